@@ -1,0 +1,284 @@
+// Message boxes and the journal: every message call leaves one line in an
+// in-memory journal (mirrored to the file named by KBZ_UI_JOURNAL), with the
+// text's raw CP850 bytes; PrintMessage and Draw_Message also echo to stderr as
+// UTF-8. Yes/no questions answer from a queue that tests fill, else with the
+// caller's default, so nothing ever waits for a person.
+#include "platform/plat_internal.h"
+#include "platform/plat_os.h"
+#include "platform/plat_test.h"
+#include "platform/zudizarada.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+std::mutex message_mutex;
+std::vector<std::string> journal;
+std::deque<bool> answers;
+std::atomic<bool> echo_on{true};
+
+struct MessageBox {
+    std::string title;
+    int symbol = 0;
+    std::vector<std::string> lines;
+};
+MessageBox box;
+
+// Unicode code points of the CP850 bytes 0x80..0xFF.
+const unsigned short cp850_high[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+};
+
+std::string to_utf8(const char *s)
+{
+    std::string out;
+    for (; *s; ++s) {
+        unsigned char c = (unsigned char)*s;
+        if (c < 0x80) {
+            out += (char)c;
+            continue;
+        }
+        unsigned cp = cp850_high[c - 0x80];
+        if (cp < 0x800) {
+            out += (char)(0xC0 | (cp >> 6));
+        } else {
+            out += (char)(0xE0 | (cp >> 12));
+            out += (char)(0x80 | ((cp >> 6) & 0x3F));
+        }
+        out += (char)(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+void echo(const std::string &text)
+{
+    if (!echo_on.load())
+        return;
+    std::string t = text;
+    if (t.empty() || t.back() != '\n')
+        t += '\n';
+    plat_fputs_utf8(t.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// "[title] symbol: line1|line2" of the pending box (caller holds the mutex).
+std::string box_text()
+{
+    std::string t = "[" + box.title + "] " + std::to_string(box.symbol) + ":";
+    for (size_t i = 0; i < box.lines.size(); ++i)
+        t += (i ? "|" : " ") + box.lines[i];
+    return t;
+}
+
+std::string box_echo_text()
+{
+    std::string t;
+    if (!box.title.empty())
+        t = box.title + "\n";
+    for (auto &l : box.lines)
+        t += l + "\n";
+    return t;
+}
+
+} // namespace
+
+// ---- Journal -------------------------------------------------------------------
+
+void plat_journal_add(const char *kind, const std::string &text)
+{
+    std::string line = std::string(kind) + (text.empty() ? "" : " ") + text;
+    std::lock_guard<std::mutex> lock(message_mutex);
+    journal.push_back(line);
+    const char *mirror = std::getenv("KBZ_UI_JOURNAL");
+    if (mirror && *mirror) {
+        if (FILE *f = std::fopen(mirror, "ab")) {
+            std::fwrite(line.data(), 1, line.size(), f);
+            std::fputc('\n', f);
+            std::fclose(f);
+        }
+    }
+}
+
+std::vector<std::string> plat_journal()
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    return journal;
+}
+
+void plat_journal_clear()
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    journal.clear();
+}
+
+int plat_journal_find(const char *kind, const char *substring)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    int n = 0;
+    for (auto &line : journal) {
+        if (kind && *kind) {
+            size_t k = std::strlen(kind);
+            if (line.compare(0, k, kind) != 0 || (line.size() > k && line[k] != ' '))
+                continue;
+        }
+        if (substring && *substring && line.find(substring) == std::string::npos)
+            continue;
+        ++n;
+    }
+    return n;
+}
+
+void plat_answer_push(bool yes)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    answers.push_back(yes);
+}
+
+void plat_answer_clear()
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    answers.clear();
+}
+
+void plat_echo(bool on) { echo_on.store(on); }
+
+void plat_message_reset_internal()
+{
+    {
+        std::lock_guard<std::mutex> lock(message_mutex);
+        journal.clear();
+        answers.clear();
+        box = MessageBox();
+    }
+    echo_on.store(true);
+}
+
+void plat_test_reset()
+{
+    plat_message_reset_internal();
+    plat_env_reset_internal();
+    plat_clock_reset_internal();
+    plat_desktop_reset_internal();
+    KBZSetStdioFctPtr(nullptr);
+}
+
+int plat_fputs_utf8(const char *cp850, FILE *f)
+{
+    if (!cp850 || !f)
+        return -1;
+    std::string t = to_utf8(cp850);
+    return std::fwrite(t.data(), 1, t.size(), f) == t.size() ? (int)t.size() : -1;
+}
+
+// ---- Message boxes ---------------------------------------------------------------
+
+void Init_Message(void)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    box = MessageBox();
+}
+
+void Fill_Message(const char *line)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    box.lines.push_back(line ? line : "");
+}
+
+void Set_Message_Title(const char *title)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    box.title = title ? title : "";
+}
+
+void Set_Message_Symbol(int symbol, int, int, int)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    box.symbol = symbol;
+}
+
+void Set_Message_Font(int) {}
+void Set_Message_Position(int, int) {}
+
+void Draw_Message(void)
+{
+    std::string text, shown;
+    {
+        std::lock_guard<std::mutex> lock(message_mutex);
+        text = box_text();
+        shown = box_echo_text();
+    }
+    plat_journal_add("MSGBOX", text);
+    echo(shown);
+}
+
+void Show_Message(void)
+{
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(message_mutex);
+        text = box_text();
+    }
+    plat_journal_add("MSGSHOW", text);
+}
+
+void Quit_Message(void) { plat_journal_add("MSGQUIT", ""); }
+
+int Answer_is_Yes(int default_answer)
+{
+    bool yes = default_answer != 0;
+    std::string text;
+    {
+        std::lock_guard<std::mutex> lock(message_mutex);
+        if (!answers.empty()) {
+            yes = answers.front();
+            answers.pop_front();
+        }
+        text = box_text();
+    }
+    plat_journal_add("ASK", text + (yes ? " -> yes" : " -> no"));
+    return yes ? 1 : 0;
+}
+
+void PrintMessage(const char *fmt, ...)
+{
+    if (!fmt)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    va_list ap2;
+    va_copy(ap2, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    std::string text;
+    if (n > 0) {
+        std::vector<char> buf((size_t)n + 1);
+        std::vsnprintf(buf.data(), buf.size(), fmt, ap2);
+        text.assign(buf.data(), (size_t)n);
+    }
+    va_end(ap2);
+    // One journal line: the message's lines joined with '|'.
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    for (char &c : line)
+        if (c == '\n')
+            c = '|';
+    plat_journal_add("PRINT", line);
+    echo(text);
+}

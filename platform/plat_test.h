@@ -1,0 +1,46 @@
+// Test interface of the platform stand-in: read and clear the journal of
+// messages and spawns, queue yes/no answers, override environment variables
+// for KBZGetEnv, drive the virtual clock and switch the terminal echo.
+// Only tests (and test fixtures of other folders) include this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Journal: one line per message call, "KIND text" with raw CP850 bytes.
+// Kinds: PRINT, MSGBOX, MSGSHOW, MSGQUIT, ASK, SPAWN, SPAWN-FAIL, FRAMETITLE.
+// MSGBOX/MSGSHOW/ASK lines read "KIND [title] symbol: line1|line2|...";
+// ASK lines end with " -> yes" or " -> no".
+std::vector<std::string> plat_journal();
+void plat_journal_clear();
+// Number of journal lines of this kind (null or "" = any kind) that contain
+// the substring (null or "" = any).
+int plat_journal_find(const char *kind, const char *substring);
+
+// Yes/no answers for Answer_is_Yes, first in first out. An empty queue answers
+// the caller's default.
+void plat_answer_push(bool yes);
+void plat_answer_clear();
+
+// Overrides for KBZGetEnv: value set, or hidden (KBZGetEnv answers null even
+// when the process environment has it). plat_env_reset drops all overrides.
+void plat_setenv_kbz(const char *name, const char *value);
+void plat_unsetenv_kbz(const char *name);
+void plat_env_reset();
+
+// Virtual clock: on = plat_clock_ms starts from start_ms, each read adds 1 ms,
+// KBZSleep adds its argument without sleeping. off = real monotonic time.
+void plat_virtual_clock(bool on, int64_t start_ms = 0);
+void plat_clock_advance(int64_t ms);
+
+// The last Set_MouseWheel_Activity setting (0 before any call).
+int plat_mouse_wheel();
+
+// Echo of PrintMessage/Draw_Message to stderr (on by default).
+void plat_echo(bool on);
+
+// Everything above back to its start state: journal cleared, answers and
+// overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job
+// context reset, mouse wheel 0, the C library's stream table.
+void plat_test_reset();
