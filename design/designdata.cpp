@@ -1,0 +1,467 @@
+// Reader of the design data of the input file and the process-wide store
+// (see designdata.h).  Design-order numbers run from 1 over the members of
+// the groups in the order of "GROUPS", then over the members without a group
+// in the order of "BEAMBEM_PROPS".  Counts of the file size an allocation only
+// up to what the rest of the file can hold.
+#include "design/designdata.h"
+
+#include <climits>
+#include <cstring>
+
+#include "base/memhelp.h"
+#include "base/projfile.h"
+#include "base/streamio.h"
+#include "design/loadnchw.h"
+#include "design/nwerror.h"
+#include "design/sectionread.h"
+
+namespace {
+
+const char* const UNIT = "designdata";
+
+DesignDataStore g_store = {};
+bool g_store_ready = false;
+
+const int MEMBER_LINE_MIN_BYTES = 20;  // eleven numbers and two counts
+const int GROUP_LINE_MIN_BYTES = 7;    // three numbers and a name
+
+// Number of values a design point of the kind carries.
+int point_values(int32_t kind)
+{
+    switch (kind) {
+    case 1: return 2;
+    case 2: return 1;
+    case 3: return 1;
+    default: return 0;
+    }
+}
+
+void free_members(DesignDataStore* s)
+{
+    if (s->member_block)
+        for (int32_t i = 0; i < s->member_count; ++i) Free_BeamBem_Param_Block(&s->member_block[i].params);
+    Mem_Free(UNIT, __LINE__, "members", s->member_block);
+    s->member_block = nullptr;
+    PtrArr_Delete(s->members);
+    s->members = nullptr;
+    s->member_count = 0;
+}
+
+void free_group_record(BeamGroup* g)
+{
+    Mem_Free(UNIT, __LINE__, "group name", g->name);
+    g->name = nullptr;
+    PtrArr_Delete(g->members);
+    g->members = nullptr;
+}
+
+void free_groups(DesignDataStore* s)
+{
+    if (s->group_block)
+        for (int32_t i = 0; i < s->group_count; ++i) free_group_record(&s->group_block[i]);
+    Mem_Free(UNIT, __LINE__, "groups", s->group_block);
+    s->group_block = nullptr;
+    PtrArr_Delete(s->groups);
+    s->groups = nullptr;
+    s->group_count = 0;
+}
+
+void free_points(DesignDataStore* s)
+{
+    Mem_Free(UNIT, __LINE__, "points", s->points);
+    s->points = nullptr;
+    s->point_count = 0;
+}
+
+// Reads one whole-number field; false when it is missing.
+bool read_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
+
+// Integer count of the parameter block of a member of the design kind.
+int kind_int_count(const DesignDataStore* s, int32_t kind)
+{
+    if (kind == 1) return s->version > 1.95f ? 7 : 4;
+    if (kind == 2) return 77;
+    return 0;
+}
+
+int kind_double_count(int32_t kind) { return kind == 2 ? 110 : 0; }
+
+// Numbers the members without a group after the grouped ones and builds the
+// design-order array.
+bool number_design_order(DesignDataStore* s)
+{
+    for (int32_t i = 0; i < s->member_count; ++i) {
+        auto* m = static_cast<BeamBemProps*>(PtrArr_Get(s->members, i));
+        if (m && m->design_order <= 0) {
+            ++s->order_counter;
+            ++s->ungrouped_count;
+            m->design_order = s->order_counter;
+        }
+    }
+    s->design_order = static_cast<int32_t*>(
+        Mem_Malloc(UNIT, __LINE__, "design order", static_cast<int>(sizeof(int32_t)) * (s->member_count > 0 ? s->member_count : 1)));
+    if (!s->design_order) return false;
+    s->design_order_count = s->member_count;
+    for (int32_t i = 0; i < s->member_count; ++i) s->design_order[i] = -1;
+    for (int32_t i = 0; i < s->member_count; ++i) {
+        auto* m = static_cast<BeamBemProps*>(PtrArr_Get(s->members, i));
+        if (m && m->design_order >= 1 && m->design_order <= s->member_count) s->design_order[m->design_order - 1] = i;
+    }
+    return true;
+}
+
+}  // namespace
+
+DesignDataStore* Get_Design_Data_Store()
+{
+    if (!g_store_ready) {
+        std::memset(&g_store, 0, sizeof g_store);
+        g_store.version = 1.0f;
+        g_store_ready = true;
+    }
+    return &g_store;
+}
+
+int Init_Design_Data_Store(DesignDataStore* s)
+{
+    if (!s) return 0;
+    s->point_count = s->member_count = s->group_count = s->ungrouped_count = 0;
+    s->members = s->groups = nullptr;
+    s->points = nullptr;
+    s->design_order = nullptr;
+    s->design_order_count = 0;
+    s->order_counter = 0;
+    s->member_block = nullptr;
+    s->group_block = nullptr;
+    return 1;
+}
+
+void Free_Design_Data(DesignDataStore* s)
+{
+    if (!s) return;
+    free_members(s);
+    free_groups(s);
+    free_points(s);
+    Mem_Free(UNIT, __LINE__, "design order", s->design_order);
+    s->design_order = nullptr;
+    s->design_order_count = 0;
+    s->order_counter = 0;
+    s->ungrouped_count = 0;
+    s->loaded = 0;
+}
+
+void Reset_Design_Data_Store()
+{
+    DesignDataStore* s = Get_Design_Data_Store();
+    Free_Design_Data(s);
+    Free_Einwirkungsgruppe(s->actions);
+    std::memset(s, 0, sizeof *s);
+    s->version = 1.0f;
+}
+
+// ---- Parameter blocks --------------------------------------------------------
+
+int Init_BeamBem_Param_Block(BeamBemParamBlock* b, int nInt, int nDouble, int nString)
+{
+    if (!b) return 0;
+    std::memset(b, 0, sizeof *b);
+    if (nInt < 0) nInt = 0;
+    if (nDouble < 0) nDouble = 0;
+    if (nString < 0) nString = 0;
+    const int64_t bytes = int64_t(nDouble) * sizeof(double) + int64_t(nString) * sizeof(char*) +
+                          int64_t(nInt) * sizeof(int32_t);
+    if (bytes > INT_MAX) return 0;
+    char* p = static_cast<char*>(Mem_Calloc(UNIT, __LINE__, "param block", 1, static_cast<int>(bytes)));
+    if (!p) return 0;
+    b->block = p;
+    b->doubles = nDouble ? reinterpret_cast<double*>(p) : nullptr;
+    p += nDouble * sizeof(double);
+    b->strings = nString ? reinterpret_cast<char**>(p) : nullptr;
+    p += nString * sizeof(char*);
+    b->ints = nInt ? reinterpret_cast<int32_t*>(p) : nullptr;
+    b->nInt = nInt;
+    b->nDouble = nDouble;
+    b->nString = nString;
+    return 1;
+}
+
+void Free_BeamBem_Param_Block(BeamBemParamBlock* b)
+{
+    if (!b) return;
+    for (int32_t i = 0; b->strings && i < b->nString; ++i) Mem_Free(UNIT, __LINE__, "param string", b->strings[i]);
+    Mem_Free(UNIT, __LINE__, "param block", b->block);
+    std::memset(b, 0, sizeof *b);
+}
+
+int Read_BeamBem_Param_Block(FILE* f, int nInt, int nDouble, int nString, BeamBemParamBlock* b)
+{
+    if (!Init_BeamBem_Param_Block(b, nInt, nDouble, nString)) return 0;
+    if (!f) return 0;
+    int text_count[3] = {0, 0, 0};
+    const int wanted[3] = {nInt, nDouble, nString};
+    for (int part = 0; part < 3; ++part)
+        if (wanted[part] >= 0 && (!read_int(f, &text_count[part]) || text_count[part] < 0)) return 0;
+    for (int i = 0; i < text_count[0]; ++i) {
+        int v;
+        if (!read_int(f, &v)) return 0;
+        if (i < b->nInt) b->ints[i] = v;
+    }
+    for (int i = 0; i < text_count[1]; ++i) {
+        double v;
+        if (std::fscanf(f, " %lf", &v) != 1) return 0;
+        if (i < b->nDouble) b->doubles[i] = v;
+    }
+    for (int i = 0; i < text_count[2]; ++i) {
+        int c;
+        do {
+            c = std::fgetc(f);
+        } while (c != EOF && (c == ' ' || c == '\t' || c == '\r' || c == '\n'));
+        if (c != NAME_OPEN_BYTE) return 0;
+        std::ungetc(c, f);
+        char buf[100];
+        File_Read_Quoted(f, buf);
+        if (i < b->nString && !(b->strings[i] = Mem_Strdup(UNIT, __LINE__, "param string", buf))) return 0;
+    }
+    return 1;
+}
+
+// ---- Members -----------------------------------------------------------------
+
+int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
+{
+    if (!f || !m || !s) return 0;
+    double r[7];
+    if (std::fscanf(f, " %d%d%d%d%lf%lf%lf%lf%lf%lf%lf", &m->number, &m->value2, &m->value3, &m->design_kind,
+                    &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6]) != 11)
+        return 0;
+    m->length = r[0];
+    m->start_value = r[1];
+    m->end_value = r[2];
+    for (int k = 0; k < 4; ++k) m->reals[k] = r[3 + k];
+    m->varies = r[2] != r[1] ? 1 : 0;
+    // Both counts are read for every design kind, so that a member of a kind
+    // without a block of its own does not shift the following members.
+    if (!Read_BeamBem_Param_Block(f, kind_int_count(s, m->design_kind), kind_double_count(m->design_kind), -1,
+                                  &m->params)) {
+        Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", m->number, m->value2, m->value3);
+        return 0;
+    }
+    return 1;
+}
+
+DesignDataStore* Read_BeamBem_Props(FILE* f, DesignDataStore* s)
+{
+    if (!f || !s) return nullptr;
+    free_members(s);
+    free_groups(s);
+    free_points(s);
+    int n = 0;
+    bool ok = read_int(f, &n);
+    if (ok && n > 0 && Section_Count_Bound(f, n, MEMBER_LINE_MIN_BYTES) < n) ok = false;
+    if (ok) {
+        s->members = PtrArr_New(n > 0 ? n : 0);
+        ok = s->members != nullptr;
+    }
+    if (ok && n > 0) {
+        s->member_block =
+            static_cast<BeamBemProps*>(Mem_Calloc(UNIT, __LINE__, "members", n, sizeof(BeamBemProps)));
+        ok = s->member_block != nullptr;
+        if (ok) s->member_count = n;
+    }
+    for (int i = 0; ok && i < n; ++i) {
+        BeamBemProps* m = &s->member_block[i];
+        m->group_position = 0.0;
+        m->position = -1;
+        m->design_order = -1;
+        m->group = nullptr;
+        ok = Read_BeamBem_Line(f, m, s) && PtrArr_Insert(s->members, i, m) != nullptr;
+        if (ok) m->position = i + 1;
+    }
+    if (!ok) {
+        free_members(s);
+        free_groups(s);
+        free_points(s);
+        return nullptr;
+    }
+    return s;
+}
+
+BeamBemProps* Find_BeamBem_Props(const PtrArr* list, int32_t number, int32_t* position)
+{
+    for (int i = 0; list && i < list->count; ++i) {
+        auto* m = static_cast<BeamBemProps*>(list->items[i]);
+        if (m && m->number == number) {
+            if (position) *position = i;
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+BeamGroup* Find_BeamGroup(const PtrArr* list, int32_t number, int32_t* position)
+{
+    for (int i = 0; list && i < list->count; ++i) {
+        auto* g = static_cast<BeamGroup*>(list->items[i]);
+        if (g && g->number == number) {
+            if (position) *position = i;
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+void Sort_BeamBem_Props(PtrArr* list)
+{
+    PtrArr_Sort(list, [](const void* a, const void* b) {
+        const int32_t x = static_cast<const BeamBemProps*>(a)->number;
+        const int32_t y = static_cast<const BeamBemProps*>(b)->number;
+        return x < y ? -1 : (x > y ? 1 : 0);
+    });
+}
+
+// ---- Groups ------------------------------------------------------------------
+
+int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter)
+{
+    if (!f || !g || !s) return 0;
+    char name[200];
+    if (std::fscanf(f, " %d%d%d", &g->number, &g->member_count, &g->kind) != 3 ||
+        Read_Section_Name(f, name, sizeof name) < 0 || g->member_count < 0 ||
+        Section_Count_Bound(f, g->member_count, 1) < g->member_count)
+        return 0;
+    File_Skip_Line(f);
+    g->name = Mem_Strdup(UNIT, __LINE__, "group name", name);
+    g->members = PtrArr_New(g->member_count);
+    bool ok = g->name && g->members;
+    double sum = 0.0;
+    for (int k = 0; ok && k < g->member_count; ++k) {
+        int number = 0;
+        ok = read_int(f, &number);
+        if (!ok) break;
+        File_Skip_Line(f);
+        BeamBemProps* m = Find_BeamBem_Props(s->members, number, nullptr);
+        ok = m && !m->group && PtrArr_Insert(g->members, k, m) != nullptr;
+        if (!ok) break;
+        m->group = g;
+        if (order_counter) m->design_order = ++*order_counter;
+        m->group_position = sum;
+        if (g->kind == 2) sum += m->length;
+    }
+    if (!ok) {
+        // Members taken in before the failure forget the group again.
+        for (int k = 0; g->members && k < g->members->count; ++k) {
+            auto* m = static_cast<BeamBemProps*>(g->members->items[k]);
+            if (m->group == g) m->group = nullptr;
+        }
+        free_group_record(g);
+        return 0;
+    }
+    return 1;
+}
+
+DesignDataStore* Read_Groups(FILE* f, DesignDataStore* s)
+{
+    if (!f || !s) return nullptr;
+    free_groups(s);
+    s->order_counter = 0;
+    int g = 0;
+    bool ok = read_int(f, &g);
+    if (ok) File_Skip_Line(f);
+    if (ok && g > 0 && Section_Count_Bound(f, g, GROUP_LINE_MIN_BYTES) < g) ok = false;
+    if (ok) {
+        s->groups = PtrArr_New(g > 0 ? g : 0);
+        ok = s->groups != nullptr;
+    }
+    if (ok && g > 0) {
+        s->group_block = static_cast<BeamGroup*>(Mem_Calloc(UNIT, __LINE__, "groups", g, sizeof(BeamGroup)));
+        ok = s->group_block != nullptr;
+        if (ok) s->group_count = g;
+    }
+    for (int j = 0; ok && j < g; ++j)
+        ok = Read_Group(f, &s->group_block[j], s, &s->order_counter) &&
+             PtrArr_Insert(s->groups, j, &s->group_block[j]) != nullptr;
+    if (!ok) {
+        free_groups(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// ---- Design points -----------------------------------------------------------
+
+int Read_Nachweispunkt(FILE* f, Nachweispunkt* p, int32_t kind)
+{
+    if (!f || !p || kind < 1 || kind > 4) return 0;
+    std::memset(p, 0, sizeof *p);
+    p->kind = kind;
+    if (!read_int(f, &p->member)) return 0;
+    for (int k = 0; k < point_values(kind); ++k)
+        if (std::fscanf(f, " %lf", &p->values[k]) != 1) return 0;
+    return 1;
+}
+
+int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
+{
+    if (!f || !s) return 0;
+    free_points(s);
+    int capacity = 0;
+    for (int32_t kind = 1; kind <= 4; ++kind) {
+        int count = 0;
+        if (!read_int(f, &count)) return 0;
+        for (int i = 0; i < count; ++i) {
+            if (s->point_count == capacity) {
+                // Grown while the points are read, so a count that the file
+                // does not hold fails at its first missing point.
+                const int64_t more = capacity < 64 ? 64 : int64_t(capacity) * 2;
+                if (more * int64_t(sizeof(Nachweispunkt)) > INT_MAX) return 0;
+                auto* p = static_cast<Nachweispunkt*>(Mem_Realloc(
+                    UNIT, __LINE__, "points", s->points, static_cast<int>(more * sizeof(Nachweispunkt))));
+                if (!p) return 0;
+                s->points = p;
+                capacity = static_cast<int>(more);
+            }
+            if (!Read_Nachweispunkt(f, &s->points[s->point_count], kind)) return 0;
+            ++s->point_count;
+        }
+    }
+    return 1;
+}
+
+// ---- The whole read ----------------------------------------------------------
+
+int Has_Prog_Version(float x) { return Get_Design_Data_Store()->version + 0.05f > x ? 1 : 0; }
+
+int Read_Design_Data(const char* prefix, int len)
+{
+    DesignDataStore* s = Get_Design_Data_Store();
+    // Also after a failed load: what it left behind goes now.
+    Free_Design_Data(s);
+    s->loaded = 0;
+    ++s->read_count;
+
+    std::memset(s->prefix, 0, sizeof s->prefix);
+    for (int i = 0; prefix && i < len && i < 19 && prefix[i] != '\0'; ++i) s->prefix[i] = prefix[i];
+    Str_Trim(s->prefix, STR_TRIM_TRAILING);
+    if (!Set_Project_Prefix(s->prefix)) return 0;
+    FILE* f = Open_Project_File("XXNX.EIN", "r");
+    if (!f) return 0;
+
+    if (File_Find_Key_Line(f, "PROG-ID", 1)) {
+        File_Skip_Line(f);
+        float v;
+        if (std::fscanf(f, " V%f", &v) == 1) s->version = v;
+    }
+    bool ok = File_Find_Key_Line(f, "BEAMBEM_PROPS", 1) && Read_BeamBem_Props(f, s) &&
+              File_Find_Key_Line(f, "GROUPS", 1) && Read_Groups(f, s) && number_design_order(s);
+    if (ok && File_Find_Key_Line(f, "NACHWEISPUNKTE", 1)) ok = Read_Nachweispunkte(f, s) != 0;
+    if (ok) {
+        // The check model comes with the check section; until then the
+        // section "#NACHWEISE" is left alone and the checks stay empty.
+        s->checks = nullptr;
+        ok = Read_Einwirkungen(f, &s->actions) != 0;
+    }
+    if (ok) s->loaded = 1;
+    else Free_Design_Data(s);
+    std::fclose(f);
+    return s->loaded;
+}

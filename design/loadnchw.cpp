@@ -1,0 +1,201 @@
+// Reader of the action sections of the input file (see loadnchw.h).  The
+// running index of a load case is its position among the lines of
+// "LOADCASES" followed by "ADDLOADS": lines whose action number is 0 count
+// without creating a load case, lines with a negative action number do not
+// count.  The analysis core numbers its load cases the same way.
+#include "design/loadnchw.h"
+
+#include "base/memhelp.h"
+#include "base/streamio.h"
+#include "design/sectionread.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+const char* const UNIT = "loadnchw";
+const int NAME_SIZE = 100;  // at most 99 characters of a name are kept
+
+// Reads the actions; false after a message.
+bool read_actions(FILE* f, Einwirkungsgruppe* g)
+{
+    if (!File_Find_Key_Line(f, "EINWIRK", 1)) return true;
+    int count = 0;
+    if (std::fscanf(f, " %d", &count) != 1) {
+        PrintMessage("Lesefehler: Anzahl Einwirkungen.");
+        return false;
+    }
+    File_Skip_Line(f);
+    for (int i = 1; i <= count; ++i) {
+        int field[4];
+        char name[NAME_SIZE];
+        if (std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
+            Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            PrintMessage("Lesefehler: %d. Einwirkung.", i);
+            return false;
+        }
+        const int variable = field[1] != 0 ? 1 : 0;
+        Einwirkung* a = Create_Einwirkung(g->actions, variable, variable + 1, 1, field[0], i, name, variable,
+                                          nullptr);
+        if (!a) {
+            PrintMessage("Interner Fehler: %d. Einwirkung.", i);
+            return false;
+        }
+        int ext[5];
+        Read_Int_Line(f, ext, 5);
+        if (ext[0] == 1) {
+            a->kind = ext[1];
+            a->code = ext[2];
+            a->options = ext[3];
+            a->flags = ext[4];
+        }
+    }
+    return true;
+}
+
+// Reads the load-case groups; *count is the section's count (-1 when the
+// section is missing).  False after a message.
+bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
+{
+    *count = -1;
+    if (!File_Find_Key_Line(f, "LOADBOXES", 1)) return true;
+    if (std::fscanf(f, " %d", count) != 1) {
+        PrintMessage("Lesefehler: Anzahl Lastfallgruppen.");
+        return false;
+    }
+    File_Skip_Line(f);
+    if (*count < 1) return true;
+    // One parent index per line; a count beyond what the file can hold is
+    // cut, and the reading then fails at the first missing line.
+    const int capacity = Section_Count_Bound(f, *count, 2);
+    auto* parent = static_cast<int*>(Mem_Calloc(UNIT, __LINE__, "parents", capacity, sizeof(int)));
+    if (!parent) {
+        PrintMessage("Lesefehler: Speicher Lastfallgruppen.");
+        return false;
+    }
+    bool ok = true;
+    for (int j = 1; ok && j <= *count; ++j) {
+        int field[4];
+        char name[NAME_SIZE];
+        if (j > capacity || std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
+            Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            PrintMessage("Lesefehler: %d. Lastfallgruppe.", j);
+            ok = false;
+            break;
+        }
+        Einwirkung* a = Find_Einwirkung_Nummer(g, field[2]);
+        if (!a) {
+            PrintMessage("Fehler: %d. Lastfallgruppe: Einwirkung %d existiert nicht.", j, field[2]);
+            ok = false;
+            break;
+        }
+        const int code = field[0] == 1 ? 30 : (field[0] == 2 ? 1000 : 1);
+        if (!Create_Lastfallgruppe(a, code, field[1], j, j, name, code, nullptr, nullptr)) {
+            PrintMessage("Interner Fehler: %d. Lastfallgruppe.", j);
+            ok = false;
+            break;
+        }
+        parent[j - 1] = field[3];
+        File_Skip_Line(f);
+    }
+    if (ok) {
+        for (int i = 0; i < Get_Einwirkung_Anzahl(g); ++i) {
+            Einwirkung* a = Get_Einwirkung(g, i);
+            for (int k = 0; k < Get_Lastfallgruppe_Anzahl(a); ++k) {
+                Lastfallgruppe* lg = Get_Lastfallgruppe(a, k);
+                const int j = lg->header.key;
+                if (j >= 1 && j <= capacity && parent[j - 1] > 0)
+                    lg->parent = Find_Lastfallgruppe_Index(a, parent[j - 1]);
+            }
+        }
+    }
+    Mem_Free(UNIT, __LINE__, "parents", parent);
+    return ok;
+}
+
+// Reads `count` load-case lines; *r is the running count.  False after a
+// message.
+bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_group, int* r)
+{
+    for (int k = 1; k <= count; ++k) {
+        int field[4];
+        char name[NAME_SIZE];
+        if (std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
+            Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            PrintMessage("Lesefehler: %d. Lastfall.", k);
+            return false;
+        }
+        int gi = 0;
+        if (with_group && std::fscanf(f, " %d", &gi) != 1) {
+            PrintMessage("Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
+            return false;
+        }
+        const int action = field[2];
+        if (action == 0) {
+            ++*r;
+        } else if (action > 0) {
+            Einwirkung* a = Find_Einwirkung_Nummer(g, action);
+            if (!a) {
+                PrintMessage("Fehler: %d. Lastfall: Einwirkung %d existiert nicht.", k, action);
+                return false;
+            }
+            Lastfallgruppe* lg = nullptr;
+            if (gi > 0 && !(lg = Find_Lastfallgruppe_Index(a, gi))) {
+                PrintMessage("Fehler: %d. Lastfall: %d. Lastfallgruppe in Einwirkung %d existiert nicht.", k, gi,
+                             action);
+                return false;
+            }
+            ++*r;
+            const int code = field[1] == 0 ? 1 : 29 + field[1];
+            if (!Create_Lastfall(a, code, field[0], *r, name, code, nullptr, lg)) {
+                PrintMessage("Interner Fehler: %d. Lastfall.", k);
+                return false;
+            }
+        }
+        File_Skip_Line(f);
+    }
+    return true;
+}
+
+bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
+{
+    if (!File_Find_Key_Line(f, "LOADCASES", 1)) return true;
+    int count = 0;
+    if (std::fscanf(f, " %d", &count) != 1) {
+        PrintMessage("Lesefehler: Anzahl Lastfälle.");
+        return false;
+    }
+    File_Skip_Line(f);
+    int r = 0;
+    if (!read_load_case_lines(f, g, count, with_group, &r)) return false;
+    if (!File_Find_Key_Line(f, "ADDLOADS", 1)) return true;
+    int more = 0;
+    if (std::fscanf(f, " %d", &more) != 1) {
+        PrintMessage("Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
+        return false;
+    }
+    File_Skip_Line(f);
+    return read_load_case_lines(f, g, more, with_group, &r);
+}
+
+}  // namespace
+
+int Read_Einwirkungen(FILE* stream, Einwirkungsgruppe** group)
+{
+    if (!group) return 0;
+    Free_Einwirkungsgruppe(*group);
+    *group = nullptr;
+    if (!stream) return 0;
+    Einwirkungsgruppe* g = New_Einwirkungsgruppe();
+    if (!g) {
+        PrintMessage("Fehler beim Erzeugen der Einwirkungsgruppe");
+        return 0;
+    }
+    int group_count = -1;
+    if (!read_actions(stream, g) || !read_groups(stream, g, &group_count) ||
+        !read_load_cases(stream, g, group_count >= 1)) {
+        Free_Einwirkungsgruppe(g);
+        return 0;
+    }
+    *group = g;
+    return 1;
+}

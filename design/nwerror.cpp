@@ -1,0 +1,118 @@
+// Error protocol of the design run (nw.erf, nw.rti): the one writer that the
+// readers of the design sections, the check callbacks and the result readers
+// of the design run report through.  The state is one record per process.
+#include "design/nwerror.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/projfile.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+struct NwErrorState {
+    int32_t state;      // 0 not opened, 1 open, 2 off after a failure
+    int32_t status;     // 0x1 "STAT 2" written, 0x2 "STAT 3" written
+    FILE* erf;
+    FILE* rti;
+    char name[50];
+    Nachweis_Fatal_Stop_Fn hook;
+};
+
+NwErrorState g_nw = {0, 0, nullptr, nullptr, {0}, nullptr};
+
+[[noreturn]] void fatal_stop(int32_t signed_number)
+{
+    if (g_nw.erf) std::fflush(g_nw.erf);
+    if (g_nw.rti) std::fflush(g_nw.rti);
+    if (g_nw.hook) g_nw.hook(signed_number);
+    std::exit(3);
+}
+
+// Shows the failure once and switches the protocol off.
+void switch_off(int32_t n, int err)
+{
+    PrintMessage("Fehler beim Schreiben der Fehlermeldung %d !!!\n%s", n, std::strerror(err));
+    g_nw.state = 2;
+}
+
+}  // namespace
+
+void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
+{
+    const bool fatal = kind == NW_ERROR_FATAL;
+    const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFFu);
+    const int32_t signed_number = fatal ? n : -n;
+    if (g_nw.state == 2) {
+        if (fatal) fatal_stop(signed_number);
+        return;
+    }
+    if (kind == NW_ERROR_NONE) return;
+
+    if (g_nw.state == 0) {
+        errno = 0;
+        FILE* erf = Open_Project_File("nw.erf", "w");
+        FILE* rti = erf ? Open_Project_File("nw.rti", "w") : nullptr;
+        if (!erf || !rti) {
+            int err = errno ? errno : EIO;
+            if (erf) std::fclose(erf);
+            switch_off(n, err);
+            if (fatal) fatal_stop(signed_number);
+            return;
+        }
+        g_nw.erf = erf;
+        g_nw.rti = rti;
+        g_nw.state = 1;
+        g_nw.status = 0;
+    }
+
+    bool ok = true;
+    if (!fatal && !(g_nw.status & 0x1)) {
+        ok = std::fputs("STAT 2\n", g_nw.rti) >= 0 && std::fflush(g_nw.rti) == 0;
+        g_nw.status |= 0x1;
+    } else if (fatal && !(g_nw.status & 0x2)) {
+        ok = std::fputs("STAT 3\n", g_nw.rti) >= 0 && std::fflush(g_nw.rti) == 0;
+        g_nw.status |= 0x2;
+    }
+    if (ok) {
+        if (signed_number == 0)
+            ok = std::fputs("\n#TX\n", g_nw.erf) >= 0;
+        else
+            ok = std::fprintf(g_nw.erf, "\n#NO %d %s ", signed_number, g_nw.name) >= 0;
+    }
+    if (ok && format) {
+        va_list ap;
+        va_start(ap, format);
+        ok = std::vfprintf(g_nw.erf, format, ap) >= 0;
+        va_end(ap);
+    }
+    if (ok) ok = std::fputc('\n', g_nw.erf) != EOF && std::fflush(g_nw.erf) == 0;
+    if (!ok) switch_off(n, errno ? errno : EIO);
+    if (fatal) fatal_stop(signed_number);
+}
+
+void Set_Nachweis_Error_Name(const char* text)
+{
+    std::memset(g_nw.name, 0, sizeof g_nw.name);
+    if (text) std::strncpy(g_nw.name, text, 49);
+}
+
+Nachweis_Fatal_Stop_Fn Set_Nachweis_Fatal_Stop(Nachweis_Fatal_Stop_Fn hook)
+{
+    Nachweis_Fatal_Stop_Fn old = g_nw.hook;
+    g_nw.hook = hook;
+    return old;
+}
+
+int32_t Get_Nachweis_Error_Status() { return g_nw.status; }
+
+void Reset_Nachweis_Error()
+{
+    if (g_nw.erf) std::fclose(g_nw.erf);
+    if (g_nw.rti) std::fclose(g_nw.rti);
+    g_nw = NwErrorState{0, 0, nullptr, nullptr, {0}, nullptr};
+}
