@@ -1,0 +1,77 @@
+// Error handler and run-status protocol of the analysis core.
+//
+// FEHLE is the one entry through which the core opens the protocol (99), counts
+// warnings (negative numbers), writes the final status (-99) and stops after an
+// error (positive numbers). FEHLAB is the abort path of the signal handling.
+// The protocol is the pair <prefix>.ERF (error records, unit 90) and
+// <prefix>.RTI (status lines, unit 89); the job prefix and the program title
+// come from the run header (progdr.h).
+//
+// Every error of the core first writes one error record beginning "#NO" to the
+// error unit and then calls FEHLE with its number; the writers below produce
+// each fixed-width record layout in use. Before the protocol has been opened
+// the error unit is 0, standard error.
+//
+// A stop ends the process: exit code 3 (run status STAT 3); a run that ends
+// with STAT 1 or STAT 2 leaves the process to exit with 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---- The handler ---------------------------------------------------------------
+//   99   open the protocol (once; later calls do nothing)
+//  -99   end of run: "STAT 1"/"STAT 2" and the "HIST " line; closes the protocol
+//   > 0  (not 99) error stop: "STAT 3", "Abbruch wegen FEHLER" on unit 6, exit 3
+//   < 0  (not -99) one more warning
+//    0   nothing
+void FEHLE(int &code);
+// Abort stop of the signal handling: "#NO " + code (I5) on the error unit,
+// "STAT 3", "Abbruch wegen FEHLER" on unit 6, exit 3.
+[[noreturn]] void FEHLAB(int &code);
+
+// Error unit (90 once FEHLE has been called, else 0 = standard error) and
+// status unit (89). Callers that write their own lines to the error file
+// (for example the "#TX" lines of the record layer) use FEHLE_Error_Unit().
+int FEHLE_Error_Unit();
+int FEHLE_Status_Unit();
+// Protocol state for callers and tests.
+bool FEHLE_Is_Open();
+int FEHLE_Warning_Count();
+// Save flag k (1..10) of the status file: a positive value writes "SAVE" + k.
+void FEHLE_Set_Save_Flag(int k, int value);
+
+// ---- Error records ("#NO" lines), written to the error unit --------------------
+// ('#NO',i5,4i10): number, up to four integers (n = 0..4). 5001, 5100, 5103, 6660, 6661
+void FEHREC_I5_4I10(int nr, const int *vals, int n);
+// ('#NO',i5,i10,1x,a): number, one integer, a blank, a text of len bytes. 9901
+void FEHREC_I5_I10_A(int nr, int val, const char *text, int len);
+// ('#NO',3i10): three integers (n = 1..3 values; the number is the first). 1504
+void FEHREC_3I10(const int *vals, int n);
+// ('#NO',3i7): up to three integers (the number is the first). 1503, 1505..1507
+void FEHREC_3I7(const int *vals, int n);
+// ('#NO',i7): the number. 9925
+void FEHREC_I7(int nr);
+// ('#NO',2i5,e16.8): number, one integer, one real. 3659
+void FEHREC_2I5_E16_8(int nr, int ival, double rval);
+// ('#NO',i5,4i12): number, up to four integers. 9995, 9996
+void FEHREC_I5_4I12(int nr, const int *vals, int n);
+// (A,A) with "#NO 9998 " and the 4-character key (blank-padded field). 9998
+void FEHREC_9998(const char *key, int keylen);
+
+// ---- Text lines of the error file ------------------------------------------------
+// ('#TX',/,a): a line "#TX", then the text line (len bytes).
+void FEHTXT(const char *text, int len);
+// ('#TX',/,'Parameter:',10I11): a line "#TX", then "Parameter:" and the values,
+// each right-aligned in 11 columns, ten per line.
+void FEHTXT_PARAM(const int *vals, int n);
+// A plain line of len bytes to the error unit.
+void FEHLIN(const char *text, int len);
+
+// ---- Process-level helpers -------------------------------------------------------
+// Exit code of the process for the status written so far: 3 after a stop
+// (STAT 3), else 0.
+int FEHLE_Exit_Code();
+// Resets the module state (tests): closes the protocol units without writing
+// a status and forgets warnings and save flags.
+void FEHLE_Reset();

@@ -1,0 +1,269 @@
+// QVMAIN: the run sequence of the calculation (steps 1 to 20) with its
+// load-case loop, and NACHW, the hand-over to the design run.
+//
+// Every file of the run is named by the job prefix; the stiffness matrix is
+// assembled and factorised in the first load case only and kept in the work
+// file, later load cases read the factors back and only reduce and
+// back-substitute. The residual K*v - p of each load case is formed with the
+// matrix before the support conditions, so that its entries at supported
+// degrees of freedom are the support forces.
+#include "analysis/qvmain.h"
+
+#include "analysis/ablauf.h"
+#include "analysis/assemb.h"
+#include "analysis/bemdat.h"
+#include "analysis/druri.h"
+#include "analysis/fehle1.h"
+#include "analysis/fortio.h"
+#include "analysis/h3659.h"
+#include "analysis/hio.h"
+#include "analysis/ipret.h"
+#include "analysis/j0050.h"
+#include "analysis/lastvk.h"
+#include "analysis/memget.h"
+#include "analysis/progdr.h"
+#include "analysis/qv05.h"
+#include "analysis/qv17.h"
+#include "analysis/qv46.h"
+#include "analysis/qvop.h"
+#include "analysis/qvxtr.h"
+#include "analysis/runhooks.h"
+#include "analysis/sighnd.h"
+#include "analysis/sysxtr.h"
+#include "analysis/vecops.h"
+#include "analysis/xgraf.h"
+#include "design/designdata.h"
+#include "design/nwerror.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kWorkFile = 10;
+
+} // namespace
+
+void Design_Fatal_Stop(int32_t number)
+{
+    const int64_t v = number < 0 ? -(int64_t)number : (int64_t)number;
+    int e = (int)(v & 0xFFFF);
+    if (e == 0 || e == 99)
+        e = 5001;
+    FEHREC_I5_4I10(e, nullptr, 0);
+    FEHLE(e);
+}
+
+namespace {
+
+void panel(int32_t k) { ABLAUF(k); }
+
+// Work-array dump under the first debug switch (never set in a calculation
+// run): a vector of 3 rows per node, or n words in one column.
+void dump(const char *label, int32_t start, int32_t rows, int32_t columns, int32_t kind)
+{
+    if (Core().debug[1] != 0)
+        DRURI(label, start, rows, columns, kind, 4);
+}
+
+// Record transfers of the work file.
+void rec_write(int32_t rec, const double *buf, int32_t count, int32_t tag)
+{
+    int32_t file = kWorkFile, mark = 0;
+    H1125H(file, rec, mark, buf, count, tag);
+}
+
+void rec_read(int32_t rec, double *buf, int32_t count)
+{
+    int32_t file = kWorkFile, mark = 0, tag = 0;
+    H1124H(file, rec, mark, buf, count, tag);
+}
+
+// Step 18: one load case.
+void load_case(int32_t lf)
+{
+    const int32_t neq = GLOB(3), nwk = GLOB(4);
+    const int32_t r = GLOB(31);
+    GLOB(14) = lf;
+    int32_t mode = (lf == 1) ? 1 : -lf;
+    double *K = WA_RP(FELD(35));
+    double *V = WA_RP(FELD(28));
+    double *W = WA_RP(FELD(24));
+    const int32_t *MAXA = WA_IP(FELD(21));
+    const int32_t one = 1;
+    const double zero = 0.0;
+    // 2. Load vector and work vector.
+    RFILL(V, one, neq, zero);
+    RFILL(W, one, neq, zero);
+    // 3. Contents entry and load display (it starts step 3).
+    QV17();
+    panel(-3);
+    // 4. Load vector.
+    panel(4);
+    LASTVK(lf);
+    panel(-4);
+    // 5. Matrix words cleared in the first load case.
+    if (lf == 1)
+        RFILL(K, one, nwk, zero);
+    // 6. Assembly.
+    panel(5);
+    ASSEMB(mode);
+    const int32_t nodes = neq / 3;
+    dump("LAST", FELD(28), 3, nodes, 1);
+    // 7. Solution.
+    int32_t err = 0;
+    if (lf == 1) {
+        SKYSOL(K, MAXA, V, neq, mode, err);
+        rec_write(r + 1, K, nwk, 151);
+    } else {
+        rec_read(r + 1, K, nwk);
+        SKYSOL(K, MAXA, V, neq, mode, err);
+    }
+    panel(-5);
+    // 8. Solution to the work file.
+    rec_write(r + 3, V, neq, 201);
+    // 9. Residual K*v - p with the matrix before the support conditions.
+    rec_read(r, K, nwk);
+    SKYMV(K, V, W, MAXA, neq, nwk);
+    dump("k*v ", FELD(24), 3, nodes, 1);
+    rec_read(r + 2, K, neq);
+    dump("0LAS", FELD(35), 3, nodes, 1);
+    const double minus = -1.0;
+    const int32_t add = 2;
+    VECOP(K, one, W, one, neq, minus, add);
+    dump("KONT", FELD(24), 3, nodes, 1);
+    rec_read(r + 3, V, neq);
+    dump("ERGE", FELD(28), 3, nodes, 1);
+    // 10. Element results, 11. extracts and viewer file.
+    panel(6);
+    QV46();
+    panel(-6);
+    panel(7);
+    QVXTR(lf);
+    panel(-7);
+}
+
+} // namespace
+
+void NACHW(const char *text, int32_t &option, int textlen)
+{
+    STATLN(text, textlen);
+    int32_t one = 1;
+    STATIT(" ", one, 1);
+    MEMREL();
+    RunHooks &h = Run_Hooks();
+    if (h.start_design_checks) {
+        char prefix[4];
+        std::memcpy(prefix, Run_Header().prefix, 4);
+        h.start_design_checks(prefix, option, 4);
+    }
+}
+
+int QVMAIN()
+{
+    // 1. Job prefix: the first 4 characters of argument 1.
+    char arg[25];
+    int16_t argno = 1;
+    int32_t arglen = 0;
+    CMDARG(argno, arg, arglen, 25);
+    if (arglen <= 0) {
+        std::fprintf(stderr, "noxa: Aufruf: noxa <Projektpräfix>\n");
+        return 3;
+    }
+    Run_Header_Set_Prefix(arg, arglen < 4 ? arglen : 4);
+    char *prefix = Run_Header().prefix;
+    // 2. Signal handling.
+    SIGHND(prefix, 4);
+    // 3. Program title.
+    Run_Header_Set_Title("Berechnung", 10);
+    // 4. Work array.
+    int32_t capacity = 0;
+    MEMGET(capacity);
+    // 5. Run header and run-status protocol.
+    int32_t counter = 0;
+    char fa[4], fb[4];
+    HDINIT(counter, fa, fb, 4, 4);
+    // 6. User interface.
+    if (Run_Hooks().init_run_ui_once)
+        Run_Hooks().init_run_ui_once(prefix, 4);
+    // 7. Design data.
+    Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
+    if (Read_Design_Data(prefix, 4) == 0) {
+        FEHREC_I5_4I10(5001, nullptr, 0);
+        int e = 5001;
+        FEHLE(e);
+    }
+    // 8. Panel, 9. run initialisation, 10. work file.
+    panel(0);
+    int32_t zero = 0;
+    QVOP(zero);
+    // The work file is opened in mode 2; a pair left behind by an aborted
+    // run of the job is removed first, so every run starts it empty.
+    WorkFile_Open(kWorkFile);
+    // 11. System input, 12. structure in the panel.
+    panel(1);
+    QV05();
+    panel(-1);
+    {
+        // World window of the structure first, then the drawing in window 2.
+        int32_t mode = 0, window = 2;
+        DRSYST(mode, window);
+        mode = 1;
+        DRSYST(mode, window);
+    }
+    // 13. Skyline addresses.
+    const int32_t neq = GLOB(3);
+    {
+        int32_t mk = 0, nwk = 0;
+        SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
+        GLOB(4) = nwk;
+        dump("MHT ", FELD(20), neq, 1, 0);
+        dump("MAXA", FELD(21), neq + 1, 1, 0);
+    }
+    // 14. Memory check: the matrix behind the tables, plus one vector.
+    FELD(35) = FELD(36);
+    const int64_t next = (int64_t)FELD(36) + GLOB(4);
+    const bool fits = next + neq <= Work_Array().mem.capacity;
+    if (fits) {
+        FELD(36) = (int32_t)next;
+        // 15. Optional block "SLBE".
+        int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, optional = 0;
+        IPRET(unit, unit2, result, optional, "SLBE", 4);
+        int value = GLOB(15);
+        if (result > 0)
+            fio::Reader(IOUT(1)).i(value).done();
+        GLOB(70) = value;
+        // A value of 0 or less would lay the work array out anew over the
+        // system already read and reopen the files: the call is skipped.
+        if (value > 0)
+            QVOP(value);
+        // 16. Records of the matrix and the vectors.
+        int32_t file = kWorkFile;
+        const int32_t r = H1134(file);
+        GLOB(31) = r;
+        GLOB(32) = r + 1;
+        GLOB(26) = r + 2;
+        GLOB(27) = r + 3;
+        GLOB(28) = r + 4;
+        // 17. System extract and member stations.
+        SYSXTR();
+        BEMDAT();
+        // 18. Load cases.
+        const int32_t n = GLOB(15);
+        for (int32_t lf = 1; lf <= n; ++lf)
+            load_case(lf);
+        // 19. Design.
+        int32_t option = 0;
+        NACHW("Nachweise (lineare Berechnung)", option, 30);
+    }
+    // 20. End.
+    int end = -99;
+    FEHLE(end);
+    {
+        int32_t file = kWorkFile, mode = 2;
+        H1146(file, mode);
+    }
+    fio::close(6, "DELETE");
+    panel(999);
+    return FEHLE_Exit_Code();
+}

@@ -1,0 +1,25 @@
+// Main program and run sequence of the analysis core: from the job prefix on
+// the command line through the system input and the load cases to the design
+// run and the final run status.
+#pragma once
+
+#include <cstdint>
+
+// The whole calculation run. The command line must have been handed over
+// with CMDARG_Set_Args, the hooks to the design run filled (runhooks.h).
+// Returns the exit code of the process: 0 after a normal end (STAT 1 or
+// STAT 2); an error stop ends the process itself with exit code 3. Without a
+// job prefix on the command line nothing is started and the result is 3.
+int QVMAIN();
+
+// Design step: status line, panel title cleared, work array freed, then the
+// design run with the job prefix and the option word. text is a field of
+// textlen bytes (30 in the run).
+void NACHW(const char *text, int32_t &option, int textlen);
+
+// Fatal-stop hook of the design side's error protocol (nw.erf/nw.rti): ends
+// the run through FEHLE with the record's number (5001 for a record without
+// one), after the record "#NO" and that number in the run's error file, so
+// that the run status says "aborted" and the exit hook cannot record a
+// normal end afterwards. QVMAIN installs it before the design data are read.
+void Design_Fatal_Stop(int32_t number);

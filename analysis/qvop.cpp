@@ -1,0 +1,80 @@
+// QVOP: run initialisation. Sets the version and identification of the run
+// header, the unit numbers of IOUT-COMMON and the file names of the record
+// files, opens the input file, the listing, the scratch unit, the result
+// document and the plan document, runs the pre-run QVVOR and reads the job
+// title of block "AUFT".
+#include "analysis/qvop.h"
+
+#include "analysis/ablauf.h"
+#include "analysis/datnm1.h"
+#include "analysis/fehle1.h"
+#include "analysis/fortio.h"
+#include "analysis/ipret.h"
+#include "analysis/j0050.h"
+#include "analysis/opltxx.h"
+#include "analysis/progdr.h"
+#include "analysis/qvvor.h"
+
+#include <cstring>
+
+std::string Job_Prefix()
+{
+    const RunHeader &h = Run_Header();
+    std::string p(h.prefix, 4);
+    while (!p.empty() && (p.back() == ' ' || p.back() == '\0'))
+        p.pop_back();
+    return p;
+}
+
+void QVOP(int32_t &count)
+{
+    if (count > 0)
+        return;
+    RunHeader &h = Run_Header();
+    // 1. Run header.
+    std::memcpy(h.version, "6/2005-1", 8);
+    std::memcpy(h.progid, "7WNOXA", 6);
+    // 2. Units and record files.
+    IOUT(1) = 5;
+    IOUT(2) = 6;
+    IOUT(3) = 6;
+    IOUT(4) = 10;
+    IOUT(5) = 10;
+    IOUT(6) = 2;
+    IOUT(7) = -1;
+    IOUT(8) = 10;
+    Core().unit_doc = 21;
+    Core().unit_scratch = 22;
+    const std::string p = Job_Prefix();
+    const std::string work = p + "XX10";
+    DATNM1_Set(0, 5, nullptr, -1);
+    DATNM1_Set(1, 10, work.data(), (int32_t)work.size());
+    DATNM1_Set(2, 2, nullptr, -1);
+    // 3. Screen header.
+    SCRTIT();
+    // 4. Files. A missing input file can only be met here when it vanished
+    // after the design data were read; it is the same failure as theirs.
+    if (fio::open(5, p + "XXNX.EIN", "OLD", "FORMATTED") != 0) {
+        int v = 0;
+        FEHREC_I5_4I10(5001, &v, 0);
+        int e = 5001;
+        FEHLE(e);
+        return;
+    }
+    fio::open(6, p + "XXNX.dru", "UNKNOWN", "FORMATTED");
+    fio::open(22, "", "SCRATCH", "FORMATTED");
+    fio::open(21, p + "_er1.dad", "UNKNOWN", "FORMATTED");
+    int32_t plot = 78;
+    const std::string plan = p + "plan.dad";
+    PLOPEN(plot, plan.data(), (int)plan.size(), "N", 1);
+    // 5. Contents head of the plan document.
+    fio::write(78, "(//'#CONTENTS'/' Grafiken'/)");
+    // 6. Screen header again, 7. pre-run.
+    SCRTIT();
+    QVVOR();
+    // 8. Job title.
+    int32_t unit = 5, unit2 = 6, result = 0, mode = 0;
+    IPRET(unit, unit2, result, mode, "AUFT", 4);
+    if (result > 0)
+        fio::Reader(5, "(1X,A48)").a(h.jobtitle, 48).done();
+}

@@ -1,0 +1,11 @@
+// Run initialisation of the analysis core: run header texts, unit numbers and
+// record-file names, the files of the run, the pre-run and the job title.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Does nothing when count > 0; otherwise the run initialisation.
+void QVOP(int32_t &count);
+// The job prefix as used in file names (trailing blanks removed).
+std::string Job_Prefix();

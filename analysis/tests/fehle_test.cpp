@@ -1,0 +1,191 @@
+// Run-status protocol: the three outcomes of a run in .RTI/.ERF, the abort
+// path, and the byte layout of every error record and "#TX" line.
+#include "analysis/fehle1.h"
+#include "analysis/fortio.h"
+#include "analysis/progdr.h"
+#include "analysis/qvmain.h"
+#include "design/nwerror.h"
+#include "frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+using frametest::read_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Protocol : public frametest::ScratchDir {
+protected:
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        FEHLE_Reset();
+        Run_Header_Reset();
+        Run_Header_Set_Prefix("TEST", 4);
+        Run_Header_Set_Title("Berechnung", 10);
+    }
+    void TearDown() override
+    {
+        FEHLE_Reset();
+        ScratchDir::TearDown();
+    }
+    static void call(int code) { FEHLE(code); }
+};
+
+TEST_F(Protocol, DoneWithoutWarningsDeletesErfAndWritesStat1)
+{
+    call(99);
+    EXPECT_TRUE(fs::exists("TEST.ERF"));
+    call(-99);
+    EXPECT_FALSE(fs::exists("TEST.ERF"));
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    EXPECT_FALSE(FEHLE_Is_Open());
+    EXPECT_EQ(FEHLE_Exit_Code(), 0);
+}
+
+TEST_F(Protocol, WarningKeepsErfAndWritesStat2)
+{
+    call(99);
+    call(-1503);
+    int rec[3] = {-1503, 2, 7};
+    FEHREC_3I7(rec, 3);
+    call(-99);
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO  -1503      2      7\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
+    EXPECT_EQ(FEHLE_Warning_Count(), 1);
+    EXPECT_EQ(FEHLE_Exit_Code(), 0);
+}
+
+// The exit hook may run after the units were closed at process exit: the
+// status is written all the same and the warning records are kept.
+TEST_F(Protocol, EndAfterUnitsWereClosedStillWritesTheStatus)
+{
+    call(99);
+    call(-9925);
+    FEHREC_I7(-9925);
+    fio::close_all();
+    call(-99);
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO  -9925\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt\n");
+
+    FEHLE_Reset();
+    call(99);
+    fio::close_all();
+    call(-99);
+    EXPECT_FALSE(fs::exists("TEST.ERF"));
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+}
+
+TEST_F(Protocol, ZeroAndEndBeforeOpenChangeNothing)
+{
+    call(-99);
+    call(0);
+    EXPECT_FALSE(fs::exists("TEST.RTI"));
+    EXPECT_FALSE(fs::exists("TEST.ERF"));
+    call(99);
+    call(0);
+    call(99); // a second open changes nothing
+    EXPECT_EQ(FEHLE_Warning_Count(), 0);
+    call(-99);
+    call(-99); // closed: nothing more
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+}
+
+TEST_F(Protocol, ErrorUnitIsStandardErrorUntilFirstCall)
+{
+    EXPECT_EQ(FEHLE_Error_Unit(), 0);
+    call(0);
+    EXPECT_EQ(FEHLE_Error_Unit(), 90);
+    EXPECT_EQ(FEHLE_Status_Unit(), 89);
+}
+
+TEST_F(Protocol, EmptyTitleAndSaveFlags)
+{
+    Run_Header_Set_Title("", 0);
+    call(99);
+    FEHLE_Set_Save_Flag(2, 1);
+    FEHLE_Set_Save_Flag(10, 5);
+    call(-99);
+    EXPECT_EQ(read_file("TEST.RTI"), "SAVE  2\nSAVE 10\nSTAT 1\nHIST  durchgef\x81hrt\n");
+}
+
+TEST_F(Protocol, ErrorStopWritesStat3OnceAndExits3)
+{
+    auto stop = [] {
+        int open = 99;
+        FEHLE(open);
+        FEHREC_I5_4I10(5001, nullptr, 0);
+        int e = 5001;
+        FEHLE(e);
+    };
+    EXPECT_EXIT(stop(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 5001\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+TEST_F(Protocol, AbortPathWritesCodeAndExits3)
+{
+    auto abort_run = [] {
+        int open = 99;
+        FEHLE(open);
+        int c = -6;
+        FEHLAB(c);
+    };
+    EXPECT_EXIT(abort_run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO    -6\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// A fatal error of the design protocol ends the run as aborted, with its
+// number in the run's error file.
+TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
+{
+    auto fatal = [] {
+        int open = 99;
+        FEHLE(open);
+        Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
+        Write_Nachweis_Error(5002, NW_ERROR_FATAL, "%d %d %d", 1, 0, 0);
+    };
+    EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 5002\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// Every record layout, against the fixed-width fields counted by hand.
+TEST_F(Protocol, RecordLayouts)
+{
+    call(99);
+    int four[4] = {1, -2, 300, 4000};
+    FEHREC_I5_4I10(6660, four, 2);
+    FEHREC_I5_4I10(5100, four, 4);
+    FEHREC_I5_I10_A(9901, -1, "7W-NOXA", 7);
+    int r1504[3] = {1504, 501, 500};
+    FEHREC_3I10(r1504, 3);
+    int r1505[2] = {1505, 17};
+    FEHREC_3I7(r1505, 2);
+    FEHREC_I7(9925);
+    FEHREC_2I5_E16_8(3659, 12, 1.0e-16);
+    int r9996[2] = {808, 800};
+    FEHREC_I5_4I12(9996, r9996, 2);
+    FEHREC_9998("SYST", 4);
+    const std::string tx = "H1135  ---> Datei kann nicht positioniert werden.";
+    FEHTXT(tx.data(), (int)tx.size());
+    int par[2] = {10, 57};
+    FEHTXT_PARAM(par, 2);
+    call(-1); // keep the file
+    call(-99);
+    EXPECT_EQ(read_file("TEST.ERF"),
+              "#NO 6660         1        -2\n"
+              "#NO 5100         1        -2       300      4000\n"
+              "#NO 9901        -1 7W-NOXA\n"
+              "#NO      1504       501       500\n"
+              "#NO   1505     17\n"
+              "#NO   9925\n"
+              "#NO 3659   12  0.10000000E-15\n"
+              "#NO 9996         808         800\n"
+              "#NO 9998 SYST\n"
+              "#TX\nH1135  ---> Datei kann nicht positioniert werden.\n"
+              "#TX\nParameter:         10         57\n");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+// End-to-end runs of the built program noxa on small jobs in a scratch
+// folder: the run status, the error records and the exit code, and which
+// files the run leaves behind.
+#include "frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDone = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
+const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
+// Design sections of a job without members, groups, actions or checks.
+const std::string kDesign = "BEAMBEM_PROPS\n 0\nGROUPS\n 0\n";
+
+// A job of `shells` cylinder segments stacked along the axis, each divided
+// into two elements; "ALLG" announces shells + 1 nodes.
+std::string job(int shells, int allg_shells, bool allg = true, bool schluss_first = false,
+                const std::string &extra = "")
+{
+    std::string s;
+    if (schluss_first)
+        s += "SCHLUSS \n";
+    if (allg)
+        s += "ALLG\n 0 " + std::to_string(allg_shells) + " " + std::to_string(shells + 1) + "\n";
+    s += "AUFT\n Behaelter Test\n";
+    s += "KOOR\n";
+    for (int k = 0; k <= shells; ++k)
+        s += " " + std::to_string(k + 1) + " " + std::to_string(0.01 * k) + " 5.0\n";
+    s += " -1\nFEST\n 1 -1 -1 -1\n -1\nSYST\n";
+    for (int k = 1; k <= shells; ++k) {
+        s += " " + std::to_string(k) + " 'Schuss'\n";
+        s += " " + std::to_string(k) + " " + std::to_string(k + 1) + " 0.3 0.3 0 0 0 0 0\n";
+        s += " 0.2 3.0E7\n 0 2 1.0 0 0\n -1\n";
+    }
+    s += extra;
+    s += "SCHLUSS \n";
+    s += kDesign;
+    return s;
+}
+
+class NoxaRun : public frametest::ScratchDir {
+protected:
+    int run(const std::vector<std::string> &args = {"TANK"}) { return run_in(dir, NOXA_EXE, args); }
+};
+
+TEST_F(NoxaRun, NormalEndWritesStat1AndLeavesNoErrorFile)
+{
+    write_file("TANKXXNX.EIN", job(2, 2));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_FALSE(fs::exists("TANK.ERF"));
+    // The listing and the work file are deleted at a normal end.
+    EXPECT_FALSE(fs::exists("TANKXXNX.dru"));
+    EXPECT_FALSE(fs::exists("TANKXX10.DAT"));
+    EXPECT_FALSE(fs::exists("TANKXX10.DIR"));
+    EXPECT_EQ(read_file("TANKplan.dad"), "\n\n#CONTENTS\n Grafiken\n\n");
+}
+
+TEST_F(NoxaRun, MissingMandatoryBlockStopsWith9998)
+{
+    struct Case {
+        std::string input, record;
+    } cases[] = {
+        {job(2, 2, false), "#NO 9998 ALLG\n"},
+        {job(2, 2, true, true), "#NO 9998 ALLG\n"}, // hidden behind "SCHLUSS "
+        {"ALLG\n 0 1 2\nKOOR\n -1\nSCHLUSS \n" + kDesign, "#NO 9998 SYST\n"},
+    };
+    for (const Case &c : cases) {
+        fs::remove("TANK.RTI");
+        write_file("TANKXXNX.EIN", c.input);
+        EXPECT_EQ(run(), 3);
+        EXPECT_EQ(read_file("TANK.ERF"), c.record);
+        EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+        // A stop keeps the listing, with the reason.
+        EXPECT_NE(read_file("TANKXXNX.dru").find("Abbruch wegen FEHLER"), std::string::npos);
+    }
+}
+
+TEST_F(NoxaRun, FiveHundredShellsRunAndOneMoreStopsWith1504)
+{
+    write_file("TANKXXNX.EIN", job(500, 500));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+
+    write_file("TANKXXNX.EIN", job(501, 501));
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO      1504       501       500\n");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+}
+
+// Sizes the work array cannot hold end with the capacity error, whatever
+// the input announces; values that are no numbers leave the sizes at 0.
+TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
+{
+    write_file("TANKXXNX.EIN", "ALLG\n 0 1 2000000000\nSYST\n 1 'W'\n 1 2\n 0.2 1\n 0 2147483647 1 0 0\n"
+                               " 0 2147483647 1 0 0\n -1\nSCHLUSS \n" + kDesign);
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 9996 ");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+
+    write_file("TANKXXNX.EIN", "ALLG\n x y z\nSYST\n\nSCHLUSS \n" + kDesign);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+}
+
+// With a budget of 256 MB the work array holds 33554431 - 20000 words. 1.1
+// million nodes (3.3 million equations) leave the tables inside it (next
+// free index 30801513) but not the matrix plus one vector (+ 6.6 million):
+// the run ends like a normal end, without an error record. 1.5 million
+// nodes no longer fit the tables: error 9996.
+TEST_F(NoxaRun, MatrixThatDoesNotFitEndsNormally)
+{
+    const std::vector<std::pair<std::string, std::string>> budget = {{"ZODUZIR", "256"}};
+    write_file("TANKXXNX.EIN", "ALLG\n 0 0 1100000\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
+    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, budget), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_FALSE(fs::exists("TANK.ERF"));
+    EXPECT_FALSE(fs::exists("TANKXXNX.dru"));
+    EXPECT_FALSE(fs::exists("TANKXX10.DAT"));
+
+    write_file("TANKXXNX.EIN", "ALLG\n 0 0 1500000\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
+    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, budget), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 9996   300012104   268275448\n");
+}
+
+TEST_F(NoxaRun, BlockSlbeWithAPositiveValueChangesNothing)
+{
+    write_file("TANKXXNX.EIN", job(2, 2, true, false, "SLBE\n 3\n"));
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_FALSE(fs::exists("TANK.ERF"));
+}
+
+TEST_F(NoxaRun, MissingInputFileOrDesignDataStopsWith5001)
+{
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+
+    std::string no_members = job(2, 2);
+    no_members.erase(no_members.find("BEAMBEM_PROPS"));
+    write_file("TANKXXNX.EIN", no_members);
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+}
+
+TEST_F(NoxaRun, WithoutPrefixNothingStarts)
+{
+    write_file("TANKXXNX.EIN", job(2, 2));
+    EXPECT_EQ(run({}), 3);
+    EXPECT_FALSE(fs::exists("TANK.RTI"));
+    EXPECT_FALSE(fs::exists(".RTI"));
+}
+
+TEST_F(NoxaRun, LongArgumentGivesTheFirstFourCharacters)
+{
+    write_file("TANKXXNX.EIN", job(2, 2));
+    EXPECT_EQ(run({"TANKXXNX.EIN"}), 0);
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+}
+
+} // namespace
