@@ -1,0 +1,61 @@
+// Init_Run_UI_Once, Init_Run_UI with the exit hook of the process, and the
+// entry of the design run Start_Design_Checks.
+#include "designrun/runui.h"
+
+#include "analysis/fehle1.h"
+#include "analysis/runhooks.h"
+#include "base/projfile.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+bool g_started = false;
+bool g_hook_registered = false;
+
+void exit_hook() { Run_UI_Exit_Hook(); }
+} // namespace
+
+void Run_UI_Exit_Hook()
+{
+    int end = -99;
+    FEHLE(end);
+}
+
+bool Run_UI_Started() { return g_started; }
+
+void Run_UI_Reset() { g_started = false; }
+
+void Init_Run_UI(char *prefix, int len)
+{
+    std::string p;
+    for (int i = 0; prefix && i < len && i < 4 && prefix[i] != '\0'; ++i)
+        p.push_back(prefix[i]);
+    while (!p.empty() && p.back() == ' ')
+        p.pop_back();
+    Set_Project_Prefix(p.c_str());
+    if (!g_hook_registered) {
+        std::atexit(exit_hook);
+        g_hook_registered = true;
+    }
+    g_started = true;
+}
+
+void Init_Run_UI_Once(char *prefix, int len)
+{
+    if (!g_started)
+        Init_Run_UI(prefix, len);
+}
+
+void Start_Design_Checks(char *prefix, int32_t &, int len)
+{
+    if (!g_started)
+        Init_Run_UI(prefix, len);
+}
+
+void Install_Design_Run_Hooks()
+{
+    RunHooks &h = Run_Hooks();
+    h.init_run_ui_once = Init_Run_UI_Once;
+    h.start_design_checks = Start_Design_Checks;
+}

@@ -1,0 +1,92 @@
+// Start of the run's user interface: runs once, sets the project prefix,
+// installs the exit hook that writes the final run status, and connects the
+// analysis core through its hook table.
+#include "analysis/fehle1.h"
+#include "analysis/progdr.h"
+#include "analysis/runhooks.h"
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
+#include "designrun/runui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using frametest::read_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RunUi : public frametest::ScratchDir {
+protected:
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        FEHLE_Reset();
+        Run_Header_Reset();
+        Run_Header_Set_Prefix("TANK", 4);
+        Run_Header_Set_Title("Berechnung", 10);
+    }
+    void TearDown() override
+    {
+        Run_UI_Reset();
+        FEHLE_Reset();
+        ScratchDir::TearDown();
+    }
+};
+
+TEST_F(RunUi, StartsOnceAndSetsTheProjectPrefix)
+{
+    char p1[] = "TANK";
+    Init_Run_UI_Once(p1, 4);
+    EXPECT_TRUE(Run_UI_Started());
+    EXPECT_STREQ(Get_Project_Prefix(), "TANK");
+    char p2[] = "ABCD";
+    Init_Run_UI_Once(p2, 4); // already started: nothing changes
+    EXPECT_STREQ(Get_Project_Prefix(), "TANK");
+}
+
+TEST_F(RunUi, ExitHookWritesTheFinalStatusOfAnOpenProtocol)
+{
+    auto run = [] {
+        int open = 99;
+        FEHLE(open);
+        char p[] = "TANK";
+        Init_Run_UI(p, 4);
+        std::exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file("TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    EXPECT_FALSE(fs::exists("TANK.ERF"));
+}
+
+TEST_F(RunUi, ExitHookAddsNothingAfterAStop)
+{
+    auto run = [] {
+        int open = 99;
+        FEHLE(open);
+        char p[] = "TANK";
+        Init_Run_UI(p, 4);
+        int e = 1504;
+        FEHLE(e);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+TEST_F(RunUi, DesignChecksReturnWithoutTouchingTheProtocol)
+{
+    int open = 99;
+    FEHLE(open);
+    char p[] = "TANK";
+    int32_t option = 0;
+    Install_Design_Run_Hooks();
+    ASSERT_NE(Run_Hooks().start_design_checks, nullptr);
+    ASSERT_NE(Run_Hooks().init_run_ui_once, nullptr);
+    Run_Hooks().start_design_checks(p, option, 4);
+    EXPECT_TRUE(FEHLE_Is_Open());
+    EXPECT_TRUE(Run_UI_Started());
+}
+
+} // namespace
