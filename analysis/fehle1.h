@@ -48,7 +48,7 @@ void FEHREC_I5_4I10(int nr, const int *vals, int n);
 void FEHREC_I5_I10_A(int nr, int val, const char *text, int len);
 // ('#NO',3i10): three integers (n = 1..3 values; the number is the first). 1504
 void FEHREC_3I10(const int *vals, int n);
-// ('#NO',3i7): up to three integers (the number is the first). 1503, 1505..1507
+// ('#NO',3i7): up to three integers (the number is the first). 1503, 1505..1508
 void FEHREC_3I7(const int *vals, int n);
 // ('#NO',i7): the number. 9925
 void FEHREC_I7(int nr);

@@ -1,6 +1,228 @@
-// System input: nodes, supports, shells and element generation, load lists.
-// Empty entries until the component is written: the run sequence calls them
-// in their place.
+// QV05: the system input. Nodes ("KOOR"), supports ("FEST"), shells with
+// their element generation ("SYST"), the element records of the work file,
+// the column heights of the skyline, and the load lists ("ABSC", "KNOT",
+// "STUE") as load records. The element generation is the one the topology
+// ran before (qvdst.h), so the nodes come out in the same order and the
+// renumbering of the topology applies.
+//
+// Arc divisions (kind 3) are generated so that they end on the shell's end
+// node, and an arc element takes thickness and bedding at the weight
+// fraction of its mid-point along the arc; its own chord stands in the chord
+// words of its record.
 #include "analysis/qv05.h"
 
-void QV05() {}
+#include "analysis/element.h"
+#include "analysis/fehle1.h"
+#include "analysis/fortio.h"
+#include "analysis/h3659.h"
+#include "analysis/hio.h"
+#include "analysis/ipret.h"
+#include "analysis/j0050.h"
+#include "analysis/qvdst.h"
+#include "analysis/qvfel.h"
+#include "analysis/qviknr.h"
+#include "analysis/qvknl.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void read_supports()
+{
+    const int32_t neq = GLOB(3);
+    double *sup = WA_RP(FELD(25));
+    for (int32_t j = 0; j < neq; ++j)
+        sup[j] = 0.0;
+    sup[neq] = -1.0;
+    int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, optional = 0;
+    IPRET(unit, unit2, result, optional, "FEST", 4);
+    if (result <= 0)
+        return;
+    int n = 0;
+    double v[3] = {0.0, 0.0, 0.0};
+    while (fio::Reader(IOUT(1)).i(n).reals(v, 3).done() == 0 && n >= 0) {
+        int32_t number = n;
+        const int32_t p = QVIKNR(number);
+        const int32_t k = Node_New(p);
+        sup[neq] = 0.0;
+        const double c = 2.0 * M_PI * Node_X(p);
+        for (int i = 0; i < 3; ++i)
+            sup[3 * k + i] = v[i] > 0.0 ? v[i] * c : v[i];
+    }
+}
+
+// The element record of one generated element, written as element `number`.
+void write_element(const ShellInput &in, const ShellChord &ch, const GeneratedElement &el, int32_t number)
+{
+    const int32_t a = Node_New(el.pa), b = Node_New(el.pb);
+    WA_I(FELD(2) + 2) = a;
+    WA_I(FELD(2) + 3) = b;
+    int32_t *lm = WA_IP(FELD(15));
+    for (int i = 0; i < 3; ++i) {
+        lm[i] = 3 * a + 1 + i;
+        lm[3 + i] = 3 * b + 1 + i;
+    }
+    double *geo = WA_RP(FELD(3) + 4);
+    geo[0] = el.za;
+    geo[1] = el.xa;
+    geo[2] = el.zb;
+    geo[3] = el.xb;
+    const double dx = el.xb - el.xa, dz = el.zb - el.za;
+    const double len = std::sqrt(dx * dx + dz * dz);
+    double angle = 0.0;
+    STDRW(dx, dz, angle);
+    // Chord words of the shell data: the shell's chord, for an arc step the
+    // step's own chord.
+    double *sd = WA_RP(FELD(5));
+    if (el.arc) {
+        sd[12] = dx;
+        sd[13] = dz;
+        sd[14] = len;
+        sd[15] = angle;
+    } else {
+        sd[12] = ch.dx;
+        sd[13] = ch.dz;
+        sd[14] = ch.length;
+        sd[15] = ch.angle;
+    }
+    const double xi = el.xi;
+    const double t = in.ta + (in.te - in.ta) * xi;
+    const double ku = in.kua + (in.kue - in.kua) * xi;
+    const double kw = in.kwa + (in.kwe - in.kwa) * xi;
+    double *ed = WA_RP(FELD(6));
+    const double e = (double)in.e;
+    const double vals[16] = {t, ku, kw, 0.1 * t, 0.1 * t, in.alpha, in.nu, (double)GLOB(11), (double)GLOB(50),
+                             e, len, dx, dz, angle, 0.05, 0.05};
+    for (int i = 0; i < 16; ++i)
+        ed[i] = vals[i];
+    double *blk = WA_RP(IOUT(53));
+    for (int i = 0; i < kBlkWords; ++i)
+        blk[i] = 0.0;
+    blk[kBlkE - 1] = e;
+    blk[kBlkNu - 1] = in.nu;
+    blk[kBlkThick - 1] = t;
+    blk[kBlkKu - 1] = ku;
+    blk[kBlkKw - 1] = kw;
+    blk[kBlkAlpha - 1] = in.alpha;
+    const int32_t six = 6;
+    COLHT(WA_IP(FELD(20)), six, lm);
+    ELWRIT(FELD(1), FELD(8), number);
+}
+
+void read_shells()
+{
+    SystemTables &tab = System_Tables();
+    const int32_t shells = GLOB(16);
+    const int32_t capacity = FELD(41);
+    int32_t nodes = GLOB(17);
+    int32_t element = 0;
+    int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, mandatory = 1;
+    IPRET(unit, unit2, result, mandatory, "SYST", 4);
+    ShellInput in;
+    std::vector<GeneratedElement> gen;
+    for (int32_t s = 1; s <= shells; ++s) {
+        for (int32_t w = FELD(1); w <= FELD(8); ++w)
+            WA_R(w) = 0.0;
+        if (!SYS_Read_Shell(in))
+            SYS_Count_Error("SYST", s - 1, shells, "Schalen");
+        WA_I(GLOB(37) - s) = in.number;
+        ShellEntry &entry = tab.shell[s];
+        std::memcpy(entry.name, in.name, kShellNameLen);
+        const int32_t a = QVIKNR(in.start);
+        const int32_t b = QVIKNR(in.end);
+        ShellChord ch;
+        SYS_Chord(a, b, ch);
+        WA_I(FELD(2)) = a + 1;
+        WA_I(FELD(2) + 1) = b + 1;
+        double *sc = WA_RP(FELD(3));
+        sc[0] = ch.zs;
+        sc[1] = ch.xs;
+        sc[2] = ch.ze;
+        sc[3] = ch.xe;
+        double *sd = WA_RP(FELD(5));
+        const double shell_data[16] = {in.ta, in.te, in.alpha, in.kua, in.kue, in.kwa, in.kwe, in.nu,
+                                       0.1 * in.ta, 0.1 * in.te, 0.1 * in.ta, 0.1 * in.te,
+                                       ch.dx, ch.dz, ch.length, ch.angle};
+        for (int i = 0; i < 16; ++i)
+            sd[i] = shell_data[i];
+        const bool ends = SYS_Generate(ch, in.lines, nodes, capacity, -1, gen);
+        entry.first_element = element + 1;
+        for (const GeneratedElement &el : gen) {
+            ++element;
+            write_element(in, ch, el, element);
+        }
+        entry.last_element = element;
+        entry.second_node = gen.front().pb + 1;
+        entry.last_but_one_node = gen.back().pa + 1;
+        if (!ends)
+            SYS_Warn_1503(s, b);
+        DisplayShell ds;
+        ds.label = (float)(in.number + 0.1);
+        ds.start = a + 1;
+        ds.end = b + 1;
+        ds.ta = (float)in.ta;
+        ds.te = (float)in.te;
+        ds.mz = (float)(-0.5 * (ch.zs + ch.ze));
+        ds.mx = (float)(-0.5 * (ch.xs + ch.xe));
+        tab.shells.push_back(ds);
+    }
+    FELD(42) = element;
+    FELD(41) = nodes;
+    GLOB(3) = 3 * nodes;
+}
+
+void read_load_lists()
+{
+    GLOB(15) = 0;
+    int32_t first = H1134(IOUT(5));
+    int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, optional = 0;
+    int32_t unused = 0;
+    // Element loads.
+    GLOB(23) = first;
+    IPRET(unit, unit2, result, optional, "ABSC", 4);
+    QVFEL(unused, GLOB(15), GLOB(23), GLOB(20), result);
+    // Node loads.
+    GLOB(24) = GLOB(23) + GLOB(20);
+    GLOB(21) = 0;
+    IPRET(unit, unit2, result, optional, "KNOT", 4);
+    if (result > 0)
+        QVKNL(GLOB(15), GLOB(24), GLOB(21));
+    // Prescribed support displacements.
+    GLOB(25) = GLOB(24) + GLOB(21);
+    GLOB(22) = 0;
+    IPRET(unit, unit2, result, optional, "STUE", 4);
+    if (result > 0)
+        QVKNL(GLOB(15), GLOB(25), GLOB(22));
+}
+
+} // namespace
+
+void QV05()
+{
+    System_Tables_Reset();
+    SystemTables &tab = System_Tables();
+    // Nodes: the node table is rewritten as the topology wrote it.
+    for (int64_t w = 0; w < 3 * (int64_t)FELD(41); ++w)
+        WA_R(FELD(30) + (int32_t)w) = 0.0;
+    SYS_Read_Koor(false);
+    const int32_t allg = GLOB(17);
+    tab.nodes.resize((size_t)allg);
+    for (int32_t p = 0; p < allg; ++p) {
+        DisplayNode &dn = tab.nodes[(size_t)p];
+        dn.label = (float)(Node_Number(p) + 0.1);
+        dn.mz = (float)(-Node_Z(p));
+        dn.x = (float)Node_X(p);
+    }
+    // Supports.
+    read_supports();
+    // Shells and elements.
+    const int32_t neq = GLOB(3);
+    int32_t *mht = WA_IP(FELD(20));
+    for (int32_t j = 0; j <= neq; ++j)
+        mht[j] = 0;
+    read_shells();
+    // Load lists.
+    read_load_lists();
+}

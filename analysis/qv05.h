@@ -1,9 +1,23 @@
 // System input: nodes, supports, shells and element generation, load lists.
-// Not built yet: the run sequence calls these entries; they do nothing until
-// their component is written here.
 #pragma once
 
 #include <cstdint>
 
-// Reads the structural system of the input file into the work array and the work file.
+// Reads the structural system of the input file into the work array and the
+// work file (run after the topology, QVBOP):
+// - "KOOR" (mandatory): the node table (Z, X, 0.0 per node) and the display
+//   table of the nodes; any other count of node lines than "ALLG" announces
+//   stops with 1508;
+// - "FEST" (optional): support values per degree of freedom of the
+//   renumbered nodes (negative fixed, positive a spring, multiplied by 2 pi X;
+//   the word after them -1.0 without and 0.0 with supports);
+// - "SYST" (mandatory): per shell its number (below GLOBAL-PARAMETER word
+//   37), name, chord and division lines; one element record per generated
+//   element (ELWRIT, numbered from 1 over all shells), the column heights
+//   (MHT) raised for its equations; warning 1503 for a shell that does not
+//   end on its end node;
+// - the load lists "ABSC", "KNOT", "STUE" (optional) as load records behind
+//   the element records (GLOBAL-PARAMETER words 20-25), the number of load
+//   cases N (word 15);
+// - the shell table and the display tables (qvdst.h).
 void QV05();

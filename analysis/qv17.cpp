@@ -1,6 +1,24 @@
-// Load display of a load case and its contents entry in the result document.
-// Empty entries until the component is written: the run sequence calls them
-// in their place.
+// Contents entry of a load case in the result document (QV17).
 #include "analysis/qv17.h"
 
-void QV17() {}
+#include "analysis/ablauf.h"
+#include "analysis/fortio.h"
+#include "analysis/j0050.h"
+#include "design/designbridge.h"
+
+void QV17()
+{
+    int32_t step = 18;
+    ABLAUF(step);
+    step = 3;
+    ABLAUF(step);
+    int32_t lf = GLOB(14);
+    const int number = Get_LoadCase_Number(lf);
+    char name[20];
+    int32_t len = 0;
+    Get_LoadCase_Name(lf, name, len, 20);
+    if (len < 0) len = 0;
+    if (len > 20) len = 20;
+    const int unit = Core().unit_doc > 0 ? Core().unit_doc : 21;
+    fio::write(unit, "(//'#CONTENTS'/' Lf',i3,': ',a)", {number, fio::text(name, len)});
+}

@@ -1,6 +1,117 @@
-// Result evaluation of the elements of a load case.
-// Empty entries until the component is written: the run sequence calls them
-// in their place.
+// Result evaluation of a load case: element displacements, end forces and
+// section values, averaged over the elements of a shell at each node.
 #include "analysis/qv46.h"
 
-void QV46() {}
+#include <cmath>
+
+#include "analysis/assemb.h"
+#include "analysis/element.h"
+#include "analysis/j0050.h"
+#include "analysis/lastvk.h"
+#include "analysis/vecops.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int32_t node_of(int j) { return ElRec_Int(WA_RP(FELD(1)), j); }
+
+} // namespace
+
+void QV46()
+{
+    const int32_t neq = GLOB(3);
+    const int32_t nodes = neq / 3;
+    const int32_t nelem = FELD(42);
+    const int32_t first = FELD(1), last = FELD(8);
+    const int32_t one = 1, six = 6, gather = 0, store = 0, sub = 4, trans = 0;
+    const double fone = 1.0, zero = 0.0;
+    double *v = WA_RP(FELD(28));
+    double *table = WA_RP(FELD(35));
+    const int32_t *LM = WA_IP(FELD(15));
+    double *geo = WA_RP(first + kElGeometry - 1);
+    const double *blk = WA_RP(IOUT(53));
+    double *ve = WA_RP(first + kElDisplacement - 1);
+    double *Ke = WA_RP(first + kElStiffness - 1);
+    double *Fe = WA_RP(first + kElLoadVector - 1);
+    double *Sa = WA_RP(first + kElSectionA - 1);
+    double *Sb = WA_RP(first + kElSectionB - 1);
+    // 1. The displacements include the prescribed support displacements.
+    const int32_t add = 2;
+    VECOP(WA_RP(FELD(29)), one, v, one, neq, fone, add);
+    const int32_t nshells = GLOB(16);
+    const int32_t words = 7 * nodes;
+    for (int32_t s = 1; s <= nshells; ++s) {
+        int32_t e0 = 0, e1 = -1;
+        Shell_Element_Range(s, e0, e1);
+        if (e0 < 1) e0 = 1;
+        if (e1 > nelem) e1 = nelem;
+        if (e1 < e0) continue;
+        RFILL(table, one, words, zero);
+        for (int32_t e = e0; e <= e1; ++e) {
+            ELREAD(first, last, e);
+            const double za = geo[0], ra = geo[1], zb = geo[2], rb = geo[3];
+            const double L = std::sqrt((zb - za) * (zb - za) + (rb - ra) * (rb - ra));
+            const double c = L > 0.0 ? (zb - za) / L : 1.0;
+            const double sn = L > 0.0 ? (rb - ra) / L : 0.0;
+            VGATH(LM, ve, six, v, gather);
+            // End forces f = K_e v_e - F_e (global directions, full ring).
+            double f[6], w[6];
+            MMULT(Ke, ve, f, six, one, six, store, trans, w);
+            VECOP(Fe, one, f, one, six, fone, sub);
+            // Per unit ring length; on the axis the forces are 0.
+            const double fa = ra != 0.0 ? -1.0 / (2.0 * kPi * ra) : 0.0;
+            const double fb = rb != 0.0 ? 1.0 / (2.0 * kPi * rb) : 0.0;
+            for (int i = 0; i < 3; ++i) {
+                f[i] *= fa;
+                f[i + 3] *= fb;
+            }
+            // Local directions: u along the meridian, w normal to it.
+            for (int k = 0; k < 6; k += 3) {
+                const double fz = f[k], fr = f[k + 1];
+                f[k] = fz * c + fr * sn;
+                f[k + 1] = fr * c - fz * sn;
+                const double dz = ve[k], dr = ve[k + 1];
+                ve[k] = dz * c + dr * sn;
+                ve[k + 1] = dr * c - dz * sn;
+            }
+            const double x0 = 0.0, x1 = 1.0;
+            ELKRAF(geo, blk, x0, ve, Sa);
+            ELKRAF(geo, blk, x1, ve, Sb);
+            // Meridional values from the end forces. The end moment has the
+            // opposite sign of the strain moment of ELKRAF. At a node on the
+            // axis the ring force per unit length has no value of its own:
+            // nl and ml take the limit values of the strains there (a plate
+            // centre carries the same moment in both directions, not 0), in
+            // the sign of the end moments; ql is 0 by symmetry.
+            if (ra != 0.0) { Sa[0] = f[0]; Sa[1] = f[2]; } else { Sa[1] = -Sa[1]; }
+            Sa[4] = f[1];
+            if (rb != 0.0) { Sb[0] = f[3]; Sb[1] = f[5]; } else { Sb[1] = -Sb[1]; }
+            Sb[4] = f[4];
+            ELWRIT(first, last, e);
+            const int32_t na = node_of(kElIntNodeA), nb = node_of(kElIntNodeB);
+            const double *S[2] = {Sa, Sb};
+            const int32_t n[2] = {na, nb};
+            for (int t = 0; t < 2; ++t) {
+                if (n[t] < 0 || n[t] >= nodes) continue;
+                double *row = table + 7 * n[t];
+                for (int i = 0; i < 6; ++i) row[i] += S[t][i];
+                row[6] += 1.0;
+            }
+        }
+        for (int32_t k = 0; k < nodes; ++k) {
+            double *row = table + 7 * k;
+            if (row[6] >= 1.0)
+                for (int i = 0; i < 6; ++i) row[i] /= row[6];
+        }
+        for (int32_t e = e0; e <= e1; ++e) {
+            ELREAD(first, last, e);
+            const int32_t na = node_of(kElIntNodeA), nb = node_of(kElIntNodeB);
+            if (na >= 0 && na < nodes)
+                for (int i = 0; i < 6; ++i) Sa[i] = table[7 * na + i];
+            if (nb >= 0 && nb < nodes)
+                for (int i = 0; i < 6; ++i) Sb[i] = table[7 * nb + i];
+            ELWRIT(first, last, e);
+        }
+    }
+}

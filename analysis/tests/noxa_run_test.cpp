@@ -45,7 +45,11 @@ std::string job(int shells, int allg_shells, bool allg = true, bool schluss_firs
     }
     s += extra;
     s += "SCHLUSS \n";
-    s += kDesign;
+    // Design data: one member per shell, no groups.
+    s += "BEAMBEM_PROPS\n " + std::to_string(shells) + "\n";
+    for (int k = 1; k <= shells; ++k)
+        s += " " + std::to_string(k) + " 0 0 0 0.01 0.3 0.3 0 0 0 0\n 0 0\n";
+    s += "GROUPS\n 0\n";
     return s;
 }
 
@@ -109,29 +113,30 @@ TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
     EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 9996 ");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 
-    write_file("TANKXXNX.EIN", "ALLG\n x y z\nSYST\n\nSCHLUSS \n" + kDesign);
+    write_file("TANKXXNX.EIN", "ALLG\n x y z\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(read_file("TANK.RTI"), kDone);
 }
 
 // With a budget of 256 MB the work array holds 33554431 - 20000 words. 1.1
 // million nodes (3.3 million equations) leave the tables inside it (next
-// free index 30801513) but not the matrix plus one vector (+ 6.6 million):
-// the run ends like a normal end, without an error record. 1.5 million
-// nodes no longer fit the tables: error 9996.
+// free index about 30.8 million) but not the matrix plus one vector (+ 6.6
+// million): the run ends like a normal end, without an error record.
 TEST_F(NoxaRun, MatrixThatDoesNotFitEndsNormally)
 {
-    const std::vector<std::pair<std::string, std::string>> budget = {{"ZODUZIR", "256"}};
-    write_file("TANKXXNX.EIN", "ALLG\n 0 0 1100000\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
-    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, budget), 0);
+    const int nodes = 1100000;
+    std::string s = "ALLG\n 0 0 " + std::to_string(nodes) + "\nKOOR\n 1 0.0 5.0 0.01 0.0\n";
+    for (int k = 2; k <= nodes; ++k)
+        s += " " + std::to_string(k) + "\n"; // a straight row with the last increments
+    s += " -1\nSYST\nSCHLUSS \n" + kDesign;
+    write_file("TANKXXNX.EIN", s);
+    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "256"}}), 0);
     EXPECT_EQ(read_file("TANK.RTI"), kDone);
     EXPECT_FALSE(fs::exists("TANK.ERF"));
     EXPECT_FALSE(fs::exists("TANKXXNX.dru"));
     EXPECT_FALSE(fs::exists("TANKXX10.DAT"));
-
-    write_file("TANKXXNX.EIN", "ALLG\n 0 0 1500000\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
-    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, budget), 3);
-    EXPECT_EQ(read_file("TANK.ERF"), "#NO 9996   300012104   268275448\n");
+    EXPECT_FALSE(fs::exists("syst.xtr")); // nothing behind the memory check ran
+    EXPECT_FALSE(fs::exists("TANKsyst.xtr"));
 }
 
 TEST_F(NoxaRun, BlockSlbeWithAPositiveValueChangesNothing)

@@ -62,7 +62,7 @@ TEST_F(RunInit, PositiveCountDoesNothing)
 
 TEST_F(RunInit, UnitsFileNamesAndJobTitle)
 {
-    write_file("ABXXNX.EIN", "ALLG\n 0 0 0\nSYST\nAUFT\n Wasserbeh\x84lter mit einem Titel, der l\x84nger als 48 Zeichen ist\n"
+    write_file("ABXXNX.EIN", "ALLG\n 0 0 0\nKOOR\n -1\nSYST\nAUFT\n Wasserbeh\x84lter mit einem Titel, der l\x84nger als 48 Zeichen ist\n"
                              "SCHLUSS \n");
     int32_t count = 0;
     QVOP(count);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kInput = 5;
 
-// One shell, "ALLG" with 2 nodes; the divisions generate 10 + 8 points.
+// One shell, "ALLG" with 2 nodes; the divisions generate 10 + 8 points, the
+// last of them on node 2.
 const char *kJob = "ALLG\n 0 1 2\n"
                    "KOOR\n 1 0.0 5.0\n 2 6.0 5.0\n -1\n"
                    "SYST\n 1 'Wand'\n 1 2 0.3 0.3 0 0 0 0 0\n 0.2 3.0E7\n"
@@ -71,24 +72,26 @@ TEST_F(PreRun, LayoutOfAOneShellJob)
     EXPECT_EQ(IOUT(53), 154);
     EXPECT_EQ(FELD(22), 174);
     EXPECT_EQ(FELD(8), 211);       // 203 words from 9 to 211
-    // 2 + 18 nodes, 60 equations, shell length sum 10 * 0.2 + 8 * 0.5.
+    // The pre-run counts 2 + 18 nodes (60 equations) and the shell length sum
+    // 10 * 0.2 + 8 * 0.5; the topology then finds the last point on node 2:
+    // 19 nodes, 57 equations.
     EXPECT_EQ(GLOB(16), 1);
     EXPECT_EQ(GLOB(17), 2);
-    EXPECT_EQ(FELD(41), 20);
-    EXPECT_EQ(GLOB(3), 60);
     EXPECT_FLOAT_EQ(Core().shell_len[1], 6.0f);
+    EXPECT_EQ(FELD(41), 19);
+    EXPECT_EQ(GLOB(3), 57);
     // Scratch area 9 + max(203 + 30, 1500 + 60); topology behind 60 reals.
     EXPECT_EQ(FELD(30), 1569);
     EXPECT_EQ(GLOB(37), 3259);     // ((1569 + 60 - 1) * 8 + 8) / 4 + 1 shell
-    EXPECT_EQ(GLOB(38), 3279);
-    EXPECT_EQ(FELD(21), 3319);     // 2 x 20 integers
-    EXPECT_EQ(FELD(20), 3380);     // MAXA: 61 integers
-    EXPECT_EQ(FELD(24), 1752);     // ((3380 + 122 - 1) * 4 + 16) / 8
-    EXPECT_EQ(FELD(25), 1892);     // work vector 7 x 20
-    EXPECT_EQ(FELD(28), 1953);     // support values 61
-    EXPECT_EQ(FELD(29), 2013);
-    EXPECT_EQ(FELD(36), 2073);
-    EXPECT_EQ(FELD(31), 2073);
+    EXPECT_EQ(GLOB(38), 3278);     // + 19 nodes
+    EXPECT_EQ(FELD(21), 3316);     // 2 x 19 integers
+    EXPECT_EQ(FELD(20), 3374);     // MAXA: 58 integers
+    EXPECT_EQ(FELD(24), 1746);     // ((3374 + 116 - 1) * 4 + 16) / 8
+    EXPECT_EQ(FELD(25), 1879);     // work vector 7 x 19
+    EXPECT_EQ(FELD(28), 1937);     // support values 58
+    EXPECT_EQ(FELD(29), 1994);
+    EXPECT_EQ(FELD(36), 2051);
+    EXPECT_EQ(FELD(31), 2051);
     // Constants.
     EXPECT_EQ(GLOB(1), 6);
     EXPECT_EQ(GLOB(2), 3);
@@ -99,18 +102,18 @@ TEST_F(PreRun, LayoutOfAOneShellJob)
 
 TEST_F(PreRun, CapacityDecidesAtTheLastTable)
 {
-    give(2073);
+    give(2051);
     QVVOR();
-    EXPECT_EQ(FELD(36), 2073);
+    EXPECT_EQ(FELD(36), 2051);
 
     Core_Reset();
     IOUT(1) = kInput;
     IOUT(3) = 6;
-    give(2072);
+    give(2050);
     int32_t open = 99;
     FEHLE(open);
     EXPECT_EXIT(QVVOR(), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(read_file("TEST.ERF"), "#NO 9996       16584       16576\n");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 9996       16408       16400\n");
 }
 
 TEST_F(PreRun, NoMemoryStopsAtTheFirstSubAllocation)

@@ -1,0 +1,36 @@
+// QVFEL: element loads of block "ABSC" -> load records.
+#include "analysis/qvfel.h"
+
+#include "analysis/fortio.h"
+#include "analysis/j0050.h"
+#include "analysis/lastvk.h"
+#include "analysis/qvilnr.h"
+#include "analysis/qvisnr.h"
+
+void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found)
+{
+    count = 0;
+    if (found <= 0)
+        return;
+    int32_t record = first;
+    int shell = 0, lc = 0, type = 0;
+    double v[4] = {0.0, 0.0, 0.0, 0.0};
+    char dir = ' ';
+    while (fio::Reader(IOUT(1)).i(shell).i(lc).i(type).reals(v, 4).a(&dir, 1).done() == 0 && shell >= 0) {
+        LoadRecord rec;
+        int32_t s = shell, l = lc;
+        rec.I1 = QVISNR(s) + 1;
+        rec.I2 = QVILNR(l);
+        rec.I3 = type;
+        rec.D1 = 1.0;
+        for (int i = 0; i < 4; ++i)
+            rec.V1[i] = v[i];
+        rec.D2 = dir == 'G' ? 2.1 : (dir == 'S' ? 3.1 : 1.1);
+        const int32_t write = -1;
+        LASTIO(record, rec, write);
+        if (rec.I2 > N)
+            N = rec.I2;
+        ++count;
+        ++record;
+    }
+}

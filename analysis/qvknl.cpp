@@ -1,0 +1,38 @@
+// QVKNL: node loads ("KNOT") and prescribed support displacements ("STUE")
+// -> load records.
+#include "analysis/qvknl.h"
+
+#include "analysis/fortio.h"
+#include "analysis/j0050.h"
+#include "analysis/lastvk.h"
+#include "analysis/qvdst.h"
+#include "analysis/qviknr.h"
+#include "analysis/qvilnr.h"
+
+#include <cmath>
+
+void QVKNL(int32_t &N, int32_t &first, int32_t &count)
+{
+    count = 0;
+    int32_t record = first;
+    int node = 0, lc = 0;
+    double v[4] = {0.0, 0.0, 0.0, 0.0};
+    while (fio::Reader(IOUT(1)).i(node).i(lc).reals(v, 4).done() == 0 && node >= 0) {
+        int32_t n = node, l = lc;
+        const int32_t p = QVIKNR(n);
+        LoadRecord rec;
+        rec.I2 = QVILNR(l);
+        rec.D1 = 2.0 * M_PI * Node_X(p);
+        rec.I1 = Node_New(p);
+        rec.I3 = 0;
+        for (int i = 0; i < 4; ++i)
+            rec.V1[i] = v[i];
+        rec.D2 = 0.0;
+        const int32_t write = -1;
+        LASTIO(record, rec, write);
+        if (rec.I2 > N)
+            N = rec.I2;
+        ++count;
+        ++record;
+    }
+}

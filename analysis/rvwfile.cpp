@@ -1,0 +1,128 @@
+// Line writer of the result-viewer files: fixed-width and free-format records
+// into a newly created text file, with every failure remembered.
+#include "analysis/rvwfile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+bool Rvw_E13_5(double v, char *out)
+{
+    if (!std::isfinite(v))
+        return false;
+    std::memset(out, ' ', 13);
+    if (v == 0.0) {
+        std::memcpy(out + 2, "0.00000E+00", 11);
+        return true;
+    }
+    // Five significant digits, rounded from the exact binary value (ties to
+    // even), as d.ddddE+xx; the field shows 0.dddddE+(xx + 1).
+    char b[32];
+    const int n = std::snprintf(b, sizeof b, "%.4E", std::fabs(v));
+    if (n < 10 || b[1] != '.')
+        return false;
+    const int e = std::atoi(b + 7) + 1;
+    if (e > 99 || e < -99)
+        return false;
+    char *p = out + 1;
+    if (v < 0.0)
+        *p = '-';
+    ++p;
+    *p++ = '0';
+    *p++ = '.';
+    *p++ = b[0];
+    std::memcpy(p, b + 2, 4);
+    p += 4;
+    *p++ = 'E';
+    *p++ = e < 0 ? '-' : '+';
+    const int a = e < 0 ? -e : e;
+    *p++ = char('0' + a / 10);
+    *p = char('0' + a % 10);
+    return true;
+}
+
+RvwFile::~RvwFile()
+{
+    if (f_)
+        std::fclose(f_);
+}
+
+bool RvwFile::open(const std::string &name)
+{
+    if (f_)
+        std::fclose(f_);
+    f_ = std::fopen(name.c_str(), "wb");
+    ok_ = f_ != nullptr;
+    return ok_;
+}
+
+void RvwFile::put(const std::string &s)
+{
+    if (!f_) {
+        ok_ = false;
+        return;
+    }
+    if (s.empty() || std::fwrite(s.data(), 1, s.size(), f_) != s.size())
+        ok_ = false;
+}
+
+void RvwFile::fmt(std::string_view format, std::initializer_list<fio::Item> items)
+{
+    put(fio::format(format, items));
+}
+
+void RvwFile::reals(std::string_view prefix, const double *v, int n)
+{
+    std::string s(prefix);
+    char f[13];
+    for (int k = 0; k < n && k < 20; ++k) {
+        if (!Rvw_E13_5(v[k], f)) {
+            s.resize(prefix.size());
+            for (int j = 0; j < n && j < 20; ++j)
+                s += fio::format("(e13.5)", {v[j]}).substr(0, 13);
+            break;
+        }
+        s.append(f, 13);
+    }
+    s += '\n';
+    put(s);
+}
+
+void RvwFile::ints(std::initializer_list<long long> values)
+{
+    std::string s;
+    fio::Writer w(&s, "*");
+    for (long long v : values)
+        w.i(v);
+    if (w.done() != 0)
+        ok_ = false;
+    put(s);
+}
+
+void RvwFile::text(std::string_view t) { put(fio::format("*", {t})); }
+
+void RvwFile::line(std::string_view l)
+{
+    std::string s(l);
+    s += '\n';
+    put(s);
+}
+
+void RvwFile::name(std::string_view n)
+{
+    std::string s;
+    s += '\xAE';
+    s += n;
+    s += '\xAF';
+    line(s);
+}
+
+bool RvwFile::close()
+{
+    if (!f_)
+        return false;
+    if (std::fclose(f_) != 0)
+        ok_ = false;
+    f_ = nullptr;
+    return ok_;
+}

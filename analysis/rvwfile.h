@@ -1,0 +1,52 @@
+// Result-viewer files (`ResultViewerFile`): text files in code page 850 headed
+// "RESVIEWR 200", read by the package's result viewer. The writers build each
+// line with the fixed-width formats of the analysis core ("(2I6,20e13.5)",
+// "(a,i5,a)", ...) or in free format (integers right-aligned in 12 columns, a
+// text preceded by one blank); this class collects the lines and reports
+// whether the file could be written.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "analysis/fortio.h"
+
+// A real in the field E13.5 as the formatted writes of the analysis core give
+// it ("  0.12345E+01", " -0.40000E+02"), into 13 bytes; false for a value the
+// fast path does not cover (not finite, exponent beyond two digits), which
+// the caller then formats through fortio.
+bool Rvw_E13_5(double v, char *out13);
+
+class RvwFile {
+public:
+    RvwFile() = default;
+    ~RvwFile();
+    RvwFile(const RvwFile &) = delete;
+    RvwFile &operator=(const RvwFile &) = delete;
+
+    // Creates the file (an old one is replaced); false when it cannot.
+    bool open(const std::string &name);
+    // One record in a fixed-width format.
+    void fmt(std::string_view format, std::initializer_list<fio::Item> items);
+    // One free-format record of integers.
+    void ints(std::initializer_list<long long> values);
+    // One free-format record holding a text item (" 0" gives "  0").
+    void text(std::string_view t);
+    // One record of a text prefix followed by reals in E13.5 (the form of
+    // "(20e13.5)" and "(i5,' 0',20e13.5)"; at most 20 reals).
+    void reals(std::string_view prefix, const double *v, int n);
+    // A line as it is.
+    void line(std::string_view l);
+    // A name between the bytes 0xAE and 0xAF.
+    void name(std::string_view n);
+    // Writes what is left and closes; false when any line failed.
+    bool close();
+    bool ok() const { return ok_; }
+
+private:
+    void put(const std::string &s);
+    std::FILE *f_ = nullptr;
+    bool ok_ = false;
+};

@@ -1,0 +1,135 @@
+// Access of the extract writers to the analysis core: shells in design order,
+// nodes, element records, job file names and the error stops.
+#include "analysis/xtrcore.h"
+
+#include "analysis/element.h"
+#include "analysis/fehle1.h"
+#include "analysis/j0050.h"
+#include "analysis/qvdst.h"
+#include "analysis/progdr.h"
+#include "design/designbridge.h"
+#include "design/designdata.h"
+
+#include <cstring>
+
+std::string Xtr_Job_File(const char *name)
+{
+    const RunHeader &h = Run_Header();
+    std::string p;
+    for (char c : h.prefix)
+        if (c != ' ' && c != '\0')
+            p += c;
+    return p + name;
+}
+
+int32_t Xtr_Shell_Count() { return GLOB(16) > 0 ? GLOB(16) : 0; }
+
+XtrShell Xtr_Shell(int32_t position)
+{
+    XtrShell s{};
+    s.position = position;
+    std::memset(s.name, ' ', sizeof s.name);
+    s.first = 0;
+    s.last = -1;
+    if (position < 1 || position > Xtr_Shell_Count() || position > kMaxShells)
+        return s;
+    s.number = Shell_Number(position);
+    const ShellEntry &t = System_Tables().shell[position];
+    std::memcpy(s.name, t.name, sizeof s.name);
+    s.first = t.first_element;
+    s.last = t.last_element;
+    if (s.first < 1 || s.last > FELD(42) || s.last < s.first) {
+        s.first = 0;
+        s.last = -1;
+    }
+    return s;
+}
+
+void Xtr_Stop(int32_t error, std::initializer_list<int> values)
+{
+    int v[4] = {0, 0, 0, 0};
+    int n = 0;
+    for (int x : values)
+        if (n < 4)
+            v[n++] = x;
+    FEHREC_I5_4I10(error, v, n);
+    int e = error;
+    FEHLE(e);
+}
+
+void Xtr_File_Error(const char *routine, const std::string &file, int32_t lf)
+{
+    std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + file;
+    FEHTXT(line.data(), int(line.size()));
+    Xtr_Stop(XTR_FILE_ERROR, {lf});
+}
+
+std::vector<int32_t> Xtr_Design_Order(int32_t error)
+{
+    const int32_t n = Xtr_Shell_Count();
+    std::vector<int32_t> order;
+    int32_t counts[4] = {0, 0, 0, 0};
+    if (Get_Design_Data_Counts(counts) == 0) {
+        Xtr_Stop(error, {});
+        return order;
+    }
+    if (counts[0] != n) {
+        Xtr_Stop(error, {counts[0], n});
+        return order;
+    }
+    const DesignDataStore *st = Get_Design_Data_Store();
+    std::vector<char> seen(size_t(n) + 1, 0);
+    for (int32_t i = 1; i <= n; ++i) {
+        int32_t o = i;
+        const int32_t pos = Get_Member_By_Order(o);
+        if (pos < 1 || pos > n || seen[size_t(pos)]) {
+            Xtr_Stop(error, {i, pos});
+            return {};
+        }
+        seen[size_t(pos)] = 1;
+        // The member at list position pos must carry the number of shell pos.
+        int32_t at = -1;
+        const int32_t number = Shell_Number(pos);
+        if (!Find_BeamBem_Props(st->members, number, &at) || at + 1 != pos) {
+            Xtr_Stop(error, {i, pos, number});
+            return {};
+        }
+        order.push_back(pos);
+    }
+    return order;
+}
+
+int32_t Xtr_Node_Count() { return FELD(41) > 0 ? FELD(41) : 0; }
+int32_t Xtr_Node_Number(int32_t p) { return Node_Number(p); }
+int32_t Xtr_Node_New(int32_t p) { return Node_New(p); }
+double Xtr_Node_Z(int32_t p) { return Node_Z(p); }
+double Xtr_Node_R(int32_t p) { return Node_X(p); }
+
+namespace {
+bool new_ok(int32_t k) { return k >= 0 && k < Xtr_Node_Count(); }
+} // namespace
+
+double Xtr_Node_Support(int32_t p, int j)
+{
+    const int32_t k = Xtr_Node_New(p);
+    return new_ok(k) ? WA_R(FELD(25) + 3 * k + j) : 0.0;
+}
+
+double Xtr_Node_Displacement(int32_t p, int j)
+{
+    const int32_t k = Xtr_Node_New(p);
+    return new_ok(k) ? WA_R(FELD(28) + 3 * k + j) : 0.0;
+}
+
+double Xtr_Node_Residual(int32_t p, int j)
+{
+    const int32_t k = Xtr_Node_New(p);
+    return new_ok(k) ? WA_R(FELD(24) + 3 * k + j) : 0.0;
+}
+
+const double *Xtr_Read_Element(int32_t e)
+{
+    const int32_t first = FELD(1), last = FELD(8);
+    ELREAD(first, last, e);
+    return WA_RP(first);
+}
