@@ -103,6 +103,17 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     std::vector<int64_t> row_of((size_t)nn);
     for (int64_t r = 0; r < nn; ++r)
         row_of[(size_t)T.at(r, own)] = r;
+    // The sorted neighbour lists once more by node, one after another, for
+    // the trials (the table's rows lie apart by the leading dimension).
+    std::vector<int64_t> first((size_t)nn + 1, 0);
+    std::vector<int32_t> adj;
+    for (int64_t node = 0; node < nn; ++node) {
+        const int64_t r = row_of[(size_t)node];
+        const int32_t d = std::min(T.at(r, 0), md);
+        for (int32_t p = 1; p <= d; ++p)
+            adj.push_back(T.at(r, p));
+        first[(size_t)node + 1] = (int64_t)adj.size();
+    }
 
     // 3. Connection table print.
     if (print > 1) {
@@ -125,13 +136,14 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     // 4. Measures of a numbering num (by node) over the nodes with neighbours.
     auto measure = [&](const std::vector<int64_t> &num) {
         Measure m;
-        for (int64_t r = 0; r < nprime; ++r) {
-            const int32_t node = T.at(r, own);
+        for (int64_t node = 0; node < nn; ++node) {
+            const int64_t b = first[(size_t)node], e = first[(size_t)node + 1];
+            if (b == e)
+                continue; // only the nodes with neighbours are measured
             const int64_t nv = num[(size_t)node];
             int64_t h = 1, g = 1;
-            const int32_t d = std::min(T.at(r, 0), md);
-            for (int32_t p = 1; p <= d; ++p) {
-                const int64_t nb = num[(size_t)T.at(r, p)];
+            for (int64_t k = b; k < e; ++k) {
+                const int64_t nb = num[(size_t)adj[(size_t)k]];
                 h = std::max(h, nv - nb + 1);
                 g = std::max(g, nb - nv + 1);
             }
@@ -166,10 +178,9 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
         queue.push_back(start);
         int64_t count = 1;
         for (size_t head = 0; head < queue.size(); ++head) {
-            const int64_t r = row_of[(size_t)queue[head]];
-            const int32_t d = std::min(T.at(r, 0), md);
-            for (int32_t p = 1; p <= d; ++p) {
-                const int32_t nb = T.at(r, p);
+            const int64_t node = queue[head];
+            for (int64_t k = first[(size_t)node]; k < first[(size_t)node + 1]; ++k) {
+                const int32_t nb = adj[(size_t)k];
                 if (num[(size_t)nb] < 0) {
                     num[(size_t)nb] = count++;
                     queue.push_back(nb);

@@ -1,6 +1,7 @@
 // Node renumbering: connection table (P6660) and Cuthill-McKee trials
 // (P6661) on small graphs whose measures are worked out by hand.
 #include "analysis/fehle1.h"
+#include "analysis/fortio.h"
 #include "analysis/p6660.h"
 #include "analysis/p6661.h"
 #include "analysis/progdr.h"
@@ -149,6 +150,29 @@ TEST(P6661, NodesWithoutNeighboursComeLast)
     // free node takes the number after them.
     r = renumber(5, {1, 4, 4, 3, 3, 2});
     EXPECT_EQ(r.newnum, (std::vector<int32_t>{4, 0, 3, 2, 1}));
+}
+
+TEST_F(RenumberStop, PrintGoesToTheListing)
+{
+    // The chain numbered from both ends (see above), printed at level 2.
+    ASSERT_EQ(fio::open(6, "list.dru", "UNKNOWN"), 0);
+    const std::vector<int32_t> pairs = {0, 2, 2, 4, 4, 3, 3, 1};
+    std::vector<int32_t> table(5 * 4, 0);
+    int32_t maxdeg = 0;
+    const int32_t nn = 5, nel = 4, nen = 2, criterion = 1, print = 2;
+    P6660(nn, pairs.data(), nel, nen, table.data(), maxdeg);
+    P6661(table.data(), maxdeg, nn, nn, criterion, print);
+    fio::close(6);
+    const std::string text = frametest::read_file("list.dru");
+    EXPECT_NE(text.find("VERBINDUNGSTABELLE P6661 (ALT)"), std::string::npos);
+    EXPECT_NE(text.find("  START BREITE LAENGE(B) LAENGE(S) LAENGE(SR)"), std::string::npos);
+    // Reference line (start -1): width 3, band 5*3-3 = 12, profile 11, reverse 12.
+    EXPECT_NE(text.find("\n     -1      3        12        11         12\n"), std::string::npos) << text;
+    // First trial: width 2, band 5*2-1 = 9, profiles 9 and 9, taken.
+    EXPECT_NE(text.find("\n      0      2         9         9          9* OPT\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" NEUE KNOTENNUMMERN IN ALTER REIHENFOLGE\n     0)        0       4       1       3       2\n"),
+              std::string::npos) << text;
+    EXPECT_EQ(std::vector<int32_t>(table.begin(), table.begin() + 5), (std::vector<int32_t>{0, 4, 1, 3, 2}));
 }
 
 } // namespace

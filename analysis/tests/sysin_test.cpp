@@ -307,6 +307,19 @@ TEST_F(SysIn, HalfCircleGoesRoundThePositiveRadius)
     EXPECT_EQ(element(4).intWord(kElIntNodeB), Node_New(1));
 }
 
+TEST_F(SysIn, ArcAboutAnEndNodeIsDividedStraight)
+{
+    // The centre (0, 2) is the start node itself: no angle to turn through,
+    // the two steps go along the chord.
+    run("ALLG\n 0 1 2\nKOOR\n 1 0.0 2.0\n 2 4.0 2.0\n -1\n"
+        "SYST\n" + shell(" 1 'K'\n 1 2", " 3 2 1.0 0.0 2.0\n"));
+    EXPECT_EQ(FEHLE_Warning_Count(), 0);
+    EXPECT_EQ(FELD(41), 3);
+    EXPECT_NEAR(Node_Z(2), 2.0, 1e-12);
+    EXPECT_NEAR(Node_X(2), 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(element(2)(kElDirLength), 4.0); // the shell chord, not an arc step
+}
+
 TEST_F(SysIn, SupportsAndLoadRecords)
 {
     // Node 1 fixed along Z and X, spring 1000 on the rotation at radius 2;

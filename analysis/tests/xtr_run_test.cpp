@@ -106,6 +106,11 @@ TEST_F(TankRun, ExtractsAgreeWithTheClampedCylinder)
     EXPECT_NEAR(nd[6 * mid_node], wmid, 0.01 * wmid);
     EXPECT_NEAR(-st[10 * mid_station + 1], wmid, 0.01 * wmid);
     EXPECT_NEAR(st[10 * mid_station + 4], nmid, 0.01 * nmid);
+    // On a cylinder the hoop curvature is 0, so the hoop moment is nu times the
+    // meridional one: value 7 (-mm) = 0.2 x value 6 (ml) in the extract's signs.
+    EXPECT_NEAR(st[6], k.nu * st[5], 0.01 * std::fabs(st[5]));
+    EXPECT_NEAR(st[10 * mid_station + 6], k.nu * st[10 * mid_station + 5],
+                0.01 * std::fabs(st[10 * mid_station + 5]) + 1e-6);
     // The clamped base does not move; its node carries the support forces.
     EXPECT_EQ(nd[6 * base_node], 0.0);
     EXPECT_NE(nd[6 * base_node + 3], 0.0);

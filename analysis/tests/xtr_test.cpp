@@ -462,6 +462,48 @@ TEST_F(Xtr, LoadCaseViewerFileRowsInE13_5)
     EXPECT_EQ(f64_at(file("last.xtr"), 424 + 80), 0.0);
 }
 
+// A member of 3 elements gives 6 rows in the viewer file (an inner station
+// as the end of one element and again as the start of the next) but 4
+// stations in the extract; the row numbers run on over the members.
+TEST_F(Xtr, InnerStationsAreWrittenTwiceInTheViewerFileOnly)
+{
+    for (int p = 0; p < 6; ++p)
+        nodes.push_back({p + 1, double(p), 5.0, {0, 0, 0}});
+    shells = {{1, "A", {0, 1, 2, 3}}, {2, "B", {3, 4, 5}}};
+    build(1);
+    design({member(1, 0, 0, 3.0), member(2, 0, 0, 2.0)});
+    SYSXTR();
+    // As after the averaging of the result evaluation: the values at a node
+    // are the same on both elements that meet there.
+    for (int32_t e = 1; e <= nel; ++e) {
+        ELREAD(FELD(1), FELD(8), e);
+        double *w = WA_RP(FELD(1));
+        for (int end = 0; end < 2; ++end) {
+            const double node = e + end;
+            for (int j = 0; j < 3; ++j)
+                w[kElDisplacement - 1 + 3 * end + j] = 0.001 * node + 0.0001 * j;
+            for (int j = 0; j < 5; ++j)
+                w[kElSectionA - 1 + 6 * end + j] = 10.0 * node + j;
+        }
+        ELWRIT(FELD(1), FELD(8), e);
+    }
+    int32_t lf = 1;
+    QVXTR(lf);
+    const std::vector<std::string> l = lines_of(file("L001.rvw"));
+    ASSERT_EQ(l.size(), 4u + 10 + 6);
+    auto values = [&](int row) { return l[3 + row].substr(7); };
+    EXPECT_EQ(values(2), values(3));
+    EXPECT_EQ(values(4), values(5));
+    EXPECT_NE(values(1), values(2));
+    EXPECT_EQ(l[3 + 7].substr(0, 7), "    7 0");
+    EXPECT_EQ(l[3 + 10].substr(0, 7), "   10 0");
+    // The extract: 4 + 3 stations, the member's last station is node 4's.
+    const std::string last = file("last.xtr");
+    EXPECT_EQ(i32_at(last, 8), 7);
+    EXPECT_NEAR(f64_at(last, 424 + 3 * 80 + 24), 40.0, 1e-12);   // nl at node 4
+    EXPECT_NEAR(f64_at(last, 424 + 4 * 80 + 24), 40.0, 1e-12);   // start of member 2
+}
+
 TEST_F(Xtr, ImperfectionLoadCaseHasBlockId50000PlusN)
 {
     nodes = {{1, 0.0, 5.0, {-1, -1, -1}}, {2, 1.0, 5.0, {0, 0, 0}}};
@@ -619,6 +661,36 @@ TEST_F(Xtr, ChainedGroupAndNearestStations)
         }
     EXPECT_EQ(groups, 1u);
     EXPECT_EQ(l[4], "           9");   // 8 nodes + 1 group + 0 ungrouped
+}
+
+// The design order, not the shell order, orders the members: a group that
+// lists member 2 before member 1 puts shell 2 first in syst.xtr, in the
+// station block of last.xtr and in the point numbers of the member stations.
+TEST_F(Xtr, DesignOrderOrdersAllThreeWriters)
+{
+    for (int p = 0; p < 4; ++p)
+        nodes.push_back({p + 1, double(p), 5.0, {0, 0, 0}});
+    shells = {{1, "A", {0, 1}}, {2, "B", {1, 2, 3}}};
+    build(1);
+    design({member(1, 0, 0, 1.0), member(2, 0, 0, 2.0)}, " 1\n 10 2 1 'Frei'\n 2\n 1\n");
+    SYSXTR();
+    BEMDAT();
+    int32_t lf = 1;
+    QVXTR(lf);
+    const std::string x = file("syst.xtr");
+    const int32_t marks[5] = {-2, 2, -2, -1, -1};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(i32_at(x, 16 + 8 * k), marks[k]) << k;
+    // Station 0 of last.xtr is the start of element 2 (shell 2's first):
+    // 1000 u_a = 1000 (0.002 + 0.00001).
+    EXPECT_NEAR(f64_at(file("last.xtr"), 424), 2.01, 1e-12);
+    const NachweispunktArt *k = Find_Nachweispunkt_Art(1);
+    ASSERT_NE(k, nullptr);
+    ASSERT_GE(k->point_count, 5);
+    const int32_t slots[5] = {1, 1, 1, 0, 0};
+    for (int b = 0; b < 5; ++b)
+        EXPECT_EQ(k->points[b].slot, slots[b]) << b;
+    EXPECT_NE(file("syst.rvw").find("\xAENOXA2DBeamFreeGroup\xAF"), std::string::npos);
 }
 
 TEST(Stnear, EqualDistancesKeepTheEarlierStation)
