@@ -25,12 +25,18 @@ void BEMDAT()
         if (sh.elements() == 0)
             continue;
         int32_t slot = pos - 1;
+        // The shell's length is the sum of its element lengths: the direction
+        // words of the first element hold the whole shell's chord only for a
+        // straight shell, while an arc's elements each keep their own chord,
+        // which would put the inner stations of an arc beyond 1.0.
+        double length = 0.0;
+        for (int32_t e = sh.first; e <= sh.last; ++e)
+            length += Xtr_Read_Element(e)[kElLength - 1];
         double f = 0.0, s = 0.0;
         for (int32_t e = sh.first; e <= sh.last; ++e) {
             const double *w = Xtr_Read_Element(e);
             if (e == sh.first) {
                 int32_t m = sh.number;
-                const double length = w[kElDirLength - 1];
                 f = length != 0.0 ? 1.0 / length : 0.0;
                 double origin = 0.0, scale = 1.0;
                 if (Set_Member_Placement(m, slot, origin, scale) == 0)

@@ -42,7 +42,8 @@ int FEHLE_Warning_Count();
 void FEHLE_Set_Save_Flag(int k, int value);
 
 // ---- Error records ("#NO" lines), written to the error unit --------------------
-// ('#NO',i5,4i10): number, up to four integers (n = 0..4). 5001, 5100, 5103, 6660, 6661
+// ('#NO',i5,4i10): number, up to four integers (n = 0..4). 5001, 5100, 5103, 5104, 6660, 6661
+//   (5104: an extract or viewer file cannot be opened or written)
 void FEHREC_I5_4I10(int nr, const int *vals, int n);
 // ('#NO',i5,i10,1x,a): number, one integer, a blank, a text of len bytes. 9901
 void FEHREC_I5_I10_A(int nr, int val, const char *text, int len);

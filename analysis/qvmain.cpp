@@ -224,6 +224,17 @@ int QVMAIN()
     FELD(35) = FELD(36);
     const int64_t next = (int64_t)FELD(36) + GLOB(4);
     const bool fits = next + neq <= Work_Array().mem.capacity;
+    if (!fits) {
+        // The matrix plus one vector does not fit into the work array. Ending
+        // the run as done would report a run without results as a success:
+        // error 9996 with the words needed, the capacity, the matrix words
+        // and the number of equations; FEHLE ends the run with STAT 3.
+        const int64_t need = next + neq;
+        int v[4] = {need > INT32_MAX ? INT32_MAX : (int)need, Work_Array().mem.capacity, GLOB(4), neq};
+        FEHREC_I5_4I12(9996, v, 4);
+        int e = 9996;
+        FEHLE(e);
+    }
     if (fits) {
         FELD(36) = (int32_t)next;
         // 15. Optional block "SLBE".

@@ -86,6 +86,15 @@ bool is_blank_or_eol(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// After a name that filled its buffer: a closing byte right behind it belongs
+// to the name and is consumed; anything else (the rest of a longer name)
+// stays in the stream.
+void consume_close_after_full_name(FILE* f)
+{
+    int c = std::fgetc(f);
+    if (c != EOF && c != NAME_CLOSE_BYTE) std::ungetc(c, f);
+}
+
 // Reads at most max characters of the current line into buf (terminated,
 // buf holds max + 1 bytes).  A line end right after the last stored character
 // is consumed with it, so a line of exactly max characters is one line; a
@@ -192,11 +201,13 @@ int File_Read_Quoted(FILE* f, char* buf)
     if (!f) return 0;
     if (File_Skip_Blanks(f) != NAME_OPEN_BYTE) return 0;
     int n = 0;
+    int c = EOF;
     while (n < 99) {
-        int c = std::fgetc(f);
+        c = std::fgetc(f);
         if (c == EOF || c == NAME_CLOSE_BYTE) break;
         buf[n++] = static_cast<char>(c);
     }
+    if (n == 99 && c != EOF && c != NAME_CLOSE_BYTE) consume_close_after_full_name(f);
     buf[n] = '\0';
     return n;
 }
@@ -226,11 +237,13 @@ int Read_Guillemet_String(FILE* f, char* buf)
     buf[0] = '\0';
     if (!f || File_Skip_Blanks(f) != NAME_OPEN_BYTE) return -1;
     int n = 0;
+    int c = EOF;
     while (n < 255) {
-        int c = std::fgetc(f);
+        c = std::fgetc(f);
         if (c == EOF || c == NAME_CLOSE_BYTE) break;
         buf[n++] = static_cast<char>(c);
     }
+    if (n == 255 && c != EOF && c != NAME_CLOSE_BYTE) consume_close_after_full_name(f);
     // Always terminated, also when 255 bytes came without the closing byte.
     buf[n] = '\0';
     return n;

@@ -33,14 +33,16 @@ int File_Write_Quoted(FILE* f, const char* text);
 // Writes open byte, text, close byte; 0 on success, 1 on failure.
 int File_Write_Delimited(FILE* f, const char* text, int open, int close);
 // Skips blanks, tabs and line ends; reads «name» into buf (>= 100 bytes), at
-// most 99 bytes, the rest of a longer name stays in the stream.  Answers the
+// most 99 bytes, the rest of a longer name stays in the stream (a closing
+// byte directly after the 99th byte is taken with the name).  Answers the
 // stored length; 0 with an empty buffer when no 0xAE follows (byte consumed).
 int File_Read_Quoted(FILE* f, char* buf);
 // As File_Read_Quoted with a buffer size and own delimiters; a longer name is
 // cut and the stream left after the closing byte.  -1 for null arguments or
 // size <= 0.
 int File_Read_Delimited(FILE* f, char* buf, int size, int open, int close);
-// «name» of up to 255 bytes into buf (>= 256 bytes); -1 when no 0xAE follows.
+// «name» of up to 255 bytes into buf (>= 256 bytes), a closing byte directly
+// after the 255th taken with it; -1 when no 0xAE follows.
 int Read_Guillemet_String(FILE* f, char* buf);
 // Reads past blanks, tabs and line ends; answers the first other character
 // (consumed), EOF at the end or for a null stream.

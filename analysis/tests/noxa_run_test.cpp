@@ -121,8 +121,9 @@ TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
 // With a budget of 256 MB the work array holds 33554431 - 20000 words. 1.1
 // million nodes (3.3 million equations) leave the tables inside it (next
 // free index about 30.8 million) but not the matrix plus one vector (+ 6.6
-// million): the run ends like a normal end, without an error record.
-TEST_F(NoxaRun, MatrixThatDoesNotFitEndsNormally)
+// million): the run stops with 9996 and its figures instead of reporting a
+// run without results as done.
+TEST_F(NoxaRun, MatrixThatDoesNotFitStopsWith9996)
 {
     const int nodes = 1100000;
     std::string s = "ALLG\n 0 0 " + std::to_string(nodes) + "\nKOOR\n 1 0.0 5.0 0.01 0.0\n";
@@ -130,13 +131,20 @@ TEST_F(NoxaRun, MatrixThatDoesNotFitEndsNormally)
         s += " " + std::to_string(k) + "\n"; // a straight row with the last increments
     s += " -1\nSYST\nSCHLUSS \n" + kDesign;
     write_file("TANKXXNX.EIN", s);
-    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "256"}}), 0);
-    EXPECT_EQ(read_file("TANK.RTI"), kDone);
-    EXPECT_FALSE(fs::exists("TANK.ERF"));
-    EXPECT_FALSE(fs::exists("TANKXXNX.dru"));
-    EXPECT_FALSE(fs::exists("TANKXX10.DAT"));
-    EXPECT_FALSE(fs::exists("syst.xtr")); // nothing behind the memory check ran
-    EXPECT_FALSE(fs::exists("TANKsyst.xtr"));
+    EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "256"}}), 3);
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+    const std::string erf = read_file("TANK.ERF");
+    ASSERT_GE(erf.size(), 9u);
+    EXPECT_EQ(erf.substr(0, 9), "#NO 9996 ");
+    // Four figures of 12 columns: words needed > capacity = 33554431 - 20000,
+    // matrix words, equations = 3 per node.
+    long need = 0, cap = 0, nwk = 0, neq = 0;
+    ASSERT_EQ(std::sscanf(erf.c_str() + 8, "%12ld%12ld%12ld%12ld", &need, &cap, &nwk, &neq), 4);
+    EXPECT_EQ(cap, 33554431L - 20000L);
+    EXPECT_GT(need, cap);
+    EXPECT_EQ(neq, 3L * nodes);
+    EXPECT_GE(nwk, neq);
+    EXPECT_FALSE(fs::exists("TANKsyst.xtr")); // nothing behind the memory check ran
 }
 
 TEST_F(NoxaRun, BlockSlbeWithAPositiveValueChangesNothing)

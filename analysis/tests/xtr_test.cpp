@@ -717,10 +717,12 @@ TEST_F(Xtr, MemberStationsOfTwoMembers)
     nodes[6].z = 5.5;
     shells = {{1, "A", {0, 1, 2}}, {2, "B", {2, 3, 4, 5, 6}}, {3, "C", {6, 6}}};
     build(1);
-    // Shell 1's stored length a little above its element sum: the last
-    // station is still exactly 1.0. Shell 3 has length 0.
+    // The stations follow the element lengths, not the direction words of
+    // the first element (an arc element holds only its own chord there):
+    // a direction length of 7 in shell 1 changes nothing. Shell 3 has
+    // length 0.
     ELREAD(FELD(1), FELD(8), 1);
-    WA_R(FELD(1) + kElDirLength - 1) = 2.0000001;
+    WA_R(FELD(1) + kElDirLength - 1) = 7.0;
     ELWRIT(FELD(1), FELD(8), 1);
     design({member(1, 0, 0, 2.0), member(2, 0, 0, 3.5), member(3, 0, 0, 0.0)});
     BEMDAT();
@@ -730,7 +732,7 @@ TEST_F(Xtr, MemberStationsOfTwoMembers)
         int32_t slot;
         double local;
     };
-    const P want[9] = {{0, 0.0}, {0, 1.0 / 2.0000001}, {0, 1.0}, {1, 0.0}, {1, 1.0 / 3.5},
+    const P want[9] = {{0, 0.0}, {0, 1.0 / 2.0}, {0, 1.0}, {1, 0.0}, {1, 1.0 / 3.5},
                        {1, 2.0 / 3.5}, {1, 3.0 / 3.5}, {1, 1.0}, {2, 0.0}};
     ASSERT_GE(k->point_count, 10);
     for (int32_t b = 0; b < 9; ++b) {

@@ -171,6 +171,30 @@ TEST(ParamSet, WriteBytesAndRoundTrip)
     EXPECT_EQ(p.ints, nullptr);
 }
 
+// A string of the longest length the reader keeps (99 bytes) does not put the
+// strings after it out of step.
+TEST(ParamSet, StringOfNinetyNineBytesKeepsTheNextStrings)
+{
+    const std::string longest(99, 'L');
+    ParamSet p;
+    ParamSet_Init(&p);
+    ASSERT_EQ(ParamSet_Resize(&p, 0, 0, 3), 1);
+    p.strings[0] = heap(longest.c_str());
+    p.strings[1] = heap("B");
+    p.strings[2] = heap("C");
+    Scratch s;
+    ASSERT_EQ(ParamSet_Write(s.f, &p), 1);
+    s.all();
+    ParamSet r;
+    ASSERT_EQ(ParamSet_Read(s.f, 0, 0, 3, &r, 0), 1);
+    ASSERT_EQ(r.nString, 3);
+    EXPECT_EQ(std::string(r.strings[0]), longest);
+    EXPECT_STREQ(r.strings[1], "B");
+    EXPECT_STREQ(r.strings[2], "C");
+    ParamSet_Free(&r);
+    ParamSet_Free(&p);
+}
+
 TEST(ParamSet, ReadCountRules)
 {
     ParamSet p;

@@ -95,6 +95,26 @@ TEST(Quoted, ReadDelimitedAndGuillemetString)
     }
 }
 
+// A name that fills the buffer exactly still ends at its closing byte, so the
+// next name is read whole (a stray closing byte would read as an empty name).
+TEST(Quoted, NameOfExactlyTheLimitConsumesItsClosingByte)
+{
+    struct Case {
+        int (*read)(FILE*, char*);
+        size_t limit;
+    };
+    const Case cases[] = {{File_Read_Quoted, 99}, {Read_Guillemet_String, 255}};
+    for (const Case& c : cases) {
+        char buf[300];
+        std::string name = repeat('q', c.limit);
+        MemStream m("\xAE" + name + "\xAF \xAE" "next\xAF");
+        EXPECT_EQ(c.read(m.f, buf), static_cast<int>(c.limit));
+        EXPECT_EQ(std::string(buf), name);
+        EXPECT_EQ(c.read(m.f, buf), 4);
+        EXPECT_STREQ(buf, "next");
+    }
+}
+
 TEST(Quoted, WriteQuotedAndDelimited)
 {
     char out[64] = {0};
