@@ -47,7 +47,10 @@ int lowest_free()
 int name_of(const char *text, std::string &name)
 {
     if (!text) return -1;
-    return FH_Field_Name(text, int(strnlen(text, FH_MAX_NAME + 2)), name) ? 0 : -1;
+    // The whole string: leading white space may stand before a name of full
+    // length, so a bound on the string would cut the name, not refuse it.
+    const size_t n = std::strlen(text);
+    return n <= size_t(INT_MAX) && FH_Field_Name(text, int(n), name) ? 0 : -1;
 }
 
 // Opens a descriptor for the mode; -1 on any failure (nothing left open).
@@ -56,10 +59,23 @@ int open_fd(const std::string &name, int mode)
     int flags = O_CLOEXEC;
     switch (mode) {
     case 0: flags |= O_RDONLY; break;
-    case 1:
-        if (unlink(name.c_str()) != 0 && errno != ENOENT) return -1;
+    case 1: {
+        // The file is not shared: one that another handle holds (in this or
+        // another process) is neither deleted nor replaced.
+        int held;
+        do held = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        while (held < 0 && errno == EINTR);
+        if (held >= 0) {
+            const bool busy = flock(held, LOCK_EX | LOCK_NB) != 0;
+            const bool gone = !busy && unlink(name.c_str()) != 0 && errno != ENOENT;
+            close(held);
+            if (busy || gone) return -1;
+        } else if (unlink(name.c_str()) != 0 && errno != ENOENT) {
+            return -1;
+        }
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
         break;
+    }
     case 2: flags |= O_RDWR | O_CREAT; break;
     default: return -1;
     }

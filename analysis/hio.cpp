@@ -278,16 +278,20 @@ int32_t H1135T(const int32_t &file, const int32_t &n)
     return r;
 }
 
-void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, double *buf,
-            const int32_t &count, int32_t &tag)
+namespace {
+
+// Whole-record transfers of count words of wsize bytes (8-byte reals or
+// 4-byte integers); the reports give the count in 4-byte words.
+void read_record(const int32_t &file, const int32_t &n, const int32_t &mark, void *buf, const int32_t &count,
+                 int wsize, int32_t &tag)
 {
     static const char *id = "H1124H";
-    const int32_t words = clamp32(2 * int64_t(count));
+    const int32_t words = clamp32(int64_t(wsize / 4) * count);
     const int32_t pos = position(file, n, "H1135 ");
     if (!in_range(file) || count < 0) fail(31, {file, n, mark, words}, id);
     const int16_t s = slot_of(file);
     if (s < 0) fail(12, {file, n, mark, words}, id);
-    const int64_t bytes = 8 * int64_t(count);
+    const int64_t bytes = int64_t(wsize) * count;
     if (bytes > INT32_MAX) fail(2, {file, n, mark, words}, id);
     const int32_t want = int32_t(bytes);
     if (DNREAD(s, buf, want) != want) fail(2, {file, n, mark, words}, id);
@@ -296,21 +300,53 @@ void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, double *
     tag = t;
 }
 
-void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const double *buf,
-            const int32_t &count, const int32_t &tag)
+void write_record(const int32_t &file, const int32_t &n, const int32_t &mark, const void *buf,
+                  const int32_t &count, int wsize, const int32_t &tag)
 {
     static const char *id = "H1125H";
-    const int32_t words = clamp32(2 * int64_t(count));
+    const int32_t words = clamp32(int64_t(wsize / 4) * count);
     const int32_t pos = position(file, n, "H1135 ");
     if (!in_range(file) || count < 0) fail(31, {file, n, mark, words, tag, -1}, id);
     const int16_t s = slot_of(file);
     if (s < 0) fail(12, {file, n, mark, words, tag, -1}, id);
-    const int64_t bytes = 8 * int64_t(count);
+    const int64_t bytes = int64_t(wsize) * count;
     // Beyond what a numbered file can hold: refused before anything is written.
     if (bytes > INT32_MAX) fail(3, {file, n, mark, words, tag, DNSIZE(s)}, id);
     const int32_t want = int32_t(bytes);
     if (DNWRIT(s, buf, want) != want) fail(3, {file, n, mark, words, tag, DNSIZE(s)}, id);
     if (DNSTAG(s, pos, tag) != 0) fail(3, {file, n, mark, words, tag, DNSIZE(s)}, id);
+}
+
+} // namespace
+
+void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, double *buf,
+            const int32_t &count, int32_t &tag)
+{
+    read_record(file, n, mark, buf, count, 8, tag);
+}
+
+void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const double *buf,
+            const int32_t &count, const int32_t &tag)
+{
+    write_record(file, n, mark, buf, count, 8, tag);
+}
+
+void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, int32_t *buf,
+            const int32_t &count, int32_t &tag)
+{
+    read_record(file, n, mark, buf, count, 4, tag);
+}
+
+void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const int32_t *buf,
+            const int32_t &count, const int32_t &tag)
+{
+    write_record(file, n, mark, buf, count, 4, tag);
+}
+
+int32_t H1135R(const int32_t &file)
+{
+    const int32_t one = 1;
+    return H1135(file, one);
 }
 
 int16_t HIO_Slot(int32_t file)

@@ -39,6 +39,14 @@ void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, double *
 // others follow cannot grow: it is rewritten with at most its length.
 void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const double *buf,
             const int32_t &count, const int32_t &tag);
+// The same for records of 4-byte integers (count of integers); the reports
+// carry the same routine ids.
+void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, int32_t *buf,
+            const int32_t &count, int32_t &tag);
+void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const int32_t *buf,
+            const int32_t &count, const int32_t &tag);
+// Rewind: positions at record 1 (through H1135); answers 0.
+int32_t H1135R(const int32_t &file);
 
 // Opens the work file at the start of a run (logical file `file`, mode 2).
 // A pair left behind by an aborted run of the same job is removed first, so

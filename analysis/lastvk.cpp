@@ -134,16 +134,19 @@ void equivalent_linear(double alpha, double beta, double qs, double qe, double &
 }
 
 // Liquid pressure on the element in the window. The element is loaded when
-// its node b lies at or below the level. Below the level the pressure grows
-// with the depth; above it the pressure is zero (a liquid never pulls): an
-// element that reaches above the level gets the statically equivalent
-// linear load of the part below it instead of the depth law.
+// its node b lies at or below the level (within 1e-5). Below the level the
+// pressure grows with the depth; above it the pressure is zero (a liquid
+// never pulls): an element whose node a reaches above the level gets the
+// statically equivalent linear load of the part below it instead of the
+// depth law. Both ends within the tolerance of the level or below it: the
+// depth law (a node computed by the division may lie a rounding above a
+// typed level).
 void liquid(const LoadRecord &L)
 {
     const double level = L.V1[2];
     const double za = rec(kElGeometry), zb = rec(kElGeometry + 2);
     if (!(zb <= level + 1e-5)) return;
-    if (za <= level && zb <= level) {
+    if (za <= level + 1e-5) {
         blk(kBlkGradient) += L.V1[0];
         blk(kBlkGradient + 1) -= L.V1[1];
         blk(kBlkZref) = level;

@@ -303,3 +303,8 @@ void MEMFRA()
 {
     Pool_Free_All();
 }
+
+intptr_t MEMADR(const void *x)
+{
+    return reinterpret_cast<intptr_t>(x);
+}

@@ -75,3 +75,5 @@ int32_t MEMAVL(const int16_t &esize);
 int32_t MEMALC(const void *base, const int16_t &esize, const int32_t &count, int32_t &offset);
 int32_t MEMFRE(const int16_t &slot);
 void MEMFRA();
+// The address of its argument as a number, for services that take addresses.
+intptr_t MEMADR(const void *x);

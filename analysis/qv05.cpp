@@ -147,7 +147,7 @@ void read_shells()
                                        ch.dx, ch.dz, ch.length, ch.angle};
         for (int i = 0; i < 16; ++i)
             sd[i] = shell_data[i];
-        const bool ends = SYS_Generate(ch, in.lines, nodes, capacity, -1, gen);
+        const bool ends = SYS_Generate(ch, in.lines, nodes, capacity, kNoNodeNumbers, gen);
         entry.first_element = element + 1;
         for (const GeneratedElement &el : gen) {
             ++element;

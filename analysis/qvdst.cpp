@@ -297,8 +297,10 @@ bool SYS_Generate(const ShellChord &ch, const std::vector<DivisionLine> &lines_i
             if (q < 0) {
                 q = nodes;
                 append_node(nodes, capacity, qz, qx);
-                if (numbers_offset >= 0)
-                    WA_I(GLOB(37) + q) = numbers_offset + q + 1;
+                if (numbers_offset != kNoNodeNumbers) {
+                    const int64_t number = (int64_t)numbers_offset + q + 1;
+                    WA_I(GLOB(37) + q) = (int32_t)std::min<int64_t>(number, INT32_MAX);
+                }
             }
             qz = Node_Z(q);
             qx = Node_X(q);

@@ -19,6 +19,7 @@
 // line that names both counts, and the run stops.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -131,11 +132,13 @@ struct GeneratedElement {
 
 // Generates the elements of one shell from its division lines into `out`.
 // nodes is the current node count (new points are appended to the node table
-// and counted); capacity is the room of the node table in nodes. With
-// numbers_offset >= 0 a new node at position p gets the external number
-// numbers_offset + p + 1 at GLOBAL-PARAMETER word 37 + p. Each element is
+// and counted); capacity is the room of the node table in nodes. Unless
+// numbers_offset is kNoNodeNumbers, a new node at position p gets the
+// external number numbers_offset + p + 1 at GLOBAL-PARAMETER word 37 + p (the
+// offset is negative when the "KOOR" numbers start below 1). Each element is
 // checked for length (STDRW, 9925). Returns true when the last point is the
 // shell's end node.
+constexpr int32_t kNoNodeNumbers = INT32_MIN;
 bool SYS_Generate(const ShellChord &ch, const std::vector<DivisionLine> &lines, int32_t &nodes,
                   int32_t capacity, int32_t numbers_offset, std::vector<GeneratedElement> &out);
 

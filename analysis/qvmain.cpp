@@ -34,6 +34,7 @@
 #include "analysis/xgraf.h"
 #include "design/designdata.h"
 #include "design/nwerror.h"
+#include "platform/plat_os.h"
 
 #include <cstdio>
 #include <cstring>
@@ -167,7 +168,7 @@ int QVMAIN()
     int32_t arglen = 0;
     CMDARG(argno, arg, arglen, 25);
     if (arglen <= 0) {
-        std::fprintf(stderr, "noxa: Aufruf: noxa <Projektpräfix>\n");
+        plat_fputs_utf8("noxa: Aufruf: noxa <Projektpräfix>\n", stderr); // shown on the terminal
         return 3;
     }
     Run_Header_Set_Prefix(arg, arglen < 4 ? arglen : 4);

@@ -205,6 +205,49 @@ TEST_F(FileHandleTest, CoreWrappersMoveBytes)
     EXPECT_EQ(FHFLSH(s), -1);
 }
 
+// Leading white space does not count against the 259 characters of a name:
+// the name behind it is used whole, never cut to a different file.
+TEST_F(FileHandleTest, LeadingBlanksBeforeALongName)
+{
+    std::string name = dir + "/";
+    name += std::string(258 - name.size(), 'q');
+    ASSERT_EQ(name.size(), 258u);
+    const std::string text = "     " + name;
+    const int s = Open_File_Handle(text.c_str(), 1);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(Close_File_Handle(s), 0);
+    EXPECT_EQ(File_Access(name.c_str()), 1);
+    EXPECT_EQ(File_Access(text.c_str()), 1);
+    EXPECT_EQ(File_Access(name.substr(0, 256).c_str()), 0);   // no file under a cut name
+    EXPECT_EQ(Delete_File(text.c_str()), 0);
+    EXPECT_EQ(File_Access(name.c_str()), 0);
+}
+
+// Writing replaces a file only when no handle holds it: a held file (read or
+// update) is neither deleted nor emptied, and write mode answers -1.
+TEST_F(FileHandleTest, WriteModeLeavesAHeldFileAlone)
+{
+    const std::string f = path("H.BIN");
+    for (int held_mode : {0, 2}) {
+        put(f, "kept");
+        const int h = Open_File_Handle(f.c_str(), held_mode);
+        ASSERT_GE(h, 0);
+        EXPECT_EQ(Open_File_Handle(f.c_str(), 1), -1) << held_mode;
+        EXPECT_EQ(Create_File_Handle(f.c_str()), -1) << held_mode;
+        EXPECT_EQ(get(f), "kept") << held_mode;
+        EXPECT_EQ(FileHandle_Open_Count(), 1);
+        char b[4] = {};
+        EXPECT_EQ(Seek_File_Handle(h, 0, 0), 0);
+        EXPECT_EQ(Read_File_Handle(h, b, 4), 4);   // the holder still reads its file
+        EXPECT_EQ(std::string(b, 4), "kept");
+        EXPECT_EQ(Close_File_Handle(h), 0);
+    }
+    const int w = Create_File_Handle(f.c_str());   // released: replaced as before
+    ASSERT_GE(w, 0);
+    EXPECT_EQ(get(f), "");
+    EXPECT_EQ(Close_File_Handle(w), 0);
+}
+
 TEST(NumberText, Rtotxt)
 {
     struct Case {

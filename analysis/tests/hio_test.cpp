@@ -242,6 +242,31 @@ TEST_F(HioTest, ReadWriteAndPositionFailures)
     expect_stop(tx_line("H1135 ", "Datei ist nicht geoeffnet.") + tx_params({9, 1}));
 }
 
+// Records of 4-byte integers: 4 bytes per word on the disk, the tag, the
+// count in 4-byte words in the reports; the rewind stands at record 1.
+TEST_F(HioTest, IntegerRecordsAndRewind)
+{
+    open_work();
+    const int32_t f = 10, mark = 0;
+    const std::vector<int32_t> a = {7, -1, 65536, 2147483647, -2147483647 - 1};
+    const int32_t count = int32_t(a.size());
+    H1125H(f, 1, mark, a.data(), count, 300);
+    put(2, std::vector<double>(2, 1.0), 200);
+    EXPECT_EQ(fs::file_size(dir / "AB01XX10.DAT"), 4u + 20u + 16u);
+    EXPECT_EQ(H1135R(f), 0);
+    EXPECT_EQ(H1134P(f), 1);
+    std::vector<int32_t> b(a.size());
+    int32_t tag = 0;
+    H1124H(f, 1, mark, b.data(), count, tag);
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(tag, 300);
+    EXPECT_EQ(H1134P(f), 2);
+    std::vector<int32_t> c(6);
+    const int32_t six = 6;
+    EXPECT_EXIT(H1124H(f, 1, mark, c.data(), six, tag), ::testing::ExitedWithCode(3), "");
+    expect_stop(tx_line("H1124H", "Lesefehler.") + tx_params({10, 1, 0, 6}));
+}
+
 TEST_F(HioTest, MessageTexts)
 {
     struct Case {

@@ -589,6 +589,27 @@ TEST(LiquidLoad, LoadsBelowTheLevelAndNeverPulls)
     for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) EXPECT_EQ(b[k - 1], 0.0);
 }
 
+// A wall running upwards whose top node lies 4e-6 above the liquid level
+// (a node computed by the division, the level typed in): node b is within
+// the tolerance 1e-5 of the level, so the top element is wet over its whole
+// length and carries the depth law like the elements below it.
+TEST(LiquidLoad, NodeBWithinTheToleranceAboveTheLevelIsLoaded)
+{
+    Model m;
+    m.straight(0, 2, 3.000004, 2, 3);
+    m.elem_load(1, 1, 4, {0.0, 10.0, 3.0, 0});
+    m.build();
+    int32_t lf = 1;
+    LASTVK(lf);
+    for (int e = 1; e <= 3; ++e) {
+        const auto b = m.block(e);
+        EXPECT_EQ(b[kBlkGradient], -10.0) << e;
+        EXPECT_EQ(b[kBlkZref - 1], 3.0) << e;
+        EXPECT_EQ(b[kBlkLoadA], 0.0) << e;
+        EXPECT_EQ(b[kBlkLoadB], 0.0) << e;
+    }
+}
+
 // ---- Whole load cases ---------------------------------------------------------------------
 
 // Cylinder R = 2, t = 0.1, E = 3e7, nu = 0.2, height 10 in 40 elements,
@@ -786,6 +807,32 @@ TEST(WholeLoadCase, CircularPlateCentre)
     const double Mr = q / 16 * (3 + nu) * (a * a - 0.25);
     EXPECT_NEAR(std::fabs(mid[kElSectionB + 1 - 1]), Mr, 2e-2 * M0);
     EXPECT_NEAR(m.residual(40, 0), q * kPi * a * a, 1e-8 * q);
+}
+
+// A free cylinder R = 2, height 4, held axially at its base only, warmed
+// uniformly by 20 (tu = to = 20, alpha = 1e-5): free thermal expansion,
+// u(z) = alpha T z, radial displacement alpha T R, no section forces.
+TEST(WholeLoadCase, UniformTemperatureExpandsAFreeCylinder)
+{
+    const double R = 2.0, T = 20.0, alpha = 1.0e-5;
+    Model m;
+    m.straight(0, R, 4, R, 8).alpha = alpha;
+    m.support[0] = {-1.0, 0.0, 0.0};
+    m.elem_load(1, 1, 2, {T, T, 0, 0});
+    m.build();
+    m.solve(1);
+    for (int k = 0; k <= 8; ++k) {
+        EXPECT_NEAR(m.v(k, 0), alpha * T * 0.5 * k, 1e-12) << k;
+        EXPECT_NEAR(m.v(k, 1), alpha * T * R, 1e-12) << k;
+        EXPECT_NEAR(m.v(k, 2), 0.0, 1e-12) << k;
+    }
+    for (int e = 1; e <= 8; ++e) {
+        const auto r = m.element(e);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(r[kElSectionA - 1 + i], 0.0, 1e-6) << e << " " << i;
+            EXPECT_NEAR(r[kElSectionB - 1 + i], 0.0, 1e-6) << e << " " << i;
+        }
+    }
 }
 
 // A system without any axial support cannot stand: the factorisation of the

@@ -261,6 +261,10 @@ TEST_F(PoolTest, MemalcGivesA32BitOffsetFromANearbyArray)
     EXPECT_LE(first + count * 8, lo + Pool_State().size[1]);
     double *e = const_cast<double *>(base + k);
     e[count - 1] = 5.0;   // the last element is usable
+    // The same offset from the addresses the core can ask for: the distance
+    // from the array to the block in elements, rounded up.
+    const intptr_t dist = MEMADR(Pool_State().block[1]) - MEMADR(base);
+    EXPECT_EQ(dist >= 0 ? (dist + 7) / 8 : -((-dist) / 8), k);
 }
 
 } // namespace

@@ -173,6 +173,8 @@ TEST_F(NoxaRun, WithoutPrefixNothingStarts)
 {
     write_file("TANKXXNX.EIN", job(2, 2));
     EXPECT_EQ(run({}), 3);
+    // The usage line reaches the terminal as UTF-8, not as CP850 bytes.
+    EXPECT_NE(read_file("out.txt").find("<Projektpr\xc3\xa4" "fix>"), std::string::npos) << read_file("out.txt");
     EXPECT_FALSE(fs::exists("TANK.RTI"));
     EXPECT_FALSE(fs::exists(".RTI"));
 }

@@ -462,6 +462,21 @@ TEST_F(SysIn, GeneratedNodesAreNumberedAfterTheKoorNodes)
     EXPECT_NEAR(Node_Z(2), 1.0 / 3.0, 1e-12);
 }
 
+// "KOOR" numbered from 0 (0, 1: highest 1, two nodes): the number offset
+// of the generated nodes is 1 - 2 = -1, so they are numbered 2, 3 -- after
+// the highest "KOOR" number, not left without a number.
+TEST_F(SysIn, GeneratedNodesAreNumberedWhenKoorStartsAtZero)
+{
+    run("ALLG\n 0 1 2\nKOOR\n 0 0.0 2.0\n 1 3.0 2.0\n -1\n"
+        "SYST\n" + shell(" 1 'W'\n 0 1", " 0 3 1.0 0 0\n"));
+    EXPECT_EQ(FELD(41), 4);
+    EXPECT_EQ(Node_Number(0), 0);
+    EXPECT_EQ(Node_Number(1), 1);
+    EXPECT_EQ(Node_Number(2), 2);
+    EXPECT_EQ(Node_Number(3), 3);
+    EXPECT_NEAR(Node_Z(3), 2.0, 1e-12);
+}
+
 TEST_F(SysIn, TankSampleReads)
 {
     const std::filesystem::path ein =
