@@ -160,6 +160,16 @@ void NACHW(const char *text, int32_t &option, int textlen)
     }
 }
 
+void Set_Matrix_Records(int32_t file)
+{
+    const int32_t r = H1134(file);
+    GLOB(31) = r;
+    GLOB(32) = r + 1;
+    GLOB(26) = r + 2;
+    GLOB(27) = r + 3;
+    GLOB(28) = r + 4;
+}
+
 int QVMAIN()
 {
     // 1. Job prefix: the first 4 characters of argument 1.
@@ -250,13 +260,7 @@ int QVMAIN()
         if (value > 0)
             QVOP(value);
         // 16. Records of the matrix and the vectors.
-        int32_t file = kWorkFile;
-        const int32_t r = H1134(file);
-        GLOB(31) = r;
-        GLOB(32) = r + 1;
-        GLOB(26) = r + 2;
-        GLOB(27) = r + 3;
-        GLOB(28) = r + 4;
+        Set_Matrix_Records(kWorkFile);
         // 17. System extract and member stations.
         SYSXTR();
         BEMDAT();

@@ -12,6 +12,11 @@
 // job prefix on the command line nothing is started and the result is 3.
 int QVMAIN();
 
+// Numbers the records of the matrix and the vectors in work file `file`
+// from the record number H1134 gives: GLOB(31), GLOB(32), GLOB(26),
+// GLOB(27) and GLOB(28) in turn.
+void Set_Matrix_Records(int32_t file);
+
 // Design step: status line, panel title cleared, work array freed, then the
 // design run with the job prefix and the option word. text is a field of
 // textlen bytes (30 in the run).

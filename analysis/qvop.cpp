@@ -26,6 +26,18 @@ std::string Job_Prefix()
     return p;
 }
 
+void Set_Run_Units()
+{
+    IOUT(1) = 5;
+    IOUT(2) = 6;
+    IOUT(3) = 6;
+    IOUT(4) = 10;
+    IOUT(5) = 10;
+    IOUT(6) = 2;
+    IOUT(7) = -1;
+    IOUT(8) = 10;
+}
+
 void QVOP(int32_t &count)
 {
     if (count > 0)
@@ -35,14 +47,7 @@ void QVOP(int32_t &count)
     std::memcpy(h.version, "6/2005-1", 8);
     std::memcpy(h.progid, "7WNOXA", 6);
     // 2. Units and record files.
-    IOUT(1) = 5;
-    IOUT(2) = 6;
-    IOUT(3) = 6;
-    IOUT(4) = 10;
-    IOUT(5) = 10;
-    IOUT(6) = 2;
-    IOUT(7) = -1;
-    IOUT(8) = 10;
+    Set_Run_Units();
     Core().unit_doc = 21;
     Core().unit_scratch = 22;
     const std::string p = Job_Prefix();

@@ -7,5 +7,7 @@
 
 // Does nothing when count > 0; otherwise the run initialisation.
 void QVOP(int32_t &count);
+// Sets the unit numbers IOUT(1..8) of IOUT-COMMON that the run uses.
+void Set_Run_Units();
 // The job prefix as used in file names (trailing blanks removed).
 std::string Job_Prefix();

@@ -32,6 +32,23 @@ void print_area(const char *title, const int32_t *words)
 
 } // namespace
 
+void Lay_Out_Element_Window()
+{
+    FELD(15) = FELD(2) + 4;
+    FELD(14) = FELD(15) + 6;
+    FELD(3) = FELD(1) + 30;
+    FELD(4) = FELD(3) + 8;
+    FELD(5) = FELD(4) + 10;
+    FELD(6) = FELD(5) + 16;
+    FELD(7) = FELD(6) + 16;
+    FELD(11) = FELD(7) + 41;
+    FELD(9) = FELD(11) + 6;
+    FELD(13) = FELD(9) + 12;
+    IOUT(53) = FELD(13) + 6;
+    FELD(22) = IOUT(53) + 20;
+    FELD(8) = IOUT(53) + 20 + 37;
+}
+
 void QVVOR()
 {
     CoreAreas &c = Core();
@@ -57,19 +74,7 @@ void QVVOR()
     const int32_t first = Work_First_Index();
     FELD(1) = first + 8;
     FELD(2) = sub(FELD(1), 0, 1);
-    FELD(15) = FELD(2) + 4;
-    FELD(14) = FELD(15) + 6;
-    FELD(3) = FELD(1) + 30;
-    FELD(4) = FELD(3) + 8;
-    FELD(5) = FELD(4) + 10;
-    FELD(6) = FELD(5) + 16;
-    FELD(7) = FELD(6) + 16;
-    FELD(11) = FELD(7) + 41;
-    FELD(9) = FELD(11) + 6;
-    FELD(13) = FELD(9) + 12;
-    IOUT(53) = FELD(13) + 6;
-    FELD(22) = IOUT(53) + 20;
-    FELD(8) = IOUT(53) + 20 + 37;
+    Lay_Out_Element_Window();
     const int32_t reclen = FELD(8) - FELD(1) + 1;
     // 4. Block "ALLG".
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, mandatory = 1;

@@ -420,9 +420,10 @@ int visit_pairs(Einwirkung* action, PtrArr* list, int32_t* pair, Fn callback, vo
     return 1;
 }
 
-}  // namespace
-
-int ForEach_Lastfall(Einwirkungsgruppe* group, ForEach_Lastfall_Fn callback, void* user)
+// Visits one list (`list_of`) of every action of `group` with the position
+// pair (action, element); the last callback result, 0 when it stopped.
+template <typename T, typename ListOf, typename Fn, typename FreeFn>
+int visit_action_lists(Einwirkungsgruppe* group, ListOf list_of, Fn callback, void* user, FreeFn free_fn)
 {
     if (!group || !callback || !group->actions) return 0;
     int result = 0;
@@ -431,25 +432,22 @@ int ForEach_Lastfall(Einwirkungsgruppe* group, ForEach_Lastfall_Fn callback, voi
     for (pair[0] = 0; pair[0] < na; ++pair[0]) {
         auto* a = static_cast<Einwirkung*>(PtrArr_Get(group->actions, pair[0]));
         if (!a) continue;
-        if (!visit_pairs<Lastfall>(a, a->load_cases, pair, callback, user, &result,
-                                   [](Einwirkung*, Lastfall* l) { Free_Lastfall(l); }))
-            return 0;
+        if (!visit_pairs<T>(a, list_of(a), pair, callback, user, &result, free_fn)) return 0;
     }
     return result;
 }
 
+}  // namespace
+
+int ForEach_Lastfall(Einwirkungsgruppe* group, ForEach_Lastfall_Fn callback, void* user)
+{
+    return visit_action_lists<Lastfall>(group, cases_of, callback, user,
+                                        [](Einwirkung*, Lastfall* l) { Free_Lastfall(l); });
+}
+
 int ForEach_Lastfallgruppe(Einwirkungsgruppe* group, ForEach_Lastfallgruppe_Fn callback, void* user)
 {
-    if (!group || !callback || !group->actions) return 0;
-    int result = 0;
-    int32_t pair[2] = {0, 0};
-    int na = group->actions->count;
-    for (pair[0] = 0; pair[0] < na; ++pair[0]) {
-        auto* a = static_cast<Einwirkung*>(PtrArr_Get(group->actions, pair[0]));
-        if (!a) continue;
-        if (!visit_pairs<Lastfallgruppe>(a, a->groups, pair, callback, user, &result, free_group_of)) return 0;
-    }
-    return result;
+    return visit_action_lists<Lastfallgruppe>(group, groups_of, callback, user, free_group_of);
 }
 
 namespace {
@@ -604,32 +602,35 @@ int Delete_Einwirkung(Einwirkungsgruppe* group, Einwirkung* action)
     return 1;
 }
 
-int Delete_Lastfallgruppe(Einwirkungsgruppe* group, Lastfallgruppe* lcgroup)
+namespace {
+
+// Takes `element` out of the first action's list (`list_of`) that holds it
+// and frees it; 1 when it was found.
+template <typename T, typename ListOf, typename FreeFn>
+int delete_from_actions(Einwirkungsgruppe* group, T* element, ListOf list_of, FreeFn free_fn)
 {
-    if (!lcgroup) return 0;
+    if (!element) return 0;
     for (int i = 0; i < Get_Einwirkung_Anzahl(group); ++i) {
         Einwirkung* a = Get_Einwirkung(group, i);
-        int p = Get_Lastfallgruppe_Position(a, lcgroup);
+        int p = Get_Liste_Position(list_of(a), element);
         if (p < 0) continue;
-        Remove_Lastfallgruppe(a, p);
-        free_group_of(a, lcgroup);
+        Remove_Liste(list_of(a), p);
+        free_fn(a, element);
         return 1;
     }
     return 0;
 }
 
+}  // namespace
+
+int Delete_Lastfallgruppe(Einwirkungsgruppe* group, Lastfallgruppe* lcgroup)
+{
+    return delete_from_actions(group, lcgroup, groups_of, free_group_of);
+}
+
 int Delete_Lastfall(Einwirkungsgruppe* group, Lastfall* lc)
 {
-    if (!lc) return 0;
-    for (int i = 0; i < Get_Einwirkung_Anzahl(group); ++i) {
-        Einwirkung* a = Get_Einwirkung(group, i);
-        int p = Get_Lastfall_Position(a, lc);
-        if (p < 0) continue;
-        Remove_Lastfall(a, p);
-        Free_Lastfall(lc);
-        return 1;
-    }
-    return 0;
+    return delete_from_actions(group, lc, cases_of, [](Einwirkung*, Lastfall* l) { Free_Lastfall(l); });
 }
 
 int Delete_Lastfall_Zusatz(Lastfallzusatz* attachment)
@@ -817,51 +818,49 @@ int Clean_Lastfall(Lastfall* lc)
     return list->count;
 }
 
-int Clean_Einwirkung(Einwirkung* action, int32_t flags)
+namespace {
+
+// Tidies each element of `list` with `clean` (its count of what is left);
+// gaps are dropped, and with `drop_empty` so is (and freed) an element with
+// nothing left; `keep` is called for each element that stays. The list ends
+// sorted by number; the count of what stays.
+template <typename T, typename CleanFn, typename FreeFn, typename KeepFn>
+int tidy_list(PtrArr* list, bool drop_empty, CleanFn clean, FreeFn free_fn, KeepFn keep)
 {
-    if (!action) return -1;
-    PtrArr* list = action->load_cases;
     if (!list) return 0;
     int i = 0;
     while (i < list->count) {
-        auto* l = static_cast<Lastfall*>(list->items[i]);
-        if (!l) {  // a gap left by a reader: dropped
+        auto* e = static_cast<T*>(list->items[i]);
+        if (!e) {  // a gap left by a reader: dropped
             PtrArr_Remove(list, i);
             continue;
         }
-        int left = Clean_Lastfall(l);
-        if ((flags & CLEAN_LASTFAELLE) && left <= 0) {
+        int left = clean(e);
+        if (drop_empty && left <= 0) {
             PtrArr_Remove(list, i);
-            Free_Lastfall(l);
+            free_fn(e);
             continue;
         }
-        l->action = action;
+        keep(e);
         ++i;
     }
     Sort_Liste_Nummer(list);
     return list->count;
 }
 
+}  // namespace
+
+int Clean_Einwirkung(Einwirkung* action, int32_t flags)
+{
+    if (!action) return -1;
+    return tidy_list<Lastfall>(action->load_cases, (flags & CLEAN_LASTFAELLE) != 0, Clean_Lastfall, Free_Lastfall,
+                               [action](Lastfall* l) { l->action = action; });
+}
+
 int Clean_Einwirkungsgruppe(Einwirkungsgruppe* group, int32_t flags)
 {
     if (!group) return -1;
-    PtrArr* list = group->actions;
-    if (!list) return 0;
-    int i = 0;
-    while (i < list->count) {
-        auto* a = static_cast<Einwirkung*>(list->items[i]);
-        if (!a) {
-            PtrArr_Remove(list, i);
-            continue;
-        }
-        int left = Clean_Einwirkung(a, flags);
-        if ((flags & CLEAN_EINWIRKUNGEN) && left <= 0) {
-            PtrArr_Remove(list, i);
-            Free_Einwirkung(a);
-            continue;
-        }
-        ++i;
-    }
-    Sort_Liste_Nummer(list);
-    return list->count;
+    return tidy_list<Einwirkung>(group->actions, (flags & CLEAN_EINWIRKUNGEN) != 0,
+                                 [flags](Einwirkung* a) { return Clean_Einwirkung(a, flags); }, Free_Einwirkung,
+                                 [](Einwirkung*) {});
 }

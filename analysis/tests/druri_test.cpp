@@ -4,6 +4,7 @@
 #include "analysis/druri.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
+#include "frame_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,8 @@ protected:
     std::vector<double> mem = std::vector<double>(64, 0.0);
     void SetUp() override
     {
-        char tmpl[] = "/tmp/druritestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = frametest::make_temp_dir("druritest");
+        ASSERT_FALSE(dir.empty());
         ASSERT_EQ(fio::open(6, (dir / "list.dru").string(), "REPLACE"), 0);
         Work_Array().base = mem.data();
         Work_Array().mem.capacity = 64;
@@ -42,10 +42,7 @@ protected:
     std::string listing()
     {
         fio::close(6);
-        std::ifstream f(dir / "list.dru", std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
+        return frametest::read_file(dir / "list.dru");
     }
     static void dump(const char *label, int32_t start, int32_t rows, int32_t cols, int32_t kind = 1)
     {

@@ -17,6 +17,7 @@
 #include "analysis/gaussp.h"
 #include "analysis/hio.h"
 #include "analysis/j0050.h"
+#include "frame_testutil.h"
 
 namespace {
 
@@ -864,9 +865,8 @@ TEST(Stdrw, AngleOfTheDirectionAndZeroLengthStopsTheRun)
 // word, integer area included.
 TEST(ElementRecordFile, WindowRoundTripsThroughTheWorkFile)
 {
-    char tmpl[] = "/tmp/eltestXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::filesystem::path dir = tmpl;
+    const std::filesystem::path dir = frametest::make_temp_dir("eltest");
+    ASSERT_FALSE(dir.empty());
     const std::string name = (dir / "EL01XX10").string();
     HIO_Reset();
     DATNM1_Reset();

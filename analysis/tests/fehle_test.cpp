@@ -20,9 +20,7 @@ protected:
     {
         ScratchDir::SetUp();
         FEHLE_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("TEST");
     }
     void TearDown() override
     {

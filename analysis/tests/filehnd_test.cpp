@@ -2,6 +2,7 @@
 // seek, sharing) and of the number text routines RTOTXT and ITOTXT.
 #include "analysis/filehnd.h"
 #include "analysis/numtext.h"
+#include "frame_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,8 @@ protected:
     std::string dir;
     void SetUp() override
     {
-        char tmpl[] = "/tmp/fhtestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = frametest::make_temp_dir("fhtest").string();
+        ASSERT_FALSE(dir.empty());
         FileHandle_Reset();
     }
     void TearDown() override
@@ -30,15 +30,8 @@ protected:
         (void)!system(cmd.c_str());
     }
     std::string path(const std::string &name) const { return dir + "/" + name; }
-    static void put(const std::string &p, const std::string &bytes)
-    {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string get(const std::string &p)
-    {
-        std::ifstream f(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    static void put(const std::string &p, const std::string &bytes) { frametest::write_file(p, bytes); }
+    static std::string get(const std::string &p) { return frametest::read_file(p); }
 };
 
 TEST_F(FileHandleTest, NamesInTextFields)

@@ -2,6 +2,7 @@
 // by hand from the edit-descriptor rules, list-directed and formatted reads,
 // and the unit operations on files in a temporary folder.
 #include "analysis/fortio.h"
+#include "frame_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -387,9 +388,8 @@ protected:
     fs::path dir;
     void SetUp() override
     {
-        char tmpl[] = "/tmp/fio_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = frametest::make_temp_dir("fio_test_");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override
     {
@@ -398,17 +398,8 @@ protected:
         fs::remove_all(dir);
     }
     std::string path(const char *name) const { return (dir / name).string(); }
-    void put(const char *name, const std::string &bytes) const
-    {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string get(const char *name) const
-    {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void put(const char *name, const std::string &bytes) const { frametest::write_file(dir / name, bytes); }
+    std::string get(const char *name) const { return frametest::read_file(dir / name); }
 };
 
 TEST_F(FortioUnits, OpenStatuses)

@@ -26,13 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using frametest::read_file;
 
 // "#TX" and the report line of a routine, blank-padded to 78 characters.
 std::string tx_line(const std::string &id6, const std::string &msg)
@@ -53,42 +47,24 @@ std::string tx_params(const std::vector<int> &v)
     return s + "\n";
 }
 
-class HioTest : public ::testing::Test {
+class HioTest : public frametest::ScratchDir {
 protected:
-    fs::path dir, old;
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "fast");
-        char tmpl[] = "/tmp/hiotestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        old = fs::current_path();
-        fs::current_path(dir);
-        HIO_Reset();
-        DN_Reset();
-        FileHandle_Reset();
-        FEHLE_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("AB01", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        ScratchDir::SetUp();
+        frametest::reset_files();
+        frametest::start_run_header("AB01");
         // As the main program fills it: 5 and 2 without a name, 10 the work file.
-        DATNM1_Reset();
-        DATNM1_Set(0, 5, nullptr, -1);
-        DATNM1_Set(1, 10, "AB01XX10", 8);
-        DATNM1_Set(2, 2, nullptr, -1);
+        frametest::set_unit_names("AB01");
         int open = 99;
         FEHLE(open);
     }
     void TearDown() override
     {
-        HIO_Reset();
-        DN_Reset();
-        FileHandle_Reset();
-        FEHLE_Reset();
+        frametest::reset_files();
         DATNM1_Reset();
-        fs::current_path(old);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        ScratchDir::TearDown();
     }
     std::string erf() const { return read_file(dir / "AB01.ERF"); }
     std::string rti() const { return read_file(dir / "AB01.RTI"); }

@@ -17,7 +17,10 @@
 #include "analysis/fortio.h"
 #include "design/designdata.h"
 #include "analysis/qvdst.h"
+#include "analysis/qvmain.h"
+#include "analysis/qvvor.h"
 #include "analysis/vecops.h"
+#include "frame_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +30,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -107,9 +108,8 @@ public:
     // Writes everything into a fresh work array and work file.
     void build()
     {
-        char tmpl[] = "/tmp/loadstestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = frametest::make_temp_dir("loadstest");
+        ASSERT_FALSE(dir.empty());
         const std::string name = (dir / "LD01XX10").string();
         HIO_Reset();
         DATNM1_Reset();
@@ -125,19 +125,7 @@ public:
         // Layout of the element-record window as the pre-run makes it.
         FELD(1) = 9;
         FELD(2) = 2 * FELD(1);
-        FELD(15) = FELD(2) + 4;
-        FELD(14) = FELD(15) + 6;
-        FELD(3) = FELD(1) + 30;
-        FELD(4) = FELD(3) + 8;
-        FELD(5) = FELD(4) + 10;
-        FELD(6) = FELD(5) + 16;
-        FELD(7) = FELD(6) + 16;
-        FELD(11) = FELD(7) + 41;
-        FELD(9) = FELD(11) + 6;
-        FELD(13) = FELD(9) + 12;
-        IOUT(53) = FELD(13) + 6;
-        FELD(22) = IOUT(53) + 20;
-        FELD(8) = IOUT(53) + 20 + 37;
+        Lay_Out_Element_Window();
         int32_t r = FELD(8) + 1;
         auto ints = [&](int32_t n) { const int32_t k = 2 * r - 1; r += n / 2 + 1; return k; };
         auto reals = [&](int32_t n) { const int32_t k = r; r += n; return k; };
@@ -213,12 +201,7 @@ public:
         list(elem_loads, 20, 23);
         list(node_loads, 21, 24);
         list(disp_loads, 22, 25);
-        const int32_t rr = H1134(file);
-        GLOB(31) = rr;
-        GLOB(32) = rr + 1;
-        GLOB(26) = rr + 2;
-        GLOB(27) = rr + 3;
-        GLOB(28) = rr + 4;
+        Set_Matrix_Records(file);
     }
 
     ~Model()
@@ -855,12 +838,10 @@ TEST(WholeLoadCase, NoAxialSupportStopsWith3659)
 // The entry names the load case by its number and name from the design data:
 // two empty lines, "#CONTENTS", " Lf", the number in three places, ": ", the
 // name in its length.
-TEST(ContentsEntry, NamesTheCurrentLoadCase)
+class ContentsEntry : public frametest::ScratchDir {};
+
+TEST_F(ContentsEntry, NamesTheCurrentLoadCase)
 {
-    char tmpl[] = "/tmp/loadsdocXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::filesystem::path dir = tmpl, old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
     {
         std::ofstream f("LE01XXNX.EIN", std::ios::binary);
         f << "SCHLUSS \nPROG-ID\n x\n V2.00\nBEAMBEM_PROPS\n 0\nGROUPS\n 0\n"
@@ -876,14 +857,9 @@ TEST(ContentsEntry, NamesTheCurrentLoadCase)
     GLOB(14) = 1;
     QV17();
     fio::close(21);
-    std::ifstream in(dir / "doc.dad", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "\n\n#CONTENTS\n Lf 12: Wind über\n\n\n#CONTENTS\n Lf  7: Eigengewicht\n");
+    EXPECT_EQ(frametest::read_file(dir / "doc.dad"),
+              "\n\n#CONTENTS\n Lf 12: Wind über\n\n\n#CONTENTS\n Lf  7: Eigengewicht\n");
     Core_Reset();
-    std::filesystem::current_path(old);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 // A tank: bottom plate from the axis to r = 2 (20 elements, t = 0.1), wall
@@ -939,42 +915,21 @@ std::string cylinder_job(const char *fest)
            " 2 0 1 0 'Ringlast'\n#NACHWEISE\n 0\n";
 }
 
-std::string slurp(const std::filesystem::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using frametest::read_file;
 
-int run_noxa(const std::filesystem::path &dir)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        if (!std::freopen("out.txt", "w", stdout)) _exit(127);
-        dup2(fileno(stdout), 2);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(NOXA_EXE, NOXA_EXE, "ZYL1", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int run_noxa(const std::filesystem::path &dir) { return frametest::run_in(dir, NOXA_EXE, {"ZYL1"}); }
 
 TEST(LoadCaseLoop, JobRunsEveryLoadCaseOrStopsWhenSingular)
 {
-    char tmpl[] = "/tmp/loadsjobXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::filesystem::path dir = tmpl;
+    const std::filesystem::path dir = frametest::make_temp_dir("loadsjob");
+    ASSERT_FALSE(dir.empty());
     {
         std::ofstream f(dir / "ZYL1XXNX.EIN", std::ios::binary);
         f << cylinder_job(" 1 -1 -1 -1\n");
     }
     EXPECT_EQ(run_noxa(dir), 0);
-    EXPECT_EQ(slurp(dir / "ZYL1.RTI").substr(0, 7), "STAT 1\n");
-    EXPECT_EQ(slurp(dir / "ZYL1_er1.dad"),
+    EXPECT_EQ(read_file(dir / "ZYL1.RTI").substr(0, 7), "STAT 1\n");
+    EXPECT_EQ(read_file(dir / "ZYL1_er1.dad"),
               "\n\n#CONTENTS\n Lf  1: Innendruck\n\n\n#CONTENTS\n Lf  2: Ringlast\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "ZYL1XX10.DAT"));
     {
@@ -982,8 +937,8 @@ TEST(LoadCaseLoop, JobRunsEveryLoadCaseOrStopsWhenSingular)
         f << cylinder_job(" 1 0 -1 -1\n");
     }
     EXPECT_EQ(run_noxa(dir), 3);
-    EXPECT_NE(slurp(dir / "ZYL1.ERF").find("#NO 3659"), std::string::npos) << slurp(dir / "ZYL1.ERF");
-    EXPECT_EQ(slurp(dir / "ZYL1.RTI").substr(0, 7), "STAT 3\n");
+    EXPECT_NE(read_file(dir / "ZYL1.ERF").find("#NO 3659"), std::string::npos) << read_file(dir / "ZYL1.ERF");
+    EXPECT_EQ(read_file(dir / "ZYL1.RTI").substr(0, 7), "STAT 3\n");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

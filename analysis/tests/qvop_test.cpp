@@ -33,12 +33,8 @@ protected:
         FEHLE_Reset();
         Core_Reset();
         DATNM1_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("AB", 2);
-        Run_Header_Set_Title("Berechnung", 10);
-        memory.assign(20000, 0.0);
-        Work_Array().base = memory.data();
-        Work_Array().mem = MemoryDescriptor{20000, 4, 8, 1.1};
+        frametest::start_run_header("AB");
+        frametest::use_work_array(memory, 20000);
     }
     void TearDown() override
     {

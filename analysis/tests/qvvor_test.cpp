@@ -34,9 +34,7 @@ protected:
         ScratchDir::SetUp();
         FEHLE_Reset();
         Core_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("TEST");
         write_file("job.ein", kJob);
         ASSERT_EQ(fio::open(kInput, "job.ein", "OLD"), 0);
         IOUT(1) = kInput;
@@ -52,9 +50,7 @@ protected:
     }
     void give(int32_t capacity)
     {
-        memory.assign((size_t)capacity, 0.0);
-        Work_Array().base = memory.data();
-        Work_Array().mem = MemoryDescriptor{capacity, 4, 8, 1.1};
+        frametest::use_work_array(memory, capacity);
     }
 };
 

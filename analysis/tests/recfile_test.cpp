@@ -3,6 +3,7 @@
 // refusal of bad pairs and names, the ten open slots and the data-end limit.
 #include "analysis/filehnd.h"
 #include "analysis/recfile.h"
+#include "frame_testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,8 @@ protected:
     std::string field;   // the pair's name as a blank-padded field
     void SetUp() override
     {
-        char tmpl[] = "/tmp/dntestXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = frametest::make_temp_dir("dntest").string();
+        ASSERT_FALSE(dir.empty());
         field = name("WORK");
         DN_Reset();
         FileHandle_Reset();
@@ -36,15 +36,8 @@ protected:
     }
     std::string name(const std::string &n) const { return dir + "/" + n + "          "; }
     std::string file(const std::string &n, const char *ext) const { return dir + "/" + n + ext; }
-    static std::string get(const std::string &p)
-    {
-        std::ifstream f(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
-    static void put(const std::string &p, const std::string &bytes)
-    {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    static std::string get(const std::string &p) { return frametest::read_file(p); }
+    static void put(const std::string &p, const std::string &bytes) { frametest::write_file(p, bytes); }
     static int32_t le(const std::string &b, size_t at)
     {
         uint32_t u = 0;

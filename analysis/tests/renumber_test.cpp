@@ -73,9 +73,7 @@ protected:
         ScratchDir::SetUp();
         GTEST_FLAG_SET(death_test_style, "fast");
         FEHLE_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("TEST");
         int open = 99;
         FEHLE(open);
     }

@@ -28,9 +28,7 @@ protected:
     {
         ScratchDir::SetUp();
         FEHLE_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("TEST");
         write_file("in.ein", "ECHO\n"
                              "ALLGEMEINE DATEN\n"
                              " 1 2 3\n"
@@ -102,9 +100,7 @@ protected:
         ScratchDir::SetUp();
         FEHLE_Reset();
         Core_Reset();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("TEST");
         Work_Array().mem.capacity = 100;
     }
     void TearDown() override

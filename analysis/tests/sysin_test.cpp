@@ -13,6 +13,7 @@
 #include "analysis/progdr.h"
 #include "analysis/qv05.h"
 #include "analysis/qvdst.h"
+#include "analysis/qvop.h"
 #include "analysis/qvvor.h"
 #include "analysis/recfile.h"
 #include "design/designdata.h"
@@ -45,28 +46,17 @@ protected:
     {
         ScratchDir::SetUp();
         GTEST_FLAG_SET(death_test_style, "fast");
-        HIO_Reset();
-        DN_Reset();
-        FileHandle_Reset();
-        FEHLE_Reset();
+        frametest::reset_files();
         Core_Reset();
         System_Tables_Reset();
         Reset_Design_Data_Store();
-        Run_Header_Reset();
-        Run_Header_Set_Prefix("TEST", 4);
-        Run_Header_Set_Title("Berechnung", 10);
-        DATNM1_Reset();
-        DATNM1_Set(0, 5, nullptr, -1);
-        DATNM1_Set(1, 10, "TESTXX10", 8);
-        DATNM1_Set(2, 2, nullptr, -1);
+        frametest::start_run_header("TEST");
+        frametest::set_unit_names("TEST");
     }
     void TearDown() override
     {
         fio::close(5);
-        HIO_Reset();
-        DN_Reset();
-        FileHandle_Reset();
-        FEHLE_Reset();
+        frametest::reset_files();
         DATNM1_Reset();
         Reset_Design_Data_Store();
         Work_Array().base = nullptr;
@@ -82,17 +72,8 @@ protected:
         int open = 99;
         FEHLE(open);
         ASSERT_EQ(fio::open(5, "TESTXXNX.EIN", "OLD"), 0);
-        memory.assign((size_t)capacity, 0.0);
-        Work_Array().base = memory.data();
-        Work_Array().mem = MemoryDescriptor{capacity, 4, 8, 1.1};
-        IOUT(1) = 5;
-        IOUT(2) = 6;
-        IOUT(3) = 6;
-        IOUT(4) = 10;
-        IOUT(5) = 10;
-        IOUT(6) = 2;
-        IOUT(7) = -1;
-        IOUT(8) = 10;
+        frametest::use_work_array(memory, capacity);
+        Set_Run_Units();
         QVVOR();
         WorkFile_Open(IOUT(8));
         QV05();

@@ -13,6 +13,7 @@
 #include "analysis/j0050.h"
 #include "analysis/progdr.h"
 #include "analysis/qvdst.h"
+#include "analysis/qvvor.h"
 #include "analysis/qvxtr.h"
 #include "analysis/recfile.h"
 #include "analysis/rvwfile.h"
@@ -108,30 +109,23 @@ protected:
     {
         ScratchDir::SetUp();
         GTEST_FLAG_SET(death_test_style, "fast");
-        HIO_Reset();
-        DN_Reset();
-        FileHandle_Reset();
-        FEHLE_Reset();
+        frametest::reset_files();
         Core_Reset();
-        Run_Header_Reset();
         System_Tables_Reset();
         DATNM1_Reset();
         Reset_Design_Data_Store();
         Reset_Design_Bridge();
-        Run_Header_Set_Prefix("XT01", 4);
-        Run_Header_Set_Title("Berechnung", 10);
+        frametest::start_run_header("XT01");
         int open = 99;
         FEHLE(open);
-        wa.assign(20000, 0.0);
-        Work_Array().base = wa.data();
-        Work_Array().mem = MemoryDescriptor{20000, 4, 8, 1.1};
+        frametest::use_work_array(wa, 20000);
         DATNM1_Set(1, 10, "XT01XX10", 8);
         IOUT(4) = IOUT(5) = IOUT(8) = 10;
         const int32_t f = 10, m = 2, mark = 0;
         H1131(f, m, mark);
         FELD(1) = 9;
-        FELD(8) = 211;
-        IOUT(53) = 154;
+        FELD(2) = 18;
+        Lay_Out_Element_Window();  // FELD(8) = 211, IOUT(53) = 154
         FELD(30) = 300;
         FELD(25) = 500;
         FELD(28) = 700;
@@ -362,9 +356,9 @@ TEST_F(Xtr, OneHundredTwentyLoadCasesAllReadBack)
 
 TEST(ExtractFile, AppendToAFullTableIsRefusedAndLeavesTheFile)
 {
-    char tmpl[] = "/tmp/xtrfullXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string name = std::string(tmpl) + "/t.xtr";
+    const std::filesystem::path dir = frametest::make_temp_dir("xtrfull");
+    ASSERT_FALSE(dir.empty());
+    const std::string name = (dir / "t.xtr").string();
     FileHandle_Reset();
     ASSERT_EQ(Extract_Create(name, 1, 2, 2), 0);
     const double v[2] = {1.5, -2.5};
@@ -385,7 +379,7 @@ TEST(ExtractFile, AppendToAFullTableIsRefusedAndLeavesTheFile)
     write_file(name, bad);
     ExtractReader r;
     EXPECT_EQ(r.open(name), XTR_BAD_HEADER);
-    std::filesystem::remove_all(tmpl);
+    std::filesystem::remove_all(dir);
 }
 
 // ---- Records and viewer rows ------------------------------------------------------------

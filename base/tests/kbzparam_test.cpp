@@ -5,6 +5,7 @@
 #include "base/kbzparam.h"
 
 #include "base/memhelp.h"
+#include "scratch_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,7 @@
 
 namespace {
 
-struct Scratch {
-    FILE* f = std::tmpfile();
-    ~Scratch() { if (f) std::fclose(f); }
-    std::string all()
-    {
-        std::rewind(f);
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) r += static_cast<char>(c);
-        std::rewind(f);
-        return r;
-    }
-    void put(const std::string& bytes)
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::rewind(f);
-    }
-    std::string rest()
-    {
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) r += static_cast<char>(c);
-        return r;
-    }
-};
+using basetest::Scratch;
 
 char* heap(const char* t) { return Mem_Strdup(__FILE__, __LINE__, "null", t); }
 

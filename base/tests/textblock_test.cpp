@@ -3,6 +3,7 @@
 // blank lines (also CR LF) and its limits on damaged blocks, and the small
 // heap-string helpers.
 #include "base/textblock.h"
+#include "scratch_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,7 @@
 
 namespace {
 
-// A scratch stream: write, then read back from the start.
-struct Scratch {
-    FILE* f = std::tmpfile();
-    ~Scratch() { if (f) std::fclose(f); }
-    std::string all()
-    {
-        std::rewind(f);
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) r += static_cast<char>(c);
-        std::rewind(f);
-        return r;
-    }
-    void put(const std::string& bytes)
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::rewind(f);
-    }
-};
+using basetest::Scratch;
 
 std::string read_and_free(FILE* f)
 {
