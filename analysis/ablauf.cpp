@@ -3,7 +3,11 @@
 // in their place.
 #include "analysis/ablauf.h"
 
-void ABLAUF(int32_t &) {}
+#include "analysis/sighnd.h"
+
+// Until the panel draws its buttons, the step call is the poll at which a
+// counted break request ends the run, as the button drawing would.
+void ABLAUF(int32_t &) { SIGPOL(); }
 
 void DRSYST(int32_t &, int32_t &) {}
 
