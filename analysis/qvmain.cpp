@@ -80,8 +80,10 @@ void rec_read(int32_t rec, double *buf, int32_t count)
     H1124H(file, rec, mark, buf, count, tag);
 }
 
-// Step 18: one load case.
-void load_case(int32_t lf)
+} // namespace
+
+// Step 18 up to the element results: one load case solved and evaluated.
+void Solve_Load_Case(int32_t lf)
 {
     const int32_t neq = GLOB(3), nwk = GLOB(4);
     const int32_t r = GLOB(31);
@@ -135,10 +137,18 @@ void load_case(int32_t lf)
     dump("KONT", FELD(24), 3, nodes, 1);
     rec_read(r + 3, V, neq);
     dump("ERGE", FELD(28), 3, nodes, 1);
-    // 10. Element results, 11. extracts and viewer file.
+    // 10. Element results.
     panel(6);
     QV46();
     panel(-6);
+}
+
+namespace {
+
+// Step 18: one load case, then its extracts and viewer file.
+void load_case(int32_t lf)
+{
+    Solve_Load_Case(lf);
     panel(7);
     QVXTR(lf);
     panel(-7);

@@ -17,6 +17,12 @@ int QVMAIN();
 // GLOB(27) and GLOB(28) in turn.
 void Set_Matrix_Records(int32_t file);
 
+// One load case of the loop, from the cleared vectors through the load
+// vector, the assembly and solution (factorised in load case 1, reduced and
+// back-substituted afterwards), the residual K*v - p, to the element
+// results (QV46). The extracts of the load case (QVXTR) follow it.
+void Solve_Load_Case(int32_t lf);
+
 // Design step: status line, panel title cleared, work array freed, then the
 // design run with the job prefix and the option word. text is a field of
 // textlen bytes (30 in the run).

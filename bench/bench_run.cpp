@@ -28,6 +28,7 @@
 #include "analysis/qv05.h"
 #include "analysis/qv17.h"
 #include "analysis/qv46.h"
+#include "analysis/qvmain.h"
 #include "analysis/qvdst.h"
 #include "analysis/qvop.h"
 #include "analysis/qvxtr.h"
@@ -90,19 +91,6 @@ std::string job()
     return s;
 }
 
-void rec_write(int32_t rec, const double *buf, int32_t count, int32_t tag)
-{
-    const int32_t file = kWorkFile, mark = 0;
-    H1125H(file, rec, mark, buf, count, tag);
-}
-
-void rec_read(int32_t rec, double *buf, int32_t count)
-{
-    const int32_t file = kWorkFile, mark = 0;
-    int32_t tag = 0;
-    H1124H(file, rec, mark, buf, count, tag);
-}
-
 struct Times {
     double input = 0, solution = 0, extract = 0;
     bool ok = false;
@@ -148,12 +136,7 @@ Times run_once(std::vector<double> &memory)
         return t;
     FELD(36) = int32_t(next);
     const int32_t file = kWorkFile;
-    const int32_t r = H1134(file);
-    GLOB(31) = r;
-    GLOB(32) = r + 1;
-    GLOB(26) = r + 2;
-    GLOB(27) = r + 3;
-    GLOB(28) = r + 4;
+    Set_Matrix_Records(file);
     t.input = ms_since(t0);
 
     t0 = Clock::now();
@@ -163,38 +146,9 @@ Times run_once(std::vector<double> &memory)
 
     // Load cases, in the order of the main program.
     const int32_t n = GLOB(15);
-    const int32_t one = 1, add = 2;
-    const double fzero = 0.0, minus = -1.0;
     for (int32_t lf = 1; lf <= n; ++lf) {
         t0 = Clock::now();
-        GLOB(14) = lf;
-        int32_t mode = lf == 1 ? 1 : -lf;
-        double *K = WA_RP(FELD(35));
-        double *V = WA_RP(FELD(28));
-        double *W = WA_RP(FELD(24));
-        const int32_t *MAXA = WA_IP(FELD(21));
-        RFILL(V, one, neq, fzero);
-        RFILL(W, one, neq, fzero);
-        QV17();
-        LASTVK(lf);
-        if (lf == 1)
-            RFILL(K, one, nwk, fzero);
-        ASSEMB(mode);
-        int32_t err = 0;
-        if (lf == 1) {
-            SKYSOL(K, MAXA, V, neq, mode, err);
-            rec_write(r + 1, K, nwk, 151);
-        } else {
-            rec_read(r + 1, K, nwk);
-            SKYSOL(K, MAXA, V, neq, mode, err);
-        }
-        rec_write(r + 3, V, neq, 201);
-        rec_read(r, K, nwk);
-        SKYMV(K, V, W, MAXA, neq, nwk);
-        rec_read(r + 2, K, neq);
-        VECOP(K, one, W, one, neq, minus, add);
-        rec_read(r + 3, V, neq);
-        QV46();
+        Solve_Load_Case(lf);
         t.solution += ms_since(t0);
         t0 = Clock::now();
         QVXTR(lf);
