@@ -11,3 +11,5 @@ void plat_env_reset_internal();
 void plat_clock_reset_internal();
 void plat_message_reset_internal();
 void plat_desktop_reset_internal();
+void plat_raster_reset_internal();
+void plat_input_reset_internal();
