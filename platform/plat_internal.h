@@ -13,3 +13,4 @@ void plat_message_reset_internal();
 void plat_desktop_reset_internal();
 void plat_raster_reset_internal();
 void plat_input_reset_internal();
+void plat_sheet_reset_internal();

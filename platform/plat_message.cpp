@@ -177,6 +177,7 @@ void plat_test_reset()
     plat_desktop_reset_internal();
     plat_raster_reset_internal();
     plat_input_reset_internal();
+    plat_sheet_reset_internal();
     KBZSetStdioFctPtr(nullptr);
 }
 

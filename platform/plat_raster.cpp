@@ -199,7 +199,7 @@ void draw_glyph(int x, int y, unsigned char ch, uint32_t c)
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col) {
             bool edge = row == 0 || row == 6 || col == 0 || col == 4;
-            bool inner = (ch >> ((row - 1) * 3 + (col - 1)) % 8) & 1;
+            bool inner = !edge && ((ch >> (((row - 1) * 3 + (col - 1)) % 8)) & 1);
             if (edge || inner)
                 put(x + col, y - 6 + row, c);
         }

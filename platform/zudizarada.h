@@ -230,6 +230,40 @@ int Paste_Screen_Rectangle(void);
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);
 void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
 
+// ---- Property sheets (the part the program uses so far) -----------------------
+// A stack of modal sheets. Define_Prop_Sheet pushes one (journal
+// "SHEET-DEFINE "title" x1 y1 x2 y2"); Activate_Prop_Sheet draws its box and
+// title; Undefine_Prop_Sheet pops it and restores the screen under it
+// ("SHEET-UNDEFINE"). Edit_Prop_Sheet answers from the scripted queue:
+//   a sheet code: that code;
+//   a click inside an escape area: the area's code (the click stays queued
+//     for the area's own input loop);
+//   a key while an escape area takes mouse-move events: that area's code (the
+//     key stays queued); otherwise Esc gives the break code and other keys are
+//     taken and ignored; a click outside every area is taken and ignored;
+//   an empty queue: the break code (Set_Windows_Break_Button), else -1.
+// 1000 empty answers in a row end the process with a diagnostic, so a
+// dialog loop that never ends shows up in tests instead of hanging.
+// Sheet and area coordinates are screen pixels.
+void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2);
+int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int a, int b, const char *title, int n, int c);
+void Activate_Prop_Sheet(void);
+int Edit_Prop_Sheet(void);
+void Undefine_Prop_Sheet(void);
+void Set_Windows_Break_Button(int code);
+int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int a, int code);
+void Set_Escape_Area_to_MouseMoveEvent(int area, int on);
+// Scrollable area: the library calls cb(0, ox, oy, X1, Y1, X2, Y2, record)
+// whenever it must be painted (on Change_Activity_PS(area, 1) and when the
+// origin changes). Answers a handle >= 0, or -1 without an open sheet.
+typedef void (*ScrollPaintFct)(int, int ox, int oy, int x1, int y1, int x2, int y2, void *record);
+int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int a, int b, int c, int d,
+                              ScrollPaintFct cb, void *record, int e);
+void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height);
+void Set_Scrollable_Area_PS(int area, int ox, int oy);
+void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy);
+void Change_Activity_PS(int handle, int state);
+
 // ---- Keyboard and mouse ------------------------------------------------------
 // One scripted event queue (plat_test.h) of keys and mouse clicks.
 // hitkey: the key at the head of the queue without taking it, or -1.
