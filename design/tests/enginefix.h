@@ -47,6 +47,15 @@ inline int layout_getter(int32_t number, int32_t, void* user, ValueBlock* out)
 {
     return static_cast<LoadValues*>(user)->get(number, out);
 }
+// The same for one point (one row).
+inline int layout_point_getter(int32_t number, int32_t, int32_t point, void* user, ValueBlock* out)
+{
+    LoadValues* v = static_cast<LoadValues*>(user);
+    if (!v->get(number, out) || point < 0 || point >= out->rows) return 0;
+    out->values += static_cast<int64_t>(point) * out->stride;
+    out->rows = 1;
+    return 1;
+}
 
 // Actions G (permanent), A and B (variable) with load cases 1, 2 and 3.
 struct GabModel {
@@ -91,6 +100,7 @@ struct CheckFixture {
     {
         layout.count = n_lf;
         layout.get_lastfall = layout_getter;
+        layout.get_lastfall_punkt = layout_point_getter;
         layout.user = values;
         descriptor.count = n_nw;
         record.n_pnt = values->rows;
@@ -100,6 +110,21 @@ struct CheckFixture {
         s_record = &record;
         data = New_Nachweisdaten(11, 0, 0, lookup);
         check = New_Nachweis(NACHWEIS_HAT_EXTREMIERUNGEN, 1, 1, "N1", 11, data);
+    }
+    // Points lie on members (index per point); members with bit 0 in the
+    // check data's object flags take part in the check values.
+    std::vector<int32_t> members;
+    void set_members(std::vector<int32_t> index, int32_t count, std::vector<int32_t> applying)
+    {
+        members = index;
+        record.member_index = members.data();
+        record.member_count = count;
+        s_record = &record;
+        Nachweisdaten* fresh = New_Nachweisdaten(11, 0, 0, lookup);
+        for (int32_t m : applying) fresh->object_flags[m] |= 1;
+        check->data = fresh;
+        Free_Nachweisdaten(data);
+        data = fresh;
     }
     ~CheckFixture()
     {
