@@ -81,6 +81,37 @@ void combine(const Ctx& c, int32_t* flags, MinMaxBlock* nw)
         Combine_Nachweis_Values(c.nwdata, flags, nw, c.desc->combine_row, c.desc->combine_point);
 }
 
+// Points of one slice of the extremization step.
+constexpr int32_t kSliceRows = 128;
+
+struct Slice {
+    const LoadCaseLayout* layout;
+    int32_t first;
+    int32_t rows;
+};
+
+// The rows of the slice of a block of all points.
+template <class B>
+int narrow(B* out, const Slice* s)
+{
+    if (!out->values || out->rows <= s->first) return 0;
+    out->values += static_cast<int64_t>(s->first) * out->stride;
+    out->rows = out->rows - s->first < s->rows ? out->rows - s->first : s->rows;
+    return 1;
+}
+
+int slice_lastfall(Lastfall* lc, void* user, ValueBlock* out)
+{
+    const Slice* s = static_cast<const Slice*>(user);
+    return Engine_Lastfall_Getter(lc, const_cast<LoadCaseLayout*>(s->layout), out) && narrow(out, s);
+}
+
+int slice_einwirkung(Einwirkung* a, void* user, MinMaxBlock* out)
+{
+    const Slice* s = static_cast<const Slice*>(user);
+    return Engine_Einwirkung_Getter(a, const_cast<LoadCaseLayout*>(s->layout), out) && narrow(out, s);
+}
+
 }  // namespace
 
 // ---- Getter adapters -----------------------------------------------------------
@@ -128,13 +159,29 @@ int Calc_Extremierung_Result(Nachweis* check, Extremierung* node, NachweisResult
             Log_Nachweis_Fehler("Exit_Extremierung: Nachweis %d, Extremierung %d", nr(check), nr(node));
         return 0;
     }
+    // The points are evaluated in slices that stay in the cache while every
+    // load case of every pass is folded in (the points are independent of
+    // each other); with provenance in one slice of all points.
     ExtremierungEvalTarget t{};
-    t.get_lastfall = c.layout->get_lastfall ? Engine_Lastfall_Getter : nullptr;
-    t.get_einwirkung = c.layout->get_einwirkung ? Engine_Einwirkung_Getter : nullptr;
-    t.user = const_cast<LoadCaseLayout*>(c.layout);
-    t.block = r->lf;
+    Slice slice = {c.layout, 0, 0};
+    t.get_lastfall = c.layout->get_lastfall ? slice_lastfall : nullptr;
+    t.get_einwirkung = c.layout->get_einwirkung ? slice_einwirkung : nullptr;
+    t.user = &slice;
     t.grid = r->lf_grid;
-    int result = Eval_Extremierung(node, &t);
+    const int32_t step = t.grid ? (r->n_pnt > 0 ? r->n_pnt : 1) : kSliceRows;
+    int result = 1;
+    bool filled = false;
+    for (int32_t first = 0; result && first < r->n_pnt; first += step) {
+        slice.first = first;
+        slice.rows = r->n_pnt - first < step ? r->n_pnt - first : step;
+        t.filled = 0;
+        t.block = r->lf;
+        t.block.values += static_cast<int64_t>(first) * r->lf.stride;
+        t.block.rows = slice.rows;
+        result = Eval_Extremierung(node, &t);
+        filled = filled || t.filled;
+    }
+    t.filled = filled ? 1 : 0;
     if (result && t.filled) {
         if (set == -1 && c.desc && c.desc->calc_extremierung) {
             const int32_t n_lf = r->n_lf;

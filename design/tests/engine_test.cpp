@@ -501,3 +501,35 @@ TEST_F(Engine, WalkVisitsEveryItemAndTheEndDecides)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<double> g_maxima;
+int Keep_Maxima(Nachweisdaten*, Nachweis*, NachweisResult* r, void*, int32_t)
+{
+    for (int32_t i = 0; r && i < r->n_pnt; ++i) g_maxima.push_back(r->lf.values[i * r->lf.stride + r->lf.max_offset]);
+    return 1;
+}
+
+TEST_F(Engine, ManyPointsGiveEachPointItsOwnExtremes)
+{
+    // More points than one slice of the extremization step: point p has
+    // 10 + p in load case 1, so its maximum is 1.35 (10 + p) + 1.5 * 4.
+    const int32_t n = 300;
+    values.rows = n;
+    std::vector<double>& lf1 = values.values[1];
+    lf1.clear();
+    for (int32_t p = 0; p < n; ++p) lf1.insert(lf1.end(), {10.0 + p, 1.0});
+    values.set(2, {4, 2});
+    values.set(3, {-2, 3});
+    fix->record.n_pnt = n;
+    fix->hooks = {};
+    fix->hooks.Exit_Nachweis = Keep_Maxima;
+    g_maxima.clear();
+    gab_extremierung();
+    ASSERT_EQ(1, Calc_Nachweis_Result(group, nullptr, -1, nullptr, nullptr));
+    ASSERT_EQ(size_t(n), g_maxima.size());
+    for (int32_t p = 0; p < n; ++p) EXPECT_NEAR(1.35 * (10 + p) + 6.0, g_maxima[p], 1e-9) << p;
+}
+
+}  // namespace
