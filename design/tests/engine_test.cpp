@@ -564,25 +564,29 @@ int32_t store_copy(int32_t first, Nachweisdaten* d, int32_t i, const double* src
 TEST_F(Engine, GabProvenanceTextsAndSameNumbers)
 {
     gab_extremierung();
-    fix->hooks = {};
-    fix->hooks.Exit_Nachweis = Texts_Exit;
-    fix->descriptor.store = store_copy;
-    std::vector<double> off, on;
-    fix->hooks.user = &off;
-    ASSERT_EQ(1, Calc_Nachweis_Result(group, nullptr, -1, nullptr, nullptr));
-    EXPECT_EQ("<error>", g_texts[0]);  // switch off: no grids at all
+    for (bool pointwise : {false, true}) {
+        fix->hooks = {};
+        fix->hooks.Exit_Nachweis = Texts_Exit;
+        fix->descriptor.store = store_copy;
+        fix->descriptor.calc = pointwise ? calc_point : nullptr;
+        std::vector<double> off, on;
+        fix->hooks.user = &off;
+        Set_Extrinfo_Aktiv(0);
+        ASSERT_EQ(1, Calc_Nachweis_Result(group, nullptr, -1, nullptr, nullptr));
+        EXPECT_EQ("<error>", g_texts[0]);  // switch off: no grids at all
 
-    Set_Extrinfo_Aktiv(1);
-    fix->hooks.user = &on;
-    NachweisgruppeResult* batch = Create_NachweisGruppe_Result(3, 1);
-    ASSERT_NE(nullptr, batch->grid);
-    ASSERT_EQ(1, Calc_Nachweis_Result(group, batch, -1, nullptr, nullptr));
-    EXPECT_EQ("Ex1:1.35*Lf1+1.5*Lf2", g_texts[0]);
-    EXPECT_EQ("Ex1:Lf1+1.5*Lf3", g_texts[1]);
-    ASSERT_EQ(off.size(), on.size());
-    EXPECT_EQ(0, std::memcmp(off.data(), on.data(), off.size() * sizeof(double)));  // bit for bit
-    EXPECT_EQ("Nw1:Ex1:1.35*Lf1+1.5*Lf2", cell_text(Get_Extrinfo_Zusatzzelle(batch->grid, 2, 0)));
-    Free_NachweisGruppe_Result(batch);
+        Set_Extrinfo_Aktiv(1);
+        fix->hooks.user = &on;
+        NachweisgruppeResult* batch = Create_NachweisGruppe_Result(3, 1);
+        ASSERT_NE(nullptr, batch->grid);
+        ASSERT_EQ(1, Calc_Nachweis_Result(group, batch, -1, nullptr, nullptr));
+        EXPECT_EQ("Ex1:1.35*Lf1+1.5*Lf2", g_texts[0]) << pointwise;
+        EXPECT_EQ("Ex1:Lf1+1.5*Lf3", g_texts[1]) << pointwise;
+        ASSERT_EQ(off.size(), on.size());
+        EXPECT_EQ(0, std::memcmp(off.data(), on.data(), off.size() * sizeof(double))) << pointwise;  // bit for bit
+        EXPECT_EQ("Nw1:Ex1:1.35*Lf1+1.5*Lf2", cell_text(Get_Extrinfo_Zusatzzelle(batch->grid, 2, 0))) << pointwise;
+        Free_NachweisGruppe_Result(batch);
+    }
     Reset_Extrinfo_State();
 }
 
