@@ -53,6 +53,9 @@ bool RvwFile::open(const std::string &name)
         std::fclose(f_);
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
+    // Large blocks: a viewer file of a big job goes out in few writes.
+    if (f_ && std::setvbuf(f_, nullptr, _IOFBF, size_t(1) << 20) != 0)
+        ok_ = false;
     return ok_;
 }
 
