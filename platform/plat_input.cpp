@@ -55,6 +55,22 @@ void Get_Mouse_Event(void)
     M_SCROLL = 0;
 }
 
+int GetKBZMessage(int mask, int *)
+{
+    std::lock_guard<std::mutex> lock(input_mutex);
+    if (events.empty())
+        return mask & 0x40000000;
+    const PlatEvent &e = events.front();
+    if (e.kind == PlatEvent::Key)
+        return mask & 0x10000;
+    if (e.kind == PlatEvent::Click && (mask & 0x2)) {
+        M_XPOS = e.x;
+        M_YPOS = e.y;
+        return 0x2;
+    }
+    return 0;
+}
+
 void Helpview(const char *topic) { plat_journal_add("HELP", topic ? topic : ""); }
 
 // ---- Test interface and the sheet model's access -----------------------------------
