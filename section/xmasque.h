@@ -1,0 +1,11 @@
+// The general cross-section engine in one include: object model, laws and
+// their builder, placement and strain-plane forms, strain limits, and the
+// engine-wide state.
+#pragma once
+
+#include "section/sectlaw.h"
+#include "section/sectlimits.h"
+#include "section/sectobj.h"
+#include "section/sectplace.h"
+#include "section/sectstate.h"
+#include "section/secttypes.h"
