@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/scratch_stream.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 
@@ -54,33 +55,10 @@ protected:
     }
 };
 
-// A stream over the text, read from its start (closed by the destructor).
-struct TextStream {
-    FILE* f;
-    explicit TextStream(const std::string& text) : f(std::tmpfile())
-    {
-        if (!f) return;
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::rewind(f);
-    }
-    TextStream() : f(std::tmpfile()) {}
-    ~TextStream() { if (f) std::fclose(f); }
-    std::string all()
-    {
-        std::rewind(f);
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) r += static_cast<char>(c);
-        std::rewind(f);
-        return r;
-    }
-    std::string rest()
-    {
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF) r += static_cast<char>(c);
-        return r;
-    }
+// A scratch stream, optionally holding the text to be read from its start.
+struct TextStream : basetest::Scratch {
+    TextStream() = default;
+    explicit TextStream(const std::string& text) { put(text); }
 };
 
 // The lines of a text without their line feeds.
