@@ -2,8 +2,8 @@
 // three steps of the item-by-item way.
 #include "design/engine.h"
 
+#include "design/engine_impl.h"
 #include "design/errortable.h"
-#include "design/kernels_info.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool context(Nachweis* check, int32_t set, Ctx* c)
 
 int32_t nr(const void* object)
 {
-    return object ? static_cast<const ObjectHeader*>(object)->id : 0;
+    return engine_impl::object_number(object);
 }
 
 // Row j of a half of point i of a MinMaxBlock.
@@ -42,25 +42,7 @@ double* half_row(const MinMaxBlock* b, int32_t i, int32_t side, int32_t j)
            static_cast<int64_t>(j) * b->cols;
 }
 
-// Check row of n_nw values enters point i of the check block: set while the
-// point's flag word is 0, envelope update afterwards; with an entry and a
-// grid the kernels with provenance.
-void enter_check_row(double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags,
-                     const ExtrInfoEntry* entry = nullptr, ExtrInfoGrid* grid = nullptr)
-{
-    ValueBlock src = {row, 1, n_nw, n_nw};
-    if (entry && grid) {
-        if (flags[i] == 0)
-            Superpose_Set_Values_MinMax_Info(&src, 0, n_nw, nw, i, 0, 1.0, 1.0, entry, entry, grid);
-        else
-            Superpose_Extr_Values_MinMax_Info(&src, 0, n_nw, nw, i, 0, 1.0, 1.0, entry, entry, grid);
-        return;
-    }
-    if (flags[i] == 0)
-        Superpose_Set_Values_MinMax(&src, 0, n_nw, nw, i, 0, 1.0, 1.0);
-    else
-        Superpose_Extr_Values_MinMax(&src, 0, n_nw, nw, i, 0, 1.0, 1.0);
-}
+using engine_impl::enter_check_row;
 
 // Check values of the extreme rows of a MinMaxBlock of load-case values:
 // `companion(i, side, j)` is the out row of the check values of row j.  The
@@ -111,8 +93,7 @@ void tag_cells(ExtrInfoGrid* grid, int32_t rows, int32_t cols, ExtrInfoItem base
 
 void combine(const Ctx& c, int32_t* flags, MinMaxBlock* nw)
 {
-    if (c.desc && (c.desc->combine_row || c.desc->combine_point))
-        Combine_Nachweis_Values(c.nwdata, flags, nw, c.desc->combine_row, c.desc->combine_point);
+    engine_impl::combine_record(c.nwdata, c.desc, flags, nw);
 }
 
 // Points of one slice of the extremization step.
@@ -170,7 +151,7 @@ int Engine_Einwirkung_Getter(Einwirkung* a, void* user, MinMaxBlock* out)
     if (!a || !l || !l->get_einwirkung || !out) return 0;
     ValueBlock v = {nullptr, 0, 0, 0};
     if (!l->get_einwirkung(a->header.id, a->header.key, l->user, &v)) return 0;
-    *out = {v.values, v.rows, v.cols, v.stride, 0, v.cols * v.cols};
+    *out = engine_impl::as_envelope(v);
     return 1;
 }
 

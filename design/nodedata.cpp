@@ -7,6 +7,7 @@
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "design/combine.h"
+#include "design/engine_impl.h"
 #include "design/errortable.h"
 #include "design/evaluation.h"
 #include "design/kernels_info.h"
@@ -21,7 +22,7 @@ const char* const SCRATCH = "temp.xtr";
 
 int32_t nr(const void* object)
 {
-    return object ? static_cast<const ObjectHeader*>(object)->id : 0;
+    return engine_impl::object_number(object);
 }
 
 // The items of a check in record order.
@@ -252,7 +253,7 @@ int point_einwirkung(Einwirkung* a, void* user, MinMaxBlock* out)
     if (!a || !p->layout->get_einwirkung_punkt || !out) return 0;
     ValueBlock v = {nullptr, 0, 0, 0};
     if (!p->layout->get_einwirkung_punkt(a->header.id, a->header.key, p->point, p->layout->user, &v)) return 0;
-    *out = {v.values, v.rows, v.cols, v.stride, 0, v.cols * v.cols};
+    *out = engine_impl::as_envelope(v);
     return 1;
 }
 
@@ -293,27 +294,8 @@ bool scan(Path& p, Fn fn)
     }
 }
 
-void enter_row(const double* row, int32_t n, MinMaxBlock* b, int32_t i, bool set, const ExtrInfoEntry* entry,
-               ExtrInfoGrid* grid)
-{
-    ValueBlock src = {const_cast<double*>(row), 1, n, n};
-    if (entry && grid) {
-        if (set)
-            Superpose_Set_Values_MinMax_Info(&src, 0, n, b, i, 0, 1.0, 1.0, entry, entry, grid);
-        else
-            Superpose_Extr_Values_MinMax_Info(&src, 0, n, b, i, 0, 1.0, 1.0, entry, entry, grid);
-    } else if (set) {
-        Superpose_Set_Values_MinMax(&src, 0, n, b, i, 0, 1.0, 1.0);
-    } else {
-        Superpose_Extr_Values_MinMax(&src, 0, n, b, i, 0, 1.0, 1.0);
-    }
-}
-
-void enter_check_row(const double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags,
-                     const ExtrInfoEntry* entry = nullptr, ExtrInfoGrid* grid = nullptr)
-{
-    enter_row(row, n_nw, nw, i, flags[i] == 0, entry, grid);
-}
+using engine_impl::enter_check_row;
+const auto enter_row = engine_impl::enter_values_row;
 
 ExtrInfoGrid* owner_of(const NodeDataItem& it)
 {
@@ -322,8 +304,7 @@ ExtrInfoGrid* owner_of(const NodeDataItem& it)
 
 void combine(const Path& p, int32_t* flags, MinMaxBlock* nw)
 {
-    if (p.desc && (p.desc->combine_row || p.desc->combine_point))
-        Combine_Nachweis_Values(p.nwdata, flags, nw, p.desc->combine_row, p.desc->combine_point);
+    engine_impl::combine_record(p.nwdata, p.desc, flags, nw);
 }
 
 void combine_rows(const Path& p, LastkollektivResult* r)

@@ -132,12 +132,7 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Loadcase_State();
-        Reset_Checkmodel_State();
-        Reset_Fehlertabelle();
-        Reset_Combine_State();
+        reset_engine_state();
         Set_Project_Prefix((job.dir + "/").c_str());
         g_log.clear();
         g_fail.clear();

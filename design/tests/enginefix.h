@@ -9,11 +9,30 @@
 #include <vector>
 
 #include "design/checktype.h"
+#include "design/combine.h"
+#include "design/errortable.h"
 #include "design/evaluation.h"
 #include "design/loadcase.h"
+#include "design/provenance.h"
 #include "design/results.h"
+#include "design/tests/memfail.h"
+#include "platform/plat_test.h"
 
 namespace enginefix {
+
+// The module state of the platform stand-in and of the design engine as a
+// fresh run has it; no armed allocation failure.
+inline void reset_engine_state()
+{
+    plat_test_reset();
+    plat_echo(false);
+    Reset_Loadcase_State();
+    Reset_Checkmodel_State();
+    Reset_Fehlertabelle();
+    Reset_Combine_State();
+    Reset_Extrinfo_State();
+    MemFail_Arm(0);
+}
 
 // Values of the load cases: number -> n_pnt rows of `cols` values.
 struct LoadValues {

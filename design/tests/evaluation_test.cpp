@@ -22,11 +22,7 @@ class Evaluation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Loadcase_State();
-        Reset_Checkmodel_State();
-        MemFail_Arm(0);
+        reset_engine_state();
         live = MemFail_Live();
         model = new GabModel;
         values.rows = 2;

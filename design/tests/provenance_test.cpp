@@ -23,12 +23,7 @@ class Provenance : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Loadcase_State();
-        Reset_Checkmodel_State();
-        Reset_Extrinfo_State();
-        MemFail_Arm(0);
+        reset_engine_state();
         live = MemFail_Live();
         model = new GabModel;
         lf4 = Create_Lastfall(model->A, 1, 4, 4, "LF4", 0, nullptr, nullptr);

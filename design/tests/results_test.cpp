@@ -19,12 +19,7 @@ class Results : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Loadcase_State();
-        Reset_Checkmodel_State();
-        Reset_Fehlertabelle();
-        MemFail_Arm(0);
+        reset_engine_state();
         live = MemFail_Live();
     }
     void TearDown() override
