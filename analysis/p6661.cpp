@@ -3,6 +3,7 @@
 #include "analysis/p6661.h"
 
 #include "analysis/fortio.h"
+#include "analysis/sighnd.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,6 +172,7 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     queue.reserve((size_t)nn);
     const int64_t trials = nprime > 0 ? std::min<int64_t>(nstart, nn) : 0;
     for (int64_t k = 0; k < trials; ++k) {
+        SIGPOL(); // a break request ends a long renumbering between two trials
         const int32_t start = T.at(k, own);
         std::fill(num.begin(), num.end(), -1);
         queue.clear();
