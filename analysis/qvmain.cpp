@@ -342,6 +342,7 @@ int QVMAIN()
         H1146(file, mode);
     }
     fio::close(6, "DELETE");
+    SIGEND();
     int end = -99;
     FEHLE(end);
     panel(999);

@@ -186,4 +186,25 @@ TEST_F(Protocol, RecordLayouts)
               "#TX\nParameter:         10         57\n");
 }
 
+// A figure too wide for its field comes out as '*' in the record; all
+// figures of that record then follow in full on a "#TX" line.
+TEST_F(Protocol, FiguresCutByTheirFieldFollowInFull)
+{
+    call(99);
+    FEHREC_2I5_E16_8(3659, 123456, 1.0e-16);
+    int r1505[2] = {1505, 12345678};
+    FEHREC_3I7(r1505, 2);
+    int fits[2] = {808, 800};
+    FEHREC_I5_4I12(9996, fits, 2);
+    int wide[2] = {-1234567890, 800};
+    FEHREC_I5_4I10(5100, wide, 2);
+    call(-1);
+    call(-99);
+    EXPECT_EQ(read_file("TEST.ERF"),
+              "#NO 3659*****  0.10000000E-15\n#TX\nFehlerwerte: 3659 123456 1.00000000E-16\n"
+              "#NO   1505*******\n#TX\nFehlerwerte: 1505 12345678\n"
+              "#NO 9996         808         800\n"
+              "#NO 5100**********       800\n#TX\nFehlerwerte: 5100 -1234567890 800\n");
+}
+
 } // namespace
