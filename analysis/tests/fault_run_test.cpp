@@ -3,6 +3,7 @@
 // a complete "STAT 1" or "STAT 2" in its .RTI, and every other end is exit
 // code 3 (with "STAT 3" where the status can still be written).
 #include "frame_testutil.h"
+#include "tankjob.h"
 #include "platform/plat_os.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +28,12 @@
 using frametest::read_file;
 using frametest::write_file;
 namespace fs = std::filesystem;
+using tankjob::tank;
+using tankjob::tank_with;
+using tankjob::kDone;
+using tankjob::kAborted;
 
 namespace {
-
-const std::string kDone = "STAT 1\nHIST Berechnung durchgeführt\n";
-const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
-
-std::string tank()
-{
-    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN");
-}
-
-std::string tank_with(const std::string &from, const std::string &to)
-{
-    std::string s = tank();
-    const size_t p = s.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos)
-        s.replace(p, from.size(), to);
-    return s;
-}
 
 // A tank wall of many elements: long enough a run that signals reach it
 // while it works.
