@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string contents(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
-
 class ActionText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,7 +35,7 @@ protected:
     {
         FILE* f = std::tmpfile();
         EXPECT_EQ(expect, Write_Einwirkungsgruppe(f, g, table));
-        std::string s = contents(f);
+        std::string s = stream_text(f);
         std::fclose(f);
         return s;
     }
@@ -208,20 +199,7 @@ TEST_F(ActionText, FailedAllocationsLeaveNothingBehind)
     ASSERT_EQ(1, Read_Einwirkungen(f, &group));
     std::fclose(f);
     const std::string text = write(group);
-    for (int k = 1; k < 500; ++k) {
-        const long blocks = MemFail_Live();
-        MemFail_Arm(k);
-        Einwirkungsgruppe* g = read(text);
-        const bool hit = MemFail_Hit();
-        MemFail_Arm(0);
-        if (hit) {
-            EXPECT_EQ(nullptr, g) << k;
-        }
-        Free_Einwirkungsgruppe(g);
-        EXPECT_EQ(blocks, MemFail_Live()) << k;
-        if (!hit) return;
-    }
-    ADD_FAILURE() << "never ran through";
+    MemFail_Sweep([&] { return read(text); }, Free_Einwirkungsgruppe);
 }
 
 }  // namespace

@@ -19,15 +19,6 @@ namespace {
 const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
                              "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 7 0 2 0 'w'\n";
 
-std::string contents(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
-
 class CheckText : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,7 +45,7 @@ protected:
     {
         FILE* f = std::tmpfile();
         EXPECT_EQ(1, fn(f));
-        std::string s = contents(f);
+        std::string s = stream_text(f);
         std::fclose(f);
         return s;
     }
@@ -228,20 +219,7 @@ TEST_F(CheckText, FailedAllocationsLeaveNothingBehind)
     Add_Lastkollektiv_Zeile(lk, 2, lc(1), 1.35, 1.0);
     Create_Lastkollektivgruppe(n, 0, 2, 3, "G", 5, nullptr);
     const std::string text = written([&](FILE* f) { return Write_Nachweisgruppe(f, group); });
-    for (int k = 1; k < 500; ++k) {
-        const long blocks = MemFail_Live();
-        MemFail_Arm(k);
-        Nachweisgruppe* g = read(text);
-        const bool hit = MemFail_Hit();
-        MemFail_Arm(0);
-        if (hit) {
-            EXPECT_EQ(nullptr, g) << k;
-        }
-        Free_Nachweisgruppe(g);
-        EXPECT_EQ(blocks, MemFail_Live()) << k;
-        if (!hit) return;
-    }
-    ADD_FAILURE() << "never ran through";
+    MemFail_Sweep([&] { return read(text); }, Free_Nachweisgruppe);
 }
 
 }  // namespace
