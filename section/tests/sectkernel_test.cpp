@@ -149,7 +149,7 @@ TEST_F(Kernels, LineGroupWithStresslessSegment)
     Querschnittsgruppe* steel = New_Querschnittsliniengruppe(2, add_material(s, "BSt 500 S"));
     Add_Section_Part(s, steel);
     Add_Liniengruppe_Linie(steel, add_edge(s, add_node(s, 0.0, 0.0), add_node(s, 0.0, 2.0)), 0.01);
-    Update_Section(s, QS_PLACED | QS_LAWS);  // new nodes and a new law
+    Update_Section(s, QS_PLACED);  // new nodes; the new law is noticed by itself
     steel->law->working = StrainPlane{0.0, 10.0, 0.0, 0.0};
     Kernel_Line_Group(steel->law, steel, 1.0, r, 0);
     EXPECT_DOUBLE_EQ(r[RES_N], 0.01 * 2.0 * 500000.0);
