@@ -10,6 +10,9 @@
 void QV17()
 {
     int32_t lf = GLOB(14);
+    // An index without a load case gets no entry.
+    if (!Has_LoadCase(lf))
+        return;
     const int number = Get_LoadCase_Number(lf);
     char name[20];
     int32_t len = 0;
