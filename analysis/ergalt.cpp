@@ -9,7 +9,6 @@
 #include "analysis/element.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
-#include "analysis/loaddraw.h"
 #include "analysis/xtrcore.h"
 
 #include <algorithm>
@@ -61,6 +60,12 @@ void global_disp(const double *v, int32_t eq, double d[3])
 }
 
 } // namespace
+
+int32_t &Scratch_Line_Count()
+{
+    static int32_t lines = 0;
+    return lines;
+}
 
 void Ergebnis_Set_Shell(int32_t number, const char *name)
 {

@@ -15,6 +15,10 @@ void ERGALT();
 // line of the table.
 void ERGDRU(int32_t &kind);
 
+// Line counter of the scratch unit: 0 at the start of each printed table,
+// raised by every writer of the unit (table lines, the temperature lines of
+// the load display).
+int32_t &Scratch_Line_Count();
 // The shell ERGDRU heads its tables with (number and 20-character name).
 void Ergebnis_Set_Shell(int32_t number, const char *name);
 void Ergebnis_Reset();
