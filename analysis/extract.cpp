@@ -115,14 +115,11 @@ int Extract_Append(const std::string &name, int32_t id, const double *values, in
         const int32_t max_id = h.max_id > id ? h.max_id : id;
         const int64_t at = int64_t(h.block0) + 8 * int64_t(h.blocks) * h.block_values;
         bool ok = write_i32_at(slot, XTR_HEADER_BYTES + 4 * int64_t(h.blocks), id);
-        ok = ok && Seek_File_Handle(slot, at, 0) == at;
-        // One write per item, its values converted field by field.
-        std::vector<unsigned char> item(8 * size_t(h.values));
-        for (int32_t k = 0; ok && k < h.items; ++k) {
-            for (int32_t j = 0; j < h.values; ++j)
-                put_f64(item.data() + 8 * j, values[int64_t(k) * h.values + j]);
-            ok = write_all(slot, item.data(), int64_t(item.size()));
-        }
+        // The whole block in one write, its values converted field by field.
+        std::vector<unsigned char> block(8 * size_t(h.block_values));
+        for (int64_t k = 0; k < h.block_values; ++k)
+            put_f64(block.data() + 8 * k, values[k]);
+        ok = ok && Write_File_At(slot, at, block.data(), int64_t(block.size())) == int64_t(block.size());
         ok = ok && write_i32_at(slot, 0, h.blocks + 1) && write_i32_at(slot, 4, max_id);
         if (!ok)
             rc = XTR_IO_FAILED;

@@ -181,6 +181,42 @@ int64_t Write_File_Handle(int slot, const void *buffer, int64_t n)
     return done;
 }
 
+int64_t Read_File_At(int slot, int64_t pos, void *buffer, int64_t n)
+{
+    const int fd = slot_fd(slot);
+    if (fd < 0 || pos < 0 || n < 0 || (n > 0 && !buffer)) return -1;
+    int64_t done = 0;
+    char *p = static_cast<char *>(buffer);
+    while (done < n) {
+        const ssize_t r = pread(fd, p + done, size_t(n - done), off_t(pos + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        done += r;
+    }
+    return done;
+}
+
+int64_t Write_File_At(int slot, int64_t pos, const void *buffer, int64_t n)
+{
+    const int fd = slot_fd(slot);
+    if (fd < 0 || pos < 0 || n < 0 || (n > 0 && !buffer)) return -1;
+    int64_t done = 0;
+    const char *p = static_cast<const char *>(buffer);
+    while (done < n) {
+        const ssize_t w = pwrite(fd, p + done, size_t(n - done), off_t(pos + done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (w == 0) return -1;
+        done += w;
+    }
+    return done;
+}
+
 int64_t Seek_File_Handle(int slot, int64_t distance, int origin)
 {
     const int fd = slot_fd(slot);

@@ -38,6 +38,10 @@ int Close_File_Handle(int slot);
 // Bytes read (0 at the end of the file) or written, or -1.
 int64_t Read_File_Handle(int slot, void *buffer, int64_t n);
 int64_t Write_File_Handle(int slot, const void *buffer, int64_t n);
+// Reads / writes n bytes at byte offset pos without moving the position of the
+// handle (one system call for a whole record): bytes transferred, or -1.
+int64_t Read_File_At(int slot, int64_t pos, void *buffer, int64_t n);
+int64_t Write_File_At(int slot, int64_t pos, const void *buffer, int64_t n);
 // Origin 0 start, 1 current, 2 end; the new position from the start, or -1.
 int64_t Seek_File_Handle(int slot, int64_t distance, int origin);
 // Writes the system's buffers of the file to the disk: 0 or -1.

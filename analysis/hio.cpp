@@ -6,6 +6,7 @@
 #include "analysis/datnm1.h"
 #include "analysis/fehle1.h"
 #include "analysis/filehnd.h"
+#include "analysis/mempool.h"
 #include "analysis/recfile.h"
 
 #include <climits>
@@ -30,6 +31,19 @@ struct RecordFileTable {
 };
 
 RecordFileTable g_hio{};
+int64_t g_memory_limit = -1;   // bytes of records held in memory per file; -1 = from the pool
+
+// The records of a logical file live in memory up to half of the memory
+// budget (ZODUZIR, the pool's budget); the other half stays for the work
+// array's tables and matrix. Beyond it the data file spills to the disk.
+int64_t memory_limit()
+{
+    if (g_memory_limit >= 0) return g_memory_limit;
+    Pool_Init();
+    int64_t budget = Pool_State().initial_budget;
+    if (budget < 0 || budget > POOL_MAX_BUDGET) budget = POOL_MAX_BUDGET;
+    return budget / 2;
+}
 
 void init_table()
 {
@@ -174,8 +188,7 @@ void H1131(const int32_t &file, const int32_t &mode, const int32_t &mark)
         if (DNCREA(g_hio.name, ignored, g_hio.name_len) != 0) fail(4, {file, mode, mark}, id);
     }
     if (!DNEXST(g_hio.name, g_hio.name_len)) fail(10, {file, mode, mark}, id);
-    const int16_t update = 2;
-    const int16_t s = DNOPEN(g_hio.name, update, g_hio.name_len);
+    const int16_t s = DNOPEN_Memory(g_hio.name, g_hio.name_len, memory_limit());
     if (s < 1) fail(6, {file, mode, mark}, id);
     g_hio.slot[file - 1] = s;
 }
@@ -354,10 +367,16 @@ int16_t HIO_Slot(int32_t file)
     return slot_of(file);
 }
 
+void HIO_Set_Memory_Limit(int64_t bytes)
+{
+    g_memory_limit = bytes;
+}
+
 void HIO_Reset()
 {
     if (g_hio.initialised)
         for (int16_t s : g_hio.slot)
             if (s != -1) DNCLOS(s);
     g_hio = RecordFileTable{};
+    g_memory_limit = -1;
 }

@@ -9,6 +9,13 @@
 // and "Parameter:" with the parameters), closes every open numbered record
 // file and ends the run with error 1000 (FEHLE).
 //
+// The records of an open logical file are held in memory (directory and data,
+// numbered-file memory mode, recfile.h) up to half of the memory budget
+// (ZODUZIR); a larger file spills its data to the disk and moves whole
+// records with single reads and writes. The pair on the disk receives the
+// records when the file is closed, when the run stops on an error and at
+// process exit, in the layout of the numbered record files.
+//
 // Every routine takes its arguments by reference.
 #pragma once
 
@@ -63,5 +70,8 @@ const char *HIO_Message(int type);
 
 // Numbered-file slot of a logical file (-1 = closed, also outside 1..99).
 int16_t HIO_Slot(int32_t file);
+// Bytes of records held in memory per file from the next open on (tests);
+// -1 goes back to the share of the memory budget.
+void HIO_Set_Memory_Limit(int64_t bytes);
 // Forgets the table of logical files (tests); open files are closed.
 void HIO_Reset();

@@ -3,9 +3,12 @@
 #include "analysis/p6661.h"
 
 #include "analysis/fortio.h"
+#include "analysis/sighnd.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,18 +87,36 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     }
 
     // 2. Node list: rows reordered so that the nodes with neighbours stand in
-    //    ascending degree, the nodes without neighbours behind them.
+    //    ascending degree, the nodes without neighbours behind them. The
+    //    selection (the first of the smallest degree among the later
+    //    positions swapped in; a node without neighbours exchanged with the
+    //    last position not yet so filled) is followed exactly, but the
+    //    smallest (degree, position) is taken from an ordered set, so the
+    //    reordering costs n log n instead of n^2.
+    std::set<std::pair<int32_t, int64_t>> later;   // (degree, position) of the nodes with neighbours
+    for (int64_t r = 0; r < nn; ++r)
+        if (T.at(r, 0) > 0)
+            later.insert({T.at(r, 0), r});
     int64_t last = nn - 1, pos = 0;
     while (pos <= last) {
         if (T.at(pos, 0) == 0) {
+            // The node from the last position moves to pos.
+            if (T.at(last, 0) > 0 && last != pos) {
+                later.erase({T.at(last, 0), last});
+                later.insert({T.at(last, 0), pos});
+            }
             T.swap_rows(pos, last);
             --last;
             continue;
         }
-        int64_t m = pos;
-        for (int64_t j = pos + 1; j <= last; ++j)
-            if (T.at(j, 0) > 0 && T.at(j, 0) < T.at(m, 0))
-                m = j;
+        const auto smallest = *later.begin();
+        const int64_t m = smallest.second;
+        later.erase(later.begin());
+        if (m != pos) {
+            // The node at pos moves to m.
+            later.erase({T.at(pos, 0), pos});
+            later.insert({T.at(pos, 0), m});
+        }
         T.swap_rows(pos, m);
         ++pos;
     }
@@ -167,28 +188,98 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
         print_trial(-1, -1, ref, false);
 
     // 6. Cuthill-McKee trials from the nodes in the order of the node list.
-    std::vector<int64_t> num((size_t)nn), queue;
+    //    Whether the nodes with neighbours form one connected structure does
+    //    not depend on the start: when they do not, the first trial stops the
+    //    search before anything is measured, so no trial is made.
+    std::vector<int64_t> num((size_t)nn, -1), queue;
     queue.reserve((size_t)nn);
-    const int64_t trials = nprime > 0 ? std::min<int64_t>(nstart, nn) : 0;
-    for (int64_t k = 0; k < trials; ++k) {
-        const int32_t start = T.at(k, own);
-        std::fill(num.begin(), num.end(), -1);
+    auto number_from = [&](int64_t start) {
         queue.clear();
         num[(size_t)start] = 0;
         queue.push_back(start);
-        int64_t count = 1;
         for (size_t head = 0; head < queue.size(); ++head) {
             const int64_t node = queue[head];
             for (int64_t k = first[(size_t)node]; k < first[(size_t)node + 1]; ++k) {
                 const int32_t nb = adj[(size_t)k];
                 if (num[(size_t)nb] < 0) {
-                    num[(size_t)nb] = count++;
+                    num[(size_t)nb] = (int64_t)queue.size();
                     queue.push_back(nb);
                 }
             }
         }
-        if (count < nprime)
-            break; // not connected: the best numbering so far stands
+    };
+    auto forget = [&]() {
+        for (const int64_t node : queue)
+            num[(size_t)node] = -1;
+        queue.clear();
+    };
+    bool connected = false;
+    if (nprime > 0) {
+        number_from(T.at(0, own));
+        connected = (int64_t)queue.size() >= nprime;
+        forget();
+    }
+    // A trial that cannot beat the best numbering is abandoned as soon as
+    // that is certain (only when nothing is printed, since the table shows
+    // every trial's measures). Lower bounds of the final measures while the
+    // numbering grows: every node numbered after the start has h >= 2 (its
+    // smallest neighbour, the one that numbered it, stands before it); in a
+    // tree every node with two or more neighbours has a neighbour numbered
+    // after it, so g >= 2; otherwise g >= 1.
+    int64_t edges2 = 0;
+    for (int64_t node = 0; node < nn; ++node)
+        edges2 += first[(size_t)node + 1] - first[(size_t)node];
+    const bool tree = edges2 / 2 == nprime - 1;
+    auto g_bound = [&](int64_t node) -> int64_t {
+        return tree && first[(size_t)node + 1] - first[(size_t)node] >= 2 ? 2 : 1;
+    };
+    int64_t g_bound_all = 0;
+    for (int64_t node = 0; node < nn; ++node)
+        if (first[(size_t)node + 1] > first[(size_t)node])
+            g_bound_all += g_bound(node);
+    const bool prune = print <= 0;
+
+    const int64_t trials = connected ? std::min<int64_t>(nstart, nprime) : 0;
+    for (int64_t k = 0; k < trials; ++k) {
+        // A break request ends the run here as at every other poll.
+        SIGPOL();
+        const int32_t start = T.at(k, own);
+        // Cuthill-McKee numbering with the running sums of h (at numbering)
+        // and g (once a node has numbered its neighbours).
+        int64_t hsum = 1, gsum = 0, width = 1, g_left = g_bound_all;
+        num[(size_t)start] = 0;
+        queue.push_back(start);
+        bool abandoned = false;
+        for (size_t head = 0; head < queue.size() && !abandoned; ++head) {
+            const int64_t node = queue[head];
+            const int64_t nv = (int64_t)head;
+            int64_t g = 1;
+            for (int64_t e = first[(size_t)node]; e < first[(size_t)node + 1]; ++e) {
+                const int32_t nb = adj[(size_t)e];
+                if (num[(size_t)nb] < 0) {
+                    const int64_t n = (int64_t)queue.size();
+                    num[(size_t)nb] = n;
+                    queue.push_back(nb);
+                    const int64_t h = n - nv + 1;
+                    hsum += h;
+                    width = std::max(width, h);
+                }
+                g = std::max(g, num[(size_t)nb] - nv + 1);
+            }
+            gsum += g;
+            g_left -= g_bound(node);
+            if (prune) {
+                const int64_t unnumbered = nprime - (int64_t)queue.size();
+                if (criterion < 1)
+                    abandoned = width >= best_width;
+                else
+                    abandoned = hsum + 2 * unnumbered >= best_value && gsum + g_left >= best_value;
+            }
+        }
+        if (abandoned) {
+            forget();
+            continue;
+        }
         const Measure m = measure(num);
         bool taken = false;
         if (criterion < 1) {
@@ -217,6 +308,7 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
             input_best = false;
         if (print > 0)
             print_trial((int32_t)k, start, m, taken);
+        forget();
     }
 
     // 7. Result arrays over the start of the table.

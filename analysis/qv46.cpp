@@ -3,6 +3,7 @@
 #include "analysis/qv46.h"
 
 #include <cmath>
+#include <vector>
 
 #include "analysis/assemb.h"
 #include "analysis/element.h"
@@ -41,13 +42,17 @@ void QV46()
     VECOP(WA_RP(FELD(29)), one, v, one, neq, fone, add);
     const int32_t nshells = GLOB(16);
     const int32_t words = 7 * nodes;
+    // The node table is cleared once; each shell then clears only the rows of
+    // its own nodes behind it, so the evaluation stays linear in the shells.
+    RFILL(table, one, words, zero);
+    std::vector<int32_t> touched;
     for (int32_t s = 1; s <= nshells; ++s) {
         int32_t e0 = 0, e1 = -1;
         Shell_Element_Range(s, e0, e1);
         if (e0 < 1) e0 = 1;
         if (e1 > nelem) e1 = nelem;
         if (e1 < e0) continue;
-        RFILL(table, one, words, zero);
+        touched.clear();
         for (int32_t e = e0; e <= e1; ++e) {
             ELREAD(first, last, e);
             const double za = geo[0], ra = geo[1], zb = geo[2], rb = geo[3];
@@ -95,11 +100,13 @@ void QV46()
             for (int t = 0; t < 2; ++t) {
                 if (n[t] < 0 || n[t] >= nodes) continue;
                 double *row = table + 7 * n[t];
+                if (row[6] == 0.0)
+                    touched.push_back(n[t]);
                 for (int i = 0; i < 6; ++i) row[i] += S[t][i];
                 row[6] += 1.0;
             }
         }
-        for (int32_t k = 0; k < nodes; ++k) {
+        for (const int32_t k : touched) {
             double *row = table + 7 * k;
             if (row[6] >= 1.0)
                 for (int i = 0; i < 6; ++i) row[i] /= row[6];
@@ -113,5 +120,7 @@ void QV46()
                 for (int i = 0; i < 6; ++i) Sb[i] = table[7 * nb + i];
             ELWRIT(first, last, e);
         }
+        for (const int32_t k : touched)
+            RFILL(table + 7 * k, one, 7, zero);
     }
 }

@@ -5,8 +5,10 @@
 
 #include "analysis/filehnd.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,14 @@ struct Entry {
     int32_t length;   // -1 when the index is the end
 };
 
+// The bytes of one file of a pair held in memory: the file's content from
+// offset 0, grown like the file would grow (a gap reads as zeros).
+struct Image {
+    std::vector<unsigned char> bytes;
+    bool held = false;     // the file's bytes live here, not on the disk
+    bool dirty = false;    // changed since it was last written to the disk
+};
+
 struct NumberedRecordFile {
     bool open;
     int data;         // handle slot of .DAT
@@ -29,6 +39,9 @@ struct NumberedRecordFile {
     int32_t dir_offset;
     int32_t current;
     Entry cache;
+    Image dat;        // memory mode: the data file (until it spills)
+    Image dirimg;     // memory mode: the directory file (always)
+    int64_t limit;    // memory mode: most bytes of .DAT held in memory
 };
 
 struct Slots {
@@ -71,14 +84,106 @@ NumberedRecordFile *slot_file(int slot)
     return f->open ? f : nullptr;
 }
 
-bool write_at(int h, int64_t pos, const void *p, int64_t n)
+bool image_read(const Image &m, int64_t pos, void *p, int64_t n)
 {
-    return Seek_File_Handle(h, pos, 0) == pos && Write_File_Handle(h, p, n) == n;
+    if (pos < 0 || n < 0 || pos + n > int64_t(m.bytes.size())) return false;
+    if (n > 0) std::memcpy(p, m.bytes.data() + pos, size_t(n));
+    return true;
 }
 
-bool read_at(int h, int64_t pos, void *p, int64_t n)
+bool image_write(Image &m, int64_t pos, const void *p, int64_t n)
 {
-    return Seek_File_Handle(h, pos, 0) == pos && Read_File_Handle(h, p, n) == n;
+    if (pos < 0 || n < 0) return false;
+    if (pos + n > int64_t(m.bytes.size())) m.bytes.resize(size_t(pos + n), 0);
+    if (n > 0) std::memcpy(m.bytes.data() + pos, p, size_t(n));
+    m.dirty = true;
+    return true;
+}
+
+// Writes a held image to its file whole (one write); the file is never
+// shortened, and the image is only ever as long as the file or longer.
+bool image_flush(Image &m, int h)
+{
+    if (!m.held || !m.dirty) return true;
+    if (Write_File_At(h, 0, m.bytes.data(), int64_t(m.bytes.size())) != int64_t(m.bytes.size())) return false;
+    m.dirty = false;
+    return true;
+}
+
+// A held data image that would grow beyond the limit goes to the disk once;
+// from then on the records move with single reads and writes at their offset.
+bool spill(NumberedRecordFile &f)
+{
+    f.dat.dirty = true;
+    if (!image_flush(f.dat, f.data)) return false;
+    f.dat = Image{};
+    return true;
+}
+
+bool data_write(NumberedRecordFile &f, int64_t pos, const void *p, int64_t n)
+{
+    if (f.dat.held) {
+        if (pos + n <= f.limit || pos + n <= int64_t(f.dat.bytes.size())) return image_write(f.dat, pos, p, n);
+        if (!spill(f)) return false;
+    }
+    return Write_File_At(f.data, pos, p, n) == n;
+}
+
+// Bytes read (fewer at the end of the file, as a read from the disk), or -1.
+int64_t data_read(NumberedRecordFile &f, int64_t pos, void *p, int64_t n)
+{
+    if (!f.dat.held) return Read_File_At(f.data, pos, p, n);
+    const int64_t size = int64_t(f.dat.bytes.size());
+    if (pos < 0 || n < 0) return -1;
+    const int64_t k = pos >= size ? 0 : (n < size - pos ? n : size - pos);
+    if (k > 0) std::memcpy(p, f.dat.bytes.data() + pos, size_t(k));
+    return k;
+}
+
+bool dir_write(NumberedRecordFile &f, int64_t pos, const void *p, int64_t n)
+{
+    if (f.dirimg.held) return image_write(f.dirimg, pos, p, n);
+    return Write_File_At(f.dir, pos, p, n) == n;
+}
+
+bool dir_read(NumberedRecordFile &f, int64_t pos, void *p, int64_t n)
+{
+    if (f.dirimg.held) return image_read(f.dirimg, pos, p, n);
+    return Read_File_At(f.dir, pos, p, n) == n;
+}
+
+// Whole content of an open file into an image.
+bool load_image(int h, Image &m)
+{
+    const int64_t size = Seek_File_Handle(h, 0, 2);
+    if (size < 0) return false;
+    m.bytes.assign(size_t(size), 0);
+    if (Read_File_At(h, 0, m.bytes.data(), size) != size) return false;
+    m.held = true;
+    m.dirty = false;
+    return true;
+}
+
+bool flush_images(NumberedRecordFile &f)
+{
+    const bool a = image_flush(f.dat, f.data);
+    const bool b = image_flush(f.dirimg, f.dir);
+    return a && b;
+}
+
+// A run that ends through exit() (an error stop) leaves its pairs on the
+// disk as far as they were written: the held images go out at process exit.
+void flush_all_at_exit()
+{
+    if (!g_dn.initialised) return;
+    for (NumberedRecordFile &f : g_dn.f)
+        if (f.open) flush_images(f);
+}
+
+void register_flush_at_exit()
+{
+    static bool registered = false;
+    if (!registered) registered = std::atexit(flush_all_at_exit) == 0;
 }
 
 bool write_header(NumberedRecordFile &f)
@@ -88,7 +193,7 @@ bool write_header(NumberedRecordFile &f)
     put32(h + 4, f.count);
     put32(h + 8, f.data_end);
     put32(h + 12, f.dir_offset);
-    return write_at(f.dir, 0, h, 16);
+    return dir_write(f, 0, h, 16);
 }
 
 int64_t entry_pos(const NumberedRecordFile &f, int64_t i)
@@ -111,7 +216,7 @@ int64_t reposition(NumberedRecordFile &f, int64_t t)
     if (f.cache.index == t) return t;
     f.cache.index = -1;
     unsigned char e[12];
-    if (!read_at(f.dir, entry_pos(f, t), e, 12)) return -1;
+    if (!dir_read(f, entry_pos(f, t), e, 12)) return -1;
     const int32_t start = get32(e), tag = get32(e + 4), next = get32(e + 8);
     // A damaged directory must not send reads and writes astray.
     if (start < 4 || next < start || next > f.data_end) return -1;
@@ -135,7 +240,7 @@ bool grow(NumberedRecordFile &f, int64_t start, int64_t length)
     f.cache.index = -1;
     unsigned char e[4];
     put32(e, f.data_end);
-    return write_at(f.dir, entry_pos(f, f.current + 1), e, 4) && write_header(f);
+    return dir_write(f, entry_pos(f, f.current + 1), e, 4) && write_header(f);
 }
 
 // Partial write at offset o of the current record (which stays current).
@@ -148,7 +253,7 @@ int64_t write_part(NumberedRecordFile &f, int64_t o, const void *data, int64_t n
     if (grows && start + o + n > DN_MAX_DATA_END) return -1;
     int64_t k = grows ? n : (len - o < n ? len - o : n);
     if (k < 0) k = 0;
-    if (k > 0 && !write_at(f.data, start + o, data, k)) return -1;
+    if (k > 0 && !data_write(f, start + o, data, k)) return -1;
     if (grows && !grow(f, start, o + n)) return -1;
     return k;
 }
@@ -204,7 +309,10 @@ int16_t DNEXST(const char *name, int namelen)
     return File_Access((n + ".DAT").c_str()) && File_Access((n + ".DIR").c_str()) ? 1 : 0;
 }
 
-int16_t DNOPEN(const char *name, const int16_t &mode, int namelen)
+namespace {
+
+// Open of both modes; limit < 0: every access goes to the files.
+int16_t open_pair(const char *name, int16_t mode, int namelen, int64_t limit)
 {
     if (!g_dn.initialised) {
         g_dn = Slots{};
@@ -246,18 +354,53 @@ int16_t DNOPEN(const char *name, const int16_t &mode, int namelen)
         return fail();
     f.current = 0;
     f.cache = Entry{-1, 0, 0, -1};
+    if (limit >= 0) {
+        if (mode != 2 || !load_image(f.dir, f.dirimg)) return fail();
+        f.limit = limit;
+        const int64_t size = Seek_File_Handle(f.data, 0, 2);
+        if (size < 0 || (size <= limit && !load_image(f.data, f.dat))) return fail();
+        register_flush_at_exit();
+    }
     return int16_t(slot);
+}
+
+} // namespace
+
+int16_t DNOPEN(const char *name, const int16_t &mode, int namelen)
+{
+    return open_pair(name, mode, namelen, -1);
+}
+
+int16_t DNOPEN_Memory(const char *name, int namelen, int64_t limit)
+{
+    return open_pair(name, 2, namelen, limit < 0 ? 0 : limit);
+}
+
+int16_t DNFLSH(const int16_t &slot)
+{
+    NumberedRecordFile *f = slot_file(slot);
+    if (!f) return -1;
+    return flush_images(*f) ? 0 : -1;
+}
+
+int DN_Held_Bytes(const int16_t &slot)
+{
+    NumberedRecordFile *f = slot_file(slot);
+    if (!f) return -1;
+    return f->dat.held ? int(f->dat.bytes.size()) : 0;
 }
 
 int16_t DNCLOS(const int16_t &slot)
 {
     NumberedRecordFile *f = slot_file(slot);
     if (!f) return -1;
+    // The images go to the disk before the handles close.
+    const bool flushed = flush_images(*f);
     const int a = Close_File_Handle(f->data);
     const int b = Close_File_Handle(f->dir);
     // Both handles are gone either way; a slot kept open could never be closed.
     *f = NumberedRecordFile{};
-    return a == 0 && b == 0 ? 0 : -1;
+    return flushed && a == 0 && b == 0 ? 0 : -1;
 }
 
 int32_t DNSEEK(const int16_t &slot, const int32_t &n, const int16_t &origin)
@@ -284,7 +427,7 @@ int32_t DNREAD(const int16_t &slot, void *buffer, const int32_t &max)
     if (max >= 0 && max < k) k = max;
     int64_t r = 0;
     if (k > 0)
-        r = Seek_File_Handle(f->data, f->cache.start, 0) == f->cache.start ? Read_File_Handle(f->data, buffer, k) : -1;
+        r = data_read(*f, f->cache.start, buffer, k);
     move_on(*f);
     return int32_t(r);
 }
@@ -308,8 +451,7 @@ int32_t DNRDPT(const int16_t &slot, const int32_t &offset, void *buffer, const i
     if (max >= 0 && max < k) k = max;
     if (k <= 0) return 0;
     const int64_t pos = int64_t(f->cache.start) + offset;
-    if (Seek_File_Handle(f->data, pos, 0) != pos) return -1;
-    return int32_t(Read_File_Handle(f->data, buffer, k));
+    return int32_t(data_read(*f, pos, buffer, k));
 }
 
 int32_t DNWRPT(const int16_t &slot, const int32_t &offset, const void *data, const int32_t &n)
@@ -373,7 +515,7 @@ int16_t DNSTAG(const int16_t &slot, const int32_t &record, const int32_t &tag)
     return with_entry(slot, record, [&](NumberedRecordFile &f) {
         unsigned char t[4];
         put32(t, tag);
-        if (!write_at(f.dir, entry_pos(f, record) + 4, t, 4)) {
+        if (!dir_write(f, entry_pos(f, record) + 4, t, 4)) {
             f.cache.index = -1;
             return false;
         }

@@ -37,7 +37,20 @@ int16_t DNEXST(const char *name, int namelen);
 // Opens an existing pair, mode 0 read or 2 update: slot 1..10, or -1 (on
 // failure nothing is left open and no file is created).
 int16_t DNOPEN(const char *name, const int16_t &mode, int namelen);
-// Closes the pair: 0, or -1 when a close failed (the slot is free all the same).
+// Opens an existing pair in update mode with its records held in memory: the
+// directory always, the data file while it holds at most `limit` bytes. A
+// data file that grows beyond the limit is written out once and from then on
+// moves whole records with single reads and writes at their offsets. The
+// files on the disk receive the images at DNFLSH, at DNCLOS and at process
+// exit; in between they keep what they held before. Every routine behaves as
+// for a pair opened with DNOPEN (mode 2). Slot 1..10, or -1.
+int16_t DNOPEN_Memory(const char *name, int namelen, int64_t limit);
+// Writes the held images of a pair to its files: 0, or -1.
+int16_t DNFLSH(const int16_t &slot);
+// Bytes of the data file held in memory (0 when it lives on the disk), -1
+// for a slot that is not open.
+int DN_Held_Bytes(const int16_t &slot);
+// Closes the pair (the held images are written first): 0, or -1 when a close failed (the slot is free all the same).
 int16_t DNCLOS(const int16_t &slot);
 // Positions: origin 0 from the start, 1 from the current record, 2 from the
 // end. The new current record (0..count, count = at the end), or -1 (a

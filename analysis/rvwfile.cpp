@@ -3,8 +3,57 @@
 #include "analysis/rvwfile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// a * 10^k: exact powers up to 10^22 in double (one rounding), beyond that
+// in long double; the result is far closer to the true value than the
+// margin five_digits() keeps from a rounding tie.
+double scale10(double a, int k)
+{
+    static const double p[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (k >= 0 && k <= 22)
+        return a * p[k];
+    if (k < 0 && k >= -22)
+        return a / p[-k];
+    return double((long double)a * powl(10.0L, (long double)k));
+}
+
+// The five significant digits of a > 0 rounded to nearest and its decimal
+// exponent (a ~ d.dddd * 10^e). False near a rounding tie, where the exact
+// binary value decides and the caller formats through the C library.
+bool five_digits(double a, int &e, uint32_t &digits)
+{
+    e = int(std::floor(std::log10(a)));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const double x = scale10(a, 4 - e);
+        if (x < 10000.0) {
+            --e;
+            continue;
+        }
+        if (x >= 100000.0) {
+            ++e;
+            continue;
+        }
+        const double q = std::floor(x);
+        const double frac = x - q;
+        if (std::fabs(frac - 0.5) < 1e-6)
+            return false;
+        digits = uint32_t(q) + (frac > 0.5 ? 1u : 0u);
+        if (digits == 100000u) {
+            digits = 10000u;
+            ++e;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool Rvw_E13_5(double v, char *out)
 {
@@ -15,13 +64,26 @@ bool Rvw_E13_5(double v, char *out)
         std::memcpy(out + 2, "0.00000E+00", 11);
         return true;
     }
-    // Five significant digits, rounded from the exact binary value (ties to
-    // even), as d.ddddE+xx; the field shows 0.dddddE+(xx + 1).
-    char b[32];
-    const int n = std::snprintf(b, sizeof b, "%.4E", std::fabs(v));
-    if (n < 10 || b[1] != '.')
-        return false;
-    const int e = std::atoi(b + 7) + 1;
+    // Five significant digits d.dddd * 10^e; the field shows 0.ddddd * 10^(e + 1).
+    char d[5];
+    int e = 0;
+    uint32_t digits = 0;
+    if (five_digits(std::fabs(v), e, digits)) {
+        for (int k = 4; k >= 0; --k) {
+            d[k] = char('0' + digits % 10u);
+            digits /= 10u;
+        }
+    } else {
+        // Rounded from the exact binary value (ties to even).
+        char b[32];
+        const int n = std::snprintf(b, sizeof b, "%.4E", std::fabs(v));
+        if (n < 10 || b[1] != '.')
+            return false;
+        e = std::atoi(b + 7);
+        d[0] = b[0];
+        std::memcpy(d + 1, b + 2, 4);
+    }
+    ++e;
     if (e > 99 || e < -99)
         return false;
     char *p = out + 1;
@@ -30,9 +92,8 @@ bool Rvw_E13_5(double v, char *out)
     ++p;
     *p++ = '0';
     *p++ = '.';
-    *p++ = b[0];
-    std::memcpy(p, b + 2, 4);
-    p += 4;
+    std::memcpy(p, d, 5);
+    p += 5;
     *p++ = 'E';
     *p++ = e < 0 ? '-' : '+';
     const int a = e < 0 ? -e : e;
@@ -53,6 +114,9 @@ bool RvwFile::open(const std::string &name)
         std::fclose(f_);
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
+    // Large blocks: a viewer file of a big job goes out in few writes.
+    if (f_ && std::setvbuf(f_, nullptr, _IOFBF, size_t(1) << 20) != 0)
+        ok_ = false;
     return ok_;
 }
 
@@ -73,19 +137,29 @@ void RvwFile::fmt(std::string_view format, std::initializer_list<fio::Item> item
 
 void RvwFile::reals(std::string_view prefix, const double *v, int n)
 {
-    std::string s(prefix);
-    char f[13];
-    for (int k = 0; k < n && k < 20; ++k) {
-        if (!Rvw_E13_5(v[k], f)) {
-            s.resize(prefix.size());
-            for (int j = 0; j < n && j < 20; ++j)
-                s += fio::format("(e13.5)", {v[j]}).substr(0, 13);
-            break;
-        }
-        s.append(f, 13);
+    const int count = n < 20 ? n : 20;
+    // Through the formatted write: a value the fast field does not take.
+    auto formatted = [&]() {
+        std::string s(prefix);
+        for (int j = 0; j < count; ++j)
+            s += fio::format("(e13.5)", {v[j]}).substr(0, 13);
+        s += '\n';
+        put(s);
+    };
+    // The line is built in place and written in one piece.
+    char line[64 + 20 * 13 + 1];
+    if (prefix.size() > 64)
+        return formatted();
+    size_t len = prefix.size();
+    std::memcpy(line, prefix.data(), len);
+    for (int k = 0; k < count; ++k) {
+        if (!Rvw_E13_5(v[k], line + len))
+            return formatted();
+        len += 13;
     }
-    s += '\n';
-    put(s);
+    line[len++] = '\n';
+    if (!f_ || std::fwrite(line, 1, len, f_) != len)
+        ok_ = false;
 }
 
 void RvwFile::ints(std::initializer_list<long long> values)

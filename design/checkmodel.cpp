@@ -19,9 +19,11 @@ struct CheckmodelState {
     NachweistypTabelle active;
     const NachweistypTabelle* write;
     NachweistypTabelle settable;
+    Einwirkungsgruppe* current_actions;
+    Nachweisgruppe* current_checks;
 };
 
-CheckmodelState g_state = {kDefaultTable, nullptr, kDefaultTable};
+CheckmodelState g_state = {kDefaultTable, nullptr, kDefaultTable, nullptr, nullptr};
 
 const ParameterTyp* lookup(ParameterTyp_Lookup fn, int32_t number) { return fn ? fn(number) : nullptr; }
 
@@ -108,6 +110,17 @@ void Reset_Checkmodel_State()
     g_state.active = kDefaultTable;
     g_state.write = nullptr;
     g_state.settable = kDefaultTable;
+    g_state.current_actions = nullptr;
+    g_state.current_checks = nullptr;
+}
+
+Nachweisgruppe* Get_Aktuelle_Nachweisgruppe() { return g_state.current_checks; }
+Einwirkungsgruppe* Get_Aktuelle_Einwirkungsgruppe() { return g_state.current_actions; }
+
+void Set_Aktuelle_Modelle(Einwirkungsgruppe* actions, Nachweisgruppe* checks)
+{
+    g_state.current_actions = actions;
+    g_state.current_checks = checks;
 }
 
 // ---------------------------------------------------------------------------
@@ -144,6 +157,7 @@ Nachweisgruppe* New_Nachweisgruppe_Header(int32_t type, int32_t number, int32_t 
 void Free_Nachweisgruppe(Nachweisgruppe* g)
 {
     if (!g) return;
+    if (g == g_state.current_checks) Set_Aktuelle_Modelle(nullptr, nullptr);
     if (g->checks) {
         for (int i = 0; i < g->checks->count; ++i) Free_Nachweis(static_cast<Nachweis*>(g->checks->items[i]));
         PtrArr_Delete(g->checks);

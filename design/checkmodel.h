@@ -132,6 +132,22 @@ const ParameterTyp* Nachweistyp_Null_4(int32_t type_number);
 const ParameterTyp* Nachweistyp_Null_5(int32_t type_number);
 const ParameterTyp* Nachweistyp_Null_6(int32_t type_number);
 
+// Lookups that hand out the load-collective group types of this subsystem
+// (lkgenerated.h, lkregel.h): Get_LastkollektivGruppe_Typ answers the variant
+// of the generated-group type whose flags entry answers 0x10000001 for 0 and
+// the rule-based type for 100 (null for any other number); the two
+// Get_Gruppentyp_Einzelwerte functions answer the per-collective variant
+// (flags 1) for every number.
+const ParameterTyp* Get_LastkollektivGruppe_Typ(int32_t type_number);
+const ParameterTyp* Get_Gruppentyp_Einzelwerte(int32_t type_number);
+const ParameterTyp* Get_Gruppentyp_Einzelwerte_2(int32_t type_number);
+
+// The two constant tables for callers that install them: collective groups
+// by Get_Gruppentyp_Einzelwerte (the other lookups null), and three null
+// lookups.
+const NachweistypTabelle* Get_Nachweistyp_Tabelle_Einzelwerte();
+const NachweistypTabelle* Get_Nachweistyp_Tabelle_Leer();
+
 // ---------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------
@@ -407,9 +423,19 @@ int32_t Max_Punkte_Nachweis(const Nachweis* check, int32_t n_lf, int32_t n_nw);
 int32_t Max_Punkte_Nachweisgruppe(const Nachweisgruppe* group, int32_t n_lf, int32_t n_nw);
 
 // ---------------------------------------------------------------------------
+// The current models of the run: the action and check groups that the check
+// section reader handed out last (the rule-based generation hands them to
+// the editors).  Freeing the current check group forgets both.
+// ---------------------------------------------------------------------------
+
+Nachweisgruppe* Get_Aktuelle_Nachweisgruppe();
+Einwirkungsgruppe* Get_Aktuelle_Einwirkungsgruppe();
+void Set_Aktuelle_Modelle(Einwirkungsgruppe* actions, Nachweisgruppe* checks);
+
+// ---------------------------------------------------------------------------
 // Module state
 // ---------------------------------------------------------------------------
 
 // Restores the default active table, no write table and the default
-// settable copy.
+// settable copy, and forgets the current models.
 void Reset_Checkmodel_State();

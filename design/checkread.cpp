@@ -346,6 +346,8 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
     }
     g->check = check;
     if (g->type->read) {
+        // The text gives the data: what the create entry made goes first.
+        if (g->type_data && g->type->free) g->type->free(g->type_data, g->type);
         g->type_data = g->type->read(r.f, g, r.actions);
         if (!g->type_data) return false;  // the group type's reader has said why
     }
@@ -474,7 +476,9 @@ int Select_All_Nachweisobjekte(Nachweisdaten* d)
     return 1;
 }
 
-int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
+namespace {
+
+int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
                             const char* key, const int32_t* kinds, int n_kinds, void*, int32_t flags,
                             Nachweis_Filter filter, void* user)
 {
@@ -498,6 +502,7 @@ int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe*
     }
     if (!File_Find_Key_Line(f, key ? key : "#NACHWEISE", 1)) {
         *checks = g;
+        Set_Aktuelle_Modelle(actions, g);
         return 1;
     }
     Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2}};
@@ -539,8 +544,34 @@ int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe*
         return 0;
     }
     *checks = g;
+    Set_Aktuelle_Modelle(actions, g);
     return 1;
 }
+
+}  // namespace
+
+int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
+                            const char* key, const int32_t* kinds, int n_kinds, void* unused, int32_t flags,
+                            Nachweis_Filter filter, void* user)
+{
+    // The design run's read knows the group types of this subsystem: while
+    // the default table is active, the group lookup answers them for the
+    // duration of the read.  The validating read before the analysis keeps
+    // the table (its groups are passed over).
+    const NachweistypTabelle saved = Get_Nachweistyp_Tabelle_Aktiv();
+    const bool is_default = saved.nachweisgruppe == Nachweisgruppe_Typ_Default &&
+                            saved.nachweis == Nachweis_Typ_Default &&
+                            saved.lastkollektivgruppe == LastkollektivGruppe_Typ_Default;
+    const bool switch_table = is_default && !(flags & NW_LESEN_VORAB);
+    if (switch_table) {
+        const NachweistypTabelle t = {Nachweisgruppe_Typ_Default, Nachweis_Typ_Default, Get_LastkollektivGruppe_Typ};
+        Set_Nachweistyp_Tabelle_Aktiv(&t);
+    }
+    const int r = read_section(f, actions, checks, registry, key, kinds, n_kinds, unused, flags, filter, user);
+    if (switch_table) Set_Nachweistyp_Tabelle_Aktiv(&saved);
+    return r;
+}
+
 
 int Read_Nachweise(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
                    const char* key, const int32_t* kinds, int n_kinds, void* unused, int32_t flags)

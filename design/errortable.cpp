@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/formula.h"
 #include "base/projfile.h"
 #include "platform/zudizarada.h"
 
@@ -106,9 +107,11 @@ int Close_Fehlertabelle()
         g_table.file = nullptr;
         if ((!ok || !closed) && g_table.state == 1) fail_write();
     }
-    // The table viewer shows the file "Fehlermeldungen und Warnungen" once it
-    // is part of the document tools; until then the table is only closed.
-    return 0;
+    if (!g_table.written || !g_table.used[0]) return 0;
+    const char* path = Get_Project_Path(g_table.used);
+    if (!path) return 0;
+    Show_Table_File(path, "Fehlermeldungen und Warnungen");
+    return 1;
 }
 
 void Reset_Fehlertabelle()

@@ -19,8 +19,9 @@ int Is_Fehlertabelle_Aktiv();
 // Answers 0.
 int Open_Fehlertabelle();
 
-// Ends the table text and closes the file; answers what the table view
-// answers when lines were written, else 0.
+// Ends the table text and closes the file; when lines were written, shows the
+// table in the table viewer ("Fehlermeldungen und Warnungen") and answers 1,
+// else 0.
 int Close_Fehlertabelle();
 
 // Closes the file (without removing it) and switches the table off.

@@ -309,6 +309,8 @@ void Exit_Grafik_Mode(void)
     LOCK;
     R.graphics = false;
     logf("Exit_Grafik_Mode");
+    if (const char *file = std::getenv("KBZ_SCREEN_DUMP"); file && *file)
+        plat_dump(file);
 }
 
 void pxView(int x0, int y0, int x1, int y1)
@@ -541,11 +543,6 @@ void pxFlsh(void)
 {
     LOCK;
     ++R.flushes;
-    if (const char *dir = std::getenv("KBZ_SCREEN_DUMP"); dir && *dir) {
-        char name[512];
-        std::snprintf(name, sizeof name, "%s/frame_%05ld.ppm", dir, R.flushes);
-        plat_dump(name);
-    }
 }
 
 void pxDrawTransparentDIB(const char *picture, int x1, int y1, int x2, int y2, int mode, int k,

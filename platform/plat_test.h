@@ -65,8 +65,9 @@ struct PlatEvent {
     enum Kind { Key, Click, Code } kind;
     int value;  // key or code
     int x, y;   // click position in screen pixels
+    int after;  // a key shows up only after this many polls of hitkey
 };
-void plat_key_push(int key);
+void plat_key_push(int key, int after = 0);
 void plat_keys_push(const char *text);  // one key event per byte
 void plat_click_push(int x, int y);
 void plat_code_push(int code);

@@ -275,6 +275,11 @@ int hitkey(void);
 int getkey(void);
 void Get_Mouse_Event(void);
 extern int M_XPOS, M_YPOS, M_LEFT, M_RIGHT, M_SCROLL;
+// Kind of the event at the head of the queue when the mask holds it (0x10000
+// a key, 0x2 a left click; a click's position is put into M_XPOS/M_YPOS),
+// without taking it; 0x40000000 for an empty queue when the mask holds that
+// bit; else 0. msg is accepted and ignored.
+int GetKBZMessage(int mask, int *msg);
 
 // Help pages: journalled "HELP topic".
 void Helpview(const char *topic);

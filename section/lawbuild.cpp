@@ -266,7 +266,7 @@ void record_slope_jumps(Spannungsdehnungslinie* law, int count)
 double stress_at(const LawSegment& s, double strain)
 {
     double v = 0.0;
-    Eval_Segment(&s, 1.0, strain, &v, nullptr);
+    Eval_Segment_Raw(&s, 1.0, strain, &v, nullptr);
     return v;
 }
 

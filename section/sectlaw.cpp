@@ -351,7 +351,7 @@ double Get_Law_Modifier_Factors(double strain, double* stress_factor, double* sl
     return fe;
 }
 
-int Eval_Segment(const LawSegment* seg, double factor, double strain, double* stress, double* slope)
+int Eval_Segment_Raw(const LawSegment* seg, double factor, double strain, double* stress, double* slope)
 {
     if (!seg) return 0;
     if (seg->shape < 0) {
@@ -366,6 +366,18 @@ int Eval_Segment(const LawSegment* seg, double factor, double strain, double* st
                                  : seg->amplitude * seg->scale * Eval_Stress_Strain_Slope(seg->shape, x, seg->parameter) *
                                        factor;
     }
+    return 1;
+}
+
+int Eval_Segment(const LawSegment* seg, double factor, double strain, double* stress, double* slope)
+{
+    if (!seg) return 0;
+    double fs, fd;
+    const double e = strain * Get_Law_Modifier_Factors(strain, &fs, &fd);
+    double sig = 0.0, d = 0.0;
+    Eval_Segment_Raw(seg, factor, e, &sig, &d);
+    if (stress) *stress = sig * fs;
+    if (slope) *slope = d * fd;
     return 1;
 }
 
@@ -384,7 +396,7 @@ int Eval_Linie(const Spannungsdehnungslinie* law, double factor, double strain, 
     int i = Find_Law_Segment(law, e);
     if (i >= law->segment_count) return 1;
     double sig = 0.0, d = 0.0;
-    Eval_Segment(&law->segments[i], factor, e, &sig, &d);
+    Eval_Segment_Raw(&law->segments[i], factor, e, &sig, &d);
     if (stress) *stress = sig * fs;
     if (slope) *slope = d * fd;
     return 1;

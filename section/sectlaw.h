@@ -53,11 +53,14 @@ int Get_Law_Modifiers(LawModifiers* out);
 // Strain factor for this strain; stress and slope factors out (1.0 when off).
 double Get_Law_Modifier_Factors(double strain, double* stress_factor, double* slope_factor);
 
-// Segment evaluation: one segment at a strain (no modifiers), and the segment
-// of a built law holding the strain (modifiers applied; beyond the last
-// segment the outputs stay unchanged).  Null outputs are skipped.
+// Segment evaluation with the modifiers: one segment at a strain, and the
+// segment of a built law holding the strain (beyond the last segment the
+// outputs stay unchanged).  Null outputs are skipped.
 int Eval_Segment(const LawSegment* seg, double factor, double strain, double* stress, double* slope);
 int Eval_Linie(const Spannungsdehnungslinie* law, double factor, double strain, double* stress, double* slope);
+// One segment at an already modified strain, without modifier factors: the
+// evaluation inside the kernels.
+int Eval_Segment_Raw(const LawSegment* seg, double factor, double strain, double* stress, double* slope);
 // Index of the first segment whose upper bound is not below the strain,
 // segment_count when none is.
 int Find_Law_Segment(const Spannungsdehnungslinie* law, double strain);

@@ -70,6 +70,20 @@ int Calc_Querschnittsknoten_Lage(Querschnitt* s)
     return 1;
 }
 
+int Refresh_Querschnitt_Lage(Querschnitt* s)
+{
+    if (!s) return 0;
+    if (!(s->flags & QS_PLACED) || !same_bits(s->placement, s->placed)) return Calc_Querschnittsknoten_Lage(s);
+    return 1;
+}
+
+int Turn_Querschnitt(Querschnitt* s, double delta)
+{
+    if (!s) return 0;
+    s->placement.angle += delta;
+    return Calc_Querschnittsknoten_Lage(s);
+}
+
 int Transform_Ebene_Lage(const StrainPlaneCart* plane, double y0, double z0, double angle, StrainPlaneCart* out)
 {
     if (!out) return 0;
@@ -183,8 +197,7 @@ int Update_Section(Querschnitt* s, uint32_t mask)
     if (!s) return 0;
     int ok = 1;
     Reset_Querschnitt_Flags(s, mask);
-    if (!(s->flags & QS_PLACED) || !same_bits(s->placement, s->placed))
-        ok &= Calc_Querschnittsknoten_Lage(s);
+    ok &= Refresh_Querschnitt_Lage(s);
     if (!(s->flags & QS_ENVELOPE)) ok &= Calc_Section_Envelope(s);
     if (!(s->flags & QS_LAWS)) {
         s->flags &= ~QS_HULL;

@@ -16,6 +16,12 @@ int Copy_Lage(const SectionPlacement* source, SectionPlacement* target, int opti
 SectionPlacement Invert_Lage(const SectionPlacement& p);
 // Placed coordinates of every node for the current placement; sets 0x1.
 int Calc_Querschnittsknoten_Lage(Querschnitt* s);
+// The placed coordinates for the current placement, recomputed only when
+// flag 0x1 is clear or the placement differs from the recorded one.
+int Refresh_Querschnitt_Lage(Querschnitt* s);
+// Adds delta to the placement angle and recomputes the placed coordinates;
+// callers restore the saved placement with Copy_Querschnitt_Lage.
+int Turn_Querschnitt(Querschnitt* s, double delta);
 // A cartesian plane of the own frame expressed in the frame placed by
 // (y0, z0, angle); a null plane gives zeros and 0.
 int Transform_Ebene_Lage(const StrainPlaneCart* plane, double y0, double z0, double angle, StrainPlaneCart* out);

@@ -223,6 +223,41 @@ struct Querschnitt {
     // user_length bytes of user data follow the record
 };
 
+// Strain extremes of a section under a plane: least and largest strain of
+// the compression-limited (1) and two-sided (2) parts and where they occur.
+struct StrainExtremes {
+    double angle;
+    double min1, max1, min2, max2;
+    double y_min1, y_max1, y_min2, y_max2;
+};
+
+// Utilisation of a strain plane: 1 means it just reaches a limit.
+struct SectionUtilisation {
+    double most_negative;
+    double largest_positive;
+    double utilisation;
+};
+
+// Ultimate strain plane asked for by direction and strain-domain parameter
+// (0 uniform compression ... 33 uniform tension).
+struct DomainInput {
+    double angle;
+    double t;
+};
+
+// Plane of a given angle through two extreme strains.
+struct ExtremeStrainInput {
+    double angle;
+    double e1;  // strain at the chosen least point
+    double e2;  // strain at the chosen largest point
+};
+
+// Resultants N, My, Mz, R4, then the tangent column by column (by eps0, ky,
+// kz, fourth), each column in the order N, My, Mz, R4.
+struct SectionResultants {
+    double v[20];
+};
+
 // Tension/compression modifiers of the law evaluation (engine-wide).
 struct LawModifiers {
     double threshold;

@@ -105,6 +105,10 @@ TEST_F(HioTest, WorkFileRecordsAndTags)
     std::vector<double> a(100);
     for (int i = 0; i < 100; ++i) a[size_t(i)] = 0.5 * i - 3.0;
     put(1, a, 100);
+    // The records live in memory; the pair on the disk receives them whole
+    // when it is flushed (or closed).
+    EXPECT_EQ(fs::file_size(dir / "AB01XX10.DAT"), 4u);
+    ASSERT_EQ(DNFLSH(HIO_Slot(10)), 0);
     EXPECT_EQ(fs::file_size(dir / "AB01XX10.DAT"), 804u);   // magic + 800 bytes
     const std::string d = read_file(dir / "AB01XX10.DIR");
     int32_t tag_on_disk;
@@ -228,6 +232,7 @@ TEST_F(HioTest, IntegerRecordsAndRewind)
     const int32_t count = int32_t(a.size());
     H1125H(f, 1, mark, a.data(), count, 300);
     put(2, std::vector<double>(2, 1.0), 200);
+    ASSERT_EQ(DNFLSH(HIO_Slot(10)), 0);
     EXPECT_EQ(fs::file_size(dir / "AB01XX10.DAT"), 4u + 20u + 16u);
     EXPECT_EQ(H1135R(f), 0);
     EXPECT_EQ(H1134P(f), 1);

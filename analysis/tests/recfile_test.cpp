@@ -381,3 +381,93 @@ TEST_F(RecFileTest, DataEndLimit)
 }
 
 } // namespace
+
+// The memory mode against the files: the same random sequence of operations
+// on a pair opened with DNOPEN and on pairs held in memory (whole, spilling
+// early, spilling at once) answers the same results and bytes, and the pairs
+// on the disk are byte for byte equal after the close.
+TEST_F(RecFileTest, MemoryModeBehavesLikeTheFiles)
+{
+    const int64_t limits[] = {int64_t(1) << 30, 3000, 0};
+    for (const int64_t limit : limits) {
+        DN_Reset();
+        FileHandle_Reset();
+        const std::string a = name("DISK"), b = name("HELD");
+        const int16_t ign = 0, update = 2;
+        ASSERT_EQ(DNCREA(a.c_str(), ign, int(a.size())), 0);
+        ASSERT_EQ(DNCREA(b.c_str(), ign, int(b.size())), 0);
+        const int16_t sa = DNOPEN(a.c_str(), update, int(a.size()));
+        const int16_t sb = DNOPEN_Memory(b.c_str(), int(b.size()), limit);
+        ASSERT_GT(sa, 0);
+        ASSERT_GT(sb, 0);
+        uint32_t seed = 12345u + uint32_t(limit);
+        auto rnd = [&](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % uint32_t(n));
+        };
+        std::vector<unsigned char> data(600), ra(1 << 16), rb(1 << 16);
+        for (int step = 0; step < 4000; ++step) {
+            for (auto &c : data) c = (unsigned char)rnd(256);
+            const int32_t n = rnd(7) - 2, len = rnd(500), off = rnd(300);
+            const int16_t origin = (int16_t)rnd(3);
+            int32_t r1 = 0, r2 = 0, t1 = 0, t2 = 0;
+            std::fill(ra.begin(), ra.end(), 0);
+            std::fill(rb.begin(), rb.end(), 0);
+            switch (rnd(11)) {
+            case 0: r1 = DNSEEK(sa, n, origin); r2 = DNSEEK(sb, n, origin); break;
+            case 1: { const int32_t m = rnd(3) == 0 ? -1 : len; r1 = DNREAD(sa, ra.data(), m); r2 = DNREAD(sb, rb.data(), m); break; }
+            case 2: case 3: r1 = DNWRIT(sa, data.data(), len); r2 = DNWRIT(sb, data.data(), len); break;
+            case 4: if (rnd(8) == 0) { r1 = DNTRUN(sa); r2 = DNTRUN(sb); } break;
+            case 5: { const int32_t rec = rnd(40); r1 = DNSTAG(sa, rec, len); r2 = DNSTAG(sb, rec, len); break; }
+            case 6: { const int32_t rec = rnd(40); r1 = DNGTAG(sa, rec, t1); r2 = DNGTAG(sb, rec, t2); break; }
+            case 7: r1 = DNAPPN(sa, data.data(), len); r2 = DNAPPN(sb, data.data(), len); break;
+            case 8: r1 = DNXTND(sa, data.data(), len % 50); r2 = DNXTND(sb, data.data(), len % 50); break;
+            case 9: r1 = DNWRPT(sa, off, data.data(), len); r2 = DNWRPT(sb, off, data.data(), len); break;
+            default: r1 = DNRDPT(sa, off, ra.data(), len); r2 = DNRDPT(sb, off, rb.data(), len); break;
+            }
+            ASSERT_EQ(r1, r2) << "limit " << limit << " step " << step;
+            ASSERT_EQ(t1, t2);
+            ASSERT_TRUE(ra == rb) << "limit " << limit << " step " << step;
+            ASSERT_EQ(DNRCNT(sa), DNRCNT(sb));
+            ASSERT_EQ(DNCREC(sa), DNCREC(sb));
+            ASSERT_EQ(DNSIZE(sa), DNSIZE(sb));
+        }
+        if (limit == 0)
+            EXPECT_EQ(DN_Held_Bytes(sb), 0);   // spilled at the first record
+        else if (limit == 3000)
+            EXPECT_EQ(DN_Held_Bytes(sb), 0);   // spilled on the way
+        else
+            EXPECT_GT(DN_Held_Bytes(sb), 3000);
+        EXPECT_EQ(DNCLOS(sa), 0);
+        EXPECT_EQ(DNCLOS(sb), 0);
+        EXPECT_TRUE(get(file("DISK", ".DAT")) == get(file("HELD", ".DAT"))) << limit;
+        EXPECT_TRUE(get(file("DISK", ".DIR")) == get(file("HELD", ".DIR"))) << limit;
+        const int da = DNDEL(a.c_str(), int(a.size())), db = DNDEL(b.c_str(), int(b.size()));
+        EXPECT_EQ(da + db, 0);
+    }
+}
+
+// A held pair reaches the disk only when it is flushed, closed, or the
+// process ends (an error stop ends it through exit()).
+TEST_F(RecFileTest, MemoryModeWritesTheDiskAtFlushCloseAndExit)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const int16_t ign = 0;
+    ASSERT_EQ(DNCREA(field.c_str(), ign, int(field.size())), 0);
+    const int16_t s = DNOPEN_Memory(field.c_str(), int(field.size()), 1 << 20);
+    ASSERT_GT(s, 0);
+    const std::string rec(100, 'r');
+    ASSERT_EQ(DNWRIT(s, rec.data(), 100), 100);
+    EXPECT_EQ(get(file("WORK", ".DAT")), "BSQF");
+    EXPECT_EQ(DNFLSH(s), 0);
+    EXPECT_EQ(get(file("WORK", ".DAT")), "BSQF" + rec);
+    EXPECT_EQ(get(file("WORK", ".DIR")), "BSQF" + le4(1) + le4(104) + le4(16) + le4(4) + le4(0) + le4(104));
+    const std::string more(50, 'm');
+    ASSERT_EQ(DNWRIT(s, more.data(), 50), 50);
+    EXPECT_EXIT(std::exit(3), ::testing::ExitedWithCode(3), "");
+    // The child that exited flushed its copy of the images: two records.
+    EXPECT_EQ(get(file("WORK", ".DAT")), "BSQF" + rec + more);
+    EXPECT_EQ(le(get(file("WORK", ".DIR")), 4), 2);
+    EXPECT_EQ(DNCLOS(s), 0);
+    EXPECT_EQ(get(file("WORK", ".DAT")), "BSQF" + rec + more);
+}

@@ -791,19 +791,47 @@ TEST(RvwFormat, E13_5AgreesWithTheFormattedWrite)
     std::vector<double> v = {0.0, -0.0, 1.0, -1.0, 1.2345, 0.5, 2.5e-5, 9.99995, 9.999949, 99999.5,
                              0.123455, 1e-99, 9.9999e97, 1.5e-10, -7.25, 3.14159265, 1e10, 123456789.0};
     unsigned long long x = 88172645463325252ull;
-    for (int k = 0; k < 20000; ++k) {
+    // Exact binary ties of the fifth digit (ties to even), their neighbours,
+    // the edges of the two-digit exponent and of each decade.
+    for (double t : {1.03125, 1.03135, 2.00005, 0.000152587890625, 12345.5, 99999.5, 9.999949999, 9.99995000001,
+                     1e-100, 9.99994e-101, 9.99995e-101, 1e99, 9.99994e98, 9.99995e98, 1e-99, 4.9e-324,
+                     1.7976931348623157e308, 1e22, 1e23, 1e-22, 1e-23})
+        for (double s : {1.0, -1.0}) {
+            v.push_back(s * t);
+            v.push_back(std::nextafter(s * t, 0.0));
+            v.push_back(std::nextafter(s * t, s * 1e300));
+        }
+    for (int k = 0; k < 1000000; ++k) {
         x ^= x << 13;
         x ^= x >> 7;
         x ^= x << 17;
+        if (k % 4 == 3) {
+            // Any bit pattern of a double.
+            double d;
+            std::memcpy(&d, &x, 8);
+            v.push_back(d);
+            continue;
+        }
         const double m = double(x % 2000001) / 1000.0 - 1000.0;
-        const int e = int((x >> 32) % 41) - 20;
+        const int e = int((x >> 32) % 241) - 120;
         v.push_back(m * std::pow(10.0, e));
     }
+    // Every value the fast field takes agrees with the engine; the values it
+    // leaves to the engine are exactly those beyond two exponent digits and
+    // the non-finite ones.
     char f[13];
+    int fast = 0;
     for (double d : v) {
-        ASSERT_TRUE(Rvw_E13_5(d, f)) << d;
-        EXPECT_EQ(std::string(f, 13), fio::format("(e13.5)", {d}).substr(0, 13)) << d;
+        const std::string engine = fio::format("(e13.5)", {d}).substr(0, 13);
+        if (!Rvw_E13_5(d, f)) {
+            const double a = std::fabs(d);
+            ASSERT_TRUE(!std::isfinite(d) || (a != 0.0 && (a >= 9.9999e98 || a < 1e-100))) << d;
+            continue;
+        }
+        ++fast;
+        ASSERT_EQ(std::string(f, 13), engine) << d;
     }
+    EXPECT_GT(fast, 500000);
     EXPECT_FALSE(Rvw_E13_5(1e200, f));
     EXPECT_FALSE(Rvw_E13_5(std::nan(""), f));
 }

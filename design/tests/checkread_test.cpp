@@ -271,7 +271,7 @@ const std::string kGeneratedGroup = " 3 0 0 'Gruppe'\n"
                                     " 2 /\n"
                                     "1 0 2 'LK 1' /\n"
                                     "1 1.350000 1.000000 /\n"
-                                    "-3 1.500000 1.000000 /\n"
+                                    "3 1.500000 1.000000 /\n"
                                     "2 257 1 'LK 2' 1\n"
                                     " 0 1 0 2.5\n"
                                     "1 1.000000 1.000000 /\n";
@@ -282,13 +282,40 @@ const std::string kRuleGroup = " 4 0 100 'Regel'\n"
                                "1 2 0.5000 0.5000 1.0000 1.0000\n"
                                "1 3 0.5000 0.5000 1.0000 1.0000\n";
 
-TEST_F(CheckSection, GroupsOfUnknownTypes)
+TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
 {
     const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 2\n\n\n" + kGeneratedGroup + kRuleGroup +
                           " 2\n 4 0 1 0 'M'\n\n\n 1 0 0 'L'\n 0\n";
-    // As the Part reads them: no group type is installed.
-    EXPECT_EQ(0, read(s));
-    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3.", message());
+    // The design run's read: the group types of the subsystem are known.
+    ASSERT_EQ(1, read(s));
+    ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
+    ASSERT_EQ(2, Get_Lastkollektivgruppen_Anzahl(check(0)));
+    Lastkollektivgruppe* gen = Get_Lastkollektivgruppe(check(0), 0);
+    EXPECT_EQ(0x10000001, Get_LastkollektivGruppe_Flags(gen));
+    EXPECT_EQ(1, gen->header.key);  // first range: no registry
+    ASSERT_EQ(2, Get_LastkollektivGruppe_Lk_Anzahl(gen));
+    Lastkollektiv* lk1 = Get_LastkollektivGruppe_Lk(gen, 0);
+    EXPECT_EQ(1, lk1->header.key);
+    EXPECT_EQ(check(0), lk1->check);
+    EXPECT_EQ(gen, lk1->group);
+    ASSERT_EQ(2, Get_Lastkollektiv_Zeilen_Anzahl(lk1));
+    EXPECT_EQ(1.0, Get_Lastkollektiv_Zeile(lk1, 0)->factor1);
+    EXPECT_EQ(1.35, Get_Lastkollektiv_Zeile(lk1, 0)->factor2);
+    EXPECT_EQ(Find_Lastfall_Nummer(actions, 3), Get_Lastkollektiv_Zeile(lk1, 1)->object);
+    Lastkollektiv* lk2 = Get_LastkollektivGruppe_Lk(gen, 1);
+    EXPECT_EQ(0x100001, lk2->header.type);
+    EXPECT_EQ(2.5, lk2->options.doubles[0]);
+    // Without generator the rule-based group has no collectives, said once.
+    Lastkollektivgruppe* rule = Get_Lastkollektivgruppe(check(0), 1);
+    EXPECT_EQ(100, rule->type_number);
+    EXPECT_EQ(3, rule->header.key);
+    EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(rule));
+    EXPECT_EQ(1, plat_journal_find("PRINT", "Nachweis 1: Lastkollektivgruppe 4: "));
+    // The next check's collective follows after the groups' collectives.
+    EXPECT_EQ(3, Get_Lastkollektiv(check(1), 0)->header.key);
+    // The table in force is restored.
+    EXPECT_EQ(LastkollektivGruppe_Typ_Default, Get_Nachweistyp_Tabelle_Aktiv().lastkollektivgruppe);
+
     // The validating read passes both groups over with their data.
     plat_journal_clear();
     ASSERT_EQ(1, read(s, NW_LESEN_VORAB));
@@ -297,10 +324,18 @@ TEST_F(CheckSection, GroupsOfUnknownTypes)
     EXPECT_EQ(0, Get_Lastkollektivgruppen_Anzahl(check(0)));
     EXPECT_EQ(2, check(1)->header.id);
     EXPECT_EQ(1, Get_Lastkollektiv_Anzahl(check(1)));
-    // Other group types keep the message.
-    plat_journal_clear();
-    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", NW_LESEN_VORAB));
-    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5.", message());
+    EXPECT_EQ("", message());
+    // A table that knows no group type keeps the Part's message.
+    Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());
+    EXPECT_EQ(0, read(s));
+    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3.", message());
+    Set_Nachweistyp_Tabelle_Aktiv(nullptr);
+    // Other group types keep the message in either read.
+    for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)}) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", flags));
+        EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5.", message());
+    }
     // A rule text of a version above 4 cannot be passed over.
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 100 'X'\n5 0 0 -1 -1 -1 0 0 0 1 0\n 0\n",
                       NW_LESEN_VORAB));
@@ -433,7 +468,7 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 7 1 1\n 0\n",
          "Fehler: Nachweis 3: Lastkollektiv 6: Lastfall 7 existiert nicht."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe."},
-        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 0 'G'\n 0\n", "Interner Fehler: Nachweis 3: Lastkollektivgruppe 8."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n", "Interner Fehler: Nachweis 3: Lastkollektivgruppe 8."},
         {" 3\n 4 0 0 2 'N'\n\n\n 1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
     };
     for (const Failure& c : cases) {

@@ -44,7 +44,8 @@ TEST_F(ErrorTable, OnWritesTheTableAndTheNextOpenRemovesIt)
     Log_Nachweis_Fehler("Init_Nachweis: Nachweis %d", 3);
     Log_Nachweis_Fehler("Calc_Nachweis_Result: Nachweis %d", 3);
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
-    EXPECT_EQ(0, Close_Fehlertabelle());
+    EXPECT_EQ(1, Close_Fehlertabelle());
+    EXPECT_EQ(1, plat_journal_find("TABLEVIEW", "\"Fehlermeldungen und Warnungen\" rows=2"));
     EXPECT_EQ("#SHOWTABLE\n0 0 0\n0 0 -1 -1\n"
               " Init_Nachweis: Nachweis 3\n"
               " Calc_Nachweis_Result: Nachweis 3\n"

@@ -110,6 +110,12 @@ TEST_F(PlatRaster, KeysComeFromTheQueueAndAnEmptyQueueAnswersEsc)
     EXPECT_EQ(M_LEFT, 0);
     EXPECT_EQ(getkey(), 27);
     EXPECT_EQ(plat_journal_find("SCRIPT-EMPTY", nullptr), 1);
+
+    plat_key_push(3, 2);  // pressed after two polls
+    EXPECT_EQ(hitkey(), -1);
+    EXPECT_EQ(hitkey(), -1);
+    EXPECT_EQ(hitkey(), 3);
+    EXPECT_EQ(getkey(), 3);
 }
 
 TEST_F(PlatRaster, FrameDumpIsAPpmImage)

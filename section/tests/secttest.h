@@ -71,6 +71,15 @@ inline Querschnittsgruppe* add_bars(Querschnitt* s, Spannungsdehnungslinie* law,
     return p;
 }
 
+// The reinforced-concrete rectangle of the hand calculations: y in
+// [-0.5, 0.5], z in [0, 0.2] of C30/37 with one bar of 0.0032 m2 BSt 500 S
+// at (0, 0.16).
+inline void add_rc_rectangle(Querschnitt* s)
+{
+    add_rect(s, add_material(s, "C30/37"), -0.5, 0.0, 0.5, 0.2);
+    add_bars(s, add_material(s, "BSt 500 S"), {{0.0, 0.16}}, 0.0032);
+}
+
 class SectionTest : public ::testing::Test {
 protected:
     void SetUp() override
