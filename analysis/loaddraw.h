@@ -28,5 +28,6 @@ void LPOLY(int32_t &window, int32_t &colour, int32_t &n, float *X, float *Y, int
 void LNOP();
 
 // Lines on the scratch unit (22) since the printed tables last emptied it:
-// the temperature lines of the load display count there too.
+// 0 at the start of each printed table, raised by every writer of the unit
+// (table lines, the temperature lines of the load display).
 int32_t &Scratch_Line_Count();
