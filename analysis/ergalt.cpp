@@ -6,6 +6,7 @@
 // the bedding moduli times the local displacements in metres.
 #include "analysis/ergalt.h"
 
+#include "analysis/ablauf.h"
 #include "analysis/element.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
@@ -160,6 +161,13 @@ void ERGALT()
             double s = 0.0;
             for (int32_t e = sh.first; sh.elements() > 0 && e <= sh.last; ++e) {
                 const double *w = Xtr_Read_Element(e);
+                if (table == 2) {
+                    // Progress mark at the element's start point, as the
+                    // result evaluation sets it.
+                    float r = (float)w[kElGeometry], z = (float)w[kElGeometry - 1];
+                    int32_t symbol = 2;
+                    DRSYMB(r, z, symbol);
+                }
                 for (int end = 0; end < 2; ++end) {
                     if (end == 0 && e != sh.first)
                         continue;

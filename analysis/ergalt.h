@@ -2,7 +2,9 @@
 // 21): the support reactions, the averaged section forces of each shell and
 // its deformations with the soil pressures. ERGALT writes the lines of each
 // table to the scratch unit 22 and ERGDRU moves them under the table's head
-// into the document. The run itself does not print these tables; they can be
+// into the document; the scratch unit's line counter (Scratch_Line_Count of
+// the load display) is 0 at the start of each table and 1 once a line of it
+// was written. The run itself does not print these tables; they can be
 // written after the element results (QV46) and the residual of a load case.
 #pragma once
 
