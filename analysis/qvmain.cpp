@@ -80,6 +80,19 @@ void rec_read(int32_t rec, double *buf, int32_t count)
     H1124H(file, rec, mark, buf, count, tag);
 }
 
+// A record that is only read: in place in the record layer's memory, or read
+// into `area` of the work array (always so under the debug switch, whose
+// dumps show the area).
+double *rec_view(int32_t rec, double *area, int32_t count)
+{
+    const int32_t file = kWorkFile;
+    if (Core().debug[1] == 0)
+        if (double *p = H1124M(file, rec, count))
+            return p;
+    rec_read(rec, area, count);
+    return area;
+}
+
 } // namespace
 
 // Step 18 up to the element results: one load case solved and evaluated.
@@ -119,21 +132,20 @@ void Solve_Load_Case(int32_t lf)
         SKYSOL(K, MAXA, V, neq, mode, err);
         rec_write(r + 1, K, nwk, 151);
     } else {
-        rec_read(r + 1, K, nwk);
-        SKYSOL(K, MAXA, V, neq, mode, err);
+        // Only reduction and back-substitution: the factors are only read.
+        SKYSOL(rec_view(r + 1, K, nwk), MAXA, V, neq, mode, err);
     }
     panel(-5);
     // 8. Solution to the work file.
     rec_write(r + 3, V, neq, 201);
     // 9. Residual K*v - p with the matrix before the support conditions.
-    rec_read(r, K, nwk);
-    SKYMV(K, V, W, MAXA, neq, nwk);
+    SKYMV(rec_view(r, K, nwk), V, W, MAXA, neq, nwk);
     dump("k*v ", FELD(24), 3, nodes, 1);
-    rec_read(r + 2, K, neq);
+    double *load = rec_view(r + 2, K, neq);
     dump("0LAS", FELD(35), 3, nodes, 1);
     const double minus = -1.0;
     const int32_t add = 2;
-    VECOP(K, one, W, one, neq, minus, add);
+    VECOP(load, one, W, one, neq, minus, add);
     dump("KONT", FELD(24), 3, nodes, 1);
     rec_read(r + 3, V, neq);
     dump("ERGE", FELD(28), 3, nodes, 1);
