@@ -19,6 +19,7 @@
 #include "analysis/gaussp.h"
 #include "analysis/hio.h"
 #include "analysis/j0050.h"
+#include "analysis/xbusy.h"
 
 namespace {
 
@@ -358,12 +359,14 @@ void ELREAD(const int32_t &first, const int32_t &last, const int32_t &number)
     const int32_t file = IOUT(5), mark = 0, count = last - first + 1;
     int32_t tag = 0;
     H1124H(file, number, mark, WA_RP(first), count, tag);
+    BBSTEP();
 }
 
 void ELWRIT(const int32_t &first, const int32_t &last, const int32_t &number)
 {
     const int32_t file = IOUT(5), mark = 0, count = last - first + 1, tag = kElRecTag;
     H1125H(file, number, mark, WA_RP(first), count, tag);
+    BBSTEP();
 }
 
 double *ELGET(const int32_t &number)

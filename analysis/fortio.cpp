@@ -37,6 +37,7 @@ struct Unit {
     bool can_read = true;
     bool can_write = true;
     bool writing = false;  // last operation was a write
+    long records = 0;      // records read since the open or the last rewind
 };
 
 std::map<int, Unit> &units()
@@ -104,6 +105,7 @@ int unit_read_record(Unit &u, std::string &rec)
     }
     if (!rec.empty() && rec.back() == '\r')
         rec.pop_back();
+    ++u.records;
     return kIosOk;
 }
 
@@ -1848,6 +1850,7 @@ int rewind(int unit)
     std::fflush(u->f);
     u->writing = false;
     std::clearerr(u->f);
+    u->records = 0;
     return std::fseek(u->f, 0, SEEK_SET) == 0 ? kIosOk : kIosSystem;
 }
 
@@ -1872,12 +1875,20 @@ int backspace(int unit)
         return std::getc(u->f);
     };
     long k = pos - 1;
+    if (u->records > 0)
+        --u->records;
     if (byte_at(k) == '\n')
         --k;
     while (k >= 0 && byte_at(k) != '\n')
         --k;
     std::clearerr(u->f);
     return std::fseek(u->f, k + 1, SEEK_SET) == 0 ? kIosOk : kIosSystem;
+}
+
+long record_number(int unit)
+{
+    Unit *u = find_unit(unit);
+    return u ? u->records : 0;
 }
 
 int flush(int unit)

@@ -103,6 +103,10 @@ int rewind(int unit);
 // Positions the unit at the start of the record before the current one
 // (nothing happens at the first record).
 int backspace(int unit);
+// Number of the record last read from the unit, counted from 1 at the open
+// or the last rewind (a backspace steps one back); 0 before the first read.
+// Input errors name their line with it.
+long record_number(int unit);
 // Writes buffered output of the unit to its file.
 int flush(int unit);
 // The file name of a blank-padded field (rules of `open`); false when empty

@@ -15,12 +15,16 @@
 
 namespace {
 
+PivotNote g_pivot_note = nullptr;
+
 // The one place where a failing pivot leaves the solver: the error record
-// "('#NO',2i5,e16.8)" with 3659, the equation and the pivot, then the error
-// handler with 3659, which ends the run.
+// "('#NO',2i5,e16.8)" with 3659, the equation and the pivot, the program's
+// note on the equation, then the error handler with 3659, which ends the run.
 void pivotFailure(int32_t equation, double pivot)
 {
     FEHREC_2I5_E16_8(3659, static_cast<int>(equation), pivot);
+    if (g_pivot_note)
+        g_pivot_note(equation);
     int code = 3659;
     FEHLE(code);
 }
@@ -117,6 +121,8 @@ void SKYADR(int32_t *MAXA, int32_t *MHT, const int32_t &NEQ, int32_t &MK, int32_
     MK = mk + 1;
     NWK = MAXA[NEQ] - MAXA[0];
 }
+
+void H3659_Set_Pivot_Note(PivotNote note) { g_pivot_note = note; }
 
 void H3659(double *K, const int32_t *MAXA, const int32_t &NEQ, const int32_t &nocheck,
            int32_t &err)

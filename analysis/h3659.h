@@ -49,6 +49,13 @@ void SKYSOL(double *K, const int32_t *MAXA, double *V, const int32_t &NEQ, const
 void H3659(double *K, const int32_t *MAXA, const int32_t &NEQ, const int32_t &nocheck,
            int32_t &err);
 
+// The solver knows equations only. The program may install a note that
+// explains a failing equation to the user (the node and the direction it
+// belongs to); it is called after the error record 3659 and before the
+// error handler. Null (the default) writes nothing more.
+using PivotNote = void (*)(int32_t equation);
+void H3659_Set_Pivot_Note(PivotNote note);
+
 // Forward reduction of V with the factorised K: V(N) -= sum of L(k,N)*V(k).
 void REDUCT(const double *K, const int32_t *MAXA, double *V, const int32_t &NEQ);
 

@@ -11,6 +11,7 @@
 // words of its record.
 #include "analysis/qv05.h"
 
+#include "analysis/blockline.h"
 #include "analysis/element.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
@@ -24,10 +25,83 @@
 #include "analysis/qvknl.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The shell's number and name as a text: "Schale 3 'Wand'".
+std::string shell_text(const ShellInput &in)
+{
+    int n = kShellNameLen;
+    while (n > 0 && (in.name[n - 1] == ' ' || in.name[n - 1] == '\0'))
+        --n;
+    return "Schale " + std::to_string(in.number) + " '" + std::string(in.name, (size_t)n) + "'";
+}
+
+// One "#TX" line: the shell, then the formatted text.
+template <typename... Args>
+void shell_note(const ShellInput &in, const char *format, Args... args)
+{
+    char tail[200];
+    int n = std::snprintf(tail, sizeof tail, format, args...);
+    if (n < 0)
+        n = 0;
+    if (n >= (int)sizeof tail)
+        n = (int)sizeof tail - 1;
+    const std::string text = shell_text(in) + ": " + std::string(tail, (size_t)n);
+    FEHTXT(text.data(), (int)text.size());
+}
+
+// A shell must have stiffness: E > 0, -1 < nu <= 0.5, no negative thickness,
+// and where the thickness is 0 at both ends, bedding (the elements then work
+// as a pure foundation). Without it the solver would take its free degrees
+// of freedom for supported ones and the results would be quietly wrong:
+// error 1511, "('#NO',3i7)" with the shell number, and a "#TX" line naming
+// the shell and the value.
+void check_stiffness(const ShellInput &in)
+{
+    const double e = in.e;
+    const bool bedded = in.kua != 0.0 || in.kue != 0.0 || in.kwa != 0.0 || in.kwe != 0.0;
+    int v[2] = {kErrShellStiffness, in.number};
+    if (!(e > 0.0)) {
+        FEHREC_3I7(v, 2);
+        shell_note(in, "Elastizitätsmodul E = %g ist nicht größer als 0.", e);
+    } else if (!(in.nu > -1.0 && in.nu <= 0.5)) {
+        FEHREC_3I7(v, 2);
+        shell_note(in, "Querdehnzahl nu = %g liegt nicht im Bereich -1 < nu <= 0.5.", in.nu);
+    } else if (!(in.ta >= 0.0) || !(in.te >= 0.0)) {
+        FEHREC_3I7(v, 2);
+        const bool start = !(in.ta >= 0.0);
+        shell_note(in, "Dicke am %s = %g ist negativ.", start ? "Anfang" : "Ende", start ? in.ta : in.te);
+    } else if (in.ta == 0.0 && in.te == 0.0 && !bedded) {
+        FEHREC_3I7(v, 2);
+        shell_note(in, "Dicke 0 am Anfang und am Ende ohne Bettung: die Schale hat keine Steifigkeit.");
+    } else {
+        return;
+    }
+    int code = kErrShellStiffness;
+    FEHLE(code);
+}
+
+// A division line with a negative element count is ignored; so that a wall
+// does not quietly become a coarser mesh, each such line is warned about:
+// warning 1512, "('#NO',3i7)" with the shell number and the count, and a
+// "#TX" line naming the shell.
+void warn_negative_counts(const ShellInput &in)
+{
+    for (const DivisionLine &d : in.lines) {
+        if (d.n >= 0)
+            continue;
+        int code = -kWarnNegativeCount;
+        FEHLE(code);
+        int v[3] = {-kWarnNegativeCount, in.number, d.n};
+        FEHREC_3I7(v, 3);
+        shell_note(in, "Teilungszeile mit negativer Elementanzahl %d wird ignoriert.", (int)d.n);
+    }
+}
 
 void read_supports()
 {
@@ -42,7 +116,7 @@ void read_supports()
         return;
     int n = 0;
     double v[3] = {0.0, 0.0, 0.0};
-    while (fio::Reader(IOUT(1)).i(n).reals(v, 3).done() == 0 && n >= 0) {
+    while (BLKLIN("FEST", [&](fio::Reader &r) { r.i(n).reals(v, 3); }) == 0 && n >= 0) {
         int32_t number = n;
         const int32_t p = QVIKNR(number);
         const int32_t k = Node_New(p);
@@ -127,6 +201,8 @@ void read_shells()
             WA_R(w) = 0.0;
         if (!SYS_Read_Shell(in))
             SYS_Count_Error("SYST", s - 1, shells, "Schalen");
+        check_stiffness(in);
+        warn_negative_counts(in);
         WA_I(GLOB(37) - s) = in.number;
         ShellEntry &entry = tab.shell[s];
         std::memcpy(entry.name, in.name, kShellNameLen);
@@ -194,7 +270,7 @@ void read_load_lists()
     GLOB(22) = 0;
     IPRET(unit, unit2, result, optional, "STUE", 4);
     if (result > 0)
-        QVKNL(GLOB(15), GLOB(25), GLOB(22));
+        QVKNL(GLOB(15), GLOB(25), GLOB(22), "STUE");
 }
 
 } // namespace

@@ -3,6 +3,16 @@
 
 #include <cstdint>
 
+// A shell without stiffness (E <= 0, nu outside (-1, 0.5], a negative
+// thickness, or a thickness of 0 at both ends without any bedding): error,
+// record "('#NO',3i7)" with the number and the shell number, and a "#TX"
+// line naming the shell and the value.
+constexpr int32_t kErrShellStiffness = 1511;
+// A division line with a negative element count (ignored): warning, record
+// "('#NO',3i7)" with the negated number, the shell number and the count, and
+// a "#TX" line naming the shell.
+constexpr int32_t kWarnNegativeCount = 1512;
+
 // Reads the structural system of the input file into the work array and the
 // work file (run after the topology, QVBOP):
 // - "KOOR" (mandatory): the node table (Z, X, 0.0 per node) and the display
@@ -15,7 +25,8 @@
 //   37), name, chord and division lines; one element record per generated
 //   element (ELWRIT, numbered from 1 over all shells), the column heights
 //   (MHT) raised for its equations; warning 1503 for a shell that does not
-//   end on its end node;
+//   end on its end node; error 1511 for a shell without stiffness and
+//   warning 1512 for a division line with a negative count (above);
 // - the load lists "ABSC", "KNOT", "STUE" (optional) as load records behind
 //   the element records (GLOBAL-PARAMETER words 20-25), the number of load
 //   cases N (word 15);

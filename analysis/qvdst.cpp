@@ -3,6 +3,7 @@
 // (QVBOP) and the system input (QV05).
 #include "analysis/qvdst.h"
 
+#include "analysis/blockline.h"
 #include "analysis/element.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
@@ -162,7 +163,7 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int32_t count = 0, highest = 0;
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
-    while (fio::Reader(IOUT(1)).i(n).r(z).r(x).r(dz).r(dx).done() == 0 && n >= 0) {
+    while (BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
         if (count < allg) {
             double *w = node_at(count);
             w[0] = z;
@@ -182,20 +183,24 @@ int32_t SYS_Read_Koor(bool store_numbers)
     return highest;
 }
 
+int SYS_Read_Division(DivisionLine &d)
+{
+    return BLKLIN("SYST", [&](fio::Reader &r) { r.i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c); });
+}
+
 bool SYS_Read_Shell(ShellInput &in)
 {
-    const int u = IOUT(1);
-    if (fio::Reader(u).i(in.number).a(in.name, kShellNameLen).done() != 0)
+    if (BLKLIN("SYST", [&](fio::Reader &r) { r.i(in.number).a(in.name, kShellNameLen); }) != 0)
         return false;
-    if (fio::Reader(u)
-            .i(in.start).i(in.end).r(in.ta).r(in.te).r(in.alpha).r(in.kua).r(in.kue).r(in.kwa).r(in.kwe)
-            .done() != 0)
+    if (BLKLIN("SYST", [&](fio::Reader &r) {
+            r.i(in.start).i(in.end).r(in.ta).r(in.te).r(in.alpha).r(in.kua).r(in.kue).r(in.kwa).r(in.kwe);
+        }) != 0)
         return false;
-    if (fio::Reader(u).r(in.nu).r(in.e).done() != 0)
+    if (BLKLIN("SYST", [&](fio::Reader &r) { r.r(in.nu).r(in.e); }) != 0)
         return false;
     in.lines.clear();
     DivisionLine d;
-    while (fio::Reader(u).i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c).done() == 0 && d.kind >= 0)
+    while (SYS_Read_Division(d) == 0 && d.kind >= 0)
         in.lines.push_back(d);
     return true;
 }
@@ -320,6 +325,25 @@ bool SYS_Generate(const ShellChord &ch, const std::vector<DivisionLine> &lines_i
         }
     }
     return pa == ch.end;
+}
+
+void SYS_Note_Equation(int32_t equation)
+{
+    if (equation < 1 || equation > 3 * FELD(41))
+        return;
+    const int32_t k = (equation - 1) / 3;
+    static const char *const direction[3] = {"z", "r", "Verdrehung"};
+    const int32_t number = Node_Number(Node_Old(k));
+    char text[200];
+    int len = std::snprintf(text, sizeof text,
+                            "Gleichung %d: Knoten %d, Richtung %s: das System ist hier nicht gehalten "
+                            "(fehlt ein Lager?).",
+                            (int)equation, (int)number, direction[(equation - 1) % 3]);
+    if (len < 0)
+        len = 0;
+    if (len >= (int)sizeof text)
+        len = (int)sizeof text - 1;
+    FEHTXT(text, len);
 }
 
 void SYS_Warn_1503(int32_t s, int32_t end)

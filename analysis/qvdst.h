@@ -75,7 +75,8 @@ double Node_X(int32_t p);
 // Reads block "KOOR" (mandatory) into the node table: line by line node
 // number, Z, X, dZ, dX in free format (left-out values keep their previous
 // values; Z and X advance by dZ and dX after each line); a negative number or
-// a line that cannot be read ends the block. Only the first "ALLG" count of
+// the end of the file ends the block, a value that cannot be read stops the
+// run with 1509 (blockline.h). Only the first "ALLG" count of
 // nodes are stored; with store_numbers their external numbers go to
 // GLOBAL-PARAMETER word 37 + p. Any other count of node lines than "ALLG"
 // announces stops the run with 1508. Returns the highest node number read.
@@ -93,6 +94,11 @@ struct DivisionLine {
     double a = 0.0, b = 0.0, c = 0.0;
 };
 
+// Reads one division line of block "SYST" (left-out values keep those of d).
+// 0, or -1 at the end of the file; a value that cannot be read stops the run
+// (blockline.h).
+int SYS_Read_Division(DivisionLine &d);
+
 // The three lines of a shell in block "SYST". Left-out values keep the values
 // of the line before (the record lives across the shells of one pass).
 struct ShellInput {
@@ -108,8 +114,9 @@ struct ShellInput {
 
 // Reads the next shell of block "SYST" from the input unit: the three lines,
 // then the division lines until a negative kind (or a line that cannot be
-// read). The division values start from 0 for every shell. Returns false
-// when one of the three shell lines cannot be read.
+// read). The division values start from 0 for every shell. Returns false at
+// the end of the file within the three shell lines; a value that cannot be
+// read stops the run (blockline.h).
 bool SYS_Read_Shell(ShellInput &in);
 
 // Chord of a shell from its start to its end node (positions).
@@ -153,3 +160,8 @@ void SYS_Match_Reset();
 // Warning 1503 for shell position s (from 1) whose division did not end on
 // its end node (position end): FEHLE(-1503), then "('#NO',3i7)" -1503, s, end + 1.
 void SYS_Warn_1503(int32_t s, int32_t end);
+
+// The "#TX" line that explains a failing equation of the factorisation (the
+// note of error 3659): the external node number and the direction (z, r or
+// rotation) of equation `equation` (from 1) of the renumbered system.
+void SYS_Note_Equation(int32_t equation);

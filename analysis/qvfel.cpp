@@ -1,6 +1,7 @@
 // QVFEL: element loads of block "ABSC" -> load records.
 #include "analysis/qvfel.h"
 
+#include "analysis/blockline.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
@@ -16,7 +17,8 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
     int shell = 0, lc = 0, type = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     char dir = ' ';
-    while (fio::Reader(IOUT(1)).i(shell).i(lc).i(type).reals(v, 4).a(&dir, 1).done() == 0 && shell >= 0) {
+    while (BLKLIN("ABSC", [&](fio::Reader &r) { r.i(shell).i(lc).i(type).reals(v, 4).a(&dir, 1); }) == 0 &&
+           shell >= 0) {
         LoadRecord rec;
         int32_t s = shell, l = lc;
         rec.I1 = QVISNR(s) + 1;

@@ -7,8 +7,9 @@
 // Reads the lines of block "ABSC" (the input unit stands after its key line;
 // nothing is read unless found > 0): shell number, load-case number, load
 // type, four reals and a direction letter in free format, left-out values
-// keeping the values of the line before. A negative shell number (or a line
-// that cannot be read) ends the list. Each line becomes a load record at
+// keeping the values of the line before. A negative shell number (or the end
+// of the file) ends the list; a value that cannot be read stops the run with
+// 1509 (blockline.h). Each line becomes a load record at
 // first, first + 1, ...: shell position + 1, load-case index, load type,
 // factor 1.0, the four values, direction code 2.1 for "G", 3.1 for "S", 1.1
 // otherwise. N is raised to the highest load-case index; count = number of

@@ -2,6 +2,7 @@
 // -> load records.
 #include "analysis/qvknl.h"
 
+#include "analysis/blockline.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
@@ -11,13 +12,13 @@
 
 #include <cmath>
 
-void QVKNL(int32_t &N, int32_t &first, int32_t &count)
+void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
 {
     count = 0;
     int32_t record = first;
     int node = 0, lc = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
-    while (fio::Reader(IOUT(1)).i(node).i(lc).reals(v, 4).done() == 0 && node >= 0) {
+    while (BLKLIN(key, [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); }) == 0 && node >= 0) {
         int32_t n = node, l = lc;
         const int32_t p = QVIKNR(n);
         LoadRecord rec;

@@ -25,6 +25,7 @@
 #include "analysis/qv05.h"
 #include "analysis/qv17.h"
 #include "analysis/qv46.h"
+#include "analysis/qvdst.h"
 #include "analysis/qvop.h"
 #include "analysis/qvxtr.h"
 #include "analysis/runhooks.h"
@@ -32,6 +33,8 @@
 #include "analysis/sysxtr.h"
 #include "analysis/vecops.h"
 #include "analysis/xgraf.h"
+#include "base/projfile.h"
+#include "design/designbridge.h"
 #include "design/designdata.h"
 #include "design/nwerror.h"
 #include "platform/plat_os.h"
@@ -157,10 +160,15 @@ void Solve_Load_Case(int32_t lf)
 
 namespace {
 
-// Step 18: one load case, then its extracts and viewer file.
+// Step 18: one load case, then its extracts and viewer file. A running
+// index without a load case (a "LOADCASES" line with action 0 uses up its
+// index) carries no loads; it is solved so that the first index still
+// factorises the matrix, but gets no block and no viewer file.
 void load_case(int32_t lf)
 {
     Solve_Load_Case(lf);
+    if (!Has_LoadCase(lf))
+        return;
     panel(7);
     QVXTR(lf);
     panel(-7);
@@ -199,7 +207,9 @@ int QVMAIN()
     int16_t argno = 1;
     int32_t arglen = 0;
     CMDARG(argno, arg, arglen, 25);
-    if (arglen <= 0) {
+    // No prefix, or an option such as "--help": the usage line, and no file
+    // is made.
+    if (arglen <= 0 || arg[0] == '-') {
         plat_fputs_utf8("noxa: Aufruf: noxa <Projektpräfix>\n", stderr); // shown on the terminal
         return 3;
     }
@@ -222,6 +232,8 @@ int QVMAIN()
     // 7. Design data.
     Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
     if (Read_Design_Data(prefix, 4) == 0) {
+        if (!Exists_Project_File("XXNX.EIN"))
+            QVOP_Stop_Input_Missing();
         FEHREC_I5_4I10(5001, nullptr, 0);
         int e = 5001;
         FEHLE(e);
@@ -244,6 +256,8 @@ int QVMAIN()
         mode = 1;
         DRSYST(mode, window);
     }
+    // A failing pivot names the node and direction of its equation.
+    H3659_Set_Pivot_Note(SYS_Note_Equation);
     // 13. Skyline addresses.
     const int32_t neq = GLOB(3);
     {

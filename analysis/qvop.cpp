@@ -38,6 +38,15 @@ void Set_Run_Units()
     IOUT(8) = 10;
 }
 
+void QVOP_Stop_Input_Missing()
+{
+    FEHREC_I5_4I10(5001, nullptr, 0);
+    const std::string text = "Eingabedatei " + Job_Prefix() + "XXNX.EIN nicht gefunden.";
+    FEHTXT(text.data(), (int)text.size());
+    int e = 5001;
+    FEHLE(e);
+}
+
 void QVOP(int32_t &count)
 {
     if (count > 0)
@@ -60,10 +69,7 @@ void QVOP(int32_t &count)
     // 4. Files. A missing input file can only be met here when it vanished
     // after the design data were read; it is the same failure as theirs.
     if (fio::open(5, p + "XXNX.EIN", "OLD", "FORMATTED") != 0) {
-        int v = 0;
-        FEHREC_I5_4I10(5001, &v, 0);
-        int e = 5001;
-        FEHLE(e);
+        QVOP_Stop_Input_Missing();
         return;
     }
     fio::open(6, p + "XXNX.dru", "UNKNOWN", "FORMATTED");

@@ -11,3 +11,7 @@ void QVOP(int32_t &count);
 void Set_Run_Units();
 // The job prefix as used in file names (trailing blanks removed).
 std::string Job_Prefix();
+// The input file of the job is missing: error 5001 ("('#NO',i5,4i10)"
+// without further values) and a "#TX" line naming the file looked for;
+// the run stops.
+void QVOP_Stop_Input_Missing();

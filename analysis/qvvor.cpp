@@ -5,11 +5,13 @@
 // and its capacity check.
 #include "analysis/qvvor.h"
 
+#include "analysis/blockline.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
 #include "analysis/ipret.h"
 #include "analysis/j0050.h"
 #include "analysis/qvbop.h"
+#include "analysis/qvdst.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +63,7 @@ void QVVOR()
         c.iout[w] = 0;
     for (int w = 1; w <= 8; ++w)
         c.debug[w] = 0;
+    BLK_Reset();
     // 2. Constants.
     GLOB(1) = 6;
     GLOB(2) = 3;
@@ -105,20 +108,19 @@ void QVVOR()
         c.shell_len[s] = 0.0f;
         for (int k = 0; k < 3 && !at_end; ++k)
             at_end = fio::skip_record(IOUT(1)) != 0;
-        int kind = 0, n = 0;
-        double a = 0.0, b = 0.0, cc = 0.0;
+        DivisionLine d;
         while (!at_end) {
-            if (fio::Reader(IOUT(1)).i(kind).i(n).r(a).r(b).r(cc).done() != 0) {
+            if (SYS_Read_Division(d) != 0) {
                 at_end = true;
                 break;
             }
-            if (kind < 0)
+            if (d.kind < 0)
                 break;
-            if (n > 0) {
-                count += n;
+            if (d.n > 0) {
+                count += d.n;
                 if (count > QVVOR_MAX_NODES)
                     count = QVVOR_MAX_NODES;
-                c.shell_len[s] += (float)(std::fabs(a) * n);
+                c.shell_len[s] += (float)(std::fabs(d.a) * d.n);
             }
         }
     }

@@ -205,6 +205,12 @@ int Get_LoadCase_Index(int32_t& number)
     return lc ? lc->header.key : 0;
 }
 
+int Has_LoadCase(int32_t& index)
+{
+    DesignDataStore* st = loaded_store();
+    return st && Find_Lastfall_Index(st->actions, index) ? 1 : 0;
+}
+
 int Get_LoadCase_Number(int32_t& index)
 {
     DesignDataStore* st = loaded_store();

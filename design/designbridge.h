@@ -45,6 +45,9 @@ int Set_Member_Placement(int32_t& member, int32_t& slot, double& origin, double&
 int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station);
 
 int Get_LoadCase_Index(int32_t& number);
+// 1 when a load case has the running index, else 0 (a "LOADCASES" line with
+// action 0 uses up its index without creating a load case).
+int Has_LoadCase(int32_t& index);
 int Get_LoadCase_Number(int32_t& index);
 // The name into the field, blank-padded and cut to the field; answers (and
 // puts into len) the number of name characters that stand in the field,

@@ -11,6 +11,7 @@
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "base/streamio.h"
+#include "design/checkread.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
@@ -21,6 +22,7 @@ const char* const UNIT = "designdata";
 
 DesignDataStore g_store = {};
 bool g_store_ready = false;
+Nachweistyp_Registry g_registry = nullptr;
 
 const int MEMBER_LINE_MIN_BYTES = 20;  // eleven numbers and two counts
 const int GROUP_LINE_MIN_BYTES = 7;    // three numbers and a name
@@ -150,11 +152,29 @@ void Free_Design_Data(DesignDataStore* s)
     s->loaded = 0;
 }
 
+void Set_Design_Nachweistyp_Registry(Nachweistyp_Registry registry) { g_registry = registry; }
+
+Nachweistyp_Registry Get_Design_Nachweistyp_Registry() { return g_registry; }
+
+namespace {
+
+void free_models(DesignDataStore* s)
+{
+    Free_Nachweisdaten_All(s->checks);
+    Free_Nachweisgruppe(s->checks);
+    s->checks = nullptr;
+    Free_Einwirkungsgruppe(s->actions);
+    s->actions = nullptr;
+}
+
+}  // namespace
+
 void Reset_Design_Data_Store()
 {
     DesignDataStore* s = Get_Design_Data_Store();
     Free_Design_Data(s);
-    Free_Einwirkungsgruppe(s->actions);
+    free_models(s);
+    g_registry = nullptr;
     std::memset(s, 0, sizeof *s);
     s->version = 1.0f;
 }
@@ -455,10 +475,16 @@ int Read_Design_Data(const char* prefix, int len)
               File_Find_Key_Line(f, "GROUPS", 1) && Read_Groups(f, s) && number_design_order(s);
     if (ok && File_Find_Key_Line(f, "NACHWEISPUNKTE", 1)) ok = Read_Nachweispunkte(f, s) != 0;
     if (ok) {
-        // The check model comes with the check section; until then the
-        // section "#NACHWEISE" is left alone and the checks stay empty.
-        s->checks = nullptr;
+        free_models(s);
         ok = Read_Einwirkungen(f, &s->actions) != 0;
+    }
+    if (ok) {
+        // The validating read before the analysis: every object of a check
+        // type applies, object lines of kind -1 select objects, and what the
+        // design run only knows after the system extract is passed over.
+        static const int32_t kinds[1] = {-1};
+        ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 1, nullptr,
+                            NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
     }
     if (ok) s->loaded = 1;
     else Free_Design_Data(s);

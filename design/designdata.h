@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "base/ptrarr.h"
+#include "design/checkmodel.h"
 #include "design/loadcase.h"
 
 struct BeamGroup;
-struct Nachweisgruppe;  // the check model; read with the check section
 
 // Parameter block of a member: counts, then the arrays, in one allocation
 // owned by the block (strings are separate heap texts).
@@ -83,6 +83,12 @@ struct DesignDataStore {
 // The process-wide store (zero counts, version 1.0 at start).
 DesignDataStore* Get_Design_Data_Store();
 
+// The check-type registry with which Read_Design_Data reads the check
+// section: the design run fills this slot at start.  Empty, the checks carry
+// no check-type record and their object lines are passed over.
+void Set_Design_Nachweistyp_Registry(Nachweistyp_Registry registry);
+Nachweistyp_Registry Get_Design_Nachweistyp_Registry();
+
 // Loads the store from <prefix>XXNX.EIN; prefix is a fixed-width field of len
 // bytes.  Answers the loaded flag (1 on success).
 int Read_Design_Data(const char* prefix, int len);
@@ -91,8 +97,9 @@ int Read_Design_Data(const char* prefix, int len);
 void Free_Design_Data(DesignDataStore* store);
 // Clears the counts and the list and block fields; 1, or 0 for null.
 int Init_Design_Data_Store(DesignDataStore* store);
-// Frees everything including the action model and restores the start state
-// (version 1.0); tests and a fresh run.
+// Frees everything including the action and check models, empties the
+// registry slot and restores the start state (version 1.0); tests and a
+// fresh run.
 void Reset_Design_Data_Store();
 
 // Section bodies (the stream stands after the keyword line).

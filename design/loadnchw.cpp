@@ -7,6 +7,7 @@
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
+#include "design/combine.h"
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
@@ -98,15 +99,8 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
         File_Skip_Line(f);
     }
     if (ok) {
-        for (int i = 0; i < Get_Einwirkung_Anzahl(g); ++i) {
-            Einwirkung* a = Get_Einwirkung(g, i);
-            for (int k = 0; k < Get_Lastfallgruppe_Anzahl(a); ++k) {
-                Lastfallgruppe* lg = Get_Lastfallgruppe(a, k);
-                const int j = lg->header.key;
-                if (j >= 1 && j <= capacity && parent[j - 1] > 0)
-                    lg->parent = Find_Lastfallgruppe_Index(a, parent[j - 1]);
-            }
-        }
+        LastfallgruppeRefs refs = {parent, capacity};
+        ForEach_Lastfallgruppe(g, Resolve_Lastfallgruppe_Ref, &refs);
     }
     Mem_Free(UNIT, __LINE__, "parents", parent);
     return ok;

@@ -5,6 +5,8 @@
 #include "analysis/fehle1.h"
 #include "analysis/runhooks.h"
 #include "base/projfile.h"
+#include "design/designdata.h"
+#include "designrun/checktypes.h"
 
 #include <cstdlib>
 #include <string>
@@ -58,4 +60,5 @@ void Install_Design_Run_Hooks()
     RunHooks &h = Run_Hooks();
     h.init_run_ui_once = Init_Run_UI_Once;
     h.start_design_checks = Start_Design_Checks;
+    Set_Design_Nachweistyp_Registry(Get_Nachweistyp_Param);
 }

@@ -25,5 +25,6 @@ void Run_UI_Exit_Hook();
 // they are finished. It does not call FEHLE itself. The checks themselves are
 // not written yet, so it returns at once after the start.
 void Start_Design_Checks(char *prefix, int32_t &option, int len);
-// Fills the hook table of the analysis core with the entries above.
+// Fills the hook table of the analysis core with the entries above and gives
+// the design data reader the design run's check-type registry.
 void Install_Design_Run_Hooks();

@@ -11,3 +11,6 @@ void plat_env_reset_internal();
 void plat_clock_reset_internal();
 void plat_message_reset_internal();
 void plat_desktop_reset_internal();
+void plat_raster_reset_internal();
+void plat_input_reset_internal();
+void plat_sheet_reset_internal();

@@ -175,6 +175,9 @@ void plat_test_reset()
     plat_env_reset_internal();
     plat_clock_reset_internal();
     plat_desktop_reset_internal();
+    plat_raster_reset_internal();
+    plat_input_reset_internal();
+    plat_sheet_reset_internal();
     KBZSetStdioFctPtr(nullptr);
 }
 

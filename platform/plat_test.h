@@ -40,7 +40,45 @@ int plat_mouse_wheel();
 // Echo of PrintMessage/Draw_Message to stderr (on by default).
 void plat_echo(bool on);
 
+// ---- Raster ------------------------------------------------------------------
+// Pixel of the frame as 0xRRGGBB (0 outside the screen); RGB of a palette
+// entry or desktop colour.
+uint32_t plat_pixel(int x, int y);
+uint32_t plat_palette(int colour);
+// Drawing log: one line per px* call (and the screen-slot and picture calls):
+// "call args... c=<colour> v=<x0>,<y0>,<x1>,<y1>"; texts quoted, fonts "f=".
+std::vector<std::string> plat_draw_log();
+void plat_draw_log_clear();
+// Number of log lines of this call (null or "" = any) holding the substring.
+int plat_draw_log_find(const char *call, const char *substring);
+long plat_flush_count();
+bool plat_graphics_on();
+int plat_font_depth();  // fonts kept by Pop_RFont and not yet restored
+// Writes the frame as a PPM image (also after every pxFlsh when the variable
+// KBZ_SCREEN_DUMP names a folder). True on success.
+bool plat_dump(const char *path);
+
+// ---- Scripted input ------------------------------------------------------------
+// Keys (hitkey/getkey), mouse clicks (Get_Mouse_Event, sheets) and sheet codes
+// (Edit_Prop_Sheet answers the code) in one first-in first-out queue.
+struct PlatEvent {
+    enum Kind { Key, Click, Code } kind;
+    int value;  // key or code
+    int x, y;   // click position in screen pixels
+    int after;  // a key shows up only after this many polls of hitkey
+};
+void plat_key_push(int key, int after = 0);
+void plat_keys_push(const char *text);  // one key event per byte
+void plat_click_push(int x, int y);
+void plat_code_push(int code);
+void plat_event_push(const PlatEvent &e);
+bool plat_event_peek(PlatEvent *e);  // false when the queue is empty
+void plat_event_pop();
+size_t plat_events_pending();
+
 // Everything above back to its start state: journal cleared, answers and
 // overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job
-// context reset, mouse wheel 0, the C library's stream table.
+// context reset, mouse wheel 0, the C library's stream table, a black
+// frame with the start palette, fonts and view, an empty drawing log and
+// event queue.
 void plat_test_reset();

@@ -143,4 +143,145 @@ void Quit_Message(void);
 int Answer_is_Yes(int default_answer);
 void PrintMessage(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// ---- Screen and raster drawing ---------------------------------------------
+// The screen is an in-memory frame of NPIXEL_X x NPIXEL_Y pixels (1024 x 768;
+// KBZ_SCREEN=WxH at start chooses another size). Every px* call draws at once
+// into it, clipped to the current view (pxView; coordinates stay absolute),
+// and leaves one line in the drawing log (plat_test.h). Colours are palette
+// indices 0..255; a negative colour -1..-10 is a desktop colour (GetKBZColor).
+extern int NPIXEL_X;
+extern int NPIXEL_Y;
+
+// Colour-index variables of the library; the program assigns them.
+extern int BLACK_CI, WHITE_CI, BLUE_CI, YELLOW_CI, BUTTON_CI, MENUE_CI, MENUE_SHAD_CI,
+    MENUE_SUN_CI, MENUE_LIN_CI, DGREY_CI;
+
+void Init_Grafik_Mode(void);
+void Exit_Grafik_Mode(void);
+
+void pxView(int x0, int y0, int x1, int y1);
+void pxQVwp(int *x0, int *y0, int *x1, int *y1);
+void pxFgc(int colour);
+int pxQFgc(void);
+void pxBgc(int colour);
+void pxCls(void);
+void pxRect(int x1, int y1, int x2, int y2);                  // filled, corners inclusive
+void pxLine(int x1, int y1, int x2, int y2);                  // in the current line style
+void pxTkLn(int x1, int y1, int x2, int y2, int width);
+void pxDot(int x, int y);
+void pxFill(int n, const int *xs, const int *ys);             // filled polygon (even-odd)
+// One-bit mask in the current colour, leftmost pixel in the highest bit.
+void pxMask(int x0, int y0, int x1, int y1, const unsigned char *bits, int bytes_per_row);
+void pxSLn(int style);                                        // 0 = solid
+void pxSULn(unsigned int pattern);                            // 32-bit user line pattern
+void pxSFA(int style);
+void pxSUFA(const unsigned short *pattern16x16);
+void pxSBop(int op);                                          // 0 normal, 3 exclusive or
+void pxSCR(int entry, int r, int g, int b);
+void pxQCR(int colour, int *r, int *g, int *b);
+// Text on the baseline y in the current font.
+void pxText(int x, int y, const char *text, int len);
+// Text aligned in a box and clipped to it: bits 1 left, 2 centre, 4 right;
+// (align >> 3) & 3: 0 top, 1 centre, 2 bottom, 3 baseline.
+void pxBTxt(int x1, int y1, int x2, int y2, const char *text, int len, int align);
+// Extent of a text in the current font: start 0, end = width in pixels.
+void pxQTxX(const char *text, int len, int *start, int *end);
+void pxSFnt(int font);
+int pxQFID(void);
+// Buffered drawing state: -1 only answers it; any other value sets it and
+// answers the previous one. Drawing is immediate either way.
+int pxBuff(int state);
+void pxFlsh(void);
+// Pictures: drawn as a hatched placeholder (the package's pictures are not
+// here) and journalled "PICTURE name".
+void pxDrawTransparentDIB(const char *picture, int x1, int y1, int x2, int y2, int mode, int k,
+                          int r, int g, int b);
+void pxDrawPartialTransparentDIB(const char *picture, int sx1, int sy1, int sx2, int sy2, int dx1,
+                                 int dy1, int dx2, int dy2, int mode, int k, int r, int g, int b);
+void Draw_RPC_File(const char *file, int x, int y, int width, int height);
+void Set_RPC_Color(int colour);
+
+// Fonts: Pop_RFont selects a font and keeps the previous one, Push_RFont
+// restores it; Set_RFont selects without the stack. Flags >= 0x10000 do not
+// change the metrics. RFONT_* follow the selection.
+void Pop_RFont(int font);
+void Push_RFont(void);
+void Set_RFont(int font);
+extern int RFONT_HEIGHT, RFONT_WIDTH, RFONT_SPACE;
+
+// Palette index for a colour: an exact match or a newly allocated entry of
+// 16..239, else the nearest one; never 0..15.
+int Nearest_Color_Index(int r, int g, int b);
+int Nearest_RGB_Color(int r, int g, int b);
+// Desktop colour -1..-10 as a palette index (240..249); any other number is
+// answered unchanged.
+int GetKBZColor(int number);
+
+// Two single slots of screen pixels. Save/Restore (the second overwrites the
+// first, journalled "SCREEN-SLOT-OVERWRITE"); Copy/Paste answer 0 or -1.
+void Save_Screen_Rectangle(int x1, int y1, int x2, int y2);
+void Restore_Screen_Rectangle(void);
+int Copy_Screen_Rectangle(int x1, int y1, int x2, int y2);
+int Paste_Screen_Rectangle(void);
+
+// Sheet-like frames drawn without a sheet: styles 1 and 2 a 1-pixel frame,
+// higher styles 2 pixels (light edge -2 top and left, dark edge -3 bottom and
+// right); Draw_Prop_Sheet_Box fills with the face colour -1 and frames it.
+void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);
+void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
+
+// ---- Property sheets (the part the program uses so far) -----------------------
+// A stack of modal sheets. Define_Prop_Sheet pushes one (journal
+// "SHEET-DEFINE "title" x1 y1 x2 y2"); Activate_Prop_Sheet draws its box and
+// title; Undefine_Prop_Sheet pops it and restores the screen under it
+// ("SHEET-UNDEFINE"). Edit_Prop_Sheet answers from the scripted queue:
+//   a sheet code: that code;
+//   a click inside an escape area: the area's code (the click stays queued
+//     for the area's own input loop);
+//   a key while an escape area takes mouse-move events: that area's code (the
+//     key stays queued); otherwise Esc gives the break code and other keys are
+//     taken and ignored; a click outside every area is taken and ignored;
+//   an empty queue: the break code (Set_Windows_Break_Button), else -1.
+// 1000 empty answers in a row end the process with a diagnostic, so a
+// dialog loop that never ends shows up in tests instead of hanging.
+// Sheet and area coordinates are screen pixels.
+void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2);
+int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int a, int b, const char *title, int n, int c);
+void Activate_Prop_Sheet(void);
+int Edit_Prop_Sheet(void);
+void Undefine_Prop_Sheet(void);
+void Set_Windows_Break_Button(int code);
+int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int a, int code);
+void Set_Escape_Area_to_MouseMoveEvent(int area, int on);
+// Scrollable area: the library calls cb(0, ox, oy, X1, Y1, X2, Y2, record)
+// whenever it must be painted (on Change_Activity_PS(area, 1) and when the
+// origin changes). Answers a handle >= 0, or -1 without an open sheet.
+typedef void (*ScrollPaintFct)(int, int ox, int oy, int x1, int y1, int x2, int y2, void *record);
+int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int a, int b, int c, int d,
+                              ScrollPaintFct cb, void *record, int e);
+void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height);
+void Set_Scrollable_Area_PS(int area, int ox, int oy);
+void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy);
+void Change_Activity_PS(int handle, int state);
+
+// ---- Keyboard and mouse ------------------------------------------------------
+// One scripted event queue (plat_test.h) of keys and mouse clicks.
+// hitkey: the key at the head of the queue without taking it, or -1.
+// getkey: takes the key at the head; 27 (Esc) and the journal line
+// "SCRIPT-EMPTY" when no key is queued.
+// Get_Mouse_Event: takes a click at the head (M_XPOS, M_YPOS, M_LEFT = 1);
+// otherwise the button is released (M_LEFT = 0) and nothing is taken.
+int hitkey(void);
+int getkey(void);
+void Get_Mouse_Event(void);
+extern int M_XPOS, M_YPOS, M_LEFT, M_RIGHT, M_SCROLL;
+// Kind of the event at the head of the queue when the mask holds it (0x10000
+// a key, 0x2 a left click; a click's position is put into M_XPOS/M_YPOS),
+// without taking it; 0x40000000 for an empty queue when the mask holds that
+// bit; else 0. msg is accepted and ignored.
+int GetKBZMessage(int mask, int *msg);
+
+// Help pages: journalled "HELP topic".
+void Helpview(const char *topic);
+
 } // extern "C"

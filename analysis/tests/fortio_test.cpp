@@ -508,14 +508,19 @@ TEST_F(FortioUnits, ReadingRecordsAndEndOfFile)
     EXPECT_EQ(fio::Reader(31).i(n).done(), fio::kIosEnd);
     EXPECT_EQ(n, 42);
     EXPECT_EQ(fio::read_line(31, line), fio::kIosEnd);
+    EXPECT_EQ(fio::record_number(31), 5);  // the end of the file counts no record
 
-    // Rewind starts over; backspace goes back one record.
+    // Rewind starts over; backspace goes back one record; the record number
+    // follows both.
     EXPECT_EQ(fio::rewind(31), 0);
+    EXPECT_EQ(fio::record_number(31), 0);
     EXPECT_EQ(fio::read_line(31, line), 0);
     EXPECT_EQ(fio::read_line(31, line), 0);
     EXPECT_EQ(fio::backspace(31), 0);
+    EXPECT_EQ(fio::record_number(31), 1);
     EXPECT_EQ(fio::read_line(31, line), 0);
     EXPECT_EQ(line, " 1 2 3");
+    EXPECT_EQ(fio::record_number(31), 2);
     EXPECT_EQ(fio::read_line(31, line), 0);
     EXPECT_EQ(fio::read_line(31, line), 0);
     EXPECT_EQ(fio::read_line(31, line), 0);

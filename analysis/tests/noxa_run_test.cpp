@@ -158,7 +158,7 @@ TEST_F(NoxaRun, BlockSlbeWithAPositiveValueChangesNothing)
 TEST_F(NoxaRun, MissingInputFileOrDesignDataStopsWith5001)
 {
     EXPECT_EQ(run(), 3);
-    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\nEingabedatei TANKXXNX.EIN nicht gefunden.\n");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 
     std::string no_members = job(2, 2);

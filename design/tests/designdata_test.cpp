@@ -263,13 +263,28 @@ TEST_F(DesignData, FailingAllocationsFailTheLoadCleanly)
     }
 }
 
-TEST_F(DesignData, CheckSectionIsLeftForLater)
+// The check section is read before the analysis as a validation: every
+// object of a check type applies, and groups of the generated type, whose
+// type is not installed then, are passed over with their data.
+TEST_F(DesignData, CheckSectionIsReadIntoTheStore)
 {
     ASSERT_EQ(1, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
-                      "#NACHWEISE\n 1\n 5 1 1 0 1 'Biegung' 0\n 1 2 3\n 4 5 6\n 1 0 2 'E' 0\n 1 1.35 1.5 1 1\n"
+                      "#NACHWEISE\n 5\n 1 1 0 2 'Biegung' 1\n 1 2 3\n 4 5 6\n 1 0 1 'E' 0\n 1 1.35 1.5 1 1\n"
+                      " 2 0 0 'G'\n 1 /\n 1 0 1 'LK' /\n 1 1.000000 1.350000 /\n"
+                      " 1 -1\n 7 3\n"
                       " 0\n"));
-    EXPECT_EQ(nullptr, store()->checks);
+    ASSERT_NE(nullptr, store()->checks);
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(store()->checks));
+    Nachweis* n = Get_Nachweis(store()->checks, 0);
+    EXPECT_EQ(5, n->header.id);
+    EXPECT_EQ(1, Get_Extremierung_Anzahl(n));
+    EXPECT_EQ(0, Get_Lastkollektivgruppen_Anzahl(n));
+    EXPECT_EQ(3.0, Get_Nachweisdaten(n)->reals[2]);
     EXPECT_EQ(1, Get_Lastfall_Anzahl_Gesamt(store()->actions));
+    // An unknown load case still fails the load.
+    EXPECT_EQ(0, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
+                      "#NACHWEISE\n 5\n 1 1 0 0 'Biegung'\n\n\n 1 0 1 'E' 0\n 4 1.35 1.5 1 1\n 0\n"));
+    EXPECT_EQ(1, plat_journal_find("PRINT", "Fehler: Nachweis 5: Extremierung 1: Lastfall 4 existiert nicht."));
 }
 
 TEST_F(DesignData, SampleJobDesignSectionsRead)

@@ -1,0 +1,44 @@
+// Data lines of the analysis blocks of the input file ("KOOR", "FEST", "SYST"
+// with its division lines, "ABSC", "KNOT", "STUE").
+//
+// A data line is read whole and its values are taken in free format as the
+// block readers always took them (values a line leaves out keep their
+// previous values). What the reader cannot take is an input error instead of
+// a silent end of the list: a value that is no number ("1O.0", "x",
+// "10.0.0", a letter O for a zero), that is not finite ("nan", "inf") or
+// that overflows its item ("1e300" for a single-precision real). The error
+// record "('#NO',3i7)" holds 1509 and the line number in the input file; a
+// "#TX" line names the block, the line number and the line's text; the run
+// stops.
+//
+// A comma between two digits outside a quoted name ("6,0") is read as a
+// separator of two values, as free format reads it, but it is most likely a
+// decimal comma: warning 1510 with the line number and a "#TX" line naming
+// the block, the line and its text. Each line is warned about once, although
+// the topology and the system input read the same blocks.
+#pragma once
+
+#include "analysis/fortio.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+constexpr int32_t kErrBlockValue = 1509;
+constexpr int32_t kWarnDecimalComma = 1510;
+
+// Reads the next line of the input unit (IOUT-COMMON word 1) as a data line
+// of block `key` (4 characters) and takes its values with `items`, which
+// feeds the reader its items in order. Returns 0, or -1 at the end of the
+// file or at the key line of the next block (a line that begins in column 1
+// with a capital or '#' and a word of at least four capitals, digits, '-' or
+// '_', which is left unread): the list ends there. A value that cannot be
+// read stops the run with 1509.
+int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items);
+
+// True when the text holds a comma between two digits outside a name in
+// apostrophes or quotes or between the bytes 0xAE and 0xAF.
+bool BLK_Has_Decimal_Comma(std::string_view line);
+
+// Forgets the lines already warned about (start of a run, tests).
+void BLK_Reset();

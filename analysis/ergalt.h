@@ -1,0 +1,23 @@
+// Printed result tables of a load case in the tagged result document (unit
+// 21): the support reactions, the averaged section forces of each shell and
+// its deformations with the soil pressures. ERGALT writes the lines of each
+// table to the scratch unit 22 and ERGDRU moves them under the table's head
+// into the document. The run itself does not print these tables; they can be
+// written after the element results (QV46) and the residual of a load case.
+#pragma once
+
+#include <cstdint>
+
+// All three tables of the current load case.
+void ERGALT();
+// Head and lines of one table: kind 1 reactions, 2 section forces, 3
+// deformations of the current shell. Nothing when the scratch unit holds no
+// line of the table.
+void ERGDRU(int32_t &kind);
+
+// Line counter of the scratch unit: 0 at the start of each table, 1 once a
+// line of it was written. Other writers of the scratch unit set it too.
+int32_t &Scratch_Line_Count();
+// The shell ERGDRU heads its tables with (number and 20-character name).
+void Ergebnis_Set_Shell(int32_t number, const char *name);
+void Ergebnis_Reset();

@@ -1,0 +1,249 @@
+// End to end: the built program on damaged jobs. Every mistake in the input
+// either stops the run with an error record that names what is wrong (STAT 3,
+// exit code 3) or warns about it (STAT 2); none ends with STAT 1 over wrong
+// or missing results. Most jobs are the sample tank with one line changed.
+#include "analysis/blockline.h"
+#include "analysis/extract.h"
+#include "frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
+const std::string kWarned = "STAT 2\nHIST Berechnung bedingt durchgeführt\n";
+const std::string kDone = "STAT 1\nHIST Berechnung durchgeführt\n";
+
+std::string tank()
+{
+    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN");
+}
+
+// The tank with the first occurrence of `from` replaced by `to`.
+std::string tank_with(const std::string &from, const std::string &to)
+{
+    std::string s = tank();
+    const size_t p = s.find(from);
+    EXPECT_NE(p, std::string::npos) << from;
+    if (p != std::string::npos)
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+// Number (from 1) of the line of `text` that holds `needle`.
+int line_of(const std::string &text, const std::string &needle)
+{
+    const size_t p = text.find(needle);
+    int n = 1;
+    for (size_t k = 0; k < p && k < text.size(); ++k)
+        n += text[k] == '\n';
+    return n;
+}
+
+std::string i7(int v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%7d", v);
+    return b;
+}
+
+class BadJob : public frametest::ScratchDir {
+protected:
+    int run(const std::vector<std::string> &args = {"TANK"}) { return frametest::run_in(dir, NOXA_EXE, args); }
+};
+
+struct Case {
+    const char *name;
+    std::string from, to;   // the change to the tank
+    std::string record;     // expected .ERF ("" when none is kept)
+    std::string rti;
+    int exit_code;
+};
+
+TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
+{
+    const std::string wall = "Schale 1 'Behälterwand': ";
+    const std::string t = tank();
+    auto read_error = [&](const std::string &from, const std::string &to, const char *block) {
+        std::string line = from;
+        line.replace(line.find(from), from.size(), to);
+        const int n = line_of(t, from);
+        return "#NO   1509" + i7(n) + "\n#TX\nLesefehler in Block " + block + ", Zeile " + std::to_string(n) +
+               ": \"" + line + "\"\n";
+    };
+    const Case cases[] = {
+        {"E = 0", " 0.2  3.0E7", " 0.2  0",
+         "#NO   1511      1\n#TX\n" + wall + "Elastizitätsmodul E = 0 ist nicht größer als 0.\n", kAborted, 3},
+        {"nu and E swapped", " 0.2  3.0E7", " 3.0E7  0.2",
+         "#NO   1511      1\n#TX\n" + wall + "Querdehnzahl nu = 3e+07 liegt nicht im Bereich -1 < nu <= 0.5.\n",
+         kAborted, 3},
+        {"thickness -0.3", " 1 2  0.30 0.30", " 1 2  -0.30 0.30",
+         "#NO   1511      1\n#TX\n" + wall + "Dicke am Anfang = -0.3 ist negativ.\n", kAborted, 3},
+        {"n = -24", " 0 20 0.05", " 0 -24 0.05",
+         "#NO  -1512      1    -24\n#TX\n" + wall + "Teilungszeile mit negativer Elementanzahl -24 wird ignoriert.\n",
+         kWarned, 0},
+        {"1e300 in SYST", " 0.2  3.0E7", " 0.2  1e300", read_error(" 0.2  3.0E7", " 0.2  1e300", "SYST"),
+         kAborted, 3},
+        {"nan in SYST", " 1 2  0.30 0.30  0.0", " 1 2  nan 0.30  0.0",
+         read_error(" 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0", " 1 2  nan 0.30  0.0  0.0 0.0  0.0 0.0", "SYST"),
+         kAborted, 3},
+        {"O.30 in SYST", " 1 2  0.30 0.30  0.0", " 1 2  O.30 0.30  0.0",
+         read_error(" 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0", " 1 2  O.30 0.30  0.0  0.0 0.0  0.0 0.0", "SYST"),
+         kAborted, 3},
+        {"1O.0 in ABSC", " 1 1 4  0.0 10.0", " 1 1 4  0.0 1O.0",
+         read_error(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 1O.0 6.0 0.0 L", "ABSC"), kAborted, 3},
+        {"O.O in a division line", " 0 20 0.05 0.0 0.0", " 0 20 0.05 O.O 0.0",
+         read_error(" 0 20 0.05 0.0 0.0", " 0 20 0.05 O.O 0.0", "SYST"), kAborted, 3},
+        {"6,0 in KOOR", " 2  6.0  5.0", " 2  6,0  5.0",
+         "#NO  -1510" + i7(line_of(t, " 2  6.0  5.0")) + "\n#TX\nBlock KOOR, Zeile " +
+             std::to_string(line_of(t, " 2  6.0  5.0")) +
+             ": Komma zwischen zwei Ziffern trennt zwei Werte (Dezimalpunkt verwenden): \" 2  6,0  5.0  0.0  0.0\"\n",
+         kWarned, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("TANK.ERF");
+        fs::remove("TANK.RTI");
+        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
+        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.ERF"), c.record);
+        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
+    }
+}
+
+// A wall of thickness 0 without bedding on a slab has no stiffness: the run
+// stops instead of holding the wall's nodes as if supported.
+TEST_F(BadJob, UnbeddedWallOfThicknessZeroOnASlabStops)
+{
+    write_file("TANKXXNX.EIN",
+               "ALLG\n 0 2 3\nKOOR\n 1 0.0 0.0\n 2 0.0 5.0\n 3 6.0 5.0\n -1\nFEST\n 2 -1 0 0\n -1\n"
+               "SYST\n 1 'Sohle'\n 1 2 0.5 0.5 0 0 0 0 0\n 0.2 3.0E7\n 0 10 1.0 0 0\n -1\n"
+               " 2 'Wand'\n 2 3 0.0 0.0 0 0 0 0 0\n 0.2 3.0E7\n 0 10 1.0 0 0\n -1\n"
+               "ABSC\n 2 1 4 0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS \n"
+               "BEAMBEM_PROPS\n 2\n 1 0 0 0 5.0 0.5 0.5 0 0 0 0\n 0 0\n 2 0 0 0 6.0 0 0 0 0 0 0\n 0 0\n"
+               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'voll'\n");
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"),
+              "#NO   1511      2\n#TX\nSchale 2 'Wand': Dicke 0 am Anfang und am Ende ohne Bettung: die Schale hat "
+              "keine Steifigkeit.\n");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+}
+
+// A bedded annular slab of thickness 0 under a uniform pressure q works as a
+// pure foundation: it settles by q / k everywhere (10 kN/m² on 1000 kN/m³:
+// 10 mm), by hand, and the run ends with STAT 1.
+TEST_F(BadJob, BeddedSlabOfThicknessZeroSettlesByPressureOverModulus)
+{
+    write_file("TANKXXNX.EIN",
+               "ALLG\n 0 1 2\nKOOR\n 1 0.0 1.0\n 2 0.0 3.0\n -1\n"
+               "SYST\n 1 'Platte'\n 1 2 0.0 0.0 0 0 0 1000.0 1000.0\n 0.2 3.0E7\n 0 8 1.0 0 0\n -1\n"
+               "ABSC\n 1 1 1 0.0 10.0 0.0 0.0 L\n -1\nSCHLUSS \n"
+               "BEAMBEM_PROPS\n 1\n 1 0 0 0 2.0 0 0 0 0 0 0\n 0 0\n"
+               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n 1\n 1 0 1 0 'q'\n");
+    ASSERT_EQ(run(), 0) << read_file("out.txt") << read_file("TANK.ERF");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    ExtractReader klst;
+    ASSERT_EQ(klst.open((dir / "TANKklst.xtr").string()), XTR_OK);
+    std::vector<double> nd;
+    ASSERT_EQ(klst.read_block(0, nd), XTR_OK);
+    ASSERT_EQ(klst.header().items, 9);
+    for (int k = 0; k < 9; ++k) {
+        // Node values: 1000 v_r, 1000 v_z (mm); the slab lies in z = const.
+        EXPECT_NEAR(nd[6 * k], 0.0, 1e-9);
+        EXPECT_NEAR(std::fabs(nd[6 * k + 1]), 10.0, 1e-9);
+    }
+}
+
+// A "LOADCASES" line with action 0 uses up running index 1 without a load
+// case: the run makes no block and no viewer file for it; the tank's load
+// case (number 1, index 2) keeps its results.
+TEST_F(BadJob, LoadCaseLineWithActionZeroGivesNoBlockAndNoFile)
+{
+    write_file("TANKXXNX.EIN", tank_with("LOADCASES\n 1\n", "LOADCASES\n 2\n 7 0 0 0 'leer'\n"));
+    ASSERT_EQ(run(), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_FALSE(fs::exists("TANKL000.rvw"));
+    EXPECT_FALSE(fs::exists("TANKL007.rvw"));
+    EXPECT_TRUE(fs::exists("TANKL001.rvw"));
+    for (const char *name : {"TANKlast.xtr", "TANKklst.xtr"}) {
+        ExtractReader x;
+        ASSERT_EQ(x.open((dir / name).string()), XTR_OK);
+        ASSERT_EQ(x.header().blocks, 1);
+        EXPECT_EQ(x.ids()[0], 1);
+    }
+    ExtractReader last;
+    ASSERT_EQ(last.open((dir / "TANKlast.xtr").string()), XTR_OK);
+    std::vector<double> st;
+    ASSERT_EQ(last.read_block(0, st), XTR_OK);
+    EXPECT_NEAR(std::fabs(st[5]), 22.36, 0.02 * 22.36); // base moment of the clamped wall
+    EXPECT_EQ(read_file("TANK_er1.dad").find("Lf  0"), std::string::npos);
+}
+
+// Without axial support the factorisation fails; the error names the node
+// and the direction of the failing equation, which can only be z.
+TEST_F(BadJob, SingularSystemNamesNodeAndDirection)
+{
+    write_file("TANKXXNX.EIN", tank_with(" 1  -1.0  -1.0  -1.0", " 1  0.0  -1.0  -1.0"));
+    EXPECT_EQ(run(), 3);
+    const std::string erf = read_file("TANK.ERF");
+    int equation = 0, named = 0, node = 0, used = 0;
+    ASSERT_EQ(std::sscanf(erf.c_str(), "#NO 3659%5d", &equation), 1) << erf;
+    const size_t tx = erf.find("\n#TX\n");
+    ASSERT_NE(tx, std::string::npos) << erf;
+    ASSERT_EQ(std::sscanf(erf.c_str() + tx + 5, "Gleichung %d: Knoten %d, Richtung z:%n", &named, &node, &used), 2)
+        << erf;
+    EXPECT_GT(used, 0) << erf; // the direction is z
+    EXPECT_EQ(named, equation);
+    EXPECT_GE(node, 1);
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+}
+
+TEST_F(BadJob, MissingInputFileIsNamedAndAnOptionOnlyShowsTheUsage)
+{
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\nEingabedatei TANKXXNX.EIN nicht gefunden.\n");
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+
+    for (const char *option : {"--help", "-h"}) {
+        const fs::path sub = dir / "opt";
+        fs::create_directory(sub);
+        EXPECT_EQ(frametest::run_in(sub, NOXA_EXE, {option}), 3);
+        EXPECT_NE(read_file(sub / "out.txt").find("Aufruf: noxa"), std::string::npos);
+        std::vector<fs::path> made;
+        for (const auto &e : fs::directory_iterator(sub))
+            if (e.path().filename() != "out.txt")
+                made.push_back(e.path());
+        EXPECT_TRUE(made.empty()) << made.front();
+        fs::remove_all(sub);
+    }
+}
+
+// The decimal-comma test looks at data, not at names.
+TEST(DecimalComma, OnlyACommaBetweenDigitsOutsideNamesCounts)
+{
+    struct {
+        const char *line;
+        bool comma;
+    } cases[] = {
+        {" 2  6,0  5.0", true},   {" 1,5", true},          {" 1, 5", false},       {" 1 ,5", false},
+        {" 1 'Wand 0,30'", false}, {" 1 \"0,3\" 2", false}, {" 1 \xAE" "0,3\xAF 2", false},
+        {" 1 'a' 2,5", true},     {",5", false},           {"5,", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BLK_Has_Decimal_Comma(c.line), c.comma) << c.line;
+}
+
+} // namespace

@@ -1,0 +1,613 @@
+// Reader of the check section "#NACHWEISE" (see checkread.h).  Running
+// indices count over the whole call: checks from 1, extremizations from 1,
+// sub-extremizations from 1000001, and collectives in one of two ranges
+// (from 1, or from 1000001 when the check type's record has a load-case
+// layout without a collective getter); a load-collective group takes the
+// next number of its check's range and its collectives follow from there.
+// Reals of the lines are read as 64-bit values.
+#include "design/checkread.h"
+
+#include <cstdlib>
+
+#include "base/memhelp.h"
+#include "base/streamio.h"
+#include "design/checktype.h"
+#include "design/loadnchw.h"
+#include "design/sectionread.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+const int NAME_SIZE = 100;  // at most 99 characters of a name are kept
+const int32_t UNTER_BASIS = 1000000;
+const int32_t KOLLEKTIV_BASIS_2 = 1000000;
+
+// Group types of this subsystem whose data the validating read passes over.
+const int32_t GRUPPENTYP_GENERIERT = 0;
+const int32_t GRUPPENTYP_REGEL = 100;
+
+// The running counters of one call.
+struct Counters {
+    int32_t c, e, u, p, q;
+};
+
+// State of one call of the reader.
+struct Reader {
+    FILE* f;
+    Einwirkungsgruppe* actions;
+    Nachweistyp_Registry registry;
+    const int32_t* kinds;
+    int n_kinds;
+    int32_t flags;
+    Counters n;
+};
+
+bool read3(FILE* f, int32_t* a, int32_t* b, int32_t* c) { return std::fscanf(f, " %d %d %d", a, b, c) == 3; }
+
+// Header " %d %d %d", the name and the rest of the line as one word.
+bool read_item_header(FILE* f, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
+{
+    if (!read3(f, number, flags, count) || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+    int o = 0;
+    Read_Int_Line(f, &o, 1);
+    *option = o;
+    return true;
+}
+
+// Type word of an extremization (with_leading_bit) or a collective from the
+// flag word of the input.
+int32_t type_word(int32_t w, bool with_leading_bit)
+{
+    int32_t t = 0;
+    if (with_leading_bit && (w & 0x10)) {
+        w &= ~0x10;
+        t += NW_TYP_NUR_LEITEINWIRKUNG;
+    }
+    if (w & 0x100) {
+        w &= ~0x100;
+        t += NW_TYP_AUSSERGEWOEHNLICH;
+    }
+    if (w & 0x200) {
+        w &= ~0x200;
+        t += NW_TYP_ERDBEBEN;
+    }
+    return t + (w == 0 ? ZEILE_LASTFALL : ZEILE_EINWIRKUNG);
+}
+
+// A parameter set into the options (values beyond 10 integers and 10 reals
+// are read and dropped), then the rest of its line.
+bool read_options(FILE* f, ParamSet* options)
+{
+    ParamSet scratch;
+    ParamSet_Init(&scratch);
+    bool ok = ParamSet_Read(f, 10, 10, 0, &scratch, 0) && ParamSet_Copy(options, &scratch);
+    ParamSet_Free(&scratch);
+    if (ok) File_Skip_Line(f);
+    return ok;
+}
+
+// The object a line names: an action or a load case by number.
+void* line_object(const Reader& r, int32_t kind, int32_t number)
+{
+    if (kind == ZEILE_EINWIRKUNG) return Find_Einwirkung_Nummer(r.actions, number);
+    return Find_Lastfall_Nummer(r.actions, number);
+}
+
+// Frees a check read by this call together with the check data it was given.
+void free_check(Nachweis* check)
+{
+    if (!check) return;
+    if (!check->type || !check->type->free) {
+        Free_Nachweisdaten(static_cast<Nachweisdaten*>(check->data));
+        check->data = nullptr;
+    }
+    Free_Nachweis(check);
+}
+
+// ---- Extremizations ------------------------------------------------------------
+
+// The lines of a sub-extremization; false after a message.
+bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t nz)
+{
+    const int32_t kind = sub->header.type & 0xFFFF;
+    const int32_t U = sub->header.id;
+    for (int32_t z = 1; z <= nz; ++z) {
+        int32_t R;
+        double lead, acc, f2, f1;
+        if (std::fscanf(r.f, " %d %lf %lf %lf %lf", &R, &lead, &acc, &f2, &f1) != 5) {
+            PrintMessage("Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, U);
+            return false;
+        }
+        File_Skip_Line(r.f);
+        void* object = line_object(r, kind, R);
+        if (!object) {
+            if (kind == ZEILE_EINWIRKUNG)
+                PrintMessage("Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Einwirkung %d existiert nicht.",
+                             N, E, U, R);
+            else
+                PrintMessage("Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht.",
+                             N, E, U, R);
+            return false;
+        }
+        if (!Add_Extremierung_Zeile(sub, kind, object, f1, f2, acc, lead)) {
+            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: %d. Zeile", N, E, U, z);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
+{
+    const int32_t N = check->header.id;
+    const int32_t E = e->header.id;
+    int32_t count;
+    if (std::fscanf(r.f, " %d", &count) != 1) {
+        PrintMessage("Lesefehler: Nachweis %d: Extremierung %d.", N, E);
+        return false;
+    }
+    File_Skip_Line(r.f);
+    for (int32_t j = 1; j <= count; ++j) {
+        int32_t number, w, nz, option;
+        char name[NAME_SIZE];
+        if (!read_item_header(r.f, &number, &w, &nz, name, &option)) {
+            PrintMessage("Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung.", N, E, j);
+            return false;
+        }
+        Extremierung* sub = New_Extremierung(type_word(w, true), number, ++r.n.u, name);
+        if (!sub || !Add_Unterextremierung(e, sub)) {  // a failed append frees the sub
+            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, number);
+            return false;
+        }
+        sub->check = check;
+        if ((option & 1) && !read_options(r.f, &sub->options)) return false;
+        if (!read_sub_lines(r, N, E, sub, nz)) return false;
+    }
+    return true;
+}
+
+bool read_extremization(Reader& r, Nachweis* check, int32_t i)
+{
+    const int32_t N = check->header.id;
+    int32_t E, w, nz, option;
+    char name[NAME_SIZE];
+    if (!read_item_header(r.f, &E, &w, &nz, name, &option)) {
+        PrintMessage("Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
+        return false;
+    }
+    Extremierung* e = Create_Extremierung(check, type_word(w, true), E, r.n.e + i, name);
+    if (!e) {
+        PrintMessage("Interner Fehler: Nachweis %d: %d. Extremierung.", N, i);
+        return false;
+    }
+    if ((option & 1) && !read_options(r.f, &e->options)) return false;
+    if ((option & 2) && !read_subs(r, check, e)) return false;
+    if (option != 0) File_Skip_Line(r.f);
+    const int32_t kind = e->header.type & 0xFFFF;
+    for (int32_t z = 1; z <= nz; ++z) {
+        int32_t R;
+        double lead, acc, f2, f1;
+        if (std::fscanf(r.f, " %d %lf %lf %lf %lf", &R, &lead, &acc, &f2, &f1) != 5) {
+            PrintMessage("Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
+            return false;
+        }
+        File_Skip_Line(r.f);
+        void* object = line_object(r, kind, R);
+        if (!object) {
+            if (kind == ZEILE_EINWIRKUNG)
+                PrintMessage("Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht.", N, E, R);
+            else
+                PrintMessage("Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht.", N, E, R);
+            return false;
+        }
+        if (!Add_Extremierung_Zeile(e, kind, object, f1, f2, acc, lead)) {
+            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d: %d. Zeile", N, E, z);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Load collectives ----------------------------------------------------------
+
+bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
+{
+    const int32_t N = check->header.id;
+    int32_t L, w, nz, option;
+    char name[NAME_SIZE];
+    if (!read_item_header(r.f, &L, &w, &nz, name, &option)) {
+        PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektiv.", N, j);
+        return false;
+    }
+    Lastkollektiv* lk = New_Lastkollektiv(type_word(w, false), L, ++*range, name);
+    if (!lk || !Add_Nachweis_Lastkollektiv(check, lk)) {
+        Free_Lastkollektiv(lk);
+        PrintMessage("Interner Fehler: Nachweis %d: Lastkollektiv %d.", N, L);
+        return false;
+    }
+    if ((option & 1) && !read_options(r.f, &lk->options)) return false;
+    if (option != 0) File_Skip_Line(r.f);
+    lk->check = check;
+    const int32_t kind = lk->header.type & 0xFFFF;
+    for (int32_t z = 1; z <= nz; ++z) {
+        int32_t R;
+        double r1, r2;
+        if (std::fscanf(r.f, " %d %lf %lf", &R, &r1, &r2) != 3) {
+            PrintMessage("Lesefehler: Nachweis %d: Lastkollektiv %d.", N, L);
+            return false;
+        }
+        File_Skip_Line(r.f);
+        if (kind == ZEILE_LASTFALL && R < 0) continue;  // passed over without error
+        void* object = line_object(r, kind, R);
+        if (!object) {
+            if (kind == ZEILE_EINWIRKUNG)
+                PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", N, L, R);
+            else
+                PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
+            return false;
+        }
+        if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1)) {
+            PrintMessage("Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Load-collective groups ----------------------------------------------------
+
+// Passes over the text of generated collectives; false when it is incomplete.
+bool skip_generated_text(FILE* f)
+{
+    int32_t n;
+    if (std::fscanf(f, " %d", &n) != 1) return false;
+    File_Skip_Line(f);
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t number, w, nz, option;
+        char name[NAME_SIZE];
+        if (!read3(f, &number, &w, &nz) || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+        int o = 0;
+        Read_Int_Line(f, &o, 1);
+        option = o;
+        if (option & 1) {
+            ParamSet scratch;
+            const bool ok = ParamSet_Read(f, 10, 10, 0, &scratch, 0) != 0;
+            ParamSet_Free(&scratch);
+            if (!ok) return false;
+        }
+        if (option != 0) File_Skip_Line(f);
+        for (int32_t z = 0; z < nz; ++z) {
+            int32_t R;
+            double r1, r2;
+            if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3) return false;
+            File_Skip_Line(f);
+        }
+    }
+    return true;
+}
+
+bool skip_ints(FILE* f, int64_t n)
+{
+    for (int64_t k = 0; k < n; ++k) {
+        int32_t v;
+        if (std::fscanf(f, " %d", &v) != 1) return false;
+    }
+    return true;
+}
+
+// Passes over the text of a generation rule; false when it is incomplete or
+// of an unknown version.
+bool skip_rule_text(FILE* f)
+{
+    int32_t head[10];
+    for (int k = 0; k < 10; ++k)
+        if (std::fscanf(f, " %d", &head[k]) != 1) return false;
+    const int32_t version = head[0];
+    if (version > 4) return false;
+    if (version == 4 && !skip_ints(f, 1)) return false;
+    if (head[2] > 0 && !skip_ints(f, int64_t(head[2]) * 4)) return false;
+    if (version < 2) return true;
+    int32_t a, b, v1, v2, c = 0;
+    if (std::fscanf(f, " %d %d %d %d", &a, &b, &v1, &v2) != 4) return false;
+    if (version >= 3 && std::fscanf(f, " %d", &c) != 1) return false;
+    const int64_t items = int64_t(a > 0 ? a : 0) + (b > 0 ? b : 0) + (c > 0 ? c : 0);
+    for (int64_t k = 0; k < items; ++k) {
+        int32_t i1, i2;
+        double d[4];
+        if (std::fscanf(f, " %d %d %lf %lf %lf %lf", &i1, &i2, &d[0], &d[1], &d[2], &d[3]) != 6) return false;
+    }
+    return true;
+}
+
+bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
+{
+    const int32_t N = check->header.id;
+    int32_t G, unused, gtype;
+    char name[NAME_SIZE];
+    if (!read3(r.f, &G, &unused, &gtype) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) {
+        PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+        return false;
+    }
+    File_Skip_Line(r.f);
+    Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
+    if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
+        (gtype == GRUPPENTYP_GENERIERT || gtype == GRUPPENTYP_REGEL)) {
+        // Before the analysis these group types are not installed: the group
+        // is passed over with its data.
+        Free_Lastkollektivgruppe(g);
+        const bool ok = gtype == GRUPPENTYP_GENERIERT ? skip_generated_text(r.f) : skip_rule_text(r.f);
+        if (!ok) PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+        return ok;
+    }
+    if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
+        Free_Lastkollektivgruppe(g);
+        PrintMessage("Interner Fehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
+        return false;
+    }
+    g->check = check;
+    if (g->type->read) {
+        // The text gives the data: what the create entry made goes first.
+        if (g->type_data && g->type->free) g->type->free(g->type_data, g->type);
+        g->type_data = g->type->read(r.f, g, r.actions);
+        if (!g->type_data) return false;  // the group type's reader has said why
+    }
+    *range += Get_LastkollektivGruppe_Lk_Anzahl(g);
+    return true;
+}
+
+// ---- Objects -------------------------------------------------------------------
+
+bool kind_accepted(const Reader& r, int32_t kind)
+{
+    if (!r.kinds) return true;
+    for (int i = 0; i < r.n_kinds; ++i)
+        if (r.kinds[i] == kind) return true;
+    return false;
+}
+
+bool read_objects(Reader& r, Nachweis* check, int32_t count)
+{
+    const int32_t N = check->header.id;
+    Nachweisdaten* d = Get_Nachweisdaten(check);
+    const CheckTypeRecord* rec = d ? d->param : nullptr;
+    for (int32_t i = 1; i <= count; ++i) {
+        int32_t number;
+        if (std::fscanf(r.f, " %d", &number) != 1) {
+            PrintMessage("Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+            return false;
+        }
+        int kind = 0;
+        Read_Int_Line(r.f, &kind, 1);
+        if (!rec || !kind_accepted(r, kind)) continue;
+        const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
+        if (idx < 0 || idx >= d->object_count) {
+            if (r.flags & NW_LESEN_VORAB) continue;  // the record holds no objects yet
+            PrintMessage("Lesefehler: Nachweis %d: Nachweisobjekt %d existiert nicht.", N, number);
+            return false;
+        }
+        d->object_flags[idx] |= 1;
+    }
+    return true;
+}
+
+// ---- One check -----------------------------------------------------------------
+
+// Reads the check whose number has been read; *out is the check (null on
+// failure, after a message).
+bool read_check(Reader& r, int32_t N, Nachweis** out)
+{
+    *out = nullptr;
+    int32_t type, nE, nL, nO;
+    char name[NAME_SIZE];
+    if (std::fscanf(r.f, " %d %d %d %d", &type, &nE, &nL, &nO) != 4 || Read_Section_Name(r.f, name, NAME_SIZE) < 0) {
+        PrintMessage("Lesefehler: Nachweis %d.", N);
+        return false;
+    }
+    int nG = 0;
+    Read_Int_Line(r.f, &nG, 1);
+
+    Nachweisdaten* d = New_Nachweisdaten(type, 10, 10, r.registry);
+    if (!d) {
+        PrintMessage("Interner Fehler: Nachweis %d.", N);
+        return false;
+    }
+    const CheckTypeRecord* rec = d->param;
+    const bool second_range = rec && rec->layout && !rec->layout->get_lastkollektiv;
+    int32_t* range = second_range ? &r.n.q : &r.n.p;
+    const int32_t content = (nE > 0 ? NACHWEIS_HAT_EXTREMIERUNGEN : 0) | (nL > 0 ? NACHWEIS_HAT_LASTKOLLEKTIVE : 0) |
+                            (nG > 0 ? NACHWEIS_HAT_GRUPPEN : 0);
+    Nachweis* check = New_Nachweis(content, N, r.n.c + 1, name, d->type_number, d);
+    if (!check) {
+        Free_Nachweisdaten(d);
+        PrintMessage("Interner Fehler: Nachweis %d.", N);
+        return false;
+    }
+    bool ok = true;
+    if (!Read_Double_Line(r.f, d->reals, d->n) || !Read_Int_Line(r.f, d->ints, d->m)) {
+        PrintMessage("Lesefehler: Nachweis %d: Nachweisparameter.", N);
+        ok = false;
+    }
+    for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
+    if (ok && nE > 0) r.n.e += nE;
+    for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, range);
+    for (int32_t k = 1; ok && k <= nG; ++k) ok = read_group(r, check, k, range);
+    ok = ok && read_objects(r, check, nO);
+    if (ok && rec && (r.flags & NW_LESEN_ALLE_OBJEKTE)) Select_All_Nachweisobjekte(d);
+    if (!ok) {
+        free_check(check);
+        return false;
+    }
+    *out = check;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+int Compare_Nummer(const void* key, const void* element)
+{
+    const int32_t a = *static_cast<const int32_t*>(key);
+    const int32_t b = *static_cast<const int32_t*>(element);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int Find_Nummer_Index(int32_t number, const int32_t* numbers, int n)
+{
+    if (!numbers || n < 1) return -1;
+    const void* hit = std::bsearch(&number, numbers, static_cast<size_t>(n), sizeof(int32_t), Compare_Nummer);
+    return hit ? static_cast<int>(static_cast<const int32_t*>(hit) - numbers) : -1;
+}
+
+void Free_Nachweisdaten_All(Nachweisgruppe* g)
+{
+    for (int i = 0; i < Get_Nachweis_Anzahl(g); ++i) {
+        Nachweis* n = Get_Nachweis(g, i);
+        if (!n) continue;
+        Free_Nachweisdaten(static_cast<Nachweisdaten*>(n->data));
+        n->data = nullptr;
+    }
+}
+
+int Select_All_Nachweisobjekte(Nachweisdaten* d)
+{
+    if (!d || !d->param) return 0;
+    for (int32_t k = 0; k < d->object_count; ++k) d->object_flags[k] |= 1;
+    return 1;
+}
+
+namespace {
+
+int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
+                            const char* key, const int32_t* kinds, int n_kinds, void*, int32_t flags,
+                            Nachweis_Filter filter, void* user)
+{
+    if (!checks) return 0;
+    const bool keep = (flags & NW_LESEN_ANHAENGEN) != 0;
+    if (!keep) {
+        Free_Nachweisdaten_All(*checks);
+        Free_Nachweisgruppe(*checks);
+        *checks = nullptr;
+    }
+    if (!actions) {
+        PrintMessage("Unzulässige Einwirkungsgruppe");
+        return 0;
+    }
+    if (!f) return 0;
+    Nachweisgruppe* g = keep ? *checks : nullptr;
+    const bool created = g == nullptr;
+    if (created && !(g = New_Nachweisgruppe())) {
+        PrintMessage("Fehler beim Erzeugen der Nachweisgruppe");
+        return 0;
+    }
+    if (!File_Find_Key_Line(f, key ? key : "#NACHWEISE", 1)) {
+        *checks = g;
+        Set_Aktuelle_Modelle(actions, g);
+        return 1;
+    }
+    Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2}};
+    bool ok = true;
+    for (;;) {
+        int32_t N;
+        if (std::fscanf(f, " %d", &N) != 1) {
+            ok = false;  // the section does not end with the number 0
+            break;
+        }
+        if (N == 0) {
+            File_Skip_Line(f);
+            break;
+        }
+        const Counters before = r.n;
+        Nachweis* check = nullptr;
+        if (!read_check(r, N, &check)) {
+            ok = false;
+            break;
+        }
+        if (filter && !filter(Get_Nachweis_Typnummer(check), user)) {
+            free_check(check);
+            r.n = before;
+            continue;
+        }
+        if (!Add_Nachweis(g, check)) {
+            free_check(check);
+            PrintMessage("Interner Fehler: Nachweis %d.", N);
+            ok = false;
+            break;
+        }
+        ++r.n.c;
+    }
+    if (!ok) {
+        if (created) {
+            Free_Nachweisdaten_All(g);
+            Free_Nachweisgruppe(g);
+        }
+        return 0;
+    }
+    *checks = g;
+    Set_Aktuelle_Modelle(actions, g);
+    return 1;
+}
+
+}  // namespace
+
+int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
+                            const char* key, const int32_t* kinds, int n_kinds, void* unused, int32_t flags,
+                            Nachweis_Filter filter, void* user)
+{
+    // The design run's read knows the group types of this subsystem: while
+    // the default table is active, the group lookup answers them for the
+    // duration of the read.  The validating read before the analysis keeps
+    // the table (its groups are passed over).
+    const NachweistypTabelle saved = Get_Nachweistyp_Tabelle_Aktiv();
+    const bool is_default = saved.nachweisgruppe == Nachweisgruppe_Typ_Default &&
+                            saved.nachweis == Nachweis_Typ_Default &&
+                            saved.lastkollektivgruppe == LastkollektivGruppe_Typ_Default;
+    const bool switch_table = is_default && !(flags & NW_LESEN_VORAB);
+    if (switch_table) {
+        const NachweistypTabelle t = {Nachweisgruppe_Typ_Default, Nachweis_Typ_Default, Get_LastkollektivGruppe_Typ};
+        Set_Nachweistyp_Tabelle_Aktiv(&t);
+    }
+    const int r = read_section(f, actions, checks, registry, key, kinds, n_kinds, unused, flags, filter, user);
+    if (switch_table) Set_Nachweistyp_Tabelle_Aktiv(&saved);
+    return r;
+}
+
+
+int Read_Nachweise(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,
+                   const char* key, const int32_t* kinds, int n_kinds, void* unused, int32_t flags)
+{
+    return Read_Nachweise_Filtered(f, actions, checks, registry, key, kinds, n_kinds, unused, flags, nullptr, nullptr);
+}
+
+int Read_Einwirkungen_Nachweise(FILE* f, Einwirkungsgruppe** actions, Nachweisgruppe** checks,
+                                Nachweistyp_Registry registry)
+{
+    if (!actions || !checks) return 0;
+    Einwirkungsgruppe* a = nullptr;
+    Nachweisgruppe* g = nullptr;
+    if (!Read_Einwirkungen(f, &a) || !Read_Nachweise(f, a, &g, registry, "#NACHWEISE", nullptr, 0, nullptr, 0)) {
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+        Free_Einwirkungsgruppe(a);
+        return 0;
+    }
+    Free_Nachweisdaten_All(*checks);
+    Free_Nachweisgruppe(*checks);
+    Free_Einwirkungsgruppe(*actions);
+    *actions = a;
+    *checks = g;
+    return 1;
+}
+
+int Read_Nachweise_Kind(const NachweiseKindArgs* a)
+{
+    if (!a) return 0;
+    return Read_Nachweise(a->stream, a->actions, a->checks, a->registry, a->key, &a->kind, 1, nullptr, a->flags);
+}
+
+int Read_Nachweise_Kind_Filtered(const NachweiseKindArgs* a)
+{
+    if (!a) return 0;
+    return Read_Nachweise_Filtered(a->stream, a->actions, a->checks, a->registry, a->key, &a->kind, 1, nullptr,
+                                   a->flags, a->filter, a->user);
+}

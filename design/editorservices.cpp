@@ -1,0 +1,14 @@
+// The editors' service table (see editorservices.h).
+#include "design/editorservices.h"
+
+namespace {
+EditorServices g_services = {};
+}  // namespace
+
+EditorServices& Get_Editor_Services() { return g_services; }
+
+void Set_Editor_Services(const EditorServices* services)
+{
+    if (services) g_services = *services;
+    else g_services = EditorServices{};
+}

@@ -1,0 +1,29 @@
+// The editors' service table: the block writers and readers of the actions
+// editor and the checks editor (and the load-collective generator) that the
+// design model hands its actions and checks to.  The editors lie above this
+// subsystem; they fill the slots when they are built.  An empty slot answers
+// as a failed call (0, or null for the regeneration of a check group).
+#pragma once
+
+#include <cstdio>
+
+struct Einwirkungsgruppe;
+struct Nachweisgruppe;
+
+struct EditorServices {
+    // Actions editor.
+    int (*write_einwirk2003_block)(FILE* stream);       // "EINWIRK-2003" of the current actions; 0 on failure
+    int (*einw_read_block)(FILE* stream);               // reads the block into the editor's lists
+    int (*einw_publish_lists)(int flag);                // pushes the lists to the rules and the generator
+    int (*write_nachweise2003_block)(FILE* stream);     // "NACHWEISE-2003" of the current checks
+    Nachweisgruppe* (*update_nachweise)(Nachweisgruppe* checks, Einwirkungsgruppe* actions);
+    // Checks editor and load-collective generator.
+    int (*nchw_read_block)(int unused1, int unused2, FILE* stream);
+    int (*nchw_update_all_checks)();
+    int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);  // collectives written
+};
+
+// The table (all slots empty at start).
+EditorServices& Get_Editor_Services();
+// Replaces the table; null empties every slot.
+void Set_Editor_Services(const EditorServices* services);

@@ -1,0 +1,409 @@
+// Rule-based load-collective groups (see lkregel.h): the rule record with
+// its mapping from the editor's rule, resizing, the text form, the group
+// type and the file exchange with the editors through LGRP.TMP.
+#include "design/lkregel.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "base/memhelp.h"
+#include "base/projfile.h"
+#include "design/editorservices.h"
+#include "platform/zudizarada.h"
+
+#define RG_UNIT "design/lkregel.cpp"
+
+namespace {
+
+const char* const EXCHANGE_FILE = "LGRP.TMP";
+
+int32_t clamp0(int32_t v) { return v > 0 ? v : 0; }
+
+// Allocation of n items of the given size; null for n == 0 or too large.
+void* alloc_items(int64_t n, int64_t size, const char* label)
+{
+    if (n <= 0 || n * size > INT_MAX) return nullptr;
+    return Mem_Calloc(RG_UNIT, __LINE__, label, static_cast<int>(n), static_cast<int>(size));
+}
+
+void regel_free(void* data, const ParameterTyp* t)
+{
+    auto* rec = static_cast<LastkollektivGenerierung*>(data);
+    if (!rec || !t) return;
+    if (rec->type_id == t->id) Free_LastkollektivGenerierung(rec);
+    else Mem_Free(RG_UNIT, __LINE__, "LastkollektivGenerierung", rec);
+}
+
+void* regel_create(void* owner)
+{
+    return New_LastkollektivGenerierung_Default(static_cast<Lastkollektivgruppe*>(owner));
+}
+
+void* regel_read(FILE* f, void* owner, Einwirkungsgruppe* actions)
+{
+    return Read_LastkollektivGenerierung(f, static_cast<Lastkollektivgruppe*>(owner), actions);
+}
+
+int regel_write(FILE* f, void* owner, void* data, const ParameterTyp* t)
+{
+    return Write_LastkollektivGenerierung(f, static_cast<Lastkollektivgruppe*>(owner),
+                                          static_cast<LastkollektivGenerierung*>(data), t);
+}
+
+void regel_remove_ref(Lastkollektivgruppe*, void*, const ParameterTyp*) {}
+
+// The record of a group of this type, generated first when it is not yet.
+LastkollektivGenerierung* generated_record(Lastkollektivgruppe* g, const ParameterTyp* t)
+{
+    auto* rec = g ? static_cast<LastkollektivGenerierung*>(g->type_data) : nullptr;
+    if (!rec || !t || rec->type_id != t->id) return nullptr;
+    if (!(rec->flags & 1)) Generate_Group_Load_Collectives(g, rec, 1);
+    return rec;
+}
+
+int32_t regel_count(Lastkollektivgruppe* g, const ParameterTyp* t)
+{
+    const LastkollektivGenerierung* rec = generated_record(g, t);
+    return rec ? rec->generated : 0;
+}
+
+Lastkollektiv* regel_item(Lastkollektivgruppe* g, int32_t i, const ParameterTyp* t)
+{
+    const LastkollektivGenerierung* rec = generated_record(g, t);
+    return rec ? Get_LastkollektivGruppe_Data_Lk(rec->generated_data, i) : nullptr;
+}
+
+int32_t regel_flags(Lastkollektivgruppe*, const ParameterTyp*) { return LKGRUPPE_EINZELWERTE | LKGRUPPE_LK_HOOKS; }
+
+const ParameterTyp kRegel = {GRUPPENTYP_REGEL_ID, regel_create, regel_free, regel_read, regel_write,
+                             regel_remove_ref, regel_count, regel_item, regel_flags, nullptr};
+
+void set_creation_values(LastkollektivGenerierung* r)
+{
+    r->type_id = GRUPPENTYP_REGEL_ID;
+    r->version = 4;
+    r->flags = 0;
+    r->generated = 0;
+    r->settings[0] = r->settings[1] = r->settings[2] = -1;
+    const int32_t sw[5] = {0, 0, 0, 1, 0};
+    std::memcpy(r->switches, sw, sizeof sw);
+    r->value1 = 1;
+    r->value2 = 1;
+}
+
+bool read_int(FILE* f, int32_t* v) { return std::fscanf(f, " %d", v) == 1; }
+
+// Steps 6 to 8 of the exchange for rule k of check c into the record: the
+// generator writes into the file, the collectives are read back.  False when
+// the file cannot be opened or read back.
+bool generate_one(const EditorServices& s, const char* path, FILE** stream, int c, int k, Lastkollektivgruppe* g,
+                  LastkollektivGenerierung* rec)
+{
+    if (*stream) std::fclose(*stream);
+    *stream = std::fopen(path, "w");
+    if (!*stream) return false;
+    const int e = s.nchw_generate_rule_to_file(c, k, *stream);
+    std::fclose(*stream);
+    *stream = nullptr;
+    if (e > 0) {
+        *stream = std::fopen(path, "r");
+        if (!*stream) return false;
+        Free_LastkollektivGruppe_Data(rec->generated_data);
+        rec->generated_data = Read_LastkollektivGruppe_Data(*stream, g, Get_Aktuelle_Einwirkungsgruppe());
+        rec->generated = 0;
+        if (!rec->generated_data) return false;
+        rec->generated = Get_LastkollektivGruppe_Data_Anzahl(rec->generated_data);
+    }
+    rec->flags |= 1;
+    return true;
+}
+
+}  // namespace
+
+const ParameterTyp* Get_LastkollektivGruppe_Regel_Typ() { return &kRegel; }
+
+// ---- Records ---------------------------------------------------------------
+
+LastkollektivGenerierung* New_LastkollektivGenerierung(int32_t n_rule_items, int32_t a, int32_t b, int32_t c)
+{
+    auto* r = static_cast<LastkollektivGenerierung*>(
+        Mem_Calloc(RG_UNIT, __LINE__, "LastkollektivGenerierung", 1, sizeof(LastkollektivGenerierung)));
+    if (!r) return nullptr;
+    set_creation_values(r);
+    if (!Resize_LastkollektivGenerierung(r, n_rule_items, a, b, c)) {
+        Mem_Free(RG_UNIT, __LINE__, "LastkollektivGenerierung", r);
+        return nullptr;
+    }
+    return r;
+}
+
+LastkollektivGenerierung* New_LastkollektivGenerierung_Default(Lastkollektivgruppe* g)
+{
+    return g ? New_LastkollektivGenerierung(0, 0, 0, 0) : nullptr;
+}
+
+int Resize_LastkollektivGenerierung(LastkollektivGenerierung* r, int32_t n_rule, int32_t a, int32_t b, int32_t c)
+{
+    if (!r) return 0;
+    n_rule = clamp0(n_rule);
+    a = clamp0(a);
+    b = clamp0(b);
+    c = clamp0(c);
+    int32_t(*rules)[4] = nullptr;
+    if (n_rule > 0 && !(rules = static_cast<int32_t(*)[4]>(alloc_items(n_rule, sizeof(int32_t[4]), "rule items"))))
+        return 0;
+    const int64_t total = int64_t(a) + b + c;
+    LkGenZeile* items = nullptr;
+    if (total > 0 && !(items = static_cast<LkGenZeile*>(alloc_items(total, sizeof(LkGenZeile), "line items")))) {
+        Mem_Free(RG_UNIT, __LINE__, "rule items", rules);
+        return 0;
+    }
+    const int32_t keep_rules = std::min(n_rule, r->n_rule_items);
+    if (keep_rules > 0) std::memcpy(rules, r->rule_items, sizeof(int32_t[4]) * keep_rules);
+    if (items && r->items) {
+        const int32_t old_len[3] = {r->len_a, r->len_b, r->len_c};
+        const int32_t new_len[3] = {a, b, c};
+        int64_t old_at = 0, new_at = 0;
+        for (int l = 0; l < 3; ++l) {
+            const int32_t keep = std::min(old_len[l], new_len[l]);
+            if (keep > 0) std::memcpy(items + new_at, r->items + old_at, sizeof(LkGenZeile) * keep);
+            old_at += old_len[l];
+            new_at += new_len[l];
+        }
+    }
+    Mem_Free(RG_UNIT, __LINE__, "rule items", r->rule_items);
+    Mem_Free(RG_UNIT, __LINE__, "line items", r->items);
+    r->rule_items = rules;
+    r->n_rule_items = n_rule;
+    r->items = items;
+    r->len_a = a;
+    r->len_b = b;
+    r->len_c = c;
+    return 1;
+}
+
+void Free_LastkollektivGenerierung(LastkollektivGenerierung* r)
+{
+    if (!r) return;
+    Mem_Free(RG_UNIT, __LINE__, "rule items", r->rule_items);
+    Mem_Free(RG_UNIT, __LINE__, "line items", r->items);
+    Free_LastkollektivGruppe_Data(r->generated_data);
+    Mem_Free(RG_UNIT, __LINE__, "LastkollektivGenerierung", r);
+}
+
+void Apply_LkGenRegel(LastkollektivGenerierung* r, const LkGenRegel* rule)
+{
+    if (!r) return;
+    static const LkGenRegel kBuiltIn = {0, -1, -1, -1, 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, 0, nullptr};
+    if (!rule) rule = &kBuiltIn;
+    int32_t s1 = 0;
+    for (int bit = 0; bit <= 5; ++bit)
+        if (rule->selection & (1 << bit)) {
+            s1 = bit;
+            break;
+        }
+    r->settings[0] = s1;
+    r->settings[1] = (rule->mode & 2) && !(rule->mode & 1) ? 1 : 0;
+    const int32_t v = rule->variant;
+    r->settings[2] = v == 0 ? 1 : (v & 1) ? 0 : ((v & 4) && !(v & 2)) ? 2 : 1;
+    r->switches[0] = rule->options & 1 ? 1 : 0;
+    r->switches[1] = rule->options & 2 ? 1 : 0;
+    r->switches[2] = rule->options & 8 ? 1 : 0;
+    r->switches[3] = rule->options & 4 ? 0 : 1;
+    r->switches[4] = rule->options & 16 ? 0 : 1;
+    r->value1 = rule->value1;
+    r->value2 = rule->value2;
+}
+
+Lastkollektivgruppe* New_LastkollektivGruppe_Regel(int32_t type, int32_t number, int32_t index, const char* name,
+                                                   int32_t, const LkGenRegel* rule)
+{
+    const int32_t a = rule ? clamp0(rule->len_a) : 0, b = rule ? clamp0(rule->len_b) : 0,
+                  c = rule ? clamp0(rule->len_c) : 0;
+    LastkollektivGenerierung* r = New_LastkollektivGenerierung(rule ? rule->n_rule_items : 0, a, b, c);
+    if (!r) return nullptr;
+    Apply_LkGenRegel(r, rule);
+    if (rule) {
+        if (r->n_rule_items > 0 && rule->rule_items)
+            std::memcpy(r->rule_items, rule->rule_items, sizeof(int32_t[4]) * r->n_rule_items);
+        const LkGenZeile* lists[3] = {rule->list1, rule->list2, rule->list3};
+        const int32_t lens[3] = {a, b, c};
+        int64_t at = 0;
+        for (int l = 0; l < 3; ++l) {
+            if (lens[l] > 0 && lists[l]) std::memcpy(r->items + at, lists[l], sizeof(LkGenZeile) * lens[l]);
+            at += lens[l];
+        }
+    }
+    // The group is made under a table that gives it the rule-based type
+    // whatever table is active: only that type owns (and frees) the rule.
+    const NachweistypTabelle saved = Get_Nachweistyp_Tabelle_Aktiv();
+    NachweistypTabelle t = saved;
+    t.lastkollektivgruppe = [](int32_t n) -> const ParameterTyp* { return n == GRUPPENTYP_REGEL_ID ? &kRegel : nullptr; };
+    Set_Nachweistyp_Tabelle_Aktiv(&t);
+    Lastkollektivgruppe* g = New_Lastkollektivgruppe(type, number, index, name, GRUPPENTYP_REGEL_ID, r);
+    Set_Nachweistyp_Tabelle_Aktiv(&saved);
+    return g;  // a failed group has released the rule through its type
+}
+
+Lastkollektivgruppe* Create_LastkollektivGruppe_Regel(Nachweis* check, int32_t type, int32_t number, int32_t index,
+                                                      const char* name, int32_t unused, const LkGenRegel* rule)
+{
+    if (!check) return nullptr;
+    Lastkollektivgruppe* g = New_LastkollektivGruppe_Regel(type, number, index, name, unused, rule);
+    if (!g) return nullptr;
+    if (!Add_Nachweis_Lastkollektivgruppe(check, g)) {
+        Free_Lastkollektivgruppe(g);
+        return nullptr;
+    }
+    g->check = check;
+    return g;
+}
+
+LastkollektivGenerierung* Get_LastkollektivGenerierung(Lastkollektivgruppe* g)
+{
+    return g && g->type_number == GRUPPENTYP_REGEL_ID ? static_cast<LastkollektivGenerierung*>(g->type_data) : nullptr;
+}
+
+// ---- Text form ---------------------------------------------------------------
+
+LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions)
+{
+    if (!f || !g || !actions) return nullptr;
+    LastkollektivGenerierung* r = New_LastkollektivGenerierung(0, 0, 0, 0);
+    if (!r) return nullptr;
+    int32_t head[10];
+    bool ok = true;
+    for (int k = 0; ok && k < 10; ++k) ok = read_int(f, &head[k]);
+    ok = ok && head[0] <= 4;
+    int32_t version = 0, n_rule = 0;
+    if (ok) {
+        version = head[0];
+        r->generated = head[1];
+        n_rule = clamp0(head[2]);
+        for (int k = 0; k < 3; ++k) r->settings[k] = head[3 + k];
+        for (int k = 0; k < 4; ++k) r->switches[k] = head[6 + k];
+        r->switches[4] = 0;
+        if (version == 4) ok = read_int(f, &r->switches[4]);
+    }
+    if (ok && n_rule > 0) {
+        ok = Resize_LastkollektivGenerierung(r, n_rule, 0, 0, 0) != 0;
+        for (int32_t i = 0; ok && i < n_rule; ++i)
+            for (int k = 0; ok && k < 4; ++k) ok = read_int(f, &r->rule_items[i][k]);
+    }
+    if (ok && version >= 2) {
+        int32_t a, b, c = 0;
+        ok = read_int(f, &a) && read_int(f, &b) && read_int(f, &r->value1) && read_int(f, &r->value2);
+        if (ok && version >= 3) ok = read_int(f, &c);
+        if (ok) ok = Resize_LastkollektivGenerierung(r, r->n_rule_items, a, b, c) != 0;
+        const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
+        for (int64_t i = 0; ok && i < total; ++i) {
+            LkGenZeile& z = r->items[i];
+            ok = std::fscanf(f, " %d %d %f %f %f %f", &z.i1, &z.i2, &z.v[0], &z.v[1], &z.v[2], &z.v[3]) == 6;
+        }
+    }
+    if (!ok) {
+        regel_free(r, &kRegel);
+        return nullptr;
+    }
+    r->version = 4;
+    r->flags = 0;
+    return r;
+}
+
+int Write_LastkollektivGenerierung(FILE* f, Lastkollektivgruppe* g, LastkollektivGenerierung* r, const ParameterTyp* t)
+{
+    if (!f || !g || !r || !t || r->type_id != t->id) return 0;
+    std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d\n", 4, r->generated, r->n_rule_items, r->settings[0],
+                 r->settings[1], r->settings[2], r->switches[0], r->switches[1], r->switches[2], r->switches[3],
+                 r->switches[4]);
+    for (int32_t i = 0; i < r->n_rule_items; ++i)
+        std::fprintf(f, "%d %d %d %d\n", r->rule_items[i][0], r->rule_items[i][1], r->rule_items[i][2],
+                     r->rule_items[i][3]);
+    std::fprintf(f, "%d %d %d %d %d\n", r->len_a, r->len_b, r->value1, r->value2, r->len_c);
+    const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
+    for (int64_t i = 0; i < total; ++i) {
+        const LkGenZeile& z = r->items[i];
+        std::fprintf(f, "%d %d %.4f %.4f %.4f %.4f\n", z.i1, z.i2, z.v[0], z.v[1], z.v[2], z.v[3]);
+    }
+    return std::ferror(f) ? 0 : 1;
+}
+
+// ---- File exchange -------------------------------------------------------------
+
+void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGenerierung* d, int all)
+{
+    if (!q || !d) return;
+    Free_LastkollektivGruppe_Data(d->generated_data);
+    d->generated_data = nullptr;
+    d->generated = 0;
+    Nachweis* check = q->check;
+    if (!check) return;
+    const EditorServices& s = Get_Editor_Services();
+    if (!s.write_einwirk2003_block || !s.einw_read_block || !s.einw_publish_lists || !s.write_nachweise2003_block ||
+        !s.nchw_read_block || !s.nchw_update_all_checks || !s.nchw_generate_rule_to_file) {
+        if (!d->reported) {
+            PrintMessage("Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können "
+                         "nicht erzeugt werden (kein Generator vorhanden).",
+                         check->header.id, q->header.id);
+            d->reported = 1;
+        }
+        return;
+    }
+    Nachweisgruppe* checks = Get_Aktuelle_Nachweisgruppe();
+    const int a = Get_Lastkollektivgruppe_Position(check, q);
+    const int b = Get_Nachweis_Position(checks, check);
+    if (a < 0 || b < 0) return;
+    char path[PROJECT_PATH_MAX + 1];
+    if (!Make_Project_Path(path, EXCHANGE_FILE, sizeof path)) return;
+
+    FILE* f = std::fopen(path, "w+");
+    if (!f) return;
+    if (!s.write_einwirk2003_block(f)) {
+        std::fclose(f);
+        std::remove(path);
+        return;
+    }
+    std::rewind(f);
+    s.einw_read_block(f);
+    if (std::ferror(f)) {
+        std::fclose(f);
+        std::remove(path);
+        return;
+    }
+    s.einw_publish_lists(0);
+    std::fclose(f);
+    std::remove(path);
+
+    f = std::fopen(path, "w+");
+    if (!f) return;
+    if (!s.write_nachweise2003_block(f)) {
+        std::fclose(f);
+        std::remove(path);
+        return;
+    }
+    std::rewind(f);
+    s.nchw_read_block(0, 0, f);
+    if (std::ferror(f)) {
+        std::fclose(f);
+        std::remove(path);
+        return;
+    }
+    std::fclose(f);
+    f = nullptr;
+    s.nchw_update_all_checks();
+
+    bool ok = generate_one(s, path, &f, b, a, q, d);
+    for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
+        Nachweis* c = Get_Nachweis(checks, ci);
+        for (int k = 0; ok && k < Get_Lastkollektivgruppen_Anzahl(c); ++k) {
+            Lastkollektivgruppe* g = Get_Lastkollektivgruppe(c, k);
+            if (!g || g == q || g->type != &kRegel) continue;
+            auto* r = static_cast<LastkollektivGenerierung*>(g->type_data);
+            if (!r || (r->flags & 1)) continue;
+            ok = generate_one(s, path, &f, ci, k, g, r);
+        }
+    }
+    if (f) std::fclose(f);
+    std::remove(path);
+}

@@ -1,0 +1,90 @@
+// Rule-based load-collective groups: the group type 100, whose data is a
+// generation rule (LastkollektivGenerierung) instead of a list of
+// collectives.  The collectives are made on first demand by the checks
+// editor's generator: the actions and checks of the run are handed to the
+// editors through the project file LGRP.TMP, the generator writes the
+// collectives into the same file in the text of generated groups, and they
+// are read back as the rule's generated data.  The editors' services come
+// from the editors' service table; while its slots are empty a rule-based
+// group gets no collectives, which is said once per group.
+//
+// Text form of a rule (written as version 4):
+//   "%d %d %d %d %d %d %d %d %d %d %d"   version, generated count, rule items,
+//                                        settings 1-3, switches 1-5
+//   "%d %d %d %d" per rule item
+//   "%d %d %d %d %d"                     a, b, value 1, value 2, c
+//   "%d %d %.4f %.4f %.4f %.4f" per line item (a + b + c of them)
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "design/checkmodel.h"
+#include "design/lkgenerated.h"
+
+const int32_t GRUPPENTYP_REGEL_ID = 100;
+
+// A line item of the generator's lists.
+struct LkGenZeile {
+    int32_t i1;
+    int32_t i2;
+    float v[4];
+};
+
+// A generation rule record of the checks editor (fourteen words).
+struct LkGenRegel {
+    int32_t options;      // word 0
+    int32_t selection;    // word 1
+    int32_t mode;         // word 2
+    int32_t variant;      // word 3
+    int32_t len_a, len_b, len_c;
+    int32_t value1, value2;
+    const LkGenZeile* list1;
+    const LkGenZeile* list2;
+    const LkGenZeile* list3;
+    int32_t n_rule_items;
+    const int32_t (*rule_items)[4];
+};
+
+struct LastkollektivGenerierung {
+    int32_t type_id;            // 100
+    int32_t version;            // 4
+    int32_t flags;              // bit 0: generated
+    int32_t generated;          // number of generated collectives
+    int32_t n_rule_items;
+    int32_t settings[3];        // -1, -1, -1 at creation
+    int32_t switches[5];        // 0, 0, 0, 1, 0 at creation
+    int32_t (*rule_items)[4];   // n_rule_items items, owned
+    int32_t len_a, len_b, len_c;
+    int32_t value1, value2;     // 1, 1 at creation
+    LkGenZeile* items;          // a + b + c items: list 1, list 2, list 3; owned
+    LastkollektivGruppeDaten* generated_data;  // owned
+    int32_t reported;           // the missing generator has been reported
+};
+
+// The rule-based group type (type id 100, flags 0x10000001).
+const ParameterTyp* Get_LastkollektivGruppe_Regel_Typ();
+
+LastkollektivGenerierung* New_LastkollektivGenerierung(int32_t n_rule_items, int32_t a, int32_t b, int32_t c);
+// Create entry: a record with the creation values (null for a null group).
+LastkollektivGenerierung* New_LastkollektivGenerierung_Default(Lastkollektivgruppe* group);
+int Resize_LastkollektivGenerierung(LastkollektivGenerierung* rec, int32_t n_rule_items, int32_t a, int32_t b,
+                                    int32_t c);
+void Free_LastkollektivGenerierung(LastkollektivGenerierung* rec);
+// Settings and switches of a rule record (the built-in rule for null).
+void Apply_LkGenRegel(LastkollektivGenerierung* rec, const LkGenRegel* rule);
+
+Lastkollektivgruppe* New_LastkollektivGruppe_Regel(int32_t type, int32_t number, int32_t index, const char* name,
+                                                   int32_t unused, const LkGenRegel* rule);
+Lastkollektivgruppe* Create_LastkollektivGruppe_Regel(Nachweis* check, int32_t type, int32_t number, int32_t index,
+                                                      const char* name, int32_t unused, const LkGenRegel* rule);
+LastkollektivGenerierung* Get_LastkollektivGenerierung(Lastkollektivgruppe* group);
+
+// The file exchange with the editors (all = 1: every rule-based group of the
+// current check group not generated yet as well).
+void Generate_Group_Load_Collectives(Lastkollektivgruppe* group, LastkollektivGenerierung* rec, int all);
+
+LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* stream, Lastkollektivgruppe* group,
+                                                        Einwirkungsgruppe* actions);
+int Write_LastkollektivGenerierung(FILE* stream, Lastkollektivgruppe* group, LastkollektivGenerierung* rec,
+                                   const ParameterTyp* type);

@@ -1,0 +1,54 @@
+// Check-result text in bookmarked sections.  While the design run checks the
+// points batch by batch, its result writers put the text of each point into
+// the temporary project file NWEP.TMP between an open mark and a close mark
+// that name the point; the writer of the final documents copies the sections
+// of each point out again in document order and then deletes the file.
+//
+// A section key is (element, part, point): element the member or node number
+// (negative for none), part a sub-number, point the point number.  Marks are
+// lines "#{eeeeee-pp-nnnn" (open) and "#}eeeeee-pp-nnnn" (close), the element
+// written "******" when negative.  Only one section is open at a time, across
+// all streams.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The open NWEP.TMP positioned at its end; else opens it with mode ("w+" for
+// null) and clears the open section.  Null when it cannot be opened.
+FILE* Open_NWEP_File(const char* mode);
+// Starts section (e, p, n) on the stream, closing the section open before;
+// 1 on success (also when that very section is already open), 0 for a null
+// stream, a negative part (then no section is open) or a write error.
+int Mark_Section(FILE* f, int32_t e, int32_t p, int32_t n);
+int Mark_NWEP_Section(int32_t e, int32_t p, int32_t n);
+// Writes the close mark of the open section to the stream that holds it and
+// clears the state; 1 when nothing was open, 0 for a null argument or a write
+// error.
+int Close_Section_Mark(FILE* f);
+// The same, but 0 at once when NWEP.TMP is not open.
+int Close_NWEP_Section_Mark();
+// Appends every line of the text stream (from its beginning) to NWEP.TMP, each
+// led by the lead text; 0 when a stream is missing or a write failed.
+int Append_File_To_NWEP(FILE* text, const char* lead);
+// Copies the lines of every section (e, p, n) of NWEP.TMP, in file order and
+// without the marks, to the destination; 0 on a write or read error or when
+// NWEP.TMP is not open.
+int Copy_NWEP_Section(FILE* dst, int32_t e, int32_t p, int32_t n);
+int Copy_Section(FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n);
+// Closes the open section, closes and deletes NWEP.TMP: 0 when it was not
+// open, else the result of the project-file removal (0 removed, 1 not).
+int Close_NWEP_File();
+// Flushes NWEP.TMP (0 when not open or the flush failed, else 1).
+int Flush_NWEP_File();
+// The open NWEP.TMP stream, or null.
+FILE* Get_NWEP_File();
+// Closes and deletes NWEP.TMP without writing a close mark (a section open on
+// it is forgotten); results as Close_NWEP_File.
+int Discard_NWEP_File();
+// Text of a mark in a module buffer: type 0 the element text alone, 1 the
+// open mark, 2 the close mark, any other the "#?" mark.
+const char* Format_Section_Mark(int32_t e, int32_t p, int32_t n, int type);
+
+// Closes NWEP.TMP without deleting it and clears the open section (tests).
+void Reset_NWEP_State();

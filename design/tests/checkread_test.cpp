@@ -1,0 +1,546 @@
+// Tests of the reader of the check section "#NACHWEISE": type words of
+// extremizations and collectives, the order of the reals of a line, running
+// indices and collective ranges, object lines and accepted kinds, the
+// validating read before the analysis, groups, the keep flag, the filter,
+// every message of a failed read byte for byte, and failing allocations.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "design/checkread.h"
+#include "design/checktype.h"
+#include "base/streamio.h"
+#include "design/loadnchw.h"
+#include "design/tests/dsgtest.h"
+#include "design/tests/memfail.h"
+#include "platform/plat_test.h"
+
+namespace {
+
+const std::string kActions =
+    "EINWIRK\n 2\n"
+    " 1 0 0 0 'Eigengewicht'\n"
+    " 2 1 0 0 'Verkehr'\n"
+    "LOADCASES\n 3\n"
+    " 1 0 1 0 'g'\n"
+    " 2 0 2 0 'q1'\n"
+    " 3 0 2 0 'q2'\n";
+
+// Check-type records of the tests: type 31 holds the members 10, 20, 30 and a
+// layout without collective getter (second range); type 2 holds no members
+// (as before the system extract); others have none.
+int32_t g_members[3] = {10, 20, 30};
+LoadCaseLayout g_layout = {10, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+CheckTypeRecord g_rec31 = {0, nullptr, 3, g_members, nullptr, &g_layout, nullptr, nullptr, 0, nullptr};
+CheckTypeRecord g_rec2 = {0, nullptr, 0, nullptr, nullptr, &g_layout, nullptr, nullptr, 0, nullptr};
+const CheckTypeRecord* registry(int32_t t)
+{
+    if (t == 31) return &g_rec31;
+    if (t == 2) return &g_rec2;
+    return nullptr;
+}
+
+const int32_t kKindMinus1[1] = {-1};
+
+class CheckSection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat_test_reset();
+        plat_echo(false);
+        Reset_Loadcase_State();
+        Reset_Checkmodel_State();
+        live = MemFail_Live();
+        FILE* f = text_stream(kActions);
+        ASSERT_EQ(1, Read_Einwirkungen(f, &actions));
+        std::fclose(f);
+    }
+    void TearDown() override
+    {
+        Free_Nachweisdaten_All(checks);
+        Free_Nachweisgruppe(checks);
+        Free_Einwirkungsgruppe(actions);
+        EXPECT_EQ(live, MemFail_Live()) << "blocks left behind";
+    }
+
+    int read(const std::string& section, int32_t flags = 0, Nachweistyp_Registry reg = nullptr,
+             const int32_t* kinds = nullptr, int n_kinds = 0)
+    {
+        FILE* f = text_stream(section);
+        int r = Read_Nachweise(f, actions, &checks, reg, "#NACHWEISE", kinds, n_kinds, nullptr, flags);
+        std::fclose(f);
+        return r;
+    }
+    // The one message shown, or "" when there was none.
+    std::string message()
+    {
+        std::string m;
+        for (const std::string& line : plat_journal())
+            if (line.rfind("PRINT ", 0) == 0) m = line.substr(6);
+        return m;
+    }
+    Nachweis* check(int i) { return Get_Nachweis(checks, i); }
+
+    long live = 0;
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+};
+
+TEST_F(CheckSection, NoSectionGivesAnEmptyGroup)
+{
+    ASSERT_EQ(1, read("ALLG\n 0 1 2\n"));
+    ASSERT_NE(nullptr, checks);
+    EXPECT_EQ(0, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ("", message());
+}
+
+TEST_F(CheckSection, TypeWordsAndTheOrderOfTheReals)
+{
+    ASSERT_EQ(1, read("#NACHWEISE\n"
+                      " 7\n"
+                      " 31 3 1 0 'Biegung  ' 0\n"
+                      " 1.5 2.5\n"
+                      " 4 5\n"
+                      " 1 272 1 'E1'\n"          // 0x110: load cases, leading action alone, accidental
+                      " 3 1.5 1.0 1.35 1.0\n"
+                      " 2 1 1 'E2'\n"            // actions
+                      " 2 1.5 0.0 1.5 0.0\n"
+                      " 3 513 0 'E3'\n"          // 0x201: actions, seismic
+                      " 1 768 2 'LK1'\n"         // 0x300: load cases, both situations
+                      " 1 1.0 1.35\n"
+                      " -4 1.0 1.0\n"            // passed over
+                      " 0\n"));
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(checks));
+    Nachweis* n = check(0);
+    EXPECT_EQ(0x10000003, n->header.type);
+    EXPECT_EQ(7, n->header.id);
+    EXPECT_EQ(1, n->header.key);
+    EXPECT_STREQ("Biegung", n->header.name);
+    Nachweisdaten* d = Get_Nachweisdaten(n);
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(31, d->type_number);
+    EXPECT_EQ(1.5, d->reals[0]);
+    EXPECT_EQ(2.5, d->reals[1]);
+    EXPECT_EQ(0.0, d->reals[9]);
+    EXPECT_EQ(4, d->ints[0]);
+    EXPECT_EQ(5, d->ints[1]);
+    EXPECT_EQ(nullptr, d->param);  // no registry
+
+    ASSERT_EQ(3, Get_Extremierung_Anzahl(n));
+    Extremierung* e1 = Get_Extremierung(n, 0);
+    EXPECT_EQ(0x110002, e1->header.type);
+    EXPECT_EQ(n, e1->check);
+    ASSERT_EQ(1, Get_Extremierung_Zeilen_Anzahl(e1));
+    ExtremierungZeile* z = Get_Extremierung_Zeile(e1, 0);
+    EXPECT_EQ(ZEILE_LASTFALL, z->kind);
+    EXPECT_EQ(Find_Lastfall_Nummer(actions, 3), z->object);
+    EXPECT_EQ(1.0, z->factor1);
+    EXPECT_EQ(1.35, z->factor2);
+    EXPECT_EQ(1.0, z->accompanying);
+    EXPECT_EQ(1.5, z->leading);
+    Extremierung* e2 = Get_Extremierung(n, 1);
+    EXPECT_EQ(0x1, e2->header.type);
+    EXPECT_EQ(ZEILE_EINWIRKUNG, Get_Extremierung_Zeile(e2, 0)->kind);
+    EXPECT_EQ(Find_Einwirkung_Nummer(actions, 2), Get_Extremierung_Zeile(e2, 0)->object);
+    EXPECT_EQ(0x200001, Get_Extremierung(n, 2)->header.type);
+
+    ASSERT_EQ(1, Get_Lastkollektiv_Anzahl(n));
+    Lastkollektiv* lk = Get_Lastkollektiv(n, 0);
+    EXPECT_EQ(0x300002, lk->header.type);
+    EXPECT_EQ(n, lk->check);
+    EXPECT_EQ(1, lk->header.key);  // first range without a record
+    ASSERT_EQ(1, Get_Lastkollektiv_Zeilen_Anzahl(lk));
+    EXPECT_EQ(1.35, Get_Lastkollektiv_Zeile(lk, 0)->factor1);
+    EXPECT_EQ(1.0, Get_Lastkollektiv_Zeile(lk, 0)->factor2);
+}
+
+TEST_F(CheckSection, RunningIndicesAndCollectiveRanges)
+{
+    const std::string one = " 31 2 2 0 'N'\n\n\n"
+                            " 1 0 0 'E'\n"
+                            " 2 2 0 'E' 2\n"
+                            " 2\n"
+                            " 5 0 0 'U1'\n"
+                            " 6 0 1 'U2'\n"
+                            " 1 1 1 1 1\n"
+                            " zu ueberspringen\n"
+                            " 1 0 0 'L'\n"
+                            " 2 0 0 'L'\n";
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n" + one + " 2\n" + one + " 0\n", 0, registry));
+    ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ(1, check(0)->header.key);
+    EXPECT_EQ(2, check(1)->header.key);
+    EXPECT_EQ(1, Get_Extremierung(check(0), 0)->header.key);
+    EXPECT_EQ(2, Get_Extremierung(check(0), 1)->header.key);
+    EXPECT_EQ(3, Get_Extremierung(check(1), 0)->header.key);
+    EXPECT_EQ(4, Get_Extremierung(check(1), 1)->header.key);
+    Extremierung* e = Get_Extremierung(check(1), 1);
+    ASSERT_EQ(2, Get_Unterextremierung_Anzahl(e));
+    EXPECT_EQ(1000003, Get_Unterextremierung(e, 0)->header.key);
+    EXPECT_EQ(1000004, Get_Unterextremierung(e, 1)->header.key);
+    EXPECT_EQ(e, Get_Unterextremierung(e, 1)->parent);
+    EXPECT_EQ(check(1), Get_Unterextremierung(e, 1)->check);
+    EXPECT_EQ(1, Get_Extremierung_Zeilen_Anzahl(Get_Unterextremierung(e, 1)));
+    char buf[32];
+    Format_Extremierung_Nummer(buf, Get_Unterextremierung(e, 1));
+    EXPECT_STREQ("2/6", buf);
+    // The record's layout has no collective getter: the second range.
+    EXPECT_EQ(1000001, Get_Lastkollektiv(check(0), 0)->header.key);
+    EXPECT_EQ(1000002, Get_Lastkollektiv(check(0), 1)->header.key);
+    EXPECT_EQ(1000003, Get_Lastkollektiv(check(1), 0)->header.key);
+    EXPECT_EQ(0x10000003, check(0)->header.type);
+}
+
+TEST_F(CheckSection, OptionSetsOfExtremizationsAndCollectives)
+{
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 4 1 1 0 'N'\n\n\n"
+                      " 1 0 1 'E' 3\n"
+                      " 3 2 0 7 8 9 1.5 2.5 /\n"            // 3 integers, 2 reals, no strings
+                      " 1\n"
+                      " 2 0 0 'U' 1\n"
+                      " 12 0 0 1 2 3 4 5 6 7 8 9 10 11 12 /\n"  // twelve integers: two dropped
+                      " wird uebersprungen\n"
+                      " 1 1.0 1.0 1.0 1.0\n"
+                      " 1 0 1 'L' 1\n"
+                      " 0 1 0 4.5\n"
+                      " wird uebersprungen\n"
+                      " 2 1.0 1.5\n"
+                      " 0\n"));
+    Extremierung* e = Get_Extremierung(check(0), 0);
+    EXPECT_EQ(7, e->options.ints[0]);
+    EXPECT_EQ(9, e->options.ints[2]);
+    EXPECT_EQ(2.5, e->options.doubles[1]);
+    EXPECT_EQ(10, e->options.nInt);
+    Extremierung* u = Get_Unterextremierung(e, 0);
+    EXPECT_EQ(1, u->options.ints[0]);
+    EXPECT_EQ(10, u->options.ints[9]);
+    EXPECT_EQ(1, Get_Extremierung_Zeilen_Anzahl(e));
+    Lastkollektiv* lk = Get_Lastkollektiv(check(0), 0);
+    EXPECT_EQ(4.5, lk->options.doubles[0]);
+    EXPECT_EQ(1, Get_Lastkollektiv_Zeilen_Anzahl(lk));
+}
+
+TEST_F(CheckSection, ObjectLinesSelectObjectsOfAcceptedKinds)
+{
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 4 'N'\n\n\n"
+                      " 20 -1\n"
+                      " 30 5\n"     // another kind: passed over
+                      " 99 5\n"     // another kind: not looked up
+                      " 10\n"       // kind 0
+                      " 0\n",
+                      0, registry, kKindMinus1, 1));
+    Nachweisdaten* d = Get_Nachweisdaten(check(0));
+    ASSERT_EQ(&g_rec31, d->param);
+    ASSERT_EQ(3, d->object_count);
+    EXPECT_EQ(0, d->object_flags[0]);
+    EXPECT_EQ(1, d->object_flags[1]);
+    EXPECT_EQ(0, d->object_flags[2]);
+    // Every kind accepted: each line selects its object.
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 2 'N'\n\n\n 30 5\n 10\n 0\n", 0, registry));
+    d = Get_Nachweisdaten(check(0));
+    EXPECT_EQ(1, d->object_flags[0]);
+    EXPECT_EQ(0, d->object_flags[1]);
+    EXPECT_EQ(1, d->object_flags[2]);
+    // Flag bit 0: every object applies whatever the lines say.
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 0 'N'\n\n\n 0\n", NW_LESEN_ALLE_OBJEKTE, registry));
+    d = Get_Nachweisdaten(check(0));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(1, d->object_flags[k]);
+}
+
+TEST_F(CheckSection, ObjectsBeforeTheSystemExtract)
+{
+    const std::string s = "#NACHWEISE\n 1\n 2 0 0 1 'N'\n\n\n 5 -1\n 0\n";
+    // As the Part reads it before the analysis: the record holds no objects yet.
+    EXPECT_EQ(0, read(s, NW_LESEN_ALLE_OBJEKTE, registry, kKindMinus1, 1));
+    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 5 existiert nicht.", message());
+    EXPECT_EQ(nullptr, checks);
+    // The validating read passes the line over.
+    plat_journal_clear();
+    EXPECT_EQ(1, read(s, NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB, registry, kKindMinus1, 1));
+    EXPECT_EQ(1, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ("", message());
+    // An object the record does not hold stays an error of the other reads.
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 1 'N'\n\n\n 15\n 0\n", 0, registry));
+    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 15 existiert nicht.", message());
+}
+
+// Text of a generated group of two collectives, and of a rule (version 4).
+const std::string kGeneratedGroup = " 3 0 0 'Gruppe'\n"
+                                    " 2 /\n"
+                                    "1 0 2 'LK 1' /\n"
+                                    "1 1.350000 1.000000 /\n"
+                                    "3 1.500000 1.000000 /\n"
+                                    "2 257 1 'LK 2' 1\n"
+                                    " 0 1 0 2.5\n"
+                                    "1 1.000000 1.000000 /\n";
+const std::string kRuleGroup = " 4 0 100 'Regel'\n"
+                               "4 0 1 -1 -1 -1 0 0 0 1 0\n"
+                               "1 2 3 4\n"
+                               "1 0 1 1 1\n"
+                               "1 2 0.5000 0.5000 1.0000 1.0000\n"
+                               "1 3 0.5000 0.5000 1.0000 1.0000\n";
+
+TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
+{
+    const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 2\n\n\n" + kGeneratedGroup + kRuleGroup +
+                          " 2\n 4 0 1 0 'M'\n\n\n 1 0 0 'L'\n 0\n";
+    // The design run's read: the group types of the subsystem are known.
+    ASSERT_EQ(1, read(s));
+    ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
+    ASSERT_EQ(2, Get_Lastkollektivgruppen_Anzahl(check(0)));
+    Lastkollektivgruppe* gen = Get_Lastkollektivgruppe(check(0), 0);
+    EXPECT_EQ(0x10000001, Get_LastkollektivGruppe_Flags(gen));
+    EXPECT_EQ(1, gen->header.key);  // first range: no registry
+    ASSERT_EQ(2, Get_LastkollektivGruppe_Lk_Anzahl(gen));
+    Lastkollektiv* lk1 = Get_LastkollektivGruppe_Lk(gen, 0);
+    EXPECT_EQ(1, lk1->header.key);
+    EXPECT_EQ(check(0), lk1->check);
+    EXPECT_EQ(gen, lk1->group);
+    ASSERT_EQ(2, Get_Lastkollektiv_Zeilen_Anzahl(lk1));
+    EXPECT_EQ(1.0, Get_Lastkollektiv_Zeile(lk1, 0)->factor1);
+    EXPECT_EQ(1.35, Get_Lastkollektiv_Zeile(lk1, 0)->factor2);
+    EXPECT_EQ(Find_Lastfall_Nummer(actions, 3), Get_Lastkollektiv_Zeile(lk1, 1)->object);
+    Lastkollektiv* lk2 = Get_LastkollektivGruppe_Lk(gen, 1);
+    EXPECT_EQ(0x100001, lk2->header.type);
+    EXPECT_EQ(2.5, lk2->options.doubles[0]);
+    // Without generator the rule-based group has no collectives, said once.
+    Lastkollektivgruppe* rule = Get_Lastkollektivgruppe(check(0), 1);
+    EXPECT_EQ(100, rule->type_number);
+    EXPECT_EQ(3, rule->header.key);
+    EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(rule));
+    EXPECT_EQ(1, plat_journal_find("PRINT", "Nachweis 1: Lastkollektivgruppe 4: "));
+    // The next check's collective follows after the groups' collectives.
+    EXPECT_EQ(3, Get_Lastkollektiv(check(1), 0)->header.key);
+    // The table in force is restored.
+    EXPECT_EQ(LastkollektivGruppe_Typ_Default, Get_Nachweistyp_Tabelle_Aktiv().lastkollektivgruppe);
+
+    // The validating read passes both groups over with their data.
+    plat_journal_clear();
+    ASSERT_EQ(1, read(s, NW_LESEN_VORAB));
+    ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ(0x10000004, check(0)->header.type);
+    EXPECT_EQ(0, Get_Lastkollektivgruppen_Anzahl(check(0)));
+    EXPECT_EQ(2, check(1)->header.id);
+    EXPECT_EQ(1, Get_Lastkollektiv_Anzahl(check(1)));
+    EXPECT_EQ("", message());
+    // A table that knows no group type keeps the Part's message.
+    Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());
+    EXPECT_EQ(0, read(s));
+    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3.", message());
+    Set_Nachweistyp_Tabelle_Aktiv(nullptr);
+    // Other group types keep the message in either read.
+    for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)}) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", flags));
+        EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5.", message());
+    }
+    // A rule text of a version above 4 cannot be passed over.
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 100 'X'\n5 0 0 -1 -1 -1 0 0 0 1 0\n 0\n",
+                      NW_LESEN_VORAB));
+    EXPECT_EQ("Lesefehler: Nachweis 1: 1. Lastkollektivgruppe.", message());
+}
+
+// A group type of the tests that reads the count line and a list of numbers.
+int g_read_calls = 0;
+void* counting_read(FILE* f, void*, Einwirkungsgruppe*)
+{
+    ++g_read_calls;
+    int n = 0;
+    if (std::fscanf(f, " %d", &n) != 1) return nullptr;
+    File_Skip_Line(f);
+    return new int(n);
+}
+void counting_free(void* data, const ParameterTyp*) { delete static_cast<int*>(data); }
+int32_t counting_count(Lastkollektivgruppe* g, const ParameterTyp*) { return *static_cast<int*>(g->type_data); }
+const ParameterTyp kCounting = {9, nullptr, counting_free, counting_read, nullptr, nullptr,
+                                counting_count, nullptr, nullptr, nullptr};
+
+TEST_F(CheckSection, AGroupTakesTheNextNumberOfTheRangeAndAdvancesIt)
+{
+    const NachweistypTabelle t = {nullptr, nullptr, [](int32_t n) { return n == 9 ? &kCounting : nullptr; }};
+    Set_Nachweistyp_Tabelle_Aktiv(&t);
+    g_read_calls = 0;
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 4 0 2 0 'N' 1\n\n\n"
+                      " 1 0 0 'L'\n"
+                      " 2 0 0 'L'\n"
+                      " 8 0 9 'G'  ignored rest\n"
+                      " 3\n"
+                      " 2\n 4 0 1 0 'M'\n\n\n 1 0 0 'L'\n"
+                      " 0\n"));
+    EXPECT_EQ(1, g_read_calls);
+    Lastkollektivgruppe* g = Get_Lastkollektivgruppe(check(0), 0);
+    ASSERT_NE(nullptr, g);
+    EXPECT_EQ(3, g->header.key);  // after collectives 1 and 2
+    EXPECT_EQ(check(0), g->check);
+    EXPECT_EQ(0, g->header.type);
+    EXPECT_EQ(3, Get_LastkollektivGruppe_Lk_Anzahl(g));
+    // The group's three collectives take 3 to 5; the next check goes on at 6.
+    EXPECT_EQ(6, Get_Lastkollektiv(check(1), 0)->header.key);
+}
+
+TEST_F(CheckSection, SectionWithoutClosingZeroFailsSilently)
+{
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N'\n\n\n"));
+    EXPECT_EQ("", message());
+    EXPECT_EQ(nullptr, checks);
+}
+
+TEST_F(CheckSection, KeepFlagAppendsAndKeepsEarlierChecksOnFailure)
+{
+    ASSERT_EQ(1, read("#NACHWEISE\n 5\n 4 0 0 0 'A'\n\n\n 0\n"));
+    Nachweisgruppe* first = checks;
+    EXPECT_EQ(0, read("#NACHWEISE\n 6\n 4 0 0 0 'B'\n\n\n 7\n 4 1 0 0 'C'\n\n\n 1 0 1 'E'\n 9 1 1 1 1\n 0\n",
+                      NW_LESEN_ANHAENGEN));
+    EXPECT_EQ("Fehler: Nachweis 7: Extremierung 1: Lastfall 9 existiert nicht.", message());
+    ASSERT_EQ(first, checks);
+    ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ(5, check(0)->header.id);
+    EXPECT_EQ(6, check(1)->header.id);
+    EXPECT_EQ(1, check(1)->header.key);  // counters start again with each call
+    // Without the flag the group is replaced.
+    ASSERT_EQ(1, read("#NACHWEISE\n 8\n 4 0 0 0 'D'\n\n\n 0\n"));
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ(8, check(0)->header.id);
+}
+
+TEST_F(CheckSection, FilterDropsChecksAndTheirNumbers)
+{
+    FILE* f = text_stream("#NACHWEISE\n 1\n 4 1 1 0 'A'\n\n\n 1 0 0 'E'\n 1 0 0 'L'\n"
+                          " 2\n 5 1 1 0 'B'\n\n\n 1 0 0 'E'\n 1 0 0 'L'\n 0\n");
+    auto only5 = [](int32_t t, void*) { return t == 5 ? 1 : 0; };
+    ASSERT_EQ(1, Read_Nachweise_Filtered(f, actions, &checks, nullptr, nullptr, nullptr, 0, nullptr, 0, only5, nullptr));
+    std::fclose(f);
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(checks));
+    EXPECT_EQ(2, check(0)->header.id);
+    EXPECT_EQ(1, check(0)->header.key);
+    EXPECT_EQ(1, Get_Extremierung(check(0), 0)->header.key);
+    EXPECT_EQ(1, Get_Lastkollektiv(check(0), 0)->header.key);
+}
+
+TEST_F(CheckSection, OneKindReaders)
+{
+    FILE* f = text_stream("#NW\n 1\n 31 0 0 2 'N'\n\n\n 10 3\n 20 4\n 0\n");
+    NachweiseKindArgs a = {f, actions, &checks, registry, "#NW", 4, 0, nullptr, nullptr};
+    ASSERT_EQ(1, Read_Nachweise_Kind(&a));
+    Nachweisdaten* d = Get_Nachweisdaten(check(0));
+    EXPECT_EQ(0, d->object_flags[0]);
+    EXPECT_EQ(1, d->object_flags[1]);
+    a.filter = [](int32_t, void*) { return 0; };
+    ASSERT_EQ(1, Read_Nachweise_Kind_Filtered(&a));
+    EXPECT_EQ(0, Get_Nachweis_Anzahl(checks));
+    std::fclose(f);
+}
+
+// Each malformed section and its message.
+struct Failure {
+    const char* section;  // the section after its keyword line
+    const char* message;
+};
+
+TEST_F(CheckSection, EveryMessageOfAFailedRead)
+{
+    const Failure cases[] = {
+        {" 3\n 4 0 0\n 0\n", "Lesefehler: Nachweis 3."},
+        {" 3\n 4 0 0 0 Name\n 0\n", "Lesefehler: Nachweis 3."},
+        {" 3\n 4 0 0 0 'N'\n", "Lesefehler: Nachweis 3: Nachweisparameter."},
+        {" 3\n 4 0 0 0 'N'\n 1.0\n", "Lesefehler: Nachweis 3: Nachweisparameter."},
+        {" 3\n 4 2 0 0 'N'\n\n\n 1 0 0 'E'\n 2 0\n 0\n", "Lesefehler: Nachweis 3: 2. Extremierung."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n", "Lesefehler: Nachweis 3: Extremierung 1."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 0\n 0\n",
+         "Lesefehler: Nachweis 3: Extremierung 1, 1. Unterextremierung."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 0 1 'U'\n 1 1.0\n 0\n",
+         "Lesefehler: Nachweis 3: Extremierung 1, Unterextremierung 5."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 1 1 'U'\n 7 1 1 1 1\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1, Unterextremierung 5: Einwirkung 7 existiert nicht."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 0 1 'U'\n 7 1 1 1 1\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1, Unterextremierung 5: Lastfall 7 existiert nicht."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1 'E'\n 1 1.0\n 0\n", "Lesefehler: Nachweis 3: 1. Extremierung."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 1 1 'E'\n 7 1 1 1 1\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1: Einwirkung 7 existiert nicht."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1 'E'\n -1 1 1 1 1\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1: Lastfall -1 existiert nicht."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektiv."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 1\n 0\n", "Lesefehler: Nachweis 3: Lastkollektiv 6."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 1 1 'L'\n 7 1 1\n 0\n",
+         "Fehler: Nachweis 3: Lastkollektiv 6: Einwirkung 7 existiert nicht."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 7 1 1\n 0\n",
+         "Fehler: Nachweis 3: Lastkollektiv 6: Lastfall 7 existiert nicht."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n", "Interner Fehler: Nachweis 3: Lastkollektivgruppe 8."},
+        {" 3\n 4 0 0 2 'N'\n\n\n 1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
+    };
+    for (const Failure& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+        EXPECT_EQ(c.message, message()) << c.section;
+        EXPECT_EQ(nullptr, checks);
+    }
+    plat_journal_clear();
+    FILE* f = text_stream("#NACHWEISE\n 0\n");
+    EXPECT_EQ(0, Read_Nachweise(f, nullptr, &checks, nullptr, nullptr, nullptr, 0, nullptr, 0));
+    std::fclose(f);
+    EXPECT_EQ("Unzulässige Einwirkungsgruppe", message());
+}
+
+TEST_F(CheckSection, ActionsAndChecksTogether)
+{
+    Einwirkungsgruppe* a = nullptr;
+    FILE* f = text_stream(kActions + "#NACHWEISE\n 1\n 4 0 1 0 'N'\n\n\n 1 0 1 'L'\n 2 1.5 1.0\n 0\n");
+    ASSERT_EQ(1, Read_Einwirkungen_Nachweise(f, &a, &checks, nullptr));
+    std::fclose(f);
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(Find_Lastfall_Nummer(a, 2), Get_Lastkollektiv_Zeile(Get_Lastkollektiv(check(0), 0), 0)->object);
+    f = text_stream(kActions + "#NACHWEISE\n 1\n 4 0 1 0 'N'\n\n\n 1 0 1 'L'\n 9 1.5 1.0\n 0\n");
+    EXPECT_EQ(0, Read_Einwirkungen_Nachweise(f, &a, &checks, nullptr));
+    std::fclose(f);
+    EXPECT_EQ(1, Get_Nachweis_Anzahl(checks));  // the caller's models stay
+    Free_Einwirkungsgruppe(a);
+}
+
+TEST_F(CheckSection, FindNummerIndexComparesWithoutOverflow)
+{
+    const int32_t numbers[5] = {INT_MIN, -7, 0, 12, INT_MAX};
+    EXPECT_EQ(0, Find_Nummer_Index(INT_MIN, numbers, 5));
+    EXPECT_EQ(1, Find_Nummer_Index(-7, numbers, 5));
+    EXPECT_EQ(4, Find_Nummer_Index(INT_MAX, numbers, 5));
+    EXPECT_EQ(-1, Find_Nummer_Index(5, numbers, 5));
+    EXPECT_EQ(-1, Find_Nummer_Index(12, nullptr, 5));
+    EXPECT_EQ(-1, Find_Nummer_Index(12, numbers, 0));
+    const int32_t lo = INT_MIN, hi = INT_MAX;
+    EXPECT_LT(Compare_Nummer(&lo, &hi), 0);
+    EXPECT_GT(Compare_Nummer(&hi, &lo), 0);
+    EXPECT_EQ(0, Compare_Nummer(&hi, &hi));
+}
+
+TEST_F(CheckSection, FailedAllocationsLeaveNothingBehind)
+{
+    const std::string s = "#NACHWEISE\n 1\n 31 2 1 2 'N'\n 1.0\n 2\n"
+                          " 1 0 1 'E' 3\n 1 0 0 1 0 /\n 1\n 2 0 1 'U'\n 1 1 1 1 1\n x\n 2 1 1 1 1\n"
+                          " 2 1 1 'E2'\n 1 1 1 1 1\n"
+                          " 1 0 2 'L'\n 1 1 1\n 3 1 1\n"
+                          " 10 -1\n 20 -1\n 0\n";
+    for (int k = 1; k < 500; ++k) {
+        const long blocks = MemFail_Live();
+        MemFail_Arm(k);
+        const int r = read(s, 0, registry);
+        const bool hit = MemFail_Hit();
+        MemFail_Arm(0);
+        if (!hit) {
+            EXPECT_EQ(1, r);
+            ASSERT_GT(k, 5);
+            return;
+        }
+        if (r == 0) {
+            EXPECT_EQ(nullptr, checks) << "allocation " << k;
+        }
+        Free_Nachweisdaten_All(checks);
+        Free_Nachweisgruppe(checks);
+        checks = nullptr;
+        EXPECT_EQ(blocks, MemFail_Live()) << "allocation " << k;
+    }
+    ADD_FAILURE() << "never ran through";
+}
+
+}  // namespace

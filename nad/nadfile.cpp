@@ -1,0 +1,146 @@
+// National-annex files: the frame writer and reader, loading of built-in and
+// user annexes, user annex files and the key search of the older section
+// layouts.
+#include "nad/nadfile.h"
+
+#include <cstring>
+
+#include "base/streamio.h"
+#include "base/textutil.h"
+#include "nad/nadio.h"
+#include "nad/nadrecord.h"
+#include "nad/nadstate.h"
+#include "platform/plat_os.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+// The sections in file order. The EC0, EC5, EC6 and EC9 blocks have no rows
+// yet: their sections are neither written nor read until they get them.
+struct Section {
+    const char* key;
+    int (*write)(FILE* f, const NADRecord* r);
+    int (*read)(FILE* f, NADRecord* r);
+};
+
+int write_ec2(FILE* f, const NADRecord* r) { return Write_NAD_EC2(f, &r->ec2); }
+int read_ec2(FILE* f, NADRecord* r) { return Read_NAD_EC2(f, &r->ec2); }
+int write_ec3(FILE* f, const NADRecord* r) { return Write_NAD_EC3(f, &r->ec3); }
+int read_ec3(FILE* f, NADRecord* r) { return Read_NAD_EC3(f, &r->ec3, 1); }
+
+const Section kSections[] = {
+    {"#EC0", nullptr, nullptr},
+    {"#EC2", write_ec2, read_ec2},
+    {"#EC3", write_ec3, read_ec3},
+    {"#EC5", nullptr, nullptr},
+    {"#EC6", nullptr, nullptr},
+    {"#EC9", nullptr, nullptr},
+};
+
+const int kPathMax = 600;
+
+// Path of user annex n (n > 0) or of the built-in annex name; false when the
+// directory variable is unset or the path does not fit.
+bool annex_path(int n, const char* name, char* path)
+{
+    const char* dir = KBZGetEnv(n != 0 ? "VDAT" : "DATA");
+    if (!dir) return false;
+    int len = n != 0 ? std::snprintf(path, kPathMax, "%s\\NADS\\%d.NAD", dir, n)
+                     : std::snprintf(path, kPathMax, "%s\\NAD\\%s.NAD", dir, name ? name : "");
+    return len > 0 && len < kPathMax;
+}
+
+}  // namespace
+
+int Write_NAD_File(FILE* f, const NADRecord* r)
+{
+    if (!f || !r) return 0;
+    std::fprintf(f, "NAD/Version 1\n\n");
+    std::fprintf(f, " %d ", r->id);
+    File_Write_Quoted(f, r->name);
+    std::fprintf(f, " %d\n", r->mode_flag);
+    for (const Section& s : kSections) {
+        if (!s.write) continue;
+        std::fprintf(f, "\n\n%s\n", s.key);
+        s.write(f, r);
+    }
+    return Nad_Stream_Ok(f) ? 1 : 0;
+}
+
+int Read_NAD_File(FILE* f, NADRecord* r)
+{
+    if (!f || !r) return 0;
+    int version = 0;
+    if (std::fscanf(f, "NAD/Version %d", &version) != 1) return 0;
+    NadValueReader values(f);
+    values.integer(r->id);
+    // The name field keeps 27 characters of a longer name.
+    char name[100];
+    File_Read_Delimited(f, name, sizeof name, NAME_OPEN_BYTE, NAME_CLOSE_BYTE);
+    Nad_Copy_Text(r->name, sizeof r->name, name);
+    NadValueReader mode(f);
+    mode.integer(r->mode_flag);
+    for (const Section& s : kSections) {
+        if (!s.read) continue;
+        if (Find_Key_in_File(s.key, f, nullptr)) s.read(f, r);
+    }
+    return 1;
+}
+
+int Load_NAD_File(int n, const char* name, NADRecord* r)
+{
+    if (!r) return 0;
+    char path[kPathMax];
+    if (!annex_path(n, name, path)) return 0;
+    FILE* f = plat_fopen(path, "r");
+    if (!f) return 0;
+    if (!Read_NAD_File(f, r)) {
+        std::fclose(f);
+        return 0;
+    }
+    r->user_flag = n > 0 ? 1 : 0;
+    Load_WUSL_Values_For_NAD(n, r->name, &r->ec1);
+    Select_WUSL_Variant(&r->ec1, r->mode_flag);
+    r->ec2.mode_flag = r->mode_flag;
+    r->ec3.mode_flag = r->mode_flag;
+    r->ec5.mode_flag = r->mode_flag;
+    r->ec6.mode_flag = r->mode_flag;
+    r->ec9.mode_flag = r->mode_flag;
+    std::fclose(f);
+    return 1;
+}
+
+int Write_User_NAD(int n, const NADRecord* r)
+{
+    char path[kPathMax];
+    if (n <= 0 || !annex_path(n, nullptr, path)) return 0;
+    if (!r) return plat_remove(path) == 0 ? 1 : 0;
+    FILE* f = plat_fopen(path, "w");
+    if (!f) return 0;
+    int ok = Write_NAD_File(f, r);
+    if (std::fclose(f) != 0) ok = 0;
+    return ok;
+}
+
+int Find_Key_Spooling(FILE* f, const char* key, const char* stop_key, int* version)
+{
+    if (!f || !key) return 0;
+    long start = std::ftell(f);
+    size_t key_len = std::strlen(key);
+    size_t stop_len = stop_key ? std::strlen(stop_key) : 0;
+    char line[300];
+    while (Nad_Read_Line(f, line, sizeof line)) {
+        if (std::strncmp(line, key, key_len) == 0) {
+            int v;
+            if (version && std::sscanf(line + key_len, "%d", &v) == 1) *version = v;
+            return 1;
+        }
+        if (stop_len > 0 && std::strncmp(line, stop_key, stop_len) == 0) {
+            std::fseek(f, start, SEEK_SET);
+            return 2;
+        }
+        if (Nad_State().trace && std::strlen(line) > 1) std::printf("***** Spooling *****: %s\n", line);
+    }
+    std::fseek(f, start, SEEK_SET);
+    return 0;
+}

@@ -1,0 +1,181 @@
+// Tests of the annex files: the frame as written, the format line, sections in
+// any order and missing sections, names longer than the name field, files with
+// CR LF line ends, loading of built-in and user annexes and user annex files.
+#include "nad/nadfile.h"
+
+#include <cstring>
+#include <string>
+
+#include "nad/nadrecord.h"
+#include "nadtest.h"
+
+namespace {
+
+NADRecord fresh_record()
+{
+    NADRecord r;
+    std::memset(&r, 0, sizeof r);
+    Reset_NAD_Record(&r);
+    return r;
+}
+
+std::string file_of(const NADRecord& r)
+{
+    TextStream s;
+    EXPECT_EQ(Write_NAD_File(s.f, &r), 1);
+    return s.all();
+}
+
+// A record with non-default EC2 and EC3 values.
+NADRecord sample_record()
+{
+    NADRecord r = fresh_record();
+    r.id = 3;
+    r.mode_flag = 1;
+    std::strcpy(r.name, "Testland");
+    r.ec2.gamma_c[0] = 1.45;
+    r.ec2.mode_flag = 1;
+    r.ec2.k_high_strength = 1.0;  // what the German mode reads back
+    r.ec2.km_high_strength = 1.0;
+    r.ec3.part1.gamma_m1 = 1.1;
+    r.ec3.part8.gamma_mu = 1.2;
+    return r;
+}
+
+// Header, then the sections of the text in the given order.
+std::string reorder(const std::string& text, bool reverse)
+{
+    size_t ec2 = text.find("#EC2"), ec3 = text.find("#EC3");
+    std::string head = text.substr(0, ec2), s2 = text.substr(ec2, ec3 - ec2), s3 = text.substr(ec3);
+    return reverse ? head + s3 + "\n" + s2 : head + s2 + s3;
+}
+
+}  // namespace
+
+class NadFileTest : public NadTest {};
+
+TEST_F(NadFileTest, FrameAsWrittenAndReadBack)
+{
+    NADRecord r = sample_record();
+    std::string text = file_of(r);
+    EXPECT_EQ(text.rfind("NAD/Version 1\n\n 3 \xAETestland\xAF 1\n\n\n#EC2\n 2 2", 0), 0u);
+    EXPECT_NE(text.find("\n\n\n#EC3\n EC3-1 Parameter\n"), std::string::npos);
+    // Blocks without rows are not written.
+    EXPECT_EQ(text.find("#EC0"), std::string::npos);
+    EXPECT_EQ(text.find("#EC5"), std::string::npos);
+
+    NADRecord back = fresh_record();
+    TextStream s(text);
+    EXPECT_EQ(Read_NAD_File(s.f, &back), 1);
+    EXPECT_EQ(back.id, 3);
+    EXPECT_STREQ(back.name, "Testland");
+    EXPECT_EQ(back.mode_flag, 1);
+    EXPECT_EQ(back.ec2.gamma_c[0], 1.45);
+    EXPECT_EQ(back.ec2.mode_flag, 1);   // from the section's own row
+    EXPECT_EQ(back.ec3.mode_flag, 0);   // the EC3 section carries none
+    EXPECT_EQ(back.ec3.part1.gamma_m1, 1.1);
+    EXPECT_EQ(back.ec3.part8.gamma_mu, 1.2);
+    EXPECT_EQ(Compare_NAD_EC2(&back.ec2, &r.ec2), 0);
+}
+
+TEST_F(NadFileTest, FormatLineDecides)
+{
+    std::string text = file_of(sample_record());
+    NADRecord r = fresh_record();
+    {
+        TextStream s("\n" + text);  // a blank line first: rejected, record unchanged
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+        EXPECT_EQ(r.id, 19);
+        EXPECT_STREQ(r.name, "EC-Standard");
+        EXPECT_EQ(r.ec2.gamma_c[0], 1.5);
+    }
+    {
+        TextStream s("NAD/Version 7" + text.substr(13));
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 1);
+        EXPECT_EQ(r.ec2.gamma_c[0], 1.45);
+    }
+    TextStream s("NAD-Version 1\n");
+    EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+    TextStream e("");
+    EXPECT_EQ(Read_NAD_File(e.f, &r), 0);
+}
+
+TEST_F(NadFileTest, SectionsInAnyOrderAndWithWindowsLineEnds)
+{
+    std::string text = file_of(sample_record());
+    for (std::string variant : {reorder(text, true), text}) {
+        std::string crlf;
+        for (char c : variant) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        for (const std::string& t : {variant, crlf}) {
+            NADRecord r = fresh_record();
+            TextStream s(t);
+            ASSERT_EQ(Read_NAD_File(s.f, &r), 1);
+            EXPECT_STREQ(r.name, "Testland");
+            EXPECT_EQ(r.mode_flag, 1);
+            EXPECT_EQ(r.ec2.gamma_c[0], 1.45);
+            EXPECT_EQ(r.ec2.version, 20);
+            EXPECT_EQ(r.ec3.part8.gamma_mu, 1.2);
+        }
+    }
+}
+
+TEST_F(NadFileTest, LongNamesAreCutToTheNameField)
+{
+    std::string name(120, 'n');
+    TextStream s("NAD/Version 1\n\n 4 \xAE" + name + "\xAF 1\n");
+    NADRecord r = fresh_record();
+    EXPECT_EQ(Read_NAD_File(s.f, &r), 1);
+    EXPECT_EQ(std::string(r.name), std::string(27, 'n'));
+    EXPECT_EQ(r.mode_flag, 1);  // read behind the long name
+}
+
+TEST_F(NadFileTest, LoadingFillsMissingBlocksWithDefaults)
+{
+    NADRecord sample = sample_record();
+    std::string text = file_of(sample);
+    std::string only_ec2 = text.substr(0, text.find("\n\n\n#EC3")) + "\n";
+    write("data/NAD/Deutschland.NAD", only_ec2);
+    NADRecord r = fresh_record();
+    r.ec3.part1.gamma_m0 = 7;
+    Reset_NAD_Record(&r);
+    ASSERT_EQ(Load_NAD_File(0, "Deutschland", &r), 1);
+    EXPECT_EQ(r.user_flag, 0);
+    EXPECT_EQ(r.id, 3);
+    EXPECT_EQ(r.ec2.gamma_c[0], 1.45);
+    EXPECT_EQ(r.ec3.part1.gamma_m0, 1.0);
+    EXPECT_EQ(r.ec3.part1.version, 5);
+    // The header's mode flag goes into every block.
+    EXPECT_EQ(r.ec3.mode_flag, 1);
+    EXPECT_EQ(r.ec5.mode_flag, 1);
+    EXPECT_EQ(r.ec6.mode_flag, 1);
+    EXPECT_EQ(r.ec9.mode_flag, 1);
+
+    // User annex n, found whatever the case of the folder's name.
+    std::filesystem::rename(dir / "vdat" / "NADS", dir / "vdat" / "nads");
+    write("vdat/nads/2.NAD", text);
+    NADRecord u = fresh_record();
+    ASSERT_EQ(Load_NAD_File(2, nullptr, &u), 1);
+    EXPECT_EQ(u.user_flag, 1);
+    EXPECT_EQ(u.ec3.part8.gamma_mu, 1.2);
+
+    EXPECT_EQ(Load_NAD_File(3, nullptr, &u), 0);
+    EXPECT_EQ(Load_NAD_File(0, "Standard", &u), 0);
+    write("data/NAD/Bad.NAD", "\n" + text);
+    EXPECT_EQ(Load_NAD_File(0, "Bad", &u), 0);
+    plat_unsetenv_kbz("DATA");
+    EXPECT_EQ(Load_NAD_File(0, "Deutschland", &u), 0);
+}
+
+TEST_F(NadFileTest, UserAnnexFilesAreWrittenAndDeleted)
+{
+    NADRecord r = sample_record();
+    EXPECT_EQ(Write_User_NAD(5, &r), 1);
+    EXPECT_EQ(read("vdat/NADS/5.NAD"), file_of(r));
+    EXPECT_EQ(Write_User_NAD(5, nullptr), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "vdat" / "NADS" / "5.NAD"));
+    EXPECT_EQ(Write_User_NAD(5, nullptr), 0);
+    std::filesystem::remove_all(dir / "vdat" / "NADS");
+    EXPECT_EQ(Write_User_NAD(1, &r), 0);
+    plat_unsetenv_kbz("VDAT");
+    EXPECT_EQ(Write_User_NAD(1, &r), 0);
+}

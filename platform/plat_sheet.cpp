@@ -1,0 +1,231 @@
+// Property sheets of the dialog library as a small in-memory model: a stack of
+// modal sheets with escape areas and scrollable areas, answering Edit_Prop_Sheet
+// from the scripted event queue so that dialogs run headless and step by step.
+#include "platform/plat_internal.h"
+#include "platform/plat_test.h"
+#include "platform/zudizarada.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Area {
+    int handle;
+    bool escape;  // escape area, else scrollable area
+    int x1, y1, x2, y2;
+    int code = 0;
+    bool move_events = false;
+    ScrollPaintFct cb = nullptr;
+    void *record = nullptr;
+    int ox = 0, oy = 0, cw = 0, ch = 0;
+};
+
+struct Sheet {
+    int x1, y1, x2, y2;
+    std::string title;
+    int break_code = -1;
+    std::vector<Area> areas;
+};
+
+std::recursive_mutex sheet_mutex;
+std::vector<Sheet> sheets;
+int next_handle = 1;
+int empty_answers = 0;
+
+Area *find_area(int handle)
+{
+    for (auto &s : sheets)
+        for (auto &a : s.areas)
+            if (a.handle == handle)
+                return &a;
+    return nullptr;
+}
+
+bool inside(const Area &a, int x, int y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+
+void paint(Area &a)
+{
+    if (a.cb)
+        a.cb(0, a.ox, a.oy, a.x1, a.y1, a.x2, a.y2, a.record);
+}
+
+} // namespace
+
+#define LOCK std::lock_guard<std::recursive_mutex> lock(sheet_mutex)
+
+void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2)
+{
+    if (!x1 || !y1 || !x2 || !y2)
+        return;
+    // Screen base (1, 1, NX - 8, NY - 8): shift keeping the size; an
+    // oversized sheet is pinned at the top left.
+    int bx0 = 1, by0 = 1, bx1 = NPIXEL_X - 8, by1 = NPIXEL_Y - 8;
+    if (*x2 > bx1) { *x1 -= *x2 - bx1; *x2 = bx1; }
+    if (*y2 > by1) { *y1 -= *y2 - by1; *y2 = by1; }
+    if (*x1 < bx0) { *x2 += bx0 - *x1; *x1 = bx0; }
+    if (*y1 < by0) { *y2 += by0 - *y1; *y1 = by0; }
+}
+
+int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char *title, int, int)
+{
+    LOCK;
+    Sheet s{x1, y1, x2, y2, title ? title : "", -1, {}};
+    sheets.push_back(s);
+    char r[64];
+    std::snprintf(r, sizeof r, " %d %d %d %d", x1, y1, x2, y2);
+    plat_journal_add("SHEET-DEFINE", "\"" + s.title + "\"" + r);
+    Save_Screen_Rectangle(x1, y1, x2, y2);
+    return 0;
+}
+
+void Activate_Prop_Sheet(void)
+{
+    LOCK;
+    if (sheets.empty())
+        return;
+    Sheet &s = sheets.back();
+    Draw_Prop_Sheet_Box(s.x1, s.y1, s.x2, s.y2);
+    if (!s.title.empty()) {
+        int keep = pxQFgc();
+        pxFgc(0);
+        pxText(s.x1 + 10, s.y1 + 20, s.title.c_str(), (int)s.title.size());
+        pxFgc(keep);
+    }
+}
+
+int Edit_Prop_Sheet(void)
+{
+    LOCK;
+    if (sheets.empty())
+        return -1;
+    Sheet &s = sheets.back();
+    for (;;) {
+        PlatEvent e;
+        if (!plat_event_peek(&e)) {
+            if (++empty_answers >= 1000) {
+                std::fprintf(stderr, "Edit_Prop_Sheet: 1000 answers on an empty script, the dialog never ends\n");
+                std::abort();
+            }
+            return s.break_code;
+        }
+        empty_answers = 0;
+        if (e.kind == PlatEvent::Code) {
+            plat_event_pop();
+            return e.value;
+        }
+        if (e.kind == PlatEvent::Click) {
+            for (auto &a : s.areas)
+                if (a.escape && inside(a, e.x, e.y))
+                    return a.code;
+            plat_event_pop();
+            continue;
+        }
+        for (auto &a : s.areas)
+            if (a.escape && a.move_events)
+                return a.code;
+        plat_event_pop();
+        if (e.value == 27)
+            return s.break_code;
+    }
+}
+
+void Undefine_Prop_Sheet(void)
+{
+    LOCK;
+    if (sheets.empty())
+        return;
+    sheets.pop_back();
+    Restore_Screen_Rectangle();
+    plat_journal_add("SHEET-UNDEFINE", "");
+}
+
+void Set_Windows_Break_Button(int code)
+{
+    LOCK;
+    if (!sheets.empty())
+        sheets.back().break_code = code;
+}
+
+int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int, int code)
+{
+    LOCK;
+    if (sheets.empty())
+        return -1;
+    Area a{next_handle++, true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    a.code = code;
+    sheets.back().areas.push_back(a);
+    return a.handle;
+}
+
+void Set_Escape_Area_to_MouseMoveEvent(int area, int on)
+{
+    LOCK;
+    if (Area *a = find_area(area))
+        a->move_events = on != 0;
+}
+
+int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int, int, int, int, ScrollPaintFct cb,
+                              void *record, int)
+{
+    LOCK;
+    if (sheets.empty())
+        return -1;
+    Area a{next_handle++, false, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    a.cb = cb;
+    a.record = record;
+    sheets.back().areas.push_back(a);
+    return a.handle;
+}
+
+void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height)
+{
+    LOCK;
+    if (Area *a = find_area(area)) {
+        a->cw = width;
+        a->ch = height;
+    }
+}
+
+void Set_Scrollable_Area_PS(int area, int ox, int oy)
+{
+    LOCK;
+    Area *a = find_area(area);
+    if (!a)
+        return;
+    int nx = std::clamp(ox, 0, std::max(0, a->cw - (a->x2 - a->x1 + 1)));
+    int ny = std::clamp(oy, 0, std::max(0, a->ch - (a->y2 - a->y1 + 1)));
+    if (nx != a->ox || ny != a->oy) {
+        a->ox = nx;
+        a->oy = ny;
+        paint(*a);
+    }
+}
+
+void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy)
+{
+    LOCK;
+    Area *a = find_area(area);
+    if (ox) *ox = a ? a->ox : 0;
+    if (oy) *oy = a ? a->oy : 0;
+}
+
+void Change_Activity_PS(int handle, int state)
+{
+    LOCK;
+    Area *a = find_area(handle);
+    if (a && !a->escape && state == 1)
+        paint(*a);
+}
+
+void plat_sheet_reset_internal()
+{
+    LOCK;
+    sheets.clear();
+    next_handle = 1;
+    empty_answers = 0;
+}

@@ -1,0 +1,89 @@
+// The layout library stand-in: layout blocks in the document stream (a null
+// stream ignored), the printed length of marked-up text, the table viewer
+// model, and the property-sheet model answering from the scripted queue.
+#include "plat_fixture.h"
+#include "platform/dadovarevaz.h"
+#include "platform/zudizarada.h"
+
+using PlatLayout = PlatTest;
+
+TEST_F(PlatLayout, LayoutBlocksAndNullStream)
+{
+    EXPECT_EQ(DAD_setFlags(nullptr, 896), -1);
+    FILE *f = std::fopen(path("d.dad").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    DAD_setFlags(f, 0x1000000);
+    DAD_setYPositionCM(f, 4, 0);
+    DAD_setMarginsCM(f, 1, 1.4, 0);
+    DAD_popMargins(f, 0x100000);
+    DAD_setBookmark(f, 16, "Lf 1");
+    std::fclose(f);
+    EXPECT_EQ(read(path("d.dad")), "\n#SETFLAGS\n 16777216\n"
+                                   "\n#SETYPOS\n 4 0\n"
+                                   "\n#SETMARGINS\n 1 1.4 0\n"
+                                   "\n#DAD_POPMARGINS\n 1048576\n"
+                                   "\n#DAD_BOOKMARK\n 16 \xAELf 1\xAF\n");
+}
+
+TEST_F(PlatLayout, PrintedLengthWithoutMarkup)
+{
+    EXPECT_EQ(MT_String_Length("y\xCEr"), 1);
+    EXPECT_EQ(MT_String_Length("a\xCE/2\xCEr"), 2);
+    EXPECT_EQ(MT_String_Length("x\xCE{U 3}y"), 2);
+    EXPECT_EQ(MT_String_Length("x\xCE"), 1);
+}
+
+TEST_F(PlatLayout, TableViewerReadsABlockAndJournalsItsRows)
+{
+    write(path("t.dad"), "\n#SHOWTABLE\n1 0 0\n Titel\n1 1 -1 -1 2\n8.5 20\n Kopf\n Zeile 1\n#END_OF_TEXT\n");
+    FILE *f = std::fopen(path("t.dad").c_str(), "rb");
+    DADTable *t = readDADTableFromFILE(f);
+    std::fclose(f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(DADTable_Rows(t), 2);
+    int win[13] = {};
+    DADTablePropSheet("Tabelle", 0, t, win);
+    deleteDADTable(t);
+    EXPECT_EQ(plat_journal_find("TABLEVIEW", "\"Tabelle\" rows=2"), 1);
+    EXPECT_EQ(plat_journal_find("TABLEROW", "Zeile 1"), 1);
+
+    for (const char *bad : {"#SHOWTABLE\n0 0\n0 0 -1 -1\n#END_OF_TEXT\n", "#SHOWTABLE\n0 0 0\n0 0 -1 -1\n row\n",
+                            "no table\n", "#SHOWTABLE\n0 0 0\n0 0 -1 -1 3\n1 2\n#END_OF_TEXT\n"}) {
+        write(path("b.dad"), bad);
+        f = std::fopen(path("b.dad").c_str(), "rb");
+        EXPECT_EQ(readDADTableFromFILE(f), nullptr) << bad;
+        std::fclose(f);
+    }
+}
+
+TEST_F(PlatLayout, SheetAnswersCodesEscapeAreasAndBreak)
+{
+    int x1 = 900, y1 = -20, x2 = 1100, y2 = 80;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    EXPECT_EQ(x2, NPIXEL_X - 8);
+    EXPECT_EQ(x2 - x1, 200);
+    EXPECT_EQ(y1, 1);
+    EXPECT_EQ(y2 - y1, 100);
+
+    Define_Prop_Sheet(100, 100, 300, 300, 1, 0, "T", 10, 1);
+    Set_Windows_Break_Button(2);
+    int area = Add_Escape_Area_to_PS(110, 110, 200, 200, 1, 77);
+    Activate_Prop_Sheet();
+    plat_code_push(5);
+    plat_click_push(150, 150);
+    EXPECT_EQ(Edit_Prop_Sheet(), 5);
+    EXPECT_EQ(Edit_Prop_Sheet(), 77);
+    EXPECT_EQ(plat_events_pending(), 1u);  // the click stays for the area
+    plat_event_pop();
+    plat_key_push('a');
+    plat_key_push(27);
+    EXPECT_EQ(Edit_Prop_Sheet(), 2);  // 'a' ignored, Esc breaks
+    Set_Escape_Area_to_MouseMoveEvent(area, 1);
+    plat_key_push('a');
+    EXPECT_EQ(Edit_Prop_Sheet(), 77);
+    plat_event_pop();
+    EXPECT_EQ(Edit_Prop_Sheet(), 2);  // empty queue: break
+    Undefine_Prop_Sheet();
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"T\" 100 100 300 300"), 1);
+    EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
+}
