@@ -190,6 +190,18 @@ void NACHW(const char *text, int32_t &option, int textlen)
     }
 }
 
+int64_t Skyline_Layout()
+{
+    const int32_t neq = GLOB(3);
+    int32_t mk = 0, nwk = 0;
+    SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
+    GLOB(4) = nwk;
+    dump("MHT ", FELD(20), neq, 1, 0);
+    dump("MAXA", FELD(21), neq + 1, 1, 0);
+    FELD(35) = FELD(36);
+    return (int64_t)FELD(36) + GLOB(4);
+}
+
 void Set_Matrix_Records(int32_t file)
 {
     const int32_t r = H1134(file);
@@ -258,18 +270,10 @@ int QVMAIN()
     }
     // A failing pivot names the node and direction of its equation.
     H3659_Set_Pivot_Note(SYS_Note_Equation);
-    // 13. Skyline addresses.
+    // 13. Skyline addresses, 14. memory check: the matrix behind the tables,
+    // plus one vector.
     const int32_t neq = GLOB(3);
-    {
-        int32_t mk = 0, nwk = 0;
-        SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
-        GLOB(4) = nwk;
-        dump("MHT ", FELD(20), neq, 1, 0);
-        dump("MAXA", FELD(21), neq + 1, 1, 0);
-    }
-    // 14. Memory check: the matrix behind the tables, plus one vector.
-    FELD(35) = FELD(36);
-    const int64_t next = (int64_t)FELD(36) + GLOB(4);
+    const int64_t next = Skyline_Layout();
     const bool fits = next + neq <= Work_Array().mem.capacity;
     if (!fits) {
         // The matrix plus one vector does not fit into the work array. Ending

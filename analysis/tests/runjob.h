@@ -12,7 +12,6 @@
 #include "analysis/fehle1.h"
 #include "analysis/filehnd.h"
 #include "analysis/fortio.h"
-#include "analysis/h3659.h"
 #include "analysis/hio.h"
 #include "analysis/j0050.h"
 #include "analysis/progdr.h"
@@ -78,11 +77,7 @@ inline Times run(const char *prefix4, std::vector<double> &memory, int64_t memor
     WorkFile_Open(work_file);
     QV05();
     const int32_t neq = GLOB(3);
-    int32_t mk = 0, nwk = 0;
-    SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
-    GLOB(4) = nwk;
-    FELD(35) = FELD(36);
-    const int64_t next = int64_t(FELD(36)) + nwk;
+    const int64_t next = Skyline_Layout();
     if (next + neq > Work_Array().mem.capacity)
         return t;
     FELD(36) = int32_t(next);
