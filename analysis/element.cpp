@@ -372,8 +372,10 @@ void ELWRIT(const int32_t &first, const int32_t &last, const int32_t &number)
 double *ELGET(const int32_t &number)
 {
     const int32_t file = IOUT(5), first = FELD(1), last = FELD(8), count = last - first + 1;
-    if (double *rec = H1124M(file, number, count))
+    if (double *rec = H1124M(file, number, count)) {
+        BBSTEP();   // the busy button advances as for a record read
         return rec;
+    }
     ELREAD(first, last, number);
     return WA_RP(first);
 }
@@ -383,4 +385,6 @@ void ELPUT(const int32_t &number, const double *rec)
     const int32_t first = FELD(1), last = FELD(8);
     if (rec == WA_RP(first))
         ELWRIT(first, last, number);
+    else
+        BBSTEP();   // the busy button advances as for a record write
 }

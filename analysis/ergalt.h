@@ -16,7 +16,8 @@ void ERGALT();
 void ERGDRU(int32_t &kind);
 
 // Line counter of the scratch unit: 0 at the start of each table, 1 once a
-// line of it was written. Other writers of the scratch unit set it too.
+// line of it was written. Other writers of the scratch unit count there too
+// (the one counter of the load display, loaddraw.h).
 int32_t &Scratch_Line_Count();
 // The shell ERGDRU heads its tables with (number and 20-character name).
 void Ergebnis_Set_Shell(int32_t number, const char *name);
