@@ -34,7 +34,7 @@ ErgebnisState g;
 void scratch(std::string_view fmt, std::initializer_list<fio::Item> items)
 {
     fio::write(kScratch, fmt, items);
-    Scratch_Line_Count() = 1;
+    ++Scratch_Line_Count();
 }
 
 // A line of column names or units: each text right-aligned in its width.
