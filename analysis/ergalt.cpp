@@ -6,6 +6,7 @@
 // the bedding moduli times the local displacements in metres.
 #include "analysis/ergalt.h"
 
+#include "analysis/ablauf.h"
 #include "analysis/element.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
@@ -24,7 +25,6 @@ constexpr int kDoc = 21;
 constexpr int kScratch = 22;
 
 struct ErgebnisState {
-    int32_t lines = 0;
     int32_t shellNumber = 0;
     char shellName[20] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                           ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
@@ -34,7 +34,7 @@ ErgebnisState g;
 void scratch(std::string_view fmt, std::initializer_list<fio::Item> items)
 {
     fio::write(kScratch, fmt, items);
-    g.lines = 1;
+    ++Scratch_Line_Count();
 }
 
 // A line of column names or units: each text right-aligned in its width.
@@ -62,7 +62,11 @@ void global_disp(const double *v, int32_t eq, double d[3])
 
 } // namespace
 
-int32_t &Scratch_Line_Count() { return g.lines; }
+int32_t &Scratch_Line_Count()
+{
+    static int32_t lines = 0;
+    return lines;
+}
 
 void Ergebnis_Set_Shell(int32_t number, const char *name)
 {
@@ -74,11 +78,15 @@ void Ergebnis_Set_Shell(int32_t number, const char *name)
     }
 }
 
-void Ergebnis_Reset() { g = ErgebnisState(); }
+void Ergebnis_Reset()
+{
+    g = ErgebnisState();
+    Scratch_Line_Count() = 0;
+}
 
 void ERGDRU(int32_t &kind)
 {
-    if (g.lines < 1)
+    if (Scratch_Line_Count() < 1)
         return;
     fio::rewind(kScratch);
     fio::write_line(kDoc, "");
@@ -111,7 +119,7 @@ void ERGDRU(int32_t &kind)
     }
     fio::write_line(kDoc, "#END_OF_TEXT");
     fio::rewind(kScratch);
-    g.lines = 0;
+    Scratch_Line_Count() = 0;
 }
 
 void ERGALT()
@@ -122,7 +130,7 @@ void ERGALT()
 
     // 1.-2. Support reactions, when the system has supports.
     fio::rewind(kScratch);
-    g.lines = 0;
+    Scratch_Line_Count() = 0;
     if (S[neq] >= 0.0) {
         const int32_t nn = Xtr_Node_Count();
         std::vector<int32_t> order((size_t)nn);
@@ -147,12 +155,19 @@ void ERGALT()
         for (int32_t pos = 1; pos <= shells; ++pos) {
             const XtrShell sh = Xtr_Shell(pos);
             fio::rewind(kScratch);
-            g.lines = 0;
+            Scratch_Line_Count() = 0;
             Ergebnis_Set_Shell(sh.number, nullptr);
             std::memcpy(g.shellName, sh.name, 20);
             double s = 0.0;
             for (int32_t e = sh.first; sh.elements() > 0 && e <= sh.last; ++e) {
                 const double *w = Xtr_Read_Element(e);
+                if (table == 2) {
+                    // Progress mark at the element's start point, as the
+                    // result evaluation sets it.
+                    float r = (float)w[kElGeometry], z = (float)w[kElGeometry - 1];
+                    int32_t symbol = 2;
+                    DRSYMB(r, z, symbol);
+                }
                 for (int end = 0; end < 2; ++end) {
                     if (end == 0 && e != sh.first)
                         continue;
