@@ -586,3 +586,48 @@ TEST_F(Engine, GabProvenanceTextsAndSameNumbers)
 }
 
 }  // namespace
+
+namespace {
+
+int32_t g_seen_filled = -1;
+int32_t row_fn(int32_t filled, int32_t row, double* values, ExtrInfoGrid*, void* user)
+{
+    g_seen_filled = filled;
+    values[0] += *static_cast<double*>(user) * row;
+    return Get_Nachweis_Store_Check() ? 0x40 : 0x20;
+}
+int32_t block_fn(int32_t sf, int32_t tf, int32_t, int32_t, double* source, double* target, ExtrInfoGrid*,
+                 ExtrInfoGrid*)
+{
+    target[0] = source[0];
+    return sf | tf | 0x80;
+}
+
+TEST_F(Engine, BatchResultsAppliedAndCopiedInBlocks)
+{
+    NachweisgruppeResult* a = Create_NachweisGruppe_Result(3, 1);
+    double step = 2.0;
+    ASSERT_EQ(1, Apply_NachweisGruppe_Result(a, row_fn, &step));
+    EXPECT_EQ(0, g_seen_filled);  // the last row still saw the fresh result
+    EXPECT_EQ(1, a->filled);
+    EXPECT_EQ(4.0, a->values[2]);
+    EXPECT_EQ(0x20, a->flags[2]);  // no check is being stored meanwhile
+    a->flags[0] = 1;
+
+    NachweisgruppeResult* b = Create_NachweisGruppe_Result(4, 1);
+    ASSERT_EQ(1, Add_NachweisGruppe_Result_Block(a, b, 2, block_fn));  // rows 2 and 3 only
+    EXPECT_EQ(1, b->filled);
+    EXPECT_EQ(0x81, b->flags[2]);
+    EXPECT_EQ(2.0, b->values[3]);
+    EXPECT_EQ(0, b->flags[1]);
+    EXPECT_EQ(0, Add_NachweisGruppe_Result_Block(a, b, -1, block_fn));
+    NachweisgruppeResult* c = Create_NachweisGruppe_Result(2, 1);
+    ASSERT_EQ(1, Add_NachweisGruppe_Result_Block(a, c, 2, block_fn));  // no row handed
+    EXPECT_EQ(0, c->filled);
+    EXPECT_EQ(0, Apply_NachweisGruppe_Result(nullptr, row_fn, nullptr));
+    Free_NachweisGruppe_Result(a);
+    Free_NachweisGruppe_Result(b);
+    Free_NachweisGruppe_Result(c);
+}
+
+}  // namespace
