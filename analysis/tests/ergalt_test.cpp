@@ -8,7 +8,6 @@
 #include "analysis/ergalt.h"
 #include "analysis/loaddraw.h"
 #include "analysis/fortio.h"
-#include "analysis/h3659.h"
 #include "analysis/hio.h"
 #include "analysis/memget.h"
 #include "analysis/qv05.h"
@@ -50,12 +49,7 @@ namespace {
     QVOP(zero);
     WorkFile_Open(10);
     QV05();
-    const int32_t neq = GLOB(3);
-    int32_t mk = 0, nwk = 0;
-    SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
-    GLOB(4) = nwk;
-    FELD(35) = FELD(36);
-    FELD(36) += nwk;
+    FELD(36) = (int32_t)Skyline_Layout();
     Set_Matrix_Records(10);
     Solve_Load_Case(1);
     Ergebnis_Reset();
