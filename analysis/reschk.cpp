@@ -48,18 +48,14 @@ void RESCHK(int32_t lf)
 {
     // The node rows and the station rows exactly as the extract writer forms
     // them (QVXTR), so that every value that would be written is tested.
-    constexpr double kPi = 3.14159265358979323846;
     const int32_t nodes = Xtr_Node_Count();
     for (int32_t p = 0; p < nodes; ++p) {
-        const double ring = 2.0 * kPi * Xtr_Node_R(p);
-        const double f = ring != 0.0 ? 1.0 / ring : 0.0;
-        double d[3], r[3], row[XTR_NODE_VALUES];
-        for (int j = 0; j < 3; ++j) {
-            d[j] = Xtr_Node_Displacement(p, j);
-            r[j] = Xtr_Node_Residual(p, j);
-        }
-        XTRKNR(row, d, r, f);
-        if (!finite(row, XTR_NODE_VALUES) || !finite(d, 3) || !finite(r, 3)) {
+        double row[XTR_NODE_VALUES];
+        XTRNOD(row, p);
+        bool ok = finite(row, XTR_NODE_VALUES);
+        for (int j = 0; j < 3 && ok; ++j)
+            ok = std::isfinite(Xtr_Node_Displacement(p, j)) && std::isfinite(Xtr_Node_Residual(p, j));
+        if (!ok) {
             stop(lf, "Knoten", Xtr_Node_Number(p), 0);
             return;
         }
