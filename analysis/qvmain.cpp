@@ -101,6 +101,19 @@ void rec_read(int32_t rec, double *buf, int32_t count)
     H1124H(file, rec, mark, buf, count, tag);
 }
 
+// A record that is only read: in place in the record layer's memory, or read
+// into `area` of the work array (always so under the debug switch, whose
+// dumps show the area).
+double *rec_view(int32_t rec, double *area, int32_t count)
+{
+    const int32_t file = kWorkFile;
+    if (Core().debug[1] == 0)
+        if (double *p = H1124M(file, rec, count))
+            return p;
+    rec_read(rec, area, count);
+    return area;
+}
+
 } // namespace
 
 // Step 18 up to the element results: one load case solved and evaluated.
@@ -140,21 +153,20 @@ void Solve_Load_Case(int32_t lf)
         SKYSOL(K, MAXA, V, neq, mode, err);
         rec_write(r + 1, K, nwk, 151);
     } else {
-        rec_read(r + 1, K, nwk);
-        SKYSOL(K, MAXA, V, neq, mode, err);
+        // Only reduction and back-substitution: the factors are only read.
+        SKYSOL(rec_view(r + 1, K, nwk), MAXA, V, neq, mode, err);
     }
     panel(-5);
     // 8. Solution to the work file.
     rec_write(r + 3, V, neq, 201);
     // 9. Residual K*v - p with the matrix before the support conditions.
-    rec_read(r, K, nwk);
-    SKYMV(K, V, W, MAXA, neq, nwk);
+    SKYMV(rec_view(r, K, nwk), V, W, MAXA, neq, nwk);
     dump("k*v ", FELD(24), 3, nodes, 1);
-    rec_read(r + 2, K, neq);
+    double *load = rec_view(r + 2, K, neq);
     dump("0LAS", FELD(35), 3, nodes, 1);
     const double minus = -1.0;
     const int32_t add = 2;
-    VECOP(K, one, W, one, neq, minus, add);
+    VECOP(load, one, W, one, neq, minus, add);
     dump("KONT", FELD(24), 3, nodes, 1);
     rec_read(r + 3, V, neq);
     dump("ERGE", FELD(28), 3, nodes, 1);
@@ -195,6 +207,18 @@ void NACHW(const char *text, int32_t &option, int textlen)
         std::memcpy(prefix, Run_Header().prefix, 4);
         h.start_design_checks(prefix, option, 4);
     }
+}
+
+int64_t Skyline_Layout()
+{
+    const int32_t neq = GLOB(3);
+    int32_t mk = 0, nwk = 0;
+    SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
+    GLOB(4) = nwk;
+    dump("MHT ", FELD(20), neq, 1, 0);
+    dump("MAXA", FELD(21), neq + 1, 1, 0);
+    FELD(35) = FELD(36);
+    return (int64_t)FELD(36) + GLOB(4);
 }
 
 void Set_Matrix_Records(int32_t file)
@@ -280,18 +304,10 @@ int QVMAIN()
     }
     // A failing pivot names the node and direction of its equation.
     H3659_Set_Pivot_Note(SYS_Note_Equation);
-    // 13. Skyline addresses.
+    // 13. Skyline addresses, 14. memory check: the matrix behind the tables,
+    // plus one vector.
     const int32_t neq = GLOB(3);
-    {
-        int32_t mk = 0, nwk = 0;
-        SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
-        GLOB(4) = nwk;
-        dump("MHT ", FELD(20), neq, 1, 0);
-        dump("MAXA", FELD(21), neq + 1, 1, 0);
-    }
-    // 14. Memory check: the matrix behind the tables, plus one vector.
-    FELD(35) = FELD(36);
-    const int64_t next = (int64_t)FELD(36) + GLOB(4);
+    const int64_t next = Skyline_Layout();
     const bool fits = next + neq <= Work_Array().mem.capacity;
     if (!fits) {
         // The matrix plus one vector does not fit into the work array. Ending

@@ -1,9 +1,11 @@
 // Run-status protocol: the three outcomes of a run in .RTI/.ERF, the abort
 // path, and the byte layout of every error record and "#TX" line.
 #include "analysis/fehle1.h"
+#include "analysis/memstop.h"
 #include "analysis/fortio.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "base/trackmem.h"
 #include "design/nwerror.h"
 #include "frame_testutil.h"
 
@@ -208,3 +210,18 @@ TEST_F(Protocol, FiguresCutByTheirFieldFollowInFull)
 }
 
 } // namespace
+
+// An exhausted memory in the library routines ends the run as aborted through
+// the stop the main program installs.
+TEST_F(Protocol, LibraryMemoryStopAbortsTheRun)
+{
+    auto out_of_memory = [] {
+        int open = 99;
+        FEHLE(open);
+        Set_Memory_Stop_Hook(Run_Memory_Stop);
+        Realloc_Mem(nullptr, -8, 0);
+    };
+    EXPECT_EXIT(out_of_memory(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 9901         0 7W-NOXA\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
