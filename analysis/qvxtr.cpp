@@ -90,6 +90,18 @@ void XTRKNR(double *rec, const double *disp, const double *force, const double &
     XTRZER(rec, n);
 }
 
+void XTRNOD(double *rec, int32_t p)
+{
+    const double ring = 2.0 * kPi * Xtr_Node_R(p);
+    const double f = ring != 0.0 ? 1.0 / ring : 0.0;
+    double d[3], r[3];
+    for (int j = 0; j < 3; ++j) {
+        d[j] = Xtr_Node_Displacement(p, j);
+        r[j] = Xtr_Node_Residual(p, j);
+    }
+    XTRKNR(rec, d, r, f);
+}
+
 void XTRHDR(const int32_t &stations, const int32_t &nodes)
 {
     const int32_t lc = loadcase_blocks();
@@ -150,14 +162,8 @@ void QVXTR(int32_t &lf)
     std::vector<double> nodes;
     nodes.reserve(size_t(nn) * XTR_NODE_VALUES);
     for (int32_t p = 0; p < nn; ++p) {
-        const double ring = 2.0 * kPi * Xtr_Node_R(p);
-        const double f = ring != 0.0 ? 1.0 / ring : 0.0;
-        double d[3], r[3], n[XTR_NODE_VALUES];
-        for (int j = 0; j < 3; ++j) {
-            d[j] = Xtr_Node_Displacement(p, j);
-            r[j] = Xtr_Node_Residual(p, j);
-        }
-        XTRKNR(n, d, r, f);
+        double n[XTR_NODE_VALUES];
+        XTRNOD(n, p);
         nodes.insert(nodes.end(), n, n + XTR_NODE_VALUES);
         v.reals("", n, XTR_NODE_VALUES);
     }

@@ -34,5 +34,8 @@ void XTRREC(double *rec, const double *block, const double *disp, const double *
 // Node record (6 reals) from the displacements (v_z, v_r, beta), the
 // residual forces of the same equations and the factor f.
 void XTRKNR(double *rec, const double *disp, const double *force, const double &f);
+// Node record of the node at position p from the current solution and
+// residual (XTRKNR with f = 1 / (2 pi r), 0 on the axis).
+void XTRNOD(double *rec, int32_t p);
 // Sets every entry of a(1..n) below 1e-10 in magnitude to 0.
 void XTRZER(double *a, const int32_t &n);

@@ -2,8 +2,10 @@
 #include "analysis/reschk.h"
 
 #include "analysis/element.h"
+#include "analysis/extract.h"
 #include "analysis/fehle1.h"
 #include "analysis/j0050.h"
+#include "analysis/qvxtr.h"
 #include "analysis/xtrcore.h"
 #include "design/designbridge.h"
 
@@ -44,18 +46,30 @@ bool finite(const double *v, int n)
 
 void RESCHK(int32_t lf)
 {
+    // The node rows and the station rows exactly as the extract writer forms
+    // them (QVXTR), so that every value that would be written is tested.
     const int32_t nodes = Xtr_Node_Count();
-    for (int32_t p = 0; p < nodes; ++p)
-        for (int j = 0; j < 3; ++j)
-            if (!std::isfinite(Xtr_Node_Displacement(p, j)) || !std::isfinite(Xtr_Node_Residual(p, j))) {
-                stop(lf, "Knoten", Xtr_Node_Number(p), 0);
-                return;
-            }
+    for (int32_t p = 0; p < nodes; ++p) {
+        double row[XTR_NODE_VALUES];
+        XTRNOD(row, p);
+        bool ok = finite(row, XTR_NODE_VALUES);
+        for (int j = 0; j < 3 && ok; ++j)
+            ok = std::isfinite(Xtr_Node_Displacement(p, j)) && std::isfinite(Xtr_Node_Residual(p, j));
+        if (!ok) {
+            stop(lf, "Knoten", Xtr_Node_Number(p), 0);
+            return;
+        }
+    }
     const int32_t elements = FELD(42);
     for (int32_t e = 1; e <= elements; ++e) {
         const double *w = Xtr_Read_Element(e);
-        if (!finite(w + kElDisplacement - 1, 6 + 12) || !std::isfinite(w[kElBlock + kBlkKu - 2]) ||
-            !std::isfinite(w[kElBlock + kBlkKw - 2])) {
+        const double *block = w + kElBlock - 1;
+        const double *disp = w + kElDisplacement - 1;
+        double a[XTR_STATION_VALUES], b[XTR_STATION_VALUES];
+        XTRREC(a, block, disp, w + kElSectionA - 1);
+        XTRREC(b, block, disp + 3, w + kElSectionB - 1);
+        if (!finite(a, XTR_STATION_VALUES) || !finite(b, XTR_STATION_VALUES) || !finite(disp, 6) ||
+            !finite(w + kElSectionA - 1, 12)) {
             stop(lf, "Element", e, e);
             return;
         }
