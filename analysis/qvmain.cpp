@@ -28,10 +28,12 @@
 #include "analysis/qvdst.h"
 #include "analysis/qvop.h"
 #include "analysis/qvxtr.h"
+#include "analysis/reschk.h"
 #include "analysis/runhooks.h"
 #include "analysis/sighnd.h"
 #include "analysis/sysxtr.h"
 #include "analysis/vecops.h"
+#include "analysis/xtrcore.h"
 #include "analysis/xgraf.h"
 #include "base/projfile.h"
 #include "design/designbridge.h"
@@ -41,6 +43,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -61,6 +64,21 @@ void Design_Fatal_Stop(int32_t number)
 namespace {
 
 void panel(int32_t k) { ABLAUF(k); }
+
+// Clean-up of an error stop before its status is written: the work file and
+// the listing are removed (a full disk then still has room for the status;
+// the next run would remove them anyway). The reason of the stop then goes
+// to standard output.
+void remove_run_files()
+{
+    int32_t file = kWorkFile, mode = 2;
+    if (HIO_Slot(file) >= 0)
+        H1146(file, mode);
+    const std::string p = Job_Prefix();
+    plat_remove((p + "XX10.DAT").c_str());
+    plat_remove((p + "XX10.DIR").c_str());
+    fio::close(6, "DELETE");
+}
 
 // Work-array dump under the first debug switch (never set in a calculation
 // run): a vector of 3 rows per node, or n words in one column.
@@ -167,6 +185,7 @@ namespace {
 void load_case(int32_t lf)
 {
     Solve_Load_Case(lf);
+    RESCHK(lf);
     if (!Has_LoadCase(lf))
         return;
     panel(7);
@@ -227,8 +246,23 @@ int QVMAIN()
     }
     Run_Header_Set_Prefix(arg, arglen < 4 ? arglen : 4);
     char *prefix = Run_Header().prefix;
+    // One run per job at a time: the job's status file is locked before
+    // anything of the job is touched. A run that cannot get the lock writes
+    // nothing into the job's files.
+    {
+        const std::string rti = Job_Prefix() + ".RTI";
+        const int lock = plat_lock_file(rti.c_str());
+        if (lock < 0) {
+            const std::string text = lock == -1
+                                         ? "noxa: " + rti + " ist gesperrt: der Job läuft bereits, nichts geschrieben.\n"
+                                         : "noxa: Laufstatus nicht geschrieben: " + rti + "\n";
+            plat_fputs_utf8(text.c_str(), stderr);
+            return 3;
+        }
+    }
     // 2. Signal handling.
     SIGHND(prefix, 4);
+    FEHLE_Set_Stop_Hook(remove_run_files);
     // 3. Program title.
     Run_Header_Set_Title("Berechnung", 10);
     // 4. Work array.
@@ -312,14 +346,21 @@ int QVMAIN()
         int32_t option = 0;
         NACHW("Nachweise (lineare Berechnung)", option, 30);
     }
-    // 20. End.
-    int end = -99;
-    FEHLE(end);
+    // 20. End. The result documents must be complete before the run can be
+    // reported as done; the work file and the listing go before the status
+    // is written, so that a full disk has room for it.
+    for (int unit : {21, 78}) {
+        if (fio::is_open(unit) && fio::flush(unit) != 0)
+            Xtr_File_Error("QVMAIN", fio::unit_name(unit), 0);
+    }
     {
         int32_t file = kWorkFile, mode = 2;
         H1146(file, mode);
     }
     fio::close(6, "DELETE");
+    SIGEND();
+    int end = -99;
+    FEHLE(end);
     panel(999);
     return FEHLE_Exit_Code();
 }

@@ -6,6 +6,7 @@
 // gamma (2d - 1/beta) / (2 beta) and the moment gamma (d - 1/beta) / (2 beta^2).
 #include "analysis/ablauf.h"
 #include "analysis/ergalt.h"
+#include "analysis/loaddraw.h"
 #include "analysis/fortio.h"
 #include "analysis/h3659.h"
 #include "analysis/hio.h"
