@@ -239,6 +239,89 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
             g_bound_all += g_bound(node);
     const bool prune = print <= 0;
 
+    // In a tree, nodes on one level below a branching node z (in different
+    // subtrees of z) are numbered one after another: for two subtrees of
+    // heights a and b, min(a, b) + 1 levels hold a node of each, and each such
+    // pair puts one node between the later node and its parent (h one more
+    // than 2) and, on the min(a, b) levels where both still have children,
+    // one node between the earlier node and its last child (g one more). The
+    // subtrees of z are those away from the neighbour that numbers z, which
+    // depends on the start: the smallest value over the neighbours serves.
+    std::vector<int64_t> pairs_h, pairs_g;
+    int64_t pairs_h_all = 0, pairs_g_all = 0;
+    if (prune && tree && connected) {
+        pairs_h.assign((size_t)nn, 0);
+        pairs_g.assign((size_t)nn, 0);
+        // Heights of the subtrees seen along each edge, by rerooting: down[v]
+        // away from v's parent in a tree rooted at r0, up[v] from v towards
+        // its parent.
+        const int64_t r0 = T.at(0, own);
+        std::vector<int64_t> parent((size_t)nn, -1), order, down((size_t)nn, 0), up((size_t)nn, 0);
+        order.reserve((size_t)nprime);
+        parent[(size_t)r0] = r0;
+        order.push_back(r0);
+        for (size_t i = 0; i < order.size(); ++i) {
+            const int64_t v = order[i];
+            for (int64_t e = first[(size_t)v]; e < first[(size_t)v + 1]; ++e) {
+                const int64_t c = adj[(size_t)e];
+                if (parent[(size_t)c] < 0) {
+                    parent[(size_t)c] = v;
+                    order.push_back(c);
+                }
+            }
+        }
+        for (size_t i = order.size(); i-- > 1;) {
+            const int64_t v = order[i], p = parent[(size_t)v];
+            down[(size_t)p] = std::max(down[(size_t)p], down[(size_t)v] + 1);
+        }
+        for (const int64_t p : order) {
+            // The two largest heights of p's children (plus one), for the
+            // height of p seen from each child.
+            int64_t best1 = -1, best2 = -1, who = -1;
+            for (int64_t e = first[(size_t)p]; e < first[(size_t)p + 1]; ++e) {
+                const int64_t c = adj[(size_t)e];
+                if (c == p || parent[(size_t)c] != p || c == r0) continue;
+                const int64_t hc = down[(size_t)c] + 1;
+                if (hc > best1) { best2 = best1; best1 = hc; who = c; }
+                else if (hc > best2) best2 = hc;
+            }
+            for (int64_t e = first[(size_t)p]; e < first[(size_t)p + 1]; ++e) {
+                const int64_t c = adj[(size_t)e];
+                if (c == p || parent[(size_t)c] != p || c == r0) continue;
+                int64_t h = p != r0 ? up[(size_t)p] + 1 : 0;
+                h = std::max(h, c == who ? best2 : best1);
+                up[(size_t)c] = std::max<int64_t>(h, 0);
+            }
+        }
+        std::vector<int64_t> hs;
+        for (const int64_t z : order) {
+            hs.clear();
+            for (int64_t e = first[(size_t)z]; e < first[(size_t)z + 1]; ++e) {
+                const int64_t c = adj[(size_t)e];
+                hs.push_back(c == parent[(size_t)z] && z != r0 ? up[(size_t)z] : down[(size_t)c]);
+            }
+            const size_t k = hs.size();
+            if (k < 3 || k > 16) continue;   // two neighbours: at most one subtree below
+            int64_t least_h = -1, least_g = -1;
+            for (size_t t = 0; t < k; ++t) {   // neighbour t numbers z
+                int64_t ph = 0, pg = 0;
+                for (size_t i = 0; i < k; ++i)
+                    for (size_t j = i + 1; j < k; ++j)
+                        if (i != t && j != t) {
+                            const int64_t m = std::min(hs[i], hs[j]);
+                            ph += 2 * m + 1;
+                            pg += 2 * m;
+                        }
+                least_h = least_h < 0 ? ph : std::min(least_h, ph);
+                least_g = least_g < 0 ? pg : std::min(least_g, pg);
+            }
+            pairs_h[(size_t)z] = least_h;
+            pairs_g[(size_t)z] = least_g;
+            pairs_h_all += least_h;
+            pairs_g_all += least_g;
+        }
+    }
+
     const int64_t trials = connected ? std::min<int64_t>(nstart, nprime) : 0;
     for (int64_t k = 0; k < trials; ++k) {
         // A break request ends the run here as at every other poll.
@@ -247,6 +330,7 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
         // Cuthill-McKee numbering with the running sums of h (at numbering)
         // and g (once a node has numbered its neighbours).
         int64_t hsum = 1, gsum = 0, width = 1, g_left = g_bound_all;
+        int64_t ph_left = pairs_h_all, pg_left = pairs_g_all;
         num[(size_t)start] = 0;
         queue.push_back(start);
         bool abandoned = false;
@@ -268,12 +352,16 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
             }
             gsum += g;
             g_left -= g_bound(node);
+            if (!pairs_h.empty()) {
+                ph_left -= pairs_h[(size_t)node];
+                pg_left -= pairs_g[(size_t)node];
+            }
             if (prune) {
                 const int64_t unnumbered = nprime - (int64_t)queue.size();
                 if (criterion < 1)
                     abandoned = width >= best_width;
                 else
-                    abandoned = hsum + 2 * unnumbered >= best_value && gsum + g_left >= best_value;
+                    abandoned = hsum + 2 * unnumbered + ph_left >= best_value && gsum + g_left + pg_left >= best_value;
             }
         }
         if (abandoned) {

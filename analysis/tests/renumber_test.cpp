@@ -388,7 +388,26 @@ std::vector<int32_t> mesh(uint32_t &seed, int32_t nn, int kind)
     const int32_t used = std::max(2, nn - isolated);
     const int32_t split = kind % 7 == 6 ? used / 2 : 0;   // a part of its own
     std::vector<int32_t> pairs;
-    for (int32_t i = 1; i < used; ++i) {
+    if (kind % 6 == 5 && split == 0) {
+        // A meridian with side branches of random lengths (shells meeting
+        // at nodes of degree 3 and 4), numbered along the meridian first.
+        const int32_t spine = std::max(2, used / 2);
+        for (int32_t i = 1; i < spine; ++i) {
+            pairs.push_back(i - 1);
+            pairs.push_back(i);
+        }
+        for (int32_t next = spine; next < used;) {
+            const int32_t len = 1 + rnd(12);
+            int32_t at = rnd(spine);
+            for (int32_t k = 0; k < len && next < used; ++k) {
+                pairs.push_back(at);
+                pairs.push_back(next);
+                at = next++;
+            }
+        }
+    }
+    const bool branched = !pairs.empty();
+    for (int32_t i = 1; i < used && !branched; ++i) {
         if (i == split)
             continue;
         const int32_t lo = i > split && split > 0 ? split : 0;
@@ -424,8 +443,8 @@ TEST(P6661, SameNumberingAsThePlainFullSearch)
 {
     uint32_t seed = 2026u;
     int differing_from_input = 0;
-    for (int c = 0; c < 600; ++c) {
-        const int32_t nn = 2 + int32_t(seed % 150u);
+    for (int c = 0; c < 900; ++c) {
+        const int32_t nn = 2 + int32_t(seed % (c % 3 == 0 ? 400u : 150u));
         const int kind = c % 42;
         const std::vector<int32_t> pairs = mesh(seed, nn, kind);
         const int32_t nel = (int32_t)pairs.size() / 2, nen = 2;
