@@ -18,6 +18,7 @@ struct MaterialState {
     int32_t steelCapacity;      // entries of steel
     int32_t steelSaved;         // entries filled by the open push
     SteelSave* steel;
+    double circleEnlargement;   // radius enlargement of the last circle strips
 };
 
 MaterialState& Material_State();
