@@ -94,21 +94,26 @@ void ASSEMB(int32_t &mode)
 {
     const int32_t neq = GLOB(3), nwk = GLOB(4);
     const int32_t nelem = FELD(42);
-    const int32_t first = FELD(1), last = FELD(8);
     double *F = WA_RP(FELD(28));
     double *K = WA_RP(FELD(35));
     const int32_t *MAXA = WA_IP(FELD(21));
     const int32_t six = 6, gauss = 5, add = 2;
-    const double *geo = WA_RP(first + kElGeometry - 1);
-    const double *blk = WA_RP(IOUT(53));
-    double *Ke = WA_RP(first + kElStiffness - 1);
-    double *Fe = WA_RP(first + kElLoadVector - 1);
-    const int32_t *LM = WA_IP(FELD(15));
     for (int32_t e = 1; e <= nelem; ++e) {
         dump("L-L-", FELD(28));
-        ELREAD(first, last, e);
+        // The record in place (or in the element window).
+        double *rec = ELGET(e);
+        const double *geo = rec + kElGeometry - 1;
+        const double *blk = rec + kElBlock - 1;
+        double *Ke = rec + kElStiffness - 1;
+        double *Fe = rec + kElLoadVector - 1;
+        const int32_t *LM = reinterpret_cast<const int32_t *>(rec) + (kElIntEquations - 1);
         double FT[6];
-        ELSTIF(geo, blk, gauss, Ke, Fe, FT);
+        // The element stiffness does not change with the load case: formed
+        // with the matrix in the first load case, later only the loads.
+        if (mode >= 0)
+            ELSTIF(geo, blk, gauss, Ke, Fe, FT);
+        else
+            ELLOAD(geo, blk, gauss, Fe, FT);
         for (int i = 0; i < 6; ++i) Fe[i] += FT[i];
         VGATH(LM, Fe, six, F, add);
         if (mode >= 0) {
@@ -119,7 +124,7 @@ void ASSEMB(int32_t &mode)
                 for (int j = i; j < 6; ++j) Se[k++] = Ke[j * 6 + i];
             ASSEMK(K, MAXA, Se, LM, six);
         }
-        ELWRIT(first, last, e);
+        ELPUT(e, rec);
     }
     // Prescribed support displacements: F -= K v_p with the matrix before
     // the support conditions.

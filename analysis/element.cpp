@@ -171,12 +171,15 @@ void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
     at(4, 6) = (2.0 - 6.0 * x) * d.rL * d.s * rho;
 }
 
-void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, double *Fp,
-            double *FT)
+namespace {
+
+// ELSTIF, and with K null only its load vectors (the same operations on them).
+void element_matrices(const double *geo, const double *blk, int32_t n, double *K, double *Fp, double *FT)
 {
     // 1. Clear the results and the local bedding matrix; direction and rigidities.
     double Kb[36] = {0.0};
-    for (int k = 0; k < 36; ++k) K[k] = 0.0;
+    if (K)
+        for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int k = 0; k < 6; ++k) Fp[k] = FT[k] = 0.0;
     const Direction d = Element_Direction(geo);
     const Rigidity m = Block_Rigidity(blk);
@@ -204,7 +207,9 @@ void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, d
 
     // 4. Bedding.
     const double kb[3] = {blk[kBlkKu - 1], blk[kBlkKw - 1], blk[kBlkKbeta - 1]};
-    const bool bedding = kb[0] != 0.0 || kb[1] != 0.0 || kb[2] != 0.0;
+    const bool bedding = K && (kb[0] != 0.0 || kb[1] != 0.0 || kb[2] != 0.0);
+    if (!K && !loads && !temperature)
+        return;
 
     // 5. Gauss integration along the element; dV = 2 pi r * L/2 * weight.
     const int32_t mode2 = 2;
@@ -232,6 +237,8 @@ void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, d
                     }
         }
 
+        if (!K && !temperature)
+            continue;
         double B[24];
         BMATK(geo, xi, mode2, B);
         if (temperature) {
@@ -239,6 +246,8 @@ void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, d
             for (int j = 0; j < 6; ++j)
                 for (int i = 0; i < 4; ++i) FT[j] += dV * B[j * 4 + i] * sT[i];
         }
+        if (!K)
+            continue;
         // D B, column by column (block diagonal D).
         double DB[24];
         for (int j = 0; j < 6; ++j) {
@@ -257,12 +266,27 @@ void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, d
     }
 
     // 6. Bedding into K, then global directions.
-    for (int k = 0; k < 36; ++k) K[k] += Kb[k];
-    Rotate_Matrix_To_Global(K, d.c, d.s);
+    if (K) {
+        for (int k = 0; k < 36; ++k) K[k] += Kb[k];
+        Rotate_Matrix_To_Global(K, d.c, d.s);
+    }
 
     // 7. Load vectors into global directions.
     if (loads) Rotate_Vector_To_Global(Fp, d.c, d.s);
     if (temperature) Rotate_Vector_To_Global(FT, d.c, d.s);
+}
+
+} // namespace
+
+void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, double *Fp,
+            double *FT)
+{
+    element_matrices(geo, blk, n, K, Fp, FT);
+}
+
+void ELLOAD(const double *geo, const double *blk, const int32_t &n, double *Fp, double *FT)
+{
+    element_matrices(geo, blk, n, nullptr, Fp, FT);
 }
 
 void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S)
@@ -343,4 +367,24 @@ void ELWRIT(const int32_t &first, const int32_t &last, const int32_t &number)
     const int32_t file = IOUT(5), mark = 0, count = last - first + 1, tag = kElRecTag;
     H1125H(file, number, mark, WA_RP(first), count, tag);
     BBSTEP();
+}
+
+double *ELGET(const int32_t &number)
+{
+    const int32_t file = IOUT(5), first = FELD(1), last = FELD(8), count = last - first + 1;
+    if (double *rec = H1124M(file, number, count)) {
+        BBSTEP();   // the busy button advances as for a record read
+        return rec;
+    }
+    ELREAD(first, last, number);
+    return WA_RP(first);
+}
+
+void ELPUT(const int32_t &number, const double *rec)
+{
+    const int32_t first = FELD(1), last = FELD(8);
+    if (rec == WA_RP(first))
+        ELWRIT(first, last, number);
+    else
+        BBSTEP();   // the busy button advances as for a record write
 }

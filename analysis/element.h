@@ -134,3 +134,14 @@ void STDRW(const double &d1, const double &d2, double &angle);
 constexpr int32_t kElRecTag = 100;
 void ELREAD(const int32_t &first, const int32_t &last, const int32_t &number);
 void ELWRIT(const int32_t &first, const int32_t &last, const int32_t &number);
+// Element record `number` for work in place: its words in the memory of the
+// record layer when the work file holds them there, otherwise the element
+// window of the work array with the record read into it. Word k of the
+// record is at [k - 1]; ElRec_Int gives its 4-byte words. ELPUT after a
+// change: writes the window back (nothing to do for a record in place). The
+// pointer serves until the next record of the work file is added.
+double *ELGET(const int32_t &number);
+void ELPUT(const int32_t &number, const double *rec);
+// Only the load vectors of ELSTIF (Fp, FT, the same numbers), for a later
+// load case whose element stiffness is already in the record.
+void ELLOAD(const double *geo, const double *blk, const int32_t &n, double *Fp, double *FT);

@@ -6,10 +6,10 @@
 // the bedding moduli times the local displacements in metres.
 #include "analysis/ergalt.h"
 
+#include "analysis/ablauf.h"
 #include "analysis/element.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
-#include "analysis/loaddraw.h"
 #include "analysis/xtrcore.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ ErgebnisState g;
 void scratch(std::string_view fmt, std::initializer_list<fio::Item> items)
 {
     fio::write(kScratch, fmt, items);
-    Scratch_Line_Count() = 1;
+    ++Scratch_Line_Count();
 }
 
 // A line of column names or units: each text right-aligned in its width.
@@ -61,6 +61,12 @@ void global_disp(const double *v, int32_t eq, double d[3])
 }
 
 } // namespace
+
+int32_t &Scratch_Line_Count()
+{
+    static int32_t lines = 0;
+    return lines;
+}
 
 void Ergebnis_Set_Shell(int32_t number, const char *name)
 {
@@ -155,6 +161,13 @@ void ERGALT()
             double s = 0.0;
             for (int32_t e = sh.first; sh.elements() > 0 && e <= sh.last; ++e) {
                 const double *w = Xtr_Read_Element(e);
+                if (table == 2) {
+                    // Progress mark at the element's start point, as the
+                    // result evaluation sets it.
+                    float r = (float)w[kElGeometry], z = (float)w[kElGeometry - 1];
+                    int32_t symbol = 2;
+                    DRSYMB(r, z, symbol);
+                }
                 for (int end = 0; end < 2; ++end) {
                     if (end == 0 && e != sh.first)
                         continue;

@@ -2,7 +2,9 @@
 // 21): the support reactions, the averaged section forces of each shell and
 // its deformations with the soil pressures. ERGALT writes the lines of each
 // table to the scratch unit 22 and ERGDRU moves them under the table's head
-// into the document. The run itself does not print these tables; they can be
+// into the document; the scratch unit's line counter (Scratch_Line_Count of
+// the load display) is 0 at the start of each table and 1 once a line of it
+// was written. The run itself does not print these tables; they can be
 // written after the element results (QV46) and the residual of a load case.
 #pragma once
 
@@ -15,6 +17,10 @@ void ERGALT();
 // line of the table.
 void ERGDRU(int32_t &kind);
 
+// Line counter of the scratch unit: 0 at the start of each printed table,
+// raised by every writer of the unit (table lines, the temperature lines of
+// the load display).
+int32_t &Scratch_Line_Count();
 // The shell ERGDRU heads its tables with (number and 20-character name).
 void Ergebnis_Set_Shell(int32_t number, const char *name);
 void Ergebnis_Reset();

@@ -6,7 +6,9 @@
 #include "analysis/fortio.h"
 #include "analysis/progdr.h"
 #include "analysis/xgraf.h"
+#include "platform/plat_os.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,9 +25,11 @@ struct ProtocolState {
     int save[11] = {};       // save flags 1..10
     int errunit = 0;         // 0 (standard error) until FEHLE has been called once
     int statunit = kStatUnit;
-    int exit_code = 0;       // 3 once the run was stopped
+    int exit_code = 0;       // 3 once the run was stopped or its status not written
+    bool stopping = false;   // an error stop is under way (guards the stop hook)
 };
 ProtocolState g_prot;
+void (*g_stop_hook)() = nullptr;
 
 std::string prefix_text()
 {
@@ -48,10 +52,58 @@ std::string title_text()
     return std::string(h.title, (size_t)n);
 }
 
-void write_status_end(const char *stat, const char *hist)
+// The status cannot be written: the run ends with exit code 3 whatever the
+// status file would have said, and says so on standard error (the status
+// file is gone or incomplete; standard error is the only channel left).
+void status_failed(const std::string &file)
 {
-    fio::write_line(kStatUnit, stat);
-    fio::write_line(kStatUnit, "HIST " + title_text() + hist);
+    g_prot.exit_code = 3;
+    const std::string text = "noxa: Laufstatus nicht geschrieben: " + file + "\n";
+    plat_fputs_utf8(text.c_str(), stderr);
+}
+
+// Closes the error file (kept or deleted); false when that failed.
+bool close_error_file(const char *status)
+{
+    if (fio::close(kErrUnit, status) == 0)
+        return true;
+    status_failed(g_prot.erf);
+    return false;
+}
+
+// Writes the status lines (optionally after the "SAVE" lines) and closes the
+// status file. Every write and the close are checked; an incomplete status
+// file is removed, so that no partial "STAT" line can be read as the outcome.
+void write_status_end(const char *stat, const char *hist, bool save_lines = false)
+{
+    int ios = 0;
+    if (save_lines)
+        for (int k = 1; k <= 10 && ios == 0; ++k)
+            if (g_prot.save[k] > 0)
+                ios = fio::write(kStatUnit, "(a,i3)", {"SAVE", k});
+    if (ios == 0)
+        ios = fio::write_line(kStatUnit, stat);
+    if (ios == 0)
+        ios = fio::write_line(kStatUnit, "HIST " + title_text() + hist);
+    if (ios == 0)
+        ios = fio::close(kStatUnit, "KEEP");
+    if (ios != 0) {
+        fio::close(kStatUnit, "DELETE");
+        plat_remove(g_prot.rti.c_str());
+        status_failed(g_prot.rti);
+    }
+}
+
+// The program's clean-up before the status of a stop is written (the work
+// file and the listing are removed, so that a full disk has room for the
+// status). Runs once; a failure inside it that stops again goes straight on.
+void run_stop_hook()
+{
+    if (g_prot.stopping)
+        return;
+    g_prot.stopping = true;
+    if (g_stop_hook)
+        g_stop_hook();
 }
 
 // "Abbruch wegen FEHLER", the number and "." in free format, then an empty line.
@@ -71,7 +123,7 @@ void reconnect()
         while (fio::skip_record(kErrUnit) == 0) {
         }
     if (!fio::is_open(kStatUnit))
-        fio::open(kStatUnit, g_prot.rti, "UNKNOWN", "FORMATTED");
+        fio::open(kStatUnit, g_prot.rti, "REPLACE", "FORMATTED");
 }
 
 [[noreturn]] void stop_process()
@@ -81,6 +133,43 @@ void reconnect()
 }
 
 int clamp_n(int n, int max) { return n < 0 ? 0 : (n > max ? max : n); }
+
+// Characters of v in an I edit descriptor (a minus sign counts).
+int digits(long long v)
+{
+    int n = v < 0 ? 2 : 1;
+    for (unsigned long long u = v < 0 ? 0ULL - (unsigned long long)v : (unsigned long long)v; u >= 10; u /= 10)
+        ++n;
+    return n;
+}
+
+// A figure that does not fit its field comes out as '*' in the record; then
+// all figures of the record follow in full on a "#TX" line
+// ("Fehlerwerte: 3659 123456").
+void full_figures(const int *vals, const int *widths, int n, const char *real = nullptr)
+{
+    bool cut = false;
+    for (int k = 0; k < n; ++k)
+        cut = cut || digits(vals[k]) > widths[k];
+    if (!cut)
+        return;
+    std::string text = "Fehlerwerte:";
+    for (int k = 0; k < n; ++k)
+        text += " " + std::to_string(vals[k]);
+    if (real)
+        text += std::string(" ") + real;
+    fio::write(g_prot.errunit, "('#TX',/,a)", {text});
+}
+
+// The figures of a record whose number has width w0 and whose values have
+// width w each.
+void full_figures(int nr, int w0, const int *vals, int n, int w)
+{
+    int all[5] = {nr, 0, 0, 0, 0}, widths[5] = {w0, w, w, w, w};
+    for (int k = 0; k < n && k < 4; ++k)
+        all[k + 1] = vals[k];
+    full_figures(all, widths, 1 + (n < 4 ? n : 4));
+}
 
 } // namespace
 
@@ -97,8 +186,18 @@ void FEHLE(int &code)
         const std::string p = prefix_text();
         g_prot.erf = p + ".ERF";
         g_prot.rti = p + ".RTI";
-        fio::open(kErrUnit, g_prot.erf, "UNKNOWN", "FORMATTED");
-        fio::open(kStatUnit, g_prot.rti, "UNKNOWN", "FORMATTED");
+        // Both files start empty, so that a run that is killed leaves no
+        // status or error records of an earlier run. A protocol that cannot
+        // be opened cannot report the outcome: the run ends here, exit 3.
+        const bool erf = fio::open(kErrUnit, g_prot.erf, "REPLACE", "FORMATTED") == 0;
+        const bool rti = fio::open(kStatUnit, g_prot.rti, "REPLACE", "FORMATTED") == 0;
+        if (!erf || !rti) {
+            fio::close(kErrUnit, erf ? "DELETE" : "KEEP");
+            fio::close(kStatUnit, rti ? "DELETE" : "KEEP");
+            status_failed(erf ? g_prot.rti : g_prot.erf);
+            g_prot.errunit = 0;
+            stop_process();
+        }
         g_prot.warnings = 0;
         std::memset(g_prot.save, 0, sizeof g_prot.save);
         g_prot.open = true;
@@ -108,26 +207,23 @@ void FEHLE(int &code)
         if (!g_prot.open)
             return;
         reconnect();
-        if (g_prot.warnings == 0) {
-            fio::close(kErrUnit, "DELETE");
-            for (int k = 1; k <= 10; ++k)
-                if (g_prot.save[k] > 0)
-                    fio::write(kStatUnit, "(a,i3)", {"SAVE", k});
-            write_status_end("STAT 1", " durchgeführt");
-        } else {
-            fio::close(kErrUnit, "KEEP");
+        // A run whose error records cannot be kept (or whose error file
+        // cannot be removed) does not end as done.
+        if (!close_error_file(g_prot.warnings == 0 ? "DELETE" : "KEEP"))
+            write_status_end("STAT 3", " abgebrochen");
+        else if (g_prot.warnings == 0)
+            write_status_end("STAT 1", " durchgeführt", true);
+        else
             write_status_end("STAT 2", " bedingt durchgeführt");
-        }
-        fio::close(kStatUnit, "KEEP");
         g_prot.open = false;
         return;
     }
     if (n > 0) {
+        run_stop_hook();
         if (g_prot.open) {
             reconnect();
-            fio::close(kErrUnit, "KEEP");
+            close_error_file("KEEP");
             write_status_end("STAT 3", " abgebrochen");
-            fio::close(kStatUnit, "KEEP");
             g_prot.open = false;
         }
         XEXIT();
@@ -140,12 +236,13 @@ void FEHLE(int &code)
 void FEHLAB(int &code)
 {
     const int c = code;
+    run_stop_hook();
     if (g_prot.open) {
         reconnect();
-        fio::write(kErrUnit, "('#NO ',I5)", {c});
-        fio::close(kErrUnit, "KEEP");
+        if (fio::write(kErrUnit, "('#NO ',I5)", {c}) != 0)
+            status_failed(g_prot.erf);
+        close_error_file("KEEP");
         write_status_end("STAT 3", " abgebrochen");
-        fio::close(kStatUnit, "KEEP");
         g_prot.open = false;
     }
     XEXIT();
@@ -167,33 +264,49 @@ void FEHLE_Set_Save_Flag(int k, int value)
 void FEHREC_I5_4I10(int nr, const int *vals, int n)
 {
     fio::Writer(g_prot.errunit, "('#NO',i5,4i10)").i(nr).ints(vals, clamp_n(n, 4)).done();
+    full_figures(nr, 5, vals, clamp_n(n, 4), 10);
 }
 
 void FEHREC_I5_I10_A(int nr, int val, const char *text, int len)
 {
     fio::Writer(g_prot.errunit, "('#NO',i5,i10,1x,a)").i(nr).i(val).a(text, len).done();
+    full_figures(nr, 5, &val, 1, 10);
 }
 
 void FEHREC_3I10(const int *vals, int n)
 {
     fio::Writer(g_prot.errunit, "('#NO',3i10)").ints(vals, clamp_n(n, 3)).done();
+    const int widths[3] = {10, 10, 10};
+    full_figures(vals, widths, clamp_n(n, 3));
 }
 
 void FEHREC_3I7(const int *vals, int n)
 {
     fio::Writer(g_prot.errunit, "('#NO',3i7)").ints(vals, clamp_n(n, 3)).done();
+    const int widths[3] = {7, 7, 7};
+    full_figures(vals, widths, clamp_n(n, 3));
 }
 
-void FEHREC_I7(int nr) { fio::write(g_prot.errunit, "('#NO',i7)", {nr}); }
+void FEHREC_I7(int nr)
+{
+    fio::write(g_prot.errunit, "('#NO',i7)", {nr});
+    const int width = 7;
+    full_figures(&nr, &width, 1);
+}
 
 void FEHREC_2I5_E16_8(int nr, int ival, double rval)
 {
     fio::write(g_prot.errunit, "('#NO',2i5,e16.8)", {nr, ival, rval});
+    const int vals[2] = {nr, ival}, widths[2] = {5, 5};
+    char real[32];
+    std::snprintf(real, sizeof real, "%.8E", rval);
+    full_figures(vals, widths, 2, real);
 }
 
 void FEHREC_I5_4I12(int nr, const int *vals, int n)
 {
     fio::Writer(g_prot.errunit, "('#NO',i5,4i12)").i(nr).ints(vals, clamp_n(n, 4)).done();
+    full_figures(nr, 5, vals, clamp_n(n, 4), 12);
 }
 
 void FEHREC_9998(const char *key, int keylen)
@@ -212,6 +325,8 @@ void FEHLIN(const char *text, int len) { fio::write(g_prot.errunit, "(A)", {fio:
 
 int FEHLE_Exit_Code() { return g_prot.exit_code; }
 
+void FEHLE_Set_Stop_Hook(void (*hook)()) { g_stop_hook = hook; }
+
 void FEHLE_Reset()
 {
     if (g_prot.open) {
@@ -219,4 +334,5 @@ void FEHLE_Reset()
         fio::close(kStatUnit, "KEEP");
     }
     g_prot = ProtocolState{};
+    g_stop_hook = nullptr;
 }

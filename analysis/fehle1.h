@@ -14,6 +14,15 @@
 //
 // A stop ends the process: exit code 3 (run status STAT 3); a run that ends
 // with STAT 1 or STAT 2 leaves the process to exit with 0.
+//
+// Every open, write and close of the protocol files is checked. Both files
+// are opened empty (a killed run leaves no status of an earlier one); when
+// they cannot be opened the run stops at once with exit code 3. When the
+// final status cannot be written completely, the incomplete status file is
+// removed, standard error says "noxa: Laufstatus nicht geschrieben: <file>"
+// and the exit code is 3: a run exits 0 only over a complete "STAT 1" or
+// "STAT 2". An error file that cannot be kept or removed at the end turns
+// the status into "STAT 3".
 #pragma once
 
 #include <cstdint>
@@ -71,8 +80,13 @@ void FEHLIN(const char *text, int len);
 
 // ---- Process-level helpers -------------------------------------------------------
 // Exit code of the process for the status written so far: 3 after a stop
-// (STAT 3), else 0.
+// (STAT 3) or when the status could not be written, else 0.
 int FEHLE_Exit_Code();
+// The program's clean-up of an error stop, called once by FEHLE (positive
+// code) and FEHLAB before the status is written (the main program removes
+// the work file and the listing there, so that a full disk has room for the
+// status). Null: nothing.
+void FEHLE_Set_Stop_Hook(void (*hook)());
 // Resets the module state (tests): closes the protocol units without writing
 // a status and forgets warnings and save flags.
 void FEHLE_Reset();

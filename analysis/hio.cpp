@@ -356,6 +356,14 @@ void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const in
     write_record(file, n, mark, buf, count, 4, tag);
 }
 
+double *H1124M(const int32_t &file, const int32_t &n, const int32_t &count)
+{
+    const int16_t s = slot_of(file);
+    if (s < 0 || n < 1 || count < 0 || count > INT32_MAX / 8) return nullptr;
+    const int32_t record = n - 1, bytes = 8 * count;
+    return static_cast<double *>(DNPTR(s, record, bytes));
+}
+
 int32_t H1135R(const int32_t &file)
 {
     const int32_t one = 1;

@@ -52,6 +52,11 @@ void H1124H(const int32_t &file, const int32_t &n, const int32_t &mark, int32_t 
             const int32_t &count, int32_t &tag);
 void H1125H(const int32_t &file, const int32_t &n, const int32_t &mark, const int32_t *buf,
             const int32_t &count, const int32_t &tag);
+// Record n of 8-byte reals in place in the memory of the record layer, when
+// the file holds it there with exactly count reals; otherwise null (the
+// caller then moves the record with H1124H / H1125H). The reals may be read
+// and changed until a record of the file is added or grows. No error report.
+double *H1124M(const int32_t &file, const int32_t &n, const int32_t &count);
 // Rewind: positions at record 1 (through H1135); answers 0.
 int32_t H1135R(const int32_t &file);
 

@@ -86,10 +86,12 @@ void Shell_Element_Range(int32_t s, int32_t &first, int32_t &last)
 
 namespace {
 
-// Word k (1-based) of the element record held in the window at FELD(1).
-double &rec(int k) { return WA_R(FELD(1) + k - 1); }
+// The element record being loaded (in place, or the element window).
+double *g_rec = nullptr;
+// Word k (1-based) of the element record.
+double &rec(int k) { return g_rec[k - 1]; }
 // Word k (1-based) of the element's material and load block.
-double &blk(int k) { return WA_R(IOUT(53) + k - 1); }
+double &blk(int k) { return g_rec[kElBlock - 1 + k - 1]; }
 
 double dist(double z1, double r1, double z2, double r2)
 {
@@ -249,12 +251,11 @@ void LASTVK(int32_t &lf)
     // scratch, then the records of this load case are applied shell by shell.
     const int32_t nel = GLOB(20);
     if (nel > 0) {
-        const int32_t first = FELD(1), last = FELD(8);
         const int32_t nelem = FELD(42);
         for (int32_t e = 1; e <= nelem; ++e) {
-            ELREAD(first, last, e);
+            g_rec = ELGET(e);
             for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) blk(k) = 0.0;
-            ELWRIT(first, last, e);
+            ELPUT(e, g_rec);
         }
         const int32_t nshells = GLOB(16);
         for (int32_t i = 0; i < nel; ++i) {
@@ -273,8 +274,8 @@ void LASTVK(int32_t &lf)
             if (e0 < 1) e0 = 1;
             if (e1 > nelem) e1 = nelem;
             for (int32_t e = e0; e <= e1; ++e) {
-                ELREAD(first, last, e);
-                if (apply(L, dir)) ELWRIT(first, last, e);
+                g_rec = ELGET(e);
+                if (apply(L, dir)) ELPUT(e, g_rec);
             }
         }
     }

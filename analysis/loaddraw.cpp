@@ -3,6 +3,7 @@
 // of the scratch unit.
 #include "analysis/loaddraw.h"
 
+#include "analysis/ergalt.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
@@ -36,8 +37,6 @@ const Symbol kSymbols[kLoadSymbols + 1] = {
     {6, {-1, 1, 1, 1, 1, 1}, {0, 0, 0, 0.5f, 0.5f, 0}},
 };
 
-int32_t g_scratch_lines = 0;
-
 struct Point {
     float x, mz;
 };
@@ -67,8 +66,6 @@ void symbol(float x1, float y1, float x2, float y2, int32_t code, float v1, floa
 
 }  // namespace
 
-int32_t &Scratch_Line_Count() { return g_scratch_lines; }
-
 void QVDST(int32_t &first, int32_t &count)
 {
     const int32_t lf = GLOB(14);
@@ -88,7 +85,7 @@ void QVDST(int32_t &first, int32_t &count)
         if (rec.I3 == 2) {
             fio::write(unit, "(2I5,' Temperatur        tu',F10.3,' Temp. to ',F10.3)",
                        {Shell_Number(rec.I1), lf, rec.V1[0], rec.V1[1]});
-            ++g_scratch_lines;
+            ++Scratch_Line_Count();
             const float tu = (float)rec.V1[0], to = (float)rec.V1[1];
             symbol(a.x, a.mz, b.x, b.mz, 7, tu, to, 1);
             symbol(-a.x, a.mz, -b.x, b.mz, 7, tu, to, 1);

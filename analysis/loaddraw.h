@@ -14,7 +14,8 @@ constexpr int32_t kLoadSymbolPoints = 15;
 
 // Element loads of the current load case (GLOBAL-PARAMETER word 14) among
 // count load records from record first; temperature loads also write their
-// line to the scratch unit (22) and count it.
+// line to the scratch unit (22) and count it in the unit's line counter
+// (Scratch_Line_Count of the printed result tables).
 void QVDST(int32_t &first, int32_t &count);
 // Node loads (or prescribed displacements) of the current load case among
 // count load records from record first.
@@ -26,8 +27,3 @@ void LSYMB(float *X, float *Y, int32_t &code, float *V, int32_t &fill);
 void LPOLY(int32_t &window, int32_t &colour, int32_t &n, float *X, float *Y, int32_t &fill);
 // Does nothing.
 void LNOP();
-
-// Lines on the scratch unit (22) since the printed tables last emptied it:
-// 0 at the start of each printed table, raised by every writer of the unit
-// (table lines, the temperature lines of the load display).
-int32_t &Scratch_Line_Count();

@@ -1,13 +1,17 @@
 // The calculation program noxa: hands the command line to the analysis core,
 // connects the design run through the hook table and runs the calculation.
 // Usage: noxa <job prefix>; every file of the job is named by the prefix.
+// An exhausted memory in the library routines ends the run as aborted.
+#include "analysis/memstop.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "base/trackmem.h"
 #include "designrun/runui.h"
 
 int main(int argc, char **argv)
 {
     CMDARG_Set_Args(argc, argv);
     Install_Design_Run_Hooks();
+    Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();
 }

@@ -15,7 +15,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int32_t node_of(int j) { return ElRec_Int(WA_RP(FELD(1)), j); }
 
 } // namespace
 
@@ -24,19 +23,10 @@ void QV46()
     const int32_t neq = GLOB(3);
     const int32_t nodes = neq / 3;
     const int32_t nelem = FELD(42);
-    const int32_t first = FELD(1), last = FELD(8);
     const int32_t one = 1, six = 6, gather = 0, store = 0, sub = 4, trans = 0;
     const double fone = 1.0, zero = 0.0;
     double *v = WA_RP(FELD(28));
     double *table = WA_RP(FELD(35));
-    const int32_t *LM = WA_IP(FELD(15));
-    double *geo = WA_RP(first + kElGeometry - 1);
-    const double *blk = WA_RP(IOUT(53));
-    double *ve = WA_RP(first + kElDisplacement - 1);
-    double *Ke = WA_RP(first + kElStiffness - 1);
-    double *Fe = WA_RP(first + kElLoadVector - 1);
-    double *Sa = WA_RP(first + kElSectionA - 1);
-    double *Sb = WA_RP(first + kElSectionB - 1);
     // 1. The displacements include the prescribed support displacements.
     const int32_t add = 2;
     VECOP(WA_RP(FELD(29)), one, v, one, neq, fone, add);
@@ -54,7 +44,16 @@ void QV46()
         if (e1 < e0) continue;
         touched.clear();
         for (int32_t e = e0; e <= e1; ++e) {
-            ELREAD(first, last, e);
+            // The record in place (or in the element window).
+            double *rec = ELGET(e);
+            const int32_t *LM = reinterpret_cast<const int32_t *>(rec) + (kElIntEquations - 1);
+            const double *geo = rec + kElGeometry - 1;
+            const double *blk = rec + kElBlock - 1;
+            double *ve = rec + kElDisplacement - 1;
+            const double *Ke = rec + kElStiffness - 1;
+            double *Fe = rec + kElLoadVector - 1;
+            double *Sa = rec + kElSectionA - 1;
+            double *Sb = rec + kElSectionB - 1;
             const double za = geo[0], ra = geo[1], zb = geo[2], rb = geo[3];
             const double L = std::sqrt((zb - za) * (zb - za) + (rb - ra) * (rb - ra));
             const double c = L > 0.0 ? (zb - za) / L : 1.0;
@@ -93,8 +92,8 @@ void QV46()
             Sa[4] = f[1];
             if (rb != 0.0) { Sb[0] = f[3]; Sb[1] = f[5]; } else { Sb[1] = -Sb[1]; }
             Sb[4] = f[4];
-            ELWRIT(first, last, e);
-            const int32_t na = node_of(kElIntNodeA), nb = node_of(kElIntNodeB);
+            ELPUT(e, rec);
+            const int32_t na = ElRec_Int(rec, kElIntNodeA), nb = ElRec_Int(rec, kElIntNodeB);
             const double *S[2] = {Sa, Sb};
             const int32_t n[2] = {na, nb};
             for (int t = 0; t < 2; ++t) {
@@ -112,13 +111,15 @@ void QV46()
                 for (int i = 0; i < 6; ++i) row[i] /= row[6];
         }
         for (int32_t e = e0; e <= e1; ++e) {
-            ELREAD(first, last, e);
-            const int32_t na = node_of(kElIntNodeA), nb = node_of(kElIntNodeB);
+            double *rec = ELGET(e);
+            double *Sa = rec + kElSectionA - 1;
+            double *Sb = rec + kElSectionB - 1;
+            const int32_t na = ElRec_Int(rec, kElIntNodeA), nb = ElRec_Int(rec, kElIntNodeB);
             if (na >= 0 && na < nodes)
                 for (int i = 0; i < 6; ++i) Sa[i] = table[7 * na + i];
             if (nb >= 0 && nb < nodes)
                 for (int i = 0; i < 6; ++i) Sb[i] = table[7 * nb + i];
-            ELWRIT(first, last, e);
+            ELPUT(e, rec);
         }
         for (const int32_t k : touched)
             RFILL(table + 7 * k, one, 7, zero);

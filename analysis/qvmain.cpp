@@ -28,10 +28,12 @@
 #include "analysis/qvdst.h"
 #include "analysis/qvop.h"
 #include "analysis/qvxtr.h"
+#include "analysis/reschk.h"
 #include "analysis/runhooks.h"
 #include "analysis/sighnd.h"
 #include "analysis/sysxtr.h"
 #include "analysis/vecops.h"
+#include "analysis/xtrcore.h"
 #include "analysis/xgraf.h"
 #include "base/projfile.h"
 #include "design/designbridge.h"
@@ -41,6 +43,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -62,6 +65,21 @@ namespace {
 
 void panel(int32_t k) { ABLAUF(k); }
 
+// Clean-up of an error stop before its status is written: the work file and
+// the listing are removed (a full disk then still has room for the status;
+// the next run would remove them anyway). The reason of the stop then goes
+// to standard output.
+void remove_run_files()
+{
+    int32_t file = kWorkFile, mode = 2;
+    if (HIO_Slot(file) >= 0)
+        H1146(file, mode);
+    const std::string p = Job_Prefix();
+    plat_remove((p + "XX10.DAT").c_str());
+    plat_remove((p + "XX10.DIR").c_str());
+    fio::close(6, "DELETE");
+}
+
 // Work-array dump under the first debug switch (never set in a calculation
 // run): a vector of 3 rows per node, or n words in one column.
 void dump(const char *label, int32_t start, int32_t rows, int32_t columns, int32_t kind)
@@ -81,6 +99,19 @@ void rec_read(int32_t rec, double *buf, int32_t count)
 {
     int32_t file = kWorkFile, mark = 0, tag = 0;
     H1124H(file, rec, mark, buf, count, tag);
+}
+
+// A record that is only read: in place in the record layer's memory, or read
+// into `area` of the work array (always so under the debug switch, whose
+// dumps show the area).
+double *rec_view(int32_t rec, double *area, int32_t count)
+{
+    const int32_t file = kWorkFile;
+    if (Core().debug[1] == 0)
+        if (double *p = H1124M(file, rec, count))
+            return p;
+    rec_read(rec, area, count);
+    return area;
 }
 
 } // namespace
@@ -122,21 +153,20 @@ void Solve_Load_Case(int32_t lf)
         SKYSOL(K, MAXA, V, neq, mode, err);
         rec_write(r + 1, K, nwk, 151);
     } else {
-        rec_read(r + 1, K, nwk);
-        SKYSOL(K, MAXA, V, neq, mode, err);
+        // Only reduction and back-substitution: the factors are only read.
+        SKYSOL(rec_view(r + 1, K, nwk), MAXA, V, neq, mode, err);
     }
     panel(-5);
     // 8. Solution to the work file.
     rec_write(r + 3, V, neq, 201);
     // 9. Residual K*v - p with the matrix before the support conditions.
-    rec_read(r, K, nwk);
-    SKYMV(K, V, W, MAXA, neq, nwk);
+    SKYMV(rec_view(r, K, nwk), V, W, MAXA, neq, nwk);
     dump("k*v ", FELD(24), 3, nodes, 1);
-    rec_read(r + 2, K, neq);
+    double *load = rec_view(r + 2, K, neq);
     dump("0LAS", FELD(35), 3, nodes, 1);
     const double minus = -1.0;
     const int32_t add = 2;
-    VECOP(K, one, W, one, neq, minus, add);
+    VECOP(load, one, W, one, neq, minus, add);
     dump("KONT", FELD(24), 3, nodes, 1);
     rec_read(r + 3, V, neq);
     dump("ERGE", FELD(28), 3, nodes, 1);
@@ -155,6 +185,7 @@ namespace {
 void load_case(int32_t lf)
 {
     Solve_Load_Case(lf);
+    RESCHK(lf);
     if (!Has_LoadCase(lf))
         return;
     panel(7);
@@ -176,6 +207,18 @@ void NACHW(const char *text, int32_t &option, int textlen)
         std::memcpy(prefix, Run_Header().prefix, 4);
         h.start_design_checks(prefix, option, 4);
     }
+}
+
+int64_t Skyline_Layout()
+{
+    const int32_t neq = GLOB(3);
+    int32_t mk = 0, nwk = 0;
+    SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
+    GLOB(4) = nwk;
+    dump("MHT ", FELD(20), neq, 1, 0);
+    dump("MAXA", FELD(21), neq + 1, 1, 0);
+    FELD(35) = FELD(36);
+    return (int64_t)FELD(36) + GLOB(4);
 }
 
 void Set_Matrix_Records(int32_t file)
@@ -203,8 +246,23 @@ int QVMAIN()
     }
     Run_Header_Set_Prefix(arg, arglen < 4 ? arglen : 4);
     char *prefix = Run_Header().prefix;
+    // One run per job at a time: the job's status file is locked before
+    // anything of the job is touched. A run that cannot get the lock writes
+    // nothing into the job's files.
+    {
+        const std::string rti = Job_Prefix() + ".RTI";
+        const int lock = plat_lock_file(rti.c_str());
+        if (lock < 0) {
+            const std::string text = lock == -1
+                                         ? "noxa: " + rti + " ist gesperrt: der Job läuft bereits, nichts geschrieben.\n"
+                                         : "noxa: Laufstatus nicht geschrieben: " + rti + "\n";
+            plat_fputs_utf8(text.c_str(), stderr);
+            return 3;
+        }
+    }
     // 2. Signal handling.
     SIGHND(prefix, 4);
+    FEHLE_Set_Stop_Hook(remove_run_files);
     // 3. Program title.
     Run_Header_Set_Title("Berechnung", 10);
     // 4. Work array.
@@ -246,18 +304,10 @@ int QVMAIN()
     }
     // A failing pivot names the node and direction of its equation.
     H3659_Set_Pivot_Note(SYS_Note_Equation);
-    // 13. Skyline addresses.
+    // 13. Skyline addresses, 14. memory check: the matrix behind the tables,
+    // plus one vector.
     const int32_t neq = GLOB(3);
-    {
-        int32_t mk = 0, nwk = 0;
-        SKYADR(WA_IP(FELD(21)), WA_IP(FELD(20)), neq, mk, nwk);
-        GLOB(4) = nwk;
-        dump("MHT ", FELD(20), neq, 1, 0);
-        dump("MAXA", FELD(21), neq + 1, 1, 0);
-    }
-    // 14. Memory check: the matrix behind the tables, plus one vector.
-    FELD(35) = FELD(36);
-    const int64_t next = (int64_t)FELD(36) + GLOB(4);
+    const int64_t next = Skyline_Layout();
     const bool fits = next + neq <= Work_Array().mem.capacity;
     if (!fits) {
         // The matrix plus one vector does not fit into the work array. Ending
@@ -296,14 +346,21 @@ int QVMAIN()
         int32_t option = 0;
         NACHW("Nachweise (lineare Berechnung)", option, 30);
     }
-    // 20. End.
-    int end = -99;
-    FEHLE(end);
+    // 20. End. The result documents must be complete before the run can be
+    // reported as done; the work file and the listing go before the status
+    // is written, so that a full disk has room for it.
+    for (int unit : {21, 78}) {
+        if (fio::is_open(unit) && fio::flush(unit) != 0)
+            Xtr_File_Error("QVMAIN", fio::unit_name(unit), 0);
+    }
     {
         int32_t file = kWorkFile, mode = 2;
         H1146(file, mode);
     }
     fio::close(6, "DELETE");
+    SIGEND();
+    int end = -99;
+    FEHLE(end);
     panel(999);
     return FEHLE_Exit_Code();
 }

@@ -16,6 +16,11 @@ int QVMAIN();
 // from the record number H1134 gives: GLOB(31), GLOB(32), GLOB(26),
 // GLOB(27) and GLOB(28) in turn.
 void Set_Matrix_Records(int32_t file);
+// Steps 13 and 14 up to the memory check: the skyline addresses and the
+// number of matrix words (GLOBAL-PARAMETER word 4), the matrix area at the
+// next free index (FELD-INDIZES word 35); answers the next free index behind
+// the matrix (64-bit, for the check against the capacity).
+int64_t Skyline_Layout();
 
 // One load case of the loop, from the cleared vectors through the load
 // vector, the assembly and solution (factorised in load case 1, reduced and

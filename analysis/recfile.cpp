@@ -23,11 +23,31 @@ struct Entry {
 };
 
 // The bytes of one file of a pair held in memory: the file's content from
-// offset 0, grown like the file would grow (a gap reads as zeros).
-struct Image {
-    std::vector<unsigned char> bytes;
+// offset 0, grown like the file would grow (a gap reads as zeros). The bytes
+// are kept 4 bytes into 8-byte words, so that a record at a file offset of
+// 4 + 8k (the records of 8-byte reals behind the magic) lies on an 8-byte
+// boundary and can be used in place.
+class Image {
+public:
     bool held = false;     // the file's bytes live here, not on the disk
     bool dirty = false;    // changed since it was last written to the disk
+    int64_t size() const { return size_; }
+    unsigned char *at(int64_t pos) { return reinterpret_cast<unsigned char *>(words_.data()) + 4 + pos; }
+    void resize(int64_t n)
+    {
+        const size_t need = size_t((n + 4 + 7) / 8);
+        if (need > words_.size()) {
+            size_t cap = words_.capacity();
+            if (need > cap) words_.reserve(need > 2 * cap ? need : 2 * cap);
+            words_.resize(need, 0);
+        }
+        size_ = n;
+    }
+    void clear() { *this = Image{}; }
+
+private:
+    std::vector<uint64_t> words_;
+    int64_t size_ = 0;
 };
 
 struct NumberedRecordFile {
@@ -84,18 +104,18 @@ NumberedRecordFile *slot_file(int slot)
     return f->open ? f : nullptr;
 }
 
-bool image_read(const Image &m, int64_t pos, void *p, int64_t n)
+bool image_read(Image &m, int64_t pos, void *p, int64_t n)
 {
-    if (pos < 0 || n < 0 || pos + n > int64_t(m.bytes.size())) return false;
-    if (n > 0) std::memcpy(p, m.bytes.data() + pos, size_t(n));
+    if (pos < 0 || n < 0 || pos + n > m.size()) return false;
+    if (n > 0) std::memcpy(p, m.at(pos), size_t(n));
     return true;
 }
 
 bool image_write(Image &m, int64_t pos, const void *p, int64_t n)
 {
     if (pos < 0 || n < 0) return false;
-    if (pos + n > int64_t(m.bytes.size())) m.bytes.resize(size_t(pos + n), 0);
-    if (n > 0) std::memcpy(m.bytes.data() + pos, p, size_t(n));
+    if (pos + n > m.size()) m.resize(pos + n);
+    if (n > 0) std::memcpy(m.at(pos), p, size_t(n));
     m.dirty = true;
     return true;
 }
@@ -105,7 +125,7 @@ bool image_write(Image &m, int64_t pos, const void *p, int64_t n)
 bool image_flush(Image &m, int h)
 {
     if (!m.held || !m.dirty) return true;
-    if (Write_File_At(h, 0, m.bytes.data(), int64_t(m.bytes.size())) != int64_t(m.bytes.size())) return false;
+    if (Write_File_At(h, 0, m.at(0), m.size()) != m.size()) return false;
     m.dirty = false;
     return true;
 }
@@ -116,14 +136,14 @@ bool spill(NumberedRecordFile &f)
 {
     f.dat.dirty = true;
     if (!image_flush(f.dat, f.data)) return false;
-    f.dat = Image{};
+    f.dat.clear();
     return true;
 }
 
 bool data_write(NumberedRecordFile &f, int64_t pos, const void *p, int64_t n)
 {
     if (f.dat.held) {
-        if (pos + n <= f.limit || pos + n <= int64_t(f.dat.bytes.size())) return image_write(f.dat, pos, p, n);
+        if (pos + n <= f.limit || pos + n <= f.dat.size()) return image_write(f.dat, pos, p, n);
         if (!spill(f)) return false;
     }
     return Write_File_At(f.data, pos, p, n) == n;
@@ -133,10 +153,10 @@ bool data_write(NumberedRecordFile &f, int64_t pos, const void *p, int64_t n)
 int64_t data_read(NumberedRecordFile &f, int64_t pos, void *p, int64_t n)
 {
     if (!f.dat.held) return Read_File_At(f.data, pos, p, n);
-    const int64_t size = int64_t(f.dat.bytes.size());
+    const int64_t size = f.dat.size();
     if (pos < 0 || n < 0) return -1;
     const int64_t k = pos >= size ? 0 : (n < size - pos ? n : size - pos);
-    if (k > 0) std::memcpy(p, f.dat.bytes.data() + pos, size_t(k));
+    if (k > 0) std::memcpy(p, f.dat.at(pos), size_t(k));
     return k;
 }
 
@@ -157,8 +177,9 @@ bool load_image(int h, Image &m)
 {
     const int64_t size = Seek_File_Handle(h, 0, 2);
     if (size < 0) return false;
-    m.bytes.assign(size_t(size), 0);
-    if (Read_File_At(h, 0, m.bytes.data(), size) != size) return false;
+    m.clear();
+    m.resize(size);
+    if (Read_File_At(h, 0, m.at(0), size) != size) return false;
     m.held = true;
     m.dirty = false;
     return true;
@@ -387,7 +408,21 @@ int DN_Held_Bytes(const int16_t &slot)
 {
     NumberedRecordFile *f = slot_file(slot);
     if (!f) return -1;
-    return f->dat.held ? int(f->dat.bytes.size()) : 0;
+    return f->dat.held ? int(f->dat.size()) : 0;
+}
+
+void *DNPTR(const int16_t &slot, const int32_t &record, const int32_t &length)
+{
+    NumberedRecordFile *f = slot_file(slot);
+    if (!f || !f->dat.held || record < 0 || record >= f->count) return nullptr;
+    const int32_t keep = f->current;
+    const bool found = reposition(*f, record) >= 0 && f->cache.length == length;
+    f->current = keep;
+    if (!found) return nullptr;
+    unsigned char *p = f->dat.at(f->cache.start);
+    if (reinterpret_cast<uintptr_t>(p) % 8 != 0 || f->cache.start + int64_t(length) > f->dat.size()) return nullptr;
+    f->dat.dirty = true;   // the caller may change the bytes
+    return p;
 }
 
 int16_t DNCLOS(const int16_t &slot)

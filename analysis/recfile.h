@@ -45,6 +45,12 @@ int16_t DNOPEN(const char *name, const int16_t &mode, int namelen);
 // exit; in between they keep what they held before. Every routine behaves as
 // for a pair opened with DNOPEN (mode 2). Slot 1..10, or -1.
 int16_t DNOPEN_Memory(const char *name, int namelen, int64_t limit);
+// The bytes of record i (0 <= i < count) in place, when the pair holds its
+// data in memory, the record is `length` bytes long and starts on an 8-byte
+// boundary; otherwise null. The caller may read and change the bytes (not the
+// length) until the next operation that adds or grows a record of the pair.
+// The current record stays.
+void *DNPTR(const int16_t &slot, const int32_t &record, const int32_t &length);
 // Writes the held images of a pair to its files: 0, or -1.
 int16_t DNFLSH(const int16_t &slot);
 // Bytes of the data file held in memory (0 when it lives on the disk), -1

@@ -18,6 +18,7 @@ struct SignalState {
     bool installed = false;
     volatile std::sig_atomic_t breaks = 0;
     volatile std::sig_atomic_t entered = 0;
+    bool done = false;  // the final status is being written: polls do nothing
 };
 
 SignalState g_sig;
@@ -33,9 +34,11 @@ void SIGHND(const char *tag, int len)
     std::memset(g_sig.tag, 0, sizeof g_sig.tag);
     if (tag)
         std::memcpy(g_sig.tag, tag, (size_t)n);
+    // Installed before the first write, so that a closed standard output
+    // (SIGPIPE ignored) cannot end the run at its first line.
+    plat_install_signal_handlers(Break_Handler, Signal_Handler);
     std::printf("SIGHND(%s)\n", g_sig.tag);
     std::fflush(stdout);
-    plat_install_signal_handlers(Break_Handler, Signal_Handler);
 }
 
 void Break_Handler(int)
@@ -86,8 +89,15 @@ void Signal_Handler(int sig, int code)
 
 void SIGPOL()
 {
-    if (g_sig.breaks != 0)
+    if (g_sig.breaks != 0 && !g_sig.done)
         Signal_Handler(2, 0);
+}
+
+void SIGEND()
+{
+    SIGPOL();
+    g_sig.done = true;
+    plat_ignore_signals();
 }
 
 int SIG_Break_Count() { return (int)g_sig.breaks; }
@@ -97,5 +107,6 @@ void SIG_Reset()
     g_sig.installed = false;
     g_sig.breaks = 0;
     g_sig.entered = 0;
+    g_sig.done = false;
     std::memset(g_sig.tag, 0, sizeof g_sig.tag);
 }

@@ -24,6 +24,10 @@ int Signal_Error_Number(int sig, int code);
 // The poll of the main thread: a counted break request ends the run as an
 // interrupt (Signal_Handler(2, 0)).
 void SIGPOL();
+// The end of the run: a pending break request still ends it (as SIGPOL);
+// from then on break requests and signals are ignored, so that the final
+// status, once written, is the outcome (no abort after "STAT 1").
+void SIGEND();
 // Break requests counted so far.
 int SIG_Break_Count();
 // Forgets the installation, the break count and the entered flag (tests).

@@ -129,7 +129,5 @@ double Xtr_Node_Residual(int32_t p, int j)
 
 const double *Xtr_Read_Element(int32_t e)
 {
-    const int32_t first = FELD(1), last = FELD(8);
-    ELREAD(first, last, e);
-    return WA_RP(first);
+    return ELGET(e);
 }

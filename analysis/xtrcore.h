@@ -54,8 +54,8 @@ double Xtr_Node_Support(int32_t p, int j);
 double Xtr_Node_Displacement(int32_t p, int j);
 double Xtr_Node_Residual(int32_t p, int j);
 
-// Reads element record e into the element window of the work array and
-// answers the window (word k at [k - 1]).
+// Element record e for reading (word k at [k - 1]): in place in the record
+// layer's memory, or read into the element window of the work array.
 const double *Xtr_Read_Element(int32_t e);
 
 // The stop of XTR_FILE_ERROR (routine id of 6 characters, file name, load case).

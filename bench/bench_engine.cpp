@@ -4,6 +4,7 @@
 // a simple check type of five values, each with one extremization over all
 // actions and two load collectives.  The checks run item by item and, with a
 // `calc` handler, pointwise (through temp.xtr in a temporary folder).
+// The same with the provenance switch on, on 1,000 points.
 // Counters: seconds per check of each way; the reference is the time of one
 // pass that reads every load-case block once (copy), as a ratio.
 #include <benchmark/benchmark.h>
@@ -18,10 +19,11 @@
 #include "base/projfile.h"
 #include "design/engine.h"
 #include "design/errortable.h"
+#include "design/provenance.h"
 
 namespace {
 
-constexpr int kPoints = 10000;
+int kPoints = 10000;  // points of the batch (the benchmark's argument)
 constexpr int kCases = 200;
 constexpr int kValues = 10;
 constexpr int kChecks = 10;
@@ -124,8 +126,12 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-void run(benchmark::State& state, bool pointwise)
+void run(benchmark::State& state, bool pointwise, bool provenance)
 {
+    if (kPoints != state.range(0)) {
+        kPoints = static_cast<int>(state.range(0));
+        g_values.clear();
+    }
     if (g_values.empty()) {
         g_values.resize(size_t(kCases) * kPoints * kValues);
         unsigned s = 12345;
@@ -137,6 +143,7 @@ void run(benchmark::State& state, bool pointwise)
     const std::string dir = (std::filesystem::temp_directory_path() / "noxa_bench_engine").string();
     std::filesystem::create_directories(dir);
     Set_Project_Prefix((dir + "/").c_str());
+    Set_Extrinfo_Aktiv(provenance ? 1 : 0);
     Job job(pointwise);
     NachweisgruppeResult* batch = Create_NachweisGruppe_Result(kPoints, kCheckValues);
     double t_engine = 0, t_copy = 0;
@@ -159,15 +166,25 @@ void run(benchmark::State& state, bool pointwise)
     state.counters["s_total"] = t_engine / state.iterations();
     state.counters["ratio_to_read_once"] = t_copy > 0 ? t_engine / t_copy : 0.0;
     Free_NachweisGruppe_Result(batch);
+    Set_Extrinfo_Aktiv(0);
     std::filesystem::remove_all(dir);
 }
 
-void BM_Engine_Itemwise(benchmark::State& s) { run(s, false); }
-void BM_Engine_Pointwise(benchmark::State& s) { run(s, true); }
+void BM_Engine_Itemwise(benchmark::State& s) { run(s, false, false); }
+void BM_Engine_Pointwise(benchmark::State& s) { run(s, true, false); }
+void BM_Engine_Itemwise_Provenance(benchmark::State& s) { run(s, false, true); }
+void BM_Engine_Pointwise_Provenance(benchmark::State& s) { run(s, true, true); }
 
 }  // namespace
 
-BENCHMARK(BM_Engine_Itemwise)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine_Pointwise)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Itemwise)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Pointwise)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// With provenance every extreme keeps the chain of its load cases (about a
+// hundred entries per cell here): 1,000 points keep the grids at a few
+// hundred MB; the runs without provenance of the same size are the reference.
+BENCHMARK(BM_Engine_Itemwise)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Itemwise_Provenance)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Pointwise)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine_Pointwise_Provenance)->Arg(1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

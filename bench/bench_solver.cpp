@@ -301,12 +301,12 @@ void BM_WideBand(benchmark::State &state)
 }  // namespace
 
 // 12,000 nodes: 36,000 equations.
-BENCHMARK(BM_Meridian)->Arg(12000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Meridian)->Arg(12000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 // 10,000 nodes (30,000 equations): a cylinder of 9,700 nodes and a ring plate of
 // 300 nodes (30 m) leaving it 100 nodes before its end.
-BENCHMARK(BM_Branched)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Branched)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 // Not one of the system's shapes: a uniform band of 3*20+2 columns over 12,000
 // equations, where LAPACK's blocked factorisation has the advantage.
-BENCHMARK(BM_WideBand)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideBand)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

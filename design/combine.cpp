@@ -1,6 +1,8 @@
 // Combination of partial results of the check engine (see combine.h).
 #include "design/combine.h"
 
+#include "design/kernels_info.h"
+
 namespace {
 
 // The check whose result Store_Nachweis_Result is storing.
@@ -15,19 +17,36 @@ double* max_row(const MinMaxBlock* b, int32_t i, int32_t j)
     return b->values + static_cast<int64_t>(i) * b->stride + b->max_offset + static_cast<int64_t>(j) * b->cols;
 }
 
-// Merge of the two MinMaxBlocks of a record into a check result.
+// Merge of the two MinMaxBlocks of a record into a check result; with the
+// grids of both the kernels with provenance.
 template <class R>
 int merge_minmax(R* src, NachweisResult* dst)
 {
     if (!src || !dst) return 0;
     if (!src->filled) return 1;
+    const bool lf_info = src->lf_grid && dst->lf_grid;
+    const bool nw_info = src->nw_grid && dst->nw_grid;
     if (!dst->filled) {
-        Superpose_Set_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
-        Superpose_Set_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
+        if (lf_info)
+            Superpose_Set_MinMax_Info(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0, src->lf_grid, dst->lf_grid);
+        else
+            Superpose_Set_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
+        if (nw_info)
+            Superpose_Set_MinMax_Flags_Info(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags,
+                                            src->nw_grid, dst->nw_grid);
+        else
+            Superpose_Set_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
         dst->filled = 1;
     } else {
-        Superpose_Extr_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
-        Superpose_Extr_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
+        if (lf_info)
+            Superpose_Extr_MinMax_Info(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0, src->lf_grid, dst->lf_grid);
+        else
+            Superpose_Extr_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
+        if (nw_info)
+            Superpose_Extr_MinMax_Flags_Info(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags,
+                                             src->nw_grid, dst->nw_grid);
+        else
+            Superpose_Extr_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
     }
     return 1;
 }
@@ -60,13 +79,31 @@ int Add_Lastkollektiv_Nachweis_Result(LastkollektivResult* src, NachweisResult* 
 {
     if (!src || !dst) return 0;
     if (!src->filled) return 1;
+    const bool lf_info = src->grid && dst->lf_grid;
+    const bool nw_info = src->grid && dst->nw_grid;
     if (!dst->filled) {
-        Superpose_Set_Values_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
-        Superpose_Set_Values_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
+        if (lf_info)
+            Superpose_Set_Values_MinMax_Grid(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0, src->grid,
+                                             dst->lf_grid);
+        else
+            Superpose_Set_Values_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
+        if (nw_info)
+            Superpose_Set_Values_MinMax_Flags_Info(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags,
+                                                   src->grid, dst->nw_grid);
+        else
+            Superpose_Set_Values_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
         dst->filled = 1;
     } else {
-        Superpose_Extr_Values_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
-        Superpose_Extr_Values_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
+        if (lf_info)
+            Superpose_Extr_Values_MinMax_Grid(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0, src->grid,
+                                              dst->lf_grid);
+        else
+            Superpose_Extr_Values_MinMax(&src->lf, 0, src->lf.cols, &dst->lf, 0, 0, 1.0, 1.0);
+        if (nw_info)
+            Superpose_Extr_Values_MinMax_Flags_Info(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags,
+                                                    src->grid, dst->nw_grid);
+        else
+            Superpose_Extr_Values_MinMax_Flags(&src->nw, 0, src->nw.cols, &dst->nw, 0, 0, src->flags, dst->flags);
     }
     return 1;
 }
@@ -99,12 +136,16 @@ int Store_Nachweis_Result(Nachweisdaten* nwdata, Nachweis* check, NachweisResult
         if (store && Nachweis_Punkt_Gilt(nwdata, i)) {
             int32_t first = batch->filled;
             int32_t flags = 0;
+            // the source cells only when the batch keeps provenance
+            ExtrInfoGrid* cells = batch->grid ? result->nw_grid : nullptr;
             for (int32_t j = 0; j < n_nw; ++j) {
-                flags |= store(first, nwdata, i, min_row(&result->nw, i, j), row, nullptr, batch->grid);
+                flags |= store(first, nwdata, i, min_row(&result->nw, i, j), row, Get_Extrinfo_Cell2(cells, i, j, 0),
+                               batch->grid);
                 first = 1;
             }
             for (int32_t j = 0; j < n_nw; ++j)
-                flags |= store(1, nwdata, i, max_row(&result->nw, i, j), row, nullptr, batch->grid);
+                flags |= store(1, nwdata, i, max_row(&result->nw, i, j), row, Get_Extrinfo_Cell2(cells, i, j, 1),
+                               batch->grid);
             batch->flags[i] |= flags;
         }
         batch->flags[i] |= result->flags[i];
@@ -143,6 +184,17 @@ int Add_NachweisGruppe_Result_Block(NachweisgruppeResult* src, NachweisgruppeRes
     }
     if (n > 0) dst->filled = 1;
     return 1;
+}
+
+int Copy_Extrinfo_Nachweis(const ExtrInfoCell* source, ExtrInfoGrid* grid, int32_t row, int32_t column)
+{
+    ExtrInfoCell* target = Get_Extrinfo_Zusatzzelle(grid, row, column);
+    if (!target || !source) return 0;
+    if (g_store_check) {
+        const ExtrInfoEntry e = {EXTRINFO_NACHWEIS, 1.0f, 1.0f, g_store_check, -1};
+        return Set_Extrinfo_Cell_Entry(&e, target) && Append_Extrinfo_Cell(source, target, 1.0f) ? 1 : 0;
+    }
+    return Set_Extrinfo_Cell_Copy(source, target, 1.0f);
 }
 
 int Is_Aussergewoehnliche_Situation(const NodeDataItem* item)

@@ -10,6 +10,7 @@
 
 #include "design/checktype.h"
 #include "design/nodedata.h"
+#include "design/provenance.h"
 #include "design/results.h"
 
 // Post-treats the check values of a record (flag words and check block):
@@ -48,6 +49,11 @@ typedef int32_t (*NachweisGruppe_Block_Fn)(int32_t source_flags, int32_t target_
                                            ExtrInfoGrid* source_grid, ExtrInfoGrid* target_grid);
 int Add_NachweisGruppe_Result_Block(NachweisgruppeResult* source, NachweisgruppeResult* target, int32_t first_row,
                                     NachweisGruppe_Block_Fn fn);
+
+// For store handlers: the extra cell (row, column) of the target grid gets
+// "Nw<check>:" of the check being stored (if any) followed by a copy of the
+// source chain.  Non-zero on success; 0 without target cell or source.
+int Copy_Extrinfo_Nachweis(const ExtrInfoCell* source, ExtrInfoGrid* grid, int32_t row, int32_t column);
 
 // Design situation of the item's combination object (0x100000 accidental,
 // 0x200000 seismic); 0 without object.

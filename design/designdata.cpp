@@ -6,6 +6,9 @@
 #include "design/designdata.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "base/memhelp.h"
@@ -75,8 +78,26 @@ void free_points(DesignDataStore* s)
     s->point_count = 0;
 }
 
-// Reads one whole-number field; false when it is missing.
-bool read_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
+// Reads one whole-number field; false when it is missing or outside the
+// range of a 32-bit integer (it is checked before anything is computed with
+// it).
+bool read_int(FILE* f, int* v)
+{
+    long long x = 0;
+    if (std::fscanf(f, " %lld", &x) != 1 || x < INT32_MIN || x > INT32_MAX) return false;
+    *v = static_cast<int>(x);
+    return true;
+}
+
+// Reads one real field; false when it is missing or not a finite number
+// ("nan", "inf" and overflows are refused: they would reach the extracts).
+bool read_real(FILE* f, double* v)
+{
+    double x = 0.0;
+    if (std::fscanf(f, " %lf", &x) != 1 || !std::isfinite(x)) return false;
+    *v = x;
+    return true;
+}
 
 // Integer count of the parameter block of a member of the design kind.
 int kind_int_count(const DesignDataStore* s, int32_t kind)
@@ -228,7 +249,7 @@ int Read_BeamBem_Param_Block(FILE* f, int nInt, int nDouble, int nString, BeamBe
     }
     for (int i = 0; i < text_count[1]; ++i) {
         double v;
-        if (std::fscanf(f, " %lf", &v) != 1) return 0;
+        if (!read_real(f, &v)) return 0;
         if (i < b->nDouble) b->doubles[i] = v;
     }
     for (int i = 0; i < text_count[2]; ++i) {
@@ -251,9 +272,11 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
 {
     if (!f || !m || !s) return 0;
     double r[7];
-    if (std::fscanf(f, " %d%d%d%d%lf%lf%lf%lf%lf%lf%lf", &m->number, &m->value2, &m->value3, &m->design_kind,
-                    &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6]) != 11)
+    if (!read_int(f, &m->number) || !read_int(f, &m->value2) || !read_int(f, &m->value3) ||
+        !read_int(f, &m->design_kind))
         return 0;
+    for (double& v : r)
+        if (!read_real(f, &v)) return 0;
     m->length = r[0];
     m->start_value = r[1];
     m->end_value = r[2];
@@ -416,7 +439,7 @@ int Read_Nachweispunkt(FILE* f, Nachweispunkt* p, int32_t kind)
     p->kind = kind;
     if (!read_int(f, &p->member)) return 0;
     for (int k = 0; k < point_values(kind); ++k)
-        if (std::fscanf(f, " %lf", &p->values[k]) != 1) return 0;
+        if (!read_real(f, &p->values[k])) return 0;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "design/engine.h"
 
 #include "design/errortable.h"
+#include "design/kernels_info.h"
 
 namespace {
 
@@ -42,10 +43,19 @@ double* half_row(const MinMaxBlock* b, int32_t i, int32_t side, int32_t j)
 }
 
 // Check row of n_nw values enters point i of the check block: set while the
-// point's flag word is 0, envelope update afterwards.
-void enter_check_row(double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags)
+// point's flag word is 0, envelope update afterwards; with an entry and a
+// grid the kernels with provenance.
+void enter_check_row(double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags,
+                     const ExtrInfoEntry* entry = nullptr, ExtrInfoGrid* grid = nullptr)
 {
     ValueBlock src = {row, 1, n_nw, n_nw};
+    if (entry && grid) {
+        if (flags[i] == 0)
+            Superpose_Set_Values_MinMax_Info(&src, 0, n_nw, nw, i, 0, 1.0, 1.0, entry, entry, grid);
+        else
+            Superpose_Extr_Values_MinMax_Info(&src, 0, n_nw, nw, i, 0, 1.0, 1.0, entry, entry, grid);
+        return;
+    }
     if (flags[i] == 0)
         Superpose_Set_Values_MinMax(&src, 0, n_nw, nw, i, 0, 1.0, 1.0);
     else
@@ -53,10 +63,12 @@ void enter_check_row(double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, cons
 }
 
 // Check values of the extreme rows of a MinMaxBlock of load-case values:
-// `companion(i, side, j)` is the out row of the check values of row j.
+// `companion(i, side, j)` is the out row of the check values of row j.  The
+// provenance item of a row names its cell, j, the side and the object of
+// `base` (the extremization or the group).
 template <class Companion>
 void extreme_check_values(const Ctx& c, const MinMaxBlock* lf, MinMaxBlock* nw, int32_t* flags, void* object,
-                          Companion companion)
+                          Companion companion, ExtrInfoGrid* lf_grid, ExtrInfoGrid* nw_grid, ExtrInfoItem base)
 {
     const int32_t n_lf = lf->cols;
     const int32_t n_nw = nw->cols;
@@ -65,14 +77,36 @@ void extreme_check_values(const Ctx& c, const MinMaxBlock* lf, MinMaxBlock* nw, 
         for (int32_t j = 0; j < n_lf; ++j) {
             for (int32_t side = 0; side <= 1; ++side) {
                 double* out = companion(i, side, j);
+                ExtrInfoCell* cell = Get_Extrinfo_Cell(lf_grid, i, j, side);
                 const int32_t f = c.desc->calc_extremierung(c.nwdata, i, j, side, half_row(lf, i, side, j), out,
-                                                            static_cast<Extremierung*>(object), nullptr);
+                                                            static_cast<Extremierung*>(object), cell);
                 if (f == 0) continue;
-                enter_check_row(out, n_nw, nw, i, flags);
+                ExtrInfoItem item = base;
+                item.cell = cell;
+                item.index1 = j;
+                item.index2 = side;
+                const ExtrInfoEntry e = {EXTRINFO_ITEM, 1.0f, 1.0f, &item, -1};
+                enter_check_row(out, n_nw, nw, i, flags, cell ? &e : nullptr, nw_grid);
                 flags[i] |= f;
             }
         }
     }
+}
+
+// Every cell (i, j, side) of a load-case grid gets the item {j, side, base}
+// in front of its chain.
+void tag_cells(ExtrInfoGrid* grid, int32_t rows, int32_t cols, ExtrInfoItem base)
+{
+    if (!grid) return;
+    for (int32_t i = 0; i < rows; ++i)
+        for (int32_t j = 0; j < cols; ++j)
+            for (int32_t side = 0; side <= 1; ++side) {
+                ExtrInfoItem item = base;
+                item.index1 = j;
+                item.index2 = side;
+                const ExtrInfoEntry e = {EXTRINFO_ITEM, 1.0f, 1.0f, &item, -1};
+                Add_Extrinfo_Entry(&e, Get_Extrinfo_Cell(grid, i, j, side));
+            }
 }
 
 void combine(const Ctx& c, int32_t* flags, MinMaxBlock* nw)
@@ -185,10 +219,13 @@ int Calc_Extremierung_Result(Nachweis* check, Extremierung* node, NachweisResult
     if (result && t.filled) {
         if (set == -1 && c.desc && c.desc->calc_extremierung) {
             const int32_t n_lf = r->n_lf;
-            extreme_check_values(c, &r->lf, &r->nw, r->flags, node, [&](int32_t i, int32_t side, int32_t j) {
-                return r->companion.values + static_cast<int64_t>(i) * r->companion.stride +
-                       static_cast<int64_t>(side ? n_lf + j : j) * r->n_nw;
-            });
+            extreme_check_values(
+                c, &r->lf, &r->nw, r->flags, node,
+                [&](int32_t i, int32_t side, int32_t j) {
+                    return r->companion.values + static_cast<int64_t>(i) * r->companion.stride +
+                           static_cast<int64_t>(side ? n_lf + j : j) * r->n_nw;
+                },
+                r->lf_grid, r->nw_grid, ExtrInfoItem{nullptr, 0, 0, nullptr, node, nullptr, nullptr});
             combine(c, r->flags, &r->nw);
         }
         r->filled = 1;
@@ -197,7 +234,10 @@ int Calc_Extremierung_Result(Nachweis* check, Extremierung* node, NachweisResult
         Log_Nachweis_Fehler("Exit_Extremierung: Nachweis %d, Extremierung %d", nr(check), nr(node));
         result = 0;
     }
-    if (target) Add_Extremierung_Nachweis_Result(r, target);
+    if (target) {
+        tag_cells(r->lf_grid, r->n_pnt, r->n_lf, ExtrInfoItem{nullptr, 0, 0, nullptr, node, nullptr, nullptr});
+        Add_Extremierung_Nachweis_Result(r, target);
+    }
     if (out)
         *out = r;
     else
@@ -273,7 +313,7 @@ int Calc_Lastkollektiv_Nachweis_Result(Nachweis* check, Lastkollektiv* lk, Nachw
                 if (!Nachweis_Punkt_Gilt(c.nwdata, i)) continue;
                 double* lf = r->lf.values + static_cast<int64_t>(i) * r->lf.stride;
                 double* nw = r->nw.values + static_cast<int64_t>(i) * r->nw.stride;
-                r->flags[i] |= c.desc->calc_lastkollektiv(c.nwdata, i, lf, nw, lk, nullptr);
+                r->flags[i] |= c.desc->calc_lastkollektiv(c.nwdata, i, lf, nw, lk, Get_Extrinfo_Zusatzzelle(r->grid, i, 0));
                 if (c.desc->combine_row) r->flags[i] |= c.desc->combine_row(c.nwdata, i, &r->flags[i], nw);
             }
         }
@@ -285,7 +325,13 @@ int Calc_Lastkollektiv_Nachweis_Result(Nachweis* check, Lastkollektiv* lk, Nachw
         Log_Nachweis_Fehler("Exit_Lastkollektiv: Nachweis %d, Lastkollektiv %d", nr(check), nr(lk));
         rc = 0;
     }
-    if (result) Add_Lastkollektiv_Nachweis_Result(r, result);
+    if (result) {
+        if (r->grid && !c.layout->get_lastkollektiv) {
+            const ExtrInfoEntry e = {EXTRINFO_LASTKOLLEKTIV, 1.0f, 1.0f, lk, -1};
+            for (int32_t i = 0; i < r->n_pnt; ++i) Add_Extrinfo_Entry(&e, Get_Extrinfo_Zusatzzelle(r->grid, i, 0));
+        }
+        Add_Lastkollektiv_Nachweis_Result(r, result);
+    }
     Free_Lastkollektiv_Result(r);
     return rc;
 }
@@ -352,6 +398,9 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
                                    (h->Init_LastkollektivGruppenLastkollektiv ||
                                     h->Exit_LastkollektivGruppenLastkollektiv);
             LastkollektivResult* tmp = nullptr;
+            ExtrInfoGrid* scratch = r->nw_grid ? New_Extrinfo(1, 0, 1) : nullptr;
+            ExtrInfoCell* scell = Get_Extrinfo_Zusatzzelle(scratch, 0, 0);
+            const ExtrInfoEntry from_scratch = {EXTRINFO_CELL, 1.0f, 1.0f, scell, -1};
             for (int32_t k = 0; k < n_lk && k < r->n_lk; ++k) {
                 Lastkollektiv* lk = Get_LastkollektivGruppe_Lk(g, k);
                 if (!lk) continue;
@@ -365,6 +414,11 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
                         tmp->filled = 1;
                     }
                 }
+                if (scell) {
+                    ExtrInfoItem item = {nullptr, k, -1, lk, nullptr, g, nullptr};
+                    const ExtrInfoEntry e = {0x68000000, 1.0f, 1.0f, &item, -1};
+                    Set_Extrinfo_Cell_Entry(&e, scell);
+                }
                 if (hook_mode && h->Init_LastkollektivGruppenLastkollektiv &&
                     !h->Init_LastkollektivGruppenLastkollektiv(c.nwdata, check, g, lk, c.user, -1))
                     continue;
@@ -372,9 +426,9 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
                     if (!Nachweis_Punkt_Gilt(c.nwdata, i)) continue;
                     double* lf = r->lk.values + static_cast<int64_t>(i) * r->lk.stride + int64_t(k) * n_lf;
                     double* nw = r->lk_nw.values + static_cast<int64_t>(i) * r->lk_nw.stride + int64_t(k) * n_nw;
-                    int32_t f = c.desc->calc_lastkollektiv(c.nwdata, i, lf, nw, lk, nullptr);
+                    int32_t f = c.desc->calc_lastkollektiv(c.nwdata, i, lf, nw, lk, scell);
                     if (f != 0) {
-                        enter_check_row(nw, n_nw, &r->nw, i, r->flags);
+                        enter_check_row(nw, n_nw, &r->nw, i, r->flags, scell ? &from_scratch : nullptr, r->nw_grid);
                         r->flags[i] |= f;
                     }
                     if (c.desc->combine_row) {
@@ -385,6 +439,7 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
                         ValueBlock src = {nw, 1, n_nw, n_nw};
                         Superpose_Set_Values(&src, 0, n_nw, &tmp->nw, i, 0, 1.0);
                         tmp->flags[i] = f;
+                        if (scell) Set_Extrinfo_Cell_Copy(scell, Get_Extrinfo_Zusatzzelle(tmp->grid, i, 0), 1.0f);
                     }
                 }
                 if (hook_mode && h->Exit_LastkollektivGruppenLastkollektiv &&
@@ -396,11 +451,15 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
                 }
             }
             Free_Lastkollektiv_Result(tmp);
+            Free_Extrinfo(scratch);
         } else if (!(r->group_flags & LKGRUPPE_EINZELWERTE) && c.desc->calc_extremierung && t.filled) {
-            extreme_check_values(c, &r->lf, &r->nw, r->flags, g->container, [&](int32_t i, int32_t side, int32_t j) {
-                return r->lk_nw.values + static_cast<int64_t>(i) * r->lk_nw.stride +
-                       static_cast<int64_t>(side ? n_lf + j : j) * n_nw;
-            });
+            extreme_check_values(
+                c, &r->lf, &r->nw, r->flags, g->container,
+                [&](int32_t i, int32_t side, int32_t j) {
+                    return r->lk_nw.values + static_cast<int64_t>(i) * r->lk_nw.stride +
+                           static_cast<int64_t>(side ? n_lf + j : j) * n_nw;
+                },
+                r->lf_grid, r->nw_grid, ExtrInfoItem{nullptr, 0, 0, nullptr, nullptr, g, nullptr});
             combine(c, r->flags, &r->nw);
         }
     }
@@ -410,7 +469,11 @@ int Calc_LastkollektivGruppe_Nachweis_Result(Nachweis* check, Lastkollektivgrupp
         Log_Nachweis_Fehler("Exit_LastkollektivGruppe: Nachweis %d, LastkollektivGruppe %d", nr(check), nr(g));
         rc = 0;
     }
-    if (result) Add_LastkollektivGruppe_Nachweis_Result(r, result);
+    if (result) {
+        if (!(r->group_flags & LKGRUPPE_EINZELWERTE))
+            tag_cells(r->lf_grid, r->n_pnt, r->n_lf, ExtrInfoItem{nullptr, 0, 0, nullptr, nullptr, g, nullptr});
+        Add_LastkollektivGruppe_Nachweis_Result(r, result);
+    }
     Free_LastkollektivGruppe_Result(r);
     return rc;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "base/memhelp.h"
+#include "design/kernels_info.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ void free_values(double*& v)
 }
 
 // Drops the provenance of a target that starts again.
-void empty_grid(ExtrInfoGrid*) {}
+void empty_grid(ExtrInfoGrid* g)
+{
+    if (g) Reset_Extrinfo(g);
+}
 
 // Temporary target: the caller's getters, user word and dimensions, no values.
 ExtremierungEvalTarget temp_target(const ExtremierungEvalTarget* w)
@@ -90,23 +94,32 @@ ExtremierungEvalTarget temp_target(const ExtremierungEvalTarget* w)
     ExtremierungEvalTarget t = *w;
     t.filled = 0;
     t.block.values = nullptr;
-    t.grid = nullptr;
+    // with provenance a grid of its own (without one the numbers stay right)
+    t.grid = w->grid ? New_Extrinfo(w->block.rows, w->block.cols, 0) : nullptr;
     return t;
 }
 
 void free_temp(ExtremierungEvalTarget* t)
 {
     free_values(t->block.values);
+    Free_Extrinfo(t->grid);
+    t->grid = nullptr;
 }
 
 // W := envelope of W and T / W += T (factors 1 and 1).
 void merge_extr(const ExtremierungEvalTarget* t, ExtremierungEvalTarget* w)
 {
-    Superpose_Extr_MinMax(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0);
+    if (t->grid && w->grid)
+        Superpose_Extr_MinMax_Info(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0, t->grid, w->grid);
+    else
+        Superpose_Extr_MinMax(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0);
 }
 void merge_add(const ExtremierungEvalTarget* t, ExtremierungEvalTarget* w)
 {
-    Superpose_Add_MinMax(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0);
+    if (t->grid && w->grid)
+        Superpose_Add_MinMax_Info(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0, t->grid, w->grid);
+    else
+        Superpose_Add_MinMax(&t->block, 0, w->block.cols, &w->block, 0, 0, 1.0, 1.0);
 }
 
 void start(ExtremierungEvalTarget* w)
@@ -169,6 +182,23 @@ int eval_lastfall(ExtremierungZeile* z, Lastfall* c, ExtremierungEvalTarget* w, 
     const int32_t d = std::min(v.cols, w->block.cols);
     double f1, f2;
     line_factors(z, c->action, s, &f1, &f2);
+    if (w->grid) {
+        // provenance: the load case with the factors of each side
+        const double c_used = (s && c->action == s) ? z->leading : z->accompanying;
+        const ExtrInfoEntry e1 = {(s && c->action == s) ? 0x2003 : 0x2001, static_cast<float>(z->factor2),
+                                  static_cast<float>(c_used), c, -1};
+        const ExtrInfoEntry e2 = {EXTRINFO_LASTFALL, static_cast<float>(z->factor1), static_cast<float>(c_used), c,
+                                  -1};
+        if (!w->filled) {
+            Superpose_Set_Values_MinMax_Info(&v, 0, d, &w->block, 0, 0, f1, f2, &e1, &e2, w->grid);
+            w->filled = 1;
+        } else if (is_exclusive(k)) {
+            Superpose_Extr_Values_MinMax_Info(&v, 0, d, &w->block, 0, 0, f1, f2, &e1, &e2, w->grid);
+        } else {
+            Superpose_Add_Values_MinMax_Info(&v, 0, d, &w->block, 0, 0, f1, f2, &e1, &e2, w->grid);
+        }
+        return 1;
+    }
     if (!w->filled) {
         Superpose_Set_Values_MinMax(&v, 0, d, &w->block, 0, 0, f1, f2);
         w->filled = 1;
@@ -418,11 +448,12 @@ int eval_lk_zeile(LastkollektivZeile* z, LastkollektivEvalTarget* w)
     if (!w->get_lastfall(c, w->user, &v) || !v.values) return 1;
     const int32_t d = std::min(v.cols, w->block.cols);
     const double f = z->factor2 * z->factor1;
+    const ExtrInfoEntry e = {EXTRINFO_LASTFALL, static_cast<float>(z->factor1), static_cast<float>(z->factor2), c, -1};
     if (!w->filled) {
-        Superpose_Set_Values(&v, 0, d, &w->block, 0, 0, f);
+        Superpose_Set_Values_Info(&v, 0, d, &w->block, 0, 0, f, &e, w->grid);
         w->filled = 1;
     } else {
-        Superpose_Add_Values(&v, 0, d, &w->block, 0, 0, f);
+        Superpose_Add_Values_Info(&v, 0, d, &w->block, 0, 0, f, &e, w->grid);
     }
     return 1;
 }
@@ -498,7 +529,9 @@ int Eval_Lastkollektiv(Lastkollektiv* lk, LastkollektivEvalTarget* w)
         if (!w->block.values && !alloc_values(&w->block, 1)) return 0;
         ValueBlock v = {nullptr, 0, 0, 0};
         if (w->get_lastkollektiv(lk, w->user, &v) && v.values) {
-            Superpose_Set_Values(&v, 0, std::min(v.cols, w->block.cols), &w->block, 0, 0, 1.0);
+            ExtrInfoItem item = {nullptr, 0, -1, lk, nullptr, nullptr, nullptr};
+            const ExtrInfoEntry e = {0x68000000, 1.0f, 1.0f, &item, -1};
+            Superpose_Set_Values_Info(&v, 0, std::min(v.cols, w->block.cols), &w->block, 0, 0, 1.0, &e, w->grid);
             w->filled = 1;
         }
     }
@@ -533,9 +566,16 @@ int Eval_LastkollektivGruppe(Lastkollektivgruppe* q, GruppeEvalTarget* w)
             ok = 0;
             break;
         }
+        ExtrInfoItem item = {nullptr, i, -1, k, nullptr, (w->flags & LKGRUPPE_EINZELWERTE) ? q : nullptr, nullptr};
+        const ExtrInfoEntry e = {0x68000000, 1.0f, 1.0f, &item, -1};
         if (!w->filled) {
-            Superpose_Set_Values_MinMax(&t.block, 0, t.block.cols, &w->block, 0, 0, 1.0, 1.0);
+            if (w->grid)
+                Superpose_Set_Values_MinMax_Info(&t.block, 0, t.block.cols, &w->block, 0, 0, 1.0, 1.0, &e, &e, w->grid);
+            else
+                Superpose_Set_Values_MinMax(&t.block, 0, t.block.cols, &w->block, 0, 0, 1.0, 1.0);
             w->filled = 1;
+        } else if (w->grid) {
+            Superpose_Extr_Values_MinMax_Info(&t.block, 0, t.block.cols, &w->block, 0, 0, 1.0, 1.0, &e, &e, w->grid);
         } else {
             Superpose_Extr_Values_MinMax(&t.block, 0, t.block.cols, &w->block, 0, 0, 1.0, 1.0);
         }
@@ -554,7 +594,7 @@ int Eval_Nachweis(Nachweis* check, ExtremierungEvalTarget* w, int32_t mask)
                                   nullptr};
     GruppeEvalTarget gt = {0,       0,       w->get_lastfall,          w->get_einwirkung, nullptr, w->user,
                            {nullptr, w->block.rows, w->block.cols, 0}, {nullptr, w->block.rows, w->block.cols, 0, 0, 0},
-                           nullptr};
+                           w->grid ? New_Extrinfo(w->block.rows, w->block.cols, 0) : nullptr};
     int ok = 1;
     auto ensure = [&]() { return w->block.values || alloc_minmax(&w->block); };
     if (mask & 1) {
@@ -579,9 +619,18 @@ int Eval_Nachweis(Nachweis* check, ExtremierungEvalTarget* w, int32_t mask)
                 ok = 0;
                 break;
             }
+            ExtrInfoItem item = {nullptr, 0, -1, k, nullptr, nullptr, nullptr};
+            const ExtrInfoEntry e = {0x60000000, 1.0f, 1.0f, &item, -1};
             if (!w->filled) {
-                Superpose_Set_Values_MinMax(&lt.block, 0, lt.block.cols, &w->block, 0, 0, 1.0, 1.0);
+                if (w->grid)
+                    Superpose_Set_Values_MinMax_Info(&lt.block, 0, lt.block.cols, &w->block, 0, 0, 1.0, 1.0, &e, &e,
+                                                     w->grid);
+                else
+                    Superpose_Set_Values_MinMax(&lt.block, 0, lt.block.cols, &w->block, 0, 0, 1.0, 1.0);
                 w->filled = 1;
+            } else if (w->grid) {
+                Superpose_Extr_Values_MinMax_Info(&lt.block, 0, lt.block.cols, &w->block, 0, 0, 1.0, 1.0, &e, &e,
+                                                  w->grid);
             } else {
                 Superpose_Extr_Values_MinMax(&lt.block, 0, lt.block.cols, &w->block, 0, 0, 1.0, 1.0);
             }
@@ -598,8 +647,13 @@ int Eval_Nachweis(Nachweis* check, ExtremierungEvalTarget* w, int32_t mask)
                 break;
             }
             if (!w->filled) {
-                Superpose_Set_MinMax(&gt.block, 0, gt.block.cols, &w->block, 0, 0, 1.0, 1.0);
+                if (gt.grid && w->grid)
+                    Superpose_Set_MinMax_Info(&gt.block, 0, gt.block.cols, &w->block, 0, 0, 1.0, 1.0, gt.grid, w->grid);
+                else
+                    Superpose_Set_MinMax(&gt.block, 0, gt.block.cols, &w->block, 0, 0, 1.0, 1.0);
                 w->filled = 1;
+            } else if (gt.grid && w->grid) {
+                Superpose_Extr_MinMax_Info(&gt.block, 0, gt.block.cols, &w->block, 0, 0, 1.0, 1.0, gt.grid, w->grid);
             } else {
                 Superpose_Extr_MinMax(&gt.block, 0, gt.block.cols, &w->block, 0, 0, 1.0, 1.0);
             }
@@ -609,5 +663,6 @@ int Eval_Nachweis(Nachweis* check, ExtremierungEvalTarget* w, int32_t mask)
     free_values(lt.block.values);
     free_values(gt.lk.values);
     free_values(gt.block.values);
+    Free_Extrinfo(gt.grid);
     return ok;
 }

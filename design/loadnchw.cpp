@@ -5,6 +5,9 @@
 // count.  The analysis core numbers its load cases the same way.
 #include "design/loadnchw.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "base/memhelp.h"
 #include "base/streamio.h"
 #include "design/combine.h"
@@ -106,6 +109,18 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     return ok;
 }
 
+// Reads n whole-number fields; false when one is missing or outside the range
+// of a 32-bit integer.
+bool read_int32(FILE* f, int* v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        long long x = 0;
+        if (std::fscanf(f, " %lld", &x) != 1 || x < INT32_MIN || x > INT32_MAX) return false;
+        v[i] = static_cast<int>(x);
+    }
+    return true;
+}
+
 // Reads `count` load-case lines; *r is the running count.  False after a
 // message.
 bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_group, int* r)
@@ -113,7 +128,9 @@ bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_gr
     for (int k = 1; k <= count; ++k) {
         int field[4];
         char name[NAME_SIZE];
-        if (std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
+        // The fields are range-checked before anything is computed with
+        // them: a kind outside 0..27 is a read error of its line.
+        if (!read_int32(f, field, 4) || field[1] < 0 || field[1] > 27 ||
             Read_Section_Name(f, name, NAME_SIZE) < 0) {
             PrintMessage("Lesefehler: %d. Lastfall.", k);
             return false;

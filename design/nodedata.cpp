@@ -9,6 +9,8 @@
 #include "design/combine.h"
 #include "design/errortable.h"
 #include "design/evaluation.h"
+#include "design/kernels_info.h"
+#include "design/provenance.h"
 
 static_assert(std::endian::native == std::endian::little, "temp.xtr is written in the machine's order");
 
@@ -45,6 +47,56 @@ Layout measure(Nachweis* check, int32_t n_lf, int32_t n_nw)
     return l;
 }
 
+void free_grids(NachweisNodeData* node)
+{
+    for (int32_t i = 0; node->grids && i < node->n_grids; ++i) Release_Extrinfo(&node->grids[i]);
+    Mem_Free(UNIT, __LINE__, "node grids", node->grids);
+    node->grids = nullptr;
+    node->n_grids = 0;
+}
+
+// With the provenance switch on: one grid of one row and n_lf columns per
+// extremization and per group, one of one extra column per collective of
+// the check and per collective of each group, and one more of n_lf columns;
+// every item gets its cell.
+bool make_grids(Nachweis* check, NachweisNodeData* node, int32_t n_lf)
+{
+    int32_t E = 0, L = 0, G = 0, C = 0;
+    for (int i = 0; i < Get_Extremierung_Anzahl(check); ++i) E += Get_Extremierung(check, i) ? 1 : 0;
+    for (int i = 0; i < Get_Lastkollektiv_Anzahl(check); ++i) L += Get_Lastkollektiv(check, i) ? 1 : 0;
+    for (int i = 0; i < Get_Lastkollektivgruppen_Anzahl(check); ++i)
+        if (Lastkollektivgruppe* g = Get_Lastkollektivgruppe(check, i)) {
+            ++G;
+            C += Get_LastkollektivGruppe_Lk_Anzahl(g) > 0 ? Get_LastkollektivGruppe_Lk_Anzahl(g) : 0;
+        }
+    const int32_t n = E + G + L + C + 1;
+    node->grids = static_cast<ExtrInfoGrid*>(Mem_Calloc(UNIT, __LINE__, "node grids", n, sizeof(ExtrInfoGrid)));
+    if (!node->grids) return false;
+    node->n_grids = n;
+    for (int32_t i = 0; i < n; ++i) {
+        const bool extremes = i < E + G || i == n - 1;
+        if (!Init_Extrinfo(1, extremes ? n_lf : 0, extremes ? 0 : 1, &node->grids[i])) return false;
+    }
+    int32_t ge = 0, gg = E, gl = E + G;
+    int64_t k = 0;
+    auto extremes = [&](ExtrInfoGrid* g) {
+        for (int32_t j = 0; j < n_lf; ++j)
+            for (int32_t side = 0; side <= 1; ++side) node->items[k++].cell = Get_Extrinfo_Cell(g, 0, j, side);
+    };
+    for (int i = 0; i < Get_Extremierung_Anzahl(check); ++i)
+        if (Get_Extremierung(check, i)) extremes(&node->grids[ge++]);
+    for (int i = 0; i < Get_Lastkollektiv_Anzahl(check); ++i)
+        if (Get_Lastkollektiv(check, i)) node->items[k++].cell = Get_Extrinfo_Zusatzzelle(&node->grids[gl++], 0, 0);
+    for (int i = 0; i < Get_Lastkollektivgruppen_Anzahl(check); ++i) {
+        Lastkollektivgruppe* g = Get_Lastkollektivgruppe(check, i);
+        if (!g) continue;
+        extremes(&node->grids[gg++]);
+        const int32_t n_g = Get_LastkollektivGruppe_Lk_Anzahl(g) > 0 ? Get_LastkollektivGruppe_Lk_Anzahl(g) : 0;
+        for (int32_t q = 0; q < n_g; ++q) node->items[k++].cell = Get_Extrinfo_Zusatzzelle(&node->grids[gl++], 0, 0);
+    }
+    return true;
+}
+
 int fill(Nachweis* check, NachweisNodeData* node, int32_t n_lf, int32_t n_nw)
 {
     const Layout l = measure(check, n_lf, n_nw);
@@ -78,8 +130,7 @@ int fill(Nachweis* check, NachweisNodeData* node, int32_t n_lf, int32_t n_nw)
     node->n_lf = n_lf;
     node->check = nr(check);
     node->n_nw = n_nw;
-    node->grids = nullptr;
-    node->n_grids = 0;
+    free_grids(node);
     std::memset(node->buffer, 0, static_cast<size_t>(node->n_values) * 8 + static_cast<size_t>(node->n_flags) * 4);
 
     int32_t* flags = reinterpret_cast<int32_t*>(node->buffer + node->n_values);
@@ -121,6 +172,10 @@ int fill(Nachweis* check, NachweisNodeData* node, int32_t n_lf, int32_t n_nw)
             item(-1, -1, lk_lf + int64_t(s) * n_lf, lk_nw + int64_t(s) * n_nw, Get_LastkollektivGruppe_Lk(g, s));
         v = lk_nw + int64_t(n_g) * n_nw;
     }
+    if (Is_Extrinfo_Aktiv() && !make_grids(check, node, n_lf)) {
+        Free_Nachweis_Node_Data(node);
+        return 0;
+    }
     return 1;
 }
 
@@ -133,6 +188,13 @@ struct RecordHead {
 };
 static_assert(sizeof(RecordHead) == 16, "record head without padding");
 
+bool write_grids(FILE* f, const NachweisNodeData* node)
+{
+    for (int32_t i = 0; i < node->n_grids; ++i)
+        if (!Save_Extrinfo(f, &node->grids[i])) return false;
+    return true;
+}
+
 int write_record(FILE* f, const NachweisNodeData* node)
 {
     const RecordHead h = {node->point, node->check, node->n_values, node->n_flags};
@@ -140,7 +202,8 @@ int write_record(FILE* f, const NachweisNodeData* node)
                    std::fwrite(node->buffer, 8, static_cast<size_t>(node->n_values), f) ==
                        static_cast<size_t>(node->n_values) &&
                    std::fwrite(node->buffer + node->n_values, 4, static_cast<size_t>(node->n_flags), f) ==
-                       static_cast<size_t>(node->n_flags)
+                       static_cast<size_t>(node->n_flags) &&
+                   write_grids(f, node)
                ? 1
                : 0;
 }
@@ -156,6 +219,8 @@ int read_record(FILE* f, NachweisNodeData* node)
         std::fread(node->buffer + node->n_values, 4, static_cast<size_t>(node->n_flags), f) !=
             static_cast<size_t>(node->n_flags))
         return -1;
+    for (int32_t i = 0; i < node->n_grids; ++i)
+        if (!Load_Extrinfo(f, &node->grids[i])) return -1;
     node->point = h.point;
     return 1;
 }
@@ -228,13 +293,31 @@ bool scan(Path& p, Fn fn)
     }
 }
 
-void enter_check_row(const double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags)
+void enter_row(const double* row, int32_t n, MinMaxBlock* b, int32_t i, bool set, const ExtrInfoEntry* entry,
+               ExtrInfoGrid* grid)
 {
-    ValueBlock src = {const_cast<double*>(row), 1, n_nw, n_nw};
-    if (flags[i] == 0)
-        Superpose_Set_Values_MinMax(&src, 0, n_nw, nw, i, 0, 1.0, 1.0);
-    else
-        Superpose_Extr_Values_MinMax(&src, 0, n_nw, nw, i, 0, 1.0, 1.0);
+    ValueBlock src = {const_cast<double*>(row), 1, n, n};
+    if (entry && grid) {
+        if (set)
+            Superpose_Set_Values_MinMax_Info(&src, 0, n, b, i, 0, 1.0, 1.0, entry, entry, grid);
+        else
+            Superpose_Extr_Values_MinMax_Info(&src, 0, n, b, i, 0, 1.0, 1.0, entry, entry, grid);
+    } else if (set) {
+        Superpose_Set_Values_MinMax(&src, 0, n, b, i, 0, 1.0, 1.0);
+    } else {
+        Superpose_Extr_Values_MinMax(&src, 0, n, b, i, 0, 1.0, 1.0);
+    }
+}
+
+void enter_check_row(const double* row, int32_t n_nw, MinMaxBlock* nw, int32_t i, const int32_t* flags,
+                     const ExtrInfoEntry* entry = nullptr, ExtrInfoGrid* grid = nullptr)
+{
+    enter_row(row, n_nw, nw, i, flags[i] == 0, entry, grid);
+}
+
+ExtrInfoGrid* owner_of(const NodeDataItem& it)
+{
+    return it.cell ? it.cell->owner : nullptr;
 }
 
 void combine(const Path& p, int32_t* flags, MinMaxBlock* nw)
@@ -262,6 +345,7 @@ bool phase1(Path& p)
         const bool applies = Nachweis_Punkt_Gilt(p.nwdata, pt) != 0;
         NachweisNodeData& node = p.node;
         std::memset(node.buffer, 0, static_cast<size_t>(node.n_values) * 8 + static_cast<size_t>(node.n_flags) * 4);
+        for (int32_t g = 0; node.grids && g < node.n_grids; ++g) Reset_Extrinfo(&node.grids[g]);
         node.point = pt;
         one.point = pt;
         bool any = false;
@@ -279,6 +363,7 @@ bool phase1(Path& p)
             t.get_einwirkung = p.layout->get_einwirkung_punkt ? point_einwirkung : nullptr;
             t.user = &one;
             t.block = {ext > 0 ? node.items[k].lf : node.buffer, 1, p.n_lf, 2 * p.n_lf * p.n_lf, 0, p.n_lf * p.n_lf};
+            t.grid = ext > 0 ? owner_of(node.items[k]) : nullptr;
             if (Eval_Extremierung(e, &t) && t.filled) mark(k, ext);
             k += ext;
         }
@@ -293,6 +378,7 @@ bool phase1(Path& p)
             if (lk_getter && p.layout->get_lastkollektiv_punkt) t.get_lastkollektiv = point_lastkollektiv;
             t.user = &one;
             t.block = {it.lf, 1, p.n_lf, p.n_lf};
+            t.grid = owner_of(it);
             if (Eval_Lastkollektiv(lk, &t) && t.filled) mark(k, 1);
             k += 1;
         }
@@ -311,11 +397,20 @@ bool phase1(Path& p)
             double* lk_lf = n_g > 0 ? node.items[k + ext].lf : node.buffer;
             t.lk = {lk_lf, 1, p.n_lf, p.n_lf * n_g};
             t.block = {ext_lf, 1, p.n_lf, 2 * p.n_lf * p.n_lf, 0, p.n_lf * p.n_lf};
+            t.grid = ext > 0 ? owner_of(node.items[k]) : nullptr;
             if (Eval_LastkollektivGruppe(g, &t) && t.filled) {
-                if (flags & LKGRUPPE_EINZELWERTE)
+                if (flags & LKGRUPPE_EINZELWERTE) {
                     mark(k + ext, n_g);
-                else
+                    for (int32_t q = 0; q < n_g; ++q) {
+                        NodeDataItem& it = node.items[k + ext + q];
+                        if (!it.cell) continue;
+                        ExtrInfoItem item = {nullptr, 0, 0, static_cast<Lastkollektiv*>(it.object), nullptr, g, nullptr};
+                        const ExtrInfoEntry e = {0x68000000, 1.0f, 1.0f, &item, -1};
+                        Set_Extrinfo_Cell_Entry(&e, it.cell);
+                    }
+                } else {
                     mark(k, ext);
+                }
             }
             k += ext + n_g;
         }
@@ -348,11 +443,14 @@ bool phase2_extremierung(Path& p, Extremierung* e, int64_t k0, NachweisResult* r
                     double* row = pt * int64_t(r->lf.stride) + r->lf.values + (side ? r->lf.max_offset : 0) +
                                   int64_t(j) * n_lf;
                     std::memcpy(row, it.lf, static_cast<size_t>(n_lf) * 8);
+                    ExtrInfoItem item = {it.cell, j, side, nullptr, e, nullptr, nullptr};
+                    const ExtrInfoEntry pe = {EXTRINFO_ITEM, 1.0f, 1.0f, &item, -1};
+                    if (r->lf_grid && it.cell) Set_Extrinfo_Cell_Entry(&pe, Get_Extrinfo_Cell(r->lf_grid, pt, j, side));
                     if (it.flags[1] != 0 && r->n_nw == n_nw) {
                         double* comp = r->companion.values + pt * int64_t(r->companion.stride) +
                                        (side ? int64_t(n_lf) + j : j) * n_nw;
                         std::memcpy(comp, it.nw, static_cast<size_t>(n_nw) * 8);
-                        enter_check_row(comp, n_nw, &r->nw, pt, r->flags);
+                        enter_check_row(comp, n_nw, &r->nw, pt, r->flags, it.cell ? &pe : nullptr, r->nw_grid);
                         r->flags[pt] |= it.flags[1];
                     }
                     r->filled = 1;
@@ -371,13 +469,20 @@ bool phase2_extremierung(Path& p, Extremierung* e, int64_t k0, NachweisResult* r
 }
 
 // A LastkollektivResult from the collective item k of every record.
-bool collect_lk(Path& p, int64_t k, LastkollektivResult* r)
+// `item` is the provenance of the point's cell (its cell is the item's).
+bool collect_lk(Path& p, int64_t k, LastkollektivResult* r, ExtrInfoItem item)
 {
     const int32_t n_lf = p.n_lf, n_nw = p.n_nw;
     return scan(p, [&](int32_t pt) {
         const NodeDataItem& it = p.node.items[k];
         if (!it.flags[0]) return;
         std::memcpy(r->lf.values + pt * int64_t(r->lf.stride), it.lf, static_cast<size_t>(n_lf) * 8);
+        if (r->grid && it.cell) {
+            ExtrInfoItem cur = item;
+            cur.cell = it.cell;
+            const ExtrInfoEntry e = {EXTRINFO_ITEM, 1.0f, 1.0f, &cur, -1};
+            Set_Extrinfo_Cell_Entry(&e, Get_Extrinfo_Zusatzzelle(r->grid, pt, 0));
+        }
         if (it.flags[1] != 0 && r->n_nw == n_nw) {
             std::memcpy(r->nw.values + pt * int64_t(r->nw.stride), it.nw, static_cast<size_t>(n_nw) * 8);
             r->flags[pt] |= it.flags[1];
@@ -392,7 +497,7 @@ bool phase2_lastkollektiv(Path& p, Lastkollektiv* lk, int64_t k, NachweisResult*
     if (h && h->Init_Lastkollektiv && !h->Init_Lastkollektiv(p.nwdata, p.check, lk, p.user, p.set)) return false;
     LastkollektivResult* r = Create_Lastkollektiv_Result(p.check, p.set);
     if (r) {
-        if (!collect_lk(p, k, r)) rc = 0;
+        if (!collect_lk(p, k, r, ExtrInfoItem{nullptr, 0, 0, lk, nullptr, nullptr, nullptr})) rc = 0;
         combine_rows(p, r);
     }
     if (h && h->Exit_Lastkollektiv && !h->Exit_Lastkollektiv(p.nwdata, p.check, lk, r, p.user, p.set)) {
@@ -433,7 +538,7 @@ bool phase2_gruppe(Path& p, Lastkollektivgruppe* g, int64_t k0, NachweisResult* 
                 continue;
             LastkollektivResult* lr = Create_Lastkollektiv_Result(p.check, p.set);
             if (lr) {
-                if (!collect_lk(p, k0 + ext + s, lr)) rc = 0;
+                if (!collect_lk(p, k0 + ext + s, lr, ExtrInfoItem{nullptr, s, -1, nullptr, nullptr, g, nullptr})) rc = 0;
                 combine_rows(p, lr);
             }
             if (h->Exit_LastkollektivGruppenLastkollektiv &&
@@ -460,16 +565,14 @@ bool phase2_gruppe(Path& p, Lastkollektivgruppe* g, int64_t k0, NachweisResult* 
                 if (single && slot < r->n_lk)
                     std::memcpy(r->lk.values + pt * int64_t(r->lk.stride) + int64_t(slot) * n_lf, it.lf,
                                 static_cast<size_t>(n_lf) * 8);
-                ValueBlock src = {it.lf, 1, n_lf, n_lf};
-                if (first)
-                    Superpose_Set_Values_MinMax(&src, 0, n_lf, &r->lf, pt, 0, 1.0, 1.0);
-                else
-                    Superpose_Extr_Values_MinMax(&src, 0, n_lf, &r->lf, pt, 0, 1.0, 1.0);
+                ExtrInfoItem item = {it.cell, single ? q : it.j, it.side, nullptr, nullptr, g, nullptr};
+                const ExtrInfoEntry pe = {EXTRINFO_ITEM, 1.0f, 1.0f, &item, -1};
+                enter_row(it.lf, n_lf, &r->lf, pt, first, it.cell ? &pe : nullptr, r->lf_grid);
                 first = false;
                 if (it.flags[1] != 0 && slot < r->n_lk) {
                     double* cnw = r->lk_nw.values + pt * int64_t(r->lk_nw.stride) + int64_t(slot) * n_nw;
                     std::memcpy(cnw, it.nw, static_cast<size_t>(n_nw) * 8);
-                    enter_check_row(cnw, n_nw, &r->nw, pt, r->flags);
+                    enter_check_row(cnw, n_nw, &r->nw, pt, r->flags, it.cell ? &pe : nullptr, r->nw_grid);
                     r->flags[pt] |= it.flags[1];
                 }
                 r->filled = 1;
@@ -505,11 +608,13 @@ void Clear_Nachweis_Node_Data(NachweisNodeData* node)
 {
     if (!node || !node->buffer) return;
     std::memset(node->buffer, 0, static_cast<size_t>(node->n_values) * 8 + static_cast<size_t>(node->n_flags) * 4);
+    for (int32_t i = 0; node->grids && i < node->n_grids; ++i) Reset_Extrinfo(&node->grids[i]);
 }
 
 void Free_Nachweis_Node_Data(NachweisNodeData* node)
 {
     if (!node) return;
+    free_grids(node);
     Mem_Free(UNIT, __LINE__, "node items", node->items);
     Mem_Free(UNIT, __LINE__, "node buffer", node->buffer);
     *node = NachweisNodeData{};

@@ -7,6 +7,7 @@
 #include "base/memhelp.h"
 #include "design/checkmodel.h"
 #include "design/errortable.h"
+#include "design/provenance.h"
 
 namespace {
 
@@ -47,6 +48,16 @@ R* new_record(const char* label)
 int32_t clamp0(int32_t v)
 {
     return v > 0 ? v : 0;
+}
+
+// A grid when the provenance switch is on; `ok` turns false when one was
+// wanted and could not be made.
+ExtrInfoGrid* make_grid(int32_t rows, int32_t cols, int32_t extra, bool* ok)
+{
+    if (!Is_Extrinfo_Aktiv()) return nullptr;
+    ExtrInfoGrid* g = New_Extrinfo(rows, cols, extra);
+    if (!g) *ok = false;
+    return g;
 }
 
 }  // namespace
@@ -101,6 +112,12 @@ LastkollektivResult* Create_Lastkollektiv_Result(const Nachweis* check, int32_t 
     r->lf = value_block(r->data, n, a, s);
     r->nw = value_block(r->data + a, n, b, s);
     r->n_pnt = n, r->n_lf = a, r->n_nw = b;
+    bool ok = true;
+    r->grid = make_grid(n, 0, 1, &ok);
+    if (!ok) {
+        Free_Lastkollektiv_Result(r);
+        return nullptr;
+    }
     return r;
 }
 
@@ -124,6 +141,13 @@ ExtremierungResult* Create_Extremierung_Result(const Nachweis* check, int32_t se
     r->companion = value_block(r->data + 2 * a * a, n, b, s);
     r->nw = minmax_block(r->data + 2 * a * a + 2 * a * b, n, b, s);
     r->n_pnt = n, r->n_lf = a, r->n_nw = b;
+    bool ok = true;
+    r->lf_grid = make_grid(n, a, 0, &ok);
+    r->nw_grid = make_grid(n, b, 0, &ok);
+    if (!ok) {
+        Free_Extremierung_Result(r);
+        return nullptr;
+    }
     return r;
 }
 
@@ -146,6 +170,13 @@ NachweisResult* Create_Nachweis_Result(const Nachweis* check, int32_t set)
     r->lf = minmax_block(r->data, n, a, s);
     r->nw = minmax_block(r->data + 2 * a * a, n, b, s);
     r->n_pnt = n, r->n_lf = a, r->n_nw = b;
+    bool ok = true;
+    r->lf_grid = make_grid(n, a, 0, &ok);
+    r->nw_grid = make_grid(n, b, 0, &ok);
+    if (!ok) {
+        Free_Nachweis_Result(r);
+        return nullptr;
+    }
     return r;
 }
 
@@ -187,6 +218,13 @@ LastkollektivgruppeResult* Create_LastkollektivGruppe_Result(Lastkollektivgruppe
     r->lk_nw = value_block(r->data + a * n_lk + 2 * a * a, n, b, s);
     r->nw = minmax_block(r->data + a * n_lk + 2 * a * a + b * n_lk, n, b, s);
     r->n_pnt = n, r->n_lf = a, r->n_nw = b, r->n_lk = n_lk;
+    bool ok = true;
+    r->lf_grid = make_grid(n, a, 0, &ok);
+    r->nw_grid = make_grid(n, b, 0, &ok);
+    if (!ok) {
+        Free_LastkollektivGruppe_Result(r);
+        return nullptr;
+    }
     return r;
 }
 
@@ -202,6 +240,12 @@ NachweisgruppeResult* Create_NachweisGruppe_Result(int32_t points, int32_t value
         return nullptr;
     }
     r->rows = n, r->cols = c, r->stride = c;
+    bool ok = true;
+    r->grid = make_grid(n, 0, c, &ok);
+    if (!ok) {
+        Free_NachweisGruppe_Result(r);
+        return nullptr;
+    }
     return r;
 }
 
@@ -209,6 +253,7 @@ void Free_Lastkollektiv_Result(LastkollektivResult* r)
 {
     if (!r) return;
     Mem_Free(UNIT, __LINE__, "LastkollektivResult values", r->data);
+    Free_Extrinfo(r->grid);
     Mem_Free(UNIT, __LINE__, "LastkollektivResult", r);
 }
 
@@ -216,6 +261,8 @@ void Free_Extremierung_Result(ExtremierungResult* r)
 {
     if (!r) return;
     Mem_Free(UNIT, __LINE__, "ExtremierungResult values", r->data);
+    Free_Extrinfo(r->lf_grid);
+    Free_Extrinfo(r->nw_grid);
     Mem_Free(UNIT, __LINE__, "ExtremierungResult", r);
 }
 
@@ -223,6 +270,8 @@ void Free_LastkollektivGruppe_Result(LastkollektivgruppeResult* r)
 {
     if (!r) return;
     Mem_Free(UNIT, __LINE__, "LastkollektivgruppeResult values", r->data);
+    Free_Extrinfo(r->lf_grid);
+    Free_Extrinfo(r->nw_grid);
     Mem_Free(UNIT, __LINE__, "LastkollektivgruppeResult", r);
 }
 
@@ -230,6 +279,8 @@ void Free_Nachweis_Result(NachweisResult* r)
 {
     if (!r) return;
     Mem_Free(UNIT, __LINE__, "NachweisResult values", r->data);
+    Free_Extrinfo(r->lf_grid);
+    Free_Extrinfo(r->nw_grid);
     Mem_Free(UNIT, __LINE__, "NachweisResult", r);
 }
 
@@ -237,6 +288,7 @@ void Free_NachweisGruppe_Result(NachweisgruppeResult* r)
 {
     if (!r) return;
     Mem_Free(UNIT, __LINE__, "NachweisgruppeResult values", r->values);
+    Free_Extrinfo(r->grid);
     Mem_Free(UNIT, __LINE__, "NachweisgruppeResult", r);
 }
 

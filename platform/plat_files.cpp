@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <string>
 #include <strings.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -167,6 +168,27 @@ int plat_remove(const char *path)
         return -1;
     }
     return std::remove(existing_path(path).c_str());
+}
+
+int plat_lock_file(const char *path)
+{
+    if (!path) {
+        errno = EINVAL;
+        return -2;
+    }
+    // Opened without truncation: a file that another process holds keeps
+    // its content. The lock lives as long as the descriptor, i.e. until the
+    // process ends.
+    const int fd = ::open(existing_path(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -2;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return err == EWOULDBLOCK ? -1 : -2;
+    }
+    return fd;
 }
 
 int plat_rename(const char *from, const char *to)

@@ -14,3 +14,4 @@ void plat_desktop_reset_internal();
 void plat_raster_reset_internal();
 void plat_input_reset_internal();
 void plat_sheet_reset_internal();
+void plat_button_reset_internal();

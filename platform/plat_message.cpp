@@ -178,6 +178,7 @@ void plat_test_reset()
     plat_raster_reset_internal();
     plat_input_reset_internal();
     plat_sheet_reset_internal();
+    plat_button_reset_internal();
     KBZSetStdioFctPtr(nullptr);
 }
 

@@ -34,6 +34,10 @@ int plat_exists(const char *path);                    // 1 when it exists
 int plat_access(const char *path, int mode);          // as access(2)
 int plat_stat(const char *path, struct stat *st);     // as stat(2)
 int plat_remove(const char *path);                    // 0 on success
+// Exclusive lock of a file for the rest of the process (the file is created
+// empty when missing, an existing one is not changed): a handle >= 0; -1 when
+// another process holds the lock; -2 when the file cannot be opened.
+int plat_lock_file(const char *path);
 // Fails (-1, errno EEXIST) when the target exists, as on Windows.
 int plat_rename(const char *from, const char *to);
 // Absolute, translated form of path (need not exist); out or null.
@@ -79,9 +83,10 @@ void plat_curob_reset(void);
 
 // ---- Signals -------------------------------------------------------------------
 // Installs, with sigaction and SA_SIGINFO:
-//   SIGINT -> brk(2); SIGQUIT and SIGTERM -> brk(21) (the break signal);
-//   SIGFPE -> fatal(8, subcode from si_code, see plat_fpe_subcode);
-//   SIGABRT -> fatal(22, 0).
+//   SIGINT -> brk(2); SIGQUIT, SIGTERM and SIGHUP -> brk(21) (the break
+//   signal); SIGFPE -> fatal(8, subcode from si_code, see plat_fpe_subcode);
+//   SIGABRT -> fatal(22, 0). SIGPIPE is ignored (a write to a closed pipe
+//   fails instead of ending the process).
 // Either handler may be null (that signal group is left alone). Handlers
 // stay ordinary functions that tests can call directly.
 void plat_install_signal_handlers(void (*brk)(int sig), void (*fatal)(int sig, int code));

@@ -21,6 +21,7 @@ void on_signal(int signo, siginfo_t *info, void *)
         break;
     case SIGQUIT:
     case SIGTERM:
+    case SIGHUP:
         if (break_handler)
             break_handler(21);
         break;
@@ -73,7 +74,11 @@ void plat_install_signal_handlers(void (*brk)(int sig), void (*fatal)(int sig, i
         install(SIGINT);
         install(SIGQUIT);
         install(SIGTERM);
+        install(SIGHUP);
     }
+    // A reader of standard output that went away must not end the run: a
+    // failed write is reported by the write itself.
+    signal(SIGPIPE, SIG_IGN);
     if (fatal) {
         fatal_handler = fatal;
         install(SIGFPE);
@@ -83,6 +88,6 @@ void plat_install_signal_handlers(void (*brk)(int sig), void (*fatal)(int sig, i
 
 void plat_ignore_signals(void)
 {
-    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGFPE, SIGABRT})
+    for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGFPE, SIGABRT})
         signal(s, SIG_IGN);
 }

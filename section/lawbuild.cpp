@@ -307,6 +307,8 @@ int Build_Stress_Strain_Law(Spannungsdehnungslinie* law, const SectionSettings* 
     const double fc = v[LV_BETA_D], ft = v[LV_BETA_Z], ec = v[LV_EPS_D], et = v[LV_EPS_Z];
     const int family = Get_Law_Family(law);
     const int cls = Get_Law_Class(law);
+    law->built_type = law->type;
+    std::memcpy(law->built_values, law->values, sizeof(law->built_values));
 
     if (st.flags & QS_SET_NO_PRESTRAIN) {
         law->prestrain = StrainPlane{0.0, 0.0, 0.0, 0.0};

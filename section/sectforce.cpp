@@ -127,9 +127,24 @@ int Calc_Querschnittsgruppe_Schnittgroessen(Querschnitt* s, Spannungsdehnungslin
                                             const Querschnittsgruppe* part, double factor, SectionResultants* result,
                                             int flags)
 {
-    if (!result) return 0;
-    const StrainPlane p = plane ? *plane : StrainPlane{0.0, 0.0, 0.0, 0.0};
-    return part_resultants(s, law, p, 0.0, part, factor, result->v, flags);
+    if (!s || !result) return 0;
+    StrainPlane p = plane ? *plane : StrainPlane{0.0, 0.0, 0.0, 0.0};
+    if (p.kappa < 0.0) {
+        p.kappa = -p.kappa;
+        p.angle += kPi;
+    }
+    if (p.angle == 0.0) return part_resultants(s, law, p, 0.0, part, factor, result->v, flags);
+    // A plane with a direction: integrate in the frame turned by it.
+    const SectionPlacement saved = s->placement;
+    Turn_Querschnitt(s, p.angle);
+    double local[20] = {};
+    const int ok = part_resultants(s, law, StrainPlane{0.0, p.eps0, p.kappa, p.fourth}, p.angle, part, factor,
+                                   local, flags);
+    turn_back(local, p.angle, flags & RESULTANTS_TANGENT, s->settings.flags & QS_SET_FOURTH);
+    Copy_Querschnitt_Lage(s, &saved, 0);
+    Refresh_Querschnitt_Lage(s);
+    add_record(result->v, local);
+    return ok;
 }
 
 int Calc_Querschnitt_Schnittgroessen(Querschnitt* s, const StrainPlane* plane, double steel_factor,

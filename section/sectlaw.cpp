@@ -64,6 +64,7 @@ void init_law(Spannungsdehnungslinie* law, int32_t id, uint32_t type, const doub
     std::memcpy(law->values, values, sizeof(law->values));
     law->weight = -1.0;
     for (LawSegment& seg : law->segments) empty_segment(&seg);
+    law->built_type = ~type;  // never built
 }
 
 struct BuiltinTable {
@@ -241,6 +242,19 @@ int Build_Section_Laws(Querschnitt* s)
     }
     s->flags |= QS_LAWS;
     return ok;
+}
+
+int Section_Laws_Stale(const Querschnitt* s)
+{
+    if (!s) return 0;
+    for (int k = 0; k < s->laws->count; ++k) {
+        const Spannungsdehnungslinie* law = static_cast<const Spannungsdehnungslinie*>(s->laws->items[k]);
+        if (!law || law->hdr.kind != &SECTION_KIND_LAW) continue;
+        if (law->built_type != law->type ||
+            std::memcmp(law->built_values, law->values, sizeof(law->values)) != 0)
+            return 1;
+    }
+    return 0;
 }
 
 int Build_Section_Laws_Side(Querschnitt* s, int side)

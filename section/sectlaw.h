@@ -38,6 +38,8 @@ int Calc_Bilinear_Stahllinie(double E, double fu, double eu, double Eh, double* 
 
 // All laws of a section with its settings; 1 when every entry was built.
 int Build_Section_Laws(Querschnitt* s);
+// 1 when a law of the section was changed since it was built (or never was).
+int Section_Laws_Stale(const Querschnitt* s);
 // Side 1 keeps tension only, side 2 compression only, other sides nothing.
 int Build_Section_Laws_Side(Querschnitt* s, int side);
 int Set_Section_Settings(Querschnitt* s, const SectionSettings* settings);

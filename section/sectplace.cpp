@@ -199,6 +199,7 @@ int Update_Section(Querschnitt* s, uint32_t mask)
     Reset_Querschnitt_Flags(s, mask);
     ok &= Refresh_Querschnitt_Lage(s);
     if (!(s->flags & QS_ENVELOPE)) ok &= Calc_Section_Envelope(s);
+    if ((s->flags & QS_LAWS) && Section_Laws_Stale(s)) s->flags &= ~QS_LAWS;
     if (!(s->flags & QS_LAWS)) {
         s->flags &= ~QS_HULL;
         ok &= Build_Section_Laws(s);

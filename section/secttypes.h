@@ -131,6 +131,10 @@ struct Spannungsdehnungslinie {
     StrainPlane prestrain;  // from the law values
     int32_t segment_count;
     LawSegment segments[LAW_MAX_SEGMENTS];
+    // Type word and values of the last build: a section notices laws whose
+    // values were changed behind its back.
+    uint32_t built_type;
+    double built_values[LAW_VALUES];
 };
 
 struct PartScaling {

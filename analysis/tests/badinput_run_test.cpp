@@ -5,6 +5,7 @@
 #include "analysis/blockline.h"
 #include "analysis/extract.h"
 #include "frame_testutil.h"
+#include "tankjob.h"
 
 #include <gtest/gtest.h>
 
@@ -20,28 +21,13 @@
 using frametest::read_file;
 using frametest::write_file;
 namespace fs = std::filesystem;
+using tankjob::tank;
+using tankjob::tank_with;
+using tankjob::kAborted;
+using tankjob::kWarned;
+using tankjob::kDone;
 
 namespace {
-
-const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
-const std::string kWarned = "STAT 2\nHIST Berechnung bedingt durchgeführt\n";
-const std::string kDone = "STAT 1\nHIST Berechnung durchgeführt\n";
-
-std::string tank()
-{
-    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN");
-}
-
-// The tank with the first occurrence of `from` replaced by `to`.
-std::string tank_with(const std::string &from, const std::string &to)
-{
-    std::string s = tank();
-    const size_t p = s.find(from);
-    EXPECT_NE(p, std::string::npos) << from;
-    if (p != std::string::npos)
-        s.replace(p, from.size(), to);
-    return s;
-}
 
 // Number (from 1) of the line of `text` that holds `needle`.
 int line_of(const std::string &text, const std::string &needle)

@@ -1,9 +1,11 @@
 // Run-status protocol: the three outcomes of a run in .RTI/.ERF, the abort
 // path, and the byte layout of every error record and "#TX" line.
 #include "analysis/fehle1.h"
+#include "analysis/memstop.h"
 #include "analysis/fortio.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "base/trackmem.h"
 #include "design/nwerror.h"
 #include "frame_testutil.h"
 
@@ -186,4 +188,40 @@ TEST_F(Protocol, RecordLayouts)
               "#TX\nParameter:         10         57\n");
 }
 
+// A figure too wide for its field comes out as '*' in the record; all
+// figures of that record then follow in full on a "#TX" line.
+TEST_F(Protocol, FiguresCutByTheirFieldFollowInFull)
+{
+    call(99);
+    FEHREC_2I5_E16_8(3659, 123456, 1.0e-16);
+    int r1505[2] = {1505, 12345678};
+    FEHREC_3I7(r1505, 2);
+    int fits[2] = {808, 800};
+    FEHREC_I5_4I12(9996, fits, 2);
+    int wide[2] = {-1234567890, 800};
+    FEHREC_I5_4I10(5100, wide, 2);
+    call(-1);
+    call(-99);
+    EXPECT_EQ(read_file("TEST.ERF"),
+              "#NO 3659*****  0.10000000E-15\n#TX\nFehlerwerte: 3659 123456 1.00000000E-16\n"
+              "#NO   1505*******\n#TX\nFehlerwerte: 1505 12345678\n"
+              "#NO 9996         808         800\n"
+              "#NO 5100**********       800\n#TX\nFehlerwerte: 5100 -1234567890 800\n");
+}
+
 } // namespace
+
+// An exhausted memory in the library routines ends the run as aborted through
+// the stop the main program installs.
+TEST_F(Protocol, LibraryMemoryStopAbortsTheRun)
+{
+    auto out_of_memory = [] {
+        int open = 99;
+        FEHLE(open);
+        Set_Memory_Stop_Hook(Run_Memory_Stop);
+        Realloc_Mem(nullptr, -8, 0);
+    };
+    EXPECT_EXIT(out_of_memory(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 9901         0 7W-NOXA\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}

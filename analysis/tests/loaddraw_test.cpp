@@ -2,6 +2,7 @@
 // alone without loads, node forces coloured by their sign, the temperature
 // line on the scratch unit, and the records that draw nothing.
 #include "analysis/ablauf.h"
+#include "analysis/ergalt.h"
 #include "analysis/fortio.h"
 #include "analysis/hio.h"
 #include "analysis/j0050.h"

@@ -86,8 +86,11 @@ TEST_F(NoxaRun, MissingMandatoryBlockStopsWith9998)
         EXPECT_EQ(run(), 3);
         EXPECT_EQ(read_file("TANK.ERF"), c.record);
         EXPECT_EQ(read_file("TANK.RTI"), kAborted);
-        // A stop keeps the listing, with the reason.
-        EXPECT_NE(read_file("TANKXXNX.dru").find("Abbruch wegen FEHLER"), std::string::npos);
+        // A stop removes the listing and the work file before its status is
+        // written; the reason goes to standard output.
+        EXPECT_FALSE(fs::exists("TANKXXNX.dru"));
+        EXPECT_FALSE(fs::exists("TANKXX10.DAT"));
+        EXPECT_NE(read_file("out.txt").find("Abbruch wegen FEHLER"), std::string::npos);
     }
 }
 

@@ -316,6 +316,7 @@ TEST_F(PenPlot, FailStopsTheRunWith89999)
     auto fail = [] {
         int open = 99;
         FEHLE(open);
+        fio::open(6, "listing.dru", "UNKNOWN", "FORMATTED");
         float a = 0, b = 10;
         int32_t c = 0;
         PLHEAD(a, b, a, b, a, a, c, nullptr, c, nullptr, "", 0);
@@ -325,6 +326,7 @@ TEST_F(PenPlot, FailStopsTheRunWith89999)
     EXPECT_EXIT(fail(), ::testing::ExitedWithCode(3), "");
     EXPECT_NE(read_file("TEST.ERF").find(" Fehler in Programm QVPLOT\n"), std::string::npos);
     EXPECT_EQ(read_file("TEST.RTI").substr(0, 7), "STAT 3\n");
+    EXPECT_NE(read_file("listing.dru").find("89999"), std::string::npos);
     std::string plan = read_file("plan.dad");
     EXPECT_EQ(plan.substr(plan.size() - 3), " 0\n");
     FEHLE_Reset();

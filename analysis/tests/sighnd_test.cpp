@@ -3,11 +3,15 @@
 // request acted on only at the next poll, and a fatal signal before the
 // handlers were installed.
 #include "analysis/fehle1.h"
+#include "analysis/p6660.h"
+#include "analysis/p6661.h"
 #include "analysis/sighnd.h"
 #include "frame_testutil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <csignal>
 #include <cstdio>
@@ -99,6 +103,72 @@ TEST_F(Signals, BreakRequestEndsTheRunAtTheNextPoll)
     EXPECT_THAT(read_file("out.txt"), StartsWith("SIGHND(TEST)\nweiter\nSignal_Handler 0x2 0\n"));
     EXPECT_EQ(read_file("TEST.ERF"), "#NO    -3\n");
     EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// SIGHUP asks for the end of the run like SIGTERM; SIGPIPE changes nothing
+// (a write to a closed pipe fails by itself).
+TEST_F(Signals, HangupIsABreakRequestAndABrokenPipeIsIgnored)
+{
+    auto run = [] {
+        start();
+        std::raise(SIGPIPE);
+        std::raise(SIGHUP);
+        if (SIG_Break_Count() != 1)
+            std::_Exit(98);
+        std::printf("weiter\n");
+        SIGPOL();
+        std::_Exit(97); // not reached
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_THAT(read_file("out.txt"), StartsWith("SIGHND(TEST)\nweiter\nSignal_Handler 0x2 0\n"));
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// A break request that is pending at the end still aborts the run; one that
+// comes after the end (while the final status is written) is ignored, so that
+// a written "STAT 1" stays the outcome.
+TEST_F(Signals, EndOfRunActsOnAPendingBreakAndThenIgnoresSignals)
+{
+    auto pending = [] {
+        start();
+        std::raise(SIGTERM);
+        SIGEND();
+        std::_Exit(97); // not reached
+    };
+    EXPECT_EXIT(pending(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+
+    auto late = [] {
+        start();
+        SIGEND();
+        std::raise(SIGTERM);
+        std::raise(SIGHUP);
+        SIGPOL();
+        int end = -99;
+        FEHLE(end);
+        std::_Exit(FEHLE_Exit_Code());
+    };
+    EXPECT_EXIT(late(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 1\nHIST Berechnung durchgeführt\n");
+}
+
+// The node renumbering polls between its trials: a break request ends a long
+// renumbering there instead of after all trials.
+TEST_F(Signals, BreakRequestEndsTheRenumbering)
+{
+    auto run = [] {
+        start();
+        std::raise(SIGTERM);
+        const int32_t nn = 4, nel = 3, nen = 2, print = 0, criterion = 1;
+        const std::vector<int32_t> pairs = {0, 1, 1, 2, 2, 3};
+        std::vector<int32_t> table((size_t)nn * (nel + 2) + 2 * nn, 0);
+        int32_t maxdeg = 0;
+        P6660(nn, pairs.data(), nel, nen, table.data(), maxdeg);
+        P6661(table.data(), maxdeg, nn, nn, criterion, print);
+        std::_Exit(97); // not reached
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO    -3\n");
 }
 
 // Before SIGHND a fatal signal ends the process with exit code 3 and no record.

@@ -10,6 +10,7 @@
 // tests write the files and the checksum list there instead of comparing.
 #include "frame_testutil.h"
 #include "genjob.h"
+#include "runjob.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,30 @@ TEST_F(WholeRun, LargerGeneratedJobsGiveTheReferenceChecksums)
             fs::remove_all(e.path());
         compare_checksums(job);
     }
+}
+
+// The records of the work file moved one by one through the disk (no record
+// held in memory): the extracts and viewer files are the same bytes.
+TEST_F(WholeRun, RecordsOnTheDiskGiveTheSameFiles)
+{
+    if (write_dir())
+        GTEST_SKIP() << "reference files come from the program";
+    const Job job = generated("gen_3x4_lc9_branched", {3, 4, 9, true});
+    write_file(dir / "GENXXNX.EIN", job.input);
+    std::vector<double> memory(size_t(1) << 20);
+    const runjob::Times t = runjob::run("GEN ", memory, 0);
+    frametest::reset_files();
+    ASSERT_TRUE(t.ok);
+    const fs::path ref = kData / job.name;
+    int compared = 0;
+    for (const auto &e : fs::directory_iterator(ref)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with(".xtr") && !name.ends_with(".rvw"))
+            continue;
+        EXPECT_TRUE(read_file(dir / name) == read_file(e.path())) << name;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 9 + 6);   // nine load cases, syst.rvw, syst.xtr and the four extracts
 }
 
 } // namespace

@@ -509,48 +509,25 @@ TEST_F(CheckModel, CheckDataFlagsFollowTheRecordAndTheAppliesRule)
 
 // ---- Failing allocations ---------------------------------------------------------
 
-template <typename Make, typename Release>
-void sweep(Make make, Release release, int line)
-{
-    SCOPED_TRACE(line);
-    for (int k = 1; k < 500; ++k) {
-        const long blocks = MemFail_Live();
-        MemFail_Arm(k);
-        auto result = make();
-        const bool hit = MemFail_Hit();
-        MemFail_Arm(0);
-        if (hit) {
-            EXPECT_FALSE(result) << "allocation " << k;
-        }
-        if (result) release(result);
-        EXPECT_EQ(blocks, MemFail_Live()) << "allocation " << k;
-        if (!hit) {
-            EXPECT_GT(k, 1);
-            return;
-        }
-    }
-    ADD_FAILURE() << "never ran through";
-}
-
 TEST_F(CheckModel, FailedAllocationsLeaveNothingBehind)
 {
     Set_Nachweistyp_Tabelle_Aktiv(&kFakeTable);
-    sweep([] { return New_Nachweisgruppe_Header(1, 2, 3, "G", 0, nullptr); }, Free_Nachweisgruppe, __LINE__);
-    sweep([] { return New_Nachweis(1, 2, 3, "N", 0, nullptr); }, Free_Nachweis, __LINE__);
-    sweep([] { return New_Extremierung(2, 1, 1, "E"); }, Free_Extremierung, __LINE__);
+    MemFail_Sweep([] { return New_Nachweisgruppe_Header(1, 2, 3, "G", 0, nullptr); }, Free_Nachweisgruppe);
+    MemFail_Sweep([] { return New_Nachweis(1, 2, 3, "N", 0, nullptr); }, Free_Nachweis);
+    MemFail_Sweep([] { return New_Extremierung(2, 1, 1, "E"); }, Free_Extremierung);
     // (A failing create entry of the type is not a failure of the group: it
     // then has no data; the type of the sweep has no create entry.)
-    sweep([] { return New_Lastkollektivgruppe(0, 1, 1, "LG", 5, nullptr); }, Free_Lastkollektivgruppe, __LINE__);
-    sweep([] { return New_Nachweisdaten(31, 10, 10, record_lookup); }, Free_Nachweisdaten, __LINE__);
+    MemFail_Sweep([] { return New_Lastkollektivgruppe(0, 1, 1, "LG", 5, nullptr); }, Free_Lastkollektivgruppe);
+    MemFail_Sweep([] { return New_Nachweisdaten(31, 10, 10, record_lookup); }, Free_Nachweisdaten);
     Lastkollektiv* lk = New_Lastkollektiv(2, 1, 1, "LK");
     Add_Lastkollektiv_Zeile(lk, 2, lcs[0], 1, 1);
     Add_Lastkollektiv_Zeile(lk, 2, lcs[1], 1, 1);
-    sweep([lk] { return Copy_Lastkollektiv(lk); }, Free_Lastkollektiv, __LINE__);
+    MemFail_Sweep([lk] { return Copy_Lastkollektiv(lk); }, Free_Lastkollektiv);
     Free_Lastkollektiv(lk);
     Nachweisgruppe* g = New_Nachweisgruppe();
     Create_Nachweis(g, 0, 9, 9, nullptr, 0, nullptr);  // the list's slots exist
-    sweep([g] { return Create_Nachweis(g, 0, 1, 1, "N", 0, nullptr); },
-          [g](Nachweis* n) { Free_Nachweis(Remove_Nachweis(g, Get_Nachweis_Position(g, n))); }, __LINE__);
+    MemFail_Sweep([g] { return Create_Nachweis(g, 0, 1, 1, "N", 0, nullptr); },
+          [g](Nachweis* n) { Free_Nachweis(Remove_Nachweis(g, Get_Nachweis_Position(g, n))); });
     Free_Nachweisgruppe(g);
 }
 

@@ -1,6 +1,7 @@
 // Helpers of the design-data tests: a fresh temporary job folder with a short
 // path (the job prefix of the design data is at most 19 characters), files
-// written and read back byte for byte, and a stream over a text in memory.
+// written and read back byte for byte, and a stream over a text in memory
+// and the text of a stream.
 #pragma once
 
 #include <cstdio>
@@ -55,4 +56,14 @@ inline FILE* text_stream(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     return f;
+}
+
+// Everything in the stream from its start, as text.
+inline std::string stream_text(FILE* f)
+{
+    std::rewind(f);
+    std::string s;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
+    return s;
 }

@@ -5,12 +5,14 @@
 // of the pointwise way with records that do not fit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/projfile.h"
 #include "design/engine.h"
+#include "design/provenance.h"
 #include "design/errortable.h"
 #include "design/tests/dsgtest.h"
 #include "design/tests/enginefix.h"
@@ -530,6 +532,62 @@ TEST_F(Engine, ManyPointsGiveEachPointItsOwnExtremes)
     ASSERT_EQ(1, Calc_Nachweis_Result(group, nullptr, -1, nullptr, nullptr));
     ASSERT_EQ(size_t(n), g_maxima.size());
     for (int32_t p = 0; p < n; ++p) EXPECT_NEAR(1.35 * (10 + p) + 6.0, g_maxima[p], 1e-9) << p;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> g_texts;
+std::string cell_text(const ExtrInfoCell* c)
+{
+    char b[300];
+    return Format_Extrinfo_Text(b, sizeof b, c, 0, nullptr) >= 0 ? std::string(b) : "<error>";
+}
+int Texts_Exit(Nachweisdaten*, Nachweis*, NachweisResult* r, void* user, int32_t)
+{
+    g_texts.clear();
+    g_texts.push_back(cell_text(Get_Extrinfo_Cell(r->lf_grid, 0, 0, 1)));
+    g_texts.push_back(cell_text(Get_Extrinfo_Cell(r->lf_grid, 0, 0, 0)));
+    auto* numbers = static_cast<std::vector<double>*>(user);
+    numbers->assign(r->data, r->data + r->n_pnt * r->lf.stride);
+    numbers->insert(numbers->end(), r->nw.values, r->nw.values + 2);
+    return 1;
+}
+int32_t store_copy(int32_t first, Nachweisdaten* d, int32_t i, const double* src, double* dst, ExtrInfoCell* cell,
+                   ExtrInfoGrid* grid)
+{
+    if (cell && grid) Copy_Extrinfo_Nachweis(cell, grid, i, 0);
+    return store(first, d, i, src, dst, cell, grid);
+}
+
+TEST_F(Engine, GabProvenanceTextsAndSameNumbers)
+{
+    gab_extremierung();
+    for (bool pointwise : {false, true}) {
+        fix->hooks = {};
+        fix->hooks.Exit_Nachweis = Texts_Exit;
+        fix->descriptor.store = store_copy;
+        fix->descriptor.calc = pointwise ? calc_point : nullptr;
+        std::vector<double> off, on;
+        fix->hooks.user = &off;
+        Set_Extrinfo_Aktiv(0);
+        ASSERT_EQ(1, Calc_Nachweis_Result(group, nullptr, -1, nullptr, nullptr));
+        EXPECT_EQ("<error>", g_texts[0]);  // switch off: no grids at all
+
+        Set_Extrinfo_Aktiv(1);
+        fix->hooks.user = &on;
+        NachweisgruppeResult* batch = Create_NachweisGruppe_Result(3, 1);
+        ASSERT_NE(nullptr, batch->grid);
+        ASSERT_EQ(1, Calc_Nachweis_Result(group, batch, -1, nullptr, nullptr));
+        EXPECT_EQ("Ex1:1.35*Lf1+1.5*Lf2", g_texts[0]) << pointwise;
+        EXPECT_EQ("Ex1:Lf1+1.5*Lf3", g_texts[1]) << pointwise;
+        ASSERT_EQ(off.size(), on.size());
+        EXPECT_EQ(0, std::memcmp(off.data(), on.data(), off.size() * sizeof(double))) << pointwise;  // bit for bit
+        EXPECT_EQ("Nw1:Ex1:1.35*Lf1+1.5*Lf2", cell_text(Get_Extrinfo_Zusatzzelle(batch->grid, 2, 0))) << pointwise;
+        Free_NachweisGruppe_Result(batch);
+    }
+    Reset_Extrinfo_State();
 }
 
 }  // namespace

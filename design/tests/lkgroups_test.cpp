@@ -25,16 +25,6 @@ namespace {
 const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
                              "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50003 0 1 0 'Imperfektion 3'\n";
 
-// Everything written to a stream, as text.
-std::string contents(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) s.push_back(static_cast<char>(c));
-    return s;
-}
-
 class LkGroups : public ::testing::Test {
 protected:
     void SetUp() override
@@ -151,7 +141,7 @@ TEST_F(LkGroups, ReadingTheTextOfGeneratedCollectives)
               "2 1.500000 0.000000 /\n"
               "4 0 1 'Imperfektion' /\n"
               "50003 1.500000 1.000000 /\n",
-              contents(f));
+              stream_text(f));
     // ... and reads back the same.
     std::rewind(f);
     LastkollektivGruppeDaten* again = Read_LastkollektivGruppe_Data(f, g, actions);
@@ -280,7 +270,7 @@ TEST_F(LkGroups, RuleTextVersions)
     EXPECT_EQ(9, r->rule_items[0][2]);
     f = std::tmpfile();
     ASSERT_EQ(1, Write_LastkollektivGenerierung(f, g, r, Get_LastkollektivGruppe_Regel_Typ()));
-    EXPECT_EQ("4 5 1 0 1 2 1 0 1 1 0\n7 8 9 10\n0 0 1 1 0\n", contents(f));
+    EXPECT_EQ("4 5 1 0 1 2 1 0 1 1 0\n7 8 9 10\n0 0 1 1 0\n", stream_text(f));
     std::fclose(f);
     Free_LastkollektivGenerierung(r);
     // Version 5 is refused.
@@ -391,7 +381,7 @@ TEST_F(LkGroups, PartialFactorCheckType)
     EXPECT_EQ(100, t->id);
     FILE* f = std::tmpfile();
     ASSERT_EQ(1, Write_Teilsicherheitsparameter(f, nullptr));
-    const std::string text = contents(f);
+    const std::string text = stream_text(f);
     EXPECT_EQ(" 2\n 0\n 4 1 1.500 1.150 1.300 1.000 1.500 1.150 1.500 1.15\n"
               " 0 1 1 1 1.300 1.300 1.000 0.600 0.600 0.700 0.800 0.900 1.100\n"
               " 1 300.000 150.000 200.000 100.000 200.000 100.000\n",

@@ -6,6 +6,7 @@
 #include "analysis/tests/frame_testutil.h"
 #include "design/checkread.h"
 #include "design/designdata.h"
+#include "design/loadnchw.h"
 #include "designrun/checktypes.h"
 #include "designrun/runui.h"
 #include "platform/plat_test.h"
@@ -126,6 +127,48 @@ TEST_F(ChecksRun, UnknownLoadCaseStillStopsWith5001)
     EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
     EXPECT_NE(read_file("out.txt").find("Lastfall 4 existiert nicht."), std::string::npos) << read_file("out.txt");
+}
+
+// The design run reads the section again after the system extract, when the
+// records know the members (here the tank's one member): the group of
+// generated collectives is read with its collectives and factors.
+int32_t g_member_numbers[1] = {1};
+LoadCaseLayout g_layout = {10, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+CheckTypeRecord g_after_extract = {0, nullptr, 1, g_member_numbers, nullptr, &g_layout, nullptr, nullptr, 0, nullptr};
+const CheckTypeRecord *after_extract(int32_t) { return &g_after_extract; }
+
+TEST_F(ChecksRun, DesignRunsReadGivesTheGeneratedCollectives)
+{
+    write_file("TANKXXNX.EIN", tank_with(kTwoChecks));
+    FILE *f = std::fopen("TANKXXNX.EIN", "r");
+    ASSERT_NE(f, nullptr);
+    Einwirkungsgruppe *actions = nullptr;
+    Nachweisgruppe *checks = nullptr;
+    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
+    ASSERT_EQ(Read_Nachweise(f, actions, &checks, after_extract, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
+    std::fclose(f);
+    Nachweis *first = Get_Nachweis(checks, 0);
+    ASSERT_EQ(Get_Lastkollektivgruppen_Anzahl(first), 1);
+    Lastkollektivgruppe *g = Get_Lastkollektivgruppe(first, 0);
+    EXPECT_EQ(g->header.key, 1000001);
+    ASSERT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(g), 2);
+    Lastkollektiv *full = Get_LastkollektivGruppe_Lk(g, 0);
+    EXPECT_STREQ(full->header.name, "Volle F\x81llung");
+    EXPECT_EQ(full->header.key, 1000001);
+    ASSERT_EQ(Get_Lastkollektiv_Zeilen_Anzahl(full), 1);
+    EXPECT_EQ(Get_Lastkollektiv_Zeile(full, 0)->object, Find_Lastfall_Nummer(actions, 1));
+    EXPECT_EQ(Get_Lastkollektiv_Zeile(full, 0)->factor1, 1.35);
+    EXPECT_EQ(Get_Lastkollektiv_Zeile(full, 0)->factor2, 1.0);
+    Lastkollektiv *empty = Get_LastkollektivGruppe_Lk(g, 1);
+    EXPECT_EQ(empty->header.key, 1000002);
+    EXPECT_EQ(Get_Lastkollektiv_Zeile(empty, 0)->factor1, 1.0);
+    EXPECT_EQ(Get_Lastkollektiv_Zeile(empty, 0)->factor2, 0.0);
+    EXPECT_EQ(Get_Nachweisdaten(first)->object_flags[0], 1);
+    // The second check's collective follows the group's two.
+    EXPECT_EQ(Get_Lastkollektiv(Get_Nachweis(checks, 1), 0)->header.key, 1000003);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
 }
 
 } // namespace

@@ -127,6 +127,36 @@ TEST_F(Forces, TangentMatchesFiniteDifferences)
     }
 }
 
+TEST_F(Forces, OnePartEqualsTheSumOfItsSection)
+{
+    add_rc_rectangle(s);
+    Querschnittsgruppe* bars = Get_Section_Part(s, 1);
+    const StrainPlane p{2.0, -1.0, 12.0, 0.0};
+    SectionResultants whole = stiffness(p);
+    SectionResultants parts{};
+    Update_Section(s, 0);
+    for (int i = 0; i < Get_Section_Part_Count(s); ++i) {
+        Querschnittsgruppe* g = Get_Section_Part(s, i);
+        ASSERT_EQ(Calc_Querschnittsgruppe_Schnittgroessen(s, g->law, &p, g, 1.0, &parts, RESULTANTS_TANGENT), 1);
+    }
+    for (int i = 0; i < 20; ++i) EXPECT_NEAR(parts.v[i], whole.v[i], 1e-9 * (1.0 + std::fabs(whole.v[i]))) << i;
+    // Factor 0 adds nothing; an unknown kind fails.
+    SectionResultants none{};
+    EXPECT_EQ(Calc_Querschnittsgruppe_Schnittgroessen(s, bars->law, &p, bars, 0.0, &none, 0), 1);
+    EXPECT_EQ(none.v[RES_N], 0.0);
+    bars->kind = 7;
+    EXPECT_EQ(Calc_Querschnittsgruppe_Schnittgroessen(s, bars->law, &p, bars, 1.0, &none, 0), 0);
+    // The sum reports the failing part and keeps the others' contributions.
+    double f[4];
+    EXPECT_EQ(Calc_Querschnitt_Kraefte(s, &p, 1.0, f), 0);
+    SectionResultants concrete{};
+    Querschnittsgruppe* area = Get_Section_Part(s, 0);
+    Calc_Querschnittsgruppe_Schnittgroessen(s, area->law, &p, area, 1.0, &concrete, 0);
+    EXPECT_NEAR(f[RES_N], concrete.v[RES_N], 1e-9);
+    EXPECT_NE(f[RES_N], 0.0);
+    bars->kind = QS_POINTS;
+}
+
 TEST_F(Forces, PartAndComponentFactors)
 {
     Querschnittsgruppe* bars = add_bars(s, add_material(s, "BSt 500 S"), {{0.2, 0.3}}, 0.01);

@@ -149,13 +149,33 @@ TEST_F(Kernels, LineGroupWithStresslessSegment)
     Querschnittsgruppe* steel = New_Querschnittsliniengruppe(2, add_material(s, "BSt 500 S"));
     Add_Section_Part(s, steel);
     Add_Liniengruppe_Linie(steel, add_edge(s, add_node(s, 0.0, 0.0), add_node(s, 0.0, 2.0)), 0.01);
-    Update_Section(s, QS_PLACED | QS_LAWS);  // new nodes and a new law
+    Update_Section(s, QS_PLACED);  // new nodes; the new law is noticed by itself
     steel->law->working = StrainPlane{0.0, 10.0, 0.0, 0.0};
     Kernel_Line_Group(steel->law, steel, 1.0, r, 0);
     EXPECT_DOUBLE_EQ(r[RES_N], 0.01 * 2.0 * 500000.0);
     EXPECT_DOUBLE_EQ(r[RES_MY], 0.01 * 2.0 * 500000.0 * 1.0);
     Querschnittsgruppe* bars = add_bars(s, steel->law, {{0, 0}}, 1.0);
     EXPECT_EQ(Kernel_Line_Group(steel->law, bars, 1.0, r, 0), 0);  // not a line group
+}
+
+TEST_F(Kernels, ModifiersScaleStrainAndStress)
+{
+    Spannungsdehnungslinie* c30 = add_material(s, "C30/37");
+    Querschnittsgruppe* lines = New_Querschnittsliniengruppe(1, c30);
+    Add_Section_Part(s, lines);
+    Add_Liniengruppe_Linie(lines, add_edge(s, add_node(s, -1.0, 0.0), add_node(s, 1.0, 0.0)), 0.1);
+    Update_Section(s, 0);
+    LawModifiers m{0.0, 2.0, 0.5, 1.0, 1.0, 1.0, 1.0, 0x1, 0};
+    Set_Law_Modifiers(&m);
+    c30->working = StrainPlane{0.0, 0.0, 1.0, 0.0};
+    // Compression strains doubled: -30000 int_0^1 u (2 - u) du = -20000, times 0.5 and 0.1.
+    Kernel_Line_Group(c30, lines, 1.0, r, 0);
+    EXPECT_NEAR(r[RES_N], -1000.0, 1e-9);
+    // Uniform -1.5 read as -3.0: the plateau, halved.
+    clear();
+    c30->working = StrainPlane{0.0, -1.5, 0.0, 0.0};
+    Kernel_Line_Group(c30, lines, 1.0, r, 0);
+    EXPECT_NEAR(r[RES_N], 0.1 * 2.0 * -15000.0, 1e-9);
 }
 
 TEST_F(Kernels, PointGroupAndItsDistribution)

@@ -2,6 +2,7 @@
 // a plane seen from a turned frame, polar and cartesian forms, the addition
 // of planes, and the lazy update that recomputes only what is stale.
 #include <cmath>
+#include <cstring>
 
 #include "section/sectplace.h"
 #include "section/tests/secttest.h"
@@ -139,6 +140,31 @@ TEST_F(SectPlace, UpdateRebuildsOnlyWhatIsStale)
     Update_Section(s, QS_PLACED);
     EXPECT_EQ(n->yp, 2.0);
     EXPECT_EQ(Update_Section(nullptr, 0), 0);
+}
+
+TEST_F(SectPlace, LawsChangedBehindTheSectionAreRebuilt)
+{
+    Spannungsdehnungslinie* c = add_material(s, "C30/37");
+    add_rect(s, c, 0, 0, 1, 0.2);
+    Update_Section(s, 0);
+    // Values replaced without the section (the two-argument form): the
+    // update notices the change and rebuilds.
+    double v[LAW_VALUES];
+    std::memcpy(v, c->values, sizeof(v));
+    v[LV_EXPONENT] = 1.0;
+    Set_Spannungsdehnungslinie_Werte(c, v);
+    EXPECT_TRUE(s->flags & QS_LAWS);
+    Update_Section(s, 0);
+    EXPECT_EQ(c->segments[1].shape, 1);
+    // A law added after the update is built by the next one.
+    Spannungsdehnungslinie* st = add_material(s, "BSt 500 S");
+    EXPECT_EQ(st->segment_count, 0);
+    Update_Section(s, 0);
+    EXPECT_EQ(st->segment_count, 3);
+    // A changed family counts too.
+    st->type |= 5u << 24;
+    Update_Section(s, 0);
+    EXPECT_EQ(st->built_type, st->type);
 }
 
 TEST_F(SectPlace, PartPrestrainStateAndFourthComponent)
