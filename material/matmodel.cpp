@@ -51,22 +51,15 @@ const ConcreteClassTables Concrete_Class_Tables = {
     {9, 13, 10, 25, 5, 3, 2, 4, 2, 4, 10, 3},
 };
 
-static void clear_concrete(ConcreteLayer* c)
+// Zeroes every field of a layer; of its name only the first character.
+template <class Layer>
+static void clear_layer(Layer* layer)
 {
-    char keep[sizeof c->name];
-    std::memcpy(keep, c->name, sizeof keep);
-    std::memset(c, 0, sizeof *c);
-    std::memcpy(c->name, keep, sizeof keep);
-    c->name[0] = 0;
-}
-
-static void clear_steel(SteelLayer* s)
-{
-    char keep[sizeof s->name];
-    std::memcpy(keep, s->name, sizeof keep);
-    std::memset(s, 0, sizeof *s);
-    std::memcpy(s->name, keep, sizeof keep);
-    s->name[0] = 0;
+    char keep[sizeof layer->name];
+    std::memcpy(keep, layer->name, sizeof keep);
+    std::memset(layer, 0, sizeof *layer);
+    std::memcpy(layer->name, keep, sizeof keep);
+    layer->name[0] = 0;
 }
 
 void Clear_Material_Model(MaterialModel* model)
@@ -83,9 +76,9 @@ void Clear_Material_Model(MaterialModel* model)
     model->nlApplied = 0;
     model->nlGivenGammaC = model->nlGivenGammaS = model->nlG = 0.0;
     if (model->concrete)
-        for (int i = 0; i < model->concreteCount; ++i) clear_concrete(&model->concrete[i]);
+        for (int i = 0; i < model->concreteCount; ++i) clear_layer(&model->concrete[i]);
     if (model->steel)
-        for (int i = 0; i < model->steelCount; ++i) clear_steel(&model->steel[i]);
+        for (int i = 0; i < model->steelCount; ++i) clear_layer(&model->steel[i]);
 }
 
 void Free_Material_Layers(MaterialModel* model)
