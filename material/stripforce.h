@@ -1,0 +1,74 @@
+// Stress laws of the strip model and the stress resultants of a section for a
+// linear strain distribution, the layer areas that balance given forces, and
+// the step along the ultimate limit boundary.  No state; nothing allocated.
+#pragma once
+
+#include "material/stripctx.h"
+
+// Parabola a (1 - (1 - eta)^b), the power 0 for a non-positive base.
+double Calc_Parabel(double a, double b, double eta);
+// Nonlinear law a eta (b - eta)/(eta (b - 2) + 1).
+double Calc_Sargin(double a, double b, double eta);
+double Calc_Betonspannung(const ConcreteLaw* law, double eps);
+// Steel stress; with subtractConcrete and a concrete law the concrete stress
+// at the same strain is subtracted.
+double Calc_Stahlspannung(const SteelLaw* law, const ConcreteLaw* concrete, double eps);
+// N and M about z = 0 of the strips for the strain line through (za, epsA)
+// and (zb, epsB); zero for zb <= 0.
+void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTop,
+                       const double* zBottom, const double* widthSlope, const double* widthAtZero,
+                       double epsA, double epsB, double za, double zb, double* N, double* M);
+// Resultants of the whole section (concrete, bars and count given layers) for
+// epsTop at z = 0 and epsBottom at z = height, M about zRef.  1; 0 with zero
+// forces for more than 64 layers or a null context.
+int Calc_Schnittgroessen_Dehnung(const SectionContext* ctx, const double* areas, const double* depths,
+                                 int count, double epsTop, double epsBottom, int lawFlag, double* N,
+                                 double* M);
+// Common area A of count layers with their own laws that balances N for the
+// strain line; answers the axial residual N - Nc - (Nb + A S).
+double Calc_Gleiche_Lagen(const SectionContext* ctx, const SteelLaw* laws, const double* depths,
+                          int count, double N, double epsTop, double epsBottom, double* S, double* Sz,
+                          double* Sabs, double* Nc, double* Mc, double* M, double* A);
+// Areas of the two context layers that balance N and M for the strains eps1
+// at layerDepthUpper and eps2 at layerDepthLower; Mc about zRef.
+void Calc_Zwei_Lagen(const SectionContext* ctx, double* Nc, double* Mc, double* A1, double M, double N,
+                     double eps1, double eps2, double* A2);
+// Resultants with the two context layers of the given areas.
+void Calc_Schnittgroessen_Zwei_Lagen(const SectionContext* ctx, double A1, double A2, double epsTop,
+                                     double epsBottom, int lawFlag, double* N, double* M);
+// One step of length t (t < 0 towards compression) along the ultimate limit
+// boundary: 0 moved, 1 the pair is not on the boundary, -1 pure tension at
+// epsSu, -2 uniform compression at epsC2.
+int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, double zC, double epsSu,
+                      double epsC2, double epsCu, double t);
+
+// Residual of the strain-state solver: x = (m, a) gives epsTop = m - a and
+// epsBottom = m + a; fvec = (N - N*, M - M*).  Answers -1 (stop) when the
+// squared norm of the residual is at most the tolerance, else 0.
+struct StrainResidualProblem {
+    const SectionContext* ctx;
+    const double* areas;
+    const double* depths;
+    int count;
+    int lawFlag;
+    double targetN, targetM;
+    double tolerance;
+};
+int Dehnung_Residuum(void* problem, int n, const double* x, double* fvec, int iflag);
+
+// Angle of the resultant after a boundary step of length t from a start pair
+// against the target direction (N*, M*): atan2(N* Mc - M* Nc, N* Nc + M* Mc).
+// side 0 exchanges the roles of the two strains (the bottom is compressed).
+struct BoundaryAngleProblem {
+    const SectionContext* ctx;
+    const double* areas;
+    const double* depths;
+    int count;
+    int lawFlag;
+    double e1, e2;          // start pair: compressed edge, tensioned edge
+    int side;               // 1: top compressed, 0: bottom compressed
+    double z1, zs, z2, zC;  // step geometry
+    double epsSu, epsC2, epsCu;
+    double targetN, targetM;
+};
+double Bruchrand_Winkel(double t, void* problem);

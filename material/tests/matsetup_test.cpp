@@ -1,0 +1,309 @@
+// Tests of the partial factors, the model correction, the set-up of design
+// values and the factor push and pop, against hand values of the norms.
+#include "material/matsetup.h"
+
+#include <cmath>
+
+#include "mattest.h"
+#include "nad/nadec2.h"
+#include "nad/nadnorm.h"
+
+TEST(PartialFactors, ByNormAndSituation)
+{
+    double gc = 0, gs = 0;
+    Get_Partial_Factors(1, 60, 0, &gc, &gs, nullptr);
+    EXPECT_NEAR(gc, 1.5 / 0.98, 1e-12);
+    EXPECT_NEAR(gc, 1.5306, 1e-4);
+    EXPECT_DOUBLE_EQ(gs, 1.15);
+    Get_Partial_Factors(1, 30, 1, &gc, &gs, nullptr);
+    EXPECT_DOUBLE_EQ(gc, 1.3);
+    EXPECT_DOUBLE_EQ(gs, 1.0);
+    Get_Partial_Factors(4, 30, 0, &gc, &gs, nullptr);
+    EXPECT_DOUBLE_EQ(gc, 1.5);
+    EXPECT_DOUBLE_EQ(gs, 1.15);
+    Get_Partial_Factors(4, 30, 1, &gc, &gs, nullptr);
+    EXPECT_DOUBLE_EQ(gc, 1.2);
+    EXPECT_DOUBLE_EQ(gs, 1.0);
+    Get_Partial_Factors(0, 30, 0, &gc, &gs, nullptr);
+    EXPECT_DOUBLE_EQ(gc, 1.0);
+    EXPECT_DOUBLE_EQ(gs, 1.0);
+    gc = 1.4;
+    gs = 1.05;
+    Get_Partial_Factors(1, 60, 2, &gc, &gs, nullptr);
+    EXPECT_NEAR(gc, 1.4 / 0.98, 1e-12);
+    EXPECT_DOUBLE_EQ(gs, 1.05);
+
+    NAD_EC2 block{};
+    Get_EC2_Parameters_For_Code(4, &block);
+    block.gamma_c[0] = 1.45;
+    block.gamma_s[3] = 1.02;
+    block.gamma_c_sls = 1.1;
+    Get_Partial_Factors(21, 30, 0, &gc, &gs, &block);
+    EXPECT_DOUBLE_EQ(gc, 1.45);
+    Get_Partial_Factors(4, 30, 1, &gc, &gs, &block);
+    EXPECT_DOUBLE_EQ(gs, 1.02);
+    Get_Partial_Factors(4, 30, 3, &gc, &gs, &block);
+    EXPECT_DOUBLE_EQ(gc, 1.1);
+
+    EXPECT_NEAR(Get_Gamma_Concrete(0, 60, 1.5), 1.8 / 0.98, 1e-12);
+    EXPECT_DOUBLE_EQ(Get_Gamma_Concrete(1, 30, 1.5), 1.55);
+    EXPECT_DOUBLE_EQ(Get_Gamma_Concrete(2, 30, 1.5), 1.8);
+    EXPECT_DOUBLE_EQ(Get_Gamma_Concrete(3, 30, 1.5), 1.0);
+}
+
+TEST_F(MaterialTest, B500BUnderDin10451)
+{
+    din_model(9, 4);
+    EXPECT_EQ(Setup_Stress_Strain(&model, 0), 0);
+    const SteelLayer& s = model.steel[0];
+    EXPECT_NEAR(s.fyd, 500.0 / 1.15, 1e-12);
+    EXPECT_NEAR(s.fyd, 434.78, 0.005);
+    EXPECT_DOUBLE_EQ(s.ftk, 525.0);
+    EXPECT_NEAR(s.ftd, 456.52, 0.005);
+    EXPECT_DOUBLE_EQ(s.epsUk, 25.0);
+    EXPECT_NEAR(s.epsLim, 2.174, 5e-4);
+    EXPECT_STREQ(s.name, " B500B    ");
+    EXPECT_NEAR(model.xiLim, 3.5 / (3.5 + 1000.0 * 500.0 / 1.15 / 200000.0), 1e-12);
+    EXPECT_NEAR(model.xiLim, 0.6169, 1e-4);
+    const ConcreteLayer& c = model.concrete[0];
+    EXPECT_STREQ(c.name, " C30/37");
+    EXPECT_DOUBLE_EQ(c.alphaCC, 0.85);
+    EXPECT_NEAR(c.fcd, 0.85 * 30.0 / 1.5, 1e-12);
+    EXPECT_DOUBLE_EQ(c.fcm, 38.0);
+    EXPECT_NEAR(c.fctm, 0.3 * std::pow(30.0, 2.0 / 3.0), 1e-12);
+    EXPECT_NEAR(c.fctk005, 0.7 * c.fctm, 1e-12);
+    EXPECT_DOUBLE_EQ(c.epsC2, -2.0);
+    EXPECT_DOUBLE_EQ(c.epsCu2, -3.5);
+    EXPECT_EQ(c.lightweight, 0);
+    EXPECT_DOUBLE_EQ(c.eta1, 1.0);
+
+    // A given xiLim: epsLim = (1 - 1/xi) epsCu2.
+    model.xiLim = 0.45;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_NEAR(model.steel[0].epsLim, (1.0 - 1.0 / 0.45) * -3.5, 1e-12);
+    EXPECT_DOUBLE_EQ(model.xiLim, 0.45);
+}
+
+TEST_F(MaterialTest, LightweightAndClassCorrections)
+{
+    din_model(9, 4);
+    model.concrete[0].density = 1700.0;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_EQ(model.concrete[0].lightweight, 1);
+    EXPECT_NEAR(model.concrete[0].eta1, 0.4 + 0.6 * 1700.0 / 2200.0, 1e-12);
+    EXPECT_NEAR(model.concrete[0].eta1, 0.8636, 1e-4);
+
+    din_model(9, 4);
+    model.concrete[0].density = 1700.0;
+    model.bridgeCode = 1;
+    Set_DIN1045_Edition(1);
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_EQ(model.concrete[0].lightweight, 0);
+    EXPECT_DOUBLE_EQ(model.concrete[0].density, 2200.0);
+    EXPECT_DOUBLE_EQ(model.concrete[0].eta1, 1.0);
+    EXPECT_EQ(Get_DIN1045_Edition(), 0);
+
+    din_model(35, 4);
+    model.bridgeCode = 0;
+    Check_Material_Model(&model);
+    EXPECT_EQ(model.concrete[0].classNo, 7);
+
+    din_model(12, 7);
+    model.code = 0;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_EQ(model.concrete[0].classNo, 1);
+    EXPECT_EQ(model.steel[0].typeNo, 2);
+    EXPECT_DOUBLE_EQ(model.gammaC, 1.0);
+    EXPECT_DOUBLE_EQ(model.concrete[0].fck, 25.0);
+    EXPECT_DOUBLE_EQ(model.concrete[0].fcd, 17.5);
+    EXPECT_DOUBLE_EQ(model.steel[0].epsLim, 3.0);
+    EXPECT_DOUBLE_EQ(model.xiLim, 0.0);
+
+    din_model(9, 20);
+    model.code = 7;
+    model.austrianCode = 1;
+    model.concrete[0].classNo = 16;
+    model.steel[1].typeNo = 6;
+    Check_Material_Model(&model);
+    EXPECT_EQ(model.code, 1);
+    EXPECT_EQ(model.concrete[0].classNo, 29);
+    EXPECT_EQ(model.steel[0].typeNo, 12);
+    EXPECT_EQ(model.steel[1].typeNo, 11);
+    EXPECT_EQ(Check_Material_Model(nullptr), 0);
+}
+
+TEST_F(MaterialTest, GlassFibreBars)
+{
+    din_model(9, 5);
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_EQ(model.situation, 2);
+    EXPECT_DOUBLE_EQ(model.gammaS, 2.0);
+    const SteelLayer& s = model.steel[0];
+    EXPECT_DOUBLE_EQ(s.ftk, 580.0);
+    EXPECT_NEAR(s.epsUk, 1000.0 * (580.0 / 2.0) / 60000.0, 1e-12);
+    EXPECT_NEAR(s.epsUk, 4.833, 5e-4);
+    EXPECT_NEAR(s.epsLim, s.epsUk, 1e-12);
+}
+
+TEST_F(MaterialTest, UserValuesAndCutLimitStrain)
+{
+    din_model(30, 13);
+    ConcreteLayer& c = model.concrete[0];
+    c.fck = 27.0;
+    c.epsC2 = -2.2;
+    c.epsCu2 = -3.4;
+    SteelLayer& s = model.steel[0];
+    s.fyk = 450.0;
+    s.fy2 = 600.0;
+    s.epsUk = 20.0;
+    model.steel[1] = s;
+    model.xiLim = 0.2;  // epsLim = 4 x 3.4 = 13.6 below epsUk
+    EXPECT_EQ(Setup_Stress_Strain(&model, 0), 0);
+    EXPECT_STREQ(c.name, " frei");
+    EXPECT_DOUBLE_EQ(c.epsC2, -2.2);
+    EXPECT_DOUBLE_EQ(c.n, 1.0);  // the correction lifts a missing exponent to 1.0
+    EXPECT_DOUBLE_EQ(c.fcm, 35.0);
+    EXPECT_NEAR(c.fcd, 0.85 * 27.0 / 1.5, 1e-12);
+    EXPECT_STREQ(s.name, " frei");
+    EXPECT_DOUBLE_EQ(s.es, 200000.0);
+    EXPECT_DOUBLE_EQ(s.fy2, 450.0);
+    EXPECT_DOUBLE_EQ(s.ftk, 450.0);
+    EXPECT_NEAR(s.epsLim, 13.6, 1e-12);
+    // A limit strain beyond epsUk is cut and reported.
+    model.xiLim = 0.1;  // (1 - 10) x -3.4 = 30.6 > 20
+    EXPECT_EQ(Setup_Stress_Strain(&model, 0), 1);
+    EXPECT_DOUBLE_EQ(model.steel[0].epsLim, 20.0);
+    EXPECT_EQ(Setup_Stress_Strain(nullptr, 0), 0);
+}
+
+TEST_F(MaterialTest, Ec2ModelTakesTheAnnexBlock)
+{
+    din_model(9, 4);
+    model.ec2Code = 1;
+    model.concrete[0].alphaCC = 0.0;
+    EXPECT_EQ(Setup_Stress_Strain(&model, 1), 0);
+    NAD_EC2 de{};
+    Get_NAD_EC2_Deutschland(&de);
+    EXPECT_DOUBLE_EQ(model.ec2Block->alpha_cc, de.alpha_cc);
+    EXPECT_DOUBLE_EQ(model.concrete[0].alphaCC, de.alpha_cc);
+    // EC2 formulas: Ecm = 22000 (fcm/10)^0.3.
+    EXPECT_NEAR(model.concrete[0].ecm, 22000.0 * std::pow(3.8, 0.3), 1e-9);
+}
+
+TEST_F(MaterialTest, RepeatedNonlinearSetUpAgrees)
+{
+    din_model(9, 4);
+    model.nonlinearLaw = 1;
+    Setup_Stress_Strain(&model, 0);
+    const ConcreteLayer& c = model.concrete[0];
+    const SteelLayer& s = model.steel[0];
+    // G = 1.3: strengths scaled by G/gamma, design strengths unchanged, the
+    // strains of the nonlinear law of C30/37.
+    EXPECT_DOUBLE_EQ(model.gammaC, 1.3);
+    EXPECT_DOUBLE_EQ(model.gammaS, 1.3);
+    EXPECT_NEAR(c.fck, 26.0, 1e-12);
+    EXPECT_NEAR(c.fcd, 0.85 * 30.0 / 1.5, 1e-12);
+    EXPECT_DOUBLE_EQ(c.epsC2, -2.3);
+    EXPECT_DOUBLE_EQ(c.epsCu2, -3.5);
+    EXPECT_NEAR(s.fyk, 500.0 * 1.3 / 1.15, 1e-9);
+    EXPECT_NEAR(s.fyd, 500.0 / 1.15, 1e-9);
+    ConcreteLayer c1 = c;
+    SteelLayer s1 = s;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_NEAR(c.fcd, c1.fcd, 1e-12);
+    EXPECT_NEAR(c.fck, c1.fck, 1e-12);
+    EXPECT_NEAR(c.ecm, c1.ecm, 1e-9);
+    EXPECT_NEAR(s.fyd, s1.fyd, 1e-12);
+    EXPECT_NEAR(s.ftk, s1.ftk, 1e-12);
+    EXPECT_DOUBLE_EQ(model.gammaC, 1.3);
+
+    // User values too.
+    din_model(30, 13);
+    model.nonlinearLaw = 1;
+    model.concrete[0].fck = 30.0;
+    model.steel[0].fyk = model.steel[1].fyk = 500.0;
+    model.steel[0].epsUk = model.steel[1].epsUk = 25.0;
+    Setup_Stress_Strain(&model, 0);
+    c1 = c;
+    s1 = s;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_NEAR(c.fck, c1.fck, 1e-12);
+    EXPECT_NEAR(c.fcd, 17.0, 1e-12);
+    EXPECT_NEAR(s.fyk, s1.fyk, 1e-9);
+    EXPECT_NEAR(s.fyd, 500.0 / 1.15, 1e-9);
+}
+
+TEST_F(MaterialTest, PushAndPopRestore)
+{
+    din_model(9, 4);
+    ASSERT_EQ(Setup_Stress_Strain(&model, 0), 0);
+    MaterialModel before{};
+    Copy_Material_Model(&model, &before);
+
+    EXPECT_EQ(Pop_Material_Factors(&model), 0);  // nothing pushed
+    ASSERT_EQ(Push_Material_Factors(&model, 1.5, 1.15, 1), 1);
+    EXPECT_EQ(Push_Material_Factors(&model, 1.0, 1.0, 0), 0);  // one at a time
+    const ConcreteLayer& c = model.concrete[0];
+    const SteelLayer& s = model.steel[0];
+    EXPECT_DOUBLE_EQ(model.gammaC, 1.0);
+    EXPECT_DOUBLE_EQ(model.gammaS, 1.0);
+    EXPECT_DOUBLE_EQ(c.alphaCC, 1.0);
+    EXPECT_DOUBLE_EQ(c.fcd, 30.0);
+    EXPECT_EQ(c.classNo, 30);
+    EXPECT_DOUBLE_EQ(s.fyd, 500.0);
+    EXPECT_DOUBLE_EQ(s.ftk, 540.0);
+    EXPECT_DOUBLE_EQ(s.epsUk, 50.0);
+    EXPECT_NEAR(s.epsLim, 2.5, 1e-12);
+
+    ASSERT_EQ(Pop_Material_Factors(&model), 1);
+    EXPECT_EQ(Pop_Material_Factors(&model), 0);
+    EXPECT_DOUBLE_EQ(model.gammaC, before.gammaC);
+    EXPECT_DOUBLE_EQ(model.gammaS, before.gammaS);
+    const ConcreteLayer& b = before.concrete[0];
+    EXPECT_EQ(c.classNo, b.classNo);
+    EXPECT_EQ(c.lawType, b.lawType);
+    for (auto f : {&ConcreteLayer::fck, &ConcreteLayer::alphaCC, &ConcreteLayer::epsC2, &ConcreteLayer::epsCu2,
+                   &ConcreteLayer::n, &ConcreteLayer::ecm, &ConcreteLayer::density, &ConcreteLayer::fctm,
+                   &ConcreteLayer::fcm, &ConcreteLayer::fcd, &ConcreteLayer::fctk005, &ConcreteLayer::eta1})
+        EXPECT_DOUBLE_EQ(c.*f, b.*f);
+    for (int i = 0; i < 2; ++i) {
+        const SteelLayer& x = model.steel[i];
+        const SteelLayer& y = before.steel[i];
+        EXPECT_EQ(x.typeNo, y.typeNo);
+        for (auto f : {&SteelLayer::fyk, &SteelLayer::fy2, &SteelLayer::ftk, &SteelLayer::epsLim,
+                       &SteelLayer::epsUk, &SteelLayer::es, &SteelLayer::fyd, &SteelLayer::ftd})
+            EXPECT_DOUBLE_EQ(x.*f, y.*f);
+    }
+    Free_Material_Layers(&before);
+}
+
+TEST_F(MaterialTest, PushedServiceabilityLaws)
+{
+    din_model(9, 4);
+    Setup_Stress_Strain(&model, 0);
+    double ecm = model.concrete[0].ecm, fcm = model.concrete[0].fcm;
+    // Linear law with Ecm, creep 1.5 and shrinkage -0.4.
+    model.concreteLawChoice = 2;
+    model.concrete[0].creepCoeff = 1.5;
+    model.concrete[0].shrinkStrain = -0.4;
+    ASSERT_EQ(Push_Material_Factors(&model, 1.0, 1.0, 0), 1);
+    const ConcreteLayer& c = model.concrete[0];
+    EXPECT_NEAR(c.fcd, 0.85 * 30.0, 1e-12);
+    EXPECT_NEAR(c.epsC2, -1000.0 * 25.5 / ecm * 2.5, 1e-12);
+    EXPECT_NEAR(c.ecm, ecm / 2.5, 1e-9);
+    EXPECT_DOUBLE_EQ(c.n, 1.0);
+    EXPECT_DOUBLE_EQ(c.preStrain, 0.4);
+    ASSERT_EQ(Pop_Material_Factors(&model), 1);
+
+    // Nonlinear law: fcd = fcm, the strains of C30/37's nonlinear law and k.
+    model.concreteLawChoice = 1;
+    model.concrete[0].creepCoeff = 0.0;
+    ASSERT_EQ(Push_Material_Factors(&model, 1.0, 1.0, 0), 1);
+    EXPECT_DOUBLE_EQ(c.fcd, fcm);
+    EXPECT_DOUBLE_EQ(c.epsC2, -2.3);
+    double ai = 0.8 + 38.0 / 440.0;
+    EXPECT_NEAR(c.n, ecm / ai * 0.0023 / 38.0, 1e-12);
+    EXPECT_EQ(c.lawType, 1);
+    ASSERT_EQ(Pop_Material_Factors(&model), 1);
+    EXPECT_EQ(model.concrete[0].lawType, 0);
+}
