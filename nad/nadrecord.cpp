@@ -105,6 +105,7 @@ void Reset_NAD_State()
     release_record(s.record);
     release_record(s.scratch);
     release_record(s.deutschland);
+    Free_Application_Registry(s.registry);
     start_state(s);
 }
 
@@ -302,8 +303,7 @@ int Print_Active_NAD_Load_Factors(FILE* document)
 {
     const NADPrintHooks& h = Nad_State().print_hooks;
     bool any = count_of(h.count_ec2_checks) > 0 || count_of(h.count_ec3_checks) > 0 ||
-               count_of(h.count_ec5_checks) > 0 || count_of(h.count_ec6_checks) > 0 ||
-               count_of(h.count_ec9_checks) > 0;
+               count_of(h.count_ec5_checks) > 0 || count_of(h.count_ec9_checks) > 0;
     if (!any || !h.print_ec0_load_factors) return 0;
     return h.print_ec0_load_factors(document);
 }
@@ -318,7 +318,7 @@ void Print_Active_NAD_Parameters(FILE* document)
     const Family families[] = {{h.count_ec2_checks, h.print_ec2_parameters},
                                {h.count_ec3_checks, h.print_ec3_parameters},
                                {h.count_ec5_checks, h.print_ec5_parameters},
-                               {h.count_ec6_checks, h.print_ec6_parameters},
+                               {nullptr, h.print_ec6_parameters},  // no masonry checks
                                {h.count_ec9_checks, h.print_ec9_parameters}};
     for (const Family& fam : families)
         if (count_of(fam.count) > 0 && fam.print) fam.print(document);
