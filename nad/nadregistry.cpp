@@ -94,8 +94,8 @@ void read_registry_file(const char* path, const char* folder, int32_t number)
     FILE* f = plat_fopen(path, "r");
     if (!f) return;
     char rest[1024];
-    int nads = 0;
-    if (!key_line(f, "#NADS", rest, sizeof rest) || std::sscanf(rest, "%d", &nads) != 1 || nads == 0) {
+    int nads = 0, used = 0;
+    if (!key_line(f, "#NADS", rest, sizeof rest) || std::sscanf(rest, "%d%n", &nads, &used) != 1 || nads == 0) {
         std::fclose(f);
         return;
     }
@@ -104,10 +104,17 @@ void read_registry_file(const char* path, const char* folder, int32_t number)
     if (nads > 0) {
         e.page_bits = nads;
     } else {
+        // Ten words follow the number: first on the key's line, then below it.
         e.explicit_flags = 1;
+        const char* p = rest + used;
         NadValueReader in(f);
         char word[1024];
-        for (int page = 0; page < APP_REGISTRY_PAGES && in.word(word, sizeof word); ++page) {
+        for (int page = 0; page < APP_REGISTRY_PAGES; ++page) {
+            int n = 0;
+            if (std::sscanf(p, "%1023s%n", word, &n) == 1)
+                p += n;
+            else if (!in.word(word, sizeof word))
+                break;
             if (std::strlen(word) <= 1 && std::strcmp(word, "1") != 0) continue;
             e.row_flags[page] = Mem_Strdup(kUnit, __LINE__, "registry row flags", word);
             e.page_bits |= 1 << page;

@@ -27,6 +27,12 @@ protected:
             "#NAME «Stahlbau»\n#SERVICE «Dienst»\n#NADS -1\n1 0 1101 0 0 1 0 0 0 1\n#GROUP 3 Rest\n«Gruppe»\n");
         app("ProgC/app0007.def", "#NADS 12\n");
     }
+    // Row flags of one file written with all ten words on the key's line, or
+    // with three of them there and the rest below.
+    void one_line_program(bool split)
+    {
+        app("ProgE/APP0005.DEF", split ? "#NADS -1 0 11 0\n 0 0 0 0 0 0 1\n" : "#NADS -1 0 11 0 0 0 0 0 0 0 1\n");
+    }
 };
 
 TEST_F(NadRegistryTest, ScanReadsPageBitsAndRowFlagsOfTheCurrentApplication)
@@ -69,6 +75,18 @@ TEST_F(NadRegistryTest, ScanReadsPageBitsAndRowFlagsOfTheCurrentApplication)
     EXPECT_EQ(App_NAD_Page_Bits(), 12);
     EXPECT_EQ(App_NAD_Filter_Mode(), 0);
     EXPECT_EQ(NAD_Row_Visible(2, 5), 1);
+}
+
+TEST_F(NadRegistryTest, RowFlagsOnTheKeyLine)
+{
+    for (bool split : {false, true}) {
+        Reset_NAD_State();
+        one_line_program(split);
+        Scan_Application_Registry();
+        ASSERT_EQ(App_Registry_Count(), 1);
+        EXPECT_EQ(App_Registry_Entry(0)->page_bits, 2 + 512) << split;
+        EXPECT_STREQ(App_Registry_Entry(0)->row_flags[1], "11");
+    }
 }
 
 TEST_F(NadRegistryTest, WithoutACurrentApplicationEveryRowIsShown)
