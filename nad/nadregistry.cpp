@@ -43,49 +43,12 @@ void free_entry(AppRegistryEntry& e)
     e = AppRegistryEntry{};
 }
 
-// Finds the first line that starts with the key (from the start of the
-// file) and copies the rest of that line (cut to size - 1) into rest; the
-// stream is left at the start of the next line.
-bool key_line(FILE* f, const char* key, char* rest, int size)
-{
-    std::rewind(f);
-    size_t key_len = std::strlen(key);
-    char line[1024];
-    bool at_start = true;
-    while (std::fgets(line, sizeof line, f)) {
-        size_t len = std::strlen(line);
-        bool whole = len > 0 && line[len - 1] == '\n';
-        bool starts = at_start;
-        at_start = whole;
-        if (!starts || std::strncmp(line, key, key_len) != 0) continue;
-        while (len > key_len && (line[len - 1] == '\n' || line[len - 1] == '\r')) line[--len] = '\0';
-        Nad_Copy_Text(rest, size, line + key_len);
-        if (!whole) {
-            int c;
-            while ((c = std::fgetc(f)) != EOF && c != '\n') {}
-        }
-        return true;
-    }
-    return false;
-}
-
-// The «text» of a key: on the key's line, else on the text that follows it;
-// empty when the key or the text is missing.
+// The «text» after a key, on its line or below; empty when the key or the
+// text is missing.
 void quoted_after_key(FILE* f, const char* key, char* out, int size)
 {
     out[0] = '\0';
-    char rest[1024];
-    if (!key_line(f, key, rest, sizeof rest)) return;
-    const char* open = std::strchr(rest, NAME_OPEN_BYTE);
-    if (!open) {
-        File_Read_Delimited(f, out, size, NAME_OPEN_BYTE, NAME_CLOSE_BYTE);
-        return;
-    }
-    const char* close = std::strchr(open + 1, NAME_CLOSE_BYTE);
-    int n = close ? (int)(close - open - 1) : (int)std::strlen(open + 1);
-    if (n > size - 1) n = size - 1;
-    std::memcpy(out, open + 1, (size_t)n);
-    out[n] = '\0';
+    if (Seek_Key_in_File(key, f)) File_Read_Delimited(f, out, size, NAME_OPEN_BYTE, NAME_CLOSE_BYTE);
 }
 
 // One registry file: an entry when "#NADS" carries a non-zero number.
@@ -93,9 +56,9 @@ void read_registry_file(const char* path, const char* folder, int32_t number)
 {
     FILE* f = plat_fopen(path, "r");
     if (!f) return;
-    char rest[1024];
-    int nads = 0, used = 0;
-    if (!key_line(f, "#NADS", rest, sizeof rest) || std::sscanf(rest, "%d%n", &nads, &used) != 1 || nads == 0) {
+    int32_t nads = 0;
+    NadValueReader in(f);
+    if (!Seek_Key_in_File("#NADS", f) || !in.integer(nads) || nads == 0) {
         std::fclose(f);
         return;
     }
@@ -104,17 +67,10 @@ void read_registry_file(const char* path, const char* folder, int32_t number)
     if (nads > 0) {
         e.page_bits = nads;
     } else {
-        // Ten words follow the number: first on the key's line, then below it.
+        // Ten words follow the number, on its line or below.
         e.explicit_flags = 1;
-        const char* p = rest + used;
-        NadValueReader in(f);
         char word[1024];
-        for (int page = 0; page < APP_REGISTRY_PAGES; ++page) {
-            int n = 0;
-            if (std::sscanf(p, "%1023s%n", word, &n) == 1)
-                p += n;
-            else if (!in.word(word, sizeof word))
-                break;
+        for (int page = 0; page < APP_REGISTRY_PAGES && in.word(word, sizeof word); ++page) {
             if (std::strlen(word) <= 1 && std::strcmp(word, "1") != 0) continue;
             e.row_flags[page] = Mem_Strdup(kUnit, __LINE__, "registry row flags", word);
             e.page_bits |= 1 << page;
@@ -126,8 +82,10 @@ void read_registry_file(const char* path, const char* folder, int32_t number)
     quoted_after_key(f, "#SERVICE", text, sizeof text);
     // "#GROUP": the rest of its line is skipped, the next «text» replaces the service.
     char group[256] = "";
-    if (key_line(f, "#GROUP", rest, sizeof rest))
+    if (Seek_Key_in_File("#GROUP", f)) {
+        File_Skip_Line(f);
         File_Read_Delimited(f, group, sizeof group, NAME_OPEN_BYTE, NAME_CLOSE_BYTE);
+    }
     const char* service = group[0] ? group : text[0] ? text : "Bauteil";
     e.service = Mem_Strdup(kUnit, __LINE__, "registry service", service);
     std::fclose(f);
