@@ -222,6 +222,36 @@ const ScrollAreaServices g_services = {
     Add_Choice_Region_to_Scroll_Area, Add_Click_Region_to_Scroll_Area, Scroll_Area_To_Rect,
 };
 
+// The slot's area for a new item, or null (with the answer in *answer).
+ScrollArea* area_for_item(int slot, int* answer)
+{
+    *answer = slot < 0 || slot >= MAX_SCROLL_AREAS ? 0 : -1;
+    return used_area(slot);
+}
+
+// The value a click stores, where it goes, and the flag that enables it.
+void bind(ScrollItem& it, int value, int* result, int* enable)
+{
+    it.value = value;
+    it.result = result;
+    it.enable = enable;
+}
+
+ScrollItem corner_item(int type, int x1, int y1, int x2, int y2)
+{
+    ScrollItem it;
+    it.type = type;
+    it.x1 = x1; it.y1 = y1; it.x2 = x2; it.y2 = y2;
+    return it;
+}
+
+// An item over a rectangle given by any two opposite corners.
+ScrollItem rect_item(int type, int x1, int y1, int x2, int y2)
+{
+    return corner_item(type, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+
 }  // namespace
 
 int Define_Scroll_Area(int x1, int y1, int x2, int y2, int hslider, int vslider)
@@ -264,13 +294,10 @@ void Clear_Scroll_Area(int slot)
 
 int Add_Bitmap_Rect_to_Scroll_Area(int slot, const char* file, int x1, int y1, int x2, int y2, int colour)
 {
-    if (slot < 0 || slot >= MAX_SCROLL_AREAS) return 0;
-    ScrollArea* a = used_area(slot);
-    if (!a) return -1;
-    ScrollItem it;
-    it.type = ITEM_BITMAP;
-    it.x1 = std::min(x1, x2); it.y1 = std::min(y1, y2);
-    it.x2 = std::max(x1, x2); it.y2 = std::max(y1, y2);
+    int answer;
+    ScrollArea* a = area_for_item(slot, &answer);
+    if (!a) return answer;
+    ScrollItem it = rect_item(ITEM_BITMAP, x1, y1, x2, y2);
     it.text = file ? file : "";
     it.colour = colour;
     a->items.push_back(it);
@@ -279,9 +306,9 @@ int Add_Bitmap_Rect_to_Scroll_Area(int slot, const char* file, int x1, int y1, i
 
 int Add_Text_to_Scroll_Area(int slot, int x, int y, const char* text, int font, int colour, int right)
 {
-    if (slot < 0 || slot >= MAX_SCROLL_AREAS) return 0;
-    ScrollArea* a = used_area(slot);
-    if (!a) return -1;
+    int answer;
+    ScrollArea* a = area_for_item(slot, &answer);
+    if (!a) return answer;
     ScrollItem it;
     it.type = ITEM_TEXT;
     it.text = text ? text : "";
@@ -304,25 +331,6 @@ void Set_Scroll_Area_Frameflag(int slot, int flag)
 {
     if (ScrollArea* a = used_area(slot)) a->frame = flag;
 }
-
-namespace {
-
-// The slot's area for a new item, or null (with the answer in *answer).
-ScrollArea* area_for_item(int slot, int* answer)
-{
-    *answer = slot < 0 || slot >= MAX_SCROLL_AREAS ? 0 : -1;
-    return used_area(slot);
-}
-
-ScrollItem corner_item(int type, int x1, int y1, int x2, int y2)
-{
-    ScrollItem it;
-    it.type = type;
-    it.x1 = x1; it.y1 = y1; it.x2 = x2; it.y2 = y2;
-    return it;
-}
-
-}  // namespace
 
 int Add_Line_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, int colour)
 {
@@ -357,9 +365,7 @@ int Add_Radio_to_Scroll_Area(int slot, int x, int y, const char* text, int font,
     it.text = text ? text : "";
     it.font = font;
     it.colour = colour;
-    it.value = value;
-    it.result = target;
-    it.enable = enable;
+    bind(it, value, target, enable);
     a->items.push_back(it);
     return grow(*a, x + text_width(it.text.c_str(), font), y);
 }
@@ -369,8 +375,7 @@ int Add_Choice_Region_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, i
     int answer;
     ScrollArea* a = area_for_item(slot, &answer);
     if (!a) return answer;
-    ScrollItem it = corner_item(ITEM_CHOICE, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                                std::max(y1, y2));
+    ScrollItem it = rect_item(ITEM_CHOICE, x1, y1, x2, y2);
     it.choice = value;
     it.choice_target = target;
     a->items.push_back(it);
@@ -382,8 +387,7 @@ int Add_Click_Region_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, in
     int answer;
     ScrollArea* a = area_for_item(slot, &answer);
     if (!a) return answer;
-    ScrollItem it = corner_item(ITEM_FILLED, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                                std::max(y1, y2));
+    ScrollItem it = rect_item(ITEM_FILLED, x1, y1, x2, y2);
     it.colour = value;
     a->items.push_back(it);
     // A band adds no margin to the content.
@@ -396,20 +400,14 @@ int Add_Click_Region_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, in
 int Add_Button_to_Scroll_Area(int slot, int x, int y, int width, int height, const char* file, int offset,
                               int background, int, const char*, int value, int* result, int* enable)
 {
-    if (slot < 0 || slot >= MAX_SCROLL_AREAS) return 0;
-    ScrollArea* a = used_area(slot);
-    if (!a) return -1;
-    ScrollItem it;
-    it.type = ITEM_BUTTON;
-    it.x1 = x; it.y1 = y;
-    it.x2 = x + std::max(width, 1) - 1;
-    it.y2 = y + std::max(height, 1) - 1;
+    int answer;
+    ScrollArea* a = area_for_item(slot, &answer);
+    if (!a) return answer;
+    ScrollItem it = corner_item(ITEM_BUTTON, x, y, x + std::max(width, 1) - 1, y + std::max(height, 1) - 1);
     it.text = file ? file : "";
     it.offset = offset;
     it.background = background;
-    it.value = value;
-    it.result = result;
-    it.enable = enable;
+    bind(it, value, result, enable);
     a->items.push_back(it);
     return grow(*a, it.x2, it.y2);
 }
@@ -417,13 +415,10 @@ int Add_Button_to_Scroll_Area(int slot, int x, int y, int width, int height, con
 int Add_Multiline_Text_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, char* buffer, int size,
                                       int colour, int background, int, int* enable)
 {
-    if (slot < 0 || slot >= MAX_SCROLL_AREAS) return 0;
-    ScrollArea* a = used_area(slot);
-    if (!a) return -1;
-    ScrollItem it;
-    it.type = ITEM_MULTILINE;
-    it.x1 = std::min(x1, x2); it.y1 = std::min(y1, y2);
-    it.x2 = std::max(x1, x2); it.y2 = std::max(y1, y2);
+    int answer;
+    ScrollArea* a = area_for_item(slot, &answer);
+    if (!a) return answer;
+    ScrollItem it = rect_item(ITEM_MULTILINE, x1, y1, x2, y2);
     it.buffer = buffer;
     it.size = size;
     it.colour = colour;
