@@ -58,11 +58,16 @@ TEST_F(NadFileTest, FrameAsWrittenAndReadBack)
 {
     NADRecord r = sample_record();
     std::string text = file_of(r);
-    EXPECT_EQ(text.rfind("NAD/Version 1\n\n 3 \xAETestland\xAF 1\n\n\n#EC2\n 2 2", 0), 0u);
+    EXPECT_EQ(text.rfind("NAD/Version 1\n\n 3 \xAETestland\xAF 1\n\n\n#EC0\n 1.35 1.00\n", 0), 0u);
+    EXPECT_NE(text.find(" 0.50\n\n#EC2\n 2 2"), std::string::npos);  // the EC0 rows end without line feed
     EXPECT_NE(text.find("\n\n\n#EC3\n EC3-1 Parameter\n"), std::string::npos);
-    // Blocks without rows are not written.
-    EXPECT_EQ(text.find("#EC0"), std::string::npos);
-    EXPECT_EQ(text.find("#EC5"), std::string::npos);
+    // Every block in file order.
+    size_t at = 0;
+    for (const char* key : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
+        size_t next = text.find(std::string("\n\n") + key + "\n", at);
+        EXPECT_NE(next, std::string::npos) << key;
+        at = next;
+    }
 
     NADRecord back = fresh_record();
     TextStream s(text);
