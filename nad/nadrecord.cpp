@@ -105,6 +105,7 @@ void Reset_NAD_State()
     release_record(s.record);
     release_record(s.scratch);
     release_record(s.deutschland);
+    Free_Load_Factor_List();
     start_state(s);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "nad/nadmigrate.h"
 #include "nad/nadprint.h"
 #include "nad/nadrecord.h"
 
@@ -25,6 +26,7 @@ struct NADState {
     int32_t fire_prestandard;
     int32_t steel_2025;
     NADPrintHooks print_hooks;
+    LoadFactorList load_factors;  // records of the older annex list
 };
 
 NADState& Nad_State();
