@@ -39,6 +39,11 @@ NADRecord sample_record()
     r.ec2.km_high_strength = 1.0;
     r.ec3.part1.gamma_m1 = 1.1;
     r.ec3.part8.gamma_mu = 1.2;
+    r.ec0.rail_a[2] = 0.55;
+    r.ec5.gamma_m_clt = 1.4;
+    r.ec5.mode_flag = 1;
+    r.ec6.gamma_m[3] = 1.1;
+    r.ec9.c = 1.3;
     return r;
 }
 
@@ -81,6 +86,14 @@ TEST_F(NadFileTest, FrameAsWrittenAndReadBack)
     EXPECT_EQ(back.ec3.part1.gamma_m1, 1.1);
     EXPECT_EQ(back.ec3.part8.gamma_mu, 1.2);
     EXPECT_EQ(Compare_NAD_EC2(&back.ec2, &r.ec2), 0);
+    EXPECT_EQ(Compare_NAD_EC0(&back.ec0, &r.ec0), 0);
+    EXPECT_EQ(back.ec0.version, 5);
+    EXPECT_EQ(back.ec5.mode_flag, 1);
+    EXPECT_EQ(Compare_NAD_EC5(&back.ec5, &r.ec5), 0);
+    EXPECT_EQ(back.ec5.gamma_m_clt, 1.4);
+    EXPECT_EQ(Equal_NAD_EC6(&back.ec6, &r.ec6), 1);
+    EXPECT_EQ(Equal_NAD_EC9(&back.ec9, &r.ec9), 1);
+    EXPECT_EQ(back.ec9.c, 1.3);
 }
 
 TEST_F(NadFileTest, FormatLineDecides)
