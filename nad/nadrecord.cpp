@@ -106,6 +106,7 @@ void Reset_NAD_State()
     release_record(s.scratch);
     release_record(s.deutschland);
     Free_Application_Registry(s.registry);
+    Free_Load_Factor_List();
     start_state(s);
 }
 
@@ -126,7 +127,12 @@ void Reset_NAD_Record(NADRecord* r)
 {
     if (!r) return;
     NADState& s = Nad_State();
-    if (s.ec1_pending) Load_WUSL_Table_Definitions(&r->ec1);
+    // The EC1 table definitions belong to the active record: a reset of the
+    // private "Deutschland" or the scratch record must not use them up.
+    if (r == &s.record && s.ec1_pending) {
+        Load_WUSL_Table_Definitions(&r->ec1);
+        s.ec1_pending = 0;
+    }
     r->id = 19;
     r->user_flag = 0;
     r->mode_flag = 0;
@@ -138,7 +144,6 @@ void Reset_NAD_Record(NADRecord* r)
     Init_NAD_EC5(&r->ec5);
     Init_NAD_EC6(&r->ec6);
     Init_NAD_EC9(&r->ec9);
-    s.ec1_pending = 0;
 }
 
 const char* Read_NAD_List()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "nad/nadmigrate.h"
 #include "nad/nadprint.h"
 #include "nad/nadrecord.h"
 #include "nad/nadregistry.h"
@@ -30,6 +31,7 @@ struct NADState {
     NADPrintHooks print_hooks;
     AppRegistryState registry;  // application registry and its options sheet
     NADSelectState select;      // selection and warning sheets
+    LoadFactorList load_factors;  // records of the older annex list
 };
 
 NADState& Nad_State();
