@@ -7,6 +7,7 @@
 #include "base/projfile.h"
 #include "design/designdata.h"
 #include "designrun/checktypes.h"
+#include "platform/zudizarada.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,14 @@ void Init_Run_UI(char *prefix, int len)
         std::atexit(exit_hook);
         g_hook_registered = true;
     }
+    Init_RFont();
+    Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    Init_Prop_Sheets();
+    Set_Prop_Sheet_Shadow(4, 4, MENUE_SHAD_CI, 28);
+    Set_Prop_Sheet_Screen_Base(1, 1, NPIXEL_X - 8, NPIXEL_Y - 8);
+    WHITE_CI = Nearest_Color_Index(255, 255, 255);
+    BLACK_CI = Nearest_Color_Index(0, 0, 0);
+    BLUE_CI = Nearest_Color_Index(0, 0, 255);
     g_started = true;
 }
 

@@ -7,6 +7,8 @@
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "designrun/runui.h"
+#include "platform/plat_test.h"
+#include "platform/zudizarada.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@ protected:
     void SetUp() override
     {
         ScratchDir::SetUp();
+        plat_test_reset();
+        plat_echo(false);
         FEHLE_Reset();
         Run_Header_Reset();
         Run_Header_Set_Prefix("TANK", 4);
@@ -45,6 +49,21 @@ TEST_F(RunUi, StartsOnceAndSetsTheProjectPrefix)
     char p2[] = "ABCD";
     Init_Run_UI_Once(p2, 4); // already started: nothing changes
     EXPECT_STREQ(Get_Project_Prefix(), "TANK");
+    // Font, mouse area, sheets and colours were set up once.
+    EXPECT_EQ(plat_journal_find("SHEETS-INIT", nullptr), 1);
+    EXPECT_EQ(plat_journal_find("RFONT-INIT", nullptr), 1);
+    const PlatUiSetup u = plat_ui_setup();
+    EXPECT_EQ(u.mouse[2], NPIXEL_X - 1);
+    EXPECT_EQ(u.mouse[3], NPIXEL_Y - 1);
+    EXPECT_EQ(u.shadow[0], 4);
+    EXPECT_EQ(u.shadow[2], MENUE_SHAD_CI);
+    EXPECT_EQ(u.shadow[3], 28);
+    EXPECT_EQ(u.base[0], 1);
+    EXPECT_EQ(u.base[2], NPIXEL_X - 8);
+    EXPECT_EQ(u.base[3], NPIXEL_Y - 8);
+    EXPECT_EQ(plat_palette(WHITE_CI), 0xFFFFFFu);
+    EXPECT_EQ(plat_palette(BLACK_CI), 0x000000u);
+    EXPECT_EQ(plat_palette(BLUE_CI), 0x0000FFu);
 }
 
 TEST_F(RunUi, ExitHookWritesTheFinalStatusOfAnOpenProtocol)
