@@ -14,6 +14,7 @@
 namespace {
 
 PointTables g_tables;
+uint32_t g_generation = 0;   // counts every release, so lookups built on the tables know them stale
 
 void clear_table(PointTable &t) { t = PointTable{}; }
 
@@ -218,8 +219,11 @@ const PointTables &Point_Tables() { return g_tables; }
 PointWindow Station_Window() { return window_of(g_tables.stations); }
 PointWindow Node_Window() { return window_of(g_tables.nodes); }
 
+uint32_t Point_Tables_Generation() { return g_generation; }
+
 void Free_Syst_Xtr()
 {
+    ++g_generation;
     clear_table(g_tables.stations);
     clear_table(g_tables.nodes);
     g_tables.constants = PointConstants{};

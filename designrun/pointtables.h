@@ -52,6 +52,8 @@ struct PointTables {
 
 // The run's tables.
 const PointTables &Point_Tables();
+// Changes whenever the tables are released or rebuilt.
+uint32_t Point_Tables_Generation();
 
 // View of a window: the columns from its first point on.
 struct PointWindow {
