@@ -221,52 +221,52 @@ bool read_point_line(SectionReader &r, int32_t nreals, int32_t &number, double &
     return true;
 }
 
-bool read_node_section(SectionReader &r, int32_t nreals)
+// One section: the head, then n point lines, each starting from the default
+// record; `locate` gives the point's table index (-1: the line is dropped)
+// and `provenance` whether the kept record switches the flag on.
+template <typename Locate, typename Provenance>
+bool read_section(SectionReader &r, int32_t nreals, const DetailpointRecord &def,
+                  std::vector<DetailpointRecord> &list, int32_t &flag, Locate locate, Provenance provenance)
 {
     int32_t n = 0;
     if (!read_head(r, n))
         return false;
-    g.lists.nodes.reserve(size_t(n < 10000 ? n : 10000));
+    list.reserve(size_t(n < 10000 ? n : 10000));
     for (int32_t k = 0; k < n; ++k) {
-        DetailpointRecord rec = g.lists.node_default;
+        DetailpointRecord rec = def;
         rec.text = nullptr;
         int32_t number = 0;
-        double unused = 0.0;
-        if (!read_point_line(r, nreals, number, unused, rec))
+        double first_real = 0.0;
+        if (!read_point_line(r, nreals, number, first_real, rec))
             return false;
-        rec.w[0] = Find_Knoten_Detailpunkt(number);
+        rec.w[0] = locate(number, first_real);
         if (rec.w[0] < 0)
             continue;
-        g.lists.nodes.push_back(rec);
-        if (rec.w[9] || rec.w[18])
-            g.lists.node_provenance = 1;
+        list.push_back(rec);
+        if (provenance(rec))
+            flag = 1;
     }
     return true;
 }
 
+bool read_node_section(SectionReader &r, int32_t nreals)
+{
+    return read_section(
+        r, nreals, g.lists.node_default, g.lists.nodes, g.lists.node_provenance,
+        [](int32_t number, double) { return Find_Knoten_Detailpunkt(number); },
+        [](const DetailpointRecord &rec) { return rec.w[9] || rec.w[18]; });
+}
+
 bool read_member_section(SectionReader &r, int32_t nreals)
 {
-    int32_t n = 0;
-    if (!read_head(r, n))
-        return false;
-    g.lists.members.reserve(size_t(n < 10000 ? n : 10000));
-    const PointTable &s = Point_Tables().stations;
-    for (int32_t k = 0; k < n; ++k) {
-        DetailpointRecord rec = g.lists.member_default;
-        rec.text = nullptr;
-        int32_t number = 0;
-        double at = 0.0;
-        if (!read_point_line(r, nreals, number, at, rec))
-            return false;
-        const float coords[1] = {float(at)};
-        rec.w[0] = Find_Nearest_Designpoint(number, coords, s.detail_number.data(), nullptr);
-        if (rec.w[0] < 0)
-            continue;
-        g.lists.members.push_back(rec);
-        if (rec.w[9])
-            g.lists.member_provenance = 1;
-    }
-    return true;
+    const int32_t *marked = Point_Tables().stations.detail_number.data();
+    return read_section(
+        r, nreals, g.lists.member_default, g.lists.members, g.lists.member_provenance,
+        [marked](int32_t number, double s) {
+            const float coords[1] = {float(s)};
+            return Find_Nearest_Designpoint(number, coords, marked, nullptr);
+        },
+        [](const DetailpointRecord &rec) { return rec.w[9] != 0; });
 }
 
 // Station and node record maps after a read (first record of a point wins).

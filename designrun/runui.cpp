@@ -1,5 +1,5 @@
 // Init_Run_UI_Once, Init_Run_UI with the exit hook of the process, and the
-// entry of the design run Start_Design_Checks.
+// installation of the design run's entries into the analysis core.
 #include "designrun/runui.h"
 
 #include "analysis/fehle1.h"
@@ -7,6 +7,7 @@
 #include "base/projfile.h"
 #include "design/designdata.h"
 #include "designrun/checktypes.h"
+#include "designrun/driver.h"
 #include "platform/zudizarada.h"
 
 #include <cstdlib>
@@ -53,12 +54,6 @@ void Init_Run_UI(char *prefix, int len)
 }
 
 void Init_Run_UI_Once(char *prefix, int len)
-{
-    if (!g_started)
-        Init_Run_UI(prefix, len);
-}
-
-void Start_Design_Checks(char *prefix, int32_t &, int len)
 {
     if (!g_started)
         Init_Run_UI(prefix, len);

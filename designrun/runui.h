@@ -22,11 +22,6 @@ void Run_UI_Reset();
 // The exit hook: FEHLE(-99), which does nothing when the protocol is closed.
 void Run_UI_Exit_Hook();
 
-// The design run with the job prefix and the option word: starts the user
-// interface unless it has run, then runs the design checks and returns when
-// they are finished. It does not call FEHLE itself. The checks themselves are
-// not written yet, so it returns at once after the start.
-void Start_Design_Checks(char *prefix, int32_t &option, int len);
 // Fills the hook table of the analysis core with the entries above and gives
 // the design data reader the design run's check-type registry.
 void Install_Design_Run_Hooks();

@@ -3,6 +3,8 @@
 // analysis core through its hook table.
 #include "analysis/fehle1.h"
 #include "analysis/progdr.h"
+#include "analysis/qvmain.h"
+#include "design/nwerror.h"
 #include "analysis/runhooks.h"
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
@@ -94,18 +96,26 @@ TEST_F(RunUi, ExitHookAddsNothingAfterAStop)
     EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 
-TEST_F(RunUi, DesignChecksReturnWithoutTouchingTheProtocol)
+// Through the analysis core's hook: without syst.xtr the design run ends
+// with the read error of its protocol.
+TEST_F(RunUi, DesignRunWithoutSystemExtractEndsWithTheReadError)
 {
-    int open = 99;
-    FEHLE(open);
-    char p[] = "TANK";
-    int32_t option = 0;
     Install_Design_Run_Hooks();
     ASSERT_NE(Run_Hooks().start_design_checks, nullptr);
     ASSERT_NE(Run_Hooks().init_run_ui_once, nullptr);
-    Run_Hooks().start_design_checks(p, option, 4);
-    EXPECT_TRUE(FEHLE_Is_Open());
-    EXPECT_TRUE(Run_UI_Started());
+    auto run = [] {
+        int open = 99;
+        FEHLE(open);
+        Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
+        char p[] = "TANK";
+        int32_t option = 0;
+        Run_Hooks().start_design_checks(p, option, 4);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TANKnw.erf"), "\n#TX\nFehler beim Lesen der Nachweisinformationen !!!\n");
+    EXPECT_EQ(read_file("TANKnw.rti"), "STAT 3\n");
+    // The run's own protocol records the stop.
+    EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 
 } // namespace
