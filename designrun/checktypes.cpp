@@ -5,6 +5,7 @@
 #include "base/kbzparam.h"
 #include "design/nwerror.h"
 #include "design/nwpunkt.h"
+#include "designrun/betonnachweis.h"
 #include "designrun/dochooks.h"
 #include "designrun/pointtables.h"
 #include "designrun/teilsicherheiten.h"
@@ -16,12 +17,20 @@ LoadCaseLayout g_station_layout = {10,      Get_Stab_Lastfall_Block, nullptr, nu
                                    Get_Stab_Lastfall_Punkt_Block, nullptr, nullptr, nullptr};
 LoadCaseLayout g_node_layout = {6, Get_Knoten_Lastfall_Block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// The handlers of the reinforced-concrete and the shell-section stress checks
-// come with the check handlers; until then the descriptors carry only their
-// value counts.
+// The handlers of the shell-section stress checks come with their texts; the
+// reinforced-concrete descriptors carry the store and combine handlers (the
+// point handler comes with the conversion to the design's layout).
 CheckDescriptor g_default_descriptor = {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 CheckDescriptor g_shell_stress_descriptor = {7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-CheckDescriptorTable g_descriptors = {{{13}, {27}, {17}, {17}, {34}, {21}, {32}, {18}, {14}}};
+
+constexpr CheckDescriptor rc_descriptor(int32_t count)
+{
+    return {count, nullptr, nullptr, nullptr, Store_Betonnachweis_Result, Init_Betonnachweis_Extrem,
+            Calc_Betonnachweis_Bewehrungsgrad};
+}
+CheckDescriptorTable g_descriptors = {{rc_descriptor(13), rc_descriptor(27), rc_descriptor(17), rc_descriptor(17),
+                                       rc_descriptor(34), rc_descriptor(21), rc_descriptor(32), rc_descriptor(18),
+                                       rc_descriptor(14)}};
 
 // The document hooks of the result documents: their writers fill them; an
 // empty slot is skipped by the engine.

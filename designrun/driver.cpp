@@ -17,6 +17,7 @@
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
 #include "designrun/runui.h"
+#include "designrun/stationmax.h"
 #include "designrun/xtrreader.h"
 
 #include <algorithm>
