@@ -2,8 +2,18 @@
 // betonnachweis.h).
 #include "designrun/betonnachweis.h"
 
+#include "base/memhelp.h"
+#include "design/nodedata.h"
+#include "design/nwerror.h"
+#include "designrun/checktypes.h"
+#include "designrun/dochooks.h"
+#include "designrun/progress.h"
 #include "designrun/rcservices.h"
 #include "designrun/stationmax.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace {
 
@@ -91,3 +101,158 @@ int32_t Calc_Betonnachweis_Bewehrungsgrad(Nachweisdaten* data, int32_t point, in
     const auto f = Rc_Design_Services().calc_bewehrungsgrad;
     return f ? f(data, point, flags, n_nw, min_half, max_half) : 0;
 }
+
+// ---- Conversion to and from the design's layout ---------------------------------
+
+namespace {
+
+const char* const UNIT = "betonnachweis";
+constexpr int32_t kComponents = 8;
+constexpr int32_t kComponentMap[kComponents] = {0, 2, 4, 6, 7, 9, 10, 12};
+constexpr int32_t kForces = 18;
+constexpr int32_t kCheckValues = 34;
+constexpr int32_t kDocValueName = 32;
+
+struct Scratch {
+    void* block;
+    int64_t bytes;
+    NachweisNodeData list;
+};
+Scratch g_scratch = {};
+
+bool kept(const NodeDataItem& it) { return it.j == -1 || (it.j >= 0 && it.j < kComponents); }
+
+int32_t copy_count(int32_t code)
+{
+    switch (code) {
+    case 1: return 26;
+    case 2: case 3: return 17;
+    case 31: case 41: return 29;
+    case 32: case 42: return 21;
+    case 33: case 43: return 28;
+    case 34: case 44: return 18;
+    case 35: case 45: return 14;
+    default: return 13;
+    }
+}
+
+const char* const kValueNames[16] = {"u",          "u\xCE\\m\xCEr", "w",
+                                     "v\xCE\\l\xCEr", "\xDA",         "v\xCE\\n\xCEr",
+                                     "n\xCE\\l\xCE",  "n\xCE\\m\xCE",  "n\xCE\\xy\xCE",
+                                     "m\xCE\\l\xCE",  "m\xCE\\m\xCE",  "m\xCE\\xy\xCE",
+                                     "q\xCE\\l\xCEr", "q\xCE\\y\xCEr", "\xE5\xCE\\bz\xCEr",
+                                     "q\xCE\\1\xCEr"};
+
+} // namespace
+
+const char* Beton_Wert_Name(int32_t index) { return index >= 0 && index < 16 ? kValueNames[index] : nullptr; }
+
+NachweisNodeData* Convert_To_Beton_Layout(const NachweisNodeData* src)
+{
+    if (!src)
+        return nullptr;
+    int32_t count = 0;
+    for (int32_t e = 0; e < src->n_items; ++e)
+        count += kept(src->items[e]) ? 1 : 0;
+    const int64_t per_entry = int64_t(sizeof(NodeDataItem)) + int64_t(kForces + kCheckValues) * int64_t(sizeof(double));
+    const int64_t bytes = std::max<int64_t>(1, count * per_entry);
+    if (bytes > g_scratch.bytes) {
+        void* p = bytes <= INT_MAX ? Mem_Realloc(UNIT, __LINE__, "scratch", g_scratch.block, int(bytes)) : nullptr;
+        if (!p) {
+            Write_Nachweis_Error(0, NW_ERROR_FATAL, "Zu wenig Speicher.");
+            return nullptr;
+        }
+        g_scratch.block = p;
+        g_scratch.bytes = bytes;
+    }
+    auto* items = static_cast<NodeDataItem*>(g_scratch.block);
+    auto* rows = reinterpret_cast<double*>(items + count);
+    std::memset(rows, 0, sizeof(double) * size_t(count) * size_t(kForces + kCheckValues));
+    int32_t k = 0;
+    for (int32_t e = 0; e < src->n_items; ++e) {
+        const NodeDataItem& it = src->items[e];
+        if (!kept(it))
+            continue;
+        NodeDataItem& d = items[k];
+        d = it;
+        d.j = it.j < 0 ? -1 : kComponentMap[it.j];
+        d.lf = rows + int64_t(k) * (kForces + kCheckValues);
+        d.nw = d.lf + kForces;
+        const int32_t forces = it.lf ? std::min(kComponents, src->n_lf) : 0;
+        for (int32_t c = 0; c < forces; ++c)
+            d.lf[kComponentMap[c]] = it.lf[c];
+        if (forces == kComponents)
+            d.lf[15] = it.lf[kComponents - 1];
+        ++k;
+    }
+    NachweisNodeData& list = g_scratch.list;
+    list = NachweisNodeData{};
+    list.point = src->point;
+    list.n_items = count;
+    list.items = items;
+    list.item_capacity = count;
+    list.n_lf = kForces;
+    list.n_nw = kCheckValues;
+    list.check = src->check;
+    return &list;
+}
+
+void Convert_From_Beton_Layout(const NachweisNodeData* design, NachweisNodeData* results, int32_t code)
+{
+    if (!design || !results)
+        return;
+    const int32_t n = std::min({copy_count(code), results->n_nw, design->n_nw});
+    int32_t k = 0;
+    for (int32_t e = 0; e < results->n_items && k < design->n_items; ++e) {
+        NodeDataItem& it = results->items[e];
+        if (!kept(it))
+            continue;
+        const NodeDataItem& d = design->items[k++];
+        const int32_t j = it.j;
+        double* lf = it.lf;
+        double* nw = it.nw;
+        it = d;
+        it.j = j;
+        it.lf = lf;
+        it.nw = nw;
+        if (nw && d.nw)
+            for (int32_t v = 0; v < n; ++v)
+                nw[v] = d.nw[v];
+    }
+}
+
+void Free_Beton_Scratch()
+{
+    Mem_Free(UNIT, __LINE__, "scratch", g_scratch.block);
+    g_scratch = Scratch{};
+}
+
+int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results)
+{
+    void *kind = nullptr, *values = nullptr, *extra = nullptr;
+    if (!Get_Nachweispunkt_Hook(i, &kind, &values, &extra) || !kind || *static_cast<const int32_t*>(kind) != 3)
+        return 1;
+    NachweisNodeData* list = Convert_To_Beton_Layout(results);
+    if (!list)
+        return 1;
+    const DocHookSlot names = Result_Document_Hooks().slot[kDocValueName];
+    Set_Doc_Hook<const char* (*)(int32_t)>(kDocValueName, Beton_Wert_Name);
+    if (const auto design = Rc_Design_Services().calc_stbmrt_nachweis)
+        design(data, i, list);
+    Result_Document_Hooks().slot[kDocValueName] = names;
+    Convert_From_Beton_Layout(list, results, data ? data->type_number : 0);
+    Set_Progress_Nachweis(i);
+    return 1;
+}
+
+int Report_Beton_Warnung(int32_t member, const float* reals, int32_t code, int32_t check, const char* name,
+                         int32_t item)
+{
+    const auto message = Rc_Design_Services().write_nachweis_message;
+    return message ? message(member, reals ? double(reals[0]) : 0.0, 0, code, check, name, item) : 0;
+}
+
+int Beton_Antwort_Null() { return 0; }
+int Beton_Antwort_Null_2() { return 0; }
+int Beton_Antwort_Eins() { return 1; }
+int Beton_Antwort_Eins_2() { return 1; }

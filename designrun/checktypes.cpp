@@ -18,14 +18,13 @@ LoadCaseLayout g_station_layout = {10,      Get_Stab_Lastfall_Block, nullptr, nu
 LoadCaseLayout g_node_layout = {6, Get_Knoten_Lastfall_Block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The handlers of the shell-section stress checks come with their texts; the
-// reinforced-concrete descriptors carry the store and combine handlers (the
-// point handler comes with the conversion to the design's layout).
+// reinforced-concrete descriptors carry the point, store and combine handlers.
 CheckDescriptor g_default_descriptor = {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 CheckDescriptor g_shell_stress_descriptor = {7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 constexpr CheckDescriptor rc_descriptor(int32_t count)
 {
-    return {count, nullptr, nullptr, nullptr, Store_Betonnachweis_Result, Init_Betonnachweis_Extrem,
+    return {count, Calc_Betonnachweis_Punkt, nullptr, nullptr, Store_Betonnachweis_Result, Init_Betonnachweis_Extrem,
             Calc_Betonnachweis_Bewehrungsgrad};
 }
 CheckDescriptorTable g_descriptors = {{rc_descriptor(13), rc_descriptor(27), rc_descriptor(17), rc_descriptor(17),
@@ -183,6 +182,7 @@ int32_t Skip_Ausgabe(void*, int32_t, int32_t) { return 0; }
 
 namespace {
 
+constexpr int32_t kConcreteMessage = 0x80;
 constexpr int32_t kSteelMessage = 0x8000;
 constexpr int32_t kPointCodeBit = 0x10000000;
 
@@ -205,8 +205,8 @@ int Report_Stahl_Warnung(int32_t member, const float* reals, int32_t code, int32
 int Report_Punkt_Warnung(int32_t member, const float* reals, int32_t code, int32_t check, const char* name,
                          int32_t item)
 {
-    bool taken = false;
-    if (code & kSteelMessage)
+    bool taken = (code & kConcreteMessage) && Report_Beton_Warnung(member, reals, code, check, name, item) != 0;
+    if (!taken && (code & kSteelMessage))
         taken = Report_Stahl_Warnung(member, reals, code, check, name, item) != 0;
     if (!taken)
         Write_Nachweis_Error(6998, NW_ERROR_WARNING, "%d %s %d %d %.2f %d", check, name ? name : "", item, member,

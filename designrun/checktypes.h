@@ -81,8 +81,9 @@ int32_t Skip_Ausgabe(void* object, int32_t output_class, int32_t unused);
 
 // Point warning of a station (result-document slot 42): member number, the
 // station's reals (the abscissa first), point code, check number, item name
-// and number. Codes with bit 0x8000 go to Report_Stahl_Warnung; a warning no
-// message took is written as 6998 "%d %s %d %d %.2f %d" (check, item, item
+// and number. Codes with bit 0x80 go first to the design's message
+// (Report_Beton_Warnung), codes with bit 0x8000 to Report_Stahl_Warnung; a
+// warning no message took is written as 6998 "%d %s %d %d %.2f %d" (check, item, item
 // number, member, abscissa, class = bits 24 to 27 of the code). Answers 1.
 int Report_Punkt_Warnung(int32_t member, const float* reals, int32_t code, int32_t check, const char* name,
                          int32_t item);

@@ -21,6 +21,10 @@ struct RcDesignServices {
     // The combine steps of the reinforced-concrete descriptors.
     Check_Combine_Row init_extrem_result;
     Check_Combine_Point calc_bewehrungsgrad;
+    // Numbered check message of a station (member number, abscissa, 0, point
+    // code, check number, item name and number); non-zero when it wrote one.
+    int (*write_nachweis_message)(int32_t member, double s, int32_t zero, int32_t code, int32_t check,
+                                  const char* name, int32_t item);
 };
 
 RcDesignServices& Rc_Design_Services();
