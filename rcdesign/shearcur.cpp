@@ -217,7 +217,7 @@ void reinforcement_angle(Work& w)
     }
     w.alpha = a;
     w.q->alpha = a;
-    if (w.ec2Flag && !w.en2 && w.national && a < 89.0) w.lo = 0.5773503;
+    if (w.ec2Family && w.national && a < 89.0) w.lo = 0.5773503;
 }
 
 // Step 3: strength of the shear reinforcement; false for an unusable type.

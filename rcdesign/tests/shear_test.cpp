@@ -85,6 +85,29 @@ protected:
         q.steelType = 4;
         q.minimumSwitch = 1;
     }
+    // Rectangle 30 x 60 cm, d = 55 cm, a beam (member kind 0).
+    void beam(double V, double T)
+    {
+        plate(V);
+        q.width = 30.0;
+        q.height = 60.0;
+        q.depth = 55.0;
+        q.d1 = q.d2 = 5.0;
+        q.memberKind = 0;
+        q.T = T;
+    }
+    // T-section: web 30 cm, flange 130 x 15 cm, h 60 cm, d 55 cm, with a
+    // flange moment change of 300 kNm over 1 m.
+    void flanged(double V)
+    {
+        beam(V, 0.0);
+        q.sectionType = 1;
+        q.width2 = 130.0;
+        q.flange1 = 15.0;
+        q.d1 = 3.0;
+        q.flangeLength = 1.0;
+        q.flangeForceChange = 300.0;
+    }
     int run() { return Calc_Querkraftbemessung(1, &q); }
 };
 
@@ -332,17 +355,14 @@ TEST_F(Shear, EntryRefusals)
 TEST_F(Shear, TSectionGivenWideFirstIsTurned)
 {
     auto tsection = [&](bool wideFirst) {
-        plate(150.0);
-        q.sectionType = 1;
-        q.height = 60.0;
-        q.depth = 55.0;
+        flanged(150.0);
+        q.flangeLength = 0.0;
         q.flange1 = wideFirst ? 60.0 - 15.0 : 15.0;
         q.width = wideFirst ? 120.0 : 30.0;
         q.width2 = wideFirst ? 30.0 : 120.0;
         q.d1 = wideFirst ? 5.0 : 3.0;
         q.d2 = wideFirst ? 3.0 : 5.0;
         q.asl = 10.0;
-        q.memberKind = 0;
         return run();
     };
     const int turnedStatus = tsection(true);
@@ -362,15 +382,9 @@ TEST_F(Shear, TSectionGivenWideFirstIsTurned)
 TEST_F(Shear, TorsionOfARectangle)
 {
     ec2();
-    plate(0.0);
-    q.width = 30.0;
-    q.height = 60.0;
-    q.depth = 55.0;
-    q.d1 = q.d2 = 5.0;
+    beam(0.0, 20.0);
     q.asl = 0.0;
-    q.memberKind = 0;
     q.minimumSwitch = 0;
-    q.T = 20.0;
     const int status = run();
     EXPECT_EQ(status & SHEAR_FAILED, 0) << status;
     EXPECT_NEAR(q.wallThickness, 10.0, 1e-9);          // t = 5 b h / (b + h) = 100 mm
@@ -401,13 +415,7 @@ TEST_F(Shear, InteractionJustAboveOneIsReportedAsOne)
 {
     ec2();
     auto design = [&](double T) {
-        plate(100.0);
-        q.width = 30.0;
-        q.height = 60.0;
-        q.depth = 55.0;
-        q.d1 = q.d2 = 5.0;
-        q.memberKind = 0;
-        q.T = T;
+        beam(100.0, T);
         return run();
     };
     // Bisect the torsional moment between a ratio below 1 and one at 1.01
@@ -495,21 +503,10 @@ TEST_F(Shear, FlangeConnection)
     // T-section in compression (M > 0, x inside d): geometry route with
     // cot theta_f 1.2 (EN 1992-1-1, recommended).
     ec2();
-    plate(200.0);
-    q.sectionType = 1;
-    q.width = 30.0;
-    q.width2 = 130.0;
-    q.height = 60.0;
-    q.depth = 55.0;
-    q.flange1 = 15.0;
-    q.d1 = 3.0;
-    q.d2 = 5.0;
-    q.memberKind = 0;
+    flanged(200.0);
     q.M = 300.0;
     q.xd = 0.2;
     q.zd = 0.9;
-    q.flangeLength = 1.0;
-    q.flangeForceChange = 300.0;
     run();
     const double z = 0.9 * 550.0, bw = 300.0, a = 500.0, hf = 150.0, dx = 1000.0;
     const double Fd = a / (2.0 * a + bw) * 300.0e6 / z;
@@ -527,17 +524,9 @@ TEST_F(Shear, FlangeConnection)
     const double asFactor = 10.0 * FdFactor / (dx * 1.0 * 500.0 / 1.15);
     EXPECT_NEAR(q.asw[1], std::max(asFactor, 10.0 * Fd / (dx * 1.2 * 500.0 / 1.15)), 1e-9);
     // A negative factor becomes 0.3 with an overhang.
-    plate(200.0);
-    q.sectionType = 1;
-    q.width = 30.0;
-    q.width2 = 130.0;
-    q.height = 60.0;
-    q.depth = 55.0;
-    q.flange1 = 15.0;
+    flanged(200.0);
     q.N = 50.0;
     q.flangeFactor[0] = -1.0;
-    q.flangeLength = 1.0;
-    q.flangeForceChange = 300.0;
     run();
     EXPECT_EQ(q.flangeFactor[0], 0.3);
 }
