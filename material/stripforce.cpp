@@ -383,7 +383,12 @@ int Dehnung_Residuum(void* problem, int, const double* x, double* fvec, int)
                                  p->lawFlag, &n, &m);
     fvec[0] = n - p->targetN;
     fvec[1] = m - p->targetM;
-    return fvec[0] * fvec[0] + fvec[1] * fvec[1] <= p->tolerance ? -1 : 0;
+    if (fvec[0] * fvec[0] + fvec[1] * fvec[1] > p->tolerance) return 0;
+    StrainResidualProblem* q = static_cast<StrainResidualProblem*>(problem);
+    q->stopped = 1;
+    q->stopX[0] = x[0];
+    q->stopX[1] = x[1];
+    return -1;
 }
 
 double Bruchrand_Winkel(double t, void* problem)

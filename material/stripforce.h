@@ -47,7 +47,9 @@ int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, d
 
 // Residual of the strain-state solver: x = (m, a) gives epsTop = m - a and
 // epsBottom = m + a; fvec = (N - N*, M - M*).  Answers -1 (stop) when the
-// squared norm of the residual is at most the tolerance, else 0.
+// squared norm of the residual is at most the tolerance, else 0; the point
+// that stopped is kept in stopX (the solver's own x stays at its last
+// accepted iterate, which did not pass the test).
 struct StrainResidualProblem {
     const SectionContext* ctx;
     const double* areas;
@@ -56,6 +58,8 @@ struct StrainResidualProblem {
     int lawFlag;
     double targetN, targetM;
     double tolerance;
+    int stopped;       // set when the residual stopped the solver
+    double stopX[2];
 };
 int Dehnung_Residuum(void* problem, int n, const double* x, double* fvec, int iflag);
 
