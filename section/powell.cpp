@@ -17,7 +17,10 @@ int Powell_Solve_Differences(PowellFunction f, void* problem, int n, double* x, 
     // diag, qtf, wa1..wa4 (n each), fjac (n x n), r (n (n + 1) / 2)
     int lr = n * (n + 1) / 2;
     int total = 6 * n + n * n + lr;
-    double* work = static_cast<double*>(Mem_Calloc(__FILE__, __LINE__, "powell", total, sizeof(double)));
+    // Small systems (the strain states solve two unknowns) work on the stack.
+    double local[64] = {};
+    double* work = total <= 64 ? local
+                               : static_cast<double*>(Mem_Calloc(__FILE__, __LINE__, "powell", total, sizeof(double)));
     if (!work) return 0;
     double* diag = work;
     double* qtf = diag + n;
@@ -30,7 +33,7 @@ int Powell_Solve_Differences(PowellFunction f, void* problem, int n, double* x, 
     for (int i = 0; i < n; ++i) diag[i] = 1.0;
     int info = hybrd(f, problem, n, x, fvec, xtol, maxfev, n - 1, n - 1, epsfcn, diag, 2, 100.0, 0, &evaluations,
                      fjac, n, r, lr, qtf, wa1, wa2, wa3, wa4);
-    Mem_Free(__FILE__, __LINE__, "powell", work);
+    if (work != local) Mem_Free(__FILE__, __LINE__, "powell", work);
     if (nfev) *nfev = evaluations;
     return info == 5 ? 4 : info;
 }
