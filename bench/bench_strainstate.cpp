@@ -75,30 +75,10 @@ double reference_seconds(const Setup& st, int rounds)
     return seconds(t0, std::chrono::steady_clock::now()) / (static_cast<double>(rounds) * st.states.size());
 }
 
-void BM_FailureState(benchmark::State& state)
-{
-    const Setup& st = setup();
-    double t = 0.0, ref = 0.0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (const Load& d : st.directions) {
-            double lambda, top, bottom;
-            benchmark::DoNotOptimize(
-                Iterate_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, d.N, d.M, 0, &lambda, &top, &bottom));
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        t += seconds(t0, t1);
-        ref += reference_seconds(st, 20);
-        state.SetIterationTime(seconds(t0, t1));
-    }
-    const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    const double per = t / (runs * st.directions.size());
-    state.counters["search_us"] = 1e6 * per;
-    state.counters["resultant_us"] = 1e6 * ref / runs;
-    state.counters["units"] = ref > 0 ? per / (ref / runs) : 0.0;
-}
-
-void BM_StrainState(benchmark::State& state)
+// Times search(load) over the loads; counters: microseconds per search and
+// per resultant, the search in resultant units, and the searches that failed.
+template <class Search>
+void time_searches(benchmark::State& state, const std::vector<Load>& loads, Search search)
 {
     const Setup& st = setup();
     double t = 0.0, ref = 0.0;
@@ -106,21 +86,37 @@ void BM_StrainState(benchmark::State& state)
     for (auto _ : state) {
         failed = 0;
         auto t0 = std::chrono::steady_clock::now();
-        for (const Load& l : st.loads) {
-            double top, bottom;
-            failed += Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &top, &bottom) != 0;
-        }
+        for (const Load& l : loads) failed += search(l) != 0;
         auto t1 = std::chrono::steady_clock::now();
         t += seconds(t0, t1);
         ref += reference_seconds(st, 20);
         state.SetIterationTime(seconds(t0, t1));
     }
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    const double per = t / (runs * st.loads.size());
+    const double per = t / (runs * loads.size());
     state.counters["search_us"] = 1e6 * per;
     state.counters["resultant_us"] = 1e6 * ref / runs;
     state.counters["units"] = ref > 0 ? per / (ref / runs) : 0.0;
-    state.counters["failed"] = failed;  // of the loads, all within the capacity
+    state.counters["failed"] = failed;
+}
+
+void BM_FailureState(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_searches(state, st.directions, [&](const Load& d) {
+        double lambda, top, bottom;
+        return Iterate_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, d.N, d.M, 0, &lambda, &top, &bottom);
+    });
+}
+
+// The loads lie within the capacity: every search succeeds.
+void BM_StrainState(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_searches(state, st.loads, [&](const Load& l) {
+        double top, bottom;
+        return Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &top, &bottom);
+    });
 }
 
 }  // namespace

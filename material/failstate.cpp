@@ -62,13 +62,7 @@ struct Candidate {
     double angle;
 };
 
-struct AngleSearch {
-    const SectionContext* ctx;
-    const double* areas;
-    const double* depths;
-    int count;
-    int lawFlag;
-    double N, M;
+struct AngleSearch : StripLoadCase {
     Candidate table[kCandidates];
     int used;
     bool first;
@@ -267,12 +261,7 @@ int walk_boundary(AngleSearch& s, double tol, double minStep, bool layersPresent
 
 // ---- The walk through the strain domains (one force zero) ----
 
-struct DomainWalk {
-    const SectionContext* ctx;
-    const double* areas;
-    const double* depths;
-    int count;
-    int lawFlag;
+struct DomainWalk : StripLoadCase {
     Side g;
     double ec, et;
     int domain;
@@ -471,16 +460,17 @@ bool phase_axial(DomainWalk& w, double N, double base, int limit, double& lambda
     return false;
 }
 
-int walk_domains(const SectionContext* ctx, const double* areas, const double* depths, int count, int lawFlag,
-                 double N, double M, double& lambda, double& top, double& bottom)
+int walk_domains(const StripLoadCase& lc, double& lambda, double& top, double& bottom)
 {
+    double N = lc.N, M = lc.M;
     int side = M >= 0.0 ? 1 : 0;
     for (int phase = 0; phase < 4; ++phase) {
         if (phase > 0) side = 1 - side;
         double base = phase == 0 ? 0.0001 : 0.00001;
         int limit = phase == 0 ? 2000 : 20000;
-        DomainWalk w{ctx, areas, depths, count, lawFlag, side_geometry(*ctx, side, lawFlag), 0.0, 0.0, 0,
-                     false, false};
+        DomainWalk w{};
+        static_cast<StripLoadCase&>(w) = lc;
+        w.g = side_geometry(*lc.ctx, side, lc.lawFlag);
         domain_start(w, N, M, phase);
         bool converged = std::fabs(N) < kSmall ? phase_bending(w, N, M, base, limit, lambda)
                                                : phase_axial(w, N, base, limit, lambda);
@@ -514,17 +504,12 @@ int Iterate_Dehnungszustand(const SectionContext* ctx, const double* areas, cons
         bool layersPresent = Round_Decimals(sum, 7) != 0.0;
         double tol = layersPresent ? 0.0001 : 0.0004;
         double minStep = layersPresent ? 1e-6 : 1e-7;
+        StripLoadCase lc{ctx, areas, depths, count, lawFlag, N, M};
         if (std::fabs(N) < kSmall || std::fabs(M) < kSmall) {
-            status = walk_domains(ctx, areas, depths, count, lawFlag, N, M, l, top, bottom);
+            status = walk_domains(lc, l, top, bottom);
         } else {
             AngleSearch s{};
-            s.ctx = ctx;
-            s.areas = areas;
-            s.depths = depths;
-            s.count = count;
-            s.lawFlag = lawFlag;
-            s.N = N;
-            s.M = M;
+            static_cast<StripLoadCase&>(s) = lc;
             status = walk_boundary(s, tol, minStep, layersPresent, l, top, bottom);
         }
         if (status != 0) l = top = bottom = 0.0;

@@ -50,13 +50,7 @@ bool beyond_ultimate(const SectionContext& c, const double* depths, int count, d
 
 // ---- The bracketing search ----
 
-struct Search {
-    const SectionContext* ctx;
-    const double* areas;
-    const double* depths;
-    int count;
-    int lawFlag;
-    double N, M;
+struct Search : StripLoadCase {
     bool layers;       // the layer areas do not sum to 0
     bool firstOnly;    // a scan stops at its first sign change
     long evaluations;
@@ -97,45 +91,29 @@ int scan(Search& s, bool axial, double fixed, double from, double to, double& va
         double prevV = from, prevR = residual(), last = from;
         double lo = 0.0, hi = 0.0;
         bool found = false;
-        if (s.layers) {
-            for (int j = 1; j <= 10; ++j) {
-                double v = from + j * (to - from) / 10.0;
-                if (!eval(v)) return 1;
-                last = v;
-                double r = residual();
-                if ((prevR < 0.0) != (r < 0.0)) {
-                    found = true;
-                    lo = prevV;
-                    hi = v;
-                    if (s.firstOnly) break;
-                }
-                prevV = v;
-                prevR = r;
+        // Steps of 1/k of the interval, k = 10.  Without layers, where
+        // nothing carries (both resultants 0), the grid becomes ten times
+        // finer and the scan goes on with the next step count on it (so it
+        // steps back towards the lower end and looks closer at the way
+        // there); k beyond the evaluation limit would only underflow the steps.
+        long long k = 10, j = 0;
+        while (j < k) {
+            ++j;
+            double v = from + static_cast<double>(j) * (to - from) / static_cast<double>(k);
+            if (!eval(v)) return 1;
+            last = v;
+            double r = residual();
+            if ((prevR < 0.0) != (r < 0.0)) {
+                found = true;
+                lo = prevV;
+                hi = v;
+                if (s.firstOnly) break;
+            } else if (!s.layers && Round_Decimals(s.n, 5) == 0.0 && Round_Decimals(s.m, 5) == 0.0 &&
+                       k < 10 * kSearchLimit) {
+                k *= 10;
             }
-        } else {
-            // Without layers: steps of 1/k of the interval; where nothing
-            // carries (both resultants 0) the grid becomes ten times finer and
-            // the scan goes on with the next step count on it (so it steps
-            // back towards the lower end and looks closer at the way there).
-            // k beyond the evaluation limit would only underflow the steps.
-            long long k = 10, j = 0;
-            while (j < k) {
-                ++j;
-                double v = from + static_cast<double>(j) * (to - from) / static_cast<double>(k);
-                if (!eval(v)) return 1;
-                last = v;
-                double r = residual();
-                if ((prevR < 0.0) != (r < 0.0)) {
-                    found = true;
-                    lo = prevV;
-                    hi = v;
-                    break;
-                }
-                if (Round_Decimals(s.n, 5) == 0.0 && Round_Decimals(s.m, 5) == 0.0 && k < 10 * kSearchLimit)
-                    k *= 10;
-                prevV = v;
-                prevR = r;
-            }
+            prevV = v;
+            prevR = r;
         }
         if (!found) return 2;
         value = last;
@@ -254,13 +232,7 @@ int search_with_factor(const SectionContext* ctx, const double* areas, const dou
     int status = 1, ray = 1;
     if (ctx) {
         Search s{};
-        s.ctx = ctx;
-        s.areas = areas;
-        s.depths = depths;
-        s.count = count;
-        s.lawFlag = lawFlag;
-        s.N = N;
-        s.M = M;
+        static_cast<StripLoadCase&>(s) = StripLoadCase{ctx, areas, depths, count, lawFlag, N, M};
         double sum = 0.0;
         for (int i = 0; i < count; ++i) sum += areas[i];
         s.layers = Round_Decimals(std::fabs(sum), 7) != 0.0;

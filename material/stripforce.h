@@ -45,6 +45,17 @@ void Calc_Schnittgroessen_Zwei_Lagen(const SectionContext* ctx, double A1, doubl
 int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, double zC, double epsSu,
                       double epsC2, double epsCu, double t);
 
+// A section with count given layers under target forces (N, M): the problem
+// that the strain-state searches share.
+struct StripLoadCase {
+    const SectionContext* ctx;
+    const double* areas;
+    const double* depths;
+    int count;
+    int lawFlag;
+    double N, M;
+};
+
 // Residual of the strain-state solver: x = (m, a) gives epsTop = m - a and
 // epsBottom = m + a; fvec = (N - N*, M - M*).  Answers -1 (stop) when the
 // squared norm of the residual is at most the tolerance, else 0; the point

@@ -7,6 +7,30 @@
 
 #include "base/memhelp.h"
 
+namespace {
+
+// The work array of the hybrid method: unit scaling, the vector of Q^T f,
+// four vectors of n, then the matrices.
+struct PowellWork {
+    double *diag, *qtf, *wa1, *wa2, *wa3, *wa4, *rest;
+};
+
+PowellWork split_work(double* work, int n)
+{
+    PowellWork w;
+    w.diag = work;
+    w.qtf = w.diag + n;
+    w.wa1 = w.qtf + n;
+    w.wa2 = w.wa1 + n;
+    w.wa3 = w.wa2 + n;
+    w.wa4 = w.wa3 + n;
+    w.rest = w.wa4 + n;
+    for (int i = 0; i < n; ++i) w.diag[i] = 1.0;
+    return w;
+}
+
+}  // namespace
+
 int Powell_Solve_Differences(PowellFunction f, void* problem, int n, double* x, double* fvec, double xtol,
                              int maxfev, double epsfcn, int* nfev)
 {
@@ -22,17 +46,11 @@ int Powell_Solve_Differences(PowellFunction f, void* problem, int n, double* x, 
     double* work = total <= 64 ? local
                                : static_cast<double*>(Mem_Calloc(__FILE__, __LINE__, "powell", total, sizeof(double)));
     if (!work) return 0;
-    double* diag = work;
-    double* qtf = diag + n;
-    double* wa1 = qtf + n;
-    double* wa2 = wa1 + n;
-    double* wa3 = wa2 + n;
-    double* wa4 = wa3 + n;
-    double* fjac = wa4 + n;
+    PowellWork w = split_work(work, n);
+    double* fjac = w.rest;
     double* r = fjac + n * n;
-    for (int i = 0; i < n; ++i) diag[i] = 1.0;
-    int info = hybrd(f, problem, n, x, fvec, xtol, maxfev, n - 1, n - 1, epsfcn, diag, 2, 100.0, 0, &evaluations,
-                     fjac, n, r, lr, qtf, wa1, wa2, wa3, wa4);
+    int info = hybrd(f, problem, n, x, fvec, xtol, maxfev, n - 1, n - 1, epsfcn, w.diag, 2, 100.0, 0, &evaluations,
+                     fjac, n, r, lr, w.qtf, w.wa1, w.wa2, w.wa3, w.wa4);
     if (work != local) Mem_Free(__FILE__, __LINE__, "powell", work);
     if (nfev) *nfev = evaluations;
     return info == 5 ? 4 : info;
@@ -67,14 +85,8 @@ int Powell_Solve_Jacobian(PowellJacobianFunction f, void* problem, int n, double
     if (maxfev < 1) maxfev = 200;
     const double factor = 100.0;
     const int lr = n * (n + 1) / 2;
-    double* diag = work;
-    double* qtf = diag + n;
-    double* wa1 = qtf + n;
-    double* wa2 = wa1 + n;
-    double* wa3 = wa2 + n;
-    double* wa4 = wa3 + n;
-    double* r = wa4 + n;
-    for (int j = 0; j < n; ++j) diag[j] = 1.0;
+    PowellWork w = split_work(work, n);
+    double *diag = w.diag, *qtf = w.qtf, *wa1 = w.wa1, *wa2 = w.wa2, *wa3 = w.wa3, *wa4 = w.wa4, *r = w.rest;
     const double epsmch = dpmpar(1);
     auto at = [&](int i, int j) -> double& { return fjac[i + j * ldfjac]; };
 
