@@ -238,3 +238,36 @@ TEST_F(TwoLayerTest, DegenerateSection)
     c.height = 0.0;
     EXPECT_EQ(design(0.0, 50.0, 0.0), 1);
 }
+
+TEST_F(TwoLayerTest, CoupleAndNegativeAreas)
+{
+    // M = 200 exceeds the moment at the design limit (-3.5 / 3 per mille:
+    // x = 0.086154, concrete 1220.5 kN, M_lim = 151.5): the plane stays and a
+    // couple of the lower layer at fy and the upper layer at -2.28 per mille
+    // (478900 kN/m²) supplies the rest over the lever 0.13.  The design
+    // carries N = 0 and M = 200.
+    ASSERT_EQ(design(0.0, 200.0, 1.0), 0);
+    EXPECT_NEAR(rec.epsTop, -0.0035, 1e-12);
+    EXPECT_NEAR(rec.epsLower, 0.003, 1e-12);
+    double x = 0.0035 / 0.0065 * 0.16, C = 17.0 / 21.0 * x * 17500.0;
+    double Mlim = C * (0.16 - 99.0 / 238.0 * x);  // about the lower layer
+    double sc = 2.1e8 * (0.0035 - 0.0065 * 0.03 / 0.16);
+    double F = (200.0 - Mlim) / 0.13;
+    EXPECT_NEAR(rec.areaUpper, F / sc, 1e-3 * F / sc);
+    EXPECT_NEAR(rec.areaLower, (C + F) / 500000.0, 1e-3 * (C + F) / 500000.0);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, 0.0, 0.01);
+    EXPECT_NEAR(m, 200.0, 0.01);
+    // N = -200, M = 15 (e = 0.025, above the upper layer): the concrete
+    // alone carries it, the tension layer would come out negative; the
+    // failure state without layers gives the strains, the areas are 0.
+    ASSERT_EQ(design(-200.0, 15.0, 0.0), 0);
+    EXPECT_EQ(rec.areaUpper, 0.0);
+    EXPECT_EQ(rec.areaLower, 0.0);
+    EXPECT_EQ(rec.gamma, 1.75);
+    double lambda, top, bottom;
+    ASSERT_EQ(Iterate_Dehnungszustand(&c, nullptr, nullptr, 0, -200.0, 15.0, 0, &lambda, &top, &bottom), 0);
+    EXPECT_EQ(rec.epsTop, top);
+    EXPECT_EQ(rec.epsBottom, bottom);
+}
