@@ -202,8 +202,9 @@ int equal_layers(int count, const double* depths, double fallbackUnit, BendingDe
         }
         return 0;
     }
-    for (int i = 0; i < count; ++i) dc.equalLaws[i] = c.commonLayerLaw;
     double h = c.height;
+    if (!(h > 0.0)) return 1;  // no section to walk on
+    for (int i = 0; i < count; ++i) dc.equalLaws[i] = c.commonLayerLaw;
     Walk w{};
     w.s.ctx = &c;
     w.s.laws = dc.equalLaws;

@@ -83,6 +83,23 @@ TEST_F(LayerDesignTest, SymmetricTensionAtTheStartPlane)
     EXPECT_EQ(rec.gamma, 1.75);
 }
 
+TEST_F(LayerDesignTest, BarsThatCarryTheLoadAtTheStartPlane)
+{
+    // Two fixed bars of 1e-3 m² at the layer depths carry 869.566 kN at fy
+    // in pure tension: the start plane answers with A = 0.
+    SectionContext c = deep_section();
+    Set_Bemessung_Context(&c, 1, &rec);
+    SectionContext& w = Material_State().design.section;
+    w.barCount = 2;
+    w.barArea[0] = w.barArea[1] = 1e-3;
+    w.barDepth[0] = 0.05;
+    w.barDepth[1] = 0.45;
+    ASSERT_EQ(Calc_Bemessung_Symmetrisch(&rec, 2e-3 * 434783.0, 0.0, 1.0), 0);
+    EXPECT_EQ(rec.areaTotal, 0.0);
+    EXPECT_DOUBLE_EQ(rec.epsTop, 0.025);
+    EXPECT_DOUBLE_EQ(rec.epsBottom, 0.025);
+}
+
 TEST_F(LayerDesignTest, EqualLayers)
 {
     // Two layers on the symmetric depths: the symmetric result.
@@ -107,6 +124,13 @@ TEST_F(LayerDesignTest, EqualLayers)
     // No layers: the concrete alone; a small compression is carried with A 0.
     ASSERT_EQ(Calc_Bemessung_Gleiche_Lagen(0, &rec, -100.0, 0.0, 1.0), 0);
     EXPECT_EQ(rec.areaTotal, 0.0);
+    // Zero height: no design, nothing written.
+    c.height = 0.0;
+    Set_Bemessung_Context(&c, 1, &rec);
+    rec.areaTotal = 7.0;
+    EXPECT_EQ(Calc_Bemessung_Gleiche_Lagen(2, &rec, 0.0, 50.0, 1.0), 1);
+    EXPECT_EQ(Calc_Bemessung_Symmetrisch(&rec, 0.0, 50.0, 1.0), 1);
+    EXPECT_EQ(rec.areaTotal, 7.0);
 }
 
 TEST_F(LayerDesignTest, RingUnderCompressionEndsInTheFallback)
