@@ -2,7 +2,10 @@
 // further values of codes 1/31/41, the base reinforcement and the ratio floor
 // from the design's element values, and the station record, with a table of
 // functions in place of the plane-element design.
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
 #include "design/nodedata.h"
+#include "design/nwerror.h"
 #include "design/nwpunkt.h"
 #include "designrun/betonnachweis.h"
 #include "designrun/checktypes.h"
@@ -45,10 +48,13 @@ int32_t station_cb(int32_t i, void*, int32_t* number, int32_t* flags, float* rea
     return 1;
 }
 
-class BetonStore : public ::testing::Test {
+class BetonStore : public frametest::ScratchDir {
 protected:
     void SetUp() override
     {
+        ScratchDir::SetUp();
+        Reset_Nachweis_Error();
+        Set_Project_Prefix("BS");
         Reset_Rc_Design_Services();
         Reset_Station_Maxwerte();
         g_h = 0.0;
@@ -63,6 +69,8 @@ protected:
         Reset_Rc_Design_Services();
         Reset_Station_Maxwerte();
         Free_Syst_Xtr();
+        Reset_Nachweis_Error();
+        ScratchDir::TearDown();
     }
     Nachweisdaten data(int32_t code) { return Nachweisdaten{code, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr}; }
 };
@@ -387,6 +395,9 @@ TEST_F(BetonStore, ConcreteWarningsAskTheDesignFirst)
     EXPECT_EQ(1, Report_Punkt_Warnung(3, &s, code & ~0x80, 7, "Extremierung", 1));   // no RC bit
     EXPECT_EQ((std::vector<std::string>{"3 0.500000 0 128 7 Extremierung 1", "3 0.500000 0 128 7 Extremierung 2"}),
               g_messages);
+    // The two warnings the design did not take are in the protocol.
+    EXPECT_EQ("\n#NO -6998  7 Extremierung 2 3 0.50 1\n\n#NO -6998  7 Extremierung 1 3 0.50 1\n",
+              frametest::read_file("BSnw.erf"));
     EXPECT_EQ(0, Beton_Antwort_Null());
     EXPECT_EQ(0, Beton_Antwort_Null_2());
     EXPECT_EQ(1, Beton_Antwort_Eins());
