@@ -95,6 +95,8 @@ TEST_F(Equilibrium, ReinforcedRectangleMeetsItsForces)
     ASSERT_EQ(Calc_Dehnungsebene(s, target, nullptr, 1.0, &r, 0), 1);
     EXPECT_EQ(r.status, 0);
     EXPECT_GT(r.iterations, 0);
+    // The plane is the point that passed the residual test (the driver's
+    // last accepted point is one step behind it).
     EXPECT_LE(r.residual, 1e-4);
     EXPECT_NEAR(r.plane.angle, kPi / 2, 1e-4);
     EXPECT_EQ(r.plane.fourth, 0.0);
@@ -224,6 +226,35 @@ TEST_F(Equilibrium, LimitStateOfTheReinforcedRectangle)
     EXPECT_NEAR(dr.lambda, 1e12, 1e12 * 0.002);
     ASSERT_EQ(Calc_Grenzbereich(s, tiny, nullptr, 1.0, sc, yr, zr, &dr, 0), 1);
     EXPECT_EQ(dr.lambda, 1e10);
+}
+
+TEST_F(Equilibrium, LimitStateWithTheFourthVariable)
+{
+    add_rc_rectangle(s);
+    add_tendon();
+    // A limit plane with a fourth component: {pi/2, -1, 10, 0.5} scaled to
+    // utilisation 1 by bisection.
+    const StrainPlane q{kPi / 2, -1.0, 10.0, 0.5};
+    auto util = [&](double f) {
+        const StrainPlane p{q.angle, q.eps0 * f, q.kappa * f, q.fourth * f};
+        SectionUtilisation u{};
+        Calc_Querschnitt_Ausnutzung(s, &p, &u);
+        return u.utilisation;
+    };
+    double lo = 0.0, hi = 100.0;
+    for (int i = 0; i < 200; ++i) (util(0.5 * (lo + hi)) < 1.0 ? lo : hi) = 0.5 * (lo + hi);
+    const StrainPlane limit{q.angle, q.eps0 * lo, q.kappa * lo, q.fourth * lo};
+    double R[4];
+    Calc_Querschnitt_Kraefte(s, &limit, 1.0, R);
+    const double S[4] = {R[0] / 2, R[1] / 2, R[2] / 2, R[3] / 2};
+    ASSERT_NE(S[3], 0.0);
+    double sc[4], yr, zr;
+    Get_Grenz_Bezugspunkt(s, S, 1.0, sc, &yr, &zr);
+    LimitStateResult lr{};
+    ASSERT_EQ(Calc_Grenzdehnungsebene(s, S, nullptr, 1.0, sc, yr, zr, &lr, 0, 1.0), 1);
+    EXPECT_NEAR(lr.lambda, 2.0, 0.01);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(lr.forces[i], R[i], 0.005 * (std::fabs(R[i]) + 1.0)) << i;
+    EXPECT_NEAR(lr.plane.fourth, limit.fourth, 0.01 * std::fabs(limit.fourth));
 }
 
 // Records the steps of the domain solver after its bound.
