@@ -21,7 +21,8 @@
 // (Calc_Grenzdehnungsebene) in the direction of those forces.  The
 // reference is one force evaluation of the same planes in the same run:
 // the counters give the time of one solve in such evaluations, the
-// evaluations the solvers made per solve and the count of failed solves.
+// residual and Jacobian evaluations per solve (both solvers together) and
+// the count of failed solves.
 #include "section/xmasque.h"
 
 #include <benchmark/benchmark.h>
