@@ -382,3 +382,24 @@ TEST_F(Equilibrium, ZeroDirectionAndNormalisation)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Equilibrium, SectionWithoutPartsFailsCleanly)
+{
+    const double S[4] = {-10.0, 5.0, 0.0, 0.0};
+    EquilibriumResult r{};
+    EXPECT_EQ(Calc_Dehnungsebene(s, S, nullptr, 1.0, &r, 0), 0);
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(std::isfinite(r.plane.eps0) && std::isfinite(r.plane.kappa) && std::isfinite(r.residual));
+    double sc[4], yr, zr;
+    Get_Grenz_Bezugspunkt(s, S, 1.0, sc, &yr, &zr);
+    LimitStateResult lr{};
+    Calc_Grenzdehnungsebene(s, S, nullptr, 1.0, sc, yr, zr, &lr, 0, 1.0);
+    EXPECT_TRUE(std::isfinite(lr.plane.eps0) && std::isfinite(lr.lambda) && std::isfinite(lr.residual));
+    DomainLimitResult dr{};
+    Calc_Grenzbereich(s, S, nullptr, 1.0, sc, yr, zr, &dr, 0);
+    EXPECT_TRUE(std::isfinite(dr.d) && std::isfinite(dr.angle) && std::isfinite(dr.lambda));
+}
+
+}  // namespace
