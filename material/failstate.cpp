@@ -29,8 +29,7 @@ Side side_geometry(const SectionContext& c, int side, int lawFlag)
 {
     const SteelLaw& upper = lawFlag ? c.commonLayerLaw : c.upperLayerLaw;
     const SteelLaw& lower = lawFlag ? c.commonLayerLaw : c.lowerLayerLaw;
-    double cu = c.concreteLaw.epsCu, c2 = c.concreteLaw.epsC2, h = c.height;
-    double ratio = cu != 0.0 ? c2 / cu : 1.0;
+    double h = c.height;
     Side s;
     s.side = side;
     const SteelLaw& tension = side == 1 ? lower : upper;
@@ -42,7 +41,7 @@ Side side_geometry(const SectionContext& c, int side, int lawFlag)
     s.suT = tension.epsU;
     s.suC = other.epsU;
     s.eyd = tension.es != 0.0 ? tension.fy / tension.es : 0.0;
-    s.zC = side == 1 ? (1.0 - ratio) * h : ratio * h;
+    s.zC = Pivot_Depth(&c, side == 1);
     return s;
 }
 

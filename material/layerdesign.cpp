@@ -93,13 +93,12 @@ bool compression_fallback(Walk& w, const Plane& e, Plane& answer)
 void geometry(LayerStepProblem& s, int side)
 {
     const SectionContext& c = *s.ctx;
-    double cu = c.concreteLaw.epsCu, c2 = c.concreteLaw.epsC2, h = c.height;
-    double ratio = cu != 0.0 ? c2 / cu : 1.0;
+    double h = c.height;
     s.side = side;
     s.zc = side == 1 ? 0.0 : h;
     s.zt = side == 1 ? h : 0.0;
     s.dt = side == 1 ? c.layerDepthLower : c.layerDepthUpper;
-    s.zC = side == 1 ? (1.0 - ratio) * h : ratio * h;
+    s.zC = Pivot_Depth(&c, side == 1);
     s.epsSu = c.commonLayerLaw.epsU;
 }
 
@@ -168,7 +167,7 @@ bool phase(Walk& w, int side, int baseSteps, Plane& answer, Plane& last)
             startQ = bracketQ;
             length = step;
         }
-        n *= 10;
+        if (n < kPhaseSteps * 10) n *= 10;  // more would not fit into the phase's steps
     }
     return false;
 }

@@ -22,10 +22,6 @@ double limit_strain(const SectionContext& c, int lawFlag)
     return std::fmax(c.upperLayerLaw.epsU, c.lowerLayerLaw.epsU);
 }
 
-// epsC2 / epsCu, the relative depth of the pivot C from the compressed edge
-// being 1 minus it.
-double pivot_ratio(const ConcreteLaw& law) { return law.epsCu != 0.0 ? law.epsC2 / law.epsCu : 1.0; }
-
 // True when (top, bottom) exceeds the ultimate strains by more than 0.1 %.
 bool beyond_ultimate(const SectionContext& c, const double* depths, int count, double top, double bottom)
 {
@@ -35,12 +31,12 @@ bool beyond_ultimate(const SectionContext& c, const double* depths, int count, d
     bool exceeds;
     if (bottom > top) {
         d = count > 0 ? depths[Index_Of_Extreme(count, depths, 1)] : c.layerDepthLower;
-        double zC = h * (1.0 - pivot_ratio(law));
+        double zC = Pivot_Depth(&c, true);
         double limit = bottom > c2 ? 1.001 * cu : 1.001 * Strain_On_Line(h, bottom, zC, c2, 0.0);
         exceeds = limit > top;
     } else {
         d = count > 0 ? depths[Index_Of_Extreme(count, depths, 0)] : c.layerDepthUpper;
-        double zC = h * pivot_ratio(law);
+        double zC = Pivot_Depth(&c, false);
         double limit = top > c2 ? 1.001 * cu : 1.001 * Strain_On_Line(0.0, top, zC, c2, h);
         exceeds = limit > bottom;
     }
@@ -165,7 +161,7 @@ bool within_limits(const SectionContext& c, int lawFlag, double top, double bott
     double e1 = Strain_On_Line(0.0, top, h, bottom, c.layerDepthUpper);
     double e2 = Strain_On_Line(0.0, top, h, bottom, c.layerDepthLower);
     double compressed = std::fmin(top, bottom);
-    double zC = bottom > top ? h * (1.0 - pivot_ratio(law)) : h * pivot_ratio(law);
+    double zC = Pivot_Depth(&c, bottom > top);
     double atC = Strain_On_Line(0.0, top, h, bottom, zC);
     return Round_Decimals(e1 - suUpper, 8) <= 0.0 && Round_Decimals(e2 - suLower, 8) <= 0.0 &&
            Round_Decimals(compressed - law.epsCu, 8) >= 0.0 && Round_Decimals(atC - law.epsC2, 8) >= 0.0;

@@ -69,6 +69,14 @@ double Strain_On_Line(double z1, double e1, double z2, double e2, double z)
     return e1 + (e2 - e1) * (z - z1) / (z2 - z1);
 }
 
+double Pivot_Depth(const SectionContext* ctx, bool topCompressed)
+{
+    if (!ctx) return 0.0;
+    const ConcreteLaw& law = ctx->concreteLaw;
+    double ratio = law.epsCu != 0.0 ? law.epsC2 / law.epsCu : 1.0;
+    return topCompressed ? (1.0 - ratio) * ctx->height : ratio * ctx->height;
+}
+
 double Calc_Parabel(double a, double b, double eta)
 {
     double base = 1.0 - eta;

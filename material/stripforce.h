@@ -8,6 +8,11 @@
 // Strain at depth z on the line through (z1, e1) and (z2, e2); for z1 = z2
 // the common strain when e1 = e2, else +-1e100 by the sign of z.
 double Strain_On_Line(double z1, double e1, double z2, double e2, double z);
+// Depth of the pivot C of the ultimate strains (strain epsC2 in every
+// ultimate plane through it): (1 - epsC2/epsCu) h below the top when the top
+// is compressed, (epsC2/epsCu) h when the bottom is; epsCu = 0 puts it at the
+// compressed edge.
+double Pivot_Depth(const SectionContext* ctx, bool topCompressed);
 // Parabola a (1 - (1 - eta)^b), the power 0 for a non-positive base.
 double Calc_Parabel(double a, double b, double eta);
 // Nonlinear law a eta (b - eta)/(eta (b - 2) + 1).

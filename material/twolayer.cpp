@@ -474,8 +474,7 @@ int scan(const SectionContext& c, BendingDesignRecord& r, double N, double M, do
     s.gammaIn = gammaIn;
     s.present = present;
     s.gamma2 = gamma2;
-    double ratio = law.epsCu != 0.0 ? law.epsC2 / law.epsCu : 1.0;
-    s.zC = (1.0 - ratio) * worked->height;
+    s.zC = Pivot_Depth(worked, true);
     int st = scan_planes(s, r);
     if (st == 0 && M < 0.0) {
         double t = r.epsTop;
