@@ -53,21 +53,6 @@ double tensile_factor(double theta)
     return 0.0;
 }
 
-double concrete_thermal_strain(int32_t aggregate, double theta)
-{
-    if (theta < 20.0) return 0.0;
-    switch (aggregate) {
-    case AGGREGATE_SILICEOUS:
-        return theta < 700.0 ? 1000.0 * (-1.8e-4 + 9e-6 * theta + 2.3e-11 * theta * theta * theta) : 14.0;
-    case AGGREGATE_CALCAREOUS:
-        return theta < 805.0 ? 1000.0 * (-1.2e-4 + 6e-6 * theta + 1.4e-11 * theta * theta * theta) : 12.0;
-    case AGGREGATE_LIGHTWEIGHT:
-        return 0.008 * (theta - 20.0);
-    default:
-        return 0.0;
-    }
-}
-
 // Compression curves of reinforcing steel (class N and class X).
 double steel_compression_factor(int32_t lawSet, double theta)
 {
@@ -122,6 +107,21 @@ double Get_Table_Temperature(const double* table, double k)
     return T[kLast];
 }
 
+double Calc_Beton_Thermal_Strain(double theta, int32_t aggregate)
+{
+    if (theta < 20.0) return 0.0;
+    switch (aggregate) {
+    case AGGREGATE_SILICEOUS:
+        return theta < 700.0 ? -1.8e-4 + 9e-6 * theta + 2.3e-11 * theta * theta * theta : 0.014;
+    case AGGREGATE_CALCAREOUS:
+        return theta < 805.0 ? -1.2e-4 + 6e-6 * theta + 1.4e-11 * theta * theta * theta : 0.012;
+    case AGGREGATE_LIGHTWEIGHT:
+        return 8e-6 * (theta - 20.0);
+    default:
+        return 0.0;
+    }
+}
+
 double Get_Beton_Festigkeitsfaktor(int32_t aggregate, int32_t strengthClass, int32_t lawSet, double theta)
 {
     if (lawSet == 2) {
@@ -145,7 +145,7 @@ void Get_Beton_Brandfaktoren(double theta, int32_t aggregate, int32_t strengthCl
     if (kct) *kct = tensile_factor(theta);
     if (epsC1) *epsC1 = 1000.0 * Get_Table_Value(lawSet > 0 ? Fire_Eps_C1_2 : Fire_Eps_C1_1, theta);
     if (epsCu1) *epsCu1 = 1000.0 * Get_Table_Value(Fire_Eps_Cu1, theta);
-    if (epsTh) *epsTh = concrete_thermal_strain(aggregate, theta);
+    if (epsTh) *epsTh = 1000.0 * Calc_Beton_Thermal_Strain(theta, aggregate);
 }
 
 void Get_Stahl_Brandfaktoren(double theta, int32_t steelKind, int32_t lawSet, int32_t compression, int32_t classX,

@@ -39,6 +39,9 @@ double Get_Table_Value(const double* table, double theta);
 // value on, 1200 below the last.
 double Get_Table_Temperature(const double* table, double k);
 
+// Free thermal strain of concrete, absolute (0 below 20 °C and for an
+// unknown aggregate).
+double Calc_Beton_Thermal_Strain(double theta, int32_t aggregate);
 // Concrete strength factor k_c(θ).
 double Get_Beton_Festigkeitsfaktor(int32_t aggregate, int32_t strengthClass, int32_t lawSet, double theta);
 // Strength factor, tensile factor, ε_c1 ‰, ε_cu1 ‰ and free thermal strain ‰
