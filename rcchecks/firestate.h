@@ -11,6 +11,9 @@ struct FireModuleState {
     int progressX1, progressY1, progressX2, progressY2;
     int anchorX, anchorY;
     bool waitBoxOpen;
+    // Time steps completed by the last temperature-field calculation (for
+    // the benchmark's cost per cell and step).
+    int64_t heatSteps;
 };
 
 FireModuleState& Fire_State();

@@ -457,6 +457,8 @@ public:
         const double t0 = r_.initialTemperature;
         for (int32_t i = 0; i < g_.count; ++i) w_.start[i] = w_.next[i] = t0;
         double t = 0.0, dt = 1.0, mark = 1.0;
+        int64_t& steps = Fire_State().heatSteps;
+        steps = 0;
         progress(0.0);
         if (r_.duration > -0.001) {
             for (;;) {
@@ -464,6 +466,7 @@ public:
                 double tNew = t + dt;
                 if (!step(tNew, t, dt)) return 0;
                 std::swap(w_.start, w_.next);
+                ++steps;
                 if (tNew >= r_.duration - 0.001) break;
                 t = tNew;
                 if (tNew > mark) {
