@@ -206,6 +206,18 @@ TEST_F(HeatTest, ProgressTextsWaitBoxAndDuration)
     Clear_Temperature_Profile(&other.profile);
 }
 
+TEST_F(HeatTest, StepShortensByTheIterationRule)
+{
+    // Small cells on all faces: the corner cells' iteration moves away under
+    // the fire's heat flux, so the step shrinks by factors of 0.9 while the
+    // stable step of these cells (above 1.3 min) never governs.
+    rectangle(30, 60, 12, 12, 15, 30);
+    ASSERT_EQ(Calc_Temperaturprofil(&rec), 1);
+    const double k = std::log(rec.profile.lastStep) / std::log(0.9);
+    EXPECT_GE(k, 0.999);
+    EXPECT_NEAR(k, std::round(k), 1e-9);
+}
+
 TEST_F(HeatTest, NegativeDurationKeepsTheInitialTemperature)
 {
     rectangle(30, 60, 12, 12, 15, -1);
