@@ -40,15 +40,22 @@ protected:
         plat_test_reset();
     }
 
-    void rectangle(double width, double height, int32_t columns, int32_t rows, int32_t exposed, double duration)
+    void section(int32_t type, double w1, double h1, double w2, double h2, int32_t columns, int32_t rows,
+                 int32_t exposed, double duration)
     {
-        rec.sectionType = 0;
-        rec.width1 = width;
-        rec.height1 = height;
+        rec.sectionType = type;
+        rec.width1 = w1;
+        rec.height1 = h1;
+        rec.width2 = w2;
+        rec.height2 = h2;
         rec.columns = columns;
         rec.rows = rows;
         rec.exposedSides = exposed;
         rec.duration = duration;
+    }
+    void rectangle(double width, double height, int32_t columns, int32_t rows, int32_t exposed, double duration)
+    {
+        section(0, width, height, 0, 0, columns, rows, exposed, duration);
     }
     // Cells per row of the computed field.
     int32_t per_row() const
@@ -317,31 +324,15 @@ TEST_F(HeatTest, InvalidInputFails)
 TEST_F(HeatTest, CellWithoutNeighbourFailsInsteadOfMinusOne)
 {
     // A web one cell wide: its cells have no neighbour along y.
-    rec.sectionType = 2;
-    rec.width1 = 1.0;
-    rec.height1 = 20.0;
-    rec.width2 = 30.0;
-    rec.height2 = 10.0;
-    rec.columns = 30;
-    rec.rows = 30;
-    rec.exposedSides = 15;
-    rec.duration = 5;
+    section(2, 1.0, 20.0, 30.0, 10.0, 30, 30, 15, 5);
     EXPECT_EQ(Calc_Temperaturprofil(&rec), 0);
     EXPECT_EQ(rec.profile.cells, nullptr);
 }
 
 TEST_F(HeatTest, TSectionWidensANearFlange)
 {
-    rec.sectionType = 2;
-    rec.width1 = 20.0;
-    rec.height1 = 40.0;
-    rec.columns = 20;
-    rec.rows = 25;
     const double width2 = 20.0 / 0.98, dy = width2 / 20;  // flange 0.4 dy wider than the web
-    rec.width2 = width2;
-    rec.height2 = 10.0;
-    rec.exposedSides = 13;  // bottom and sides of the web, flange top
-    rec.duration = 10;
+    section(2, 20.0, 40.0, width2, 10.0, 20, 25, 13, 10);  // web bottom and sides, flange top
     ASSERT_EQ(Calc_Temperaturprofil(&rec), 1);
     EXPECT_NEAR(width2, 20.0 + 0.4 * dy, 1e-12);
     EXPECT_NEAR(rec.width2, 20.0 + 2.0 * dy, 1e-12);
@@ -357,13 +348,7 @@ TEST_F(HeatTest, TSectionWidensANearFlange)
 
 TEST_F(HeatTest, SolidCircleAndRing)
 {
-    rec.sectionType = 1;
-    rec.width1 = 40.0;
-    rec.height1 = 0.0;
-    rec.columns = 20;
-    rec.rows = 20;
-    rec.exposedSides = 15;
-    rec.duration = 10;
+    section(1, 40.0, 0.0, 0, 0, 20, 20, 15, 10);
     ASSERT_EQ(Calc_Temperaturprofil(&rec), 1);
     const double dy = 2.0, r = 20.0;
     EXPECT_DOUBLE_EQ(rec.profile.cellWidth, dy);
@@ -411,17 +396,9 @@ TEST_F(HeatTest, SolidCircleAndRing)
 
 TEST_F(HeatTest, ISectionTakesAllFacesWhenASideIsExposed)
 {
-    rec.sectionType = 3;
-    rec.width1 = 12.0;
-    rec.height1 = 40.0;
-    rec.width2 = 40.0;
-    rec.height2 = 10.0;
+    section(3, 12.0, 40.0, 40.0, 10.0, 20, 30, 1 | 8, 10);
     rec.width3 = 12.5;  // within a cell of the web: widened
     rec.height3 = 10.0;
-    rec.columns = 20;
-    rec.rows = 30;
-    rec.exposedSides = 1 | 8;
-    rec.duration = 10;
     ASSERT_EQ(Calc_Temperaturprofil(&rec), 1);
     EXPECT_EQ(rec.exposedSides, 15);
     EXPECT_DOUBLE_EQ(rec.width3, 12.0 + 2.0 * 2.0);
