@@ -135,32 +135,39 @@ void equivalent_linear(double alpha, double beta, double qs, double qe, double &
     qb = R + M;
 }
 
-// Liquid pressure on the element in the window. The element is loaded when
-// its node b lies at or below the level (within 1e-5). Below the level the
+// Liquid pressure on the element in the window. Below the level the
 // pressure grows with the depth; above it the pressure is zero (a liquid
-// never pulls): an element whose node a reaches above the level gets the
-// statically equivalent linear load of the part below it instead of the
-// depth law. Both ends within the tolerance of the level or below it: the
-// depth law (a node computed by the division may lie a rounding above a
-// typed level).
+// never pulls). Both ends at or below the level (within 1e-5: a node
+// computed by the division may lie a rounding above a typed level): the
+// depth law. An element that crosses the level, whichever way it is drawn,
+// gets the statically equivalent linear load of its wet part instead, so
+// neither the dry part pulls nor the wet part goes unloaded.
 void liquid(const LoadRecord &L)
 {
     const double level = L.V1[2];
     const double za = rec(kElGeometry), zb = rec(kElGeometry + 2);
-    if (!(zb <= level + 1e-5)) return;
-    if (za <= level + 1e-5) {
+    const bool a_wet = za <= level + 1e-5, b_wet = zb <= level + 1e-5;
+    if (a_wet && b_wet) {
         blk(kBlkGradient) += L.V1[0];
         blk(kBlkGradient + 1) -= L.V1[1];
         blk(kBlkZref) = level;
         return;
     }
-    // Depth at node b (0 when node b lies within the tolerance above the
-    // level); the element is dry from node a down to the level.
-    const double depth_b = level - zb;
-    if (!(depth_b > 0.0) || !(za > level)) return;
-    const double alpha = (za - level) / (za - zb);
     double qa = 0.0, qb = 0.0;
-    equivalent_linear(alpha, 0.0, 0.0, depth_b, qa, qb);
+    if (b_wet) {
+        // Drawn downward through the level: dry from node a down to the
+        // level, wet from there to node b.
+        const double depth_b = level - zb;
+        if (!(depth_b > 0.0) || !(za > level)) return;
+        equivalent_linear((za - level) / (za - zb), 0.0, 0.0, depth_b, qa, qb);
+    } else if (a_wet) {
+        // Drawn upward through the level: wet from node a up to the level.
+        const double depth_a = level - za;
+        if (!(depth_a > 0.0) || !(zb > level)) return;
+        equivalent_linear(0.0, (zb - level) / (zb - za), depth_a, 0.0, qa, qb);
+    } else {
+        return;
+    }
     // Pressure law per unit depth: p_u = -V1(1) * depth, p_w = V1(2) * depth.
     blk(kBlkLoadA) -= L.V1[0] * qa;
     blk(kBlkLoadB) -= L.V1[0] * qb;

@@ -4,6 +4,8 @@
 // empty and the remarks editor leaves a text unchanged.
 #pragma once
 
+#include <cstdint>
+
 struct ScrollAreaServices {
     // First free of the 20 slots over the sheet rectangle (sliders asked for
     // with the flags); the slot, or -1 with its message.
@@ -21,6 +23,22 @@ struct ScrollAreaServices {
     // Input loop of the area: 1 when an item or a key ended it, else 0.
     int (*edit)(int slot);
     void (*undefine)(int slot);
+    // Background colour and frame of the window.
+    void (*set_colour)(int slot, int colour);
+    void (*set_frameflag)(int slot, int flag);
+    int (*add_line)(int slot, int x1, int y1, int x2, int y2, int colour);
+    // An item that the callback draws into its screen rectangle.
+    int (*add_custom)(int slot, int x1, int y1, int x2, int y2, void* user,
+                      void (*draw)(int x1, int y1, int x2, int y2, void* user));
+    // A radio option bound to *target (value stored on a click while enabled).
+    int (*add_radio)(int slot, int x, int y, const char* text, int font, int colour, int value, int* target,
+                     int* enable);
+    // An invisible rectangle: a click stores the value in *target.
+    int (*add_choice_region)(int slot, int x1, int y1, int x2, int y2, intptr_t value, intptr_t* target);
+    // A rectangle filled with the colour that the value names, never hit.
+    int (*add_click_region)(int slot, int x1, int y1, int x2, int y2, int value);
+    // Scrolls until the content rectangle is visible.
+    void (*scroll_to_rect)(int slot, int x1, int y1, int x2, int y2);
 };
 
 // Null empties the table.

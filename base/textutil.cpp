@@ -57,29 +57,58 @@ double clock_seconds() { return static_cast<double>(plat_clock_ms()) / 1000.0; }
 
 }  // namespace
 
-int Find_Key_in_File(const char* key, FILE* f, int* value)
+namespace {
+
+// Rewinds and reads the stream (in pieces of kLineRead) until a line begins
+// with the key; that piece goes to line and the offset of the line's start to
+// *start (counted from the lengths of the pieces read, so a byte 0 in the text
+// puts it off). The stream is left after the piece.
+bool find_key_line(const char* key, FILE* f, char* line, long* start)
 {
-    if (!key || !f) return 0;
     std::rewind(f);
     size_t keyLen = std::strlen(key);
-    char line[kLineRead + 1];
     bool atLineStart = true;
-    while (std::fgets(line, sizeof line, f)) {
+    long at = 0;  // counted, not asked of the stream for every line
+    while (std::fgets(line, kLineRead + 1, f)) {
         size_t len = std::strlen(line);
         bool wholeLine = len > 0 && line[len - 1] == '\n';
         bool startsLine = atLineStart;
         atLineStart = wholeLine;
-        if (!startsLine || std::strncmp(line, key, keyLen) != 0) continue;
-        if (value) {
-            errno = 0;
-            char* end = nullptr;
-            long v = std::strtol(line + keyLen, &end, 10);
-            if (end != line + keyLen && errno == 0 && v >= INT_MIN && v <= INT_MAX)
-                *value = static_cast<int>(v);
+        if (startsLine && std::strncmp(line, key, keyLen) == 0) {
+            *start = at;
+            return true;
         }
-        return 1;
+        at += (long)len;
     }
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+int Find_Key_in_File(const char* key, FILE* f, int* value)
+{
+    if (!key || !f) return 0;
+    char line[kLineRead + 1];
+    long start = 0;
+    if (!find_key_line(key, f, line, &start)) return 0;
+    size_t keyLen = std::strlen(key);
+    if (value) {
+        errno = 0;
+        char* end = nullptr;
+        long v = std::strtol(line + keyLen, &end, 10);
+        if (end != line + keyLen && errno == 0 && v >= INT_MIN && v <= INT_MAX)
+            *value = static_cast<int>(v);
+    }
+    return 1;
+}
+
+int Seek_Key_in_File(const char* key, FILE* f)
+{
+    if (!key || !f) return 0;
+    char line[kLineRead + 1];
+    long start = 0;
+    if (!find_key_line(key, f, line, &start) || start < 0) return 0;
+    return std::fseek(f, start + (long)std::strlen(key), SEEK_SET) == 0 ? 1 : 0;
 }
 
 char* Read_Text_Line(char* buf, int size, FILE* f)

@@ -12,6 +12,9 @@
 // out integer is given, the number right after the key ("%d") is stored in it;
 // it stays unchanged when there is none.
 int Find_Key_in_File(const char* key, FILE* f, int* value);
+// As Find_Key_in_File, but leaves the stream right behind the key on its
+// line, so that what follows the key (on that line or below) can be read.
+int Seek_Key_in_File(const char* key, FILE* f);
 // One line into buf without its line feed; null at the end of the stream, for
 // a null buffer or stream or a size <= 0.  A longer line is continued by the
 // next call.

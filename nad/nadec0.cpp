@@ -1,4 +1,249 @@
-// EC0 block: waits for its fields (see nadec0.h).
+// EC0 block: defaults, the section rows, the reader of the current and the
+// older layout, copy and comparison.
 #include "nad/nadec0.h"
 
-void Init_NAD_EC0(NAD_EC0*) {}
+#include <cmath>
+#include <cstring>
+
+#include "nad/nadfile.h"
+#include "nad/nadio.h"
+#include "nad/nadstate.h"
+
+namespace {
+
+// Partial factors of one action kind: gamma_sup, gamma_inf of each situation.
+struct GammaRow {
+    double v[NAD_EC0_SITUATIONS][2];
+};
+
+const GammaRow kBuildingGamma[NAD_EC0_BUILDING_KINDS] = {
+    {{{1.35, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // ständige Lasten
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // veränderliche Lasten
+    {{{1.35, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Flüssigkeitsdruck/Maschinenlasten
+    {{{1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Zwang
+    {{{1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // Vorspannung
+    {{{0.00, 0.00}, {1.00, 1.00}, {0.00, 0.00}, {0.00, 0.00}}},  // außergewöhnliche Einwirkungen
+    {{{0.00, 0.00}, {0.00, 0.00}, {1.00, 1.00}, {0.00, 0.00}}},  // Erdbeben
+};
+
+// psi0, psi1, psi2, psi2 of the earthquake situation.
+const double kBuildingPsi[NAD_EC0_BUILDING_ACTIONS][4] = {
+    {0.70, 0.50, 0.30, 0.30},  // Wohn-, Büroräume (A, B)
+    {0.70, 0.70, 0.60, 0.60},  // Versammlungs-, Verkaufsräume (C, D)
+    {1.00, 0.90, 0.80, 0.80},  // Lagerräume (E)
+    {0.70, 0.70, 0.60, 0.60},  // Fahrzeuge bis 30 kN (F)
+    {0.70, 0.50, 0.30, 0.30},  // Fahrzeuge bis 160 kN (G)
+    {0.00, 0.00, 0.00, 0.00},  // Dächer (H)
+    {0.50, 0.20, 0.00, 0.50},  // Schnee/Eis bis 1000 m ü.NN
+    {0.70, 0.50, 0.20, 0.50},  // Schnee/Eis über 1000 m ü.NN
+    {0.60, 0.20, 0.00, 0.00},  // Wind
+    {0.60, 0.50, 0.00, 0.00},  // Temperatur
+    {1.00, 1.00, 1.00, 1.00},  // Baugrundsetzungen
+    {0.80, 0.70, 0.50, 0.50},  // sonstige Einwirkungen
+};
+
+const GammaRow kBridgeGamma[NAD_EC0_BRIDGE_KINDS] = {
+    {{{1.35, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // ständige Lasten
+    {{{1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // Vorspannung linear
+    {{{1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // Vorspannung nichtlinear
+    {{{1.20, 1.00}, {1.00, 1.00}, {1.00, 1.00}, {1.00, 1.00}}},  // Vorspannung lokal
+    {{{1.20, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Setzung linear
+    {{{1.35, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Setzung nichtlinear
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Straßenverkehr
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Fußgängerverkehr
+    {{{1.45, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Schienenverkehr Lastgruppe 11 bis 31
+    {{{1.20, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Schienenverkehr Lastgr. 16, 17, SW/2
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // veränderliche Lasten
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Bauausführung
+    {{{1.50, 0.00}, {1.00, 0.00}, {1.00, 0.00}, {1.00, 0.00}}},  // Temperatur
+    {{{0.00, 0.00}, {0.00, 0.00}, {0.00, 0.00}, {0.00, 0.00}}},  // außergewöhnliche Einwirkungen
+    {{{0.00, 0.00}, {0.00, 0.00}, {0.00, 0.00}, {0.00, 0.00}}},  // Erdbeben
+};
+
+const double kRoadPsi[NAD_EC0_ROAD_ROWS][3] = {
+    {0.75, 0.75, 0.00},  // gr1a Doppelachse
+    {0.40, 0.40, 0.00},  // gr1a Gleichmäßig verteilte Last
+    {0.40, 0.40, 0.00},  // gr1a Geh- und Radwegbelastung
+    {0.00, 0.75, 0.00},  // gr1b (Einzelachse)
+    {0.00, 0.00, 0.00},  // gr2 (Horizontalkräfte)
+    {0.00, 0.40, 0.00},  // gr3 (Gehwegbelastung)
+    {0.00, 0.00, 0.00},  // gr4 (LM4 - Menschengedränge)
+    {0.00, 0.00, 0.00},  // gr5 (LM5, Sonderfahrzeuge)
+    {0.60, 0.20, 0.00},  // Wind ständige Bemessungssituation
+    {0.80, 0.00, 0.00},  // Temperatur
+    {1.00, 0.00, 0.00},  // Baugrundsetzungen
+    {0.60, 0.60, 0.50},  // Temperaturlasten
+    {0.80, 0.00, 0.00},  // Schneelasten (Bauzeit)
+    {1.00, 0.00, 1.00},  // Lasten aus Bauausführung
+};
+
+const double kFootPsi[NAD_EC0_FOOT_ROWS][3] = {
+    {0.40, 0.40, 0.00},  // gr1
+    {0.00, 0.00, 0.00},  // Qfwk
+    {0.00, 0.00, 0.00},  // gr2
+    {0.30, 0.20, 0.00},  // Fwk
+    {0.60, 0.60, 0.50},  // Tk
+    {0.80, 0.00, 0.00},  // QSn,k
+    {1.00, 0.00, 1.00},  // Qc
+};
+
+const double kRailPsi[NAD_EC0_RAIL_ROWS][3] = {
+    {0.80, -0.10, 0.00},  // LM 71
+    {0.80, -0.10, 0.00},  // SW/0
+    {0.00, 1.00, 0.00},   // SW/2
+    {1.00, 0.00, 0.00},   // Unbeladener Zug
+    {1.00, 1.00, 0.00},   // HSLM
+    {1.00, 0.80, 0.00},   // Seitenstoß
+    {0.80, 0.50, 0.00},   // Lasten auf Dienstwege
+    {1.00, 1.00, 0.00},   // Betriebslastenzug
+    {0.80, -0.20, 0.00},  // Horizontaler Erddruck infolge Überschreitung der Verkehrslasten
+    {0.80, 0.50, 0.00},   // Aerodynamische Einwirkungen
+    {0.80, 0.80, 0.00},   // gr11 (LM 71 + SW/0)
+    {0.80, 0.80, 0.00},   // gr12 (LM 71 + SW/0)
+    {0.80, 0.80, 0.00},   // gr13 (Bremsen/Anfahren)
+    {0.80, 0.80, 0.00},   // gr14 (Zentrifugalkraft/Seitenstoß)
+    {0.80, 0.80, 0.00},   // gr15 (unbeladener Zug)
+    {0.80, 0.80, 0.00},   // gr16 (SW/2)
+    {0.80, 0.80, 0.00},   // gr17 (SW/2)
+    {0.80, 0.70, 0.00},   // gr21 (LM 71 +SW/0)
+    {0.80, 0.70, 0.00},   // gr22 (LM 71 +SW/0)
+    {0.80, 0.70, 0.00},   // gr23 (Bremsen/Anfahren)
+    {0.80, 0.70, 0.00},   // gr24 (Zentrifugalkraft/Seitenstoß)
+    {0.80, 0.70, 0.00},   // gr26 (SW/2)
+    {0.80, 0.70, 0.00},   // gr27 (SW/2)
+    {0.80, 0.60, 0.00},   // gr31 (LM 71 +SW/0)
+    {0.80, 0.50, 0.00},   // Aerodynamische Einwirkungen
+    {0.80, 0.50, 0.00},   // Allgemeine Lasten aus Instandhaltung für Dienstgehwege
+    {0.75, 0.50, 0.00},   // Fwk
+    {1.00, 0.00, 0.00},   // FW**
+    {0.60, 0.60, 0.50},   // Tk
+    {0.80, 0.00, 0.00},   // QSn,k (Bauausführung)
+    {1.00, 0.00, 1.00},   // Qc
+};
+
+const double kRailA[3] = {0.80, 0.70, 0.60};
+
+const char kKeyOld[] = " Lastfaktoren";
+const char kStop[] = "#NAD";
+
+void write_row(FILE* f, const double* v, int n)
+{
+    for (int i = 0; i < n; ++i) std::fprintf(f, " %.2f", v[i]);
+}
+
+void write_lines(FILE* f, const double* v, int lines, int per_line)
+{
+    for (int i = 0; i < lines; ++i) {
+        write_row(f, v + i * per_line, per_line);
+        std::fputc('\n', f);
+    }
+}
+
+bool read_building_psi(NadValueReader& r, NAD_EC0* b)
+{
+    for (auto& row : b->building_psi)
+        if (!r.reals(row, 3)) return false;
+    return true;
+}
+
+// The trailing part from the bridge pairs on, by the block's version.
+void read_bridges(NadValueReader& r, NAD_EC0* b)
+{
+    const int version = b->version;
+    for (auto& situation : b->bridge_gamma) {
+        for (int k = 0; k < NAD_EC0_BRIDGE_KINDS; ++k) {
+            if (version <= 3 && k == NAD_EC0_FOOT_TRAFFIC) continue;
+            if (!r.reals(situation[k], 2)) return;
+        }
+        if (version <= 3) {
+            situation[NAD_EC0_FOOT_TRAFFIC][0] = situation[NAD_EC0_ROAD_TRAFFIC][0];
+            situation[NAD_EC0_FOOT_TRAFFIC][1] = situation[NAD_EC0_ROAD_TRAFFIC][1];
+        }
+    }
+    for (auto& row : b->road_psi)
+        if (!r.reals(row, 3)) return;
+    for (auto& row : b->foot_psi)
+        if (!r.reals(row, 3)) return;
+    for (auto& row : b->rail_psi)
+        if (!r.reals(row, 3)) return;
+    if (!r.reals(b->rail_a, 3)) return;
+    if (version >= 5)
+        for (auto& row : b->building_psi)
+            if (!r.real(row[3])) return;
+}
+
+}  // namespace
+
+void Init_NAD_EC0(NAD_EC0* b)
+{
+    if (!b) return;
+    std::memset(b, 0, sizeof *b);
+    b->version = 0;
+    for (int s = 0; s < NAD_EC0_SITUATIONS; ++s) {
+        for (int k = 0; k < NAD_EC0_BUILDING_KINDS; ++k)
+            for (int j = 0; j < 2; ++j) b->building_gamma[s][k][j] = kBuildingGamma[k].v[s][j];
+        for (int k = 0; k < NAD_EC0_BRIDGE_KINDS; ++k)
+            for (int j = 0; j < 2; ++j) b->bridge_gamma[s][k][j] = kBridgeGamma[k].v[s][j];
+    }
+    std::memcpy(b->building_psi, kBuildingPsi, sizeof kBuildingPsi);
+    std::memcpy(b->road_psi, kRoadPsi, sizeof kRoadPsi);
+    std::memcpy(b->foot_psi, kFootPsi, sizeof kFootPsi);
+    std::memcpy(b->rail_psi, kRailPsi, sizeof kRailPsi);
+    std::memcpy(b->rail_a, kRailA, sizeof kRailA);
+}
+
+int Write_NAD_EC0(FILE* f, const NAD_EC0* b)
+{
+    if (!f || !b) return 0;
+    write_lines(f, &b->building_gamma[0][0][0], NAD_EC0_SITUATIONS * NAD_EC0_BUILDING_KINDS, 2);
+    for (const auto& row : b->building_psi) {
+        write_row(f, row, 3);
+        std::fputc('\n', f);
+    }
+    std::fprintf(f, " %d\n", 5);
+    write_lines(f, &b->bridge_gamma[0][0][0], NAD_EC0_SITUATIONS * NAD_EC0_BRIDGE_KINDS, 2);
+    write_lines(f, &b->road_psi[0][0], NAD_EC0_ROAD_ROWS, 3);
+    write_lines(f, &b->foot_psi[0][0], NAD_EC0_FOOT_ROWS, 3);
+    write_lines(f, &b->rail_psi[0][0], NAD_EC0_RAIL_ROWS, 3);
+    write_lines(f, b->rail_a, 1, 3);
+    for (const auto& row : b->building_psi) std::fprintf(f, " %.2f", row[3]);
+    return std::ferror(f) ? 0 : 1;
+}
+
+int Read_NAD_EC0(FILE* f, NAD_EC0* b, int layout)
+{
+    if (!f || !b) return 0;
+    const bool trace = Nad_State().trace != 0;
+    int list_version = 1;
+    if (layout == 0 && Find_Key_Spooling(f, kKeyOld, kStop, &list_version) != 1) {
+        if (trace) std::printf(" EC0:            (failed)\n");
+        return 0;
+    }
+    if (trace) std::printf(" EC0: version=%2d  (ok)\n", list_version);
+    NadValueReader r(f);
+    const int situations = list_version > 0 ? NAD_EC0_SITUATIONS : 1;
+    for (int s = 0; s < situations; ++s)
+        for (auto& pair : b->building_gamma[s])
+            if (!r.reals(pair, 2)) return 1;
+    if (!read_building_psi(r, b)) return 1;
+    b->version = 2;
+    if (!r.integer(b->version)) return 1;
+    read_bridges(r, b);
+    return 1;
+}
+
+void Copy_NAD_EC0(NAD_EC0* dst, const NAD_EC0* src)
+{
+    if (!dst || !src || dst == src) return;
+    std::memcpy(NAD_EC0_Values(dst), NAD_EC0_Values(src), NAD_EC0_REALS * sizeof(double));
+}
+
+int Compare_NAD_EC0(const NAD_EC0* a, const NAD_EC0* b)
+{
+    if (!a || !b) return a != b ? 1 : 0;
+    const double* va = NAD_EC0_Values(a);
+    const double* vb = NAD_EC0_Values(b);
+    for (int i = 0; i < NAD_EC0_REALS; ++i)
+        if (std::fabs(va[i] - vb[i]) > 1e-4) return 1;
+    return 0;
+}

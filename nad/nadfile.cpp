@@ -15,26 +15,33 @@
 
 namespace {
 
-// The sections in file order. The EC0, EC5, EC6 and EC9 blocks have no rows
-// yet: their sections are neither written nor read until they get them.
+// The sections in file order.
 struct Section {
     const char* key;
     int (*write)(FILE* f, const NADRecord* r);
     int (*read)(FILE* f, NADRecord* r);
 };
 
+int write_ec0(FILE* f, const NADRecord* r) { return Write_NAD_EC0(f, &r->ec0); }
+int read_ec0(FILE* f, NADRecord* r) { return Read_NAD_EC0(f, &r->ec0, 1); }
 int write_ec2(FILE* f, const NADRecord* r) { return Write_NAD_EC2(f, &r->ec2); }
 int read_ec2(FILE* f, NADRecord* r) { return Read_NAD_EC2(f, &r->ec2); }
 int write_ec3(FILE* f, const NADRecord* r) { return Write_NAD_EC3(f, &r->ec3); }
 int read_ec3(FILE* f, NADRecord* r) { return Read_NAD_EC3(f, &r->ec3, 1); }
+int write_ec5(FILE* f, const NADRecord* r) { return Write_NAD_EC5(f, &r->ec5); }
+int read_ec5(FILE* f, NADRecord* r) { return Read_NAD_EC5(f, &r->ec5, 1); }
+int write_ec6(FILE* f, const NADRecord* r) { return Write_NAD_EC6(f, &r->ec6); }
+int read_ec6(FILE* f, NADRecord* r) { return Read_NAD_EC6(f, &r->ec6); }
+int write_ec9(FILE* f, const NADRecord* r) { return Write_NAD_EC9(f, &r->ec9); }
+int read_ec9(FILE* f, NADRecord* r) { return Read_NAD_EC9(f, &r->ec9); }
 
 const Section kSections[] = {
-    {"#EC0", nullptr, nullptr},
+    {"#EC0", write_ec0, read_ec0},
     {"#EC2", write_ec2, read_ec2},
     {"#EC3", write_ec3, read_ec3},
-    {"#EC5", nullptr, nullptr},
-    {"#EC6", nullptr, nullptr},
-    {"#EC9", nullptr, nullptr},
+    {"#EC5", write_ec5, read_ec5},
+    {"#EC6", write_ec6, read_ec6},
+    {"#EC9", write_ec9, read_ec9},
 };
 
 const int kPathMax = 600;
@@ -60,7 +67,6 @@ int Write_NAD_File(FILE* f, const NADRecord* r)
     File_Write_Quoted(f, r->name);
     std::fprintf(f, " %d\n", r->mode_flag);
     for (const Section& s : kSections) {
-        if (!s.write) continue;
         std::fprintf(f, "\n\n%s\n", s.key);
         s.write(f, r);
     }
@@ -81,7 +87,6 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     NadValueReader mode(f);
     mode.integer(r->mode_flag);
     for (const Section& s : kSections) {
-        if (!s.read) continue;
         if (Find_Key_in_File(s.key, f, nullptr)) s.read(f, r);
     }
     return 1;

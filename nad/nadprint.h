@@ -1,6 +1,8 @@
 // Print tables and check counts of the annex editor pages, which lie above
 // this store: the pages install them here, and the print dispatch of the
 // active annex calls them. An empty slot prints nothing and counts 0 checks.
+// There is no count of masonry checks: no check type belongs to that family,
+// so its count is always 0 and its parameter table is never printed.
 #pragma once
 
 #include <cstdio>
@@ -17,7 +19,6 @@ struct NADPrintHooks {
     int (*count_ec2_checks)();
     int (*count_ec3_checks)();
     int (*count_ec5_checks)();
-    int (*count_ec6_checks)();
     int (*count_ec9_checks)();
 };
 

@@ -105,6 +105,8 @@ void Reset_NAD_State()
     release_record(s.record);
     release_record(s.scratch);
     release_record(s.deutschland);
+    Free_Application_Registry(s.registry);
+    Free_Load_Factor_List();
     start_state(s);
 }
 
@@ -125,7 +127,12 @@ void Reset_NAD_Record(NADRecord* r)
 {
     if (!r) return;
     NADState& s = Nad_State();
-    if (s.ec1_pending) Load_WUSL_Table_Definitions(&r->ec1);
+    // The EC1 table definitions belong to the active record: a reset of the
+    // private "Deutschland" or the scratch record must not use them up.
+    if (r == &s.record && s.ec1_pending) {
+        Load_WUSL_Table_Definitions(&r->ec1);
+        s.ec1_pending = 0;
+    }
     r->id = 19;
     r->user_flag = 0;
     r->mode_flag = 0;
@@ -137,7 +144,6 @@ void Reset_NAD_Record(NADRecord* r)
     Init_NAD_EC5(&r->ec5);
     Init_NAD_EC6(&r->ec6);
     Init_NAD_EC9(&r->ec9);
-    s.ec1_pending = 0;
 }
 
 const char* Read_NAD_List()
@@ -302,8 +308,7 @@ int Print_Active_NAD_Load_Factors(FILE* document)
 {
     const NADPrintHooks& h = Nad_State().print_hooks;
     bool any = count_of(h.count_ec2_checks) > 0 || count_of(h.count_ec3_checks) > 0 ||
-               count_of(h.count_ec5_checks) > 0 || count_of(h.count_ec6_checks) > 0 ||
-               count_of(h.count_ec9_checks) > 0;
+               count_of(h.count_ec5_checks) > 0 || count_of(h.count_ec9_checks) > 0;
     if (!any || !h.print_ec0_load_factors) return 0;
     return h.print_ec0_load_factors(document);
 }
@@ -318,7 +323,7 @@ void Print_Active_NAD_Parameters(FILE* document)
     const Family families[] = {{h.count_ec2_checks, h.print_ec2_parameters},
                                {h.count_ec3_checks, h.print_ec3_parameters},
                                {h.count_ec5_checks, h.print_ec5_parameters},
-                               {h.count_ec6_checks, h.print_ec6_parameters},
+                               {nullptr, h.print_ec6_parameters},  // no masonry checks
                                {h.count_ec9_checks, h.print_ec9_parameters}};
     for (const Family& fam : families)
         if (count_of(fam.count) > 0 && fam.print) fam.print(document);

@@ -1,14 +1,18 @@
 // The one module state of the annex store: the active record and its scratch
 // twin, the private record of the built-in "Deutschland", the annex list, the
-// active name and id, the switches and the print hooks. Reset_NAD_State puts
+// active name and id, the switches, the print hooks, the application
+// registry and the state of the sheets. Reset_NAD_State puts
 // everything back to the start of a run (tests, and a fresh run in the same
 // process).
 #pragma once
 
 #include <cstdint>
 
+#include "nad/nadmigrate.h"
 #include "nad/nadprint.h"
 #include "nad/nadrecord.h"
+#include "nad/nadregistry.h"
+#include "nad/nadselect.h"
 
 struct NADState {
     NADRecord record;           // the active annex; id -1 until the first use
@@ -25,6 +29,9 @@ struct NADState {
     int32_t fire_prestandard;
     int32_t steel_2025;
     NADPrintHooks print_hooks;
+    AppRegistryState registry;  // application registry and its options sheet
+    NADSelectState select;      // selection and warning sheets
+    LoadFactorList load_factors;  // records of the older annex list
 };
 
 NADState& Nad_State();

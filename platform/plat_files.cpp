@@ -223,6 +223,19 @@ int plat_rename(const char *from, const char *to)
     return std::rename(src.c_str(), dst.c_str());
 }
 
+int plat_mkdir(const char *path)
+{
+    if (!path) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (!resolve_existing(translate(path)).empty()) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::mkdir(new_path(path).c_str(), 0777);
+}
+
 char *plat_fullpath(char *out, const char *path, size_t size)
 {
     if (!path || !out)

@@ -40,6 +40,10 @@ int plat_remove(const char *path);                    // 0 on success
 int plat_lock_file(const char *path);
 // Fails (-1, errno EEXIST) when the target exists, as on Windows.
 int plat_rename(const char *from, const char *to);
+// Creates a directory (the name as given, its parent matched
+// case-insensitively); 0 on success, else -1 with errno (EEXIST when a file
+// or directory of that name exists).
+int plat_mkdir(const char *path);
 // Absolute, translated form of path (need not exist); out or null.
 char *plat_fullpath(char *out, const char *path, size_t size);
 

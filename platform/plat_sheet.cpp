@@ -30,6 +30,8 @@ struct Sheet {
     std::string title;
     int break_code = -1;
     std::vector<Area> areas;
+    std::string help_topic;
+    bool has_help = false;
 };
 
 std::recursive_mutex sheet_mutex;
@@ -74,7 +76,7 @@ void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2)
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char *title, int, int)
 {
     LOCK;
-    Sheet s{x1, y1, x2, y2, title ? title : "", -1, {}};
+    Sheet s{x1, y1, x2, y2, title ? title : "", -1, {}, {}, false};
     sheets.push_back(s);
     char r[64];
     std::snprintf(r, sizeof r, " %d %d %d %d", x1, y1, x2, y2);
@@ -116,6 +118,10 @@ int Edit_Prop_Sheet(void)
         empty_answers = 0;
         if (e.kind == PlatEvent::Code) {
             plat_event_pop();
+            if (e.value == PLAT_HELP_CODE && s.has_help) {
+                Helpview(s.help_topic.c_str());
+                continue;
+            }
             return e.value;
         }
         if (e.kind == PlatEvent::Click) {
@@ -149,6 +155,20 @@ void Set_Windows_Break_Button(int code)
     LOCK;
     if (!sheets.empty())
         sheets.back().break_code = code;
+}
+
+int Add_Help_to_PS(int x, int y, int, int, int, const char *topic)
+{
+    LOCK;
+    if (sheets.empty())
+        return -1;
+    Sheet &s = sheets.back();
+    s.help_topic = topic ? topic : "";
+    s.has_help = true;
+    char r[48];
+    std::snprintf(r, sizeof r, "help %d %d ", x, y);
+    plat_journal_add("BUTTON", r + ("\"" + s.help_topic + "\""));
+    return next_handle++;
 }
 
 int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int, int code)

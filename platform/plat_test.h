@@ -70,6 +70,8 @@ struct PlatEvent {
     int x, y;   // click position in screen pixels
     int after;  // a key shows up only after this many polls of hitkey
 };
+// Queued as a sheet code, presses the help button of the open sheet.
+const int PLAT_HELP_CODE = 0x7ffe;
 void plat_key_push(int key, int after = 0);
 void plat_keys_push(const char *text);  // one key event per byte
 void plat_click_push(int x, int y);

@@ -251,6 +251,10 @@ void Activate_Prop_Sheet(void);
 int Edit_Prop_Sheet(void);
 void Undefine_Prop_Sheet(void);
 void Set_Windows_Break_Button(int code);
+// Help button of the open sheet (journal "BUTTON help x y "topic""): pressing
+// it (a queued PLAT_HELP_CODE, plat_test.h) shows the topic with Helpview and
+// does not end the edit. Answers a handle, -1 without an open sheet.
+int Add_Help_to_PS(int x, int y, int a, int b, int c, const char *topic);
 int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int a, int code);
 void Set_Escape_Area_to_MouseMoveEvent(int area, int on);
 // Scrollable area: the library calls cb(0, ox, oy, X1, Y1, X2, Y2, record)

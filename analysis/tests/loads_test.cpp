@@ -572,6 +572,33 @@ TEST(LiquidLoad, LoadsBelowTheLevelAndNeverPulls)
     for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) EXPECT_EQ(b[k - 1], 0.0);
 }
 
+// A wall drawn upwards from z = 0 to 4 in four elements, liquid up to
+// z = 2.5 with unit weight 10: element 2-3 crosses the level. It is wet from
+// node a (depth 0.5) up to x = 0.5 and gets the linear load with the same
+// resultant and moment: R = 10 * 0.5^2 / 2 = 1.25, M about the centre
+// = -10 * 0.5^3 / 3 = -0.41667 (the pressure sits on the lower half). The
+// elements below carry the depth law, the one above nothing.
+TEST(LiquidLoad, WallDrawnUpwardsThroughTheLevelCarriesItsWetPart)
+{
+    Model m;
+    m.straight(0, 2, 4, 2, 4);
+    m.elem_load(1, 1, 4, {0.0, 10.0, 2.5, 0});
+    m.build();
+    int32_t lf = 1;
+    LASTVK(lf);
+    for (int e = 1; e <= 2; ++e) {
+        const auto b = m.block(e);
+        EXPECT_EQ(b[kBlkGradient], -10.0) << e;
+        EXPECT_EQ(b[kBlkZref - 1], 2.5) << e;
+    }
+    auto b = m.block(3);
+    EXPECT_EQ(b[kBlkGradient], 0.0);
+    EXPECT_NEAR((b[kBlkLoadA] + b[kBlkLoadB]) / 2, 1.25, 1e-12);
+    EXPECT_NEAR((b[kBlkLoadB] - b[kBlkLoadA]) / 12, -0.5 * 0.5 * 0.5 * 10.0 / 3.0, 1e-12);
+    b = m.block(4);
+    for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) EXPECT_EQ(b[k - 1], 0.0);
+}
+
 // A wall running upwards whose top node lies 4e-6 above the liquid level
 // (a node computed by the division, the level typed in): node b is within
 // the tolerance 1e-5 of the level, so the top element is wet over its whole

@@ -40,6 +40,21 @@ TEST_F(TextUtil, FindKeyStoresTheNumberAfterTheKey)
     EXPECT_EQ(Find_Key_in_File("#EC0", nullptr, &v), 0);
 }
 
+TEST_F(TextUtil, SeekKeyLeavesTheStreamBehindTheKey)
+{
+    Scratch s;
+    std::string longLine(600, 'x');
+    s.put(longLine + "\n#NAME «A»\n#NADS -1 1\n 0 11\n");
+    char word[20];
+    EXPECT_EQ(Seek_Key_in_File("#NADS", s.f), 1);
+    EXPECT_EQ(std::fscanf(s.f, "%19s", word), 1);
+    EXPECT_STREQ(word, "-1");
+    EXPECT_EQ(Seek_Key_in_File("#NAME", s.f), 1);
+    EXPECT_EQ(std::fgetc(s.f), ' ');
+    EXPECT_EQ(Seek_Key_in_File("#GROUP", s.f), 0);
+    EXPECT_EQ(Seek_Key_in_File(nullptr, s.f), 0);
+}
+
 TEST_F(TextUtil, FindKeyLooksOnlyAtLineStarts)
 {
     // The key stands at position 510 of a long line: a reader that took each

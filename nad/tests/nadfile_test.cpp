@@ -39,6 +39,11 @@ NADRecord sample_record()
     r.ec2.km_high_strength = 1.0;
     r.ec3.part1.gamma_m1 = 1.1;
     r.ec3.part8.gamma_mu = 1.2;
+    r.ec0.rail_a[2] = 0.55;
+    r.ec5.gamma_m_clt = 1.4;
+    r.ec5.mode_flag = 1;
+    r.ec6.gamma_m[3] = 1.1;
+    r.ec9.c = 1.3;
     return r;
 }
 
@@ -58,11 +63,16 @@ TEST_F(NadFileTest, FrameAsWrittenAndReadBack)
 {
     NADRecord r = sample_record();
     std::string text = file_of(r);
-    EXPECT_EQ(text.rfind("NAD/Version 1\n\n 3 \xAETestland\xAF 1\n\n\n#EC2\n 2 2", 0), 0u);
+    EXPECT_EQ(text.rfind("NAD/Version 1\n\n 3 \xAETestland\xAF 1\n\n\n#EC0\n 1.35 1.00\n", 0), 0u);
+    EXPECT_NE(text.find(" 0.50\n\n#EC2\n 2 2"), std::string::npos);  // the EC0 rows end without line feed
     EXPECT_NE(text.find("\n\n\n#EC3\n EC3-1 Parameter\n"), std::string::npos);
-    // Blocks without rows are not written.
-    EXPECT_EQ(text.find("#EC0"), std::string::npos);
-    EXPECT_EQ(text.find("#EC5"), std::string::npos);
+    // Every block in file order.
+    size_t at = 0;
+    for (const char* key : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
+        size_t next = text.find(std::string("\n\n") + key + "\n", at);
+        EXPECT_NE(next, std::string::npos) << key;
+        at = next;
+    }
 
     NADRecord back = fresh_record();
     TextStream s(text);
@@ -76,6 +86,14 @@ TEST_F(NadFileTest, FrameAsWrittenAndReadBack)
     EXPECT_EQ(back.ec3.part1.gamma_m1, 1.1);
     EXPECT_EQ(back.ec3.part8.gamma_mu, 1.2);
     EXPECT_EQ(Compare_NAD_EC2(&back.ec2, &r.ec2), 0);
+    EXPECT_EQ(Compare_NAD_EC0(&back.ec0, &r.ec0), 0);
+    EXPECT_EQ(back.ec0.version, 5);
+    EXPECT_EQ(back.ec5.mode_flag, 1);
+    EXPECT_EQ(Compare_NAD_EC5(&back.ec5, &r.ec5), 0);
+    EXPECT_EQ(back.ec5.gamma_m_clt, 1.4);
+    EXPECT_EQ(Equal_NAD_EC6(&back.ec6, &r.ec6), 1);
+    EXPECT_EQ(Equal_NAD_EC9(&back.ec9, &r.ec9), 1);
+    EXPECT_EQ(back.ec9.c, 1.3);
 }
 
 TEST_F(NadFileTest, FormatLineDecides)

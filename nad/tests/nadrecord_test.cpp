@@ -12,25 +12,6 @@
 #include "nad/nadstate.h"
 #include "nadtest.h"
 
-namespace {
-
-// An annex file with the given header and a gamma_c of the persistent situation.
-std::string annex_text(int id, const std::string& name, int mode, double gamma_c)
-{
-    NADRecord r;
-    std::memset(&r, 0, sizeof r);
-    Reset_NAD_Record(&r);
-    r.id = id;
-    r.mode_flag = mode;
-    std::snprintf(r.name, sizeof r.name, "%s", name.c_str());
-    r.ec2.gamma_c[0] = gamma_c;
-    TextStream s;
-    Write_NAD_File(s.f, &r);
-    return s.all();
-}
-
-}  // namespace
-
 class NadRecordTest : public NadTest {};
 
 TEST_F(NadRecordTest, FirstUseWithoutTheBuiltInFileKeepsTheDefaults)
@@ -57,7 +38,7 @@ TEST_F(NadRecordTest, FirstUseWithoutTheBuiltInFileKeepsTheDefaults)
 
 TEST_F(NadRecordTest, FirstUseLoadsDeutschland)
 {
-    write("data/NAD/Deutschland.NAD", annex_text(18, "Deutschland", 1, 1.45));
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.45));
     EXPECT_EQ(Get_Active_NAD_EC2()->gamma_c[0], 1.45);
     const NADRecord& r = Nad_State().record;
     EXPECT_STREQ(r.name, "Deutschland");
@@ -71,9 +52,9 @@ TEST_F(NadRecordTest, FirstUseLoadsDeutschland)
 
 TEST_F(NadRecordTest, UserAnnexListEndsAtTheFirstGap)
 {
-    write("vdat/NADS/1.NAD", annex_text(41, "Eins", 0, 1.4));
-    write("vdat/NADS/2.NAD", annex_text(42, "Test", 0, 1.3));
-    write("vdat/NADS/4.NAD", annex_text(44, "Vier", 0, 1.2));
+    write("vdat/NADS/1.NAD", nad_annex_text(41, "Eins", 0, 1.4));
+    write("vdat/NADS/2.NAD", nad_annex_text(42, "Test", 0, 1.3));
+    write("vdat/NADS/4.NAD", nad_annex_text(44, "Vier", 0, 1.2));
     EXPECT_STREQ(Read_NAD_List(), "Deutschland");
     ASSERT_EQ(NAD_List_Count(), 4);
     EXPECT_STREQ(NAD_List_Entry(2)->name, "Eins");
@@ -92,7 +73,7 @@ TEST_F(NadRecordTest, UserAnnexListEndsAtTheFirstGap)
 
 TEST_F(NadRecordTest, ListStopsAtItsCapacity)
 {
-    std::string text = annex_text(50, "U", 0, 1.5);
+    std::string text = nad_annex_text(50, "U", 0, 1.5);
     for (int n = 1; n <= NAD_LIST_MAX + 2; ++n) write("vdat/NADS/" + std::to_string(n) + ".NAD", text);
     Read_NAD_List();
     EXPECT_EQ(NAD_List_Count(), NAD_LIST_MAX);
@@ -101,9 +82,9 @@ TEST_F(NadRecordTest, ListStopsAtItsCapacity)
 
 TEST_F(NadRecordTest, ActivationByName)
 {
-    write("vdat/NADS/1.NAD", annex_text(42, "Test", 1, 1.3));
-    write("data/NAD/Standard.NAD", annex_text(19, "EC-Standardparameter", 0, 1.55));
-    write("data/NAD/Deutschland.NAD", annex_text(18, "Deutschland", 1, 1.45));
+    write("vdat/NADS/1.NAD", nad_annex_text(42, "Test", 1, 1.3));
+    write("data/NAD/Standard.NAD", nad_annex_text(19, "EC-Standardparameter", 0, 1.55));
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.45));
     Read_NAD_List();
 
     Set_Active_NAD_Name("Test");
@@ -136,7 +117,7 @@ TEST_F(NadRecordTest, ActivationByName)
 
 TEST_F(NadRecordTest, AnnexNameInProjectFiles)
 {
-    write("vdat/NADS/1.NAD", annex_text(42, "Test", 0, 1.3));
+    write("vdat/NADS/1.NAD", nad_annex_text(42, "Test", 0, 1.3));
     {
         TextStream p;
         EXPECT_EQ(Write_Active_NAD_Name(p.f), 1);
@@ -161,7 +142,7 @@ TEST_F(NadRecordTest, AnnexNameInProjectFiles)
 
 TEST_F(NadRecordTest, ExportWritesTheWholeActiveRecord)
 {
-    write("data/NAD/Deutschland.NAD", annex_text(18, "Deutschland", 1, 1.45));
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.45));
     std::string prefix = path("AB01");
     ASSERT_EQ(Export_Active_NAD(prefix.c_str()), 1);
     FILE* f = std::fopen(path("AB01_EC2.NAD").c_str(), "r");
@@ -190,12 +171,12 @@ TEST_F(NadRecordTest, BuiltInDeutschlandBlock)
     EXPECT_EQ(b.reserved_r1, 4);
 
     Reset_NAD_State();
-    write("data/NAD/Deutschland.NAD", annex_text(18, "Deutschland", 1, 1.45));
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.45));
     Get_NAD_EC2_Deutschland(&b);
     EXPECT_EQ(b.gamma_c[0], 1.45);
     EXPECT_EQ(b.mode_flag, 1);
     // Loaded once: a changed file is not read again.
-    write("data/NAD/Deutschland.NAD", annex_text(18, "Deutschland", 1, 1.35));
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.35));
     Get_NAD_EC2_Deutschland(&b);
     EXPECT_EQ(b.gamma_c[0], 1.45);
 }
@@ -209,6 +190,7 @@ int print_ec0(FILE*) { g_printed += "EC0 "; return 1; }
 void print_ec2(FILE*) { g_printed += "EC2 "; }
 void print_ec3(FILE*) { g_printed += "EC3 "; }
 void print_ec5(FILE*) { g_printed += "EC5 "; }
+void print_ec6(FILE*) { g_printed += "EC6 "; }  // never: no masonry checks
 void print_ec9(FILE*) { g_printed += "EC9 "; }
 int count_ec2() { return g_counts[0]; }
 int count_ec3() { return g_counts[1]; }
@@ -229,6 +211,7 @@ TEST_F(NadRecordTest, PrintDispatchFollowsTheActiveFamilies)
     h.print_ec2_parameters = print_ec2;
     h.print_ec3_parameters = print_ec3;
     h.print_ec5_parameters = print_ec5;
+    h.print_ec6_parameters = print_ec6;
     h.print_ec9_parameters = print_ec9;
     h.count_ec2_checks = count_ec2;
     h.count_ec3_checks = count_ec3;

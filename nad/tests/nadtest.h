@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "base/tests/scratch_stream.h"
+#include "nad/nadfile.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 
@@ -80,4 +82,19 @@ inline std::string join_lines(const std::vector<std::string>& lines, size_t from
     std::string r;
     for (size_t i = from; i < to && i < lines.size(); ++i) r += lines[i] + "\n";
     return r;
+}
+
+// An annex file with the given header and a gamma_c of the persistent situation.
+inline std::string nad_annex_text(int id, const std::string& name, int mode, double gamma_c)
+{
+    NADRecord r;
+    std::memset(&r, 0, sizeof r);
+    Reset_NAD_Record(&r);
+    r.id = id;
+    r.mode_flag = mode;
+    std::snprintf(r.name, sizeof r.name, "%s", name.c_str());
+    r.ec2.gamma_c[0] = gamma_c;
+    TextStream s;
+    Write_NAD_File(s.f, &r);
+    return s.all();
 }

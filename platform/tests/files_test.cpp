@@ -79,6 +79,22 @@ TEST_F(PlatFiles, ExistingFilesAreFoundWhateverTheCase)
     EXPECT_NE(plat_remove((win + "NEW.TXT").c_str()), 0);
 }
 
+TEST_F(PlatFiles, MkdirMakesNewFoldersOnly)
+{
+    write(path("Pkg/file.dat"), "x");
+    // The parent is matched whatever its case; the new name keeps its own.
+    EXPECT_EQ(plat_mkdir((path("PKG") + "\\Neu.TMP").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(path("Pkg/Neu.TMP")));
+    errno = 0;
+    EXPECT_EQ(plat_mkdir((path("Pkg") + "\\NEU.tmp").c_str()), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(plat_mkdir((path("Pkg") + "\\FILE.DAT").c_str()), -1);
+    EXPECT_EQ(plat_mkdir((path("none") + "\\sub").c_str()), -1);
+    // remove takes an empty folder.
+    EXPECT_EQ(plat_remove((path("Pkg") + "\\neu.tmp").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(path("Pkg/Neu.TMP")));
+}
+
 TEST_F(PlatFiles, RenameNeverReplacesAnExistingFile)
 {
     write(path("Old.DAT"), "old");

@@ -83,6 +83,14 @@ TEST_F(PlatLayout, SheetAnswersCodesEscapeAreasAndBreak)
     EXPECT_EQ(Edit_Prop_Sheet(), 77);
     plat_event_pop();
     EXPECT_EQ(Edit_Prop_Sheet(), 2);  // empty queue: break
+    plat_code_push(PLAT_HELP_CODE);    // no help button: the code itself
+    EXPECT_EQ(Edit_Prop_Sheet(), PLAT_HELP_CODE);
+    EXPECT_GE(Add_Help_to_PS(10, 20, 1, 0, 0, "TOPIC"), 0);
+    plat_code_push(PLAT_HELP_CODE);
+    plat_code_push(6);
+    EXPECT_EQ(Edit_Prop_Sheet(), 6);  // help shown, the edit goes on
+    EXPECT_EQ(plat_journal_find("HELP", "TOPIC"), 1);
+    EXPECT_EQ(plat_journal_find("BUTTON", "help 10 20 \"TOPIC\""), 1);
     Undefine_Prop_Sheet();
     EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"T\" 100 100 300 300"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);

@@ -1,0 +1,252 @@
+// Tests of the EC0 block: the section rows of the defaults against the annex
+// tables, round trips, the older section versions (no foot-traffic pairs, no
+// psi2 of the earthquake situation), the load factors of the older annex list,
+// comparison and copy.
+#include "nad/nadec0.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "nadtest.h"
+
+namespace {
+
+NAD_EC0 defaults()
+{
+    NAD_EC0 b;
+    std::memset(&b, 0x5A, sizeof b);
+    Init_NAD_EC0(&b);
+    return b;
+}
+
+// A block whose every value differs from its neighbours and prints exactly
+// with two decimals.
+NAD_EC0 distinct_block()
+{
+    NAD_EC0 b = defaults();
+    double* v = NAD_EC0_Values(&b);
+    for (int i = 0; i < NAD_EC0_REALS; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", (i + 1) * 0.01);
+        v[i] = std::strtod(text, nullptr);
+    }
+    return b;
+}
+
+std::string section_of(const NAD_EC0& b)
+{
+    TextStream s;
+    EXPECT_EQ(Write_NAD_EC0(s.f, &b), 1);
+    return s.all();
+}
+
+int read_into(const std::string& text, NAD_EC0* b, int layout)
+{
+    TextStream s(text);
+    return Read_NAD_EC0(s.f, b, layout);
+}
+
+std::string pairs(const double* v, int n)
+{
+    std::string out;
+    char buf[40];
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(buf, sizeof buf, " %.2f %.2f\n", v[2 * i], v[2 * i + 1]);
+        out += buf;
+    }
+    return out;
+}
+
+}  // namespace
+
+class NadEc0Test : public NadTest {};
+
+TEST_F(NadEc0Test, DefaultRowsFollowTheAnnexTables)
+{
+    std::string text = section_of(defaults());
+    ASSERT_NE(text.back(), '\n');  // the last line has no line feed
+    std::vector<std::string> l = lines_of(text);
+    ASSERT_EQ(l.size(), 155u);
+    struct Row {
+        size_t line;
+        const char* text;
+    };
+    const Row rows[] = {
+        {1, " 1.35 1.00"},    // buildings, persistent: ständige Lasten
+        {2, " 1.50 0.00"},    // veränderliche Lasten
+        {3, " 1.35 0.00"},    // Flüssigkeitsdruck/Maschinenlasten
+        {6, " 0.00 0.00"},    // außergewöhnliche Einwirkungen, persistent
+        {13, " 1.00 1.00"},   // außergewöhnliche Einwirkungen, accidental
+        {21, " 1.00 1.00"},   // Erdbeben, earthquake
+        {28, " 0.00 0.00"},   // Erdbeben, serviceability
+        {29, " 0.70 0.50 0.30"},
+        {31, " 1.00 0.90 0.80"},  // Lagerräume
+        {36, " 0.70 0.50 0.20"},  // Schnee/Eis über 1000 m
+        {40, " 0.80 0.70 0.50"},  // sonstige Einwirkungen
+        {41, " 5"},
+        {42, " 1.35 1.00"},   // bridges, persistent: ständige Lasten
+        {45, " 1.20 1.00"},   // Vorspannung lokal
+        {50, " 1.45 0.00"},   // Schienenverkehr Lastgruppe 11 bis 31
+        {57, " 1.00 1.00"},   // bridges, accidental: ständige Lasten
+        {48, " 1.50 0.00"},   // persistent: Straßenverkehr
+        {59, " 1.00 1.00"},   // accidental: Vorspannung nichtlinear
+        {101, " 0.00 0.00"},  // serviceability: Erdbeben
+        {102, " 0.75 0.75 0.00"},  // road: gr1a Doppelachse
+        {115, " 1.00 0.00 1.00"},  // road: Lasten aus Bauausführung
+        {116, " 0.40 0.40 0.00"},  // foot: gr1
+        {119, " 0.30 0.20 0.00"},  // foot: Fwk
+        {123, " 0.80 -0.10 0.00"},  // rail: LM 71
+        {131, " 0.80 -0.20 0.00"},  // rail: horizontal earth pressure
+        {146, " 0.80 0.60 0.00"},   // rail: gr31
+        {153, " 1.00 0.00 1.00"},   // rail: Qc
+        {154, " 0.80 0.70 0.60"},   // factor a
+        {155, " 0.30 0.60 0.80 0.60 0.30 0.00 0.50 0.50 0.00 0.00 1.00 0.50"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(l[r.line - 1], r.text) << "line " << r.line;
+}
+
+TEST_F(NadEc0Test, SectionsReadBackAndVersionIsTheWrittenOne)
+{
+    for (const NAD_EC0& b : {defaults(), distinct_block()}) {
+        NAD_EC0 back = defaults();
+        if (Compare_NAD_EC0(&b, &back) == 0) NAD_EC0_Values(&back)[17] = 9.0;  // something to overwrite
+        EXPECT_EQ(read_into(section_of(b), &back, 1), 1);
+        EXPECT_EQ(back.version, 5);
+        EXPECT_EQ(std::memcmp(NAD_EC0_Values(&back), NAD_EC0_Values(&b), NAD_EC0_REALS * sizeof(double)), 0);
+        EXPECT_EQ(Compare_NAD_EC0(&back, &b), 0);
+    }
+    // The file frame: the section behind its key, sections after it.
+    TextStream s;
+    NAD_EC0 b = distinct_block();
+    std::fprintf(s.f, "#EC0\n");
+    Write_NAD_EC0(s.f, &b);
+    std::fprintf(s.f, "\n\n#EC2\n 2 2\n");
+    std::string all = s.all();
+    TextStream in(all);
+    char line[20];
+    ASSERT_TRUE(std::fgets(line, sizeof line, in.f));
+    NAD_EC0 back = defaults();
+    Read_NAD_EC0(in.f, &back, 1);
+    EXPECT_EQ(Compare_NAD_EC0(&back, &b), 0);
+}
+
+TEST_F(NadEc0Test, Version3SectionsLackFootTrafficAndEarthquakePsi)
+{
+    NAD_EC0 src = distinct_block();
+    // 28 pairs, 12 triples, the version, 14 pairs a situation, 53 triples.
+    std::string text = pairs(&src.building_gamma[0][0][0], 28);
+    for (const auto& row : src.building_psi) {
+        char buf[60];
+        std::snprintf(buf, sizeof buf, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+        text += buf;
+    }
+    text += " 3\n";
+    for (const auto& situation : src.bridge_gamma)
+        for (int k = 0; k < NAD_EC0_BRIDGE_KINDS; ++k)
+            if (k != NAD_EC0_FOOT_TRAFFIC) text += pairs(situation[k], 1);
+    std::string full = section_of(src);
+    std::vector<std::string> l = lines_of(full);
+    text += join_lines(l, 101, 154);
+
+    NAD_EC0 b = defaults();
+    EXPECT_EQ(read_into(text, &b, 1), 1);
+    EXPECT_EQ(b.version, 3);
+    for (int s = 0; s < NAD_EC0_SITUATIONS; ++s) {
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(b.bridge_gamma[s][NAD_EC0_FOOT_TRAFFIC][j], src.bridge_gamma[s][NAD_EC0_ROAD_TRAFFIC][j]);
+            EXPECT_EQ(b.bridge_gamma[s][NAD_EC0_ROAD_TRAFFIC][j], src.bridge_gamma[s][NAD_EC0_ROAD_TRAFFIC][j]);
+            EXPECT_EQ(b.bridge_gamma[s][NAD_EC0_FOOT_TRAFFIC + 1][j], src.bridge_gamma[s][NAD_EC0_FOOT_TRAFFIC + 1][j]);
+            EXPECT_EQ(b.bridge_gamma[s][14][j], src.bridge_gamma[s][14][j]);
+        }
+    }
+    EXPECT_EQ(std::memcmp(b.road_psi, src.road_psi, sizeof(double) * (42 + 21 + 93 + 3)), 0);
+    const NAD_EC0 d = defaults();
+    for (int a = 0; a < NAD_EC0_BUILDING_ACTIONS; ++a) {
+        EXPECT_EQ(b.building_psi[a][2], src.building_psi[a][2]);
+        EXPECT_EQ(b.building_psi[a][3], d.building_psi[a][3]);  // psi2E kept
+    }
+}
+
+TEST_F(NadEc0Test, OlderListLoadFactors)
+{
+    NAD_EC0 src = distinct_block();
+    std::string psi;
+    for (const auto& row : src.building_psi) {
+        char buf[60];
+        std::snprintf(buf, sizeof buf, " %.2f %.2f %.2f\n", row[0], row[1], row[2]);
+        psi += buf;
+    }
+    const NAD_EC0 d = defaults();
+    // Version 0: the persistent pairs only, then the psi triples; the other
+    // situations keep their values and the stream stops at the next annex.
+    {
+        std::string text = " EC5 Parameter\n 3 0\n Lastfaktoren 0\n" + pairs(&src.building_gamma[0][0][0], 7) +
+                           psi + "#NAD\n 2 \xAEZwei\xAF\n";
+        TextStream s(text);
+        NAD_EC0 b = defaults();
+        EXPECT_EQ(Read_NAD_EC0(s.f, &b, 0), 1);
+        EXPECT_EQ(std::memcmp(b.building_gamma[0], src.building_gamma[0], sizeof b.building_gamma[0]), 0);
+        for (int sit = 1; sit < NAD_EC0_SITUATIONS; ++sit)
+            EXPECT_EQ(std::memcmp(b.building_gamma[sit], d.building_gamma[sit], sizeof b.building_gamma[sit]), 0);
+        EXPECT_EQ(b.building_psi[11][2], src.building_psi[11][2]);
+        EXPECT_EQ(b.building_psi[11][3], d.building_psi[11][3]);
+        EXPECT_EQ(b.version, 2);  // no version behind the load factors
+        EXPECT_EQ(std::memcmp(b.bridge_gamma, d.bridge_gamma, sizeof b.bridge_gamma), 0);
+        char line[40];
+        ASSERT_TRUE(std::fgets(line, sizeof line, s.f));
+        EXPECT_STREQ(line, "#NAD\n");
+    }
+    // Without a number the list version is 1: all four situations.
+    {
+        std::string text = " Lastfaktoren\r\n" + pairs(&src.building_gamma[0][0][0], 28) + psi;
+        NAD_EC0 b = defaults();
+        EXPECT_EQ(read_into(text, &b, 0), 1);
+        EXPECT_EQ(std::memcmp(b.building_gamma, src.building_gamma, sizeof b.building_gamma), 0);
+        EXPECT_EQ(std::memcmp(b.building_psi[11], src.building_psi[11], 3 * sizeof(double)), 0);
+    }
+    // The key behind the next annex does not count: nothing read, the stream
+    // where it was.
+    {
+        std::string text = " EC5 Parameter\n#NAD\n Lastfaktoren 1\n 7.00 7.00\n";
+        TextStream s(text);
+        std::fgetc(s.f);
+        NAD_EC0 b = defaults();
+        EXPECT_EQ(Read_NAD_EC0(s.f, &b, 0), 0);
+        EXPECT_EQ(std::ftell(s.f), 1);
+        EXPECT_EQ(std::memcmp(&b, &d, sizeof b), 0);
+    }
+}
+
+TEST_F(NadEc0Test, UnreadableValueKeepsWhatWasRead)
+{
+    NAD_EC0 b = defaults();
+    EXPECT_EQ(read_into(" 2.00 3.00\n 4.00 x 5.00\n", &b, 1), 1);
+    EXPECT_EQ(b.building_gamma[0][0][0], 2.0);
+    EXPECT_EQ(b.building_gamma[0][0][1], 3.0);
+    EXPECT_EQ(b.building_gamma[0][1][0], 4.0);
+    EXPECT_EQ(b.building_gamma[0][1][1], 0.0);  // default kept
+    EXPECT_EQ(b.building_gamma[0][2][0], 1.35);
+    EXPECT_EQ(b.version, 0);
+}
+
+TEST_F(NadEc0Test, CompareAndCopyIgnoreTheVersion)
+{
+    NAD_EC0 a = defaults();
+    NAD_EC0 b = distinct_block();
+    b.version = 5;
+    EXPECT_EQ(Compare_NAD_EC0(&a, &b), 1);
+    Copy_NAD_EC0(&a, &b);
+    EXPECT_EQ(a.version, 0);
+    EXPECT_EQ(Compare_NAD_EC0(&a, &b), 0);
+    EXPECT_EQ(std::memcmp(NAD_EC0_Values(&a), NAD_EC0_Values(&b), NAD_EC0_REALS * sizeof(double)), 0);
+    double* v = NAD_EC0_Values(&a);
+    v[382] += 5e-5;
+    EXPECT_EQ(Compare_NAD_EC0(&a, &b), 0);
+    v[382] += 1.5e-4;
+    EXPECT_EQ(Compare_NAD_EC0(&a, &b), 1);
+    Copy_NAD_EC0(nullptr, &b);
+    Copy_NAD_EC0(&a, nullptr);
+    EXPECT_EQ(Write_NAD_EC0(nullptr, &a), 0);
+}
