@@ -4,6 +4,7 @@
 
 #include "analysis/filehnd.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -17,11 +18,6 @@ void put_i32(unsigned char *p, int32_t v)
     p[3] = static_cast<unsigned char>(u >> 24);
 }
 
-int32_t get_i32(const unsigned char *p)
-{
-    const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    return static_cast<int32_t>(u);
-}
 
 void put_f64(unsigned char *p, double v)
 {
@@ -31,15 +27,6 @@ void put_f64(unsigned char *p, double v)
         p[k] = static_cast<unsigned char>(u >> (8 * k));
 }
 
-double get_f64(const unsigned char *p)
-{
-    uint64_t u = 0;
-    for (int k = 0; k < 8; ++k)
-        u |= uint64_t(p[k]) << (8 * k);
-    double v;
-    std::memcpy(&v, &u, 8);
-    return v;
-}
 
 bool write_all(int slot, const void *p, int64_t n) { return Write_File_Handle(slot, p, n) == n; }
 bool read_all(int slot, void *p, int64_t n) { return Read_File_Handle(slot, p, n) == n; }
@@ -53,14 +40,11 @@ bool write_i32_at(int slot, int64_t pos, int32_t v)
 
 // Header from its 24 bytes; false when the words cannot describe an extract
 // (independent of the file length).
+// The writer's own files hold at least one value per item, exactly w3 x w4
+// values per block and block 0 on a word boundary.
 bool decode_header(const unsigned char *b, ExtractHeader &h)
 {
-    h.blocks = get_i32(b);
-    h.max_id = get_i32(b + 4);
-    h.items = get_i32(b + 8);
-    h.values = get_i32(b + 12);
-    h.block_values = get_i32(b + 16);
-    h.block0 = get_i32(b + 20);
+    Extract_Header_From_Bytes(b, h);
     if (h.blocks < 0 || h.items < 0 || h.values < 1 || h.block_values < 0)
         return false;
     if (int64_t(h.items) * h.values != h.block_values)
@@ -70,7 +54,85 @@ bool decode_header(const unsigned char *b, ExtractHeader &h)
     return h.blocks <= (h.block0 - XTR_HEADER_BYTES) / 4;
 }
 
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 } // namespace
+
+int32_t Xtr_Get_I32(const unsigned char *p)
+{
+    const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return static_cast<int32_t>(u);
+}
+
+float Xtr_Get_F32(const unsigned char *p)
+{
+    const uint32_t u = static_cast<uint32_t>(Xtr_Get_I32(p));
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+double Xtr_Get_F64(const unsigned char *p)
+{
+    uint64_t u = 0;
+    for (int k = 0; k < 8; ++k)
+        u |= uint64_t(p[k]) << (8 * k);
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+}
+
+void Xtr_Get_F64_Array(const unsigned char *src, double *dst, int64_t n)
+{
+    if (n <= 0)
+        return;
+    if constexpr (kLittleEndian) {
+        std::memcpy(dst, src, size_t(n) * 8);
+    } else {
+        for (int64_t k = 0; k < n; ++k)
+            dst[k] = Xtr_Get_F64(src + 8 * k);
+    }
+}
+
+void Xtr_F64_In_Place(double *values, int64_t n)
+{
+    if constexpr (!kLittleEndian) {
+        unsigned char b[8];
+        for (int64_t k = 0; k < n; ++k) {
+            std::memcpy(b, values + k, 8);
+            values[k] = Xtr_Get_F64(b);
+        }
+    } else {
+        (void)values;
+        (void)n;
+    }
+}
+
+void Extract_Header_From_Bytes(const unsigned char *b, ExtractHeader &h)
+{
+    h.blocks = Xtr_Get_I32(b);
+    h.max_id = Xtr_Get_I32(b + 4);
+    h.items = Xtr_Get_I32(b + 8);
+    h.values = Xtr_Get_I32(b + 12);
+    h.block_values = Xtr_Get_I32(b + 16);
+    h.block0 = Xtr_Get_I32(b + 20);
+}
+
+bool Extract_Header_Readable(const ExtractHeader &h, int64_t size)
+{
+    if (h.blocks < 0 || h.max_id < 0 || h.items < 0 || h.values < 0 || h.block_values < 0)
+        return false;
+    const int64_t item_values = int64_t(h.items) * h.values;
+    if (h.block_values < item_values)
+        return false;
+    const int64_t table_end = XTR_HEADER_BYTES + 4 * int64_t(h.blocks);
+    if (int64_t(h.block0) < table_end || size < table_end)
+        return false;
+    if (h.blocks == 0)
+        return true;
+    const int64_t end = int64_t(h.block0) + 8 * ((int64_t(h.blocks) - 1) * h.block_values + item_values);
+    return end <= size;
+}
 
 int32_t Extract_Block0_Offset(int32_t max_blocks) { return 4 * (6 + max_blocks); }
 
@@ -155,8 +217,7 @@ int ExtractReader::open(const std::string &name)
     }
     ExtractHeader h{};
     const int64_t size = Seek_File_Handle(slot_, 0, 2);
-    const bool fits = decode_header(b, h) && size >= 0
-        && size >= int64_t(h.block0) + 8 * int64_t(h.blocks) * h.block_values;
+    const bool fits = decode_header(b, h) && Extract_Header_Readable(h, size);
     if (!fits) {
         close();
         return XTR_BAD_HEADER;
@@ -170,7 +231,7 @@ int ExtractReader::open(const std::string &name)
     h_ = h;
     ids_.resize(size_t(h.blocks));
     for (int32_t i = 0; i < h.blocks; ++i)
-        ids_[size_t(i)] = get_i32(t.data() + 4 * i);
+        ids_[size_t(i)] = Xtr_Get_I32(t.data() + 4 * i);
     return XTR_OK;
 }
 
@@ -193,8 +254,7 @@ int ExtractReader::read_block(int32_t i, std::vector<double> &out) const
     if (Seek_File_Handle(slot_, at, 0) != at || !read_all(slot_, b.data(), int64_t(b.size())))
         return XTR_IO_FAILED;
     out.resize(size_t(h_.block_values));
-    for (int32_t k = 0; k < h_.block_values; ++k)
-        out[size_t(k)] = get_f64(b.data() + 8 * size_t(k));
+    Xtr_Get_F64_Array(b.data(), out.data(), h_.block_values);
     return XTR_OK;
 }
 
@@ -204,16 +264,18 @@ namespace {
 
 // Cursor over the bytes of a file; every read checks the length.
 struct Cursor {
-    const std::vector<unsigned char> &b;
+    const unsigned char *b;
+    size_t n;
     size_t at = 0;
     bool ok = true;
+    size_t left() const { return n - at; }
     int32_t i32()
     {
-        if (at + 4 > b.size()) {
+        if (!ok || left() < 4) {
             ok = false;
             return 0;
         }
-        const int32_t v = get_i32(b.data() + at);
+        const int32_t v = Xtr_Get_I32(b + at);
         at += 4;
         return v;
     }
@@ -224,11 +286,76 @@ struct Cursor {
         std::memcpy(&f, &u, 4);
         return f;
     }
-    // A count that the rest of the file can hold with `bytes` per entry.
-    bool count(int32_t n, size_t bytes) const { return n >= 0 && size_t(n) * bytes <= b.size() - at; }
+    // A count that the rest of the bytes can hold with `bytes` per entry.
+    bool count(int32_t c, size_t bytes)
+    {
+        ok = ok && c >= 0 && size_t(c) * bytes <= left();
+        return ok;
+    }
 };
 
+// Records of one kind (stations or nodes) with their blobs, then their marks.
+void parse_points(Cursor &c, int32_t count, int32_t reals, int32_t blob_flag, std::vector<int32_t> &number,
+                  std::vector<float> &real, std::vector<std::vector<unsigned char>> &blob,
+                  std::vector<int32_t> &marks)
+{
+    const size_t per = 4 + 4 * size_t(reals) + (blob_flag > 0 ? 4 : 0);
+    if (count == 0 || !c.count(count, per))
+        return;
+    number.reserve(size_t(count));
+    real.reserve(size_t(count) * size_t(reals));
+    if (blob_flag > 0)
+        blob.resize(size_t(count));
+    for (int32_t k = 0; k < count && c.ok; ++k) {
+        number.push_back(c.i32());
+        for (int32_t r = 0; r < reals; ++r)
+            real.push_back(c.f32());
+        if (blob_flag > 0) {
+            const int32_t size = c.i32();
+            if (size > 0 && c.count(size, 1)) {
+                blob[size_t(k)].assign(c.b + c.at, c.b + c.at + size);
+                c.at += size_t(size);
+            }
+        }
+    }
+    const int32_t m = c.i32();
+    if (!c.count(m, 8))
+        return;
+    marks.reserve(2 * size_t(m));
+    for (int32_t k = 0; k < 2 * m; ++k)
+        marks.push_back(c.i32());
+}
+
 } // namespace
+
+int Parse_System_Extract(const unsigned char *b, size_t n, int32_t r1, int32_t r2, SystemExtractRecords &out)
+{
+    out = SystemExtractRecords{};
+    Cursor c{b, n};
+    const int32_t w0 = c.i32();
+    if (c.ok && (w0 & XTR_SYST_BLOB_BIT) != 0) {
+        out.blob_flag = w0 & ~XTR_SYST_BLOB_BIT;
+        out.members = c.i32();
+    } else {
+        out.members = w0;
+    }
+    out.stations = c.i32();
+    out.node_numbers = c.i32();
+    out.nodes = c.i32();
+    if (!c.ok || out.stations < 0 || out.nodes < 0 || r1 < 0 || r2 < 0) {
+        out.end = c.at;
+        return XTR_BAD_HEADER;
+    }
+    parse_points(c, out.stations, r1, out.blob_flag, out.station_number, out.station_reals, out.station_blob,
+                 out.station_marks);
+    // The empty mark count of the writer when there are no stations.
+    if (c.ok && out.stations == 0 && out.nodes > 0 && c.left() >= 4 && Xtr_Get_I32(b + c.at) == 0)
+        c.at += 4;
+    parse_points(c, out.nodes, r2, out.blob_flag, out.node_number, out.node_reals, out.node_blob,
+                 out.node_marks);
+    out.end = c.at;
+    return c.ok ? XTR_OK : XTR_BAD_HEADER;
+}
 
 int Read_System_Extract(const std::string &name, SystemExtractData &out)
 {
@@ -243,42 +370,42 @@ int Read_System_Extract(const std::string &name, SystemExtractData &out)
     Close_File_Handle(slot);
     if (!read)
         return XTR_IO_FAILED;
-    Cursor c{bytes};
-    out.members = c.i32();
-    out.stations = c.i32();
-    out.nodes = c.i32();
-    const int32_t nodes2 = c.i32();
-    if (!c.ok || out.members < 0 || out.nodes != nodes2 || !c.count(out.stations, 8))
+    // The writer's form: no blobs, one abscissa per station, five reals per
+    // node, both mark counts, nothing behind them.
+    SystemExtractRecords r;
+    if (Parse_System_Extract(bytes.data(), bytes.size(), 1, 5, r) != XTR_OK || r.blob_flag != 0
+        || r.members < 0 || r.node_numbers != r.nodes)
         return XTR_BAD_HEADER;
-    for (int32_t k = 0; k < out.stations; ++k) {
-        out.station_mark.push_back(c.i32());
-        out.station_abscissa.push_back(c.f32());
+    // Both mark counts stand in the file; one the parser did not need must be 0.
+    const size_t expected = 16 + 8 * size_t(r.stations) + 4 + 4 * r.station_marks.size()
+        + 24 * size_t(r.nodes) + 4 + 4 * r.node_marks.size();
+    if (expected != bytes.size())
+        return XTR_BAD_HEADER;
+    if (r.stations == 0 && Xtr_Get_I32(bytes.data() + 16) != 0)
+        return XTR_BAD_HEADER;
+    if (r.nodes == 0 && Xtr_Get_I32(bytes.data() + bytes.size() - 4) != 0)
+        return XTR_BAD_HEADER;
+    out.members = r.members;
+    out.stations = r.stations;
+    out.nodes = r.nodes;
+    out.station_mark = std::move(r.station_number);
+    out.station_abscissa = std::move(r.station_reals);
+    for (size_t k = 0; k + 1 < r.station_marks.size(); k += 2) {
+        out.point_station.push_back(r.station_marks[k]);
+        out.point_number.push_back(r.station_marks[k + 1]);
     }
-    const int32_t p = c.i32();
-    if (!c.ok || !c.count(p, 8))
-        return XTR_BAD_HEADER;
-    for (int32_t k = 0; k < p; ++k) {
-        out.point_station.push_back(c.i32());
-        out.point_number.push_back(c.i32());
+    out.node_number = std::move(r.node_number);
+    for (int32_t k = 0; k < r.nodes; ++k) {
+        const float *q = r.node_reals.data() + 5 * size_t(k);
+        out.node_r.push_back(q[0]);
+        out.node_z.push_back(q[1]);
+        out.node_sr.push_back(q[2]);
+        out.node_sz.push_back(q[3]);
+        out.node_sbeta.push_back(q[4]);
     }
-    if (!c.count(out.nodes, 24))
-        return XTR_BAD_HEADER;
-    for (int32_t k = 0; k < out.nodes; ++k) {
-        out.node_number.push_back(c.i32());
-        out.node_r.push_back(c.f32());
-        out.node_z.push_back(c.f32());
-        out.node_sr.push_back(c.f32());
-        out.node_sz.push_back(c.f32());
-        out.node_sbeta.push_back(c.f32());
+    for (size_t k = 0; k + 1 < r.node_marks.size(); k += 2) {
+        out.node_point_index.push_back(r.node_marks[k]);
+        out.node_point_number.push_back(r.node_marks[k + 1]);
     }
-    const int32_t q = c.i32();
-    if (!c.ok || !c.count(q, 8))
-        return XTR_BAD_HEADER;
-    for (int32_t k = 0; k < q; ++k) {
-        out.node_point_index.push_back(c.i32());
-        out.node_point_number.push_back(c.i32());
-    }
-    if (!c.ok || c.at != bytes.size())
-        return XTR_BAD_HEADER;
     return XTR_OK;
 }

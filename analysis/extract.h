@@ -61,6 +61,24 @@ constexpr int XTR_WRONG_SIZE = -5;    // the block has not w3 x w4 values
 // and max(w2, id). `values` holds nvalues reals, items after each other.
 int Extract_Append(const std::string &name, int32_t id, const double *values, int64_t nvalues);
 
+// ---- Field reading and header checks shared by every reader of the extracts --------
+// Little-endian fields from their bytes.
+int32_t Xtr_Get_I32(const unsigned char *p);
+float Xtr_Get_F32(const unsigned char *p);
+double Xtr_Get_F64(const unsigned char *p);
+// n reals from 8 n bytes (one copy on a little-endian host).
+void Xtr_Get_F64_Array(const unsigned char *src, double *dst, int64_t n);
+// Sets the values stored in place as little-endian bytes to host order (the
+// buffer was filled by a raw read); nothing to do on a little-endian host.
+void Xtr_F64_In_Place(double *values, int64_t n);
+// The six header words from the first 24 bytes, unchecked.
+void Extract_Header_From_Bytes(const unsigned char *b, ExtractHeader &h);
+// Whether a reader can take what the header describes from a file of `size`
+// bytes: no count negative, at least w3 x w4 values per block, the id table
+// between the header and block 0, and every value of every block inside the
+// file (offsets in 64 bits). Block sizes larger than w3 x w4 are allowed.
+bool Extract_Header_Readable(const ExtractHeader &h, int64_t size);
+
 // Reader of an extract: header, id table and blocks, checked against the
 // length of the file.
 class ExtractReader {
@@ -89,6 +107,37 @@ private:
 };
 
 // ---- System extract (syst.xtr) -----------------------------------------------------
+// The records of syst.xtr in the general form that readers accept: word 0 is
+// the member count, or 0x10000000 + blob flag followed by the member count; a
+// blob flag above 0 puts an int32 size and that many bytes behind every station
+// and node record. Marks (pairs of point index and value) follow the stations
+// only when there are stations and the nodes only when there are nodes; the
+// writer of this program always puts the two counts there, so with no
+// stations a zero word before the node records is taken as that empty count.
+constexpr int32_t XTR_SYST_BLOB_BIT = 0x10000000;
+struct SystemExtractRecords {
+    int32_t blob_flag = 0;           // 0 without blobs
+    int32_t members = 0;             // header count (capacity of distinct members)
+    int32_t stations = 0;
+    int32_t node_numbers = 0;        // header count (capacity of distinct node numbers)
+    int32_t nodes = 0;
+    std::vector<int32_t> station_number;            // signed, per station
+    std::vector<float> station_reals;               // r1 per station
+    std::vector<std::vector<unsigned char>> station_blob; // per station when blob_flag > 0
+    std::vector<int32_t> station_marks;             // pairs (index, value)
+    std::vector<int32_t> node_number;
+    std::vector<float> node_reals;                  // r2 per node
+    std::vector<std::vector<unsigned char>> node_blob;
+    std::vector<int32_t> node_marks;
+    size_t end = 0;                  // bytes taken
+};
+// Reads the records from b[0..n): XTR_OK, or XTR_BAD_HEADER for a negative
+// count, a count or blob that the rest of the bytes cannot hold, or a short
+// read; every count is checked against the bytes left before anything is
+// allocated. `out` then holds what was read before the fault.
+int Parse_System_Extract(const unsigned char *b, size_t n, int32_t r1, int32_t r2,
+                         SystemExtractRecords &out);
+
 // The contents of syst.xtr as the design run reads them (layout in sysxtr.h).
 struct SystemExtractData {
     int32_t members = 0, stations = 0, nodes = 0;

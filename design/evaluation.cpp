@@ -178,7 +178,10 @@ int eval_lastfall(ExtremierungZeile* z, Lastfall* c, ExtremierungEvalTarget* w, 
     }
     if (!w->get_lastfall) return 1;
     ValueBlock v = {nullptr, 0, 0, 0};
-    if (!w->get_lastfall(c, w->user, &v) || !v.values) return 1;
+    // A getter that answers success delivers its block, also one without
+    // points (a batch of no member stations); only rows without values are
+    // nothing.
+    if (!w->get_lastfall(c, w->user, &v) || (!v.values && v.rows > 0)) return 1;
     const int32_t d = std::min(v.cols, w->block.cols);
     double f1, f2;
     line_factors(z, c->action, s, &f1, &f2);
@@ -445,7 +448,10 @@ int eval_lk_zeile(LastkollektivZeile* z, LastkollektivEvalTarget* w)
         return eval_lk_zeile(&e, w);
     }
     ValueBlock v = {nullptr, 0, 0, 0};
-    if (!w->get_lastfall(c, w->user, &v) || !v.values) return 1;
+    // A getter that answers success delivers its block, also one without
+    // points (a batch of no member stations); only rows without values are
+    // nothing.
+    if (!w->get_lastfall(c, w->user, &v) || (!v.values && v.rows > 0)) return 1;
     const int32_t d = std::min(v.cols, w->block.cols);
     const double f = z->factor2 * z->factor1;
     const ExtrInfoEntry e = {EXTRINFO_LASTFALL, static_cast<float>(z->factor1), static_cast<float>(z->factor2), c, -1};

@@ -1,5 +1,5 @@
 // Init_Run_UI_Once, Init_Run_UI with the exit hook of the process, and the
-// entry of the design run Start_Design_Checks.
+// installation of the design run's entries into the analysis core.
 #include "designrun/runui.h"
 
 #include "analysis/fehle1.h"
@@ -7,6 +7,8 @@
 #include "base/projfile.h"
 #include "design/designdata.h"
 #include "designrun/checktypes.h"
+#include "designrun/driver.h"
+#include "platform/zudizarada.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,16 +42,18 @@ void Init_Run_UI(char *prefix, int len)
         std::atexit(exit_hook);
         g_hook_registered = true;
     }
+    Init_RFont();
+    Init_Mouse_Move_Restriction(0, 0, NPIXEL_X - 1, NPIXEL_Y - 1);
+    Init_Prop_Sheets();
+    Set_Prop_Sheet_Shadow(4, 4, MENUE_SHAD_CI, 28);
+    Set_Prop_Sheet_Screen_Base(1, 1, NPIXEL_X - 8, NPIXEL_Y - 8);
+    WHITE_CI = Nearest_Color_Index(255, 255, 255);
+    BLACK_CI = Nearest_Color_Index(0, 0, 0);
+    BLUE_CI = Nearest_Color_Index(0, 0, 255);
     g_started = true;
 }
 
 void Init_Run_UI_Once(char *prefix, int len)
-{
-    if (!g_started)
-        Init_Run_UI(prefix, len);
-}
-
-void Start_Design_Checks(char *prefix, int32_t &, int len)
 {
     if (!g_started)
         Init_Run_UI(prefix, len);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,6 +37,29 @@ struct Sheet {
 
 std::recursive_mutex sheet_mutex;
 std::vector<Sheet> sheets;
+PlatUiSetup ui_setup;
+
+PlatUiSetup start_setup()
+{
+    PlatUiSetup u;
+    u.base[0] = 1;
+    u.base[1] = 1;
+    u.base[2] = NPIXEL_X - 8;
+    u.base[3] = NPIXEL_Y - 8;
+    u.mouse[0] = 0;
+    u.mouse[1] = 0;
+    u.mouse[2] = NPIXEL_X - 1;
+    u.mouse[3] = NPIXEL_Y - 1;
+    return u;
+}
+
+std::string ints(std::initializer_list<int> v)
+{
+    std::string r;
+    for (int x : v)
+        r += (r.empty() ? "" : " ") + std::to_string(x);
+    return r;
+}
 int next_handle = 1;
 int empty_answers = 0;
 
@@ -64,9 +88,18 @@ void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2)
 {
     if (!x1 || !y1 || !x2 || !y2)
         return;
-    // Screen base (1, 1, NX - 8, NY - 8): shift keeping the size; an
-    // oversized sheet is pinned at the top left.
+    // Screen base (1, 1, NX - 8, NY - 8 unless set): shift keeping the size;
+    // an oversized sheet is pinned at the top left.
     int bx0 = 1, by0 = 1, bx1 = NPIXEL_X - 8, by1 = NPIXEL_Y - 8;
+    {
+        LOCK;
+        if (ui_setup.base_set) {
+            bx0 = ui_setup.base[0];
+            by0 = ui_setup.base[1];
+            bx1 = ui_setup.base[2];
+            by1 = ui_setup.base[3];
+        }
+    }
     if (*x2 > bx1) { *x1 -= *x2 - bx1; *x2 = bx1; }
     if (*y2 > by1) { *y1 -= *y2 - by1; *y2 = by1; }
     if (*x1 < bx0) { *x2 += bx0 - *x1; *x1 = bx0; }
@@ -242,9 +275,77 @@ void Change_Activity_PS(int handle, int state)
         paint(*a);
 }
 
+void Init_Prop_Sheets(void)
+{
+    LOCK;
+    ui_setup.sheets_initialised = true;
+    plat_journal_add("SHEETS-INIT", "");
+}
+
+void Set_Prop_Sheet_Shadow(int dx, int dy, int colour, int depth)
+{
+    LOCK;
+    ui_setup.shadow[0] = dx;
+    ui_setup.shadow[1] = dy;
+    ui_setup.shadow[2] = colour;
+    ui_setup.shadow[3] = depth;
+    plat_journal_add("SHEETS-SHADOW", ints({dx, dy, colour, depth}));
+}
+
+void Set_Prop_Sheet_Screen_Base(int x1, int y1, int x2, int y2)
+{
+    LOCK;
+    ui_setup.base_set = true;
+    ui_setup.base[0] = x1;
+    ui_setup.base[1] = y1;
+    ui_setup.base[2] = x2;
+    ui_setup.base[3] = y2;
+    plat_journal_add("SHEETS-BASE", ints({x1, y1, x2, y2}));
+}
+
+void Init_Mouse_Move_Restriction(int x1, int y1, int x2, int y2)
+{
+    LOCK;
+    ui_setup.mouse[0] = x1;
+    ui_setup.mouse[1] = y1;
+    ui_setup.mouse[2] = x2;
+    ui_setup.mouse[3] = y2;
+    plat_journal_add("MOUSE-AREA", ints({x1, y1, x2, y2}));
+}
+
+void Init_RFont(void)
+{
+    {
+        LOCK;
+        ui_setup.rfont_initialised = true;
+    }
+    Set_RFont(0);
+    plat_journal_add("RFONT-INIT", "");
+}
+
+void Draw_Aligned_Funny_Text_to_PS(const char *text, int x1, int y1, int x2, int y2, int font, int align,
+                                   int colour)
+{
+    if (!text)
+        return;
+    const int keep = pxQFgc();
+    Pop_RFont(font);
+    pxFgc(colour);
+    pxBTxt(x1, y1, x2, y2, text, (int)std::strlen(text), align);
+    Push_RFont();
+    pxFgc(keep);
+}
+
+PlatUiSetup plat_ui_setup()
+{
+    LOCK;
+    return ui_setup;
+}
+
 void plat_sheet_reset_internal()
 {
     LOCK;
+    ui_setup = start_setup();
     sheets.clear();
     next_handle = 1;
     empty_answers = 0;

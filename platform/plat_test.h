@@ -81,6 +81,17 @@ bool plat_event_peek(PlatEvent *e);  // false when the queue is empty
 void plat_event_pop();
 size_t plat_events_pending();
 
+// ---- Start-up of sheets, font and mouse area ------------------------------------
+struct PlatUiSetup {
+    bool sheets_initialised = false;
+    bool rfont_initialised = false;
+    bool base_set = false;
+    int shadow[4] = {0, 0, 0, 0};   // dx, dy, colour, depth
+    int base[4] = {0, 0, 0, 0};     // screen base of the sheets
+    int mouse[4] = {0, 0, 0, 0};    // mouse area
+};
+PlatUiSetup plat_ui_setup();
+
 // Everything above back to its start state: journal cleared, answers and
 // overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job
 // context reset, mouse wheel 0, the C library's stream table, a black

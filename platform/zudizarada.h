@@ -246,6 +246,19 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
 // dialog loop that never ends shows up in tests instead of hanging.
 // Sheet and area coordinates are screen pixels.
 void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2);
+// Start-up of the sheets and the raster font (kept and journalled:
+// SHEETS-INIT, SHEETS-SHADOW dx dy colour depth, SHEETS-BASE x1 y1 x2 y2,
+// MOUSE-AREA x1 y1 x2 y2, RFONT-INIT). The screen base is the rectangle
+// Check_Prop_Sheet_Frames fits sheets into.
+void Init_Prop_Sheets(void);
+void Set_Prop_Sheet_Shadow(int dx, int dy, int colour, int depth);
+void Set_Prop_Sheet_Screen_Base(int x1, int y1, int x2, int y2);
+void Init_Mouse_Move_Restriction(int x1, int y1, int x2, int y2);
+void Init_RFont(void);
+// A text aligned in a box (as pxBTxt) in the given font and colour; the
+// current font and colour stay.
+void Draw_Aligned_Funny_Text_to_PS(const char *text, int x1, int y1, int x2, int y2, int font, int align,
+                                   int colour);
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int a, int b, const char *title, int n, int c);
 void Activate_Prop_Sheet(void);
 int Edit_Prop_Sheet(void);

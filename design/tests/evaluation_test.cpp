@@ -294,6 +294,36 @@ TEST_F(Evaluation, CollectiveSumsItsLoadCasesTimesBothFactors)
     EXPECT_EQ(0, t.filled);
 }
 
+// A batch without points: the getter answers success with a block of no
+// rows and no values. That is a delivered block, so the items count as
+// filled (with no rows) and a check does not fail for want of values.
+int empty_batch_getter(Lastfall*, void*, ValueBlock* out)
+{
+    *out = {nullptr, 0, 0, 0};
+    return 1;
+}
+
+TEST_F(Evaluation, EmptyBatchBlockCountsAsDelivered)
+{
+    Lastkollektiv* k = Create_Lastkollektiv(check, 1, 1, 1, "LK1");
+    Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, model->lf1, 1.35, 1.0);
+    LastkollektivEvalTarget t{};
+    t.get_lastfall = empty_batch_getter;
+    t.block = {nullptr, 0, 2, 0};
+    ASSERT_EQ(1, Eval_Lastkollektiv(k, &t));
+    EXPECT_EQ(1, t.filled);
+    Mem_Free("test", __LINE__, "block", t.block.values);
+
+    Extremierung* e = extremierung();
+    Add_Extremierung_Zeile(e, ZEILE_LASTFALL, model->lf1, 1.0, 1.0, 1.0, 1.0);
+    ExtremierungEvalTarget x{};
+    x.get_lastfall = empty_batch_getter;
+    x.block = {nullptr, 0, 2, 0, 0, 0};
+    ASSERT_EQ(1, Eval_Extremierung(e, &x));
+    EXPECT_EQ(1, x.filled);
+    if (x.block.values) Mem_Free("test", __LINE__, "block", x.block.values);
+}
+
 int collective_getter(Lastkollektiv* lk, void* user, ValueBlock* out)
 {
     return static_cast<LoadValues*>(user)->get(1000 + lk->header.id, out);

@@ -3,10 +3,14 @@
 // analysis core through its hook table.
 #include "analysis/fehle1.h"
 #include "analysis/progdr.h"
+#include "analysis/qvmain.h"
+#include "design/nwerror.h"
 #include "analysis/runhooks.h"
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "designrun/runui.h"
+#include "platform/plat_test.h"
+#include "platform/zudizarada.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@ protected:
     void SetUp() override
     {
         ScratchDir::SetUp();
+        plat_test_reset();
+        plat_echo(false);
         FEHLE_Reset();
         Run_Header_Reset();
         Run_Header_Set_Prefix("TANK", 4);
@@ -45,6 +51,21 @@ TEST_F(RunUi, StartsOnceAndSetsTheProjectPrefix)
     char p2[] = "ABCD";
     Init_Run_UI_Once(p2, 4); // already started: nothing changes
     EXPECT_STREQ(Get_Project_Prefix(), "TANK");
+    // Font, mouse area, sheets and colours were set up once.
+    EXPECT_EQ(plat_journal_find("SHEETS-INIT", nullptr), 1);
+    EXPECT_EQ(plat_journal_find("RFONT-INIT", nullptr), 1);
+    const PlatUiSetup u = plat_ui_setup();
+    EXPECT_EQ(u.mouse[2], NPIXEL_X - 1);
+    EXPECT_EQ(u.mouse[3], NPIXEL_Y - 1);
+    EXPECT_EQ(u.shadow[0], 4);
+    EXPECT_EQ(u.shadow[2], MENUE_SHAD_CI);
+    EXPECT_EQ(u.shadow[3], 28);
+    EXPECT_EQ(u.base[0], 1);
+    EXPECT_EQ(u.base[2], NPIXEL_X - 8);
+    EXPECT_EQ(u.base[3], NPIXEL_Y - 8);
+    EXPECT_EQ(plat_palette(WHITE_CI), 0xFFFFFFu);
+    EXPECT_EQ(plat_palette(BLACK_CI), 0x000000u);
+    EXPECT_EQ(plat_palette(BLUE_CI), 0x0000FFu);
 }
 
 TEST_F(RunUi, ExitHookWritesTheFinalStatusOfAnOpenProtocol)
@@ -75,18 +96,26 @@ TEST_F(RunUi, ExitHookAddsNothingAfterAStop)
     EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 
-TEST_F(RunUi, DesignChecksReturnWithoutTouchingTheProtocol)
+// Through the analysis core's hook: without syst.xtr the design run ends
+// with the read error of its protocol.
+TEST_F(RunUi, DesignRunWithoutSystemExtractEndsWithTheReadError)
 {
-    int open = 99;
-    FEHLE(open);
-    char p[] = "TANK";
-    int32_t option = 0;
     Install_Design_Run_Hooks();
     ASSERT_NE(Run_Hooks().start_design_checks, nullptr);
     ASSERT_NE(Run_Hooks().init_run_ui_once, nullptr);
-    Run_Hooks().start_design_checks(p, option, 4);
-    EXPECT_TRUE(FEHLE_Is_Open());
-    EXPECT_TRUE(Run_UI_Started());
+    auto run = [] {
+        int open = 99;
+        FEHLE(open);
+        Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
+        char p[] = "TANK";
+        int32_t option = 0;
+        Run_Hooks().start_design_checks(p, option, 4);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TANKnw.erf"), "\n#TX\nFehler beim Lesen der Nachweisinformationen !!!\n");
+    EXPECT_EQ(read_file("TANKnw.rti"), "STAT 3\n");
+    // The run's own protocol records the stop.
+    EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 
 } // namespace

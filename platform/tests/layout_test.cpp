@@ -95,3 +95,29 @@ TEST_F(PlatLayout, SheetAnswersCodesEscapeAreasAndBreak)
     EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"T\" 100 100 300 300"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
 }
+
+TEST_F(PlatLayout, SheetStartUpIsKeptAndTheBaseFitsSheets)
+{
+    Init_Prop_Sheets();
+    Set_Prop_Sheet_Shadow(4, 4, 17, 28);
+    Init_Mouse_Move_Restriction(0, 0, 99, 49);
+    Set_Prop_Sheet_Screen_Base(10, 20, 500, 400);
+    Init_RFont();
+    const PlatUiSetup u = plat_ui_setup();
+    EXPECT_TRUE(u.sheets_initialised);
+    EXPECT_TRUE(u.rfont_initialised);
+    EXPECT_EQ(u.shadow[2], 17);
+    EXPECT_EQ(u.mouse[3], 49);
+    EXPECT_EQ(plat_journal_find("SHEETS-BASE", "10 20 500 400"), 1);
+    int x1 = 450, y1 = 0, x2 = 650, y2 = 100;
+    Check_Prop_Sheet_Frames(&x1, &y1, &x2, &y2);
+    EXPECT_EQ(x2, 500);
+    EXPECT_EQ(x1, 300);
+    EXPECT_EQ(y1, 20);
+    EXPECT_EQ(y2, 120);
+    Draw_Aligned_Funny_Text_to_PS("Titel", 0, 0, 100, 20, 4096, 2, 144);
+    EXPECT_EQ(plat_draw_log_find("pxBTxt", "\"Titel\""), 1);
+    plat_test_reset();
+    EXPECT_FALSE(plat_ui_setup().sheets_initialised);
+    EXPECT_EQ(plat_ui_setup().base[2], NPIXEL_X - 8);
+}

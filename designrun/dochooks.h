@@ -1,0 +1,62 @@
+// Result-document hooks of the design run: 48 slots through which the
+// result-document layer lets the program replace or add output. An empty slot
+// means that the caller uses its built-in writer or skips that output. Each
+// slot is stored as a plain function pointer and called through the type its
+// caller states (the typedefs below name those of the batch loop).
+#pragma once
+
+#include <cstdint>
+
+struct NachweisgruppeResult;
+struct Nachweis;
+
+constexpr int DOC_HOOK_SLOTS = 48;
+
+typedef void (*DocHookSlot)();
+// Slots 2 and 3: before and after a batch, with the batch result.
+typedef void (*DocHook_Batch)(NachweisgruppeResult* result);
+// Slots 6, 13, 14, 22, 23, 30, 31, 39, 40: a batch point (station or node).
+typedef void (*DocHook_Point)(int32_t i);
+// Slot 44: the check filter; non-zero runs the check.
+typedef int (*DocHook_Filter)(Nachweis* check, void* word);
+// Slot 46: option query of a viewer file by table kind.
+typedef int32_t (*DocHook_Option)(void* object, int32_t output_class, int32_t unused);
+
+enum : int {
+    DOC_BATCH_START = 2,
+    DOC_BATCH_END = 3,
+    DOC_EXPORT_LABEL = 6,
+    DOC_EXPORT_NODE_RESULTS = 13,
+    DOC_EXPORT_NODE_SECTION = 14,
+    DOC_EXPORT_STATION_RESULTS = 22,
+    DOC_EXPORT_STATION_SECTION = 23,
+    DOC_DETAIL_NODE_RESULTS = 30,
+    DOC_DETAIL_NODE_SECTION = 31,
+    DOC_DETAIL_STATION_RESULTS = 39,
+    DOC_DETAIL_STATION_SECTION = 40,
+    DOC_CHECK_FILTER = 44,
+    DOC_OUTPUT_OPTION = 46
+};
+
+struct ResultDocumentHooks {
+    DocHookSlot slot[DOC_HOOK_SLOTS];
+};
+
+ResultDocumentHooks& Result_Document_Hooks();
+// Empties every slot but 16 and 33.
+void Reset_Result_Document_Hooks();
+// The program's hooks: the check filter (slot 44) and the output query (slot
+// 46) so far; the writers of the result documents add theirs.
+void Install_Result_Document_Hooks();
+
+template <typename F>
+F Doc_Hook(int k)
+{
+    return k >= 0 && k < DOC_HOOK_SLOTS ? reinterpret_cast<F>(Result_Document_Hooks().slot[k]) : nullptr;
+}
+template <typename F>
+void Set_Doc_Hook(int k, F f)
+{
+    if (k >= 0 && k < DOC_HOOK_SLOTS)
+        Result_Document_Hooks().slot[k] = reinterpret_cast<DocHookSlot>(f);
+}

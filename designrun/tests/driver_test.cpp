@@ -1,0 +1,262 @@
+// Driver and batch loop of the design run: batch sizing, the batch windows
+// with their status line, the point lists with running indices and their
+// temporary texts, a failing batch, the classifier, and the whole run of
+// noxa on the sample job with a check section.
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
+#include "design/checkread.h"
+#include "design/loadnchw.h"
+#include "design/nwerror.h"
+#include "designrun/batchloop.h"
+#include "designrun/checktypes.h"
+#include "designrun/dochooks.h"
+#include "designrun/driver.h"
+#include "designrun/pointtables.h"
+#include "designrun/progress.h"
+#include "designrun/runstate.h"
+#include "designrun/xtrreader.h"
+#include "platform/plat_test.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(DesignBatches, SizesEvenedOverTheBatches)
+{
+    // 0.5 F / D = S0.
+    EXPECT_EQ(Design_Batch_Size(8, 1, 10), 4);    // S0 4: 3 batches of 4, 4, 2
+    EXPECT_EQ(Design_Batch_Size(14, 1, 10), 5);   // S0 7: 2 batches of 5, 5
+    EXPECT_EQ(Design_Batch_Size(1, 5084, 10), 1); // 0.5 F / D < 1: batches of 1
+    EXPECT_EQ(Design_Batch_Size(1000, 1, 10), 10);
+    EXPECT_EQ(Design_Batch_Size(int64_t(1) << 40, 1, 10), 10);   // F beyond 32 bits
+    EXPECT_EQ(Design_Batch_Size(8, 0, 10), 10);   // no demand: all at once
+    EXPECT_EQ(Design_Batch_Size(8, 1, 0), 1);
+    const ExtractFileReader none{};
+    const DesignBatchSizes z = Size_Design_Batches(1000000, 10, 3, none, none, none, none);
+    EXPECT_EQ(z.station_demand, 5084);
+    EXPECT_EQ(z.node_demand, 150);
+    EXPECT_EQ(z.stations, 10);
+    EXPECT_EQ(z.nodes, 3);
+    EXPECT_EQ(z.batches, 2);
+    ExtractFileReader last{}, klst{};
+    last.codes = 3;
+    last.item_values = 10;
+    klst.codes = 3;
+    klst.item_values = 6;
+    const DesignBatchSizes y = Size_Design_Batches(2 * (30 + 5084) * 4, 10, 0, last, none, klst, none);
+    EXPECT_EQ(y.station_demand, 30 + 5084);
+    EXPECT_EQ(y.node_demand, 18 + 150);
+    EXPECT_EQ(y.stations, 4);
+    EXPECT_EQ(y.batches, 3);
+}
+
+TEST(DesignClassifier, ThirtyStaysOtherCodesAreAdditive)
+{
+    ObjectHeader h{31, 1, 1, nullptr, nullptr};
+    EXPECT_EQ(Classify_Lastfall(&h, nullptr), 1);
+    h.type = 30;
+    EXPECT_EQ(Classify_Lastfall(&h, nullptr), 30);
+    h.type = 0;
+    EXPECT_EQ(Classify_Lastfall(&h, nullptr), 1);
+}
+
+// ---- Batch loop on tables built in memory ---------------------------------------------
+
+struct Marks {
+    std::vector<std::pair<int32_t, int32_t>> sdetail, sexport, ndetail;
+};
+Marks g_marks;
+
+int32_t station_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
+{
+    *number = i < 6 ? 1 : 2;
+    *flags = 1;
+    reals[0] = float(i);
+    return 1;
+}
+int32_t node_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
+{
+    *number = 100 + i;
+    *flags = 0;
+    for (int k = 0; k < 5; ++k)
+        reals[k] = 0.0f;
+    return 1;
+}
+template <std::vector<std::pair<int32_t, int32_t>> Marks::*list>
+int32_t mark_cb(int32_t i, void *, int32_t *value, int32_t *index)
+{
+    *value = (g_marks.*list)[size_t(i)].first;
+    *index = (g_marks.*list)[size_t(i)].second;
+    return 1;
+}
+
+// What the batch-start hook saw of each batch.
+std::vector<std::string> g_batches;
+void record_batch(NachweisgruppeResult *)
+{
+    const PointWindow w = Station_Window();
+    const PointWindow n = Node_Window();
+    g_batches.push_back(std::to_string(w.first) + "+" + std::to_string(w.count) + "/" + std::to_string(n.first) +
+                        "+" + std::to_string(n.count) + " " + Nachweis_Progress_State().texts[2]);
+}
+
+class BatchLoop : public frametest::ScratchDir {
+protected:
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        plat_test_reset();
+        plat_echo(false);
+        Reset_Nachweis_Error();
+        Reset_Nachweis_Progress();
+        Reset_Nachweis_Lauf();
+        Reset_Result_Document_Hooks();
+        Set_Project_Prefix("BL");
+        g_batches.clear();
+        g_marks = Marks{};
+    }
+    void TearDown() override
+    {
+        Finish_Nachweis_Lauf();
+        Reset_Extract_Readers();
+        Free_Syst_Xtr();
+        Reset_Checktype_Records();
+        Reset_Result_Document_Hooks();
+        Reset_Nachweis_Lauf();
+        Reset_Nachweis_Progress();
+        Reset_Nachweis_Error();
+        Design_Run_State() = DesignRunState{};
+        ScratchDir::TearDown();
+    }
+    // 10 stations (members 1 and 2), 3 nodes.
+    void tables()
+    {
+        SystDescription d{5,         10,        1, 1, int32_t(g_marks.sdetail.size()), int32_t(g_marks.sexport.size()),
+                          5,         3,         5, 2, int32_t(g_marks.ndetail.size()), 0,
+                          station_cb, mark_cb<&Marks::sdetail>, mark_cb<&Marks::sexport>, node_cb,
+                          mark_cb<&Marks::ndetail>, nullptr, nullptr};
+        ASSERT_EQ(Build_Syst_Tables(&d), 1);
+        Fill_Checktype_Records();
+    }
+};
+
+TEST_F(BatchLoop, WindowsStatusLineAndEmptyExtracts)
+{
+    tables();
+    Set_Doc_Hook<DocHook_Batch>(DOC_BATCH_START, record_batch);
+    Start_Nachweis_Lauf(3 + 1);
+    Run_Station_Batches(4);
+    Set_Station_Window(10, 0);
+    Run_Node_Batches(5);
+    EXPECT_EQ(g_batches, (std::vector<std::string>{"0+4/0+3 1 bis 4 von 10", "4+4/0+3 5 bis 8 von 10",
+                                                   "8+2/0+3 9 bis 10 von 10", "10+0/0+3 1 bis 3 von 3"}));
+    // The records follow the batch.
+    EXPECT_EQ(Default_Checktype_Record().member_count, 2);
+    EXPECT_EQ(Checktype_Node_Set().n_pnt, 3);
+    // No marked point: no temporary texts.
+    EXPECT_FALSE(fs::exists("BLNWDP.TMP"));
+    EXPECT_FALSE(fs::exists("BLNWEP.TMP"));
+    EXPECT_EQ(Nachweis_Lauf_State().detail_ready, 0);
+}
+
+TEST_F(BatchLoop, RunningIndicesOfThePointLists)
+{
+    g_marks.sdetail = {{7, 5}, {3, 1}};
+    g_marks.ndetail = {{9, 2}};
+    g_marks.sexport = {{12, 0}, {4, 9}, {8, 3}};
+    tables();
+    Start_Nachweis_Lauf(1);
+    const NachweisLaufState &l = Nachweis_Lauf_State();
+    auto entries = [](const std::vector<PointListEntry> &v) {
+        std::string s;
+        for (const PointListEntry &e : v)
+            s += std::to_string(e.number) + ":" + std::to_string(e.index) + " ";
+        return s;
+    };
+    EXPECT_EQ(entries(l.detail_stations), "3:1 7:2 ");
+    EXPECT_EQ(entries(l.detail_nodes), "9:3 ");
+    EXPECT_EQ(entries(l.export_stations), "4:4 8:5 12:6 ");
+    EXPECT_TRUE(l.export_nodes.empty());
+    EXPECT_EQ(l.detail_ready, 1);
+    EXPECT_EQ(l.export_ready, 1);
+    EXPECT_TRUE(fs::exists("BLNWDP.TMP"));
+    EXPECT_TRUE(fs::exists("BLNWEP.TMP"));
+    EXPECT_EQ(Nachweis_Progress_State().open, 1);
+    Finish_Nachweis_Lauf();
+    EXPECT_FALSE(fs::exists("BLNWDP.TMP"));
+    EXPECT_FALSE(fs::exists("BLNWEP.TMP"));
+    EXPECT_EQ(l.detail_ready, 0);
+    EXPECT_EQ(l.export_ready, 0);
+    EXPECT_EQ(Nachweis_Progress_State().open, 0);
+}
+
+// A check whose start hook fails: every batch reports the failure and the
+// next batch still runs.
+int g_init_calls = 0;
+int failing_init(Nachweisdaten *, Nachweis *, void *, int32_t)
+{
+    ++g_init_calls;
+    return 0;
+}
+CheckHooks g_failing_hooks = {};
+CheckTypeRecord g_failing_record;
+const CheckTypeRecord *failing_registry(int32_t) { return &g_failing_record; }
+
+TEST_F(BatchLoop, FailingBatchIsReportedAndTheNextRuns)
+{
+    tables();
+    g_failing_hooks.Init_Nachweis = failing_init;
+    g_failing_record = Default_Checktype_Record();
+    g_failing_record.hooks = &g_failing_hooks;
+    write_file("BLXXNX.EIN", "EINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n 1\n 1 0 1 0 'Lastfall 1'\n"
+                             "#NACHWEISE\n 1\n 1 0 0 0 'Nachweis' 0\n\n\n 0\n");
+    FILE *f = Open_Project_File("XXNX.EIN", "r");
+    DesignRunState &run = Design_Run_State();
+    ASSERT_EQ(Read_Einwirkungen(f, &run.actions), 1);
+    ASSERT_EQ(Read_Nachweise(f, run.actions, &run.checks, failing_registry, nullptr, nullptr, 0, nullptr, 0), 1);
+    std::fclose(f);
+    g_init_calls = 0;
+    Start_Nachweis_Lauf(2);
+    Run_Station_Batches(5);
+    EXPECT_EQ(g_init_calls, 2);
+    EXPECT_EQ(plat_journal_find("PRINT",
+                                "Calc_NachweisGruppe_Result: Fehler beim Berechnen der Nachweisergebnisse !!!"),
+              2);
+    Free_Nachweisdaten_All(run.checks);
+    Free_Nachweisgruppe(run.checks);
+    Free_Einwirkungsgruppe(run.actions);
+    run.checks = nullptr;
+    run.actions = nullptr;
+}
+
+// ---- The whole run ----------------------------------------------------------------------
+
+class DesignRun : public frametest::ScratchDir {};
+
+TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
+{
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    // The design run read its sections without a message and removed its
+    // temporary texts; no check failed.
+    EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    EXPECT_FALSE(fs::exists(dir / "TANKNWDP.TMP"));
+    EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
+    EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
+    EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
+}
+
+} // namespace
