@@ -5,7 +5,7 @@
 
 #include "base/memhelp.h"
 
-static MaterialState state = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0.0};
+static MaterialState state = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, 0.0, {}};
 
 MaterialState& Material_State() { return state; }
 

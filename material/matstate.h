@@ -1,8 +1,11 @@
 // The one module state of the material subsystem: the rule selector of creep
-// and shrinkage and the single save area of the factor push.
+// and shrinkage, the single save area of the factor push and the working area
+// of the bending design.
 #pragma once
 
 #include <cstdint>
+
+#include "material/designctx.h"
 
 struct SteelSave {
     int32_t typeNo;
@@ -19,6 +22,7 @@ struct MaterialState {
     int32_t steelSaved;         // entries filled by the open push
     SteelSave* steel;
     double circleEnlargement;   // radius enlargement of the last circle strips
+    DesignContext design;       // working area of the bending design
 };
 
 MaterialState& Material_State();

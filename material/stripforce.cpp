@@ -42,17 +42,6 @@ void width_integrals(double w0, double s, double u, double v, double& i0, double
     i1 = w0 * (v2 - u2) / 2.0 + s * (v2 * v - u2 * u) / 3.0;
 }
 
-// Strain on the line through (z1, e1) and (z2, e2) at z; z1 = z2: the common
-// strain, or +-1e100 by the sign of z.
-double strain_on_line(double z1, double e1, double z2, double e2, double z)
-{
-    if (z1 == z2) {
-        if (e1 == e2) return e1;
-        return z >= 0.0 ? 1e100 : -1e100;
-    }
-    return e1 + (e2 - e1) * (z - z1) / (z2 - z1);
-}
-
 bool same8(double a, double b) { return Round_Decimals(a, 8) == Round_Decimals(b, 8); }
 
 // Forces and moments (about z = 0) of the bars for the strain line.
@@ -62,7 +51,7 @@ void bar_forces(const SectionContext& c, double z1, double e1, double z2, double
     int n = c.barCount < BAR_MAX ? c.barCount : BAR_MAX;
     for (int i = 0; i < n; ++i) {
         if (c.barArea[i] == 0.0) continue;
-        double e = strain_on_line(z1, e1, z2, e2, c.barDepth[i]);
+        double e = Strain_On_Line(z1, e1, z2, e2, c.barDepth[i]);
         double f = Calc_Stahlspannung(&c.barLaw, &c.concreteLaw, e) * c.barArea[i];
         N += f;
         M += f * c.barDepth[i];
@@ -70,6 +59,23 @@ void bar_forces(const SectionContext& c, double z1, double e1, double z2, double
 }
 
 }  // namespace
+
+double Strain_On_Line(double z1, double e1, double z2, double e2, double z)
+{
+    if (z1 == z2) {
+        if (e1 == e2) return e1;
+        return z >= 0.0 ? 1e100 : -1e100;
+    }
+    return e1 + (e2 - e1) * (z - z1) / (z2 - z1);
+}
+
+double Pivot_Depth(const SectionContext* ctx, bool topCompressed)
+{
+    if (!ctx) return 0.0;
+    const ConcreteLaw& law = ctx->concreteLaw;
+    double ratio = law.epsCu != 0.0 ? law.epsC2 / law.epsCu : 1.0;
+    return topCompressed ? (1.0 - ratio) * ctx->height : ratio * ctx->height;
+}
 
 double Calc_Parabel(double a, double b, double eta)
 {
@@ -322,7 +328,7 @@ int enter_region_c(double* e1, double* e2, double z1, double z2, double zC, doub
 {
     double span = std::fabs(z2 - z1);
     *e2 = span > 0.0 ? std::fabs(z2 - zC) * *e2 / span : *e2;
-    *e1 = strain_on_line(z2, *e2, zC, epsC2, z1);
+    *e1 = Strain_On_Line(z2, *e2, zC, epsC2, z1);
     if (z2 == zC && *e2 != epsC2) *e1 = z1 >= 0.0 ? 1e100 : -1e100;
     return 0;
 }
@@ -334,7 +340,7 @@ int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, d
 {
     if (!e1 || !e2) return 1;
     double span = std::fabs(z1 - z2);
-    double es = strain_on_line(z1, *e1, z2, *e2, zs);
+    double es = Strain_On_Line(z1, *e1, z2, *e2, zs);
     if (same8(es, epsSu) && span > 0.0) {
         double d2 = std::fabs(z2 - zs) * t / span;
         *e1 += std::fabs(z1 - zs) * t / span;
@@ -353,7 +359,7 @@ int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, d
     }
     if (*e2 >= 0.0 && same8(*e1, epsCu)) {
         *e2 += t;
-        double esNew = strain_on_line(z1, *e1, z2, *e2, zs);
+        double esNew = Strain_On_Line(z1, *e1, z2, *e2, zs);
         if (esNew > epsSu && zs != z1) {
             double atSteel = epsCu + (epsSu - epsCu) * (z2 - z1) / (zs - z1);
             double excess = *e2 - atSteel;
@@ -364,9 +370,9 @@ int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, d
         if (*e2 >= 0.0) return 0;
         return enter_region_c(e1, e2, z1, z2, zC, epsC2);
     }
-    if (!same8(strain_on_line(z1, *e1, z2, *e2, zC), epsC2)) return 1;
+    if (!same8(Strain_On_Line(z1, *e1, z2, *e2, zC), epsC2)) return 1;
     if (span > 0.0) *e2 += std::fabs(z2 - zC) * t / span;
-    *e1 = strain_on_line(zC, epsC2, z2, *e2, z1);
+    *e1 = Strain_On_Line(zC, epsC2, z2, *e2, z1);
     if (*e2 > 0.0) {
         *e1 = epsCu;
         return 0;
@@ -385,7 +391,12 @@ int Dehnung_Residuum(void* problem, int, const double* x, double* fvec, int)
                                  p->lawFlag, &n, &m);
     fvec[0] = n - p->targetN;
     fvec[1] = m - p->targetM;
-    return fvec[0] * fvec[0] + fvec[1] * fvec[1] <= p->tolerance ? -1 : 0;
+    if (fvec[0] * fvec[0] + fvec[1] * fvec[1] > p->tolerance) return 0;
+    StrainResidualProblem* q = static_cast<StrainResidualProblem*>(problem);
+    q->stopped = 1;
+    q->stopX[0] = x[0];
+    q->stopX[1] = x[1];
+    return -1;
 }
 
 double Bruchrand_Winkel(double t, void* problem)

@@ -5,6 +5,14 @@
 
 #include "material/stripctx.h"
 
+// Strain at depth z on the line through (z1, e1) and (z2, e2); for z1 = z2
+// the common strain when e1 = e2, else +-1e100 by the sign of z.
+double Strain_On_Line(double z1, double e1, double z2, double e2, double z);
+// Depth of the pivot C of the ultimate strains (strain epsC2 in every
+// ultimate plane through it): (1 - epsC2/epsCu) h below the top when the top
+// is compressed, (epsC2/epsCu) h when the bottom is; epsCu = 0 puts it at the
+// compressed edge.
+double Pivot_Depth(const SectionContext* ctx, bool topCompressed);
 // Parabola a (1 - (1 - eta)^b), the power 0 for a non-positive base.
 double Calc_Parabel(double a, double b, double eta);
 // Nonlinear law a eta (b - eta)/(eta (b - 2) + 1).
@@ -42,9 +50,22 @@ void Calc_Schnittgroessen_Zwei_Lagen(const SectionContext* ctx, double A1, doubl
 int Schritt_Bruchrand(double* e1, double* e2, double z1, double zs, double z2, double zC, double epsSu,
                       double epsC2, double epsCu, double t);
 
+// A section with count given layers under target forces (N, M): the problem
+// that the strain-state searches share.
+struct StripLoadCase {
+    const SectionContext* ctx;
+    const double* areas;
+    const double* depths;
+    int count;
+    int lawFlag;
+    double N, M;
+};
+
 // Residual of the strain-state solver: x = (m, a) gives epsTop = m - a and
 // epsBottom = m + a; fvec = (N - N*, M - M*).  Answers -1 (stop) when the
-// squared norm of the residual is at most the tolerance, else 0.
+// squared norm of the residual is at most the tolerance, else 0; the point
+// that stopped is kept in stopX (the solver's own x stays at its last
+// accepted iterate, which did not pass the test).
 struct StrainResidualProblem {
     const SectionContext* ctx;
     const double* areas;
@@ -53,6 +74,8 @@ struct StrainResidualProblem {
     int lawFlag;
     double targetN, targetM;
     double tolerance;
+    int stopped;       // set when the residual stopped the solver
+    double stopX[2];
 };
 int Dehnung_Residuum(void* problem, int n, const double* x, double* fvec, int iflag);
 

@@ -385,14 +385,18 @@ TEST(StripResultants, SearchFunctions)
     double n, m;
     Calc_Schnittgroessen_Dehnung(&c, nullptr, nullptr, 0, -0.003, 0.007, 0, &n, &m);
     // x = (m, a): top m - a, bottom m + a.
-    StrainResidualProblem p{&c, nullptr, nullptr, 0, 0, n + 10.0, m - 5.0, 1e-6};
+    StrainResidualProblem p{&c, nullptr, nullptr, 0, 0, n + 10.0, m - 5.0, 1e-6, 0, {0.0, 0.0}};
     double x[2] = {0.002, 0.005}, f[2];
     EXPECT_EQ(Dehnung_Residuum(&p, 2, x, f, 1), 0);
     EXPECT_NEAR(f[0], -10.0, 1e-9);
     EXPECT_NEAR(f[1], 5.0, 1e-9);
     p.targetN = n;
     p.targetM = m;
+    EXPECT_EQ(p.stopped, 0);
     EXPECT_EQ(Dehnung_Residuum(&p, 2, x, f, 1), -1);  // residual within the tolerance stops
+    EXPECT_EQ(p.stopped, 1);                           // at this point
+    EXPECT_EQ(p.stopX[0], 0.002);
+    EXPECT_EQ(p.stopX[1], 0.005);
 
     // The angle after a step of 0 from a boundary pair: 0 when the target
     // points along the resultant, pi/2 when it is turned by a right angle.

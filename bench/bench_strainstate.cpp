@@ -1,0 +1,127 @@
+// Benchmark of the strain-state searches on a shell section (1 m strip,
+// h 0.30 m, two layers of 10 cm²/m at 0.04 and 0.26 m): the failure state on
+// the ray (Iterate_Dehnungszustand) for directions round the N-M plane, and
+// the strain state (Calc_Dehnungszustand) under those forces scaled from
+// cracked-elastic (20 % of the capacity) to near capacity (95 %).  The
+// reference is one resultant evaluation (Calc_Schnittgroessen_Dehnung) on the
+// same section; the counters give each search in units of it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "material/failstate.h"
+#include "material/strainstate.h"
+#include "material/stripforce.h"
+
+namespace {
+
+struct Load {
+    double N, M;
+};
+
+struct Setup {
+    SectionContext ctx;
+    double areas[2] = {0.001, 0.001};
+    double depths[2] = {0.04, 0.26};
+    std::vector<Load> directions;  // unit loads round the plane
+    std::vector<Load> loads;       // scaled to fractions of the capacity
+    std::vector<Load> states;      // edge strains for the reference
+};
+
+const Setup& setup()
+{
+    static Setup st = [] {
+        Setup s{};
+        Init_Querschnitt_Context(&s.ctx);
+        s.ctx.height = 0.3;
+        s.ctx.zBottom[0] = 0.3;
+        s.ctx.zRef = 0.15;
+        s.ctx.layerDepthUpper = 0.04;
+        s.ctx.layerDepthLower = 0.26;
+        for (int k = 0; k < 16; ++k) {
+            double phi = (k + 0.5) * M_PI / 8.0;
+            s.directions.push_back({1000.0 * std::cos(phi), 100.0 * std::sin(phi)});
+        }
+        for (const Load& d : s.directions) {
+            double lambda, top, bottom;
+            if (Iterate_Dehnungszustand(&s.ctx, s.areas, s.depths, 2, d.N, d.M, 0, &lambda, &top, &bottom) != 0)
+                continue;
+            s.states.push_back({top, bottom});
+            for (double f : {0.2, 0.5, 0.8, 0.95}) s.loads.push_back({f * lambda * d.N, f * lambda * d.M});
+        }
+        return s;
+    }();
+    return st;
+}
+
+double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// Seconds per resultant evaluation on the failure states.
+double reference_seconds(const Setup& st, int rounds)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < rounds; ++r)
+        for (const Load& e : st.states) {
+            double n, m;
+            Calc_Schnittgroessen_Dehnung(&st.ctx, st.areas, st.depths, 2, e.N, e.M, 0, &n, &m);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(m);
+        }
+    return seconds(t0, std::chrono::steady_clock::now()) / (static_cast<double>(rounds) * st.states.size());
+}
+
+// Times search(load) over the loads; counters: microseconds per search and
+// per resultant, the search in resultant units, and the searches that failed.
+template <class Search>
+void time_searches(benchmark::State& state, const std::vector<Load>& loads, Search search)
+{
+    const Setup& st = setup();
+    double t = 0.0, ref = 0.0;
+    int failed = 0;
+    for (auto _ : state) {
+        failed = 0;
+        auto t0 = std::chrono::steady_clock::now();
+        for (const Load& l : loads) failed += search(l) != 0;
+        auto t1 = std::chrono::steady_clock::now();
+        t += seconds(t0, t1);
+        ref += reference_seconds(st, 20);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double per = t / (runs * loads.size());
+    state.counters["search_us"] = 1e6 * per;
+    state.counters["resultant_us"] = 1e6 * ref / runs;
+    state.counters["units"] = ref > 0 ? per / (ref / runs) : 0.0;
+    state.counters["failed"] = failed;
+}
+
+void BM_FailureState(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_searches(state, st.directions, [&](const Load& d) {
+        double lambda, top, bottom;
+        return Iterate_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, d.N, d.M, 0, &lambda, &top, &bottom);
+    });
+}
+
+// The loads lie within the capacity: every search succeeds.
+void BM_StrainState(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_searches(state, st.loads, [&](const Load& l) {
+        double top, bottom;
+        return Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &top, &bottom);
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_FailureState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StrainState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+BENCHMARK_MAIN();

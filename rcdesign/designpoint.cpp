@@ -1,0 +1,63 @@
+// Life cycle of the design-point record: first use in a run, the clearing
+// before every point, and the release of a check load vector.
+#include "rcdesign/designpoint.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "base/memhelp.h"
+
+static_assert(offsetof(DesignPointRecord, calcMode) == 0, "the record opens with its geometry");
+
+LayerValues To_Engine_Order(const ElementLayerValues& e)
+{
+    LayerValues r;
+    r.v[LAYER_1U] = e.bottom1;
+    r.v[LAYER_1O] = e.top1;
+    r.v[LAYER_2U] = e.bottom2;
+    r.v[LAYER_2O] = e.top2;
+    return r;
+}
+
+// Zeroes the fields from member `from` up to (not including) member `to`.
+static void clear_range(DesignPointRecord* record, size_t from, size_t to)
+{
+    std::memset(reinterpret_cast<char*>(record) + from, 0, to - from);
+}
+
+void Free_Check_Load_Vector(CheckLoadVector* vector)
+{
+    if (!vector) return;
+    Mem_Free(__FILE__, __LINE__, "design rows", vector->out);
+    Mem_Free(__FILE__, __LINE__, "load rows", vector->loads);
+    vector->outCount = 0;
+    vector->out = nullptr;
+    vector->count = 0;
+    vector->loads = nullptr;
+}
+
+void Init_Design_Point(DesignPointRecord* record)
+{
+    if (!record) return;
+    // At the first use the vectors are empty; a block left from an earlier
+    // run is released rather than lost.
+    Free_Check_Load_Vector(&record->crackLoads);
+    Free_Check_Load_Vector(&record->fatigueLoads);
+    Free_Check_Load_Vector(&record->stressLoads);
+    Free_Check_Load_Vector(&record->waterLoads);
+    Free_Check_Load_Vector(&record->fireLoads);
+    std::memset(&record->messageArea, 0, sizeof record->messageArea);
+    Clear_Design_Point(record);
+}
+
+void Clear_Design_Point(DesignPointRecord* record)
+{
+    if (!record) return;
+    clear_range(record, offsetof(DesignPointRecord, calcMode), offsetof(DesignPointRecord, material));
+    clear_range(record, offsetof(DesignPointRecord, runMode), offsetof(DesignPointRecord, crackLoads));
+    clear_range(record, offsetof(DesignPointRecord, oldNormFlag), offsetof(DesignPointRecord, combinations));
+    record->crackActive = 1;
+    record->fatigueActive = 1;
+    record->stressActive = 1;
+    record->waterMode = 1;
+}

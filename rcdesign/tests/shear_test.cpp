@@ -1,0 +1,550 @@
+// Tests of the shear design of the current codes against hand calculations
+// after DIN 1045-1 (July 2001) and EN 1992-1-1 with its recommended values:
+// a plate strip b_w = 1000 mm, h = 25 cm, d = 220 mm, A_sl = 20 cm²/m,
+// C30/37 (f_ck 30, f_ctm 2.9), gamma_c 1.5, B500 (f_yd 434.78), alpha 90°,
+// free strut angle, N = 0; plus the entry's refusals, the turned T-section,
+// torsion, the minimum rules, the joint and the flange connection.
+#include "rcdesign/shear.h"
+
+#include <cmath>
+
+#include "material/matmodel.h"
+#include "nad/nadec2.h"
+#include "nad/nadnorm.h"
+#include "platform/plat_os.h"
+#include "rctest.h"
+
+namespace {
+
+class Shear : public RcTest {
+protected:
+    MaterialModel model{};
+    QuerkraftData q{};
+
+    void SetUp() override
+    {
+        RcTest::SetUp();
+        Reset_Material_Model(&model);
+        ASSERT_EQ(Alloc_Material_Layers(&model, 1, 2), 0);
+        Set_DIN1045_Edition(1);
+        din();
+        plate(300.0);
+    }
+    void TearDown() override
+    {
+        Free_Material_Layers(&model);
+        RcTest::TearDown();
+    }
+    void concrete(double fcd)
+    {
+        model.code = 1;
+        model.gammaC = 1.5;
+        model.gammaS = 1.15;
+        model.situation = 2;
+        ConcreteLayer& c = model.concrete[0];
+        c.classNo = 9;
+        c.fck = 30.0;
+        c.fctm = 2.9;
+        c.fcd = fcd;
+        c.eta1 = 1.0;
+        c.density = 2200.0;
+        for (int i = 0; i < 2; ++i) {
+            model.steel[i].typeNo = 4;
+            model.steel[i].fyd = 500.0 / 1.15;
+        }
+    }
+    // DIN 1045-1 with the DIN values of the annex block, f_cd 17.
+    void din()
+    {
+        concrete(17.0);
+        model.ec2Code = model.ec2BridgeCode = model.bridgeCode = 0;
+        Get_EC2_Parameters_For_Code(1, model.ec2Block);
+    }
+    // EN 1992-1-1 with the recommended values (first word 0), f_cd 20.
+    void ec2()
+    {
+        concrete(20.0);
+        model.ec2Code = 1;
+        model.ec2BridgeCode = model.bridgeCode = 0;
+        Get_EC2_Parameters_For_Code(4, model.ec2Block);
+        model.ec2Block->mode_flag = 0;
+    }
+    void plate(double V)
+    {
+        Init_Querkraft_Data(&q);
+        q.sectionType = 0;
+        q.width = 100.0;
+        q.height = 25.0;
+        q.depth = 22.0;
+        q.d1 = q.d2 = 3.0;
+        q.sizes[0] = q.sizes[1] = 1.0;
+        q.asl = 20.0;
+        q.V = V;
+        q.material = &model;
+        q.memberKind = 1;
+        q.steelType = 4;
+        q.minimumSwitch = 1;
+    }
+    // Rectangle 30 x 60 cm, d = 55 cm, a beam (member kind 0).
+    void beam(double V, double T)
+    {
+        plate(V);
+        q.width = 30.0;
+        q.height = 60.0;
+        q.depth = 55.0;
+        q.d1 = q.d2 = 5.0;
+        q.memberKind = 0;
+        q.T = T;
+    }
+    // T-section: web 30 cm, flange 130 x 15 cm, h 60 cm, d 55 cm, with a
+    // flange moment change of 300 kNm over 1 m.
+    void flanged(double V)
+    {
+        beam(V, 0.0);
+        q.sectionType = 1;
+        q.width2 = 130.0;
+        q.flange1 = 15.0;
+        q.d1 = 3.0;
+        q.flangeLength = 1.0;
+        q.flangeForceChange = 300.0;
+    }
+    int run() { return Calc_Querkraftbemessung(1, &q); }
+};
+
+} // namespace
+
+TEST_F(Shear, Din10451Plate)
+{
+    const int status = run();
+    EXPECT_EQ(status & (SHEAR_FAILED | SHEAR_STRUT_EXCEEDED | SHEAR_VMIN_GOVERNS), 0) << status;
+    EXPECT_NEAR(q.vrdc[0], 129.36, 0.01);
+    EXPECT_NEAR(q.leverArm, 19.8, 1e-9);
+    EXPECT_NEAR(q.thetaResult, 22.937, 0.001);       // cot 2.3631
+    EXPECT_NEAR(q.vrdmax, 906.06, 0.01);
+    EXPECT_EQ(q.range[0], 2);                        // 271.8 < V < 543.6
+    EXPECT_NEAR(q.asw[0], 14.747, 0.001);
+    EXPECT_NEAR(q.aswBeforeMinimum, 14.747, 0.001);
+    EXPECT_NEAR(q.additionalForce, 354.46, 0.01);
+    EXPECT_NEAR(q.aswMin, 9.28, 1e-9);               // b/h = 4: the full minimum
+    EXPECT_NEAR(q.rhoL[0], 0.9091, 0.0001);
+    EXPECT_NEAR(q.fctd, 0.7 * 2.9 / 1.5, 1e-12);
+    EXPECT_NEAR(q.designForce[0], 300.0, 1e-9);
+    // A rectangle leaves the flange elements at their reset values.
+    EXPECT_EQ(q.asw[1], 0.0);
+    EXPECT_EQ(q.vrdc[1], -1.0);
+    EXPECT_EQ(q.rhoL[2], -1.0);
+    EXPECT_EQ(q.range[1], 0);
+    // No torsion: its groups, capacity and check values are 0.
+    EXPECT_EQ(q.trdmax, 0.0);
+    EXPECT_EQ(q.torsionChecks[0], 0.0);
+}
+
+TEST_F(Shear, En19921RecommendedValues)
+{
+    ec2();
+    const int status = run();
+    EXPECT_EQ(status & (SHEAR_FAILED | SHEAR_STRUT_AT_CAPACITY), 0) << status;
+    EXPECT_NEAR(q.vrdc[0], 155.23, 0.01);
+    EXPECT_NEAR(q.thetaResult, std::atan(0.4) * 180.0 / M_PI, 1e-9);   // cot 2.5
+    EXPECT_NEAR(q.vrdmax, 720.99, 0.01);
+    EXPECT_EQ(q.range[0], 1);
+    EXPECT_NEAR(q.asw[0], 13.939, 0.001);
+    EXPECT_NEAR(q.additionalForce, 375.0, 1e-9);
+    EXPECT_NEAR(q.aswMin, 0.08 * std::sqrt(30.0) / 500.0 * 10.0 * 1000.0, 1e-9);  // 8.76
+    EXPECT_NEAR(q.fctd, 0.85 * 0.7 * 2.9 / 1.5, 1e-12);
+}
+
+TEST_F(Shear, En19921StrutAngleAtCapacity)
+{
+    ec2();
+    q.V = 800.0;
+    const int status = run();
+    EXPECT_TRUE(status & SHEAR_STRUT_AT_CAPACITY) << status;
+    EXPECT_FALSE(status & SHEAR_FAILED) << status;
+    // sin 2 theta = 2 V / (b_w z nu_1 f_cd) = 0.7652
+    EXPECT_NEAR(q.thetaResult, 24.9636, 0.0001);
+    EXPECT_NEAR(q.vrdmax, 800.0, 1e-9);
+    EXPECT_NEAR(q.asw[0], 43.262, 0.001);
+    // Beyond b_w z nu_1 f_cd / 2 no angle helps.
+    plate(1100.0);
+    ec2();
+    const int failed = run();
+    EXPECT_TRUE(failed & SHEAR_STRUT_EXCEEDED);
+    EXPECT_TRUE(failed & SHEAR_FAILED);
+    EXPECT_EQ(q.asw[0], 0.0);
+}
+
+TEST_F(Shear, MinimumResistanceGoverns)
+{
+    ec2();
+    plate(50.0);
+    q.depth = 20.0;
+    q.asl = 5.0;
+    const int status = run();
+    EXPECT_TRUE(status & SHEAR_VMIN_GOVERNS) << status;
+    EXPECT_NEAR(q.vrdc[0], 108.44, 0.01);            // 0.035 2^1.5 sqrt(30) b_w d
+    EXPECT_EQ(q.aswBeforeMinimum, 0.0);
+    // Without the switch the resistance follows the ratio alone.
+    plate(50.0);
+    q.depth = 20.0;
+    q.asl = 5.0;
+    q.vminSwitch = 0;
+    EXPECT_FALSE(run() & SHEAR_VMIN_GOVERNS);
+    EXPECT_NEAR(q.vrdc[0], 0.12 * 2.0 * std::cbrt(100.0 * 0.0025 * 30.0) * 200.0, 1e-6);
+}
+
+TEST_F(Shear, FixedStrutAngle)
+{
+    ec2();
+    plate(200.0);
+    q.height = 50.0;
+    q.depth = 45.0;                                   // z = 405 mm
+    q.asl = 0.0;
+    q.fixedAngle = 1;
+    run();
+    EXPECT_NEAR(q.thetaResult, 39.8055710922652, 1e-9);
+    EXPECT_NEAR(q.asw[0], 9.465, 0.001);
+    // Under tension the fixed angle becomes 45 degrees.
+    plate(200.0);
+    q.height = 50.0;
+    q.depth = 45.0;
+    q.asl = 0.0;
+    q.fixedAngle = 1;
+    q.N = 100.0;
+    EXPECT_TRUE(run() & SHEAR_STRUT_BY_TENSION);
+    EXPECT_NEAR(q.thetaResult, 45.0, 1e-9);
+}
+
+TEST_F(Shear, AxialTensionTakesTheLowerBound)
+{
+    ec2();
+    q.N = 100.0;
+    const int status = run();
+    EXPECT_TRUE(status & SHEAR_STRUT_BY_TENSION);
+    EXPECT_NEAR(q.thetaResult, 45.0, 1e-9);           // min cot theta 1.0
+    // DIN 1045-1: under tension with V below V_Rd,c of the strut rule the
+    // lower bound of the annex (a free angle behaves as cot 57.29, so only
+    // the bounds cut).
+    din();
+    plate(100.0);
+    q.N = 100.0;
+    EXPECT_TRUE(run() & SHEAR_STRUT_BY_TENSION);
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 0.5773503, 1e-6);
+}
+
+TEST_F(Shear, ReinforcementAngleNormalised)
+{
+    struct Case {
+        double given, designed;
+    } cases[] = {{120.0, 45.0}, {200.0, 45.0}, {0.0, 90.0}, {60.0, 60.0}, {-30.0, 60.0}, {-100.0, 80.0},
+                 {89.5, 90.0}, {1e9, 45.0}};   // 1e9 = 10 + 90 n
+    for (const Case& c : cases) {
+        plate(300.0);
+        q.alpha = c.given;
+        run();
+        EXPECT_NEAR(q.alpha, c.designed, 1e-9) << c.given;
+    }
+    // With 60 degrees: a_sw = V / (z f_yd sin a (cot theta + cot a)).
+    plate(300.0);
+    q.alpha = 60.0;
+    q.minimumSwitch = 0;
+    run();
+    const double cot = 1.0 / std::tan(q.thetaResult * M_PI / 180.0);
+    const double a = 60.0 * M_PI / 180.0;
+    EXPECT_NEAR(q.asw[0], 10.0 * 300000.0 / (198.0 * 500.0 / 1.15 * std::sin(a) * (cot + 1.0 / std::tan(a))),
+                1e-9);
+}
+
+TEST_F(Shear, LeverArmFromTheCover)
+{
+    plate(300.0);
+    q.height = 55.0;
+    q.depth = 50.0;
+    q.cover = 4.0;
+    run();
+    EXPECT_NEAR(q.leverArm, 43.0, 1e-9);              // 500 - 40 - 30, below 0.9 d = 450
+    // Not under EN 1992-1-1 with the recommended values.
+    ec2();
+    plate(300.0);
+    q.height = 55.0;
+    q.depth = 50.0;
+    q.cover = 4.0;
+    run();
+    EXPECT_NEAR(q.leverArm, 45.0, 1e-9);
+    // A cover that leaves no lever arm refuses the design.
+    din();
+    plate(300.0);
+    q.cover = 20.0;
+    EXPECT_EQ(run(), SHEAR_UNUSABLE);
+}
+
+TEST_F(Shear, SlabMinimumByWidthToDepth)
+{
+    const double full = 0.16 * 2.9 / 500.0 * 10.0 * 1000.0;   // 9.28
+    // b / h = 4.5 with V above V_Rd,c: 80 %.
+    plate(300.0);
+    q.height = 100.0 / 4.5;
+    q.depth = 20.0;
+    run();
+    EXPECT_NEAR(q.aswMin, 0.8 * full, 1e-9);
+    // With V below V_Rd,c: 50 %, and it governs.
+    plate(30.0);
+    q.height = 100.0 / 4.5;
+    q.depth = 20.0;
+    const int status = run();
+    EXPECT_NEAR(q.aswMin, 0.5 * full, 1e-9);
+    EXPECT_NEAR(q.asw[0], 0.5 * full, 1e-9);
+    EXPECT_TRUE(status & SHEAR_MINIMUM_GOVERNS);
+    EXPECT_EQ(q.aswBeforeMinimum, 0.0);
+    // Member kind 2 below V_Rd,c: no minimum, and the narrow-member note.
+    plate(30.0);
+    q.memberKind = 2;
+    q.Vstrut = 30.0;
+    q.width = 50.0;
+    EXPECT_TRUE(run() & SHEAR_WIDTH_RATIO);
+    EXPECT_EQ(q.aswMin, 0.0);
+}
+
+TEST_F(Shear, EntryRefusals)
+{
+    // b = 0 without forces: 1 and every result at its reset value.
+    plate(0.0);
+    q.width = 0.0;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(q.vrdc[0], -1.0);
+    EXPECT_EQ(q.vrdmax, -1.0);
+    EXPECT_EQ(q.thetaResult, -1.0);
+    EXPECT_EQ(q.asw[0], 0.0);
+    EXPECT_EQ(q.joint[JOINT_ASI], 0.0);
+    EXPECT_EQ(q.joint[JOINT_VEDI], -1.0);
+    EXPECT_EQ(q.range[0], 0);
+    // d = 0 with V and T: 105; with V only 9, T only 33.
+    plate(300.0);
+    q.depth = 0.0;
+    q.T = 10.0;
+    EXPECT_EQ(run(), 105);
+    q.T = 0.0;
+    EXPECT_EQ(run(), 9);
+    q.V = 0.0;
+    q.T = 10.0;
+    EXPECT_EQ(run(), 33);
+    // Old DIN 1045 with a current concrete class is refused.
+    plate(300.0);
+    EXPECT_EQ(Calc_Querkraftbemessung(0, &q), 9);
+    // Unusable shear reinforcement: glass fibre, user steel of glass fibre,
+    // a type above 13.
+    for (int type : {5, 14, -1}) {
+        plate(300.0);
+        q.steelType = type;
+        EXPECT_EQ(run(), SHEAR_UNUSABLE) << type;
+    }
+    plate(300.0);
+    q.steelType = 13;
+    model.steel[0].typeNo = 5;
+    EXPECT_EQ(run(), SHEAR_UNUSABLE);
+    // No material, or numbers that are not finite: refused, never a NaN.
+    plate(300.0);
+    q.material = nullptr;
+    EXPECT_EQ(run(), 9);
+    plate(300.0);
+    q.N = NAN;
+    EXPECT_EQ(run(), 9);
+    EXPECT_EQ(Calc_Querkraftbemessung(1, nullptr), 1);
+}
+
+TEST_F(Shear, TSectionGivenWideFirstIsTurned)
+{
+    auto tsection = [&](bool wideFirst) {
+        flanged(150.0);
+        q.flangeLength = 0.0;
+        q.flange1 = wideFirst ? 60.0 - 15.0 : 15.0;
+        q.width = wideFirst ? 120.0 : 30.0;
+        q.width2 = wideFirst ? 30.0 : 120.0;
+        q.d1 = wideFirst ? 5.0 : 3.0;
+        q.d2 = wideFirst ? 3.0 : 5.0;
+        q.asl = 10.0;
+        return run();
+    };
+    const int turnedStatus = tsection(true);
+    const QuerkraftData turned = q;
+    const int givenStatus = tsection(false);
+    EXPECT_EQ(turnedStatus, givenStatus);
+    EXPECT_EQ(turned.width, 30.0);
+    EXPECT_EQ(turned.width2, 120.0);
+    EXPECT_EQ(turned.flange1, 15.0);
+    EXPECT_EQ(turned.d1, 3.0);
+    EXPECT_EQ(turned.asw[0], q.asw[0]);
+    EXPECT_EQ(turned.vrdc[0], q.vrdc[0]);
+    EXPECT_EQ(turned.vrdmax, q.vrdmax);
+    EXPECT_GT(q.asw[0], 0.0);
+}
+
+TEST_F(Shear, TorsionOfARectangle)
+{
+    ec2();
+    beam(0.0, 20.0);
+    q.asl = 0.0;
+    q.minimumSwitch = 0;
+    const int status = run();
+    EXPECT_EQ(status & SHEAR_FAILED, 0) << status;
+    EXPECT_NEAR(q.wallThickness, 10.0, 1e-9);          // t = 5 b h / (b + h) = 100 mm
+    EXPECT_NEAR(q.centreline, 50.0, 1e-9);             // h_k = 600 - 100
+    // T_Rd,max = 2 nu f_cd A_k t sin cos with cot theta 2.5, A_k = 200 x 500 mm.
+    EXPECT_NEAR(q.trdmax, 2.0 * 0.528 * 20.0 * 1.0e5 * 100.0 / 2.9 / 1.0e6, 1e-9);   // 72.83
+    EXPECT_NEAR(q.torsionStirrups[0], 20.0e6 / (2.0e5 * 500.0 / 1.15 * 2.5) * 10.0, 1e-9);  // 0.92
+    EXPECT_NEAR(q.torsionLongitudinal[0], 20.0e6 * 1400.0 * 2.5 / (2.0e5 * 500.0 / 1.15) / 100.0, 1e-9);  // 8.05
+    // The web is designed for the wall force s T / (2 A_k) = 50 kN.
+    EXPECT_NEAR(q.designForce[0], 50.0, 1e-9);
+    EXPECT_GT(q.interaction[0], 0.0);
+    EXPECT_LT(q.interaction[0], 1.0);
+}
+
+TEST_F(Shear, SmallTorsionNeedsNoReinforcementUnderDin)
+{
+    plate(50.0);
+    q.T = 1.0;                 // V + 4.5 T / b_w = 54.5 kN < V_Rd,ct
+    const int status = run();
+    EXPECT_TRUE(status & SHEAR_NO_TORSION_REINFORCEMENT) << status;
+    EXPECT_EQ(q.torsionStirrups[0], 0.0);
+    EXPECT_EQ(q.torsionLongitudinal[0], 0.0);
+    EXPECT_NEAR(q.torsionChecks[0], 50000.0 * 1000.0 / 4.5 / 1.0e6, 1e-9);
+    EXPECT_NEAR(q.torsionChecks[1], 54.5, 1e-9);
+}
+
+TEST_F(Shear, InteractionJustAboveOneIsReportedAsOne)
+{
+    ec2();
+    auto design = [&](double T) {
+        beam(100.0, T);
+        return run();
+    };
+    // Bisect the torsional moment between a ratio below 1 and one at 1.01
+    // or more; on the way a ratio in (1, 1.01) is written as 1.0.
+    double lo = 45.0, hi = 60.0;
+    ASSERT_FALSE(design(lo) & SHEAR_INTERACTION_EXCEEDED);
+    ASSERT_LT(q.interaction[0], 1.0);
+    ASSERT_TRUE(design(hi) & SHEAR_INTERACTION_EXCEEDED);
+    bool found = false;
+    for (int i = 0; i < 80 && !found; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        const int status = design(mid);
+        if (status & SHEAR_INTERACTION_EXCEEDED) {
+            EXPECT_GE(q.interaction[0], 1.01);
+            hi = mid;
+        } else if (q.interaction[0] < 1.0) {
+            lo = mid;
+        } else {
+            EXPECT_EQ(q.interaction[0], 1.0);
+            EXPECT_FALSE(status & SHEAR_FAILED);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Shear, JointDesign)
+{
+    // EN 1992-1-1, smooth joint: v_Edi = V / z, v_Rdi,c = c f_ctd b_i,
+    // a_si = (v_Edi - v_Rdi,c) / (f_yd (mu sin a + cos a)).
+    ec2();
+    q.jointSwitch = 1;
+    q.roughness = 2;
+    run();
+    const double fctd = 0.85 * 0.7 * 2.9 / 1.5;
+    const double vEdi = 300000.0 / 198.0;
+    EXPECT_NEAR(q.joint[JOINT_VEDI], vEdi, 1e-9);
+    EXPECT_NEAR(q.joint[JOINT_VRDIC], 0.2 * fctd * 1000.0, 1e-9);
+    EXPECT_NEAR(q.joint[JOINT_VRDIMAX], 0.5 * 20.0 * 0.528 * 1000.0, 1e-9);
+    EXPECT_NEAR(q.joint[JOINT_ASI], 10.0 * (vEdi - 0.2 * fctd * 1000.0) / (500.0 / 1.15 * 0.6), 1e-9);  // 49.26
+    EXPECT_NEAR(q.joint[JOINT_ANGLE], std::atan(0.4) * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(q.joint[JOINT_LEVER_ARM], 19.8, 1e-9);
+    EXPECT_EQ(q.jointRange, 1);
+}
+
+TEST_F(Shear, JointShareNormalForceAndLatticeGirder)
+{
+    struct Case {
+        double share, written;
+    } cases[] = {{1.5, 1.0}, {-0.2, 0.0}, {0.5, 0.5}};
+    for (const Case& c : cases) {
+        plate(300.0);
+        q.jointSwitch = 1;
+        q.jointShare = c.share;
+        run();
+        EXPECT_EQ(q.jointShare, c.written) << c.share;
+    }
+    // A tensile force across the joint is ignored unless the program is one
+    // of the applications 50 or 125.
+    for (int app : {0, 50, 125, 51}) {
+        plat_curob_set_application_number(app);
+        plate(300.0);
+        q.jointSwitch = 1;
+        q.jointNormalForce = 100.0;
+        const bool ignored = run() & SHEAR_JOINT_TENSION_IGNORED;
+        EXPECT_EQ(ignored, app != 50 && app != 125) << app;
+    }
+    plat_curob_set_application_number(0);
+    // Lattice girder: joint option cleared, share 1.0, no normal force.
+    plate(300.0);
+    q.steelType = 6;
+    q.jointSwitch = 1;
+    q.jointOption = 1;
+    q.jointShare = 0.4;
+    q.jointNormalForce = 100.0;
+    const int status = run();
+    EXPECT_EQ(q.jointOption, 0);
+    EXPECT_EQ(q.jointShare, 1.0);
+    EXPECT_EQ(q.jointNormalForce, 0.0);
+    EXPECT_FALSE(status & SHEAR_JOINT_TENSION_IGNORED);
+}
+
+TEST_F(Shear, FlangeConnection)
+{
+    // T-section in compression (M > 0, x inside d): geometry route with
+    // cot theta_f 1.2 (EN 1992-1-1, recommended).
+    ec2();
+    flanged(200.0);
+    q.M = 300.0;
+    q.xd = 0.2;
+    q.zd = 0.9;
+    run();
+    const double z = 0.9 * 550.0, bw = 300.0, a = 500.0, hf = 150.0, dx = 1000.0;
+    const double Fd = a / (2.0 * a + bw) * 300.0e6 / z;
+    const double fctd = 0.85 * 0.7 * 2.9 / 1.5;
+    ASSERT_GT(Fd, 0.4 * fctd * hf * dx);                     // above F_Rd,c
+    EXPECT_NEAR(q.asw[1], 10.0 * Fd / (dx * 1.2 * 500.0 / 1.15), 1e-9);
+    EXPECT_NEAR(q.rhoL[1], 1.2, 1e-12);
+    EXPECT_NEAR(q.designForce[1], Fd / 1000.0 * 1.0e4 / (hf * dx), 1e-9);
+    // Tension with M > 0 runs both routes and keeps the larger reinforcement.
+    q.N = 50.0;
+    q.flangeFactor[0] = 0.9;
+    q.width = 30.0;
+    run();
+    const double FdFactor = 0.9 * 300.0e6 / z;
+    const double asFactor = 10.0 * FdFactor / (dx * 1.0 * 500.0 / 1.15);
+    EXPECT_NEAR(q.asw[1], std::max(asFactor, 10.0 * Fd / (dx * 1.2 * 500.0 / 1.15)), 1e-9);
+    // A negative factor becomes 0.3 with an overhang.
+    flanged(200.0);
+    q.N = 50.0;
+    q.flangeFactor[0] = -1.0;
+    run();
+    EXPECT_EQ(q.flangeFactor[0], 0.3);
+}
+
+TEST_F(Shear, UncrackedSection)
+{
+    // DIN 1045-1: principal tension 1.5 V / A = 0.12 MN/m² below 1.0, so the
+    // strip is uncracked: V_Rd,c = b_w z f_ctd without a normal force.
+    plate(20.0);
+    q.principalSwitch = 1;
+    const int status = run();
+    EXPECT_TRUE(status & SHEAR_UNCRACKED) << status;
+    EXPECT_FALSE(status & SHEAR_FAILED) << status;
+    EXPECT_NEAR(q.vrdc[0], 1000.0 * 198.0 * 0.7 * 2.9 / 1.5 / 1000.0, 1e-9);
+    EXPECT_EQ(q.asw[0], 0.0);
+    // A large shear force cracks the strip: the usual design.
+    plate(300.0);
+    q.principalSwitch = 1;
+    EXPECT_FALSE(run() & SHEAR_UNCRACKED);
+    EXPECT_NEAR(q.vrdc[0], 129.36, 0.01);
+}
