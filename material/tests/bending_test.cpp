@@ -281,3 +281,42 @@ TEST_F(BendingTest, DomainWalkBalancesBending)
     EXPECT_NEAR(m, 400.0, 0.01);
     EXPECT_EQ(rec.zs, 0.0);
 }
+
+TEST_F(BendingTest, FixedBars)
+{
+    // A bar of 100 cm² at the top edge under N = -3000, M = 50: the design
+    // with it fails, the one without succeeds: -3 and the bar reported with
+    // area 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    c.barCount = 1;
+    c.barArea[0] = 0.01;
+    c.barDepth[0] = 0.0;
+    BendingDesignRecord plain{};
+    SectionContext d = c;
+    d.barCount = 0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, -3000.0, 50.0, 1.0, 0, &plain), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, -3000.0, 50.0, 1.0, 0, &rec), -3);
+    EXPECT_EQ(rec.barCount, 1);
+    EXPECT_EQ(rec.barArea[0], 0.0);
+    EXPECT_EQ(rec.barDepth[0], 0.0);
+    EXPECT_EQ(rec.areaUpper, plain.areaUpper);
+    EXPECT_EQ(rec.areaLower, plain.areaLower);
+    EXPECT_EQ(rec.zc, plain.zc);
+    // A bar of 5 cm² at the lower layer under pure bending helps: the design
+    // with it is kept (less area) and the bar is reported with its area.
+    c.barArea[0] = 5e-4;
+    c.barDepth[0] = 0.16;
+    d = c;
+    d.barCount = 0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 0.0, 50.0, 1.0, 0, &plain), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 0, &rec), 0);
+    EXPECT_EQ(rec.barCount, 1);
+    EXPECT_EQ(rec.barArea[0], 5e-4);
+    EXPECT_EQ(rec.barDepth[0], 0.16);
+    EXPECT_LT(rec.areaTotal, plain.areaTotal);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, 0.0, 0.01);
+    EXPECT_NEAR(m, 50.0, 0.01);
+}
