@@ -115,8 +115,8 @@ void domain_order(const Search& s, int order[3])
         if (std::fabs(M / N) < 0.05) return set(3, 5, 4);
         Search u = s;
         u.gammaIn = std::fabs(s.gammaIn) < kSmall ? 2.1 : s.gammaIn;
-        State st = evaluate(u, s.epsC2, s.epsC2, M);
-        if (st.area >= 0.0 && std::fabs(st.rN) <= kTol && std::fabs(st.rM) >= kSmall) return set(3, 5, 4);
+        State st = evaluate(u, s.epsC2, s.epsC2, M);  // the area is balanced when rN vanishes
+        if (std::fabs(st.rN) <= kTol && std::fabs(st.rM) >= kSmall) return set(3, 5, 4);
         return set(4, 3, 5);
     }
     if (std::fabs(M / (N * h)) <= 0.01) return set(0, 1, 2);
@@ -143,7 +143,7 @@ Outcome walk(const Search& s, int domain, double M, State& answer, State& best, 
             answer = e;
             return kFound;
         }
-        if (e.area < 1e-12 && std::fabs(e.rN) < fyLimit && std::hypot(e.rN, e.rM) < bestResidual) {
+        if (e.area < 1e-6 && std::fabs(e.rN) < fyLimit && std::hypot(e.rN, e.rM) < bestResidual) {
             best = e;
             haveBest = true;
             bestResidual = std::hypot(e.rN, e.rM);
@@ -158,7 +158,13 @@ Outcome walk(const Search& s, int domain, double M, State& answer, State& best, 
             // towards tension, else towards compression
             move = e.rN > 0.0 ? step : -step;
         } else if (!havePrev) {
-            move = e.rM < 0.0 ? -step : step;  // too little resistance: towards compression
+            // no slope yet: a trial step towards compression gives it
+            double tp = e.p, tq = e.q;
+            int r = Schritt_Bruchrand(&tp, &tq, s.zc, s.dt, s.zt, s.zC, s.epsSu, s.epsC2, s.epsCu, -step);
+            State t = evaluate(s, tp, tq, M);
+            double slope = r != 1 ? (t.rM - e.rM) / -step : 0.0;
+            double newton = slope != 0.0 ? -e.rM / slope : (e.rM < 0.0 ? -step : step);
+            move = std::copysign(std::fmax(std::fmin(std::fabs(newton), step), 0.1 * step), newton);
         } else if (std::fabs(e.rM) > std::fabs(prevRM)) {
             step *= 0.75;
             move = -std::copysign(step, dt);

@@ -141,6 +141,19 @@ TEST_F(BendingTest, FailureValues)
     EXPECT_EQ(rec.areaTotal, -1.0);
 }
 
+TEST_F(BendingTest, NegativeAreaThatDoesNotSettle)
+{
+    // N = -3000, M = -100 on the default section: the two-layer design asks
+    // for -12.7 cm² in the upper layer; moved to the lower layer the section
+    // reaches lambda 1.60, and the design for that factor still wants both
+    // layers (0.4 and 38.6 cm²): no design, the failure values.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    ASSERT_EQ(Calc_Biegebemessung(&c, -3000.0, -100.0, 1.0, 0, &rec), 1);
+    EXPECT_EQ(rec.areaTotal, -1.0);
+    EXPECT_EQ(rec.gamma, 0.0);
+}
+
 TEST_F(BendingTest, SymmetricMode)
 {
     // The symmetric case of the layer designs: 2.1816e-3 in each layer, the
@@ -280,6 +293,28 @@ TEST_F(BendingTest, DomainWalkBalancesBending)
     EXPECT_NEAR(n, 0.0, 0.01);
     EXPECT_NEAR(m, 400.0, 0.01);
     EXPECT_EQ(rec.zs, 0.0);
+}
+
+TEST_F(BendingTest, DomainWalkAgreesWithTheSymmetricDesign)
+{
+    // Default section, layers of the common law: the walk ends where the
+    // symmetric design does (tension, bending and compression with bending).
+    const double loads[][2] = {{-500.0, 80.0}, {-500.0, 130.0}, {0.0, 30.0}, {300.0, 80.0}, {300.0, -130.0}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l[0]);
+        SCOPED_TRACE(l[1]);
+        SectionContext c{};
+        Init_Querschnitt_Context(&c);
+        Set_Bemessung_Context(&c, 1, &rec);
+        BendingDesignRecord sym{};
+        ASSERT_EQ(Calc_Bemessung_Symmetrisch(&sym, l[0], l[1], 1.0), 0);
+        ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, l[0], l[1], 1.0), 0);
+        EXPECT_NEAR(rec.areaUpper, sym.areaUpper, 1e-3 * sym.areaUpper);
+        double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+        Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 1, &n, &m);
+        EXPECT_NEAR(n, l[0], 0.003);
+        EXPECT_NEAR(m, l[1], 0.003);
+    }
 }
 
 TEST_F(BendingTest, FixedBars)
