@@ -18,23 +18,7 @@ const double kFyd = 434780.0;
 // Es 2e8, k 1, epsU 25 per mille, epsLim = eps_yd, in four strips.
 SectionContext table_section()
 {
-    SectionContext c{};
-    Init_Querschnitt_Context(&c);
-    c.height = 0.5;
-    c.stripCount = 4;
-    for (int i = 0; i < 4; ++i) {
-        c.zTop[i] = 0.125 * i;
-        c.zBottom[i] = 0.125 * (i + 1);
-        c.widthTop[i] = c.widthBottom[i] = 1.0;
-        Set_Streifen_Breitengesetz(&c, i);
-    }
-    c.zRef = 0.25;
-    c.layerDepthUpper = 0.05;
-    c.layerDepthLower = 0.45;
-    c.concreteLaw = {17000.0, -0.0035, -0.002, 2.0, 0.0, 0.0, 0.0, 0.0, 0};
-    SteelLaw s = {kFyd, 1.0, 0.025, kFyd / 2e8, 2e8, kFyd, 1.0, 0.025, 2e8, 0};
-    c.upperLayerLaw = c.lowerLayerLaw = c.commonLayerLaw = c.barLaw = s;
-    return c;
+    return Deep_Rectangle(kFyd, kFyd / 2e8);
 }
 
 // A solid circle of radius 0.5 m with bars on a ring of 0.45 m (5 cm cover).
