@@ -52,6 +52,8 @@ struct DesignContext {
     BendingDesignRecord second;           // the design without fixed bars
     SteelLaw equalLaws[DESIGN_LAYER_MAX]; // laws of symmetric / equal layers, copies of commonLayerLaw
     PrimaryDesignWork primary;            // valid while section.tail == 2
+    double minTrial[DESIGN_LAYER_MAX];    // trial areas and weights of the minimum reinforcement
+    double minWeight[DESIGN_LAYER_MAX];
 };
 
 // Old-code safety factor by the strain of the tension steel: 1.75 from

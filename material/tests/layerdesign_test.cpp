@@ -16,23 +16,7 @@ namespace {
 // Es 2e8, epsU 0.025, k 1, in four strips.
 SectionContext deep_section()
 {
-    SectionContext c{};
-    Init_Querschnitt_Context(&c);
-    c.height = 0.5;
-    c.stripCount = 4;
-    for (int i = 0; i < 4; ++i) {
-        c.zTop[i] = 0.125 * i;
-        c.zBottom[i] = 0.125 * (i + 1);
-        c.widthTop[i] = c.widthBottom[i] = 1.0;
-        Set_Streifen_Breitengesetz(&c, i);
-    }
-    c.zRef = 0.25;
-    c.layerDepthUpper = 0.05;
-    c.layerDepthLower = 0.45;
-    c.concreteLaw.strength = 17000.0;
-    SteelLaw s = {434783.0, 1.0, 0.025, 0.025, 2e8, 434783.0, 1.0, 0.025, 2e8, 0};
-    c.upperLayerLaw = c.lowerLayerLaw = c.commonLayerLaw = c.barLaw = s;
-    return c;
+    return Deep_Rectangle(434783.0, 0.025);
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+// Bending design: the design modes, the post-processing of a layer design,
+// and the minimum reinforcement.
+#include "material/bending.h"
+
+#include <cmath>
+
+#include "base/numtools.h"
+#include "material/failstate.h"
+#include "material/layerdesign.h"
+#include "material/matstate.h"
+#include "material/stripforce.h"
+
+namespace {
+
+const double kSmall = 0.00001;
+const double kArea = 1e-6;
+
+// The required factor less the 0.005 margin: the given one, or the strain
+// rule with 1.745 and 2.095.
+double required_factor(double gammaIn, double eps)
+{
+    if (std::fabs(gammaIn) >= kSmall) return gammaIn - 0.005;
+    return Sicherheit_Aus_Dehnung(eps) - 0.005;
+}
+
+// The concrete law of the section with its tension branch switched off.
+ConcreteLaw compression_only(const SectionContext& c)
+{
+    ConcreteLaw law = c.concreteLaw;
+    law.tensileStrength = 0.0;
+    law.epsT = 0.0;
+    law.epsTu = 0.0;
+    return law;
+}
+
+// Depth of the concrete compression resultant of the record's strain state;
+// 0 when the concrete carries nothing.
+double concrete_lever(const SectionContext& c, const BendingDesignRecord& r)
+{
+    ConcreteLaw law = compression_only(c);
+    double Nc = 0.0, Mc = 0.0;
+    Calc_Betonkraefte(&law, c.stripCount, c.zTop, c.zBottom, c.widthSlope, c.widthAtZero, r.epsTop,
+                      r.epsBottom, 0.0, c.height, &Nc, &Mc);
+    return std::fabs(Nc) >= kSmall ? Mc / Nc : 0.0;
+}
+
+// Depth of the resultant of the tensile layer forces, less the enlargement of
+// circular strips; -1 without tensile force.
+double steel_lever(const DesignContext& dc, const double* areas, int n, const BendingDesignRecord& r)
+{
+    const SectionContext& c = dc.section;
+    ConcreteLaw law = compression_only(c);
+    double F = 0.0, Fz = 0.0;
+    for (int k = 0; k < n; ++k) {
+        double z = dc.layerDepth[k];
+        double eps = Strain_On_Line(0.0, r.epsTop, c.height, r.epsBottom, z);
+        double f = Calc_Stahlspannung(&dc.layerLaw[k], &law, eps) * areas[k];
+        if (f > 0.0) {
+            F += f;
+            Fz += f * z;
+        }
+    }
+    if (n < 1 || std::fabs(F) < 1e-10) return -1.0;
+    double offset = c.shapeFlag == -1.0 ? Get_Kreis_Vergroesserung() : 0.0;
+    return Fz / F - offset;
+}
+
+void failure_values(BendingDesignRecord& r)
+{
+    r.epsTop = r.epsBottom = r.epsUpper = r.epsLower = 0.0;
+    r.zc = r.zs = -1.0;
+    r.areaUpper = r.areaLower = r.areaTotal = -1.0;
+    r.gamma = 0.0;
+}
+
+void clear_record(BendingDesignRecord& r)
+{
+    r.epsTop = r.epsBottom = r.epsUpper = r.epsLower = 0.0;
+    r.zc = r.zs = 0.0;
+    r.areaUpper = r.areaLower = r.areaTotal = 0.0;
+    r.gamma = r.ringShare = 0.0;
+    r.barCount = 0;
+    r.flags = 0;
+}
+
+void report_bars(BendingDesignRecord& r, const SectionContext& c, bool withAreas)
+{
+    int n = c.barCount < 0 ? 0 : (c.barCount > BAR_MAX ? BAR_MAX : c.barCount);
+    r.barCount = n;
+    for (int i = 0; i < n; ++i) {
+        r.barArea[i] = withAreas ? c.barArea[i] : 0.0;
+        r.barDepth[i] = c.barDepth[i];
+    }
+}
+
+// The ten leading values of a record: strains, levers, areas and factor.
+void mean_of(BendingDesignRecord& r, const BendingDesignRecord& a, const BendingDesignRecord& b)
+{
+    r.epsTop = 0.5 * (a.epsTop + b.epsTop);
+    r.epsBottom = 0.5 * (a.epsBottom + b.epsBottom);
+    r.epsUpper = 0.5 * (a.epsUpper + b.epsUpper);
+    r.epsLower = 0.5 * (a.epsLower + b.epsLower);
+    r.zc = 0.5 * (a.zc + b.zc);
+    r.zs = 0.5 * (a.zs + b.zs);
+    r.areaUpper = 0.5 * (a.areaUpper + b.areaUpper);
+    r.areaLower = 0.5 * (a.areaLower + b.areaLower);
+    r.areaTotal = 0.5 * (a.areaTotal + b.areaTotal);
+    r.gamma = 0.5 * (a.gamma + b.gamma);
+}
+
+enum Next { kLevers, kFail, kShort };
+
+// Where a status leads: above 0 and not 3 the failure values, 3 the lever of
+// the concrete only, else the minimum and the levers.
+Next next_of(int st) { return st == 3 ? kShort : (st > 0 ? kFail : kLevers); }
+
+// Mode 1: symmetric design, equal layers beside the forces, the domain walk,
+// and the comparison with two independent layers.
+int symmetric_mode(double N, double M, double gammaIn, BendingDesignRecord& r, Next& next)
+{
+    next = kLevers;
+    if (Calc_Bemessung_Symmetrisch(&r, N, M, gammaIn) == 0) return 0;
+    BendingDesignRecord lo = r, hi = r;
+    if (Calc_Bemessung_Gleiche_Lagen(2, &lo, 0.99 * N, 0.99 * M, gammaIn) == 0 &&
+        Calc_Bemessung_Gleiche_Lagen(2, &hi, 1.01 * N, 1.01 * M, gammaIn) == 0) {
+        mean_of(r, lo, hi);
+        return 0;
+    }
+    int st = Calc_Bemessung_Dehnungsbereiche(2, &r, N, M, gammaIn);
+    if (st == 0) return 0;
+    // Compare with two independent layers on the same section without a
+    // minimum; the recursion replaces the layer set, which is rebuilt after.
+    DesignContext& dc = Material_State().design;
+    DesignContext keep = dc;
+    SectionContext copy = keep.section;
+    copy.minFactor = 0.0;
+    BendingDesignRecord fallback = r;
+    BendingDesignRecord two{};
+    int st0 = Calc_Biegebemessung(&copy, N, M, gammaIn, 0, &two);
+    two.areaTotal = two.areaUpper + two.areaLower;
+    two.flags |= 2u;
+    dc = keep;
+    bool notLarger = !(two.areaTotal > fallback.areaTotal);
+    if (st0 < 1) {
+        if (st >= 0 || notLarger) {
+            two.ringShare = r.ringShare;
+            r = two;
+            return -1;
+        }
+        return st;
+    }
+    if (st >= 0 || notLarger) {
+        next = kFail;
+        return st0;
+    }
+    return st;
+}
+
+// Mode 0, negative areas: move the negative part to the other layer, find the
+// factor of those layers and design again for it.  ended: the design fails
+// here (no further step).
+int negative_areas(DesignContext& dc, double N, double M, BendingDesignRecord& r, bool& ended)
+{
+    ended = true;
+    double au = r.areaUpper, al = r.areaLower;
+    if (au < -kArea && al > au) {
+        al -= au;
+        au = 0.0;
+    } else {
+        au -= al;
+        al = 0.0;
+    }
+    double areas[2] = {au, al};
+    double depths[2] = {dc.layerDepth[0], dc.layerDepth[1]};
+    double lambda = 0.0, et = 0.0, eb = 0.0;
+    Iterate_Dehnungszustand(&dc.section, areas, depths, 2, N, M, 0, &lambda, &et, &eb);
+    if (lambda < r.gamma) return 1;
+    int st = Calc_Bemessung_Zweilagig(&r, N, M, lambda);
+    ended = false;
+    if (st > 0) return st;
+    bool oneZero = std::fabs(r.areaUpper) <= kArea || std::fabs(r.areaLower) <= kArea;
+    bool noneNegative = r.areaUpper >= -kArea && r.areaLower >= -kArea;
+    if (oneZero && noneNegative) return st;
+    ended = true;
+    return 1;
+}
+
+// Mode 0 with fixed bars: the design without them into the second record,
+// and the better of the two.  Answers the status to go on with.
+int fixed_bars(DesignContext& dc, double N, double M, double gammaIn, BendingDesignRecord& r, int st)
+{
+    BendingDesignRecord& s = dc.second;
+    clear_record(s);
+    SectionContext withBars = dc.section;
+    dc.section.barCount = 0;
+    int st2 = Calc_Bemessung_Zweilagig(&s, N, M, gammaIn);
+    if (st2 > 0) {
+        dc.section = withBars;
+        report_bars(r, withBars, true);
+        return st;
+    }
+    if (s.areaTotal < r.areaTotal || st > 0) {
+        double share = r.ringShare;
+        uint32_t flags = r.flags;
+        int result = (st2 == 0 && st > 0) ? -3 : st2;
+        r = s;
+        r.ringShare = share;
+        r.flags = flags;
+        report_bars(r, withBars, false);
+        // the levers and the minimum belong to the section that was designed
+        return result;
+    }
+    dc.section = withBars;
+    report_bars(r, withBars, true);
+    return st;
+}
+
+// Minimum reinforcement and the levers of a successful design.
+int levers(DesignContext& dc, double N, double M, double gammaIn, int mode, BendingDesignRecord& r, int st)
+{
+    const SectionContext& c = dc.section;
+    double z = concrete_lever(c, r);
+    bool ring = mode == 2 || mode == 3;
+    int n = dc.layerCount;
+    double areas[DESIGN_LAYER_MAX];
+    for (int k = 0; k < n; ++k) areas[k] = ring ? r.areaTotal / n : (k == 0 ? r.areaUpper : r.areaLower);
+    if (Round_Decimals(z, 5) > 0.0 && Round_Decimals(c.minFactor, 6) > 0.0 &&
+        !(std::fabs(N) < kSmall && std::fabs(M) < kSmall)) {
+        int m = Calc_Mindestbewehrung(&c, areas, dc.layerDepth, 0, 1, n, N, M, mode, gammaIn, &r);
+        if (ring) {
+            double sum = 0.0;
+            for (int k = 0; k < n; ++k) sum += areas[k];
+            r.areaTotal = sum;
+        } else {
+            r.areaUpper = areas[0];
+            r.areaLower = areas[1];
+            r.areaTotal = areas[0] + areas[1];
+        }
+        if (m != 0) st = -4;
+        z = concrete_lever(c, r);
+    }
+    r.zs = steel_lever(dc, areas, n, r);
+    r.zc = z;
+    return st;
+}
+
+}  // namespace
+
+int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn, int mode,
+                        BendingDesignRecord* record)
+{
+    BendingDesignRecord scratch{};
+    BendingDesignRecord& r = record ? *record : scratch;
+    clear_record(r);
+    if (!ctx) {
+        failure_values(r);
+        return 1;
+    }
+    if (mode < 0 || mode > 3) mode = 0;
+    DesignContext& dc = Material_State().design;
+    int n = Set_Bemessung_Context(ctx, mode, &r);
+    int st = 0;
+    Next next = kLevers;
+    if (mode == 0) {
+        st = Calc_Bemessung_Zweilagig(&r, N, M, gammaIn);
+        bool bars = dc.section.barCount > 0;
+        bool ended = false;
+        if (st == 0 && (r.areaUpper < -kArea || r.areaLower < -kArea)) {
+            st = negative_areas(dc, N, M, r, ended);
+            // a design that failed keeps its status: it does not become a
+            // design reached with too small a factor
+            if (!ended && st <= 0 && !(required_factor(gammaIn, r.epsLower) <= r.gamma)) st = 3;
+        }
+        if (!ended && bars) st = fixed_bars(dc, N, M, gammaIn, r, st);
+        next = ended ? kFail : next_of(st);
+    } else if (mode == 1) {
+        st = symmetric_mode(N, M, gammaIn, r, next);
+        if (next != kFail) next = next_of(st);
+    } else {
+        st = Calc_Bemessung_Gleiche_Lagen(n, &r, N, M, gammaIn);
+        r.areaUpper = r.areaLower = 0.0;
+        next = next_of(st);
+    }
+    if (next == kFail) {
+        failure_values(r);
+        return st;
+    }
+    if (next == kShort) {
+        r.zc = concrete_lever(dc.section, r);
+        return st;
+    }
+    return levers(dc, N, M, gammaIn, mode, r, st);
+}
+
+int Calc_Mindestbewehrung(const SectionContext* ctx, double* areas, const double* depths, int iNeg, int iPos,
+                          int n, double N, double M, int mode, double gammaIn, BendingDesignRecord* record)
+{
+    if (!ctx || !areas || !depths || n < 1 || n > DESIGN_LAYER_MAX) return 0;
+    const SectionContext& c = *ctx;
+    double rho = c.minFactor * 0.01;
+    double Ac = 0.0, AL = 0.0, AB = 0.0;
+    for (int i = 0; i < c.stripCount && i < STRIP_MAX; ++i)
+        Ac += (c.zBottom[i] - c.zTop[i]) * (c.widthTop[i] + c.widthBottom[i]) * 0.5;
+    for (int j = 0; j < n; ++j) AL += areas[j];
+    int bars = c.barCount < 0 ? 0 : (c.barCount > BAR_MAX ? BAR_MAX : c.barCount);
+    for (int i = 0; i < bars; ++i) AB += c.barArea[i];
+    if (!(Ac > 0.0) || rho <= (AL + AB) / Ac) return 0;
+    DesignContext& dc = Material_State().design;
+    double* w = dc.minWeight;
+    double* trial = dc.minTrial;
+    double H = rho * Ac - AB;
+    for (int j = 0; j < n; ++j) w[j] = 1.0 / n;
+    if (std::fabs(AL) >= kSmall) {
+        for (int j = 0; j < n; ++j) w[j] = areas[j] / AL;
+    } else if (mode == 0 && M != 0.0) {
+        int k = M > 0.0 ? iPos : iNeg;
+        if (k >= 0 && k < n)
+            for (int j = 0; j < n; ++j) w[j] = j == k ? 1.0 : 0.0;
+    }
+    for (int j = 0; j < n; ++j) trial[j] = H * w[j];
+    int flag = mode >= 1 && mode <= 3 ? mode : 0;
+    double lambda = 0.0, et = 0.0, eb = 0.0;
+    int st = Iterate_Dehnungszustand(ctx, trial, depths, n, N, M, flag, &lambda, &et, &eb);
+    double gamma = gammaIn;
+    if (std::fabs(gammaIn) < kSmall)
+        gamma = Sicherheit_Aus_Dehnung(
+            Strain_On_Line(0.0, et, c.height, eb, M >= 0.0 ? c.layerDepthLower : c.layerDepthUpper));
+    bool failed = st != 0 || std::fabs(lambda) < kSmall;
+    double rhoReq = failed ? 0.0 : rho * gamma / lambda;
+    double Areq = rhoReq * Ac - AB;
+    if (failed || !(Areq > AL)) return failed ? 1 : 0;
+    for (int j = 0; j < n; ++j) areas[j] = Areq * w[j];
+    st = Iterate_Dehnungszustand(ctx, areas, depths, n, N, M, flag, &lambda, &et, &eb);
+    if (record) {
+        record->gamma = lambda;
+        record->epsTop = et;
+        record->epsBottom = eb;
+        record->epsUpper = Strain_On_Line(0.0, et, c.height, eb, c.layerDepthUpper);
+        record->epsLower = Strain_On_Line(0.0, et, c.height, eb, c.layerDepthLower);
+        record->flags |= 1u;
+    }
+    return st;
+}

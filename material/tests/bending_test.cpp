@@ -1,0 +1,341 @@
+// Tests of the bending design against the design table of rectangular
+// sections (parabola-rectangle block, horizontal top branch), hand
+// equilibrium beyond the limit moment, the default section, the ring
+// layouts, the minimum reinforcement and the walk through the strain domains.
+#include "material/bending.h"
+
+#include <cmath>
+
+#include "material/layerdesign.h"
+#include "material/stripforce.h"
+#include "mattest.h"
+
+namespace {
+
+const double kFyd = 434780.0;
+
+// b 1.0, h 0.50, d1 0.05, d2 0.45, zRef 0.25, fcd 17000, fyd 434780,
+// Es 2e8, k 1, epsU 25 per mille, epsLim = eps_yd, in four strips.
+SectionContext table_section()
+{
+    return Deep_Rectangle(kFyd, kFyd / 2e8);
+}
+
+// A solid circle of radius 0.5 m with bars on a ring of 0.45 m (5 cm cover).
+SectionContext circle_section()
+{
+    SectionContext c = table_section();
+    Set_Kreis_Streifen(&c, 0.5, 0.0);
+    c.ringDepth1 = 0.45;
+    c.ringDepth2 = 0.30;
+    c.shapeFlag = -1.0;
+    c.tail = 0;
+    return c;
+}
+
+}  // namespace
+
+class BendingTest : public MaterialTest {
+protected:
+    BendingDesignRecord rec{};
+};
+
+TEST_F(BendingTest, DesignTableOfRectangularSections)
+{
+    // mu, omega, eps_s1 (per mille), zeta of the table for sections without
+    // compression reinforcement.
+    struct Row {
+        double mu, omega, epsS1, zeta;
+    } rows[] = {{0.05, 0.0515, 25.0, 0.971},  {0.10, 0.1057, 23.29, 0.946}, {0.15, 0.1638, 13.80, 0.916},
+                {0.20, 0.2263, 9.02, 0.884},  {0.25, 0.2946, 6.12, 0.849},  {0.296, 0.3643, 4.28, 0.813}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mu);
+        SectionContext c = table_section();
+        double M = row.mu * 1.0 * 0.45 * 0.45 * 17000.0;
+        ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, M, 1.0, 0, &rec), 0);
+        double A = row.omega * 1.0 * 0.45 * 17000.0 / kFyd;
+        EXPECT_NEAR(rec.areaLower, A, 0.003 * A);
+        EXPECT_NEAR(rec.areaUpper, 0.0, 1e-9);
+        EXPECT_NEAR(rec.areaTotal, rec.areaUpper + rec.areaLower, 1e-15);
+        EXPECT_NEAR(rec.epsLower, row.epsS1 * 1e-3, 0.006 * 1e-3 * row.epsS1 + 1e-6);
+        EXPECT_NEAR(rec.epsTop, row.mu == 0.05 ? -0.00206 : -0.0035, 1.5e-5);
+        EXPECT_NEAR(rec.zs - rec.zc, row.zeta * 0.45, 0.0015 * 0.45);
+        EXPECT_NEAR(rec.zs, 0.45, 1e-12);
+        EXPECT_EQ(rec.gamma, 1.0);
+        EXPECT_EQ(rec.flags, 0u);
+    }
+}
+
+TEST_F(BendingTest, BeyondTheLimitMomentACouple)
+{
+    // mu 0.45: the limit state at xi = 0.6169 (mu_lim 0.3712, omega_lim
+    // 0.4994) and the rest 271.17 kNm as a couple over 0.40 m, both layers
+    // at fyd: A_upper 15.59 cm², A_lower 103.45 cm².
+    SectionContext c = table_section();
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 0.45 * 0.2025 * 17000.0, 1.0, 0, &rec), 0);
+    EXPECT_NEAR(rec.areaUpper, 15.59e-4, 0.003 * 15.59e-4);
+    EXPECT_NEAR(rec.areaLower, 103.45e-4, 0.003 * 103.45e-4);
+    EXPECT_NEAR(rec.epsTop, -0.0035, 1e-6);
+}
+
+TEST_F(BendingTest, DefaultSection)
+{
+    // x = 0.06: concrete 816.667 kN at 0.024286 m, steel at 5 per mille
+    // (500000): A = 816.667 / 500000, lever 0.16 - 0.024286.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 110.8333, 1.0, 0, &rec), 0);
+    EXPECT_NEAR(rec.epsTop, -0.0030, 1e-6);
+    EXPECT_NEAR(rec.epsUpper, -0.0015, 1e-6);
+    EXPECT_NEAR(rec.epsLower, 0.0050, 1e-6);
+    EXPECT_NEAR(rec.epsBottom, 0.0070, 1e-6);
+    EXPECT_NEAR(rec.zc, 0.024286, 1e-6);
+    EXPECT_NEAR(rec.zs, 0.16, 1e-12);
+    EXPECT_NEAR(rec.areaLower, 1.63333e-3, 2e-8);
+    EXPECT_NEAR(rec.areaUpper, 0.0, 1e-12);
+    EXPECT_EQ(rec.gamma, 1.0);
+    // The strain-dependent factor at 5 per mille is 1.75.
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 63.3333, 0.0, 0, &rec), 0);
+    EXPECT_NEAR(rec.areaLower, 1.63333e-3, 2e-8);
+    EXPECT_NEAR(rec.gamma, 1.75, 1e-12);
+    // Nothing to carry with a minimum ratio: nothing added.
+    c.minFactor = 0.2;
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 0.0, 1.0, 0, &rec), 0);
+    EXPECT_EQ(rec.areaTotal, 0.0);
+    EXPECT_EQ(rec.flags, 0u);
+}
+
+TEST_F(BendingTest, FailureValues)
+{
+    // A section of no height: no design.
+    SectionContext c = table_section();
+    c.height = 0.0;
+    int st = Calc_Biegebemessung(&c, -500.0, 10.0, 1.0, 0, &rec);
+    ASSERT_GT(st, 0);
+    ASSERT_NE(st, 3);
+    EXPECT_EQ(rec.epsTop, 0.0);
+    EXPECT_EQ(rec.epsBottom, 0.0);
+    EXPECT_EQ(rec.epsUpper, 0.0);
+    EXPECT_EQ(rec.epsLower, 0.0);
+    EXPECT_EQ(rec.gamma, 0.0);
+    EXPECT_EQ(rec.zc, -1.0);
+    EXPECT_EQ(rec.zs, -1.0);
+    EXPECT_EQ(rec.areaUpper, -1.0);
+    EXPECT_EQ(rec.areaLower, -1.0);
+    EXPECT_EQ(rec.areaTotal, -1.0);
+}
+
+TEST_F(BendingTest, NegativeAreaThatDoesNotSettle)
+{
+    // N = -3000, M = -100 on the default section: the two-layer design asks
+    // for -12.7 cm² in the upper layer; moved to the lower layer the section
+    // reaches lambda 1.60, and the design for that factor still wants both
+    // layers (0.4 and 38.6 cm²): no design, the failure values.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    ASSERT_EQ(Calc_Biegebemessung(&c, -3000.0, -100.0, 1.0, 0, &rec), 1);
+    EXPECT_EQ(rec.areaTotal, -1.0);
+    EXPECT_EQ(rec.gamma, 0.0);
+}
+
+TEST_F(BendingTest, SymmetricMode)
+{
+    // The symmetric case of the layer designs: 2.1816e-3 in each layer, the
+    // tension in the lower layer only.
+    SectionContext c = table_section();
+    c.commonLayerLaw = {434783.0, 1.0, 0.025, 0.025, 2e8, 434783.0, 1.0, 0.025, 2e8, 0};
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 400.0, 1.0, 1, &rec), 0);
+    EXPECT_NEAR(rec.areaUpper, 2.1816e-3, 0.001 * 2.1816e-3);
+    EXPECT_EQ(rec.areaLower, rec.areaUpper);
+    EXPECT_NEAR(rec.zs, 0.45, 1e-12);
+    EXPECT_GT(rec.zc, 0.0);
+}
+
+TEST_F(BendingTest, RingLayouts)
+{
+    // Mode 2 on a circle under pure tension: every bar at fyd, the
+    // resultant at the centre (0.5 m once the enlargement is taken off).
+    SectionContext c = circle_section();
+    ASSERT_EQ(Calc_Biegebemessung(&c, 1000.0, 0.0, 1.0, 2, &rec), 0);
+    EXPECT_NEAR(rec.areaTotal, 1000.0 / kFyd, 1e-10);
+    EXPECT_EQ(rec.areaUpper, 0.0);
+    EXPECT_EQ(rec.areaLower, 0.0);
+    EXPECT_NEAR(rec.zs, 0.5, 1e-9);
+    EXPECT_EQ(rec.ringShare, 0.0);
+    EXPECT_TRUE(c.tail & 0x10);
+    EXPECT_NEAR(c.layerDepthUpper, c.zRef - 0.45, 1e-15);
+    EXPECT_NEAR(c.layerDepthLower, c.zRef + 0.45, 1e-15);
+    // Mode 3: an inner ring of 16 and the outer of 32 for the share 0.5,
+    // 64 layers for 1.0; no share: one ring.
+    SectionContext d = circle_section();
+    d.designValue = 0.5;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 1000.0, 0.0, 1.0, 3, &rec), 0);
+    EXPECT_EQ(Material_State().design.layerCount, 48);
+    EXPECT_EQ(rec.ringShare, 0.5);
+    EXPECT_NEAR(rec.areaTotal, 1000.0 / kFyd, 1e-10);
+    d.designValue = 1.0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 1000.0, 0.0, 1.0, 3, &rec), 0);
+    EXPECT_EQ(Material_State().design.layerCount, 64);
+    EXPECT_EQ(rec.ringShare, 1.0);
+    d.designValue = 0.0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 1000.0, 0.0, 1.0, 3, &rec), 0);
+    EXPECT_EQ(Material_State().design.layerCount, 32);
+    EXPECT_EQ(rec.ringShare, 0.0);
+}
+
+TEST_F(BendingTest, MinimumReinforcement)
+{
+    // Default section (A_c 0.2 m²), 0.2 %: trial 4e-4 m² spread evenly
+    // (2e-4 at 0.03 and 0.16 m).  N = 100 at zRef 0.1: the lower layer
+    // yields (100 kN), the upper one balances the moment about 0.1 with
+    // 100 x 0.06 / 0.07 = 85.714 kN: lambda = 1.857143, and each written
+    // area is 0.5 x 0.002 x 1.0 / 1.857143 x 0.2 = 1.076923e-4.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    c.minFactor = 0.2;
+    Set_Bemessung_Context(&c, 0, &rec);
+    double areas[2] = {0.0, 0.0}, depths[2] = {0.03, 0.16};
+    ASSERT_EQ(Calc_Mindestbewehrung(&c, areas, depths, 0, 1, 2, 100.0, 0.0, 0, 1.0, &rec), 0);
+    EXPECT_NEAR(areas[0], 1.076923e-4, 1e-9);
+    EXPECT_NEAR(areas[1], 1.076923e-4, 1e-9);
+    // The factor with them: the lower layer carries 1.076923e-4 x 500000
+    // = 53.846 kN, the upper 46.154 kN, together 100 kN.
+    EXPECT_NEAR(rec.gamma, 1.0, 1e-4);
+    EXPECT_EQ(rec.flags & 1u, 1u);
+    // Enough reinforcement already: nothing done (the record untouched).
+    rec = BendingDesignRecord{};
+    double enough[2] = {2e-4, 2e-4};
+    EXPECT_EQ(Calc_Mindestbewehrung(&c, enough, depths, 0, 1, 2, 100.0, 0.0, 0, 1.0, &rec), 0);
+    EXPECT_EQ(enough[0], 2e-4);
+    EXPECT_EQ(rec.flags, 0u);
+    EXPECT_EQ(rec.gamma, 0.0);
+    // minFactor 0: unchanged.
+    c.minFactor = 0.0;
+    double none[2] = {0.0, 0.0};
+    EXPECT_EQ(Calc_Mindestbewehrung(&c, none, depths, 0, 1, 2, 100.0, 0.0, 0, 1.0, &rec), 0);
+    EXPECT_EQ(none[0] + none[1], 0.0);
+}
+
+TEST_F(BendingTest, GoverningMinimumInTheDesign)
+{
+    // N = 300 in pure tension needs 6e-4 m² at 500000; a minimum of 1 %
+    // (2e-3 m² by the ratio) scaled by gamma/lambda comes back to the area
+    // that carries the load exactly: 6e-4, flag bit 0, gamma 1.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    c.minFactor = 1.0;
+    int st = Calc_Biegebemessung(&c, 300.0, 0.0, 1.0, 0, &rec);
+    EXPECT_EQ(st, 0);
+    EXPECT_NEAR(rec.areaTotal, 6e-4, 1e-9);
+    EXPECT_EQ(rec.flags & 1u, 0u);  // z <= 0: no concrete compression, no minimum
+    // With a moment the concrete is compressed and the minimum is checked.
+    st = Calc_Biegebemessung(&c, 0.0, 20.0, 1.0, 0, &rec);
+    EXPECT_TRUE(st == 0 || st == -4);
+    EXPECT_EQ(rec.flags & 1u, 1u);
+    EXPECT_GE(rec.gamma, 1.0);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, 0.0, 0.01);
+    EXPECT_NEAR(m, 20.0 * rec.gamma, 0.01);
+}
+
+TEST_F(BendingTest, DomainWalkAxialStates)
+{
+    SectionContext c = table_section();
+    Set_Bemessung_Context(&c, 1, &rec);
+    // N > 0, M = 0: both layers at the limit strain in one step.
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, 1000.0, 0.0, 0.0), 0);
+    EXPECT_EQ(rec.epsTop, 0.025);
+    EXPECT_EQ(rec.epsBottom, 0.025);
+    EXPECT_NEAR(rec.areaUpper, 1.75 * 1000.0 / (2.0 * kFyd), 1e-12);
+    EXPECT_EQ(rec.areaTotal, 2.0 * rec.areaUpper);
+    EXPECT_EQ(rec.gamma, 1.75);
+    // N < 0 within the concrete's 8500 kN: area 0, the factor reached.
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, -1000.0, 0.0, 0.0), 0);
+    EXPECT_EQ(rec.areaTotal, 0.0);
+    EXPECT_NEAR(rec.gamma, 8.5, 1e-9);
+    EXPECT_EQ(rec.epsTop, -0.002);
+    // N = M = 0: area 0, gamma 1e100.
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, 0.0, 0.0, 0.0), 0);
+    EXPECT_EQ(rec.areaTotal, 0.0);
+    EXPECT_EQ(rec.gamma, 1e100);
+}
+
+TEST_F(BendingTest, DomainWalkBalancesBending)
+{
+    // The walk meets the symmetric design's state: pure bending of 400 kNm
+    // needs 2.1816e-3 per layer (layer designs), and the answer carries
+    // the forces.
+    SectionContext c = table_section();
+    c.commonLayerLaw = {434783.0, 1.0, 0.025, 0.025, 2e8, 434783.0, 1.0, 0.025, 2e8, 0};
+    Set_Bemessung_Context(&c, 1, &rec);
+    int st = Calc_Bemessung_Dehnungsbereiche(2, &rec, 0.0, 400.0, 1.0);
+    ASSERT_LE(st, 0);
+    EXPECT_NEAR(rec.areaUpper, 2.1816e-3, 0.003 * 2.1816e-3);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.45}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 1, &n, &m);
+    EXPECT_NEAR(n, 0.0, 0.01);
+    EXPECT_NEAR(m, 400.0, 0.01);
+    EXPECT_EQ(rec.zs, 0.0);
+}
+
+TEST_F(BendingTest, DomainWalkAgreesWithTheSymmetricDesign)
+{
+    // Default section, layers of the common law: the walk ends where the
+    // symmetric design does (tension, bending and compression with bending).
+    const double loads[][2] = {{-500.0, 80.0}, {-500.0, 130.0}, {0.0, 30.0}, {300.0, 80.0}, {300.0, -130.0}};
+    for (const auto& l : loads) {
+        SCOPED_TRACE(l[0]);
+        SCOPED_TRACE(l[1]);
+        SectionContext c{};
+        Init_Querschnitt_Context(&c);
+        Set_Bemessung_Context(&c, 1, &rec);
+        BendingDesignRecord sym{};
+        ASSERT_EQ(Calc_Bemessung_Symmetrisch(&sym, l[0], l[1], 1.0), 0);
+        ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, l[0], l[1], 1.0), 0);
+        EXPECT_NEAR(rec.areaUpper, sym.areaUpper, 1e-3 * sym.areaUpper);
+        double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+        Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 1, &n, &m);
+        EXPECT_NEAR(n, l[0], 0.003);
+        EXPECT_NEAR(m, l[1], 0.003);
+    }
+}
+
+TEST_F(BendingTest, FixedBars)
+{
+    // A bar of 100 cm² at the top edge under N = -3000, M = 50: the design
+    // with it fails, the one without succeeds: -3 and the bar reported with
+    // area 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    c.barCount = 1;
+    c.barArea[0] = 0.01;
+    c.barDepth[0] = 0.0;
+    BendingDesignRecord plain{};
+    SectionContext d = c;
+    d.barCount = 0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, -3000.0, 50.0, 1.0, 0, &plain), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, -3000.0, 50.0, 1.0, 0, &rec), -3);
+    EXPECT_EQ(rec.barCount, 1);
+    EXPECT_EQ(rec.barArea[0], 0.0);
+    EXPECT_EQ(rec.barDepth[0], 0.0);
+    EXPECT_EQ(rec.areaUpper, plain.areaUpper);
+    EXPECT_EQ(rec.areaLower, plain.areaLower);
+    EXPECT_EQ(rec.zc, plain.zc);
+    // A bar of 5 cm² at the lower layer under pure bending helps: the design
+    // with it is kept (less area) and the bar is reported with its area.
+    c.barArea[0] = 5e-4;
+    c.barDepth[0] = 0.16;
+    d = c;
+    d.barCount = 0;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 0.0, 50.0, 1.0, 0, &plain), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 0, &rec), 0);
+    EXPECT_EQ(rec.barCount, 1);
+    EXPECT_EQ(rec.barArea[0], 5e-4);
+    EXPECT_EQ(rec.barDepth[0], 0.16);
+    EXPECT_LT(rec.areaTotal, plain.areaTotal);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.03, 0.16}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, 0.0, 0.01);
+    EXPECT_NEAR(m, 50.0, 0.01);
+}
