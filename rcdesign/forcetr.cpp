@@ -62,13 +62,33 @@ void face(double t1, double t2, double t12, double s, double* s1, double* s2, do
     *c = s - (*s1 + *s2);
 }
 
-void transform(double alphaDeg, double betaDeg, double x, double y, double xy, double* t1, double* t2,
-               double* t12)
+// Signed T1, T2, T12 of the components in the skew system.
+void apply_signed(const DirectionMatrix& d, double x, double y, double xy, double* t1, double* t2, double* t12)
 {
-    DirectionMatrix d = Skew_Direction_Matrix(alphaDeg * DEG, betaDeg * DEG);
     *t1 = d.c[0][0] * x + d.c[0][1] * y + d.c[0][2] * xy;
     *t2 = d.c[1][0] * x + d.c[1][1] * y + d.c[1][2] * xy;
     *t12 = d.c[2][0] * x + d.c[2][1] * y + d.c[2][2] * xy;
+}
+
+void transform(double alphaDeg, double betaDeg, double x, double y, double xy, double* t1, double* t2,
+               double* t12)
+{
+    apply_signed(Skew_Direction_Matrix(alphaDeg * DEG, betaDeg * DEG), x, y, xy, t1, t2, t12);
+}
+
+// Membrane state in the skew system with the plus-minus sums A = T + |T12|.
+struct SkewState {
+    double t1, t2, t12, cc, a1, a2;
+};
+
+SkewState skew_state(double x, double y, double xy, double alphaDeg, double betaDeg)
+{
+    SkewState k{};
+    transform(alphaDeg, betaDeg, x, y, xy, &k.t1, &k.t2, &k.t12);
+    k.cc = std::fabs(k.t12);
+    k.a1 = k.t1 + k.cc;
+    k.a2 = k.t2 + k.cc;
+    return k;
 }
 
 FaceValues plate_faces(double x, double y, double xy, double alphaDeg, double betaDeg)
@@ -110,36 +130,33 @@ DirectionMatrix Skew_Direction_Matrix(double alpha, double beta)
 void Apply_Direction_Matrix(const DirectionMatrix& d, double x, double y, double xy, double* t1, double* t2,
                             double* t12abs)
 {
-    if (t1) *t1 = d.c[0][0] * x + d.c[0][1] * y + d.c[0][2] * xy;
-    if (t2) *t2 = d.c[1][0] * x + d.c[1][1] * y + d.c[1][2] * xy;
-    if (t12abs) *t12abs = std::fabs(d.c[2][0] * x + d.c[2][1] * y + d.c[2][2] * xy);
+    double a, b, c;
+    apply_signed(d, x, y, xy, &a, &b, &c);
+    if (t1) *t1 = a;
+    if (t2) *t2 = b;
+    if (t12abs) *t12abs = std::fabs(c);
 }
 
 FaceValues Transform_Method1(double x, double y, double xy, double alphaDeg, double betaDeg, int plate)
 {
     if (plate) return plate_faces(x, y, xy, alphaDeg, betaDeg);
-    double t1, t2, t12;
-    transform(alphaDeg, betaDeg, x, y, xy, &t1, &t2, &t12);
-    double cc = std::fabs(t12);
-    double a1 = t1 + cc, a2 = t2 + cc;
+    SkewState k = skew_state(x, y, xy, alphaDeg, betaDeg);
     FaceValues f{};
-    f.s1Bottom = a1 >= 0.0 ? a1 : t1 - cc;
-    f.s2Bottom = a2 >= 0.0 ? a2 : t2 - cc;
-    f.cBottom = (x + y) - (a1 + a2);
+    f.s1Bottom = k.a1 >= 0.0 ? k.a1 : k.t1 - k.cc;
+    f.s2Bottom = k.a2 >= 0.0 ? k.a2 : k.t2 - k.cc;
+    f.cBottom = (x + y) - (k.a1 + k.a2);
     return f;
 }
 
 FaceValues Transform_Method0(double x, double y, double xy, double alphaDeg, double betaDeg, int plate)
 {
     if (plate) return plate_faces(x, y, xy, alphaDeg, betaDeg);
-    double t1, t2, t12;
-    transform(alphaDeg, betaDeg, x, y, xy, &t1, &t2, &t12);
-    double cc = std::fabs(t12);
-    double a1 = t1 + cc, a2 = t2 + cc;
-    if (a1 >= 0.0 && a2 >= 0.0) return Transform_Method1(x, y, xy, alphaDeg, betaDeg, 0);
+    SkewState k = skew_state(x, y, xy, alphaDeg, betaDeg);
+    double t1 = k.t1, t2 = k.t2, t12 = k.t12;
+    if (k.a1 >= 0.0 && k.a2 >= 0.0) return Transform_Method1(x, y, xy, alphaDeg, betaDeg, 0);
     // One direction compressed: the other direction's steel takes F, the
     // concrete the rest of the state with its smaller principal force.
-    bool first = a1 < 0.0;
+    bool first = k.a1 < 0.0;
     double steelAngle = (first ? betaDeg : alphaDeg) * DEG;
     double f = first ? std::max(0.0, t2 + t12 * t12 / std::fabs(t1))
                      : std::max(0.0, t1 + t12 * t12 / std::fabs(t2));

@@ -121,6 +121,26 @@ TEST_F(ForceTransform, PlateMethod1FaceRule)
     EXPECT_EQ(rec.combinations[7].status, 0);
 }
 
+TEST_F(ForceTransform, PlateMethod0FatigueKind)
+{
+    // Method 0 designs plates by the same face rule; the fatigue kind keeps
+    // the second factor and the shear force like the design loads.
+    CheckLoadVector* fat = &rec.fatigueLoads;
+    loads(5, 0, {{{0, 0, 0}, {50, 40, 10}, {0, 20}}}, fat);
+    EXPECT_EQ(run(4, FORCE_KIND_FATIGUE, fat), 1);
+    const double m[4] = {60, 0, 50, 0};
+    const double v[4] = {0, 0, 20, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(fat->out[i].w[2], m[i], EPS) << i;
+        EXPECT_NEAR(fat->out[i].w[7], v[i], EPS) << i;
+        EXPECT_EQ(fat->out[i].w[6], 1.5);
+    }
+    EXPECT_NEAR(fat->loads[0].w[19], -90.0, EPS);
+    EXPECT_NEAR(fat->loads[0].w[16], 20.0, EPS);
+    EXPECT_NEAR(fat->loads[0].w[17], 90.0, EPS);
+    EXPECT_EQ(rec.combinations, nullptr);       // only the design loads renew them
+}
+
 TEST_F(ForceTransform, MembraneMethods0And1)
 {
     // n = (-100, 50, 20) stands in the moment words of a membrane.
