@@ -1,0 +1,21 @@
+// Heap arrays of a design point: the per-combination result records and the
+// design-row and load-row arrays of a check load vector. Every allocator
+// answers -1 on success and 1 on failure; every release nulls the pointer.
+#pragma once
+
+#include "rcdesign/combrecord.h"
+#include "rcdesign/designpoint.h"
+
+// max(n, 1) cleared records (the fire utilisation and the two fire areas at
+// -1.0, not determined); the previous array is freed and replaced. On a
+// failure the previous array stays.
+int Alloc_Combination_Records(CombinationRecord** array, int n);
+// Clears a record: zero, the three not-determined values -1.0.
+void Clear_Combination_Record(CombinationRecord* record);
+// Free the previous array, then max(n, 1) zeroed rows (null on a failure).
+int Alloc_Design_Forces(DesignForceRow** array, int n);
+int Alloc_Load_Records(CombinationForceRow** array, int n);
+void Free_Design_Forces(DesignForceRow** array);
+void Free_Load_Records(CombinationForceRow** array);
+void Free_Combination_Records(CombinationRecord** array);
+void Free_Block(void** block);
