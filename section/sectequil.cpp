@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "section/powell.h"
 #include "section/sectforce.h"
@@ -776,5 +777,206 @@ int Calc_Grenzbereich_Normiert(Querschnitt* s, const double* S, const SolverOpti
     const double Sw[4] = {k * S[0], k * S[1], k * S[2], k * S[3]};
     const int ok = Calc_Grenzbereich(s, Sw, options, steel_factor, scales, y_r, z_r, result, flags);
     result->lambda *= k;
+    return ok;
+}
+
+// -------------------------------------------------------------------------
+// Ultimate load factor
+
+namespace {
+
+// One side of the bracketing over the load multiplier.
+struct Bracket {
+    double lambda = -1.0;
+    double utilisation = -1.0;
+    double residual = 0.0;
+    StrainPlane plane{};
+    bool set() const { return lambda >= 0.0; }
+};
+
+// Linear mix of two planes in cartesian form: a + w (b - a).
+StrainPlane mixed_plane(const StrainPlane& a, const StrainPlane& b, double w)
+{
+    StrainPlaneCart ca{}, cb{};
+    Convert_Dehnungsebene_Kartesisch(&a, &ca);
+    Convert_Dehnungsebene_Kartesisch(&b, &cb);
+    StrainPlaneCart m{ca.eps0 + w * (cb.eps0 - ca.eps0), ca.ky + w * (cb.ky - ca.ky), ca.kz + w * (cb.kz - ca.kz),
+                      ca.fourth + w * (cb.fourth - ca.fourth)};
+    StrainPlane p{};
+    Convert_Dehnungsebene_Polar(&m, &p);
+    return p;
+}
+
+// Start plane of a bracketing cycle at multiplier mu; false for none.
+bool bracket_start(const Bracket& lo, const Bracket& hi, double mu, StrainPlane* start)
+{
+    if (lo.set() && hi.set() && hi.lambda != lo.lambda) {
+        *start = mixed_plane(lo.plane, hi.plane, (mu - lo.lambda) / (hi.lambda - lo.lambda));
+        return true;
+    }
+    const Bracket* b = lo.lambda > 0.0 ? &lo : (hi.lambda > 0.0 ? &hi : nullptr);
+    if (!b) return false;
+    *start = scaled_plane(b->plane, mu / b->lambda);
+    return true;
+}
+
+}  // namespace
+
+int Calc_Traglastfaktor(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                        LimitStateResult* result, int flags, double target)
+{
+    if (!s || !S || !result) return 0;
+    result->lambda = -1.0;
+    double scales[4], y_r = 0.0, z_r = 0.0;
+    Get_Grenz_Bezugspunkt(s, S, steel_factor, scales, &y_r, &z_r);
+    const double k = Get_Grenz_Normierung(scales, S);
+    const double Sw[4] = {k * S[0], k * S[1], k * S[2], k * S[3]};
+    // Every lambda of the solves below is for S_w.
+    auto finish = [&](int ok) {
+        result->lambda *= k;
+        return ok;
+    };
+
+    // Direct solve.
+    int ok = Calc_Grenzdehnungsebene(s, Sw, options, steel_factor, scales, y_r, z_r, result, flags & 1, target);
+    if (ok && result->lambda >= 0.0) return finish(1);
+    int iterations = result->iterations;
+    double q = 1.0, eps = 0.1;
+    if (!ok && result->lambda > 0.0 && result->residual < 0.1) {
+        q = result->lambda / 2;
+        eps = result->residual;
+    }
+    if (ok) result->lambda = -1.0;  // a negative factor is no answer
+
+    // Domain solve.
+    if (!(flags & 6)) {
+        DomainLimitResult dr{};
+        const int dok = Calc_Grenzbereich(s, Sw, options, steel_factor, scales, y_r, z_r, &dr, 0);
+        iterations += dr.iterations;
+        if (!dok && dr.lambda > 0.0 && dr.residual < eps) q = dr.lambda / 2;
+        if (dok && dr.lambda >= 0.0) {
+            DomainInput in{dr.angle, dr.d};
+            StrainPlane p{};
+            SectionUtilisation u{};
+            // Domain planes lie at utilisation 1: taken only when that is
+            // the target.
+            if (Calc_Dehnungsbereich_Ebene(s, &in, &p) && Calc_Querschnitt_Ausnutzung(s, &p, &u) &&
+                std::fabs(u.utilisation - target) <= 0.001) {
+                result->plane = p;
+                for (int i = 0; i < 4; ++i) result->forces[i] = dr.forces[i];
+                result->residual = dr.residual;
+                result->status = dr.status;
+                result->lambda = dr.lambda;
+                result->target = u.utilisation;
+                result->iterations = iterations;
+                return finish(1);
+            }
+        }
+    }
+    if (flags & 2) {
+        result->iterations = iterations;
+        return finish(0);
+    }
+
+    // Bracketing over the load multiplier.
+    Bracket lo, hi;
+    bool solved_once = false, near = false;
+    double mu = q;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const double F[4] = {mu * Sw[0], mu * Sw[1], mu * Sw[2], mu * Sw[3]};
+        EquilibriumResult er{};
+        int eflags = 0;
+        if (solved_once && bracket_start(lo, hi, mu, &er.plane)) eflags = 1;
+        const int eok = Calc_Dehnungsebene(s, F, options, steel_factor, &er, eflags);
+        iterations += er.iterations;
+        if (!eok) {
+            mu = lo.set() ? 0.75 * lo.lambda + 0.25 * mu : 0.25 * mu;
+            continue;
+        }
+        solved_once = true;
+        const double u = utilisation_of(s, er.plane, 0.0);
+        if (std::fabs(target - u) <= 3.0 * target) near = true;
+        Bracket& b = u <= target ? lo : hi;
+        b.lambda = mu;
+        b.utilisation = u;
+        b.residual = er.residual;
+        b.plane = er.plane;
+        if (near) {
+            LimitStateResult dr = *result;
+            dr.plane = er.plane;
+            const int dok = Calc_Grenzdehnungsebene(s, Sw, options, steel_factor, scales, y_r, z_r, &dr,
+                                                    flags | 1, target);
+            iterations += dr.iterations;
+            if (dok && dr.lambda >= 0.0) {
+                *result = dr;
+                result->iterations = iterations;
+                return finish(1);
+            }
+        }
+        if (!hi.set()) {
+            if (!lo.set()) {
+                mu *= 2.0;
+            } else {
+                const double next = lo.utilisation > 0.0 ? lo.lambda * target / lo.utilisation : mu;
+                mu = next > mu ? next : 1.25 * mu;
+            }
+        } else if (!lo.set()) {
+            const double next = hi.lambda * target / hi.utilisation;
+            mu = next < mu ? next : 0.75 * mu;
+        } else {
+            if (hi.lambda - lo.lambda < 0.01 * lo.lambda || target - lo.utilisation < 0.01 * target) break;
+            const double w = (target - lo.utilisation) / (hi.utilisation - lo.utilisation);
+            mu = w * hi.lambda + (1.0 - w) * lo.lambda;
+        }
+    }
+    result->iterations = iterations;
+    if (!lo.set()) {
+        result->lambda = -1.0;
+        if (result->status == 0) result->status = 1;
+        return finish(0);
+    }
+    result->plane = lo.plane;
+    Calc_Querschnitt_Kraefte(s, &lo.plane, steel_factor, result->forces);
+    const double ss = dot(Sw, Sw, 4);
+    result->lambda = ss > 0.0 ? dot(Sw, result->forces, 4) / ss : 0.0;
+    result->status = 0;
+    result->residual = lo.residual;
+    result->target = lo.utilisation;
+    return finish(1);
+}
+
+int Calc_Traglast(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                  LimitStateResult* result, int flags)
+{
+    return Calc_Traglastfaktor(s, S, steel_factor, options, result, flags, 1.0);
+}
+
+int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const SolverOptions* options,
+                                     double steel_factor, EquilibriumResult* result, int flags)
+{
+    if (!result) return 0;
+    result->status = 1;
+    if (!s || !target) return 0;
+    int ok = Calc_Dehnungsebene(s, target, options, steel_factor, result, flags & 1);
+    if (ok || (flags & 2)) return ok;
+    int iterations = result->iterations;
+    LimitStateResult lr{};
+    const int lok = Calc_Traglast(s, target, steel_factor, options, &lr, 0);
+    iterations += lr.iterations;
+    // A factor of 0 gives no plane to scale from: the failed plane stays.
+    if (!lok || lr.lambda == 0.0) {
+        result->iterations = iterations;
+        return 0;
+    }
+    for (const double t : {8.0, 4.0, 2.0, 1.0}) {
+        const double f = 1.0 / (lr.lambda * t);
+        const double previous = Set_Vordehnung_Faktor(f);
+        result->plane = scaled_plane(lr.plane, f);
+        ok = Calc_Dehnungsebene(s, target, options, steel_factor, result, 1);
+        Set_Vordehnung_Faktor(previous);
+        iterations += result->iterations;
+        if (ok) break;
+    }
+    result->iterations = iterations;
     return ok;
 }

@@ -119,3 +119,20 @@ int Grenz_Residuum_3(void* problem, int n, const double* x, double* fvec, double
 int Grenz_Residuum_4(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 // x = (d, angle); flag 3 bounds the proposed step.
 int Bereich_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
+
+// Ultimate load factor of S: the factor lambda by which S reaches the
+// utilisation target.  The direct limit-state solve first, then the domain
+// solve (not with flags 2 or 4), then a bracketing search over the load
+// multiplier by equilibrium solves (not with flags 2).  flags 1: the plane in
+// result is the start of the direct solve.  lambda is -1 until one is found.
+int Calc_Traglastfaktor(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                        LimitStateResult* result, int flags, double target);
+// The same at utilisation 1.0.
+int Calc_Traglast(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                  LimitStateResult* result, int flags);
+// Equilibrium for the target; when the direct solve fails (and flags 2 is
+// not set) the limit plane of the target's direction is searched and the
+// equilibrium retried from that plane scaled down by 1/(8 lambda), 1/(4
+// lambda), 1/(2 lambda) and 1/lambda.  flags 1 is handed to the direct solve.
+int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const SolverOptions* options,
+                                     double steel_factor, EquilibriumResult* result, int flags);
