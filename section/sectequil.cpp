@@ -980,3 +980,214 @@ int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const
     result->iterations = iterations;
     return ok;
 }
+
+// -------------------------------------------------------------------------
+// Required steel factor
+
+namespace {
+
+double gamma_of_steel_strain(double eps_s)
+{
+    if (eps_s > 3.000000000000001) return 1.75;
+    const double g = 2.1 - 0.11666666666666665 * eps_s;
+    // A compressed reinforcement (negative strain) stays at 2.1.
+    return g > 2.1 || eps_s < 0.0 ? 2.1 : g;
+}
+
+double bounded_factor(const SolverContext& c, double y) { return std::exp(std::fmin(std::fmax(y, c.y_min), c.y_max)); }
+
+}  // namespace
+
+double Get_Sicherheitsbeiwert(Querschnitt* s, const StrainPlane* plane, double gamma, StrainExtremes* extremes)
+{
+    if (gamma > 0.0) return gamma;
+    StrainExtremes e{};
+    if (!s || !plane || !Calc_Dehnungsextrema(s, plane, &e)) return 2.1;
+    if (extremes) *extremes = e;
+    return gamma_of_steel_strain(e.max2);
+}
+
+int Stahlfaktor_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag)
+{
+    (void)n;
+    SolverContext* c = static_cast<SolverContext*>(problem);
+    Querschnitt* s = c->section;
+    const StrainPlane p = plane_from_x(3, x);
+    const double f = bounded_factor(*c, x[3]);
+    if (iflag == 1) {
+        count_function();
+        const double g = Get_Sicherheitsbeiwert(s, &p, c->gamma, nullptr);
+        const double u = utilisation_of(s, p, 1.0);
+        double R[4], a[4];
+        if (!Calc_Querschnitt_Kraefte(s, &p, f, R)) {
+            for (int i = 0; i < 4; ++i) fvec[i] = 0.0;
+            return iflag;
+        }
+        about(R, c->y_r, c->z_r, a);
+        for (int i = 0; i < 3; ++i) fvec[i] = c->scales[i] * a[i] - g * c->target[i];
+        fvec[3] = 1.0 - u;
+        return passes(c, 4, x, fvec, iflag);
+    }
+    if (iflag == 2) {
+        count_jacobian();
+        SectionResultants r{};
+        double R1[4] = {}, a0[4], a1[4];
+        const bool ok = Calc_Querschnitt_Steifigkeit(s, &p, f, &r) && Calc_Querschnitt_Kraefte(s, &p, 1.1 * f, R1);
+        if (!ok) {
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) fjac[i + j * ldfjac] = 0.0;
+            return iflag;
+        }
+        about(r.v, c->y_r, c->z_r, a0);
+        about(R1, c->y_r, c->z_r, a1);
+        for (int j = 0; j < 3; ++j) {
+            double d[4], a[4];
+            const double sign = j == 0 ? -1.0 : 1.0;  // x0 = -eps0
+            for (int i = 0; i < 4; ++i) d[i] = sign * r.v[Res_Tangent(i, j)];
+            about(d, c->y_r, c->z_r, a);
+            for (int i = 0; i < 3; ++i) fjac[i + j * ldfjac] = a[i] * c->scales[i];
+            double xp[4], xm[4];
+            for (int i = 0; i < 4; ++i) xp[i] = xm[i] = x[i];
+            xp[j] += 0.001;
+            xm[j] -= 0.001;
+            const double up = utilisation_of(s, plane_from_x(3, xp), 1.0);
+            const double um = utilisation_of(s, plane_from_x(3, xm), 1.0);
+            fjac[3 + j * ldfjac] = (um - up) * 500.0;
+        }
+        // dR/d(ln f) = f dR/df by the forward difference over 0.1 f.
+        for (int i = 0; i < 3; ++i) fjac[i + 3 * ldfjac] = (a1[i] - a0[i]) * 10.0 * c->scales[i];
+        fjac[3 + 3 * ldfjac] = 0.0;
+    }
+    return iflag;
+}
+
+namespace {
+
+// One point of the regula falsi over the steel factor.
+struct FactorPoint {
+    double f;
+    double g;
+    LimitStateResult r;
+};
+
+// Load factor search at factor f from a start plane (then without start).
+int load_factor_at(Querschnitt* s, const double* S, double f, const SolverOptions* options, const StrainPlane* start,
+                   LimitStateResult* r, int32_t* iterations)
+{
+    if (start) {
+        r->plane = *start;
+        const int ok = Calc_Traglastfaktor(s, S, f, options, r, 1, 1.0);
+        *iterations += r->iterations;
+        if (ok) return 1;
+    }
+    const int ok = Calc_Traglastfaktor(s, S, f, options, r, 0, 1.0);
+    *iterations += r->iterations;
+    return ok;
+}
+
+}  // namespace
+
+int Calc_Stahlfaktor(Querschnitt* s, const double* S, const SteelFactorLimits* limits, const SolverOptions* options,
+                     SteelFactorResult* result)
+{
+    if (!result) return 0;
+    result->limit.status = 1;
+    if (!s || !S || !limits) return 0;
+    const double f_min = std::fmax(limits->f_min, 0.0), f_max = std::fmax(f_min, limits->f_max);
+    const double given = limits->gamma;
+    int32_t iterations = 0;
+    auto finish = [&](const LimitStateResult& r, double factor, int outcome) {
+        result->limit = r;
+        result->limit.iterations = iterations;
+        result->factor = factor;
+        result->outcome = outcome;
+        if (outcome == 4096 && result->limit.status == 0) result->limit.status = 1;
+        return result->limit.status == 0 ? 1 : 0;
+    };
+
+    FactorPoint a{f_max, 0.0, {}};
+    if (!load_factor_at(s, S, f_max, options, nullptr, &a.r, &iterations)) return finish(a.r, f_max, 4096);
+    a.g = a.r.lambda / Get_Sicherheitsbeiwert(s, &a.r.plane, given, nullptr) - 1.0;
+    if (a.g < -0.001) return finish(a.r, f_max, 2);
+    if (std::fabs(a.g) <= 0.001) return finish(a.r, f_max, 0);
+
+    FactorPoint b{0.0, -1.0, a.r};
+    b.r.plane.eps0 = 0.0;
+    b.r.plane.kappa = 0.0;
+    double g_prev = -1.0, threshold = 3.0;
+    const SolverOptions o = options_or_default(options);
+    // The regula falsi converges long before; the bound only keeps a
+    // section with erratic load factors from looping on.
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const FactorPoint& low = a.f <= b.f ? a : b;
+        const FactorPoint& high = a.f <= b.f ? b : a;
+        const double tol = (low.f + 1.0) * 0.001;
+        if (high.f - low.f <= tol) return finish(high.r, high.f, 0);
+        if (high.f <= f_min + tol) {
+            if (high.f < f_min - tol) {
+                LimitStateResult r{};
+                if (load_factor_at(s, S, f_min, options, &high.r.plane, &r, &iterations))
+                    return finish(r, f_min, 1);
+            }
+            return finish(high.r, high.f, 1);
+        }
+        const double w = a.g / (a.g - b.g);
+        const double f_new = a.f * (1.0 - w) + b.f * w;
+        StrainPlane start = mixed_plane(a.r.plane, b.r.plane, w);
+        start.fourth = 0.0;
+
+        if (std::fabs(a.g - g_prev) < threshold) {
+            // Direct solve on the plane and ln f.
+            SolverContext c;
+            c.section = s;
+            c.tol2 = o.tol * o.tol;
+            c.gamma = given;
+            c.y_min = std::log(std::fmax(f_min, 1e-10));
+            c.y_max = std::log(std::fmax(f_max, 1e-10));
+            SectionValues v{};
+            Calc_Querschnittswerte(s, QS_SELECT_ALL, 1, &v);
+            c.y_r = v.y_c;
+            c.z_r = v.z_c;
+            const double t[4] = {S[0], S[1], S[2], 0.0};
+            Set_Gleichgewicht_Skalierung(s, t, c.scales);
+            double scaled[4];
+            about(t, c.y_r, c.z_r, scaled);
+            for (int i = 0; i < 4; ++i) scaled[i] *= c.scales[i];
+            c.target = scaled;
+            double x[4], fvec[4] = {}, fjac[16] = {}, work[kMaxWork];
+            x_from_plane(start, 3, x);
+            x[3] = std::log(std::fmax(f_new, 1e-10));
+            int it = 0;
+            const int info = Powell_Solve_Jacobian(Stahlfaktor_Residuum, &c, 4, x, fvec, fjac, 4, o.tol * 0.001,
+                                                   o.maxfev, work, Powell_Work_Length(4), &it, nullptr, nullptr);
+            take_stop_point(c, 4, x, fvec);
+            iterations += it;
+            if (info + 1 == 0) {
+                LimitStateResult r = a.r;
+                const double f = bounded_factor(c, x[3]);
+                r.plane = plane_from_x(3, x);
+                Calc_Querschnitt_Kraefte(s, &r.plane, f, r.forces);
+                r.lambda = load_factor(S, r.forces, 3);
+                r.residual = norm(fvec, 4);
+                r.status = 0;
+                r.target = 1.0;
+                return finish(r, f, 0);
+            }
+            threshold /= 2.0;
+        }
+
+        FactorPoint n{f_new, 0.0, {}};
+        if (!load_factor_at(s, S, f_new, options, &start, &n.r, &iterations)) return finish(n.r, f_new, 4096);
+        n.g = n.r.lambda / Get_Sicherheitsbeiwert(s, &n.r.plane, given, nullptr) - 1.0;
+        if (std::fabs(n.g) <= 0.001) return finish(n.r, f_new, 0);
+        if ((a.g < 0.0) != (n.g < 0.0)) {
+            b = a;
+            g_prev = a.g;
+        } else {
+            const double q = n.g / a.g;
+            b.g *= q >= 1.0 ? 0.5 : 1.0 - q;
+        }
+        a = n;
+    }
+    return finish(a.r, a.f, 4096);
+}

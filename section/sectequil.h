@@ -68,6 +68,10 @@ struct SolverContext {
     double utilisation_target = 1.0;
     // The point that passed the residual test and its residuals: the driver
     // keeps x at its last accepted point when the function stops it.
+    // Required steel factor: the given safety factor (<= 0: by the steel
+    // strain) and the bounds of y = ln f.
+    double gamma = 0.0;
+    double y_min = 0.0, y_max = 0.0;
     int32_t stopped = 0;
     double stop_x[4] = {0.0, 0.0, 0.0, 0.0};
     double stop_f[4] = {0.0, 0.0, 0.0, 0.0};
@@ -136,3 +140,31 @@ int Calc_Traglast(Querschnitt* s, const double* S, double steel_factor, const So
 // lambda), 1/(2 lambda) and 1/lambda.  flags 1 is handed to the direct solve.
 int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const SolverOptions* options,
                                      double steel_factor, EquilibriumResult* result, int flags);
+
+// Factor limits of the required steel factor; gamma <= 0 takes the safety
+// factor from the steel strain of the limit plane.
+struct SteelFactorLimits {
+    double f_min;
+    double f_max;
+    double unused;
+    double gamma;
+};
+
+// Outcome 0 the required factor met within 0.1 %, 1 at or below f_min,
+// 2 even f_max falls short, 4096 a load factor search failed.
+struct SteelFactorResult {
+    LimitStateResult limit;
+    double factor;
+    int32_t outcome;
+};
+
+// Factor of the variable reinforcement at which the ultimate load factor of S
+// equals the safety factor.  1 exactly when the final status is 0.
+int Calc_Stahlfaktor(Querschnitt* s, const double* S, const SteelFactorLimits* limits, const SolverOptions* options,
+                     SteelFactorResult* result);
+// The given safety factor when positive, else 1.75 above 3 per mille of the
+// largest steel strain of the plane, 2.1 - 0.11666 eps_s below (2.1 at most).
+// The extremes are stored when asked for.
+double Get_Sicherheitsbeiwert(Querschnitt* s, const StrainPlane* plane, double gamma, StrainExtremes* extremes);
+// Residual and Jacobian of the direct solve on (-eps0, ky, kz, ln f).
+int Stahlfaktor_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);

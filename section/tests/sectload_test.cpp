@@ -114,3 +114,83 @@ TEST_F(LoadFactor, EquilibriumFallsBackOnTheLimitPlane)
 }
 
 }  // namespace
+
+namespace {
+
+class SteelFactor : public LoadFactor {
+protected:
+    // The rectangle with its bar as the variable reinforcement.
+    void add_variable_rectangle()
+    {
+        add_rect(s, add_material(s, "C30/37"), -0.5, 0.0, 0.5, 0.2);
+        Querschnittsgruppe* bar = add_bars(s, add_material(s, "BSt 500 S"), {{0.0, 0.16}}, 0.0032);
+        const PartScaling variable{1, 1.0};
+        Swap_Gruppe_Skalierung(bar, &variable);
+    }
+};
+
+TEST_F(SteelFactor, SafetyFactorFromTheSteelStrain)
+{
+    add_rc_rectangle(s);
+    struct Case {
+        StrainPlane plane;  // strain at the bar eps0 + 0.16 kappa
+        double gamma;
+    } cases[] = {
+        {{kPi / 2, 0.0, 18.75, 0.0}, 1.75},   // 3.0: 2.1 - 0.35
+        {{kPi / 2, 0.0, 31.25, 0.0}, 1.75},   // 5.0
+        {{kPi / 2, 0.0, 12.5, 0.0}, 1.8667},  // 2.0: 2.1 - 0.23333
+        {{kPi / 2, 0.0, 0.0, 0.0}, 2.1},      // 0
+        {{kPi / 2, -1.0, 0.0, 0.0}, 2.1},     // compressed bar
+    };
+    for (const Case& c : cases) {
+        StrainExtremes e{};
+        EXPECT_NEAR(Get_Sicherheitsbeiwert(s, &c.plane, 0.0, &e), c.gamma, 1e-4) << c.plane.kappa;
+        EXPECT_NEAR(e.max2, c.plane.eps0 + 0.16 * c.plane.kappa, 1e-12);
+    }
+    EXPECT_EQ(Get_Sicherheitsbeiwert(s, &cases[3].plane, 1.3, nullptr), 1.3);
+}
+
+TEST_F(SteelFactor, RequiredFactorOfTheBar)
+{
+    add_variable_rectangle();
+    // At factor 1 the ultimate moment is 212.152: the load factor of
+    // 212.152 / 1.75 is 1.75.
+    const double S[4] = {0.0, kMy / 1.75, 0.0, 0.0};
+    SteelFactorResult r{};
+    SteelFactorLimits lim{0.0, 2.0, 0.0, 1.75};
+    ASSERT_EQ(Calc_Stahlfaktor(s, S, &lim, nullptr, &r), 1);
+    EXPECT_EQ(r.outcome, 0);
+    EXPECT_NEAR(r.factor, 1.0, 0.005);
+    EXPECT_EQ(r.limit.status, 0);
+
+    // The load factor at f_max is already gamma: no iteration.
+    lim.f_max = 1.0;
+    ASSERT_EQ(Calc_Stahlfaktor(s, S, &lim, nullptr, &r), 1);
+    EXPECT_EQ(r.outcome, 0);
+    EXPECT_EQ(r.factor, 1.0);
+    EXPECT_NEAR(r.limit.lambda, 1.75, 1.75 * 0.001);
+
+    // Even f_max falls short.
+    lim.f_max = 0.5;
+    EXPECT_EQ(Calc_Stahlfaktor(s, S, &lim, nullptr, &r), 1);
+    EXPECT_EQ(r.outcome, 2);
+    EXPECT_EQ(r.factor, 0.5);
+
+    // The required factor lies below f_min.
+    const SteelFactorLimits low{1.5, 2.0, 0.0, 1.75};
+    Calc_Stahlfaktor(s, S, &low, nullptr, &r);
+    EXPECT_EQ(r.outcome, 1);
+    EXPECT_NEAR(r.factor, 1.5, 0.0026);
+
+    // The safety factor by the steel strain: at the limit plane of pure
+    // bending the bar is beyond 3 per mille, gamma 1.75 again.
+    const SteelFactorLimits by_strain{0.0, 2.0, 0.0, 0.0};
+    ASSERT_EQ(Calc_Stahlfaktor(s, S, &by_strain, nullptr, &r), 1);
+    EXPECT_EQ(r.outcome, 0);
+    EXPECT_NEAR(r.factor, 1.0, 0.005);
+
+    EXPECT_EQ(Calc_Stahlfaktor(s, S, nullptr, nullptr, &r), 0);
+    EXPECT_EQ(Calc_Stahlfaktor(s, S, &lim, nullptr, nullptr), 0);
+}
+
+}  // namespace
