@@ -8,6 +8,7 @@
 #include "section/sectforce.h"
 #include "section/sectlaw.h"
 #include "section/sectplace.h"
+#include "section/sectstate.h"
 #include "section/sectlimits.h"
 #include "section/sectvalues.h"
 
@@ -333,5 +334,80 @@ int Eval_Zug_Druck(Querschnitt* s, const StrainPlane* plane, SectionEvaluationRe
     const double sn = std::sin(a), cs = std::cos(a);
     result->na_y = (y_na - p1[0]) * sn - (z_na - p1[1]) * cs;
     result->na_z = (p2[0] - p1[0]) * sn - (p2[1] - p1[1]) * cs;
+    return 1;
+}
+
+int Set_Current_Querschnitt(Querschnitt* s, int mode, int release)
+{
+    SectionEngineState& e = Section_Engine();
+    if (e.current_set && release) {
+        e.current = nullptr;
+        e.current_set = 0;
+        if (!s) return 0;
+    }
+    e.current = s;
+    e.current_set = 1;
+    e.shift_off = mode == 1 ? 1 : 0;
+    return 1;
+}
+
+int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Querschnitt* s, int mode,
+                            int release)
+{
+    (void)name;
+    (void)label;
+    (void)reserved;
+    return Set_Current_Querschnitt(s, mode, release);
+}
+
+int Release_Current_Querschnitt()
+{
+    SectionEngineState& e = Section_Engine();
+    const int was = e.current_set;
+    e.current = nullptr;
+    e.current_set = 0;
+    return was;
+}
+
+int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result)
+{
+    if (!result) return 1;
+    *result = SectionEvaluationResult{};
+    SectionEngineState& e = Section_Engine();
+    Querschnitt* s = e.current_set ? e.current : nullptr;
+    if (!input || !s) return 1;
+    s->flags &= ~0x10007u;
+    const double* I = input->v;
+    double F[4] = {I[0], I[1], I[2], 0.0};
+    if (!e.shift_off) {
+        Update_Section(s, 0);
+        double ys, zs;
+        concrete_centroid(s, &ys, &zs);
+        F[1] = I[1] - I[0] * zs;
+        F[2] = I[2] + I[0] * ys;
+    }
+    int ok = 0;
+    if (mode == 1 || mode == 5) {
+        const ExtremeStrainInput in{I[0] * 0.017453292519943295, I[1], I[2]};
+        StrainPlane p{};
+        Update_Section(s, 0);
+        if (Calc_Dehnungsebene_Extremwerte(s, &in, I[3] == 1.0 ? 16 : 32, &p))
+            ok = mode == 1 ? Eval_Dehnungsebene(s, &p, result) : Eval_Zug_Druck(s, &p, result);
+    } else if (mode >= 2 && mode <= 4) {
+        for (int i = 0; i < 3; ++i) result->given[i] = F[i];
+        if (mode == 2) {
+            ok = Eval_Schnittgroessen(s, F, result);
+        } else if (mode == 3) {
+            ok = Eval_Traglast(s, F, result);
+        } else {
+            Update_Section(s, 0);
+            SectionValues c{}, v{};
+            Calc_Querschnittswerte(s, QS_SELECT_CONCRETE, 1, &c);
+            Calc_Querschnittswerte(s, QS_SELECT_STEEL_VARIABLE, 1, &v);
+            const double limits[4] = {v.A > 0.0 ? c.A / v.A * 0.01 * I[4] : 0.0, c.A * 100.0 * I[5], v.A, I[3]};
+            ok = Eval_Bewehrung(s, F, limits, result);
+        }
+    }
+    if (!ok) *result = SectionEvaluationResult{};
     return 1;
 }

@@ -70,3 +70,25 @@ int Eval_Dehnungsebene_Rueckfall(Querschnitt* s, const double* forces, StrainPla
 // The start-factor branch of mode 4 with the given centroid (y_c, z_c).
 int Eval_Bewehrung_Min(Querschnitt* s, const double* forces, const double* limits, double y_c, double z_c,
                        SectionEvaluationResult* result);
+
+// Input of the evaluation dispatcher; by mode: 1 and 5 {angle in degrees,
+// strain at the most compressed concrete fibre, strain at the second fibre,
+// 1.0: the second fibre is the most stretched concrete fibre, else steel};
+// 2 and 3 {N, My, Mz}; 4 {N, My, Mz, gamma, start reinforcement ratio in
+// per cent, factor of the upper steel-factor limit}.
+struct SectionEvaluationInput {
+    double v[6];
+};
+
+// Makes the section current (release: the current one is dropped first; a
+// null section then returns 0).  Mode 1 takes given forces about the
+// concrete centroid, any other mode about the origin.
+int Set_Current_Querschnitt(Querschnitt* s, int mode, int release);
+// The same with the two names and the word the design passes along.
+int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Querschnitt* s, int mode,
+                            int release);
+// 1 when a section was current.
+int Release_Current_Querschnitt();
+// Evaluates the current section in mode 1 to 5 into the cleared record;
+// always 1: a failed evaluation or another mode leaves the record cleared.
+int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result);

@@ -3,6 +3,7 @@
 // 212.152 at -3.5 / +5.0, concrete force 1600 at z 0.027405, steel force
 // 1600 at z 0.16), and of the evaluation points.
 #include <cmath>
+#include <cstring>
 
 #include "section/tests/secttest.h"
 
@@ -138,6 +139,77 @@ TEST_F(Evaluation, ReinforcementFactor)
     EXPECT_NEAR(r.steel_factor, 1.0, 0.005);
     EXPECT_NEAR(r.lambda, 1.75, 0.01);
     EXPECT_NEAR(r.state[1], kMy / 1.75, 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+class Dispatcher : public Evaluation {
+protected:
+    void TearDown() override
+    {
+        Release_Current_Querschnitt();
+        Evaluation::TearDown();
+    }
+    bool cleared() const
+    {
+        const SectionEvaluationResult zero{};
+        return std::memcmp(&r, &zero, sizeof r) == 0;
+    }
+};
+
+TEST_F(Dispatcher, ForcesAreShiftedToTheConcreteCentroid)
+{
+    // Concrete centroid (0.2, 0.1); two bars about the origin carry the
+    // tension.
+    add_rect(s, add_material(s, "C30/37"), -0.3, 0.0, 0.7, 0.2);
+    add_bars(s, add_material(s, "BSt 500 S"), {{-0.2, 0.0}, {0.2, 0.0}}, 0.001);
+    ASSERT_EQ(Set_Current_Querschnitt(s, 0, 0), 1);
+    const SectionEvaluationInput in{{10.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    EXPECT_EQ(Calc_Querschnitt_Auswertung(2, &in, &r), 1);
+    EXPECT_NEAR(r.given[0], 10.0, 1e-12);
+    EXPECT_NEAR(r.given[1], -1.0, 1e-12);
+    EXPECT_NEAR(r.given[2], 2.0, 1e-12);
+    // Shift off: the forces stay as given.
+    ASSERT_EQ(Set_Current_Querschnitt(s, 1, 1), 1);
+    const SectionEvaluationInput m{{10.0, -1.0, 2.0, 0.0, 0.0, 0.0}};
+    Calc_Querschnitt_Auswertung(2, &m, &r);
+    EXPECT_EQ(r.given[1], -1.0);
+    EXPECT_EQ(r.given[2], 2.0);
+    EXPECT_NEAR(r.state[0], 10.0, 1e-3);  // the plane meets the forces
+    // Mode 6 answers 1 with a cleared record.
+    r.lambda = 3.0;
+    EXPECT_EQ(Calc_Querschnitt_Auswertung(6, &in, &r), 1);
+    EXPECT_TRUE(cleared());
+    // Without a current section the record stays cleared.
+    EXPECT_EQ(Release_Current_Querschnitt(), 1);
+    EXPECT_EQ(Release_Current_Querschnitt(), 0);
+    EXPECT_EQ(Calc_Querschnitt_Auswertung(2, &m, &r), 1);
+    EXPECT_TRUE(cleared());
+    EXPECT_EQ(Set_Current_Querschnitt(nullptr, 0, 1), 1);  // nothing current: not released
+    EXPECT_EQ(Set_Current_Querschnitt(nullptr, 0, 1), 0);
+}
+
+TEST_F(Dispatcher, PlaneFromTwoFibreStrains)
+{
+    add_rc_rectangle(s);
+    ASSERT_EQ(Set_Current_Querschnitt("Q", "Q", 0, s, 3, 1), 1);
+    // Second fibre the bar (selection 32): -3.5 at the top, +5.0 at the bar.
+    const SectionEvaluationInput steel{{90.0, -3.5, 5.0, 0.0, 0.0, 0.0}};
+    Calc_Querschnitt_Auswertung(1, &steel, &r);
+    EXPECT_NEAR(r.plane_angle, 90.0, 1e-9);
+    EXPECT_NEAR(r.eps0, -3.5, 1e-9);
+    EXPECT_NEAR(r.steel_max, 5.0, 1e-9);
+    EXPECT_NEAR(r.state[1], kMy, 0.3);
+    // Second fibre the bottom concrete edge (selection 16): 5.0 at z 0.2.
+    const SectionEvaluationInput concrete{{90.0, -3.5, 5.0, 1.0, 0.0, 0.0}};
+    Calc_Querschnitt_Auswertung(1, &concrete, &r);
+    EXPECT_NEAR(r.concrete_max, 5.0, 1e-9);
+    EXPECT_NEAR(r.steel_max, -3.5 + 8.5 * 0.16 / 0.2, 1e-9);
+    // Mode 5 through the dispatcher.
+    Calc_Querschnitt_Auswertung(5, &steel, &r);
+    EXPECT_NEAR(r.na_angle, 0.132595, 2e-5);
 }
 
 }  // namespace
