@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "section/powell.h"
 #include "section/sectforce.h"
@@ -777,4 +778,416 @@ int Calc_Grenzbereich_Normiert(Querschnitt* s, const double* S, const SolverOpti
     const int ok = Calc_Grenzbereich(s, Sw, options, steel_factor, scales, y_r, z_r, result, flags);
     result->lambda *= k;
     return ok;
+}
+
+// -------------------------------------------------------------------------
+// Ultimate load factor
+
+namespace {
+
+// One side of the bracketing over the load multiplier.
+struct Bracket {
+    double lambda = -1.0;
+    double utilisation = -1.0;
+    double residual = 0.0;
+    StrainPlane plane{};
+    bool set() const { return lambda >= 0.0; }
+};
+
+// Linear mix of two planes in cartesian form: a + w (b - a).
+StrainPlane mixed_plane(const StrainPlane& a, const StrainPlane& b, double w)
+{
+    StrainPlaneCart ca{}, cb{};
+    Convert_Dehnungsebene_Kartesisch(&a, &ca);
+    Convert_Dehnungsebene_Kartesisch(&b, &cb);
+    StrainPlaneCart m{ca.eps0 + w * (cb.eps0 - ca.eps0), ca.ky + w * (cb.ky - ca.ky), ca.kz + w * (cb.kz - ca.kz),
+                      ca.fourth + w * (cb.fourth - ca.fourth)};
+    StrainPlane p{};
+    Convert_Dehnungsebene_Polar(&m, &p);
+    return p;
+}
+
+// Start plane of a bracketing cycle at multiplier mu; false for none.
+bool bracket_start(const Bracket& lo, const Bracket& hi, double mu, StrainPlane* start)
+{
+    if (lo.set() && hi.set() && hi.lambda != lo.lambda) {
+        *start = mixed_plane(lo.plane, hi.plane, (mu - lo.lambda) / (hi.lambda - lo.lambda));
+        return true;
+    }
+    const Bracket* b = lo.lambda > 0.0 ? &lo : (hi.lambda > 0.0 ? &hi : nullptr);
+    if (!b) return false;
+    *start = scaled_plane(b->plane, mu / b->lambda);
+    return true;
+}
+
+}  // namespace
+
+int Calc_Traglastfaktor(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                        LimitStateResult* result, int flags, double target)
+{
+    if (!s || !S || !result) return 0;
+    result->lambda = -1.0;
+    double scales[4], y_r = 0.0, z_r = 0.0;
+    Get_Grenz_Bezugspunkt(s, S, steel_factor, scales, &y_r, &z_r);
+    const double k = Get_Grenz_Normierung(scales, S);
+    const double Sw[4] = {k * S[0], k * S[1], k * S[2], k * S[3]};
+    // Every lambda of the solves below is for S_w.
+    auto finish = [&](int ok) {
+        result->lambda *= k;
+        return ok;
+    };
+
+    // Direct solve.
+    int ok = Calc_Grenzdehnungsebene(s, Sw, options, steel_factor, scales, y_r, z_r, result, flags & 1, target);
+    if (ok && result->lambda >= 0.0) return finish(1);
+    int iterations = result->iterations;
+    double q = 1.0, eps = 0.1;
+    if (!ok && result->lambda > 0.0 && result->residual < 0.1) {
+        q = result->lambda / 2;
+        eps = result->residual;
+    }
+    if (ok) result->lambda = -1.0;  // a negative factor is no answer
+
+    // Domain solve.
+    if (!(flags & 6)) {
+        DomainLimitResult dr{};
+        const int dok = Calc_Grenzbereich(s, Sw, options, steel_factor, scales, y_r, z_r, &dr, 0);
+        iterations += dr.iterations;
+        if (!dok && dr.lambda > 0.0 && dr.residual < eps) q = dr.lambda / 2;
+        if (dok && dr.lambda >= 0.0) {
+            DomainInput in{dr.angle, dr.d};
+            StrainPlane p{};
+            SectionUtilisation u{};
+            // Domain planes lie at utilisation 1: taken only when that is
+            // the target.
+            if (Calc_Dehnungsbereich_Ebene(s, &in, &p) && Calc_Querschnitt_Ausnutzung(s, &p, &u) &&
+                std::fabs(u.utilisation - target) <= 0.001) {
+                result->plane = p;
+                for (int i = 0; i < 4; ++i) result->forces[i] = dr.forces[i];
+                result->residual = dr.residual;
+                result->status = dr.status;
+                result->lambda = dr.lambda;
+                result->target = u.utilisation;
+                result->iterations = iterations;
+                return finish(1);
+            }
+        }
+    }
+    if (flags & 2) {
+        result->iterations = iterations;
+        return finish(0);
+    }
+
+    // Bracketing over the load multiplier.
+    Bracket lo, hi;
+    bool solved_once = false, near = false;
+    double mu = q;
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const double F[4] = {mu * Sw[0], mu * Sw[1], mu * Sw[2], mu * Sw[3]};
+        EquilibriumResult er{};
+        int eflags = 0;
+        if (solved_once && bracket_start(lo, hi, mu, &er.plane)) eflags = 1;
+        const int eok = Calc_Dehnungsebene(s, F, options, steel_factor, &er, eflags);
+        iterations += er.iterations;
+        if (!eok) {
+            mu = lo.set() ? 0.75 * lo.lambda + 0.25 * mu : 0.25 * mu;
+            continue;
+        }
+        solved_once = true;
+        const double u = utilisation_of(s, er.plane, 0.0);
+        if (std::fabs(target - u) <= 3.0 * target) near = true;
+        Bracket& b = u <= target ? lo : hi;
+        b.lambda = mu;
+        b.utilisation = u;
+        b.residual = er.residual;
+        b.plane = er.plane;
+        if (near) {
+            LimitStateResult dr = *result;
+            dr.plane = er.plane;
+            const int dok = Calc_Grenzdehnungsebene(s, Sw, options, steel_factor, scales, y_r, z_r, &dr,
+                                                    flags | 1, target);
+            iterations += dr.iterations;
+            if (dok && dr.lambda >= 0.0) {
+                *result = dr;
+                result->iterations = iterations;
+                return finish(1);
+            }
+        }
+        if (!hi.set()) {
+            if (!lo.set()) {
+                mu *= 2.0;
+            } else {
+                const double next = lo.utilisation > 0.0 ? lo.lambda * target / lo.utilisation : mu;
+                mu = next > mu ? next : 1.25 * mu;
+            }
+        } else if (!lo.set()) {
+            const double next = hi.lambda * target / hi.utilisation;
+            mu = next < mu ? next : 0.75 * mu;
+        } else {
+            if (hi.lambda - lo.lambda < 0.01 * lo.lambda || target - lo.utilisation < 0.01 * target) break;
+            const double w = (target - lo.utilisation) / (hi.utilisation - lo.utilisation);
+            mu = w * hi.lambda + (1.0 - w) * lo.lambda;
+        }
+    }
+    result->iterations = iterations;
+    if (!lo.set()) {
+        result->lambda = -1.0;
+        if (result->status == 0) result->status = 1;
+        return finish(0);
+    }
+    result->plane = lo.plane;
+    Calc_Querschnitt_Kraefte(s, &lo.plane, steel_factor, result->forces);
+    const double ss = dot(Sw, Sw, 4);
+    result->lambda = ss > 0.0 ? dot(Sw, result->forces, 4) / ss : 0.0;
+    result->status = 0;
+    result->residual = lo.residual;
+    result->target = lo.utilisation;
+    return finish(1);
+}
+
+int Calc_Traglast(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                  LimitStateResult* result, int flags)
+{
+    return Calc_Traglastfaktor(s, S, steel_factor, options, result, flags, 1.0);
+}
+
+int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const SolverOptions* options,
+                                     double steel_factor, EquilibriumResult* result, int flags)
+{
+    if (!result) return 0;
+    result->status = 1;
+    if (!s || !target) return 0;
+    int ok = Calc_Dehnungsebene(s, target, options, steel_factor, result, flags & 1);
+    if (ok || (flags & 2)) return ok;
+    int iterations = result->iterations;
+    LimitStateResult lr{};
+    const int lok = Calc_Traglast(s, target, steel_factor, options, &lr, 0);
+    iterations += lr.iterations;
+    // A factor of 0 gives no plane to scale from: the failed plane stays.
+    if (!lok || lr.lambda == 0.0) {
+        result->iterations = iterations;
+        return 0;
+    }
+    for (const double t : {8.0, 4.0, 2.0, 1.0}) {
+        const double f = 1.0 / (lr.lambda * t);
+        const double previous = Set_Vordehnung_Faktor(f);
+        result->plane = scaled_plane(lr.plane, f);
+        ok = Calc_Dehnungsebene(s, target, options, steel_factor, result, 1);
+        Set_Vordehnung_Faktor(previous);
+        iterations += result->iterations;
+        if (ok) break;
+    }
+    result->iterations = iterations;
+    return ok;
+}
+
+// -------------------------------------------------------------------------
+// Required steel factor
+
+namespace {
+
+double gamma_of_steel_strain(double eps_s)
+{
+    if (eps_s > 3.000000000000001) return 1.75;
+    const double g = 2.1 - 0.11666666666666665 * eps_s;
+    // A compressed reinforcement (negative strain) stays at 2.1.
+    return g > 2.1 || eps_s < 0.0 ? 2.1 : g;
+}
+
+double bounded_factor(const SolverContext& c, double y) { return std::exp(std::fmin(std::fmax(y, c.y_min), c.y_max)); }
+
+}  // namespace
+
+double Get_Sicherheitsbeiwert(Querschnitt* s, const StrainPlane* plane, double gamma, StrainExtremes* extremes)
+{
+    if (gamma > 0.0) return gamma;
+    StrainExtremes e{};
+    if (!s || !plane || !Calc_Dehnungsextrema(s, plane, &e)) return 2.1;
+    if (extremes) *extremes = e;
+    return gamma_of_steel_strain(e.max2);
+}
+
+int Stahlfaktor_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag)
+{
+    (void)n;
+    SolverContext* c = static_cast<SolverContext*>(problem);
+    Querschnitt* s = c->section;
+    const StrainPlane p = plane_from_x(3, x);
+    const double f = bounded_factor(*c, x[3]);
+    if (iflag == 1) {
+        count_function();
+        const double g = Get_Sicherheitsbeiwert(s, &p, c->gamma, nullptr);
+        const double u = utilisation_of(s, p, 1.0);
+        double R[4], a[4];
+        if (!Calc_Querschnitt_Kraefte(s, &p, f, R)) {
+            for (int i = 0; i < 4; ++i) fvec[i] = 0.0;
+            return iflag;
+        }
+        about(R, c->y_r, c->z_r, a);
+        for (int i = 0; i < 3; ++i) fvec[i] = c->scales[i] * a[i] - g * c->target[i];
+        fvec[3] = 1.0 - u;
+        return passes(c, 4, x, fvec, iflag);
+    }
+    if (iflag == 2) {
+        count_jacobian();
+        SectionResultants r{};
+        double R1[4] = {}, a0[4], a1[4];
+        const bool ok = Calc_Querschnitt_Steifigkeit(s, &p, f, &r) && Calc_Querschnitt_Kraefte(s, &p, 1.1 * f, R1);
+        if (!ok) {
+            for (int j = 0; j < 4; ++j)
+                for (int i = 0; i < 4; ++i) fjac[i + j * ldfjac] = 0.0;
+            return iflag;
+        }
+        about(r.v, c->y_r, c->z_r, a0);
+        about(R1, c->y_r, c->z_r, a1);
+        for (int j = 0; j < 3; ++j) {
+            double d[4], a[4];
+            const double sign = j == 0 ? -1.0 : 1.0;  // x0 = -eps0
+            for (int i = 0; i < 4; ++i) d[i] = sign * r.v[Res_Tangent(i, j)];
+            about(d, c->y_r, c->z_r, a);
+            for (int i = 0; i < 3; ++i) fjac[i + j * ldfjac] = a[i] * c->scales[i];
+            double xp[4], xm[4];
+            for (int i = 0; i < 4; ++i) xp[i] = xm[i] = x[i];
+            xp[j] += 0.001;
+            xm[j] -= 0.001;
+            const double up = utilisation_of(s, plane_from_x(3, xp), 1.0);
+            const double um = utilisation_of(s, plane_from_x(3, xm), 1.0);
+            fjac[3 + j * ldfjac] = (um - up) * 500.0;
+        }
+        // dR/d(ln f) = f dR/df by the forward difference over 0.1 f.
+        for (int i = 0; i < 3; ++i) fjac[i + 3 * ldfjac] = (a1[i] - a0[i]) * 10.0 * c->scales[i];
+        fjac[3 + 3 * ldfjac] = 0.0;
+    }
+    return iflag;
+}
+
+namespace {
+
+// One point of the regula falsi over the steel factor.
+struct FactorPoint {
+    double f;
+    double g;
+    LimitStateResult r;
+};
+
+// Load factor search at factor f from a start plane (then without start).
+int load_factor_at(Querschnitt* s, const double* S, double f, const SolverOptions* options, const StrainPlane* start,
+                   LimitStateResult* r, int32_t* iterations)
+{
+    if (start) {
+        r->plane = *start;
+        const int ok = Calc_Traglastfaktor(s, S, f, options, r, 1, 1.0);
+        *iterations += r->iterations;
+        if (ok) return 1;
+    }
+    const int ok = Calc_Traglastfaktor(s, S, f, options, r, 0, 1.0);
+    *iterations += r->iterations;
+    return ok;
+}
+
+}  // namespace
+
+int Calc_Stahlfaktor(Querschnitt* s, const double* S, const SteelFactorLimits* limits, const SolverOptions* options,
+                     SteelFactorResult* result)
+{
+    if (!result) return 0;
+    result->limit.status = 1;
+    if (!s || !S || !limits) return 0;
+    const double f_min = std::fmax(limits->f_min, 0.0), f_max = std::fmax(f_min, limits->f_max);
+    const double given = limits->gamma;
+    int32_t iterations = 0;
+    auto finish = [&](const LimitStateResult& r, double factor, int outcome) {
+        result->limit = r;
+        result->limit.iterations = iterations;
+        result->factor = factor;
+        result->outcome = outcome;
+        if (outcome == 4096 && result->limit.status == 0) result->limit.status = 1;
+        return result->limit.status == 0 ? 1 : 0;
+    };
+
+    FactorPoint a{f_max, 0.0, {}};
+    if (!load_factor_at(s, S, f_max, options, nullptr, &a.r, &iterations)) return finish(a.r, f_max, 4096);
+    a.g = a.r.lambda / Get_Sicherheitsbeiwert(s, &a.r.plane, given, nullptr) - 1.0;
+    if (a.g < -0.001) return finish(a.r, f_max, 2);
+    if (std::fabs(a.g) <= 0.001) return finish(a.r, f_max, 0);
+
+    FactorPoint b{0.0, -1.0, a.r};
+    b.r.plane.eps0 = 0.0;
+    b.r.plane.kappa = 0.0;
+    double g_prev = -1.0, threshold = 3.0;
+    const SolverOptions o = options_or_default(options);
+    // The regula falsi converges long before; the bound only keeps a
+    // section with erratic load factors from looping on.
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        const FactorPoint& low = a.f <= b.f ? a : b;
+        const FactorPoint& high = a.f <= b.f ? b : a;
+        const double tol = (low.f + 1.0) * 0.001;
+        if (high.f - low.f <= tol) return finish(high.r, high.f, 0);
+        if (high.f <= f_min + tol) {
+            if (high.f < f_min - tol) {
+                LimitStateResult r{};
+                if (load_factor_at(s, S, f_min, options, &high.r.plane, &r, &iterations))
+                    return finish(r, f_min, 1);
+            }
+            return finish(high.r, high.f, 1);
+        }
+        const double w = a.g / (a.g - b.g);
+        const double f_new = a.f * (1.0 - w) + b.f * w;
+        StrainPlane start = mixed_plane(a.r.plane, b.r.plane, w);
+        start.fourth = 0.0;
+
+        if (std::fabs(a.g - g_prev) < threshold) {
+            // Direct solve on the plane and ln f.
+            SolverContext c;
+            c.section = s;
+            c.tol2 = o.tol * o.tol;
+            c.gamma = given;
+            c.y_min = std::log(std::fmax(f_min, 1e-10));
+            c.y_max = std::log(std::fmax(f_max, 1e-10));
+            SectionValues v{};
+            Calc_Querschnittswerte(s, QS_SELECT_ALL, 1, &v);
+            c.y_r = v.y_c;
+            c.z_r = v.z_c;
+            const double t[4] = {S[0], S[1], S[2], 0.0};
+            Set_Gleichgewicht_Skalierung(s, t, c.scales);
+            double scaled[4];
+            about(t, c.y_r, c.z_r, scaled);
+            for (int i = 0; i < 4; ++i) scaled[i] *= c.scales[i];
+            c.target = scaled;
+            double x[4], fvec[4] = {}, fjac[16] = {}, work[kMaxWork];
+            x_from_plane(start, 3, x);
+            x[3] = std::log(std::fmax(f_new, 1e-10));
+            int it = 0;
+            const int info = Powell_Solve_Jacobian(Stahlfaktor_Residuum, &c, 4, x, fvec, fjac, 4, o.tol * 0.001,
+                                                   o.maxfev, work, Powell_Work_Length(4), &it, nullptr, nullptr);
+            take_stop_point(c, 4, x, fvec);
+            iterations += it;
+            if (info + 1 == 0) {
+                LimitStateResult r = a.r;
+                const double f = bounded_factor(c, x[3]);
+                r.plane = plane_from_x(3, x);
+                Calc_Querschnitt_Kraefte(s, &r.plane, f, r.forces);
+                r.lambda = load_factor(S, r.forces, 3);
+                r.residual = norm(fvec, 4);
+                r.status = 0;
+                r.target = 1.0;
+                return finish(r, f, 0);
+            }
+            threshold /= 2.0;
+        }
+
+        FactorPoint n{f_new, 0.0, {}};
+        if (!load_factor_at(s, S, f_new, options, &start, &n.r, &iterations)) return finish(n.r, f_new, 4096);
+        n.g = n.r.lambda / Get_Sicherheitsbeiwert(s, &n.r.plane, given, nullptr) - 1.0;
+        if (std::fabs(n.g) <= 0.001) return finish(n.r, f_new, 0);
+        if ((a.g < 0.0) != (n.g < 0.0)) {
+            b = a;
+            g_prev = a.g;
+        } else {
+            const double q = n.g / a.g;
+            b.g *= q >= 1.0 ? 0.5 : 1.0 - q;
+        }
+        a = n;
+    }
+    return finish(a.r, a.f, 4096);
 }

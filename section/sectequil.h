@@ -68,6 +68,10 @@ struct SolverContext {
     double utilisation_target = 1.0;
     // The point that passed the residual test and its residuals: the driver
     // keeps x at its last accepted point when the function stops it.
+    // Required steel factor: the given safety factor (<= 0: by the steel
+    // strain) and the bounds of y = ln f.
+    double gamma = 0.0;
+    double y_min = 0.0, y_max = 0.0;
     int32_t stopped = 0;
     double stop_x[4] = {0.0, 0.0, 0.0, 0.0};
     double stop_f[4] = {0.0, 0.0, 0.0, 0.0};
@@ -119,3 +123,48 @@ int Grenz_Residuum_3(void* problem, int n, const double* x, double* fvec, double
 int Grenz_Residuum_4(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
 // x = (d, angle); flag 3 bounds the proposed step.
 int Bereich_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);
+
+// Ultimate load factor of S: the factor lambda by which S reaches the
+// utilisation target.  The direct limit-state solve first, then the domain
+// solve (not with flags 2 or 4), then a bracketing search over the load
+// multiplier by equilibrium solves (not with flags 2).  flags 1: the plane in
+// result is the start of the direct solve.  lambda is -1 until one is found.
+int Calc_Traglastfaktor(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                        LimitStateResult* result, int flags, double target);
+// The same at utilisation 1.0.
+int Calc_Traglast(Querschnitt* s, const double* S, double steel_factor, const SolverOptions* options,
+                  LimitStateResult* result, int flags);
+// Equilibrium for the target; when the direct solve fails (and flags 2 is
+// not set) the limit plane of the target's direction is searched and the
+// equilibrium retried from that plane scaled down by 1/(8 lambda), 1/(4
+// lambda), 1/(2 lambda) and 1/lambda.  flags 1 is handed to the direct solve.
+int Calc_Dehnungsebene_Mit_Rueckfall(Querschnitt* s, const double* target, const SolverOptions* options,
+                                     double steel_factor, EquilibriumResult* result, int flags);
+
+// Factor limits of the required steel factor; gamma <= 0 takes the safety
+// factor from the steel strain of the limit plane.
+struct SteelFactorLimits {
+    double f_min;
+    double f_max;
+    double unused;
+    double gamma;
+};
+
+// Outcome 0 the required factor met within 0.1 %, 1 at or below f_min,
+// 2 even f_max falls short, 4096 a load factor search failed.
+struct SteelFactorResult {
+    LimitStateResult limit;
+    double factor;
+    int32_t outcome;
+};
+
+// Factor of the variable reinforcement at which the ultimate load factor of S
+// equals the safety factor.  1 exactly when the final status is 0.
+int Calc_Stahlfaktor(Querschnitt* s, const double* S, const SteelFactorLimits* limits, const SolverOptions* options,
+                     SteelFactorResult* result);
+// The given safety factor when positive, else 1.75 above 3 per mille of the
+// largest steel strain of the plane, 2.1 - 0.11666 eps_s below (2.1 at most).
+// The extremes are stored when asked for.
+double Get_Sicherheitsbeiwert(Querschnitt* s, const StrainPlane* plane, double gamma, StrainExtremes* extremes);
+// Residual and Jacobian of the direct solve on (-eps0, ky, kz, ln f).
+int Stahlfaktor_Residuum(void* problem, int n, const double* x, double* fvec, double* fjac, int ldfjac, int iflag);

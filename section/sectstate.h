@@ -17,6 +17,10 @@ struct SectionEngineState {
     int32_t solver_counting;
     int32_t solver_functions;
     int32_t solver_jacobians;
+    // Section of the evaluation dispatcher (not owned) and its centroid shift.
+    Querschnitt* current;
+    int32_t current_set;
+    int32_t shift_off;
 };
 
 // The one engine record.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "section/sectequil.h"
+#include "section/secteval.h"
 #include "section/sectforce.h"
 #include "section/sectkernel.h"
 #include "section/sectlaw.h"
