@@ -215,3 +215,89 @@ TEST_F(ShearOld, TorsionOfARectangle)
     q.T = 20.0;
     EXPECT_EQ(run(), SHEAR_STRUT_EXCEEDED | SHEAR_INTERACTION_EXCEEDED | SHEAR_FAILED);
 }
+
+TEST_F(ShearOld, FlangeShearOfATSection)
+{
+    // Web 30 cm, flange 130 x 15 cm, h 60, d 55: z = 48.125, tau_0 = 1.0
+    // (V_s = 144.375 kN); tau_b = tau_0 b / h_f = 2.0, overhang 50 cm.
+    auto tsection = [&](double tau0, double xd, double M) {
+        beam(30.0, 60.0, 55.0, tau0 * 30.0 * 48.125 / 10.0 * 1.75);
+        q.sectionType = 1;
+        q.width2 = 130.0;
+        q.flange1 = 15.0;
+        q.d1 = 3.0;
+        q.xd = xd;
+        q.M = M;
+        q.flangeFactor[0] = -1.0;
+    };
+    // Compression flange with x = 11 cm inside it: 2.0 * 50 / 130 = 0.769,
+    // range 2, a_sw = 0.769 * 15 / 240.
+    tsection(1.0, 0.2, 100.0);
+    EXPECT_EQ(run(), 0);
+    EXPECT_NEAR(q.vrdc[1], 100.0 / 130.0, 1e-12);
+    EXPECT_EQ(q.range[1], 2);
+    EXPECT_NEAR(q.asw[1], 100.0 / 130.0 * 15.0 * 175.0 / 420.0, 1e-9);
+    // x = 22 cm below the flange: 2.0 * 50 * 15 / (30 * 7 + 130 * 15).
+    tsection(1.0, 0.4, 100.0);
+    run();
+    EXPECT_NEAR(q.vrdc[1], 1500.0 / 2160.0, 1e-12);
+    EXPECT_EQ(q.range[1], 1);
+    EXPECT_NEAR(q.rhoL[1], 0.4 * 1500.0 / 2160.0, 1e-12);
+    // Flange in tension: the factor -1 becomes 0.3 (with an overhang).
+    tsection(1.0, 0.2, -100.0);
+    run();
+    EXPECT_EQ(q.flangeFactor[0], 0.3);
+    EXPECT_NEAR(q.vrdc[1], 0.6, 1e-12);
+    EXPECT_NEAR(q.asw[1], 0.24 * 15.0 * 175.0 / 420.0, 1e-9);
+    // tau_0 = 2.5: flange 1.923 above 1.8: 0x80 and -1.0.
+    tsection(2.5, 0.2, 100.0);
+    EXPECT_EQ(run(), SHEAR_FLANGE_EXCEEDED);
+    EXPECT_EQ(q.asw[1], -1.0);
+    EXPECT_EQ(q.range[0], 3);
+}
+
+TEST_F(ShearOld, NormalForceLeverArmAndUncrackedCheck)
+{
+    // Slab 100 x 20 cm with the principal-stress switch, fully compressed
+    // (x/d 0): z = 2/3 h = 13.33 cm. N_s = -1000 kN (sigma -5), V_s = 100 kN:
+    // tau at the centroid 1.5 * 100 / 2000 cm² = 0.75, sigma_1 = -2.5 +
+    // sqrt(2.5² + 0.75²) = 0.110 below kappa * 0.5 = 0.5: passed (status
+    // 2), range 1 although tau_0 = 0.75 lies above 0.5.
+    auto slab = [&](double N, double V) {
+        beam(100.0, 20.0, 16.0, V);
+        q.memberKind = 1;
+        q.principalSwitch = 1;
+        q.N = N;
+    };
+    slab(-1750.0, 175.0);
+    EXPECT_EQ(run(), 2);
+    EXPECT_NEAR(q.leverArm, 40.0 / 3.0, 1e-12);
+    EXPECT_NEAR(q.vrdc[0], 0.75, 1e-12);
+    EXPECT_EQ(q.range[0], 1);
+    EXPECT_EQ(q.asw[0], 0.0);
+    // Without the switch no check: range 2 by tau_0.
+    slab(-1750.0, 175.0);
+    q.principalSwitch = 0;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(q.range[0], 2);
+    // Large shear: sigma_1 above the limit, first code 10 (with 0x1).
+    slab(-175.0, 1750.0 / 4.0);
+    EXPECT_EQ(run(), 10 | SHEAR_FAILED);
+    // Tension: z = h - d1 - d2 = 12 cm, first code 14.
+    slab(175.0, 175.0);
+    EXPECT_EQ(run(), 14 | SHEAR_FAILED);
+    EXPECT_NEAR(q.leverArm, 12.0, 1e-12);
+}
+
+TEST_F(ShearOld, JointLimits)
+{
+    // With the joint switch B 25 counts 0 / 0.525 / 1.8: tau_0 = 1.0 lies
+    // in range 3 of these limits, reported as range 2, with full coverage.
+    beam(30.0, 85.0, 80.0, 367.5);
+    q.jointSwitch = 1;
+    q.minimumSwitch = 1;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(q.range[0], 2);
+    EXPECT_NEAR(q.vrdmax, 1.8, 1e-12);
+    EXPECT_NEAR(q.asw[0], 12.5, 1e-9);
+}
