@@ -14,10 +14,20 @@
 // same 100 nodes and 50 bars per plane (shoelace area and first moments of the
 // polygon, area and first moments of the bars).  Counters: the time per plane
 // of each in microseconds and the ratios kernel / reference.
+//
+// The second benchmark solves the equilibrium (Calc_Dehnungsebene) for the
+// forces of the ultimate planes of 64 directions and the domains 2, 8, 16
+// and 24, each plane taken at half its strains, and the limit strain state
+// (Calc_Grenzdehnungsebene) in the direction of those forces.  The
+// reference is one force evaluation of the same planes in the same run:
+// the counters give the time of one solve in such evaluations, the
+// residual and Jacobian evaluations per solve (both solvers together) and
+// the count of failed solves.
 #include "section/xmasque.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -144,8 +154,72 @@ void BM_SectionResultants(benchmark::State& state)
     state.counters["ratio_tangent"] = tRef > 0 ? tTangent / tRef : 0.0;
 }
 
+void BM_SectionEquilibrium(benchmark::State& state)
+{
+    const Setup& st = setup();
+    Querschnitt* s = st.s;
+    std::vector<StrainPlane> half;
+    std::vector<std::array<double, 4>> targets;
+    for (int a = 0; a < kAngles; ++a)
+        for (double d : {2.0, 8.0, 16.0, 24.0}) {
+            DomainInput in{2 * kPi * a / kAngles, d};
+            StrainPlane p;
+            Calc_Dehnungsbereich_Ebene(s, &in, &p);
+            p.eps0 *= 0.5;
+            p.kappa *= 0.5;
+            half.push_back(p);
+            std::array<double, 4> f{};
+            Calc_Querschnitt_Kraefte(s, &p, 1.0, f.data());
+            targets.push_back(f);
+        }
+    double tEq = 0, tLimit = 0, tRef = 0;
+    int failedEq = 0, failedLimit = 0;
+    Reset_Gleichgewicht_Zaehler();
+    Set_Gleichgewicht_Zaehlung(1);
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& f : targets) {
+            EquilibriumResult r{};
+            failedEq += Calc_Dehnungsebene(s, f.data(), nullptr, 1.0, &r, 0) ? 0 : 1;
+            benchmark::DoNotOptimize(r);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        for (const auto& f : targets) {
+            double sc[4], yr, zr;
+            Get_Grenz_Bezugspunkt(s, f.data(), 1.0, sc, &yr, &zr);
+            LimitStateResult r{};
+            failedLimit += Calc_Grenzdehnungsebene(s, f.data(), nullptr, 1.0, sc, yr, zr, &r, 0, 1.0) ? 0 : 1;
+            benchmark::DoNotOptimize(r);
+        }
+        auto t2 = std::chrono::steady_clock::now();
+        for (const StrainPlane& p : half) {
+            double f[4];
+            Calc_Querschnitt_Kraefte(s, &p, 1.0, f);
+            benchmark::DoNotOptimize(f);
+        }
+        auto t3 = std::chrono::steady_clock::now();
+        tEq += seconds(t0, t1);
+        tLimit += seconds(t1, t2);
+        tRef += seconds(t2, t3);
+        state.SetIterationTime(seconds(t0, t2));
+    }
+    Set_Gleichgewicht_Zaehlung(0);
+    int32_t functions = 0, jacobians = 0;
+    Get_Gleichgewicht_Zaehler(&functions, &jacobians);
+    const double solves = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * targets.size();
+    state.counters["solves"] = static_cast<double>(targets.size());
+    state.counters["equilibrium_in_evals"] = tRef > 0 ? tEq / tRef : 0.0;
+    state.counters["limit_in_evals"] = tRef > 0 ? tLimit / tRef : 0.0;
+    state.counters["equilibrium_us"] = 1e6 * tEq / solves;
+    state.counters["residuals_per_solve"] = functions / (2 * solves);
+    state.counters["jacobians_per_solve"] = jacobians / (2 * solves);
+    state.counters["failed_equilibrium"] = failedEq / std::max<int64_t>(state.iterations(), 1);
+    state.counters["failed_limit"] = failedLimit / std::max<int64_t>(state.iterations(), 1);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SectionEquilibrium)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SectionResultants)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -13,11 +13,16 @@ struct SectionEngineState {
     LawModifiers modifiers;
     double component_factors[4];  // fN, fMy, fMz, fR4
     int32_t component_factors_on;
+    // Evaluation counters of the solvers (diagnosis only, off by default).
+    int32_t solver_counting;
+    int32_t solver_functions;
+    int32_t solver_jacobians;
 };
 
 // The one engine record.
 SectionEngineState& Section_Engine();
-// Back to the defaults: options 0, factor 1.0, modifiers off, factors off.
+// Back to the defaults: options 0, factor 1.0, modifiers off, factors off,
+// solver counters off and 0.
 void Reset_Section_Engine();
 
 int32_t Get_Querschnitt_Optionen();

@@ -4,6 +4,7 @@
 // engine-wide state.
 #pragma once
 
+#include "section/sectequil.h"
 #include "section/sectforce.h"
 #include "section/sectkernel.h"
 #include "section/sectlaw.h"
