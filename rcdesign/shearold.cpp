@@ -29,6 +29,7 @@ const double kTauLimits[5][6] = {
 struct Part {
     double tau = 0;                     // shear stress of the part
     double tauT = 0;                    // torsional stress
+    double T = 0;                       // share of the torsional moment (kN cm)
     double Ak = 0, uk = 0;
 };
 
@@ -289,6 +290,7 @@ int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q)
     // Torsion.
     const bool torsion = Ts >= 1.75e-6;
     if (torsion && !(status & SHEAR_STRUT_EXCEEDED)) {
+        part[0].T = Ts;
         const double tw = q->wallThickness >= 0.001 ? q->wallThickness : 2.0 * std::min(q->d1, q->d2);
         q->wallThickness = tw;
         const double hk = h - q->d1 - q->d2;
@@ -321,8 +323,9 @@ int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q)
             for (int i = 0; i < parts; ++i) sumC += C[i];
             section = sumC > 0.0;
             for (int i = 0; section && i < parts; ++i) {
+                part[i].T = Ts * C[i] / sumC;
                 if (Wt[i] <= 0.0) section = false;
-                else part[i].tauT = Ts * C[i] / sumC / Wt[i];
+                else part[i].tauT = part[i].T / Wt[i];
             }
         } else if (sectionType == 3) {
             const double ro = q->flange1, ri = std::max(q->flange2, 0.0);
@@ -346,7 +349,7 @@ int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q)
         for (int i = 0; i < parts; ++i) {
             if (part[i].tauT <= 0.25 * t[1]) continue;
             anyReinforcement = true;
-            q->torsionStirrups[i] = 100.0 * 0.875 * Ts / (part[i].Ak * betaS);
+            q->torsionStirrups[i] = 100.0 * 0.875 * part[i].T / (part[i].Ak * betaS);
             q->torsionLongitudinal[i] = q->torsionStirrups[i] * part[i].uk * 0.01;
         }
         if (!anyReinforcement) status |= SHEAR_NO_TORSION_REINFORCEMENT;

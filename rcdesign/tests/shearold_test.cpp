@@ -5,6 +5,8 @@
 // Saint-Venant coefficients and the combined limit 1.3.
 #include "rcdesign/shearold.h"
 
+#include <cmath>
+
 #include "material/matmodel.h"
 #include "rcdesign/shear.h"
 #include "rctest.h"
@@ -300,4 +302,38 @@ TEST_F(ShearOld, JointLimits)
     EXPECT_EQ(q.range[0], 2);
     EXPECT_NEAR(q.vrdmax, 1.8, 1e-12);
     EXPECT_NEAR(q.asw[0], 12.5, 1e-9);
+}
+
+TEST_F(ShearOld, TorsionOfRingAndTSection)
+{
+    // Ring r_o 30, r_i 20, d2 4 cm, T 50 kNm: tau_T = T_s r_o / ((pi/2)
+    // (r_o^4 - r_i^4)) = 0.8395 above 0.45; A_k = pi 26², u_k = 2 pi 26.
+    beam(30.0, 60.0, 56.0, 0.0);
+    q.sectionType = 3;
+    q.flange1 = 30.0;
+    q.flange2 = 20.0;
+    q.T = 50.0;
+    EXPECT_EQ(run(), 0);
+    const double Ts = 50000.0 / 1.75, Ak = M_PI * 26.0 * 26.0;
+    EXPECT_NEAR(q.torsionStirrups[0], 87.5 * Ts / (Ak * 420.0), 1e-9);
+    EXPECT_NEAR(q.torsionLongitudinal[0], q.torsionStirrups[0] * 2.0 * M_PI * 26.0 * 0.01, 1e-9);
+
+    // T-section: web 30 x 52.5 (ratio 1.75: beta 0.2125, alpha 0.2385),
+    // flange 130 x 15 (ratio 8.667: beta = alpha = 0.30833); T_s shared by
+    // the torsion constants; the flange stays below 0.45 (no reinforcement),
+    // the web A_k = (52.5 - 3 - 5)(30 - 6).
+    beam(30.0, 60.0, 55.0, 0.0);
+    q.sectionType = 1;
+    q.width2 = 130.0;
+    q.flange1 = 15.0;
+    q.d1 = 3.0;
+    q.T = 20.0;
+    EXPECT_EQ(run(), 0);
+    const double Cw = 0.2125 * 27000.0 * 52.5, betaF = 0.299 + (130.0 / 15.0 - 6.0) / 4.0 * 0.014;
+    const double Cf = betaF * 3375.0 * 130.0;
+    const double Tw = 20000.0 / 1.75 * Cw / (Cw + Cf);
+    EXPECT_NEAR(Tw / (0.2385 * 900.0 * 52.5), 0.700, 0.001);
+    EXPECT_NEAR(q.torsionStirrups[0], 87.5 * Tw / (44.5 * 24.0 * 420.0), 1e-9);
+    EXPECT_EQ(q.torsionStirrups[1], 0.0);
+    EXPECT_LT(20000.0 / 1.75 * Cf / (Cw + Cf) / (betaF * 225.0 * 130.0), 0.45);
 }
