@@ -6,7 +6,11 @@
 #include <climits>
 #include <cstring>
 
+#include <unordered_map>
+#include <vector>
+
 #include "base/memhelp.h"
+#include "design/loadcase.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ struct Table {
 };
 
 Table g_table = {nullptr, 0, nullptr};
+int32_t g_current_kind = 0;
 
 NachweispunktArt* find_kind(int32_t id)
 {
@@ -51,6 +56,24 @@ bool grow(void** array, int32_t count, int64_t wanted, int size)
     return true;
 }
 
+// The point of a kind, or null when it lies outside the array or is free.
+const StabNachweispunkt* find_point(const NachweispunktArt* k, int32_t i)
+{
+    if (!k || i < 0 || i >= k->point_count || k->points[i].row < 0) return nullptr;
+    return &k->points[i];
+}
+
+// The callback with the coordinates in the single precision it takes; the
+// components beyond the kind's dimension are 0.
+int call_kind(const NachweispunktArt* k, int32_t mode, int32_t row, const double* global, void** o1, void** o2,
+              void** o3, void* user)
+{
+    if (!k->callback) return 0;
+    float c[3] = {0.0f, 0.0f, 0.0f};
+    for (int d = 0; d < k->dim && global; ++d) c[d] = static_cast<float>(global[d]);
+    return k->callback(mode, row, c, o1, o2, o3, user);
+}
+
 }  // namespace
 
 int Init_Nachweispunkt_Tabellen(int32_t n, const NachweispunktArtDef* kinds)
@@ -58,7 +81,8 @@ int Init_Nachweispunkt_Tabellen(int32_t n, const NachweispunktArtDef* kinds)
     for (int32_t i = 0; i < g_table.count; ++i) free_kind_data(&g_table.kinds[i]);
     g_table.last = nullptr;
     g_table.count = 0;
-    if (!kinds || n < 0 || n > INT_MAX / static_cast<int32_t>(sizeof(NachweispunktArt))) return 0;
+    if (n < 0) n = 0;
+    if (!kinds || n > INT_MAX / static_cast<int32_t>(sizeof(NachweispunktArt))) return 0;
     auto* arr = static_cast<NachweispunktArt*>(Mem_Realloc(
         UNIT, __LINE__, "kinds", g_table.kinds, static_cast<int>(sizeof(NachweispunktArt)) * (n > 0 ? n : 1)));
     if (!arr) return 0;
@@ -150,3 +174,68 @@ void Free_Nachweispunkt_Tabellen()
 }
 
 const NachweispunktArt* Find_Nachweispunkt_Art(int32_t id) { return find_kind(id); }
+
+void Set_Nachweispunkt_Aktuelle_Art(int32_t id) { g_current_kind = id; }
+int32_t Get_Nachweispunkt_Aktuelle_Art() { return g_current_kind; }
+
+int Get_Nachweispunkt_Daten_Art(int32_t id, int32_t point, void** out1, void** out2, void** out3)
+{
+    const NachweispunktArt* k = find_kind(id);
+    const StabNachweispunkt* p = find_point(k, point);
+    return p ? call_kind(k, 2, p->row, p->global, out1, out2, out3, p->user) : 0;
+}
+
+int Get_Nachweispunkt_Daten(int32_t point, void** out1, void** out2, void** out3)
+{
+    return Get_Nachweispunkt_Daten_Art(g_current_kind, point, out1, out2, out3);
+}
+
+int Call_Nachweispunkt_Art(int32_t id, int32_t row, const double* global, void** out1, void** out2, void** out3,
+                           void* user)
+{
+    const NachweispunktArt* k = find_kind(id);
+    return k ? call_kind(k, 0, row, global, out1, out2, out3, user) : 0;
+}
+
+int Get_Stab_Punkt_Daten(int32_t id, int32_t i, const double* local, void** out1, void** out2, void** out3)
+{
+    const NachweispunktArt* k = find_kind(id);
+    int32_t row = -1;
+    double global[3] = {0.0, 0.0, 0.0};
+    void* user = nullptr;
+    if (!k || !Get_Stab_Punktlage(id, i, local, &row, global, &user)) return 0;
+    return call_kind(k, 1, row, global, out1, out2, out3, user);
+}
+
+int Get_Nachweispunkt_Lage(int32_t id, int32_t point, int32_t* row, double* global, void** user)
+{
+    const NachweispunktArt* k = find_kind(id);
+    const StabNachweispunkt* p = find_point(k, point);
+    if (!p) return 0;
+    if (row) *row = p->row;
+    if (global)
+        for (int d = 0; d < k->dim; ++d) global[d] = p->global[d];
+    if (user) *user = p->user;
+    return 1;
+}
+
+int ForEach_Lastfall_Nach_Einwirkung(const Einwirkungsgruppe* group, const int32_t* numbers, int32_t count,
+                                      Lastfall_Wert_Fn value, Lastfall_Nimm_Fn take, void* user)
+{
+    if (!group || !numbers || count <= 0 || !value || !take) return 1;
+    // One pass groups the list positions by action (actions in the order of
+    // their first load case), a second walks the groups.
+    std::unordered_map<const Einwirkung*, size_t> slot;
+    std::vector<std::vector<std::pair<Lastfall*, int32_t>>> groups;
+    for (int32_t i = 0; i < count; ++i) {
+        Lastfall* lc = Find_Lastfall_Nummer(group, numbers[i]);
+        if (!lc) continue;
+        auto [it, fresh] = slot.emplace(lc->action, groups.size());
+        if (fresh) groups.emplace_back();
+        groups[it->second].emplace_back(lc, i);
+    }
+    for (const auto& g : groups)
+        for (const auto& [lc, i] : g)
+            if (!take(lc, value(lc, i, user), user)) return 0;
+    return 1;
+}

@@ -18,6 +18,8 @@ void Reset_Result_Document_Hooks()
 
 void Install_Result_Document_Hooks()
 {
+    Set_Doc_Hook<DocHook_Message>(DOC_STATION_MESSAGE, Report_Punkt_Warnung);
     Set_Doc_Hook<DocHook_Filter>(DOC_CHECK_FILTER, Accept_Nachweis);
     Set_Doc_Hook<DocHook_Option>(DOC_OUTPUT_OPTION, Skip_Ausgabe);
+    Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Get_Nachweispunkt_Hook);
 }

@@ -21,6 +21,12 @@ typedef void (*DocHook_Point)(int32_t i);
 typedef int (*DocHook_Filter)(Nachweis* check, void* word);
 // Slot 46: option query of a viewer file by table kind.
 typedef int32_t (*DocHook_Option)(void* object, int32_t output_class, int32_t unused);
+// Slot 42: numbered check message of a station (member number, the station's
+// reals, flags, check number, name, value); non-zero when it took the message.
+typedef int (*DocHook_Message)(int32_t member, const float* reals, int32_t flags, int32_t check, const char* name,
+                               int32_t value);
+// Slot 47: design data of a batch point into three record pointers.
+typedef int (*DocHook_Designpoint)(int32_t point, void** out1, void** out2, void** out3);
 
 enum : int {
     DOC_BATCH_START = 2,
@@ -34,8 +40,10 @@ enum : int {
     DOC_DETAIL_NODE_SECTION = 31,
     DOC_DETAIL_STATION_RESULTS = 39,
     DOC_DETAIL_STATION_SECTION = 40,
+    DOC_STATION_MESSAGE = 42,
     DOC_CHECK_FILTER = 44,
-    DOC_OUTPUT_OPTION = 46
+    DOC_OUTPUT_OPTION = 46,
+    DOC_DESIGN_POINT = 47
 };
 
 struct ResultDocumentHooks {
@@ -45,8 +53,9 @@ struct ResultDocumentHooks {
 ResultDocumentHooks& Result_Document_Hooks();
 // Empties every slot but 16 and 33.
 void Reset_Result_Document_Hooks();
-// The program's hooks: the check filter (slot 44) and the output query (slot
-// 46) so far; the writers of the result documents add theirs.
+// The program's hooks: the point warning (slot 42), the check filter (44), the
+// output query (46) and the design-point hook (47) so far; the writers of the
+// result documents add theirs.
 void Install_Result_Document_Hooks();
 
 template <typename F>

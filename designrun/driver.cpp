@@ -6,6 +6,7 @@
 #include "design/checkread.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
+#include "design/nwpunkt.h"
 #include "design/provenance.h"
 #include "designrun/batchloop.h"
 #include "designrun/checktypes.h"
@@ -16,6 +17,7 @@
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
 #include "designrun/runui.h"
+#include "designrun/stationmax.h"
 #include "designrun/xtrreader.h"
 
 #include <algorithm>
@@ -195,6 +197,7 @@ void Run_Design_Checks()
     // 3. Result-document hooks; the per-point constants are the tables' defaults.
     Reset_Result_Document_Hooks();
     Install_Result_Document_Hooks();
+    Set_Nachweispunkt_Aktuelle_Art(1);
     // 4. System extract; 5. check-type records.
     read_system_extract();
     Fill_Checktype_Records();

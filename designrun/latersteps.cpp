@@ -9,4 +9,3 @@ void Write_Detailknoten_Eintrag(int32_t) {}
 void Write_Export_Stabpunkt(int32_t) {}
 void Write_Export_Knoten(int32_t) {}
 void Write_Bemessung_Zusammenfassung(NachweisgruppeResult*) {}
-int32_t Init_Station_Maxwerte(int32_t, int32_t) { return 1; }

@@ -2,7 +2,7 @@
 // batch loop and the driver call them at the places the run defines, and each
 // does nothing until the documents it belongs to are built (viewer column
 // settings and index entries; detail headings and point labels; check
-// documents and the batch summary; station maxima). Their later versions take
+// documents and the batch summary). Their later versions take
 // these names and arguments.
 #pragma once
 
@@ -21,5 +21,3 @@ void Write_Export_Stabpunkt(int32_t i);
 void Write_Export_Knoten(int32_t i);
 // Batch summary table BEMS.RVW.
 void Write_Bemessung_Zusammenfassung(NachweisgruppeResult* result);
-// Station maxima for n stations of k values; 1.
-int32_t Init_Station_Maxwerte(int32_t n, int32_t k);

@@ -29,6 +29,8 @@ struct MessageBox {
     std::vector<std::string> lines;
 };
 MessageBox box;
+// Last Set_Message_Position and Set_Message_Font of any box (-1 before one).
+int last_x = -1, last_y = -1, last_font = -1;
 
 // Unicode code points of the CP850 bytes 0x80..0xFF.
 const unsigned short cp850_high[128] = {
@@ -165,6 +167,7 @@ void plat_message_reset_internal()
         journal.clear();
         answers.clear();
         box = MessageBox();
+        last_x = last_y = last_font = -1;
     }
     echo_on.store(true);
 }
@@ -216,8 +219,26 @@ void Set_Message_Symbol(int symbol, int, int, int)
     box.symbol = symbol;
 }
 
-void Set_Message_Font(int) {}
-void Set_Message_Position(int, int) {}
+void Set_Message_Font(int font)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    last_font = font;
+}
+
+void Set_Message_Position(int x, int y)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    last_x = x;
+    last_y = y;
+}
+
+void plat_message_placement(int *x, int *y, int *font)
+{
+    std::lock_guard<std::mutex> lock(message_mutex);
+    if (x) *x = last_x;
+    if (y) *y = last_y;
+    if (font) *font = last_font;
+}
 
 void Draw_Message(void)
 {

@@ -21,6 +21,9 @@ int plat_journal_find(const char *kind, const char *substring);
 // Yes/no answers for Answer_is_Yes, first in first out. An empty queue answers
 // the caller's default.
 void plat_answer_push(bool yes);
+// Position and font of the last Set_Message_Position / Set_Message_Font
+// (-1 before any call since the last reset); a null pointer is skipped.
+void plat_message_placement(int *x, int *y, int *font);
 void plat_answer_clear();
 
 // Overrides for KBZGetEnv: value set, or hidden (KBZGetEnv answers null even

@@ -1,0 +1,175 @@
+// Partial safety factors of the checks (see teilsicherheiten.h).
+#include "designrun/teilsicherheiten.h"
+
+#include "base/projfile.h"
+#include "design/checkmodel.h"
+#include "nad/nadfile.h"
+#include "nad/nadrecord.h"
+#include "nad/wusl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double kDefaultPairs[8] = {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
+constexpr EC3Teilsicherheiten kDefaultEC3 = {1.0, 1.1, 1.0, 1.0};
+
+struct State {
+    double pairs[8];
+    bool bop_read;
+    EC3Teilsicherheiten ec3;
+    bool ec3_loaded;
+};
+
+State fresh_state()
+{
+    State s{};
+    for (int k = 0; k < 8; ++k)
+        s.pairs[k] = kDefaultPairs[k];
+    s.ec3 = kDefaultEC3;
+    return s;
+}
+
+State g_state = fresh_state();
+
+// Reads one value; a value that cannot be read or is not finite keeps the
+// one in place.
+void read_value(FILE* f, double* target)
+{
+    double v = 0.0;
+    if (std::fscanf(f, "%lf", &v) == 1 && std::isfinite(v))
+        *target = v;
+}
+
+// _BOP.EIN: "V%d", then the first three pairs, and the fourth when v > 1.
+int read_override_file()
+{
+    FILE* f = Open_Project_File("_BOP.EIN", "r");
+    if (!f)
+        return 0;
+    int version = 0;
+    if (std::fscanf(f, "V%d\n", &version) == 1) {
+        const int pairs = version > 1 ? 4 : 3;
+        for (int k = 0; k < 2 * pairs; ++k)
+            read_value(f, &g_state.pairs[k]);
+    }
+    return std::fclose(f);
+}
+
+bool is_code_1_or_9(int32_t code) { return (code & ~8) == 1; }
+
+// The record for a check code with the given four pairs.
+void fill(int32_t code, const double* pairs, Teilsicherheitsbeiwerte* out)
+{
+    if (code <= 30) {
+        const bool old = is_code_1_or_9(code);
+        out->value[0] = old ? 0.0 : 1.0;
+        out->value[1] = old ? 1.75 : 1.0;
+        for (int k = 2; k < 10; ++k)
+            out->value[k] = 1.0;
+        return;
+    }
+    out->value[0] = 1.0;
+    out->value[1] = 1.0;
+    for (int k = 0; k < 8; ++k)
+        out->value[2 + k] = pairs[k];
+}
+
+int answer_for(int32_t code) { return code <= 30 ? (code & ~8) : 0; }
+
+bool is_rc_type(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
+
+} // namespace
+
+int Get_Teilsicherheitsbeiwerte(int32_t code, Teilsicherheitsbeiwerte* out)
+{
+    int answer = answer_for(code);
+    if (!g_state.bop_read) {
+        g_state.bop_read = true;
+        answer = read_override_file();
+    }
+    if (out)
+        fill(code, g_state.pairs, out);
+    return answer;
+}
+
+int Get_Teilsicherheitsbeiwerte_NAD(const NADRecord* nad, int32_t code, Teilsicherheitsbeiwerte* out)
+{
+    if (out) {
+        double pairs[8];
+        for (int k = 0; k < 4; ++k) {
+            pairs[2 * k] = nad ? nad->ec2.gamma_c[k] : kDefaultPairs[2 * k];
+            pairs[2 * k + 1] = nad ? nad->ec2.gamma_s[k] : kDefaultPairs[2 * k + 1];
+        }
+        fill(code, pairs, out);
+    }
+    return answer_for(code);
+}
+
+void Load_EC3_Teilsicherheiten()
+{
+    if (g_state.ec3_loaded)
+        return;
+    g_state.ec3_loaded = true;
+    FILE* f = Open_Project_File("_EC2.NAD", "r");
+    if (!f)
+        return;
+    // A record reset as for an activation, so that a file without "#EC3"
+    // gives the block's defaults.
+    auto record = std::make_unique<NADRecord>();
+    Reset_NAD_Record(record.get());
+    if (Read_NAD_File(f, record.get())) {
+        const NAD_EC3_1& p = record->ec3.part1;
+        g_state.ec3 = {p.gamma_m0, p.gamma_m1, p.gamma_m0_acc, p.gamma_m1_acc};
+    }
+    Free_WUSL_Tables(&record->ec1);
+    std::fclose(f);
+}
+
+const EC3Teilsicherheiten& EC3_Teilsicherheiten() { return g_state.ec3; }
+
+int Get_EC3_Teilsicherheiten(int32_t count, double* out)
+{
+    if (count < 1 || count > 4 || !out)
+        return 0;
+    Load_EC3_Teilsicherheiten();
+    const EC3Teilsicherheiten& e = g_state.ec3;
+    const double v[4] = {e.gamma_m0, e.gamma_m1, e.gamma_m0_acc, e.gamma_m1_acc};
+    for (int k = 0; k < count; ++k)
+        out[k] = v[k];
+    return count;
+}
+
+void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
+{
+    if (!d || d->n < 1 || !d->reals)
+        return;
+    const int32_t t = d->type_number;
+    if (is_rc_type(t)) {
+        Teilsicherheitsbeiwerte b;
+        Get_Teilsicherheitsbeiwerte(t, &b);
+        for (int k = 0; k < 10 && k < d->n; ++k)
+            d->reals[k] = b.value[k];
+        return;
+    }
+    double first = 1.0, second = 0.0;
+    bool two = false;
+    if (t == 11) {
+        first = second = 1.1;
+        two = true;
+    } else if (t == 211) {
+        Load_EC3_Teilsicherheiten();
+        const EC3Teilsicherheiten& e = g_state.ec3;
+        const bool m1 = d->m >= 1 && d->ints && d->ints[0] != 0;
+        first = m1 ? e.gamma_m1 : e.gamma_m0;
+        second = m1 ? e.gamma_m1_acc : e.gamma_m0_acc;
+        two = true;
+    }
+    d->reals[0] = first;
+    if (two && d->n >= 2)
+        d->reals[1] = second;
+}
+
+void Reset_Teilsicherheiten() { g_state = fresh_state(); }
