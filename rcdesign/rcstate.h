@@ -1,7 +1,8 @@
 // The one module state of the plane-element design: the design-point record
 // (one instance per run, reused from point to point), the switch of its first
 // use, the run's national-annex EC2 block with the switch that the project's
-// annex file was read, and the number of the error file opened last.
+// annex file was read, the number of the error file opened last, and what the
+// entry hands to the engine beside the record.
 // Reset_Rcdesign_State puts everything back to the start of a run (tests, and
 // a fresh run in the same process).
 #pragma once
@@ -19,6 +20,11 @@ struct RcdesignState {
     int32_t runNadFileRead;     // the project's "_EC2.NAD" was looked for
     NAD_EC2* runNad;            // null: no annex block for the rest of the run
     int32_t errorFileNumber;    // -1 at start
+    // Set by the entry on every call, read by the engine: the section is
+    // designed as plain concrete, and the fixed minimum of the four layers
+    // (the base reinforcement, cm²/m, layer order 1u, 1o, 2u, 2o).
+    int32_t plainConcrete;
+    LayerValues fixedMinimum;
 };
 
 RcdesignState& Rcdesign_State();
