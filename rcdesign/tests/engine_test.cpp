@@ -6,8 +6,10 @@
 #include "rcdesign/bemessungspunkt.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "material/bending.h"
 #include "material/matmodel.h"
 #include "material/matsetup.h"
 #include "material/stripctx.h"
@@ -105,7 +107,8 @@ protected:
         for (int j = 0; j < 4; ++j) r->layerAreas.v[j] = 0.0001;
     }
     // Load rows {n_x, n_y, n_xy, m_x, m_y, m_xy}, factor 1, transformed as
-    // the entry does; minimumRows appends the cracking-moment rows.
+    // the entry does (a membrane's forces stand in the moment words);
+    // minimumRows appends the cracking-moment rows.
     void loads(const std::vector<std::vector<double>>& rows, bool minimumRows = false)
     {
         int n = static_cast<int>(rows.size());
@@ -115,6 +118,8 @@ protected:
             CombinationForceRow& w = r->designLoads.loads[i];
             w.w[0] = 1.0;
             for (int k = 0; k < 6; ++k) w.w[1 + k] = rows[i][k];
+            if (r->calcMode == 6)
+                for (int k = 0; k < 3; ++k) w.w[4 + k] = rows[i][k];
         }
         ASSERT_GE(Calc_Richtungsschnittgroessen(r, &r->designLoads, rowsPerCombination, FORCE_KIND_DESIGN), 0);
         if (minimumRows) append_minimum_rows();
@@ -231,6 +236,340 @@ TEST_F(Engine, CrackingMomentRowGovernsTheBottomLayerOfDirectionOne)
     // The steel laws are back at their design values.
     EXPECT_NEAR(ctx.lowerLayerLaw.fy, FYD * 1000.0, 1e-6);
     EXPECT_NEAR(ctx.upperLayerLaw.k, FTD / FYD, 1e-12);
+}
+
+TEST_F(Engine, WallMinimumOfAMembrane)
+{
+    section(6, 3.0, 3.0);
+    r->minReinforcement = 3.1;  // the entry's value for membranes
+    r->minReinforcementRule = 3;
+    loads({{-500, 0, 0, 0, 0, 0}});
+    ASSERT_EQ(run(), 0);
+    // |N| below 0.3 f_cd A_c = 1020 kN/m: 15 A_c = 3.0 cm²/m, half per face.
+    EXPECT_NEAR(0.3 * 17.0 * 0.2 * 1000.0, 1020.0, 1e-9);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(row(i).status & COMB_RULE_MINIMUM_RAISED) << i;
+        EXPECT_DOUBLE_EQ(row(i).minimumArea[0], 1.5);
+        EXPECT_DOUBLE_EQ(row(i).minimumArea[1], 1.5);
+        EXPECT_DOUBLE_EQ(row(i).area[0], 1.5);
+        EXPECT_DOUBLE_EQ(row(i).areaBeforeMinimum[0], 0.0);
+    }
+    for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(required()[j], 1.5) << j;
+    EXPECT_DOUBLE_EQ(r->results.totalSum, 6.0);
+
+    // Above 0.3 f_cd A_c under the DIN 1045-1 edition 1: 30 A_c.
+    loads({{-1500, 0, 0, 0, 0, 0}});
+    std::memset(&r->results, 0, sizeof r->results);
+    ASSERT_EQ(run(), 0);
+    EXPECT_DOUBLE_EQ(row(0).minimumArea[0], 3.0);
+}
+
+TEST_F(Engine, EurocodePlateMinimumAppliesOnlyToLayersWithSteel)
+{
+    material(true, false);
+    r->minReinforcement = 2.1;
+    r->minReinforcementRule = 1;
+    loads({{0, 0, 0, 15, 0, 0}});  // no cracking-moment rows with the annex values
+    ASSERT_EQ(r->designLoads.outCount, 4);
+    ASSERT_EQ(run(), 0);
+    double rho = 0.26 * 2.9 / FYD;
+    EXPECT_NEAR(rho, 0.001733, 2e-6);
+    double minimum = rho * 100.0 * 17.0;
+    EXPECT_NEAR(minimum, 2.95, 0.005);
+    const CombinationRecord& c = row(0);
+    EXPECT_LT(c.areaBeforeMinimum[0], minimum);
+    EXPECT_GT(c.areaBeforeMinimum[0], 0.01);
+    EXPECT_NEAR(c.effectiveDepth, 17.0, 1e-6);
+    EXPECT_NEAR(c.area[0], minimum, 1e-9);
+    EXPECT_NEAR(c.minimumArea[1], minimum, 1e-9);
+    EXPECT_DOUBLE_EQ(c.area[1], 0.0);   // no steel in the top layer: not raised
+    EXPECT_TRUE(c.status & COMB_MINIMUM_GOVERNS);
+    EXPECT_NEAR(required()[LAYER_1U], minimum, 1e-9);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
+}
+
+TEST_F(Engine, MembraneInTensionWithSmallEccentricity)
+{
+    material(false, true);
+    section(6, 3.0, 3.0);
+    loads({{300, 0, 0, 0, 0, 0}});
+    ASSERT_EQ(run(), 0);
+    double perFace = 300.0 / (2.0 * FYD) * 10.0;
+    EXPECT_NEAR(perFace, 3.45, 0.005);
+    EXPECT_NEAR(row(0).area[0], perFace, 0.005);
+    EXPECT_NEAR(row(0).area[1], perFace, 0.005);
+    EXPECT_TRUE(row(0).status & COMB_TENSION_MEMBER);
+    EXPECT_DOUBLE_EQ(row(0).compressionDepth, 0.0);
+    EXPECT_NEAR(row(0).effectiveDepth, 14.0, 1e-9);   // h - c_o - c_u
+    EXPECT_NEAR(required()[LAYER_1U], perFace, 0.005);
+    EXPECT_NEAR(required()[LAYER_1O], perFace, 0.005);
+}
+
+TEST_F(Engine, TransverseRatioRaisesTheWeakerDirection)
+{
+    EngineCall call{};
+    call.record = r;
+    call.layerCount = 4;
+    r->transverseRatio = 0.2;
+    double* req = r->results.requiredULS.v;
+    req[LAYER_1U] = 10.0;
+    req[LAYER_2U] = 1.0;
+    req[LAYER_1O] = 0.5;
+    req[LAYER_2O] = 5.0;
+    Engine_Transverse_Ratio(call);
+    EXPECT_DOUBLE_EQ(req[LAYER_2U], 2.0);
+    EXPECT_DOUBLE_EQ(req[LAYER_1U], 10.0);
+    EXPECT_DOUBLE_EQ(req[LAYER_1O], 1.0);
+    EXPECT_DOUBLE_EQ(req[LAYER_2O], 5.0);
+}
+
+// Compression rows of a 20 cm plate: e/h = |M/N| 100 / h against the
+// compression-member limit (0.35 Eurocode, 0.3 DIN 1045-1) and ten times it.
+TEST_F(Engine, CompressionMemberClassification)
+{
+    struct Case {
+        bool eurocode;
+        double M;           // with N = -1000
+        bool member;        // 0x2 and 0x4000000
+        bool range;         // status2 0x800
+    };
+    const Case cases[] = {
+        {true, 500.0, false, true},     // e/h 2.5
+        {true, 50.0, true, true},       // e/h 0.25
+        {false, 50.0, true, true},
+        {true, 64.0, true, true},       // e/h 0.32
+        {false, 64.0, false, true},
+        {false, 700.0, false, false},   // e/h 3.5 >= 3.0
+    };
+    for (const Case& k : cases) {
+        material(k.eurocode, false);
+        rows({{-1000.0, k.M}, {0, 0}, {0, 0}, {0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        run();
+        const CombinationRecord& c = row(0);
+        SCOPED_TRACE(testing::Message() << "EC " << k.eurocode << " M " << k.M);
+        EXPECT_EQ((c.status & COMB_COMPRESSION_MEMBER) != 0, k.member);
+        EXPECT_EQ((c.status & COMB_COMPRESSION_MEMBER_CLASS) != 0, k.member);
+        EXPECT_EQ((c.status2 & COMB2_COMPRESSION_RANGE) != 0, k.range);
+        EXPECT_EQ(Engine_State().compressionLimit, k.eurocode ? 0.35 : 0.3);
+    }
+}
+
+TEST_F(Engine, ZeroForcesGiveNoReinforcement)
+{
+    section(5, 3.0, 4.0);
+    rows({{0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    ASSERT_EQ(run(), 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(row(i).area[0], 0.0);
+        EXPECT_DOUBLE_EQ(row(i).area[1], 0.0);
+        EXPECT_DOUBLE_EQ(row(i).compressionSide, 0.0);
+        EXPECT_DOUBLE_EQ(row(i).effectiveDepth, 16.0);  // h - max(c_o, c_u)
+        EXPECT_EQ(row(i).mainLayer, 0);
+    }
+    for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(required()[j], 0.0);
+}
+
+// A solver that finds no unsymmetric solution: 2 and 5 cm²/m.
+int no_unsymmetric_solution(SectionContext*, double, double, double, int, BendingDesignRecord* b)
+{
+    *b = BendingDesignRecord{};
+    b->areaUpper = 2e-4;
+    b->areaLower = 5e-4;
+    b->areaTotal = 7e-4;
+    return -1;
+}
+
+TEST_F(Engine, NoUnsymmetricSolutionGivesEqualAreas)
+{
+    Engine_State().bendingSolver = no_unsymmetric_solution;
+    rows({{0, 30.0}, {0, 0}, {0, 0}, {0, 0}});
+    ASSERT_EQ(run(), 0);
+    const CombinationRecord& c = row(0);
+    EXPECT_TRUE(c.status & COMB_NO_UNSYMMETRIC_SOLUTION);
+    EXPECT_DOUBLE_EQ(c.area[0], 5.0);
+    EXPECT_DOUBLE_EQ(c.area[1], 5.0);
+    // The strain state of the symmetric section carries M = 30 with the
+    // top face compressed.
+    EXPECT_LT(c.strainMin, 0.0);
+    EXPECT_GT(c.steelStrainMax, 0.0);
+    EXPECT_DOUBLE_EQ(c.compressionSide, 90.0);
+    EXPECT_NEAR(c.effectiveDepth, 17.0, 1e-6);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1U], 5.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1O], 5.0);
+}
+
+TEST_F(Engine, PlainConcreteWithSteelFailsThePoint)
+{
+    r->designMode = 4;
+    Rcdesign_State().fixedMinimum = LayerValues{{1.0, 1.0, 1.0, 1.0}};
+    loads({{0, 0, 0, 50, 0, 0}});
+    EXPECT_EQ(run(), 1);
+    const CombinationRecord& c = row(0);
+    EXPECT_TRUE(c.status & COMB_NOT_DESIGNED);
+    EXPECT_DOUBLE_EQ(c.area[0], -1.0);
+    EXPECT_DOUBLE_EQ(c.area[1], -1.0);
+    EXPECT_DOUBLE_EQ(c.xi, -1.0);
+    EXPECT_DOUBLE_EQ(c.zeta, -1.0);
+    EXPECT_DOUBLE_EQ(c.effectiveDepth, 0.0);
+    // The rows without moment carried no steel and stay designed.
+    EXPECT_FALSE(row(2).status & COMB_NOT_DESIGNED);
+    EXPECT_DOUBLE_EQ(row(2).area[0], 0.0);
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_DOUBLE_EQ(required()[j], -1.0);
+        EXPECT_DOUBLE_EQ(r->results.bendingBeforeMinimum.v[j], -1.0);
+        EXPECT_DOUBLE_EQ(r->results.totalReinforcement.v[j], -1.0);
+    }
+    EXPECT_DOUBLE_EQ(r->results.totalSum, -1.0);
+}
+
+TEST_F(Engine, ShellDirectionsUseTheirOwnAxisDistances)
+{
+    section(7, 3.0, 3.0);
+    r->axisTop2 = r->axisBottom2 = 5.0;
+    loads({{0, 0, 0, 50, 50, 0}, {0, 0, 0, -50, 0, 0}});
+    ASSERT_EQ(r->designLoads.outCount, 16);
+    ASSERT_EQ(run(), 0);
+    double a17 = hand_bending(50.0, 0.17, 17.0, false).area;
+    double a15 = hand_bending(50.0, 0.15, 17.0, false).area;
+    EXPECT_NEAR(a15, 8.01, 0.01);
+    for (int comb = 0; comb < 2; ++comb)
+        for (int k = 0; k < 8; ++k) {
+            const CombinationRecord& c = row(comb * 8 + k);
+            SCOPED_TRACE(testing::Message() << "row " << comb * 8 + k);
+            EXPECT_NEAR(c.effectiveDepth, k < 4 ? 17.0 : 15.0, 1e-6);
+        }
+    // m_x = 50 bottom and -50 top in direction 1, m_y = 50 in direction 2.
+    EXPECT_NEAR(required()[LAYER_1U], a17, 0.01);
+    EXPECT_NEAR(required()[LAYER_1O], a17, 0.01);
+    EXPECT_NEAR(required()[LAYER_2U], a15, 0.01);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2O], 0.0);
+}
+
+TEST_F(Engine, NoDesignRowsStillGetTheFixedMinimum)
+{
+    rows({});
+    Rcdesign_State().fixedMinimum = LayerValues{{1.0, 2.0, 3.0, 4.0}};
+    ASSERT_EQ(run(), 0);
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_DOUBLE_EQ(required()[j], j + 1.0);
+        EXPECT_DOUBLE_EQ(r->results.bendingBeforeMinimum.v[j], 0.0);
+        EXPECT_DOUBLE_EQ(r->results.totalReinforcement.v[j], j + 1.0);
+    }
+    EXPECT_DOUBLE_EQ(r->results.totalSum, 10.0);
+}
+
+TEST_F(Engine, ServiceabilityPassAppliesOnlyTheLayerPass)
+{
+    r->runMode = 4;
+    loads({{0, 0, 0, 50, 0, 0}});
+    Rcdesign_State().fixedMinimum = LayerValues{{2.0, 0.0, 0.0, 1.0}};
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(row(0).mainLayer, 0);     // untouched: the rows are not designed
+    EXPECT_DOUBLE_EQ(row(0).area[0], 0.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1U], 2.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2O], 1.0);
+    EXPECT_DOUBLE_EQ(r->results.totalSum, 3.0);
+}
+
+// A solver that fails for one moment and designs the others.
+int fails_below_40(SectionContext* ctx, double N, double M, double f, int mode, BendingDesignRecord* b)
+{
+    if (M > 1.0 && M < 40.0) {
+        *b = BendingDesignRecord{};
+        return 1;
+    }
+    return Calc_Biegebemessung(ctx, N, M, f, mode, b);
+}
+
+TEST_F(Engine, AFailedRowMarksOnlyItself)
+{
+    Engine_State().bendingSolver = fails_below_40;
+    loads({{0, 0, 0, 30, 0, 0}, {0, 0, 0, 50, 0, 0}});
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(row(0).status & COMB_NOT_DESIGNED);
+    for (int i = 1; i < 8; ++i) EXPECT_FALSE(row(i).status & COMB_NOT_DESIGNED) << i;
+    EXPECT_NEAR(row(4).area[0], 6.85, 0.01);
+    EXPECT_DOUBLE_EQ(r->results.totalSum, -1.0);
+}
+
+TEST_F(Engine, AboveTheMaximumRatioNoTotalsAreGiven)
+{
+    // 6.85 cm²/m are 0.34 % of A_c: one row above 0.3 %.
+    r->maxRatioPercent = 0.3;
+    loads({{0, 0, 0, 50, 0, 0}});
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(row(0).status & COMB_ABOVE_MAX_RATIO);
+    EXPECT_FALSE(row(1).status & COMB_ABOVE_MAX_RATIO);
+    // The bending result stays for the report; the totals are void.
+    EXPECT_NEAR(required()[LAYER_1U], 6.85, 0.01);
+    EXPECT_DOUBLE_EQ(r->results.totalReinforcement.v[LAYER_1U], -1.0);
+    EXPECT_DOUBLE_EQ(r->results.totalSum, -1.0);
+}
+
+TEST_F(Engine, MaximumRatioOverTheLayersOfACombination)
+{
+    // Each direction 0.34 %, together 0.69 % of A_c: every row of the
+    // combination is above 0.5 %, the second combination is not.
+    r->maxRatioPercent = 0.5;
+    loads({{0, 0, 0, 50, 50, 0}, {0, 0, 0, 50, 0, 0}});
+    EXPECT_EQ(run(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(row(i).status & COMB_ABOVE_MAX_RATIO) << i;
+    for (int i = 4; i < 8; ++i) EXPECT_FALSE(row(i).status & COMB_ABOVE_MAX_RATIO) << i;
+    EXPECT_DOUBLE_EQ(r->results.totalSum, -1.0);
+}
+
+TEST_F(Engine, OppositeLayerNeedsMoreThanTheMainLayer)
+{
+    rows({{-4000.0, 100.0}, {0, 0}, {0, 0}, {0, 0}});
+    ASSERT_EQ(run(), 0);
+    const CombinationRecord& c = row(0);
+    EXPECT_EQ(c.mainLayer, 0);
+    EXPECT_GT(c.area[1], c.area[0] + 0.001);
+    EXPECT_TRUE(c.status & COMB_OPPOSITE_LAYER_LARGER);
+}
+
+TEST_F(Engine, ConcentricCompressionUsesTheRaisedStrain)
+{
+    rows({{-4000.0, 0.0}, {-100.0, 50.0}, {0, 0}, {0, 0}});
+    ASSERT_EQ(run(), 0);
+    EXPECT_TRUE(row(0).status & COMB_CONCENTRIC_STRAIN);
+    EXPECT_NEAR(row(0).strainMin, -2.2, 1e-6);
+    EXPECT_FALSE(row(1).status & COMB_CONCENTRIC_STRAIN);
+    // Compression without steel in tension: z/d of the compressed section.
+    EXPECT_TRUE(row(0).status & COMB_COMPRESSED_ZETA);
+    EXPECT_DOUBLE_EQ(ctx.concreteLaw.epsC2, -0.002);
+    // A_s = (4000 - 17000 x 0.2) / sigma_s(2.2 per mille) both faces; the
+    // steel has just yielded (2.174 per mille) and hardens a little.
+    double sigma = FYD + (FTD - FYD) * (2.2 - FYD / 200.0) / (25.0 - FYD / 200.0);
+    double total = (4000.0 - 3400.0) / sigma * 10.0;
+    EXPECT_NEAR(row(0).area[0] + row(0).area[1], total, 0.01);
+}
+
+TEST_F(Engine, HugeFiniteForcesGiveNoNaN)
+{
+    rows({{-1e8, 1e8}, {1e8, -1e7}, {1e9, 0}, {-1e9, 0}});
+    int rc = run();
+    EXPECT_TRUE(rc == 0 || rc == 1);
+    for (int i = 0; i < 4; ++i) {
+        const CombinationRecord& c = row(i);
+        for (double v : {c.area[0], c.area[1], c.xi, c.zeta, c.effectiveDepth, c.strainMin, c.strainMax,
+                         c.steelStrainMax, c.compressionDepth, c.gamma})
+            EXPECT_TRUE(std::isfinite(v)) << i;
+    }
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(required()[j]));
+    EXPECT_TRUE(std::isfinite(r->results.totalSum));
+}
+
+TEST_F(Engine, InvalidArgumentsDesignNothing)
+{
+    rows({{0, 10.0}, {0, 0}, {0, 0}, {0, 0}});
+    Init_Querschnitt_Context(&ctx);
+    EXPECT_EQ(Calc_Bemessungspunkt(nullptr, 0, &ctx, 4, 4), 1);
+    EXPECT_EQ(Calc_Bemessungspunkt(r, 0, nullptr, 4, 4), 1);
+    EXPECT_EQ(Calc_Bemessungspunkt(r, 0, &ctx, 0, 4), 1);
+    EXPECT_EQ(Calc_Bemessungspunkt(r, 0, &ctx, 4, 5), 1);
+    EXPECT_EQ(row(0).mainLayer, 0);
 }
 
 }  // namespace
