@@ -561,6 +561,81 @@ TEST_F(Engine, HugeFiniteForcesGiveNoNaN)
     EXPECT_TRUE(std::isfinite(r->results.totalSum));
 }
 
+// Which cracking-moment rows a design row asks for: option 1 leaves out
+// tension members and compression members, option 2 takes every row with
+// steel; a negative moment asks for the top face.
+TEST_F(Engine, CrackingMomentRowsFollowTheDesignRows)
+{
+    struct Case {
+        int option;
+        double N, M;            // design row 0 (direction 1)
+        bool bottom, top;       // cracking rows of direction 1 kept
+    };
+    const Case cases[] = {
+        {2, 0.0, 30.0, true, false},
+        {2, 0.0, -30.0, false, true},
+        {1, 0.0, -30.0, false, true},
+        {1, 300.0, 10.0, false, false},     // tension member: not counted under option 1
+        {2, 300.0, 10.0, true, false},
+        {2, 0.0, 0.0, false, false},        // no steel
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << k.option << " N " << k.N << " M " << k.M);
+        r->minReinforcement = k.option + 0.1;
+        rows({{k.N, k.M}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+        double mcr = 2.9 * 0.2 * 0.2 / 6.0 * 1000.0;
+        EXPECT_NEAR(r->designLoads.out[4].w[2], k.bottom ? mcr : 0.0, 1e-9);
+        EXPECT_NEAR(r->designLoads.out[5].w[2], k.top ? -mcr : 0.0, 1e-9);
+        EXPECT_DOUBLE_EQ(r->designLoads.out[6].w[2], 0.0);
+        EXPECT_DOUBLE_EQ(r->designLoads.out[7].w[2], 0.0);
+        if (k.N == 0.0) {
+            EXPECT_EQ(required()[LAYER_1U] >= 2.3, k.bottom);
+            EXPECT_EQ(required()[LAYER_1O] >= 2.3, k.top);
+        }
+    }
+}
+
+// Old DIN 1045 (global safety factor): a row with its own factor keeps it;
+// a bending row whose minimum ratio governs is designed once more without
+// it for the shear step, while the envelope keeps the minimum.
+TEST_F(Engine, OldDinRowsAndTheSecondPass)
+{
+    MaterialModel& m = r->material;
+    m.code = 0;
+    m.situation = 0;
+    m.gammaC = m.gammaS = 1.0;
+    m.concrete[0].classNo = 2;
+    for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 2;
+    ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+    auto design = [&](double minimumRatio) {
+        r->minRatioSwitch = minimumRatio;
+        rows({{0.0, 10.0}, {0, 0}, {0, 0}, {0, 0}});
+        r->designLoads.out[0].w[0] = 1.75;
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+    };
+    r->shearEnable = 1;
+    design(0.0);
+    double plain = row(0).area[0];
+    EXPECT_GT(plain, 0.1);
+    EXPECT_TRUE(row(0).status & COMB_OWN_SAFETY_FACTOR);
+    EXPECT_DOUBLE_EQ(row(0).gamma, 1.75);
+    EXPECT_FALSE(row(0).status & COMB_MINIMUM_GOVERNS);
+
+    design(0.5);
+    EXPECT_TRUE(row(0).status & COMB_MINIMUM_GOVERNS);
+    EXPECT_NEAR(row(0).area[0], plain, 1e-9);       // the second solution
+    EXPECT_GT(required()[LAYER_1U], plain + 0.05);  // the minimum stays in the envelope
+    EXPECT_DOUBLE_EQ(ctx.minFactor, 0.5);
+
+    // Without the shear step the row keeps its first solution.
+    r->shearEnable = 0;
+    design(0.5);
+    EXPECT_NEAR(row(0).area[0], required()[LAYER_1U], 1e-9);
+}
+
 TEST_F(Engine, InvalidArgumentsDesignNothing)
 {
     rows({{0, 10.0}, {0, 0}, {0, 0}, {0, 0}});
