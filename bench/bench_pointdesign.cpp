@@ -13,9 +13,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "bench_reference.h"
 #include "material/matmodel.h"
 #include "material/matsetup.h"
-#include "material/stripforce.h"
 #include "nad/nadec2.h"
 #include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designalloc.h"
@@ -88,20 +88,6 @@ int design_point(DesignPointRecord* r, int p, SectionContext& ctx)
     return Calc_Bemessungspunkt(r, 0, &ctx, rows, 4);
 }
 
-double reference_seconds(const SectionContext& c, int rounds)
-{
-    double areas[2] = {0.0005, 0.0005}, depths[2] = {c.layerDepthUpper, c.layerDepthLower};
-    auto t0 = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; ++r)
-        for (int k = 0; k < 16; ++k) {
-            double n, m;
-            Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, -0.0035 + 0.0001 * k, 0.002 + 0.001 * k, 0, &n, &m);
-            benchmark::DoNotOptimize(n);
-            benchmark::DoNotOptimize(m);
-        }
-    return seconds(t0, std::chrono::steady_clock::now()) / (rounds * 16.0);
-}
-
 void BM_DesignPoint(benchmark::State& state)
 {
     Reset_Rcdesign_State();
@@ -134,7 +120,7 @@ void BM_DesignPoint(benchmark::State& state)
         }
         auto t1 = std::chrono::steady_clock::now();
         t += seconds(t0, t1);
-        ref += reference_seconds(ctx, 50);
+        ref += Bench_Resultant_Seconds(ctx, 0.0005, 50);
         state.SetIterationTime(seconds(t0, t1));
     }
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
