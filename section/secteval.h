@@ -92,3 +92,6 @@ int Release_Current_Querschnitt();
 // Evaluates the current section in mode 1 to 5 into the cleared record;
 // always 1: a failed evaluation or another mode leaves the record cleared.
 int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result);
+// The same evaluation telling the outcome: 1 when the mode succeeded, 0 when
+// it failed or nothing could be evaluated (the record is then cleared).
+int Eval_Current_Querschnitt(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result);
