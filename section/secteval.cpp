@@ -357,7 +357,9 @@ int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Q
     (void)name;
     (void)label;
     (void)reserved;
-    return Set_Current_Querschnitt(s, mode, release);
+    // The design's mode 3 takes its forces as given, about the concrete
+    // centroid: no centroid shift.
+    return Set_Current_Querschnitt(s, mode == 3 ? 1 : mode, release);
 }
 
 int Release_Current_Querschnitt()

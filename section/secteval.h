@@ -84,7 +84,8 @@ struct SectionEvaluationInput {
 // null section then returns 0).  Mode 1 takes given forces about the
 // concrete centroid, any other mode about the origin.
 int Set_Current_Querschnitt(Querschnitt* s, int mode, int release);
-// The same with the two names and the word the design passes along.
+// The same with the two names and the word the design passes along; there
+// mode 3 switches the centroid shift off.
 int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Querschnitt* s, int mode,
                             int release);
 // 1 when a section was current.
