@@ -158,6 +158,21 @@ int assign_model_laws(const MaterialModel* m, Querschnitt* s, int family, int cF
     return n;
 }
 
+// The law superposed with the weight -1 on every reinforcement law (null:
+// taken off); the number of reinforcement parts.
+int superpose_on_steel(Querschnitt* s, Spannungsdehnungslinie* law)
+{
+    int n = 0;
+    for (int i = 0; i < Get_Section_Part_Count(s); ++i) {
+        Querschnittsgruppe* p = Get_Section_Part(s, i);
+        if (material_type(p) != 2) continue;
+        Set_Spannungsdehnungslinie_Zusatz(p->law, law, -1.0);
+        ++n;
+    }
+    if (n) mark_stale(s);
+    return n;
+}
+
 // The steel factor of the current section for the forces; status word.
 int required_factor(Querschnitt* s, const SectionEvaluationInput* forces, SectionEvaluationResult* result)
 {
@@ -345,29 +360,12 @@ int Remove_Verdraengter_Beton(Querschnitt* s)
 int Set_Stahl_Betonabzug(Querschnitt* s)
 {
     Spannungsdehnungslinie* law = concrete_law(s);
-    if (!law) return 0;
-    int n = 0;
-    for (int i = 0; i < Get_Section_Part_Count(s); ++i) {
-        Querschnittsgruppe* p = Get_Section_Part(s, i);
-        if (material_type(p) != 2) continue;
-        Set_Spannungsdehnungslinie_Zusatz(p->law, law, -1.0);
-        ++n;
-    }
-    if (n) mark_stale(s);
-    return n;
+    return law ? superpose_on_steel(s, law) : 0;
 }
 
 int Clear_Stahl_Betonabzug(Querschnitt* s)
 {
-    int n = 0;
-    for (int i = 0; i < Get_Section_Part_Count(s); ++i) {
-        Querschnittsgruppe* p = Get_Section_Part(s, i);
-        if (material_type(p) != 2) continue;
-        Set_Spannungsdehnungslinie_Zusatz(p->law, nullptr, -1.0);
-        ++n;
-    }
-    if (n) mark_stale(s);
-    return n;
+    return superpose_on_steel(s, nullptr);
 }
 
 int Set_Materialien_Push(MaterialModel* model, Querschnitt* s, int family, int concreteFirst, int concreteCount,
