@@ -312,7 +312,9 @@ TEST_F(RcMaterialsTest, ReinforcementScaledToTheRequiredFactor)
     EXPECT_DOUBLE_EQ(block.factor, 5.0);
 
     // Upper limit Ac 100 * 0.05 = 1: the 5 cm2 carry M_u(5 cm2) / M only:
-    // F = 250, x/2, M = 250 (0.16 - 0.415967 x / 2) = 38.111, lambda 0.526.
+    // F = 250, x/2, M = 250 (0.16 - 0.415967 x / 2) = 38.111, lambda 0.526
+    // (the steel reaches 25 per mille first, the concrete about -3.26: the
+    // lever arm moves by less than 0.1 mm).
     areas[0] = 5.0;
     const SectionEvaluationInput low{{0.0, Mu, 0.0, 1.0, 0.0, 0.05}};
     EXPECT_EQ(Calc_Querschnitt_Bewehrung(areas, s, &low, &r), RC_LOAD_FACTOR_LOW);
