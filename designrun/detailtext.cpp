@@ -201,9 +201,14 @@ void extremierung_heading(const HeadingSide& side, int32_t i, int32_t value, int
     if (e->header.type & NW_TYP_GRUPPENCONTAINER) {
         std::fprintf(f, "  ╬bLastkollektivgruppe %d:╬r", e->header.id);
     } else if (e->parent) {
-        char number[512];
-        Format_Extremierung_Nummer(number, e);
-        std::fprintf(f, "  ╬bExtremierung %s:╬r", number);
+        // "2/1": the numbers of the parents joined by slashes; room for each
+        // level's number, slash and sign, however deep the input nests them.
+        size_t levels = 0;
+        for (const Extremierung* p = e; p; p = p->parent)
+            ++levels;
+        std::vector<char> number(levels * 13 + 1);
+        Format_Extremierung_Nummer(number.data(), e);
+        std::fprintf(f, "  ╬bExtremierung %s:╬r", number.data());
     } else {
         std::fprintf(f, "  ╬bExtremierung %d:╬r", e->header.id);
     }
