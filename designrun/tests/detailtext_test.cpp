@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -332,6 +333,21 @@ TEST_F(DetailHeadings, HeadingsOfCollectivesExtremizationsAndFreeText)
                       "  ╬bExtremierung 2:╬r min m╬\\l╬r\n"
                       "  ╬bLastkollektivgruppe 2:╬r min u\n"
                       "  ╬bBiegung╬r\n");
+}
+
+// However deep the input nests the extremizations, the number is written whole.
+TEST_F(DetailHeadings, DeeplyNestedExtremizationNumber)
+{
+    Extremierung *deepest = e2;
+    std::string number = "2";
+    for (int k = 0; k < 60; ++k) {
+        Extremierung *next = New_Extremierung(0, INT32_MIN, k, "tief");
+        ASSERT_EQ(Add_Unterextremierung(deepest, next), 1);
+        deepest = next;
+        number += "/-2147483648";
+    }
+    Write_Extremierung_Heading(1, 4, 0, deepest);
+    EXPECT_EQ(text(), "  ╬bExtremierung " + number + ":╬r min n╬\\m╬r\n");
 }
 
 TEST_F(DetailHeadings, NoHeadingWithoutRowNameOrForAPointWithoutDetailNumber)
