@@ -20,6 +20,7 @@
 #include "designrun/pointtables.h"
 #include "designrun/runstate.h"
 #include "platform/plat_test.h"
+#include "streamtext.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,6 @@
 using frametest::write_file;
 
 namespace {
-
-std::string all_of(FILE *f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        s.push_back(char(c));
-    std::fseek(f, 0, SEEK_END);
-    return s;
-}
 
 // Members 5 (stations 0..9) and 7 (stations 10, 11 at s = 0 and 0.5);
 // station 11 is detail point 3 and export point 3. Nodes 20 (x 1.5, z 2.25)

@@ -9,6 +9,7 @@
 #include "designrun/batchloop.h"
 #include "designrun/nwdpfile.h"
 #include "platform/plat_test.h"
+#include "streamtext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@ using frametest::read_file;
 using frametest::write_file;
 
 namespace {
-
-std::string all_of(FILE *f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        s.push_back(char(c));
-    std::fseek(f, 0, SEEK_END);
-    return s;
-}
 
 std::string copy_of(int32_t e, int32_t p, int32_t n, int32_t *rc = nullptr)
 {
