@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "material/failstate.h"
 #include "material/layerdesign.h"
 #include "material/stripforce.h"
 #include "mattest.h"
@@ -508,4 +509,77 @@ TEST_F(BendingTest, DomainWalkBestStateOnlyWhenTheConcreteCarries)
     // leaves 300 kNm unbalanced and the concrete alone fails on the ray; no
     // design (it was -2 with no reinforcement before).
     ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, -3200.0, -800.0, 1.0), 1);
+}
+
+TEST_F(BendingTest, DomainWalkHandsOverToTwoLayersMadeSymmetric)
+{
+    // Tension between the layers of the default section: N = 650, M = -3,
+    // e = 0.1 - 3/650 = 0.095385.  With both layers yielding the moment of
+    // equal areas stays put while the walk of domain 1 moves, it stagnates
+    // and hands over to two independent layers: the closed form (both at
+    // 5 per mille, 500000) A_upper = 650 x (0.16 - e)/(500000 x 0.13) =
+    // 6.46154e-4, A_lower = 650 x (e - 0.03)/65000 = 6.53846e-4; made
+    // symmetric with the larger one: -1.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    Set_Bemessung_Context(&c, 1, &rec);
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, 650.0, -3.0, 1.0), -1);
+    EXPECT_NEAR(rec.areaUpper, 6.53846e-4, 1e-9);
+    EXPECT_EQ(rec.areaLower, rec.areaUpper);
+    EXPECT_EQ(rec.areaTotal, 2.0 * rec.areaUpper);
+    EXPECT_EQ(rec.gamma, 1.0);
+    EXPECT_NEAR(rec.epsUpper, 0.005, 1e-12);
+    EXPECT_NEAR(rec.epsLower, 0.005, 1e-12);
+}
+
+TEST_F(BendingTest, MinimumCheckThatFailsGivesMinusFour)
+{
+    // Mode 1 with a common law of no strength: no symmetric design, the two
+    // independent layers (their own laws) carry M = 50 (-1, flag bit 1).
+    // The minimum of 1 % is checked with the common law: the trial layers
+    // give the section no bending capacity, no failure state exists, the
+    // check fails: -4, the areas of the design unchanged, no flag bit 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    BendingDesignRecord two{};
+    SectionContext d = c;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 0.0, 50.0, 1.0, 0, &two), 0);
+    c.commonLayerLaw.fy = c.commonLayerLaw.fyC = 0.0;
+    c.minFactor = 1.0;
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 1, &rec), -4);
+    EXPECT_EQ(rec.flags, 2u);
+    EXPECT_EQ(rec.areaUpper, two.areaUpper);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+    EXPECT_EQ(rec.gamma, 1.0);
+    // Without a minimum the same design ends with -1.
+    c.minFactor = 0.0;
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 1, &rec), -1);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+}
+
+TEST_F(BendingTest, NegativeAreaMovedAndDesignedAgain)
+{
+    // N = -5500, M = 689.1893 on the table section with the factor by the
+    // strain: the first two-layer design (1.75) asks for a negative lower
+    // layer; moved to the upper layer the section reaches lambda 2.214, and
+    // the design for that factor leaves the lower layer within 1e-6 m²
+    // (the load is chosen where it does): accepted.  The lower layer is
+    // compressed, so the required factor is 2.095, below lambda: status 0.
+    SectionContext c = table_section();
+    const double N = -5500.0, M = 689.1893;
+    ASSERT_EQ(Calc_Biegebemessung(&c, N, M, 0.0, 0, &rec), 0);
+    EXPECT_LE(std::fabs(rec.areaLower), 1e-6);
+    EXPECT_GT(rec.areaUpper, 0.0);
+    EXPECT_LT(rec.epsLower, 0.0);
+    EXPECT_GE(rec.gamma, 2.095);
+    EXPECT_LT(rec.gamma, 2.3);
+    // The record's strains carry gamma times the load with its areas, and
+    // its factor is the one at which these areas fail on the load's ray.
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.45}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, rec.gamma * N, 0.5);
+    EXPECT_NEAR(m, rec.gamma * M, 0.5);
+    double lambda, top, bottom;
+    ASSERT_EQ(Iterate_Dehnungszustand(&c, areas, depths, 2, N, M, 0, &lambda, &top, &bottom), 0);
+    EXPECT_NEAR(lambda, rec.gamma, 0.005 * rec.gamma);
 }
