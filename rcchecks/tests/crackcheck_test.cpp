@@ -71,6 +71,30 @@ TEST_F(CrackTest, PlateStripBehavesAsRectangle)
     EXPECT_EQ(strip.sectionType, 5);
 }
 
+TEST_F(CrackTest, SlabTensionHeightFromTheTensionedFace)
+{
+    // Uncracked: sigma(z) = 10 N / A + (z - 15) 1000 M / I with A 3000,
+    // I 225000. N 50, M 22.36: zero line at 15 - 1.677 = 13.32 cm, tension
+    // zone 16.68 cm below it, half of it 8.34 cm: A_ct = 834 cm².
+    const double depth = 15.0 + (10.0 * 50.0 / 3000.0) * 225000.0 / (1000.0 * 22.36);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaBottom, 100.0 * depth / 2.0, 1e-6);
+    // The mirrored load puts the same tension zone at the top face.
+    plate(-22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaTop, 100.0 * depth / 2.0, 1e-6);
+    EXPECT_GT(rec.steelStressTop, 200.0);
+    // EC 2 without the annex takes a third of the height.
+    ec2(false);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaBottom, 100.0 * depth / 3.0, 1e-6);
+}
+
 TEST_F(CrackTest, GrowthRule)
 {
     const double step = 0.1, area = 3000.0;
