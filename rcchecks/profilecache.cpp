@@ -6,7 +6,8 @@
 //
 // The store reader takes each line of a record whole (a bounded line buffer)
 // and parses exactly the fields its writer wrote: integers within 32 bits,
-// finite reals, cell kinds 0 to 2, neighbours -1 or inside the field.  A
+// finite reals, cell kinds 0 to 2, neighbours -1 or where the row-by-row
+// order of the cells puts them.  A
 // record that is short of a line or a field is refused and not stored.  The
 // cell array of a record grows with the lines actually read, so a count in a
 // damaged store never allocates more than the store holds.
@@ -196,7 +197,11 @@ bool read_fields(FILE* f, char* line, Fields& fields, const char* pattern)
     return read_line(f, line) && fields.parse(line, pattern);
 }
 
-bool read_cell(const Fields& v, int32_t count, TemperatureCell& c)
+// A cell of cell line i; false for a kind other than 0 to 2 or a neighbour
+// that is not where the row-by-row order puts it (left i - 1, right i + 1, up
+// behind i, down before i, each or -1), so that every walk along the links
+// ends.
+bool read_cell(const Fields& v, int32_t i, int32_t count, TemperatureCell& c)
 {
     c.number = v.i(0);
     c.flags = static_cast<uint32_t>(v.i(1));
@@ -211,7 +216,8 @@ bool read_cell(const Fields& v, int32_t count, TemperatureCell& c)
     if (c.kind < CELL_OUTSIDE || c.kind > CELL_DAMAGED) return false;
     for (int32_t n : {c.left, c.right, c.up, c.down})
         if (n < -1 || n >= count) return false;
-    return true;
+    return (c.left == -1 || c.left == i - 1) && (c.right == -1 || c.right == i + 1) && (c.up == -1 || c.up > i) &&
+           (c.down == -1 || c.down < i);
 }
 
 // A line buffer of the reader, freed on every path.
@@ -319,10 +325,11 @@ int32_t Write_Temperature_Profile(FILE* stream, const TemperatureProfile* profil
     if (!stream) return 1;
     if (!profile) return 0;
     const TemperatureProfile& p = *profile;
-    if (std::fprintf(stream, " %d %d %d %lf %lf %lf\n", p.key, p.count, p.angle, p.cellWidth, p.cellHeight,
-                     p.lastStep) < 0)
+    // A profile without cells is written with count 0, so the store stays
+    // readable.
+    const int32_t n = p.cells && p.count > 0 ? p.count : 0;
+    if (std::fprintf(stream, " %d %d %d %lf %lf %lf\n", p.key, n, p.angle, p.cellWidth, p.cellHeight, p.lastStep) < 0)
         return 0;
-    const int32_t n = p.cells ? p.count : 0;
     for (int32_t i = 0; i < n; ++i) {
         const TemperatureCell& c = p.cells[i];
         if (std::fprintf(stream, " %d %d %d %lf %lf %lf %d %d %d %d\n", c.number, static_cast<int>(c.flags), c.kind,
@@ -389,7 +396,7 @@ int32_t Read_Temperature_Profile(FILE* stream, TemperatureProfile* profile)
     bool kept = count <= kMaxCells;
     for (int32_t i = 0; i < count; ++i) {
         TemperatureCell c{};
-        if (!read_fields(stream, line.text, v, "iiidddiiii") || !read_cell(v, count, c)) {
+        if (!read_fields(stream, line.text, v, "iiidddiiii") || !read_cell(v, i, count, c)) {
             if (cells) Mem_Free(__FILE__, __LINE__, "TemperatureCell", cells);
             return 0;
         }

@@ -60,8 +60,9 @@ int32_t Write_Temperature_Profile(FILE* stream, const TemperatureProfile* profil
 // Reads a store and adds every record that the cache does not hold yet.  1
 // when every record read is complete and sound (also for a store of no
 // records and for no stream); 0 at the first record that is not: a missing or
-// short line, a negative count, a neighbour outside the field, a cell kind
-// other than 0 to 2 or a real that is not finite.  That record is not stored.
+// short line, a negative count, a neighbour outside the field or out of the
+// row-by-row order, a cell kind other than 0 to 2 or a real that is not
+// finite.  That record is not stored.
 int32_t Read_Temperature_Profiles(FILE* stream);
 // One record or one field, read from the line after the "#TEMP_%d" line.
 // 1 on success and for no stream, 0 otherwise (also for no record).

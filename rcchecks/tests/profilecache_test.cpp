@@ -391,6 +391,10 @@ TEST_F(ProfileCacheTest, DamagedStoresAreRefused)
         {"cell count -5", head + profile("-5", cell3) + tail},
         {"record count -5", " -5" + good.substr(2)},
         {"a short line", head + profile("4", " 3 5 1 0.000000 10.000000 900.000000 -1 3 -1\n") + tail},
+        {"an upper neighbour before the cell (a loop of links)",
+         head + profile("4", " 3 5 1 0.000000 10.000000 900.000000 -1 3 0 0\n") + tail},
+        {"a left neighbour two cells back",
+         head + profile("4", " 3 5 1 0.000000 10.000000 900.000000 0 3 -1 0\n") + tail},
         {"a kind of 3", head + profile("4", " 3 5 3 0.000000 10.000000 900.000000 -1 3 -1 0\n") + tail},
         {"a missing fire-curve line", head + profile("4", cell3) + " 0.000000 0.000000\n"},
         {"fewer cells than counted", head + profile("5", cell3) + tail},
@@ -411,13 +415,24 @@ TEST_F(ProfileCacheTest, DamagedStoresAreRefused)
     EXPECT_EQ(Fire_State().profileCache.count, 1);
 }
 
-TEST_F(ProfileCacheTest, WriteFailureIsReported)
+TEST_F(ProfileCacheTest, WriterChecks)
 {
     ASSERT_EQ(Store_Temperature_Profile(&rec), 1);
     char buffer[64] = {};
     FILE* f = fmemopen(buffer, sizeof buffer, "r");
     EXPECT_EQ(Write_Temperature_Profiles(f), 0);
     std::fclose(f);
+
+    // A profile that counts cells it does not hold is written as empty.
+    TemperatureProfile empty{3, 5, nullptr, 1.0, 2.0, 0.5, 0};
+    char* text = nullptr;
+    size_t len = 0;
+    f = open_memstream(&text, &len);
+    EXPECT_EQ(Write_Temperature_Profile(f, &empty), 1);
+    EXPECT_EQ(Write_Temperature_Profile(f, nullptr), 0);
+    std::fclose(f);
+    EXPECT_EQ(std::string(text, len), " 3 0 0 1.000000 2.000000 0.500000\n");
+    std::free(text);
 }
 
 TEST_F(ProfileCacheTest, CopiesOfFieldsAndPoints)
