@@ -5,6 +5,7 @@
 // records are set up as the section-design entry leaves them.
 #include "rcdesign/bemessungspunkt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
 #include "rcdesign/designalloc.h"
+#include "rcdesign/designentry.h"
 #include "rcdesign/engine.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/forcetr.h"
@@ -645,6 +647,127 @@ TEST_F(Engine, InvalidArgumentsDesignNothing)
     EXPECT_EQ(Calc_Bemessungspunkt(r, 0, &ctx, 0, 4), 1);
     EXPECT_EQ(Calc_Bemessungspunkt(r, 0, &ctx, 4, 5), 1);
     EXPECT_EQ(row(0).mainLayer, 0);
+}
+
+// The same points through the section-design entry, with the record as the
+// driver fills it: the entry derives the material values (f_ctm of C30/37
+// = 0.3 x 30^(2/3) = 2.896), transforms the loads, adds the cracking-moment
+// rows and the fixed minimum, and runs the engine.
+class EngineEntry : public Engine {
+protected:
+    void SetUp() override
+    {
+        Engine::SetUp();
+        r->maxRatio = 4.0;
+        r->maxRatioInPercent = 1;
+        r->minRatioSwitch = 0.0;
+        r->maxRatioPercent = 0.0;
+    }
+    void driver_loads(const std::vector<std::vector<double>>& rows)
+    {
+        Free_Check_Load_Vector(&r->designLoads);
+        int n = static_cast<int>(rows.size());
+        ASSERT_EQ(Alloc_Load_Records(&r->designLoads.loads, n), -1);
+        r->designLoads.count = n;
+        for (int i = 0; i < n; ++i) {
+            double* w = r->designLoads.loads[i].w;
+            w[0] = w[7] = 1.0;
+            for (int k = 0; k < 6; ++k) w[1 + k] = rows[i][k];
+            if (r->calcMode == 6)
+                for (int k = 0; k < 3; ++k) w[4 + k] = rows[i][k];
+        }
+    }
+    int entry() { return Calc_Nachweis_Punkt(r, nullptr); }
+};
+
+TEST_F(EngineEntry, PlateUnderPureBending)
+{
+    driver_loads({{0, 0, 0, 50, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    EXPECT_NEAR(required()[LAYER_1U], 6.85, 0.01);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2U], 0.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2O], 0.0);
+    EXPECT_EQ(row(0).mainLayer, 0);
+    EXPECT_DOUBLE_EQ(row(0).compressionSide, 90.0);
+    EXPECT_NEAR(row(0).zeta, 0.945, 1e-3);
+    EXPECT_NEAR(r->results.totalSum, 6.85, 0.01);
+}
+
+TEST_F(EngineEntry, CrackingMomentRowsAndFixedMinimum)
+{
+    r->minReinforcement = 2.0;
+    r->minReinforcementRule = 1;
+    r->baseReinforcement = ElementLayerValues{0.0, 0.0, 1.0, 1.0};    // 1o, 1u, 2o, 2u
+    driver_loads({{0, 0, 0, 10, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    ASSERT_EQ(r->designLoads.outCount, 8);
+    double fctm = 0.3 * std::pow(30.0, 2.0 / 3.0);
+    EXPECT_NEAR(r->material.concrete[0].fctm, fctm, 1e-9);
+    EXPECT_NEAR(r->designLoads.out[4].w[2], fctm * 0.2 * 0.2 / 6.0 * 1000.0, 1e-9);
+    EXPECT_NEAR(row(0).area[0], 1.31, 0.005);
+    EXPECT_NEAR(row(4).area[0], 2.33, 0.01);
+    EXPECT_NEAR(required()[LAYER_1U], 2.33, 0.01);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
+    // Direction 2 has only its fixed minimum of 1 cm²/m per layer.
+    EXPECT_DOUBLE_EQ(r->results.bendingBeforeMinimum.v[LAYER_2U], 0.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2U], 1.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_2O], 1.0);
+    EXPECT_NEAR(r->results.totalSum, 2.33 + 2.0, 0.01);
+}
+
+TEST_F(EngineEntry, WallMinimumOfAMembrane)
+{
+    section(6, 3.0, 3.0);
+    r->maxRatio = 4.0;
+    r->maxRatioInPercent = 1;
+    r->minReinforcement = 1.0;
+    r->minReinforcementRule = 3;
+    driver_loads({{-500, 0, 0, 0, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    EXPECT_EQ(r->designLoads.outCount, 2);
+    for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(required()[j], 1.5) << j;
+    EXPECT_TRUE(row(0).status & COMB_RULE_MINIMUM_RAISED);
+}
+
+TEST_F(EngineEntry, ShellDirectionsUseTheirOwnAxisDistances)
+{
+    section(7, 3.0, 3.0);
+    r->maxRatio = 4.0;
+    r->maxRatioInPercent = 1;
+    r->axisTop2 = r->axisBottom2 = 5.0;
+    driver_loads({{0, 0, 0, 50, 50, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    ASSERT_EQ(r->designLoads.outCount, 8);
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(row(k).effectiveDepth, k < 4 ? 17.0 : 15.0, 1e-6) << k;
+    EXPECT_NEAR(required()[LAYER_1U], 6.85, 0.01);
+    EXPECT_NEAR(required()[LAYER_2U], hand_bending(50.0, 0.15, 17.0, false).area, 0.01);
+}
+
+TEST_F(EngineEntry, EurocodePlateMinimum)
+{
+    material(true, false);
+    r->minReinforcement = 2.0;
+    r->minReinforcementRule = 1;
+    driver_loads({{0, 0, 0, 15, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    ASSERT_EQ(r->designLoads.outCount, 4);   // no cracking-moment rows with the annex values
+    double fctm = r->material.concrete[0].fctm;
+    double minimum = std::max(0.26 * fctm / FYD, 0.0013) * 100.0 * 17.0;
+    EXPECT_NEAR(minimum, 2.94, 0.01);
+    EXPECT_NEAR(required()[LAYER_1U], minimum, 1e-6);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
+    EXPECT_TRUE(row(0).status & COMB_MINIMUM_GOVERNS);
+}
+
+TEST_F(EngineEntry, PlainConcreteThatNeedsSteelFailsThePoint)
+{
+    r->designMode = 4;
+    driver_loads({{0, 0, 0, 50, 0, 0}});
+    EXPECT_EQ(entry(), ENTRY_FAILED);
+    EXPECT_TRUE(row(0).status & COMB_NOT_DESIGNED);
+    for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(required()[j], -1.0);
+    EXPECT_DOUBLE_EQ(r->results.totalSum, -1.0);
 }
 
 }  // namespace
