@@ -41,7 +41,9 @@ void Engine_Shear_Rows(EngineCall& call);
 // Governing row per group and the combined shear reinforcement: nothing yet.
 void Engine_Shear_Governing(EngineCall& call);
 // Crack control, fatigue, stress limits and water-tightness with their
-// additions per layer: nothing yet; answers 0.
+// additions per layer: not run yet; an enabled check gets the addition -1.0
+// (not determinable) in layer 1u, so that the totals void the point; answers
+// 0.
 int Engine_Serviceability_Dispatch(EngineCall& call);
 // Depth of the compression zone for the water-tightness check without its
 // own design: nothing yet.

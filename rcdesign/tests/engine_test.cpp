@@ -638,6 +638,19 @@ TEST_F(Engine, OldDinRowsAndTheSecondPass)
     EXPECT_NEAR(row(0).area[0], required()[LAYER_1U], 1e-9);
 }
 
+TEST_F(Engine, ChecksThatDoNotRunYetAreNotDeterminable)
+{
+    r->runMode = 4;
+    r->crackEnable = 2;
+    loads({{0, 0, 0, 50, 0, 0}});
+    Rcdesign_State().fixedMinimum = LayerValues{{2.0, 0.0, 0.0, 0.0}};
+    EXPECT_EQ(run(), 1);
+    EXPECT_DOUBLE_EQ(r->results.requiredPerCheck[RESULT_CHECK_CRACK].v[LAYER_1U], -1.0);
+    EXPECT_DOUBLE_EQ(r->results.totalReinforcement.v[LAYER_1U], -1.0);
+    EXPECT_DOUBLE_EQ(r->results.totalReinforcement.v[LAYER_1O], 0.0);
+    EXPECT_DOUBLE_EQ(required()[LAYER_1U], 2.0);
+}
+
 TEST_F(Engine, InvalidArgumentsDesignNothing)
 {
     rows({{0, 10.0}, {0, 0}, {0, 0}, {0, 0}});
