@@ -57,7 +57,7 @@ RowSetup set_up_row(EngineCall& call, int i)
         ctx.concreteLaw.epsC2 = -0.0022;
         s.concentric = true;
     }
-    if (!call.current) ctx.minFactor = r.minRatioSwitch;
+    ctx.minFactor = call.current ? 0.0 : r.minRatioSwitch;
     return s;
 }
 

@@ -651,6 +651,20 @@ TEST_F(Engine, ChecksThatDoNotRunYetAreNotDeterminable)
     EXPECT_DOUBLE_EQ(required()[LAYER_1U], 2.0);
 }
 
+TEST_F(Engine, ZeroThicknessGivesNoNaN)
+{
+    r->thickness = 0.0;
+    r->thicknessM = 0.0;
+    r->minReinforcement = 2.1;
+    rows({{0, 10.0}, {-100.0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    int rc = run();
+    EXPECT_TRUE(rc == 0 || rc == 1);
+    for (int i = 0; i < 8; ++i)
+        for (double v : {row(i).area[0], row(i).area[1], row(i).xi, row(i).zeta, row(i).effectiveDepth})
+            EXPECT_TRUE(std::isfinite(v)) << i;
+    for (int j = 0; j < 4; ++j) EXPECT_TRUE(std::isfinite(required()[j]));
+}
+
 TEST_F(Engine, InvalidArgumentsDesignNothing)
 {
     rows({{0, 10.0}, {0, 0}, {0, 0}, {0, 0}});
