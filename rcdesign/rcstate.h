@@ -1,13 +1,16 @@
 // The one module state of the plane-element design: the design-point record
 // (one instance per run, reused from point to point), the switch of its first
 // use, the run's national-annex EC2 block with the switch that the project's
-// annex file was read, and the number of the error file opened last.
+// annex file was read, the number of the error file opened last, the two
+// switches the section-design entry hands to the engine (plain-concrete
+// section, the fixed minimum of the four layers) and the engine seam.
 // Reset_Rcdesign_State puts everything back to the start of a run (tests, and
 // a fresh run in the same process).
 #pragma once
 
 #include <cstdint>
 
+#include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designpoint.h"
 
 struct NAD_EC2;
@@ -19,6 +22,11 @@ struct RcdesignState {
     int32_t runNadFileRead;     // the project's "_EC2.NAD" was looked for
     NAD_EC2* runNad;            // null: no annex block for the rest of the run
     int32_t errorFileNumber;    // -1 at start
+    // Written by Calc_Nachweis_Punkt on every call, read by the engine:
+    int32_t plainConcrete;      // 1: the section is designed as plain concrete (designMode 4)
+    LayerValues fixedMinimum;   // the element's base reinforcement per layer (cm²/m, 1u, 1o, 2u, 2o)
+    // Engine the entry runs; null: Calc_Bemessungspunkt.
+    BemessungspunktFn engineHook;
 };
 
 RcdesignState& Rcdesign_State();

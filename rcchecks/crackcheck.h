@@ -1,0 +1,110 @@
+// Crack control of one reinforced-concrete section under one load case: the
+// pass loop that raises the reinforcement of the bottom and the top layer
+// until the bar diameters (or the allowed steel strain) satisfy the chosen
+// method, the limits of the methods (limiting diameters and bar spacings
+// after the norm tables, the direct crack-width calculation, the steel-strain
+// limit) and the tables behind them. Units as in the crack-check record:
+// cm, cm², kN, kNm, MN/m², bar diameters and crack widths in mm.
+#pragma once
+
+#include <cstdint>
+
+#include "rcchecks/checkrecords.h"
+
+// Norm family of the crack check, from the material model.
+const int CRACK_OLD_DIN = 0;        // DIN 1045 (1988)
+const int CRACK_DIN = 1;            // DIN 1045-1 and DIN-Fb 102
+const int CRACK_EC2 = 2;            // EN 1992-1-1 and EN 1992-2
+
+const int CRACK_BAR_TABLE = 64;     // bars of a ring section at most
+
+// Module state of the crack check: the modifiable data (the step of the
+// reinforcement increase and the cap of the limiting diameter, constant in
+// every run) and the bar-depth table that every call rewrites.
+struct CrackState {
+    double step = 0.1;              // cm² (ten times for a ring)
+    double diameterCap = 60.0;      // mm
+    double barDepths[CRACK_BAR_TABLE] = {};
+    double barAreas[CRACK_BAR_TABLE] = {};
+    int passes = 0;                 // strain states solved by the last call
+};
+CrackState& Crack_State();
+void Reset_Crack_State();
+
+// Working values of one call that the method evaluations read.
+struct CrackWork {
+    int family;                     // CRACK_*
+    int annex;                      // German national annex of EC 2
+    double k3, k4;                  // cover and bar terms of the crack spacing (EC 2)
+    int method;
+    int ring;
+    int plateStrip;
+    int glassFibre;                 // steel layer 0 is of the glass-fibre type
+    int tableRow;                   // old DIN 1045 table row, -1 none
+    double area, inertia, centroid; // gross section (cm², cm⁴, cm)
+    double heightDesign;            // h_d (ring: 2 r)
+    double heightEq;                // h_eq (ring: sqrt(pi) r)
+    double radius, xi;              // ring: r and (r - d_1)/r
+    double es[2], fyk[2];           // per layer
+    double ecm, fctm, betaW;
+    double step;
+    double axis[2];                 // d_1, d_2
+    double act[2];                  // tension areas of the pass (cm²)
+    double dist[2];                 // distribution factors f_1, f_2
+    double ringFactor;              // c_r
+    double coefficient;             // c of the Noakowski method
+    double epsTop, epsBottom;       // face strains of the pass (absolute)
+    double savedBar[2];             // input bar diameters (method 0: allowed strains)
+    double cover[2];
+    int pass;
+};
+
+// Outcome of a method evaluation of one layer.
+const int CRACK_LIMIT = 0;          // limit stored (0: layer not examined)
+const int CRACK_GROW = 1;           // raise the layer's area by the factor, new pass
+const int CRACK_FAIL = 2;           // outside the tables: steelBottom = -6.0
+
+// Crack check of one load case: 1 when steelBottom ends below -0.1 (no valid
+// reinforcement), else 0; all other results in the record. The material
+// code is not used (the model comes with the record). Null record: 1.
+int Calc_Rissnachweis(int materialCode, CrackCheckRecord* record);
+
+// The record for the minimum reinforcement against restraint, filled from the
+// crack-check record and the working values (section values of the gross
+// section before any flange reduction; savedBars and covers stay referenced).
+void Fill_Rissbreite_Data(CrackCheckRecord* record, const CrackWork* work, double widthBefore,
+                          double flangeWidthBefore, CrackWidthRecord* out);
+
+// New area of a layer whose ratio (bar diameter to limit, or strain to
+// allowed strain) exceeds 1 in the given pass: the step for an empty layer,
+// else at least 1 + step/as (and 1.001) times as; 1.1 in the first pass for
+// ratios above 1.21, 1.5 for ratios above 2.25 (area above 0.001 of the
+// gross area), else the square root of the ratio.
+double Crack_Growth(double as, double ratio, int pass, double step, double grossArea);
+// k_t of the load duration: 0.4 long-term, 0.6 short-term, else ktUser.
+double Crack_Kt(const CrackCheckRecord* record);
+// A limiting diameter clamped to 1.0 ... the cap (anything not above 1.0,
+// also a value that is not a number, becomes 1.0).
+double Crack_Clamp_Diameter(double phi);
+
+// Limiting bar diameter after the norm of the family (method 1) for layer 0
+// (bottom) or 1 (top): CRACK_LIMIT with the limit in barBottom/barTop (and
+// for old DIN 1045 the spacing), CRACK_GROW with the factor, or CRACK_FAIL.
+int Crack_Limit_Norm(CrackCheckRecord* record, const CrackWork* work, int layer, double* factor);
+// Direct crack-width calculation (method 4) of a layer: limit, crack spacing,
+// strain difference, concrete term and calculated width; always CRACK_LIMIT.
+int Crack_Limit_Direct(CrackCheckRecord* record, const CrackWork* work, int layer);
+// Steel strain (method 0) of a layer in per mille, 0 without steel tension.
+double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work, int layer);
+
+// Tables of the limiting diameters. EC 2: rows by w·100 (40, 30, 20, 10),
+// columns by the steel stress (450 down to 30 MN/m²), 0 an empty cell.
+extern const int Crack_Ec2_Row_Keys[4];
+extern const double Crack_Ec2_Stresses[12];
+extern const double Crack_Ec2_Diameters[4][12];
+// Old DIN 1045: rows by the environment row index, columns by the stress
+// (500 down to 160 MN/m²); the bar spacings (cm) keyed by the diameters of
+// the same row.
+extern const double Crack_Old_Stresses[8];
+extern const double Crack_Old_Diameters[4][8];
+extern const double Crack_Old_Spacings[4][8];

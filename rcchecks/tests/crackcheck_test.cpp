@@ -1,0 +1,358 @@
+// Tests of the crack check of one load case: a plate strip checked by hand
+// (cracked section, limit stress of the direct method), the growth rule, the
+// section preparation and the error codes.
+#include "rcchecks/crackcheck.h"
+
+#include <cmath>
+
+#include "rcchecks/tests/cracktest.h"
+
+namespace {
+
+// Depth of the compression zone (mm) from the face strains of a record.
+double zone_depth(const CrackCheckRecord& r, double hmm)
+{
+    return hmm * -r.strainTopEdge / (r.strainBottomEdge - r.strainTopEdge);
+}
+
+TEST_F(CrackTest, PlateStripCrackedSectionByHand)
+{
+    // Elastic cracked section, n = 200000 / 28309: 50 x² + n 3.93 (2 x - 30)
+    // = 0 gives x = 3.564 cm; I_cr = 14324 cm⁴; sigma_s = n M (d - x) / I_cr
+    // = 236.4 MN/m². A crack width of 1 mm needs nothing more.
+    plate(22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(zone_depth(rec, 300.0), 35.64, 0.2);
+    EXPECT_NEAR(rec.steelStressBottom, 236.4, 0.005 * 236.4);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+    EXPECT_NEAR(rec.loadFct, 2.90, 1e-12);
+    // The top bar lies 1.4 cm below the neutral axis: a small tension.
+    EXPECT_GT(rec.steelStressTop, 0.0);
+    EXPECT_LT(rec.steelStressTop, 20.0);
+    // Slab: tension height (30 - 15) / 2 = 7.5 cm below 2.5 d = 12.5 cm.
+    EXPECT_NEAR(rec.tensionAreaBottom, 750.0, 1e-9);
+}
+
+TEST_F(CrackTest, PlateStripReinforcedUntilTheWidthHolds)
+{
+    // With rho = f_ct,eff / sigma_s and delta sigma = 0.6 sigma_s governing,
+    // w = 0.6 sigma_s² phi / (3.6 f_ct,eff E_s): sigma_s,lim = 208.4 for w
+    // 0.15 and phi 12, reached at A_s1 = 4.48 cm²; the growth steps end at
+    // most one step of 1 + 0.1 / A_s above.
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GE(rec.steelBottom, 4.48);
+    EXPECT_LE(rec.steelBottom, 4.59);
+    EXPECT_LT(Crack_State().passes, 10);
+    EXPECT_GE(rec.barBottom, 12.0);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+    EXPECT_LE(rec.steelStressBottom, 208.9);
+    EXPECT_LE(rec.crackWidthCalcBottom, 0.15 + 1e-9);
+    // w_cal = s_r delta sigma / E_s with s_r = phi sigma_s / (3.6 f_ct,eff).
+    double s = rec.steelStressBottom;
+    EXPECT_NEAR(rec.crackSpacingBottom, 12.0 * s / (3.6 * 2.9), 1e-6);
+    EXPECT_NEAR(rec.strainDiffBottom, 0.6 * s / 200.0, 1e-9);
+    EXPECT_NEAR(rec.crackWidthCalcBottom, rec.crackSpacingBottom * 0.6 * s / 200000.0, 1e-12);
+}
+
+TEST_F(CrackTest, PlateStripBehavesAsRectangle)
+{
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    CrackCheckRecord strip = rec;
+    rec.sectionType = 0;
+    CrackCheckRecord rect = rec;
+    ASSERT_EQ(Calc_Rissnachweis(1, &strip), 0);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rect), 0);
+    EXPECT_DOUBLE_EQ(strip.steelBottom, rect.steelBottom);
+    EXPECT_DOUBLE_EQ(strip.barBottom, rect.barBottom);
+    EXPECT_DOUBLE_EQ(strip.steelStressBottom, rect.steelStressBottom);
+    EXPECT_DOUBLE_EQ(strip.crackWidthCalcBottom, rect.crackWidthCalcBottom);
+    EXPECT_EQ(strip.sectionType, 5);
+}
+
+TEST_F(CrackTest, SlabTensionHeightFromTheTensionedFace)
+{
+    // Uncracked: sigma(z) = 10 N / A + (z - 15) 1000 M / I with A 3000,
+    // I 225000. N 50, M 22.36: zero line at 15 - 1.677 = 13.32 cm, tension
+    // zone 16.68 cm below it, half of it 8.34 cm: A_ct = 834 cm².
+    const double depth = 15.0 + (10.0 * 50.0 / 3000.0) * 225000.0 / (1000.0 * 22.36);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaBottom, 100.0 * depth / 2.0, 1e-6);
+    // The mirrored load puts the same tension zone at the top face.
+    plate(-22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaTop, 100.0 * depth / 2.0, 1e-6);
+    EXPECT_GT(rec.steelStressTop, 200.0);
+    // EC 2 without the annex takes a third of the height.
+    ec2(false);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 1.0);
+    rec.normalForce = 50.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.tensionAreaBottom, 100.0 * depth / 3.0, 1e-6);
+}
+
+TEST_F(CrackTest, GrowthRule)
+{
+    const double step = 0.1, area = 3000.0;
+    // Empty layer: the step.
+    EXPECT_DOUBLE_EQ(Crack_Growth(0.0, 4.0, 1, step, area), step);
+    // r = 1.5: 1.1 in the first pass, then sqrt(1.5) = 1.2247.
+    EXPECT_DOUBLE_EQ(Crack_Growth(10.0, 1.5, 1, step, area), 11.0);
+    EXPECT_NEAR(Crack_Growth(10.0, 1.5, 2, step, area), 10.0 * std::sqrt(1.5), 1e-12);
+    // ... unless 1 + step / A_s is larger.
+    EXPECT_NEAR(Crack_Growth(0.2, 1.5, 2, step, area), 0.3, 1e-12);
+    // Below 1.21 in the first pass: the root; above 2.25 later: 1.5.
+    EXPECT_NEAR(Crack_Growth(10.0, 1.2, 1, step, area), 10.0 * std::sqrt(1.2), 1e-12);
+    EXPECT_DOUBLE_EQ(Crack_Growth(10.0, 4.0, 2, step, area), 15.0);
+    // 1.5 only above 0.001 of the gross area, else the root.
+    EXPECT_DOUBLE_EQ(Crack_Growth(2.0, 4.0, 2, step, area), 4.0);
+    // At least 1.001.
+    EXPECT_DOUBLE_EQ(Crack_Growth(1000.0, 1.000001, 2, step, 1e7), 1001.0);
+}
+
+TEST_F(CrackTest, NoLoadOnlyTheMinimum)
+{
+    plate(0.0, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.normalForce = 0.0005;
+    rec.restraintKind = 0;
+    rec.steelStressBottom = rec.tensionAreaBottom = rec.strainTopEdge = 9.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.steelStressBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.tensionAreaBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.strainTopEdge, 0.0);
+    EXPECT_DOUBLE_EQ(rec.minSteelBottom, 0.0);
+}
+
+TEST_F(CrackTest, GlassFibreWithTheNormMethodFails)
+{
+    model.steel[0].typeNo = 5;
+    plate(22.36, 3.93, 3.93, 1, 12.0, 0.15);
+    rec.spacingBottom = rec.crackWidthCalcBottom = 7.0;
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -1.0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.spacingBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.crackWidthCalcBottom, 0.0);
+    // The direct method runs for these bars.
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GT(rec.barBottom, 0.0);
+}
+
+TEST_F(CrackTest, TFlangeCutToThreeAxisDistances)
+{
+    plate(50.0, 5.0, 2.0, 4, 12.0, 1.0);
+    rec.sectionType = 1;
+    rec.slabFlag = 0;
+    rec.width = 30.0;
+    rec.height = 60.0;
+    rec.flangeWidth = 200.0;
+    rec.flangeThickness = 15.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.flangeWidth, 45.0);
+    EXPECT_DOUBLE_EQ(rec.width, 30.0);
+    // Web tension area: min(h - t_f, 2.5 d_1, h_d) b = 12.5 · 30.
+    EXPECT_NEAR(rec.tensionAreaBottom, 375.0, 1e-9);
+    // A web wider than the flange plus 3 d_1 is cut instead.
+    rec.width = 100.0;
+    rec.flangeWidth = 40.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.width, 55.0);
+    EXPECT_DOUBLE_EQ(rec.flangeWidth, 40.0);
+}
+
+TEST_F(CrackTest, PureCompressionAddsNothing)
+{
+    plate(0.0, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.normalForce = -1000.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+    EXPECT_LT(rec.steelStressBottom, 0.001);
+    EXPECT_LT(rec.steelStressTop, 0.001);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+    EXPECT_LT(rec.strainTopEdge, 0.0);
+    EXPECT_LT(rec.strainBottomEdge, 0.0);
+}
+
+TEST_F(CrackTest, EmptyBottomLayerGetsTheStepFirst)
+{
+    // Method 0 with an allowed strain of 25 per mille: the 0.1 cm² placed in
+    // the tensioned bottom layer carries 0.5 kNm, nothing more is added.
+    plate(0.5, 0.0, 0.0, 0, 25.0, 0.0);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 0.1);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 0.0);
+    EXPECT_GT(rec.steelStressBottom, 0.0);
+    // Method 0's limit is the steel strain sigma_s / E_s in per mille.
+    EXPECT_NEAR(rec.barBottom, 1000.0 * rec.steelStressBottom / 200000.0, 1e-12);
+}
+
+TEST_F(CrackTest, SteelStrainLimitRaisesTheLayer)
+{
+    // sigma_s 236.4 gives 1.18 per mille; allowed 1.0: the layer grows
+    // until the strain is at most the allowed one.
+    plate(22.36, 3.93, 3.93, 0, 1.0, 0.0);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GT(rec.steelBottom, 3.93 * 1.1);
+    EXPECT_LE(rec.barBottom, 1.0 * 1.0000002);
+    EXPECT_NEAR(rec.barBottom, rec.steelStressBottom / 200.0, 1e-12);
+}
+
+TEST_F(CrackTest, EqualLayersCarryTheLarger)
+{
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.equalLayers = 1;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GT(rec.steelBottom, 4.0);
+    EXPECT_DOUBLE_EQ(rec.steelTop, rec.steelBottom);
+}
+
+TEST_F(CrackTest, GrossAreaReached)
+{
+    plate(22.36, 2000.0, 1000.0, 4, 12.0, 0.15);
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -2.0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+}
+
+TEST_F(CrackTest, UnreachableLimitEndsWithMinusTwo)
+{
+    // A step of 1e-9 cm² with an unreachable strain limit never satisfies
+    // the layer: the growth ends at the gross area (or the pass limit).
+    Crack_State().step = 1e-9;
+    plate(22.36, 3.93, 3.93, 0, 0.001, 0.0);
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -2.0);
+    EXPECT_LE(Crack_State().passes, 1000);
+}
+
+TEST_F(CrackTest, OldDinWithoutEnvironmentRowIsOutsideTheTables)
+{
+    model.code = 0;
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.exposureRow = -1;
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -6.0);
+    // With row 0 (Table 10 row 1) the same section is checked, method 4
+    // taken as method 1: sigma_s 236.4 lies between 240 (28) and 200 (36).
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.exposureRow = 0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    double s = rec.steelStressBottom;
+    EXPECT_NEAR(rec.barBottom, 28.0 + (s - 240.0) / -40.0 * 8.0, 1e-9);
+    EXPECT_GT(rec.spacingBottom, 0.0);
+}
+
+TEST_F(CrackTest, SchiesslAndNoakowskiLeaveTheLayersUnexamined)
+{
+    for (int method : {2, 3}) {
+        plate(22.36, 3.93, 3.93, method, 12.0, 0.15);
+        ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+        EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+        EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+        EXPECT_GT(rec.steelStressBottom, 200.0);
+    }
+}
+
+TEST_F(CrackTest, NullAndUnusableInput)
+{
+    EXPECT_EQ(Calc_Rissnachweis(1, nullptr), 1);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.material = nullptr;
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -1.0);
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.sectionType = 4;
+    EXPECT_EQ(Calc_Rissnachweis(1, &rec), 1);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, -1.0);
+}
+
+TEST_F(CrackTest, RingSections)
+{
+    // Solid circle r 50 cm, bars on one circle 5 cm inside.
+    plate(150.0, 30.0, 0.0, 4, 16.0, 0.2);
+    rec.sectionType = 3;
+    rec.height = 50.0;
+    rec.width = 0.0;
+    rec.flangeThickness = 0.0;
+    rec.slabFlag = 0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GT(rec.steelStressBottom, 0.0);
+    EXPECT_DOUBLE_EQ(rec.barTop, 0.0);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 0.0);
+    // xi = 0.9, a = 0.25: A_ct = (2 - a) a A = 0.4375 pi 2500.
+    EXPECT_NEAR(rec.tensionAreaBottom, 0.4375 * M_PI * 2500.0, 1e-6);
+    EXPECT_GE(rec.steelBottom, 30.0);
+    EXPECT_TRUE(std::isfinite(rec.steelBottom));
+
+    // A ring whose inner reinforcement rounds to no bar of 32 keeps one.
+    plate(150.0, 30.0, 0.2, 4, 16.0, 0.2);
+    rec.sectionType = 3;
+    rec.height = 50.0;
+    rec.flangeThickness = 30.0;
+    rec.slabFlag = 0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_TRUE(std::isfinite(rec.steelBottom));
+    EXPECT_GT(rec.steelStressBottom, 0.0);
+    EXPECT_DOUBLE_EQ(Crack_State().barDepths[0], 0.5 * 1.0002008339103527);
+}
+
+TEST_F(CrackTest, MinimumRecordFromTheSection)
+{
+    plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
+    rec.sectionType = 1;
+    rec.width = 30.0;
+    rec.height = 60.0;
+    rec.flangeWidth = 200.0;
+    rec.flangeThickness = 15.0;
+    rec.axisTop = 4.0;
+    rec.restraintForce = 12.0;
+    CrackWork w{};
+    w.area = 2550.0;
+    w.inertia = 7.0e5;
+    w.centroid = 20.0;
+    w.axis[0] = 5.0;
+    w.axis[1] = 4.0;
+    w.savedBar[0] = 12.0;
+    w.cover[1] = 3.0;
+    CrackWidthRecord m;
+    Fill_Rissbreite_Data(&rec, &w, 30.0, 200.0, &m);
+    EXPECT_EQ(m.sectionType, 1);
+    EXPECT_EQ(m.layerCount, 2);
+    EXPECT_DOUBLE_EQ(m.axis[0], 4.0);
+    EXPECT_DOUBLE_EQ(m.axis[1], 5.0);
+    EXPECT_DOUBLE_EQ(m.axisAgain[0], 4.0);
+    EXPECT_DOUBLE_EQ(m.widthEff, 30.0);
+    EXPECT_DOUBLE_EQ(m.heightEff, 60.0);
+    EXPECT_DOUBLE_EQ(m.halfHeight, 30.0);
+    EXPECT_DOUBLE_EQ(m.area, 2550.0);
+    EXPECT_DOUBLE_EQ(m.restraintForce, 12.0);
+    EXPECT_DOUBLE_EQ(m.barDiameters[0], 12.0);
+    EXPECT_DOUBLE_EQ(m.covers[1], 3.0);
+    EXPECT_DOUBLE_EQ(m.ownK, 0.0);
+    EXPECT_EQ(m.results.steel[1], &rec.minSteelTop);
+    EXPECT_EQ(m.results.steelStress[0], &rec.minSteelStressBottom);
+    EXPECT_EQ(m.material, &model);
+
+    // Ring: the square of equal area and d_1 for both layers.
+    rec.sectionType = 3;
+    w.ring = 1;
+    w.heightEq = std::sqrt(M_PI) * 50.0;
+    Fill_Rissbreite_Data(&rec, &w, 0.0, 0.0, &m);
+    EXPECT_EQ(m.sectionType, 0);
+    EXPECT_DOUBLE_EQ(m.axis[0], 5.0);
+    EXPECT_DOUBLE_EQ(m.axis[1], 5.0);
+    EXPECT_NEAR(m.area, M_PI * 2500.0, 1e-9);
+    EXPECT_NEAR(m.inertia, M_PI * 2500.0 * M_PI * 2500.0 / 12.0, 1e-6);
+    EXPECT_NEAR(m.centroid, w.heightEq / 2.0, 1e-12);
+}
+
+}  // namespace
