@@ -281,10 +281,12 @@ int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N
                 BendingDesignRecord two{};
                 int st = Calc_Biegebemessung(&copy, N, M, gammaIn, 0, &two);
                 dc = keep;
+                // the record goes with the status: the two-layer record as it
+                // is for a status other than 0, else made symmetric
+                if (record) *record = two;
                 if (st != 0) return st;
                 double a = std::fmax(two.areaUpper, two.areaLower);
                 if (record) {
-                    *record = two;
                     record->areaUpper = record->areaLower = a;
                     record->areaTotal = 2.0 * a;
                 }

@@ -419,6 +419,42 @@ TEST_F(BendingTest, MinimumTrialAreasAndNoSolveWhenEnough)
     EXPECT_EQ(enough[1], 4e-4);
 }
 
+TEST_F(BendingTest, SymmetricModeMeanOfTheNeighbouringDesigns)
+{
+    // T-beam 0.6 m deep (flange 1.5 x 0.15, web 0.3), layers at 0.05 and
+    // 0.55: under N = -4518, M = 441.76 the symmetric walk misses its
+    // bracket (it does so for N between about -4515 and -4540 on this
+    // ray), while 0.99 and 1.01 times the forces are designed: the result
+    // is the mean of the two neighbouring designs with status 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    Set_Plattenbalken_Streifen(&c, 0.6, 0.15, 1.5, 0.3);
+    c.layerDepthUpper = 0.05;
+    c.layerDepthLower = 0.55;
+    const double N = -4518.0, M = 441.76;
+    SectionContext d = c;
+    BendingDesignRecord sym{}, lo{}, hi{};
+    Set_Bemessung_Context(&d, 1, &sym);
+    ASSERT_NE(Calc_Bemessung_Symmetrisch(&sym, N, M, 1.0), 0);
+    ASSERT_EQ(Calc_Bemessung_Gleiche_Lagen(2, &lo, 0.99 * N, 0.99 * M, 1.0), 0);
+    ASSERT_EQ(Calc_Bemessung_Gleiche_Lagen(2, &hi, 1.01 * N, 1.01 * M, 1.0), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, N, M, 1.0, 1, &rec), 0);
+    EXPECT_EQ(rec.flags, 0u);
+    EXPECT_DOUBLE_EQ(rec.areaUpper, 0.5 * (lo.areaUpper + hi.areaUpper));
+    EXPECT_DOUBLE_EQ(rec.areaTotal, 0.5 * (lo.areaTotal + hi.areaTotal));
+    EXPECT_DOUBLE_EQ(rec.epsTop, 0.5 * (lo.epsTop + hi.epsTop));
+    EXPECT_DOUBLE_EQ(rec.epsBottom, 0.5 * (lo.epsBottom + hi.epsBottom));
+    EXPECT_DOUBLE_EQ(rec.gamma, 0.5 * (lo.gamma + hi.gamma));
+    EXPECT_GT(rec.areaUpper, 0.0);
+    // The lower neighbour is the compression fallback (the concrete nearly
+    // carries 0.99 times the load: factor 0.995, 1 at two decimals), the
+    // upper one a walk at factor 1.  They bracket the load: with the mean
+    // areas the section fails on the load's ray at 1 within the 1 % spread.
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.55}, lambda, top, bottom;
+    ASSERT_EQ(Iterate_Dehnungszustand(&c, areas, depths, 2, N, M, 1, &lambda, &top, &bottom), 0);
+    EXPECT_NEAR(lambda, 1.0, 0.01);
+}
+
 TEST_F(BendingTest, SymmetricModeTakesTwoLayersWhenTheChainFails)
 {
     // Compression with bending on the table section, both symmetric layers
