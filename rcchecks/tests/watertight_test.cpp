@@ -1,0 +1,189 @@
+// Water-tightness: the compression zone of a cracked plate strip by hand,
+// the growth of the tension layer, the edge cases of the check and the
+// driver's slots and depths.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "rcchecks/tests/cracktest.h"
+#include "rcchecks/watertight.h"
+
+namespace {
+
+// Cracked strip b 100, d 25, d_2 5, n = E_s / E_cm: depth x (cm) from
+// b x²/2 + n A_s2 (x - d_2) = n A_s1 (d - x).
+double hand_x(double as1, double as2)
+{
+    double n = 200000.0 / 28309.0, a = 50.0, b = n * (as1 + as2), c = -n * (as1 * 25.0 + as2 * 5.0);
+    return (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
+}
+
+class WaterTest : public CrackTest {
+protected:
+    std::unique_ptr<DesignPointRecord> point = std::make_unique<DesignPointRecord>();
+    std::vector<DesignForceRow> rows;
+    WaterTightnessRecord wr{};
+
+    void SetUp() override
+    {
+        CrackTest::SetUp();
+        DesignPointRecord& p = *point;
+        p.calcMode = 5;
+        p.thickness = 30.0;
+        p.stripWidth = 100.0;
+        p.axisTop1 = p.axisBottom1 = p.axisTop2 = p.axisBottom2 = 5.0;
+        p.material = model;
+        p.waterEnable = 2;
+        p.waterMode = 1;
+        p.waterIncreaseMode = 1;
+        p.waterUncrackedCheck = 1;
+        p.waterFactor1 = p.waterFactor2 = 1.0;
+        p.minCompressionZone = 50.0;
+        Init_Dichtigkeit_Data(&wr);
+        wr.width = 100.0;
+        wr.thickness = 30.0;
+        wr.axisTop = wr.axisBottom = 5.0;
+        wr.material = &model;
+        wr.designFlag = 1;
+        wr.requiredZone = 50.0;
+    }
+    void add_row(double N, double M)
+    {
+        DesignForceRow r{};
+        r.w[1] = N;
+        r.w[2] = M;
+        rows.push_back(r);
+        point->waterLoads = CheckLoadVector{static_cast<int32_t>(rows.size()), rows.data(), 0, nullptr};
+    }
+    void load(double N, double M, double as1, double as2)
+    {
+        wr.normalForce = N;
+        wr.moment = M;
+        wr.as1 = as1;
+        wr.as2 = as2;
+    }
+};
+
+TEST_F(WaterTest, CheckRaisesTheTensionLayerUntilTheZoneIsDeepEnough)
+{
+    load(0.0, 22.36, 3.93, 3.93);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_NEAR(wr.firstZoneDepth, 35.64, 35.64 * 0.005);
+    EXPECT_GE(wr.as1, 8.85);
+    EXPECT_LE(wr.as1, 9.74);
+    EXPECT_EQ(wr.as2, 3.93);
+    EXPECT_GE(wr.zoneDepth, 50.0);
+    EXPECT_NEAR(wr.zoneDepth, 10.0 * hand_x(wr.as1, wr.as2), 10.0 * hand_x(wr.as1, wr.as2) * 0.005);
+    EXPECT_GT(wr.bottomStrain, 0.0);
+    EXPECT_LT(wr.topStrain, 0.0);
+}
+
+TEST_F(WaterTest, CheckEdgeCases)
+{
+    // No requirement: holds, x 0.
+    wr.requiredZone = 0.0;
+    load(0.0, 22.36, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    EXPECT_EQ(wr.as1, 3.93);
+
+    // No load: x -1, holds.
+    wr.requiredZone = 50.0;
+    load(0.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.zoneDepth, -1.0);
+
+    // Fully compressed: x = 10 h; a requirement above h is capped.
+    wr.requiredZone = 500.0;
+    load(-500.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.zoneDepth, 300.0);
+    EXPECT_EQ(wr.as1, 3.93);
+
+    // Both faces in tension: x 0, passes only with the tension-through flag.
+    wr.requiredZone = 50.0;
+    load(200.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    EXPECT_EQ(wr.as1, -1.0);
+    wr.tensionThrough = 1;
+    load(200.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    EXPECT_EQ(wr.as1, 3.93);
+
+    // Glass fibre in either layer: not determinable.
+    for (int layer : {0, 1}) {
+        model.steel[layer].typeNo = 5;
+        load(0.0, 22.36, 3.93, 3.93);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        model.steel[layer].typeNo = 4;
+    }
+}
+
+TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
+{
+    // One step: x_req / x = 1.21 exactly gives sqrt(1.21) = 1.1, a larger
+    // ratio its root, a smaller one 1.1.
+    wr.increaseMode = 2;
+    load(0.0, 22.36, 3.93, 3.93);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);  // one step does not reach 50 mm
+    double x0 = wr.firstZoneDepth;
+    for (double ratio : {1.21, 1.5, 1.1}) {
+        wr.requiredZone = ratio * x0;
+        // The failed verdict marks as1; the step shows in as2 of a
+        // symmetric arrangement.
+        wr.symmetric = 1;
+        load(0.0, 22.36, 3.93, 3.93);
+        Calc_Dichtigkeitsnachweis(1, &wr);
+        double k = ratio >= 1.21 ? std::sqrt(ratio) : 1.1;
+        EXPECT_NEAR(wr.as2, 3.93 * k, 1e-9) << ratio;
+        wr.symmetric = 0;
+    }
+}
+
+TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
+{
+    DesignPointRecord& p = *point;
+    add_row(0.0, 22.36);   // combination 0, direction 1
+    add_row(0.0, 10.0);
+    add_row(0.0, -22.36);  // direction 2, top in tension
+    add_row(0.0, 0.0);     // no load: x -1, no depth
+    double slots[4] = {3.93, 3.93, 3.93, 3.93};
+    ASSERT_EQ(Calc_NW_Dichtigkeit(&p, &p.waterLoads, 0, 0, nullptr, nullptr, 4, 4, slots, nullptr, nullptr,
+                                  nullptr),
+              0);
+    EXPECT_GE(slots[0], 8.85);
+    EXPECT_LE(slots[0], 9.74);
+    EXPECT_EQ(slots[1], 3.93);
+    // Direction 2 sees only its rows: the top layer grows like the bottom one.
+    EXPECT_EQ(slots[2], 3.93);
+    EXPECT_NEAR(slots[3], slots[0], 1e-3);
+    EXPECT_EQ(p.results.waterGoverning.v[0], 0);
+    EXPECT_EQ(p.results.waterGoverning.v[1], -1);
+    EXPECT_EQ(p.results.waterGoverning.v[3], 0);
+    EXPECT_GE(p.results.waterZoneDepth.v[0], 50.0);
+    EXPECT_GE(p.results.waterZoneDepth.v[3], 50.0);
+    EXPECT_NEAR(p.results.waterFirstZoneDepth.v[0], 35.64, 0.2);
+    EXPECT_GE(p.results.compressionZoneMin, 50.0);
+    EXPECT_GE(p.results.compressionZoneMax, p.results.compressionZoneMin);
+
+    // Too few rows for a plate.
+    rows.resize(3);
+    p.waterLoads.outCount = 3;
+    EXPECT_EQ(Calc_NW_Dichtigkeit(&p, &p.waterLoads, 0, 0, nullptr, nullptr, 4, 4, slots, nullptr, nullptr,
+                                  nullptr),
+              0);
+    EXPECT_EQ(slots[0], -3.0);
+
+    // Old DIN 1045 family: nothing done.
+    slots[0] = 1.0;
+    p.material.code = 0;
+    EXPECT_EQ(Calc_NW_Dichtigkeit(&p, &p.waterLoads, 0, 0, nullptr, nullptr, 4, 4, slots, nullptr, nullptr,
+                                  nullptr),
+              0);
+    EXPECT_EQ(slots[0], 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Water-tightness check of one combination and its driver.
+#include "rcchecks/watertight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/memhelp.h"
+#include "material/grosssect.h"
+#include "material/strainstate.h"
+#include "material/stripctx.h"
+
+namespace {
+
+const double kTiny = 1.1920929e-7;
+const double kNone = 3.4028234663852886e38;
+const int kGlassFibre = 5;
+
+// Depth of the compression zone (mm) from the edge strains.
+double zone_depth(double et, double eb, double hx)
+{
+    bool tTop = et > kTiny, tBot = eb > kTiny;
+    if (tTop && tBot) return 0.0;
+    if (!tTop && !tBot) return hx;
+    double comp = tTop ? eb : et, tens = tTop ? et : eb;
+    return hx * comp / (comp - tens);
+}
+
+double grow(double as, double k, double step) { return as < 0.001 ? step : k * as; }
+
+}  // namespace
+
+int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
+{
+    (void)code;
+    if (!r) return 1;
+    r->zoneDepth = r->firstZoneDepth = r->bottomStrain = r->topStrain = 0.0;
+    const double step = 0.1;
+    double xreq = r->requiredZone;
+    MaterialModel* model = r->material;
+
+    if (xreq >= 0.001) {
+        if (!model || !model->concrete || model->concreteCount < 1 || !model->steel || model->steelCount < 2 ||
+            model->steel[0].typeNo == kGlassFibre || model->steel[1].typeNo == kGlassFibre) {
+            r->as1 = -1.0;
+            return 1;
+        }
+        SectionContext* ctx =
+            static_cast<SectionContext*>(Mem_Calloc("dicht", __LINE__, "null", 1, sizeof(SectionContext)));
+        int ok = 0;
+        if (ctx) {
+            Init_Querschnitt_Context(ctx);
+            int subtract = model->subtractConcrete;
+            model->subtractConcrete = 0;
+            ok = Set_Querschnitt_Context(ctx, 0, r->thickness, r->width, 0.0, 0.0, 0.0, 0.0, r->axisTop,
+                                         r->axisBottom, -1.0, model);
+            model->subtractConcrete = subtract;
+        }
+        double A = 0.0, I = 0.0, zs = 0.0;
+        if (ok) Calc_Querschnittswerte(0, r->thickness, r->width, 0.0, 0.0, 0.0, 0.0, &A, &I, &zs, nullptr, nullptr);
+        if (!ok || !(A > 0.0) || !(I > 0.0)) {
+            if (ctx) Mem_Free("dicht", __LINE__, "null", ctx);
+            r->as1 = -1.0;
+            return 1;
+        }
+        double pre = ctx->concreteLaw.preStrain;
+        bool prestrained = std::fabs(pre) > kTiny;
+        double N = r->normalForce, M = r->moment;
+        double h = r->thickness;
+        if (!prestrained && std::fabs(N) < 0.001 && std::fabs(M) < 0.001) {
+            r->zoneDepth = -1.0;
+            Mem_Free("dicht", __LINE__, "null", ctx);
+            return r->as1 < -0.1 ? 1 : 0;
+        }
+        double hx = h * 10.0;
+        if (xreq > hx - 0.001) xreq = hx;
+        ctx->zRef = zs * 0.01;
+        double depths[2] = {ctx->layerDepthLower, ctx->layerDepthUpper};
+
+        bool uncracked = false;
+        if (r->designFlag == 1 && r->methodFlag == 1 && r->uncrackedCheck && !prestrained) {
+            double c = model->concrete[0].fctm;
+            r->uncrackedRatio = 0.0;
+            uncracked = true;
+            if (c > 1.4285714285714286e-6) {
+                double o = 700.0 * c, t = o * (1.0 + 0.13 * std::sqrt(100.0 / h));
+                if (t > 0.001) {
+                    double ratio = r->strengthFactor *
+                                   (zs * 0.01 * std::fabs(M) * 1e8 / (I * t) + N * 1e4 / (A * o));
+                    if (ratio > 0.999 && ratio < 1.001) ratio = 1.0;
+                    r->uncrackedRatio = ratio;
+                    uncracked = ratio <= 1.0;
+                }
+            }
+            if (uncracked) r->zoneDepth = r->firstZoneDepth = hx;
+        } else {
+            r->uncrackedRatio = 2.0;
+        }
+
+        for (int i = 0; !uncracked; ++i) {
+            if (A <= r->as1 + r->as2) {
+                r->as1 = -2.0;
+                break;
+            }
+            double et = 0.0, eb = 0.0;
+            if (!prestrained && r->as1 + r->as2 < 0.001) {
+                double sTop = N / A * 10.0 - M / I * zs * 1000.0;
+                double sBot = N / A * 10.0 + M / I * (h - zs) * 1000.0;
+                if (sTop > 0.0) r->as2 = step;
+                if (sBot > 0.0) r->as1 = step;
+            }
+            bool none = r->as1 + r->as2 < 0.001;
+            double areas[2] = {r->as1 * 1e-4, r->as2 * 1e-4};
+            int status = Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb);
+            if (status == 0 && prestrained && none) {
+                bool added = false;
+                if (et > kTiny) r->as2 += step, added = true;
+                if (eb > kTiny) r->as1 += step, added = true;
+                if (added) continue;
+            }
+            if (status != 0) {
+                bool top = et > kTiny, bottom = eb > kTiny;
+                if (r->increaseMode == 0 || (!top && !bottom && !(et == 0.0 && eb == 0.0 && prestrained))) {
+                    Mem_Free("dicht", __LINE__, "null", ctx);
+                    r->as1 = -1.0;
+                    r->zoneDepth = 0.0;
+                    return 1;
+                }
+                if (top) r->as2 += step;
+                if (bottom) r->as1 += step;
+                if (!top && !bottom) {
+                    r->as1 += step;
+                    r->as2 += step;
+                }
+                continue;
+            }
+            if (std::fabs(et - eb) < 2.3841858e-7) et = eb = (et + eb) / 2.0;
+            double x = zone_depth(et, eb, hx);
+            r->zoneDepth = x;
+            r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
+            r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
+            if (i == 0) r->firstZoneDepth = x;
+            if (r->designFlag == 0 || x > hx - 0.001 || x < 0.001 || x >= xreq || r->increaseMode == 0) break;
+
+            double k = xreq / x >= 1.21 ? std::sqrt(xreq / x) : 1.1;
+            if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
+                r->as1 = grow(r->as1, k, step);
+                r->as2 = grow(r->as2, k, step);
+                if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
+            } else {
+                if (et < 1.421085e-14) r->as1 = grow(r->as1, k, step);
+                if (eb < 1.421085e-14) r->as2 = grow(r->as2, k, step);
+            }
+            if (r->increaseMode == 2) break;
+            if (i == 999) {
+                r->as1 = -2.0;
+                break;
+            }
+        }
+        Mem_Free("dicht", __LINE__, "null", ctx);
+    }
+
+    // Verdict.
+    double x = r->zoneDepth;
+    if (x < -0.1) return r->as1 < -0.1 ? 1 : 0;
+    if (x >= xreq || (r->tensionThrough && x < 0.001)) return r->as1 < -0.1 ? 1 : 0;
+    r->as1 = -1.0;
+    return 1;
+}
+
+int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, double real1, double real2,
+                        double* buffer1, double* buffer2, int rowsPerCombination, int layerCount, double* slots,
+                        double* buffer3, double* buffer4, double* buffer5)
+{
+    (void)real1, (void)real2, (void)buffer1, (void)buffer2, (void)buffer3, (void)buffer4, (void)buffer5;
+    if (!record || !slots || layerCount < 2 || layerCount > LAYER_COUNT) return 0;
+    if (record->material.code == 0 || (record->calcMode >= 1 && record->calcMode <= 3)) return 0;
+    DesignPointResults& res = record->results;
+    for (int k = 0; k < layerCount; ++k)
+        res.waterUncrackedRatio.v[k] = res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = 0.0;
+    res.compressionZoneMin = kNone;
+    res.compressionZoneMax = 0.0;
+    int enable = record->waterEnable;
+    if (enable != 1 && enable != 2) return 0;
+    const CheckLoadVector* rows = Select_Check_Rows(record, waterLoads, enable);
+    bool plane = record->calcMode >= 5 && record->calcMode <= 7;
+    if (!rows || rowsPerCombination < 1 || (plane && rows->outCount < rowsPerCombination)) {
+        slots[0] = -3.0;
+        return 0;
+    }
+
+    WaterTightnessRecord r;
+    Init_Dichtigkeit_Data(&r);
+    r.width = record->stripWidth;
+    r.thickness = record->thickness;
+    r.material = &record->material;
+    r.designFlag = record->waterMode;
+    r.methodFlag = record->waterSwitch;
+    r.increaseMode = record->waterIncreaseMode;
+    r.tensionThrough = record->waterLoadCase;
+    r.uncrackedCheck = record->waterUncrackedCheck;
+    r.symmetric = record->designMode == 3 ? 1 : 0;
+    r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
+    r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
+
+    double entry[LAYER_COUNT] = {};
+    for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];
+    CheckRow row;
+    bool design = r.designFlag == 1, failed = false;
+    if (design) {
+        bool set[2] = {false, false};
+        for (int i = 0; i < rows->outCount; ++i) {
+            Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
+            r.normalForce = row.N;
+            r.moment = row.M;
+            r.axisTop = row.axisTop;
+            r.axisBottom = row.axisBottom;
+            r.as1 = entry[row.slotBottom];
+            r.as2 = entry[row.slotTop];
+            Calc_Dichtigkeitsnachweis(record->material.code, &r);
+            if (r.as1 < -0.1) {
+                slots[0] = r.as1;
+                res.waterGoverning.v[0] = row.combination;
+                failed = true;
+                break;
+            }
+            int d = row.direction;
+            double v[2] = {r.as1, r.as2};
+            int k[2] = {row.slotBottom, row.slotTop};
+            for (int j = 0; j < 2; ++j) {
+                if (set[d] && !(v[j] > slots[k[j]])) continue;
+                slots[k[j]] = v[j];
+                res.waterGoverning.v[k[j]] = row.combination;
+                res.waterZoneDepth.v[k[j]] = r.zoneDepth;
+                res.waterUncrackedRatio.v[k[j]] = r.uncrackedRatio;
+            }
+            // First-pass depth: a non-negative moment to the bottom slot,
+            // a non-positive one to the top slot.
+            if (row.M > -0.001) res.waterFirstZoneDepth.v[k[0]] = r.firstZoneDepth;
+            if (row.M < 0.001) res.waterFirstZoneDepth.v[k[1]] = r.firstZoneDepth;
+            set[d] = true;
+        }
+    }
+    if (!failed) {
+        for (int k = 0; k < layerCount; ++k) {
+            res.waterZoneDepth.v[k] = kNone;
+            res.waterUncrackedRatio.v[k] = 0.0;
+        }
+        for (int i = 0; i < rows->outCount; ++i) {
+            Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
+            r.normalForce = row.N;
+            r.moment = row.M;
+            r.axisTop = row.axisTop;
+            r.axisBottom = row.axisBottom;
+            r.as1 = slots[row.slotBottom];
+            r.as2 = slots[row.slotTop];
+            Calc_Dichtigkeitsnachweis(record->material.code, &r);
+            double x = r.zoneDepth;
+            if (!(x >= -0.1) || (r.tensionThrough && x < 0.001)) continue;
+            for (int k : {row.M > -0.001 ? row.slotBottom : -1, row.M < 0.001 ? row.slotTop : -1})
+                if (k >= 0 && x < res.waterZoneDepth.v[k]) {
+                    res.waterZoneDepth.v[k] = x;
+                    res.waterUncrackedRatio.v[k] = r.uncrackedRatio;
+                }
+        }
+    }
+    for (int k = 0; k < layerCount; ++k) {
+        double& x = res.waterZoneDepth.v[k];
+        if (x == kNone) x = -1.0;
+        else if (x > -0.1) {
+            res.compressionZoneMin = std::min(res.compressionZoneMin, x);
+            res.compressionZoneMax = std::max(res.compressionZoneMax, x);
+        }
+        if (!design || (slots[k] < entry[k] + 0.001 && !(failed && k == 0)))
+            res.waterGoverning.v[k] = -1;
+    }
+    if (res.compressionZoneMin == kNone) res.compressionZoneMin = -1.0;
+    return Check_Slots_Result(slots);
+}
