@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_reference.h"
 #include "material/bending.h"
-#include "material/stripforce.h"
 
 namespace {
 
@@ -58,21 +58,6 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
     return std::chrono::duration<double>(b - a).count();
 }
 
-// Seconds per resultant evaluation on the section.
-double reference_seconds(const SectionContext& c, int rounds)
-{
-    double areas[2] = {0.001, 0.001}, depths[2] = {c.layerDepthUpper, c.layerDepthLower};
-    auto t0 = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; ++r)
-        for (int k = 0; k < 16; ++k) {
-            double n, m;
-            Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, -0.0035 + 0.0001 * k, 0.002 + 0.001 * k, 0, &n, &m);
-            benchmark::DoNotOptimize(n);
-            benchmark::DoNotOptimize(m);
-        }
-    return seconds(t0, std::chrono::steady_clock::now()) / (rounds * 16.0);
-}
-
 void BM_Bending(benchmark::State& state)
 {
     int mode = static_cast<int>(state.range(0));
@@ -91,7 +76,7 @@ void BM_Bending(benchmark::State& state)
         }
         auto t1 = std::chrono::steady_clock::now();
         t += seconds(t0, t1);
-        ref += reference_seconds(base, 20);
+        ref += Bench_Resultant_Seconds(base, 0.001, 20);
         state.SetIterationTime(seconds(t0, t1));
     }
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));

@@ -1,7 +1,8 @@
-// Bookmarked sections of NWEP.TMP.  The copy compares each line with the whole
-// mark line, so key (12, 1, 1000) never takes the sections of (12, 1, 10000),
-// and looks for marks only at the start of a line.  After copying out of
-// NWEP.TMP the stream is put back at its end, so later sections are appended.
+// Bookmarked sections of NWEP.TMP and of every other family of marked texts.
+// The copy compares each line with the whole mark line, so key (12, 1, 1000)
+// never takes the sections of (12, 1, 10000), and looks for marks only at the
+// start of a line.  After copying out of a family's own file the stream is put
+// back at its end, so later sections are appended.
 #include "design/nwepmark.h"
 
 #include "base/projfile.h"
@@ -11,27 +12,20 @@
 
 namespace {
 
-const char* const kNwepName = "NWEP.TMP";
 const int kReadChunk = 200;  // 199 characters and the terminator
 
-struct NwepState {
-    FILE* nwep = nullptr;
-    FILE* marked = nullptr;
-    int32_t element = -1, part = -1, point = -1;
-    char mark[64] = "";
-};
-NwepState g;
+SectionMarkState g_nwep{"NWEP.TMP", 1};
 
-void clear_section()
+void clear_section(SectionMarkState& m)
 {
-    g.marked = nullptr;
-    g.element = g.part = g.point = -1;
+    m.marked = nullptr;
+    m.element = m.part = m.point = -1;
 }
 
-std::string mark_text(int32_t e, int32_t p, int32_t n, int type)
+std::string mark_text(const SectionMarkState& m, int32_t e, int32_t p, int32_t n, int type)
 {
     char elem[16];
-    if (e < 0)
+    if (e < 0 && m.negative_stars)
         std::strcpy(elem, "******");
     else
         std::snprintf(elem, sizeof elem, "%6.6d", static_cast<int>(e));
@@ -48,14 +42,14 @@ bool write_line(FILE* f, const std::string& text)
 }
 
 // Closes the open section on the stream that holds it; false on a write error.
-bool close_open_section()
+bool close_open_section(SectionMarkState& m)
 {
-    if (g.part < 0 || !g.marked) {
-        clear_section();
+    if (m.part < 0 || !m.marked) {
+        clear_section(m);
         return true;
     }
-    bool ok = write_line(g.marked, mark_text(g.element, g.part, g.point, 2));
-    clear_section();
+    bool ok = write_line(m.marked, mark_text(m, m.element, m.part, m.point, 2));
+    clear_section(m);
     return ok;
 }
 
@@ -67,86 +61,64 @@ bool is_line(const char* piece, const std::string& mark)
     return len == mark.size() && std::memcmp(piece, mark.data(), len) == 0;
 }
 
-int close_file(bool writeCloseMark)
-{
-    if (!g.nwep) return 0;
-    if (writeCloseMark)
-        close_open_section();
-    else if (g.marked == g.nwep)
-        clear_section();
-    std::fclose(g.nwep);
-    g.nwep = nullptr;
-    return Remove_Project_File(kNwepName);
-}
-
 }  // namespace
 
-FILE* Open_NWEP_File(const char* mode)
+// ---- The mechanism ------------------------------------------------------------
+
+FILE* Section_File_Open(SectionMarkState& m, const char* mode)
 {
-    if (g.nwep) {
-        std::fseek(g.nwep, 0, SEEK_END);
-        return g.nwep;
+    if (m.file) {
+        std::fseek(m.file, 0, SEEK_END);
+        return m.file;
     }
-    g.nwep = Open_Project_File(kNwepName, mode ? mode : "w+");
-    if (g.nwep) clear_section();
-    return g.nwep;
+    m.file = Open_Project_File(m.file_name, mode ? mode : "w+");
+    if (m.file) clear_section(m);
+    return m.file;
 }
 
-int Mark_Section(FILE* f, int32_t e, int32_t p, int32_t n)
+int Section_Mark(SectionMarkState& m, FILE* f, int32_t e, int32_t p, int32_t n)
 {
     if (!f) return 0;
-    if (g.part >= 0) {
-        if (f == g.marked && e == g.element && p == g.part && n == g.point) return 1;
-        if (!close_open_section()) return 0;
+    if (m.part >= 0) {
+        if (f == m.marked && e == m.element && p == m.part && n == m.point) return 1;
+        if (!close_open_section(m)) return 0;
     }
     if (p < 0) return 0;
-    g.marked = f;
-    g.element = e;
-    g.part = p;
-    g.point = n;
-    return write_line(f, mark_text(e, p, n, 1)) ? 1 : 0;
+    m.marked = f;
+    m.element = e;
+    m.part = p;
+    m.point = n;
+    return write_line(f, mark_text(m, e, p, n, 1)) ? 1 : 0;
 }
 
-int Mark_NWEP_Section(int32_t e, int32_t p, int32_t n)
-{
-    if (!g.nwep) return 0;
-    return Mark_Section(g.nwep, e, p, n);
-}
-
-int Close_Section_Mark(FILE* f)
+int Section_Close_Mark(SectionMarkState& m, FILE* f)
 {
     if (!f) return 0;
-    if (g.part < 0) return 1;
-    return close_open_section() ? 1 : 0;
+    if (m.part < 0) return 1;
+    return close_open_section(m) ? 1 : 0;
 }
 
-int Close_NWEP_Section_Mark()
+int Section_Append(SectionMarkState& m, FILE* text, const char* lead)
 {
-    if (!g.nwep) return 0;
-    return Close_Section_Mark(g.nwep);
-}
-
-int Append_File_To_NWEP(FILE* text, const char* lead)
-{
-    if (!text || !g.nwep) return 0;
-    std::fseek(g.nwep, 0, SEEK_END);
+    if (!text || !m.file) return 0;
+    std::fseek(m.file, 0, SEEK_END);
     std::rewind(text);
     char buf[kReadChunk];
     bool lineStart = true, ok = true;
     while (std::fgets(buf, sizeof buf, text)) {
-        if (lineStart && lead && std::fputs(lead, g.nwep) < 0) ok = false;
-        if (std::fputs(buf, g.nwep) < 0) ok = false;
+        if (lineStart && lead && std::fputs(lead, m.file) < 0) ok = false;
+        if (std::fputs(buf, m.file) < 0) ok = false;
         size_t len = std::strlen(buf);
         lineStart = len > 0 && buf[len - 1] == '\n';
     }
     std::clearerr(text);
-    return ok && !std::ferror(g.nwep) ? 1 : 0;
+    return ok && !std::ferror(m.file) ? 1 : 0;
 }
 
-int Copy_Section(FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n)
+int Section_Copy(const SectionMarkState& m, FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n)
 {
     if (!src || !dst) return 0;
-    const std::string open = mark_text(e, p, n, 1), close = mark_text(e, p, n, 2);
+    const std::string open = mark_text(m, e, p, n, 1), close = mark_text(m, e, p, n, 2);
     std::rewind(src);
     char buf[kReadChunk];
     bool inside = false, lineStart = true;
@@ -168,35 +140,94 @@ int Copy_Section(FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n)
     return readError ? 0 : 1;
 }
 
-int Copy_NWEP_Section(FILE* dst, int32_t e, int32_t p, int32_t n)
+int Section_Copy_Own(SectionMarkState& m, FILE* dst, int32_t e, int32_t p, int32_t n)
 {
-    if (!g.nwep) return 0;
-    int r = Copy_Section(g.nwep, dst, e, p, n);
-    std::fseek(g.nwep, 0, SEEK_END);
+    if (!m.file) return 0;
+    int r = Section_Copy(m, m.file, dst, e, p, n);
+    std::fseek(m.file, 0, SEEK_END);
     return r;
 }
 
-int Close_NWEP_File() { return close_file(true); }
-
-int Discard_NWEP_File() { return close_file(false); }
-
-int Flush_NWEP_File()
+int Section_File_Flush(SectionMarkState& m)
 {
-    if (!g.nwep) return 0;
-    return std::fflush(g.nwep) == 0 ? 1 : 0;
+    if (!m.file) return 0;
+    return std::fflush(m.file) == 0 ? 1 : 0;
 }
 
-FILE* Get_NWEP_File() { return g.nwep; }
+const char* Section_Mark_Text(SectionMarkState& m, int32_t e, int32_t p, int32_t n, int type)
+{
+    std::string t = mark_text(m, e, p, n, type);
+    std::snprintf(m.mark, sizeof m.mark, "%s", t.c_str());
+    return m.mark;
+}
+
+int Section_File_Close(SectionMarkState& m, bool closeMark, bool remove)
+{
+    if (!m.file) return 0;
+    if (closeMark)
+        close_open_section(m);
+    else
+        Section_Forget_Stream(m, m.file);
+    std::fclose(m.file);
+    m.file = nullptr;
+    return remove ? Remove_Project_File(m.file_name) : 1;
+}
+
+void Section_Forget_Stream(SectionMarkState& m, FILE* f)
+{
+    if (f && m.marked == f) clear_section(m);
+}
+
+void Section_Reset(SectionMarkState& m)
+{
+    if (m.file) std::fclose(m.file);
+    m.file = nullptr;
+    clear_section(m);
+    m.mark[0] = '\0';
+}
+
+// ---- NWEP.TMP -----------------------------------------------------------------
+
+FILE* Open_NWEP_File(const char* mode) { return Section_File_Open(g_nwep, mode); }
+
+int Mark_Section(FILE* f, int32_t e, int32_t p, int32_t n) { return Section_Mark(g_nwep, f, e, p, n); }
+
+int Mark_NWEP_Section(int32_t e, int32_t p, int32_t n)
+{
+    if (!g_nwep.file) return 0;
+    return Section_Mark(g_nwep, g_nwep.file, e, p, n);
+}
+
+int Close_Section_Mark(FILE* f) { return Section_Close_Mark(g_nwep, f); }
+
+int Close_NWEP_Section_Mark()
+{
+    if (!g_nwep.file) return 0;
+    return Section_Close_Mark(g_nwep, g_nwep.file);
+}
+
+int Append_File_To_NWEP(FILE* text, const char* lead) { return Section_Append(g_nwep, text, lead); }
+
+int Copy_Section(FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n)
+{
+    return Section_Copy(g_nwep, src, dst, e, p, n);
+}
+
+int Copy_NWEP_Section(FILE* dst, int32_t e, int32_t p, int32_t n) { return Section_Copy_Own(g_nwep, dst, e, p, n); }
+
+int Close_NWEP_File() { return Section_File_Close(g_nwep, true, true); }
+
+int Discard_NWEP_File() { return Section_File_Close(g_nwep, false, true); }
+
+int Flush_NWEP_File() { return Section_File_Flush(g_nwep); }
+
+FILE* Get_NWEP_File() { return g_nwep.file; }
 
 const char* Format_Section_Mark(int32_t e, int32_t p, int32_t n, int type)
 {
-    std::string t = mark_text(e, p, n, type);
-    std::snprintf(g.mark, sizeof g.mark, "%s", t.c_str());
-    return g.mark;
+    return Section_Mark_Text(g_nwep, e, p, n, type);
 }
 
-void Reset_NWEP_State()
-{
-    if (g.nwep) std::fclose(g.nwep);
-    g = NwepState();
-}
+void Reset_NWEP_State() { Section_Reset(g_nwep); }
+
+SectionMarkState& NWEP_Section_State() { return g_nwep; }

@@ -52,3 +52,43 @@ const char* Format_Section_Mark(int32_t e, int32_t p, int32_t n, int type);
 
 // Closes NWEP.TMP without deleting it and clears the open section (tests).
 void Reset_NWEP_State();
+
+// ---- The mechanism behind NWEP.TMP, for other families of marked texts ----
+//
+// A family is one temporary project file of its own plus any further streams
+// marked through it; its open-section record holds the one section open in
+// all of them together.  NWEP.TMP is one family (the functions above work on
+// its record); the design run keeps further families, each with a record of
+// its own, so that a section open in one family never closes one of another.
+struct SectionMarkState {
+    const char* file_name;        // the family's project file
+    int negative_stars;           // a negative element is written "******" (else "%6.6d")
+    FILE* file = nullptr;         // that file while open
+    FILE* marked = nullptr;       // the stream holding the open section
+    int32_t element = -1, part = -1, point = -1;   // its key; part -1: none open
+    char mark[64] = "";           // buffer of Section_Mark_Text
+};
+
+// As Open_NWEP_File, Mark_Section, Close_Section_Mark, Append_File_To_NWEP,
+// Copy_Section, Copy_NWEP_Section, Flush_NWEP_File and Format_Section_Mark,
+// on the given family.
+FILE* Section_File_Open(SectionMarkState& m, const char* mode);
+int Section_Mark(SectionMarkState& m, FILE* f, int32_t e, int32_t p, int32_t n);
+int Section_Close_Mark(SectionMarkState& m, FILE* f);
+int Section_Append(SectionMarkState& m, FILE* text, const char* lead);
+int Section_Copy(const SectionMarkState& m, FILE* src, FILE* dst, int32_t e, int32_t p, int32_t n);
+int Section_Copy_Own(SectionMarkState& m, FILE* dst, int32_t e, int32_t p, int32_t n);
+int Section_File_Flush(SectionMarkState& m);
+const char* Section_Mark_Text(SectionMarkState& m, int32_t e, int32_t p, int32_t n, int type);
+// Closes the family's file: with closeMark the open section is closed first
+// (into whichever stream holds it), else a section open on the file is
+// forgotten.  Deletes the file when `remove` is set.  0 when it was not open;
+// else what the removal reports (0 removed, 1 not), 1 when kept.
+int Section_File_Close(SectionMarkState& m, bool closeMark, bool remove);
+// Forgets a section open on the stream (before the stream is closed), so no
+// close mark is ever written to a closed stream.
+void Section_Forget_Stream(SectionMarkState& m, FILE* f);
+// Closes the family's file without deleting it and clears the record (tests).
+void Section_Reset(SectionMarkState& m);
+// The record of NWEP.TMP, for the streams marked through it.
+SectionMarkState& NWEP_Section_State();

@@ -4,6 +4,7 @@
 #include "design/engine.h"
 #include "design/errortable.h"
 #include "design/nwepmark.h"
+#include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
 #include "designrun/exitwriters.h"
 #include "designrun/latersteps.h"

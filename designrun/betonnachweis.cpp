@@ -30,7 +30,10 @@ bool take(int32_t merge, double& stored, double value)
     return true;
 }
 
-bool element_values(int32_t i, double* out, int32_t request)
+// Element values of point i: out[0] the thickness, then one value per
+// request step; out holds the most the design fills (request 6).
+constexpr int kElementValues = 6;
+bool element_values(int32_t i, double (&out)[kElementValues], int32_t request)
 {
     const auto get = Rc_Design_Services().get_element_grundbewehrung;
     return get && get(i, out, request) != 0;
@@ -53,14 +56,17 @@ int32_t Store_Betonnachweis_Result(int32_t merge, Nachweisdaten* data, int32_t i
         for (int k = 0; k < 4; ++k)
             take(merge, stored[6 + k], values[17 + k]);
     }
-    double base[4] = {0.0, 0.0, 0.0, 0.0};
-    const bool has_base = element_values(i, base, 5);
+    // Request 5: the thickness, then the four base reinforcements.
+    double element[kElementValues] = {};
+    const bool has_base = element_values(i, element, 5);
+    const double* base = element + 1;
     if (!merge && has_base)
         for (int k = 0; k < 4; ++k)
             stored[12 + k] = base[k];
     int32_t result = 1;
-    double h = 0.0;
-    if (element_values(i, &h, 1) && h > 0.0) {
+    double thickness[kElementValues] = {};
+    const double h = element_values(i, thickness, 1) ? thickness[0] : 0.0;
+    if (h > 0.0) {
         if (stored[0] >= 0.0 && stored[1] >= 0.0 && stored[2] >= 0.0 && stored[3] >= 0.0 && stored[4] >= 0.0) {
             const double t = (stored[0] + stored[1] + stored[2] + stored[3]) * 0.01 / h;
             if (stored[4] < t)
@@ -227,11 +233,22 @@ void Free_Beton_Scratch()
     g_scratch = Scratch{};
 }
 
+namespace {
+
+// Headings of a detail point's section before its design texts: the
+// collective and extremization headings with their value rows. They need the
+// member table state and the row writer of the result tables, which are not
+// there yet, so a point writes no headings for now.
+void Write_Beton_Detail_Ueberschriften(Nachweisdaten*, int32_t, const NachweisNodeData*) {}
+
+} // namespace
+
 int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results)
 {
     void *kind = nullptr, *values = nullptr, *extra = nullptr;
     if (!Get_Nachweispunkt_Hook(i, &kind, &values, &extra) || !kind || *static_cast<const int32_t*>(kind) != 3)
         return 1;
+    Write_Beton_Detail_Ueberschriften(data, i, results);
     NachweisNodeData* list = Convert_To_Beton_Layout(results);
     if (!list)
         return 1;
@@ -249,7 +266,35 @@ int Report_Beton_Warnung(int32_t member, const float* reals, int32_t code, int32
                          int32_t item)
 {
     const auto message = Rc_Design_Services().write_nachweis_message;
-    return message ? message(member, reals ? double(reals[0]) : 0.0, 0, code, check, name, item) : 0;
+    return message ? message(member, reals ? double(reals[0]) : 0.0, 0.0, code, check, name, item) : 0;
+}
+
+int Print_Beton_Querschnitt(int32_t point)
+{
+    const auto f = Rc_Design_Services().print_nachweis_querschnitt;
+    return f ? f(point) : 0;
+}
+
+int Print_Beton_Parameter(int32_t point, Nachweisdaten* data, Nachweis* check, int32_t word1, int32_t word2)
+{
+    const auto f = Rc_Design_Services().print_nachweis_parameter;
+    return f ? f(point, data, check, word1, word2) : 0;
+}
+
+int Print_Beton_Bewehrung(int32_t point, const void* section, const ExtrInfoGrid* table, int32_t word1,
+                          int32_t word2, int32_t status, int32_t n_lf1, const double* min_lf, const double* max_lf,
+                          int32_t stride, const double* min_row, const double* row, int32_t table_switch)
+{
+    const auto f = Rc_Design_Services().print_result_bewehrung;
+    return f ? f(point, section, table, word1, word2, status, n_lf1, min_lf, max_lf, stride, min_row, row,
+                 table_switch)
+             : 0;
+}
+
+int Print_Beton_Bewehrung_Liste(int32_t point, int32_t status, const double* row, const void* table)
+{
+    const auto f = Rc_Design_Services().print_result_bewehrung_liste;
+    return f ? f(point, status, row, table) : 0;
 }
 
 int Beton_Antwort_Null() { return 0; }

@@ -36,7 +36,8 @@ int32_t Calc_Betonnachweis_Bewehrungsgrad(Nachweisdaten* data, int32_t point, in
 // (18 forces, 34 check values per entry) while slot 32 of the result-document
 // hooks names the design's values, and the design values come back into the
 // entries' check rows (a count by check code). Bar 2 of the progress window
-// goes to i + 1. Always 1.
+// goes to i + 1. The headings of a detail point are not written yet (they
+// wait for the member table state of the result tables). Always 1.
 int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results);
 
 // The converters. To the design: entries of component -1 (collectives) and
@@ -61,6 +62,15 @@ void Free_Beton_Scratch();
 // answer (0 when the design is not there).
 int Report_Beton_Warnung(int32_t member, const float* reals, int32_t code, int32_t check, const char* name,
                          int32_t item);
+// Report lines of the design for the writers of the detail texts: the
+// design's lines with the arguments unchanged (see rcservices.h); 0 when the
+// design is not there.
+int Print_Beton_Querschnitt(int32_t point);
+int Print_Beton_Parameter(int32_t point, Nachweisdaten* data, Nachweis* check, int32_t word1, int32_t word2);
+int Print_Beton_Bewehrung(int32_t point, const void* section, const ExtrInfoGrid* table, int32_t word1,
+                          int32_t word2, int32_t status, int32_t n_lf1, const double* min_lf, const double* max_lf,
+                          int32_t stride, const double* min_row, const double* row, int32_t table_switch);
+int Print_Beton_Bewehrung_Liste(int32_t point, int32_t status, const double* row, const void* table);
 // Constant answers for hook tables.
 int Beton_Antwort_Null();
 int Beton_Antwort_Null_2();

@@ -54,7 +54,11 @@ struct State {
     bool lookups_built = false;
     std::vector<int32_t> member_start;     // stations of member index k: member_stations[start[k] .. start[k+1])
     std::vector<int32_t> member_stations;
-    std::unordered_map<int32_t, int32_t> detail_node;   // node number -> first detail node
+    // node number -> first detail node, first export node, first of either
+    struct MarkedNode {
+        int32_t detail = -1, exported = -1, either = -1;
+    };
+    std::unordered_map<int32_t, MarkedNode> marked_node;
 };
 
 State g;
@@ -98,11 +102,19 @@ void build_lookups()
             g.member_stations[size_t(fill[size_t(x)]++)] = k;
     }
     const PointTable &n = t.nodes;
-    g.detail_node.clear();
+    g.marked_node.clear();
     for (int32_t k = 0; k < n.total; ++k) {
         const int32_t x = n.index[size_t(k)];
-        if (n.detail_number[size_t(k)] >= 0 && x >= 0 && x < n.number_count)
-            g.detail_node.emplace(n.numbers[size_t(x)], k);
+        const bool detail = n.detail_number[size_t(k)] >= 0, exported = n.export_number[size_t(k)] >= 0;
+        if (!(detail || exported) || x < 0 || x >= n.number_count)
+            continue;
+        State::MarkedNode &m = g.marked_node[n.numbers[size_t(x)]];
+        if (detail && m.detail < 0)
+            m.detail = k;
+        if (exported && m.exported < 0)
+            m.exported = k;
+        if (m.either < 0)
+            m.either = k;
     }
 }
 
@@ -448,11 +460,47 @@ int32_t Find_Nearest_Designpoint(int32_t member, const float *reals, const int32
     return best;
 }
 
-int32_t Find_Knoten_Detailpunkt(int32_t number)
+namespace {
+const State::MarkedNode *marked_node(int32_t number)
 {
     build_lookups();
-    const auto it = g.detail_node.find(number);
-    return it == g.detail_node.end() ? -1 : it->second;
+    const auto it = g.marked_node.find(number);
+    return it == g.marked_node.end() ? nullptr : &it->second;
+}
+} // namespace
+
+int32_t Find_Knoten_Detailpunkt(int32_t number)
+{
+    const State::MarkedNode *m = marked_node(number);
+    return m ? m->detail : -1;
+}
+
+int32_t Find_Knoten_Exportpunkt(int32_t number)
+{
+    const State::MarkedNode *m = marked_node(number);
+    return m ? m->exported : -1;
+}
+
+int32_t Find_Knoten_Detail_Oder_Exportpunkt(int32_t number)
+{
+    const State::MarkedNode *m = marked_node(number);
+    return m ? m->either : -1;
+}
+
+int32_t Find_Stab_Detailpunkt(int32_t member, const float *reals)
+{
+    return Find_Nearest_Designpoint(member, reals, Point_Tables().stations.detail_number.data(), nullptr);
+}
+
+int32_t Find_Stab_Exportpunkt(int32_t member, const float *reals)
+{
+    return Find_Nearest_Designpoint(member, reals, nullptr, Point_Tables().stations.export_number.data());
+}
+
+int32_t Find_Stab_Detail_Oder_Exportpunkt(int32_t member, const float *reals)
+{
+    const PointTable &s = Point_Tables().stations;
+    return Find_Nearest_Designpoint(member, reals, s.detail_number.data(), s.export_number.data());
 }
 
 const DetailMaskRecord *Get_Detail_Mask_Record(int32_t i)

@@ -61,8 +61,18 @@ const DetailpointRecord *Find_Detailpoint(int32_t i);
 // equally near stations the first in table order.
 int32_t Find_Nearest_Designpoint(int32_t member, const float *reals, const int32_t *column_a,
                                  const int32_t *column_b);
-// Index in the full node table of the detail node with that node number, or -1.
+// Index in the full node table of the detail node with that node number, or -1;
+// the same for export nodes and for nodes with either mark (the first in
+// table order).
 int32_t Find_Knoten_Detailpunkt(int32_t number);
+int32_t Find_Knoten_Exportpunkt(int32_t number);
+int32_t Find_Knoten_Detail_Oder_Exportpunkt(int32_t number);
+// Station index of the station of the member nearest to the reals among the
+// detail stations, the export stations, or the stations with either mark;
+// -1 when there is none.
+int32_t Find_Stab_Detailpunkt(int32_t member, const float *reals);
+int32_t Find_Stab_Exportpunkt(int32_t member, const float *reals);
+int32_t Find_Stab_Detail_Oder_Exportpunkt(int32_t member, const float *reals);
 
 // Detail mask of a batch station (shared cache).
 struct DetailMaskRecord {

@@ -13,6 +13,14 @@ struct Nachweis;
 constexpr int DOC_HOOK_SLOTS = 48;
 
 typedef void (*DocHookSlot)();
+// Slots 0 and 1: label text of a node / member station: fills the text buffer
+// (its size) for the batch point with its detail or export number, the node
+// or member number and the point's reals.
+typedef void (*DocHook_Label)(char* text, int32_t size, int32_t i, int32_t number, int32_t owner, const float* reals);
+// Slots 7 and 24: detail mask of a batch station (no output).
+typedef int32_t (*DocHook_Mask)(int32_t i);
+// Slots 15 and 32: row name of a value index, or null.
+typedef const char* (*DocHook_Name)(int32_t value);
 // Slots 2 and 3: before and after a batch, with the batch result.
 typedef void (*DocHook_Batch)(NachweisgruppeResult* result);
 // Slots 6, 13, 14, 22, 23, 30, 31, 39, 40: a batch point (station or node).
@@ -29,15 +37,21 @@ typedef int (*DocHook_Message)(int32_t member, const float* reals, int32_t flags
 typedef int (*DocHook_Designpoint)(int32_t point, void** out1, void** out2, void** out3);
 
 enum : int {
+    DOC_NODE_LABEL = 0,
+    DOC_STATION_LABEL = 1,
     DOC_BATCH_START = 2,
     DOC_BATCH_END = 3,
     DOC_EXPORT_LABEL = 6,
+    DOC_EXPORT_MASK = 7,
     DOC_EXPORT_NODE_RESULTS = 13,
     DOC_EXPORT_NODE_SECTION = 14,
+    DOC_EXPORT_VALUE_NAME = 15,
     DOC_EXPORT_STATION_RESULTS = 22,
     DOC_EXPORT_STATION_SECTION = 23,
+    DOC_DETAIL_MASK = 24,
     DOC_DETAIL_NODE_RESULTS = 30,
     DOC_DETAIL_NODE_SECTION = 31,
+    DOC_DETAIL_VALUE_NAME = 32,
     DOC_DETAIL_STATION_RESULTS = 39,
     DOC_DETAIL_STATION_SECTION = 40,
     DOC_STATION_MESSAGE = 42,

@@ -3,6 +3,7 @@
 
 #include "design/nwepmark.h"
 #include "designrun/batchloop.h"
+#include "designrun/detailtext.h"
 #include "designrun/nwdpfile.h"
 
 int32_t Write_NWLB_Dokument()
@@ -21,5 +22,6 @@ int32_t Write_KBZExport_File()
         return 0;
     const int32_t rc = Close_NWEP_File();
     Nachweis_Lauf_State().export_ready = 0;
+    Reset_Detail_Texts();
     return rc;
 }

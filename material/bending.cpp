@@ -116,9 +116,8 @@ Next next_of(int st) { return st == 3 ? kShort : (st > 0 ? kFail : kLevers); }
 
 // Mode 1: symmetric design, equal layers beside the forces, the domain walk,
 // and the comparison with two independent layers.
-int symmetric_mode(double N, double M, double gammaIn, BendingDesignRecord& r, Next& next)
+int symmetric_mode(double N, double M, double gammaIn, BendingDesignRecord& r)
 {
-    next = kLevers;
     if (Calc_Bemessung_Symmetrisch(&r, N, M, gammaIn) == 0) return 0;
     BendingDesignRecord lo = r, hi = r;
     if (Calc_Bemessung_Gleiche_Lagen(2, &lo, 0.99 * N, 0.99 * M, gammaIn) == 0 &&
@@ -150,7 +149,10 @@ int symmetric_mode(double N, double M, double gammaIn, BendingDesignRecord& r, N
         return st;
     }
     if (st >= 0 || notLarger) {
-        next = kFail;
+        // the two-layer record goes on with its status: the failure values,
+        // or the design reached (3), and flag bit 1 either way
+        two.ringShare = r.ringShare;
+        r = two;
         return st0;
     }
     return st;
@@ -274,8 +276,8 @@ int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn,
         if (!ended && bars) st = fixed_bars(dc, N, M, gammaIn, r, st);
         next = ended ? kFail : next_of(st);
     } else if (mode == 1) {
-        st = symmetric_mode(N, M, gammaIn, r, next);
-        if (next != kFail) next = next_of(st);
+        st = symmetric_mode(N, M, gammaIn, r);
+        next = next_of(st);
     } else {
         st = Calc_Bemessung_Gleiche_Lagen(n, &r, N, M, gammaIn);
         r.areaUpper = r.areaLower = 0.0;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "base/numtools.h"
+#include "material/failstate.h"
 #include "material/matstate.h"
 #include "material/stripforce.h"
 
@@ -187,6 +189,30 @@ Outcome walk(const Search& s, int domain, double M, State& answer, State& best, 
     return kGiveUp;
 }
 
+// The best state holds (almost) no reinforcement and need not balance the
+// moment: it is a design only when the section with its area carries (N, M)
+// with the required factor on its own.  The record then takes the failure
+// state of the load's ray and the factor reached.
+bool carries_alone(const Search& s, const State& best, BendingDesignRecord* record)
+{
+    const SectionContext& c = *s.c;
+    double areas[DESIGN_LAYER_MAX];
+    for (int k = 0; k < s.n; ++k) areas[k] = best.area;
+    double lambda = 0.0, top = 0.0, bottom = 0.0;
+    if (Iterate_Dehnungszustand(&c, areas, s.depths, s.n, s.N, s.M, 1, &lambda, &top, &bottom) != 0) return false;
+    double dt = bottom > top ? c.layerDepthLower : c.layerDepthUpper;
+    double required = std::fabs(s.gammaIn) < kSmall
+                          ? Sicherheit_Aus_Dehnung(Strain_On_Line(0.0, top, c.height, bottom, dt))
+                          : s.gammaIn;
+    if (Round_Decimals(lambda - required, 2) < 0.0) return false;
+    State e = best;
+    e.top = top;
+    e.bottom = bottom;
+    e.gamma = lambda;
+    write_record(record, c, e, s.n);
+    return true;
+}
+
 }  // namespace
 
 int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N, double M, double gammaIn)
@@ -255,10 +281,12 @@ int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N
                 BendingDesignRecord two{};
                 int st = Calc_Biegebemessung(&copy, N, M, gammaIn, 0, &two);
                 dc = keep;
+                // the record goes with the status: the two-layer record as it
+                // is for a status other than 0, else made symmetric
+                if (record) *record = two;
                 if (st != 0) return st;
                 double a = std::fmax(two.areaUpper, two.areaLower);
                 if (record) {
-                    *record = two;
                     record->areaUpper = record->areaLower = a;
                     record->areaTotal = 2.0 * a;
                 }
@@ -266,9 +294,6 @@ int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N
             }
         }
     }
-    if (haveBest) {
-        write_record(record, c, best, n);
-        return -2;
-    }
+    if (haveBest && carries_alone(s, best, record)) return -2;
     return 1;
 }

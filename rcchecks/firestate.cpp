@@ -9,4 +9,9 @@ FireModuleState state{};
 
 FireModuleState& Fire_State() { return state; }
 
-void Reset_Fire_State() { state = FireModuleState{}; }
+void Reset_Fire_State()
+{
+    Clear_Temperature_Profile(&state.brandHeat.profile);
+    for (FireRecord& e : state.profileCache.entries) Init_Brand_Data(&e);
+    state = FireModuleState{};
+}

@@ -5,6 +5,7 @@
 
 #include "base/memhelp.h"
 #include "material/matmodel.h"
+#include "rcdesign/engine.h"
 
 static RcdesignState state = [] {
     RcdesignState s;
@@ -32,4 +33,5 @@ void Reset_Rcdesign_State()
     Free_Material_Layers(&r.material);
     std::memset(&state, 0, sizeof state);
     state.errorFileNumber = -1;
+    Reset_Engine_State();
 }

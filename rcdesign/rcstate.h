@@ -33,5 +33,6 @@ RcdesignState& Rcdesign_State();
 // The record of the run.
 DesignPointRecord* Get_Design_Point_Record();
 // Releases every heap block of the record (load vectors, combination
-// records, result blocks, material layers) and zeroes the whole state.
+// records, result blocks, material layers) and zeroes the whole state,
+// the engine's module blocks included.
 void Reset_Rcdesign_State();

@@ -357,7 +357,9 @@ int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Q
     (void)name;
     (void)label;
     (void)reserved;
-    return Set_Current_Querschnitt(s, mode, release);
+    // The design's mode 3 takes its forces as given, about the concrete
+    // centroid: no centroid shift.
+    return Set_Current_Querschnitt(s, mode == 3 ? 1 : mode, release);
 }
 
 int Release_Current_Querschnitt()
@@ -371,11 +373,17 @@ int Release_Current_Querschnitt()
 
 int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result)
 {
-    if (!result) return 1;
+    Eval_Current_Querschnitt(mode, input, result);
+    return 1;
+}
+
+int Eval_Current_Querschnitt(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result)
+{
+    if (!result) return 0;
     *result = SectionEvaluationResult{};
     SectionEngineState& e = Section_Engine();
     Querschnitt* s = e.current_set ? e.current : nullptr;
-    if (!input || !s) return 1;
+    if (!input || !s) return 0;
     s->flags &= ~0x10007u;
     const double* I = input->v;
     double F[4] = {I[0], I[1], I[2], 0.0};
@@ -409,5 +417,5 @@ int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, S
         }
     }
     if (!ok) *result = SectionEvaluationResult{};
-    return 1;
+    return ok;
 }

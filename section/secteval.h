@@ -84,7 +84,8 @@ struct SectionEvaluationInput {
 // null section then returns 0).  Mode 1 takes given forces about the
 // concrete centroid, any other mode about the origin.
 int Set_Current_Querschnitt(Querschnitt* s, int mode, int release);
-// The same with the two names and the word the design passes along.
+// The same with the two names and the word the design passes along; there
+// mode 3 switches the centroid shift off.
 int Set_Current_Querschnitt(const char* name, const char* label, int reserved, Querschnitt* s, int mode,
                             int release);
 // 1 when a section was current.
@@ -92,3 +93,6 @@ int Release_Current_Querschnitt();
 // Evaluates the current section in mode 1 to 5 into the cleared record;
 // always 1: a failed evaluation or another mode leaves the record cleared.
 int Calc_Querschnitt_Auswertung(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result);
+// The same evaluation telling the outcome: 1 when the mode succeeded, 0 when
+// it failed or nothing could be evaluated (the record is then cleared).
+int Eval_Current_Querschnitt(int mode, const SectionEvaluationInput* input, SectionEvaluationResult* result);

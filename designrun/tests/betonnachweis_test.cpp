@@ -2,11 +2,14 @@
 // further values of codes 1/31/41, the base reinforcement and the ratio floor
 // from the design's element values, and the station record, with a table of
 // functions in place of the plane-element design.
+#include "analysis/fehle1.h"
+#include "analysis/qvmain.h"
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/nodedata.h"
 #include "design/nwerror.h"
 #include "design/nwpunkt.h"
+#include "design/tests/memfail.h"
 #include "designrun/betonnachweis.h"
 #include "designrun/checktypes.h"
 #include "designrun/dochooks.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,8 @@ double g_h = 0.0;
 double g_base[4] = {0, 0, 0, 0};
 bool g_has_base = false;
 
+// The design's element values: out[0] the thickness, request 5 adds the four
+// base reinforcements at out[1..4].
 int element(int32_t, double* out, int32_t request)
 {
     if (request == 1 && g_h > 0.0) {
@@ -33,8 +39,9 @@ int element(int32_t, double* out, int32_t request)
         return 1;
     }
     if (request == 5 && g_has_base) {
+        out[0] = g_h;
         for (int k = 0; k < 4; ++k)
-            out[k] = g_base[k];
+            out[1 + k] = g_base[k];
         return 1;
     }
     return 0;
@@ -211,6 +218,56 @@ TEST_F(BetonStore, CombineHandlersForwardOrAnswerZero)
     EXPECT_EQ(9, Calc_Betonnachweis_Bewehrungsgrad(nullptr, 0, &flags, 2, row, row));
 }
 
+// The report lines reach the design with their arguments unchanged.
+std::string g_print;
+const double kRowA[1] = {1.0}, kRowB[1] = {2.0}, kRowC[1] = {3.0}, kRowD[1] = {4.0};
+
+TEST_F(BetonStore, ReportLinesForwardOrAnswerZero)
+{
+    Nachweisdaten d = data(41);
+    auto* check = reinterpret_cast<Nachweis*>(&d);
+    auto* grid = reinterpret_cast<const ExtrInfoGrid*>(&g_h);
+    const int marker = 0;
+    EXPECT_EQ(0, Print_Beton_Querschnitt(4));
+    EXPECT_EQ(0, Print_Beton_Parameter(4, &d, check, 1, 2));
+    EXPECT_EQ(0, Print_Beton_Bewehrung(4, &marker, grid, 1, 2, 0x40, 11, kRowA, kRowB, 35, kRowC, kRowD, 1));
+    EXPECT_EQ(0, Print_Beton_Bewehrung_Liste(4, 0x40, kRowA, grid));
+
+    RcDesignServices& s = Rc_Design_Services();
+    s.print_nachweis_querschnitt = [](int32_t p) {
+        g_print = "Q" + std::to_string(p);
+        return 5;
+    };
+    s.print_nachweis_parameter = [](int32_t p, Nachweisdaten* dd, Nachweis* c, int32_t w1, int32_t w2) {
+        g_print = "P" + std::to_string(p) + " " + std::to_string(dd->type_number) + " " +
+                  std::to_string(static_cast<void*>(c) == static_cast<void*>(dd)) + " " + std::to_string(w1) +
+                  std::to_string(w2);
+        return 6;
+    };
+    s.print_result_bewehrung = [](int32_t p, const void* sec, const ExtrInfoGrid* t, int32_t w1, int32_t w2,
+                                  int32_t st, int32_t n, const double* a, const double* b, int32_t stride,
+                                  const double* c, const double* r, int32_t sw) {
+        g_print = "B" + std::to_string(p) + " " + std::to_string(sec != nullptr) + std::to_string(t != nullptr) +
+                  " " + std::to_string(w1) + std::to_string(w2) + " " + std::to_string(st) + " " +
+                  std::to_string(n) + " " + std::to_string(int(a[0] + 10 * b[0])) + " " + std::to_string(stride) +
+                  " " + std::to_string(int(c[0] + 10 * r[0])) + " " + std::to_string(sw);
+        return 7;
+    };
+    s.print_result_bewehrung_liste = [](int32_t p, int32_t st, const double* r, const void* t) {
+        g_print = "L" + std::to_string(p) + " " + std::to_string(st) + " " + std::to_string(int(r[0])) + " " +
+                  std::to_string(t != nullptr);
+        return 8;
+    };
+    EXPECT_EQ(5, Print_Beton_Querschnitt(4));
+    EXPECT_EQ("Q4", g_print);
+    EXPECT_EQ(6, Print_Beton_Parameter(4, &d, check, 1, 2));
+    EXPECT_EQ("P4 41 1 12", g_print);
+    EXPECT_EQ(7, Print_Beton_Bewehrung(4, &marker, grid, 1, 2, 0x40, 11, kRowA, kRowB, 35, kRowC, kRowD, 1));
+    EXPECT_EQ("B4 11 12 64 11 21 35 43 1", g_print);
+    EXPECT_EQ(8, Print_Beton_Bewehrung_Liste(4, 0x40, kRowA, grid));
+    EXPECT_EQ("L4 64 1 1", g_print);
+}
+
 } // namespace
 
 // ---- Point handler and conversion --------------------------------------------------
@@ -370,11 +427,45 @@ TEST_F(BetonPoint, PointsThatAreNoConcreteMemberAreSkipped)
     EXPECT_STREQ("\xE5\xCE\\bz\xCEr", Beton_Wert_Name(14));
 }
 
+// The scratch block of the design layout is kept: a second point allocates
+// nothing. When it cannot grow, "Zu wenig Speicher." ends the run through
+// the protocol as aborted (exit code 3, not the success code 0).
+TEST_F(BetonPoint, ScratchBlockIsKeptAndItsFailureAbortsTheRun)
+{
+    Results r(27);
+    Nachweisdaten d = data(1);
+    ASSERT_EQ(1, Calc_Betonnachweis_Punkt(&d, 1, &r.node));
+    MemFail_Arm(1);
+    EXPECT_EQ(1, Calc_Betonnachweis_Punkt(&d, 0, &r.node));
+    EXPECT_FALSE(MemFail_Hit());
+    MemFail_Arm(0);
+    EXPECT_EQ(3u, g_forces.size());
+
+    Free_Beton_Scratch();
+    g_forces.clear();
+    auto run = [&] {
+        FEHLE_Reset();
+        frametest::start_run_header("BS");
+        int open = 99;
+        FEHLE(open);
+        Set_Nachweis_Fatal_Stop(Design_Fatal_Stop);
+        MemFail_Arm(1);
+        Calc_Betonnachweis_Punkt(&d, 1, &r.node);
+        MemFail_Arm(0);
+        // Not reached: the design must not run without its layout.
+        std::_Exit(g_forces.empty() ? 10 : 11);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ("\n#TX\nZu wenig Speicher.\n", frametest::read_file("BSnw.erf"));
+    EXPECT_EQ("STAT 3\n", frametest::read_file("BSnw.rti"));
+    EXPECT_EQ("STAT 3\nHIST Berechnung abgebrochen\n", frametest::read_file("BS.RTI"));
+}
+
 // ---- Reinforced-concrete point warnings -----------------------------------------------
 
 namespace {
 std::vector<std::string> g_messages;
-int rc_message(int32_t member, double s, int32_t zero, int32_t code, int32_t check, const char* name, int32_t item)
+int rc_message(int32_t member, double s, double zero, int32_t code, int32_t check, const char* name, int32_t item)
 {
     g_messages.push_back(std::to_string(member) + " " + std::to_string(s) + " " + std::to_string(zero) + " " +
                          std::to_string(code & 0xff) + " " + std::to_string(check) + " " + name + " " +
@@ -393,7 +484,7 @@ TEST_F(BetonStore, ConcreteWarningsAskTheDesignFirst)
     EXPECT_EQ(1, Report_Punkt_Warnung(3, &s, code, 7, "Extremierung", 1));   // taken by the design
     EXPECT_EQ(1, Report_Punkt_Warnung(3, &s, code, 7, "Extremierung", 2));   // not taken: 6998
     EXPECT_EQ(1, Report_Punkt_Warnung(3, &s, code & ~0x80, 7, "Extremierung", 1));   // no RC bit
-    EXPECT_EQ((std::vector<std::string>{"3 0.500000 0 128 7 Extremierung 1", "3 0.500000 0 128 7 Extremierung 2"}),
+    EXPECT_EQ((std::vector<std::string>{"3 0.500000 0.000000 128 7 Extremierung 1", "3 0.500000 0.000000 128 7 Extremierung 2"}),
               g_messages);
     // The two warnings the design did not take are in the protocol.
     EXPECT_EQ("\n#NO -6998  7 Extremierung 2 3 0.50 1\n\n#NO -6998  7 Extremierung 1 3 0.50 1\n",

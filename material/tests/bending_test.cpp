@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "material/failstate.h"
 #include "material/layerdesign.h"
 #include "material/stripforce.h"
 #include "mattest.h"
@@ -338,4 +339,283 @@ TEST_F(BendingTest, FixedBars)
     Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
     EXPECT_NEAR(n, 0.0, 0.01);
     EXPECT_NEAR(m, 50.0, 0.01);
+}
+
+TEST_F(BendingTest, ModesFourAndAboveAndNegativeAsTwoLayers)
+{
+    // Any mode outside 1..3 designs two independent layers: the default
+    // section's 1.63333e-3 m² in the lower layer (hand value above).
+    for (int mode : {4, 7, -1}) {
+        SCOPED_TRACE(mode);
+        SectionContext c{};
+        Init_Querschnitt_Context(&c);
+        ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 110.8333, 1.0, mode, &rec), 0);
+        EXPECT_NEAR(rec.areaLower, 1.63333e-3, 2e-8);
+        EXPECT_NEAR(rec.areaUpper, 0.0, 1e-12);
+        EXPECT_EQ(Material_State().design.layerCount, 2);
+    }
+}
+
+TEST_F(BendingTest, RingLayoutKeptWithItsContext)
+{
+    // A negative share builds one ring like 0.
+    SectionContext d = circle_section();
+    d.designValue = -0.5;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 1000.0, 0.0, 1.0, 3, &rec), 0);
+    EXPECT_EQ(Material_State().design.layerCount, 32);
+    EXPECT_EQ(rec.ringShare, 0.0);
+    // A design of another mode replaces the layer set; the ring context
+    // (bit 4 set) still finds its own rings: the outer ring of radius 0.45
+    // about zRef, layer 8 at the quarter point.
+    SectionContext c = circle_section();
+    ASSERT_EQ(Calc_Biegebemessung(&c, 1000.0, 0.0, 1.0, 2, &rec), 0);
+    SectionContext plain{};
+    Init_Querschnitt_Context(&plain);
+    ASSERT_EQ(Calc_Biegebemessung(&plain, 0.0, 110.8333, 1.0, 0, &rec), 0);
+    ASSERT_EQ(Material_State().design.layerCount, 2);
+    ASSERT_EQ(Calc_Biegebemessung(&c, 1000.0, 0.0, 1.0, 2, &rec), 0);
+    const DesignContext& dc = Material_State().design;
+    ASSERT_EQ(dc.layerCount, 32);
+    EXPECT_NEAR(dc.layerDepth[0], c.zRef, 1e-15);
+    EXPECT_NEAR(dc.layerDepth[8], c.zRef + 0.45, 1e-12);
+    EXPECT_NEAR(dc.layerDepth[24], c.zRef - 0.45, 1e-12);
+    EXPECT_NEAR(rec.areaTotal, 1000.0 / kFyd, 1e-10);
+}
+
+TEST_F(BendingTest, MinimumTrialAreasAndNoSolveWhenEnough)
+{
+    // 0.2 % of A_c = 0.2 m² is 4e-4 m², spread evenly without an area and
+    // M = 0: 2e-4 per layer, weights 1/2.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    c.minFactor = 0.2;
+    Set_Bemessung_Context(&c, 0, &rec);
+    const DesignContext& dc = Material_State().design;
+    double areas[2] = {0.0, 0.0}, depths[2] = {0.03, 0.16};
+    ASSERT_EQ(Calc_Mindestbewehrung(&c, areas, depths, 0, 1, 2, 100.0, 0.0, 0, 1.0, &rec), 0);
+    EXPECT_NEAR(dc.minTrial[0], 2e-4, 1e-15);
+    EXPECT_NEAR(dc.minTrial[1], 2e-4, 1e-15);
+    EXPECT_EQ(dc.minWeight[0], 0.5);
+    // With no area and M > 0 (two independent layers) all of it goes to the
+    // layer of index iPos, for M < 0 to the one of index iNeg.
+    double a2[2] = {0.0, 0.0};
+    Calc_Mindestbewehrung(&c, a2, depths, 0, 1, 2, 0.0, 10.0, 0, 1.0, &rec);
+    EXPECT_NEAR(dc.minTrial[0], 0.0, 1e-15);
+    EXPECT_NEAR(dc.minTrial[1], 4e-4, 1e-15);
+    double a3[2] = {0.0, 0.0};
+    Calc_Mindestbewehrung(&c, a3, depths, 0, 1, 2, 0.0, -10.0, 0, 1.0, &rec);
+    EXPECT_NEAR(dc.minTrial[0], 4e-4, 1e-15);
+    EXPECT_NEAR(dc.minTrial[1], 0.0, 1e-15);
+    // Present areas keep their proportions (1 : 3).
+    double a4[2] = {0.25e-5, 0.75e-5 + 1e-5};
+    Calc_Mindestbewehrung(&c, a4, depths, 0, 1, 2, 0.0, 10.0, 0, 1.0, &rec);
+    EXPECT_NEAR(dc.minWeight[0], 0.125, 1e-12);
+    EXPECT_NEAR(dc.minTrial[1], 3.5e-4, 1e-15);
+    // Enough already (5e-4 against 4e-4): 0 and no trial written.
+    Material_State().design.minTrial[0] = -7.0;
+    double enough[2] = {1e-4, 4e-4};
+    EXPECT_EQ(Calc_Mindestbewehrung(&c, enough, depths, 0, 1, 2, 100.0, 0.0, 0, 1.0, &rec), 0);
+    EXPECT_EQ(dc.minTrial[0], -7.0);
+    EXPECT_EQ(enough[1], 4e-4);
+}
+
+TEST_F(BendingTest, SymmetricModeMeanOfTheNeighbouringDesigns)
+{
+    // T-beam 0.6 m deep (flange 1.5 x 0.15, web 0.3), layers at 0.05 and
+    // 0.55: under N = -4518, M = 441.76 the symmetric walk misses its
+    // bracket (it does so for N between about -4515 and -4540 on this
+    // ray), while 0.99 and 1.01 times the forces are designed: the result
+    // is the mean of the two neighbouring designs with status 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    Set_Plattenbalken_Streifen(&c, 0.6, 0.15, 1.5, 0.3);
+    c.layerDepthUpper = 0.05;
+    c.layerDepthLower = 0.55;
+    const double N = -4518.0, M = 441.76;
+    SectionContext d = c;
+    BendingDesignRecord sym{}, lo{}, hi{};
+    Set_Bemessung_Context(&d, 1, &sym);
+    ASSERT_NE(Calc_Bemessung_Symmetrisch(&sym, N, M, 1.0), 0);
+    ASSERT_EQ(Calc_Bemessung_Gleiche_Lagen(2, &lo, 0.99 * N, 0.99 * M, 1.0), 0);
+    ASSERT_EQ(Calc_Bemessung_Gleiche_Lagen(2, &hi, 1.01 * N, 1.01 * M, 1.0), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, N, M, 1.0, 1, &rec), 0);
+    EXPECT_EQ(rec.flags, 0u);
+    EXPECT_DOUBLE_EQ(rec.areaUpper, 0.5 * (lo.areaUpper + hi.areaUpper));
+    EXPECT_DOUBLE_EQ(rec.areaTotal, 0.5 * (lo.areaTotal + hi.areaTotal));
+    EXPECT_DOUBLE_EQ(rec.epsTop, 0.5 * (lo.epsTop + hi.epsTop));
+    EXPECT_DOUBLE_EQ(rec.epsBottom, 0.5 * (lo.epsBottom + hi.epsBottom));
+    EXPECT_DOUBLE_EQ(rec.gamma, 0.5 * (lo.gamma + hi.gamma));
+    EXPECT_GT(rec.areaUpper, 0.0);
+    // The lower neighbour is the compression fallback (the concrete nearly
+    // carries 0.99 times the load: factor 0.995, 1 at two decimals), the
+    // upper one a walk at factor 1.  They bracket the load: with the mean
+    // areas the section fails on the load's ray at 1 within the 1 % spread.
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.55}, lambda, top, bottom;
+    ASSERT_EQ(Iterate_Dehnungszustand(&c, areas, depths, 2, N, M, 1, &lambda, &top, &bottom), 0);
+    EXPECT_NEAR(lambda, 1.0, 0.01);
+}
+
+TEST_F(BendingTest, SymmetricModeTakesTwoLayersWhenTheChainFails)
+{
+    // Compression with bending on the table section, both symmetric layers
+    // yielding with opposite signs (the layer stresses cancel, so the axial
+    // force cannot fix the area): the symmetric design, the equal layers at
+    // 0.99 / 1.01 and the domain walk find no design, the two independent
+    // layers do: status -1, their record with A_s = A_upper + A_lower and
+    // flag bit 1.  The areas carry the load (equilibrium by hand from the
+    // strains), and a design without reinforcement would not: the concrete
+    // alone has no failure state on this ray.
+    SectionContext c = table_section();
+    const double N = -3200.0, M = -800.0;
+    BendingDesignRecord two{};
+    SectionContext d = c;
+    ASSERT_EQ(Calc_Biegebemessung(&d, N, M, 1.0, 0, &two), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&c, N, M, 1.0, 1, &rec), -1);
+    EXPECT_EQ(rec.flags & 2u, 2u);
+    EXPECT_EQ(rec.areaUpper, two.areaUpper);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+    EXPECT_EQ(rec.areaTotal, rec.areaUpper + rec.areaLower);
+    EXPECT_GT(rec.areaTotal, 1e-3);
+    EXPECT_EQ(rec.epsTop, two.epsTop);
+    EXPECT_EQ(rec.gamma, 1.0);
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.45}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, N, 0.01);
+    EXPECT_NEAR(m, M, 0.01);
+    // The tensile resultant lies at the upper layer (top in tension).
+    EXPECT_NEAR(rec.zs, 0.05, 1e-12);
+    // One strip: the symmetric walk has only the side of M >= 0, and the
+    // default section's layers (0.07 above and 0.06 below zRef) want the
+    // bottom more compressed under N = -4000, M = 0: -1 again, with the
+    // layers in the lever ratio 0.06 : 0.07.
+    SectionContext e{};
+    Init_Querschnitt_Context(&e);
+    SectionContext f = e;
+    ASSERT_EQ(Calc_Biegebemessung(&f, -4000.0, 0.0, 1.0, 0, &two), 0);
+    ASSERT_EQ(Calc_Biegebemessung(&e, -4000.0, 0.0, 1.0, 1, &rec), -1);
+    EXPECT_EQ(rec.flags, 2u);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+    EXPECT_NEAR(rec.areaUpper / rec.areaLower, 0.06 / 0.07, 1e-6);
+    double a2[2] = {rec.areaUpper, rec.areaLower}, d2[2] = {0.03, 0.16};
+    Calc_Schnittgroessen_Dehnung(&e, a2, d2, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, -4000.0, 0.01);
+    EXPECT_NEAR(m, 0.0, 0.01);
+}
+
+TEST_F(BendingTest, SymmetricModeFailsWithTheTwoLayerFailure)
+{
+    // Nothing designs a section of no height: the result is the status of
+    // the two-layer design with the failure values and flag bit 1.
+    SectionContext c = table_section();
+    c.height = 0.0;
+    int st = Calc_Biegebemessung(&c, -500.0, 10.0, 1.0, 1, &rec);
+    ASSERT_GT(st, 0);
+    ASSERT_NE(st, 3);
+    EXPECT_EQ(rec.flags, 2u);
+    EXPECT_EQ(rec.areaTotal, -1.0);
+    EXPECT_EQ(rec.areaUpper, -1.0);
+    EXPECT_EQ(rec.zc, -1.0);
+    EXPECT_EQ(rec.zs, -1.0);
+    EXPECT_EQ(rec.gamma, 0.0);
+    EXPECT_EQ(rec.epsTop, 0.0);
+}
+
+TEST_F(BendingTest, DomainWalkBestStateOnlyWhenTheConcreteCarries)
+{
+    // The plane -3.5 / 0 per mille over the full depth: concrete 17/21 x 0.5
+    // x 17000 = 6880.952 kN at 99/238 x 0.5 = 0.207983 m, moment about zRef
+    // 6880.952 x 0.042017 = 289.117 kNm.  Half of that load: the concrete
+    // alone reaches it with the factor 2, no balancing state exists with
+    // layers (area 0 everywhere): the best state, -2, area 0, the failure
+    // plane and the factor reached.
+    SectionContext c = table_section();
+    Set_Bemessung_Context(&c, 1, &rec);
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, -3440.476, 144.559, 1.0), -2);
+    EXPECT_EQ(rec.areaUpper, 0.0);
+    EXPECT_EQ(rec.areaTotal, 0.0);
+    EXPECT_NEAR(rec.gamma, 2.0, 0.005);
+    EXPECT_NEAR(rec.epsTop, -0.0035, 1e-5);
+    EXPECT_NEAR(rec.epsBottom, 0.0, 1e-5);
+    // With the factor by the strain (2.1 in compression) the concrete falls
+    // short: the walk designs the layers for 2.1.
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, -3440.476, 144.559, 0.0), 0);
+    EXPECT_GT(rec.areaUpper, 0.0);
+    EXPECT_EQ(rec.gamma, 2.1);
+    // Both layers yielding with opposite signs: the nearest zero-area state
+    // leaves 300 kNm unbalanced and the concrete alone fails on the ray; no
+    // design (it was -2 with no reinforcement before).
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, -3200.0, -800.0, 1.0), 1);
+}
+
+TEST_F(BendingTest, DomainWalkHandsOverToTwoLayersMadeSymmetric)
+{
+    // Tension between the layers of the default section: N = 650, M = -3,
+    // e = 0.1 - 3/650 = 0.095385.  With both layers yielding the moment of
+    // equal areas stays put while the walk of domain 1 moves, it stagnates
+    // and hands over to two independent layers: the closed form (both at
+    // 5 per mille, 500000) A_upper = 650 x (0.16 - e)/(500000 x 0.13) =
+    // 6.46154e-4, A_lower = 650 x (e - 0.03)/65000 = 6.53846e-4; made
+    // symmetric with the larger one: -1.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    Set_Bemessung_Context(&c, 1, &rec);
+    ASSERT_EQ(Calc_Bemessung_Dehnungsbereiche(2, &rec, 650.0, -3.0, 1.0), -1);
+    EXPECT_NEAR(rec.areaUpper, 6.53846e-4, 1e-9);
+    EXPECT_EQ(rec.areaLower, rec.areaUpper);
+    EXPECT_EQ(rec.areaTotal, 2.0 * rec.areaUpper);
+    EXPECT_EQ(rec.gamma, 1.0);
+    EXPECT_NEAR(rec.epsUpper, 0.005, 1e-12);
+    EXPECT_NEAR(rec.epsLower, 0.005, 1e-12);
+}
+
+TEST_F(BendingTest, MinimumCheckThatFailsGivesMinusFour)
+{
+    // Mode 1 with a common law of no strength: no symmetric design, the two
+    // independent layers (their own laws) carry M = 50 (-1, flag bit 1).
+    // The minimum of 1 % is checked with the common law: the trial layers
+    // give the section no bending capacity, no failure state exists, the
+    // check fails: -4, the areas of the design unchanged, no flag bit 0.
+    SectionContext c{};
+    Init_Querschnitt_Context(&c);
+    BendingDesignRecord two{};
+    SectionContext d = c;
+    ASSERT_EQ(Calc_Biegebemessung(&d, 0.0, 50.0, 1.0, 0, &two), 0);
+    c.commonLayerLaw.fy = c.commonLayerLaw.fyC = 0.0;
+    c.minFactor = 1.0;
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 1, &rec), -4);
+    EXPECT_EQ(rec.flags, 2u);
+    EXPECT_EQ(rec.areaUpper, two.areaUpper);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+    EXPECT_EQ(rec.gamma, 1.0);
+    // Without a minimum the same design ends with -1.
+    c.minFactor = 0.0;
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, 50.0, 1.0, 1, &rec), -1);
+    EXPECT_EQ(rec.areaLower, two.areaLower);
+}
+
+TEST_F(BendingTest, NegativeAreaMovedAndDesignedAgain)
+{
+    // N = -5500, M = 689.1893 on the table section with the factor by the
+    // strain: the first two-layer design (1.75) asks for a negative lower
+    // layer; moved to the upper layer the section reaches lambda 2.214, and
+    // the design for that factor leaves the lower layer within 1e-6 m²
+    // (the load is chosen where it does): accepted.  The lower layer is
+    // compressed, so the required factor is 2.095, below lambda: status 0.
+    SectionContext c = table_section();
+    const double N = -5500.0, M = 689.1893;
+    ASSERT_EQ(Calc_Biegebemessung(&c, N, M, 0.0, 0, &rec), 0);
+    EXPECT_LE(std::fabs(rec.areaLower), 1e-6);
+    EXPECT_GT(rec.areaUpper, 0.0);
+    EXPECT_LT(rec.epsLower, 0.0);
+    EXPECT_GE(rec.gamma, 2.095);
+    EXPECT_LT(rec.gamma, 2.3);
+    // The record's strains carry gamma times the load with its areas, and
+    // its factor is the one at which these areas fail on the load's ray.
+    double areas[2] = {rec.areaUpper, rec.areaLower}, depths[2] = {0.05, 0.45}, n, m;
+    Calc_Schnittgroessen_Dehnung(&c, areas, depths, 2, rec.epsTop, rec.epsBottom, 0, &n, &m);
+    EXPECT_NEAR(n, rec.gamma * N, 0.5);
+    EXPECT_NEAR(m, rec.gamma * M, 0.5);
+    double lambda, top, bottom;
+    ASSERT_EQ(Iterate_Dehnungszustand(&c, areas, depths, 2, N, M, 0, &lambda, &top, &bottom), 0);
+    EXPECT_NEAR(lambda, rec.gamma, 0.005 * rec.gamma);
 }

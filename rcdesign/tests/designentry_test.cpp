@@ -2,7 +2,8 @@
 // input with every message byte for byte, the force transformation it runs,
 // the pseudo-rows of the minimum reinforcement, creep and shrinkage inputs,
 // the layer areas and the mapping of the engine's answer. The engine is
-// replaced by a recorder that answers a chosen value.
+// replaced by a recorder that answers a chosen value (one test runs the
+// engine itself).
 #include "rcdesign/designentry.h"
 
 #include <cstdio>
@@ -575,13 +576,14 @@ TEST_F(Entry, EngineGetsTheStripModel)
     EXPECT_EQ(1, engine.calls);
 }
 
-TEST_F(Entry, WithoutHookThePlaceholderDesignsNothing)
+TEST_F(Entry, WithoutHookTheEngineDesignsThePoint)
 {
     Rcdesign_State().engineHook = nullptr;
     section(5, TRANSFORM_PLUS_MINUS_ORTHO);
     plate_loads();
     EXPECT_EQ(ENTRY_OK, run());
-    EXPECT_EQ(0.0, rec.results.requiredULS.v[0]);
+    EXPECT_GT(rec.results.requiredULS.v[LAYER_1U], 1.0);
+    EXPECT_EQ(rec.combinations[0].mainLayer, 0);
 }
 
 TEST_F(Entry, LayerAreasAndFixedMinimum)

@@ -56,6 +56,38 @@ TEST_F(LoadFactor, TinyForcesAreScaledAndTheFactorIsForThemselves)
     EXPECT_NEAR(r.forces[RES_MY], kMy, kMy * 0.005);
 }
 
+TEST_F(LoadFactor, BracketingFindsTheFactorWhenTheDirectSolveFails)
+{
+    // From a start plane far beyond every strain limit the direct solve
+    // cannot move: with every fallback forbidden the search fails.
+    add_rc_rectangle(s);
+    const double S[4] = {0.0, kMy / 2, 0.0, 0.0};
+    const StrainPlane bad{kPi / 2, -500.0, 10000.0, 0.0};
+    LimitStateResult r{};
+    r.plane = bad;
+    ASSERT_EQ(Calc_Traglastfaktor(s, S, 1.0, nullptr, &r, 1 | 2, 1.0), 0);
+    EXPECT_NE(r.status, 0);
+    const int direct = r.iterations;
+    // Without the domain solve the bracketing over the load multiplier
+    // takes over (equilibrium at 1, 2, ... times S): the factor of the
+    // hand calculation, 212.152 / 106.076 = 2, at the limit plane -3.5 /
+    // +5.0 per mille.
+    r = LimitStateResult{};
+    r.plane = bad;
+    ASSERT_EQ(Calc_Traglastfaktor(s, S, 1.0, nullptr, &r, 1 | 4, 1.0), 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(r.lambda, 2.0, 2.0 * 0.005);
+    EXPECT_GT(r.iterations, direct);
+    EXPECT_NEAR(r.plane.angle, kPi / 2, 1e-3);
+    EXPECT_NEAR(r.plane.eps0, -3.5, 0.02);
+    EXPECT_NEAR(r.plane.eps0 + 0.16 * r.plane.kappa, 5.0, 0.05);
+    EXPECT_NEAR(r.forces[RES_N], 0.0, 0.5);
+    EXPECT_NEAR(r.forces[RES_MY], kMy, kMy * 0.005);
+    SectionUtilisation u{};
+    Calc_Querschnitt_Ausnutzung(s, &r.plane, &u);
+    EXPECT_NEAR(u.utilisation, 1.0, 1e-3);
+}
+
 TEST_F(LoadFactor, NoLowerBracketFails)
 {
     // Plain concrete carries no tension: no multiple of a tensile force is
