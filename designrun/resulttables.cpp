@@ -14,6 +14,7 @@
 #include "designrun/nwdpfile.h"
 #include "designrun/pointtables.h"
 #include "designrun/xtrreader.h"
+#include "platform/dadovarevaz.h"
 
 #include <cstring>
 #include <unordered_map>
@@ -351,11 +352,7 @@ const char *Get_Wert_Name(int32_t value) { return value >= 0 && value < 10 ? kSt
 
 const char *Get_Knoten_Wert_Name(int32_t value) { return value >= 0 && value < 6 ? kKnotenNamen[value] : nullptr; }
 
-void Install_Result_Table_Hooks()
-{
-    Set_Doc_Hook<DocHook_Mask>(DOC_DETAIL_MASK, Get_Detail_Maske);
-    Set_Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME, Get_Wert_Name);
-}
+
 
 // ---- Table states of the run ------------------------------------------------------
 
@@ -683,4 +680,148 @@ int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, co
                 Write_Knoten_Kombination_Titelzeile(i, value, side, v, nullptr,
                                                     grid ? Get_Extrinfo_Cell(grid, i, value, side) : nullptr);
     return 1;
+}
+
+// ---- Row groups of a node while the check runs ------------------------------------
+
+namespace {
+
+// Node, state and row-mode tests of the node row groups; the node's section
+// is selected when they pass.
+bool knoten_zeilen_frei(int32_t i, const Nachweis *check)
+{
+    const int32_t detail = Get_Knoten_Detailnummer(i);
+    if (!Get_NWDP_File() || detail < 0)
+        return false;
+    Set_Knoten_Tabelle(i, &g_state.knoten);
+    if (!(g_state.knoten.groups & 7))
+        return false;
+    const int32_t mode = g_state.knoten.row_mode;
+    if (mode != 1 && !(mode == 2 && Count_Nachweis_Items(check, 7) <= 1))
+        return false;
+    return Mark_NWDP_Section(detail, 0, 101) != 0;
+}
+
+}   // namespace
+
+int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const Lastkollektiv *collective,
+                                          const ExtrInfoCell *cell)
+{
+    if (!collective || !values || !knoten_zeilen_frei(i, collective->check))
+        return 0;
+    FILE *f = Get_NWDP_File();
+    const int32_t p = global_node(i);
+    if (collective->header.key != g_state.last_object || p != g_state.last_point) {
+        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", collective->header.id) >= 0;
+        if (ok && collective->header.name && collective->header.name[0])
+            ok = std::fprintf(f, ": %s", collective->header.name) >= 0;
+        if (!ok || !put(f, "╬r\n"))
+            return 0;
+        g_state.last_object = collective->header.key;
+        g_state.last_point = p;
+    }
+    return Write_Knoten_Kombination_Zeile(f, &g_state.knoten, -1, 0, values, cell);
+}
+
+int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+                                        const Extremierung *e, const ExtrInfoCell *cell)
+{
+    if (!e || !values || !knoten_zeilen_frei(i, e->check))
+        return 0;
+    const int32_t p = global_node(i);
+    char title[160];
+    title[0] = '\0';
+    if (e->header.key != g_state.last_object || p != g_state.last_point) {
+        if (e->header.name && e->header.name[0])
+            std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
+        else
+            std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
+    }
+    if (!Write_Knoten_Kombination_Titelzeile(i, value, is_max, values, title, cell))
+        return 0;
+    g_state.last_object = e->header.key;
+    g_state.last_point = p;
+    return 1;
+}
+
+// ---- Check frames ---------------------------------------------------------------------
+
+namespace {
+
+bool beton_typ(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
+
+// Elastic-check line of the steel checks (types 11 and 211): written by the
+// steel stress texts once they are there.
+void stahl_elastischer_nachweis(int32_t, Nachweisdaten *, Nachweis *) {}
+
+int32_t check_type(const Nachweisdaten *data, const Nachweis *check)
+{
+    return data ? data->type_number : check ? check->type_number : 0;
+}
+
+}   // namespace
+
+int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, int32_t word1, int32_t word2)
+{
+    FILE *f = Get_NWDP_File();
+    const int32_t detail = Get_Stab_Detailnummer(i);
+    if (!f || detail < 0)
+        return 0;
+    const DetailMaskRecord *mask = Get_Detail_Mask_Record(i);
+    if (!mask->mask) {
+        g_state.stab.point = -1;
+        Set_Stab_Tabelle(i, &g_state.stab);
+        if (!(g_state.stab.groups & 7))
+            return 0;
+    }
+    if (!Mark_NWDP_Section(detail, 0, 100) ||
+        std::fprintf(f, "\n#SHOWTABLE\n1 0 0\n Nachweis %d:  %s\n0 0 -1 -1\n", check ? check->header.id : 0,
+                     check && check->header.name ? check->header.name : "") < 0)
+        return 0;
+    const int32_t t = check_type(data, check);
+    if (beton_typ(t))
+        Print_Beton_Parameter(i, data, check, word1, word2);
+    else if (t == 11 || t == 211)
+        stahl_elastischer_nachweis(i, data, check);
+    return put(f, "#END_OF_TEXT\n") ? 1 : 0;
+}
+
+int32_t Open_Nachweis_Lastkombinationen(int32_t i, Nachweisdaten *data)
+{
+    FILE *f = CurrentDetailStream;
+    if (!f || Get_Stab_Detailnummer(i) < 0)
+        return 0;
+    const DetailpointRecord *r = Find_Controlpoint(i);
+    if (!r || !r->w[11] || check_type(data, nullptr) == 999)
+        return 0;
+    DAD_setFlags(f, 256);
+    return put(f, "\n#SHOWTABLE\n0 1 1\n ╬b╬_Nachweis der Lastkombinationen╬r\n \n0 0 -1 -1\n") ? 1 : 0;
+}
+
+namespace {
+
+// The batch loop calls the point slots without an answer.
+void querschnitt_hook(int32_t i) { Write_Querschnittsbeschreibung(i); }
+void stab_lastfall_hook(int32_t i) { Write_Stab_Lastfallergebnisse(i); }
+void knoten_lastfall_hook(int32_t i) { Write_Knoten_Lastfallergebnisse(i); }
+void lager_hook(int32_t i) { Write_Lagerangaben(i); }
+
+}   // namespace
+
+void Install_Result_Table_Hooks()
+{
+    Set_Doc_Hook<DocHook_Mask>(DOC_DETAIL_MASK, Get_Detail_Maske);
+    Set_Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME, Get_Wert_Name);
+    Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_STATION_SECTION, querschnitt_hook);
+    Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_STATION_RESULTS, stab_lastfall_hook);
+    Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_NODE_RESULTS, knoten_lastfall_hook);
+    Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_NODE_SECTION, lager_hook);
+    Set_Doc_Hook(25, Open_Knoten_Kombination_Tabelle);
+    Set_Doc_Hook(26, Write_Knoten_Extremierung_Gesamt);
+    Set_Doc_Hook(28, Write_Knoten_Extremierung_Zeile);
+    Set_Doc_Hook(29, Write_Knoten_Lastkollektiv_Zeilen);
+    Set_Doc_Hook(35, Open_Nachweis_Lastkombinationen);
+    Set_Doc_Hook(36, Open_Stab_Kombination_Tabelle);
+    Set_Doc_Hook(37, Write_Nachweis_Tabelle);
+    Set_Doc_Hook(38, Write_Stab_Extremierung_Gesamt);
 }

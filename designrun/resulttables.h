@@ -165,3 +165,31 @@ int32_t Write_Stab_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, cons
                                        ExtrInfoGrid *grid);
 int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, const Nachweis *check,
                                          ExtrInfoGrid *grid);
+
+// ---- Row groups of a node while the check runs ------------------------------------
+struct Lastkollektiv;
+struct Extremierung;
+struct Nachweisdaten;
+// After a load collective: for batch node i with a detail number and a node
+// state with groups (rebuilt for another node), row mode 1 always, row mode
+// 2 only when the collective's check counts at most one item: the heading
+// " ╬{╬R0xf00} ╬bLastkollektiv <n>[: name]╬r\n" when the collective or node
+// differs from the last heading, then the plain row with the six values.
+int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const Lastkollektiv *collective,
+                                          const ExtrInfoCell *cell);
+// After an extremization: the same tests, then the titled node row of the
+// value and side, titled "Extremierung <n>[: name]" unless the extremization
+// and node equal the last heading (remembered when the row was written).
+int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+                                        const Extremierung *e, const ExtrInfoCell *cell);
+
+// ---- Check frames ---------------------------------------------------------------------
+// "Nachweis <n>:  <name>" frame of batch station i into its section of
+// NWDP.TMP, with the reinforced-concrete check description for check types
+// 1-3, 31-35, 41-45; written with switch 11 or, without it, when the member
+// state (rebuilt for the point) has a group. 1 when written.
+int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, int32_t word1, int32_t word2);
+// Opens the frame "Nachweis der Lastkombinationen" in CurrentDetailStream for
+// batch station i with switch 11 and a check type other than 999 (flags 256
+// first). 1 when written.
+int32_t Open_Nachweis_Lastkombinationen(int32_t i, Nachweisdaten *data);

@@ -530,4 +530,36 @@ TEST_F(ResultTablePoints, TitledNodeRowsFollowTheSupport)
                                              "  ╬{U42.7 51.3}min ap╬\\z╬r " + values);
 }
 
+TEST_F(ResultTablePoints, ProgramHooksTakeTheWriters)
+{
+    Install_Result_Document_Hooks();
+    for (int k : {24, 25, 26, 28, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40})
+        EXPECT_NE(Result_Document_Hooks().slot[k], nullptr) << "slot " << k;
+    EXPECT_EQ(Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME)(3), Get_Wert_Name(3));
+}
+
+TEST_F(ResultTablePoints, NodeRowsByRowMode)
+{
+    Nachweis one{};
+    Nachweis *check = &one;
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().node_default);
+    d.w[10] = 3;   // no rows of collectives and extremizations
+    Lastkollektiv lk{};
+    lk.header.id = 4;
+    lk.header.key = 1;
+    lk.check = check;
+    const float v[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 0);
+    d.w[10] = 1;
+    Result_Table_State().knoten.point = -1;
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 1);
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 1);   // same heading: not again
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bLastkollektiv 4╬r\n"
+                                        "   ----       1.00    2.00    3.00\n"
+                                        "   ----       1.00    2.00    3.00\n");
+}
+
 }   // namespace
