@@ -5,6 +5,7 @@
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/checkmodel.h"
+#include "design/kernels.h"
 #include "design/loadcase.h"
 #include "design/nwerror.h"
 #include "designrun/batchloop.h"
@@ -560,6 +561,44 @@ TEST_F(ResultTablePoints, NodeRowsByRowMode)
     EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bLastkollektiv 4╬r\n"
                                         "   ----       1.00    2.00    3.00\n"
                                         "   ----       1.00    2.00    3.00\n");
+}
+
+TEST_F(ResultTablePoints, RowModeTwoAtANode)
+{
+    Nachweis *one = New_Nachweis(0, 1, 1, "A", 0, nullptr);
+    Nachweis *two = New_Nachweis(0, 2, 2, "B", 0, nullptr);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    Lastkollektiv *lk1 = Create_Lastkollektiv(one, 0, 1, 1, "LK1");
+    Lastkollektiv *lk2 = Create_Lastkollektiv(two, 0, 2, 2, "");
+    ASSERT_NE(lk1, nullptr);
+    ASSERT_NE(lk2, nullptr);
+    ASSERT_NE(Create_Lastkollektiv(two, 0, 3, 3, ""), nullptr);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().node_default);
+    d.w[10] = 2;
+    std::vector<double> values(144, 1.0);
+    const MinMaxBlock block{values.data(), 2, 36, 72, 0, 36};
+    const float v[6] = {1, 1, 1, 1, 1, 1};
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    // One collective: its rows, no extremes over all items.
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, lk1, nullptr), 1);
+    EXPECT_EQ(Write_Knoten_Extremierung_Gesamt(1, &block, one, nullptr), 0);
+    // Two items: only the extremes over all items.
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, lk2, nullptr), 0);
+    EXPECT_EQ(Write_Knoten_Extremierung_Gesamt(1, &block, two, nullptr), 1);
+    Close_NWDP_Section_Mark();
+    const std::string row = "    1.00    1.00    1.00\n";
+    EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bLastkollektiv 1: LK1╬r\n   ----   " + row +
+                                            " ╬{╬R0xf00} ╬bExtremierung der Lastkombinationen╬r\n"
+                                            "  ╬{U9.7 17.3}min u╬\\x╬r  " + row +
+                                            "  ╬{U9.7 17.3}max u╬\\x╬r  " + row +
+                                            "  ╬{U17.7 25.3}min u╬\\z╬r  " + row +
+                                            "  ╬{U17.7 25.3}max u╬\\z╬r  " + row +
+                                            "  ╬{U25.7 33.3}min ┌   " + row +
+                                            "  ╬{U25.7 33.3}max ┌   " + row);
+    Free_Nachweis(one);
+    Free_Nachweis(two);
 }
 
 }   // namespace
