@@ -2,6 +2,7 @@
 #include "designrun/dochooks.h"
 
 #include "designrun/checktypes.h"
+#include "designrun/resulttables.h"
 
 namespace {
 ResultDocumentHooks g_hooks = {};
@@ -22,4 +23,5 @@ void Install_Result_Document_Hooks()
     Set_Doc_Hook<DocHook_Filter>(DOC_CHECK_FILTER, Accept_Nachweis);
     Set_Doc_Hook<DocHook_Option>(DOC_OUTPUT_OPTION, Skip_Ausgabe);
     Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Get_Nachweispunkt_Hook);
+    Install_Result_Table_Hooks();
 }

@@ -1,0 +1,604 @@
+// Result tables of the detail document: tab stops of both table kinds for
+// every flag set, heading blocks, table states, load-case and combination
+// rows with their underline ranges, the support data and the small hooks,
+// compared byte for byte.
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
+#include "design/checkmodel.h"
+#include "design/kernels.h"
+#include "design/loadcase.h"
+#include "design/nwerror.h"
+#include "designrun/batchloop.h"
+#include "designrun/detailpoints.h"
+#include "designrun/detailtext.h"
+#include "designrun/dochooks.h"
+#include "designrun/nwdpfile.h"
+#include "designrun/pointtables.h"
+#include "designrun/resulttables.h"
+#include "designrun/xtrreader.h"
+#include "designrun/runstate.h"
+#include "platform/plat_test.h"
+#include "streamtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using frametest::write_file;
+
+namespace {
+
+std::string stops_text(const TabStops &t)
+{
+    std::string s;
+    char b[32];
+    for (int32_t k = 0; k < t.n; ++k) {
+        std::snprintf(b, sizeof b, " %.2f", double(t.stop[k]));
+        s += b;
+    }
+    return s;
+}
+
+template <typename F>
+std::string written(F f)
+{
+    FILE *s = std::tmpfile();
+    f(s);
+    std::string r = all_of(s);
+    std::fclose(s);
+    return r;
+}
+
+struct StopCase {
+    int32_t flags;
+    int32_t n, width_class;
+    const char *stops;
+};
+
+TEST(ResultTables, LoadCaseStopsOfEveryFlagSet)
+{
+    const StopCase member[] = {{1, 1, 1, " 5.00"},
+                               {2, 3, 1, " 5.00 23.50 50.50"},
+                               {3, 4, 1, " 5.00 29.50 47.50 74.50"},
+                               {4, 1, 1, " 5.50"},
+                               {5, 2, 1, " 5.00 30.00"},
+                               {6, 4, 1, " 5.00 23.50 50.50 69.00"},
+                               {7, 5, 2, " 5.00 29.50 47.50 74.50 93.00"}};
+    const StopCase node[] = {{1, 1, 1, " 5.00"},         {2, 1, 1, " 5.00"},
+                             {3, 2, 1, " 5.00 29.50"},   {4, 1, 1, " 5.50"},
+                             {5, 2, 1, " 5.00 30.00"},   {6, 2, 1, " 5.00 33.00"},
+                             {7, 3, 1, " 5.00 29.50 57.00"}};
+    for (int32_t is_node : {0, 1})
+        for (const StopCase &c : is_node ? node : member) {
+            SCOPED_TRACE(testing::Message() << "node " << is_node << " flags " << c.flags);
+            const TabStops t = Lastfall_Tabstops(is_node, c.flags);
+            EXPECT_EQ(t.n, c.n);
+            EXPECT_EQ(t.width_class, c.width_class);
+            EXPECT_EQ(stops_text(t), c.stops);
+        }
+    EXPECT_EQ(written([](FILE *f) { Write_Lastfall_Kopf(f, 0, 7); }),
+              "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 5 0 0 0 0 0 0 0 2\n"
+              " 5.00 29.50 47.50 74.50 93.00\n   Nr "
+              "    u       w       ┌   "
+              "     n╬\\l╬r       n╬\\m╬r       m╬\\l╬r       m╬\\m╬r       q╬\\l╬r       Õ╬\\bl╬r      Õ╬\\bn╬r "
+              "  Bezeichnung\n      "
+              "    mm      mm      ë   "
+              "     kN/m     kN/m    kNm/m    kNm/m     kN/m    kN/m╬/2╬r    kN/m╬/2╬r\n");
+    EXPECT_EQ(written([](FILE *f) { Write_Lastfall_Kopf(f, 1, 4); }),
+              "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 1 0 0 0 0 0 0 0 1\n 5.50\n   Nr "
+              "  Bezeichnung\n      \n");
+    EXPECT_EQ(written([](FILE *f) { Write_Lastfall_Kopf(f, 1, 3); }),
+              "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 2 0 0 0 0 0 0 0 1\n 5.00 29.50\n   Nr "
+              "    u╬\\x╬r      u╬\\z╬r      ┌   "
+              "     ap╬\\x╬r      ap╬\\z╬r      am╬\\y╬r \n      "
+              "    mm      mm      ë   "
+              "     kN/m     kN/m    kNm/m\n");
+    // No flag: no table.
+    EXPECT_EQ(written([](FILE *f) { EXPECT_EQ(Write_Lastfall_Kopf(f, 0, 0), 0); }), "");
+}
+
+TEST(ResultTables, CombinationStopsOfEveryGroupSet)
+{
+    const StopCase member[] = {{1, 1, 1, " 9.00"},
+                               {2, 3, 1, " 9.00 27.50 54.50"},
+                               {3, 4, 1, " 9.00 33.50 51.50 78.50"},
+                               {4, 1, 2, " 9.50"},
+                               {5, 2, 2, " 9.00 34.00"},
+                               {6, 4, 2, " 9.00 27.50 54.50 73.00"},
+                               {7, 5, 2, " 9.00 33.50 51.50 78.50 97.00"}};
+    const StopCase node[] = {{1, 1, 1, " 9.00"},         {2, 1, 1, " 9.00"},
+                             {3, 2, 1, " 9.00 33.50"},   {4, 1, 2, " 9.50"},
+                             {5, 2, 2, " 9.00 34.00"},   {6, 2, 2, " 9.00 37.00"},
+                             {7, 3, 2, " 9.00 33.50 61.00"}};
+    DetailpointRecord r{};
+    for (int32_t is_node : {0, 1})
+        for (const StopCase &c : is_node ? node : member) {
+            SCOPED_TRACE(testing::Message() << "node " << is_node << " flags " << c.flags);
+            r.w[6] = 1;
+            r.w[7] = c.flags & 1;
+            r.w[8] = (c.flags >> 1) & 1;
+            r.w[9] = (c.flags >> 2) & 1;
+            MemberTableState s{};
+            if (is_node)
+                Build_Knoten_Tabellen_Zustand(&r, 0, 1, &s);
+            else
+                Build_Stab_Tabellen_Zustand(&r, 0, &s);
+            ASSERT_EQ(s.groups, c.flags);
+            const TabStops t = Kombination_Tabstops(is_node, s.groups, s.first_edge, s.right_edge);
+            EXPECT_EQ(t.n, c.n);
+            EXPECT_EQ(t.width_class, c.width_class);
+            EXPECT_EQ(stops_text(t), c.stops);
+        }
+}
+
+TEST(ResultTables, CombinationHeaders)
+{
+    MemberTableState s{0, 7, 1, 10, 130, 31, 116};
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Kombination_Kopf(f, &s); }),
+              "\n#SHOWTABLE\n0 1 0\n ╬b╬_Ergebnisse der Lastkombinationen╬r\n1 1 -1 -1 5 0 0 0 0 0 0 0 2\n"
+              " 9.00 33.50 51.50 78.50 97.00\n   ╬bTyp╬r    "
+              "    u       w       ┌   "
+              "     n╬\\l╬r       n╬\\m╬r       m╬\\l╬r       m╬\\m╬r       q╬\\l╬r       Õ╬\\bl╬r      Õ╬\\bn╬r "
+              "  Faktorisierung\n         "
+              "    mm      mm      ë   "
+              "     kN/m     kN/m    kNm/m    kNm/m     kN/m     kN/m╬/2╬r    kN/m╬/2╬r\n");
+    MemberTableState n{0, 2, 1, 10, 37, 0, 0};
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Kombination_Kopf(f, &n, 3, "Tragfähigkeit"); }),
+              "\n#SHOWTABLE\n1 2 0\n Nachweis 3:  Tragfähigkeit\n \n ╬b╬_Ergebnisse der Lastkombinationen╬r\n"
+              "1 1 -1 -1 1 0 0 0 0 0 0 0 1\n 9.00\n   ╬bTyp╬r    "
+              "     ap╬\\x╬r      ap╬\\z╬r      am╬\\y╬r \n          "
+              "     kN/m     kN/m    kNm/m\n");
+    // Switch 6 off: no group, no header.
+    DetailpointRecord r{};
+    r.w[7] = r.w[8] = r.w[9] = 1;
+    Build_Stab_Tabellen_Zustand(&r, 0, &s);
+    EXPECT_EQ(s.groups, 0);
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Kopf(f, &s), 0); }), "");
+}
+
+TEST(ResultTables, TableStatesAndLoadCaseFlags)
+{
+    DetailpointRecord r{};
+    r.w[6] = r.w[7] = r.w[8] = r.w[9] = 1;
+    r.w[10] = 2;
+    MemberTableState s{};
+    Build_Knoten_Tabellen_Zustand(&r, 4, 1, &s);
+    EXPECT_EQ(s.groups, 7);
+    EXPECT_EQ(s.start_column, 129 - 61);
+    EXPECT_EQ(s.width, 117);
+    EXPECT_EQ(s.right_edge, 131);
+    EXPECT_EQ(s.row_mode, 2);
+    EXPECT_EQ(s.point, 4);
+    // A node without support shows no reactions.
+    Build_Knoten_Tabellen_Zustand(&r, 4, 0, &s);
+    EXPECT_EQ(s.groups, 5);
+    EXPECT_EQ(s.start_column, 129 - 34);
+
+    // Load-case flags: switches 3, 4, 5; switch 4 at a node needs a support.
+    r.w[3] = r.w[4] = r.w[5] = 0;
+    EXPECT_EQ(Lastfall_Tabellen_Flags(&r, 1, 0), 0);
+    r.w[5] = 1;
+    EXPECT_EQ(Lastfall_Tabellen_Flags(&r, 1, 0), 4);
+    r.w[3] = r.w[4] = 1;
+    EXPECT_EQ(Lastfall_Tabellen_Flags(&r, 0, 0), 7);
+    EXPECT_EQ(Lastfall_Tabellen_Flags(&r, 0, 1), 5);
+    EXPECT_EQ(Lastfall_Tabellen_Flags(&r, 1, 1), 7);
+    const float free_node[5] = {1, 2, 0, 0, 0};
+    const float spring[5] = {1, 2, 0, 0, 3};
+    EXPECT_EQ(Knoten_Hat_Lager(free_node), 0);
+    EXPECT_EQ(Knoten_Hat_Lager(spring), 1);
+}
+
+TEST(ResultTables, LoadCaseRows)
+{
+    const float v[10] = {1.234f, -2.5f, 0.001f, 10, 20, 30, 40, 50, 60, 70};
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Lastfall_Zeile(f, 1, 3, v, "Eigengewicht"), 1); }),
+              "    3     1.23   -2.50    0.00\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Lastfall_Zeile(f, 4, 2, v, "Imperfektion"); }),
+              "    2   Imperfektion\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Lastfall_Zeile(f, 6, 12, v, ""); }),
+              "   12     10.00    20.00    30.00    40.00    50.00    60.00    70.00\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Lastfall_Zeile(f, 3, 1, v, "G"); }),
+              "    1     1.23   -2.50    0.00    10.00    20.00    30.00\n");
+}
+
+TEST(ResultTables, CombinationRowsAndUnderlineRanges)
+{
+    float a = 0, b = 0;
+    ASSERT_EQ(Unterstreichung(0, 2, 4, &a, &b), 1);
+    EXPECT_FLOAT_EQ(a, 18.7f);
+    EXPECT_FLOAT_EQ(b, 27.3f);
+    Unterstreichung(0, 3, 4, &a, &b);
+    EXPECT_FLOAT_EQ(a, 42.7f);
+    EXPECT_FLOAT_EQ(b, 51.3f);
+    Unterstreichung(0, 3, 9, &a, &b);
+    EXPECT_FLOAT_EQ(a, 87.7f);
+    EXPECT_FLOAT_EQ(b, 96.3f);
+    Unterstreichung(1, 3, 2, &a, &b);
+    EXPECT_FLOAT_EQ(a, 25.7f);
+    EXPECT_FLOAT_EQ(b, 33.3f);
+    Unterstreichung(1, 2, 5, &a, &b);
+    EXPECT_FLOAT_EQ(a, 27.7f);
+    EXPECT_FLOAT_EQ(b, 36.3f);
+    EXPECT_EQ(Unterstreichung(1, 3, 6, &a, &b), 0);
+
+    const float v[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const MemberTableState forces{0, 2, 1, 10, 73, 0, 0};
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Zeile(f, &forces, 4, 1, v, nullptr), 1); }),
+              "  ╬{U18.7 27.3}max n╬\\m╬r       4.00     5.00     6.00     7.00     8.00     9.00    10.00\n");
+    // A displacement index is not shown without its group; a plain row is.
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Zeile(f, &forces, 0, 0, v, nullptr), 0); }),
+              "");
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Kombination_Zeile(f, &forces, -1, 0, v, nullptr); }),
+              "   ----       4.00     5.00     6.00     7.00     8.00     9.00    10.00\n");
+    const MemberTableState node{0, 1, 1, 10, 34, 0, 0};
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Kombination_Zeile(f, &node, 1, 0, v, nullptr); }),
+              "  ╬{U17.7 25.3}min u╬\\z╬r      1.00    2.00    3.00\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Kombination_Zeile(f, &node, 2, 1, v, nullptr); }),
+              "  ╬{U25.7 33.3}max ┌       1.00    2.00    3.00\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Kombination_Zeile(f, &node, 3, 1, v, nullptr); }), "");
+    EXPECT_EQ(written([&](FILE *f) { Write_Knoten_Kombination_Zeile(f, &node, 7, 1, v, nullptr); }),
+              "   ----       1.00    2.00    3.00\n");
+    // Empty state: nothing.
+    const MemberTableState none{0, 0, 1, 10, 10, 0, 0};
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Zeile(f, &none, -1, 0, v, nullptr), 0); }),
+              "");
+}
+
+TEST(ResultTables, ValueNames)
+{
+    EXPECT_STREQ(Get_Wert_Name(0), "u");
+    EXPECT_STREQ(Get_Wert_Name(2), "┌");
+    EXPECT_STREQ(Get_Wert_Name(9), "Õ╬\\bm╬r");
+    EXPECT_EQ(Get_Wert_Name(10), nullptr);
+    EXPECT_EQ(Get_Wert_Name(-1), nullptr);
+    EXPECT_STREQ(Get_Knoten_Wert_Name(4), "ap╬\\z╬r");
+    EXPECT_EQ(Get_Knoten_Wert_Name(6), nullptr);
+    EXPECT_EQ(static_cast<unsigned char>(Get_Wert_Name(2)[0]), 0xDA);
+}
+
+// Member 7 with stations 0 and 1, station 1 detail point 3; nodes 20 (fixed
+// in x, spring 1000 in z, free rotation) and 30 (no support), detail points
+// 4 and 5.
+struct Syst {
+    std::vector<int32_t> members{7, 7};
+    std::vector<std::pair<int32_t, int32_t>> sdetail{{3, 1}};
+    std::vector<std::pair<int32_t, int32_t>> none{};
+    std::vector<int32_t> nodes{20, 30};
+    std::vector<std::pair<int32_t, int32_t>> ndetail{{4, 0}, {5, 1}};
+};
+int32_t station_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
+{
+    *number = static_cast<Syst *>(u)->members[size_t(i)];
+    *flags = 1;
+    reals[0] = 0.5f * float(i);
+    return 1;
+}
+int32_t node_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
+{
+    *number = static_cast<Syst *>(u)->nodes[size_t(i)];
+    *flags = 0;
+    const float v[2][5] = {{1.5f, 2.25f, -1, 1000, 0}, {4.0f, 5.0f, 0, 0, 0}};
+    for (int k = 0; k < 5; ++k)
+        reals[k] = v[i][k];
+    return 1;
+}
+template <std::vector<std::pair<int32_t, int32_t>> Syst::*list>
+int32_t mark_cb(int32_t i, void *u, int32_t *value, int32_t *index)
+{
+    const auto &l = static_cast<Syst *>(u)->*list;
+    *value = l[size_t(i)].first;
+    *index = l[size_t(i)].second;
+    return 1;
+}
+
+class ResultTablePoints : public frametest::ScratchDir {
+protected:
+    Syst y;
+    void SetUp() override
+    {
+        ScratchDir::SetUp();
+        plat_test_reset();
+        plat_echo(false);
+        Reset_Nachweis_Error();
+        Reset_Detailpoints();
+        Reset_Detail_Texts();
+        Reset_NWDP_State();
+        Reset_Nachweis_Lauf();
+        Reset_Result_Document_Hooks();
+        Reset_Result_Tables();
+        Set_Project_Prefix("RT");
+        SystDescription d{10, int32_t(y.members.size()), 1, 1, 1, 0, 10, int32_t(y.nodes.size()), 5, 2, 2, 0,
+                          station_cb, mark_cb<&Syst::sdetail>, mark_cb<&Syst::none>, node_cb,
+                          mark_cb<&Syst::ndetail>, mark_cb<&Syst::none>, &y};
+        ASSERT_EQ(Build_Syst_Tables(&d), 1);
+        Set_Station_Window(0, 2);
+        Set_Node_Window(0, 2);
+    }
+    void TearDown() override
+    {
+        Reset_Result_Document_Hooks();
+        Reset_Detail_Texts();
+        Reset_NWDP_State();
+        Reset_Nachweis_Lauf();
+        Reset_Detailpoints();
+        Free_Syst_Xtr();
+        Reset_Nachweis_Error();
+        ScratchDir::TearDown();
+    }
+    static std::string section(FILE *src, int32_t e, int32_t p, int32_t n)
+    {
+        FILE *out = std::tmpfile();
+        Copy_Detail_Sections(src, out, e, p, n);
+        std::string s = all_of(out);
+        std::fclose(out);
+        std::fseek(src, 0, SEEK_END);
+        return s;
+    }
+};
+
+TEST_F(ResultTablePoints, SupportData)
+{
+    EXPECT_EQ(Write_Lagerangaben(0), 0);   // NWDP.TMP not open
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Write_Lagerangaben(1), 0);   // no support
+    EXPECT_EQ(Write_Lagerangaben(2), 0);   // outside the batch
+    EXPECT_EQ(Write_Lagerangaben(-1), 0);
+    EXPECT_EQ(Write_Lagerangaben(0), 1);
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 4, 0, 101),
+              "\n#SHOWTABLE\n1 0 0\n Lagerangaben\n0 0 -1 -1\n   x-Verschiebung: fest,  z-Verschiebung: "
+              "C╬\\u,z╬r = 1000.00 kN/m╬/2╬r,  Verdrehung: ----\n#END_OF_TEXT\n");
+    EXPECT_EQ(section(nwdp, 5, 0, 101), "");
+}
+
+TEST_F(ResultTablePoints, DetailMaskHook)
+{
+    DetailpointRecord &r = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    r.w[11] = r.w[12] = r.w[13] = 1;
+    r.w[18] = 0;
+    Install_Result_Table_Hooks();
+    ASSERT_EQ(Doc_Hook<DocHook_Mask>(DOC_DETAIL_MASK), &Get_Detail_Maske);
+    ASSERT_EQ(Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME), &Get_Wert_Name);
+    EXPECT_EQ(Get_Detail_Maske(1), 7);
+    EXPECT_EQ(Get_Detail_Mask_Record(1)->switch18, 0);
+    r.w[11] = 0;
+    EXPECT_EQ(Get_Detail_Maske(0), 0);   // another point: recomputed
+    r.w[11] = 1;
+    r.w[12] = r.w[13] = 0;
+    r.w[18] = 1;
+    EXPECT_EQ(Get_Detail_Maske(1), 1);
+    EXPECT_EQ(Get_Detail_Mask_Record(1)->switch18, 0x10000);
+}
+
+TEST_F(ResultTablePoints, CombinationTablesOpenPerPoint)
+{
+    Nachweis check{};
+    check.header.id = 2;
+    char name[] = "Biegung";
+    check.header.name = name;
+    EXPECT_EQ(Open_Stab_Kombination_Tabelle(1, nullptr, &check), 0);   // NWDP.TMP not open
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Open_Stab_Kombination_Tabelle(0, nullptr, &check), 0);   // no detail number
+    EXPECT_EQ(Open_Stab_Kombination_Tabelle(2, nullptr, &check), 0);   // outside the batch
+    Result_Table_State().last_object = 5;
+    Result_Table_State().last_point = 1;
+    ASSERT_EQ(Mark_NWDP_Section(3, 0, 100), 1);
+    EXPECT_EQ(Open_Stab_Kombination_Tabelle(1, nullptr, &check), 1);
+    EXPECT_EQ(Result_Table_State().stab.point, 1);
+    EXPECT_EQ(Result_Table_State().stab.groups, 3);
+    EXPECT_EQ(Result_Table_State().last_object, -1);
+    EXPECT_EQ(Result_Table_State().last_point, -1);
+
+    // The node without support: displacements only; the block names the check.
+    ASSERT_EQ(Mark_NWDP_Section(5, 0, 101), 1);
+    EXPECT_EQ(Open_Knoten_Kombination_Tabelle(1, nullptr, &check), 1);
+    EXPECT_EQ(Result_Table_State().knoten.groups, 1);
+
+    // Switch 6 off: the state is rebuilt empty and no header is written.
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    d.w[6] = 0;
+    ASSERT_EQ(Mark_NWDP_Section(3, 1, 100), 1);
+    EXPECT_EQ(Open_Stab_Kombination_Tabelle(1, nullptr, &check), 0);
+    EXPECT_EQ(Result_Table_State().stab.groups, 0);
+    Close_NWDP_Section_Mark();
+
+    EXPECT_EQ(section(nwdp, 3, 0, 100),
+              "\n#SHOWTABLE\n0 1 0\n ╬b╬_Ergebnisse der Lastkombinationen╬r\n1 1 -1 -1 4 0 0 0 0 0 0 0 1\n"
+              " 9.00 33.50 51.50 78.50\n   ╬bTyp╬r    "
+              "    u       w       ┌   "
+              "     n╬\\l╬r       n╬\\m╬r       m╬\\l╬r       m╬\\m╬r       q╬\\l╬r       Õ╬\\bl╬r      Õ╬\\bn╬r "
+              "\n         "
+              "    mm      mm      ë   "
+              "     kN/m     kN/m    kNm/m    kNm/m     kN/m     kN/m╬/2╬r    kN/m╬/2╬r\n");
+    EXPECT_EQ(section(nwdp, 5, 0, 101),
+              "\n#SHOWTABLE\n1 2 0\n Nachweis 2:  Biegung\n \n ╬b╬_Ergebnisse der Lastkombinationen╬r\n"
+              "1 1 -1 -1 1 0 0 0 0 0 0 0 1\n 9.00\n   ╬bTyp╬r        u╬\\x╬r      u╬\\z╬r      ┌   \n          "
+              "    mm      mm      ë   \n");
+    EXPECT_EQ(section(nwdp, 3, 1, 100), "");
+}
+
+int32_t fake_values(int32_t number, int32_t, int32_t, ExtractFileReader *, float *v)
+{
+    for (int k = 0; k < 10; ++k)
+        v[k] = float(k + 1);
+    return number != 4;   // load case 4 has no values at the point
+}
+int rows_left = 0;
+int failing_row(FILE *f, int32_t flags, int32_t number, const float *values, const char *name)
+{
+    return rows_left-- > 0 ? Write_Stab_Lastfall_Zeile(f, flags, number, values, name) : 0;
+}
+
+TEST_F(ResultTablePoints, LoadCaseTableGroupedByAction)
+{
+    Einwirkungsgruppe *actions = New_Einwirkungsgruppe();
+    Einwirkung *g = Create_Einwirkung(actions->actions, 1, 1, 1, 1, 1, "Ständig", 0, nullptr);
+    Einwirkung *w = Create_Einwirkung(actions->actions, 1, 2, 1, 5, 2, "", 0, nullptr);
+    Einwirkung *i = Create_Einwirkung(actions->actions, 1, 2, 1, 9, 3, "Schief", 0, nullptr);
+    ASSERT_NE(Create_Lastfall(g, 1, 3, 1, "LF3", 0, nullptr, nullptr), nullptr);
+    ASSERT_NE(Create_Lastfall(g, 1, 4, 2, "LF4", 0, nullptr, nullptr), nullptr);
+    ASSERT_NE(Create_Lastfall(w, 1, 12, 3, "LF12", 0, nullptr, nullptr), nullptr);
+    ASSERT_NE(Create_Lastfall(i, 1, 50002, 4, "Vorverformung", 0, nullptr, nullptr), nullptr);
+    Design_Run_State().actions = actions;
+    int32_t numbers[5] = {3, 12, 50002, 4, 99};   // 99: no load case, no action
+    ExtractFileReader reader{};
+    reader.numbers = numbers;
+    reader.codes = 5;
+    const LastfallTabellenFlags flags{1, 5};
+    const std::string head = "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 2 0 0 0 0 0 0 0 1\n 5.00 30.00\n"
+                             "   Nr     u       w       ┌     Bezeichnung\n          mm      mm      ë   \n";
+    EXPECT_EQ(written([&](FILE *f) {
+                  EXPECT_EQ(Write_Lastfall_Tabelle(f, 0, &reader, Write_Lastfall_Kopf, Write_Stab_Lastfall_Zeile,
+                                                   fake_values, &flags),
+                            1);
+              }),
+              head + " ╬{╬R0xf00} ╬bEinwirkung 1: Ständig╬r\n"
+                     "    3     1.00    2.00    3.00  LF3\n"
+                     " ╬{╬R0xf00} ╬bEinwirkung 5╬r\n"
+                     "   12     1.00    2.00    3.00  LF12\n"
+                     " ╬{╬R0xf00} ╬bImperfektionen╬r\n"
+                     "    2     1.00    2.00    3.00  Vorverformung\n"
+                     " ╬{╬R0xf00} ╬b?????╬r\n"
+                     "   99     1.00    2.00    3.00\n"
+                     "#END_OF_TEXT\n");
+    // A failing row ends the table at once.
+    rows_left = 1;
+    EXPECT_EQ(written([&](FILE *f) {
+                  EXPECT_EQ(Write_Lastfall_Tabelle(f, 0, &reader, Write_Lastfall_Kopf, failing_row, fake_values,
+                                                   &flags),
+                            0);
+              }),
+              head + " ╬{╬R0xf00} ╬bEinwirkung 1: Ständig╬r\n"
+                     "    3     1.00    2.00    3.00  LF3\n"
+                     " ╬{╬R0xf00} ╬bEinwirkung 5╬r\n"
+                     "#END_OF_TEXT\n");
+    // Switches 3, 4 and 5 all 0: no table.
+    const LastfallTabellenFlags empty{1, 0};
+    EXPECT_EQ(written([&](FILE *f) {
+                  EXPECT_EQ(Write_Lastfall_Tabelle(f, 0, &reader, Write_Lastfall_Kopf, Write_Stab_Lastfall_Zeile,
+                                                   fake_values, &empty),
+                            0);
+              }),
+              "");
+    Design_Run_State().actions = nullptr;
+    Free_Einwirkungsgruppe(actions);
+}
+
+TEST_F(ResultTablePoints, SectionDescriptionFrame)
+{
+    EXPECT_EQ(Write_Querschnittsbeschreibung(1), 0);   // NWDP.TMP not open
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Write_Querschnittsbeschreibung(0), 0);   // no detail number
+    // No design-point data: the frame stays empty.
+    EXPECT_EQ(Write_Querschnittsbeschreibung(1), 1);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    d.w[1] = 0;
+    EXPECT_EQ(Write_Querschnittsbeschreibung(1), 0);
+    // No load case in the extract: no load-case table.
+    EXPECT_EQ(Write_Stab_Lastfallergebnisse(1), 0);
+    EXPECT_EQ(Write_Knoten_Lastfallergebnisse(0), 0);
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 3, 0, 100), "\n#SHOWTABLE\n1 0 0\n Querschnittsbeschreibung\n0 0 -1 -1\n#END_OF_TEXT\n");
+}
+
+TEST_F(ResultTablePoints, TitledNodeRowsFollowTheSupport)
+{
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    ASSERT_EQ(Mark_NWDP_Section(4, 0, 101), 1);
+    Nachweis check{};
+    check.header.id = 1;
+    ASSERT_EQ(Open_Knoten_Kombination_Tabelle(0, nullptr, &check), 1);
+    ASSERT_EQ(Result_Table_State().knoten.groups, 3);
+    const std::string header =
+        written([](FILE *f) { Write_Knoten_Kombination_Kopf(f, &Result_Table_State().knoten, 1, ""); });
+    const float v[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(Write_Knoten_Kombination_Titelzeile(0, 0, 1, v, "T", nullptr), 0);   // x fixed: no u_x row
+    EXPECT_EQ(Write_Knoten_Kombination_Titelzeile(0, 3, 1, v, "T", nullptr), 1);   // but an ap_x row
+    EXPECT_EQ(Write_Knoten_Kombination_Titelzeile(0, 5, 0, v, "T", nullptr), 0);   // free rotation: no am_y
+    EXPECT_EQ(Write_Knoten_Kombination_Titelzeile(0, 1, 0, v, nullptr, nullptr), 1);
+    EXPECT_EQ(Write_Knoten_Kombination_Titelzeile(0, 4, 0, v, "", nullptr), 1);
+    Close_NWDP_Section_Mark();
+    const std::string values = "    1.00    2.00    3.00     4.00     5.00     6.00\n";
+    EXPECT_EQ(section(nwdp, 4, 0, 101), header + " ╬{╬R0xf00} ╬bT╬r\n  ╬{U33.7 42.3}max ap╬\\x╬r " + values +
+                                             "  ╬{U17.7 25.3}min u╬\\z╬r  " + values +
+                                             "  ╬{U42.7 51.3}min ap╬\\z╬r " + values);
+}
+
+TEST_F(ResultTablePoints, ProgramHooksTakeTheWriters)
+{
+    Install_Result_Document_Hooks();
+    for (int k : {24, 25, 26, 28, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40})
+        EXPECT_NE(Result_Document_Hooks().slot[k], nullptr) << "slot " << k;
+    EXPECT_EQ(Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME)(3), Get_Wert_Name(3));
+}
+
+TEST_F(ResultTablePoints, NodeRowsByRowMode)
+{
+    Nachweis one{};
+    Nachweis *check = &one;
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().node_default);
+    d.w[10] = 3;   // no rows of collectives and extremizations
+    Lastkollektiv lk{};
+    lk.header.id = 4;
+    lk.header.key = 1;
+    lk.check = check;
+    const float v[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 0);
+    d.w[10] = 1;
+    Result_Table_State().knoten.point = -1;
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 1);
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, &lk, nullptr), 1);   // same heading: not again
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bLastkollektiv 4╬r\n"
+                                        "   ----       1.00    2.00    3.00\n"
+                                        "   ----       1.00    2.00    3.00\n");
+}
+
+TEST_F(ResultTablePoints, RowModeTwoAtANode)
+{
+    Nachweis *one = New_Nachweis(0, 1, 1, "A", 0, nullptr);
+    Nachweis *two = New_Nachweis(0, 2, 2, "B", 0, nullptr);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    Lastkollektiv *lk1 = Create_Lastkollektiv(one, 0, 1, 1, "LK1");
+    Lastkollektiv *lk2 = Create_Lastkollektiv(two, 0, 2, 2, "");
+    ASSERT_NE(lk1, nullptr);
+    ASSERT_NE(lk2, nullptr);
+    ASSERT_NE(Create_Lastkollektiv(two, 0, 3, 3, ""), nullptr);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().node_default);
+    d.w[10] = 2;
+    std::vector<double> values(144, 1.0);
+    const MinMaxBlock block{values.data(), 2, 36, 72, 0, 36};
+    const float v[6] = {1, 1, 1, 1, 1, 1};
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    // One collective: its rows, no extremes over all items.
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, lk1, nullptr), 1);
+    EXPECT_EQ(Write_Knoten_Extremierung_Gesamt(1, &block, one, nullptr), 0);
+    // Two items: only the extremes over all items.
+    EXPECT_EQ(Write_Knoten_Lastkollektiv_Zeilen(1, v, lk2, nullptr), 0);
+    EXPECT_EQ(Write_Knoten_Extremierung_Gesamt(1, &block, two, nullptr), 1);
+    Close_NWDP_Section_Mark();
+    const std::string row = "    1.00    1.00    1.00\n";
+    EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bLastkollektiv 1: LK1╬r\n   ----   " + row +
+                                            " ╬{╬R0xf00} ╬bExtremierung der Lastkombinationen╬r\n"
+                                            "  ╬{U9.7 17.3}min u╬\\x╬r  " + row +
+                                            "  ╬{U9.7 17.3}max u╬\\x╬r  " + row +
+                                            "  ╬{U17.7 25.3}min u╬\\z╬r  " + row +
+                                            "  ╬{U17.7 25.3}max u╬\\z╬r  " + row +
+                                            "  ╬{U25.7 33.3}min ┌   " + row +
+                                            "  ╬{U25.7 33.3}max ┌   " + row);
+    Free_Nachweis(one);
+    Free_Nachweis(two);
+}
+
+}   // namespace
