@@ -1,0 +1,348 @@
+// Fatigue check: design strength, concrete ratios, steel ranges and the
+// design of a plate strip, worked by hand after the cracked section.
+#include "rcchecks/fatigue.h"
+
+#include <cmath>
+
+#include <memory>
+#include <vector>
+
+#include "material/matmodel.h"
+#include "rcdesign/designpoint.h"
+#include "rcchecks/tests/cracktest.h"
+
+namespace {
+
+class FatigueTest : public CrackTest {
+protected:
+    FatigueCheckRecord fat{};
+    double N[4] = {};
+    double M[4] = {};
+
+    void SetUp() override
+    {
+        CrackTest::SetUp();
+        Reset_Fatigue_State();
+        Init_NAD_EC2(model.ec2Block);
+        c30_linear();
+        Init_Ermuedung_Data(&fat);
+    }
+    void TearDown() override
+    {
+        Reset_Fatigue_State();
+        CrackTest::TearDown();
+    }
+    // EN 1992-1-1, C30/37 as a linear law without tension (E_cm 32837,
+    // alpha_e 6.09), B500B, default annex block.
+    void c30_linear()
+    {
+        model.code = 2;
+        model.ec2Code = 1;
+        ConcreteLayer& c = model.concrete[0];
+        c.ecm = 32837.0;
+        c.fcd = 32837.0 * 0.0035;
+        c.alphaCC = 1.0;
+        model.steel[0].fyd = model.steel[1].fyd = 434.8;
+    }
+    // Plate strip h 30, b 100, axis distances 5 cm, 5 cm² in both layers,
+    // the given moments (kNm/m), steel and concrete fatigue, range 175/1.15.
+    void plate_states(std::initializer_list<double> moments)
+    {
+        int n = 0;
+        for (double m : moments) M[n++] = m;
+        fat.stateCount = n;
+        fat.normalForces = N;
+        fat.moments = M;
+        fat.sectionType = 5;
+        fat.width = 100.0;
+        fat.depth = 30.0;
+        fat.axisTop = fat.axisBottom = 5.0;
+        fat.material = &model;
+        fat.steelRange = 175.0 / 1.15;
+        fat.fcdFat = Fatigue_Design_Strength(30.0, 1.5, 1.0, 0.85, 28);
+        fat.steelFatigue = fat.concreteFatigue = 1;
+        fat.increaseMode = 1;
+        fat.as1 = fat.as2 = 5.0;
+    }
+};
+
+TEST_F(FatigueTest, DesignStrengthByHand)
+{
+    // 0.85 x 1.0 x (1.0 x 30 / 1.5) x (1 - 0.12)
+    EXPECT_NEAR(Fatigue_Design_Strength(30.0, 1.5, 1.0, 0.85, 28), 14.96, 1e-9);
+    EXPECT_NEAR(Fatigue_Design_Strength(30.0, 1.5, 1.0, 0.85, 0), 14.96, 1e-9);  // 28 days below 1
+    EXPECT_LT(Fatigue_Design_Strength(30.0, 1.5, 1.0, 0.85, 7), 14.96);           // young concrete
+    EXPECT_EQ(Fatigue_Design_Strength(30.0, 0.0, 1.0, 0.85, 28), 0.0);
+    EXPECT_DOUBLE_EQ(model.ec2Block->k1_fatigue, 0.85);
+    EXPECT_DOUBLE_EQ(model.ec2Block->gamma_f_fat, 1.0);
+}
+
+TEST_F(FatigueTest, ConcreteRatioFullAndSimplified)
+{
+    fat.fcdFat = 14.96;
+    double sMin[1] = {2.0}, sMax[1] = {10.0};
+    Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 30.0);
+    // R = 0.2: 10 / 14.96 + 0.42857 x sqrt(0.8)
+    EXPECT_NEAR(fat.concreteRatio, 10.0 / 14.96 + 0.42857142857142855 * std::sqrt(0.8), 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 1.0518, 5e-5);
+    EXPECT_DOUBLE_EQ(fat.concreteAllowed, 1.0);
+    EXPECT_DOUBLE_EQ(fat.concreteLeast, 2.0);
+    EXPECT_DOUBLE_EQ(fat.concreteGreatest, 10.0);
+
+    fat.simplified = 1;
+    Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 30.0);
+    EXPECT_NEAR(fat.concreteAllowed, 0.5 + 0.45 * 2.0 / 14.96, 1e-12);
+    EXPECT_NEAR(fat.concreteAllowed, 0.5602, 5e-5);
+    EXPECT_NEAR(fat.concreteRatio, 1.193, 5e-4);
+    EXPECT_NEAR(fat.concreteTerm, 10.0 / 14.96, 1e-12);
+}
+
+TEST_F(FatigueTest, SimplifiedLimitsAndRounding)
+{
+    fat.fcdFat = 10.0;
+    fat.simplified = 1;
+    // allowed 0.5 + 0.45 x 8.5 / 10 = 0.8825: within 0.901, beyond 0.801.
+    double sMin[1] = {8.5}, sMax[1] = {9.0};
+    Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 54.8);
+    EXPECT_GT(fat.concreteRatio, 0.0);
+    Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 54.9);
+    EXPECT_DOUBLE_EQ(fat.concreteRatio, -1.0);
+
+    // A ratio of 1.0005 is reported as 1.0; 1.002 stays.
+    fat.simplified = 0;
+    double none[1] = {0.0};
+    double a[1] = {10.005};
+    fat.fcdFat = 10.0;
+    double full[1] = {10.005};
+    double least[1] = {10.005};  // R = 1: E = s_max / fcd
+    Fatigue_Concrete_Ratio(&fat, least, full, 1, 30.0);
+    EXPECT_DOUBLE_EQ(fat.concreteRatio, 1.0);
+    a[0] = least[0] = 10.02;
+    Fatigue_Concrete_Ratio(&fat, least, a, 1, 30.0);
+    EXPECT_NEAR(fat.concreteRatio, 1.002, 1e-12);
+    // No compression at all: R = 1, E = 0.
+    Fatigue_Concrete_Ratio(&fat, none, none, 1, 30.0);
+    EXPECT_DOUBLE_EQ(fat.concreteRatio, 0.0);
+}
+
+TEST_F(FatigueTest, PlateStripDesignByCrackedSection)
+{
+    plate_states({10.0, 40.0});
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    // Cracked section with 5 cm² in both layers: x = 3.709 cm, I = 15554 cm^4,
+    // sigma_s1 = 6.09 M (25 - x) / I = 83.4 and 333.5 MN/m².
+    EXPECT_NEAR(fat.firstMaxStress1 - fat.firstMinStress1, 250.1, 0.5);
+    EXPECT_NEAR(fat.firstMaxStress1, 333.5, 0.5);
+    EXPECT_GE(fat.as1, 8.39);
+    EXPECT_LE(fat.as1, 8.49);
+    EXPECT_DOUBLE_EQ(fat.as2, 5.0);
+    EXPECT_LE(fat.maxStress1 - fat.minStress1, 175.0 / 1.15 * 1.0000002);
+    EXPECT_GT(fat.maxStress1 - fat.minStress1, 175.0 / 1.15 * 0.98);
+    // Concrete at the top face: E = s_max / 14.96 + 0.42857 sqrt(1 - R), R about 0.25.
+    double R = fat.concreteLeast / fat.concreteGreatest;
+    EXPECT_NEAR(R, 0.25, 0.01);
+    double byHand = fat.concreteGreatest / 14.96 + 0.42857142857142855 * std::sqrt(1.0 - R);
+    EXPECT_NEAR(fat.concreteRatio, byHand, 1e-9);
+    EXPECT_NEAR(fat.concreteRatio, 0.87, 0.87 * 0.005 + 0.005);
+}
+
+TEST_F(FatigueTest, SteelRatioGrowsLayerOnce)
+{
+    // One step: the range 250.1 against 152.17 raises as1 by sqrt(q) capped
+    // at 1.1 in the first iteration (q = 1.644 > 1.21).
+    plate_states({10.0, 40.0});
+    fat.increaseMode = 2;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.as1, 5.5, 1e-12);
+    EXPECT_DOUBLE_EQ(fat.as2, 5.0);
+    EXPECT_EQ(Fatigue_State().iterations, 1);
+    // A range of 160: q = 1.0514, growth by the square root.
+    EXPECT_NEAR(160.0 / (175.0 / 1.15), 1.0514, 5e-5);
+    EXPECT_NEAR(Crack_Growth(5.0, 160.0 / (175.0 / 1.15), 2, 0.1, 3000.0), 5.0 * std::sqrt(1.0514), 1e-3);
+}
+
+TEST_F(FatigueTest, NoRangeAndZeroStates)
+{
+    plate_states({25.0, 25.0, 25.0});
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.as1, 5.0);
+    EXPECT_DOUBLE_EQ(fat.as2, 5.0);
+    EXPECT_DOUBLE_EQ(fat.firstMaxStress1, 0.0);
+    EXPECT_DOUBLE_EQ(fat.concreteRatio, 0.0);
+
+    // A zero state: the range runs from 0 to the stress of 40 kNm/m.
+    plate_states({0.0, 40.0});
+    fat.increaseMode = 0;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.firstMinStress1, 0.0);
+    EXPECT_NEAR(fat.firstMaxStress1, 333.5, 0.5);
+    EXPECT_DOUBLE_EQ(fat.as1, 5.0);
+}
+
+TEST_F(FatigueTest, ClampToDesignYield)
+{
+    // 60 kNm/m on 5 cm²: about 500 MN/m² by the elastic law, clamped to f_yd.
+    plate_states({10.0, 60.0});
+    fat.increaseMode = 0;
+    model.steel[0].fyd = model.steel[1].fyd = 300.0;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.firstMaxStress1, 300.0);
+    EXPECT_DOUBLE_EQ(fat.maxStress1, 300.0);
+}
+
+TEST_F(FatigueTest, FailuresGiveMinusOne)
+{
+    struct Case {
+        const char* what;
+        int states;
+        int glassLayer;
+        int type;
+    } cases[] = {{"single state", 1, -1, 5}, {"glass fibre bottom", 2, 0, 5},
+                 {"glass fibre top", 2, 1, 5}, {"section type 4", 2, -1, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        din_c30();
+        c30_linear();
+        plate_states({10.0, 40.0});
+        fat.stateCount = c.states;
+        fat.sectionType = c.type;
+        if (c.glassLayer >= 0) model.steel[c.glassLayer].typeNo = 5;
+        EXPECT_EQ(Calc_Ermuedungsnachweis(2, &fat), 1);
+        EXPECT_DOUBLE_EQ(fat.as1, -1.0);
+        EXPECT_DOUBLE_EQ(fat.as2, -1.0);
+        EXPECT_DOUBLE_EQ(fat.maxStress1, 0.0);
+    }
+    EXPECT_EQ(Calc_Ermuedungsnachweis(2, nullptr), 1);
+}
+
+// The driver on a design point that carries a copy of the fixture's model.
+class FatigueDriverTest : public FatigueTest {
+protected:
+    std::unique_ptr<DesignPointRecord> point = std::make_unique<DesignPointRecord>();
+    std::vector<DesignForceRow> rows;
+    double slots[4] = {5.0, 5.0, 5.0, 5.0};
+
+    void SetUp() override
+    {
+        FatigueTest::SetUp();
+        *point = DesignPointRecord{};
+        Reset_Material_Model(&point->material);
+        Copy_Material_Model(&model, &point->material);
+        point->material.gammaC = 1.5;
+        point->material.gammaS = 1.15;
+        point->calcMode = 5;
+        point->thickness = 30.0;
+        point->stripWidth = 100.0;
+        point->axisTop1 = point->axisBottom1 = point->axisTop2 = point->axisBottom2 = 5.0;
+        point->fatigueEnable = 1;
+        point->fatigueSteel = point->fatigueConcrete = 1;
+        point->fatigueActive = 1;
+        point->gammaCFat = 1.5;
+        point->gammaSFat = 1.15;
+        point->fatigueRange = 175.0;
+        point->fatigueStartAge = 28;
+    }
+    void TearDown() override
+    {
+        Free_Material_Layers(&point->material);
+        FatigueTest::TearDown();
+    }
+    void set_rows(std::initializer_list<double> moments)
+    {
+        rows.clear();
+        for (double m : moments) {
+            DesignForceRow r{};
+            r.w[2] = m;
+            rows.push_back(r);
+        }
+        point->designLoads.out = rows.data();
+        point->designLoads.outCount = static_cast<int>(rows.size());
+    }
+    int run(int rpc, int layers)
+    {
+        return Calc_NW_Ermuedung(point.get(), &point->fatigueLoads, 30.0, rpc, layers, slots, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr, nullptr);
+    }
+};
+
+TEST_F(FatigueDriverTest, PlateDesignAndFactorsRestored)
+{
+    set_rows({10.0, 40.0});
+    ASSERT_EQ(run(1, 2), 0);
+    EXPECT_NEAR(point->results.fcdfat, 14.96, 1e-9);
+    EXPECT_GE(slots[0], 8.39);
+    EXPECT_LE(slots[0], 8.49);
+    EXPECT_DOUBLE_EQ(slots[1], 5.0);
+    const DesignPointResults& r = point->results;
+    EXPECT_NEAR(r.fatigueFirstMaxStress.v[0] - r.fatigueFirstMinStress.v[0], 250100.0, 500.0);
+    EXPECT_LE(r.fatigueMaxStress.v[0] - r.fatigueMinStress.v[0], 152174.0);
+    EXPECT_NEAR(r.fatigueConcreteRatio.v[0], 0.87, 0.01);
+    EXPECT_GT(r.fatigueConcreteMax.v[0], r.fatigueConcreteMin.v[0]);
+    EXPECT_GT(r.fatigueFirstConcreteMax.v[0], 0.0);
+    // The partial factors and alpha_cc are back.
+    EXPECT_DOUBLE_EQ(point->material.gammaC, 1.5);
+    EXPECT_DOUBLE_EQ(point->material.gammaS, 1.15);
+    EXPECT_DOUBLE_EQ(point->material.concrete[0].alphaCC, 1.0);
+}
+
+TEST_F(FatigueDriverTest, AllStatesEqualLeaveReinforcement)
+{
+    set_rows({25.0, 25.0});
+    point->gammaCFat = 1.3;
+    ASSERT_EQ(run(1, 2), 0);
+    EXPECT_DOUBLE_EQ(slots[0], 5.0);
+    EXPECT_DOUBLE_EQ(slots[1], 5.0);
+    EXPECT_DOUBLE_EQ(point->results.fatigueMaxStress.v[0], 0.0);
+    EXPECT_DOUBLE_EQ(point->results.fatigueFirstMaxStress.v[0], 0.0);
+    EXPECT_DOUBLE_EQ(point->results.fatigueConcreteRatio.v[0], 0.0);
+    EXPECT_DOUBLE_EQ(point->material.gammaC, 1.5);
+}
+
+TEST_F(FatigueDriverTest, MembraneTwoDirections)
+{
+    // Two rows per combination: direction 1 with 10/40, direction 2 with 0/0.
+    point->calcMode = 6;
+    set_rows({10.0, 0.0, 40.0, 0.0});
+    ASSERT_EQ(run(2, 4), 0);
+    EXPECT_GE(slots[0], 8.39);
+    EXPECT_LE(slots[0], 8.49);
+    EXPECT_DOUBLE_EQ(slots[1], 5.0);
+    EXPECT_DOUBLE_EQ(slots[2], 5.0);
+    EXPECT_DOUBLE_EQ(slots[3], 5.0);
+    EXPECT_DOUBLE_EQ(point->results.fatigueMaxStress.v[2], 0.0);
+    EXPECT_GT(point->results.fatigueConcreteRatio.v[0], 0.5);
+    EXPECT_DOUBLE_EQ(point->results.fatigueConcreteRatio.v[1], 0.0);
+}
+
+TEST_F(FatigueDriverTest, TooFewRowsOrNoList)
+{
+    struct Case {
+        const char* what;
+        int enable;
+        int rows;
+        int mode;
+        int rpc;
+    } cases[] = {{"single row", 1, 1, 0, 1}, {"no list", 0, 2, 0, 1}, {"own empty list", 2, 2, 0, 1},
+                 {"plate below 2 x rpc", 1, 3, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slots[0] = slots[1] = 5.0;
+        point->fatigueEnable = c.enable;
+        point->calcMode = c.mode;
+        set_rows({10.0, 40.0, 20.0});
+        point->designLoads.outCount = c.rows;
+        EXPECT_EQ(run(c.rpc, 2), 0);
+        EXPECT_DOUBLE_EQ(slots[0], -3.0);
+        EXPECT_DOUBLE_EQ(point->material.gammaS, 1.15);
+    }
+}
+
+TEST_F(FatigueDriverTest, GlassFibreFailsTheDesign)
+{
+    set_rows({10.0, 40.0});
+    point->material.steel[0].typeNo = 5;
+    EXPECT_EQ(run(1, 2), 1);
+    EXPECT_DOUBLE_EQ(slots[0], -1.0);
+}
+
+}  // namespace
