@@ -305,6 +305,24 @@ TEST_F(CrackTest, RingSections)
     EXPECT_DOUBLE_EQ(Crack_State().barDepths[0], 0.5 * 1.0002008339103527);
 }
 
+TEST_F(CrackTest, RingInPureTension)
+{
+    // Whole circle in tension without concrete tension: every bar carries
+    // N / A_s = 500 / 30 cm² = 166.7 MN/m²; A_ct as in bending (cap 1.0).
+    plate(0.0, 30.0, 0.0, 4, 16.0, 1.0);
+    rec.normalForce = 500.0;
+    rec.sectionType = 3;
+    rec.height = 50.0;
+    rec.width = 0.0;
+    rec.flangeThickness = 0.0;
+    rec.slabFlag = 0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_NEAR(rec.steelStressBottom, 500.0 / 30.0 * 10.0, 0.01);
+    EXPECT_NEAR(rec.strainTopEdge, rec.strainBottomEdge, 1e-6);
+    EXPECT_NEAR(rec.tensionAreaBottom, 0.4375 * M_PI * 2500.0, 1e-6);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 30.0);
+}
+
 TEST_F(CrackTest, MinimumRecordFromTheSection)
 {
     plate(22.36, 3.93, 3.93, 4, 12.0, 0.15);
