@@ -27,6 +27,8 @@ struct RcdesignState {
     LayerValues fixedMinimum;   // the element's base reinforcement per layer (cm²/m, 1u, 1o, 2u, 2o)
     // Engine the entry runs; null: Calc_Bemessungspunkt.
     BemessungspunktFn engineHook;
+    // Message 6121 of the extremized rows was written in this run.
+    int32_t message6121Written;
 };
 
 RcdesignState& Rcdesign_State();

@@ -1,0 +1,443 @@
+// Status words of the result slots (see slotstatus.h).
+#include "rcdesign/slotstatus.h"
+
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
+#include "base/ctools.h"
+#include "design/checkmodel.h"
+#include "design/nwerror.h"
+#include "designrun/checktypes.h"
+#include "platform/zudizarada.h"
+#include "rcdesign/checkcode.h"
+#include "rcdesign/rcstate.h"
+
+namespace {
+
+const int32_t SELECT_1 = 0x1, SELECT_2 = 0x2, SELECT_4 = 0x4, SELECT_8 = 0x8;
+const double TOL = 0.001;
+
+bool active(const ResultSlot& s) { return s.status && s.status[0] != 0; }
+int32_t bits(const ResultSlot& s) { return s.status ? s.status[1] : 0; }
+void set_bits(ResultSlot& s, int32_t b)
+{
+    if (s.status)
+        s.status[1] |= b;
+}
+
+// Section words and values of the point; false when it is no plane element.
+bool plane_element(int32_t point, const int32_t** words, const float** values)
+{
+    void *a = nullptr, *b = nullptr, *c = nullptr;
+    if (!Call_Nachweispunkt_Callback(point, &a, &b, &c) || !a || !b)
+        return false;
+    *words = static_cast<const int32_t*>(a);
+    *values = static_cast<const float*>(b);
+    return (*words)[0] == 3;
+}
+
+// Status bit that shows a slot was processed by the kind (design kind: 0x1).
+int32_t processed_bit(int32_t kind)
+{
+    switch (kind) {
+    case CHECK_KIND_DESIGN: return SLOT_BENDING;
+    case CHECK_KIND_CRACK: return SLOT_CRACK;
+    case CHECK_KIND_FATIGUE: return SLOT_FATIGUE;
+    case CHECK_KIND_STRESS: return SLOT_STRESS;
+    case CHECK_KIND_WATER: return SLOT_WATER;
+    default: return 0;
+    }
+}
+
+// Marks one slot for an exceeded reinforcement ratio.
+void mark_ratio(ResultSlot& s, int32_t kind)
+{
+    const int32_t b = bits(s);
+    if (kind == CHECK_KIND_DESIGN) {
+        set_bits(s, (b & SLOT_BENDING) ? SLOT_MSG_RATIO : SLOT_MSG_ABORT);
+        return;
+    }
+    set_bits(s, SLOT_MSG_ABORT);
+    if (kind == CHECK_KIND_CRACK && (b & SLOT_CRACK)) set_bits(s, SLOT_MSG_CRACK_RATIO);
+    if (kind == CHECK_KIND_FATIGUE && (b & SLOT_FATIGUE)) set_bits(s, SLOT_MSG_FATIGUE_RATIO);
+    if (kind == CHECK_KIND_STRESS && (b & SLOT_STRESS)) set_bits(s, SLOT_MSG_STRESS_RATIO);
+    if (kind == CHECK_KIND_WATER && (b & SLOT_WATER)) set_bits(s, SLOT_MSG_WATER_RATIO);
+}
+
+// Rounds the reinforcement to 0.002 cm²/m; small values (also small negative
+// ones) become 0, the not-determinable markers from -0.1 down stay.
+void round_value(double& v)
+{
+    if (v > TOL)
+        v = Round_To_Step(v, 0.002);
+    else if (v > -0.1)
+        v = 0.0;
+}
+
+bool takes_part(const ResultSlot& s, int32_t kind)
+{
+    return active(s) && s.values && Is_Slot_Of_Check(&s, kind) && (bits(s) & processed_bit(kind)) != 0;
+}
+
+// Ratio check of the group maxima of a finished group: marks every active
+// designable slot of its item.
+void check_group(ResultSlotList* list, int32_t kind, const void* item, const double* maxima, double h,
+                 double maxRatio)
+{
+    double sum = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        if (maxima[k] < 0.0)
+            return;
+        sum += maxima[k];
+    }
+    if (sum / h <= maxRatio - TOL)
+        return;
+    for (int32_t i = 0; i < list->count; ++i) {
+        ResultSlot& s = list->slots[i];
+        if (s.item == item && active(s) && Is_Slot_Of_Check(&s, kind))
+            mark_ratio(s, kind);
+    }
+}
+
+void ratio_checks(ResultSlotList* list, int32_t kind, double h, double maxRatio)
+{
+    const void* item = nullptr;
+    bool open = false;
+    double maxima[4] = {0, 0, 0, 0};
+    for (int32_t i = 0; i < list->count; ++i) {
+        ResultSlot& s = list->slots[i];
+        if (!takes_part(s, kind))
+            continue;
+        if (!open || s.item != item) {
+            if (open)
+                check_group(list, kind, item, maxima, h, maxRatio);
+            open = true;
+            item = s.item;
+            for (double& m : maxima) m = 0.0;
+        }
+        double* v = s.values;
+        for (int k = 0; k < 4; ++k)
+            if (maxima[k] >= 0.0 && (v[k] < 0.0 || v[k] > maxima[k]))
+                maxima[k] = v[k];
+        if (v[0] >= 0.0 && v[1] >= 0.0 && v[2] >= 0.0 && v[3] >= 0.0 && v[4] >= 0.0) {
+            const double r = (v[0] + v[1] + v[2] + v[3]) / h;
+            if (v[4] < r) {
+                v[4] = r;
+                if (r > maxRatio + TOL)
+                    mark_ratio(s, kind);
+            }
+        }
+    }
+    if (open)
+        check_group(list, kind, item, maxima, h, maxRatio);
+}
+
+bool shear_pair(const ResultSlot& s)
+{
+    return s.values && (bits(s) & (SLOT_BENDING | SLOT_SHEAR)) == (SLOT_BENDING | SLOT_SHEAR);
+}
+
+// Gives the slots of one combination item with equal shear reinforcement the
+// values of the one with the largest design shear force.
+void harmonise_shear(ResultSlotList* list)
+{
+    for (int32_t i = 0; i < list->count; ++i) {
+        const ResultSlot& s = list->slots[i];
+        if (!shear_pair(s))
+            continue;
+        const double asq = s.values[21];
+        const bool open = asq < -TOL;
+        const ResultSlot* donor = nullptr;
+        const double largest = s.values[23];
+        for (int32_t j = 0; j < list->count && !donor; ++j) {
+            const ResultSlot& c = list->slots[j];
+            if (c.item == s.item && shear_pair(c) && std::fabs(c.values[21] - asq) <= TOL &&
+                c.values[23] > largest)
+                donor = &c;
+        }
+        if (!donor && !open)
+            continue;
+        if (!donor)
+            donor = &s;
+        // The donor's values are taken before any slot is written: the donor
+        // may be one of the slots written.
+        double from[SLOT_VALUES];
+        for (int k = 0; k < SLOT_VALUES; ++k) from[k] = donor->values[k];
+        const bool separate = (bits(*donor) & SLOT_SHEAR_SEPARATE) != 0;
+        for (int32_t j = 0; j < list->count; ++j) {
+            ResultSlot& t = list->slots[j];
+            if (t.item != s.item || !shear_pair(t) || (!open && std::fabs(t.values[21] - asq) > TOL))
+                continue;
+            t.values[21] = asq;
+            for (int k = 22; k <= 26; ++k) t.values[k] = from[k];
+            t.values[29] = from[29];
+            t.values[27] = separate ? from[27] : 0.0;
+            t.values[28] = separate ? from[28] : 0.0;
+        }
+    }
+}
+
+void message(int32_t number, int32_t point, double value, double second, int32_t check, const char* name,
+             int32_t item)
+{
+    Write_Nachweis_Error(number, NW_ERROR_WARNING, "%d %s %d %d %.2f %.2f", check, name ? name : "", item, point,
+                         value, second);
+}
+
+void message_6121(int32_t status)
+{
+    if (!(status & SLOT_COMPRESSION))
+        return;
+    int32_t& written = Rcdesign_State().message6121Written;
+    if (written)
+        return;
+    written = 1;
+    Write_Nachweis_Error(6121, NW_ERROR_WARNING, "%s", "");
+}
+
+void fill(double* row, int from, int to, double v)
+{
+    for (int k = from; k <= to; ++k) row[k] = v;
+}
+
+// Shear values of a row without a shear result.
+void void_shear(double* row, bool old, bool current, int32_t st)
+{
+    if (CurOb_Application_Number() == 103) {
+        fill(row, 0, 8, -1.0);
+        return;
+    }
+    if (old) {
+        for (int k : {21, 23, 24, 26}) row[k] = -1.0;
+    } else if (current) {
+        for (int k : {24, 26, 29, 21, 32, 33}) row[k] = -1.0;
+        if (st & SLOT_SHEAR_SEPARATE)
+            row[27] = row[28] = -1.0;
+    }
+}
+
+} // namespace
+
+int Is_Slot_Of_Check(const ResultSlot* slot, int32_t kind)
+{
+    if (!slot)
+        return 0;
+    const int32_t k = slot->kind;
+    if (k == -1 || (k >= 6 && k <= 11))
+        return 1;
+    if (kind >= 2 && kind <= 5)
+        return 0;
+    if (k == 12 || k == 13)
+        return 1;
+    return k == 15 && kind == CHECK_KIND_DESIGN && slot->subIndex > 0 ? 1 : 0;
+}
+
+void Mark_Slot_Kind(ResultSlot* slot, int32_t kind, int32_t shearSwitch, int32_t extraFlag)
+{
+    if (!slot)
+        return;
+    int32_t b = 0;
+    switch (kind) {
+    case CHECK_KIND_DESIGN:
+        b = shearSwitch ? (SLOT_BENDING | SLOT_SHEAR) : SLOT_BENDING;
+        if (extraFlag)
+            b |= SLOT_NO_FORCE;
+        break;
+    case CHECK_KIND_CRACK: b = SLOT_CRACK; break;
+    case CHECK_KIND_STRESS: b = SLOT_STRESS; break;
+    case CHECK_KIND_WATER: b = SLOT_WATER; break;
+    default: break;
+    }
+    set_bits(*slot, b);
+}
+
+int Mark_Slots_Failed(int32_t failureClass, ResultSlotList* list, int32_t kind)
+{
+    if (!list || !list->slots || list->count <= 0)
+        return failureClass;
+    int32_t pattern = SLOT_MSG_ABORT_INPUT;
+    switch (failureClass) {
+    case 3: pattern = SLOT_MSG_STRESS; break;
+    case 4: pattern = SLOT_MSG_CRACK; break;
+    case 5: pattern = SLOT_MSG_FATIGUE; break;
+    case 6: pattern = SLOT_MSG_ABORT_MEMORY; break;
+    case 7: pattern = SLOT_MSG_WATER; break;
+    default: break;
+    }
+    for (int32_t i = 0; i < list->count; ++i) {
+        ResultSlot& s = list->slots[i];
+        if (active(s) && Is_Slot_Of_Check(&s, kind))
+            set_bits(s, pattern);
+    }
+    return failureClass;
+}
+
+void Finish_Nachweis_Result(const Nachweisdaten* data, int32_t point, ResultSlotList* list)
+{
+    if (!list || !list->slots || list->count <= 0)
+        return;
+    const CheckCodeInfo info = Decode_Check_Info(data ? data->type_number : 0);
+    const int32_t kind = info.kind == 9 ? CHECK_KIND_DESIGN : info.kind;
+    const bool current = info.result == 1;
+    const int32_t* words = nullptr;
+    const float* values = nullptr;
+    const bool plane = plane_element(point, &words, &values);
+    double maxRatio = current ? 8.0 : (plane && words[13] != 0 ? 9.0 : 5.0);
+    if (plane && values[55] > 0.1)
+        maxRatio = values[55];
+    const double h = plane ? values[0] : 0.0;
+
+    for (int32_t i = 0; i < list->count; ++i) {
+        ResultSlot& s = list->slots[i];
+        if (!active(s) || !s.values || !Is_Slot_Of_Check(&s, kind))
+            continue;
+        for (int k = 0; k < 4; ++k) round_value(s.values[k]);
+        if (bits(s) & SLOT_SHEAR)
+            round_value(s.values[21]);
+    }
+    // Without a thickness there is no ratio (and nothing to divide by).
+    if (h > 0.0 && std::isfinite(h))
+        ratio_checks(list, kind, h, maxRatio);
+    if (kind == CHECK_KIND_DESIGN && current && CurOb_Application_Number() != 103)
+        harmonise_shear(list);
+}
+
+int Write_Nachweis_Message(int32_t point, double value, double second, int32_t selector, int32_t check,
+                           const char* name, int32_t item)
+{
+    const int32_t sel = selector & 0xF;
+    const int32_t partial = CurOb_Application_Number() == 103 ? 6124 : 6118;
+    auto write = [&](int32_t number) { message(number, point, value, second, check, name, item); };
+    if (sel == 0) {
+        write(6115);
+    } else if (sel & SELECT_8) {
+        if (sel == SELECT_8)
+            write(6112);
+        else if (sel & SELECT_1)
+            write(6116);
+        else if ((sel & (SELECT_2 | SELECT_4)) == (SELECT_2 | SELECT_4))
+            write(6120);
+        else if (sel & SELECT_4)
+            write(6113);
+        else
+            write(6114);
+    } else if (sel & SELECT_2) {
+        write(6117);
+        if (sel & SELECT_4) write(partial);
+        if (sel & SELECT_1) write(6119);
+    } else if (sel & SELECT_4) {
+        write(partial);
+        if (sel & SELECT_1) write(6119);
+    } else {
+        write(6119);
+    }
+    return 1;
+}
+
+int32_t Init_Extrem_Result(int32_t code, int32_t, const int32_t* status, double* row)
+{
+    if (!status || !row)
+        return 0;
+    const int32_t st = *status;
+    const CheckCodeInfo info = Decode_Check_Info(code);
+    const bool old = code <= 30;
+    const bool current = !old && info.result == 1;
+    const bool both = (st & (SLOT_BENDING | SLOT_SHEAR)) == (SLOT_BENDING | SLOT_SHEAR);
+    const int32_t sel = (st >> 24) & 0xF;
+
+    if (!(st & SLOT_MESSAGE)) {
+        if (!both) {
+            if (st & SLOT_COMPRESSION)
+                message_6121(st);
+            return 0;
+        }
+        if (old && row[23] < 0.002) row[23] = 1.0;
+        if (!old && row[26] < 0.002) row[26] = 1.0;
+        message_6121(st);
+        return 0;
+    }
+    if (!(sel & (SELECT_1 | SELECT_2 | SELECT_4))) {
+        fill(row, 0, 8, -1.0);
+        if (both) {
+            row[21] = -1.0;
+            if (current) {
+                row[32] = -1.0;
+                if (st & SLOT_SHEAR_SEPARATE)
+                    row[27] = row[28] = -1.0;
+            }
+        }
+    }
+    if (sel & SELECT_8) {
+        fill(row, 0, 8, -1.0);
+        if ((st & SLOT_STRESS) && (sel & SELECT_2) && (sel & SELECT_4)) {
+            if (st & SLOT_SUB_200) fill(row, 13, 16, 0.0);
+            if (st & SLOT_SUB_400) row[17] = 0.0;
+        }
+        if ((st & SLOT_FATIGUE) && (sel & SELECT_2)) {
+            if (old) {
+                fill(row, 13, 16, -1.0);
+            } else if (current && (st & SLOT_SUB_200)) {
+                fill(row, 13, 16, -1.0);
+                fill(row, 18, 21, 0.0);
+                fill(row, 23, 26, 0.0);
+                if (st & SLOT_SHEAR)
+                    row[30] = row[31] = -1.0;
+            }
+        }
+        if ((st & SLOT_WATER) && (sel & SELECT_1))
+            row[13] = -1.0;
+        if ((st & SLOT_CRACK) && (sel & SELECT_4)) {
+            if (st & SLOT_SUB_200) fill(row, 13, 16, -1.0);
+            if (current && (st & SLOT_SUB_400)) fill(row, 17, 20, -1.0);
+        }
+        message_6121(st);
+        return 0;
+    }
+    if (sel & SELECT_1) {
+        fill(row, 0, 8, -1.0);
+        if (sel & SELECT_4)
+            void_shear(row, old, current, st);
+        message_6121(st);
+        return 0;
+    }
+    if (sel & SELECT_2) {
+        fill(row, 0, 8, -1.0);
+        fill(row, 13, 20, -1.0);
+        if (both) {
+            row[23] = -1.0;
+            if (old) {
+                for (int k : {21, 24, 25, 26}) row[k] = -1.0;
+            } else if (current) {
+                for (int k : {24, 25, 26, 29, 21, 31, 32, 33}) row[k] = -1.0;
+                if (st & SLOT_SHEAR_SEPARATE)
+                    row[27] = row[28] = -1.0;
+            }
+        }
+        if (sel & SELECT_4)
+            void_shear(row, old, current, st);
+        return 0;
+    }
+    if (sel & SELECT_4)
+        void_shear(row, old, current, st);
+    return 0;
+}
+
+int32_t Calc_Bewehrungsgrad(Nachweisdaten*, int32_t point, int32_t* status, int32_t n, double* minRow,
+                            double* maxRow)
+{
+    if ((status && (*status & SLOT_MESSAGE)) || n < 0)
+        return 0;
+    const int32_t* words = nullptr;
+    const float* values = nullptr;
+    if (!plane_element(point, &words, &values))
+        return 0;
+    const double h = values[0] * 0.01;
+    if (!(h > 0.0))
+        return 0;
+    const std::size_t s = std::size_t(n) + 1;
+    for (double* row : {maxRow, minRow})
+        if (row)
+            row[4 * s] = (row[0] + row[s] + row[2 * s] + row[3 * s]) * 0.01 / h;
+    return 0;
+}
