@@ -874,6 +874,8 @@ int Calc_Traglastfaktor(Querschnitt* s, const double* S, double steel_factor, co
         }
     }
     if (flags & 2) {
+        // No factor was found: the failed solve's multiplier is no answer.
+        result->lambda = -1.0;
         result->iterations = iterations;
         return finish(0);
     }

@@ -67,6 +67,7 @@ TEST_F(LoadFactor, BracketingFindsTheFactorWhenTheDirectSolveFails)
     r.plane = bad;
     ASSERT_EQ(Calc_Traglastfaktor(s, S, 1.0, nullptr, &r, 1 | 2, 1.0), 0);
     EXPECT_NE(r.status, 0);
+    EXPECT_LT(r.lambda, 0.0);  // no factor found
     const int direct = r.iterations;
     // Without the domain solve the bracketing over the load multiplier
     // takes over (equilibrium at 1, 2, ... times S): the factor of the
