@@ -526,10 +526,14 @@ int Calc_Rissnachweis(int materialCode, CrackCheckRecord* r)
                     bar_of(r, i) = Crack_Limit_Strain(r, &w, i);
                     continue;
                 }
+                if (w.method == 3) {
+                    Crack_Limit_Noakowski(r, &w, i);
+                    continue;
+                }
                 if (w.act[i] < 0.001) continue;
                 if (w.method == 1) outcome = Crack_Limit_Norm(r, &w, i, &factor);
+                else if (w.method == 2) outcome = Crack_Limit_Schiessl(r, &w, i);
                 else if (w.method == 4) outcome = Crack_Limit_Direct(r, &w, i);
-                // Methods 2 and 3 are not evaluated here: their layers stay unexamined.
                 growLayer = i;
             }
             if (outcome == CRACK_FAIL) {

@@ -94,8 +94,21 @@ int Crack_Limit_Norm(CrackCheckRecord* record, const CrackWork* work, int layer,
 // Direct crack-width calculation (method 4) of a layer: limit, crack spacing,
 // strain difference, concrete term and calculated width; always CRACK_LIMIT.
 int Crack_Limit_Direct(CrackCheckRecord* record, const CrackWork* work, int layer);
+// Crack width after Schießl (method 2) and after Noakowski (method 3) of a
+// layer: loadFct, the steel stress used, the limiting diameter (clamped) and
+// the calculated width of the user's bar; method 2 also the tension area.
+// A layer without steel stress (method 2: without distribution factor or
+// tension area) keeps the limit 0. Always CRACK_LIMIT.
+int Crack_Limit_Schiessl(CrackCheckRecord* record, const CrackWork* work, int layer);
+int Crack_Limit_Noakowski(CrackCheckRecord* record, const CrackWork* work, int layer);
 // Steel strain (method 0) of a layer in per mille, 0 without steel tension.
 double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work, int layer);
+
+// Factor h_c,ef / d of the effective tension height after the German annex
+// for the height h and the axis distance d (cm): with restraint kind 0
+// (bending) or 1 (tension, h/d doubled) and method 1 or 4 it grows from
+// 0.25 h/d up to 10, by 0.05 per unit up to 60 and is 5.0 above; else 2.5.
+double Get_Hceff_Faktor(double h, double d, int method, int kind);
 
 // Tables of the limiting diameters. EC 2: rows by w·100 (40, 30, 20, 10),
 // columns by the steel stress (450 down to 30 MN/m²), 0 an empty cell.

@@ -258,3 +258,88 @@ double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work,
     if (sigma < 0.001 || !(es > 0.0)) return 0.0;
     return 1000.0 * sigma / es;
 }
+
+namespace {
+
+// Concrete tensile strength of the Noakowski method for the eccentricity
+// ratio f, the equivalent height (cm), beta = (beta_W + 5)^(2/3) and k_z,t0.
+double noakowski_fct(double f, double heq, double beta, double ageFactor)
+{
+    double a = 6.0 * f, d = a + 1.0;
+    double kh = heq <= 99.99999999999997 ? 0.85 - 0.002 * heq : 0.65;
+    return ((0.24 * heq + 2.6) / (0.4 * heq + 1.0) * a + 0.6) / d * beta * ageFactor * 0.46 * kh;
+}
+
+}  // namespace
+
+int Crack_Limit_Schiessl(CrackCheckRecord* r, const CrackWork* w, int i)
+{
+    double cr = std::cbrt(w->betaW);
+    double fct = 0.24 * cr * cr * r->ageFactorLoad;
+    r->loadFct = fct;
+    double sigma = stress_of(r, i), fi = w->dist[i], act = w->act[i];
+    if (sigma < 0.001 || fi < 0.001 || act <= 0.001 || !(w->area > 0.0)) return CRACK_LIMIT;
+    double rho = steel_of(r, i) / w->area;
+    if (rho <= 1.192093e-07) return CRACK_LIMIT;
+
+    // Steel stress at crack formation and the effective ratio.
+    double sigma1 = (fi > 0.99 ? 0.5 : 0.2) * w->ringFactor * fct;
+    double sigmaSr = sigma1 / rho;
+    double used, rhoEff;
+    if (sigmaSr <= sigma) {
+        used = sigmaSr >= 0.001 ? sigmaSr : sigma;
+        rhoEff = sigmaSr >= 0.001 ? rho * w->area / act : rho;
+    } else {
+        used = sigma;
+        rhoEff = sigma1 / sigma * w->area / act;
+    }
+    pick(r->stressUsedBottom, r->stressUsedTop, i) = used;
+
+    double betaT = r->loadDuration == 0 ? 0.5 : r->loadDuration == 1 ? 1.0 : r->ktUser;
+    double bondFactor = r->bond == 0 ? 1.0 : 0.5;
+    double k1 = r->bond == 0 ? 0.8 : 1.6;
+    double x = std::min(used * used * betaT * bondFactor / (sigma * sigma), 0.6);
+    double ePrime = 0.5882352941176471 * w->es[i] / ((1.0 - x) * sigma);
+    double wk = width_of(r, i);
+    store_limit(r, w, i, 4.0 * rhoEff * (wk * ePrime - 50.0) / (k1 * fi));
+    pick(r->crackWidthCalcBottom, r->crackWidthCalcTop, i) =
+        (fi * w->savedBar[i] * 0.25 * k1 / rhoEff + 50.0) / ePrime;
+    return CRACK_LIMIT;
+}
+
+int Crack_Limit_Noakowski(CrackCheckRecord* r, const CrackWork* w, int i)
+{
+    double fi = w->dist[i];
+    if (std::fabs(6.0 * fi + 1.0) <= 0.001) return CRACK_LIMIT;
+    double beta = std::pow(w->betaW + 5.0, 2.0 / 3.0);
+    double fct = noakowski_fct(fi, w->heightEq, beta, r->ageFactorLoad);
+    if (i == 0 || fct < r->loadFct) r->loadFct = fct;
+    double sigma = stress_of(r, i);
+    if (sigma < 0.001 || !(w->area > 0.0)) return CRACK_LIMIT;
+    double rho = steel_of(r, i) / w->area;
+    if (rho <= 1.192093e-07) return CRACK_LIMIT;
+
+    double c = i == 0 && w->coefficient > 0.0 ? w->coefficient : (fi < 0.01 ? 0.5 : 0.22);
+    double sigmaSr = c * w->ringFactor * fct / rho;
+    double k, used, t;
+    if (sigmaSr > sigma) {
+        k = 1.0;
+        used = t = sigma;
+    } else {
+        k = 0.75;
+        used = sigmaSr >= 0.001 ? sigmaSr : sigma;
+        t = 0.75 * used;
+    }
+    pick(r->stressUsedBottom, r->stressUsedTop, i) = used;
+    double q = sigma - 0.56 * t;
+    if (q <= 0.001) return CRACK_LIMIT;
+
+    double e1 = r->bond == 0 ? 0.88 : 0.98;
+    double e2 = r->bond == 0 ? 1.12 : 1.02;
+    double eSecond = 0.2150537634408602 * w->es[i] / k;
+    double wk = width_of(r, i);
+    bar_of(r, i) = Crack_Clamp_Diameter(std::pow(wk * eSecond / q, e2) * std::pow(used, -e1) * beta);
+    pick(r->crackWidthCalcBottom, r->crackWidthCalcTop, i) =
+        q / eSecond * std::pow(std::pow(used, e1) * w->savedBar[i] / beta, 1.0 / e2);
+    return CRACK_LIMIT;
+}

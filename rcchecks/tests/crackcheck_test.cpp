@@ -251,15 +251,48 @@ TEST_F(CrackTest, OldDinWithoutEnvironmentRowIsOutsideTheTables)
     EXPECT_GT(rec.spacingBottom, 0.0);
 }
 
-TEST_F(CrackTest, SchiesslAndNoakowskiLeaveTheLayersUnexamined)
+TEST_F(CrackTest, SchiesslAndNoakowskiRaiseUntilTheWidthHolds)
 {
+    // In both methods the limiting diameter reaches the bar diameter exactly
+    // when the calculated width reaches the allowed one, so a raised layer
+    // ends with w_cal <= w; the given 3.93 cm² do not suffice for 0.1 mm.
     for (int method : {2, 3}) {
-        plate(22.36, 3.93, 3.93, method, 12.0, 0.15);
+        SCOPED_TRACE(method);
+        plate(22.36, 3.93, 3.93, method, 12.0, 0.1);
+        ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+        EXPECT_GT(rec.steelBottom, 3.93);
+        EXPECT_GE(rec.barBottom * 1.0000002, 12.0);
+        EXPECT_LE(rec.crackWidthCalcBottom, 0.1 * 1.000001);
+        EXPECT_GT(rec.crackWidthCalcBottom, 0.08);
+        EXPECT_GT(rec.stressUsedBottom, 0.0);
+        EXPECT_LE(rec.stressUsedBottom, rec.steelStressBottom);
+
+        // A wide allowed width keeps the given reinforcement.
+        Init_Riss_Data(&rec);
+        plate(22.36, 3.93, 3.93, method, 12.0, 1.0);
         ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
         EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
-        EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
-        EXPECT_GT(rec.steelStressBottom, 200.0);
+        EXPECT_GT(rec.barBottom, 12.0);
+        EXPECT_LT(rec.crackWidthCalcBottom, 1.0);
+        Init_Riss_Data(&rec);
     }
+
+    // Method 2 at 0.15 mm by hand (C30/37: beta_W 37, f_ct 2.665): slab
+    // tension height 15 / 3 = 5 cm, A_ct 500; sigma_sr = 0.2 2.665 / (3.93
+    // / 3000) = 406.9 > sigma_s, rho_eff = 0.533 / sigma_s 6, x 0.5, E' =
+    // 200000 / (0.85 sigma_s); phi_lim = 4 rho_eff (0.15 E' - 50) / 0.4 =
+    // 13.43 > 12: nothing added.
+    plate(22.36, 3.93, 3.93, 2, 12.0, 0.15);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    double s = rec.steelStressBottom;
+    double fct = 0.24 * std::pow(37.0, 2.0 / 3.0);
+    double rhoEff = 0.2 * fct / s * 6.0, ePrime = 200000.0 / (0.85 * s);
+    EXPECT_NEAR(rec.loadFct, fct, 1e-12);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_DOUBLE_EQ(rec.tensionAreaBottom, 500.0);
+    EXPECT_NEAR(rec.barBottom, 4.0 * rhoEff * (0.15 * ePrime - 50.0) / 0.4, 1e-9);
+    EXPECT_NEAR(rec.barBottom, 13.43, 0.02);
+    EXPECT_NEAR(rec.crackWidthCalcBottom, (0.5 * 12.0 * 0.2 / rhoEff + 50.0) / ePrime, 1e-12);
 }
 
 TEST_F(CrackTest, NullAndUnusableInput)

@@ -256,3 +256,150 @@ TEST_F(CrackLimitTest, SteelStrain)
 }
 
 }  // namespace
+
+namespace {
+
+class CrackMethodTest : public CrackLimitTest {
+protected:
+    // Section of the hand examples: A 3000 cm², beta_W 37, k_z,t0 1,
+    // long-term, good bond; bottom layer A_s 5, A_ct 500, sigma_s 250, w 0.3,
+    // phi 16.
+    void SetUp() override
+    {
+        CrackLimitTest::SetUp();
+        w.family = CRACK_OLD_DIN;
+        w.betaW = 37.0;
+        w.ringFactor = 1.0;
+        layer(5.0, 500.0, 250.0, 0.3, 16.0);
+    }
+};
+
+TEST_F(CrackMethodTest, SchiesslByHand)
+{
+    // f_ct = 0.24 37^(2/3) = 2.665; bending f 0.5: k_0 0.2, sigma_sr = 0.533
+    // / (5/3000) = 319.8 > sigma_s: rho_eff = 0.533/250 3000/500 = 0.012791;
+    // x = 0.5, E' = 200000 / (1.7 0.5 250) = 941.18; phi_lim = 4 0.012791
+    // (0.3 941.18 - 50) / (0.8 0.5) = 29.72; w = (0.5 16 0.2 / 0.012791 +
+    // 50) / 941.18 = 0.186.
+    w.dist[0] = 0.5;
+    EXPECT_EQ(Crack_Limit_Schiessl(&rec, &w, 0), CRACK_LIMIT);
+    EXPECT_NEAR(rec.loadFct, 2.665, 0.0005);
+    EXPECT_DOUBLE_EQ(rec.stressUsedBottom, 250.0);
+    EXPECT_NEAR(rec.barBottom, 29.72, 0.01);
+    EXPECT_NEAR(rec.crackWidthCalcBottom, 0.186, 0.0005);
+    EXPECT_DOUBLE_EQ(rec.tensionAreaBottom, 500.0);
+
+    // Pure tension (f 1.0): k_0 0.5, sigma_sr = 1.3325 600 = 799.5, rho_eff
+    // = 1.3325 / 250 6 = 0.03198; phi_lim = 4 0.03198 232.35 / 0.8 = 37.15.
+    w.dist[0] = 1.0;
+    Crack_Limit_Schiessl(&rec, &w, 0);
+    EXPECT_NEAR(rec.barBottom, 4.0 * 0.031980 * (0.3 * 941.176 - 50.0) / 0.8, 0.02);
+
+    // sigma_sr below sigma_s (A_s 20): sigma_u = sigma_sr = 79.95, rho_eff
+    // = A_s / A_ct = 0.04; x = 0.5 (79.95/250)² = 0.0511, E' = 200000 /
+    // (1.7 0.9489 250) = 495.9; phi_lim = 4 0.04 (0.3 495.9 - 50) / 0.4 =
+    // 39.51.
+    w.dist[0] = 0.5;
+    rec.steelBottom = 20.0;
+    Crack_Limit_Schiessl(&rec, &w, 0);
+    EXPECT_NEAR(rec.stressUsedBottom, 79.95, 0.02);
+    double x = 0.5 * std::pow(rec.stressUsedBottom / 250.0, 2.0);
+    double ePrime = 200000.0 / (1.7 * (1.0 - x) * 250.0);
+    EXPECT_NEAR(rec.barBottom, 4.0 * 0.04 * (0.3 * ePrime - 50.0) / 0.4, 1e-9);
+
+    // w E' below 50: the limit is clamped to 1 mm.
+    rec.steelBottom = 5.0;
+    rec.crackWidthBottom = 0.05;
+    Crack_Limit_Schiessl(&rec, &w, 0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 1.0);
+
+    // No distribution factor or no tension area: not examined.
+    rec.barBottom = 0.0;
+    w.dist[0] = 0.0;
+    Crack_Limit_Schiessl(&rec, &w, 0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+    w.dist[0] = 0.5;
+    w.act[0] = 0.0;
+    Crack_Limit_Schiessl(&rec, &w, 0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+}
+
+TEST_F(CrackMethodTest, NoakowskiByHand)
+{
+    // Pure bending (ratio 3.4e38, c 0.22), h_eq 30: beta = 42^(2/3) =
+    // 12.083, k_h 0.79, f_ct = 9.8/13 12.083 0.46 0.79 = 3.310; sigma_sr =
+    // 0.22 3.310 600 = 436.9 > 250: k 1, q = 250 - 0.56 250 = 110; E'' =
+    // 43010.75; phi_lim = (0.3 E''/110)^1.12 250^-0.88 12.083 = 19.48; w =
+    // 110/E'' (250^0.88 16 / 12.083)^(1/1.12) = 0.252.
+    w.dist[0] = 3.4028235e+38;
+    w.coefficient = 0.22;
+    EXPECT_EQ(Crack_Limit_Noakowski(&rec, &w, 0), CRACK_LIMIT);
+    EXPECT_NEAR(rec.loadFct, 3.310, 0.0005);
+    EXPECT_DOUBLE_EQ(rec.stressUsedBottom, 250.0);
+    EXPECT_NEAR(rec.barBottom, 19.48, 0.01);
+    EXPECT_NEAR(rec.crackWidthCalcBottom, 0.252, 0.0005);
+
+    // h_eq 120: k_h 0.65, f_ct = (31.4 / 49) 12.083 0.46 0.65.
+    w.heightEq = 120.0;
+    Crack_Limit_Noakowski(&rec, &w, 0);
+    EXPECT_NEAR(rec.loadFct, 31.4 / 49.0 * std::pow(42.0, 2.0 / 3.0) * 0.46 * 0.65, 1e-9);
+
+    // No moment (f 0, c 0.5 set by the stress state): f_ct = 0.6 beta 0.46
+    // k_h; the top layer lowers loadFct only to a smaller value.
+    w.heightEq = 30.0;
+    w.dist[0] = w.dist[1] = 0.0;
+    w.coefficient = 0.5;
+    double fct = 0.6 * std::pow(42.0, 2.0 / 3.0) * 0.46 * 0.79;
+    Crack_Limit_Noakowski(&rec, &w, 0);
+    EXPECT_NEAR(rec.loadFct, fct, 1e-12);
+    rec.steelTop = 5.0;
+    rec.steelStressTop = 250.0;
+    rec.crackWidthTop = 0.3;
+    w.savedBar[1] = 16.0;
+    w.dist[1] = 3.4028235e+38;
+    Crack_Limit_Noakowski(&rec, &w, 1);
+    EXPECT_NEAR(rec.loadFct, fct, 1e-12);
+    // sigma_sr = 0.5 fct 600 = 1640 > 250 for the bottom layer; with A_s
+    // 50 it is 164.0 < 250: k 0.75, q = 250 - 0.56 0.75 164.0.
+    rec.steelBottom = 50.0;
+    Crack_Limit_Noakowski(&rec, &w, 0);
+    double sr = 0.5 * fct / (50.0 / 3000.0);
+    EXPECT_NEAR(rec.stressUsedBottom, sr, 1e-9);
+    double q = 250.0 - 0.56 * 0.75 * sr;
+    double e2 = 200000.0 / (4.65 * 0.75);
+    EXPECT_NEAR(rec.barBottom,
+                std::pow(0.3 * e2 / q, 1.12) * std::pow(sr, -0.88) * std::pow(42.0, 2.0 / 3.0), 1e-9);
+
+    // Poor bond: exponents 0.98 and 1.02.
+    rec.bond = 1;
+    rec.steelBottom = 5.0;
+    w.dist[0] = 3.4028235e+38;
+    w.coefficient = 0.22;
+    Crack_Limit_Noakowski(&rec, &w, 0);
+    double eS = 200000.0 / 4.65;
+    EXPECT_NEAR(rec.barBottom, std::pow(0.3 * eS / 110.0, 1.02) * std::pow(250.0, -0.98) * std::pow(42.0, 2.0 / 3.0),
+                1e-9);
+}
+
+}  // namespace
+
+TEST(CrackMinimum, EffectiveHeightFactor)
+{
+    struct Case {
+        double h, d;
+        int method, kind;
+        double factor;
+    } cases[] = {
+        {40, 4, 1, 0, 2.5},     // h/d 10: 0.25 10
+        {40, 4, 1, 1, 3.0},     // tension doubles: 2.5 + 0.05 10
+        {400, 4, 1, 1, 5.0},    // above 60
+        {400, 4, 2, 0, 2.5},    // other methods
+        {20, 4, 4, 0, 1.25},    // 0.25 5
+        {100, 4, 4, 0, 3.25},   // 2.5 + 0.05 15
+        {40, 0.0005, 1, 0, 2.5}, // no axis distance
+        {40, 4, 1, 2, 2.5},     // no restraint
+        {40, 4, 1, -1, 2.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Get_Hceff_Faktor(c.h, c.d, c.method, c.kind), c.factor) << c.h << " " << c.kind;
+}
