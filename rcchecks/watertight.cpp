@@ -205,18 +205,22 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];
     CheckRow row;
+    // Row i checked from the reinforcement of its slots in areas.
+    auto check_row = [&](int i, const double* areas) {
+        Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
+        r.normalForce = row.N;
+        r.moment = row.M;
+        r.axisTop = row.axisTop;
+        r.axisBottom = row.axisBottom;
+        r.as1 = areas[row.slotBottom];
+        r.as2 = areas[row.slotTop];
+        Calc_Dichtigkeitsnachweis(record->material.code, &r);
+    };
     bool design = r.designFlag == 1, failed = false;
     if (design) {
         bool set[2] = {false, false};
         for (int i = 0; i < rows->outCount; ++i) {
-            Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
-            r.normalForce = row.N;
-            r.moment = row.M;
-            r.axisTop = row.axisTop;
-            r.axisBottom = row.axisBottom;
-            r.as1 = entry[row.slotBottom];
-            r.as2 = entry[row.slotTop];
-            Calc_Dichtigkeitsnachweis(record->material.code, &r);
+            check_row(i, entry);
             if (r.as1 < -0.1) {
                 slots[0] = r.as1;
                 res.waterGoverning.v[0] = row.combination;
@@ -246,14 +250,7 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
             res.waterUncrackedRatio.v[k] = 0.0;
         }
         for (int i = 0; i < rows->outCount; ++i) {
-            Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
-            r.normalForce = row.N;
-            r.moment = row.M;
-            r.axisTop = row.axisTop;
-            r.axisBottom = row.axisBottom;
-            r.as1 = slots[row.slotBottom];
-            r.as2 = slots[row.slotTop];
-            Calc_Dichtigkeitsnachweis(record->material.code, &r);
+            check_row(i, slots);
             double x = r.zoneDepth;
             if (!(x >= -0.1) || (r.tensionThrough && x < 0.001)) continue;
             for (int k : {row.M > -0.001 ? row.slotBottom : -1, row.M < 0.001 ? row.slotTop : -1})
