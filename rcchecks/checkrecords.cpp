@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "base/memhelp.h"
+
 namespace {
 
 template <class T>
@@ -105,3 +107,19 @@ int Get_Check_Row(const DesignPointRecord* record, const CheckLoadVector* rows, 
 }
 
 int Check_Slots_Result(const double* slots) { return slots && slots[0] < -0.1 ? 1 : 0; }
+
+int New_Check_Section_Context(const char* unit, const char* label, int type, double height, double width,
+                              double flangeThickness, double flangeWidth, double flange2Thickness,
+                              double flange2Width, double axisTop, double axisBottom, MaterialModel* model,
+                              SectionContext** ctx)
+{
+    *ctx = static_cast<SectionContext*>(Mem_Calloc(unit, __LINE__, label, 1, sizeof(SectionContext)));
+    if (!*ctx || !model) return 0;
+    Init_Querschnitt_Context(*ctx);
+    const int subtract = model->subtractConcrete;
+    model->subtractConcrete = 0;
+    const int ok = Set_Querschnitt_Context(*ctx, type, height, width, flangeThickness, flangeWidth, flange2Thickness,
+                                           flange2Width, axisTop, axisBottom, -1.0, model);
+    model->subtractConcrete = subtract;
+    return ok ? 1 : 0;
+}

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "material/mattypes.h"
+#include "material/stripctx.h"
 #include "rcdesign/designpoint.h"
 
 // ---- Crack control
@@ -326,3 +327,13 @@ int Get_Check_Row(const DesignPointRecord* record, const CheckLoadVector* rows, 
                   int rowsPerCombination, int layerCount, CheckRow* row);
 // Result of a driver from its slots: 1 when slot 0 ends below -0.1, else 0.
 int Check_Slots_Result(const double* slots);
+
+// Section context of a check: allocated under the check's source unit and
+// label, then set up from the section's dimensions with the concrete counted
+// whole (the model's subtraction switch is off for the set-up and back after
+// it). Answers 1 when the set-up succeeded; *ctx is null when nothing could
+// be allocated, otherwise the caller frees it under the same unit and label.
+int New_Check_Section_Context(const char* unit, const char* label, int type, double height, double width,
+                              double flangeThickness, double flangeWidth, double flange2Thickness,
+                              double flange2Width, double axisTop, double axisBottom, MaterialModel* model,
+                              SectionContext** ctx);

@@ -404,17 +404,9 @@ int Calc_Rissnachweis(int materialCode, CrackCheckRecord* r)
                 r->width = r->flangeWidth + 3.0 * r->axisBottom;
             if (type == 2) r->bottomFlangeWidth = std::min(r->bottomFlangeWidth, r->width + 3.0 * r->axisBottom);
         }
-        ctx = static_cast<SectionContext*>(Mem_Calloc("riss", __LINE__, "SectionContext", 1, sizeof(SectionContext)));
-        int ok = 0;
-        if (ctx) {
-            Init_Querschnitt_Context(ctx);
-            int subtract = model->subtractConcrete;
-            model->subtractConcrete = 0;
-            ok = Set_Querschnitt_Context(ctx, type, r->height, r->width, r->flangeThickness, r->flangeWidth,
-                                         r->bottomFlangeThickness, r->bottomFlangeWidth, r->axisTop, r->axisBottom,
-                                         -1.0, model);
-            model->subtractConcrete = subtract;
-        }
+        const int ok = New_Check_Section_Context("riss", "SectionContext", type, r->height, r->width,
+                                                 r->flangeThickness, r->flangeWidth, r->bottomFlangeThickness,
+                                                 r->bottomFlangeWidth, r->axisTop, r->axisBottom, model, &ctx);
         if (!ok) r->steelBottom = -1.0;
         // (A section without area or stiffness has no uncracked state.)
         else if (!(w.area > 0.0) || !(w.inertia > 0.0)) r->steelBottom = -1.0;

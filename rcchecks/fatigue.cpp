@@ -254,17 +254,10 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
     double A = 0.0, I = 0.0, zs = 0.0;
     Calc_Querschnittswerte(type, r->depth, r->width, r->flangeThickness, r->flangeWidth, r->flange2Thickness,
                            r->flange2Width, &A, &I, &zs, nullptr, nullptr);
-    SectionContext* ctx =
-        static_cast<SectionContext*>(Mem_Calloc("nwcalc_15", __LINE__, "null", 1, sizeof(SectionContext)));
-    int ok = 0;
-    if (ctx) {
-        Init_Querschnitt_Context(ctx);
-        int subtract = model->subtractConcrete;
-        model->subtractConcrete = 0;
-        ok = Set_Querschnitt_Context(ctx, type, r->depth, r->width, r->flangeThickness, r->flangeWidth,
-                                     r->flange2Thickness, r->flange2Width, r->axisTop, r->axisBottom, -1.0, model);
-        model->subtractConcrete = subtract;
-    }
+    SectionContext* ctx = nullptr;
+    const int ok = New_Check_Section_Context("nwcalc_15", "null", type, r->depth, r->width, r->flangeThickness,
+                                             r->flangeWidth, r->flange2Thickness, r->flange2Width, r->axisTop,
+                                             r->axisBottom, model, &ctx);
     if (!ok || !(A > 0.0) || !(I > 0.0) || ctx->stripCount < 1 || ctx->stripCount > FATIGUE_TRACKERS) {
         if (ctx) Mem_Free("nwcalc_15", __LINE__, "null", ctx);
         r->as1 = r->as2 = -1.0;

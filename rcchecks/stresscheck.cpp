@@ -112,17 +112,9 @@ int Calc_Spannungsnachweis(StressCheckRecord* r)
         if (!(A > 0.0) || !(I > 0.0)) fail = true;
     }
     if (!fail) {
-        ctx = static_cast<SectionContext*>(Mem_Calloc("spann", __LINE__, "null", 1, sizeof(SectionContext)));
-        int ok = 0;
-        if (ctx) {
-            Init_Querschnitt_Context(ctx);
-            int subtract = model->subtractConcrete;
-            model->subtractConcrete = 0;
-            ok = Set_Querschnitt_Context(ctx, type, r->depth, r->width, r->flangeThickness, r->flangeWidth,
-                                         r->flange2Thickness, r->flange2Width, r->axisTop, r->axisBottom, -1.0,
-                                         model);
-            model->subtractConcrete = subtract;
-        }
+        const int ok = New_Check_Section_Context("spann", "null", type, r->depth, r->width, r->flangeThickness,
+                                                 r->flangeWidth, r->flange2Thickness, r->flange2Width, r->axisTop,
+                                                 r->axisBottom, model, &ctx);
         if (!ok) fail = true;
     }
     if (fail) {

@@ -44,17 +44,9 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             r->as1 = -1.0;
             return 1;
         }
-        SectionContext* ctx =
-            static_cast<SectionContext*>(Mem_Calloc("dicht", __LINE__, "null", 1, sizeof(SectionContext)));
-        int ok = 0;
-        if (ctx) {
-            Init_Querschnitt_Context(ctx);
-            int subtract = model->subtractConcrete;
-            model->subtractConcrete = 0;
-            ok = Set_Querschnitt_Context(ctx, 0, r->thickness, r->width, 0.0, 0.0, 0.0, 0.0, r->axisTop,
-                                         r->axisBottom, -1.0, model);
-            model->subtractConcrete = subtract;
-        }
+        SectionContext* ctx = nullptr;
+        const int ok = New_Check_Section_Context("dicht", "null", 0, r->thickness, r->width, 0.0, 0.0, 0.0, 0.0,
+                                                 r->axisTop, r->axisBottom, model, &ctx);
         double A = 0.0, I = 0.0, zs = 0.0;
         if (ok) Calc_Querschnittswerte(0, r->thickness, r->width, 0.0, 0.0, 0.0, 0.0, &A, &I, &zs, nullptr, nullptr);
         if (!ok || !(A > 0.0) || !(I > 0.0)) {
