@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "material/matmodel.h"
 #include "material/matstate.h"
 #include "nad/nadec2.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 #include "rcchecks/crackcheck.h"
+#include "rcdesign/designpoint.h"
 
 class CrackTest : public ::testing::Test {
 protected:
@@ -95,3 +98,24 @@ protected:
         rec.slabFlag = 1;
     }
 };
+
+// The plate strip of the checks' hand values as a design point: h 30 cm,
+// b 100 cm, axis distances 5 cm in both directions, calculation mode 5.
+inline void Set_Plate_Strip(DesignPointRecord& p)
+{
+    p.calcMode = 5;
+    p.thickness = 30.0;
+    p.stripWidth = 100.0;
+    p.axisTop1 = p.axisBottom1 = p.axisTop2 = p.axisBottom2 = 5.0;
+}
+
+// Appends the row (N, M) and points the check's load vector at the rows.
+inline void Add_Load_Row(std::vector<DesignForceRow>& rows, CheckLoadVector& loads, double N, double M)
+{
+    DesignForceRow r{};
+    r.w[1] = N;
+    r.w[2] = M;
+    rows.push_back(r);
+    loads = CheckLoadVector{static_cast<int32_t>(rows.size()), rows.data(), 0, nullptr};
+}
+

@@ -230,10 +230,7 @@ protected:
         Copy_Material_Model(&model, &point->material);
         point->material.gammaC = 1.5;
         point->material.gammaS = 1.15;
-        point->calcMode = 5;
-        point->thickness = 30.0;
-        point->stripWidth = 100.0;
-        point->axisTop1 = point->axisBottom1 = point->axisTop2 = point->axisBottom2 = 5.0;
+        Set_Plate_Strip(*point);
         point->fatigueEnable = 1;
         point->fatigueSteel = point->fatigueConcrete = 1;
         point->fatigueActive = 1;

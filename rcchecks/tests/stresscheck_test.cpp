@@ -21,10 +21,7 @@ protected:
         CrackTest::SetUp();
         Reset_Stress_State();
         DesignPointRecord& p = *point;
-        p.calcMode = 5;
-        p.thickness = 30.0;
-        p.stripWidth = 100.0;
-        p.axisTop1 = p.axisBottom1 = p.axisTop2 = p.axisBottom2 = 5.0;
+        Set_Plate_Strip(p);
         p.material = model;
         p.stressEnable = 2;
         p.stressActive = 1;
@@ -42,14 +39,7 @@ protected:
         Reset_Stress_State();
         CrackTest::TearDown();
     }
-    void add_row(double N, double M)
-    {
-        DesignForceRow r{};
-        r.w[1] = N;
-        r.w[2] = M;
-        rows.push_back(r);
-        point->stressLoads = CheckLoadVector{static_cast<int32_t>(rows.size()), rows.data(), 0, nullptr};
-    }
+    void add_row(double N, double M) { Add_Load_Row(rows, point->stressLoads, N, M); }
     void check(double N, double M, double as1, double as2)
     {
         sr.steelN = sr.concreteN = N;

@@ -28,10 +28,7 @@ protected:
     {
         CrackTest::SetUp();
         DesignPointRecord& p = *point;
-        p.calcMode = 5;
-        p.thickness = 30.0;
-        p.stripWidth = 100.0;
-        p.axisTop1 = p.axisBottom1 = p.axisTop2 = p.axisBottom2 = 5.0;
+        Set_Plate_Strip(p);
         p.material = model;
         p.waterEnable = 2;
         p.waterMode = 1;
@@ -47,14 +44,7 @@ protected:
         wr.designFlag = 1;
         wr.requiredZone = 50.0;
     }
-    void add_row(double N, double M)
-    {
-        DesignForceRow r{};
-        r.w[1] = N;
-        r.w[2] = M;
-        rows.push_back(r);
-        point->waterLoads = CheckLoadVector{static_cast<int32_t>(rows.size()), rows.data(), 0, nullptr};
-    }
+    void add_row(double N, double M) { Add_Load_Row(rows, point->waterLoads, N, M); }
     void load(double N, double M, double as1, double as2)
     {
         wr.normalForce = N;
