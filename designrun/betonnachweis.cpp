@@ -3,12 +3,17 @@
 #include "designrun/betonnachweis.h"
 
 #include "base/memhelp.h"
+#include "design/checkmodel.h"
 #include "design/nodedata.h"
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
+#include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
+#include "designrun/nwdpfile.h"
 #include "designrun/progress.h"
 #include "designrun/rcservices.h"
+#include "designrun/resulttables.h"
+#include "designrun/runstate.h"
 #include "designrun/stationmax.h"
 
 #include <algorithm>
@@ -235,11 +240,37 @@ void Free_Beton_Scratch()
 
 namespace {
 
-// Headings of a detail point's section before its design texts: the
-// collective and extremization headings with their value rows. They need the
-// member table state and the row writer of the result tables, which are not
-// there yet, so a point writes no headings for now.
-void Write_Beton_Detail_Ueberschriften(Nachweisdaten*, int32_t, const NachweisNodeData*) {}
+// Headings of a detail point's section before its design texts: every item
+// of the point's list that has values and an originating object, in list
+// order, gets its value rows in the member table: a collective its plain row
+// under "Lastkollektiv", an extremized value its minimum or maximum row under
+// "Extremierung". The row writers decide on the shown groups and the row
+// mode and head each object once per point.
+void Write_Beton_Detail_Ueberschriften(Nachweisdaten*, int32_t i, const NachweisNodeData* results)
+{
+    if (!results || !Get_NWDP_File() || Get_Stab_Detailnummer(i) < 0)
+        return;
+    MemberTableState& state = Result_Table_State().stab;
+    Set_Stab_Tabelle(i, &state);
+    if (!(state.groups & 7) || !Mark_NWDP_Section(Get_Stab_Detailnummer(i), 0, 100))
+        return;
+    const Nachweis* check = Find_Nachweis(Design_Run_State().checks, results->check);
+    const int32_t n = std::min<int32_t>(results->n_lf, 10);
+    float values[10];
+    for (int32_t e = 0; e < results->n_items; ++e) {
+        const NodeDataItem& it = results->items[e];
+        if (!it.object || !it.lf || !it.flags || !it.flags[0])
+            continue;
+        for (int32_t k = 0; k < 10; ++k)
+            values[k] = k < n ? float(it.lf[k]) : 0.0f;
+        if (it.j == -1)
+            Write_Stab_Lastkollektiv_Zeile(i, values, static_cast<const Lastkollektiv*>(it.object), check,
+                                           it.cell);
+        else if (it.j >= 0)
+            Write_Stab_Extremierung_Zeile(i, it.j, it.side == 1, values, static_cast<const Extremierung*>(it.object),
+                                          check, it.cell);
+    }
+}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "design/loadcase.h"
 #include "design/nwpunkt.h"
 #include "design/provenance.h"
+#include "design/results.h"
 #include "designrun/betonnachweis.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
@@ -358,7 +359,7 @@ const char *Get_Knoten_Wert_Name(int32_t value) { return value >= 0 && value < 6
 
 namespace {
 
-ResultTableState g_state = {{-1, 0, 0, 10, 10, 0, 0}, {-1, 0, 0, 10, 10, 0, 0}, -1, -1};
+ResultTableState g_state = {{-1, 0, 0, 10, 10, 0, 0}, {-1, 0, 0, 10, 10, 0, 0}, nullptr, -1};
 
 int32_t global_station(int32_t i)
 {
@@ -380,7 +381,7 @@ void Reset_Result_Tables()
 {
     g_state.stab = MemberTableState{-1, 0, 0, 10, 10, 0, 0};
     g_state.knoten = g_state.stab;
-    g_state.last_object = -1;
+    g_state.last_object = nullptr;
     g_state.last_point = -1;
 }
 
@@ -408,7 +409,8 @@ int32_t Open_Stab_Kombination_Tabelle(int32_t i, void *, const Nachweis *)
         return 0;
     g_state.stab.point = -1;
     Set_Stab_Tabelle(i, &g_state.stab);
-    g_state.last_object = g_state.last_point = -1;
+    g_state.last_object = nullptr;
+    g_state.last_point = -1;
     return Write_Stab_Kombination_Kopf(f, &g_state.stab);
 }
 
@@ -419,7 +421,8 @@ int32_t Open_Knoten_Kombination_Tabelle(int32_t i, void *, const Nachweis *check
         return 0;
     g_state.knoten.point = -1;
     Set_Knoten_Tabelle(i, &g_state.knoten);
-    g_state.last_object = g_state.last_point = -1;
+    g_state.last_object = nullptr;
+    g_state.last_point = -1;
     return Write_Knoten_Kombination_Kopf(f, &g_state.knoten, check ? check->header.id : 0,
                                          check && check->header.name ? check->header.name : "");
 }
@@ -545,19 +548,30 @@ int32_t Write_Knoten_Lastfallergebnisse(int32_t i)
 
 namespace {
 
-// Section kind of batch station i from its design-point data; 0 without.
-int32_t querschnitt_art(int32_t i)
+// Kind record of batch station i's design-point data (its first word the
+// section kind); null without.
+const int32_t *querschnitt_daten(int32_t i)
 {
     void *kind = nullptr, *b = nullptr, *c = nullptr;
     const int32_t p = global_station(i);
-    if (p < 0 || !Get_Nachweispunkt_Daten(p, &kind, &b, &c) || !kind)
-        return 0;
-    return *static_cast<const int32_t *>(kind);
+    if (p < 0 || !Get_Nachweispunkt_Daten(p, &kind, &b, &c))
+        return nullptr;
+    return static_cast<const int32_t *>(kind);
 }
 
-// Steel and aluminium contents of the frames: written by the stress texts of
-// those checks once they are there; until then the frames stay empty.
+// Section kind of batch station i; 0 without design-point data.
+int32_t querschnitt_art(int32_t i)
+{
+    const int32_t *kind = querschnitt_daten(i);
+    return kind ? kind[0] : 0;
+}
+
+// Steel and aluminium contents of the frames and summaries: written by the
+// stress texts of those checks once they are there; until then these parts
+// stay empty.
 void stahl_querschnitt(int32_t) {}
+void stahl_zusammenfassung(int32_t, const NachweisResult *) {}
+void stahl_alle_nachweise(int32_t, int32_t, const double *, const void *) {}
 
 }   // namespace
 
@@ -629,14 +643,18 @@ namespace {
 
 const char *const kExtremierungGesamt = " ╬{╬R0xf00} ╬bExtremierung der Lastkombinationen╬r\n";
 
-// Row of value v on one side of the block for batch point i, as floats.
+// Row of value v on one side of the block for batch point i, as floats:
+// each half holds per value the full row of the combination that gave its
+// extreme, value v's row starting v rows (of the block's width) into the
+// half. Values the block does not hold are 0.
 bool block_row(const MinMaxBlock *block, int32_t i, int32_t v, int32_t side, int32_t count, float *out)
 {
     const double *row = side ? Get_Block_Max_Row(block, i) : Get_Block_Min_Row(block, i);
-    if (!row)
+    const int32_t width = block ? block->cols : 0;
+    if (!row || v >= width)
         return false;
     for (int32_t k = 0; k < count; ++k)
-        out[k] = float(row[v * count + k]);
+        out[k] = k < width ? float(row[int64_t(v) * width + k]) : 0.0f;
     return true;
 }
 
@@ -682,24 +700,89 @@ int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, co
     return 1;
 }
 
-// ---- Row groups of a node while the check runs ------------------------------------
+// ---- Row groups while the check runs ------------------------------------------------
 
 namespace {
 
-// Node, state and row-mode tests of the node row groups; the node's section
-// is selected when they pass.
-bool knoten_zeilen_frei(int32_t i, const Nachweis *check)
+// Point, state and row-mode tests of the row groups: a detail point whose
+// state (rebuilt for another point) shows a group, row mode 1, or 2 when the
+// check counts at most one item. The point's section is selected when they
+// pass.
+bool zeilen_frei(int32_t node, int32_t i, const Nachweis *check)
 {
-    const int32_t detail = Get_Knoten_Detailnummer(i);
+    const int32_t detail = node ? Get_Knoten_Detailnummer(i) : Get_Stab_Detailnummer(i);
     if (!Get_NWDP_File() || detail < 0)
         return false;
-    Set_Knoten_Tabelle(i, &g_state.knoten);
-    if (!(g_state.knoten.groups & 7))
+    MemberTableState &s = node ? g_state.knoten : g_state.stab;
+    if (node)
+        Set_Knoten_Tabelle(i, &s);
+    else
+        Set_Stab_Tabelle(i, &s);
+    if (!(s.groups & 7))
         return false;
-    const int32_t mode = g_state.knoten.row_mode;
-    if (mode != 1 && !(mode == 2 && Count_Nachweis_Items(check, 7) <= 1))
+    if (s.row_mode != 1 && !(s.row_mode == 2 && Count_Nachweis_Items(check, 7) <= 1))
         return false;
-    return Mark_NWDP_Section(detail, 0, 101) != 0;
+    return Mark_NWDP_Section(detail, 0, node ? 101 : 100) != 0;
+}
+
+// True when the heading of the object at the point is not the last one
+// written. The object itself is the marker: collectives and extremizations
+// count their running indices separately.
+bool neue_ueberschrift(const void *object, int32_t point)
+{
+    return object != g_state.last_object || point != g_state.last_point;
+}
+
+void merke_ueberschrift(const void *object, int32_t point)
+{
+    g_state.last_object = object;
+    g_state.last_point = point;
+}
+
+int32_t lastkollektiv_zeile(int32_t node, int32_t i, const float *values, const Lastkollektiv *lk,
+                            const Nachweis *check, const ExtrInfoCell *cell)
+{
+    if (!lk || !values || !zeilen_frei(node, i, check))
+        return 0;
+    FILE *f = Get_NWDP_File();
+    const int32_t p = node ? global_node(i) : global_station(i);
+    if (neue_ueberschrift(lk, p)) {
+        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
+        if (ok && lk->header.name && lk->header.name[0])
+            ok = std::fprintf(f, ": %s", lk->header.name) >= 0;
+        if (!ok || !put(f, "╬r\n"))
+            return 0;
+        merke_ueberschrift(lk, p);
+    }
+    return kombination_zeile(f, node, node ? &g_state.knoten : &g_state.stab, -1, 0, values, cell);
+}
+
+int32_t extremierung_zeile(int32_t node, int32_t i, int32_t value, int32_t is_max, const float *values,
+                           const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell)
+{
+    if (!e || !values || !zeilen_frei(node, i, check))
+        return 0;
+    const int32_t p = node ? global_node(i) : global_station(i);
+    char title[160];
+    title[0] = '\0';
+    if (neue_ueberschrift(e, p)) {
+        if (e->header.name && e->header.name[0])
+            std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
+        else
+            std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
+    }
+    const int32_t written = node ? Write_Knoten_Kombination_Titelzeile(i, value, is_max, values, title, cell)
+                                 : Write_Stab_Kombination_Titelzeile(value, is_max, values, title, cell);
+    if (!written)
+        return 0;
+    merke_ueberschrift(e, p);
+    return 1;
+}
+
+// The check a collective belongs to, also inside a load-collective group.
+const Nachweis *check_of(const Lastkollektiv *lk)
+{
+    return !lk ? nullptr : lk->check ? lk->check : lk->group ? lk->group->check : nullptr;
 }
 
 }   // namespace
@@ -707,41 +790,25 @@ bool knoten_zeilen_frei(int32_t i, const Nachweis *check)
 int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const Lastkollektiv *collective,
                                           const ExtrInfoCell *cell)
 {
-    if (!collective || !values || !knoten_zeilen_frei(i, collective->check))
-        return 0;
-    FILE *f = Get_NWDP_File();
-    const int32_t p = global_node(i);
-    if (collective->header.key != g_state.last_object || p != g_state.last_point) {
-        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", collective->header.id) >= 0;
-        if (ok && collective->header.name && collective->header.name[0])
-            ok = std::fprintf(f, ": %s", collective->header.name) >= 0;
-        if (!ok || !put(f, "╬r\n"))
-            return 0;
-        g_state.last_object = collective->header.key;
-        g_state.last_point = p;
-    }
-    return Write_Knoten_Kombination_Zeile(f, &g_state.knoten, -1, 0, values, cell);
+    return lastkollektiv_zeile(1, i, values, collective, check_of(collective), cell);
 }
 
 int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
                                         const Extremierung *e, const ExtrInfoCell *cell)
 {
-    if (!e || !values || !knoten_zeilen_frei(i, e->check))
-        return 0;
-    const int32_t p = global_node(i);
-    char title[160];
-    title[0] = '\0';
-    if (e->header.key != g_state.last_object || p != g_state.last_point) {
-        if (e->header.name && e->header.name[0])
-            std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
-        else
-            std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
-    }
-    if (!Write_Knoten_Kombination_Titelzeile(i, value, is_max, values, title, cell))
-        return 0;
-    g_state.last_object = e->header.key;
-    g_state.last_point = p;
-    return 1;
+    return extremierung_zeile(1, i, value, is_max, values, e, e ? e->check : nullptr, cell);
+}
+
+int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const float *values, const Lastkollektiv *collective,
+                                       const Nachweis *check, const ExtrInfoCell *cell)
+{
+    return lastkollektiv_zeile(0, i, values, collective, check ? check : check_of(collective), cell);
+}
+
+int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+                                      const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell)
+{
+    return extremierung_zeile(0, i, value, is_max, values, e, check ? check : e ? e->check : nullptr, cell);
 }
 
 // ---- Check frames ---------------------------------------------------------------------
@@ -798,6 +865,49 @@ int32_t Open_Nachweis_Lastkombinationen(int32_t i, Nachweisdaten *data)
     return put(f, "\n#SHOWTABLE\n0 1 1\n ╬b╬_Nachweis der Lastkombinationen╬r\n \n0 0 -1 -1\n") ? 1 : 0;
 }
 
+// ---- Summaries ------------------------------------------------------------------------
+
+int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *, Nachweis *, NachweisResult *result)
+{
+    FILE *f = CurrentDetailStream;
+    if (!f || Get_Stab_Detailnummer(i) < 0 || !result || !result->filled || !result->flags || i >= result->n_pnt)
+        return 0;
+    const int32_t status = result->flags[i];
+    if (!status || !(Get_Detail_Mask_Record(i)->mask & 4) || !put(f, "  ╬bZusammenfassung:╬r\n"))
+        return 0;
+    const int32_t *section = querschnitt_daten(i);
+    const int32_t kind = section ? section[0] : 0;
+    if (kind == 2) {
+        stahl_zusammenfassung(i, result);
+    } else if (kind == 3) {
+        // Rows read with the stride count + 1 walk the diagonal of a half:
+        // value k of the row in which value k is extreme.
+        Print_Beton_Bewehrung(i, section, result->nw_grid, 0, 0, status, result->n_lf + 1,
+                              Get_Block_Min_Row(&result->lf, i), Get_Block_Max_Row(&result->lf, i),
+                              result->n_nw + 1, Get_Block_Min_Row(&result->nw, i), Get_Block_Max_Row(&result->nw, i),
+                              result->nw_grid ? 1 : 0);
+    }
+    return 1;
+}
+
+int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, const void *provenance)
+{
+    FILE *f = Get_NWDP_File();
+    const int32_t detail = Get_Stab_Detailnummer(i);
+    if (!f || detail < 0 || !flags || !values)
+        return 0;
+    const DetailpointRecord *r = Find_Controlpoint(i);
+    if (!r || !r->w[15] || !Mark_NWDP_Section(detail, 0, 100) ||
+        !put(f, "\n#SHOWTABLE\n1 0 0\n Zusammenfassung aller Nachweise\n0 0 -1 -1\n"))
+        return 0;
+    const int32_t kind = querschnitt_art(i);
+    if (kind == 2)
+        stahl_alle_nachweise(i, flags, values, provenance);
+    else if (kind == 3)
+        Print_Beton_Bewehrung_Liste(i, flags, values, provenance);
+    return put(f, "#END_OF_TEXT\n") ? 1 : 0;
+}
+
 namespace {
 
 // The batch loop calls the point slots without an answer.
@@ -824,4 +934,6 @@ void Install_Result_Table_Hooks()
     Set_Doc_Hook(36, Open_Stab_Kombination_Tabelle);
     Set_Doc_Hook(37, Write_Nachweis_Tabelle);
     Set_Doc_Hook(38, Write_Stab_Extremierung_Gesamt);
+    Set_Doc_Hook(33, Write_Zusammenfassung_Alle_Nachweise);
+    Set_Doc_Hook(34, Write_Nachweis_Zusammenfassung);
 }

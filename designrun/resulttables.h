@@ -85,12 +85,13 @@ void Install_Result_Table_Hooks();
 // ---- Table states of the run ------------------------------------------------------
 struct Nachweis;
 // The member and node table states of the open combination tables and the
-// last "Lastkollektiv" / "Extremierung" heading written (object, global
-// point; -1 none). One record of the run.
+// last "Lastkollektiv" / "Extremierung" heading written (the collective or
+// extremization itself and the global point; null / -1 none). One record of
+// the run.
 struct ResultTableState {
     MemberTableState stab;
     MemberTableState knoten;
-    int32_t last_object;
+    const void *last_object;
     int32_t last_point;
 };
 ResultTableState &Result_Table_State();
@@ -166,7 +167,7 @@ int32_t Write_Stab_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, cons
 int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, const Nachweis *check,
                                          ExtrInfoGrid *grid);
 
-// ---- Row groups of a node while the check runs ------------------------------------
+// ---- Row groups while the check runs ------------------------------------------------
 struct Lastkollektiv;
 struct Extremierung;
 struct Nachweisdaten;
@@ -182,6 +183,14 @@ int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const 
 // and node equal the last heading (remembered when the row was written).
 int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
                                         const Extremierung *e, const ExtrInfoCell *cell);
+// The same two for batch station i with the member state: a collective's
+// plain row (ten values) under its heading, and the titled member row of an
+// extremized value. The check decides row mode 2; null takes the check the
+// collective or extremization names.
+int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const float *values, const Lastkollektiv *collective,
+                                       const Nachweis *check, const ExtrInfoCell *cell);
+int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+                                      const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell);
 
 // ---- Check frames ---------------------------------------------------------------------
 // "Nachweis <n>:  <name>" frame of batch station i into its section of
@@ -193,3 +202,24 @@ int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, 
 // batch station i with switch 11 and a check type other than 999 (flags 256
 // first). 1 when written.
 int32_t Open_Nachweis_Lastkombinationen(int32_t i, Nachweisdaten *data);
+
+// ---- Summaries ------------------------------------------------------------------------
+struct NachweisResult;
+// "Zusammenfassung:" of batch station i into CurrentDetailStream at the end
+// of a check (slot 34): with a filled check result, a non-zero status word
+// of the point and the detail mask holding 4 (switches 11 and 13); then the
+// summary of the section kind (3: the reinforced-concrete result lines from
+// the point's minimum and maximum rows of the load-case and check values,
+// read with the stride count + 1, and the check values' provenance grid;
+// 2: the steel texts, empty until they are there). 1 when written.
+int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *data, Nachweis *check, NachweisResult *result);
+typedef int32_t (*DocHook_Nachweis_Zusammenfassung)(int32_t i, Nachweisdaten *data, Nachweis *check,
+                                                   NachweisResult *result);
+// "Zusammenfassung aller Nachweise" of batch station i into its section of
+// NWDP.TMP after the batch summary (slot 33): with switch 15 and a non-zero
+// flag word of the point in the batch result; the point's 16 summary values
+// and the batch result's provenance go to the lines of the section kind.
+// 1 when written.
+int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, const void *provenance);
+typedef int32_t (*DocHook_Zusammenfassung_Alle)(int32_t i, int32_t flags, const double *values,
+                                               const void *provenance);

@@ -7,13 +7,18 @@
 #include "design/checkmodel.h"
 #include "design/kernels.h"
 #include "design/loadcase.h"
+#include "design/nodedata.h"
+#include "design/nwpunkt.h"
+#include "design/results.h"
 #include "design/nwerror.h"
 #include "designrun/batchloop.h"
+#include "designrun/betonnachweis.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/pointtables.h"
+#include "designrun/rcservices.h"
 #include "designrun/resulttables.h"
 #include "designrun/xtrreader.h"
 #include "designrun/runstate.h"
@@ -385,13 +390,13 @@ TEST_F(ResultTablePoints, CombinationTablesOpenPerPoint)
     ASSERT_NE(nwdp, nullptr);
     EXPECT_EQ(Open_Stab_Kombination_Tabelle(0, nullptr, &check), 0);   // no detail number
     EXPECT_EQ(Open_Stab_Kombination_Tabelle(2, nullptr, &check), 0);   // outside the batch
-    Result_Table_State().last_object = 5;
+    Result_Table_State().last_object = &check;
     Result_Table_State().last_point = 1;
     ASSERT_EQ(Mark_NWDP_Section(3, 0, 100), 1);
     EXPECT_EQ(Open_Stab_Kombination_Tabelle(1, nullptr, &check), 1);
     EXPECT_EQ(Result_Table_State().stab.point, 1);
     EXPECT_EQ(Result_Table_State().stab.groups, 3);
-    EXPECT_EQ(Result_Table_State().last_object, -1);
+    EXPECT_EQ(Result_Table_State().last_object, nullptr);
     EXPECT_EQ(Result_Table_State().last_point, -1);
 
     // The node without support: displacements only; the block names the check.
@@ -534,7 +539,7 @@ TEST_F(ResultTablePoints, TitledNodeRowsFollowTheSupport)
 TEST_F(ResultTablePoints, ProgramHooksTakeTheWriters)
 {
     Install_Result_Document_Hooks();
-    for (int k : {24, 25, 26, 28, 29, 30, 31, 32, 35, 36, 37, 38, 39, 40})
+    for (int k : {24, 25, 26, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})
         EXPECT_NE(Result_Document_Hooks().slot[k], nullptr) << "slot " << k;
     EXPECT_EQ(Doc_Hook<DocHook_Name>(DOC_DETAIL_VALUE_NAME)(3), Get_Wert_Name(3));
 }
@@ -577,7 +582,7 @@ TEST_F(ResultTablePoints, RowModeTwoAtANode)
     DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().node_default);
     d.w[10] = 2;
     std::vector<double> values(144, 1.0);
-    const MinMaxBlock block{values.data(), 2, 36, 72, 0, 36};
+    const MinMaxBlock block{values.data(), 2, 6, 72, 0, 36};
     const float v[6] = {1, 1, 1, 1, 1, 1};
     FILE *nwdp = Open_NWDP_File(nullptr);
     ASSERT_NE(nwdp, nullptr);
@@ -599,6 +604,273 @@ TEST_F(ResultTablePoints, RowModeTwoAtANode)
                                             "  ╬{U25.7 33.3}max ┌   " + row);
     Free_Nachweis(one);
     Free_Nachweis(two);
+}
+
+// Each half of a point's block row holds, per value j, the full row of the
+// combination that gave the extreme of j, starting j rows of the block's
+// width into the half. Element (point p, half h, row j, column k) holds
+// 1000 p + 100 h + 10 j + k, so every printed number names its place.
+TEST_F(ResultTablePoints, ExtremesOverAllItemsReadTheRowOfEachValue)
+{
+    Nachweis *check = New_Nachweis(0, 1, 1, "A", 0, nullptr);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(Create_Lastkollektiv(check, 0, 1, 1, ""), nullptr);
+    ASSERT_NE(Create_Lastkollektiv(check, 0, 2, 2, ""), nullptr);
+    auto fill = [](int32_t n) {
+        std::vector<double> v(size_t(2 * 2 * n * n));
+        for (int32_t p = 0; p < 2; ++p)
+            for (int32_t h = 0; h < 2; ++h)
+                for (int32_t j = 0; j < n; ++j)
+                    for (int32_t k = 0; k < n; ++k)
+                        v[size_t(p * 2 * n * n + h * n * n + j * n + k)] = 1000 * p + 100 * h + 10 * j + k;
+        return v;
+    };
+    std::vector<double> nv = fill(6), mv = fill(10);
+    const MinMaxBlock nodes{nv.data(), 2, 6, 72, 0, 36};
+    const MinMaxBlock members{mv.data(), 2, 10, 200, 0, 100};
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Write_Knoten_Extremierung_Gesamt(1, &nodes, check, nullptr), 1);
+    EXPECT_EQ(Write_Stab_Extremierung_Gesamt(1, &members, check, nullptr), 1);
+    Close_NWDP_Section_Mark();
+    // Node 1 without support: the three displacement rows of each side.
+    EXPECT_EQ(section(nwdp, 5, 0, 101), " ╬{╬R0xf00} ╬bExtremierung der Lastkombinationen╬r\n"
+                                        "  ╬{U9.7 17.3}min u╬\\x╬r   1000.00 1001.00 1002.00\n"
+                                        "  ╬{U9.7 17.3}max u╬\\x╬r   1100.00 1101.00 1102.00\n"
+                                        "  ╬{U17.7 25.3}min u╬\\z╬r   1010.00 1011.00 1012.00\n"
+                                        "  ╬{U17.7 25.3}max u╬\\z╬r   1110.00 1111.00 1112.00\n"
+                                        "  ╬{U25.7 33.3}min ┌    1020.00 1021.00 1022.00\n"
+                                        "  ╬{U25.7 33.3}max ┌    1120.00 1121.00 1122.00\n");
+    // Station 1: twenty rows; the maximum of n_m is row 4 of the maximum half.
+    const std::string m = section(nwdp, 3, 0, 100);
+    EXPECT_NE(m.find("  ╬{U42.7 51.3}max n╬\\m╬r   1140.00 1141.00 1142.00  1143.00  1144.00  1145.00  1146.00  "
+                     "1147.00  1148.00  1149.00\n"),
+              std::string::npos)
+        << m;
+    EXPECT_NE(m.find("  ╬{U87.7 96.3}min Õ╬\\bm╬r  1090.00 1091.00"), std::string::npos) << m;
+    Free_Nachweis(check);
+}
+
+namespace {
+
+int32_t g_kind = 3;
+int kind_params(int32_t, int32_t, const float *, void **o1, void **, void **, void *)
+{
+    *o1 = &g_kind;
+    return 1;
+}
+
+// What the summary lines of the design were handed.
+struct Summary {
+    int calls = 0;
+    int32_t point = -1, status = 0, n_lf1 = 0, stride = 0, table_switch = -1;
+    const void *section = nullptr, *table = nullptr;
+    std::vector<double> max_values, min_values, lf_max;
+};
+Summary g_summary;
+
+int summary_lines(int32_t point, const void *section, const ExtrInfoGrid *table, int32_t, int32_t, int32_t status,
+                  int32_t n_lf1, const double *, const double *max_lf, int32_t stride, const double *min_row,
+                  const double *row, int32_t table_switch)
+{
+    Summary &s = g_summary;
+    ++s.calls;
+    s.point = point;
+    s.section = section;
+    s.table = table;
+    s.status = status;
+    s.n_lf1 = n_lf1;
+    s.stride = stride;
+    s.table_switch = table_switch;
+    for (int32_t k = 0; k < 4; ++k) {
+        s.max_values.push_back(row[k * stride]);
+        s.min_values.push_back(min_row[k * stride]);
+    }
+    for (int32_t k = 0; k < 3; ++k)
+        s.lf_max.push_back(max_lf[k * n_lf1]);
+    std::fputs("LINES\n", CurrentDetailStream);
+    return 1;
+}
+
+int list_lines(int32_t point, int32_t status, const double *row, const void *table)
+{
+    ++g_summary.calls;
+    g_summary.point = point;
+    g_summary.status = status;
+    g_summary.table = table;
+    g_summary.max_values.assign(row, row + 16);
+    std::fputs("LIST\n", Get_NWDP_File());
+    return 1;
+}
+
+}   // namespace
+
+// Both stations are reinforced-concrete design points (section kind 3).
+class ResultTableConcrete : public ResultTablePoints {
+protected:
+    void SetUp() override
+    {
+        ResultTablePoints::SetUp();
+        const NachweispunktArtDef kind = {1, 1, "NOXA-Staebe", kind_params, nullptr};
+        ASSERT_EQ(Init_Nachweispunkt_Tabellen(1, &kind), 1);
+        Set_Nachweispunkt_Aktuelle_Art(1);
+        const double o[1] = {0}, sc[1] = {1};
+        ASSERT_EQ(Set_Stab_Lage(1, 0, 0, o, sc, nullptr), 1);
+        for (int32_t p = 0; p < 2; ++p)
+            ASSERT_EQ(Add_Stab_Nachweispunkt(1, 0, p, o, nullptr), 1);
+        Install_Result_Document_Hooks();
+        Reset_Rc_Design_Services();
+        Rc_Design_Services().print_result_bewehrung = summary_lines;
+        Rc_Design_Services().print_result_bewehrung_liste = list_lines;
+        g_kind = 3;
+        g_summary = Summary{};
+    }
+    void TearDown() override
+    {
+        CurrentDetailStream = nullptr;
+        Free_Beton_Scratch();
+        Reset_Rc_Design_Services();
+        Free_Nachweispunkt_Tabellen();
+        Set_Nachweispunkt_Aktuelle_Art(0);
+        ResultTablePoints::TearDown();
+    }
+};
+
+// Before the design texts of a detail station its items get their rows in
+// the member table: a collective under "Lastkollektiv", each extremized
+// value under its "Extremierung", an object's rows following each other
+// under one heading; items without values are left out. A collective and an extremization with the
+// same running index both get their heading.
+TEST_F(ResultTableConcrete, DesignPointItemsGetTheirHeadingsAndRows)
+{
+    Nachweis *check = New_Nachweis(0, 6, 1, "Biegung", 1, nullptr);
+    ASSERT_NE(check, nullptr);
+    Lastkollektiv *lk = Create_Lastkollektiv(check, 0, 4, 1, "");
+    Extremierung *e = Create_Extremierung(check, 0, 3, 1, "Wind");
+    ASSERT_NE(lk, nullptr);
+    ASSERT_NE(e, nullptr);
+    std::vector<double> lf(40);
+    for (size_t k = 0; k < lf.size(); ++k)
+        lf[k] = double(k % 10 + 1) + 0.25;
+    std::vector<int32_t> flags = {1, 0, 1, 0, 1, 0, 0, 0};
+    std::vector<NodeDataItem> items = {{-1, -1, 4, 1, &flags[0], &lf[0], nullptr, lk, nullptr},
+                                       {0, 0, -1, -1, &flags[2], &lf[10], nullptr, e, nullptr},
+                                       {4, 1, -1, -1, &flags[4], &lf[20], nullptr, e, nullptr},
+                                       {1, 0, -1, -1, &flags[6], &lf[30], nullptr, e, nullptr}};
+    NachweisNodeData node{};
+    node.point = 1;
+    node.n_items = 4;
+    node.items = items.data();
+    node.n_lf = 10;
+    node.check = 6;
+    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Calc_Betonnachweis_Punkt(&data, 1, &node), 1);
+    // Row mode 2 with a check of two items: no rows.
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    d.w[10] = 2;
+    Result_Table_State().stab.point = -1;
+    EXPECT_EQ(Calc_Betonnachweis_Punkt(&data, 1, &node), 1);
+    Close_NWDP_Section_Mark();
+    const std::string values = "    1.25    2.25    3.25     4.25     5.25     6.25     7.25     8.25     9.25    "
+                               "10.25\n";
+    EXPECT_EQ(section(nwdp, 3, 0, 100), " ╬{╬R0xf00} ╬bLastkollektiv 4╬r\n   ----  " + values +
+                                            " ╬{╬R0xf00} ╬bExtremierung 3: Wind╬r\n  ╬{U9.7 17.3}min u   " +
+                                            values + "  ╬{U42.7 51.3}max n╬\\m╬r  " + values);
+    Free_Nachweis(check);
+}
+
+// "Zusammenfassung:" goes into the current detail stream with the point's
+// status word; the lines read value k at k x (count + 1) of a half, which is
+// value k of the row in which k is extreme.
+TEST_F(ResultTableConcrete, PerCheckSummary)
+{
+    const int32_t n_lf = 10, n_nw = 4;
+    std::vector<double> lf(size_t(2 * 2 * n_lf * n_lf), 0.0), nw(size_t(2 * 2 * n_nw * n_nw), -7.0);
+    // Station 1: diagonal of the check-value halves 1.5 + k (minimum) and
+    // 20.5 + k (maximum); load-case maximum diagonal 300 + k.
+    for (int32_t k = 0; k < n_nw; ++k) {
+        nw[size_t(2 * n_nw * n_nw + k * n_nw + k)] = 1.5 + k;
+        nw[size_t(2 * n_nw * n_nw + n_nw * n_nw + k * n_nw + k)] = 20.5 + k;
+    }
+    for (int32_t k = 0; k < n_lf; ++k)
+        lf[size_t(2 * n_lf * n_lf + n_lf * n_lf + k * n_lf + k)] = 300 + k;
+    std::vector<int32_t> status = {0, 0x42};
+    NachweisResult r{};
+    r.filled = 1;
+    r.lf = MinMaxBlock{lf.data(), 2, n_lf, 2 * n_lf * n_lf, 0, n_lf * n_lf};
+    r.nw = MinMaxBlock{nw.data(), 2, n_nw, 2 * n_nw * n_nw, 0, n_nw * n_nw};
+    r.flags = status.data();
+    r.n_pnt = 2;
+    r.n_lf = n_lf;
+    r.n_nw = n_nw;
+    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweis check{};
+    auto hook = Doc_Hook<DocHook_Nachweis_Zusammenfassung>(34);
+    ASSERT_EQ(hook, &Write_Nachweis_Zusammenfassung);
+    EXPECT_EQ(hook(1, &data, &check, &r), 0);   // no current detail stream
+    CurrentDetailStream = std::tmpfile();
+    ASSERT_NE(CurrentDetailStream, nullptr);
+    EXPECT_EQ(hook(0, &data, &check, &r), 0);   // no detail number
+    EXPECT_EQ(hook(2, &data, &check, &r), 0);   // outside the batch
+    EXPECT_EQ(hook(1, &data, &check, &r), 1);
+    EXPECT_EQ(all_of(CurrentDetailStream), "  ╬bZusammenfassung:╬r\nLINES\n");
+    const Summary &s = g_summary;
+    EXPECT_EQ(s.point, 1);
+    EXPECT_EQ(s.section, &g_kind);
+    EXPECT_EQ(s.status, 0x42);
+    EXPECT_EQ(s.n_lf1, 11);
+    EXPECT_EQ(s.stride, 5);
+    EXPECT_EQ(s.table_switch, 0);   // no provenance grid
+    EXPECT_EQ(s.max_values, (std::vector<double>{20.5, 21.5, 22.5, 23.5}));
+    EXPECT_EQ(s.min_values, (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
+    EXPECT_EQ(s.lf_max, (std::vector<double>{300, 301, 302}));
+
+    // Nothing without the status word, without switch 13 or for a steel
+    // section (whose lines are not there).
+    status[1] = 0;
+    EXPECT_EQ(hook(1, &data, &check, &r), 0);
+    status[1] = 1;
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    d.w[13] = 0;
+    Get_Detail_Maske(0);   // another point refreshes the cached mask
+    EXPECT_EQ(hook(1, &data, &check, &r), 0);
+    d.w[13] = 1;
+    Get_Detail_Maske(0);
+    g_kind = 2;
+    EXPECT_EQ(hook(1, &data, &check, &r), 1);
+    EXPECT_EQ(g_summary.calls, 1);
+    std::fclose(CurrentDetailStream);
+}
+
+// "Zusammenfassung aller Nachweise" in the station's section of NWDP.TMP
+// with its 16 values, flag word and the batch result's provenance.
+TEST_F(ResultTableConcrete, SummaryOverAllChecks)
+{
+    double values[16];
+    for (int k = 0; k < 16; ++k)
+        values[k] = 0.5 * k;
+    int provenance = 0;
+    auto hook = Doc_Hook<DocHook_Zusammenfassung_Alle>(33);
+    ASSERT_EQ(hook, &Write_Zusammenfassung_Alle_Nachweise);
+    EXPECT_EQ(hook(1, 3, values, &provenance), 0);   // NWDP.TMP not open
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(hook(1, 0, values, &provenance), 0);   // flag word 0
+    EXPECT_EQ(hook(0, 3, values, &provenance), 0);   // no detail number
+    EXPECT_EQ(hook(1, 3, values, &provenance), 1);
+    EXPECT_EQ(g_summary.point, 1);
+    EXPECT_EQ(g_summary.status, 3);
+    EXPECT_EQ(g_summary.table, &provenance);
+    EXPECT_EQ(g_summary.max_values[15], 7.5);
+    DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
+    d.w[15] = 0;
+    EXPECT_EQ(hook(1, 3, values, &provenance), 0);
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 3, 0, 100),
+              "\n#SHOWTABLE\n1 0 0\n Zusammenfassung aller Nachweise\n0 0 -1 -1\nLIST\n#END_OF_TEXT\n");
+    EXPECT_EQ(g_summary.calls, 1);
 }
 
 }   // namespace
