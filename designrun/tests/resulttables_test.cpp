@@ -8,6 +8,7 @@
 #include "design/kernels.h"
 #include "design/loadcase.h"
 #include "design/nodedata.h"
+#include "design/provenance.h"
 #include "design/nwpunkt.h"
 #include "design/results.h"
 #include "design/nwerror.h"
@@ -250,6 +251,48 @@ TEST(ResultTables, CombinationRowsAndUnderlineRanges)
     const MemberTableState none{0, 0, 1, 10, 10, 0, 0};
     EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Zeile(f, &none, -1, 0, v, nullptr), 0); }),
               "");
+}
+
+// With the factorisation group a row ends with the provenance of its value,
+// wrapped before a "+" at the state's start column (the line padded with
+// '.') and continued behind the layout group of its table kind.
+TEST(ResultTables, FactorisationColumnWrapsTheProvenance)
+{
+    Einwirkungsgruppe *actions = New_Einwirkungsgruppe();
+    Einwirkung *a = Create_Einwirkung(actions->actions, 1, 1, 1, 5, 1, "", 0, nullptr);
+    Lastfall *lf3 = Create_Lastfall(a, 1, 3, 1, "", 0, nullptr, nullptr);
+    Lastfall *lf4 = Create_Lastfall(a, 1, 4, 2, "", 0, nullptr, nullptr);
+    ASSERT_NE(lf4, nullptr);
+    Nachweis check{};
+    check.header.id = 2;
+    ExtrInfoGrid *grid = New_Extrinfo(1, 10, 0);
+    ASSERT_NE(grid, nullptr);
+    ExtrInfoCell *cell = Get_Extrinfo_Cell(grid, 0, 4, 1);
+    const ExtrInfoEntry entries[] = {{EXTRINFO_NACHWEIS, 1.0f, 1.0f, &check, -1},
+                                     {EXTRINFO_LASTFALL, 1.35f, 1.0f, lf3, -1},
+                                     {EXTRINFO_LASTFALL, 1.35f, 1.0f, lf4, -1},
+                                     {EXTRINFO_EINWIRKUNG, 1.5f, 1.0f, a, -1}};
+    for (const ExtrInfoEntry &e : entries)
+        ASSERT_EQ(Append_Extrinfo_Entry(&e, cell), 1);
+    // "Nw2:1.35*(Lf3+Lf4)+1.5*Ew5": the last "+" within 16 characters ends
+    // the first line.
+    const float v[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const MemberTableState member{0, 5, 1, 10, 130, 16, 116};
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Stab_Kombination_Zeile(f, &member, 1, 1, v, cell), 1); }),
+              "  ╬{U17.7 25.3}max w       1.00    2.00    3.00  Nw2:1.35*(Lf3...\n"
+              " ╬{╬R0 8.5}         ...+Lf4)+1.5*Ew5\n");
+    const MemberTableState node{0, 5, 1, 10, 131, 16, 117};
+    EXPECT_EQ(written([&](FILE *f) { EXPECT_EQ(Write_Knoten_Kombination_Zeile(f, &node, 0, 0, v, cell), 1); }),
+              "  ╬{U9.7 17.3}min u╬\\x╬r      1.00    2.00    3.00  Nw2:1.35*(Lf3...\n"
+              " ╬{╬R0 9.5}          ...+Lf4)+1.5*Ew5\n");
+    // Without the group, or without a cell, no factorisation.
+    const MemberTableState plain{0, 1, 1, 10, 34, 0, 0};
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Kombination_Zeile(f, &plain, 1, 1, v, cell); }),
+              "  ╬{U17.7 25.3}max w       1.00    2.00    3.00\n");
+    EXPECT_EQ(written([&](FILE *f) { Write_Stab_Kombination_Zeile(f, &member, 1, 1, v, nullptr); }),
+              "  ╬{U17.7 25.3}max w       1.00    2.00    3.00\n");
+    Free_Extrinfo(grid);
+    Free_Einwirkungsgruppe(actions);
 }
 
 TEST(ResultTables, ValueNames)
@@ -871,6 +914,23 @@ TEST_F(ResultTableConcrete, SummaryOverAllChecks)
     EXPECT_EQ(section(nwdp, 3, 0, 100),
               "\n#SHOWTABLE\n1 0 0\n Zusammenfassung aller Nachweise\n0 0 -1 -1\nLIST\n#END_OF_TEXT\n");
     EXPECT_EQ(g_summary.calls, 1);
+}
+
+// A reinforced-concrete station's description frame holds the design's
+// section input; a steel station's frame stays empty for now.
+TEST_F(ResultTableConcrete, SectionDescriptionOfAConcreteStation)
+{
+    Rc_Design_Services().print_nachweis_querschnitt = [](int32_t point) {
+        return std::fprintf(Get_NWDP_File(), "Platte %d\n", point) > 0 ? 1 : 0;
+    };
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Write_Querschnittsbeschreibung(1), 1);
+    g_kind = 2;
+    EXPECT_EQ(Write_Querschnittsbeschreibung(1), 1);
+    Close_NWDP_Section_Mark();
+    const std::string frame = "\n#SHOWTABLE\n1 0 0\n Querschnittsbeschreibung\n0 0 -1 -1\n";
+    EXPECT_EQ(section(nwdp, 3, 0, 100), frame + "Platte 1\n#END_OF_TEXT\n" + frame + "#END_OF_TEXT\n");
 }
 
 }   // namespace
