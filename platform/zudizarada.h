@@ -301,4 +301,13 @@ int GetKBZMessage(int mask, int *msg);
 // Help pages: journalled "HELP topic".
 void Helpview(const char *topic);
 
+// ---- Number cells ------------------------------------------------------------
+// Writes the value into buf as "%*.*f" with the width and the decimals and
+// answers buf. Flags 16 (exactly): an integer cell; otherwise flag bit 0x2:
+// no padding to the width.
+// The fourth argument is not used. buf must hold FORMAT_NUMBER_SIZE bytes; a
+// longer text is cut there. Null buf: null.
+enum { FORMAT_NUMBER_SIZE = 64 };
+char *formatNumber(double value, int flags, int width, int unused, int decimals, char *buf);
+
 } // extern "C"

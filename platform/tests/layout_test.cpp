@@ -121,3 +121,20 @@ TEST_F(PlatLayout, SheetStartUpIsKeptAndTheBaseFitsSheets)
     EXPECT_FALSE(plat_ui_setup().sheets_initialised);
     EXPECT_EQ(plat_ui_setup().base[2], NPIXEL_X - 8);
 }
+
+TEST_F(PlatLayout, NumberCells)
+{
+    char b[FORMAT_NUMBER_SIZE];
+    struct Case {
+        double v;
+        int flags, width, decimals;
+        const char *text;
+    };
+    const Case cases[] = {{2.0, 0, 6, 2, "  2.00"},     {1.35, 882, 20, 2, "1.35"}, {12.0, 16, 5, 2, "   12"},
+                          {-3.456, 0, 8, 1, "    -3.5"}, {1234567.0, 0, 4, 2, "1234567.00"}};
+    for (const Case &c : cases)
+        EXPECT_STREQ(formatNumber(c.v, c.flags, c.width, 2, c.decimals, b), c.text) << c.v;
+    EXPECT_EQ(formatNumber(1.0, 0, 6, 2, 2, nullptr), nullptr);
+    // A width beyond the buffer is cut, never written past it.
+    EXPECT_EQ(std::string(formatNumber(1.0, 0, 200, 2, 2, b)).size(), size_t(FORMAT_NUMBER_SIZE - 1));
+}
