@@ -3,6 +3,7 @@
 // the ultimate boundary that balances the factored forces with one common
 // layer area.
 #include "material/bending.h"
+#include "material/designextra.h"
 
 #include <cmath>
 
@@ -215,7 +216,10 @@ bool carries_alone(const Search& s, const State& best, BendingDesignRecord* reco
 
 }  // namespace
 
-int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N, double M, double gammaIn)
+namespace {
+
+// The walk for n layers at the given depths, all on the common law.
+int dehnungsbereiche(int n, const double* depths, BendingDesignRecord* record, double N, double M, double gammaIn)
 {
     DesignContext& dc = Material_State().design;
     const SectionContext& c = dc.section;
@@ -226,7 +230,7 @@ int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N
     Search s{};
     s.c = &c;
     s.laws = dc.equalLaws;
-    s.depths = dc.layerDepth;
+    s.depths = depths;
     s.n = n;
     s.N = N;
     s.M = M;
@@ -296,4 +300,18 @@ int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N
     }
     if (haveBest && carries_alone(s, best, record)) return -2;
     return 1;
+}
+
+}  // namespace
+
+int Calc_Bemessung_Dehnungsbereiche(int n, BendingDesignRecord* record, double N, double M, double gammaIn)
+{
+    return dehnungsbereiche(n, Material_State().design.layerDepth, record, N, M, gammaIn);
+}
+
+int Calc_Bemessung_Zweilagig_Dehnungsbereiche(BendingDesignRecord* record, double N, double M, double gammaIn)
+{
+    const SectionContext& c = Material_State().design.section;
+    const double depths[2] = {c.layerDepthUpper, c.layerDepthLower};
+    return dehnungsbereiche(2, depths, record, N, M, gammaIn);
 }
