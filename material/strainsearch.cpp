@@ -70,6 +70,14 @@ double edge_strain(double e0, double e1, double h, double d)
     return e0 + (e1 - e0) * h / d;
 }
 
+// The secant step through the previous and the current point when the
+// residual r shrank, else the last step reversed and halved.
+double secant_or_back(double x, double xPrev, double r, double rPrev)
+{
+    if (std::fabs(r) < std::fabs(rPrev) && r != rPrev) return x - r * (x - xPrev) / (r - rPrev);
+    return x - 0.5 * (x - xPrev);
+}
+
 int g_variant = 2;
 
 }  // namespace
@@ -188,22 +196,10 @@ int Calc_Dehnungszustand_Sekante(const SectionContext* ctx, const double* areas,
                 break;
             }
             double cNext = cc, kNext = k;
-            if (std::fabs(dN) > kTol) {
-                const double step = cc - cPrev;
-                if (std::fabs(dN) < std::fabs(dNPrev) && dN != dNPrev)
-                    cNext = cc - dN * step / (dN - dNPrev);
-                else
-                    cNext = cc - 0.5 * step;
-            }
+            if (std::fabs(dN) > kTol) cNext = secant_or_back(cc, cPrev, dN, dNPrev);
             if (std::fabs(dM) > kTol) {
                 const double mS = M - dM;
-                const double step = k - kPrev;
-                if (M != 0.0 && mS != 0.0)
-                    kNext = k * M / mS;
-                else if (std::fabs(dM) < std::fabs(dMPrev) && dM != dMPrev)
-                    kNext = k - dM * step / (dM - dMPrev);
-                else
-                    kNext = k - 0.5 * step;
+                kNext = M != 0.0 && mS != 0.0 ? k * M / mS : secant_or_back(k, kPrev, dM, dMPrev);
             }
             cPrev = cc;
             dNPrev = dN;
