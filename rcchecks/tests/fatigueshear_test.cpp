@@ -54,6 +54,17 @@ protected:
     }
 };
 
+// Shear fatigue of B500B stirrups at 90° with the range 175, on a point whose
+// ultimate design needs stirrups.
+void stirrups_needed(DesignPointRecord* point)
+{
+    point->fatigueShearSteel = 1;
+    point->fatigueShearRange = 175.0;
+    point->results.shearWebRequired = 5.0;
+    point->shearSteelType = 4;
+    point->shearAlpha = 90.0;
+}
+
 }  // namespace
 
 TEST_F(FatigueShearTest, StirrupAndStrutStressesByLever)
@@ -201,11 +212,7 @@ TEST_F(FatigueDriverTest, PlateStirrupsFromTokenArea)
     // V1 x 1000 / (z cot theta_f x 152.17) with V1 = 0.2 z cot theta_f x 10.
     const double v1 = 0.2 * kFreeLever * 10.0;
     set_rows({{10.0, 0.0}, {40.0, v1}});
-    point->fatigueShearSteel = 1;
-    point->fatigueShearRange = 175.0;
-    point->results.shearWebRequired = 5.0;
-    point->shearSteelType = 4;
-    point->shearAlpha = 90.0;
+    stirrups_needed(point.get());
     ASSERT_EQ(run(1, 2), 0);
     const DesignPointResults& r = point->results;
     EXPECT_NEAR(r.fatigueStirrups.v[0], 2000.0 / kRange, 1e-6);
@@ -234,11 +241,7 @@ TEST_F(FatigueDriverTest, StirrupsKeptPerDirection)
         for (double& s : slots) s = 5.0;
         point->results.fatigueStirrups = DirectionPair{};
         set_rows({{10.0, 0.0}, {10.0, 0.0}, {40.0, v1}, {40.0, c.v2}});
-        point->fatigueShearSteel = 1;
-        point->fatigueShearRange = 175.0;
-        point->results.shearWebRequired = 5.0;
-        point->shearSteelType = 4;
-        point->shearAlpha = 90.0;
+        stirrups_needed(point.get());
         EXPECT_EQ(run(2, 4), 0);
         EXPECT_NEAR(point->results.fatigueStirrups.v[0], 2000.0 / kRange, 1e-6);
         EXPECT_NEAR(point->results.fatigueStirrups.v[1], c.stirrups2, 1e-6);
