@@ -100,6 +100,24 @@ TEST_F(FatigueShearTest, StirrupAndStrutStressesByLever)
     EXPECT_NEAR(cases[2].lever / kZ, 1.4142, 1e-4);
 }
 
+TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
+{
+    // Ring of outer radius 30 cm, solid: the shear design sees a square of
+    // side 30 sqrt(pi) with the axis distance 5 sqrt(pi), d = 25 sqrt(pi),
+    // z = 0.9 d.
+    states({{10.0, 0.0}, {40.0, 80.0}});
+    fat.sectionType = 3;
+    fat.depth = 30.0;
+    fat.width = 0.0;
+    fat.as1 = 20.0;
+    fat.as2 = 0.0;
+    const double root = std::sqrt(M_PI);
+    const double z = 0.9 * 25.0 * root;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (z / std::sqrt(0.4) * 10.0), 1e-6);
+    EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (30.0 * root * z) * 2.9, 1e-6);
+}
+
 TEST_F(FatigueShearTest, StirrupRangeGrowsAreaInOneStep)
 {
     // Raw range 200 against 152.17: a_sw x 1.314, both stresses / 1.314.
