@@ -6,14 +6,26 @@
 
 namespace {
 
+// Longest chain of superposed laws copied with a law.
+const int SUPERPOSED_DEPTH_MAX = 8;
+
 // The section's own copy of a law. Its number and reference count are those
-// of the caller's section; the new section numbers the copy afresh.
-Spannungsdehnungslinie* add_law_copy(Querschnitt* s, const Spannungsdehnungslinie* law)
+// of the caller's section; the new section numbers the copy afresh. A
+// superposed law is copied into the section as well (ahead of the law, as the
+// text form wants it), so that the section points to no law of the caller.
+Spannungsdehnungslinie* add_law_copy(Querschnitt* s, const Spannungsdehnungslinie* law, int depth = 0)
 {
+    Spannungsdehnungslinie* superposed = nullptr;
+    if (law->superposed) {
+        if (depth >= SUPERPOSED_DEPTH_MAX) return nullptr;
+        superposed = add_law_copy(s, law->superposed, depth + 1);
+        if (!superposed) return nullptr;
+    }
     Spannungsdehnungslinie* copy = Copy_Spannungsdehnungslinie(law);
     if (!copy) return nullptr;
     copy->hdr.number = 0;
     copy->hdr.references = 0;
+    if (superposed) Set_Spannungsdehnungslinie_Zusatz(copy, superposed, law->weight);
     if (!Add_Spannungsdehnungslinie(s, copy)) {
         Free_Spannungsdehnungslinie(copy);
         return nullptr;

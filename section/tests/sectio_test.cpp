@@ -423,6 +423,28 @@ TEST_F(SectIo, BuilderTriangleWithTwoBars)
     Free_Querschnitt(q);
 }
 
+// A concrete law with a superposed law: the section gets its own copy of
+// both, so it outlives the caller's section.
+TEST_F(SectIo, BuilderCopiesASuperposedLawToo)
+{
+    Spannungsdehnungslinie* base = add_material(s, "B35");
+    Spannungsdehnungslinie* concrete = add_material(s, "C30/37");
+    Set_Spannungsdehnungslinie_Zusatz(concrete, base, 0.5);
+    const double y[3] = {0.0, 1.0, 0.0}, z[3] = {0.0, 0.0, 1.0};
+    Querschnitt* q = New_Stahlbeton_Querschnitt(1, 3, y, z, 0, nullptr, nullptr, nullptr, concrete, nullptr);
+    Free_Querschnitt(s);
+    s = nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_EQ(Get_Spannungsdehnungslinien_Anzahl(q), 3);
+    const Spannungsdehnungslinie* copy = Get_Section_Part(q, 0)->law;
+    EXPECT_STREQ(copy->name, "C30/37");
+    ASSERT_EQ(copy->superposed, Get_Spannungsdehnungslinie(q, 0));
+    EXPECT_STREQ(copy->superposed->name, "B35");
+    EXPECT_DOUBLE_EQ(copy->weight, 0.5);
+    EXPECT_EQ(copy->superposed_number, copy->superposed->hdr.number);
+    Free_Querschnitt(q);
+}
+
 TEST_F(SectIo, BuilderRefusesMissingArrays)
 {
     const double y[3] = {0.0, 1.0, 0.0}, z[3] = {0.0, 0.0, 1.0};
