@@ -230,6 +230,38 @@ TEST_F(ExitWriters, RecordedSectionsComeInRecordingOrder)
     }
 }
 
+TEST_F(ExitWriters, PointNumberListedTwiceIsCopiedOnce)
+{
+    // Two stations carry detail number 3: both write into the sections of
+    // that number, and the document takes those sections once.
+    g_marks.sdetail = {{3, 1}, {3, 5}};
+    run_batches();
+    Finish_Nachweis_Lauf();
+    const std::string doc = read_file("EWNWLB.DAD");
+    const size_t first = doc.find("Detail Stab 3\n");
+    ASSERT_NE(first, std::string::npos);
+    const size_t second = doc.find("Detail Stab 3\n", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(doc.find("Detail Stab 3\n", second + 1), std::string::npos) << doc;
+}
+
+TEST_F(ExitWriters, AppendSwitchAddsToTheTargets)
+{
+    frametest::write_file("Sammel.EX2", "ALT\n");
+    frametest::write_file("Sammel.DAD", "ALT\n");
+    g_marks.sdetail = {{1, 0}};
+    g_marks.sexport = {{2, 0}};
+    Set_KBZExport_Target("Sammel.EX2");
+    Set_NWLB_Target("Sammel.DAD");
+    Set_Exit_Writer_Append(1);
+    run_batches();
+    Finish_Nachweis_Lauf();
+    EXPECT_EQ(read_file("Sammel.EX2").rfind("ALT\n\n#KXP_HEADER\n", 0), 0u);
+    EXPECT_EQ(read_file("Sammel.DAD").rfind("ALT\n\n#CONTENTS\n", 0), 0u);
+    EXPECT_FALSE(fs::exists("EW.EX2"));
+    EXPECT_FALSE(fs::exists("EWNWLB.DAD"));
+}
+
 TEST_F(ExitWriters, TargetsThatCannotBeOpenedGiveWarnings)
 {
     g_marks.sdetail = {{1, 0}};
