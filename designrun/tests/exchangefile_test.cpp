@@ -405,6 +405,16 @@ TEST_F(ExchangeRead, DamagedFilesEmptyTheStateAndAnswerZero)
         EXPECT_EQ(st.path[0], '\0') << c.first;
     }
     EXPECT_EQ(Read_KBZExport_File("missing.EX2", nullptr, &st, nullptr, nullptr), 0);
+    // Cut anywhere: the reader answers without a crash, and before the
+    // records block it answers 0.
+    const size_t records = good.find("#KXP_PARAM\n");
+    for (size_t n = 0; n < good.size(); n += 13) {
+        write_file("T.EX2", good.substr(0, n));
+        const int r = Read_KBZExport_File("T.EX2", nullptr, &st, nullptr, nullptr);
+        if (n < records) {
+            EXPECT_EQ(r, 0) << n;
+        }
+    }
     EXPECT_EQ(Read_KBZExport_File(std::string(261, 'a').c_str(), nullptr, &st, nullptr, nullptr), 0);
     EXPECT_EQ(Read_KBZExport_File(nullptr, nullptr, &st, nullptr, nullptr), 0);
 
