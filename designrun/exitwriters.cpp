@@ -165,14 +165,13 @@ struct Target {
 Target open_target(bool has_target, const std::string& target, const char* project_name)
 {
     Target t;
-    if (has_target) {
+    const char* project_path = has_target ? nullptr : Get_Project_Path(project_name);
+    if (has_target)
         t.path = target;
-    } else {
-        const char* p = Get_Project_Path(project_name);
-        t.path = p ? p : std::string(Get_Project_Prefix()) + project_name;
-    }
+    else
+        t.path = project_path ? project_path : std::string(Get_Project_Prefix()) + project_name;
     t.created = !g.append;
-    if (has_target || Get_Project_Path(project_name))
+    if (has_target || project_path)   // a project path over the limit is never opened
         t.f = std::fopen(t.path.c_str(), g.append ? "a" : "w");
     return t;
 }
@@ -182,9 +181,10 @@ bool close_target(Target& t)
 {
     if (!t.f)
         return false;
-    const bool ok = !std::ferror(t.f) && std::fclose(t.f) == 0;
+    const bool clean = !std::ferror(t.f);
+    const bool closed = std::fclose(t.f) == 0;
     t.f = nullptr;
-    return ok;
+    return clean && closed;
 }
 
 // Removes a target this writer created, when it is a plain file (never a
@@ -220,6 +220,7 @@ int32_t Write_NWLB_Dokument()
         if (ok) {
             SectionRanges ranges(keys, detail_mark);
             ok = ranges.scan(nwdp) && copy_all(ranges, nwdp, t.f, keys);
+            std::fseek(nwdp, 0, SEEK_END);   // a closing mark goes to the end
             ok = close_target(t) && ok;
         }
         if (!ok)
@@ -263,6 +264,7 @@ int32_t Write_KBZExport_File()
                  && ExpFile_WriteBlockEnd(t.f, 2) && ExpFile_WriteTag(t.f, 3) && ranges.scan(nwep)
                  && copy_all(ranges, nwep, t.f, objects) && ExpFile_WriteBlockEnd(t.f, 3)
                  && ExpFile_WriteTag(t.f, 4) && copy_all(ranges, nwep, t.f, sections);
+            std::fseek(nwep, 0, SEEK_END);
             ok = close_target(t) && ok;
         }
         if (!ok) {

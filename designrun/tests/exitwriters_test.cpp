@@ -262,6 +262,24 @@ TEST_F(ExitWriters, AppendSwitchAddsToTheTargets)
     EXPECT_FALSE(fs::exists("EWNWLB.DAD"));
 }
 
+TEST_F(ExitWriters, KeptDetailTextGetsItsClosingMarkAtTheEnd)
+{
+    g_marks.sdetail = {{1, 0}};
+    Nachweis_Lauf_State().detail_options = DOC_KEEP_NWDP;
+    run_batches();
+    // A section still open when the writer runs (as at the end of the process).
+    ASSERT_EQ(Mark_NWDP_Section(5, 0, 100), 1);
+    std::fputs("offen\n", Get_NWDP_File());
+    Write_NWLB_Dokument();
+    const std::string kept = read_file("EWNWDP.TMP");
+    EXPECT_NE(kept.find("#{000001-00-0100\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("Detail Stab 1\n#}000001-00-0100\n"), std::string::npos) << kept;
+    const std::string tail = "#{000005-00-0100\noffen\n#}000005-00-0100\n";
+    ASSERT_GE(kept.size(), tail.size());
+    EXPECT_EQ(kept.substr(kept.size() - tail.size()), tail) << kept;
+    EXPECT_NE(read_file("EWNWLB.DAD").find("Detail Stab 1\n"), std::string::npos);
+}
+
 TEST_F(ExitWriters, TargetsThatCannotBeOpenedGiveWarnings)
 {
     g_marks.sdetail = {{1, 0}};
