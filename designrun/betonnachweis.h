@@ -30,14 +30,29 @@ int32_t Init_Betonnachweis_Extrem(Nachweisdaten* data, int32_t point, int32_t* f
 int32_t Calc_Betonnachweis_Bewehrungsgrad(Nachweisdaten* data, int32_t point, int32_t* flags, int32_t n_nw,
                                           double* min_half, double* max_half);
 
+// Member rows of batch station i in its section of NWDP.TMP while a check
+// runs, for a detail point whose member table state shows a group and whose
+// row mode lets the check through (1 always, 2 for a check of at most one
+// item): a collective's heading " ╬{╬R0xf00} ╬bLastkollektiv <n>[: name]╬r"
+// (once per collective and point) and its plain row; an extremization row of
+// value 0 to 9 and side, titled "Extremierung <n>[: name]" unless that
+// extremization was the last headed for the point. 1 when a row was written.
+int32_t Write_Stab_Lastkollektiv_Zeilen(int32_t i, const double* values, const Lastkollektiv* lk,
+                                        const ExtrInfoCell* cell);
+int32_t Write_Stab_Extremierung_Zeilen(int32_t i, int32_t value, int32_t is_max, const double* values,
+                                       const Extremierung* e, const ExtrInfoCell* cell);
+// The rows of every entry of the point's result list that has values and an
+// originating object (ten load-case values per entry).
+void Write_Punkt_Detail_Zeilen(Nachweisdaten* data, int32_t i, const NachweisNodeData* results);
+
 // Designs batch point i for every entry of the engine's point result list:
 // only a reinforced-concrete member point (section kind 3 from the
 // design-point hook) is designed; its entries go to the design in its layout
 // (18 forces, 34 check values per entry) while slot 32 of the result-document
 // hooks names the design's values, and the design values come back into the
-// entries' check rows (a count by check code). Bar 2 of the progress window
-// goes to i + 1. The headings of a detail point are not written yet (they
-// wait for the member table state of the result tables). Always 1.
+// entries' check rows (a count by check code). The member rows of the point
+// (Write_Punkt_Detail_Zeilen) come first; bar 2 of the progress window goes
+// to i + 1. Always 1.
 int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results);
 
 // The converters. To the design: entries of component -1 (collectives) and

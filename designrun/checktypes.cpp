@@ -8,6 +8,7 @@
 #include "designrun/betonnachweis.h"
 #include "designrun/dochooks.h"
 #include "designrun/pointtables.h"
+#include "designrun/stahltexte.h"
 #include "designrun/teilsicherheiten.h"
 #include "designrun/xtrreader.h"
 
@@ -17,10 +18,14 @@ LoadCaseLayout g_station_layout = {10,      Get_Stab_Lastfall_Block, nullptr, nu
                                    Get_Stab_Lastfall_Punkt_Block, nullptr, nullptr, nullptr};
 LoadCaseLayout g_node_layout = {6, Get_Knoten_Lastfall_Block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// The handlers of the shell-section stress checks come with their texts; the
-// reinforced-concrete descriptors carry the point, store and combine handlers.
-CheckDescriptor g_default_descriptor = {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-CheckDescriptor g_shell_stress_descriptor = {7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The default descriptor writes the member rows of each collective and
+// extremization row; the shell-section stress descriptor evaluates point by
+// point; the reinforced-concrete descriptors carry the point, store and
+// combine handlers.
+CheckDescriptor g_default_descriptor = {0,       nullptr, Calc_Default_Extremierung, Calc_Default_Lastkollektiv,
+                                        Store_Default_Result, nullptr, nullptr};
+CheckDescriptor g_shell_stress_descriptor = {7,      Calc_Schalenspannungen_Punkt, nullptr, nullptr,
+                                             Store_Schalenspannungen_Result, nullptr, nullptr};
 
 constexpr CheckDescriptor rc_descriptor(int32_t count)
 {

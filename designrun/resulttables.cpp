@@ -13,6 +13,7 @@
 #include "designrun/dochooks.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/pointtables.h"
+#include "designrun/stahltexte.h"
 #include "designrun/xtrreader.h"
 #include "platform/dadovarevaz.h"
 
@@ -555,9 +556,9 @@ int32_t querschnitt_art(int32_t i)
     return *static_cast<const int32_t *>(kind);
 }
 
-// Steel and aluminium contents of the frames: written by the stress texts of
-// those checks once they are there; until then the frames stay empty.
-void stahl_querschnitt(int32_t) {}
+// Steel and aluminium contents of the frames: the stress texts of those
+// checks.
+void stahl_querschnitt(int32_t i) { Write_Stahl_Querschnitt(i); }
 
 }   // namespace
 
@@ -750,9 +751,8 @@ namespace {
 
 bool beton_typ(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
-// Elastic-check line of the steel checks (types 11 and 211): written by the
-// steel stress texts once they are there.
-void stahl_elastischer_nachweis(int32_t, Nachweisdaten *, Nachweis *) {}
+// Elastic-check line of the steel checks (types 11 and 211).
+void stahl_elastischer_nachweis(int32_t i, Nachweisdaten *data, Nachweis *) { Write_Stahl_Nachweis(i, data); }
 
 int32_t check_type(const Nachweisdaten *data, const Nachweis *check)
 {

@@ -140,8 +140,8 @@ int32_t Write_Knoten_Lastfallergebnisse(int32_t i);
 
 // Section description of batch station i (switch 1) into its section of
 // NWDP.TMP: the frame with the description of the point's section kind
-// (3 reinforced concrete; 2 steel and aluminium comes with their stress
-// texts and writes nothing yet). 1 when written.
+// (3 reinforced concrete; 2 steel and aluminium: the material lines of the
+// stress texts). 1 when written.
 int32_t Write_Querschnittsbeschreibung(int32_t i);
 
 // ---- Titled rows and the extremes over all items ----------------------------------
