@@ -6,7 +6,9 @@
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/checkmodel.h"
+#include "design/loadcase.h"
 #include "design/nodedata.h"
+#include "design/provenance.h"
 #include "designrun/batchloop.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
@@ -442,6 +444,78 @@ TEST_F(SteelSection, NoSteelCheckGivesTheLineWithoutCheckData)
     Write_Stahl_Querschnitt(1);
     EXPECT_EQ(section(Get_NWDP_File()),
               "   Material (EN 1993):  Stahl ?????,  d = 10.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n");
+}
+
+} // namespace
+
+namespace {
+
+// Provenance of the utilisation lines and of the summary over all checks.
+class SteelProvenance : public SteelStress {
+protected:
+    Lastfall lf1{}, lf2{};
+    ExtrInfoGrid* check_grid = nullptr;
+    ExtrInfoGrid* batch_grid = nullptr;
+    void SetUp() override
+    {
+        SteelStress::SetUp();
+        lf1.header.id = 1;
+        lf2.header.id = 2;
+        check_grid = New_Extrinfo(2, 7, 0);
+        batch_grid = New_Extrinfo(2, 0, 16);
+        ASSERT_NE(check_grid, nullptr);
+        ASSERT_NE(batch_grid, nullptr);
+        // Switches 11 and 18 of the detail point.
+        DetailpointRecord& r = const_cast<DetailpointRecord&>(Detailpoint_Lists().member_default);
+        r.w[11] = r.w[18] = 1;
+    }
+    void TearDown() override
+    {
+        Free_Extrinfo(check_grid);
+        Free_Extrinfo(batch_grid);
+        DetailpointRecord& r = const_cast<DetailpointRecord&>(Detailpoint_Lists().member_default);
+        r.w[18] = 0;
+        SteelStress::TearDown();
+    }
+    // 1.35 Lf1 + Lf2 into the cell.
+    void kombination(ExtrInfoCell* cell)
+    {
+        const ExtrInfoEntry a = {EXTRINFO_LASTFALL, 1.35f, 1.0f, &lf1, -1};
+        const ExtrInfoEntry b = {EXTRINFO_LASTFALL, 1.0f, 1.0f, &lf2, -1};
+        ASSERT_EQ(Append_Extrinfo_Entry(&a, cell), 1);
+        ASSERT_EQ(Append_Extrinfo_Entry(&b, cell), 1);
+    }
+};
+
+TEST_F(SteelProvenance, UtilisationLinesNameTheCombination)
+{
+    double min_rows[8 * 7] = {}, max_rows[8 * 7] = {};
+    min_rows[0] = -20;
+    max_rows[1 * 8 + 1] = 40;
+    max_rows[5 * 8 + 5] = 0.187;
+    kombination(Get_Extrinfo_Cell(check_grid, 1, 1, 1));
+    FILE* f = std::tmpfile();
+    CurrentDetailStream = f;
+    Write_Stahl_Zusammenfassung(1, &data, nullptr, 0x800, nullptr, 8, min_rows, max_rows, check_grid);
+    CurrentDetailStream = nullptr;
+    EXPECT_EQ(inhalt(f), "   Õ╬\\max╬r = 40.00 MN/m╬/2╬r   1.35*Lf1+Lf2\n"
+                         "   Õ╬\\min╬r = -20.00 MN/m╬/2╬r\n"
+                         "   U = 0.187          \n"
+                         "   Max. Ausnutzung:  U = 0.187  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");
+    std::fclose(f);
+}
+
+TEST_F(SteelProvenance, SummaryOverAllChecksNamesTheCombinationOfTheLargestU)
+{
+    ExtrInfoCell* cell = Get_Extrinfo_Cell(check_grid, 1, 5, 1);
+    kombination(cell);
+    double stored[16] = {};
+    const double row[7] = {0, 0, 0, 0, 0, 0.3, 0};
+    Store_Schalenspannungen_Result(0, &data, 1, row, stored, cell, batch_grid);
+    ASSERT_EQ(Mark_NWDP_Section(3, 0, 100), 1);
+    Write_Stahl_Zusammenfassung_Alle(1, 1, stored, batch_grid);
+    EXPECT_EQ(section(Get_NWDP_File()), "  Lastkombination Ausnutzung: 1.35*Lf1+Lf2\n"
+                                        "  Max. Ausnutzung:  U = 0.300  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");
 }
 
 } // namespace
