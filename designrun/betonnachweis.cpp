@@ -6,10 +6,7 @@
 #include "design/nodedata.h"
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
-#include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
-#include "designrun/nwdpfile.h"
-#include "designrun/pointtables.h"
 #include "designrun/progress.h"
 #include "designrun/rcservices.h"
 #include "designrun/resulttables.h"
@@ -17,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -239,87 +235,6 @@ void Free_Beton_Scratch()
 }
 
 // ---- Member rows of a detail point --------------------------------------------------
-
-namespace {
-
-// The point's section of NWDP.TMP is selected when batch station i is a
-// detail point whose member table state (rebuilt for another point) shows a
-// group, and the row mode lets the check's rows through: mode 1 always, mode
-// 2 for a check of at most one item.
-bool stab_zeilen_frei(int32_t i, const Nachweis* check)
-{
-    const int32_t detail = Get_Stab_Detailnummer(i);
-    if (!Get_NWDP_File() || detail < 0)
-        return false;
-    ResultTableState& st = Result_Table_State();
-    Set_Stab_Tabelle(i, &st.stab);
-    if (!(st.stab.groups & 7))
-        return false;
-    const int32_t mode = st.stab.row_mode;
-    if (mode != 1 && !(mode == 2 && Count_Nachweis_Items(check, 7) <= 1))
-        return false;
-    return Mark_NWDP_Section(detail, 0, 100) != 0;
-}
-
-int32_t global_station(int32_t i)
-{
-    const PointWindow w = Station_Window();
-    return i >= 0 && i < w.count ? w.first + i : -1;
-}
-
-void as_floats(const double* values, float (&out)[10])
-{
-    for (int k = 0; k < 10; ++k)
-        out[k] = values ? float(values[k]) : 0.0f;
-}
-
-} // namespace
-
-int32_t Write_Stab_Lastkollektiv_Zeilen(int32_t i, const double* values, const Lastkollektiv* lk,
-                                        const ExtrInfoCell* cell)
-{
-    if (!lk || !values || !stab_zeilen_frei(i, lk->check))
-        return 0;
-    FILE* f = Get_NWDP_File();
-    ResultTableState& st = Result_Table_State();
-    const int32_t p = global_station(i);
-    if (lk->header.key != st.last_object || p != st.last_point) {
-        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
-        if (ok && lk->header.name && lk->header.name[0])
-            ok = std::fprintf(f, ": %s", lk->header.name) >= 0;
-        if (!ok || std::fputs("╬r\n", f) < 0)
-            return 0;
-        st.last_object = lk->header.key;
-        st.last_point = p;
-    }
-    float v[10];
-    as_floats(values, v);
-    return Write_Stab_Kombination_Zeile(f, &st.stab, -1, 0, v, cell);
-}
-
-int32_t Write_Stab_Extremierung_Zeilen(int32_t i, int32_t value, int32_t is_max, const double* values,
-                                       const Extremierung* e, const ExtrInfoCell* cell)
-{
-    if (!e || !values || value < 0 || value > 9 || !stab_zeilen_frei(i, e->check))
-        return 0;
-    ResultTableState& st = Result_Table_State();
-    const int32_t p = global_station(i);
-    char title[160];
-    title[0] = '\0';
-    if (e->header.key != st.last_object || p != st.last_point) {
-        if (e->header.name && e->header.name[0])
-            std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
-        else
-            std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
-    }
-    float v[10];
-    as_floats(values, v);
-    if (!Write_Stab_Kombination_Titelzeile(value, is_max, v, title, cell))
-        return 0;
-    st.last_object = e->header.key;
-    st.last_point = p;
-    return 1;
-}
 
 void Write_Punkt_Detail_Zeilen(Nachweisdaten*, int32_t i, const NachweisNodeData* results)
 {

@@ -30,19 +30,10 @@ int32_t Init_Betonnachweis_Extrem(Nachweisdaten* data, int32_t point, int32_t* f
 int32_t Calc_Betonnachweis_Bewehrungsgrad(Nachweisdaten* data, int32_t point, int32_t* flags, int32_t n_nw,
                                           double* min_half, double* max_half);
 
-// Member rows of batch station i in its section of NWDP.TMP while a check
-// runs, for a detail point whose member table state shows a group and whose
-// row mode lets the check through (1 always, 2 for a check of at most one
-// item): a collective's heading " ╬{╬R0xf00} ╬bLastkollektiv <n>[: name]╬r"
-// (once per collective and point) and its plain row; an extremization row of
-// value 0 to 9 and side, titled "Extremierung <n>[: name]" unless that
-// extremization was the last headed for the point. 1 when a row was written.
-int32_t Write_Stab_Lastkollektiv_Zeilen(int32_t i, const double* values, const Lastkollektiv* lk,
-                                        const ExtrInfoCell* cell);
-int32_t Write_Stab_Extremierung_Zeilen(int32_t i, int32_t value, int32_t is_max, const double* values,
-                                       const Extremierung* e, const ExtrInfoCell* cell);
-// The rows of every entry of the point's result list that has values and an
-// originating object (ten load-case values per entry).
+// Member rows of batch station i (Write_Stab_Lastkollektiv_Zeilen and
+// Write_Stab_Extremierung_Zeilen of resulttables.h) for every entry of the
+// point's result list that has values and an originating object (ten
+// load-case values per entry).
 void Write_Punkt_Detail_Zeilen(Nachweisdaten* data, int32_t i, const NachweisNodeData* results);
 
 // Designs batch point i for every entry of the engine's point result list:

@@ -683,24 +683,70 @@ int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, co
     return 1;
 }
 
-// ---- Row groups of a node while the check runs ------------------------------------
+// ---- Row groups of a point while the check runs -----------------------------------
 
 namespace {
 
-// Node, state and row-mode tests of the node row groups; the node's section
-// is selected when they pass.
-bool knoten_zeilen_frei(int32_t i, const Nachweis *check)
+// Point, state and row-mode tests of the row groups of a node (node 1) or a
+// member station (node 0); the point's section is selected when they pass.
+bool zeilen_frei(int32_t node, int32_t i, const Nachweis *check)
 {
-    const int32_t detail = Get_Knoten_Detailnummer(i);
+    const int32_t detail = node ? Get_Knoten_Detailnummer(i) : Get_Stab_Detailnummer(i);
     if (!Get_NWDP_File() || detail < 0)
         return false;
-    Set_Knoten_Tabelle(i, &g_state.knoten);
-    if (!(g_state.knoten.groups & 7))
+    MemberTableState &state = node ? g_state.knoten : g_state.stab;
+    if (node)
+        Set_Knoten_Tabelle(i, &state);
+    else
+        Set_Stab_Tabelle(i, &state);
+    if (!(state.groups & 7))
         return false;
-    const int32_t mode = g_state.knoten.row_mode;
+    const int32_t mode = state.row_mode;
     if (mode != 1 && !(mode == 2 && Count_Nachweis_Items(check, 7) <= 1))
         return false;
-    return Mark_NWDP_Section(detail, 0, 101) != 0;
+    return Mark_NWDP_Section(detail, 0, node ? 101 : 100) != 0;
+}
+
+bool neue_ueberschrift(const ObjectHeader &h, int32_t p) { return h.key != g_state.last_object || p != g_state.last_point; }
+
+void merke_ueberschrift(const ObjectHeader &h, int32_t p)
+{
+    g_state.last_object = h.key;
+    g_state.last_point = p;
+}
+
+// The collective's heading unless it was the last one of point p; false on a
+// write error.
+bool kollektiv_ueberschrift(FILE *f, const Lastkollektiv *lk, int32_t p)
+{
+    if (!neue_ueberschrift(lk->header, p))
+        return true;
+    bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
+    if (ok && lk->header.name && lk->header.name[0])
+        ok = std::fprintf(f, ": %s", lk->header.name) >= 0;
+    if (!ok || !put(f, "╬r\n"))
+        return false;
+    merke_ueberschrift(lk->header, p);
+    return true;
+}
+
+// Title of the extremization's rows; empty when it was the last one headed
+// for point p.
+void extremierung_titel(char (&title)[160], const Extremierung *e, int32_t p)
+{
+    title[0] = '\0';
+    if (!neue_ueberschrift(e->header, p))
+        return;
+    if (e->header.name && e->header.name[0])
+        std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
+    else
+        std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
+}
+
+void als_floats(const double *values, float (&out)[10])
+{
+    for (int k = 0; k < 10; ++k)
+        out[k] = float(values[k]);
 }
 
 }   // namespace
@@ -708,40 +754,54 @@ bool knoten_zeilen_frei(int32_t i, const Nachweis *check)
 int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const Lastkollektiv *collective,
                                           const ExtrInfoCell *cell)
 {
-    if (!collective || !values || !knoten_zeilen_frei(i, collective->check))
+    if (!collective || !values || !zeilen_frei(1, i, collective->check))
         return 0;
     FILE *f = Get_NWDP_File();
-    const int32_t p = global_node(i);
-    if (collective->header.key != g_state.last_object || p != g_state.last_point) {
-        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", collective->header.id) >= 0;
-        if (ok && collective->header.name && collective->header.name[0])
-            ok = std::fprintf(f, ": %s", collective->header.name) >= 0;
-        if (!ok || !put(f, "╬r\n"))
-            return 0;
-        g_state.last_object = collective->header.key;
-        g_state.last_point = p;
-    }
+    if (!kollektiv_ueberschrift(f, collective, global_node(i)))
+        return 0;
     return Write_Knoten_Kombination_Zeile(f, &g_state.knoten, -1, 0, values, cell);
 }
 
 int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
                                         const Extremierung *e, const ExtrInfoCell *cell)
 {
-    if (!e || !values || !knoten_zeilen_frei(i, e->check))
+    if (!e || !values || !zeilen_frei(1, i, e->check))
         return 0;
     const int32_t p = global_node(i);
     char title[160];
-    title[0] = '\0';
-    if (e->header.key != g_state.last_object || p != g_state.last_point) {
-        if (e->header.name && e->header.name[0])
-            std::snprintf(title, sizeof title, "Extremierung %d: %s", e->header.id, e->header.name);
-        else
-            std::snprintf(title, sizeof title, "Extremierung %d", e->header.id);
-    }
+    extremierung_titel(title, e, p);
     if (!Write_Knoten_Kombination_Titelzeile(i, value, is_max, values, title, cell))
         return 0;
-    g_state.last_object = e->header.key;
-    g_state.last_point = p;
+    merke_ueberschrift(e->header, p);
+    return 1;
+}
+
+int32_t Write_Stab_Lastkollektiv_Zeilen(int32_t i, const double *values, const Lastkollektiv *lk,
+                                        const ExtrInfoCell *cell)
+{
+    if (!lk || !values || !zeilen_frei(0, i, lk->check))
+        return 0;
+    FILE *f = Get_NWDP_File();
+    if (!kollektiv_ueberschrift(f, lk, global_station(i)))
+        return 0;
+    float v[10];
+    als_floats(values, v);
+    return Write_Stab_Kombination_Zeile(f, &g_state.stab, -1, 0, v, cell);
+}
+
+int32_t Write_Stab_Extremierung_Zeilen(int32_t i, int32_t value, int32_t is_max, const double *values,
+                                       const Extremierung *e, const ExtrInfoCell *cell)
+{
+    if (!e || !values || value < 0 || value > 9 || !zeilen_frei(0, i, e->check))
+        return 0;
+    const int32_t p = global_station(i);
+    char title[160];
+    extremierung_titel(title, e, p);
+    float v[10];
+    als_floats(values, v);
+    if (!Write_Stab_Kombination_Titelzeile(value, is_max, v, title, cell))
+        return 0;
+    merke_ueberschrift(e->header, p);
     return 1;
 }
 

@@ -166,7 +166,7 @@ int32_t Write_Stab_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, cons
 int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, const Nachweis *check,
                                          ExtrInfoGrid *grid);
 
-// ---- Row groups of a node while the check runs ------------------------------------
+// ---- Row groups of a point while the check runs -----------------------------------
 struct Lastkollektiv;
 struct Extremierung;
 struct Nachweisdaten;
@@ -182,6 +182,16 @@ int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const 
 // and node equal the last heading (remembered when the row was written).
 int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
                                         const Extremierung *e, const ExtrInfoCell *cell);
+
+// The same for batch station i with the member state, in its section (key
+// 100): the collective's heading (once per collective and point) and its
+// plain row of ten values; an extremization row of value 0 to 9, titled
+// unless that extremization was the last headed for the point. 1 when a row
+// was written.
+int32_t Write_Stab_Lastkollektiv_Zeilen(int32_t i, const double *values, const Lastkollektiv *collective,
+                                        const ExtrInfoCell *cell);
+int32_t Write_Stab_Extremierung_Zeilen(int32_t i, int32_t value, int32_t is_max, const double *values,
+                                       const Extremierung *e, const ExtrInfoCell *cell);
 
 // ---- Check frames ---------------------------------------------------------------------
 // "Nachweis <n>:  <name>" frame of batch station i into its section of

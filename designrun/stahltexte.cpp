@@ -13,6 +13,7 @@
 #include "designrun/detailtext.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/progress.h"
+#include "designrun/resulttables.h"
 #include "designrun/runstate.h"
 #include "designrun/stahlservices.h"
 #include "platform/dadovarevaz.h"

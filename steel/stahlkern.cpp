@@ -39,6 +39,62 @@ double von_mises_squared(const double* s, int first)
     return ll * ll + mm * mm - ll * mm + 3.0 * lm * lm;
 }
 
+// Membrane parts a, bending parts b (stress = a + b zeta through the
+// thickness, zeta = -1 top, +1 bottom) and the squared transverse shear T2
+// at mid-plane (parabolic over the thickness).
+struct Teile {
+    double al, am, alm, bl, bm, blm, t2;
+};
+
+// Squared von Mises stress at zeta.
+double von_mises_squared_at(const Teile& p, double z)
+{
+    const double ll = p.al + p.bl * z, mm = p.am + p.bm * z, lm = p.alm + p.blm * z;
+    const double w = 1.0 - z * z;
+    return ll * ll + mm * mm - ll * mm + 3.0 * (lm * lm + p.t2 * w * w);
+}
+
+// Largest squared von Mises stress inside the thickness: the maxima of
+// v2(zeta) are the roots of A zeta^3 - D zeta + C (half the derivative) with
+// 3 A zeta^2 < D; V2 and its position take a candidate that is larger.
+void inneres_maximum(const Teile& p, double& v2, double& position)
+{
+    const double a = 6.0 * p.t2;
+    const double d = 6.0 * p.t2 - 3.0 * p.blm * p.blm - (p.bl * p.bl + p.bm * p.bm) + p.bl * p.bm;
+    const double c = p.al * p.bl + p.am * p.bm + 3.0 * p.alm * p.blm - 0.5 * (p.bl * p.am + p.bm * p.al);
+    if (d <= 0.0)
+        return;
+    double roots[3];
+    int n = 0;
+    if (a > 1e-6 * d || a > 1e-6 * std::fabs(c)) {
+        const double pp = d / (3.0 * a), q = c / (2.0 * a), r = std::sqrt(pp);
+        const double x = -q / (pp * r);
+        const double ax = std::fabs(x);
+        if (ax > 1.0) {
+            const double arcosh = std::log(ax + std::sqrt(ax - 1.0) * std::sqrt(ax + 1.0));
+            roots[n++] = 2.0 * (q > 0.0 ? -r : r) * std::cosh(arcosh / 3.0);
+        } else {
+            const double theta = std::atan2(std::sqrt(1.0 - x * x), x);
+            const double co = std::cos(theta / 3.0), si = std::sin(theta / 3.0), w3 = std::sqrt(3.0);
+            roots[n++] = 2.0 * r * co;
+            roots[n++] = r * (w3 * si - co);
+            roots[n++] = -r * (w3 * si + co);
+        }
+    } else if (d > 1e-6 * std::fabs(c)) {
+        roots[n++] = c / d;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double z = roots[k];
+        if (!(std::fabs(z) < 1.0 && 3.0 * a * z * z < d))
+            continue;
+        const double v = von_mises_squared_at(p, z);
+        if (v > v2) {
+            v2 = v;
+            position = z;
+        }
+    }
+}
+
 } // namespace
 
 int Calc_Schalenquerschnitt_Spannungen(const SchalenSchnittgroessen* f, SchalenSpannungen* out, double t_cm)
@@ -78,8 +134,11 @@ int Calc_Schalenquerschnitt_Spannungen(const SchalenSchnittgroessen* f, SchalenS
 
     const double vo = von_mises_squared(s, SP_LL_O), vu = von_mises_squared(s, SP_LL_U);
     const bool v_unten = vo <= vu;
-    s[SP_VERGLEICH] = std::sqrt(v_unten ? vu : vo);
-    s[SP_LAGE_VERGLEICH] = v_unten ? 1.0 : -1.0;
+    double v2 = v_unten ? vu : vo;
+    double v_lage = v_unten ? 1.0 : -1.0;
+    inneres_maximum({al, am, alm, bl, bm, blm, s[SP_XZ] * s[SP_XZ] + s[SP_YZ] * s[SP_YZ]}, v2, v_lage);
+    s[SP_VERGLEICH] = std::sqrt(v2);
+    s[SP_LAGE_VERGLEICH] = v_lage;
 
     s[SP_MASSGEBEND] = std::fabs(s[SP_MIN_2]);
     s[SP_LAGE_MASSGEBEND] = s[SP_LAGE_MIN_2];

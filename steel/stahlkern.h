@@ -1,11 +1,10 @@
-// Numeric core of the elastic stress check of steel shell sections, in its
-// least form: the stresses of a shell section at both faces and at the
-// mid-plane (membrane n/t, bending 6m/t², transverse shear 1.5q/t), their
-// principal values and governing values, the utilisation against the design
-// strengths, and the section-family flags of a steel or aluminium check.
-// The von Mises stress is taken at the faces only; the search for a larger
-// value inside the thickness (where transverse shear adds to it) is not part
-// of this form.
+// Numeric core of the elastic stress check of steel shell sections: the
+// stresses of a shell section at both faces and at the mid-plane (membrane
+// n/t, bending 6m/t², parabolic transverse shear with its peak 1.5q/t), their
+// principal values and governing values, the largest von Mises stress through
+// the thickness (faces and interior maxima), the utilisation against the
+// design strengths, and the section-family flags of a steel or aluminium
+// check.
 #pragma once
 
 #include <cstdint>

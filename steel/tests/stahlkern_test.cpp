@@ -1,7 +1,7 @@
-// Steel check core in its least form: shell-section stresses against hand
-// calculations (n/t, 6m/t², Mohr's circle), the utilisation rule, the design
-// strengths of the grades held, the section flags of a check and the two
-// report lines, compared byte for byte.
+// Steel check core: shell-section stresses against hand calculations (n/t,
+// 6m/t², 1.5q/t, Mohr's circle, von Mises through the thickness), the
+// utilisation rule, the design strengths of the grades held, the section
+// flags of a check and the two report lines, compared byte for byte.
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/checkmodel.h"
@@ -49,8 +49,13 @@ TEST(SteelCore, StressesOfHandCalculations)
         // n_l = 100, n_m = -100 on 1 cm: sigma 1 = 10, sigma 2 = -10 at both faces
         {"tension and compression", {100, -100, 0, 0, 0, 0, 0, 0}, 1.0, 10, 10, 10, 1, -10, 1, 10, 1, wurzel300, 1,
          10, 1},
-        // q_l = 10 kN/m on 1 cm: 1.5 * 10 / 0.01 kN/m^2 = 1.5 MN/m^2 at mid-plane
-        {"transverse shear", {0, 0, 0, 10, 0, 0, 0, 0}, 1.0, 0, 0, 0, 1, 0, 1, 1.5, 0, 0, 1, 0, 1},
+        // q_l = 10 kN/m on 1 cm: 1.5 * 10 / 0.01 kN/m^2 = 1.5 MN/m^2 at mid-plane,
+        // where von Mises is sqrt(3) * 1.5 (the faces carry no stress)
+        {"transverse shear", {0, 0, 0, 10, 0, 0, 0, 0}, 1.0, 0, 0, 0, 1, 0, 1, 1.5, 0, 1.5 * std::sqrt(3.0), 0, 0,
+         1},
+        // n_l = 100, q_l = 10: faces v = 10, mid-plane sqrt(100 + 3 * 2.25) = 10.33
+        {"normal force and transverse shear", {100, 0, 0, 10, 0, 0, 0, 0}, 1.0, 10, 10, 10, 1, 0, 1, 5, 1,
+         std::sqrt(106.75), 0, 10, 1},
     };
     for (const SpannungsFall& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +69,7 @@ TEST(SteelCore, StressesOfHandCalculations)
         EXPECT_NEAR(s.s[SP_SCHUB], c.schub, 1e-9);
         EXPECT_EQ(s.s[SP_LAGE_SCHUB], c.lage_schub);
         EXPECT_NEAR(s.s[SP_VERGLEICH], c.vm, 1e-9);
-        EXPECT_EQ(s.s[SP_LAGE_VERGLEICH], c.lage_vm);
+        EXPECT_NEAR(s.s[SP_LAGE_VERGLEICH], c.lage_vm, 1e-12);
         EXPECT_NEAR(s.s[SP_MASSGEBEND], c.mg, 1e-9);
         EXPECT_EQ(s.s[SP_LAGE_MASSGEBEND], c.lage_mg);
     }
