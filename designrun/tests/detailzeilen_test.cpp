@@ -6,16 +6,11 @@
 #include "base/projfile.h"
 #include "design/checkmodel.h"
 #include "design/nodedata.h"
-#include "designrun/batchloop.h"
 #include "designrun/betonnachweis.h"
-#include "designrun/detailpoints.h"
-#include "designrun/detailtext.h"
-#include "designrun/dochooks.h"
-#include "designrun/nwdpfile.h"
-#include "designrun/pointtables.h"
 #include "designrun/resulttables.h"
 #include "designrun/stahltexte.h"
 #include "platform/plat_test.h"
+#include "einstab.h"
 #include "streamtext.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +18,6 @@
 #include <string>
 
 namespace {
-
-// Member 7 with stations 0 and 1; station 1 is detail point 3.
-int32_t station_cb(int32_t i, void*, int32_t* number, int32_t* flags, float* reals)
-{
-    *number = 7;
-    *flags = 1;
-    reals[0] = 0.5f * float(i);
-    return 1;
-}
-int32_t detail_cb(int32_t, void*, int32_t* value, int32_t* index)
-{
-    *value = 3;
-    *index = 1;
-    return 1;
-}
 
 class DetailRows : public frametest::ScratchDir {
 protected:
@@ -51,17 +31,10 @@ protected:
         ScratchDir::SetUp();
         plat_test_reset();
         plat_echo(false);
-        Reset_Detailpoints();
-        Reset_Detail_Texts();
-        Reset_NWDP_State();
-        Reset_Nachweis_Lauf();
-        Reset_Result_Document_Hooks();
+        einstab::reset();
         Reset_Result_Tables();
         Set_Project_Prefix("DZ");
-        SystDescription d{10, 2, 1, 1, 1, 0, 10, 0, 5, 2, 0, 0, station_cb, detail_cb, nullptr, nullptr,
-                          nullptr, nullptr, nullptr};
-        ASSERT_EQ(Build_Syst_Tables(&d), 1);
-        Set_Station_Window(0, 2);
+        ASSERT_EQ(einstab::build(), 1);
         lk.header.id = 1;
         lk.header.key = 10;
         lk.header.name = lk_name;
@@ -73,12 +46,8 @@ protected:
     }
     void TearDown() override
     {
-        Reset_Result_Document_Hooks();
+        einstab::reset();
         Reset_Result_Tables();
-        Reset_Detail_Texts();
-        Reset_NWDP_State();
-        Reset_Nachweis_Lauf();
-        Reset_Detailpoints();
         Free_Syst_Xtr();
         ScratchDir::TearDown();
     }

@@ -9,17 +9,14 @@
 #include "design/loadcase.h"
 #include "design/nodedata.h"
 #include "design/provenance.h"
-#include "designrun/batchloop.h"
-#include "designrun/detailpoints.h"
-#include "designrun/detailtext.h"
-#include "designrun/dochooks.h"
-#include "designrun/nwdpfile.h"
-#include "designrun/pointtables.h"
 #include "designrun/runstate.h"
 #include "designrun/stahlservices.h"
 #include "designrun/stahltexte.h"
+#include "designrun/tests/einstab.h"
+#include "designrun/tests/streamtext.h"
 #include "platform/plat_test.h"
 #include "steel/stahlbericht.h"
+#include "steel/tests/punktdaten.h"
 
 #include <gtest/gtest.h>
 
@@ -29,44 +26,7 @@
 
 namespace {
 
-std::string inhalt(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        s.push_back(char(c));
-    std::fseek(f, 0, SEEK_END);
-    return s;
-}
-
-// Member 7 with stations 0 and 1; station 1 is detail point 3.
-int32_t station_cb(int32_t i, void*, int32_t* number, int32_t* flags, float* reals)
-{
-    *number = 7;
-    *flags = 1;
-    reals[0] = 0.5f * float(i);
-    return 1;
-}
-int32_t detail_cb(int32_t, void*, int32_t* value, int32_t* index)
-{
-    *value = 3;
-    *index = 1;
-    return 1;
-}
-
-// Design data of every point: a steel point with grade, option word and
-// thickness (cm) set by the tests.
-int32_t g_rec[12];
-float g_dicke;
-int punkt_daten(int32_t, void** a, void** b, void** c)
-{
-    *a = g_rec;
-    *b = &g_dicke;
-    *c = nullptr;
-    return 1;
-}
-
+using stahltest::punkt_daten;
 // One result item with its flag pair and value rows.
 struct Item {
     int32_t flags[2] = {1, 0};
@@ -89,23 +49,16 @@ protected:
         ScratchDir::SetUp();
         plat_test_reset();
         plat_echo(false);
-        Reset_Detailpoints();
-        Reset_Detail_Texts();
-        Reset_NWDP_State();
-        Reset_Nachweis_Lauf();
-        Reset_Result_Document_Hooks();
+        einstab::reset();
         Reset_Stahl_Services();
         Install_Stahl_Services();
         Set_Project_Prefix("SS");
-        SystDescription d{10, 2, 1, 1, 1, 0, 10, 0, 5, 2, 0, 0, station_cb, detail_cb, nullptr, nullptr,
-                          nullptr, nullptr, nullptr};
-        ASSERT_EQ(Build_Syst_Tables(&d), 1);
-        Set_Station_Window(0, 2);
+        ASSERT_EQ(einstab::build(), 1);
         Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, punkt_daten);
-        g_rec[0] = 2;
-        g_rec[10] = 0;
-        g_rec[11] = 0x4 << 16;
-        g_dicke = 1.0f;
+        stahltest::rec[0] = 2;
+        stahltest::rec[10] = 0;
+        stahltest::rec[11] = 0x4 << 16;
+        stahltest::dicke = 1.0f;
         lk.header.id = 1;
         lk.header.name = lk_name;
         data.type_number = 211;
@@ -116,12 +69,8 @@ protected:
     }
     void TearDown() override
     {
-        Reset_Result_Document_Hooks();
+        einstab::reset();
         Reset_Stahl_Services();
-        Reset_Detail_Texts();
-        Reset_NWDP_State();
-        Reset_Nachweis_Lauf();
-        Reset_Detailpoints();
         Free_Syst_Xtr();
         ScratchDir::TearDown();
     }
@@ -155,7 +104,7 @@ protected:
         Close_Detail_Section_Mark(src);
         FILE* out = std::tmpfile();
         Copy_Detail_Sections(src, out, 3, 0, 100);
-        std::string s = inhalt(out);
+        std::string s = all_of(out);
         std::fclose(out);
         std::fseek(src, 0, SEEK_END);
         return s;
@@ -195,7 +144,7 @@ TEST_F(SteelStress, HandCalculationOfOneCollective)
 
 TEST_F(SteelStress, OptionWordZeroPrintsStressesOnly)
 {
-    g_rec[11] = 0x1C;   // the DIN half: not read by a type-211 check
+    stahltest::rec[11] = 0x1C;   // the DIN half: not read by a type-211 check
     add(100, 0, 0.5);
     Check_Schalenspannungen(&data, 1, build());
     EXPECT_EQ(items[0].flags[1], 0x100);
@@ -219,7 +168,7 @@ TEST_F(SteelStress, StatusWordsOfTheOptions)
     EXPECT_EQ(Stahl_Optionen(11, 0x14 << 16 | 0x8), 0x8);
     // Through the loop: a type-11 check reads the low half.
     data.type_number = 11;
-    g_rec[11] = 0x1C | 0x4 << 16;
+    stahltest::rec[11] = 0x1C | 0x4 << 16;
     add(100, 0, 0.5);
     Check_Schalenspannungen(&data, 1, build());
     EXPECT_EQ(items[0].flags[1], 0x2f00);
@@ -229,7 +178,7 @@ TEST_F(SteelStress, CompressionAndTensionLinesShowZeroForTheWrongSign)
 {
     // n_l = 100, n_m = 50 on 1 cm: sigma 10 and 5 at both faces, no
     // compression; tau 2.5; von Mises sqrt(100 + 25 - 50).
-    g_rec[11] = 0x318 << 16;
+    stahltest::rec[11] = 0x318 << 16;
     reals[0] = 1.0;
     add(100, 50, 0);
     Check_Schalenspannungen(&data, 1, build());
@@ -254,7 +203,7 @@ TEST_F(SteelStress, PartialFactorBySituation)
 {
     // Tension 40 MN/m^2 (as above) against S235JR to DIN 18800, f_y = 240.
     data.type_number = 11;
-    g_rec[11] = 0x4;
+    stahltest::rec[11] = 0x4;
     const struct {
         int32_t type;
         double second;
@@ -277,7 +226,7 @@ TEST_F(SteelStress, PartialFactorBySituation)
 
 TEST_F(SteelStress, UnknownGradeMarksEveryEligibleItemAndWritesNothing)
 {
-    g_rec[10] = 5;   // a grade the tables do not hold
+    stahltest::rec[10] = 5;   // a grade the tables do not hold
     add(100, 0, 0.5);
     add(50, 0, 0);
     Item& inactive = add(1, 0, 0);
@@ -316,9 +265,9 @@ TEST_F(SteelStress, WithoutDetailStreamResultsAreStoredAndNothingWritten)
     EXPECT_EQ(CurrentDetailStream, nullptr);
     EXPECT_EQ(items[0].flags[1], 0x2900);
     EXPECT_NEAR(items[0].nw[5], 40 * 1.1 / 235, 1e-12);
-    EXPECT_EQ(inhalt(Get_NWND_File()), "");
+    EXPECT_EQ(all_of(Get_NWND_File()), "");
     // Not a steel point: nothing happens.
-    g_rec[0] = 3;
+    stahltest::rec[0] = 3;
     items[0].flags[1] = 0;
     Check_Schalenspannungen(&data, 1, build());
     EXPECT_EQ(items[0].flags[1], 0);
@@ -337,7 +286,7 @@ TEST_F(SteelStress, MaxAusnutzungLine)
     for (const auto& c : cases) {
         FILE* f = std::tmpfile();
         ASSERT_EQ(Write_Max_Ausnutzung(f, "   ", c.u), 1);
-        EXPECT_EQ(inhalt(f), c.text);
+        EXPECT_EQ(all_of(f), c.text);
         std::fclose(f);
     }
     EXPECT_EQ(Write_Max_Ausnutzung(nullptr, "   ", 1.0), 0);
@@ -375,14 +324,14 @@ TEST_F(SteelStress, PerCheckSummaryAndUtilisationLines)
     FILE* f = std::tmpfile();
     CurrentDetailStream = f;
     Write_Stahl_Zusammenfassung(1, &data, nullptr, 0x2900, nullptr, 8, min_rows, max_rows, nullptr);
-    EXPECT_EQ(inhalt(f), "   Max. Ausnutzung:  U = 0.187  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");
+    EXPECT_EQ(all_of(f), "   Max. Ausnutzung:  U = 0.187  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");
     CurrentDetailStream = nullptr;
     std::fclose(f);
     // The lines themselves: printed widths 18, 19, 13 and 9; W = 19, each
     // text left-justified in 19 bytes (texts with markup are longer).
     f = std::tmpfile();
     ASSERT_EQ(Write_Ausnutzung_Tabelle(f, 1, &data, nullptr, 0x2900, 8, min_rows, max_rows, nullptr), 1);
-    EXPECT_EQ(inhalt(f), "   Õ╬\\max╬r = 40.00 MN/m╬/2╬r\n"
+    EXPECT_EQ(all_of(f), "   Õ╬\\max╬r = 40.00 MN/m╬/2╬r\n"
                          "   Õ╬\\min╬r = -20.00 MN/m╬/2╬r\n"
                          "   Õ = 40.00 MN/m╬/2╬r\n"
                          "   U = 0.187          \n");
@@ -420,8 +369,8 @@ protected:
 
 TEST_F(SteelSection, OnlyType211ChecksShowTheirFirstMaterialLine)
 {
-    g_rec[10] = 7;
-    g_dicke = 1.2f;
+    stahltest::rec[10] = 7;
+    stahltest::dicke = 1.2f;
     job({4, 211, 211});
     Write_Stahl_Querschnitt(1);
     EXPECT_EQ(section(Get_NWDP_File()),
@@ -430,7 +379,7 @@ TEST_F(SteelSection, OnlyType211ChecksShowTheirFirstMaterialLine)
 
 TEST_F(SteelSection, BothFamiliesAndNone)
 {
-    g_rec[10] = 0;
+    stahltest::rec[10] = 0;
     job({211, 12, 11});
     Write_Stahl_Querschnitt(1);
     EXPECT_EQ(section(Get_NWDP_File()),
@@ -498,7 +447,7 @@ TEST_F(SteelProvenance, UtilisationLinesNameTheCombination)
     CurrentDetailStream = f;
     Write_Stahl_Zusammenfassung(1, &data, nullptr, 0x800, nullptr, 8, min_rows, max_rows, check_grid);
     CurrentDetailStream = nullptr;
-    EXPECT_EQ(inhalt(f), "   Õ╬\\max╬r = 40.00 MN/m╬/2╬r   1.35*Lf1+Lf2\n"
+    EXPECT_EQ(all_of(f), "   Õ╬\\max╬r = 40.00 MN/m╬/2╬r   1.35*Lf1+Lf2\n"
                          "   Õ╬\\min╬r = -20.00 MN/m╬/2╬r\n"
                          "   U = 0.187          \n"
                          "   Max. Ausnutzung:  U = 0.187  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");

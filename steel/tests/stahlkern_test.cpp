@@ -8,8 +8,10 @@
 #include "designrun/dochooks.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/stahlservices.h"
+#include "designrun/tests/streamtext.h"
 #include "platform/plat_test.h"
 #include "steel/stahlbericht.h"
+#include "steel/tests/punktdaten.h"
 #include "steel/stahlkern.h"
 #include "steel/stguete.h"
 
@@ -215,27 +217,7 @@ TEST(SteelCore, SectionFlagsOfACheck)
 
 // ---- Report lines ---------------------------------------------------------------
 
-int32_t g_rec[12];
-float g_dicke;
-int punkt_daten(int32_t, void** a, void** b, void** c)
-{
-    *a = g_rec;
-    *b = &g_dicke;
-    *c = nullptr;
-    return 1;
-}
-
-std::string inhalt(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        s.push_back(char(c));
-    std::fseek(f, 0, SEEK_END);
-    return s;
-}
-
+using stahltest::punkt_daten;
 class SteelLines : public frametest::ScratchDir {
 protected:
     FILE* nwdp = nullptr;
@@ -246,7 +228,7 @@ protected:
         Reset_NWDP_State();
         Reset_Result_Document_Hooks();
         Set_Project_Prefix("ST");
-        g_rec[0] = 2;
+        stahltest::rec[0] = 2;
         Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, punkt_daten);
         nwdp = Open_NWDP_File(nullptr);
         ASSERT_NE(nwdp, nullptr);
@@ -259,7 +241,7 @@ protected:
     }
     std::string take()
     {
-        std::string s = inhalt(nwdp);
+        std::string s = all_of(nwdp);
         Reset_NWDP_State();
         nwdp = Open_NWDP_File("w+");
         return s;
@@ -282,8 +264,8 @@ TEST_F(SteelLines, MaterialLine)
     };
     for (const Fall& c : cases) {
         SCOPED_TRACE(c.text);
-        g_rec[10] = c.grade | 0x30000;   // norm bits of the record are not read
-        g_dicke = c.dicke;
+        stahltest::rec[10] = c.grade | 0x30000;   // norm bits of the record are not read
+        stahltest::dicke = c.dicke;
         const QuerschnittFlags flags = {c.kind | 0x10000, 0};
         Print_Stahl_Material(c.kind < 0 ? nullptr : &flags, 0);
         EXPECT_EQ(take(), c.text);
@@ -309,7 +291,7 @@ TEST_F(SteelLines, CheckDescriptionLine)
     };
     for (const Fall& c : cases) {
         SCOPED_TRACE(c.text);
-        g_rec[11] = c.option_word;
+        stahltest::rec[11] = c.option_word;
         double reals[2] = {c.gamma, 0.0};
         Nachweisdaten d = {};
         d.type_number = c.code;
