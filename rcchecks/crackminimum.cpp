@@ -278,6 +278,20 @@ void minimum_old_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* ou
     }
 }
 
+// Start of a layer of the methods on the gross area: A_ct = A, k_c and the
+// product w E_s; false when the layer is done (no bar, or -6.0 for a crack
+// width that is not positive).
+bool gross_area_layer(const MinInput& in, int i, double kc, MinLayer& L, double& we)
+{
+    if (!uses_layer(in, i)) return false;
+    L.act = in.area;
+    L.kc = kc;
+    we = in.w[i] * in.es[i];
+    if (we > 0.0) return true;
+    L.rho = kOutsideTables;
+    return false;
+}
+
 // Method after Schießl (method 2) in every family.
 void minimum_schiessl(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, double& fct, double& k)
 {
@@ -296,15 +310,9 @@ void minimum_schiessl(const CrackWidthRecord* r, const MinInput& in, MinLayer* o
     double C = -(5.0 / 17.0) * k * fct * kcPrime * k1 * k0;
 
     for (int i = 0; i < 2; ++i) {
-        if (!uses_layer(in, i)) continue;
         MinLayer& L = out[i];
-        L.act = in.area;
-        L.kc = kcPrime;
-        double we = in.w[i] * in.es[i];
-        if (!(we > 0.0)) {
-            L.rho = kOutsideTables;
-            continue;
-        }
+        double we = 0.0;
+        if (!gross_area_layer(in, i, kcPrime, L, we)) continue;
         double hef = std::min(2.5 * in.d[i], 0.5 * in.h);
         double D = B * B - hef * in.b * in.phi[i] * C * we / in.area;
         double rho = (std::sqrt(std::max(D, 0.0)) - B) * 0.85 / we;
@@ -329,15 +337,9 @@ void minimum_noakowski(const CrackWidthRecord* r, const MinInput& in, MinLayer* 
     double eb = r->bond == 0 ? 0.88 : 0.98;
 
     for (int i = 0; i < 2; ++i) {
-        if (!uses_layer(in, i)) continue;
         MinLayer& L = out[i];
-        L.act = in.area;
-        L.kc = c;
-        double we = in.w[i] * in.es[i];
-        if (!(we > 0.0) || !(beta > 0.0)) {
-            L.rho = kOutsideTables;
-            continue;
-        }
+        double we = 0.0;
+        if (!gross_area_layer(in, i, c, L, we)) continue;
         double y = std::pow(in.phi[i] / beta * std::pow(2.046 / we, ea), 1.0 / (ea + eb));
         L.rho = c * fct * y;
     }
@@ -424,11 +426,13 @@ int Calc_Mindestbewehrung(CrackWidthRecord* r)
     }
     for (int i = 0; i < 2; ++i) {
         const MinLayer& L = layers[i];
-        if (L.rho < -kTiny) {
-            put(o.steel[0], L.rho);
+        // A ratio that is not a number cannot be reported as reinforcement.
+        double rho = std::isfinite(L.rho) ? L.rho : kNotDeterminable;
+        if (rho < -kTiny) {
+            put(o.steel[0], rho);
             break;
         }
-        put(o.steel[i], L.act > 0.001 ? L.rho * L.act : 0.0);
+        put(o.steel[i], L.act > 0.001 ? rho * L.act : 0.0);
     }
     return 1;
 }

@@ -266,6 +266,15 @@ TEST_F(CrackMinimumTest, ErrorCodes)
     restraint(DIN, 30, 5, 0, 0.0, 2, 12.0, 0.3);
     run();
     EXPECT_GT(rec.minSteelBottom, 0.0);
+
+    // A user concrete whose strength gives no real tensile strength:
+    // not determinable rather than a value that is not a number.
+    model.steel[0].typeNo = 4;
+    model.concrete[0].classNo = USER_CONCRETE_CLASS;
+    model.concrete[0].fck = -10.0;
+    restraint(DIN, 30, 5, 0, 0.0, 3, 12.0, 0.3);
+    run();
+    EXPECT_DOUBLE_EQ(rec.minSteelBottom, -1.0);
 }
 
 TEST_F(CrackMinimumTest, OldDinTable)
