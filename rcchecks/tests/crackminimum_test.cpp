@@ -127,6 +127,14 @@ TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
     run();
     EXPECT_DOUBLE_EQ(rec.minSteelStressBottom, 280.0);
     EXPECT_NEAR(rec.minSteelBottom, 6.21, 0.005);
+    // The bottom layer takes d_1, the top layer d_2: d_2 = 2 gives h/d 15
+    // and h_ef = (2.5 + 0.05 5) 2 = 5.5 cm.
+    model.ec2Code = 0;
+    restraint(DIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
+    rec.axisTop = 2.0;
+    run();
+    EXPECT_NEAR(rec.minHeffBottom, 750.0, 1e-9);
+    EXPECT_NEAR(rec.minHeffTop, 550.0, 1e-9);
     // DIN 1045-1 with f_ct,eff 3.0: phi* = phi, sigma_s = sqrt(18 200000
     // 0.3 / 12) = 300, A = 0.4 0.8 3.0 1500 / 300 = 4.8.
     model.code = 1;
