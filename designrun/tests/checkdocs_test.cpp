@@ -8,6 +8,7 @@
 #include "base/projfile.h"
 #include "design/checkmodel.h"
 #include "design/checkread.h"
+#include "design/loadcase.h"
 #include "design/nwerror.h"
 #include "design/results.h"
 #include "designrun/batchloop.h"
@@ -193,6 +194,21 @@ TEST_F(CheckDocs, TwoBatchesAppendToTheFilesOfTheirCheck)
     EXPECT_EQ(x.substr(x.find("\n 1 0\n")), t.substr(t.find("\n 1 0\n")));  // the same rows, no load cases
 }
 
+TEST_F(CheckDocs, TableFileThatCannotBeOpenedIsSkippedWithoutEntry)
+{
+    tables(0);
+    Nachweis *c = check(3, 2, "Risse");
+    ASSERT_NE(Create_Extremierung(c, 0, 1, 1, "Max"), nullptr);
+    ASSERT_NE(Create_Extremierung(c, 0, 2, 2, "Min"), nullptr);
+    fs::create_directory(dir / "CDX000.RVW");   // the first X file cannot be opened
+    run(1, 10);
+    // The second extremization keeps its own number; the summary follows.
+    EXPECT_EQ(read_file("CDA000.RVW"), "RESVIEWR 200\n0\n3 «Nachweis 3» «Risse»\n"
+                                       "1\n20107 «Extremierung»\n0 «X001.RVW»\n-1\n"
+                                       "1\n20115 «Zusammenfassung Nachweis»\n0 «T000.RVW»\n-1\n-1\n");
+    EXPECT_EQ(row_headers(read_file("CDX001.RVW")), numbered(1, 16));
+}
+
 TEST_F(CheckDocs, SubExtremizationsCollectivesAndTheTextsOfLkex)
 {
     tables(3);
@@ -303,6 +319,85 @@ TEST_F(CheckDocs, BatchSummaryRowsWithJunctionsOverTwoBatches)
                            " 8.07000e+02 8.08000e+02 8.09000e+02\n 8.10000e+02 8.11000e+02 8.12000e+02 8.13000e+02"
                            " 8.14000e+02 8.15000e+02\n";
     EXPECT_NE(b.find(" 14 8\n" + s8 + " 15 8\n" + s8 + " 16 9\n"), std::string::npos);
+}
+
+// ---- The node part of a collective with values ---------------------------------------------
+
+// Load case 1 at three nodes: value k of node i is 10 (i + 1) + k.
+double g_node_values[18];
+int node_getter(int32_t number, int32_t, void *, ValueBlock *out)
+{
+    if (number != 1)
+        return 0;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 6; ++k)
+            g_node_values[i * 6 + k] = 10.0 * (i + 1) + k;
+    *out = {g_node_values, 3, 6, 6};
+    return 1;
+}
+LoadCaseLayout g_layout = {6, node_getter, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+CheckPointSet g_set = {0, 3, nullptr, &g_layout, 0};
+CheckPointSet *g_sets[1] = {&g_set};
+CheckTypeRecord g_record;
+const CheckTypeRecord *node_registry(int32_t) { return &g_record; }
+
+// What the detail hooks saw: node, first value, heading number.
+std::vector<std::string> g_seen;
+int32_t lk_rows(int32_t i, const float *values, const Lastkollektiv *lk, const ExtrInfoCell *)
+{
+    g_seen.push_back("lk " + std::to_string(i) + " " + std::to_string(values[0]) + " " +
+                     std::to_string(lk->header.id));
+    return 1;
+}
+int32_t node_total(int32_t i, const MinMaxBlock *block, const Nachweis *, ExtrInfoGrid *)
+{
+    const double *mn = Get_Block_Min_Row(block, i);
+    const double *mx = Get_Block_Max_Row(block, i);
+    g_seen.push_back("total " + std::to_string(i) + " " + std::to_string(mn[0]) + " " + std::to_string(mx[5 * 6 + 5]));
+    return 1;
+}
+
+TEST_F(CheckDocs, NodePartOfACollectiveRowsDetailsAndMerge)
+{
+    // Three nodes, node 1 a detail node; no stations: the node batch is the
+    // first batch.
+    SystDescription d{5, 0, 1, 1, 0, 0, 5, 3, 5, 2, 1, 0, station_cb, nullptr, nullptr, node_cb, detail_cb,
+                      nullptr, nullptr};
+    g_detail = {{6, 1}};
+    ASSERT_EQ(Build_Syst_Tables(&d), 1);
+    Fill_Checktype_Records();
+    g_record = *Get_Nachweistyp_Param(11);
+    g_record.n_pnt = 0;
+    g_record.member_index = nullptr;
+    g_record.sets = g_sets;
+    g_record.n_sets = 1;
+    DesignRunState &state = Design_Run_State();
+    state.checks = New_Nachweisgruppe();
+    Nachweis *c = Create_Nachweis(state.checks, 0, 5, 5, "Knoten", 11, New_Nachweisdaten(11, 0, 0, node_registry));
+    Lastfall *lc = New_Lastfall(0, 1, 1, "LF 1", 0, nullptr, nullptr, nullptr);
+    Lastkollektiv *lk = Create_Lastkollektiv(c, 0, 7, 1, "LK");
+    ASSERT_TRUE(c && lc && lk);
+    ASSERT_EQ(Add_Lastkollektiv_Zeile(lk, ZEILE_LASTFALL, lc, 1.5, 2.0), 1);
+    g_seen.clear();
+    Set_Doc_Hook(29, lk_rows);
+    Set_Doc_Hook(26, node_total);
+    Start_Nachweis_Lauf(1);
+    Set_Station_Window(0, 0);
+    Set_Node_Window(0, 3);
+    Calc_NachweisGruppe_Result();
+
+    // The collective is 1.5 x 2.0 = 3 times the load case.
+    EXPECT_EQ(read_file("CDN000.RVW"), "RESVIEWR 200\n«7»\n«LK»\n« »\n"
+                                       " 3.00000e+01 3.30000e+01 3.60000e+01 3.90000e+01 4.20000e+01 4.50000e+01\n"
+                                       " 6.00000e+01 6.30000e+01 6.60000e+01 6.90000e+01 7.20000e+01 7.50000e+01\n"
+                                       " 9.00000e+01 9.30000e+01 9.60000e+01 9.90000e+01 1.02000e+02 1.05000e+02\n");
+    // The check's node result is the one collective: minimum = maximum.
+    const std::string t = read_file("CDT000.RVW");
+    EXPECT_NE(t.find("\n 6.00000e+01 6.30000e+01 6.60000e+01 6.90000e+01 7.20000e+01 7.50000e+01"
+                     " 6.00000e+01 6.30000e+01 6.60000e+01 6.90000e+01\n 7.20000e+01 7.50000e+01\n"),
+              std::string::npos);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"lk 1 60.000000 7", "total 1 60.000000 75.000000"}));
+    Free_Lastfall(lc);
 }
 
 TEST_F(CheckDocs, NoxaOnTheSampleTankWritesTheViewerFilesOfItsCheck)
