@@ -138,6 +138,21 @@ void write_summary_table(Nachweisdaten *data, Nachweis *check, NachweisResult *r
     std::fclose(f);
 }
 
+// Summary over all checks of batch station i through the slot (33 detail, 16
+// export) when the slot is set, the point's section could be selected and
+// its flag word is set.
+template <typename Select>
+void all_summary(int32_t i, NachweisgruppeResult *result, int slot, Select select)
+{
+    const DocHook_AllSummary f = Doc_Hook<DocHook_AllSummary>(slot);
+    if (!result || !f || !select())
+        return;
+    const ValueBlock b = NachweisGruppe_Result_Block(result);
+    const int32_t flags = result->flags && i < b.rows ? result->flags[i] : 0;
+    if (flags)
+        f(i, flags, Get_Block_Row(&b, i), result->grid);
+}
+
 } // namespace
 
 // ---- Batch mode and table files ---------------------------------------------------
@@ -400,13 +415,7 @@ void Close_Knoten_Nachweis(int32_t i, Nachweisdaten *, Nachweis *check)
 void Write_Stab_Zusammenfassung_Alle(int32_t i, NachweisgruppeResult *result)
 {
     const int32_t d = Get_Stab_Detailnummer(i);
-    const DocHook_AllSummary f = Doc_Hook<DocHook_AllSummary>(33);
-    if (d < 0 || !result || !f || !Mark_NWDP_Section(d, 0, kStationKind))
-        return;
-    const ValueBlock b = NachweisGruppe_Result_Block(result);
-    const int32_t flags = result->flags && i < b.rows ? result->flags[i] : 0;
-    if (flags)
-        f(i, flags, Get_Block_Row(&b, i), result->grid);
+    all_summary(i, result, 33, [&] { return d >= 0 && Mark_NWDP_Section(d, 0, kStationKind); });
 }
 
 // ---- Export twins ------------------------------------------------------------------------
@@ -472,13 +481,9 @@ void Close_Export_Knoten_Nachweis(int32_t i, Nachweisdaten *, Nachweis *check)
 void Write_Export_Zusammenfassung_Alle(int32_t i, NachweisgruppeResult *result)
 {
     const int32_t e = Get_Stab_Exportnummer(i);
-    const DocHook_AllSummary f = Doc_Hook<DocHook_AllSummary>(16);
-    if (e < 0 || !result || !f || !Mark_NWEP_Section(e, Nachweis_Lauf_State().export_part, kStationKind))
-        return;
-    const ValueBlock b = NachweisGruppe_Result_Block(result);
-    const int32_t flags = result->flags && i < b.rows ? result->flags[i] : 0;
-    if (flags)
-        f(i, flags, Get_Block_Row(&b, i), result->grid);
+    all_summary(i, result, 16, [&] {
+        return e >= 0 && Mark_NWEP_Section(e, Nachweis_Lauf_State().export_part, kStationKind);
+    });
 }
 
 void Reset_Check_Documents()

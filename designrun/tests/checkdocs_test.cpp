@@ -400,6 +400,36 @@ TEST_F(CheckDocs, NodePartOfACollectiveRowsDetailsAndMerge)
     Free_Lastfall(lc);
 }
 
+std::vector<std::string> g_all;
+int32_t all_checks(int32_t i, int32_t flags, const double *values, ExtrInfoGrid *)
+{
+    g_all.push_back(std::to_string(i) + " " + std::to_string(flags) + " " + std::to_string(values[15]));
+    return 1;
+}
+
+TEST_F(CheckDocs, SummaryOverAllChecksOfTheDetailStationsWithFlags)
+{
+    g_detail = {{4, 2}, {5, 3}};
+    tables(0);
+    Start_Nachweis_Lauf(1);
+    Set_Station_Window(0, 5);
+    Set_Doc_Hook(33, all_checks);
+    g_all.clear();
+    NachweisgruppeResult *r = Create_NachweisGruppe_Result(5, 16);
+    for (int32_t i = 0; i < 5; ++i)
+        r->values[i * r->stride + 15] = i + 0.5;
+    r->flags[2] = 9;   // station 3 keeps flag word 0: nothing
+    r->flags[4] = 1;   // station 4 has no detail number: nothing
+    r->filled = 1;
+    Write_Bemessung_Zusammenfassung(r);
+    EXPECT_EQ(g_all, (std::vector<std::string>{"2 9 2.500000"}));
+    // Leaving out the summaries over all checks by the option word.
+    Nachweis_Lauf_State().detail_options |= 0x8;
+    Write_Bemessung_Zusammenfassung(r);
+    EXPECT_EQ(g_all.size(), 1u);
+    Free_NachweisGruppe_Result(r);
+}
+
 TEST_F(CheckDocs, NoxaOnTheSampleTankWritesTheViewerFilesOfItsCheck)
 {
     fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
