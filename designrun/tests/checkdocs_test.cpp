@@ -209,6 +209,30 @@ TEST_F(CheckDocs, TableFileThatCannotBeOpenedIsSkippedWithoutEntry)
     EXPECT_EQ(row_headers(read_file("CDX001.RVW")), numbered(1, 16));
 }
 
+TEST_F(CheckDocs, StatusLinesOfACheck)
+{
+    tables(0);
+    Nachweis *c = check(8, 2, "Biegung");
+    Create_Extremierung(c, 0, 1, 1, "");
+    Create_Lastkollektiv(c, 0, 1, 1, "");
+    Create_Lastkollektiv(c, 0, 2, 2, "");
+    Nachweis *unnamed = check(9, 4, "");
+    Start_Nachweis_Lauf(1);
+    Set_Station_Window(3, 4);
+    const NachweisProgress &p = Nachweis_Progress_State();
+    EXPECT_EQ(Init_Nachweis_Dokument(Get_Nachweisdaten(c), c, nullptr, -1), 1);
+    EXPECT_STREQ(p.texts[0], "Nachweis 8: Biegung");
+    EXPECT_STREQ(p.texts[1], "1 Extremierungen, 2 Lastkollektive, 0 Lastkollektivgruppen");
+    EXPECT_STREQ(p.texts[2], "4 bis 7 von 10");
+    EXPECT_EQ(Exit_Nachweis_Dokument(Get_Nachweisdaten(c), c, nullptr, nullptr, -1), 1);
+    EXPECT_STREQ(p.texts[0], "");
+    Init_Nachweis_Dokument(Get_Nachweisdaten(unnamed), unnamed, nullptr, -1);
+    EXPECT_STREQ(p.texts[0], "Nachweis 9");
+    Exit_Nachweis_Dokument(Get_Nachweisdaten(unnamed), unnamed, nullptr, nullptr, -1);
+    // A later batch: no index file.
+    EXPECT_FALSE(fs::exists("CDA000.RVW"));
+}
+
 TEST_F(CheckDocs, SubExtremizationsCollectivesAndTheTextsOfLkex)
 {
     tables(3);
