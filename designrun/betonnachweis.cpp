@@ -238,48 +238,37 @@ void Free_Beton_Scratch()
     g_scratch = Scratch{};
 }
 
-namespace {
+// ---- Member rows of a detail point --------------------------------------------------
 
-// Headings of a detail point's section before its design texts: every item
-// of the point's list that has values and an originating object, in list
-// order, gets its value rows in the member table: a collective its plain row
-// under "Lastkollektiv", an extremized value its minimum or maximum row under
-// "Extremierung". The row writers decide on the shown groups and the row
-// mode and head each object once per point.
-void Write_Beton_Detail_Ueberschriften(Nachweisdaten*, int32_t i, const NachweisNodeData* results)
+// Every item of the point's list that has values (value mark) and an
+// originating object, in list order, gets its value rows in the member
+// table: a collective its plain row under "Lastkollektiv", an extremized
+// value its minimum or maximum row under "Extremierung". The row writers
+// decide on the shown groups and the row mode (for the check the list was
+// laid out for, else the object's own) and head each object once per point.
+void Write_Punkt_Detail_Zeilen(Nachweisdaten*, int32_t i, const NachweisNodeData* results)
 {
-    if (!results || !Get_NWDP_File() || Get_Stab_Detailnummer(i) < 0)
-        return;
-    MemberTableState& state = Result_Table_State().stab;
-    Set_Stab_Tabelle(i, &state);
-    if (!(state.groups & 7) || !Mark_NWDP_Section(Get_Stab_Detailnummer(i), 0, 100))
+    if (!results || !results->items || results->n_lf < 10 || !Get_NWDP_File() || Get_Stab_Detailnummer(i) < 0)
         return;
     const Nachweis* check = Find_Nachweis(Design_Run_State().checks, results->check);
-    const int32_t n = std::min<int32_t>(results->n_lf, 10);
-    float values[10];
     for (int32_t e = 0; e < results->n_items; ++e) {
         const NodeDataItem& it = results->items[e];
         if (!it.object || !it.lf || !it.flags || !it.flags[0])
             continue;
-        for (int32_t k = 0; k < 10; ++k)
-            values[k] = k < n ? float(it.lf[k]) : 0.0f;
         if (it.j == -1)
-            Write_Stab_Lastkollektiv_Zeile(i, values, static_cast<const Lastkollektiv*>(it.object), check,
-                                           it.cell);
+            Write_Stab_Lastkollektiv_Zeile(i, it.lf, static_cast<const Lastkollektiv*>(it.object), check, it.cell);
         else if (it.j >= 0)
-            Write_Stab_Extremierung_Zeile(i, it.j, it.side == 1, values, static_cast<const Extremierung*>(it.object),
+            Write_Stab_Extremierung_Zeile(i, it.j, it.side == 1, it.lf, static_cast<const Extremierung*>(it.object),
                                           check, it.cell);
     }
 }
-
-} // namespace
 
 int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results)
 {
     void *kind = nullptr, *values = nullptr, *extra = nullptr;
     if (!Get_Nachweispunkt_Hook(i, &kind, &values, &extra) || !kind || *static_cast<const int32_t*>(kind) != 3)
         return 1;
-    Write_Beton_Detail_Ueberschriften(data, i, results);
+    Write_Punkt_Detail_Zeilen(data, i, results);
     NachweisNodeData* list = Convert_To_Beton_Layout(results);
     if (!list)
         return 1;

@@ -30,14 +30,22 @@ int32_t Init_Betonnachweis_Extrem(Nachweisdaten* data, int32_t point, int32_t* f
 int32_t Calc_Betonnachweis_Bewehrungsgrad(Nachweisdaten* data, int32_t point, int32_t* flags, int32_t n_nw,
                                           double* min_half, double* max_half);
 
+// Member rows of batch station i (Write_Stab_Lastkollektiv_Zeile and
+// Write_Stab_Extremierung_Zeile of resulttables.h) for every entry of the
+// point's result list that has values (value mark) and an originating
+// object, ten load-case values per entry (a list with fewer writes nothing);
+// row mode 2 counts the items of the check the list was laid out for. Used
+// before the texts of the reinforced-concrete and the steel checks.
+void Write_Punkt_Detail_Zeilen(Nachweisdaten* data, int32_t i, const NachweisNodeData* results);
+
 // Designs batch point i for every entry of the engine's point result list:
 // only a reinforced-concrete member point (section kind 3 from the
 // design-point hook) is designed; its entries go to the design in its layout
 // (18 forces, 34 check values per entry) while slot 32 of the result-document
 // hooks names the design's values, and the design values come back into the
-// entries' check rows (a count by check code). Bar 2 of the progress window
-// goes to i + 1. The headings of a detail point are not written yet (they
-// wait for the member table state of the result tables). Always 1.
+// entries' check rows (a count by check code). The member rows of the point
+// (Write_Punkt_Detail_Zeilen) come first; bar 2 of the progress window goes
+// to i + 1. Always 1.
 int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* results);
 
 // The converters. To the design: entries of component -1 (collectives) and

@@ -6,9 +6,13 @@
 #include "design/nwerror.h"
 #include "design/nwpunkt.h"
 #include "designrun/betonnachweis.h"
+#include "designrun/checkdocs.h"
 #include "designrun/dochooks.h"
 #include "designrun/pointtables.h"
+#include "designrun/stahltexte.h"
 #include "designrun/teilsicherheiten.h"
+#include "designrun/viewerfiles.h"
+#include "designrun/viewertables.h"
 #include "designrun/xtrreader.h"
 
 namespace {
@@ -17,10 +21,14 @@ LoadCaseLayout g_station_layout = {10,      Get_Stab_Lastfall_Block, nullptr, nu
                                    Get_Stab_Lastfall_Punkt_Block, nullptr, nullptr, nullptr};
 LoadCaseLayout g_node_layout = {6, Get_Knoten_Lastfall_Block, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-// The handlers of the shell-section stress checks come with their texts; the
-// reinforced-concrete descriptors carry the point, store and combine handlers.
-CheckDescriptor g_default_descriptor = {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-CheckDescriptor g_shell_stress_descriptor = {7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The default descriptor writes the member rows of each collective and
+// extremization row; the shell-section stress descriptor evaluates point by
+// point; the reinforced-concrete descriptors carry the point, store and
+// combine handlers.
+CheckDescriptor g_default_descriptor = {0,       nullptr, Calc_Default_Extremierung, Calc_Default_Lastkollektiv,
+                                        Store_Default_Result, nullptr, nullptr};
+CheckDescriptor g_shell_stress_descriptor = {7,      Calc_Schalenspannungen_Punkt, nullptr, nullptr,
+                                             Store_Schalenspannungen_Result, nullptr, nullptr};
 
 constexpr CheckDescriptor rc_descriptor(int32_t count)
 {
@@ -31,9 +39,21 @@ CheckDescriptorTable g_descriptors = {{rc_descriptor(13), rc_descriptor(27), rc_
                                        rc_descriptor(34), rc_descriptor(21), rc_descriptor(32), rc_descriptor(18),
                                        rc_descriptor(14)}};
 
-// The document hooks of the result documents: their writers fill them; an
-// empty slot is skipped by the engine.
-const CheckHooks g_document_hooks = {};
+// The document hooks of the result documents: progress texts, viewer tables
+// and the check documents.
+const CheckHooks g_document_hooks = {Init_Nachweis_Dokument,
+                                     Init_Extremierung_Dokument,
+                                     Exit_Extremierung_Dokument,
+                                     Init_Lastkollektiv_Dokument,
+                                     Exit_Lastkollektiv_Dokument,
+                                     Init_LastkollektivGruppe_Dokument,
+                                     Init_LastkollektivGruppenLastkollektiv_Dokument,
+                                     Exit_LastkollektivGruppenLastkollektiv_Dokument,
+                                     Exit_LastkollektivGruppe_Dokument,
+                                     Exit_Nachweis_Dokument,
+                                     nullptr,
+                                     Init_ExtremierungTotal_Dokument,
+                                     Exit_ExtremierungTotal_Dokument};
 
 CheckHooks program_hooks()
 {

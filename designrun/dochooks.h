@@ -54,8 +54,13 @@ enum : int {
     DOC_DETAIL_VALUE_NAME = 32,
     DOC_DETAIL_STATION_RESULTS = 39,
     DOC_DETAIL_STATION_SECTION = 40,
+    DOC_NODE_COLUMNS = 4,
+    DOC_STATION_COLUMNS = 5,
+    DOC_LK_INDEX = 41,
     DOC_STATION_MESSAGE = 42,
+    DOC_TABLE_TYPE = 43,
     DOC_CHECK_FILTER = 44,
+    DOC_VIEWER_INDEX = 45,
     DOC_OUTPUT_OPTION = 46,
     DOC_DESIGN_POINT = 47
 };
@@ -67,9 +72,10 @@ struct ResultDocumentHooks {
 ResultDocumentHooks& Result_Document_Hooks();
 // Empties every slot but 16 and 33.
 void Reset_Result_Document_Hooks();
-// The program's hooks: the point warning (slot 42), the check filter (44), the
-// output query (46) and the design-point hook (47) so far; the writers of the
-// result documents add theirs.
+// The program's hooks: the column sets of the viewer tables (slots 4 and 5),
+// the collective key (41), the point warning (42), the table type numbers
+// (43), the check filter (44), the output query (46), the design-point hook
+// (47) and the hooks of the detail tables.
 void Install_Result_Document_Hooks();
 
 template <typename F>

@@ -14,6 +14,7 @@
 #include "designrun/dochooks.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/pointtables.h"
+#include "designrun/stahltexte.h"
 #include "designrun/xtrreader.h"
 #include "platform/dadovarevaz.h"
 
@@ -566,13 +567,6 @@ int32_t querschnitt_art(int32_t i)
     return kind ? kind[0] : 0;
 }
 
-// Steel and aluminium contents of the frames and summaries: written by the
-// stress texts of those checks once they are there; until then these parts
-// stay empty.
-void stahl_querschnitt(int32_t) {}
-void stahl_zusammenfassung(int32_t, const NachweisResult *) {}
-void stahl_alle_nachweise(int32_t, int32_t, const double *, const void *) {}
-
 }   // namespace
 
 int32_t Write_Querschnittsbeschreibung(int32_t i)
@@ -588,7 +582,7 @@ int32_t Write_Querschnittsbeschreibung(int32_t i)
         return 0;
     const int32_t kind = querschnitt_art(i);
     if (kind == 2)
-        stahl_querschnitt(i);
+        Write_Stahl_Querschnitt(i);
     else if (kind == 3)
         Print_Beton_Querschnitt(i);
     return put(f, "#END_OF_TEXT\n") ? 1 : 0;
@@ -700,14 +694,14 @@ int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, co
     return 1;
 }
 
-// ---- Row groups while the check runs ------------------------------------------------
+// ---- Row groups of a point while the check runs -----------------------------------
 
 namespace {
 
-// Point, state and row-mode tests of the row groups: a detail point whose
-// state (rebuilt for another point) shows a group, row mode 1, or 2 when the
-// check counts at most one item. The point's section is selected when they
-// pass.
+// Point, state and row-mode tests of the row groups of a node (node 1) or a
+// member station (node 0): a detail point whose state (rebuilt for another
+// point) shows a group, row mode 1, or 2 when the check counts at most one
+// item. The point's section is selected when they pass.
 bool zeilen_frei(int32_t node, int32_t i, const Nachweis *check)
 {
     const int32_t detail = node ? Get_Knoten_Detailnummer(i) : Get_Stab_Detailnummer(i);
@@ -757,10 +751,11 @@ int32_t lastkollektiv_zeile(int32_t node, int32_t i, const float *values, const 
     return kombination_zeile(f, node, node ? &g_state.knoten : &g_state.stab, -1, 0, values, cell);
 }
 
+// Titled row of an extremized value (0 to 9 at a member, 0 to 5 at a node).
 int32_t extremierung_zeile(int32_t node, int32_t i, int32_t value, int32_t is_max, const float *values,
                            const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell)
 {
-    if (!e || !values || !zeilen_frei(node, i, check))
+    if (!e || !values || value < 0 || value >= (node ? 6 : 10) || !zeilen_frei(node, i, check))
         return 0;
     const int32_t p = node ? global_node(i) : global_station(i);
     char title[160];
@@ -785,6 +780,17 @@ const Nachweis *check_of(const Lastkollektiv *lk)
     return !lk ? nullptr : lk->check ? lk->check : lk->group ? lk->group->check : nullptr;
 }
 
+// The ten member values of the engine's row as the row writers print them;
+// null without a row.
+const float *als_floats(const double *values, float (&out)[10])
+{
+    if (!values)
+        return nullptr;
+    for (int k = 0; k < 10; ++k)
+        out[k] = float(values[k]);
+    return out;
+}
+
 }   // namespace
 
 int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const Lastkollektiv *collective,
@@ -799,16 +805,20 @@ int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max
     return extremierung_zeile(1, i, value, is_max, values, e, e ? e->check : nullptr, cell);
 }
 
-int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const float *values, const Lastkollektiv *collective,
+int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const double *values, const Lastkollektiv *collective,
                                        const Nachweis *check, const ExtrInfoCell *cell)
 {
-    return lastkollektiv_zeile(0, i, values, collective, check ? check : check_of(collective), cell);
+    float v[10];
+    return lastkollektiv_zeile(0, i, als_floats(values, v), collective, check ? check : check_of(collective),
+                               cell);
 }
 
-int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const double *values,
                                       const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell)
 {
-    return extremierung_zeile(0, i, value, is_max, values, e, check ? check : e ? e->check : nullptr, cell);
+    float v[10];
+    return extremierung_zeile(0, i, value, is_max, als_floats(values, v), e,
+                              check ? check : e ? e->check : nullptr, cell);
 }
 
 // ---- Check frames ---------------------------------------------------------------------
@@ -816,10 +826,6 @@ int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, 
 namespace {
 
 bool beton_typ(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
-
-// Elastic-check line of the steel checks (types 11 and 211): written by the
-// steel stress texts once they are there.
-void stahl_elastischer_nachweis(int32_t, Nachweisdaten *, Nachweis *) {}
 
 int32_t check_type(const Nachweisdaten *data, const Nachweis *check)
 {
@@ -849,7 +855,7 @@ int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, 
     if (beton_typ(t))
         Print_Beton_Parameter(i, data, check, word1, word2);
     else if (t == 11 || t == 211)
-        stahl_elastischer_nachweis(i, data, check);
+        Write_Stahl_Nachweis(i, data);
     return put(f, "#END_OF_TEXT\n") ? 1 : 0;
 }
 
@@ -867,7 +873,7 @@ int32_t Open_Nachweis_Lastkombinationen(int32_t i, Nachweisdaten *data)
 
 // ---- Summaries ------------------------------------------------------------------------
 
-int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *, Nachweis *, NachweisResult *result)
+int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *data, Nachweis *check, NachweisResult *result)
 {
     FILE *f = CurrentDetailStream;
     if (!f || Get_Stab_Detailnummer(i) < 0 || !result || !result->filled || !result->flags || i >= result->n_pnt)
@@ -877,11 +883,15 @@ int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *, Nachweis *, N
         return 0;
     const int32_t *section = querschnitt_daten(i);
     const int32_t kind = section ? section[0] : 0;
+    // Both read value k of the row in which value k is extreme (the diagonal
+    // of a half): the steel texts at k x (row length + 1) with the row length
+    // of the block as their stride, the concrete lines at k x stride with the
+    // stride count + 1.
     if (kind == 2) {
-        stahl_zusammenfassung(i, result);
+        Write_Stahl_Zusammenfassung(i, data, check, status, Get_Block_Min_Row(&result->lf, i), result->nw.cols,
+                                    Get_Block_Min_Row(&result->nw, i), Get_Block_Max_Row(&result->nw, i),
+                                    result->nw_grid);
     } else if (kind == 3) {
-        // Rows read with the stride count + 1 walk the diagonal of a half:
-        // value k of the row in which value k is extreme.
         Print_Beton_Bewehrung(i, section, result->nw_grid, 0, 0, status, result->n_lf + 1,
                               Get_Block_Min_Row(&result->lf, i), Get_Block_Max_Row(&result->lf, i),
                               result->n_nw + 1, Get_Block_Min_Row(&result->nw, i), Get_Block_Max_Row(&result->nw, i),
@@ -890,7 +900,7 @@ int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *, Nachweis *, N
     return 1;
 }
 
-int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, const void *provenance)
+int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, ExtrInfoGrid *grid)
 {
     FILE *f = Get_NWDP_File();
     const int32_t detail = Get_Stab_Detailnummer(i);
@@ -902,9 +912,9 @@ int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const dou
         return 0;
     const int32_t kind = querschnitt_art(i);
     if (kind == 2)
-        stahl_alle_nachweise(i, flags, values, provenance);
+        Write_Stahl_Zusammenfassung_Alle(i, flags, values, grid);
     else if (kind == 3)
-        Print_Beton_Bewehrung_Liste(i, flags, values, provenance);
+        Print_Beton_Bewehrung_Liste(i, flags, values, grid);
     return put(f, "#END_OF_TEXT\n") ? 1 : 0;
 }
 

@@ -141,8 +141,8 @@ int32_t Write_Knoten_Lastfallergebnisse(int32_t i);
 
 // Section description of batch station i (switch 1) into its section of
 // NWDP.TMP: the frame with the description of the point's section kind
-// (3 reinforced concrete; 2 steel and aluminium comes with their stress
-// texts and writes nothing yet). 1 when written.
+// (3 reinforced concrete; 2 steel and aluminium: the material lines of the
+// stress texts). 1 when written.
 int32_t Write_Querschnittsbeschreibung(int32_t i);
 
 // ---- Titled rows and the extremes over all items ----------------------------------
@@ -167,7 +167,7 @@ int32_t Write_Stab_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, cons
 int32_t Write_Knoten_Extremierung_Gesamt(int32_t i, const MinMaxBlock *block, const Nachweis *check,
                                          ExtrInfoGrid *grid);
 
-// ---- Row groups while the check runs ------------------------------------------------
+// ---- Row groups of a point while the check runs -----------------------------------
 struct Lastkollektiv;
 struct Extremierung;
 struct Nachweisdaten;
@@ -183,13 +183,14 @@ int32_t Write_Knoten_Lastkollektiv_Zeilen(int32_t i, const float *values, const 
 // and node equal the last heading (remembered when the row was written).
 int32_t Write_Knoten_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
                                         const Extremierung *e, const ExtrInfoCell *cell);
-// The same two for batch station i with the member state: a collective's
-// plain row (ten values) under its heading, and the titled member row of an
-// extremized value. The check decides row mode 2; null takes the check the
-// collective or extremization names.
-int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const float *values, const Lastkollektiv *collective,
+// The same two for batch station i with the member state, in its section
+// (key 100): a collective's plain row of ten values under its heading, and
+// the titled member row of an extremized value 0 to 9. The check decides row
+// mode 2; null takes the check the collective (or its group) or the
+// extremization names. 1 when a row was written.
+int32_t Write_Stab_Lastkollektiv_Zeile(int32_t i, const double *values, const Lastkollektiv *collective,
                                        const Nachweis *check, const ExtrInfoCell *cell);
-int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const float *values,
+int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, const double *values,
                                       const Extremierung *e, const Nachweis *check, const ExtrInfoCell *cell);
 
 // ---- Check frames ---------------------------------------------------------------------
@@ -211,15 +212,14 @@ struct NachweisResult;
 // summary of the section kind (3: the reinforced-concrete result lines from
 // the point's minimum and maximum rows of the load-case and check values,
 // read with the stride count + 1, and the check values' provenance grid;
-// 2: the steel texts, empty until they are there). 1 when written.
+// 2: the steel summary with the check values' rows). 1 when written.
 int32_t Write_Nachweis_Zusammenfassung(int32_t i, Nachweisdaten *data, Nachweis *check, NachweisResult *result);
 typedef int32_t (*DocHook_Nachweis_Zusammenfassung)(int32_t i, Nachweisdaten *data, Nachweis *check,
                                                    NachweisResult *result);
 // "Zusammenfassung aller Nachweise" of batch station i into its section of
 // NWDP.TMP after the batch summary (slot 33): with switch 15 and a non-zero
 // flag word of the point in the batch result; the point's 16 summary values
-// and the batch result's provenance go to the lines of the section kind.
-// 1 when written.
-int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, const void *provenance);
-typedef int32_t (*DocHook_Zusammenfassung_Alle)(int32_t i, int32_t flags, const double *values,
-                                               const void *provenance);
+// and the batch result's provenance grid go to the lines of the section
+// kind (3 reinforced concrete, 2 steel). 1 when written.
+int32_t Write_Zusammenfassung_Alle_Nachweise(int32_t i, int32_t flags, const double *values, ExtrInfoGrid *grid);
+typedef int32_t (*DocHook_Zusammenfassung_Alle)(int32_t i, int32_t flags, const double *values, ExtrInfoGrid *grid);

@@ -32,29 +32,6 @@ double& bar_of(CrackCheckRecord* r, int i) { return pick(r->barBottom, r->barTop
 
 bool tiny_float(double v) { return !(static_cast<float>(v) > static_cast<float>(kTiny)); }
 
-// Nominal cube strength of the concrete layer (old DIN 1045 and the methods
-// of the older literature).
-double cube_strength(const ConcreteLayer& c)
-{
-    int k = c.classNo;
-    if (k >= 0 && k < OLD_CLASS_COUNT) return Get_Class_Fck(0, k);
-    if (k >= 5 && k < USER_CONCRETE_CLASS) {
-        int i = k - 5;
-        if (c.lightweight && i < LIGHT_CLASS_COUNT) return Concrete_Class_Tables.lightCube[i];
-        return Concrete_Class_Tables.cube[i];
-    }
-    return c.fck;
-}
-
-int old_din_row(int exposureRow)
-{
-    if (exposureRow < 0) return -1;
-    if (exposureRow == 0) return 0;
-    if (exposureRow <= 3) return 1;
-    if (exposureRow == 4) return 2;
-    return 3;
-}
-
 // Results cleared at the start of every pass.
 void clear_pass(CrackCheckRecord* r, CrackWork& w)
 {
@@ -266,6 +243,38 @@ int bar_depths(const CrackCheckRecord* r, SectionContext* ctx, const CrackWork& 
 
 CrackState& Crack_State() { return g_crack; }
 
+int Crack_Family(const MaterialModel* model, int* annex)
+{
+    int family = CRACK_DIN;
+    if (annex) *annex = 0;
+    if (!model) return family;
+    if (model->code == 0) family = CRACK_OLD_DIN;
+    else if (model->ec2Code || model->ec2BridgeCode) family = CRACK_EC2;
+    if (annex && model->ec2Block) *annex = model->ec2Block->mode_flag != 0;
+    return family;
+}
+
+double Crack_Cube_Strength(const ConcreteLayer& c)
+{
+    int k = c.classNo;
+    if (k >= 0 && k < OLD_CLASS_COUNT) return Get_Class_Fck(0, k);
+    if (k >= 5 && k < USER_CONCRETE_CLASS) {
+        int i = k - 5;
+        if (c.lightweight && i < LIGHT_CLASS_COUNT) return Concrete_Class_Tables.lightCube[i];
+        return Concrete_Class_Tables.cube[i];
+    }
+    return c.fck;
+}
+
+int Crack_Old_Din_Row(int exposureRow)
+{
+    if (exposureRow < 0) return -1;
+    if (exposureRow == 0) return 0;
+    if (exposureRow <= 3) return 1;
+    if (exposureRow == 4) return 2;
+    return 3;
+}
+
 void Reset_Crack_State() { g_crack = CrackState{}; }
 
 void Fill_Rissbreite_Data(CrackCheckRecord* r, const CrackWork* w, double widthBefore, double flangeWidthBefore,
@@ -328,17 +337,12 @@ int Calc_Rissnachweis(int materialCode, CrackCheckRecord* r)
     MaterialModel* model = r->material;
 
     // 1. Family, start values, saved inputs.
-    w.family = CRACK_DIN;
+    w.family = Crack_Family(model, &w.annex);
     w.k3 = 3.4;
     w.k4 = 0.425;
-    if (model) {
-        if (model->code == 0) w.family = CRACK_OLD_DIN;
-        else if (model->ec2Code || model->ec2BridgeCode) w.family = CRACK_EC2;
-        if (model->ec2Block) {
-            w.annex = model->ec2Block->mode_flag != 0;
-            w.k3 = model->ec2Block->k3_cracks;
-            w.k4 = model->ec2Block->k4_cracks;
-        }
+    if (model && model->ec2Block) {
+        w.k3 = model->ec2Block->k3_cracks;
+        w.k4 = model->ec2Block->k4_cracks;
     }
     int type = r->sectionType >= 5 && r->sectionType <= 7 ? 0 : r->sectionType;
     w.plateStrip = type != r->sectionType;
@@ -396,8 +400,8 @@ int Calc_Rissnachweis(int materialCode, CrackCheckRecord* r)
         w.fyk[1] = model->steel[top].fyk;
         w.ecm = c.ecm;
         w.fctm = c.fctm;
-        w.betaW = cube_strength(c);
-        if (w.family == CRACK_OLD_DIN && w.method == 1) w.tableRow = old_din_row(r->exposureRow);
+        w.betaW = Crack_Cube_Strength(c);
+        if (w.family == CRACK_OLD_DIN && w.method == 1) w.tableRow = Crack_Old_Din_Row(r->exposureRow);
         if ((type == 1 || type == 2) && !w.plateStrip) {
             if (r->flangeWidth > r->width + 3.0 * r->axisTop) r->flangeWidth = r->width + 3.0 * r->axisTop;
             else if (r->width > r->flangeWidth + 3.0 * r->axisBottom)
@@ -568,8 +572,7 @@ int Calc_Rissnachweis(int materialCode, CrackCheckRecord* r)
         r->minHeffBottom = r->minHeffTop = 0.0;
         r->minConcreteStressBottom = r->minConcreteStressTop = 0.0;
         r->minSteelStressBottom = r->minSteelStressTop = 0.0;
-        // The restraint methods evaluate the record here; until they are
-        // present the minimum stays 0.
+        Calc_Mindestbewehrung(&minimum);
         r->minFct = minimum.resultFct;
         r->minK = minimum.resultK;
         if (w.ring) {

@@ -31,6 +31,22 @@ struct CrackState {
 CrackState& Crack_State();
 void Reset_Crack_State();
 
+// Norm family (CRACK_*) of a material model: code 0 the old DIN 1045, either
+// EC 2 flag EC 2, else DIN 1045-1; *annex (may be null) non-zero when the
+// German annex of EC 2 is active. A null model is DIN 1045-1 without annex.
+int Crack_Family(const MaterialModel* model, int* annex);
+// Nominal cube strength beta_W of a concrete layer (MN/m²): the old classes,
+// the cube series of the current classes (lightweight by the layer's flag),
+// else the layer's fck.
+double Crack_Cube_Strength(const ConcreteLayer& concrete);
+// Row of the old DIN 1045 tables for an environment row: -1 (none) for a
+// negative row, 0 for row 0, 1 for rows 1 to 3, 2 for row 4, else 3.
+int Crack_Old_Din_Row(int exposureRow);
+// Rows of the EC 2 diameter table for the crack width w·100: the indices a
+// and b of the neighbouring rows (equal when w·100 lies within 0.01 of a key
+// or outside 10 ... 40) and the parameter t between their keys.
+void Crack_Ec2_Rows(double w100, int* a, int* b, double* t);
+
 // Working values of one call that the method evaluations read.
 struct CrackWork {
     int family;                     // CRACK_*
@@ -104,6 +120,19 @@ int Crack_Limit_Noakowski(CrackCheckRecord* record, const CrackWork* work, int l
 // Steel strain (method 0) of a layer in per mille, 0 without steel tension.
 double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work, int layer);
 
+// Minimum reinforcement against restraint cracking of the two layers of the
+// record (per layer A_s,min = rho A_ct; the ratio from EC 2 with or without
+// the German annex, DIN 1045-1 or DIN 1045 of 1988 for method 1, after
+// Schießl for method 2, after Noakowski for method 3), written through the
+// record's result pointers, with f_ct,eff and k in the record. The first
+// layer that fails puts its code into the bottom field: -1.0 for glass-fibre
+// bars with method 1 and for a section or material that cannot be checked,
+// -6.0 for a bar diameter or crack width outside the tables (or a crack
+// width that is not positive). No restraint (kind above 1) or a method other
+// than 1 to 3: all zero. 0 after the glass-fibre exit, else 1 (also for a
+// null record).
+int Calc_Mindestbewehrung(CrackWidthRecord* record);
+
 // Factor h_c,ef / d of the effective tension height after the German annex
 // for the height h and the axis distance d (cm): with restraint kind 0
 // (bending) or 1 (tension, h/d doubled) and method 1 or 4 it grows from
@@ -121,3 +150,18 @@ extern const double Crack_Ec2_Diameters[4][12];
 extern const double Crack_Old_Stresses[8];
 extern const double Crack_Old_Diameters[4][8];
 extern const double Crack_Old_Spacings[4][8];
+
+struct SectionEvaluationResult;
+
+// Crack-control driver of a design point: the restraint pass per slot (the
+// minimum reinforcement), the load pass over the rows of the point (the
+// governing reinforcement and its values per slot), the combination of both
+// and the crack-control results of the record. slots holds layerCount areas
+// (in: before the check, out: crack control); limitDiameters, minimum and
+// loadReinforcement receive layerCount values each (may be null); the first
+// two values of sectionInput (may be null) receive N and M of every row of
+// the load pass. The depth and the other work blocks are not used. 1 when
+// slot 0 ends below -0.1, else 0; 1 also for unusable arguments.
+int Calc_NW_Riss(DesignPointRecord* record, CheckLoadVector* crackLoads, double depth, int rowsPerCombination,
+                 int layerCount, double* slots, double* limitDiameters, double* minimum, double* loadReinforcement,
+                 double* sectionInput, double* strainLimitBlock, SectionEvaluationResult* evaluation);

@@ -47,32 +47,6 @@ void store_limit(CrackCheckRecord* r, const CrackWork* w, int i, double phi)
     pick(r->tensionAreaBottom, r->tensionAreaTop, i) = w->act[i];
 }
 
-// EC 2 rows for the crack width: the two row indices and the parameter.
-void ec2_rows(double w100, int& a, int& b, double& t)
-{
-    const double keys[4] = {40, 30, 20, 10};
-    if (w100 > 40.0) {
-        a = b = 0;
-        t = 40.0;
-        return;
-    }
-    if (w100 < 10.0) {
-        a = b = 3;
-        t = 10.0;
-        return;
-    }
-    for (int k = 0; k < 4; ++k)
-        if (std::fabs(w100 - keys[k]) <= 0.01) {
-            a = b = k;
-            t = keys[k];
-            return;
-        }
-    t = w100;
-    if (w100 >= 30.0) a = 0, b = 1;
-    else if (w100 >= 20.0) a = 1, b = 2;
-    else a = 2, b = 3;
-}
-
 int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
 {
     double fct = r->ageFactorLoad * w->fctm;
@@ -84,7 +58,7 @@ int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
     } else {
         int ra, rb;
         double t;
-        ec2_rows(100.0 * wk, ra, rb, t);
+        Crack_Ec2_Rows(100.0 * wk, &ra, &rb, &t);
         if (sigma > 450.0) {
             *factor = std::max(sigma / 450.0, 1.001);
             return CRACK_GROW;
@@ -257,6 +231,31 @@ double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work,
     double es = work->es[layer];
     if (sigma < 0.001 || !(es > 0.0)) return 0.0;
     return 1000.0 * sigma / es;
+}
+
+void Crack_Ec2_Rows(double w100, int* a, int* b, double* t)
+{
+    const double keys[4] = {40, 30, 20, 10};
+    if (w100 > 40.0) {
+        *a = *b = 0;
+        *t = 40.0;
+        return;
+    }
+    if (w100 < 10.0) {
+        *a = *b = 3;
+        *t = 10.0;
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (std::fabs(w100 - keys[k]) <= 0.01) {
+            *a = *b = k;
+            *t = keys[k];
+            return;
+        }
+    *t = w100;
+    if (w100 >= 30.0) *a = 0, *b = 1;
+    else if (w100 >= 20.0) *a = 1, *b = 2;
+    else *a = 2, *b = 3;
 }
 
 namespace {

@@ -870,8 +870,9 @@ TEST_F(ResultTableConcrete, PerCheckSummary)
     EXPECT_EQ(s.min_values, (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
     EXPECT_EQ(s.lf_max, (std::vector<double>{300, 301, 302}));
 
-    // Nothing without the status word, without switch 13 or for a steel
-    // section (whose lines are not there).
+    // Nothing without the status word or without switch 13; a steel section
+    // gets the steel summary instead of the concrete lines (none for four
+    // check values).
     status[1] = 0;
     EXPECT_EQ(hook(1, &data, &check, &r), 0);
     status[1] = 1;
@@ -887,6 +888,47 @@ TEST_F(ResultTableConcrete, PerCheckSummary)
     std::fclose(CurrentDetailStream);
 }
 
+// A steel station's summaries are the steel texts: per check the largest U,
+// the entry of check value 5 in the maximum row of value 5 (row 5, column 5
+// of the half with rows of seven values); over all checks summary value 10.
+TEST_F(ResultTableConcrete, SteelStationSummaries)
+{
+    g_kind = 2;
+    const int32_t n_lf = 10, n_nw = 7;
+    std::vector<double> lf(size_t(2 * 2 * n_lf * n_lf), 0.0), nw(size_t(2 * 2 * n_nw * n_nw), 0.0);
+    const size_t max_half = size_t(2 * n_nw * n_nw + n_nw * n_nw);   // station 1
+    nw[max_half + 5 * 7 + 5] = 0.187;
+    nw[max_half + 5 * 8 + 5] = 0.999;   // a row of eight values would put U here
+    std::vector<int32_t> status = {0, 0x2900};
+    NachweisResult r{};
+    r.filled = 1;
+    r.lf = MinMaxBlock{lf.data(), 2, n_lf, 2 * n_lf * n_lf, 0, n_lf * n_lf};
+    r.nw = MinMaxBlock{nw.data(), 2, n_nw, 2 * n_nw * n_nw, 0, n_nw * n_nw};
+    r.flags = status.data();
+    r.n_pnt = 2;
+    r.n_lf = n_lf;
+    r.n_nw = n_nw;
+    Nachweisdaten data{11, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweis check{};
+    CurrentDetailStream = std::tmpfile();
+    ASSERT_NE(CurrentDetailStream, nullptr);
+    EXPECT_EQ(Doc_Hook<DocHook_Nachweis_Zusammenfassung>(34)(1, &data, &check, &r), 1);
+    EXPECT_EQ(all_of(CurrentDetailStream),
+              "  ╬bZusammenfassung:╬r\n   Max. Ausnutzung:  U = 0.187  \xF3  1   \x88   ╬bNachweis erfüllt╬r\n");
+    std::fclose(CurrentDetailStream);
+
+    double values[16] = {};
+    values[10] = 1.25;
+    FILE *nwdp = Open_NWDP_File(nullptr);
+    ASSERT_NE(nwdp, nullptr);
+    EXPECT_EQ(Doc_Hook<DocHook_Zusammenfassung_Alle>(33)(1, 1, values, nullptr), 1);
+    Close_NWDP_Section_Mark();
+    EXPECT_EQ(section(nwdp, 3, 0, 100), "\n#SHOWTABLE\n1 0 0\n Zusammenfassung aller Nachweise\n0 0 -1 -1\n"
+                                        "  Max. Ausnutzung:  U = 1.250  >  1   \x88   ╬bNachweis nicht erfüllt╬r\n"
+                                        "#END_OF_TEXT\n");
+    EXPECT_EQ(g_summary.calls, 0);   // no concrete lines
+}
+
 // "Zusammenfassung aller Nachweise" in the station's section of NWDP.TMP
 // with its 16 values, flag word and the batch result's provenance.
 TEST_F(ResultTableConcrete, SummaryOverAllChecks)
@@ -894,22 +936,24 @@ TEST_F(ResultTableConcrete, SummaryOverAllChecks)
     double values[16];
     for (int k = 0; k < 16; ++k)
         values[k] = 0.5 * k;
-    int provenance = 0;
+    // The batch result's grid: the concrete lines only pass it on.
+    ExtrInfoGrid grid{};
+    ExtrInfoGrid *const provenance = &grid;
     auto hook = Doc_Hook<DocHook_Zusammenfassung_Alle>(33);
     ASSERT_EQ(hook, &Write_Zusammenfassung_Alle_Nachweise);
-    EXPECT_EQ(hook(1, 3, values, &provenance), 0);   // NWDP.TMP not open
+    EXPECT_EQ(hook(1, 3, values, provenance), 0);   // NWDP.TMP not open
     FILE *nwdp = Open_NWDP_File(nullptr);
     ASSERT_NE(nwdp, nullptr);
-    EXPECT_EQ(hook(1, 0, values, &provenance), 0);   // flag word 0
-    EXPECT_EQ(hook(0, 3, values, &provenance), 0);   // no detail number
-    EXPECT_EQ(hook(1, 3, values, &provenance), 1);
+    EXPECT_EQ(hook(1, 0, values, provenance), 0);   // flag word 0
+    EXPECT_EQ(hook(0, 3, values, provenance), 0);   // no detail number
+    EXPECT_EQ(hook(1, 3, values, provenance), 1);
     EXPECT_EQ(g_summary.point, 1);
     EXPECT_EQ(g_summary.status, 3);
-    EXPECT_EQ(g_summary.table, &provenance);
+    EXPECT_EQ(g_summary.table, provenance);
     EXPECT_EQ(g_summary.max_values[15], 7.5);
     DetailpointRecord &d = const_cast<DetailpointRecord &>(Detailpoint_Lists().member_default);
     d.w[15] = 0;
-    EXPECT_EQ(hook(1, 3, values, &provenance), 0);
+    EXPECT_EQ(hook(1, 3, values, provenance), 0);
     Close_NWDP_Section_Mark();
     EXPECT_EQ(section(nwdp, 3, 0, 100),
               "\n#SHOWTABLE\n1 0 0\n Zusammenfassung aller Nachweise\n0 0 -1 -1\nLIST\n#END_OF_TEXT\n");
@@ -917,7 +961,8 @@ TEST_F(ResultTableConcrete, SummaryOverAllChecks)
 }
 
 // A reinforced-concrete station's description frame holds the design's
-// section input; a steel station's frame stays empty for now.
+// section input; a steel station's frame holds the steel material lines
+// (none without the steel core).
 TEST_F(ResultTableConcrete, SectionDescriptionOfAConcreteStation)
 {
     Rc_Design_Services().print_nachweis_querschnitt = [](int32_t point) {
