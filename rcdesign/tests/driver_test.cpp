@@ -413,3 +413,28 @@ TEST_F(Driver, CompressionReinforcementAndZeroSlot)
     EXPECT_EQ(4.0, s.values[0][15]);
     EXPECT_EQ(SLOT_BENDING, s.status[1][1]);
 }
+
+TEST_F(Driver, SectionDesignOfAPlateAgainstTheDesignTable)
+{
+    // The section design itself: C25/30, B500A, h = 30 cm, d = 25 cm,
+    // m_x = 57.0 kNm/m. f_cd = 0.85 * 25 / 1.5 = 14.167 MN/m²,
+    // mu = 0.057 / (1.0 * 0.25² * 14.167) = 0.0644; the design table of the
+    // parabola-rectangle diagram gives omega = 0.0621 + 0.438 * (0.0728 -
+    // 0.0621) = 0.0668 at a steel strain of 25 per mille, where the inclined
+    // branch reaches 525 / 1.15 = 456.5 MN/m²:
+    // a_s = 0.0668 * 100 * 25 * 14.167 / 456.5 = 5.18 cm²/m.
+    Rcdesign_State().engineHook = nullptr;
+    g_values[0] = 30.0f;
+    for (int k = 10; k <= 13; ++k) g_values[k] = 5.0f;
+    Slots s({{0, 0, 0, 57.0, 0, 0, 0, 0}});
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+    EXPECT_EQ(SLOT_BENDING, s.status[0][1]);
+    const std::vector<double>& v = s.values[0];
+    EXPECT_NEAR(5.18, v[2], 0.03);
+    // The total is rounded to 0.002 cm²/m, the bending value is not.
+    EXPECT_NEAR(v[15], v[2], 0.002);
+    EXPECT_EQ(0.0, v[0]);
+    EXPECT_EQ(0.0, v[3]);
+    // Ratio over the 30 cm thickness in per cent (of the unrounded total).
+    EXPECT_NEAR(v[15] / 30.0, v[4], 1e-12);
+}
