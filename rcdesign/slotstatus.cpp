@@ -9,6 +9,7 @@
 #include "design/checkmodel.h"
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
+#include "designrun/detailpoints.h"
 #include "platform/zudizarada.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/rcstate.h"
@@ -454,4 +455,11 @@ int32_t Calc_Bewehrungsgrad(Nachweisdaten*, int32_t point, int32_t* status, int3
         if (row)
             row[4 * s] = (row[0] + row[s] + row[2 * s] + row[3 * s]) * 0.01 / h;
     return 0;
+}
+
+const DetailMaskRecord* Get_Controlpoint_Output(int32_t point)
+{
+    // The switches 11, 12, 13 and 18 of the point's record and the value of
+    // switch 14, refreshed when another point is asked for.
+    return Get_Detail_Mask_Record(point);
 }

@@ -2,12 +2,14 @@
 // the extremized rows.
 #include "rcdesign/slotstatus.h"
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "design/checkmodel.h"
 #include "design/nwerror.h"
+#include "designrun/detailpoints.h"
 #include "designrun/dochooks.h"
 #include "platform/plat_os.h"
 #include "rcdesign/tests/rctest.h"
@@ -373,4 +375,34 @@ TEST_F(SlotStatus, RatioOfTheExtremizedRows)
     g_words[0] = 1;   // no plane element
     Calc_Bewehrungsgrad(nullptr, 0, &st, 2, mn.data(), mx.data());
     EXPECT_EQ(9.0, mx[12]);
+}
+
+TEST_F(SlotStatus, ControlpointOutputFromTheSwitchesOfThePoint)
+{
+    // Points without a line of their own take the default record: output
+    // switch 11, second 12, third 13, fourth 18, stream word 14.
+    struct Case {
+        int32_t s11, s12, s13, s18, s14;
+        int32_t output, fourth;
+    };
+    const Case cases[] = {{0, 1, 1, 1, 4, 0, 0},       {1, 0, 0, 0, 4, 1, 0},     {1, 1, 0, 0, 4, 3, 0},
+                          {1, 0, 1, 0, 4, 5, 0},       {1, 1, 1, 1, 4, 7, 0x10000}};
+    for (const Case& c : cases) {
+        DetailpointRecord d = Member_Detail_Default();
+        d.w[11] = c.s11;
+        d.w[12] = c.s12;
+        d.w[13] = c.s13;
+        d.w[18] = c.s18;
+        d.w[14] = c.s14;
+        FILE* f = std::tmpfile();
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(1, Read_Detailpoints(f, "2DETAILPOINTS", 1, &d, "4DETAILPOINTS", 3, nullptr));
+        std::fclose(f);
+        const DetailMaskRecord* r = Get_Controlpoint_Output(0);
+        ASSERT_NE(nullptr, r);
+        EXPECT_EQ(c.output, r->mask) << c.s11 << c.s12 << c.s13;
+        EXPECT_EQ(c.fourth, r->switch18);
+        EXPECT_EQ(c.s14, r->switch14);
+    }
+    Reset_Detailpoints();
 }
