@@ -20,16 +20,8 @@
 
 namespace {
 
-int32_t g_words[120];
-float g_values[240];
-
-int point_data(int32_t, void** a, void** b, void** c)
-{
-    *a = g_words;
-    *b = g_values;
-    *c = nullptr;
-    return 1;
-}
+int32_t* const g_words = Test_Point_Data().words;
+float* const g_values = Test_Point_Data().values;
 
 // What the engine saw, one entry per call.
 struct EngineCall {
@@ -102,9 +94,8 @@ protected:
     {
         RcTest::SetUp();
         Reset_Result_Document_Hooks();
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, point_data);
-        for (int32_t& w : g_words) w = 0;
-        for (float& v : g_values) v = 0.0f;
+        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
+        Clear_Test_Point_Data();
         // A plate 20 cm thick, layers at 3 cm, C25/30 and BSt 500 of DIN 1045-1.
         g_words[0] = 3;
         g_words[3] = 0;

@@ -20,16 +20,8 @@
 
 namespace {
 
-int32_t g_words[120];
-float g_values[240];
-
-int point_data(int32_t, void** a, void** b, void** c)
-{
-    *a = g_words;
-    *b = g_values;
-    *c = nullptr;
-    return 1;
-}
+int32_t* const g_words = Test_Point_Data().words;
+float* const g_values = Test_Point_Data().values;
 
 int g_engineCalls = 0;
 int bottom_three(DesignPointRecord* r, int, SectionContext*, int, int)
@@ -54,9 +46,8 @@ protected:
         Reset_Rc_Design_Services();
         Reset_Result_Document_Hooks();
         Reset_Nachweis_Error();
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, point_data);
-        for (int32_t& w : g_words) w = 0;
-        for (float& v : g_values) v = 0.0f;
+        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
+        Clear_Test_Point_Data();
         // A plate 25 cm thick, DIN 1045-1.
         g_words[0] = 3;
         g_words[11] = 1;
@@ -80,15 +71,6 @@ protected:
         Reset_Result_Document_Hooks();
         Reset_Nachweis_Error();
         RcTest::TearDown();
-    }
-    std::vector<int> numbers() const
-    {
-        const std::string text = read("AB01nw.erf");
-        std::vector<int> out;
-        const std::regex re("#NO -([0-9]+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-            out.push_back(std::stoi((*it)[1]));
-        return out;
     }
 };
 
@@ -179,7 +161,7 @@ TEST_F(RcServices, MessageHookSelectsByTheCodesBits)
 {
     EXPECT_EQ(1, Rc_Design_Services().write_nachweis_message(12, 0.5, 0.0, SLOT_MSG_ABORT_INPUT, 3, "Extremierung", 2));
     EXPECT_EQ(1, Rc_Design_Services().write_nachweis_message(12, 0.5, 0.0, SLOT_MSG_RATIO, 3, "Extremierung", 2));
-    EXPECT_EQ((std::vector<int>{6112, 6119}), numbers());
+    EXPECT_EQ((std::vector<int>{6112, 6119}), warning_numbers());
     EXPECT_NE(std::string::npos, read("AB01nw.erf").find("3 Extremierung 2 12 0.50 0.00"));
 }
 

@@ -16,16 +16,8 @@
 
 namespace {
 
-int32_t g_words[64];
-float g_values[100];
-
-int point_data(int32_t, void** a, void** b, void** c)
-{
-    *a = g_words;
-    *b = g_values;
-    *c = nullptr;
-    return 1;
-}
+int32_t* const g_words = Test_Point_Data().words;
+float* const g_values = Test_Point_Data().values;
 
 // A list of slots with their own status words and value rows.
 struct Slots {
@@ -57,11 +49,10 @@ protected:
         RcTest::SetUp();
         Reset_Nachweis_Error();
         Reset_Result_Document_Hooks();
-        for (int32_t& w : g_words) w = 0;
-        for (float& v : g_values) v = 0.0f;
+        Clear_Test_Point_Data();
         g_words[0] = 3;
         g_values[0] = 20.0f;
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, point_data);
+        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
         data.type_number = 31;   // DIN 1045-1, design kind
     }
     void TearDown() override
@@ -70,16 +61,6 @@ protected:
         Reset_Nachweis_Error();
         plat_curob_set_application_number(0);
         RcTest::TearDown();
-    }
-    // Message numbers written to the protocol, in order.
-    std::vector<int> numbers() const
-    {
-        const std::string text = read("AB01nw.erf");
-        std::vector<int> out;
-        const std::regex re("#NO -([0-9]+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-            out.push_back(std::stoi((*it)[1]));
-        return out;
     }
 };
 
@@ -279,7 +260,7 @@ TEST_F(SlotStatus, MessagesBySelector)
         std::filesystem::remove(path("AB01nw.erf"));
         plat_curob_set_application_number(c.app);
         EXPECT_EQ(1, Write_Nachweis_Message(12, 3.5, 0.0, c.selector, 31, "Biegung", 2));
-        EXPECT_EQ(c.expected, numbers()) << c.selector;
+        EXPECT_EQ(c.expected, warning_numbers()) << c.selector;
     }
     EXPECT_NE(std::string::npos, read("AB01nw.erf").find("31 Biegung 2 12 3.50 0.00"));
 }
@@ -344,10 +325,10 @@ TEST_F(SlotStatus, Message6121AtMostOncePerRun)
     Init_Extrem_Result(31, 0, &compressed, r.data());
     const int32_t ratio = SLOT_MSG_RATIO | 0x43;   // selector 1 writes it too
     Init_Extrem_Result(31, 0, &ratio, r.data());
-    EXPECT_EQ(std::vector<int>{6121}, numbers());
+    EXPECT_EQ(std::vector<int>{6121}, warning_numbers());
     Reset_Rcdesign_State();
     Init_Extrem_Result(31, 0, &ratio, r.data());
-    EXPECT_EQ((std::vector<int>{6121, 6121}), numbers());
+    EXPECT_EQ((std::vector<int>{6121, 6121}), warning_numbers());
 }
 
 TEST_F(SlotStatus, RatioOfTheExtremizedRows)
