@@ -73,6 +73,7 @@ void Clear_Material_Model(MaterialModel* model)
     model->modularRatio = 0.0;
     model->nonlinearLaw = 0;
     model->xiLim = 0.0;
+    model->alphaFromAnnex = 0;
     model->nlApplied = 0;
     model->nlGivenGammaC = model->nlGivenGammaS = model->nlG = 0.0;
     if (model->concrete)
@@ -144,6 +145,7 @@ void Copy_Material_Model(const MaterialModel* source, MaterialModel* target)
     target->modularRatio = source->modularRatio;
     target->nonlinearLaw = source->nonlinearLaw;
     target->xiLim = source->xiLim;
+    target->alphaFromAnnex = source->alphaFromAnnex;
     target->nlApplied = source->nlApplied;
     target->nlGivenGammaC = source->nlGivenGammaC;
     target->nlGivenGammaS = source->nlGivenGammaS;

@@ -137,16 +137,7 @@ int Check_Material_Model(MaterialModel* model)
                     c.lightweight = 0;
                     c.density = 2200.0;
                 }
-                if (c.alphaCC < 0.001) {
-                    if (m.ec2Code)
-                        c.alphaCC = m.ec2Block ? (c.lightweight ? m.ec2Block->alpha_lcc
-                                                                : m.ec2Block->alpha_cc)
-                                               : 0.85;
-                    else if (m.ec2BridgeCode)
-                        c.alphaCC = m.ec2Block ? m.ec2Block->alpha_cc_bridges : 0.85;
-                    else
-                        c.alphaCC = 0.85;
-                }
+                if (c.alphaCC < 0.001) c.alphaCC = Annex_Alpha_CC(&m, &c);
             }
             if (c.n < 1.0) c.n = 1.0;
         }
@@ -516,4 +507,13 @@ int Pop_Material_Factors(MaterialModel* model)
     st.steel = nullptr;
     st.steelCapacity = 0;
     return 1;
+}
+
+double Annex_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer)
+{
+    const NAD_EC2* block = model ? model->ec2Block : nullptr;
+    if (!model || !block) return 0.85;
+    if (model->ec2Code) return layer && layer->lightweight ? block->alpha_lcc : block->alpha_cc;
+    if (model->ec2BridgeCode) return block->alpha_cc_bridges;
+    return 0.85;
 }

@@ -18,6 +18,10 @@ int Get_Material_Law_Code(const MaterialModel* model);
 int Check_Material_Model(MaterialModel* model);
 // 0, or 1 when a limit strain was cut to its epsUk by more than 0.001.
 int Setup_Stress_Strain(MaterialModel* model, int readAnnex);
+// alpha_cc of the model's EC2 block for the layer: under EC2 alpha_cc, or
+// alpha_lcc for lightweight concrete, under EN 1992-2 the bridges' alpha_cc;
+// 0.85 without a block or under the other norms.
+double Annex_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer);
 // 1, or 0 when the save area cannot be had (also while a push is open).
 int Push_Material_Factors(MaterialModel* model, double gammaC, double gammaS, int mode);
 // 1, or 0 without an open push.

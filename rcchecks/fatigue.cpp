@@ -10,6 +10,7 @@
 #include "base/memhelp.h"
 #include "material/creep.h"
 #include "material/grosssect.h"
+#include "material/matsetup.h"
 #include "material/mattypes.h"
 #include "material/strainstate.h"
 #include "material/stripctx.h"
@@ -161,8 +162,7 @@ double Fatigue_Design_Strength(double fck, double gammaCFat, double alphaCC, dou
 double Fatigue_Stress_Factor(const FatigueCheckRecord* r)
 {
     if (r->simplified) return 1.0;
-    const NAD_EC2* block = r->material ? r->material->ec2Block : nullptr;
-    return block ? block->gamma_f_fat : 1.0;
+    return Fatigue_Annex_Block(r->material)->gamma_f_fat;
 }
 
 void Fatigue_Concrete_Ratio(FatigueCheckRecord* r, const double* sMin, const double* sMax, int count, double fck)
@@ -424,12 +424,13 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
     }
     Mem_Free("nwcalc_15", __LINE__, "null", ctx);
 
+    const int shearFailed = code != 0 ? Fatigue_Shear_Part(code, r, FatigueSection{A, I, zs}) : 0;
     if (r->as1 < -0.1) {
         r->as1 = r->as2 = -1.0;
         r->maxStress1 = r->maxStress2 = r->minStress1 = r->minStress2 = 0.0;
         return 1;
     }
-    return 0;
+    return shearFailed;
 }
 
 namespace {
@@ -452,6 +453,71 @@ struct SavedFactors {
 
 bool plane_mode(int mode) { return mode >= 5 && mode <= 7; }
 
+// Concrete results of a block for its direction d, kept while the stored
+// ratio is determined: a failure or the first block of the direction stores,
+// a ratio larger by 0.001 replaces, an equal ratio only the stresses of a
+// wider compression range.
+void keep_concrete(DesignPointResults& res, int d, bool first, const FatigueCheckRecord& fr)
+{
+    if (!(res.fatigueConcreteRatio.v[d] > -0.1)) return;
+    const double ratio = fr.concreteRatio, stored = res.fatigueConcreteRatio.v[d];
+    const double least = 1000.0 * fr.concreteLeast, greatest = 1000.0 * fr.concreteGreatest;
+    bool store = false, stresses = false;
+    if (ratio < -0.1) store = true;
+    else if (first || ratio >= stored + 0.001) store = stresses = true;
+    else if (std::fabs(ratio - stored) < 0.001)
+        stresses = least <= res.fatigueConcreteMin.v[d] && greatest >= res.fatigueConcreteMax.v[d];
+    if (store) {
+        res.fatigueConcreteRatio.v[d] = ratio;
+        res.fatigueConcreteTerm.v[d] = fr.concreteTerm;
+        res.fatigueConcreteAllowed.v[d] = fr.concreteAllowed;
+    }
+    if (stresses) {
+        res.fatigueConcreteMin.v[d] = least;
+        res.fatigueConcreteMax.v[d] = greatest;
+    }
+    if (first && !(ratio < -0.1)) {
+        res.fatigueFirstConcreteMin.v[d] = 1000.0 * fr.firstConcreteLeast;
+        res.fatigueFirstConcreteMax.v[d] = 1000.0 * fr.firstConcreteGreatest;
+    }
+}
+
+// Stirrups and concrete under shear of a block for its direction d, each
+// kept while its stored value is determined.
+void keep_shear(DesignPointResults& res, int d, bool first, const FatigueCheckRecord& fr)
+{
+    const double asw = fr.asw;
+    if (res.fatigueStirrups.v[d] > -0.1) {
+        const double stored = res.fatigueStirrups.v[d];
+        const bool all = asw < -0.1 || first || asw >= stored + 0.001;
+        const bool wider = std::fabs(asw - stored) < 0.001 &&
+                           std::fabs(fr.stirrupMax - fr.stirrupMin) >
+                               std::fabs(res.fatigueStirrupMax.v[d] - res.fatigueStirrupMin.v[d]);
+        if (all) res.fatigueStirrups.v[d] = asw;
+        if (all || wider) {
+            res.fatigueStirrupMax.v[d] = fr.stirrupMax;
+            res.fatigueStirrupMin.v[d] = fr.stirrupMin;
+        }
+    }
+    if (res.fatigueShearRatio.v[d] > -0.1) {
+        const double ratio = fr.shearRatio, stored = res.fatigueShearRatio.v[d];
+        const bool all = ratio < -0.1 || first || ratio >= stored + 0.001;
+        const bool values = all || (std::fabs(ratio - stored) < 0.001 && fr.shearMin > res.fatigueShearMin.v[d] - 0.001 &&
+                                    fr.shearMax < res.fatigueShearMax.v[d] + 0.001);
+        if (all) {
+            res.fatigueShearRatio.v[d] = ratio;
+            res.fatigueShearTerm.v[d] = fr.shearTerm;
+            res.fatigueShearAllowed.v[d] = fr.shearAllowed;
+        }
+        if (values) {
+            res.fatigueShearMin.v[d] = fr.shearMin;
+            res.fatigueShearMax.v[d] = fr.shearMax;
+            res.fatigueShearMinRef.v[d] = fr.shearMinRef;
+            res.fatigueShearMaxRef.v[d] = fr.shearMaxRef;
+        }
+    }
+}
+
 }  // namespace
 
 int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, int rpc, int layerCount, double* slots,
@@ -473,10 +539,10 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
     if (code != 0) {
         if (!model->concrete || model->concreteCount < 1) res.fcdfat = 0.0;
         else {
-            const NAD_EC2* block = model->ec2Block;
-            double k1 = 0.85;
-            if (block) k1 = model->ec2BridgeCode ? block->k1_fatigue_bridges : block->k1_fatigue;
-            const ConcreteLayer& c = model->concrete[0];
+            const NAD_EC2* block = Fatigue_Annex_Block(model);
+            const double k1 = model->ec2BridgeCode ? block->k1_fatigue_bridges : block->k1_fatigue;
+            ConcreteLayer& c = model->concrete[0];
+            if (model->alphaFromAnnex) c.alphaCC = Annex_Alpha_CC(model, &c);
             res.fcdfat = Fatigue_Design_Strength(c.fck, gammaCFat, c.alphaCC, k1, rec->fatigueStartAge);
         }
     }
@@ -588,7 +654,20 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
             }
         }
 
-        // Concrete pass with the designed reinforcement.
+        // Concrete and shear pass with the designed reinforcement; the
+        // stirrups start from the ultimate design, a plate that needs them
+        // from a token area that the growth brings to the limit in one step.
+        const double webRequired = res.shearWebRequired;
+        const int shearOn = rec->fatigueShearSteel && webRequired > -0.001;
+        double stirrups = std::max(webRequired, 0.0);
+        if (rec->calcMode == 6 || ((rec->calcMode == 5 || rec->calcMode == 7) && webRequired >= 0.001))
+            stirrups = 0.01;
+        fr.memberKind = rec->shearRule > 0 ? 2 : rec->shearRule;
+        fr.shearSteelType = rec->shearSteelType;
+        fr.fixedAngle = rec->simplifiedAssumption;
+        fr.strutAngle = static_cast<int32_t>(rec->strutAngle);
+        fr.shearAlpha = rec->shearAlpha;
+        fr.shearCover = rec->leverArmRule > 0 ? (rec->coverVD < 0.001 ? 3.0 : rec->coverVD) : 0.0;
         if (code != 0 && slots[0] >= -0.1) {
             for (int j = 0; j < blocks; ++j) {
                 CheckRow first;
@@ -597,30 +676,11 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
                 const int d = first.direction;
                 fr.as1 = slots[first.slotBottom];
                 fr.as2 = slots[first.slotTop];
-                // The shear part is not part of this pass yet.
-                fr.shearFatigue = 0;
+                fr.shearFatigue = shearOn;
+                fr.asw = stirrups;
                 Calc_Ermuedungsnachweis(code, &fr);
-                if (!(res.fatigueConcreteRatio.v[d] > -0.1)) continue;
-                const double ratio = fr.concreteRatio, stored = res.fatigueConcreteRatio.v[d];
-                const double least = 1000.0 * fr.concreteLeast, greatest = 1000.0 * fr.concreteGreatest;
-                bool store = false, stresses = false;
-                if (ratio < -0.1) store = true;
-                else if (first.firstOfDirection || ratio >= stored + 0.001) store = stresses = true;
-                else if (std::fabs(ratio - stored) < 0.001)
-                    stresses = least <= res.fatigueConcreteMin.v[d] && greatest >= res.fatigueConcreteMax.v[d];
-                if (store) {
-                    res.fatigueConcreteRatio.v[d] = ratio;
-                    res.fatigueConcreteTerm.v[d] = fr.concreteTerm;
-                    res.fatigueConcreteAllowed.v[d] = fr.concreteAllowed;
-                }
-                if (stresses) {
-                    res.fatigueConcreteMin.v[d] = least;
-                    res.fatigueConcreteMax.v[d] = greatest;
-                }
-                if (first.firstOfDirection && !(ratio < -0.1)) {
-                    res.fatigueFirstConcreteMin.v[d] = 1000.0 * fr.firstConcreteLeast;
-                    res.fatigueFirstConcreteMax.v[d] = 1000.0 * fr.firstConcreteGreatest;
-                }
+                keep_concrete(res, d, first.firstOfDirection, fr);
+                keep_shear(res, d, first.firstOfDirection, fr);
             }
         }
     }

@@ -41,8 +41,30 @@ void Fatigue_Concrete_Ratio(FatigueCheckRecord* record, const double* sMin, cons
 // fatigue load factor of the annex block (1.0 without a block).
 double Fatigue_Stress_Factor(const FatigueCheckRecord* record);
 
+struct NAD_EC2;
+// The EC2 block of the model, or the default block when the model has none.
+const NAD_EC2* Fatigue_Annex_Block(const MaterialModel* model);
+
+// Gross values of the checked section: area (cm²), second moment (cm^4) and
+// centroid depth below the top face (cm).
+struct FatigueSection {
+    double area;
+    double secondMoment;
+    double centroid;
+};
+
+// Shear part of the check for the current families, run at its end: the
+// shear design of every state, then the stirrup stresses with their growth
+// (asw grows by the ratio of range to shearSteelRange) and the fatigue of
+// the strut, or without stirrups the fatigue of the concrete under cyclic
+// shear. Skipped for membranes (type 6), a failed longitudinal part or a
+// failed asw; with the shear switch off only the closing applies. 1 when
+// asw ends below -0.1 (stirrup stresses 0), else 0.
+int Fatigue_Shear_Part(int code, FatigueCheckRecord* record, const FatigueSection& section);
+
 // The check: code is the material code word (0 old DIN 1045, else current
-// families). 1 when as1 ends below -0.1, else 0; results in the record.
+// families). 1 when as1 ends below -0.1 or the shear part failed, else 0;
+// results in the record.
 // Null record: 1.
 int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* record);
 

@@ -73,6 +73,7 @@ TEST_F(MaterialTest, AllocateClearCopyAndFree)
     din_model(9, 4);
     model.optionWord = 77;
     model.xiLim = 0.45;
+    model.alphaFromAnnex = 1;
     std::strcpy(model.concrete[0].name, " C30/37");
     model.steel[1].fyd = 400.0;
     MaterialModel copy{};
@@ -80,12 +81,14 @@ TEST_F(MaterialTest, AllocateClearCopyAndFree)
     ASSERT_NE(copy.concrete, model.concrete);
     EXPECT_EQ(copy.optionWord, 77);
     EXPECT_DOUBLE_EQ(copy.xiLim, 0.45);
+    EXPECT_EQ(copy.alphaFromAnnex, 1);
     EXPECT_EQ(copy.concrete[0].classNo, 9);
     EXPECT_STREQ(copy.concrete[0].name, " C30/37");
     EXPECT_DOUBLE_EQ(copy.steel[1].fyd, 400.0);
 
     Clear_Material_Model(&copy);
     EXPECT_EQ(copy.code, 0);
+    EXPECT_EQ(copy.alphaFromAnnex, 0);
     EXPECT_EQ(copy.concrete[0].classNo, 0);
     EXPECT_EQ(copy.concrete[0].name[0], 0);
     EXPECT_STREQ(copy.concrete[0].name + 1, "C30/37");

@@ -1,0 +1,308 @@
+// Fatigue under cyclic shear, worked by hand after EN 1992-1-1 6.8 with the
+// recommended values: plate strip h 30, b 100, d 25 cm, z = 0.9 d = 22.5 cm,
+// free strut angle cot theta 2.5 (tan theta_f = sqrt 0.4), nu = 0.6 (1 - 30/250)
+// = 0.528, f_cd,fat 14.96, permissible stirrup range 175 / 1.15 = 152.17.
+#include <cmath>
+
+#include "base/memhelp.h"
+#include "material/matmodel.h"
+#include "nad/nadec2.h"
+#include "rcchecks/tests/fatiguetest.h"
+
+namespace {
+
+const double kZ = 22.5;                             // cm
+const double kFreeLever = kZ / std::sqrt(0.4);      // z cot theta_f, alpha 90
+const double kRange = 175.0 / 1.15;
+const double kFcdFat = 0.85 * 20.0 * 0.88;          // 14.96
+const double kNu = 0.6 * (1.0 - 30.0 / 250.0);      // 0.528
+// V_Rd,c with A_sl 20 cm² on d 25 cm: 0.18 / 1.5 k (100 rho f_ck)^(1/3) b d,
+// k = 1 + sqrt(200 / 250), rho = 0.008 (v_min 0.035 k^1.5 sqrt 30 = 0.500 below).
+const double kVrdc = 0.12 * (1.0 + std::sqrt(0.8)) * std::cbrt(0.8 * 30.0) * 1000.0 * 250.0 / 1000.0;
+
+class FatigueShearTest : public FatigueTest {
+protected:
+    double V[4] = {};
+
+    void SetUp() override
+    {
+        FatigueTest::SetUp();
+        model.gammaC = 1.5;
+        model.gammaS = 1.15;
+    }
+    // States (M, V) on the plate strip with 20 cm² in both layers, 10 cm²/m²
+    // stirrups of B500B at 90°, every switch on, no increase.
+    void states(std::initializer_list<std::pair<double, double>> forces)
+    {
+        plate_states({});
+        int n = 0;
+        for (const auto& [m, v] : forces) {
+            N[n] = 0.0;
+            M[n] = m;
+            V[n] = v;
+            ++n;
+        }
+        fat.stateCount = n;
+        fat.shearForces = V;
+        fat.shearFatigue = 1;
+        fat.as1 = fat.as2 = 20.0;
+        fat.asw = 10.0;
+        fat.shearSteelType = 4;
+        fat.shearSteelRange = kRange;
+        fat.shearAlpha = 90.0;
+        fat.increaseMode = 0;
+    }
+};
+
+// Shear fatigue of B500B stirrups at 90° with the range 175, on a point whose
+// ultimate design needs stirrups.
+void stirrups_needed(DesignPointRecord* point)
+{
+    point->fatigueShearSteel = 1;
+    point->fatigueShearRange = 175.0;
+    point->results.shearWebRequired = 5.0;
+    point->shearSteelType = 4;
+    point->shearAlpha = 90.0;
+}
+
+}  // namespace
+
+TEST_F(FatigueShearTest, StirrupAndStrutStressesByLever)
+{
+    // Stirrup stress V / (a_sw z (cot theta_f + cot alpha) sin alpha); strut
+    // stress V / (b z) times (cot + tan) at 90°, (cot² + 1) / (cot + cot alpha)
+    // at 45°. At alpha 45°, theta 45° the lever is 1.414 z, not 1.707 z.
+    struct Case {
+        const char* what;
+        double alpha;
+        int theta;
+        double lever;
+        double strut;
+    } cases[] = {{"free angle, alpha 90", 90.0, 0, kFreeLever, 2.9},
+                 {"alpha 0 counts as 90", 0.0, 0, kFreeLever, 2.9},
+                 {"alpha 45, theta 45", 45.0, 45, kZ * 2.0 * std::sqrt(0.5), 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        states({{10.0, 0.0}, {40.0, 80.0}});
+        fat.shearAlpha = c.alpha;
+        fat.strutAngle = c.theta;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (c.lever * 10.0), 1e-6);
+        EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+        EXPECT_DOUBLE_EQ(fat.asw, 10.0);
+        const double strut = 10.0 * 80.0 / (100.0 * kZ) * c.strut;
+        EXPECT_NEAR(fat.shearMax, strut, 1e-6);
+        EXPECT_DOUBLE_EQ(fat.shearMin, 0.0);
+        EXPECT_NEAR(fat.shearTerm, strut / (kNu * kFcdFat), 1e-6);
+        EXPECT_DOUBLE_EQ(fat.shearAllowed, 0.5);
+        EXPECT_NEAR(fat.shearRatio, strut / (kNu * kFcdFat) / 0.5, 1e-6);
+    }
+    EXPECT_NEAR(cases[2].lever / kZ, 1.4142, 1e-4);
+}
+
+TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
+{
+    // Ring of outer radius 30 cm, solid: the shear design sees a square of
+    // side 30 sqrt(pi) with the axis distance 5 sqrt(pi), d = 25 sqrt(pi),
+    // z = 0.9 d.
+    states({{10.0, 0.0}, {40.0, 80.0}});
+    fat.sectionType = 3;
+    fat.depth = 30.0;
+    fat.width = 0.0;
+    fat.as1 = 20.0;
+    fat.as2 = 0.0;
+    const double root = std::sqrt(M_PI);
+    const double z = 0.9 * 25.0 * root;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (z / std::sqrt(0.4) * 10.0), 1e-6);
+    EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (30.0 * root * z) * 2.9, 1e-6);
+}
+
+TEST_F(FatigueShearTest, StirrupRangeGrowsAreaInOneStep)
+{
+    // Raw range 200 against 152.17: a_sw x 1.314, both stresses / 1.314.
+    states({{10.0, 0.0}, {40.0, 0.2 * kFreeLever * 10.0}});
+    fat.increaseMode = 1;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(200.0 / kRange, 1.3143, 5e-5);
+    EXPECT_NEAR(fat.asw, 10.0 * 200.0 / kRange, 1e-9);
+    EXPECT_NEAR(fat.stirrupMax, kRange, 1e-9);
+    EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+    EXPECT_DOUBLE_EQ(fat.as1, 20.0);                // the bending range is small
+    // Within the limit nothing grows.
+    states({{10.0, 0.0}, {40.0, 0.1 * kFreeLever * 10.0}});
+    fat.increaseMode = 1;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.asw, 10.0);
+    EXPECT_NEAR(fat.stirrupMax, 100.0, 1e-9);
+}
+
+TEST_F(FatigueShearTest, StrutFactorFromTheAnnexBlock)
+{
+    // nu of the block used unreduced (switch 1): the strut stress scales by
+    // nu / nu_1 against the design's capacity.
+    model.ec2Block->nu_x = 0.5;
+    model.ec2Block->sel_nu = 1;
+    states({{10.0, 0.0}, {40.0, 80.0}});
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (100.0 * kZ) * 2.9 * 0.5 / kNu, 1e-6);
+    EXPECT_NEAR(fat.shearTerm, fat.shearMax / (0.5 * kFcdFat), 1e-9);
+}
+
+TEST_F(FatigueShearTest, WithoutStirrupsByTheShearResistance)
+{
+    // A_sl 20 cm² on d 25: V_Rd,c 163.93 kN/m for every state (M 30, N 0).
+    EXPECT_NEAR(kVrdc, 163.93, 0.01);
+    const double atLimit = 1.0005 * (0.5 + 0.45 * 20.0 / kVrdc) * kVrdc;
+    struct Case {
+        const char* what;
+        int simplified;
+        double v1, v2;
+        double ratio, term, allowed;
+    } cases[] = {
+        {"alternating, |V_min| / V_Rd,c 0.5", 1, 100.0, -0.5 * kVrdc, -1.0, 100.0 / kVrdc, 0.0},
+        {"alternating, 0.3", 1, 100.0, -0.3 * kVrdc, 100.0 / kVrdc / 0.2, 100.0 / kVrdc, 0.2},
+        {"nearly constant, 0.9995", 1, 100.0, 99.95, 0.0, 0.0, 0.0},
+        {"same sign", 1, 20.0, 100.0, (100.0 / kVrdc) / (0.5 + 0.45 * 20.0 / kVrdc), 100.0 / kVrdc,
+         0.5 + 0.45 * 20.0 / kVrdc},
+        {"ratio 1.0005 reported as 1.0", 1, 20.0, atLimit, 1.0, atLimit / kVrdc, 0.5 + 0.45 * 20.0 / kVrdc},
+        {"full method has no rule", 0, 20.0, 100.0, -1.0, -1.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        states({{30.0, c.v1}, {30.0, c.v2}});
+        fat.asw = 0.0;
+        fat.simplified = c.simplified;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_NEAR(fat.shearRatio, c.ratio, 1e-6);
+        EXPECT_NEAR(fat.shearTerm, c.term, 1e-6);
+        EXPECT_NEAR(fat.shearAllowed, c.allowed, 1e-6);
+        if (c.simplified && c.ratio != 0.0) {
+            EXPECT_NEAR(fat.shearMinRef, kVrdc, 0.005);
+            EXPECT_NEAR(fat.shearMaxRef, kVrdc, 0.005);
+            EXPECT_NEAR(std::fabs(fat.shearMax), std::max(std::fabs(c.v1), std::fabs(c.v2)), 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(fat.asw, 0.0);
+    }
+    // Equal shear forces with a moment range: no concrete result.
+    states({{10.0, 50.0}, {40.0, 50.0}});
+    fat.asw = 0.0;
+    fat.simplified = 1;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.shearRatio, 0.0);
+    EXPECT_DOUBLE_EQ(fat.shearMax, 0.0);
+}
+
+TEST_F(FatigueShearTest, FailuresAndSkippedParts)
+{
+    struct Case {
+        const char* what;
+        double v;
+        int steelType;
+    } failures[] = {{"strut capacity exceeded", 1.0e5, 4}, {"glass-fibre stirrups", 80.0, 5}};
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.what);
+        states({{10.0, 0.0}, {40.0, c.v}});
+        fat.shearSteelType = c.steelType;
+        EXPECT_EQ(Calc_Ermuedungsnachweis(2, &fat), 1);
+        EXPECT_DOUBLE_EQ(fat.asw, -1.0);
+        EXPECT_DOUBLE_EQ(fat.stirrupMax, 0.0);
+        EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+        EXPECT_DOUBLE_EQ(fat.as1, 20.0);            // the bending part stands
+    }
+    // A membrane and a check with the shear switch off have no shear part.
+    for (int membrane = 0; membrane < 2; ++membrane) {
+        SCOPED_TRACE(membrane ? "membrane" : "switch off");
+        states({{10.0, 0.0}, {40.0, 80.0}});
+        if (membrane) fat.sectionType = 6;
+        else fat.shearFatigue = 0;
+        EXPECT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_DOUBLE_EQ(fat.asw, 10.0);
+        EXPECT_DOUBLE_EQ(fat.stirrupMax, 0.0);
+        EXPECT_DOUBLE_EQ(fat.shearRatio, 0.0);
+    }
+}
+
+TEST_F(FatigueDriverTest, PlateStirrupsFromTokenArea)
+{
+    // The ultimate design needs stirrups: the fatigue design starts from
+    // 0.01 cm²/m² and reaches the area of the limit range in one step,
+    // V1 x 1000 / (z cot theta_f x 152.17) with V1 = 0.2 z cot theta_f x 10.
+    const double v1 = 0.2 * kFreeLever * 10.0;
+    set_rows({{10.0, 0.0}, {40.0, v1}});
+    stirrups_needed(point.get());
+    ASSERT_EQ(run(1, 2), 0);
+    const DesignPointResults& r = point->results;
+    EXPECT_NEAR(r.fatigueStirrups.v[0], 2000.0 / kRange, 1e-6);
+    EXPECT_NEAR(r.fatigueStirrups.v[0], 13.143, 5e-4);
+    EXPECT_NEAR(r.fatigueStirrupMax.v[0], kRange, 1e-6);
+    EXPECT_DOUBLE_EQ(r.fatigueStirrupMin.v[0], 0.0);
+    const double strut = 10.0 * v1 / (100.0 * kZ) * 2.9;
+    EXPECT_NEAR(r.fatigueShearMax.v[0], strut, 1e-6);
+    EXPECT_NEAR(r.fatigueShearRatio.v[0], strut / (kNu * kFcdFat) / 0.5, 1e-6);
+    EXPECT_GE(slots[0], 8.39);                      // the bending design as before
+    EXPECT_DOUBLE_EQ(point->material.gammaC, 1.5);
+}
+
+TEST_F(FatigueDriverTest, StirrupsKeptPerDirection)
+{
+    // Plate, two rows per combination: direction 1 with V1, direction 2 with
+    // V1 / 2 (half the area) or a shear force beyond the strut (failure kept).
+    const double v1 = 0.2 * kFreeLever * 10.0;
+    struct Case {
+        const char* what;
+        double v2;
+        double stirrups2;
+    } cases[] = {{"half the shear", v1 / 2.0, 1000.0 / kRange}, {"strut exceeded", 1.0e5, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (double& s : slots) s = 5.0;
+        point->results.fatigueStirrups = DirectionPair{};
+        set_rows({{10.0, 0.0}, {10.0, 0.0}, {40.0, v1}, {40.0, c.v2}});
+        stirrups_needed(point.get());
+        EXPECT_EQ(run(2, 4), 0);
+        EXPECT_NEAR(point->results.fatigueStirrups.v[0], 2000.0 / kRange, 1e-6);
+        EXPECT_NEAR(point->results.fatigueStirrups.v[1], c.stirrups2, 1e-6);
+        EXPECT_GE(slots[2], 8.39);
+    }
+}
+
+TEST_F(FatigueDriverTest, AlphaCcFromTheAnnex)
+{
+    // f_cd,fat = k1 (alpha_cc 30 / 1.5) (1 - 0.004 x 30); alpha_cc back after.
+    struct Case {
+        const char* what;
+        int fromAnnex, bridge, lightweight, block;
+        double fcdfat;
+    } cases[] = {
+        {"switch off: the layer's 1.0", 0, 0, 0, 1, 0.85 * 1.0 * 20.0 * 0.88},
+        {"EC2: alpha_cc of the block", 1, 0, 0, 1, 0.85 * 0.9 * 20.0 * 0.88},
+        {"EC2 lightweight: alpha_lcc", 1, 0, 1, 1, 0.85 * 0.75 * 20.0 * 0.88},
+        {"EN 1992-2: the bridge values", 1, 1, 0, 1, 0.8 * 0.95 * 20.0 * 0.88},
+        {"no block: 0.85 and k1 0.85", 1, 0, 0, 0, 0.85 * 0.85 * 20.0 * 0.88},
+    };
+    set_rows({10.0, 40.0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaterialModel& m = point->material;
+        if (!c.block && m.ec2Block) {
+            Mem_Free("test", __LINE__, "ec2", m.ec2Block);
+            m.ec2Block = nullptr;
+        }
+        if (m.ec2Block) {
+            Init_NAD_EC2(m.ec2Block);
+            m.ec2Block->alpha_cc = 0.9;
+            m.ec2Block->alpha_lcc = 0.75;
+            m.ec2Block->alpha_cc_bridges = 0.95;
+            m.ec2Block->k1_fatigue_bridges = 0.8;
+        }
+        m.alphaFromAnnex = c.fromAnnex;
+        m.ec2Code = c.bridge ? 0 : 1;
+        m.ec2BridgeCode = c.bridge;
+        m.concrete[0].lightweight = c.lightweight;
+        slots[0] = slots[1] = 5.0;
+        run(1, 2);
+        EXPECT_NEAR(point->results.fcdfat, c.fcdfat, 1e-9);
+        EXPECT_DOUBLE_EQ(m.concrete[0].alphaCC, 1.0);
+    }
+}
