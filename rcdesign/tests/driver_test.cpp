@@ -429,3 +429,13 @@ TEST_F(Driver, SectionDesignOfAPlateAgainstTheDesignTable)
     // Ratio over the 30 cm thickness in per cent (of the unrounded total).
     EXPECT_NEAR(v[15] / 30.0, v[4], 1e-12);
 }
+
+TEST_F(Driver, NullOrEmptySlotListMarksNothing)
+{
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, nullptr));
+    // An empty list of a point without thickness: the abort marks nothing.
+    g_values[0] = 0.0f;
+    ResultSlotList empty{};
+    EXPECT_EQ(2, Calc_Stbmrt_Nachweis(&data, 0, &empty));
+    EXPECT_TRUE(g_calls.empty());
+}
