@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designpoint.h"
@@ -29,6 +30,8 @@ struct RcdesignState {
     BemessungspunktFn engineHook;
     // Message 6121 of the extremized rows was written in this run.
     int32_t message6121Written;
+    // Writer of the factorisation tables of the summary lines (design run).
+    int (*faktorTableWriter)(FILE* stream, int32_t point, const struct FaktorTable* table);
 };
 
 RcdesignState& Rcdesign_State();
