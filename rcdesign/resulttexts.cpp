@@ -50,8 +50,13 @@ bool any_undetermined(const Row& r)
     return false;
 }
 
-// The control point of the point asks for the factorisation table.
-bool wants_table(int32_t point) { return (Get_Detail_Mask_Record(point)->switch18 & 0x10000) != 0; }
+// The control point of the point asks for the factorisation table and a
+// writer is there to write it (without one the plain lines are written, so
+// that no value is lost).
+bool wants_table(int32_t point)
+{
+    return Rcdesign_State().faktorTableWriter && (Get_Detail_Mask_Record(point)->switch18 & 0x10000) != 0;
+}
 
 int32_t element_kind(int32_t point)
 {
@@ -221,7 +226,6 @@ int Print_Result_Bewehrung(int32_t point, const void* section, const ExtrInfoGri
                         (status & ST_MAX_RATIO) ? " (max. Bewehrungsgrad erreicht) !\n" : " !\n");
     bool ok = true;
     if (table_switch && wants_table(point)) {
-        // The table is the design run's; a missing writer leaves it out.
         Print_Result_Faktorisierung(f, point, section, table, status, 0, stride, min_row, row, table_switch);
     } else {
         ok = total_line(f, kPrefix, r) && (!(status & ST_COMPRESSION) || compression_line(f, kPrefix, r, 17));

@@ -251,14 +251,18 @@ TEST_F(ResultTexts, ControlPointAsksForTheFactorisationTable)
         const std::string tail = c.undeterminedLine ? "   Schubbewehrung nicht ermittelbar !\n" : "";
         EXPECT_EQ(drain(detail), "<table>\n" + tail + "   Bewehrungsgrad:   \xC6\xCE\\s\xCEr = 0.40%\n");
     }
-    // Without the table switch the lines are written as usual.
-    std::freopen(nullptr, "w+", detail);
-    g_rec = Recorded{};
-    StridedRow r(1);
-    r[0] = r[1] = r[2] = r[3] = 1.0;
-    EXPECT_EQ(print(0, r, 0), 1);
-    EXPECT_EQ(g_rec.calls, 0);
-    EXPECT_EQ(drain(detail).rfind("   Gesamtbewehrung:", 0), 0u);
+    // Without the table switch, or without a writer, the lines are written as usual.
+    for (int variant = 0; variant < 2; ++variant) {
+        std::freopen(nullptr, "w+", detail);
+        g_rec = Recorded{};
+        StridedRow r(1);
+        r[0] = r[1] = r[2] = r[3] = 1.0;
+        if (variant == 1)
+            Set_Faktorisierung_Table_Writer(nullptr);
+        EXPECT_EQ(print(0, r, variant), 1);
+        EXPECT_EQ(g_rec.calls, 0);
+        EXPECT_EQ(drain(detail).rfind("   Gesamtbewehrung:", 0), 0u);
+    }
 }
 
 TEST_F(ResultTexts, ListFactorisationTableUsesTheListRow)
