@@ -22,9 +22,12 @@ std::string drain(FILE* f)
 
 } // namespace
 
-// A plate of DIN 1045-1 with one combination m_x = 50 kNm/m: the bending
-// reinforcement of the bottom layer of direction 1 is 6.85 cm²/m, the
-// strains those of the design (concrete -3.50, steel 6.24 per mille).
+// A plate of DIN 1045-1 (h 20 cm, d 17 cm, C30/37, B500B) with one
+// combination m_x = 50 kNm/m, by hand: mu = 0.05 / (0.17² * 17.0) = 0.1018,
+// parabola-rectangle block 0.8095 xi - 0.3368 xi² = mu gives xi = 0.1331,
+// concrete -3.50, steel 3.5 (1 - xi) / xi = 22.80, bottom face 27.44 per
+// mille; the steel stress on the rising branch 454.4 MN/m² gives
+// a_s = 0.8095 xi * 1700 * 17.0 / 454.4 = 6.85 cm²/m, ratio 0.34 %.
 class BendingReportTest : public RcTest {
 protected:
     std::unique_ptr<DesignPointRecord> rec = std::make_unique<DesignPointRecord>();
@@ -55,8 +58,8 @@ protected:
         rows[0].w[2] = 50.0;   // case 0: bottom of direction 1 in tension
         cases[0].area[0] = 6.85;
         cases[0].strainMin = -3.5;
-        cases[0].steelStrainMax = 6.24;
-        cases[0].strainMax = 6.24;
+        cases[0].steelStrainMax = 22.80;
+        cases[0].strainMax = 27.44;
         values[2] = values[15] = 6.85;
         values[4] = 6.85 * 0.01 / 0.2;
         report.record = &r;
@@ -94,8 +97,8 @@ TEST_F(BendingReportTest, PlateReportByteForByte)
               "   Biegebemessung f\x81r Bewehrungsrichtung ...\n"
               "   1u: m = 50.00 kNm/m  \x88  a\xCE\\sbo\xCEr = 0.00 cm\xCE/2\xCEr/m,  a\xCE\\sbu\xCEr = 6.85 "
               "cm\xCE/2\xCEr/m\n"
-              "       Dehnungen: \xBE\xCE\\c2u\xCEr = -3.50\x89,  \xBE\xCE\\s1u\xCEr = 6.24\x89,  \xBE\xCE\\c1u\xCEr = "
-              "6.24\x89\n"
+              "       Dehnungen: \xBE\xCE\\c2u\xCEr = -3.50\x89,  \xBE\xCE\\s1u\xCEr = 22.80\x89,  \xBE\xCE\\c1u\xCEr = "
+              "27.44\x89\n"
               "    \x88  a\xCE\\sb1o\xCEr = 0.00 cm\xCE/2\xCEr/m,  a\xCE\\sb1u\xCEr = 6.85 cm\xCE/2\xCEr/m,  "
               "a\xCE\\sb2o\xCEr = 0.00 cm\xCE/2\xCEr/m,  a\xCE\\sb2u\xCEr = 0.00 cm\xCE/2\xCEr/m\n"
               "   einschl. Grundbewehrung in cm\xCE/2\xCEr/m:  a\xCE\\s1o\xCEr = 0.00,  a\xCE\\s1u\xCEr = 6.85,  "
