@@ -6,21 +6,7 @@
 
 #include "rcdesign/designpoint.h"
 #include "rcdesign/tests/rctest.h"
-
-namespace {
-
-std::string drain(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
-
-} // namespace
+#include "rcdesign/tests/streamtext.h"
 
 // A plate of DIN 1045-1 (h 20 cm, d 17 cm, C30/37, B500B) with one
 // combination m_x = 50 kNm/m, by hand: mu = 0.05 / (0.17² * 17.0) = 0.1018,
@@ -84,7 +70,7 @@ protected:
 TEST_F(BendingReportTest, PlateReportByteForByte)
 {
     ASSERT_EQ(Write_Bending_Report(f, report), 1);
-    EXPECT_EQ(drain(f),
+    EXPECT_EQ(Stream_Text(f),
               "   Bemessungsschnittgr\x94\xE1" "en:  m\xCE\\xxEd\xCEr = 50.00 kNm/m,  m\xCE\\yyEd\xCEr = 0.00 kNm/m,  "
               "m\xCE\\xyEd\xCEr = 0.00 kNm/m\n"
               "   " "                          (v\xCE\\xEd\xCEr = 0.00 kN/m,  v\xCE\\yEd\xCEr  = 0.00 kN/m)\n"
@@ -118,7 +104,7 @@ TEST_F(BendingReportTest, CaseLinesOnlyAboveTheForceTolerance)
         rows[1].w[1] = 0.0005;
         rows[1].w[2] = c.m;
         ASSERT_EQ(Write_Bending_Report(f, report), 1);
-        EXPECT_EQ(drain(f).find("   1o: ") != std::string::npos, c.line);
+        EXPECT_EQ(Stream_Text(f).find("   1o: ") != std::string::npos, c.line);
     }
 }
 
@@ -138,7 +124,7 @@ TEST_F(BendingReportTest, FailedCaseEndsTheReportWithItsAbortLines)
         std::freopen(nullptr, "w+", f);
         cases[2].status = c.status;
         ASSERT_EQ(Write_Bending_Report(f, report), 1);
-        const std::string text = drain(f);
+        const std::string text = Stream_Text(f);
         const size_t at = text.find("   Bemessungsfestigkeiten:");
         ASSERT_NE(at, std::string::npos);
         EXPECT_EQ(text.substr(text.find('\n', at) + 1), c.lines);
@@ -159,7 +145,7 @@ TEST_F(BendingReportTest, MinimumReinforcementReplacesTheStrainLine)
         std::freopen(nullptr, "w+", f);
         cases[0].status = c.status;
         ASSERT_EQ(Write_Bending_Report(f, report), 1);
-        const std::string text = drain(f);
+        const std::string text = Stream_Text(f);
         EXPECT_NE(text.find(std::string("cm\xCE/2\xCEr/m\n") + c.line + "    \x88"), std::string::npos) << text;
         EXPECT_EQ(text.find("Dehnungen"), std::string::npos);
     }
@@ -172,7 +158,7 @@ TEST_F(BendingReportTest, OldCodeShellAndAccidentalSituation)
     rec->material.code = 0;
     cases[0].gamma = 1.75;
     ASSERT_EQ(Write_Bending_Report(f, report), 1);
-    std::string text = drain(f);
+    std::string text = Stream_Text(f);
     EXPECT_NE(text.find("(q\xCE\\x\xCEr = 0.00 kN/m,  q\xCE\\y\xCEr  = 0.00 kN/m)\n"), std::string::npos);
     EXPECT_NE(text.find("cm\xCE/2\xCEr/m,  \xC0\xCE\\b\xCEr = 1.75\n       Dehnungen: \xBE\xCE\\b1u\xCEr"),
               std::string::npos);
@@ -191,7 +177,7 @@ TEST_F(BendingReportTest, OldCodeShellAndAccidentalSituation)
     rows[1].w[2] = 20.0;
     cases[1].area[0] = 2.5;
     ASSERT_EQ(Write_Bending_Report(f, report), 1);
-    text = drain(f);
+    text = Stream_Text(f);
     EXPECT_NE(text.find("   Bemessungsschnittgr\x94\xE1" "en:  n\xCE\\lEd\xCEr = 10.00 kN/m,  n\xCE\\mEd\xCEr = 0.00 kN/m,"
                         "  m\xCE\\lEd\xCEr = 50.00 kNm/m,  m\xCE\\mEd\xCEr = 0.00 kNm/m\n"
                         "   " "                          (v\xCE\\lEd\xCEr = 0.00 kN/m)\n"
@@ -210,7 +196,7 @@ TEST_F(BendingReportTest, UnreinforcedDesignAndMissingInput)
 {
     report.unreinforced = 1;
     ASSERT_EQ(Write_Bending_Report(f, report), 1);
-    const std::string text = drain(f);
+    const std::string text = Stream_Text(f);
     EXPECT_NE(text.find("   Nachweis f\x81r unbewehrten Beton\n"), std::string::npos);
     EXPECT_NE(text.find("   1u: m = 50.00 kNm/m\n"), std::string::npos);
     EXPECT_NE(text.find("    \x88  Nachweis erf\x81llt !\n"), std::string::npos);

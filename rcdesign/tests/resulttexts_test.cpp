@@ -11,6 +11,7 @@
 #include "designrun/nwdpfile.h"
 #include "rcdesign/sectionecho.h"
 #include "rcdesign/tests/rctest.h"
+#include "rcdesign/tests/streamtext.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ int recorder(FILE* f, int32_t point, const FaktorTable* t)
     return Rc_Print(f, "<table>\n");
 }
 
-std::string drain(FILE* f)
-{
-    std::fflush(f);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-    return s;
-}
 
 // The same strided row of 34 values, value k at k * stride.
 struct StridedRow {
@@ -96,7 +87,7 @@ protected:
         Reset_Result_Document_Hooks();
         RcTest::TearDown();
     }
-    std::string list_text() { return drain(Get_NWDP_File()); }
+    std::string list_text() { return Stream_Text(Get_NWDP_File()); }
     // Control points (by default record) with switches 11 and 18: they ask
     // for the factorisation table.
     void control_point_asks_for_table()
@@ -132,7 +123,7 @@ TEST_F(ResultTexts, UndeterminedLayerGivesOnlyTheNotDeterminableLine)
         r[0] = 2.0, r[1] = 1.0, r[2] = -1.0, r[3] = 3.0, r[4] = 0.3;
         r[17] = r[18] = r[19] = r[20] = 1.0;
         EXPECT_EQ(print(c.status, r), 1);
-        EXPECT_EQ(drain(detail), c.expected);
+        EXPECT_EQ(Stream_Text(detail), c.expected);
     }
     // The list row: the same line with the list prefix, nothing more.
     const double row[16] = {2.0, 1.0, -1.0, 3.0, 0.3};
@@ -147,7 +138,7 @@ TEST_F(ResultTexts, SummaryLinesInTheDetailTextByteForByte)
     r[17] = 0.5, r[18] = 0.0, r[19] = 0.5, r[20] = 0.5;  // one compression value at 0: no line
     r[21] = 2.25, r[22] = 38.5, r[24] = 120.0, r[25] = 950.5;
     EXPECT_EQ(print(0x43, r), 1);
-    EXPECT_EQ(drain(detail),
+    EXPECT_EQ(Stream_Text(detail),
               "   Gesamtbewehrung:  a\xCE\\s1o\xCEr = 1.50 cm\xCE/2\xCEr/m,  a\xCE\\s1u\xCEr = 3.50 cm\xCE/2\xCEr/m,  "
               "a\xCE\\s2o\xCEr = 2.50 cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = 4.50 cm\xCE/2\xCEr/m\n"
               "   Schubbewehrung:   a\xCE\\sq\xCEr = 2.25 cm\xCE/2\xCEr/m\xCE/2\xCEr,  \xBA\xCE\\q\xCEr = 38.50\xF8,  "
@@ -159,7 +150,7 @@ TEST_F(ResultTexts, SummaryLinesInTheDetailTextByteForByte)
     r[18] = 0.25;
     r[21] = -1.0;
     EXPECT_EQ(print(0x42, r), 1);
-    const std::string text = drain(detail);
+    const std::string text = Stream_Text(detail);
     EXPECT_NE(text.find("   davon Druckbewehrung:  a\xCE\\sd1o\xCEr = 0.50 cm\xCE/2\xCEr/m,  a\xCE\\sd1u\xCEr = 0.50 "
                         "cm\xCE/2\xCEr/m,  a\xCE\\sd2o\xCEr = 0.25 cm\xCE/2\xCEr/m,  a\xCE\\sd2u\xCEr = 0.50 "
                         "cm\xCE/2\xCEr/m\n   Schubbewehrung nicht ermittelbar !\n"),
@@ -183,7 +174,7 @@ TEST_F(ResultTexts, MembraneShowsThePrincipalCompressionCheck)
         r[0] = r[1] = r[2] = r[3] = 1.0, r[4] = -1.0;  // no ratio line
         r[21] = c.value;
         EXPECT_EQ(print(0x2, r), 1);
-        const std::string text = drain(detail);
+        const std::string text = Stream_Text(detail);
         EXPECT_EQ(text.substr(text.find('\n') + 1), c.expected);
     }
 }
@@ -249,7 +240,7 @@ TEST_F(ResultTexts, ControlPointAsksForTheFactorisationTable)
             EXPECT_EQ(g_rec.formats[4], "a\xCE\\sq\xCEr = %.2f cm\xCE/2\xCEr/m\xCE/2\xCEr");
         }
         const std::string tail = c.undeterminedLine ? "   Schubbewehrung nicht ermittelbar !\n" : "";
-        EXPECT_EQ(drain(detail), "<table>\n" + tail + "   Bewehrungsgrad:   \xC6\xCE\\s\xCEr = 0.40%\n");
+        EXPECT_EQ(Stream_Text(detail), "<table>\n" + tail + "   Bewehrungsgrad:   \xC6\xCE\\s\xCEr = 0.40%\n");
     }
     // Without the table switch, or without a writer, the lines are written as usual.
     for (int variant = 0; variant < 2; ++variant) {
@@ -261,7 +252,7 @@ TEST_F(ResultTexts, ControlPointAsksForTheFactorisationTable)
             Set_Faktorisierung_Table_Writer(nullptr);
         EXPECT_EQ(print(0, r, variant), 1);
         EXPECT_EQ(g_rec.calls, 0);
-        EXPECT_EQ(drain(detail).rfind("   Gesamtbewehrung:", 0), 0u);
+        EXPECT_EQ(Stream_Text(detail).rfind("   Gesamtbewehrung:", 0), 0u);
     }
 }
 
@@ -293,7 +284,7 @@ TEST_F(ResultTexts, MissingStreamRowOrPlaneElementWritesNothing)
     EXPECT_EQ(print(0, r), 0);
     g_has_section = false;
     EXPECT_EQ(print(0, r), 0);
-    EXPECT_EQ(drain(detail), "");
+    EXPECT_EQ(Stream_Text(detail), "");
     CurrentDetailStream = nullptr;
     g_has_section = true;
     g_words[0] = 3;
