@@ -103,6 +103,21 @@ void lever_positions(const SectionContext& ctx, const double* area, const double
     b.zs = std::fabs(f) < 1e-10 ? -1.0 : fz / f;
 }
 
+// designMode 2: the context's two bars carry the existing reinforcement, the
+// entry's fixed minimum of layers 1u and 1o (for both directions), at the
+// depths of the row's layers. The cracking-moment rows are designed without
+// it, whatever the row before them left in the bars.
+void set_existing_bars(EngineCall& call, int i)
+{
+    if (!call.existingBars) return;
+    SectionContext& ctx = *call.context;
+    bool ordinary = i < call.firstMinimumRow;
+    ctx.barArea[0] = ordinary ? call.fixedMinimum.v[LAYER_1U] * 1e-4 : 0.0;
+    ctx.barArea[1] = ordinary ? call.fixedMinimum.v[LAYER_1O] * 1e-4 : 0.0;
+    ctx.barDepth[0] = ctx.layerDepthLower;
+    ctx.barDepth[1] = ctx.layerDepthUpper;
+}
+
 void mark_failed(CombinationRecord& c, double f1)
 {
     c.status |= COMB_NOT_DESIGNED;
@@ -259,12 +274,24 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
         if (compressionMode1 && (c.status & COMB_COMPRESSION_MEMBER) && (r.designMode == 0 || r.designMode == 1))
             solverMode = 1;
 
+        set_existing_bars(call, i);
+
         bool characteristic = s.cracking && call.current && r.calcMode != 6;
         if (characteristic) set_steel_laws(ctx, r.material, true);
         int rc = st.bendingSolver(&ctx, N, M, factor, solverMode, &b);
         if (characteristic) set_steel_laws(ctx, r.material, false);
-        if (call.current && i < call.firstMinimumRow && r.designMode == 2 && rc == 0)
+        // The solver reports the context's two bars with the design (their
+        // areas 0 when it took the design without them): they belong to the
+        // bottom and the top layer.
+        if (b.barCount == 2) {
+            b.areaLower += b.barArea[0];
+            b.areaUpper += b.barArea[1];
+            b.areaTotal = b.areaUpper + b.areaLower;
+        }
+        if (call.current && i < call.firstMinimumRow && r.designMode == 2 && rc == 0) {
             c.status |= COMB_SOLVER_STATUS_ZERO;
+            if (call.existingBars) ctx.barArea[0] = ctx.barArea[1] = 0.0;
+        }
 
         bool failed = rc > 0 || rc == -4;
         if (!failed && rc == -1) {
@@ -273,6 +300,8 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
             b.areaTotal = 2.0 * a;
             c.status |= COMB_NO_UNSYMMETRIC_SOLUTION;
             st.barArea[0] = st.barArea[1] = a;
+            // The symmetric areas already hold the existing bars.
+            if (call.existingBars) ctx.barArea[0] = ctx.barArea[1] = 0.0;
             double e1 = 0.0, e2 = 0.0;
             if (Calc_Dehnungszustand(&ctx, st.barArea, st.barDepth, 2, N, M, 0, &e1, &e2) > 0) {
                 failed = true;
@@ -337,8 +366,9 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
 
 int Engine_Row_Direction(const EngineCall& call, int i)
 {
+    // A beam section has a single direction for its two cracking rows.
     if (is_cracking_row(call, i) && call.record->calcMode != 6)
-        return i - call.firstMinimumRow < call.layerCount / 2 ? 1 : 2;
+        return call.directions < 2 || i - call.firstMinimumRow < call.layerCount / 2 ? 1 : 2;
     int rpc = call.rowsPerCombination;
     int perDirection = rpc / call.directions;
     if (perDirection < 1) perDirection = 1;
@@ -352,6 +382,8 @@ void Engine_Design_Loop(EngineCall& call)
         RowSetup s = set_up_row(call, i);
         if (s.cracking && i == call.firstMinimumRow) {
             Engine_Select_Cracking_Rows(call);
+            // A beam section may have lost both of its cracking rows.
+            if (i >= r.designLoads.outCount) break;
             s = set_up_row(call, i);
         }
         CombinationRecord& c = r.combinations[i];

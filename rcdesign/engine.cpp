@@ -77,7 +77,10 @@ void set_up_section(EngineCall& call)
     r.sectionInertia = h * h * h * r.stripWidth / 12.0 * 1e-4;
     r.centroidDepth = h / 2.0;
     ctx.zRef = h / 2.0 * 0.01;
-    drop_empty_context_bars(ctx);
+    // With designMode 2 the two bars of the context stand for the existing
+    // reinforcement of the row's layers; the loop sets their areas per row.
+    call.existingBars = call.current && r.designMode == 2 && ctx.barCount == 2;
+    if (!call.existingBars) drop_empty_context_bars(ctx);
 
     state.barDepth[0] = ctx.layerDepthLower;
     state.barArea[0] = r.layerAreas.v[0];

@@ -24,6 +24,7 @@ struct EngineCall {
     bool minimumRows;               // the last layerCount rows are cracking-moment rows
     int firstMinimumRow;
     double epsC2Start;              // concrete strain of the context at the start of the call
+    bool existingBars;              // designMode 2: the context's two bars carry the fixed minimum
     LayerValues fixedMinimum;       // the entry's fixed minimum per layer (cm²/m)
 };
 

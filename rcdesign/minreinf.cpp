@@ -149,7 +149,19 @@ void Engine_Select_Cracking_Rows(EngineCall& call)
         else
             needed[d][0] = needed[d][1] = true;
     }
-    if (!plate_or_shell(r.calcMode)) return;
+    if (!plate_or_shell(r.calcMode)) {
+        if (r.calcMode == 6 || call.layerCount != 2) return;
+        // A beam section drops the rows of the faces no row needs: without
+        // the bottom face its top row moves into the bottom row's place.
+        CheckLoadVector& v = r.designLoads;
+        int first = call.firstMinimumRow;
+        if (!needed[0][0]) {
+            v.out[first] = v.out[first + 1];
+            --v.outCount;
+        }
+        if (!needed[0][1]) --v.outCount;
+        return;
+    }
     for (int j = 0; j < call.layerCount; ++j) {
         int d = j < call.layerCount / 2 ? 0 : 1;
         if (!needed[d][j % 2]) r.designLoads.out[call.firstMinimumRow + j].w[2] = 0.0;
@@ -229,10 +241,11 @@ void Engine_Merge_Cracking_Rows(EngineCall& call)
     int half = call.layerCount / 2;
     bool plane = plate_or_shell(r.calcMode) && call.layerCount == LAYER_COUNT;
     double t = r.transverseRatio;
-    for (int j = 0; j < call.layerCount; ++j) {
-        const CombinationRecord& c = r.combinations[call.firstMinimumRow + j];
+    // The rows left after the selection (a beam section may have dropped some).
+    for (int i = call.firstMinimumRow; i < r.designLoads.outCount; ++i) {
+        const CombinationRecord& c = r.combinations[i];
         if (row_failed(c)) continue;
-        int d = j < half ? 0 : 1;
+        int d = Engine_Row_Direction(call, i) - 1;
         for (int f = 0; f < 2; ++f) {
             int layer = d * half + f;
             if (plane && t >= ENGINE_TOL) {

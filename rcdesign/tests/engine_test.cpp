@@ -676,6 +676,157 @@ TEST_F(Engine, InvalidArgumentsDesignNothing)
     EXPECT_EQ(row(0).mainLayer, 0);
 }
 
+// designMode 2 with existing reinforcement in the context's two bars: a
+// centric tension of 300 kN/m with a flat steel law needs 300 / (2 f_yd) =
+// 3.45 cm²/m per face in total, whatever part of it exists already; the
+// existing 3.0 (bottom) and 1.0 (top) are part of the row's areas.
+TEST_F(Engine, ExistingReinforcementIsPartOfTheRowAreas)
+{
+    material(false, true);
+    r->designMode = 2;
+    Rcdesign_State().fixedMinimum = LayerValues{{3.0, 1.0, 0.0, 0.0}};
+    rows({{300.0, 0.0}, {0, 0}, {0, 0}, {0, 0}});
+    ASSERT_EQ(run(), 0);
+    double perFace = 300.0 / (2.0 * FYD) * 10.0;
+    EXPECT_NEAR(perFace, 3.45, 0.005);
+    EXPECT_NEAR(row(0).area[0], perFace, 0.005);
+    EXPECT_NEAR(row(0).area[1], perFace, 0.005);
+    EXPECT_TRUE(row(0).status & COMB_SOLVER_STATUS_ZERO);
+    EXPECT_NEAR(required()[LAYER_1U], perFace, 0.005);
+    EXPECT_NEAR(required()[LAYER_1O], perFace, 0.005);
+}
+
+// A solver that notes the context's bars of every call and answers 1 cm²/m
+// top and 2 cm²/m bottom with the given status; with reportAreas the bars
+// come back with their areas, else with 0 (the design without them).
+struct SeenBars {
+    int count;
+    double area[2], depth[2];
+};
+std::vector<SeenBars> seenBars;
+int fakeStatus = 0;
+bool reportAreas = true;
+int notes_the_bars(SectionContext* ctx, double, double M, double, int, BendingDesignRecord* b)
+{
+    seenBars.push_back({ctx->barCount, {ctx->barArea[0], ctx->barArea[1]}, {ctx->barDepth[0], ctx->barDepth[1]}});
+    *b = BendingDesignRecord{};
+    b->epsTop = M >= 0.0 ? -0.0035 : 0.02;
+    b->epsBottom = M >= 0.0 ? 0.02 : -0.0035;
+    b->epsUpper = b->epsTop;
+    b->epsLower = b->epsBottom;
+    b->zc = M >= 0.0 ? 0.01 : 0.19;
+    b->zs = M >= 0.0 ? ctx->layerDepthLower : ctx->layerDepthUpper;
+    b->areaUpper = 1e-4;
+    b->areaLower = 2e-4;
+    b->areaTotal = 3e-4;
+    b->barCount = ctx->barCount;
+    for (int i = 0; i < ctx->barCount && i < 2; ++i) b->barArea[i] = reportAreas ? ctx->barArea[i] : 0.0;
+    return fakeStatus;
+}
+
+// The existing reinforcement of designMode 2 is the fixed minimum of layers
+// 1u and 1o in both directions, placed at the depths of the row's layers;
+// the cracking-moment rows are designed without it.
+TEST_F(Engine, ExistingReinforcementOfDesignMode2ReachesTheSolver)
+{
+    struct Case {
+        int designMode;
+        int status;
+        bool reported;          // bars reported with their areas
+        double bottom, top;     // row areas (cm²/m)
+        bool statusZeroBit;
+    };
+    const Case cases[] = {
+        {2, 0, true, 5.0, 2.0, true},
+        {2, -3, false, 2.0, 1.0, false},    // the design without the bars was taken
+        {1, 0, true, 2.0, 1.0, false},      // no existing reinforcement: the bars are dropped
+    };
+    Engine_State().bendingSolver = notes_the_bars;
+    r->axisTop2 = r->axisBottom2 = 5.0;
+    r->minReinforcement = 2.1;
+    Rcdesign_State().fixedMinimum = LayerValues{{3.0, 1.0, 7.0, 9.0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "designMode " << k.designMode << " status " << k.status);
+        r->designMode = k.designMode;
+        fakeStatus = k.status;
+        reportAreas = k.reported;
+        seenBars.clear();
+        rows({{0, 10}, {0, -10}, {0, 10}, {0, -10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+        ASSERT_EQ(seenBars.size(), 8u);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            const SeenBars& s = seenBars[static_cast<size_t>(i)];
+            if (k.designMode != 2) {
+                EXPECT_EQ(s.count, 0);
+                continue;
+            }
+            ASSERT_EQ(s.count, 2);
+            bool ordinary = i < 4;
+            EXPECT_NEAR(s.area[0], ordinary ? 3e-4 : 0.0, 1e-15);
+            EXPECT_NEAR(s.area[1], ordinary ? 1e-4 : 0.0, 1e-15);
+            // Direction 1 rows: d 17 and 3 cm; direction 2 rows: 15 and 5 cm.
+            bool direction1 = i < 2 || i == 4 || i == 5;
+            EXPECT_NEAR(s.depth[0], direction1 ? 0.17 : 0.15, 1e-12);
+            EXPECT_NEAR(s.depth[1], direction1 ? 0.03 : 0.05, 1e-12);
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(row(i).area[0], k.bottom, 1e-9);
+            EXPECT_NEAR(row(i).area[1], k.top, 1e-9);
+            EXPECT_EQ((row(i).status & COMB_SOLVER_STATUS_ZERO) != 0, k.statusZeroBit);
+        }
+        for (int i = 4; i < 8; ++i) {
+            EXPECT_NEAR(row(i).area[0], 2.0, 1e-9);
+            EXPECT_FALSE(row(i).status & COMB_SOLVER_STATUS_ZERO);
+        }
+    }
+}
+
+// A beam section (rectangle, two layers, one row per combination) keeps the
+// cracking-moment rows of the faces its design rows need: the bottom row is
+// dropped with the top row moving into its place, the top row is dropped at
+// the end. The cracking moment 19.33 kNm/m needs 2.33 cm²/m at f_yk.
+TEST_F(Engine, BeamSectionDropsTheCrackingRowsNoFaceNeeds)
+{
+    struct Case {
+        double N, M;            // design row 0
+        int outCount;
+        double bottom, top;     // requiredULS 1u and 1o
+    };
+    const double mcr = 2.9 * 0.2 * 0.2 / 6.0 * 1000.0;
+    const double tension = 300.0 / (2.0 * FTD) * 10.0;     // centric tension at 25 per mille
+    const Case cases[] = {
+        {0.0, 10.0, 2, 2.33, 0.0},
+        {0.0, -10.0, 2, 0.0, 2.33},
+        {300.0, 0.0, 3, tension, tension},  // both faces
+        {0.0, 0.0, 1, 0.0, 0.0},            // no steel: both rows dropped
+    };
+    section(0, 3.0, 3.0);
+    rowsPerCombination = 1;
+    r->minReinforcement = 2.1;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "N " << k.N << " M " << k.M);
+        rows({{k.N, k.M}, {0, 0}, {0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        Init_Querschnitt_Context(&ctx);
+        ASSERT_EQ(Set_Querschnitt_Context(&ctx, 0, 20.0, 100.0, 0, 0, 0, 0, 3.0, 3.0, -1.0, &r->material), 1);
+        ASSERT_EQ(Calc_Bemessungspunkt(r, 0, &ctx, 1, 2), 0);
+        ASSERT_EQ(r->designLoads.outCount, k.outCount);
+        if (k.outCount == 2) {
+            EXPECT_NEAR(r->designLoads.out[1].w[2], k.M > 0.0 ? mcr : -mcr, 1e-9);
+        } else if (k.outCount == 3) {
+            EXPECT_NEAR(r->designLoads.out[1].w[2], mcr, 1e-9);
+            EXPECT_NEAR(r->designLoads.out[2].w[2], -mcr, 1e-9);
+        }
+        for (int i = 1; i < k.outCount; ++i) EXPECT_TRUE(row(i).status & COMB_MINIMUM_GOVERNS);
+        EXPECT_NEAR(required()[LAYER_1U], k.bottom, 0.01);
+        EXPECT_NEAR(required()[LAYER_1O], k.top, 0.01);
+        EXPECT_DOUBLE_EQ(required()[LAYER_2U], 0.0);
+        EXPECT_DOUBLE_EQ(required()[LAYER_2O], 0.0);
+    }
+}
+
 // The same points through the section-design entry, with the record as the
 // driver fills it: the entry derives the material values (f_ctm of C30/37
 // = 0.3 x 30^(2/3) = 2.896), transforms the loads, adds the cracking-moment
