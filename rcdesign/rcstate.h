@@ -38,6 +38,8 @@ struct RcdesignState {
     // Adapter of the design run's lists: slots of the last point (heap).
     struct ResultSlot* slotScratch;
     int32_t slotScratchCount;
+    // Writer of the factorisation tables of the summary lines (design run).
+    int (*faktorTableWriter)(FILE* stream, int32_t point, const struct FaktorTable* table);
 };
 
 RcdesignState& Rcdesign_State();
