@@ -27,6 +27,7 @@ bool g_export_registered = false;
 constexpr int32_t kBatchValues = 16;
 constexpr int32_t kStationKind = 100;
 constexpr int32_t kNodeKind = 101;
+constexpr int32_t kObjectElement = -3;   // section of the export-point objects
 const char kBatchFailed[] = "Calc_NachweisGruppe_Result: Fehler beim Berechnen der Nachweisergebnisse !!!";
 
 void nwlb_at_exit() { Write_NWLB_Dokument(); }
@@ -108,9 +109,11 @@ void export_sections()
             call_point_hook(DOC_EXPORT_LABEL, i);
         else
             Write_Export_Stabpunkt(i);
+        Record_Export_Section(kObjectElement, 0, kStationKind);
         call_point_hook(DOC_EXPORT_STATION_RESULTS, i);
         if (Get_NWEP_File() && Doc_Hook<DocHook_Point>(DOC_EXPORT_STATION_SECTION)) {
             Mark_NWEP_Section(s.export_number[i], g_lauf.export_part, kStationKind);
+            Record_Export_Section(s.export_number[i], g_lauf.export_part, kStationKind);
             call_point_hook(DOC_EXPORT_STATION_SECTION, i);
         }
     }
@@ -119,9 +122,11 @@ void export_sections()
         if (n.export_number[i] < 0)
             continue;
         Write_Export_Knoten(i);
+        Record_Export_Section(kObjectElement, 0, kNodeKind);
         call_point_hook(DOC_EXPORT_NODE_RESULTS, i);
         if (Get_NWEP_File() && Doc_Hook<DocHook_Point>(DOC_EXPORT_NODE_SECTION)) {
             Mark_NWEP_Section(n.export_number[i], g_lauf.export_part, kNodeKind);
+            Record_Export_Section(n.export_number[i], g_lauf.export_part, kNodeKind);
             call_point_hook(DOC_EXPORT_NODE_SECTION, i);
         }
     }
