@@ -31,6 +31,7 @@ void Reset_Rcdesign_State()
     for (void* block : r.results.resultList) Mem_Free(__FILE__, __LINE__, "result list", block);
     for (void* block : r.results.resultBlock) Mem_Free(__FILE__, __LINE__, "result block", block);
     Free_Material_Layers(&r.material);
+    Mem_Free(__FILE__, __LINE__, "result slots", state.slotScratch);
     std::memset(&state, 0, sizeof state);
     state.errorFileNumber = -1;
     Reset_Engine_State();

@@ -3,12 +3,14 @@
 // use, the run's national-annex EC2 block with the switch that the project's
 // annex file was read, the number of the error file opened last, the two
 // switches the section-design entry hands to the engine (plain-concrete
-// section, the fixed minimum of the four layers) and the engine seam.
+// section, the fixed minimum of the four layers), the engine seam, the
+// run-wide switches of the driver and the slot array of its adapter.
 // Reset_Rcdesign_State puts everything back to the start of a run (tests, and
 // a fresh run in the same process).
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designpoint.h"
@@ -29,6 +31,15 @@ struct RcdesignState {
     BemessungspunktFn engineHook;
     // Message 6121 of the extremized rows was written in this run.
     int32_t message6121Written;
+    // Driver of a design point:
+    int32_t optionsWarned;      // the warning on out-of-range option words was shown
+    FILE* abortStream;          // receives the " Abbruch:" messages; null: not written
+    double crackLoadFactor;     // load factor of the crack check, set before every design call
+    // Adapter of the design run's lists: slots of the last point (heap).
+    struct ResultSlot* slotScratch;
+    int32_t slotScratchCount;
+    // Writer of the factorisation tables of the summary lines (design run).
+    int (*faktorTableWriter)(FILE* stream, int32_t point, const struct FaktorTable* table);
 };
 
 RcdesignState& Rcdesign_State();

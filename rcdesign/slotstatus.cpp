@@ -9,6 +9,7 @@
 #include "design/checkmodel.h"
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
+#include "designrun/detailpoints.h"
 #include "platform/zudizarada.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/rcstate.h"
@@ -178,6 +179,20 @@ void harmonise_shear(ResultSlotList* list)
     }
 }
 
+// Numbers of the check messages by selector (see Write_Nachweis_Message;
+// "8 alone" gives 6112, so the number 6111 of "8 without 1, 2, 4" never
+// comes up).
+constexpr int32_t kWarnAbort = 6112;
+constexpr int32_t kWarnAbortCrack = 6113;
+constexpr int32_t kWarnAbortShear = 6114;
+constexpr int32_t kWarnNoSelector = 6115;
+constexpr int32_t kWarnAbortBending = 6116;
+constexpr int32_t kWarnShear = 6117;
+constexpr int32_t kWarnPartial = 6118;
+constexpr int32_t kWarnBending = 6119;
+constexpr int32_t kWarnAbortShearCrack = 6120;
+constexpr int32_t kWarnPartial103 = 6124;
+
 void message(int32_t number, int32_t point, double value, double second, int32_t check, const char* name,
              int32_t item)
 {
@@ -307,30 +322,30 @@ int Write_Nachweis_Message(int32_t point, double value, double second, int32_t s
                            const char* name, int32_t item)
 {
     const int32_t sel = selector & 0xF;
-    const int32_t partial = CurOb_Application_Number() == 103 ? 6124 : 6118;
+    const int32_t partial = CurOb_Application_Number() == 103 ? kWarnPartial103 : kWarnPartial;
     auto write = [&](int32_t number) { message(number, point, value, second, check, name, item); };
     if (sel == 0) {
-        write(6115);
+        write(kWarnNoSelector);
     } else if (sel & SELECT_8) {
         if (sel == SELECT_8)
-            write(6112);
+            write(kWarnAbort);
         else if (sel & SELECT_1)
-            write(6116);
+            write(kWarnAbortBending);
         else if ((sel & (SELECT_2 | SELECT_4)) == (SELECT_2 | SELECT_4))
-            write(6120);
+            write(kWarnAbortShearCrack);
         else if (sel & SELECT_4)
-            write(6113);
+            write(kWarnAbortCrack);
         else
-            write(6114);
+            write(kWarnAbortShear);
     } else if (sel & SELECT_2) {
-        write(6117);
+        write(kWarnShear);
         if (sel & SELECT_4) write(partial);
-        if (sel & SELECT_1) write(6119);
+        if (sel & SELECT_1) write(kWarnBending);
     } else if (sel & SELECT_4) {
         write(partial);
-        if (sel & SELECT_1) write(6119);
+        if (sel & SELECT_1) write(kWarnBending);
     } else {
-        write(6119);
+        write(kWarnBending);
     }
     return 1;
 }
@@ -440,4 +455,11 @@ int32_t Calc_Bewehrungsgrad(Nachweisdaten*, int32_t point, int32_t* status, int3
         if (row)
             row[4 * s] = (row[0] + row[s] + row[2 * s] + row[3 * s]) * 0.01 / h;
     return 0;
+}
+
+const DetailMaskRecord* Get_Controlpoint_Output(int32_t point)
+{
+    // The switches 11, 12, 13 and 18 of the point's record and the value of
+    // switch 14, refreshed when another point is asked for.
+    return Get_Detail_Mask_Record(point);
 }

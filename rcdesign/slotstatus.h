@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct Nachweisdaten;
+struct DetailMaskRecord;
 
 // Status word 1 of a slot (word 0 is the active flag).
 const int32_t SLOT_BENDING = 0x1;
@@ -91,3 +92,8 @@ int32_t Init_Extrem_Result(int32_t code, int32_t unused, const int32_t* status, 
 // element, value k at k * (n + 1); answers 0.
 int32_t Calc_Bewehrungsgrad(Nachweisdaten* unused, int32_t point, int32_t* status, int32_t n, double* minRow,
                             double* maxRow);
+// Output switches of the control point of batch point `point`, cached per
+// point (the design run's detail-mask record): output word 0 without the
+// output switch, else 1, plus 2 with the second and 4 with the third switch;
+// 0x10000 with the fourth; the point's stream word. Never null.
+const DetailMaskRecord* Get_Controlpoint_Output(int32_t point);

@@ -41,7 +41,7 @@ std::vector<std::string> lines_of(const fs::path &p)
 std::vector<fs::path> run_sources()
 {
     std::vector<fs::path> out;
-    for (const char *folder : {"analysis", "design", "designrun", "base", "platform"})
+    for (const char *folder : {"analysis", "design", "designrun", "rcdesign", "base", "platform"})
         for (const auto &e : fs::directory_iterator(kSource / folder)) {
             const std::string ext = e.path().extension().string();
             if (e.is_regular_file() && (ext == ".cpp" || ext == ".h"))

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,44 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
+}
+
+
+// The sample tank with its wall as a reinforced-concrete shell element of the
+// design step (design kind 2): parameter block with the element's design
+// switch, concrete and steel choices of the EN 1992-1-1 check and 5 cm axis
+// distances; thickness in m as the member's start and end value.
+std::string tank_with_shell_element(const std::string& thickness)
+{
+    std::string text = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
+    const std::string member = " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n";
+    const size_t at = text.find(member);
+    if (at == std::string::npos)
+        return {};
+    std::string block = " 1 0 0 2  6.0 " + thickness + " " + thickness + "  0.0 0.0 0.0 0.0\n 77 110\n";
+    for (int k = 0; k < 77; ++k)
+        block += k == 1 ? " 1" : k == 36 ? " 9" : k == 37 ? " 2" : " 0";
+    block += "\n";
+    for (int k = 0; k < 110; ++k)
+        block += k < 4 ? " 5.0" : " 0.0";
+    block += "\n";
+    return text.replace(at, member.size(), block);
+}
+
+TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
+{
+    // The wall designed as a reinforced-concrete shell element, once with
+    // its thickness and once without a design thickness (every point then
+    // ends in the design's input abort): both runs end done.
+    for (const char* thickness : {"0.30", "0.0"}) {
+        SCOPED_TRACE(thickness);
+        const std::string job = tank_with_shell_element(thickness);
+        ASSERT_FALSE(job.empty());
+        std::ofstream(dir / "TANKXXNX.EIN", std::ios::binary) << job;
+        ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+        EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+        EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
+    }
 }
 
 } // namespace

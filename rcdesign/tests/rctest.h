@@ -6,16 +6,43 @@
 
 #include <gtest/gtest.h>
 
+// GCC 12 warns inside its own <regex> (a false "may be used uninitialized").
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "base/projfile.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 #include "rcdesign/rcstate.h"
+
+// Section words and values of the design point that the tests hand out
+// through the design-point hook (Test_Point_Hook).
+struct TestPointData {
+    int32_t words[128];
+    float values[256];
+};
+inline TestPointData& Test_Point_Data()
+{
+    static TestPointData data;
+    return data;
+}
+// Zeroes the words and values.
+inline void Clear_Test_Point_Data() { Test_Point_Data() = TestPointData{}; }
+inline int Test_Point_Hook(int32_t, void** words, void** values, void** user)
+{
+    *words = Test_Point_Data().words;
+    *values = Test_Point_Data().values;
+    *user = nullptr;
+    return 1;
+}
 
 class RcTest : public ::testing::Test {
 protected:
@@ -49,6 +76,16 @@ protected:
     {
         std::ifstream f(path(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    // Numbers of the warnings written to the design protocol, in order.
+    std::vector<int> warning_numbers() const
+    {
+        const std::string text = read("AB01nw.erf");
+        std::vector<int> out;
+        const std::regex re("#NO -([0-9]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+            out.push_back(std::stoi((*it)[1]));
+        return out;
     }
     void write(const std::string& name, const std::string& bytes) const
     {

@@ -2,28 +2,22 @@
 // the extremized rows.
 #include "rcdesign/slotstatus.h"
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "design/checkmodel.h"
 #include "design/nwerror.h"
+#include "designrun/detailpoints.h"
 #include "designrun/dochooks.h"
 #include "platform/plat_os.h"
 #include "rcdesign/tests/rctest.h"
 
 namespace {
 
-int32_t g_words[64];
-float g_values[100];
-
-int point_data(int32_t, void** a, void** b, void** c)
-{
-    *a = g_words;
-    *b = g_values;
-    *c = nullptr;
-    return 1;
-}
+int32_t* const g_words = Test_Point_Data().words;
+float* const g_values = Test_Point_Data().values;
 
 // A list of slots with their own status words and value rows.
 struct Slots {
@@ -55,11 +49,10 @@ protected:
         RcTest::SetUp();
         Reset_Nachweis_Error();
         Reset_Result_Document_Hooks();
-        for (int32_t& w : g_words) w = 0;
-        for (float& v : g_values) v = 0.0f;
+        Clear_Test_Point_Data();
         g_words[0] = 3;
         g_values[0] = 20.0f;
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, point_data);
+        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
         data.type_number = 31;   // DIN 1045-1, design kind
     }
     void TearDown() override
@@ -68,16 +61,6 @@ protected:
         Reset_Nachweis_Error();
         plat_curob_set_application_number(0);
         RcTest::TearDown();
-    }
-    // Message numbers written to the protocol, in order.
-    std::vector<int> numbers() const
-    {
-        const std::string text = read("AB01nw.erf");
-        std::vector<int> out;
-        const std::regex re("#NO -([0-9]+)");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-            out.push_back(std::stoi((*it)[1]));
-        return out;
     }
 };
 
@@ -277,7 +260,7 @@ TEST_F(SlotStatus, MessagesBySelector)
         std::filesystem::remove(path("AB01nw.erf"));
         plat_curob_set_application_number(c.app);
         EXPECT_EQ(1, Write_Nachweis_Message(12, 3.5, 0.0, c.selector, 31, "Biegung", 2));
-        EXPECT_EQ(c.expected, numbers()) << c.selector;
+        EXPECT_EQ(c.expected, warning_numbers()) << c.selector;
     }
     EXPECT_NE(std::string::npos, read("AB01nw.erf").find("31 Biegung 2 12 3.50 0.00"));
 }
@@ -342,10 +325,10 @@ TEST_F(SlotStatus, Message6121AtMostOncePerRun)
     Init_Extrem_Result(31, 0, &compressed, r.data());
     const int32_t ratio = SLOT_MSG_RATIO | 0x43;   // selector 1 writes it too
     Init_Extrem_Result(31, 0, &ratio, r.data());
-    EXPECT_EQ(std::vector<int>{6121}, numbers());
+    EXPECT_EQ(std::vector<int>{6121}, warning_numbers());
     Reset_Rcdesign_State();
     Init_Extrem_Result(31, 0, &ratio, r.data());
-    EXPECT_EQ((std::vector<int>{6121, 6121}), numbers());
+    EXPECT_EQ((std::vector<int>{6121, 6121}), warning_numbers());
 }
 
 TEST_F(SlotStatus, RatioOfTheExtremizedRows)
@@ -373,4 +356,34 @@ TEST_F(SlotStatus, RatioOfTheExtremizedRows)
     g_words[0] = 1;   // no plane element
     Calc_Bewehrungsgrad(nullptr, 0, &st, 2, mn.data(), mx.data());
     EXPECT_EQ(9.0, mx[12]);
+}
+
+TEST_F(SlotStatus, ControlpointOutputFromTheSwitchesOfThePoint)
+{
+    // Points without a line of their own take the default record: output
+    // switch 11, second 12, third 13, fourth 18, stream word 14.
+    struct Case {
+        int32_t s11, s12, s13, s18, s14;
+        int32_t output, fourth;
+    };
+    const Case cases[] = {{0, 1, 1, 1, 4, 0, 0},       {1, 0, 0, 0, 4, 1, 0},     {1, 1, 0, 0, 4, 3, 0},
+                          {1, 0, 1, 0, 4, 5, 0},       {1, 1, 1, 1, 4, 7, 0x10000}};
+    for (const Case& c : cases) {
+        DetailpointRecord d = Member_Detail_Default();
+        d.w[11] = c.s11;
+        d.w[12] = c.s12;
+        d.w[13] = c.s13;
+        d.w[18] = c.s18;
+        d.w[14] = c.s14;
+        FILE* f = std::tmpfile();
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(1, Read_Detailpoints(f, "2DETAILPOINTS", 1, &d, "4DETAILPOINTS", 3, nullptr));
+        std::fclose(f);
+        const DetailMaskRecord* r = Get_Controlpoint_Output(0);
+        ASSERT_NE(nullptr, r);
+        EXPECT_EQ(c.output, r->mask) << c.s11 << c.s12 << c.s13;
+        EXPECT_EQ(c.fourth, r->switch18);
+        EXPECT_EQ(c.s14, r->switch14);
+    }
+    Reset_Detailpoints();
 }
