@@ -824,6 +824,22 @@ TEST_F(ResultTableConcrete, DesignPointItemsGetTheirHeadingsAndRows)
     Free_Nachweis(check);
 }
 
+// A filled check result of two stations over the given blocks: per station
+// a minimum and a maximum half with a full row per value.
+NachweisResult zwei_punkte(std::vector<double> &lf, std::vector<double> &nw, std::vector<int32_t> &status,
+                           int32_t n_lf, int32_t n_nw)
+{
+    NachweisResult r{};
+    r.filled = 1;
+    r.lf = MinMaxBlock{lf.data(), 2, n_lf, 2 * n_lf * n_lf, 0, n_lf * n_lf};
+    r.nw = MinMaxBlock{nw.data(), 2, n_nw, 2 * n_nw * n_nw, 0, n_nw * n_nw};
+    r.flags = status.data();
+    r.n_pnt = 2;
+    r.n_lf = n_lf;
+    r.n_nw = n_nw;
+    return r;
+}
+
 // "Zusammenfassung:" goes into the current detail stream with the point's
 // status word; the lines read value k at k x (count + 1) of a half, which is
 // value k of the row in which k is extreme.
@@ -840,14 +856,7 @@ TEST_F(ResultTableConcrete, PerCheckSummary)
     for (int32_t k = 0; k < n_lf; ++k)
         lf[size_t(2 * n_lf * n_lf + n_lf * n_lf + k * n_lf + k)] = 300 + k;
     std::vector<int32_t> status = {0, 0x42};
-    NachweisResult r{};
-    r.filled = 1;
-    r.lf = MinMaxBlock{lf.data(), 2, n_lf, 2 * n_lf * n_lf, 0, n_lf * n_lf};
-    r.nw = MinMaxBlock{nw.data(), 2, n_nw, 2 * n_nw * n_nw, 0, n_nw * n_nw};
-    r.flags = status.data();
-    r.n_pnt = 2;
-    r.n_lf = n_lf;
-    r.n_nw = n_nw;
+    NachweisResult r = zwei_punkte(lf, nw, status, n_lf, n_nw);
     Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
     Nachweis check{};
     auto hook = Doc_Hook<DocHook_Nachweis_Zusammenfassung>(34);
@@ -900,14 +909,7 @@ TEST_F(ResultTableConcrete, SteelStationSummaries)
     nw[max_half + 5 * 7 + 5] = 0.187;
     nw[max_half + 5 * 8 + 5] = 0.999;   // a row of eight values would put U here
     std::vector<int32_t> status = {0, 0x2900};
-    NachweisResult r{};
-    r.filled = 1;
-    r.lf = MinMaxBlock{lf.data(), 2, n_lf, 2 * n_lf * n_lf, 0, n_lf * n_lf};
-    r.nw = MinMaxBlock{nw.data(), 2, n_nw, 2 * n_nw * n_nw, 0, n_nw * n_nw};
-    r.flags = status.data();
-    r.n_pnt = 2;
-    r.n_lf = n_lf;
-    r.n_nw = n_nw;
+    NachweisResult r = zwei_punkte(lf, nw, status, n_lf, n_nw);
     Nachweisdaten data{11, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
     Nachweis check{};
     CurrentDetailStream = std::tmpfile();
