@@ -295,6 +295,12 @@ TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
         ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
         EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
         EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
+        // Without a design thickness every design point reports message
+        // 6112 into the design protocol, which then ends with STAT 2.
+        const bool aborted = std::string(thickness) == "0.0";
+        EXPECT_EQ(aborted, read_file(dir / "TANKnw.erf").find("#NO -6112 ") != std::string::npos);
+        if (aborted)
+            EXPECT_EQ(read_file(dir / "TANKnw.rti").rfind("STAT 2", 0), 0u) << read_file(dir / "TANKnw.rti");
     }
 }
 
