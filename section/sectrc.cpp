@@ -33,7 +33,9 @@ Spannungsdehnungslinie* add_law_copy(Querschnitt* s, const Spannungsdehnungslini
     return copy;
 }
 
-Querschnittsknoten* add_node(Querschnitt* s, int32_t id, double y, double z)
+}  // namespace
+
+Querschnittsknoten* Add_Stahlbeton_Knoten(Querschnitt* s, int32_t id, double y, double z)
 {
     Querschnittsknoten* node = New_Querschnittsknoten(id, y, z);
     if (node && !Add_Querschnittsknoten(s, node)) {
@@ -43,40 +45,44 @@ Querschnittsknoten* add_node(Querschnitt* s, int32_t id, double y, double z)
     return node;
 }
 
-// The area part over the closed outline.
-bool add_outline(Querschnitt* s, int n, const double* y, const double* z, Spannungsdehnungslinie* law)
+Querschnittsgruppe* Add_Stahlbeton_Umriss(Querschnitt* s, int n, const double* y, const double* z,
+                                          Spannungsdehnungslinie* law)
 {
+    if (!s || n < 3 || !y || !z) return nullptr;
+    const int before = Get_Querschnittsknoten_Anzahl(s);
     Querschnittsgruppe* area = New_Querschnittsflaeche(1, law);
-    if (!area) return false;
+    if (!area) return nullptr;
     if (!Add_Section_Part(s, area)) {
         Free_Querschnittsgruppe(area);
-        return false;
+        return nullptr;
     }
     Querschnittsknoten* first = nullptr;
     for (int i = 0; i < n; ++i) {
-        Querschnittsknoten* node = add_node(s, i + 1, y[i], z[i]);
-        if (!node) return false;
+        Querschnittsknoten* node = Add_Stahlbeton_Knoten(s, i + 1, y[i], z[i]);
+        if (!node) return nullptr;
         if (!first) first = node;
     }
     for (int i = 0; i < n; ++i) {
-        Querschnittsknoten* a = Get_Querschnittsknoten(s, i);
-        Querschnittsknoten* b = i + 1 < n ? Get_Querschnittsknoten(s, i + 1) : first;
+        Querschnittsknoten* a = Get_Querschnittsknoten(s, before + i);
+        Querschnittsknoten* b = i + 1 < n ? Get_Querschnittsknoten(s, before + i + 1) : first;
         Querschnittskante* edge = New_Querschnittskante(i + 1, a, b, 0.0);
-        if (!edge) return false;
+        if (!edge) return nullptr;
         if (!Add_Querschnittskante(s, edge)) {
             Free_Querschnittskante(edge);
-            return false;
+            return nullptr;
         }
-        if (Add_Querschnittsflaeche_Kante(area, edge) != 1) return false;
+        if (Add_Querschnittsflaeche_Kante(area, edge) != 1) return nullptr;
     }
-    return true;
+    return area;
 }
+
+namespace {
 
 bool add_bars(Querschnitt* s, int m, const double* y, const double* z, const double* area,
               Spannungsdehnungslinie* law)
 {
     for (int k = 0; k < m; ++k) {
-        Querschnittsknoten* node = add_node(s, k + 1, y[k], z[k]);
+        Querschnittsknoten* node = Add_Stahlbeton_Knoten(s, k + 1, y[k], z[k]);
         if (!node) return false;
         Querschnittsgruppe* bar = New_Querschnittspunktgruppe(k + 2, law);
         if (!bar) return false;
@@ -105,7 +111,7 @@ Querschnitt* New_Stahlbeton_Querschnitt(int32_t id, int n, const double* y, cons
     Spannungsdehnungslinie* concreteCopy = add_law_copy(s, concrete);
     Spannungsdehnungslinie* steelCopy = concreteCopy ? add_law_copy(s, steel) : nullptr;
     bool ok = steelCopy != nullptr;
-    if (ok && n > 2) ok = add_outline(s, n, y, z, concreteCopy);
+    if (ok && n > 2) ok = Add_Stahlbeton_Umriss(s, n, y, z, concreteCopy) != nullptr;
     if (ok && m > 0) ok = add_bars(s, m, barY, barZ, barArea, steelCopy);
     if (ok) return s;
     Free_Querschnitt(s);
