@@ -93,6 +93,18 @@ protected:
         r->stripWidth = b;
         r->axisTop1 = r->axisBottom1 = r->beamDim3 = axis;
     }
+    // Beam type with height (ring: outer radius), web width, top flange
+    // (ring: inner radius) and bottom flange.
+    void beam(int type, double h, double bw, double to, double bo, double tu, double bu)
+    {
+        r->calcMode = type;
+        r->thickness = h;
+        r->stripWidth = bw;
+        r->beamDims1[0] = to;
+        r->beamDims1[1] = tu;
+        r->beamDims2[0] = bo;
+        r->beamDims2[1] = bu;
+    }
     // No field: the given temperatures (negative result mode).
     void given(double top, double bottom, int steelLaw)
     {
@@ -265,13 +277,7 @@ TEST_F(FirePhase, FireRecordOfTheBeamTypes)
         {3, 15, 40.0, 0.0, 10.0, 0.0, 0.0, 0.0, 1, 15, {10.0, 40.0, 0.0, 0.0, 0.0, 0.0}},
     };
     for (const Case& c : cases) {
-        r->calcMode = c.type;
-        r->thickness = c.h;
-        r->stripWidth = c.bw;
-        r->beamDims1[0] = c.to;
-        r->beamDims1[1] = c.tu;
-        r->beamDims2[0] = c.bo;
-        r->beamDims2[1] = c.bu;
+        beam(c.type, c.h, c.bw, c.to, c.bo, c.tu, c.bu);
         r->fireSettings.resultMode = 0;
         r->fireSettings.exposedSides = c.sides;
         rows({{0.0, 150.0}});
@@ -455,13 +461,7 @@ TEST_F(FirePhase, BeamTypesAtRoomTemperature)
                           {2, 60.0, 30.0, 15.0, 100.0, 15.0, 60.0, 55.0},
                           {3, 30.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
     for (const Case& c : cases) {
-        r->calcMode = c.type;
-        r->thickness = c.h;
-        r->stripWidth = c.bw;
-        r->beamDims1[0] = c.to;
-        r->beamDims1[1] = c.tu;
-        r->beamDims2[0] = c.bo;
-        r->beamDims2[1] = c.bu;
+        beam(c.type, c.h, c.bw, c.to, c.bo, c.tu, c.bu);
         rows({{0.0, 150.0}});
         ASSERT_EQ(run(), 0) << c.type;
         const double a = r->combinations[0].fireArea[0];
