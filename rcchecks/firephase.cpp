@@ -375,7 +375,10 @@ int design_combination(Querschnitt* s, Querschnittsgruppe** parts, int groups, b
 void mark_failure(DesignPointRecord& r, FirePhaseResult& out, double mark)
 {
     if (r.combinations)
-        for (int i = 0; i < r.designLoads.outCount; ++i) r.combinations[i].fireArea[0] = r.combinations[i].fireArea[1] = mark;
+        for (int i = 0; i < r.designLoads.outCount; ++i) {
+            r.combinations[i].fireArea[0] = mark;
+            r.combinations[i].fireArea[1] = mark;
+        }
     out.envelope[0] = out.envelope[1] = mark;
     r.results.totalReinforcement.v[LAYER_1U] = -1.0;
     r.results.totalReinforcement.v[LAYER_1O] = -1.0;
@@ -439,7 +442,8 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
     // the isotherm): k of the section reduction for member kind 0, k_m of the
     // moment capacity for the others.
     double highStrengthFactor = 1.0;
-    if (fs.resultMode == 1 && nad) highStrengthFactor = fs.memberKind == 0 ? nad->k_high_strength : nad->km_high_strength;
+    if (fs.resultMode == 1 && nad)
+        highStrengthFactor = fs.memberKind == 0 ? nad->k_high_strength : nad->km_high_strength;
     const bool computed = fs.resultMode >= 0;
 
     // Steps 3 and 4.
