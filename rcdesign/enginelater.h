@@ -52,9 +52,3 @@ void Engine_Compression_Zone_Pass(EngineCall& call);
 int Engine_Fire_Phase(EngineCall& call);
 // Tabulated fire resistance: nothing yet.
 void Engine_Tabulated_Fire(EngineCall& call);
-// runMode 1 (load factor of given reinforcement), 2 (strain state of given
-// reinforcement) and 3 (resultants of given strains): not built; each
-// answers 1 (not determinable) so that no result is taken for computed.
-int Engine_Load_Factor_Path(EngineCall& call);
-int Engine_Strain_Path(EngineCall& call);
-int Engine_Strain_Resultants(EngineCall& call);
