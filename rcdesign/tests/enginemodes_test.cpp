@@ -15,6 +15,7 @@
 #include "material/stripctx.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
+#include "rcdesign/beamoutline.h"
 #include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/engine.h"
@@ -176,6 +177,14 @@ TEST_F(BeamEngine, ResultantsOfGivenStrains)
     EXPECT_NEAR(r->results.givenResultants[0], N, std::fabs(N) * 0.003);
     EXPECT_NEAR(r->results.givenResultants[1], M, M * 0.003);
     EXPECT_EQ(row(0).status, 0);
+
+    // Strains that are not numbers give no resultants: the first row is
+    // marked and nothing that is not finite is stored.
+    r->givenEdgeStrains[1] = std::nan("");
+    EXPECT_EQ(run(3), 1);
+    EXPECT_TRUE(row(0).status & COMB_NOT_DESIGNED);
+    EXPECT_DOUBLE_EQ(r->results.givenResultants[0], 0.0);
+    EXPECT_DOUBLE_EQ(r->results.givenResultants[1], 0.0);
 }
 
 // M_Rd of the section: steel at 25 per mille (456.52 MN/m², 228.26 kN) and the
@@ -456,6 +465,22 @@ TEST_F(BeamEngine, StrainStatePlots)
     for (size_t at = text.find("#SETYPOS"); at != std::string::npos; at = text.find("#SETYPOS", at + 1)) ++ypos;
     EXPECT_EQ(plots, 2u);
     EXPECT_EQ(ypos, 2u);
+}
+
+// The reset of the design state also forgets the outline builder's shares
+// and drawing stream.
+TEST_F(BeamEngine, ResetClearsTheOutlineState)
+{
+    Stahlgruppen_Anteil[0] = 1.0;
+    Stahlgruppen_Anteil[127] = 0.5;
+    FILE* doc = std::tmpfile();
+    ASSERT_NE(doc, nullptr);
+    Querschnitt_Grafik_Stream = doc;
+    Reset_Rcdesign_State();
+    EXPECT_EQ(Stahlgruppen_Anteil[0], 0.0);
+    EXPECT_EQ(Stahlgruppen_Anteil[127], 0.0);
+    EXPECT_EQ(Querschnitt_Grafik_Stream, nullptr);
+    std::fclose(doc);
 }
 
 }  // namespace
