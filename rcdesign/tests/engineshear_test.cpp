@@ -13,6 +13,7 @@
 
 #include "material/matmodel.h"
 #include "material/matsetup.h"
+#include "material/stripctx.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
 #include "platform/plat_os.h"
@@ -107,18 +108,49 @@ protected:
     CombinationRecord& row(int i) { return r->combinations[i]; }
 
     // ---- The plate through the section-design entry: m_x 30 and the shear
-    // forces v_x, v_y (kN/m).
-    int entry(double vx, double vy)
+    // forces v_x, v_y (kN/m); words: the load row's words 1 to 9 as given.
+    int entry(double vx, double vy) { return entry_words({0, 0, 0, 30.0, 0, 0, 0, vx, vy}); }
+    int entry_words(const std::vector<double>& words)
     {
         Free_Check_Load_Vector(&r->designLoads);
         EXPECT_EQ(Alloc_Load_Records(&r->designLoads.loads, 1), -1);
         r->designLoads.count = 1;
         double* w = r->designLoads.loads[0].w;
+        for (size_t k = 0; k < words.size(); ++k) w[1 + k] = words[k];
+        // A membrane's forces stand in the moment words.
+        if (r->calcMode == 6)
+            for (int k = 0; k < 3; ++k) w[4 + k] = w[1 + k];
         w[0] = w[7] = 1.0;
-        w[4] = 30.0;
-        w[8] = vx;
-        w[9] = vy;
         return Calc_Nachweis_Punkt(r, nullptr);
+    }
+    // ---- The engine alone on design rows {N, M, V} with the row factor f;
+    // the load row of the combination carries m_x and v_0 in direction 0.
+    int engine(const std::vector<std::vector<double>>& given, double f, double mx, double v0)
+    {
+        int n = static_cast<int>(given.size());
+        EXPECT_EQ(Alloc_Design_Forces(&r->designLoads.out, n), -1);
+        EXPECT_EQ(Alloc_Combination_Records(&r->combinations, n), -1);
+        EXPECT_EQ(Alloc_Load_Records(&r->designLoads.loads, n / 4), -1);
+        r->designLoads.outCount = n;
+        r->designLoads.count = n / 4;
+        for (int i = 0; i < n; ++i) {
+            DesignForceRow& w = r->designLoads.out[i];
+            w.w[0] = f;
+            w.w[1] = given[i][0];
+            w.w[2] = given[i][1];
+            w.w[7] = given[i][2];
+        }
+        r->designLoads.loads[0].w[4] = mx;
+        r->designLoads.loads[0].w[16] = v0;
+        r->engineRatio = 100.0;
+        r->maxRatioPercent = 4.0;
+        for (int j = 0; j < 4; ++j) r->layerAreas.v[j] = 0.0001;
+        SectionContext ctx{};
+        Init_Querschnitt_Context(&ctx);
+        EXPECT_EQ(Set_Querschnitt_Context(&ctx, 0, r->thickness, r->stripWidth, 0, 0, 0, 0, r->axisTop1,
+                                          r->axisBottom1, -1.0, &r->material),
+                  1);
+        return Calc_Bemessungspunkt(r, 0, &ctx, 4, 4);
     }
 };
 
@@ -508,6 +540,48 @@ TEST_F(EngineShear, StrutFailureAndFailedBendingRows)
     EXPECT_DOUBLE_EQ(c.shearVRdc, -1.0);
     EXPECT_EQ(c.shearRange[0], -1);
     EXPECT_EQ(c.jointRange, -1);
+}
+
+TEST_F(EngineShear, MembraneChecksItsPrincipalCompression)
+{
+    r->calcMode = 6;
+    r->shearInDirections = 0;
+    // n_x = -1000 kN/m on h = 20 cm: sigma_2 = 5 MN/m² against
+    // f_cd = 0.85 x 30 / 1.5 = 17 MN/m².
+    ASSERT_EQ(entry_words({-1000.0, 0, 0}), ENTRY_OK);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(row(i).shearTensileForce, 5.0, 1e-9);
+        EXPECT_NEAR(row(i).shearVRdmax, 17.0, 1e-9);
+        EXPECT_FALSE(row(i).status & (COMB_SHEAR_SKIPPED | COMB_SHEAR_STRUT_EXCEEDED));
+    }
+    // In tension there is no principal compression to check.
+    ASSERT_EQ(entry_words({100.0, 0, 0}), ENTRY_OK);
+    EXPECT_TRUE(row(0).status & COMB_SHEAR_SKIPPED);
+    EXPECT_DOUBLE_EQ(row(0).shearTensileForce, 0.0);
+}
+
+TEST_F(EngineShear, OldDinDesignsTheServiceShearStress)
+{
+    MaterialModel& m = r->material;
+    m.code = 0;
+    m.situation = 0;
+    m.gammaC = m.gammaS = 1.0;
+    m.concrete[0].classNo = 2;  // B35
+    for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 2;
+    ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+    r->shearRule = 1;
+    r->shearSteelType = 2;
+    r->shearInDirections = 0;
+    r->shearMinimum = 1;
+    // Rows with the factor 1.75 carry service forces: tau_0 = V / (b z) at
+    // the service shear force V = 50 kN/m.
+    ASSERT_EQ(engine({{0, 10.0, 50.0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 1.75, 10.0, 50.0), 0);
+    const CombinationRecord& c = row(0);
+    ASSERT_GT(c.leverArm, 10.0);
+    EXPECT_NEAR(c.leverArm, c.zeta * c.effectiveDepth, 1e-9);
+    EXPECT_NEAR(c.shearVRdc, 10.0 * 50.0 / (100.0 * c.leverArm), 1e-9);
+    EXPECT_GE(r->results.shearRequired, 0.0);
 }
 
 }  // namespace
