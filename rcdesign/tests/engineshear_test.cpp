@@ -518,6 +518,76 @@ TEST_F(EngineShear, PlateWithShearReinforcementAndFixedStrutAngle)
     EXPECT_NEAR(r->results.shearRequired, asw, 1e-6);
 }
 
+TEST_F(EngineShear, LeverArmRules)
+{
+    r->simplifiedAssumption = 1;
+    struct Case {
+        int rule, application;
+        double z;   // cm; 0: z/d of the bending design
+    };
+    const Case cases[] = {
+        {1, 0, 14.0},      // 0.9 d limited by d - 2 c_v,D = 17 - 3
+        {0, 242, 15.3},    // 0.9 d for this program
+        {0, 0, 0.0},
+    };
+    r->coverVD = 1.5;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "rule " << k.rule << " program " << k.application);
+        r->leverArmRule = k.rule;
+        plat_curob_set_application_number(k.application);
+        ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
+        double z = k.z > 0.0 ? k.z : row(0).zeta * row(0).effectiveDepth;
+        EXPECT_NEAR(row(0).leverArm, z, 1e-9);
+        EXPECT_NEAR(row(0).shearArea[0], 10.0 * 200000.0 / (10.0 * z * FYD * 1.2), 1e-6);
+    }
+}
+
+TEST_F(EngineShear, PlateOverBothDirectionsUsesTheBlendedDepth)
+{
+    r->shearInDirections = 0;
+    r->simplifiedAssumption = 1;
+    r->leverArmRule = 1;
+    r->coverVD = 1.5;
+    r->axisBottom2 = 5.0;
+    // v_0 = 200 kN/m at 45°: d = (17 + 15) / 2 = 16 cm, z = min(0.9 d,
+    // d - 2 c_v,D) = 13 cm.
+    const double v = 200.0 / std::sqrt(2.0);
+    ASSERT_EQ(entry_words({0, 0, 0, 30.0, 0, 0, 0, v, v}), ENTRY_OK);
+    const double asw = 10.0 * 200000.0 / (130.0 * FYD * 1.2);
+    EXPECT_NEAR(asw, 29.49, 0.005);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(row(i).leverArm, 13.0, 1e-9);
+        EXPECT_NEAR(row(i).shearArea[0], asw, 1e-6);
+        EXPECT_NEAR(row(i).shearForce[0], 200.0, 1e-9);
+    }
+    EXPECT_NEAR(r->results.shearRequired, asw, 1e-6);
+    EXPECT_NEAR(r->results.shearWebRequired, asw, 1e-6);
+    // A base shear reinforcement above the design governs the envelope.
+    r->baseShearReinforcement = 40.0;
+    ASSERT_EQ(entry_words({0, 0, 0, 30.0, 0, 0, 0, v, v}), ENTRY_OK);
+    EXPECT_DOUBLE_EQ(r->results.shearRequired, 40.0);
+    EXPECT_DOUBLE_EQ(r->results.shearWebRequired, 40.0);
+}
+
+TEST_F(EngineShear, IncreasedLongitudinalReinforcementInsteadOfStirrups)
+{
+    r->increaseLongitudinal = 1;
+    // V_Rd,c = 0.1 kappa (100 rho_l f_ck)^(1/3) b d reaches 100 kN/m at
+    // rho_l = (100 / 34)³ / 3000 = 0.848 %: A_sl = 0.848 % x 100 x 17.
+    const double rho = std::pow(100.0 / 34.0, 3) / 3000.0;
+    const double asl = rho * 100.0 * 17.0;
+    EXPECT_NEAR(asl, 14.42, 0.01);
+    ASSERT_EQ(entry(100.0, 0.0), ENTRY_OK);
+    const CombinationRecord& c = row(0);
+    EXPECT_TRUE(c.status & COMB_NO_SHEAR_WITH_LONGITUDINAL);
+    EXPECT_DOUBLE_EQ(c.shearArea[0], 0.0);
+    EXPECT_NEAR(c.shearLongitudinal[0], asl, 0.05);
+    EXPECT_NEAR(c.area[0], c.shearLongitudinal[0], 1e-9);
+    EXPECT_TRUE(c.status & COMB_VRDC_LONGITUDINAL_RAISED);
+    EXPECT_NEAR(r->results.requiredULS.v[LAYER_1U], c.area[0], 1e-9);
+}
+
 TEST_F(EngineShear, StrutFailureAndFailedBendingRows)
 {
     // v_x 2000 kN/m exceeds V_Rd,max: bit 0x1000, a_sw 0, and the failure
