@@ -15,6 +15,7 @@
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginelater.h"
 #include "rcdesign/enginemodes.h"
+#include "rcdesign/engineshear.h"
 #include "rcdesign/rcstate.h"
 
 namespace {
