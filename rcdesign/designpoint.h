@@ -18,6 +18,7 @@
 
 #include "material/mattypes.h"
 #include "rcdesign/combrecord.h"
+#include "rcdesign/firefields.h"
 
 const int LAYER_1U = 0;     // bottom layer of reinforcement direction 1
 const int LAYER_1O = 1;     // top layer of direction 1
@@ -223,8 +224,8 @@ struct DesignPointRecord {
     int32_t tabulatedFireCase;
     int32_t tabulatedFireMember;
     int32_t fireEnable;
-    int32_t fireSettings[22];
-    double fireValues[14];
+    FireSettings fireSettings;      // named map in rcdesign/firefields.h
+    FireValues fireValues;
     double fireSpare[3];
     double fireWork;
 

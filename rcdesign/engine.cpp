@@ -12,6 +12,7 @@
 #include "material/bending.h"
 #include "nad/nadec2.h"
 #include "rcdesign/engine.h"
+#include "rcdesign/enginefire.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginelater.h"
 #include "rcdesign/enginemodes.h"

@@ -28,6 +28,4 @@ int Engine_Serviceability_Dispatch(EngineCall& call)
 
 void Engine_Compression_Zone_Pass(EngineCall&) {}
 
-int Engine_Fire_Phase(EngineCall&) { return 1; }
-
 void Engine_Tabulated_Fire(EngineCall&) {}
