@@ -35,11 +35,6 @@ struct ServiceabilityChecks {
 void Set_Serviceability_Checks(const ServiceabilityChecks* table);
 const ServiceabilityChecks& Get_Serviceability_Checks();
 
-// Shear step of every row (steps up to the envelope of the shear results):
-// nothing yet.
-void Engine_Shear_Rows(EngineCall& call);
-// Governing row per group and the combined shear reinforcement: nothing yet.
-void Engine_Shear_Governing(EngineCall& call);
 // Crack control, fatigue, stress limits and water-tightness with their
 // additions per layer: not run yet; an enabled check gets the addition -1.0
 // (not determinable) in layer 1u, so that the totals void the point; answers
@@ -50,9 +45,3 @@ int Engine_Serviceability_Dispatch(EngineCall& call);
 void Engine_Compression_Zone_Pass(EngineCall& call);
 // Tabulated fire resistance: nothing yet.
 void Engine_Tabulated_Fire(EngineCall& call);
-// runMode 1 (load factor of given reinforcement), 2 (strain state of given
-// reinforcement) and 3 (resultants of given strains): not built; each
-// answers 1 (not determinable) so that no result is taken for computed.
-int Engine_Load_Factor_Path(EngineCall& call);
-int Engine_Strain_Path(EngineCall& call);
-int Engine_Strain_Resultants(EngineCall& call);
