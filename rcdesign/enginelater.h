@@ -40,14 +40,6 @@ const ServiceabilityChecks& Get_Serviceability_Checks();
 void Engine_Shear_Rows(EngineCall& call);
 // Governing row per group and the combined shear reinforcement: nothing yet.
 void Engine_Shear_Governing(EngineCall& call);
-// Crack control, fatigue, stress limits and water-tightness with their
-// additions per layer: not run yet; an enabled check gets the addition -1.0
-// (not determinable) in layer 1u, so that the totals void the point; answers
-// 0.
-int Engine_Serviceability_Dispatch(EngineCall& call);
-// Depth of the compression zone for the water-tightness check without its
-// own design: nothing yet.
-void Engine_Compression_Zone_Pass(EngineCall& call);
 // Fire design of a beam section: not built; answers 1 (not determinable).
 int Engine_Fire_Phase(EngineCall& call);
 // Tabulated fire resistance: nothing yet.
