@@ -256,11 +256,12 @@ TEST_F(Driver, FatigueWithOneCombinationMarksTheSlotsAndDesignsNothing)
     EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &one.list));
     EXPECT_EQ(SLOT_FATIGUE, one.status[0][1]);
     EXPECT_TRUE(g_calls.empty());
-    // Two combinations go to the section design.
+    // Two combinations go to the section design: the control design, then
+    // the fatigue check of both, which marks them checked.
     Slots two({{0, 0, 0, 10.0, 0, 0, 0, 0}, {0, 0, 0, 5.0, 0, 0, 0, 0}});
     Calc_Stbmrt_Nachweis(&data, 0, &two.list);
-    EXPECT_EQ(1u, g_calls.size());
-    EXPECT_EQ(0, two.status[0][1] & SLOT_FATIGUE);
+    EXPECT_EQ(2u, g_calls.size());
+    EXPECT_EQ(SLOT_FATIGUE, two.status[0][1] & SLOT_FATIGUE);
 }
 
 namespace {
