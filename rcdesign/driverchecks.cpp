@@ -517,6 +517,124 @@ void error_heading(const Run& run)
     if (FILE* f = CurrentDetailStream) OUT("\n");
 }
 
+// A stress difference "max - min = range" with negative stresses in
+// parentheses.
+void difference(FILE* f, double hi, double lo)
+{
+    OUT("%s%.2f%s - %s%.2f%s = %.2f", hi < 0.0 ? "(" : "", hi, hi < 0.0 ? ")" : "", lo < 0.0 ? "(" : "", lo,
+        lo < 0.0 ? ")" : "", hi - lo);
+}
+
+// Step 8, kind 3: steel, shear reinforcement and concrete.
+void report_fatigue(const Run& run, const double* v, bool undetermined)
+{
+    const DesignPointRecord& r = run.r;
+    const DesignPointResults& res = r.results;
+    const int32_t pt = run.in.point;
+    const char* delta = Rc_Symbol(0xA3);
+    const char* sigma = Rc_Symbol(0xCC);
+    const double gs = r.gammaSFat > TOL ? r.gammaSFat : 1.0;
+    if (!run.in.current || r.fatigueSteel) {
+        if (run.in.current) {
+            Write_Detail_Heading(pt, "Ermüdungsnachweis für die Bewehrung:");
+            if (FILE* f = CurrentDetailStream)
+                OUT("%sMaterialgrenzwert: %s%s╬\\s,fat╬r = %.2lf MN/m╬/2╬r\n", P, delta, sigma, r.stressRangeRsk / gs);
+        }
+        const bool raised = !undetermined && any_increase(v);
+        if (undetermined) error_heading(run);
+        for (int d = 0; d < 2 && !undetermined; ++d) {
+            Write_Detail_Heading(pt, d == 0 ? "Maximale Stahlspannungsdifferenz (Bewehrungsrichtung 1) in MN/m╬/2╬r╬b:"
+                                            : "Maximale Stahlspannungsdifferenz (Bewehrungsrichtung 2) in MN/m╬/2╬r╬b:");
+            FILE* f = CurrentDetailStream;
+            if (!f) continue;
+            const int top = d == 0 ? LAYER_1O : LAYER_2O, bottom = d == 0 ? LAYER_1U : LAYER_2U;
+            OUT("%saus Eingangsbew.:    %s%s╬\\0o╬r = ", P, delta, sigma);
+            difference(f, res.fatigueFirstMaxStress.v[top] * 0.001, res.fatigueFirstMinStress.v[top] * 0.001);
+            OUT(",  %s%s╬\\0u╬r = ", delta, sigma);
+            difference(f, res.fatigueFirstMaxStress.v[bottom] * 0.001, res.fatigueFirstMinStress.v[bottom] * 0.001);
+            OUT("\n");
+            if (raised) {
+                OUT("%saus erf. Bewehrung:  %s%s╬\\o╬r = ", P, delta, sigma);
+                difference(f, res.fatigueMaxStress.v[top] * 0.001, res.fatigueMinStress.v[top] * 0.001);
+                OUT(",  %s%s╬\\u╬r = ", delta, sigma);
+                difference(f, res.fatigueMaxStress.v[bottom] * 0.001, res.fatigueMinStress.v[bottom] * 0.001);
+                OUT("\n");
+            } else {
+                OUT("%s%s%s╬\\o╬r = %s%s╬\\u╬r = 0.0╬r\n", P, delta, sigma, delta, sigma);
+            }
+        }
+        if (raised) {
+            Write_Detail_Heading(pt, "Bewehrungszuwachs cm╬/2╬r╬b/m:");
+            if (FILE* f = CurrentDetailStream)
+                OUT("%s%sa╬\\ss1o╬r = %.2f,  %sa╬\\ss1u╬r = %.2f,  %sa╬\\ss2o╬r = %.2f,  %sa╬\\ss2u╬r = %.2f\n", P, delta,
+                    v[5], delta, v[7], delta, v[6], delta, v[8]);
+            Write_Detail_Heading(pt, "Bewehrung in cm╬/2╬r╬b/m:");
+            if (FILE* f = CurrentDetailStream) {
+                OUT("%sa╬\\ss1o╬r = %.2f,  a╬\\ss1u╬r = %.2f,  a╬\\ss2o╬r = %.2f,  a╬\\ss2u╬r = %.2f", P, v[0], v[2], v[1],
+                    v[3]);
+                ratio_note(f, run, v);
+            }
+        }
+    }
+    if (r.fatigueShearSteel) {
+        const double limit = r.stressRangeShear / gs;
+        const double a0 = run.in.inputShear, required = v[31];
+        Write_Detail_Heading(pt, "Ermüdungsnachweis für die Querkraftbewehrung:");
+        if (FILE* f = CurrentDetailStream)
+            OUT("%sMaterialgrenzwert:  %s%s╬\\sv,fat╬r = %.2lf MN/m╬/2╬r\n", P, delta, sigma, limit);
+        if (a0 > TOL) {
+            Write_Detail_Heading(pt, "Maximale Spannungsdifferenz in MN/m╬/2╬r:");
+            if (FILE* f = CurrentDetailStream) {
+                const bool raised = required > a0 + TOL;
+                OUT("%saus %s:  ", P, raised ? "erf. Bewehrung" : "Eingangsbew.");
+                for (int d = 0; d < 2; ++d) {
+                    if (d == 1) OUT("%s    %s   ", P, raised ? "              " : "            ");
+                    const double hi = res.fatigueStirrupMax.v[d], lo = res.fatigueStirrupMin.v[d];
+                    OUT("%s%s╬\\vB%d╬r = ", delta, sigma, d + 1);
+                    difference(f, hi, lo);
+                    OUT(" %s %.2f\n", Relation_Sign_Le(float(hi - lo), float(limit)), limit);
+                }
+            }
+        } else if (FILE* f = CurrentDetailStream) {
+            OUT("%sEingangsbewehrung nicht vorhanden\n", P);
+        }
+        if (required <= -0.1) {
+            error_heading(run);
+        } else {
+            if (required > a0 + TOL) {
+                Write_Detail_Heading(pt, "Bewehrungszuwachs in cm╬/2╬r/m:");
+                if (FILE* f = CurrentDetailStream) OUT("%s%sa╬\\ssq╬r = %.2f\n", P, delta, required - a0);
+            }
+            Write_Detail_Heading(pt, "Bewehrung in cm╬/2╬r/m:");
+            if (FILE* f = CurrentDetailStream) OUT("%sa╬\\ssq╬r = %.2f\n", P, std::max(required, a0));
+        }
+    }
+    if (r.fatigueConcrete) {
+        Write_Detail_Heading(pt, "Ermüdungsnachweis für Beton:");
+        if (FILE* f = CurrentDetailStream) OUT("%sMaterialgrenzwert: f╬\\cd,fat╬r = %.2lf MN/m╬/2╬r\n", P, res.fcdfat);
+        Write_Detail_Heading(pt, "Obere bzw. untere Betondruckspannung:");
+        if (FILE* f = CurrentDetailStream) {
+            for (int d = 0; d < 2; ++d) {
+                OUT("%sBewehrungsrichtung %d: ", P, d + 1);
+                const double lo = res.fatigueConcreteMin.v[d] * 0.001, hi = res.fatigueConcreteMax.v[d] * 0.001;
+                if (std::fabs(hi - lo) <= TOL) {
+                    OUT("%s%s╬\\cd%s╬r = 0.0╬r\n", delta, sigma, ",equ");
+                    continue;
+                }
+                const double limit = res.fatigueConcreteAllowed.v[d];
+                double u = res.fatigueConcreteRatio.v[d];
+                if (std::fabs(u - limit) < 0.01) u = limit;
+                OUT("%s╬\\cd,min%s╬r = %.2f N/mm╬/2╬r,  %s╬\\cd,max%s╬r = %.2f N/mm╬/2╬r", sigma, ",equ", lo, sigma,
+                    ",equ", hi);
+                OUT("  %s  U╬\\c╬r = %.2f %s %.2f%s", Rc_Symbol(0x88), u, Relation_Sign_Le(float(u), float(limit)), limit,
+                    "");
+                OUT(u > limit ? " ╬b!!╬r\n" : "\n");
+            }
+            OUT("\n");
+        }
+    }
+}
+
 // Step 8 for one slot (its values stored).
 void report_summary(const Run& run, const double* v)
 {
@@ -634,7 +752,7 @@ void report_summary(const Run& run, const double* v)
         if (!undetermined && any_increase(v)) increase_lines(run, v, "D");
         break;
     }
-    default: break;
+    default: report_fatigue(run, v, undetermined); break;
     }
 }
 

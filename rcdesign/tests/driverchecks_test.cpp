@@ -36,6 +36,8 @@ LayerValues g_added;            // what the check adds (engine order)
 LayerInts g_governing;
 DirectionPair g_concreteMin;    // stress check, kN/m²
 double g_zone = 0.0;            // water-tightness, mm
+LayerValues g_fatigueMax, g_fatigueMin;     // kN/m², engine order
+DirectionPair g_concreteRatio;
 
 int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
 {
@@ -55,6 +57,11 @@ int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
     res.crackGoverning = res.stressGoverning = res.waterGoverning = g_governing;
     res.stressConcreteMin = g_concreteMin;
     res.compressionZoneMin = g_zone;
+    res.fatigueMaxStress = g_fatigueMax;
+    res.fatigueMinStress = g_fatigueMin;
+    res.fatigueConcreteRatio = g_concreteRatio;
+    res.fatigueConcreteMax = DirectionPair{{8000.0, 9000.0}};
+    res.fatigueConcreteMin = DirectionPair{{1000.0, 2000.0}};
     return 0;
 }
 
@@ -114,6 +121,8 @@ protected:
         g_governing = LayerInts{{0, 0, 0, 0}};
         g_concreteMin = DirectionPair{};
         g_zone = 0.0;
+        g_fatigueMax = g_fatigueMin = LayerValues{};
+        g_concreteRatio = DirectionPair{};
         Rcdesign_State().engineHook = stand_in;
         data.type_number = 34;
         data.n = 10;
@@ -258,6 +267,43 @@ TEST_F(DriverChecks, UndeterminedIncreaseFailsEverySlotOfTheItem)
         EXPECT_EQ(SLOT_WATER | 0x19400080, s.status[size_t(i)][1]) << i;
         // Not determinable: the thickness in mm stands for x.
         EXPECT_DOUBLE_EQ(s.values[size_t(i)][13], 200.0) << i;
+    }
+}
+
+TEST_F(DriverChecks, FatigueRunOverAllItems)
+{
+    data.type_number = 33;
+    g_words[32] = 1;
+    ints[1] = ints[2] = 1;      // steel and concrete fatigue
+    g_values[28] = 175.0f;      // stress range
+    g_fatigueMax = LayerValues{{180000.0, -20000.0, 0.0, 0.0}};
+    g_fatigueMin = LayerValues{{30000.0, -90000.0, 0.0, 0.0}};
+    struct Case {
+        double ratio1, ratio2;
+        int direction;      // governing
+        bool failed;
+    } cases[] = {{0.60, 0.6005, 0, false}, {0.60, 0.70, 1, false}, {1.002, 0.5, 0, true}};
+    for (const Case& c : cases) {
+        g_seen.clear();
+        g_concreteRatio = DirectionPair{{c.ratio1, c.ratio2}};
+        // Two items, one run over both.
+        Slots s({{0, 0, 0, 20.0, 0, 0, 0, 0}, {0, 0, 0, 5.0, 0, 0, 0, 0}}, {0, 1});
+        Calc_Stbmrt_Nachweis(&data, 0, &s.list);
+        ASSERT_EQ(1u, checks().size());
+        EXPECT_EQ(2, checks()[0].rows);
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<double>& v = s.values[size_t(i)];
+            // Ranges 1o, 2o, 1u, 2u: (-20 + 90), 0, (180 - 30), 0 MN/m².
+            EXPECT_NEAR(v[13], 70.0, 1e-9);
+            EXPECT_NEAR(v[15], 150.0, 1e-9);
+            EXPECT_NEAR(v[18], -90.0, 1e-9);
+            EXPECT_NEAR(v[25], 180.0, 1e-9);
+            EXPECT_DOUBLE_EQ(v[17], c.direction == 0 ? c.ratio1 : c.ratio2);
+            EXPECT_NEAR(v[22], c.direction == 0 ? -8.0 : -9.0, 1e-9);
+            EXPECT_NEAR(v[27], c.direction == 0 ? -1.0 : -2.0, 1e-9);
+            const int32_t bits = SLOT_FATIGUE | 0x208 | 0x400 | (c.failed ? 0x1a000080 : 0);
+            EXPECT_EQ(bits, s.status[size_t(i)][1]) << c.ratio1;
+        }
     }
 }
 
