@@ -175,6 +175,35 @@ TEST_F(DriverChecks, CrackCheckAddsItsIncreaseToTheInput)
     EXPECT_EQ(SLOT_CRACK | 0x200, s.status[0][1] & ~0x400);
 }
 
+TEST_F(DriverChecks, OnlyTheGoverningRowKeepsTheIncreaseInItsTotals)
+{
+    data.type_number = 35;
+    g_words[84] = 1;
+    g_values[0] = 25.0f;
+    input(0.0, 0.0, 2.0, 0.0);
+    g_added = LayerValues{{3.0, 0.0, 0.0, 0.0}};
+    g_governing = LayerInts{{1, -1, -1, -1}};   // the item's second row governs 1u
+    g_zone = 80.0;
+    Slots s({{0, 0, 0, 20.0, 0, 0, 0, 0}, {0, 0, 0, 30.0, 0, 0, 0, 0}}, {0, 0});
+    Calc_Stbmrt_Nachweis(&data, 0, &s.list);
+    // Row 0: totals back to the input (the closing step gives the ratio of
+    // 2.0 cm²/m of 0.25 m: 0.08 %), the increase stays.
+    EXPECT_DOUBLE_EQ(s.values[0][2], 2.0);
+    EXPECT_NEAR(s.values[0][4], 0.08, 1e-12);
+    EXPECT_DOUBLE_EQ(s.values[0][7], 3.0);
+    // Row 1: 2.0 + 3.0 of 0.25 m: 0.2 %.
+    EXPECT_DOUBLE_EQ(s.values[1][2], 5.0);
+    EXPECT_NEAR(s.values[1][4], 0.2, 1e-12);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(SLOT_WATER, s.status[size_t(i)][1]) << i;
+
+    // A ratio above the maximum fails that slot and every later one of the
+    // item.
+    g_values[55] = 0.15f;
+    Slots t({{0, 0, 0, 20.0, 0, 0, 0, 0}, {0, 0, 0, 30.0, 0, 0, 0, 0}}, {0, 0});
+    Calc_Stbmrt_Nachweis(&data, 0, &t.list);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(SLOT_WATER | 0x19400080, t.status[size_t(i)][1]) << i;
+}
+
 TEST_F(DriverChecks, StressCheckSkipsAnItemWithoutForces)
 {
     g_words[33] = 1;
