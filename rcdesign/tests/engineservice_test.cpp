@@ -160,6 +160,20 @@ TEST_F(EngineService, EachCheckStartsFromWhatTheStepsBeforeItRequire)
     EXPECT_DOUBLE_EQ(r->material.gammaC, 1.5);
 }
 
+TEST_F(EngineService, CrackAdditionOverTheBendingReinforcement)
+{
+    struct Case {
+        double required, addition;
+    } cases[] = {{5.0, 2.0}, {3.0005, 0.0}, {3.0, 0.0}};
+    for (const Case& c : cases) {
+        r->crackEnable = 1;
+        logs[0] = {0, {}, 0, {c.required, 0.0, 0.0, 0.0}, true, 0};
+        ASSERT_EQ(check_pass(LayerValues{{3.0, 0.0, 0.0, 0.0}}), 0);
+        EXPECT_DOUBLE_EQ(added(RESULT_CHECK_CRACK).v[LAYER_1U], c.addition) << c.required;
+        EXPECT_DOUBLE_EQ(r->results.totalSum, 3.0 + c.addition) << c.required;
+    }
+}
+
 TEST_F(EngineService, AnUndeterminedLayerStopsTheLaterChecks)
 {
     r->crackEnable = r->fatigueEnable = r->stressEnable = 1;
