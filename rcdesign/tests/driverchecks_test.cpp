@@ -15,6 +15,7 @@
 #include "rcdesign/rcstate.h"
 #include "rcdesign/slotstatus.h"
 #include "rcdesign/tests/rctest.h"
+#include "rcdesign/tests/slottest.h"
 #include "rcdesign/tests/streamtext.h"
 
 namespace {
@@ -64,36 +65,6 @@ int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
     res.fatigueConcreteMin = DirectionPair{{1000.0, 2000.0}};
     return 0;
 }
-
-using Forces = std::vector<double>;
-
-// Slots of one or more combination items (item k is the address of
-// items[k]); forces n_x, n_y, n_xy, m_x, m_y, m_xy, v_x, v_y.
-struct Slots {
-    int items[4] = {};
-    std::vector<ResultSlot> slot;
-    std::vector<std::vector<int32_t>> status;
-    std::vector<std::vector<double>> forces, values;
-    ResultSlotList list{};
-    Slots(const std::vector<Forces>& f, const std::vector<int>& item)
-        : slot(f.size()), status(f.size(), std::vector<int32_t>(2, 0)),
-          forces(f.size(), std::vector<double>(SLOT_FORCES, 0.0)),
-          values(f.size(), std::vector<double>(SLOT_VALUES, 0.0))
-    {
-        for (size_t i = 0; i < f.size(); ++i) {
-            slot[i] = ResultSlot{};
-            slot[i].kind = -1;
-            slot[i].status = status[i].data();
-            slot[i].forces = forces[i].data();
-            slot[i].values = values[i].data();
-            slot[i].item = &items[item[i]];
-            status[i][0] = 1;
-            for (size_t k = 0; k < f[i].size(); ++k) forces[i][6 + k] = f[i][k];
-        }
-        list.count = int32_t(f.size());
-        list.slots = slot.data();
-    }
-};
 
 class DriverChecks : public RcTest {
 protected:
