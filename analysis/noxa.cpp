@@ -10,6 +10,7 @@
 #include "base/trackmem.h"
 #include "designrun/runui.h"
 #include "rcchecks/checktable.h"
+#include "rcchecks/firephase.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     Install_Design_Run_Hooks();
     Install_Rc_Design_Services();
     Install_Serviceability_Checks();
+    Install_Fire_Phase();
     Install_Stahl_Services();
     Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();

@@ -13,16 +13,4 @@ void Set_Serviceability_Checks(const ServiceabilityChecks* table) { checks = tab
 
 const ServiceabilityChecks& Get_Serviceability_Checks() { return checks; }
 
-void Engine_Shear_Rows(EngineCall&) {}
-
-void Engine_Shear_Governing(EngineCall&) {}
-
-int Engine_Fire_Phase(EngineCall&) { return 1; }
-
 void Engine_Tabulated_Fire(EngineCall&) {}
-
-int Engine_Load_Factor_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Resultants(EngineCall&) { return 1; }
