@@ -53,8 +53,7 @@ RowSetup set_up_row(EngineCall& call, int i)
     double N = 0.0, M = 0.0;
     Engine_Row_Forces(call, i, N, M);
     ctx.concreteLaw.epsC2 = call.epsC2Start;
-    if (call.current && !call.annexValues && !call.lightweight && N < -ENGINE_TOL && r.thickness > 0.0 &&
-        std::fabs(M / N) / r.thickness < ENGINE_TOL && std::fabs(call.epsC2Start + 0.002) < 1e-6) {
+    if (Engine_Concentric_Compression(call, N, M)) {
         ctx.concreteLaw.epsC2 = -0.0022;
         s.concentric = true;
     }
@@ -365,6 +364,13 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
 }
 
 }  // namespace
+
+bool Engine_Concentric_Compression(const EngineCall& call, double N, double M)
+{
+    const double h = call.record->thickness;
+    return call.current && !call.annexValues && !call.lightweight && N < -ENGINE_TOL && h > 0.0 &&
+           std::fabs(M / N) / h < ENGINE_TOL && std::fabs(call.epsC2Start + 0.002) < 1e-6;
+}
 
 int Engine_Row_Direction(const EngineCall& call, int i)
 {

@@ -16,6 +16,7 @@
 #include "rcdesign/checkparam.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/designentry.h"
+#include "rcdesign/driverchecks.h"
 #include "rcdesign/driversteps.h"
 #include "rcdesign/elementvalues.h"
 #include "rcdesign/engine.h"
@@ -675,6 +676,8 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
     if (c.kind == CHECK_KIND_DESIGN)
         return close(c, 0);
     // Step 13: the serviceability kinds.
-    r.runMode = 4;
-    return close(c, Run_Serviceability_Checks(&r, list, c.kind, status));
+    ServiceabilityRun run{point, c.kind, c.current, c.info.bridgeFlag != 0, c.info.paramSet, c.words, c.values, c.w,
+                          factors->value, c.global1, designSwitch, status, c.serviceabilityWord,
+                          c.fatigueShearWord, {c.base[0], c.base[1], c.base[2], c.base[3]}, c.baseShear};
+    return close(c, Run_Check_Kinds(&r, list, run));
 }

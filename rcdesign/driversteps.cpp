@@ -246,15 +246,3 @@ void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t s
             s.values[21] = -1.0;
     }
 }
-
-int Run_Serviceability_Checks(DesignPointRecord*, ResultSlotList* list, int32_t kind, int status)
-{
-    if (!list || !list->slots)
-        return status;
-    for (int32_t i = 0; i < list->count; ++i) {
-        ResultSlot& s = list->slots[i];
-        if (active(s) && s.values && Is_Slot_Of_Check(&s, kind))
-            std::fill(s.values, s.values + 9, -1.0);
-    }
-    return status;
-}

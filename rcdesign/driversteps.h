@@ -1,7 +1,7 @@
 // Steps of the design driver that turn the section design into slot results:
-// the presets of the value rows, the bending results of the design kind, the
-// shear design call and the serviceability checks. The driver calls them at
-// fixed places; what each one does so far is said at its declaration.
+// the presets of the value rows, the bending results of the design kind and
+// the shear design call. The driver calls them at fixed places; what each one
+// does so far is said at its declaration.
 #pragma once
 
 #include <cstdint>
@@ -41,8 +41,3 @@ int Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, in
 // failed bending design every designable active slot also gets status bit
 // 0x2 (0x200002 for a current family designing the directions separately).
 void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t shearEnable, int bendingFailed);
-
-// Serviceability kinds 2 to 5 after the section design: the checks are not
-// connected yet. Every active designable slot of the kind gets values 0 to 8
-// := -1.0 (not determinable); answers the status passed in.
-int Run_Serviceability_Checks(DesignPointRecord* record, ResultSlotList* list, int32_t kind, int status);

@@ -16,6 +16,7 @@
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginelater.h"
 #include "rcdesign/enginemodes.h"
+#include "rcdesign/engineservice.h"
 #include "rcdesign/engineshear.h"
 #include "rcdesign/rcstate.h"
 

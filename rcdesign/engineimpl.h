@@ -37,6 +37,11 @@ const double ENGINE_TOL = 0.001;            // forces, areas and ratios
 // Direction (1 or 2) of design row i.
 int Engine_Row_Direction(const EngineCall& call, int i);
 
+// Concentric compression of a row (N, M): current families outside the
+// annex-valued Eurocode and lightweight concrete, with the context's eps_c2
+// at -0.002; such a row is worked with eps_c2 = -0.0022.
+bool Engine_Concentric_Compression(const EngineCall& call, double N, double M);
+
 // Design loop over rows 0 .. outCount - 1 with the row rules of the minimum
 // reinforcement and the envelope.
 void Engine_Design_Loop(EngineCall& call);

@@ -1,10 +1,7 @@
-// Phases of the section design engine that are reached through named calls
-// and filled in by later work: the shear step and the governing rows, the
-// serviceability dispatch (through a table of check functions, since the
-// checks live in a higher folder), the compression-zone pass of the
-// water-tightness check and the engine paths
-// for given reinforcement, given strains and tabulated fire resistance. Each
-// call states what it does now.
+// The table of serviceability check functions through which the engine's
+// serviceability dispatch reaches the checks (they live in a higher folder),
+// and the phase of the section design engine that later work fills in: the
+// tabulated fire resistance.
 #pragma once
 
 #include "rcdesign/designpoint.h"
@@ -35,13 +32,5 @@ struct ServiceabilityChecks {
 void Set_Serviceability_Checks(const ServiceabilityChecks* table);
 const ServiceabilityChecks& Get_Serviceability_Checks();
 
-// Crack control, fatigue, stress limits and water-tightness with their
-// additions per layer: not run yet; an enabled check gets the addition -1.0
-// (not determinable) in layer 1u, so that the totals void the point; answers
-// 0.
-int Engine_Serviceability_Dispatch(EngineCall& call);
-// Depth of the compression zone for the water-tightness check without its
-// own design: nothing yet.
-void Engine_Compression_Zone_Pass(EngineCall& call);
 // Tabulated fire resistance: nothing yet.
 void Engine_Tabulated_Fire(EngineCall& call);

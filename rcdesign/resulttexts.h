@@ -41,8 +41,6 @@ int Print_Nachweis_Querschnitt(int32_t point);
 // Check parameters of the point into the detail-point list; the check and
 // the two words are not read.
 int Print_Nachweis_Parameter(int32_t point, Nachweisdaten* data, Nachweis* check, int32_t word1, int32_t word2);
-// Echo of the check parameters: writes nothing yet, answers 0.
-int Print_Parameter_Echo(int32_t point, Nachweisdaten* data);
 
 // ---- Summary lines ------------------------------------------------------------------
 // Summary of one result into CurrentDetailStream: value k of `row` at
