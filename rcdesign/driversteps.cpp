@@ -179,17 +179,6 @@ void Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, i
     }
 }
 
-void Run_Shear_Design(DesignPointRecord*, ResultSlotList* list, int32_t shearEnable)
-{
-    if (!shearEnable || !list || !list->slots)
-        return;
-    for (int32_t i = 0; i < list->count; ++i) {
-        ResultSlot& s = list->slots[i];
-        if (active(s) && s.values && Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN) && (s.status[1] & SLOT_BENDING))
-            s.values[21] = -1.0;
-    }
-}
-
 int Run_Serviceability_Checks(DesignPointRecord*, ResultSlotList* list, int32_t kind, int status)
 {
     if (!list || !list->slots)

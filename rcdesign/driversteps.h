@@ -1,6 +1,6 @@
 // Steps of the design driver that turn the section design into slot results:
-// the presets of the value rows, the bending results of the design kind, the
-// shear design call and the serviceability checks. The driver calls them at
+// the presets of the value rows, the bending results of the design kind and
+// the serviceability checks (the shear pass is in shearresults.h). The driver calls them at
 // fixed places; what each one does so far is said at its declaration.
 #pragma once
 
@@ -29,12 +29,6 @@ void Preset_Value_Rows(ResultSlotList* list, int32_t kind, const double reinforc
 // compression reinforcement, no minimum-reinforcement rows, no report lines
 // yet. situation -1: every situation.
 void Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, int32_t situation);
-
-// Shear design of the slots evaluated in this pass (second section-design
-// call): not built yet. When the shear design was asked for, the shear
-// reinforcement of the evaluated slots is marked not determinable (value 21
-// := -1.0) so that no slot shows a shear result it does not have.
-void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t shearEnable);
 
 // Serviceability kinds 2 to 5 after the section design: the checks are not
 // connected yet. Every active designable slot of the kind gets values 0 to 8
