@@ -7,6 +7,7 @@
 #include "rcdesign/shearresults.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,11 +49,26 @@ TEST(CombineDirectionValues, HandValues)
     Combine_Direction_Values(nullptr, 0, 1, 2, 0, 90, 45);  // no output: nothing happens
 }
 
+// Shear fields of a direction's design case.
+CombinationRecord shear_values(int32_t status, double vEd, double vRdct, double vRdmax, double asq, int32_t range)
+{
+    CombinationRecord c{};
+    c.status = status;
+    c.shearForce[0] = vEd;
+    c.shearVRdc = vRdct;
+    c.shearVRdmax = vRdmax;
+    c.shearArea[0] = asq;
+    c.leverArm = 15.0;
+    c.strutAngle = 45.0;
+    c.shearRange[0] = range;
+    return c;
+}
+
 // A plate of a current family (calcMode 5, four cases per combination,
 // directions 0 and 90 degrees, h 20 cm) with one slot and its block of
 // design cases filled by hand.
 class ShearValues : public RcTest {
-protected:
+public:
     std::unique_ptr<DesignPointRecord> rec = std::make_unique<DesignPointRecord>();
     CombinationRecord cases[8] = {};
     CombinationForceRow load{};
@@ -396,6 +412,203 @@ TEST_F(ShearValues, MembranesAndOldDin)
     EXPECT_EQ(0.0, values[23]);
     EXPECT_EQ(0.0, values[25]);
     EXPECT_EQ(0, cases[0].shearRange[0]);
+}
+
+// The report after its force lines (the first `lines` lines).
+std::string after_lines(const std::string& text, int lines)
+{
+    size_t at = 0;
+    for (int i = 0; i < lines && at != std::string::npos; ++i) {
+        at = text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+void set_joint(CombinationRecord& k, const std::vector<double>& joint, int32_t range)
+{
+    for (size_t j = 0; j < joint.size(); ++j) k.jointResults[j] = joint[j];
+    k.jointRange = range;
+}
+
+TEST_F(ShearValues, ReportLinesOfTheShearCases)
+{
+    const int32_t SIGN = int32_t(COMB_SHEAR_STATUS_800);
+    struct Case {
+        const char* what;
+        std::function<void(ShearValues&)> setup;
+        int32_t elementKind;
+        int forceLines;
+        std::string expected;
+    };
+    const Case table[] = {
+        {"joint governs over both directions, longitudinal reinforcement raised",
+         [](ShearValues& t) {
+             t.rec->shearJoint = 1;
+             for (CombinationRecord& k : t.cases) {
+                 k.status = int32_t(COMB_NO_SHEAR_WITH_LONGITUDINAL | COMB_VRDC_LONGITUDINAL_RAISED);
+                 k.shearArea[0] = 1.0;
+                 k.shearForce[0] = 50.0;
+                 k.shearLongitudinal[0] = 4.25;
+                 k.shearLongitudinal[1] = 1.0;
+                 // v_Edi, v_Rdi,c, v_Rdi,max times z_j 15 cm times 0.01:
+                 // 0.09, 0.06, 0.24 kN/m.
+                 set_joint(k, {0.6, 0.4, 35.0, 2.0, 1.6, 15.0}, 3);
+             }
+         },
+         0, 3,
+         "   Querkraftbemessung:  Fuge: v\xCE\\Ed\xCEr = 0.09 kN/m,  v\xCE\\Rdct\xCEr = 0.06 kN/m,  z = 15.0 cm,  "
+         "\xCA = 35.0\xF8,\n"
+         "                        v\xCE\\Rdmax\xCEr = 0.24 kN/m,  AB = 3,  a\xCE\\sqf\xCEr = 2.00 "
+         "cm\xCE/2\xCEr/m\xCE/2\xCEr,  a\xCE\\sq\xCEr = 2.00 cm\xCE/2\xCEr/m\xCE/2\xCEr\n"
+         "                        Querkraftbemessung: Zugl\x84ngsbewehrung erh\x94ht (a\xCE\\s,zug\xCEr = 4.25 "
+         "cm\xCE/2\xCEr/m) !\n"},
+        {"per direction: remarks of direction 1, bond only across the joint of direction 2",
+         [](ShearValues& t) {
+             t.rec->shearInDirections = 1;
+             t.rec->shearJoint = 1;
+             t.set_shear(30.0, 40.0);
+             CombinationRecord& d1 = t.cases[0];
+             d1 = shear_values(SIGN | int32_t(COMB_SHEAR_STRUT_BY_TENSION | COMB_SHEAR_LONGITUDINAL), 30.0, 60.0,
+                               250.0, 1.0, 1);
+             d1.status2 = int32_t(COMB2_VMIN_GOVERNS);
+             d1.shearRhoL[0] = 0.4;
+             d1.strutAngle = 30.0;
+             d1.jointResults[3] = 0.5;
+             CombinationRecord& d2 = t.cases[2];
+             d2 = shear_values(SIGN, 40.0, 80.0, 300.0, 0.5, 1);
+             set_joint(d2, {1.0, 0.6, 38.0, 1.5, 2.0, 12.0}, 2);
+         },
+         0, 3,
+         "   Querkraftbemessung f\x81r Bewehrungsrichtung ...\n"
+         "   1:  v\xCE\\Ed\xCEr = 30.00 kN/m,  v\xCE\\Rdct\xCEr = 60.00 kN/m (\xCB\xCE\\l\xCEr = 4.00\x89),  "
+         "z = 15.0 cm,  \xCA = 30.0\xF8,  v\xCE\\Rdmax\xCEr = 250.00 kN/m,\n"
+         "       AB = 1,  a\xCE\\sqf1\xCEr = 0.50 cm\xCE/2\xCEr/m\xCE/2\xCEr,  a\xCE\\sq1\xCEr = 1.00 "
+         "cm\xCE/2\xCEr/m\xCE/2\xCEr, Querschnitt \x81" "berzogen, min v\xCE\\Rdct\xCEr\n"
+         "   2:  Fuge: v\xCE\\Ed\xCEr = 0.12 kN/m,  v\xCE\\Rdct\xCEr = 0.07 kN/m,  z = 12.0 cm,  \xCA = 38.0\xF8,  "
+         "v\xCE\\Rdmax\xCEr = 0.24 kN/m,\n"
+         "       AB = 2,  a\xCE\\sqf2\xCEr = 1.50 cm\xCE/2\xCEr/m\xCE/2\xCEr,  a\xCE\\sq2\xCEr = 1.50 "
+         "cm\xCE/2\xCEr/m\xCE/2\xCEr, nur Verbundbew.\n"
+         // 1.0 + 1.5; v_Rd,ct min(60 / 0.6, 0.072 / 0.8) = 0.09; v_Rd,max
+         // min(250 / 0.6, 0.24 / 0.8) = 0.30; a_sqf 0.5 + 1.5.
+         "    \x88  a\xCE\\sq\xCEr = a\xCE\\sq1\xCEr+a\xCE\\sq2\xCEr = 2.50 cm\xCE/2\xCEr/m\xCE/2\xCEr,  "
+         "\xBA\xCE\\q\xCEr = 53.13\xF8,  v\xCE\\Rdct\xCEr = 0.09 kN/m,  v\xCE\\Rdmax\xCEr = 0.30 kN/m,  "
+         "a\xCE\\sqf\xCEr = 2.00 cm\xCE/2\xCEr/m\xCE/2\xCEr\n"},
+        {"joint of direction 2 governs, bond only on the first case alone: no remark",
+         [](ShearValues& t) {
+             t.rec->shearInDirections = 1;
+             t.rec->shearJoint = 1;
+             t.set_shear(30.0, 40.0);
+             t.cases[0] = shear_values(SIGN | int32_t(COMB_SHEAR_MINIMUM_GOVERNS), 30.0, 60.0, 250.0, 1.0, 1);
+             t.cases[2] = shear_values(int32_t(COMB_SHEAR_MINIMUM_GOVERNS), 40.0, 80.0, 300.0, 0.5, 1);
+             set_joint(t.cases[2], {1.0, 0.6, 38.0, 1.5, 2.0, 12.0}, 2);
+         },
+         0, 7,
+         "       AB = 2,  a\xCE\\sqf2\xCEr = 1.50 cm\xCE/2\xCEr/m\xCE/2\xCEr,  a\xCE\\sq2\xCEr = 1.50 "
+         "cm\xCE/2\xCEr/m\xCE/2\xCEr\n"
+         "    \x88  a\xCE\\sq\xCEr = a\xCE\\sq1\xCEr+a\xCE\\sq2\xCEr = 2.50 cm\xCE/2\xCEr/m\xCE/2\xCEr,  "
+         "\xBA\xCE\\q\xCEr = 53.13\xF8,  v\xCE\\Rdct\xCEr = 0.09 kN/m,  v\xCE\\Rdmax\xCEr = 0.30 kN/m,  "
+         "a\xCE\\sqf\xCEr = 1.50 cm\xCE/2\xCEr/m\xCE/2\xCEr\n"},
+        {"joint not determinable with its strut below the limit",
+         [](ShearValues& t) {
+             t.rec->shearJoint = 1;
+             t.cases[0] = shear_values(0, 50.0, 60.0, 250.0, 1.0, 1);
+             t.cases[0].status2 = int32_t(COMB2_JOINT_STRUT_LOW);
+             set_joint(t.cases[0], {0.6, 0.4, -1.0, 2.0, 1.6, 15.0}, 3);
+         },
+         0, 3,
+         "   Querkraftbemessung:  Fuge: v\xCE\\Ed\xCEr = 0.09 kN/m,  z = 15.0 cm,  zul cot \xCA < 1  \x88  "
+         "Verfahren nicht zul\x84ssig !\n"},
+        {"no shear force and no reinforcement", [](ShearValues& t) { t.cases[0] = CombinationRecord{}; }, 0, 3,
+         "   Querkraftbemessung:  ???\n"},
+        {"membrane without principal compression", [](ShearValues& t) { t.rec->calcMode = 6; }, 1, 2,
+         "   Nachweis der Hauptdruckspannungen:    nicht erforderlich !\n"},
+        {"old DIN 1045 membrane without principal compression",
+         [](ShearValues& t) {
+             t.rec->calcMode = 6;
+             t.rec->material.code = 0;
+         },
+         1, 2, "   Nachweis der Hauptdruckspannungen:    \x88  nicht erforderlich !\n"},
+        {"old DIN 1045 limit exceeded",
+         [](ShearValues& t) {
+             t.rec->material.code = 0;
+             t.cases[0].status = STRUT;
+             t.cases[0].shearVRdc = 1.8;
+         },
+         0, 3,
+         "   Querkraftbemessung:  Grenzspannungen \x81" "berschritten (\xD6\xCE\\0\xCEr = 1.800 MN/m\xCE/2\xCEr) !\n"},
+        {"old DIN 1045 limit exceeded in a compressed section",
+         [](ShearValues& t) {
+             t.rec->material.code = 0;
+             t.cases[0].status = STRUT | int32_t(COMB_SHEAR_MINIMUM_GOVERNS);
+             t.cases[0].shearTensileForce = 0.5;
+         },
+         0, 3,
+         "   Querkraftbemessung:  Grenzspannungen \x81" "berschritten (\xCC\xCE/II\xCEr\xCE\\2\xCEr = 0.500 "
+         "MN/m\xCE/2\xCEr) !\n"
+         "   Querschnitt \x81" "berdr\x81" "ckt !\n"},
+        {"old DIN 1045 compressed section with shear stress",
+         [](ShearValues& t) {
+             t.rec->material.code = 0;
+             t.cases[0].status = int32_t(COMB_SHEAR_MINIMUM_GOVERNS);
+             t.cases[0].shearRhoL[0] = 0.3;
+             t.cases[0].shearVRdc = 0.7;     // cleared by the flag
+             t.cases[0].shearTensileForce = -0.8;
+         },
+         0, 3,
+         "   Querkraftbemessung:  q\xCE\\1\xCEr = 50.00 kN/m,  \xD6 = \xCC\xCE/I\xCEr\xCE\\1\xCEr = 0.000 "
+         "MN/m\xCE/2\xCEr  \xF3  0.4 \xD6\xCE\\0\xCEr = 0.000\n"
+         "    \x88  a\xCE\\sq\xCEr = 0.00 cm\xCE/2\xCEr/m\xCE/2\xCEr(\xCC\xCE/II\xCEr\xCE\\2\xCEr = 0.000 "
+         "MN/m\xCE/2\xCEr < 2\xD6\xCE\\03\xCEr), Querschnitt \x81" "berdr\x81" "ckt !\n"},
+        {"old DIN 1045 compressed section without shear stress, limit of option w1",
+         [](ShearValues& t) {
+             t.rec->material.code = 0;
+             t.rec->shearOption1 = 1;
+             t.cases[0].status = int32_t(COMB_SHEAR_MINIMUM_GOVERNS);
+             t.cases[0].shearTensileForce = 0.25;
+         },
+         0, 3,
+         "   Querkraftbemessung:  q\xCE\\1\xCEr = 50.00 kN/m,  \xCC\xCE/II\xCEr\xCE\\2\xCEr = 0.250 "
+         "MN/m\xCE/2\xCEr < 0.25\xBB\xCE\\WN\xCEr, Querschnitt \x81" "berdr\x81" "ckt !\n"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        *rec = DesignPointRecord{};
+        rec->calcMode = 5;
+        rec->material.code = 1;
+        rec->angle2 = 90.0;
+        rec->thicknessM = 0.2;
+        for (CombinationRecord& k : cases) k = CombinationRecord{};
+        for (double& v : values) v = 0.0;
+        load = CombinationForceRow{};
+        set_shear(50.0, 0.0);
+        c.setup(*this);
+        const ShearSlotOutcome out = store();
+        EXPECT_EQ(c.expected, after_lines(report(out, c.elementKind), c.forceLines));
+    }
+}
+
+TEST_F(ShearValues, ForceLinesOfShellsAndFoldedPlates)
+{
+    // n_x 10, n_y -20, n_xy 5, m_x 30, m_y 4, m_xy 1, v_x 30, v_y 40.
+    const double f[8] = {10.0, -20.0, 5.0, 30.0, 4.0, 1.0, 30.0, 40.0};
+    for (int k = 0; k < 8; ++k) forces[6 + k] = f[k];
+    load.w[16] = 50.0;
+    load.w[17] = 53.13;
+    cases[0].shearForce[0] = 50.0;
+    const ShearSlotOutcome out = store();
+    EXPECT_EQ(report(out, 5).substr(0, report(out, 5).find("   Querkraft")),
+              "   Bemessungsschnittgr\x94\xE1" "en:  v\xCE\\lEd\xCEr = 30.00 kN/m\n"
+              "                             (n\xCE\\lEd\xCEr = 10.00 kN/m,  n\xCE\\mEd\xCEr = -20.00 kN/m,  "
+              "m\xCE\\lEd\xCEr = 30.00 kNm/m,  m\xCE\\mEd\xCEr = 4.00 kNm/m)\n");
+    EXPECT_EQ(report(out, 2).substr(0, report(out, 2).find("   Querkraft")),
+              "   Bemessungsschnittgr\x94\xE1" "en:  v\xCE\\xEd\xCEr = 30.00 kN/m,  v\xCE\\yEd\xCEr  = 40.00 kN/m\n"
+              "                             (n\xCE\\xxEd\xCEr = 10.00 kN/m,  n\xCE\\yyEd\xCEr = -20.00 kN/m,  "
+              "n\xCE\\xyEd\xCEr = 5.00 kN/m,\n"
+              "                              m\xCE\\xxEd\xCEr = 30.00 kNm/m,  m\xCE\\yyEd\xCEr = 4.00 kNm/m,  "
+              "m\xCE\\xyEd\xCEr = 1.00 kNm/m)\n"
+              "   Hauptschnittgr\x94\xE1" "en:  v\xCE\\1Ed\xCEr = 50.00 kN/m,  \xBA\xCE\\vEd\xCEr  = 53.13\xF8\n");
 }
 
 // ---- Through the driver ------------------------------------------------------------
