@@ -647,6 +647,25 @@ int Write_Shear_Report(FILE* stream, const ShearReport& report)
     return w.ok ? 1 : 0;
 }
 
+int Write_Shear_Opening(FILE* stream, const DesignPointRecord& r, bool bendingFailed)
+{
+    if (!stream)
+        return 0;
+    const bool membrane = r.calcMode == MODE_MEMBRANE;
+    if (bendingFailed) {
+        if (membrane)
+            return Rc_Print(stream, "%s  Fehler bei der Bemessung ... kein Hauptdruckspannungsnachweis\n", kPrefix);
+        return Rc_Print(stream, "%s  Fehler bei der Biegebemessung ... keine Schubbemessung\n\n", kPrefix);
+    }
+    if (!current(r) || membrane)
+        return 1;
+    const ElementLayerValues& b = r.baseReinforcement;
+    return Rc_Print(stream,
+                    "%sEingangsbewehrung in cm╬/2╬r/m:  a╬\\s01o╬r = %.2f,  a╬\\s01u╬r = %.2f,  a╬\\s02o╬r = %.2f,  "
+                    "a╬\\s02u╬r = %.2f\n",
+                    kPrefix, b.top1, b.bottom1, b.top2, b.bottom2);
+}
+
 int Run_Shear_Results(DesignPointRecord* record, ResultSlotList* list, const ShearPass& pass)
 {
     if (!record || !list || !list->slots)
@@ -666,29 +685,16 @@ int Run_Shear_Results(DesignPointRecord* record, ResultSlotList* list, const She
                                          : r.shearJoint ? "Schub- und Verbundbemessung:"
                                                         : "Schubbemessung:");
     }
-    if (bending_failed(*list)) {
-        if (heading && CurrentDetailStream) {
-            if (membrane) {
-                Rc_Print(CurrentDetailStream, "%s  Fehler bei der Bemessung ... kein Hauptdruckspannungsnachweis\n",
-                         kPrefix);
-            } else {
-                Rc_Print(CurrentDetailStream, "%s  Fehler bei der Biegebemessung ... keine Schubbemessung\n", kPrefix);
-                Rc_Print(CurrentDetailStream, "\n");
-            }
-        }
+    const bool failed = bending_failed(*list);
+    if (heading && CurrentDetailStream)
+        Write_Shear_Opening(CurrentDetailStream, r, failed);
+    if (failed) {
         for (int32_t i = 0; i < list->count; ++i) {
             ResultSlot& s = list->slots[i];
             if (active(s) && Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN))
                 mark_without_shear(r, s, 0);
         }
         return 0;
-    }
-    if (current(r) && !membrane && heading && CurrentDetailStream) {
-        const ElementLayerValues& b = r.baseReinforcement;
-        Rc_Print(CurrentDetailStream,
-                 "%sEingangsbewehrung in cm╬/2╬r/m:  a╬\\s01o╬r = %.2f,  a╬\\s01u╬r = %.2f,  a╬\\s02o╬r = %.2f,  "
-                 "a╬\\s02u╬r = %.2f\n",
-                 kPrefix, b.top1, b.bottom1, b.top2, b.bottom2);
     }
 
     RcdesignState& st = Rcdesign_State();

@@ -31,6 +31,13 @@ struct ShearPass {
     int32_t situation;      // design situation of the pass; -1 every situation
 };
 
+// Lines under the heading of a point's shear part: the note that the shear
+// design is skipped after a failed bending design, else for the current
+// families (not for membranes) the input reinforcement of the shear design,
+// the base reinforcement raised by the bending design. 1 when written (or
+// nothing to write), 0 for a missing stream or a write error.
+int Write_Shear_Opening(FILE* stream, const DesignPointRecord& record, bool bendingFailed);
+
 // Shear pass after the bending results of one situation pass: the heading,
 // the skip of a point whose bending design failed, the second section-design
 // call (once more without the longitudinal increase when the record asks for

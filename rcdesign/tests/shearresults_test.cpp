@@ -589,6 +589,38 @@ TEST_F(ShearValues, ReportLinesOfTheShearCases)
     }
 }
 
+TEST_F(ShearValues, OpeningLinesUnderTheHeading)
+{
+    rec->baseReinforcement = ElementLayerValues{1.5, 6.85, 0.0, 2.25};
+    struct Case {
+        const char* what;
+        int32_t calcMode, code;
+        bool failed;
+        std::string expected;
+    };
+    const Case table[] = {
+        {"input reinforcement: 1o, 1u, 2o, 2u", 5, 1, false,
+         "   Eingangsbewehrung in cm\xCE/2\xCEr/m:  a\xCE\\s01o\xCEr = 1.50,  a\xCE\\s01u\xCEr = 6.85,  "
+         "a\xCE\\s02o\xCEr = 0.00,  a\xCE\\s02u\xCEr = 2.25\n"},
+        {"none for a membrane", 6, 1, false, ""},
+        {"none for old DIN 1045", 5, 0, false, ""},
+        {"bending failed", 5, 1, true, "     Fehler bei der Biegebemessung ... keine Schubbemessung\n\n"},
+        {"bending of a membrane failed", 6, 0, true,
+         "     Fehler bei der Bemessung ... kein Hauptdruckspannungsnachweis\n"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        rec->calcMode = c.calcMode;
+        rec->material.code = c.code;
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(1, Write_Shear_Opening(f, *rec, c.failed));
+        EXPECT_EQ(c.expected, Stream_Text(f));
+        std::fclose(f);
+    }
+    EXPECT_EQ(0, Write_Shear_Opening(nullptr, *rec, false));
+}
+
 TEST_F(ShearValues, ForceLinesOfShellsAndFoldedPlates)
 {
     // n_x 10, n_y -20, n_xy 5, m_x 30, m_y 4, m_xy 1, v_x 30, v_y 40.
@@ -729,11 +761,15 @@ TEST_F(ShearDriver, SecondCallAndTheValuesOfBothDirections)
     // resultant 50 kN/m.
     g_script.shear = {shear_case(0, 30.0, 60.0, 250.0, 1.0), shear_case(0, 30.0, 60.0, 250.0, 1.0),
                       shear_case(0, 40.0, 80.0, 300.0, 1.5), shear_case(0, 40.0, 80.0, 300.0, 1.5)};
+    // With a concreting joint (check parameter 44) the slot is marked for it;
+    // neither joint needs reinforcement here.
+    g_words[44] = 1;
     EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &list));
     ASSERT_EQ(2u, g_script.shearEnable.size());
     EXPECT_EQ(0, g_script.shearEnable[0]);
     EXPECT_EQ(1, g_script.shearEnable[1]);
-    EXPECT_EQ(SLOT_BENDING | SLOT_SHEAR | SLOT_SHEAR_SEPARATE, status[1]);
+    EXPECT_EQ(SLOT_BENDING | SLOT_SHEAR | SLOT_SHEAR_SEPARATE | SLOT_JOINT, status[1]);
+    EXPECT_EQ(0.0, values[33]);
     EXPECT_EQ(1.0, values[27]);
     EXPECT_EQ(1.5, values[28]);
     EXPECT_EQ(5.0, values[21]);
