@@ -197,8 +197,7 @@ void second_direction(DesignPointRecord& r, double* v, CombinationRecord* block,
 
 // ---- Report ---------------------------------------------------------------------------
 
-struct Writer {
-    FILE* f;
+struct Writer : Rc_Text_Writer {
     const ShearReport& rep;
     const DesignPointRecord& r;
     const double* v;
@@ -206,25 +205,14 @@ struct Writer {
     const char* S;
     char V;
     int half;
-    bool ok = true;
 
     Writer(FILE* stream, const ShearReport& report)
-        : f(stream), rep(report), r(*report.record), v(report.values), current(report.record->material.code == 1),
+        : Rc_Text_Writer(stream), rep(report), r(*report.record), v(report.values), current(report.record->material.code == 1),
           S(current ? "Ed" : ""), V(current ? 'v' : 'q'),
           half(Design_Rows_Per_Combination(report.record->calcMode) / 2)
     {
     }
 
-    template <typename... A> void put(const char* format, A... args)
-    {
-        if (ok)
-            ok = Rc_Print(f, format, args...) != 0;
-    }
-    void put(const char* text)
-    {
-        if (ok)
-            ok = Rc_Print(f, "%s", text) != 0;
-    }
     const char* sym(unsigned char byte) const { return Rc_Symbol(byte); }
     double w(int k) const { return rep.load->w[k]; }
     bool unreinforced() const { return r.designMode == DESIGN_PLAIN; }

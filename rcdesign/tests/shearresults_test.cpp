@@ -714,21 +714,11 @@ protected:
     void SetUp() override
     {
         RcTest::SetUp();
-        Reset_Result_Document_Hooks();
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
-        Clear_Test_Point_Data();
-        // A plate 20 cm thick, layers at 3 cm, C25/30 and BSt 500 of DIN
-        // 1045-1, shear design switched on (check parameter 30), per
-        // direction (w3 = 0), a base shear reinforcement of 5.0 cm²/m².
-        g_words[0] = 3;
-        g_words[3] = 0;
-        g_words[11] = 1;
-        g_words[27] = 9;
-        g_words[28] = 2;
+        // The test plate of DIN 1045-1 with the shear design switched on
+        // (check parameter 30), per direction (w3 = 0), and a base shear
+        // reinforcement of 5.0 cm²/m².
+        Use_Test_Plate_Point();
         g_words[30] = 1;
-        g_values[0] = 20.0f;
-        g_values[2] = 90.0f;
-        for (int k = 10; k <= 13; ++k) g_values[k] = 3.0f;
         g_values[87] = 5.0f;
         g_script = EngineScript{};
         Rcdesign_State().engineHook = scripted_engine;
