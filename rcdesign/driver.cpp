@@ -664,8 +664,8 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
         if (status < 0)
             return close(c, status);
         if (c.kind == CHECK_KIND_DESIGN) {
-            Evaluate_Bending_Results(&r, list, threePasses ? situation : -1);
-            const ShearPass pass{point, shearAsked, c.words[3], threePasses ? situation : -1};
+            const int bendingFailed = Evaluate_Bending_Results(&r, list, threePasses ? situation : -1, point);
+            const ShearPass pass{point, shearAsked, c.words[3], threePasses ? situation : -1, bendingFailed != 0};
             const int shearStatus = Run_Shear_Results(&r, list, pass);
             if (shearStatus < 0)
                 return close(c, shearStatus);

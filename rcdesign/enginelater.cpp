@@ -13,10 +13,6 @@ void Set_Serviceability_Checks(const ServiceabilityChecks* table) { checks = tab
 
 const ServiceabilityChecks& Get_Serviceability_Checks() { return checks; }
 
-void Engine_Shear_Rows(EngineCall&) {}
-
-void Engine_Shear_Governing(EngineCall&) {}
-
 int Engine_Serviceability_Dispatch(EngineCall& call)
 {
     // The checks are not run yet: an enabled one must not pass for a check

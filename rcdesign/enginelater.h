@@ -35,11 +35,6 @@ struct ServiceabilityChecks {
 void Set_Serviceability_Checks(const ServiceabilityChecks* table);
 const ServiceabilityChecks& Get_Serviceability_Checks();
 
-// Shear step of every row (steps up to the envelope of the shear results):
-// nothing yet.
-void Engine_Shear_Rows(EngineCall& call);
-// Governing row per group and the combined shear reinforcement: nothing yet.
-void Engine_Shear_Governing(EngineCall& call);
 // Crack control, fatigue, stress limits and water-tightness with their
 // additions per layer: not run yet; an enabled check gets the addition -1.0
 // (not determinable) in layer 1u, so that the totals void the point; answers

@@ -462,23 +462,6 @@ void slot_heading(int32_t point, const ResultSlot& s)
         Write_Extremierung_Heading(point, s.kind, s.subIndex, static_cast<const Extremierung*>(s.item));
 }
 
-// The bending design of the point failed (a slot of the design kind carries
-// the message of a failed bending design or of an exceeded ratio).
-bool bending_failed(const ResultSlotList& list)
-{
-    const int32_t selectRatio = 0x1000000;     // message selector bits of SLOT_MSG_RATIO
-    const int32_t selectBending = 0x2000000;   // and of SLOT_MSG_BENDING
-    for (int32_t i = 0; i < list.count; ++i) {
-        const ResultSlot& s = list.slots[i];
-        if (!active(s) || !Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN))
-            continue;
-        const int32_t st = s.status[1];
-        if ((st & SLOT_MESSAGE) && (st & (selectRatio | selectBending)))
-            return true;
-    }
-    return false;
-}
-
 int32_t shear_bits(const DesignPointRecord& r)
 {
     return current(r) && r.shearInDirections ? SLOT_SHEAR | SLOT_SHEAR_SEPARATE : SLOT_SHEAR;
@@ -673,7 +656,7 @@ int Run_Shear_Results(DesignPointRecord* record, ResultSlotList* list, const She
                                          : r.shearJoint ? "Schub- und Verbundbemessung:"
                                                         : "Schubbemessung:");
     }
-    const bool failed = bending_failed(*list);
+    const bool failed = pass.bendingFailed;
     if (heading && CurrentDetailStream)
         Write_Shear_Opening(CurrentDetailStream, r, failed);
     if (failed) {

@@ -29,6 +29,7 @@ struct ShearPass {
     int32_t shearEnable;    // the check's shear option word; 0 when the check asks for no shear design
     int32_t elementKind;    // 0 plate, 1 membrane, 2 folded plate, 5 shell
     int32_t situation;      // design situation of the pass; -1 every situation
+    bool bendingFailed;     // the bending design of a slot of the pass failed
 };
 
 // Lines under the heading of a point's shear part: the note that the shear
@@ -39,7 +40,7 @@ struct ShearPass {
 int Write_Shear_Opening(FILE* stream, const DesignPointRecord& record, bool bendingFailed);
 
 // Shear pass after the bending results of one situation pass: the heading,
-// the skip of a point whose bending design failed, the second section-design
+// the skip of a pass whose bending design failed, the second section-design
 // call (once more without the longitudinal increase when the record asks for
 // it), the shear values and status bits of the pass's slots and their report
 // lines. Answers the result of the section-design call: 0, negative when the
