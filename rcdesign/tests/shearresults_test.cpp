@@ -845,4 +845,57 @@ TEST_F(ShearDriver, PrincipalCompressionOfAMembraneOnly)
     EXPECT_EQ(SLOT_BENDING | SLOT_SHEAR, status[1]);
 }
 
+TEST_F(ShearDriver, PlateDesignedPerDirectionThroughTheEngine)
+{
+    // The section design itself: DIN 1045-1 plate h 20 cm, d 17 cm, C30/37,
+    // stirrups and bars of B500A (the ductility class does not enter the
+    // shear design), m_x 30 kNm/m, shear per direction, no minimum shear
+    // reinforcement, no base shear reinforcement.
+    Rcdesign_State().engineHook = nullptr;
+    g_words[27] = 10;   // C30/37
+    g_words[29] = 2;    // B500A for the shear reinforcement
+    g_values[87] = 0.0f;
+    forces[13] = 0.0;
+    struct Case {
+        const char* what;
+        double vx;
+        int32_t simplified, leverArmRule;
+        double v21, v23, v24, v29;
+    };
+    // v_x 50: v_Ed 50 stays below v_Rd,ct,min = 0.035 kappa^1.5 sqrt(f_ck) d
+    // with kappa = 1 + sqrt(200 / 170) = 2.08 capped at 2:
+    // 0.035 x 2^1.5 x sqrt(30) x 170 = 92.2 kN/m, so a_sq = 0.
+    // v_x 200 with cot theta fixed at 1.2 and z = 0.9 d limited by c_v,D
+    // 1.5 cm: z = min(153, 170 - 15 - 15) = 140 mm and
+    // a_sq = 10 x 200000 / (140 x 434.8 x 1.2) = 27.38 cm²/m², theta =
+    // atan(1 / 1.2) = 39.81 degrees.
+    const double vmin = 0.035 * std::pow(2.0, 1.5) * std::sqrt(30.0) * 170.0;
+    const Case table[] = {
+        {"no shear reinforcement needed", 50.0, 0, 0, 0.0, 50.0, vmin, -99.0},
+        {"stirrups with a fixed strut angle", 200.0, 1, 1, 10.0 * 200000.0 / (140.0 * 500.0 / 1.15 * 1.2), 200.0,
+         -99.0, std::atan(1.0 / 1.2) * 180.0 / 3.14159265358979323846},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        forces[12] = c.vx;
+        g_words[63] = c.simplified;
+        ints[2] = c.leverArmRule;
+        g_values[108] = 1.5f;
+        status[1] = 0;
+        for (double& v : values) v = 0.0;
+        EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &list));
+        EXPECT_EQ(SLOT_BENDING | SLOT_SHEAR | SLOT_SHEAR_SEPARATE, status[1]);
+        // The closing step rounds value 21 up to a step of 0.002 cm²/m².
+        EXPECT_NEAR(c.v21, values[21], 0.002);
+        EXPECT_NEAR(c.v23, values[23], 1e-9);
+        if (c.v24 > 0.0)
+            EXPECT_NEAR(c.v24, values[24], 0.01);
+        if (c.v29 > 0.0)
+            EXPECT_NEAR(c.v29, values[29], 1e-6);
+        EXPECT_EQ(0.0, values[31]);
+    }
+    EXPECT_NEAR(27.38, values[21], 0.005);
+    EXPECT_NEAR(39.81, values[29], 0.005);
+}
+
 } // namespace
