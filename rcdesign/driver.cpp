@@ -21,6 +21,7 @@
 #include "rcdesign/elementvalues.h"
 #include "rcdesign/engine.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/shearresults.h"
 #include "rcdesign/slotstatus.h"
 
 namespace {
@@ -659,14 +660,16 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
         }
         if (!designSwitch)
             break;
-        const int32_t shear = r.shearEnable;
         r.shearEnable = 0;
         status = Calc_Nachweis_Punkt(&r, st.abortStream);
         if (status < 0)
             return close(c, status);
         if (c.kind == CHECK_KIND_DESIGN) {
             const int bendingFailed = Evaluate_Bending_Results(&r, list, threePasses ? situation : -1, point);
-            Run_Shear_Design(&r, list, shear, bendingFailed);
+            const ShearPass pass{point, shearAsked, c.words[3], threePasses ? situation : -1, bendingFailed != 0};
+            const int shearStatus = Run_Shear_Results(&r, list, pass);
+            if (shearStatus < 0)
+                return close(c, shearStatus);
             continue;
         }
         if (!r.combinations)

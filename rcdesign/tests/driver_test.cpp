@@ -67,18 +67,8 @@ protected:
     void SetUp() override
     {
         RcTest::SetUp();
-        Reset_Result_Document_Hooks();
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
-        Clear_Test_Point_Data();
         // A plate 20 cm thick, layers at 3 cm, C25/30 and BSt 500 of DIN 1045-1.
-        g_words[0] = 3;
-        g_words[3] = 0;
-        g_words[11] = 1;
-        g_words[27] = 9;
-        g_words[28] = 2;
-        g_values[0] = 20.0f;
-        g_values[2] = 90.0f;
-        for (int k = 10; k <= 13; ++k) g_values[k] = 3.0f;
+        Use_Test_Plate_Point();
         g_calls.clear();
         g_areas.clear();
         g_caseStatus.clear();

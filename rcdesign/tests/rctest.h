@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/projfile.h"
+#include "designrun/dochooks.h"
 #include "material/matsetup.h"
 #include "material/mattypes.h"
 #include "nad/nadec2.h"
@@ -64,6 +65,27 @@ inline int Set_Test_Material_C30_B500(MaterialModel& m, bool eurocode)
     m.concrete[0].alphaCC = 0.85;
     for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
     return Setup_Stress_Strain(&m, 0);
+}
+
+// The design point most tests use, handed out through the design-point hook
+// of freshly reset document hooks: a plate ("Platte") 20 cm thick with its
+// layers at 0 and 90 degrees, axis distances 3 cm, C25/30 and BSt 500 of
+// DIN 1045-1.
+inline void Use_Test_Plate_Point()
+{
+    Reset_Result_Document_Hooks();
+    Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
+    Clear_Test_Point_Data();
+    int32_t* words = Test_Point_Data().words;
+    float* values = Test_Point_Data().values;
+    words[0] = 3;
+    words[3] = 0;
+    words[11] = 1;
+    words[27] = 9;
+    words[28] = 2;
+    values[0] = 20.0f;
+    values[2] = 90.0f;
+    for (int k = 10; k <= 13; ++k) values[k] = 3.0f;
 }
 
 class RcTest : public ::testing::Test {
