@@ -1,7 +1,7 @@
 // The calculation program noxa: hands the command line to the analysis core,
 // connects the design run through the hook table, gives the design run the
-// services of the plane-element design and of the steel check core, and runs
-// the calculation.
+// services of the plane-element design (with its serviceability checks) and
+// of the steel check core, and runs the calculation.
 // Usage: noxa <job prefix>; every file of the job is named by the prefix.
 // An exhausted memory in the library routines ends the run as aborted.
 #include "analysis/memstop.h"
@@ -9,6 +9,8 @@
 #include "analysis/qvmain.h"
 #include "base/trackmem.h"
 #include "designrun/runui.h"
+#include "rcchecks/checktable.h"
+#include "rcchecks/firephase.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char **argv)
     CMDARG_Set_Args(argc, argv);
     Install_Design_Run_Hooks();
     Install_Rc_Design_Services();
+    Install_Serviceability_Checks();
+    Install_Fire_Phase();
     Install_Stahl_Services();
     Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();

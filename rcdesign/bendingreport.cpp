@@ -34,30 +34,17 @@ struct Label {
     }
 };
 
-struct Writer {
-    FILE* f;
+struct Writer : Rc_Text_Writer {
     const BendingReport& r;
     const DesignPointRecord& d;
     bool current;
     const char* S;
     char V;
-    bool ok = true;
 
     Writer(FILE* stream, const BendingReport& report)
-        : f(stream), r(report), d(*report.record), current(report.record->material.code == 1),
+        : Rc_Text_Writer(stream), r(report), d(*report.record), current(report.record->material.code == 1),
           S(current ? "Ed" : ""), V(current ? 'v' : 'q')
     {
-    }
-
-    template <typename... A> void put(const char* format, A... args)
-    {
-        if (ok)
-            ok = Rc_Print(f, format, args...) != 0;
-    }
-    void put(const char* text)
-    {
-        if (ok)
-            ok = Rc_Print(f, "%s", text) != 0;
     }
 
     const char* ratio_symbol() const { return Rc_Symbol(current ? 0xCB : 0xC6); }

@@ -16,10 +16,12 @@
 #include "rcdesign/checkparam.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/designentry.h"
+#include "rcdesign/driverchecks.h"
 #include "rcdesign/driversteps.h"
 #include "rcdesign/elementvalues.h"
 #include "rcdesign/engine.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/shearresults.h"
 #include "rcdesign/slotstatus.h"
 
 namespace {
@@ -658,14 +660,16 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
         }
         if (!designSwitch)
             break;
-        const int32_t shear = r.shearEnable;
         r.shearEnable = 0;
         status = Calc_Nachweis_Punkt(&r, st.abortStream);
         if (status < 0)
             return close(c, status);
         if (c.kind == CHECK_KIND_DESIGN) {
             const int bendingFailed = Evaluate_Bending_Results(&r, list, threePasses ? situation : -1, point);
-            Run_Shear_Design(&r, list, shear, bendingFailed);
+            const ShearPass pass{point, shearAsked, c.words[3], threePasses ? situation : -1, bendingFailed != 0};
+            const int shearStatus = Run_Shear_Results(&r, list, pass);
+            if (shearStatus < 0)
+                return close(c, shearStatus);
             continue;
         }
         if (!r.combinations)
@@ -675,6 +679,8 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
     if (c.kind == CHECK_KIND_DESIGN)
         return close(c, 0);
     // Step 13: the serviceability kinds.
-    r.runMode = 4;
-    return close(c, Run_Serviceability_Checks(&r, list, c.kind, status));
+    ServiceabilityRun run{point, c.kind, c.current, c.info.bridgeFlag != 0, c.info.paramSet, c.words, c.values, c.w,
+                          factors->value, c.global1, designSwitch, status, c.serviceabilityWord,
+                          c.fatigueShearWord, {c.base[0], c.base[1], c.base[2], c.base[3]}, c.baseShear};
+    return close(c, Run_Check_Kinds(&r, list, run));
 }

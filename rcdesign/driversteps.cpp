@@ -226,35 +226,3 @@ int Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, in
     return bendingFailed;
 }
 
-void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t shearEnable, int bendingFailed)
-{
-    if (!shearEnable || !list || !list->slots)
-        return;
-    // A failed bending design of the pass leaves the shear undesigned: every
-    // slot of the kind is marked shear-processed (per direction when the
-    // shear is designed separately for the two directions).
-    const int32_t mark = record && record->material.code == 1 && record->shearInDirections
-                             ? SLOT_SHEAR | SLOT_SHEAR_SEPARATE
-                             : SLOT_SHEAR;
-    for (int32_t i = 0; i < list->count; ++i) {
-        ResultSlot& s = list->slots[i];
-        if (!active(s) || !s.values || !Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN))
-            continue;
-        if (bendingFailed)
-            s.status[1] |= mark;
-        if (s.status[1] & SLOT_BENDING)
-            s.values[21] = -1.0;
-    }
-}
-
-int Run_Serviceability_Checks(DesignPointRecord*, ResultSlotList* list, int32_t kind, int status)
-{
-    if (!list || !list->slots)
-        return status;
-    for (int32_t i = 0; i < list->count; ++i) {
-        ResultSlot& s = list->slots[i];
-        if (active(s) && s.values && Is_Slot_Of_Check(&s, kind))
-            std::fill(s.values, s.values + 9, -1.0);
-    }
-    return status;
-}

@@ -1,7 +1,7 @@
 // Steps of the design driver that turn the section design into slot results:
-// the presets of the value rows, the bending results of the design kind, the
-// shear design call and the serviceability checks. The driver calls them at
-// fixed places; what each one does so far is said at its declaration.
+// the presets of the value rows and the bending results of the design kind
+// (the shear pass is in shearresults.h, the serviceability kinds in
+// driverchecks.h). The driver calls them at fixed places.
 #pragma once
 
 #include <cstdint>
@@ -34,15 +34,3 @@ void Preset_Value_Rows(ResultSlotList* list, int32_t kind, const double reinforc
 // of a slot failed (the shear design of the pass is then skipped), else 0.
 int Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, int32_t situation, int32_t point);
 
-// Shear design of the slots evaluated in this pass (second section-design
-// call): not built yet. When the shear design was asked for, the shear
-// reinforcement of the evaluated slots is marked not determinable (value 21
-// := -1.0) so that no slot shows a shear result it does not have; after a
-// failed bending design every designable active slot also gets status bit
-// 0x2 (0x200002 for a current family designing the directions separately).
-void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t shearEnable, int bendingFailed);
-
-// Serviceability kinds 2 to 5 after the section design: the checks are not
-// connected yet. Every active designable slot of the kind gets values 0 to 8
-// := -1.0 (not determinable); answers the status passed in.
-int Run_Serviceability_Checks(DesignPointRecord* record, ResultSlotList* list, int32_t kind, int status);

@@ -26,6 +26,8 @@ struct EngineCall {
     double epsC2Start;              // concrete strain of the context at the start of the call
     bool existingBars;              // designMode 2: the context's two bars carry the fixed minimum
     LayerValues fixedMinimum;       // the entry's fixed minimum per layer (cm²/m)
+    int barCount;                   // bars of the module arrays: 2, a ring 32 to 64
+    int ringInnerBars;              // a ring's inner bars, which come first
 };
 
 // Engine constants.
@@ -34,6 +36,11 @@ const double ENGINE_TOL = 0.001;            // forces, areas and ratios
 
 // Direction (1 or 2) of design row i.
 int Engine_Row_Direction(const EngineCall& call, int i);
+
+// Concentric compression of a row (N, M): current families outside the
+// annex-valued Eurocode and lightweight concrete, with the context's eps_c2
+// at -0.002; such a row is worked with eps_c2 = -0.0022.
+bool Engine_Concentric_Compression(const EngineCall& call, double N, double M);
 
 // Design loop over rows 0 .. outCount - 1 with the row rules of the minimum
 // reinforcement and the envelope.

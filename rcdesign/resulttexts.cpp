@@ -11,6 +11,7 @@
 #include "designrun/detailtext.h"
 #include "designrun/nwdpfile.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/paramecho.h"
 #include "rcdesign/sectionecho.h"
 #include "rcdesign/slotstatus.h"
 
@@ -207,8 +208,6 @@ int Print_Nachweis_Parameter(int32_t point, Nachweisdaten* data, Nachweis*, int3
 {
     return Print_Parameter_Echo(point, data);
 }
-
-int Print_Parameter_Echo(int32_t, Nachweisdaten*) { return 0; }
 
 // ---- Summary lines --------------------------------------------------------------------
 

@@ -35,14 +35,31 @@ int Rc_Print(FILE* stream, const char* format, ...) __attribute__((format(printf
 // at the size); the length the full text has, or -1 for a missing buffer.
 int Rc_Format(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// Report lines written piece by piece: every put after a failed write is
+// skipped, and `ok` tells whether all of them were written.
+struct Rc_Text_Writer {
+    FILE* f;
+    bool ok = true;
+
+    explicit Rc_Text_Writer(FILE* stream) : f(stream) {}
+    template <typename... A> void put(const char* format, A... args)
+    {
+        if (ok)
+            ok = Rc_Print(f, format, args...) != 0;
+    }
+    void put(const char* text)
+    {
+        if (ok)
+            ok = Rc_Print(f, "%s", text) != 0;
+    }
+};
+
 // ---- Echo forwarders ----------------------------------------------------------------
 // Section input of the point's element into the detail-point list.
 int Print_Nachweis_Querschnitt(int32_t point);
 // Check parameters of the point into the detail-point list; the check and
 // the two words are not read.
 int Print_Nachweis_Parameter(int32_t point, Nachweisdaten* data, Nachweis* check, int32_t word1, int32_t word2);
-// Echo of the check parameters: writes nothing yet, answers 0.
-int Print_Parameter_Echo(int32_t point, Nachweisdaten* data);
 
 // ---- Summary lines ------------------------------------------------------------------
 // Summary of one result into CurrentDetailStream: value k of `row` at

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "rcchecks/checktable.h"
+#include "rcchecks/crackcheck.h"
+#include "rcchecks/fatigue.h"
 #include "rcchecks/stresscheck.h"
 #include "rcchecks/tests/cracktest.h"
 
@@ -273,6 +276,37 @@ TEST_F(StressTest, DriverAcceptsAfterTenExtraIterations)
     EXPECT_EQ(p.results.stressSteelMax.v[0], p.results.stressFirstSteelMax.v[0]);
     EXPECT_GT(p.results.stressSteelMax.v[0], 0.0);
     EXPECT_EQ(p.results.stressGoverning.v[0], -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's check table reaches the same driver with the engine's
+// argument row: the load block receives N and M of the rows.
+TEST_F(StressTest, EngineTableCallsTheDriver)
+{
+    DesignPointRecord& p = *point;
+    p.steelStressCheck = 1;
+    p.steelLimit = p.steel2Limit = 200.0;
+    add_row(0.0, 22.36);
+    add_row(0.0, 10.0);
+    add_row(0.0, 5.0);
+    add_row(0.0, 5.0);
+    double slots[4] = {3.93, 3.93, 3.93, 3.93};
+    double zeros[3][4] = {};
+    double block[10] = {};
+    SectionEvaluationResult evaluation{};
+    const ServiceabilityChecks table = Serviceability_Check_Table();
+    ASSERT_EQ(table.stress(&p, &p.stressLoads, 30.0, 4, 4, slots, zeros[0], zeros[1], zeros[2], block, nullptr,
+                           &evaluation),
+              0);
+    EXPECT_GE(slots[0], 4.68);
+    EXPECT_LE(slots[0], 4.79);
+    EXPECT_EQ(slots[1], 3.93);
+    EXPECT_NE(block[1], 0.0);
+    EXPECT_EQ(table.crack, &Calc_NW_Riss);
+    EXPECT_EQ(table.fatigue, &Calc_NW_Ermuedung);
 }
 
 }  // namespace

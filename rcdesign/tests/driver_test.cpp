@@ -17,6 +17,7 @@
 #include "rcdesign/designpoint.h"
 #include "rcdesign/slotstatus.h"
 #include "rctest.h"
+#include "slottest.h"
 
 namespace {
 
@@ -54,33 +55,6 @@ int recording_engine(DesignPointRecord* r, int, SectionContext*, int, int)
     return 0;
 }
 
-// Forces of a slot: n_x, n_y, n_xy, m_x, m_y, m_xy, v_x, v_y.
-using Forces = std::vector<double>;
-
-struct Slots {
-    std::vector<ResultSlot> slot;
-    std::vector<std::vector<int32_t>> status;
-    std::vector<std::vector<double>> forces, values;
-    ResultSlotList list{};
-    explicit Slots(const std::vector<Forces>& f)
-        : slot(f.size()), status(f.size(), std::vector<int32_t>(2, 0)),
-          forces(f.size(), std::vector<double>(SLOT_FORCES, 0.0)),
-          values(f.size(), std::vector<double>(SLOT_VALUES, 0.0))
-    {
-        for (size_t i = 0; i < f.size(); ++i) {
-            slot[i] = ResultSlot{};
-            slot[i].kind = -1;
-            slot[i].status = status[i].data();
-            slot[i].forces = forces[i].data();
-            slot[i].values = values[i].data();
-            status[i][0] = 1;
-            for (size_t k = 0; k < f[i].size(); ++k) forces[i][6 + k] = f[i][k];
-        }
-        list.count = int32_t(f.size());
-        list.slots = slot.data();
-    }
-};
-
 } // namespace
 
 class Driver : public RcTest {
@@ -93,18 +67,8 @@ protected:
     void SetUp() override
     {
         RcTest::SetUp();
-        Reset_Result_Document_Hooks();
-        Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
-        Clear_Test_Point_Data();
         // A plate 20 cm thick, layers at 3 cm, C25/30 and BSt 500 of DIN 1045-1.
-        g_words[0] = 3;
-        g_words[3] = 0;
-        g_words[11] = 1;
-        g_words[27] = 9;
-        g_words[28] = 2;
-        g_values[0] = 20.0f;
-        g_values[2] = 90.0f;
-        for (int k = 10; k <= 13; ++k) g_values[k] = 3.0f;
+        Use_Test_Plate_Point();
         g_calls.clear();
         g_areas.clear();
         g_caseStatus.clear();
@@ -256,11 +220,12 @@ TEST_F(Driver, FatigueWithOneCombinationMarksTheSlotsAndDesignsNothing)
     EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &one.list));
     EXPECT_EQ(SLOT_FATIGUE, one.status[0][1]);
     EXPECT_TRUE(g_calls.empty());
-    // Two combinations go to the section design.
+    // Two combinations go to the section design: the control design, then
+    // the fatigue check of both, which marks them checked.
     Slots two({{0, 0, 0, 10.0, 0, 0, 0, 0}, {0, 0, 0, 5.0, 0, 0, 0, 0}});
     Calc_Stbmrt_Nachweis(&data, 0, &two.list);
-    EXPECT_EQ(1u, g_calls.size());
-    EXPECT_EQ(0, two.status[0][1] & SLOT_FATIGUE);
+    EXPECT_EQ(2u, g_calls.size());
+    EXPECT_EQ(SLOT_FATIGUE, two.status[0][1] & SLOT_FATIGUE);
 }
 
 namespace {

@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "base/projfile.h"
+#include "designrun/dochooks.h"
+#include "material/matsetup.h"
+#include "material/mattypes.h"
+#include "nad/nadec2.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 #include "rcdesign/rcstate.h"
@@ -42,6 +46,46 @@ inline int Test_Point_Hook(int32_t, void** words, void** values, void** user)
     *values = Test_Point_Data().values;
     *user = nullptr;
     return 1;
+}
+
+// C30/37 and B500B of DIN 1045-1 (or EN 1992-1-1 with the recommended
+// values) in a model with one concrete and two steel layers, derived by the
+// material set-up (f_cd 17.0, f_yd 434.78, f_td 456.52): 0 when derived.
+inline int Set_Test_Material_C30_B500(MaterialModel& m, bool eurocode)
+{
+    m.code = 1;
+    m.situation = 2;
+    m.gammaC = 1.5;
+    m.gammaS = 1.15;
+    m.ec2Code = eurocode ? 1 : 0;
+    Get_EC2_Parameters_For_Code(eurocode ? 4 : 1, m.ec2Block);
+    m.ec2Block->mode_flag = eurocode ? 0 : 1;
+    m.concrete[0].classNo = 9;
+    m.concrete[0].density = 2200.0;
+    m.concrete[0].alphaCC = 0.85;
+    for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
+    return Setup_Stress_Strain(&m, 0);
+}
+
+// The design point most tests use, handed out through the design-point hook
+// of freshly reset document hooks: a plate ("Platte") 20 cm thick with its
+// layers at 0 and 90 degrees, axis distances 3 cm, C25/30 and BSt 500 of
+// DIN 1045-1.
+inline void Use_Test_Plate_Point()
+{
+    Reset_Result_Document_Hooks();
+    Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
+    Clear_Test_Point_Data();
+    int32_t* words = Test_Point_Data().words;
+    float* values = Test_Point_Data().values;
+    words[0] = 3;
+    words[3] = 0;
+    words[11] = 1;
+    words[27] = 9;
+    words[28] = 2;
+    values[0] = 20.0f;
+    values[2] = 90.0f;
+    for (int k = 10; k <= 13; ++k) values[k] = 3.0f;
 }
 
 class RcTest : public ::testing::Test {

@@ -408,7 +408,7 @@ TEST_F(SectionEcho, KindsArrangementsAndNets)
     }
 }
 
-TEST_F(SectionEcho, ParameterEchoWritesNothingYet)
+TEST_F(SectionEcho, ParameterEchoWithoutCheckDataWritesNothing)
 {
     Nachweisdaten* data = nullptr;
     EXPECT_EQ(Print_Nachweis_Parameter(0, data, nullptr, 1, 2), 0);
