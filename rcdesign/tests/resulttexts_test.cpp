@@ -256,6 +256,23 @@ TEST_F(ResultTexts, ControlPointAsksForTheFactorisationTable)
     }
 }
 
+TEST_F(ResultTexts, DesignRunsWriterShowsOneLinePerLayer)
+{
+    // The writer the design run installs: one line per layer in the order
+    // 1o, 1u, 2o, 2u (values 0, 2, 1, 3 at k * stride); without a provenance
+    // grid no combination follows, then the ratio line.
+    control_point_asks_for_table();
+    Set_Faktorisierung_Table_Writer(Write_Faktorisierung_Tabelle);
+    StridedRow r(3);
+    r[0] = 1.0, r[1] = 2.0, r[2] = 3.0, r[3] = 4.0, r[4] = 0.4;
+    EXPECT_EQ(print(0, r, 1), 1);
+    EXPECT_EQ(Stream_Text(detail), "   a\xCE\\s1o\xCEr = 1.00 cm\xCE/2\xCEr/m\n"
+                                   "   a\xCE\\s1u\xCEr = 3.00 cm\xCE/2\xCEr/m\n"
+                                   "   a\xCE\\s2o\xCEr = 2.00 cm\xCE/2\xCEr/m\n"
+                                   "   a\xCE\\s2u\xCEr = 4.00 cm\xCE/2\xCEr/m\n"
+                                   "   Bewehrungsgrad:   \xC6\xCE\\s\xCEr = 0.40%\n");
+}
+
 TEST_F(ResultTexts, ListFactorisationTableUsesTheListRow)
 {
     control_point_asks_for_table();
