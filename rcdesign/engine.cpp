@@ -14,6 +14,7 @@
 #include "rcdesign/engine.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginelater.h"
+#include "rcdesign/enginetabfire.h"
 #include "rcdesign/rcstate.h"
 
 namespace {

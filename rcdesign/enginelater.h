@@ -50,8 +50,6 @@ int Engine_Serviceability_Dispatch(EngineCall& call);
 void Engine_Compression_Zone_Pass(EngineCall& call);
 // Fire design of a beam section: not built; answers 1 (not determinable).
 int Engine_Fire_Phase(EngineCall& call);
-// Tabulated fire resistance: nothing yet.
-void Engine_Tabulated_Fire(EngineCall& call);
 // runMode 1 (load factor of given reinforcement), 2 (strain state of given
 // reinforcement) and 3 (resultants of given strains): not built; each
 // answers 1 (not determinable) so that no result is taken for computed.
