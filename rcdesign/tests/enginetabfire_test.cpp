@@ -141,12 +141,12 @@ protected:
         r->results.totalSum = 0.0;
         for (double v : totals.v) r->results.totalSum += v;
     }
-    void run_pass()
+    void run_pass(int rowsPerCombination = 1)
     {
         EngineCall call{};
         call.record = r;
         call.context = &ctx;
-        call.rowsPerCombination = 1;
+        call.rowsPerCombination = rowsPerCombination;
         call.layerCount = 4;
         call.directions = 2;
         call.current = true;
@@ -222,14 +222,7 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
     r->axisTop2 = 4.5;
     rows({{0.0, 0.0}, {0.0, -0.0}}, {{1.0, 2.0, 3.0, 4.0}});
     r->combinations[1].mainLayer = 1;
-    EngineCall call{};
-    call.record = r;
-    call.context = &ctx;
-    call.rowsPerCombination = 2;
-    call.layerCount = 4;
-    call.directions = 2;
-    call.firstMinimumRow = 2;
-    Engine_Tabulated_Fire(call);
+    run_pass(2);
     ASSERT_EQ(tableCalls.size(), 2u);
     const TableCall& c = tableCalls[1];
     EXPECT_EQ(c.variant, 1);
@@ -246,7 +239,7 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
     EXPECT_DOUBLE_EQ(r->results.minLoadFactor, 0.2625);
     // A factor below 0.001 counts as 1.0.
     Set_Tabulated_Fire_Inputs(*r, {1, 2, 2, 12, 1.5, 0.0005});
-    Engine_Tabulated_Fire(call);
+    run_pass(2);
     EXPECT_DOUBLE_EQ(r->combinations[0].fireUtilisation, 0.525);
 }
 
