@@ -6,6 +6,7 @@
 // share the terms. Lengths in mm inside (the callers give cm), l0,fi in m.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "rcchecks/firetables.h"
 
@@ -39,7 +40,7 @@ Column make_column(int shape, double b, double h, double a, double l0fi, int bar
     c.fcd = fcd;
     c.alphaCC = alphaCC;
     c.bars = bars;
-    c.Ac = shape == 1 ? M_PI / 4.0 * c.b * c.b : c.b * c.h;
+    c.Ac = shape == 1 ? std::numbers::pi / 4.0 * c.b * c.b : c.b * c.h;
     // Without concrete area, concrete strength or α_cc the formula has no
     // meaning (a zero would pass for an infinite resistance).
     c.usable = (shape == 0 || shape == 1) && c.Ac > 0.0 && fcd > 0.0 && alphaCC > 0.0 && std::isfinite(c.Ac) &&

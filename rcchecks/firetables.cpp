@@ -7,6 +7,7 @@
 #include "rcchecks/firetables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/ctools.h"
@@ -130,7 +131,7 @@ int Get_Brand_Mindestmasse(int variant, int type, int tableIndex, double mu, dou
 {
     const FireTable* variantB = nullptr;
     const FireTable* t = table_of(variant, type, &variantB);
-    if (!t) return 1;
+    if (!t || !std::isfinite(mu) || !std::isfinite(d)) return 1;
 
     // Side conditions of the type.
     double H = 0.0;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "material/failstate.h"
 #include "rcdesign/engineimpl.h"
@@ -52,7 +53,7 @@ Member member_of(const DesignPointRecord& r)
         m.shape = 1;
         m.b = m.h = 2.0 * ra;
         m.dimension = 2.0 * ra * 10.0;
-        m.area = M_PI * (ra * ra - ri * ri);
+        m.area = std::numbers::pi * (ra * ra - ri * ri);
         break;
     }
     case 5:

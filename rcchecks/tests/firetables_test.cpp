@@ -161,6 +161,8 @@ TEST(FireTables, SideConditionsAndThresholds)
         {0, 31, 4, 0.2, 1.0, 0, 1, 1},       {0, 31, -1, 0.2, 1.0, 0, 1, 1},      // no such index
         {0, 31, 2, 0.2, 1.0, 50, 1000, 1},   {0, 35, 0, 1.0011, 0, 0, 1, 1},
         {0, 58, 0, 5.0, 0, 0, 1, 0},         {0, 57, 0, 0.2, 0, 0, 1, 1},  {0, 0, 0, 0.2, 0, 0, 1, 1},
+        // A load level or length value that is not a number reads no table.
+        {0, 541, 0, NAN, 0, 0, 1, 1},        {0, 521, 0, 0.3, NAN, 0, 1, 1},
     };
     for (const Case& c : cases) {
         double dims[6], axes[6];
