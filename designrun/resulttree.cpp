@@ -5,11 +5,14 @@
 #include "design/checkmodel.h"
 #include "design/kernels.h"
 #include "design/loadcase.h"
+#include "designrun/viewerfiles.h"
+#include "designrun/viewertables.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,6 +181,133 @@ void Update_Node_Flags(ResultNode *node)
         for (int64_t p = 0; p < n; ++p)
             for (int64_t j = 0; j < a; ++j) flags[j] |= codes[p * a + j];
     }
+}
+
+// ---- Filling ---------------------------------------------------------------------------
+
+namespace {
+
+// Creates the node, copies codes and reals, fills the value table through the
+// fitted columns over the four arrays of each point (point_arrays(point,
+// arrays, strides)) and stores the three words.
+template <typename PointArrays>
+ResultNode *fill_node(void *owner, int32_t key, int32_t points, const int32_t *codes, int32_t ints,
+                      const double *reals, int32_t reals_per_point, const std::vector<ViewerColumn> &cols,
+                      PointArrays point_arrays, const int32_t words[3])
+{
+    const int32_t d = int32_t(cols.size());
+    ResultNode *node = New_Result_Node(owner, key, points, ints, reals_per_point, d, 1);
+    if (!node) return nullptr;
+    const int64_t n = node->points, a = node->ints, b = node->reals;
+    if (codes && a > 0) std::memcpy(node->codes, codes, size_t(n * a) * sizeof(int32_t));
+    if (reals && b > 0) std::memcpy(node->real_values, reals, size_t(n * b) * sizeof(double));
+    for (int64_t p = 0; p < n && d > 0; ++p) {
+        const double *arrays[4];
+        int32_t strides[4];
+        point_arrays(int32_t(p), arrays, strides);
+        double *row = node->values + p * d;
+        for (int32_t c = 0; c < d; ++c)
+            row[c] = Clean_Viewer_Value(Viewer_Spaltenwert(cols[size_t(c)], arrays, strides));
+    }
+    if (node->sets > 0) {
+        node->set_numbers[0] = words[0];
+        node->words1[0] = words[1];
+        node->words2[0] = words[2];
+    }
+    Update_Node_Flags(node);
+    return node;
+}
+
+}  // namespace
+
+ResultNode *Fill_Lastkollektiv_Node(void *owner, int32_t key, int32_t points, const int32_t *codes, int32_t ints,
+                                    const double *reals, int32_t reals_per_point, const ValueBlock *lf,
+                                    const ValueBlock *nw, const ViewerColumn *cols, int32_t count, int32_t word0,
+                                    int32_t word1, int32_t word2)
+{
+    std::vector<ViewerColumn> c = Fit_Viewer_Spalten(cols, cols ? count : 0, lf ? lf->cols : 0, nw ? nw->cols : 0);
+    // A collective's row is the minimum and the maximum of itself: kind 0
+    // reads it as the load-case minimum, kind 1 as the check minimum.
+    for (ViewerColumn &col : c) {
+        if (col.kind == 0) col.kind = 2;
+        else if (col.kind == 1) col.kind = 4;
+    }
+    const int32_t words[3] = {word0, word1, word2};
+    return fill_node(owner, key, points, codes, ints, reals, reals_per_point, c,
+                     [&](int32_t p, const double *arrays[4], int32_t strides[4]) {
+                         arrays[0] = arrays[1] = Get_Block_Row(lf, p);
+                         arrays[2] = arrays[3] = Get_Block_Row(nw, p);
+                         for (int k = 0; k < 4; ++k) strides[k] = 1;
+                     },
+                     words);
+}
+
+ResultNode *Fill_Extremierung_Node(void *owner, int32_t key, int32_t points, const int32_t *codes, int32_t ints,
+                                   const double *reals, int32_t reals_per_point, const MinMaxBlock *lf,
+                                   const MinMaxBlock *nw, const ViewerColumn *cols, int32_t count, int32_t word0,
+                                   int32_t word1, int32_t word2)
+{
+    const std::vector<ViewerColumn> c =
+        Fit_Viewer_Spalten(cols, cols ? count : 0, lf ? lf->cols : 0, nw ? nw->cols : 0);
+    const int32_t words[3] = {word0, word1, word2};
+    return fill_node(owner, key, points, codes, ints, reals, reals_per_point, c,
+                     [&](int32_t p, const double *arrays[4], int32_t strides[4]) {
+                         Viewer_Extremwerte(lf, nw, p, arrays, strides);
+                     },
+                     words);
+}
+
+// ---- Item lists ---------------------------------------------------------------------------
+
+namespace {
+
+// The first object of the item's kind and number in the checks (kinds 7, 11,
+// 15 and 21 are the classes of extremizations, collectives, checks and
+// generations).
+void *find_item(Nachweisgruppe *checks, ResultItem &item)
+{
+    const int32_t kind = item.code % 100;
+    if (kind == EINTRAG_ZUSAMMENFASSUNG) return checks;
+    if (kind == 15) return Find_Nachweis(checks, item.number);
+    int32_t group = 0, number = item.number;
+    if (kind == 11) Unpack_Lastkollektiv_Key(item.number, &group, &number);
+    else if (kind != 7 && kind != 21) return nullptr;
+    const int32_t count = Get_Nachweis_Anzahl(checks);
+    for (int32_t i = 0; i < count; ++i) {
+        Nachweis *check = Get_Nachweis(checks, i);
+        void *found = nullptr;
+        if (kind == 7) found = Find_Nachweis_Extremierung(check, number);
+        else if (kind == 21) found = Find_Nachweis_Lastkollektivgruppe(check, number);
+        else if (group != 0)
+            found = Find_LastkollektivGruppe_Lk(Find_Nachweis_Lastkollektivgruppe(check, group), number);
+        else found = Find_Nachweis_Lastkollektiv(check, number);
+        if (found) {
+            if (kind == 11) item.number = number;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t Resolve_Node_Items(Nachweisgruppe *checks, ResultItemList *list)
+{
+    if (!list || !list->items) return 0;
+    int32_t missing = 0;
+    for (int32_t i = 0; i < list->count; ++i) {
+        ResultItem &item = list->items[i];
+        if (!item.object && checks) item.object = find_item(checks, item);
+        if (!item.object) ++missing;
+    }
+    return missing;
+}
+
+int32_t Resolve_All_Nodes(Nachweisgruppe *checks)
+{
+    int32_t missing = 0;
+    for (ResultNode *n = state().list.first; n; n = n->next) missing += Resolve_Node_Items(checks, n->items);
+    return missing;
 }
 
 // ---- Views ---------------------------------------------------------------------------
@@ -359,12 +489,14 @@ EntryKind entry_kind(int32_t code)
     return KIND_NONE;
 }
 
-void add(std::string &s, const char *format, int32_t value)
+std::string numbered(const char *format, int32_t value)
 {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
-    s += text;
+    return text;
 }
+
+void add(std::string &s, const char *format, int32_t value) { s += numbered(format, value); }
 
 const char *name_of(const ObjectHeader &h) { return h.name ? h.name : ""; }
 
@@ -393,12 +525,19 @@ int32_t finish(char *buffer, size_t length, const std::string &s)
     return s.empty() ? 0 : 1;
 }
 
-// ": name" of an item (0x20); an empty name after trimming adds nothing.
+// Adds a part of a long name: ": " stands only between two texts, so a part
+// after nothing or an empty part adds no separator.
+void add_part(std::string &s, const std::string &part)
+{
+    if (part.empty()) return;
+    if (!s.empty()) s += ": ";
+    s += part;
+}
+
+// The item's name (0x20), without trailing blanks.
 void add_item_name(std::string &s, int32_t flags, const ObjectHeader &h)
 {
-    if (!(flags & EINTRAG_NAME)) return;
-    const std::string name = trimmed(h);
-    if (!name.empty()) s += ": " + name;
+    if (flags & EINTRAG_NAME) add_part(s, trimmed(h));
 }
 
 }  // namespace
@@ -421,10 +560,10 @@ int32_t Format_Eintrag_Name(char *buffer, size_t length, int32_t flags, int32_t 
         if (Is_Imperfection(lf)) {
             if (numbers) add(s, "Imperfektion %d", Get_Imperfection_Number(lf));
         } else {
-            if (lf->action && (numbers || names)) add(s, "Einwirkung %d: ", lf->action->header.id);
-            if (numbers) add(s, "Lastfall %d", lf->header.id);
+            if (lf->action && (numbers || names)) add(s, "Einwirkung %d", lf->action->header.id);
+            if (numbers) add_part(s, numbered("Lastfall %d", lf->header.id));
         }
-        if (names) s += std::string(": ") + name_of(lf->header);
+        if (names) add_part(s, name_of(lf->header));
         return finish(buffer, length, s);
     }
     case KIND_ACTION: {
@@ -433,7 +572,7 @@ int32_t Format_Eintrag_Name(char *buffer, size_t length, int32_t flags, int32_t 
             if (numbers || names) s = "Imperfektionen";
         } else {
             if (numbers) add(s, "Einwirkung %d", a->header.id);
-            if (names) s += std::string(": ") + name_of(a->header);
+            if (names) add_part(s, name_of(a->header));
         }
         return finish(buffer, length, s);
     }
@@ -477,10 +616,9 @@ int32_t Format_Eintrag_Name(char *buffer, size_t length, int32_t flags, int32_t 
     }
     if (check) {
         if (flags & EINTRAG_NW_NUMMER) add(s, "Nachweis %d", check->header.id);
-        if (flags & EINTRAG_NW_NAME) s += std::string(": ") + name_of(check->header);
+        if (flags & EINTRAG_NW_NAME) add_part(s, name_of(check->header));
     }
-    if (!s.empty() && !item.empty()) s += ": ";
-    s += item;
+    add_part(s, item);
     return finish(buffer, length, s);
 }
 

@@ -11,6 +11,21 @@
 
 struct ValueBlock;
 struct MinMaxBlock;
+struct ViewerColumn;
+struct Nachweisgruppe;
+
+// One entry of a node's item list: its entry code (kind = code % 100), the
+// item's number (for a load collective the packed collective key until it is
+// resolved) and the item's object (null until resolved).
+struct ResultItem {
+    int32_t code;
+    int32_t number;
+    void *object;
+};
+struct ResultItemList {
+    ResultItem *items;
+    int32_t count;
+};
 
 // One result node. Its storage block holds, in order: b reals per point, the
 // value tables (c column sets of n rows by d values), the point codes (c sets
@@ -33,6 +48,7 @@ struct ResultNode {
     int32_t *set_numbers;
     int32_t *words1;
     int32_t *words2;
+    ResultItemList *items;  // the node's item list (not owned; null: none)
     ResultNode *prev;
     ResultNode *next;
 };
@@ -83,6 +99,43 @@ typedef int32_t (*ResultNode_Fn)(ResultNode *node, void *user);
 int32_t ForEach_Result_Node(ResultNode_Fn fn, void *user);
 // ORs the point codes of every point into the combined flags of each set.
 void Update_Node_Flags(ResultNode *node);
+
+// ---- Filling -------------------------------------------------------------------------
+// A node of one column set for `points` points: the point codes (ints per
+// point) and the reals (reals per point) copied (zeros for a null array),
+// each point's value table filled through the column descriptors as the
+// viewer rows read them, every value cleaned (Clean_Viewer_Value); the three
+// words go into the first entries of the three integer arrays; the combined
+// flags are updated. A column that reads beyond the values of a block and a
+// point beyond a block's rows give 0. Null when the node cannot be created.
+//
+// Collective form: plain rows of load-case and check values. Kind 0 reads the
+// load-case row, kind 1 the check row at the index; the row is the minimum and
+// the maximum of itself, so kinds 2/3 read the load-case value, 4/5 the check
+// value at the index, and kinds 9 to 12 value j of that same row.
+ResultNode *Fill_Lastkollektiv_Node(void *owner, int32_t key, int32_t points, const int32_t *codes, int32_t ints,
+                                    const double *reals, int32_t reals_per_point, const ValueBlock *lf,
+                                    const ValueBlock *nw, const ViewerColumn *cols, int32_t count, int32_t word0,
+                                    int32_t word1, int32_t word2);
+// Extremization form: minimum/maximum blocks of load-case and check values,
+// read with kinds 2 to 5 and 9 to 12 as the four-array viewer rows.
+ResultNode *Fill_Extremierung_Node(void *owner, int32_t key, int32_t points, const int32_t *codes, int32_t ints,
+                                   const double *reals, int32_t reals_per_point, const MinMaxBlock *lf,
+                                   const MinMaxBlock *nw, const ViewerColumn *cols, int32_t count, int32_t word0,
+                                   int32_t word1, int32_t word2);
+
+// ---- Item lists --------------------------------------------------------------------
+// Fills the missing objects of the item list by kind: 5 the check list itself;
+// 7, 15 and 21 the first extremization, check or load-collective generation
+// of the item's number in the checks; 11 the load collective of the packed
+// key (a collective of a generation for a group number, else one of the
+// check's own), whose unpacked number then replaces the key. Items of other
+// kinds and items not found stay as they are. Answers the number of items
+// left without an object.
+int32_t Resolve_Node_Items(Nachweisgruppe *checks, ResultItemList *list);
+// The same for the item list of every node of the global list; answers the
+// number of items left without an object.
+int32_t Resolve_All_Nodes(Nachweisgruppe *checks);
 
 // ---- Views -------------------------------------------------------------------------
 // The set's value table (n rows, d columns, stride d) or one point's row of it;

@@ -11,17 +11,16 @@
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
+#include "designrun/faktortabelle.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/progress.h"
 #include "designrun/resulttables.h"
 #include "designrun/runstate.h"
 #include "designrun/stahlservices.h"
-#include "platform/dadovarevaz.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -388,24 +387,13 @@ int Write_Ausnutzung_Tabelle(FILE* f, int32_t i, Nachweisdaten*, Nachweis*, int3
     if (status & 0x800)
         list[n++] = {1, 5, "U = %.3f"};
     char text[6][64];
-    int w = 0;
+    FaktorZeile lines[6];
     for (int k = 0; k < n; ++k) {
         const double* rows = list[k].side ? max_rows : min_rows;
         std::snprintf(text[k], sizeof text[k], list[k].format, rows[list[k].value * stride + list[k].value]);
-        w = std::max(w, MT_String_Length(text[k]));
+        lines[k] = FaktorZeile{text[k], grid ? Get_Extrinfo_Cell(grid, i, list[k].value, list[k].side) : nullptr};
     }
-    const int breite = w + 29 >= 81 ? w + 30 : 81;
-    const int erste = breite - (3 + w + 3);
-    const std::string weiter = std::string(size_t(3 + w + 3), ' ') + "...";
-    bool ok = true;
-    for (int k = 0; k < n && ok; ++k) {
-        ok = std::fprintf(f, "%s%*s", kEinzug, -w, text[k]) >= 0;
-        const ExtrInfoCell* cell = grid ? Get_Extrinfo_Cell(grid, i, list[k].value, list[k].side) : nullptr;
-        if (ok && cell)
-            ok = Write_Extrinfo_Text(f, cell, 0, "   ", erste, weiter.c_str(), erste - 3, '.', nullptr) != 0;
-        ok = ok && std::fputs("\n", f) >= 0;
-    }
-    return ok ? 1 : 0;
+    return Write_Faktor_Zeilen(f, kEinzug, 81, lines, n);
 }
 
 void Write_Stahl_Zusammenfassung(int32_t i, Nachweisdaten* data, Nachweis* check, int32_t status, const double*,

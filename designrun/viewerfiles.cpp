@@ -250,19 +250,25 @@ void Write_Viewer_Zeile4(FILE *f, int32_t first, int32_t second, const ViewerCol
     if (!f)
         return;
     const bool open = write_header(f, first, second, n);
-    write_values(f, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open, [&](ViewerColumn c) {
-        if (c.kind >= 2 && c.kind <= 5) {
-            const int k = c.kind - 2;
-            return arrays[k] ? arrays[k][int64_t(c.index) * strides[k]] : 0.0;
-        }
-        if (c.kind >= 9 && c.kind <= 12) {
-            const int k = c.kind - 9;
-            const int64_t j = (c.index >> 16) & 0xffff;
-            const int64_t i = c.index & 0xffff;
-            return arrays[k] ? arrays[k][j + i * (int64_t(strides[k]) - 1)] : 0.0;
-        }
+    write_values(f, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open,
+                 [&](ViewerColumn c) { return Viewer_Spaltenwert(c, arrays, strides); });
+}
+
+double Viewer_Spaltenwert(ViewerColumn c, const double *const arrays[4], const int32_t strides[4])
+{
+    if (c.index < 0)
         return 0.0;
-    });
+    if (c.kind >= 2 && c.kind <= 5) {
+        const int k = c.kind - 2;
+        return arrays[k] ? arrays[k][int64_t(c.index) * strides[k]] : 0.0;
+    }
+    if (c.kind >= 9 && c.kind <= 12) {
+        const int k = c.kind - 9;
+        const int64_t j = (c.index >> 16) & 0xffff;
+        const int64_t i = c.index & 0xffff;
+        return arrays[k] ? arrays[k][j + i * (int64_t(strides[k]) - 1)] : 0.0;
+    }
+    return 0.0;
 }
 
 // ---- Rows of the member stations ----------------------------------------------------

@@ -84,6 +84,9 @@ void Write_Viewer_Zeile2(FILE *f, int32_t first, int32_t second, const ViewerCol
 // j = index >> 16 and i = index & 0xffff; others 0.
 void Write_Viewer_Zeile4(FILE *f, int32_t first, int32_t second, const ViewerColumn *cols, int32_t n,
                          const double *const arrays[4], const int32_t strides[4]);
+// The value that the four-array form reads for a column (not yet cleaned);
+// 0 for a negative index and for every other kind.
+double Viewer_Spaltenwert(ViewerColumn c, const double *const arrays[4], const int32_t strides[4]);
 
 // ---- Rows of the member stations ----------------------------------------------------
 // Rows of a member station in a viewer table: 1 at a member's end, 2 at a

@@ -134,35 +134,6 @@ int32_t answer(const std::vector<ViewerColumn> &l, int32_t *count, const ViewerC
     return 1;
 }
 
-// Columns that read beyond the values of the tables' rows write 0 (a kind
-// without meaning); the run's sets fit their check types.
-std::vector<ViewerColumn> fitted(const ViewerColumn *cols, int32_t n, int32_t n_lf, int32_t n_nw)
-{
-    std::vector<ViewerColumn> out(cols, cols + (n > 0 ? n : 0));
-    for (ViewerColumn &c : out) {
-        if (c.index < 0)
-            continue;
-        int32_t limit = 0;
-        int32_t i = c.index, j = c.index;
-        switch (c.kind) {
-        case 0:
-        case 2:
-        case 3: limit = n_lf; break;
-        case 1:
-        case 4:
-        case 5: limit = n_nw; break;
-        case 9:
-        case 10: limit = n_lf; j = c.index >> 16; i = c.index & 0xffff; break;
-        case 11:
-        case 12: limit = n_nw; j = c.index >> 16; i = c.index & 0xffff; break;
-        default: continue;
-        }
-        if (i >= limit || j >= limit)
-            c = {-1000, 0};
-    }
-    return out;
-}
-
 // ---- Index file ----------------------------------------------------------------------------
 
 ViewerIndexState g_index = {};
@@ -221,7 +192,7 @@ void node_rows(FILE *f, int32_t kind, int32_t type, const MinMaxBlock *lf)
     const ViewerColumn *cols = Viewer_Spalten(DOC_NODE_COLUMNS, kind, type, &n);
     if (n <= 0)
         return;
-    const std::vector<ViewerColumn> c = fitted(cols, n, lf->cols, 0);
+    const std::vector<ViewerColumn> c = Fit_Viewer_Spalten(cols, n, lf->cols, 0);
     Write_Viewer_Knoten(f, c.data(), n, lf);
 }
 
@@ -322,7 +293,7 @@ void lastkollektiv_nodes(FILE *f, Nachweisdaten *data, Nachweis *check, Lastkoll
         const ViewerColumn *cols = Viewer_Spalten(DOC_NODE_COLUMNS, TABLE_LASTKOLLEKTIV, type_of(data, check), &n);
         // The collective's values are the node row itself: kind 0 reads them
         // like a minimum half of stride 1.
-        std::vector<ViewerColumn> c = fitted(cols, n, r->n_lf, 0);
+        std::vector<ViewerColumn> c = Fit_Viewer_Spalten(cols, n, r->n_lf, 0);
         for (ViewerColumn &col : c)
             if (col.kind == 0)
                 col.kind = 2;
@@ -492,6 +463,46 @@ void Reset_Viewer_Tables()
 
 // ---- Rows ------------------------------------------------------------------------------------
 
+std::vector<ViewerColumn> Fit_Viewer_Spalten(const ViewerColumn *cols, int32_t n, int32_t n_lf, int32_t n_nw)
+{
+    std::vector<ViewerColumn> out(cols, cols + (n > 0 ? n : 0));
+    for (ViewerColumn &c : out) {
+        if (c.index < 0)
+            continue;
+        int32_t limit = 0;
+        int32_t i = c.index, j = c.index;
+        switch (c.kind) {
+        case 0:
+        case 2:
+        case 3: limit = n_lf; break;
+        case 1:
+        case 4:
+        case 5: limit = n_nw; break;
+        case 9:
+        case 10: limit = n_lf; j = c.index >> 16; i = c.index & 0xffff; break;
+        case 11:
+        case 12: limit = n_nw; j = c.index >> 16; i = c.index & 0xffff; break;
+        default: continue;
+        }
+        if (i >= limit || j >= limit)
+            c = {-1000, 0};
+    }
+    return out;
+}
+
+void Viewer_Extremwerte(const MinMaxBlock *lf, const MinMaxBlock *nw, int32_t point, const double *arrays[4],
+                        int32_t strides[4])
+{
+    const int32_t n_lf = lf ? lf->cols : 0;
+    const int32_t n_nw = nw ? nw->cols : 0;
+    arrays[0] = lf ? Get_Block_Min_Row(lf, point) : nullptr;
+    arrays[1] = lf ? Get_Block_Max_Row(lf, point) : nullptr;
+    arrays[2] = nw ? Get_Block_Min_Row(nw, point) : nullptr;
+    arrays[3] = nw ? Get_Block_Max_Row(nw, point) : nullptr;
+    strides[0] = strides[1] = n_lf + 1;
+    strides[2] = strides[3] = n_nw + 1;
+}
+
 void Write_Viewer_Stationen(FILE *f, const ViewerColumn *cols, int32_t n, const MinMaxBlock *lf,
                             const MinMaxBlock *nw, const int32_t *codes, const Nachweis *check, const char *item,
                             int32_t item_number)
@@ -499,15 +510,15 @@ void Write_Viewer_Stationen(FILE *f, const ViewerColumn *cols, int32_t n, const 
     const PointWindow w = Station_Window();
     const int32_t n_lf = lf ? lf->cols : 0;
     const int32_t n_nw = nw ? nw->cols : 0;
-    const std::vector<ViewerColumn> c = fitted(cols, n, n_lf, n_nw);
-    const int32_t strides[4] = {n_lf + 1, n_lf + 1, n_nw + 1, n_nw + 1};
+    const std::vector<ViewerColumn> c = Fit_Viewer_Spalten(cols, n, n_lf, n_nw);
     int32_t row = Viewer_Zeilen_Vor(w.first);
     Show_Progress_Schreiben();
     Set_Progress_Range(2, 0.0f, float(w.count));
     for (int32_t i = 0; i < w.count; ++i) {
         const int32_t code = codes ? codes[i] : 0;
-        const double *const arrays[4] = {lf ? Get_Block_Min_Row(lf, i) : nullptr, lf ? Get_Block_Max_Row(lf, i) : nullptr,
-                                         nw ? Get_Block_Min_Row(nw, i) : nullptr, nw ? Get_Block_Max_Row(nw, i) : nullptr};
+        const double *arrays[4];
+        int32_t strides[4];
+        Viewer_Extremwerte(lf, nw, i, arrays, strides);
         if (f) {
             Write_Viewer_Zeile4(f, ++row, code, c.data(), n, arrays, strides);
             if (Viewer_Station_Zeilen(w.first + i) == 2)
@@ -611,7 +622,7 @@ void Write_Lastkollektiv_Table(FILE *f, Nachweisdaten *data, Nachweis *check, La
     if (f && w.count > 0 && result && result->data) {
         int32_t n = 0;
         const ViewerColumn *cols = Viewer_Spalten(DOC_STATION_COLUMNS, TABLE_LASTKOLLEKTIV, type, &n);
-        const std::vector<ViewerColumn> c = fitted(cols, n, result->n_lf, result->n_nw);
+        const std::vector<ViewerColumn> c = Fit_Viewer_Spalten(cols, n, result->n_lf, result->n_nw);
         int32_t row = Viewer_Zeilen_Vor(w.first);
         Show_Progress_Schreiben();
         Set_Progress_Range(2, 0.0f, float(w.count));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "designrun/viewerfiles.h"
 
@@ -82,6 +83,14 @@ void Write_Extremierung_Table(FILE *f, Nachweisdaten *data, Nachweis *check, Ext
 void Write_Lastkollektiv_Table(FILE *f, Nachweisdaten *data, Nachweis *check, Lastkollektiv *lk,
                                LastkollektivResult *result, int32_t mode);
 
+// The columns with every column that reads beyond n_lf load-case or n_nw
+// check values turned into a kind without meaning (written as 0).
+std::vector<ViewerColumn> Fit_Viewer_Spalten(const ViewerColumn *cols, int32_t n, int32_t n_lf, int32_t n_nw);
+// The four arrays of the four-array form for one point: the minimum and the
+// maximum row of the load-case and of the check values, each with the stride
+// of its number of values + 1 (null arrays for a missing block or point).
+void Viewer_Extremwerte(const MinMaxBlock *lf, const MinMaxBlock *nw, int32_t point, const double *arrays[4],
+                        int32_t strides[4]);
 // Station rows of a four-array table: per batch station (two rows at an
 // element junction) the row number, the code and the columns over the
 // minimum and maximum rows of the load-case and check values. Codes with

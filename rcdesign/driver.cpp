@@ -664,8 +664,8 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
         if (status < 0)
             return close(c, status);
         if (c.kind == CHECK_KIND_DESIGN) {
-            Evaluate_Bending_Results(&r, list, threePasses ? situation : -1);
-            Run_Shear_Design(&r, list, shear);
+            const int bendingFailed = Evaluate_Bending_Results(&r, list, threePasses ? situation : -1, point);
+            Run_Shear_Design(&r, list, shear, bendingFailed);
             continue;
         }
         if (!r.combinations)

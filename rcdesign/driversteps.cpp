@@ -2,12 +2,17 @@
 #include "rcdesign/driversteps.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "design/combine.h"
 #include "design/nodedata.h"
+#include "designrun/detailtext.h"
+#include "rcdesign/bendingreport.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/designentry.h"
 #include "rcdesign/designpoint.h"
+#include "rcdesign/rcstate.h"
+#include "rcdesign/resulttexts.h"
 #include "rcdesign/slotstatus.h"
 
 namespace {
@@ -72,6 +77,36 @@ double largest(const DesignPointRecord& r, const CombinationRecord* block, int f
     return v;
 }
 
+// Heading of the slot's combination and, when the point shows detail text,
+// the report of its bending design.
+void report_slot(const DesignPointRecord& r, const ResultSlot& s, int32_t point, int32_t taken, int32_t c,
+                 int32_t elementKind)
+{
+    if (s.kind < 0)
+        Write_Lastkollektiv_Heading(point, static_cast<const Lastkollektiv*>(s.item));
+    else
+        Write_Extremierung_Heading(point, s.kind, s.subIndex, static_cast<const Extremierung*>(s.item));
+    FILE* f = CurrentDetailStream;
+    if (!f)
+        return;
+    BendingReport report{};
+    report.record = &r;
+    report.values = s.values;
+    report.status = s.status[1];
+    // n and m as the design took them (times the crack check's load factor),
+    // v unscaled.
+    const double scale = Rcdesign_State().crackLoadFactor;
+    for (int j = 0; j < 8; ++j) report.forces[j] = s.forces[6 + j] * (j < 6 ? scale : 1.0);
+    report.load = r.designLoads.loads ? r.designLoads.loads + taken : nullptr;
+    report.cases = r.combinations + int64_t(taken) * c;
+    report.rows = r.designLoads.out ? r.designLoads.out + int64_t(taken) * c : nullptr;
+    report.caseCount = c;
+    report.elementKind = elementKind;
+    report.unreinforced = r.designMode == 4;
+    report.situation = Slot_Situation(&s);
+    Write_Bending_Report(f, report);
+}
+
 } // namespace
 
 int32_t Slot_Situation(const ResultSlot* slot)
@@ -99,23 +134,31 @@ void Preset_Value_Rows(ResultSlotList* list, int32_t kind, const double reinforc
     }
 }
 
-void Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, int32_t situation)
+int Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, int32_t situation, int32_t point)
 {
     if (!record || !list || !list->slots || !record->combinations)
-        return;
+        return 0;
     DesignPointRecord& r = *record;
     const int32_t c = Design_Rows_Per_Combination(r.calcMode);
     const bool current = r.material.code == 1;
     apply_minimum(r, c);
+    if (CurrentDetailStream)
+        std::fputs("\n", CurrentDetailStream);
+    const int32_t* words = nullptr;
+    const float* sectionValues = nullptr;
+    const int32_t elementKind = Get_Point_Section(point, &words, &sectionValues) ? words[3] : 0;
     const int half = c / 2;
     // Cases with bottom tension and with top tension of direction 1 (the
     // same with offset `half` for direction 2).
     const int bottomTension[2] = {0, c == 8 ? 2 : 1};
     const int topTension[2] = {c == 8 ? 2 : 1, c == 8 ? 4 : c == 4 ? 2 : 1};
+    int bendingFailed = 0;
     int32_t k = 0;
     for (int32_t i = 0; i < list->count; ++i) {
         ResultSlot& s = list->slots[i];
-        if (!active(s) || !s.values || !Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN) || (s.status[1] & SLOT_BENDING))
+        // The slots the driver took for the design, in the same order.
+        if (!active(s) || !s.values || !s.forces || !Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN) ||
+            (s.status[1] & SLOT_BENDING))
             continue;
         if (situation >= 0 && Slot_Situation(&s) != situation)
             continue;
@@ -123,7 +166,7 @@ void Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, i
             break;
         s.status[1] |= SLOT_BENDING;
         const CombinationRecord* block = r.combinations + int64_t(k) * c;
-        ++k;
+        const int32_t taken = k++;
         double* v = s.values;
         double sb[4] = {largest(r, block, 0, half, TOP, false), largest(r, block, half, c, TOP, false),
                         largest(r, block, 0, half, BOTTOM, false), largest(r, block, half, c, BOTTOM, false)};
@@ -166,26 +209,40 @@ void Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, i
         v[4] = r.thicknessM > 0.0 ? (v[0] + v[1] + v[2] + v[3]) / r.thicknessM * 0.01 : v[4];
         if (v[4] > r.maxRatio - TOL) {
             s.status[1] |= SLOT_MSG_RATIO;
-            continue;
+            bendingFailed = 1;
+        } else {
+            for (int j = 0; j < c; ++j) {
+                const uint32_t st = uint32_t(block[j].status);
+                if (!(st & FAILURE_MASK))
+                    continue;
+                if (st & COMB_SAFETY_ITERATION_LIMIT)
+                    s.status[1] |= SLOT_MSG_BENDING;
+                s.status[1] |= (st & COMB_ABOVE_MAX_RATIO) ? SLOT_MSG_RATIO : SLOT_MSG_BENDING;
+                bendingFailed = 1;
+            }
         }
-        for (int j = 0; j < c; ++j) {
-            const uint32_t st = uint32_t(block[j].status);
-            if (!(st & FAILURE_MASK))
-                continue;
-            if (st & COMB_SAFETY_ITERATION_LIMIT)
-                s.status[1] |= SLOT_MSG_BENDING;
-            s.status[1] |= (st & COMB_ABOVE_MAX_RATIO) ? SLOT_MSG_RATIO : SLOT_MSG_BENDING;
-        }
+        report_slot(r, s, point, taken, c, elementKind);
     }
+    return bendingFailed;
 }
 
-void Run_Shear_Design(DesignPointRecord*, ResultSlotList* list, int32_t shearEnable)
+void Run_Shear_Design(DesignPointRecord* record, ResultSlotList* list, int32_t shearEnable, int bendingFailed)
 {
     if (!shearEnable || !list || !list->slots)
         return;
+    // A failed bending design of the pass leaves the shear undesigned: every
+    // slot of the kind is marked shear-processed (per direction when the
+    // shear is designed separately for the two directions).
+    const int32_t mark = record && record->material.code == 1 && record->shearInDirections
+                             ? SLOT_SHEAR | SLOT_SHEAR_SEPARATE
+                             : SLOT_SHEAR;
     for (int32_t i = 0; i < list->count; ++i) {
         ResultSlot& s = list->slots[i];
-        if (active(s) && s.values && Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN) && (s.status[1] & SLOT_BENDING))
+        if (!active(s) || !s.values || !Is_Slot_Of_Check(&s, CHECK_KIND_DESIGN))
+            continue;
+        if (bendingFailed)
+            s.status[1] |= mark;
+        if (s.status[1] & SLOT_BENDING)
             s.values[21] = -1.0;
     }
 }

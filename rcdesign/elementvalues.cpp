@@ -47,3 +47,5 @@ int Get_Eingangsbewehrung(int32_t point, double* out)
         out[k] = v ? std::max(station[k], double(v[kBaseValue[k]])) : station[k];
     return 1;
 }
+
+int Get_Element_Eingangsbewehrung(int32_t point, double* out) { return out ? Get_Eingangsbewehrung(point, out) : 0; }

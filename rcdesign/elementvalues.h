@@ -16,3 +16,6 @@ int Get_Element_Grundbewehrung(int32_t point, double* out, int32_t request);
 // run, raised to the element's base reinforcement; for a point that is no
 // plane element the station maxima alone. 1; 0 for a null out.
 int Get_Eingangsbewehrung(int32_t point, double* out);
+// The same for the echo of the check parameters: 0 for a null out, else the
+// answer of Get_Eingangsbewehrung.
+int Get_Element_Eingangsbewehrung(int32_t point, double* out);

@@ -13,10 +13,6 @@ void Set_Serviceability_Checks(const ServiceabilityChecks* table) { checks = tab
 
 const ServiceabilityChecks& Get_Serviceability_Checks() { return checks; }
 
-void Engine_Shear_Rows(EngineCall&) {}
-
-void Engine_Shear_Governing(EngineCall&) {}
-
 int Engine_Serviceability_Dispatch(EngineCall& call)
 {
     // The checks are not run yet: an enabled one must not pass for a check
@@ -32,10 +28,3 @@ int Engine_Serviceability_Dispatch(EngineCall& call)
 
 void Engine_Compression_Zone_Pass(EngineCall&) {}
 
-int Engine_Fire_Phase(EngineCall&) { return 1; }
-
-int Engine_Load_Factor_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Resultants(EngineCall&) { return 1; }

@@ -2,7 +2,7 @@
 // and filled in by later work: the shear step and the governing rows, the
 // serviceability dispatch (through a table of check functions, since the
 // checks live in a higher folder), the compression-zone pass of the
-// water-tightness check, the fire phase of beam sections and the engine paths
+// water-tightness check and the engine paths
 // for given reinforcement, given strains and tabulated fire resistance. Each
 // call states what it does now.
 #pragma once
@@ -35,11 +35,6 @@ struct ServiceabilityChecks {
 void Set_Serviceability_Checks(const ServiceabilityChecks* table);
 const ServiceabilityChecks& Get_Serviceability_Checks();
 
-// Shear step of every row (steps up to the envelope of the shear results):
-// nothing yet.
-void Engine_Shear_Rows(EngineCall& call);
-// Governing row per group and the combined shear reinforcement: nothing yet.
-void Engine_Shear_Governing(EngineCall& call);
 // Crack control, fatigue, stress limits and water-tightness with their
 // additions per layer: not run yet; an enabled check gets the addition -1.0
 // (not determinable) in layer 1u, so that the totals void the point; answers
@@ -48,11 +43,3 @@ int Engine_Serviceability_Dispatch(EngineCall& call);
 // Depth of the compression zone for the water-tightness check without its
 // own design: nothing yet.
 void Engine_Compression_Zone_Pass(EngineCall& call);
-// Fire design of a beam section: not built; answers 1 (not determinable).
-int Engine_Fire_Phase(EngineCall& call);
-// runMode 1 (load factor of given reinforcement), 2 (strain state of given
-// reinforcement) and 3 (resultants of given strains): not built; each
-// answers 1 (not determinable) so that no result is taken for computed.
-int Engine_Load_Factor_Path(EngineCall& call);
-int Engine_Strain_Path(EngineCall& call);
-int Engine_Strain_Resultants(EngineCall& call);

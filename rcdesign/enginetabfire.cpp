@@ -22,13 +22,6 @@ namespace {
 // resets of the design state.
 TabulatedFireCalls calls{};
 
-// Positions of the inputs in the fire block.
-const int SETTING_BARS = 19;
-const int SETTING_REQUIRED_CLASS = 20;
-const int SETTING_TABLE_INDEX = 21;
-const int VALUE_UTILISATION_FACTOR = 12;
-const int VALUE_LENGTH = 13;
-
 const int MAX_RAISES = 100;
 
 // The member as the tables see it.
@@ -163,22 +156,22 @@ TabulatedFireInputs Get_Tabulated_Fire_Inputs(const DesignPointRecord& r)
 {
     TabulatedFireInputs in{};
     in.variant = r.tabulatedFireCase;
-    in.bars = r.fireSettings[SETTING_BARS];
-    in.requiredClass = r.fireSettings[SETTING_REQUIRED_CLASS];
-    in.tableIndex = r.fireSettings[SETTING_TABLE_INDEX];
-    in.utilisationFactor = r.fireValues[VALUE_UTILISATION_FACTOR];
-    in.length = r.fireValues[VALUE_LENGTH];
+    in.bars = r.fireSettings.tableBars;
+    in.requiredClass = r.fireSettings.tableRequiredClass;
+    in.tableIndex = r.fireSettings.tableIndex;
+    in.utilisationFactor = r.fireValues.tableUtilisationFactor;
+    in.length = r.fireValues.tableLength;
     return in;
 }
 
 void Set_Tabulated_Fire_Inputs(DesignPointRecord& r, const TabulatedFireInputs& in)
 {
     r.tabulatedFireCase = in.variant;
-    r.fireSettings[SETTING_BARS] = in.bars;
-    r.fireSettings[SETTING_REQUIRED_CLASS] = in.requiredClass;
-    r.fireSettings[SETTING_TABLE_INDEX] = in.tableIndex;
-    r.fireValues[VALUE_UTILISATION_FACTOR] = in.utilisationFactor;
-    r.fireValues[VALUE_LENGTH] = in.length;
+    r.fireSettings.tableBars = in.bars;
+    r.fireSettings.tableRequiredClass = in.requiredClass;
+    r.fireSettings.tableIndex = in.tableIndex;
+    r.fireValues.tableUtilisationFactor = in.utilisationFactor;
+    r.fireValues.tableLength = in.length;
 }
 
 void Engine_Tabulated_Fire(EngineCall& call)

@@ -5,17 +5,12 @@
 // admit. The tables live in a higher folder; the design run hands them over
 // through a table of calls.
 //
-// Inputs in the fire block of the design-point record (one map, read and
-// written only through Get_/Set_Tabulated_Fire_Inputs):
-//   tabulatedFireEnable     the switch; tabulatedFireMode 2 skips the pass
-//   tabulatedFireMember     member type of the tables (57: column formula)
-//   tabulatedFireCase       variant flag (type 31: first table set)
-//   fireSettings[19]        number of bars of the member
-//   fireSettings[20]        required class index 0..5 (30 ... 240 min)
-//   fireSettings[21]        table index (type 31: range of the length value)
-//   fireValues[12]          utilisation factor (1.0 when below 0.001)
-//   fireValues[13]          length value (type 31, 521, 522; l0,fi in m of
-//                           the column formula)
+// Inputs in the fire block of the design-point record (named fields of
+// rcdesign/firefields.h): tabulatedFireEnable (the switch; tabulatedFireMode 2
+// skips the pass), tabulatedFireMember (member type of the tables; 57 the
+// column formula), tabulatedFireCase (the variant flag), fireSettings
+// tableBars, tableRequiredClass, tableIndex and fireValues
+// tableUtilisationFactor, tableLength.
 // The member dimension handed to the tables is the smaller section dimension
 // (plate or wall thickness, the smaller side of a beam, the ring's outer
 // diameter), the axis distance that of the row's tension layer, both in mm.

@@ -9,10 +9,12 @@
 #include "design/checkmodel.h"
 #include "design/checktype.h"
 #include "design/nodedata.h"
+#include "designrun/faktortabelle.h"
 #include "designrun/rcservices.h"
 #include "rcdesign/driver.h"
 #include "rcdesign/elementvalues.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/resulttexts.h"
 #include "rcdesign/slotstatus.h"
 
 namespace {
@@ -90,4 +92,11 @@ void Install_Rc_Design_Services()
     s.init_extrem_result = Init_Rc_Extrem_Row;
     s.calc_bewehrungsgrad = Calc_Rc_Bewehrungsgrad;
     s.write_nachweis_message = Write_Rc_Point_Message;
+    s.print_nachweis_querschnitt = Print_Nachweis_Querschnitt;
+    s.print_nachweis_parameter = Print_Nachweis_Parameter;
+    s.print_result_bewehrung = Print_Result_Bewehrung;
+    s.print_result_bewehrung_liste = Print_Result_Bewehrung_Liste;
+    // The summaries of a control point that asks for it show the factors of
+    // the combinations behind their values through the design run's writer.
+    Set_Faktorisierung_Table_Writer(Write_Faktorisierung_Tabelle);
 }

@@ -1,7 +1,7 @@
 // The services that the plane-element design offers the design run
 // (designrun/rcservices.h): the design of a point, the element values, the
-// combine steps of the extremized rows and the numbered check messages. The
-// report lines are not offered yet (their slots stay empty: no report).
+// combine steps of the extremized rows, the numbered check messages and the
+// report lines (section echo, parameter echo, summaries of a result).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 struct Nachweisdaten;
 struct NachweisNodeData;
 
-// Fills Rc_Design_Services() with the design's entry points.
+// Fills Rc_Design_Services() with the design's entry points and installs the
+// design run's writer of the factorisation table.
 void Install_Rc_Design_Services();
 
 // The design of one point as the design run calls it: the run's list (laid

@@ -12,6 +12,7 @@
 #include "designrun/nwdpfile.h"
 #include "rcdesign/rcstate.h"
 #include "rcdesign/sectionecho.h"
+#include "rcdesign/slotstatus.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool any_undetermined(const Row& r)
 // that no value is lost).
 bool wants_table(int32_t point)
 {
-    return Rcdesign_State().faktorTableWriter && (Get_Detail_Mask_Record(point)->switch18 & 0x10000) != 0;
+    return Rcdesign_State().faktorTableWriter && (Get_Controlpoint_Output(point)->switch18 & 0x10000) != 0;
 }
 
 int32_t element_kind(int32_t point)

@@ -9,31 +9,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "designrun/faktortabelle.h"
+
 struct Nachweisdaten;
 struct Nachweis;
 struct ExtrInfoGrid;
 
 // ---- Table of load-case factors ---------------------------------------------------
-// One column of the table: where its value stands (block word and value
-// index) and its printf format.
-struct FaktorColumn {
-    int32_t block;     // 5: the design-run row with its stride; 1: the list row
-    int32_t value;     // value index
-    const char* format;
-};
-
-// Description of the table that the design run's factorisation writer gets.
-struct FaktorTable {
-    int32_t words[4];      // fixed words 7, 8, -1 and the line width 81
-    int32_t prefixLength;  // length of the line prefix
-    const char* prefix;
-    int32_t count;         // columns in use
-    FaktorColumn columns[5];
-    const void* table;     // the provenance object of the values
-    int32_t stride;        // value k of a design-run row at k * stride (1 for the list row)
-    const double* row;     // second row of the design run (null for the list row)
-    const double* values;  // the value row
-};
+// The table description (FaktorTable) and the design run's writer of it
+// are in designrun/faktortabelle.h.
 
 // Writer of the factorisation table (stream, point, description); 1 when it
 // wrote the table. It belongs to the design run, which installs it.

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,6 +260,12 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
+    // The sample's wall carries no design data (member kind 0, no section
+    // values): the check has nothing to design, so the detail text of the
+    // base point shows the combinations but no bending design.
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    EXPECT_NE(detail.find("Detailnachweispunkt 1"), std::string::npos);
+    EXPECT_EQ(detail.find("Biegebemessung"), std::string::npos);
 }
 
 
@@ -302,6 +310,65 @@ TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
         if (aborted)
             EXPECT_EQ(read_file(dir / "TANKnw.rti").rfind("STAT 2", 0), 0u) << read_file(dir / "TANKnw.rti");
     }
+}
+
+// The number behind `label` in the text from `from` on; NaN when missing.
+double number_after(const std::string& text, const std::string& label, size_t from = 0)
+{
+    const size_t at = text.find(label, from);
+    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
+TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
+{
+    // The wall as a shell element of EN 1992-1-1 (h 30 cm, axis distances
+    // 5 cm, C25/30, BSt 500): the detail text of the base point holds the
+    // bending report of every combination and the summary of the point.
+    std::ofstream(dir / "TANKXXNX.EIN", std::ios::binary) << tank_with_shell_element("0.30");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    EXPECT_NE(detail.find("   Biegebemessung f\x81r Bewehrungsrichtung ...\n"), std::string::npos);
+    // The collective 1.35 * 1.35 (Lf1 + Lf2) at the base, from the base
+    // moments of the two load cases in the load-case table.
+    const size_t cases = detail.find("Lastfallergebnisse");
+    ASSERT_NE(cases, std::string::npos);
+    const size_t row1 = detail.find("\n    1  ", cases), row2 = detail.find("\n    2  ", cases);
+    ASSERT_NE(row1, std::string::npos);
+    ASSERT_NE(row2, std::string::npos);
+    auto moment = [&](size_t row) {
+        // Nr, u, w, rotation, n_l, n_m, then m_l.
+        const char* p = detail.c_str() + row;
+        double v = 0.0;
+        for (int k = 0; k < 7; ++k) v = std::strtod(p, const_cast<char**>(&p));
+        return v;
+    };
+    const double m = 1.35 * 1.35 * (moment(row1) + moment(row2));
+    const size_t lk = detail.find("Lastkollektiv 1:\xCEr Beide Lastf\x84lle\n");
+    ASSERT_NE(lk, std::string::npos);
+    EXPECT_NEAR(m, number_after(detail, "m\xCE\\lEd\xCEr = ", lk), 0.01);
+    // By hand (mu-omega, parabola-rectangle diagram): f_cd = 0.85 * 25 / 1.5
+    // = 14.167 MN/m², d = 25 cm, mu = m / (d² f_cd); the design table at a
+    // steel strain of 25 per mille gives omega = 0.0621 at mu 0.06 and
+    // 0.0728 at mu 0.07, and the steel stress 525 / 1.15 = 456.5 MN/m²
+    // there: a_s = omega * 100 * 25 * f_cd / 456.5.
+    const double fcd = 0.85 * 25.0 / 1.5;
+    const double mu = m / (0.25 * 0.25 * fcd * 1000.0);
+    ASSERT_GT(mu, 0.06);
+    ASSERT_LT(mu, 0.07);
+    const double omega = 0.0621 + (mu - 0.06) / 0.01 * (0.0728 - 0.0621);
+    const double as = omega * 100.0 * 25.0 * fcd / (525.0 / 1.15);
+    const double bending = number_after(detail, "a\xCE\\sb1u\xCEr = ", detail.find(" \x88  a\xCE\\sb1o", lk));
+    EXPECT_NEAR(as, bending, 0.01 * as);
+    // The summary of the point after the combinations: the total and the
+    // ratio over the 30 cm wall.
+    const size_t summary = detail.find("Zusammenfassung:", lk);
+    ASSERT_NE(summary, std::string::npos);
+    const double total = number_after(detail, "   Gesamtbewehrung:  a\xCE\\s1o\xCEr = 0.00 cm\xCE/2\xCEr/m,  "
+                                               "a\xCE\\s1u\xCEr = ", summary);
+    EXPECT_NEAR(as, total, 0.01 * as);
+    EXPECT_NEAR(number_after(detail, "Bewehrungsgrad:   \xC6\xCE\\s\xCEr = ", summary),
+                (total + number_after(detail, "a\xCE\\s2u\xCEr = ", summary)) / 30.0, 0.006);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "design/checkmodel.h"
 #include "design/kernels.h"
+#include "design/lkgenerated.h"
 #include "design/loadcase.h"
 #include "design/tests/memfail.h"
+#include "designrun/viewerfiles.h"
 #include "platform/plat_test.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +263,184 @@ TEST(ResultTreeKeys, PackedCollectiveKeyAndEntryClass)
     for (const auto &c : classes) EXPECT_EQ(Get_Eintrag_Klasse(c[0]), c[1]) << c[0];
 }
 
+// ---- Filling ------------------------------------------------------------------------
+
+std::vector<double> node_row(const ResultNode *node, int32_t point)
+{
+    ValueBlock v;
+    EXPECT_EQ(Get_Node_Cell_Values(node, 0, point, &v), 1);
+    return std::vector<double>(v.values, v.values + v.cols);
+}
+
+TEST_F(ResultTree, FillExtremierungNodeReadsTheExtremeRows)
+{
+    // Two load-case values: per point a minimum half of two rows (the row in
+    // which value 0, then value 1 is minimal) and a maximum half likewise.
+    // Point 1 carries values to be cleaned.
+    double lf_values[2 * 8] = {
+        -5, 3, 2, -7, /* max */ 9, 1, 4, 8,                    // point 0
+        2.5e-31, 0, 0, -3e31, /* max */ 3e31, 0, 0, 1.5,       // point 1
+    };
+    double nw_values[2 * 2] = {0.25, 0.75, -0.5, 0.5};  // one check value
+    MinMaxBlock lf = {lf_values, 2, 2, 8, 0, 4};
+    MinMaxBlock nw = {nw_values, 2, 1, 2, 0, 1};
+    const ViewerColumn cols[] = {
+        {2, 0}, {2, 1}, {3, 0}, {3, 1},  // Lm0 Lm1 LM0 LM1
+        {4, 0}, {5, 0},                  // Cm0 CM0
+        {9, 1 << 16 | 0},                // value 1 where value 0 is minimal
+        {10, 0 << 16 | 1},               // value 0 where value 1 is maximal
+        {12, 0},                         // check value 0 where it is maximal
+        {3, 2}, {5, 1}, {9, 2 << 16 | 0}, {2, -1}, {0, 0}, {7, 0},  // no value: 0
+    };
+    const int32_t n = int32_t(std::size(cols));
+    const int32_t codes[3 * 2] = {1, 4, 0x10, 4, 0, 0x100};
+    const double reals[3] = {1.5, 2.5, 3.5};
+    int owner = 0;
+    // Three points, the blocks hold two: the third point's values are 0.
+    ResultNode *node = Fill_Extremierung_Node(&owner, 42, 3, codes, 2, reals, 1, &lf, &nw, cols, n, 7, 8, 9);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(Find_Result_Node(&owner, 42), node);
+    EXPECT_EQ(node->points, 3);
+    EXPECT_EQ(node->columns, n);
+    EXPECT_EQ(node->sets, 1);
+    const std::vector<double> p0 = {-5, -7, 9, 8, 0.25, 0.75, 3, 4, 0.75, 0, 0, 0, 0, 0, 0};
+    const std::vector<double> p1 = {0, -1e30, 1e30, 1.5, -0.5, 0.5, 0, 0, 0.5, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(node_row(node, 0), p0);
+    EXPECT_EQ(node_row(node, 1), p1);
+    EXPECT_EQ(node_row(node, 2), std::vector<double>(size_t(n), 0.0));
+    EXPECT_EQ(std::vector<int32_t>(node->codes, node->codes + 6), std::vector<int32_t>(codes, codes + 6));
+    EXPECT_EQ(std::vector<double>(node->real_values, node->real_values + 3), std::vector<double>(reals, reals + 3));
+    // Combined flags: 1 | 0x10 | 0 and 4 | 4 | 0x100.
+    EXPECT_EQ(node->flags[0], 0x11);
+    EXPECT_EQ(node->flags[1], 0x104);
+    EXPECT_EQ(node->set_numbers[0], 7);
+    EXPECT_EQ(node->words1[0], 8);
+    EXPECT_EQ(node->words2[0], 9);
+}
+
+TEST_F(ResultTree, FillLastkollektivNodeReadsThePlainRows)
+{
+    // Three load-case values (row stride 4) and two check values per point.
+    double lf_values[2 * 4] = {1, 2, 3, -99, 4, 5, 6, -99};
+    double nw_values[2 * 2] = {0.5, 0.9, 1e-31, -2};
+    ValueBlock lf = {lf_values, 2, 3, 4};
+    ValueBlock nw = {nw_values, 2, 2, 2};
+    const ViewerColumn cols[] = {
+        {0, 0}, {0, 2}, {1, 1},  // load-case values 0 and 2, check value 1
+        {2, 1}, {3, 2}, {5, 0},  // a collective's row is its own minimum and maximum
+        {9, 2 << 16 | 0},        // value 2 of the row
+        {12, 0 << 16 | 1},       // check value 0 of the row
+        {0, 3}, {1, -1}, {6, 0}, {11, 2 << 16 | 0},  // no value: 0
+    };
+    const int32_t n = int32_t(std::size(cols));
+    ResultNode *node = Fill_Lastkollektiv_Node(nullptr, 5, 2, nullptr, 1, nullptr, 2, &lf, &nw, cols, n, 1, 2, 3);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node_row(node, 0), (std::vector<double>{1, 3, 0.9, 2, 3, 0.5, 3, 0.5, 0, 0, 0, 0}));
+    EXPECT_EQ(node_row(node, 1), (std::vector<double>{4, 6, -2, 5, 6, 0, 6, 0, 0, 0, 0, 0}));
+    // Null codes and reals leave zeros.
+    EXPECT_EQ(node->codes[0] | node->codes[1] | node->flags[0], 0);
+    EXPECT_EQ(node->real_values[0], 0.0);
+    EXPECT_EQ(node->real_values[3], 0.0);
+    // Without check values every check column is 0.
+    ResultNode *bare = Fill_Lastkollektiv_Node(nullptr, 6, 1, nullptr, 0, nullptr, 0, &lf, nullptr, cols, n, 0, 0, 0);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(node_row(bare, 0), (std::vector<double>{1, 3, 0, 2, 3, 0, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Count_Result_Nodes(), 2);
+}
+
+TEST_F(ResultTree, FillAFailedNodeLeavesTheListUnchanged)
+{
+    double v[2] = {1, 2};
+    ValueBlock lf = {v, 1, 2, 2};
+    const ViewerColumn cols[] = {{0, 1}};
+    make_nodes({1});
+    MemFail_Sweep(
+        [&] { return Fill_Lastkollektiv_Node(nullptr, 2, 1, nullptr, 0, nullptr, 0, &lf, nullptr, cols, 1, 0, 0, 0); },
+        [&](ResultNode *node) {
+            if (node) {
+                EXPECT_EQ(node->values[0], 2.0);
+                Free_Result_Node(node);
+            }
+        });
+    EXPECT_EQ(global_keys(), std::vector<int32_t>{1});
+}
+
+// ---- Item lists --------------------------------------------------------------------
+
+class ResultTreeItems : public ResultTree {
+protected:
+    void TearDown() override
+    {
+        Free_Nachweisgruppe(checks);
+        ResultTree::TearDown();
+    }
+    Nachweisgruppe *checks = nullptr;
+};
+
+TEST_F(ResultTreeItems, ResolveByKindAndNumber)
+{
+    // Check 1 with extremization 3 and collective 4; check 2 with extremization
+    // 3 too, generation 6 holding collective 8, and collective 5.
+    checks = New_Nachweisgruppe();
+    ASSERT_NE(checks, nullptr);
+    Nachweis *nw1 = Create_Nachweis(checks, 0, 1, 1, "A", 0, nullptr);
+    Nachweis *nw2 = Create_Nachweis(checks, 0, 2, 2, "B", 0, nullptr);
+    Extremierung *ex3 = Create_Extremierung(nw1, 0, 3, 1, "E");
+    Create_Extremierung(nw2, 0, 3, 1, "E");
+    Lastkollektiv *lk4 = Create_Lastkollektiv(nw1, 0, 4, 1, "L");
+    Lastkollektiv *lk5 = Create_Lastkollektiv(nw2, 0, 5, 1, "L");
+    const NachweistypTabelle table = {nullptr, nullptr, Get_LastkollektivGruppe_Typ};
+    Set_Nachweistyp_Tabelle_Aktiv(&table);
+    Lastkollektivgruppe *lg6 = Create_Lastkollektivgruppe(nw2, 0, 6, 1, "G", 0, nullptr);
+    Set_Nachweistyp_Tabelle_Aktiv(nullptr);
+    ASSERT_TRUE(nw1 && nw2 && ex3 && lk4 && lk5 && lg6);
+    Lastkollektiv *lk8 = New_Lastkollektiv(0, 8, 1, "K");
+    ASSERT_EQ(Add_LastkollektivGruppe_Lk(lg6, lk8), 1);
+
+    int kept = 0;
+    ResultItem items[] = {
+        {5, 0, nullptr},                                  // the check list
+        {107, 3, nullptr},                                // first check with extremization 3
+        {15, 2, nullptr},                                 // check 2
+        {21, 6, nullptr},                                 // generation 6
+        {11, Pack_Lastkollektiv_Key(6, 8), nullptr},      // collective 8 of generation 6
+        {11, 5, nullptr},                                 // the check's own collective 5
+        {11, Pack_Lastkollektiv_Key(0, 4), nullptr},      // group 0: collective 4
+        {11, Pack_Lastkollektiv_Key(7, 8), nullptr},      // no generation 7: not found
+        {7, 9, nullptr}, {15, 3, nullptr}, {2, 3, nullptr},  // not found, kind without lookup
+        {7, 3, &kept},                                    // already set: kept
+    };
+    ResultItemList list = {items, int32_t(std::size(items))};
+    EXPECT_EQ(Resolve_Node_Items(checks, &list), 4);
+    EXPECT_EQ(items[0].object, checks);
+    EXPECT_EQ(items[1].object, ex3);
+    EXPECT_EQ(items[2].object, nw2);
+    EXPECT_EQ(items[3].object, lg6);
+    EXPECT_EQ(items[4].object, lk8);
+    EXPECT_EQ(items[4].number, 8);  // the unpacked number replaces the key
+    EXPECT_EQ(items[5].object, lk5);
+    EXPECT_EQ(items[6].object, lk4);
+    EXPECT_EQ(items[6].number, 4);
+    EXPECT_EQ(items[7].object, nullptr);
+    EXPECT_EQ(items[7].number, Pack_Lastkollektiv_Key(7, 8));  // kept for a later lookup
+    EXPECT_EQ(items[8].object, nullptr);
+    EXPECT_EQ(items[9].object, nullptr);
+    EXPECT_EQ(items[10].object, nullptr);
+    EXPECT_EQ(items[11].object, &kept);
+
+    // Every node's list; nodes without a list are passed over.
+    ResultItem a[] = {{15, 1, nullptr}}, b[] = {{21, 6, nullptr}, {7, 9, nullptr}};
+    ResultItemList la = {a, 1}, lb = {b, 2};
+    make_nodes({1, 2, 3});
+    First_Result_Node()->items = &la;
+    Last_Result_Node()->items = &lb;
+    EXPECT_EQ(Resolve_All_Nodes(checks), 1);
+    EXPECT_EQ(a[0].object, nw1);
+    EXPECT_EQ(b[0].object, lg6);
+    EXPECT_EQ(Resolve_Node_Items(nullptr, &la), 0);
+    EXPECT_EQ(Resolve_Node_Items(checks, nullptr), 0);
+}
+
 // A small model: check 9 "Biegung" with collective group 2 and collective 4;
 // check 1 with extremization 3 and its sub-extremization 3/5; action 3 "G"
 // with load case 7 and an imperfection action with imperfection 2.
@@ -354,6 +534,14 @@ TEST(ResultTreeNames, LongNamesByFlags)
         {2, 0x30, &m.lf_imp, "Imperfektion 2: Schief"},
         {60, 0x30, &m.e3, "Einwirkung 3: G"},
         {60, 0x20, &m.imp, "Imperfektionen"},
+        // ": " stands only between two texts: never doubled, leading or trailing.
+        {2, 0x20, &m.lf7, "Einwirkung 3: Eigengewicht"},
+        {2, 0x20, &m.lf_imp, "Schief"},
+        {60, 0x20, &m.e3, "G"},
+        {10, 0x21, &m.lk4, "Nachweis 9: Grund"},
+        {10, 0x20, &m.lk4, "Grund"},
+        {10, 0x02, &m.lk4, "Biegung"},
+        {6, 0x13, &m.ex3, "Nachweis 1: Extremierung 3"},  // check 1 has no name
     };
     for (const auto &c : cases) {
         char buf[80];
@@ -373,6 +561,12 @@ TEST(ResultTreeNames, LongNamesByFlags)
     char small[8];
     EXPECT_EQ(Format_Eintrag_Name(small, sizeof small, 0x10, 10, &m.lk4), 1);
     EXPECT_STREQ(small, "Lastkol");
+    // The check's name is written as it stands, trailing blanks and all.
+    char riss[7] = "Riss  ";
+    m.nw9.header.name = riss;
+    char buf[80];
+    EXPECT_EQ(Format_Eintrag_Name(buf, sizeof buf, 0x12, 10, &m.lk4), 1);
+    EXPECT_STREQ(buf, "Riss  : Lastkollektiv 4");
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include "design/nodedata.h"
 #include "design/nwerror.h"
 #include "designrun/dochooks.h"
+#include "designrun/faktortabelle.h"
 #include "designrun/rcservices.h"
+#include "designrun/stationmax.h"
 #include "rcdesign/elementvalues.h"
+#include "rcdesign/resulttexts.h"
 #include "rcdesign/slotstatus.h"
 #include "rctest.h"
 
@@ -74,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(RcServices, TableHoldsTheDesignAndNoReport)
+TEST_F(RcServices, TableHoldsTheDesignAndTheReportLines)
 {
     const RcDesignServices& s = Rc_Design_Services();
     EXPECT_EQ(&Calc_Rc_Design_Point, s.calc_stbmrt_nachweis);
@@ -82,10 +85,12 @@ TEST_F(RcServices, TableHoldsTheDesignAndNoReport)
     EXPECT_EQ(&Init_Rc_Extrem_Row, s.init_extrem_result);
     EXPECT_EQ(&Calc_Rc_Bewehrungsgrad, s.calc_bewehrungsgrad);
     EXPECT_EQ(&Write_Rc_Point_Message, s.write_nachweis_message);
-    EXPECT_EQ(nullptr, s.print_result_bewehrung);
-    EXPECT_EQ(nullptr, s.print_result_bewehrung_liste);
-    EXPECT_EQ(nullptr, s.print_nachweis_querschnitt);
-    EXPECT_EQ(nullptr, s.print_nachweis_parameter);
+    EXPECT_EQ(&Print_Result_Bewehrung, s.print_result_bewehrung);
+    EXPECT_EQ(&Print_Result_Bewehrung_Liste, s.print_result_bewehrung_liste);
+    EXPECT_EQ(&Print_Nachweis_Querschnitt, s.print_nachweis_querschnitt);
+    EXPECT_EQ(&Print_Nachweis_Parameter, s.print_nachweis_parameter);
+    // The factorisation tables go through the design run's writer.
+    EXPECT_EQ(&Write_Faktorisierung_Tabelle, Rcdesign_State().faktorTableWriter);
 }
 
 TEST_F(RcServices, DesignsTheEntriesOfTheRunsList)
@@ -182,4 +187,32 @@ TEST_F(RcServices, ElementValues)
     EXPECT_EQ((V{0.0, 0.0, 2.5, 3.5, 4.5, 6.0, 9}), out);
     EXPECT_EQ(1, Get_Eingangsbewehrung(0, in.data()));
     EXPECT_EQ(V(5, 0.0), in);
+}
+
+TEST_F(RcServices, InputReinforcementIsTheLargerOfStationMaximaAndBase)
+{
+    // Station maxima counted from 1: 5 to 8 the layers 1o, 2o, 1u, 2u, 10
+    // the shear reinforcement; base 1.5, 2.5, 3.5, 4.5 and a_sq0 6.0.
+    Reset_Station_Maxwerte();
+    ASSERT_EQ(1, Init_Station_Maxwerte(1, 14));
+    V maxima(14, 0.0);
+    maxima[4] = 2.0;    // above 1.5
+    maxima[5] = 1.0;    // below 2.5
+    maxima[6] = 3.5;    // equal
+    maxima[7] = 7.25;   // above 4.5
+    maxima[9] = 5.0;    // below 6.0
+    maxima[8] = 99.0;   // the ratio: not read
+    ASSERT_EQ(1, Update_Station_Maxwerte(0, maxima.data(), 14));
+    V in(5, 0.0);
+    EXPECT_EQ(1, Get_Eingangsbewehrung(0, in.data()));
+    EXPECT_EQ((V{2.0, 2.5, 3.5, 7.25, 6.0}), in);
+    V echo(5, 0.0);
+    EXPECT_EQ(1, Get_Element_Eingangsbewehrung(0, echo.data()));
+    EXPECT_EQ(in, echo);
+    EXPECT_EQ(0, Get_Element_Eingangsbewehrung(0, nullptr));
+    // Not a plane element: the station maxima alone.
+    g_words[0] = 2;
+    EXPECT_EQ(1, Get_Eingangsbewehrung(0, in.data()));
+    EXPECT_EQ((V{2.0, 1.0, 3.5, 7.25, 5.0}), in);
+    Reset_Station_Maxwerte();
 }
