@@ -11,6 +11,7 @@
 #include "designrun/runui.h"
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
+#include "rcchecks/firetables.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     Install_Serviceability_Checks();
     Install_Fire_Phase();
     Install_Stahl_Services();
+    Install_Tabulated_Fire_Calls();
     Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();
 }

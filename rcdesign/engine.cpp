@@ -18,6 +18,7 @@
 #include "rcdesign/enginemodes.h"
 #include "rcdesign/engineservice.h"
 #include "rcdesign/engineshear.h"
+#include "rcdesign/enginetabfire.h"
 #include "rcdesign/rcstate.h"
 
 namespace {

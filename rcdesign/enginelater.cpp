@@ -1,4 +1,4 @@
-// Named calls of the engine phases that later work fills in.
+// The table of serviceability check functions of the engine.
 #include "rcdesign/enginelater.h"
 
 #include "rcdesign/engineimpl.h"
@@ -13,4 +13,3 @@ void Set_Serviceability_Checks(const ServiceabilityChecks* table) { checks = tab
 
 const ServiceabilityChecks& Get_Serviceability_Checks() { return checks; }
 
-void Engine_Tabulated_Fire(EngineCall&) {}

@@ -1,7 +1,5 @@
 // The table of serviceability check functions through which the engine's
-// serviceability dispatch reaches the checks (they live in a higher folder),
-// and the phase of the section design engine that later work fills in: the
-// tabulated fire resistance.
+// serviceability dispatch reaches the checks (they live in a higher folder).
 #pragma once
 
 #include "rcdesign/designpoint.h"
@@ -32,5 +30,3 @@ struct ServiceabilityChecks {
 void Set_Serviceability_Checks(const ServiceabilityChecks* table);
 const ServiceabilityChecks& Get_Serviceability_Checks();
 
-// Tabulated fire resistance: nothing yet.
-void Engine_Tabulated_Fire(EngineCall& call);

@@ -1,7 +1,10 @@
 // The fire block of the design-point record as named fields: 22 switches and
 // 14 values of the fire design of a beam section, in this order. The fire
 // phase of the section design engine reads them (and writes the two face
-// temperatures back); the slots marked spare are not used by it.
+// temperatures back); the fields named table... are the inputs of the
+// tabulated fire resistance (rcdesign/enginetabfire.h), which also reads
+// tabulatedFireMember and, as the variant flag of the tables,
+// tabulatedFireCase.
 //
 //  switch  field               meaning
 //   0      resultMode          0 to 3: how the representative values are formed;
@@ -27,7 +30,10 @@
 //                              ten evaluation points each)
 //  18      updateModel         carried: the fire phase always works on its
 //                              own copy of the material model
-//  19..21  spare
+//  19      tableBars           number of bars of the member (tables of columns)
+//  20      tableRequiredClass  required class index 0..5 (30 ... 240 min)
+//  21      tableIndex          table index (member type 31: range of the
+//                              length value)
 //
 //  value   field                   meaning
 //   0      density                 kg/m³
@@ -42,7 +48,11 @@
 //   8      faceTemperatureBottom   bottom reinforcement (ring: the largest)
 //   9      evaluationDepth         cm, carried
 //  10      criticalTemperature     °C, isotherm of result mode 1
-//  11..13  spare
+//  11      spare
+//  12      tableUtilisationFactor  scales the admissible load level (1.0
+//                                  when below 0.001)
+//  13      tableLength             length value of the tables (m; l0,fi of
+//                                  the column formula)
 #pragma once
 
 #include <cstdint>
@@ -67,7 +77,9 @@ struct FireSettings {
     int32_t barsLeft;
     int32_t barsRight;
     int32_t updateModel;
-    int32_t spare[3];
+    int32_t tableBars;
+    int32_t tableRequiredClass;
+    int32_t tableIndex;
 };
 static_assert(sizeof(FireSettings) == 22 * sizeof(int32_t), "22 fire switches");
 
@@ -83,6 +95,8 @@ struct FireValues {
     double faceTemperatureBottom;
     double evaluationDepth;
     double criticalTemperature;
-    double spare[3];
+    double spare;
+    double tableUtilisationFactor;
+    double tableLength;
 };
 static_assert(sizeof(FireValues) == 14 * sizeof(double), "14 fire values");
