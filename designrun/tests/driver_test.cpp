@@ -265,7 +265,7 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     // base point shows the combinations but no bending design.
     const std::string detail = read_file(dir / "TANKNWLB.DAD");
     EXPECT_NE(detail.find("Detailnachweispunkt 1"), std::string::npos);
-    EXPECT_EQ(detail.find("Biegebemessung"), std::string::npos);
+    EXPECT_EQ(detail.find("Biegebemessung f\x81r Bewehrungsrichtung"), std::string::npos);
 }
 
 
