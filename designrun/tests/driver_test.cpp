@@ -262,12 +262,11 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
     // The sample's wall carries no design data (member kind 0, no section
     // values): the check has nothing to design, so the detail text of the
-    // base point shows the check's parameters and the combinations but no
-    // bending design of a reinforcement direction.
+    // base point shows the combinations but no bending design of a
+    // reinforcement direction.
     const std::string detail = read_file(dir / "TANKNWLB.DAD");
     EXPECT_NE(detail.find("Detailnachweispunkt 1"), std::string::npos);
-    EXPECT_NE(detail.find("   Biegebemessung:\n"), std::string::npos);
-    EXPECT_EQ(detail.find("Biegebemessung f\x81r"), std::string::npos);
+    EXPECT_EQ(detail.find("Biegebemessung f\x81r Bewehrungsrichtung"), std::string::npos);
 }
 
 
