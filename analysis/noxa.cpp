@@ -9,6 +9,7 @@
 #include "analysis/qvmain.h"
 #include "base/trackmem.h"
 #include "designrun/runui.h"
+#include "rcchecks/firephase.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     CMDARG_Set_Args(argc, argv);
     Install_Design_Run_Hooks();
     Install_Rc_Design_Services();
+    Install_Fire_Phase();
     Install_Stahl_Services();
     Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();

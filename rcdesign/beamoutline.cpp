@@ -135,15 +135,6 @@ bool build_polygon(Querschnitt* s, const DesignPointRecord* r, const MaterialMod
     return true;
 }
 
-// Steel layer of bar k of a ring section (outer bars 0..N-1, inner N..2N-1).
-int ring_bar_layer(int k, int layerCount)
-{
-    const int N = Anzahl_Ringstaebe;
-    if (layerCount >= 2 * N) return k;
-    if (k < N) return layerCount >= N ? k : 0;
-    return layerCount < N ? 1 : N - 1;
-}
-
 // Type 3: concrete circle (with the hole of a ring) and one group per bar.
 int build_ring(Querschnitt* s, const DesignPointRecord* r, const MaterialModel* m, Spannungsdehnungslinie* concrete,
                double dBottom, int steelCode)
@@ -163,7 +154,7 @@ int build_ring(Querschnitt* s, const DesignPointRecord* r, const MaterialModel* 
         const double angle = k * std::numbers::pi / 16.0;
         const double y = R * std::cos(angle), z = R * std::sin(angle);
         int32_t nodeId = k + 2;
-        Spannungsdehnungslinie* law = steel_law(s, m, ring_bar_layer(k, m->steelCount), steelCode);
+        Spannungsdehnungslinie* law = steel_law(s, m, Ring_Stab_Stahllage(k, m->steelCount), steelCode);
         if (!law || !add_bar_group(s, groupId++, law, nodeId, 1, &y, &z)) return 0;
         Stahlgruppen_Anteil[k] = 1.0 / N;
     }
@@ -171,6 +162,14 @@ int build_ring(Querschnitt* s, const DesignPointRecord* r, const MaterialModel* 
 }
 
 }  // namespace
+
+int Ring_Stab_Stahllage(int k, int layerCount)
+{
+    const int N = Anzahl_Ringstaebe;
+    if (layerCount >= 2 * N) return k;
+    if (k < N) return layerCount >= N ? k : 0;
+    return layerCount < N ? 1 : N - 1;
+}
 
 void Set_Section_Drawing_Calls(const SectionDrawingCalls* table)
 {

@@ -37,6 +37,10 @@ struct SectionDrawingCalls {
 void Set_Section_Drawing_Calls(const SectionDrawingCalls* table);
 const SectionDrawingCalls& Get_Section_Drawing_Calls();
 
+// Steel layer of the model that bar k of a ring section takes (outer bars
+// 0..31, inner bars 32..63) when the model has layerCount steel layers.
+int Ring_Stab_Stahllage(int k, int layerCount);
+
 // Zeroes the shares, forgets the stream handle (without closing it) and
 // clears the table.
 void Reset_Beam_Outline_State();

@@ -95,9 +95,9 @@ int Ring_Stab_Anordnung(double centreDepth, double outerRadius, double innerRadi
     if (innerArea > 0.00001 && innerArea <= outerArea + 0.001) {
         // A small inner area rounds to no bar at all; it still needs one to
         // carry it.
-        inner = (int)std::lround(N * innerArea / outerArea);
+        const double share = outerArea > 0.0 ? N * innerArea / outerArea : N;
+        inner = share >= N ? N : (int)std::lround(share);
         if (inner < 1) inner = 1;
-        if (inner > N) inner = N;
     }
     if (!depth || !area || capacity < N + inner) return 0;
     int count = 0;

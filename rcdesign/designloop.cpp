@@ -14,6 +14,7 @@
 #include "material/strainstate.h"
 #include "rcdesign/engine.h"
 #include "rcdesign/engineimpl.h"
+#include "rcdesign/enginemodes.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ RowSetup set_up_row(EngineCall& call, int i)
     st.barArea[0] = r.layerAreas.v[s.offset];
     st.barArea[1] = r.layerAreas.v[s.offset + 1];
 
-    const DesignForceRow& row = r.designLoads.out[i];
-    double N = row.w[1], M = row.w[2];
+    double N = 0.0, M = 0.0;
+    Engine_Row_Forces(call, i, N, M);
     ctx.concreteLaw.epsC2 = call.epsC2Start;
     if (call.current && !call.annexValues && !call.lightweight && N < -ENGINE_TOL && r.thickness > 0.0 &&
         std::fabs(M / N) / r.thickness < ENGINE_TOL && std::fabs(call.epsC2Start + 0.002) < 1e-6) {
@@ -226,14 +227,15 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
     // The old-code factor iteration keys on the fourth element of the row,
     // which the force transformation writes 0.
     const double f2 = call.current ? 0.0 : row.w[3];
-    const double N = row.w[1], M = row.w[2];
+    double N = 0.0, M = 0.0;
+    const bool minimumEccentricity = Engine_Row_Forces(call, i, N, M);
     const double limit = st.compressionLimit;
     double g = f1 > ENGINE_TOL ? f1 : 1.75;
     double factor = f1;
 
     for (int pass = 0;; ++pass) {
         c.status = 0;
-        c.status2 = 0;
+        c.status2 = minimumEccentricity ? static_cast<int32_t>(COMB2_MIN_ECCENTRICITY) : 0;
         if (!call.current && f1 > ENGINE_TOL) c.status |= COMB_OWN_SAFETY_FACTOR;
         if (s.cracking) c.status |= COMB_MINIMUM_GOVERNS;
         if (s.concentric) c.status |= COMB_CONCENTRIC_STRAIN;

@@ -18,6 +18,7 @@
 
 #include "material/mattypes.h"
 #include "rcdesign/combrecord.h"
+#include "rcdesign/firefields.h"
 
 const int LAYER_1U = 0;     // bottom layer of reinforcement direction 1
 const int LAYER_1O = 1;     // top layer of direction 1
@@ -79,7 +80,8 @@ struct DesignPointResults {
     double shearRequired;
     double flangeShearRequired[2];
     double torsionLongitudinalRequired[3];
-    double engineTriple[3];
+    double givenResultants[2];              // N (kN), M (kNm) of given strains (runMode 3)
+    double engineSingle;
     LayerInts waterGoverning;
     LayerValues waterUncrackedRatio;
     LayerValues waterZoneDepth;
@@ -200,10 +202,11 @@ struct DesignPointRecord {
 
     // ---- Design loads and bending design
     CheckLoadVector designLoads;
-    int32_t runMode;                // 0 design, 4 serviceability without bending design
+    int32_t runMode;                // 0 design, 4 serviceability without bending design; beam sections
+                                    // and given reinforcement: 1 load factor, 2 strain state, 3 resultants
     int32_t baseFormat;             // 0 areas in cm²/m
     int32_t baseShearFormat;
-    int32_t bendingSpareInt;
+    int32_t minEccentricity;        // 1: beam sections get the minimum eccentricity (Eurocode families)
     int32_t minReinforcementAllowed;    // old DIN 1045
     int32_t maxRatioInPercent;      // 1: maxRatio is a ratio in percent
     int32_t baseDiameters[4];
@@ -221,8 +224,8 @@ struct DesignPointRecord {
     int32_t tabulatedFireCase;
     int32_t tabulatedFireMember;
     int32_t fireEnable;
-    int32_t fireSettings[22];
-    double fireValues[14];
+    FireSettings fireSettings;      // named map in rcdesign/firefields.h
+    FireValues fireValues;
     double fireSpare[3];
     double fireWork;
 
@@ -339,7 +342,7 @@ struct DesignPointRecord {
     double minRatioSwitch;
     double maxRatioPercent;         // at most 100
     LayerValues layerAreas;         // m²/m
-    double engineSpare[2];
+    double givenEdgeStrains[2];     // top, bottom face (per mille): result of runMode 2, input of runMode 3
     double baseShearArea;
     double engineRatio;             // 100 in the design run
     double engineWork[2];

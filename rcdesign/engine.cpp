@@ -12,8 +12,10 @@
 #include "material/bending.h"
 #include "nad/nadec2.h"
 #include "rcdesign/engine.h"
+#include "rcdesign/enginefire.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginelater.h"
+#include "rcdesign/enginemodes.h"
 #include "rcdesign/engineshear.h"
 #include "rcdesign/rcstate.h"
 
@@ -41,7 +43,14 @@ void drop_empty_context_bars(SectionContext& ctx)
     ctx.barCount = 0;
 }
 
-bool plane_or_rectangle(int calcMode) { return calcMode == 0 || (calcMode >= 5 && calcMode <= 7); }
+// The design loop and the layer pass serve the plane elements and the beam
+// types 0 to 2; a ring or a general section has only the paths of given
+// reinforcement and given strains.
+bool designable(const DesignPointRecord& r)
+{
+    if (r.calcMode < 0 || r.calcMode > 7) return false;
+    return r.calcMode <= 2 || r.calcMode >= 5 || (r.runMode >= 1 && r.runMode <= 3);
+}
 
 // The switches of the call (set-up step 1).
 void derive_switches(EngineCall& call)
@@ -69,15 +78,19 @@ void derive_switches(EngineCall& call)
     call.epsC2Start = call.context->concreteLaw.epsC2;
 }
 
-// Set-up steps 5 to 7.
-void set_up_section(EngineCall& call)
+// Set-up steps 5 to 7: false when a beam section has no section values
+// (a part without positive area).
+bool set_up_section(EngineCall& call)
 {
     DesignPointRecord& r = *call.record;
     SectionContext& ctx = *call.context;
     double h = r.thickness;
-    r.sectionInertia = h * h * h * r.stripWidth / 12.0 * 1e-4;
-    r.centroidDepth = h / 2.0;
-    ctx.zRef = h / 2.0 * 0.01;
+    const bool beam = r.calcMode >= 1 && r.calcMode <= 4;
+    if (!beam) {
+        r.sectionInertia = h * h * h * r.stripWidth / 12.0 * 1e-4;
+        r.centroidDepth = h / 2.0;
+        ctx.zRef = h / 2.0 * 0.01;
+    }
     // With designMode 2 the two bars of the context stand for the existing
     // reinforcement of the row's layers; the loop sets their areas per row.
     call.existingBars = call.current && r.designMode == 2 && ctx.barCount == 2;
@@ -87,12 +100,15 @@ void set_up_section(EngineCall& call)
     state.barArea[0] = r.layerAreas.v[0];
     state.barDepth[1] = ctx.layerDepthUpper;
     state.barArea[1] = r.layerAreas.v[1];
+    call.barCount = 2;
+    const bool formed = !beam || Engine_Beam_Section(call);
 
     state.strainLimitBlock[0] = r.engineRatio;
     state.strainLimitBlock[1] = r.engineWork[0];
     state.strainLimitBlock[2] = r.engineWork[1];
     state.strainLimitBlock[3] = 2.0;
     state.sectionInput[2] = 0.0;
+    return formed;
 }
 
 // Design pass: loop, rules, envelope, shear, failure scan, layer pass.
@@ -152,14 +168,12 @@ int Calc_Bemessungspunkt(DesignPointRecord* record, int, SectionContext* context
     bool firePass = r.runMode == 0 && r.fireEnable != 0;
     int result = 0;
     if (!firePass) {
-        // Beam sections other than the rectangle are not designed here.
-        if (!plane_or_rectangle(r.calcMode)) return 1;
+        if (!designable(r)) return 1;
         call.bending = static_cast<BendingDesignRecord*>(
             Mem_Calloc(__FILE__, __LINE__, "bending result", 1, static_cast<int>(sizeof(BendingDesignRecord))));
         if (!call.bending) return 2;
-        set_up_section(call);
-
-        switch (r.runMode) {
+        switch (set_up_section(call) ? r.runMode : -1) {
+        case -1: result = 1; break;
         case 1: result = Engine_Load_Factor_Path(call); break;
         case 2: result = Engine_Strain_Path(call); break;
         case 3: result = Engine_Strain_Resultants(call); break;

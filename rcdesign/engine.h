@@ -1,12 +1,14 @@
 // Module state of the section design engine: the two bars of the strip model
 // that the strain-state solvers take beside the section, the load and limit
 // blocks and the evaluation result handed to the serviceability checks, the
-// compression-member and tension limits and the switch of the first call.
+// compression-member and tension limits, the switch of the first call and
+// the document of the strain-state plots (the caller's, never closed here).
 // Reset_Engine_State puts it back to the start of a run. The bending solver
 // is reached through a pointer so that a test can put a solver of its own in.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "material/designctx.h"
 #include "section/secteval.h"
@@ -30,6 +32,7 @@ struct EngineState {
     double tensionLimit;                // e/h: 0.2
     int32_t started;                    // the first call of the run has zeroed the blocks
     EngineBendingSolver bendingSolver;  // Calc_Biegebemessung unless a test sets another
+    FILE* plotDocument;                 // stress-strain plots of the strain-state path; null: none
 };
 
 EngineState& Engine_State();

@@ -26,6 +26,8 @@ struct EngineCall {
     double epsC2Start;              // concrete strain of the context at the start of the call
     bool existingBars;              // designMode 2: the context's two bars carry the fixed minimum
     LayerValues fixedMinimum;       // the entry's fixed minimum per layer (cm²/m)
+    int barCount;                   // bars of the module arrays: 2, a ring 32 to 64
+    int ringInnerBars;              // a ring's inner bars, which come first
 };
 
 // Engine constants.

@@ -28,12 +28,4 @@ int Engine_Serviceability_Dispatch(EngineCall& call)
 
 void Engine_Compression_Zone_Pass(EngineCall&) {}
 
-int Engine_Fire_Phase(EngineCall&) { return 1; }
-
 void Engine_Tabulated_Fire(EngineCall&) {}
-
-int Engine_Load_Factor_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Path(EngineCall&) { return 1; }
-
-int Engine_Strain_Resultants(EngineCall&) { return 1; }

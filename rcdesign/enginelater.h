@@ -2,7 +2,7 @@
 // and filled in by later work: the shear step and the governing rows, the
 // serviceability dispatch (through a table of check functions, since the
 // checks live in a higher folder), the compression-zone pass of the
-// water-tightness check, the fire phase of beam sections and the engine paths
+// water-tightness check and the engine paths
 // for given reinforcement, given strains and tabulated fire resistance. Each
 // call states what it does now.
 #pragma once
@@ -43,13 +43,5 @@ int Engine_Serviceability_Dispatch(EngineCall& call);
 // Depth of the compression zone for the water-tightness check without its
 // own design: nothing yet.
 void Engine_Compression_Zone_Pass(EngineCall& call);
-// Fire design of a beam section: not built; answers 1 (not determinable).
-int Engine_Fire_Phase(EngineCall& call);
 // Tabulated fire resistance: nothing yet.
 void Engine_Tabulated_Fire(EngineCall& call);
-// runMode 1 (load factor of given reinforcement), 2 (strain state of given
-// reinforcement) and 3 (resultants of given strains): not built; each
-// answers 1 (not determinable) so that no result is taken for computed.
-int Engine_Load_Factor_Path(EngineCall& call);
-int Engine_Strain_Path(EngineCall& call);
-int Engine_Strain_Resultants(EngineCall& call);

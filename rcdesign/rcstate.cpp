@@ -5,6 +5,7 @@
 
 #include "base/memhelp.h"
 #include "material/matmodel.h"
+#include "rcdesign/beamoutline.h"
 #include "rcdesign/engine.h"
 
 static RcdesignState state = [] {
@@ -35,4 +36,5 @@ void Reset_Rcdesign_State()
     std::memset(&state, 0, sizeof state);
     state.errorFileNumber = -1;
     Reset_Engine_State();
+    Reset_Beam_Outline_State();
 }

@@ -47,5 +47,5 @@ RcdesignState& Rcdesign_State();
 DesignPointRecord* Get_Design_Point_Record();
 // Releases every heap block of the record (load vectors, combination
 // records, result blocks, material layers) and zeroes the whole state,
-// the engine's module blocks included.
+// the engine's module blocks and the outline builder's shares included.
 void Reset_Rcdesign_State();

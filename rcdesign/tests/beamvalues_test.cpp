@@ -82,6 +82,7 @@ TEST_F(BeamValuesTest, RingBarsInnerFirstAndSumToBothAreas)
         {0.0032, 0.0032, 32},
         {0.0032, 0.00002, 1},        // rounds to 0: one bar carries it
         {0.0032, 0.0002, 2},         // round(2.0)
+        {0.0, 0.0005, 32},           // no outer area: the full inner ring, no division by 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inner);
@@ -96,6 +97,7 @@ TEST_F(BeamValuesTest, RingBarsInnerFirstAndSumToBothAreas)
             EXPECT_NEAR(depth[i], 30.0 + 10.0 * std::sin(i * 2.0 * M_PI / c.innerBars), 1e-12);
         }
         // Outer bars: the one at a quarter turn lies at the bottom of the circle.
+        for (int i = 0; i < n; ++i) EXPECT_TRUE(std::isfinite(area[i]) && std::isfinite(depth[i])) << i;
         EXPECT_DOUBLE_EQ(area[c.innerBars], c.outer / 32);
         EXPECT_NEAR(depth[c.innerBars], 30.0, 1e-12);
         EXPECT_NEAR(depth[c.innerBars + 8], 55.0, 1e-12);

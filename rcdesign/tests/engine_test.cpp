@@ -73,18 +73,7 @@ protected:
     void material(bool eurocode, bool flat)
     {
         MaterialModel& m = r->material;
-        m.code = 1;
-        m.situation = 2;
-        m.gammaC = 1.5;
-        m.gammaS = 1.15;
-        m.ec2Code = eurocode ? 1 : 0;
-        Get_EC2_Parameters_For_Code(eurocode ? 4 : 1, m.ec2Block);
-        m.ec2Block->mode_flag = eurocode ? 0 : 1;
-        m.concrete[0].classNo = 9;
-        m.concrete[0].density = 2200.0;
-        m.concrete[0].alphaCC = 0.85;
-        for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
-        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+        ASSERT_EQ(Set_Test_Material_C30_B500(m, eurocode), 0);
         m.concrete[0].fctm = 2.9;
         if (flat)
             for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;

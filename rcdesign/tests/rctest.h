@@ -20,6 +20,9 @@
 
 #include "base/projfile.h"
 #include "designrun/dochooks.h"
+#include "material/matsetup.h"
+#include "material/mattypes.h"
+#include "nad/nadec2.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 #include "rcdesign/rcstate.h"
@@ -64,6 +67,25 @@ inline void Use_Test_Plate_Point()
     values[0] = 20.0f;
     values[2] = 90.0f;
     for (int k = 10; k <= 13; ++k) values[k] = 3.0f;
+}
+
+// C30/37 and B500B of DIN 1045-1 (or EN 1992-1-1 with the recommended
+// values) in a model with one concrete and two steel layers, derived by the
+// material set-up (f_cd 17.0, f_yd 434.78, f_td 456.52): 0 when derived.
+inline int Set_Test_Material_C30_B500(MaterialModel& m, bool eurocode)
+{
+    m.code = 1;
+    m.situation = 2;
+    m.gammaC = 1.5;
+    m.gammaS = 1.15;
+    m.ec2Code = eurocode ? 1 : 0;
+    Get_EC2_Parameters_For_Code(eurocode ? 4 : 1, m.ec2Block);
+    m.ec2Block->mode_flag = eurocode ? 0 : 1;
+    m.concrete[0].classNo = 9;
+    m.concrete[0].density = 2200.0;
+    m.concrete[0].alphaCC = 0.85;
+    for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
+    return Setup_Stress_Strain(&m, 0);
 }
 
 class RcTest : public ::testing::Test {
