@@ -416,7 +416,7 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
     FILE* f = Get_NWDP_File();
     const int32_t* words = nullptr;
     const float* values = nullptr;
-    if (!f || !data || !Get_Point_Section(point, &words, &values)) return 0;
+    if (!f || !data || !Get_Plane_Section(point, &words, &values)) return 0;
     Echo e{};
     e.f = f;
     e.point = point;

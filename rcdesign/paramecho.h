@@ -10,7 +10,7 @@
 struct Nachweisdaten;
 
 // Writes the echo of the check into the detail-point list when it is open.
-// Nothing for a point without section data, an element of kind 3 or 4, or
-// the kinds that end without design. The DIN 1045-1 edition switch is set
+// Nothing for a point without plane-element section data, an element of kind
+// 3 or 4, or the kinds that end without design. The DIN 1045-1 edition switch is set
 // for the norm designation and restored. Answers 0.
 int Print_Parameter_Echo(int32_t point, Nachweisdaten* data);
