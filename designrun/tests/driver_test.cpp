@@ -372,4 +372,66 @@ TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
                 (total + number_after(detail, "a\xCE\\s2u\xCEr = ", summary)) / 30.0, 0.006);
 }
 
+TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
+{
+    // examples/tankrc: the wall as a reinforced-concrete shell of DIN 1045-1
+    // (C30/37, h 30 cm, axis distances 5 cm, base 3.93 cm²/m in every layer)
+    // with bending and shear under 1.5 times the water load. The hand values
+    // are derived in the sample's README.
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    const size_t base = detail.find("Detailnachweispunkt 1:  Stab 1 bei s = 0.00 m");
+    const size_t mid = detail.find("Detailnachweispunkt 2:  Stab 1 bei s = 3.00 m");
+    ASSERT_NE(base, std::string::npos);
+    ASSERT_NE(mid, std::string::npos);
+    // The echo of the three checks at the base, in their order.
+    const size_t bending = detail.find("Nachweis 1:  Biegung und Querkraft", base);
+    const size_t stresses = detail.find("Nachweis 2:  Spannungen", base);
+    const size_t cracks = detail.find("Nachweis 3:  Rissbreite", base);
+    ASSERT_LT(bending, stresses);
+    ASSERT_LT(stresses, cracks);
+    ASSERT_LT(cracks, mid);
+    EXPECT_NE(detail.find("   DIN 1045-1 (8.08)\n", bending), std::string::npos);
+    EXPECT_NE(detail.find("Der Mindestwert von V\xCE\\Rdct\xCEr soll eingehalten werden.", bending), std::string::npos);
+    EXPECT_LT(detail.find("Rissbreite 0.15 mm\n", cracks), mid);
+    EXPECT_LT(detail.find("Grenzdurchmesser d\xCE\\sr1o\xCEr = 12 mm", cracks), mid);
+    EXPECT_LT(detail.find("linear mit", cracks), mid);
+
+    // Bending: M_Ed = 1.5 * 22.36 kNm/m stretches the inner (bottom) face;
+    // 3.00 cm²/m by hand, the total stays at the base reinforcement 3.93.
+    const double mEd = 1.5 * 22.36;
+    EXPECT_NEAR(number_after(detail, "m\xCE\\lEd\xCEr = ", bending), mEd, 0.01 * mEd);
+    const double as = number_after(detail, "a\xCE\\sb1u\xCEr = ", bending);
+    EXPECT_NEAR(as, 3.00, 0.03 * 3.00);
+    EXPECT_NEAR(number_after(detail, "a\xCE\\sb1o\xCEr = ", bending), 0.0, 1e-9);
+    const size_t summary = detail.find("Zusammenfassung:", bending);
+    ASSERT_LT(summary, stresses);
+    EXPECT_NEAR(number_after(detail, "a\xCE\\s1u\xCEr = ", summary), 3.93, 0.005);
+    // Shear: v_Ed = 1.5 * gamma R t (2 beta h - 1) / sqrt(12 (1 - nu^2)) and
+    // the minimum v_Rd,ct = 0.035 kappa^1.5 sqrt(f_ck) d, kappa = 1 + sqrt(200/250).
+    const double beta = std::pow(3.0 * (1.0 - 0.04), 0.25) / std::sqrt(5.0 * 0.30);
+    const double vEd = 1.5 * 10.0 * 5.0 * 0.30 * (2.0 * beta * 6.0 - 1.0) / std::sqrt(12.0 * (1.0 - 0.04));
+    ASSERT_NEAR(vEd, 78.0, 0.05);
+    const size_t shear = detail.find("Querkraftbemessung:", bending);
+    ASSERT_LT(shear, stresses);
+    EXPECT_NEAR(number_after(detail, "v\xCE\\Ed\xCEr = ", shear), vEd, 0.03 * vEd);
+    const double kappa = 1.0 + std::sqrt(200.0 / 250.0);
+    const double vRdct = 0.035 * std::pow(kappa, 1.5) * std::sqrt(30.0) * 250.0;
+    ASSERT_NEAR(vRdct, 125.0, 0.1);
+    EXPECT_NEAR(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), vRdct, 0.005 * vRdct);
+    EXPECT_NEAR(number_after(detail, "a\xCE\\sq\xCEr = ", shear), 0.0, 1e-9);
+
+    // At z = 3 m the hoop force 1.5 * 162.8 kN/m is carried by both hoop
+    // layers at f_td = 525 / 1.15 = 456.5 MN/m²: 5.35 cm²/m together.
+    const size_t midBending = detail.find("Nachweis 1:  Biegung und Querkraft", mid);
+    ASSERT_NE(midBending, std::string::npos);
+    const double hoop = number_after(detail, "a\xCE\\sb2o\xCEr = ", midBending) +
+                        number_after(detail, "a\xCE\\sb2u\xCEr = ", midBending);
+    const double hand = 1.5 * 162.8 / (525.0 / 1.15 / 10.0);
+    ASSERT_NEAR(hand, 5.35, 0.005);
+    EXPECT_NEAR(hoop, hand, 0.02 * hand);
+}
+
 } // namespace
