@@ -1,5 +1,6 @@
 // Serviceability kinds of the design driver (see driverchecks.h).
 #include "rcdesign/driverchecks.h"
+#include "rcdesign/designalloc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +235,21 @@ bool load_rows(Run& run, const std::vector<int32_t>& taken, bool shear)
             }
         }
         r.shearEnable = 0;
+    }
+    // The check transforms and evaluates the rows of its own load vector:
+    // without them it would see no forces and switch itself off.
+    CheckLoadVector* own = run.in.kind == 2   ? &r.crackLoads
+                           : run.in.kind == 3 ? &r.fatigueLoads
+                           : run.in.kind == 4 ? &r.stressLoads
+                           : run.in.kind == 5 ? &r.waterLoads
+                                              : nullptr;
+    if (own && n > 0) {
+        if (Alloc_Load_Records(&own->loads, n) != -1) {
+            own->count = 0;
+            return false;
+        }
+        for (int k = 0; k < n; ++k) own->loads[k] = r.designLoads.loads[k];
+        own->count = n;
     }
     return true;
 }

@@ -432,6 +432,36 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     const double hand = 1.5 * 162.8 / (525.0 / 1.15 / 10.0);
     ASSERT_NEAR(hand, 5.35, 0.005);
     EXPECT_NEAR(hoop, hand, 0.02 * hand);
+
+    // Stresses under the water load, cracked section with alpha_e =
+    // E_s / E_cm = 200000 / 28309.4 and 3.93 cm²/m at both faces (d 25 cm,
+    // d2 5 cm): the neutral axis from b x²/2 = alpha_e A (d - x) +
+    // alpha_e A (d2 - x), then sigma = M z / I. No increase.
+    const double alpha = 200000.0 / 28309.4, area = 3.93;
+    const double sumA = alpha * 2.0 * area, moment = alpha * area * (25.0 + 5.0);
+    const double x = (-sumA + std::sqrt(sumA * sumA + 2.0 * 100.0 * moment)) / 100.0;
+    const double inertia = 100.0 * x * x * x / 3.0 + alpha * area * ((25.0 - x) * (25.0 - x) + (5.0 - x) * (5.0 - x));
+    const double m = 2236.0;   // kNcm/m
+    const double sigmaS = alpha * m / inertia * (25.0 - x) * 10.0, sigmaC = -m / inertia * x * 10.0;
+    ASSERT_NEAR(sigmaS, 236.4, 0.05);
+    ASSERT_NEAR(sigmaC, -5.56, 0.005);
+    const size_t stressRun = detail.find("Gebrauchsf\x84higkeitsnachweis:", stresses);
+    ASSERT_LT(stressRun, cracks);
+    EXPECT_NEAR(number_after(detail, "\xCC\xCE\\s01u\xCEr = ", stressRun), sigmaS, 0.01 * sigmaS);
+    EXPECT_NEAR(number_after(detail, "\xCC\xCE\\c01\xCEr = ", stressRun), sigmaC, 0.01 * -sigmaC);
+    const size_t stressSummary = detail.find("Zusammenfassung:", stressRun);
+    EXPECT_NEAR(number_after(detail, "a\xCE\\s1u\xCEr = ", stressSummary), 3.93, 0.005);
+    EXPECT_EQ(detail.find("Bewehrungszuwachs", stressRun), detail.find("Bewehrungszuwachs", cracks));
+
+    // Crack width: the steel stress limit 208.4 MN/m² of w_k 0.15 mm with
+    // phi 12 needs 4.48 cm²/m at the inner face; the increase stops within
+    // one step of it, with a bar diameter of at least the given 12 mm.
+    const size_t crackRun = detail.find("Gebrauchsf\x84higkeitsnachweis:", cracks);
+    ASSERT_LT(crackRun, mid);
+    const double crackTotal = number_after(detail, "a\xCE\\s1u\xCEr = ", detail.find("Zusammenfassung:", crackRun));
+    EXPECT_GE(crackTotal, 4.48);
+    EXPECT_LE(crackTotal, 4.59);
+    EXPECT_GE(number_after(detail, "d\xCE\\sr1u\xCEr = ", detail.find("Grenzdurchmesser in mm:", crackRun)), 12.0);
 }
 
 } // namespace
