@@ -419,6 +419,23 @@ TEST_F(Driver, PlateDesignOfTheHandCalculation)
     EXPECT_NEAR(v[2] / 20.0, v[4], 1e-12);
 }
 
+TEST_F(Driver, MaximumRatioIsAPercentage)
+{
+    // The default maximum of the current families is 8 %. A plate h = 20 cm,
+    // d = 17 cm, C30/37, m_x = 110 kNm/m needs about 0.85 %, which an area
+    // reading of the maximum (8 cm²/m: 0.4 %) would refuse. By hand:
+    // mu = 0.110 / (0.17² * 17.0) = 0.2239, 0.8095 xi - 0.3368 xi² = mu
+    // gives xi = 0.3189, the steel strain 7.475 per mille and the stress
+    // 434.78 + 21.74 * (7.475 - 2.174) / 22.826 = 439.83 MN/m²:
+    // a_s = 0.8095 * 0.3189 * 1700 * 17.0 / 439.83 = 16.96 cm²/m.
+    Rcdesign_State().engineHook = nullptr;
+    g_words[27] = 10;
+    Slots s({{0, 0, 0, 110.0, 0, 0, 0, 0}});
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+    EXPECT_EQ(SLOT_BENDING, s.status[0][1]);
+    EXPECT_NEAR(16.96, s.values[0][15], 0.005 * 16.96);
+}
+
 TEST_F(Driver, NullOrEmptySlotListMarksNothing)
 {
     EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, nullptr));
