@@ -86,18 +86,8 @@ protected:
         Init_Design_Point(r);
         ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
         // DIN 1045-1, C30/37, B500B without hardening.
+        ASSERT_EQ(Set_Test_Material_C30_B500(r->material, false), 0);
         MaterialModel& m = r->material;
-        m.code = 1;
-        m.situation = 2;
-        m.gammaC = 1.5;
-        m.gammaS = 1.15;
-        Get_EC2_Parameters_For_Code(1, m.ec2Block);
-        m.ec2Block->mode_flag = 1;
-        m.concrete[0].classNo = 9;
-        m.concrete[0].density = 2200.0;
-        m.concrete[0].alphaCC = 0.85;
-        for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
-        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
         for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;
         // A 16 cm wall or plate, axis distances 3 cm.
         r->calcMode = 5;
