@@ -77,6 +77,7 @@ void set_up_point()
     g_words[11] = 1;        // design switch
     g_words[27] = 9;        // C30/37
     g_words[28] = 2;        // BSt 500 (design line of B500B)
+    g_words[30] = 1;        // shear
     g_words[31] = 1;        // crack control
     g_words[34] = 1;        // restraint of tension
     g_words[32] = 1;        // fatigue
