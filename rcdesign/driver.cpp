@@ -372,6 +372,8 @@ const char* design_options(Call& c, DesignPointRecord& r)
         r.maxRatio = c.values[55] > 0.1 ? c.values[55] : (c.concreteClass == 0 ? 5.0 : 9.0);
         r.minReinforcementDirection = 2;
     }
+    // Both families give the maximum as a ratio in percent.
+    r.maxRatioInPercent = 1;
     r.designMode = c.words[10] == 1 ? 3 : 1;
     r.baseReinforcement = ElementLayerValues{c.base[0], c.base[2], c.base[1], c.base[3]};
     r.baseShearReinforcement = c.baseShear;

@@ -400,23 +400,35 @@ TEST_F(Driver, PlateDesignOfTheHandCalculation)
     // The real section design of a plate h = 20 cm, d = 17 cm, C30/37 and
     // BSt 500 of DIN 1045-1 (choice 2; its design line under DIN 1045-1 is
     // that of B500B: f_yd 434.8, rising to 456.5 MN/m² at 25 per mille),
-    // m_x = 50 kNm/m, no base. By hand: f_cd = 0.85 * 30 / 1.5 = 17.0,
-    // mu = 0.05 / (0.17² * 17.0) = 0.1018; the parabola-rectangle block
-    // 0.8095 xi - 0.3368 xi² = mu gives xi = 0.1331, the steel strain
-    // 3.5 (1 - xi) / xi = 22.80 per mille and the steel stress 454.4 MN/m²:
-    // a_s = 0.8095 * 0.1331 * 1700 * 17.0 / 454.4 = 6.85 cm²/m, 0.34 %.
+    // no base. By hand: f_cd = 0.85 * 30 / 1.5 = 17.0, mu = m / (0.17² *
+    // 17.0); the parabola-rectangle block 0.8095 xi - 0.3368 xi² = mu gives
+    // xi, the steel strain 3.5 (1 - xi) / xi and the steel stress
+    // 434.78 + 21.74 * (strain - 2.174) / 22.826, and
+    // a_s = 0.8095 * xi * 1700 * 17.0 / stress:
+    // - m_x = 50 kNm/m: mu 0.1018, xi 0.1331, 22.80 per mille, 454.4 MN/m²,
+    //   a_s = 6.85 cm²/m, 0.3425 %;
+    // - m_x = 110 kNm/m: mu 0.2239, xi 0.3189, 7.475 per mille, 439.83 MN/m²,
+    //   a_s = 16.96 cm²/m, 0.848 %. The default maximum of the current
+    //   families is 8 %; read as an area (8 cm²/m: 0.4 %) it would refuse
+    //   this design.
     Rcdesign_State().engineHook = nullptr;
     g_words[27] = 10;
-    Slots s({{0, 0, 0, 50.0, 0, 0, 0, 0}});
-    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
-    EXPECT_EQ(SLOT_BENDING, s.status[0][1]);
-    const std::vector<double>& v = s.values[0];
-    EXPECT_NEAR(6.85, v[15], 0.005 * 6.85);
-    EXPECT_NEAR(v[15], v[2], 0.002);
-    for (int k : {13, 14, 16, 0, 1, 3}) EXPECT_EQ(0.0, v[size_t(k)]) << k;
-    EXPECT_NEAR(0.3425, v[4], 0.005 * 0.3425);
-    // The closing step raises the ratio to that of the rounded total.
-    EXPECT_NEAR(v[2] / 20.0, v[4], 1e-12);
+    struct Case {
+        double m, area, ratio;
+    };
+    for (const Case& c : {Case{50.0, 6.85, 0.3425}, Case{110.0, 16.96, 0.848}}) {
+        SCOPED_TRACE(c.m);
+        Slots s({{0, 0, 0, c.m, 0, 0, 0, 0}});
+        EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+        EXPECT_EQ(SLOT_BENDING, s.status[0][1]);
+        const std::vector<double>& v = s.values[0];
+        EXPECT_NEAR(c.area, v[15], 0.005 * c.area);
+        EXPECT_NEAR(v[15], v[2], 0.002);
+        for (int k : {13, 14, 16, 0, 1, 3}) EXPECT_EQ(0.0, v[size_t(k)]) << k;
+        EXPECT_NEAR(c.ratio, v[4], 0.005 * c.ratio);
+        // The closing step raises the ratio to that of the rounded total.
+        EXPECT_NEAR(v[2] / 20.0, v[4], 1e-12);
+    }
 }
 
 TEST_F(Driver, NullOrEmptySlotListMarksNothing)
