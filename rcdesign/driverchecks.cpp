@@ -455,14 +455,7 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
 // ---- Report ----------------------------------------------------------------------
 
 // Heading of the slot's result; the stream the report goes to, or null.
-FILE* slot_heading(const Run& run, const ResultSlot& s)
-{
-    if (s.kind < 0)
-        Write_Lastkollektiv_Heading(run.in.point, static_cast<const Lastkollektiv*>(s.item));
-    else
-        Write_Extremierung_Heading(run.in.point, s.kind, s.subIndex, static_cast<const Extremierung*>(s.item));
-    return CurrentDetailStream;
-}
+FILE* slot_heading(const Run& run, const ResultSlot& s) { return Write_Slot_Heading(run.in.point, s); }
 
 // Step 7: the forces of the slot.
 void report_forces(FILE* f, const Run& run, const ResultSlot& s)

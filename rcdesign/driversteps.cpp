@@ -82,11 +82,7 @@ double largest(const DesignPointRecord& r, const CombinationRecord* block, int f
 void report_slot(const DesignPointRecord& r, const ResultSlot& s, int32_t point, int32_t taken, int32_t c,
                  int32_t elementKind)
 {
-    if (s.kind < 0)
-        Write_Lastkollektiv_Heading(point, static_cast<const Lastkollektiv*>(s.item));
-    else
-        Write_Extremierung_Heading(point, s.kind, s.subIndex, static_cast<const Extremierung*>(s.item));
-    FILE* f = CurrentDetailStream;
+    FILE* f = Write_Slot_Heading(point, s);
     if (!f)
         return;
     BendingReport report{};

@@ -452,16 +452,6 @@ struct Writer : Rc_Text_Writer {
     }
 };
 
-// Heading of a slot's detail text: a load collective for a slot kind below
-// 0, else an extremization with the slot's kind and sub-index.
-void slot_heading(int32_t point, const ResultSlot& s)
-{
-    if (s.kind < 0)
-        Write_Lastkollektiv_Heading(point, static_cast<const Lastkollektiv*>(s.item));
-    else
-        Write_Extremierung_Heading(point, s.kind, s.subIndex, static_cast<const Extremierung*>(s.item));
-}
-
 int32_t shear_bits(const DesignPointRecord& r)
 {
     return current(r) && r.shearInDirections ? SLOT_SHEAR | SLOT_SHEAR_SEPARATE : SLOT_SHEAR;
@@ -696,7 +686,7 @@ int Run_Shear_Results(DesignPointRecord* record, ResultSlotList* list, const She
         const CombinationForceRow& load = r.designLoads.loads[k];
         ++k;
         const ShearSlotOutcome outcome = Store_Shear_Values(&r, &s, block, &load);
-        slot_heading(pass.point, s);
+        Write_Slot_Heading(pass.point, s);
         if (CurrentDetailStream && s.forces) {
             ShearReport report{&r, s.values, s.forces + 6, &load, block, pass.elementKind, outcome};
             Write_Shear_Report(CurrentDetailStream, report);

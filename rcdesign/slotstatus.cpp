@@ -10,6 +10,7 @@
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
+#include "designrun/detailtext.h"
 #include "platform/zudizarada.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/rcstate.h"
@@ -233,6 +234,15 @@ void void_shear(double* row, bool old, bool current, int32_t st)
 }
 
 } // namespace
+
+FILE* Write_Slot_Heading(int32_t point, const ResultSlot& slot)
+{
+    if (slot.kind < 0)
+        Write_Lastkollektiv_Heading(point, static_cast<const Lastkollektiv*>(slot.item));
+    else
+        Write_Extremierung_Heading(point, slot.kind, slot.subIndex, static_cast<const Extremierung*>(slot.item));
+    return CurrentDetailStream;
+}
 
 int Is_Slot_Of_Check(const ResultSlot* slot, int32_t kind)
 {

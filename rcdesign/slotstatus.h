@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 struct Nachweisdaten;
 struct DetailMaskRecord;
@@ -66,6 +67,11 @@ struct ResultSlotList {
     ResultSlot* slots;
 };
 
+// Heading of a slot's detail text at a batch point: a load collective for a
+// slot kind below 0, else an extremization with the slot's kind and
+// sub-index. Answers the detail stream after the heading (null when the
+// point shows no detail text).
+FILE* Write_Slot_Heading(int32_t point, const ResultSlot& slot);
 // 1 when the slot is designable for the check kind.
 int Is_Slot_Of_Check(const ResultSlot* slot, int32_t kind);
 // ORs the processed bit of the kind into status word 1 (kind 1: 0x1, with the
