@@ -577,4 +577,99 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     EXPECT_LT(detail.find("k\xCE\\z,t\xCEr = 1.00 (Zwang), k\xCE\\z,t0\xCEr = 1.00 (Last)\n", cracks), mid);
 }
 
+// Cracked section of the tank wall (b 100 cm, h 30 cm, layers at depths 25
+// and 5 cm, alpha_e = E_s / E_cm = 200000 / 28309.4, concrete linear, no
+// tension) under the moment m (kNcm/m): the steel stresses of the inner and
+// the outer layer (MN/m²).
+struct WallStresses {
+    double inner, outer;
+};
+
+WallStresses wall_stresses(double innerArea, double outerArea, double m)
+{
+    const double alpha = 200000.0 / 28309.4;
+    const double sumA = alpha * (innerArea + outerArea), moment = alpha * (innerArea * 25.0 + outerArea * 5.0);
+    const double x = (-sumA + std::sqrt(sumA * sumA + 2.0 * 100.0 * moment)) / 100.0;
+    const double inertia = 100.0 * x * x * x / 3.0 +
+                           alpha * (innerArea * (25.0 - x) * (25.0 - x) + outerArea * (5.0 - x) * (5.0 - x));
+    return {alpha * m / inertia * (25.0 - x) * 10.0, alpha * m / inertia * (5.0 - x) * 10.0};
+}
+
+TEST_F(DesignRun, SampleRcTankWithAFatigueCheckReportsTheSteelRanges)
+{
+    // examples/tankrc with a fourth check: fatigue of the reinforcement
+    // (DIN 1045-1, delta sigma_Rsk 175 MN/m², gamma_s,fat 1.15, linear law)
+    // between the water load and a quarter of it (both factors 0.5).
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
+    // Fatigue switched on (integer 22) with its stress range (real 18).
+    const std::string ints = " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 0 1 3 -1";
+    const std::string reals = " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 0 18";
+    const size_t atInts = job.find(ints), atReals = job.find(reals);
+    ASSERT_NE(atInts, std::string::npos);
+    ASSERT_NE(atReals, std::string::npos);
+    job.replace(atInts, ints.size(), " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 1 1 3 -1");
+    job.replace(job.find(reals), reals.size(), " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 175 18");
+    const std::string end = "\n 0\n2DETAILPOINTS";
+    const size_t atEnd = job.find(end);
+    ASSERT_NE(atEnd, std::string::npos);
+    job.insert(atEnd,
+               "\n 4\n 33 0 2 1 'Erm\x81" "dung' 0\n 1.0 1.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 0 1 0 2 0 0 0\n"
+               " 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 2 0 1 'Viertel' 0\n 1 0.5 0.5\n 1 -1");
+    write_file(dir / "TANKXXNX.EIN", job);
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/PREFIX", dir / "PREFIX");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    const size_t check = detail.find("Nachweis 4:  Erm\x81" "dung");
+    const size_t mid = detail.find("Detailnachweispunkt 2:");
+    ASSERT_LT(check, mid);
+    const size_t run = detail.find("  \xCE" "bTrag", check);
+    ASSERT_LT(run, mid);
+    const ReportShape report = shape_of(text_between(detail, run, "  \xCE" "bLastkollektiv 2:"));
+    EXPECT_EQ(report.text,
+              "  \xCE" "bTragf\x84higkeitsnachweis:\xCEr\n"
+              "   Materialsicherheitsbeiwerte:  \xC0\xCE\\c,fat\xCEr = #,  \xC0\xCE\\s,fat\xCEr = #\n"
+              "  \xCE" "bEingangsbewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\s01o\xCEr = #,  a\xCE\\s01u\xCEr = #,  a\xCE\\s02o\xCEr = #,  a\xCE\\s02u\xCEr = #\n"
+              "  \xCE" "bErm\x81" "dungsnachweis f\x81r die Bewehrung:\xCEr\n"
+              "   Materialgrenzwert: \xA3\xCC\xCE\\s,fat\xCEr = # MN/m\xCE/2\xCEr\n"
+              "  \xCE" "bMaximale Stahlspannungsdifferenz (Bewehrungsrichtung 1) in MN/m\xCE/2\xCEr\xCE" "b:\xCEr\n"
+              "   aus Eingangsbew.:    \xA3\xCC\xCE\\0o\xCEr = # - # = #,  \xA3\xCC\xCE\\0u\xCEr = # - # = #\n"
+              "   aus erf. Bewehrung:  \xA3\xCC\xCE\\o\xCEr = # - # = #,  \xA3\xCC\xCE\\u\xCEr = # - # = #\n"
+              "  \xCE" "bMaximale Stahlspannungsdifferenz (Bewehrungsrichtung 2) in MN/m\xCE/2\xCEr\xCE" "b:\xCEr\n"
+              "   aus Eingangsbew.:    \xA3\xCC\xCE\\0o\xCEr = # - # = #,  \xA3\xCC\xCE\\0u\xCEr = # - # = #\n"
+              "   aus erf. Bewehrung:  \xA3\xCC\xCE\\o\xCEr = # - # = #,  \xA3\xCC\xCE\\u\xCEr = # - # = #\n"
+              "  \xCE" "bBewehrungszuwachs cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   \xA3" "a\xCE\\ss1o\xCEr = #,  \xA3" "a\xCE\\ss1u\xCEr = #,  \xA3" "a\xCE\\ss2o\xCEr = #,  "
+              "\xA3" "a\xCE\\ss2u\xCEr = #\n"
+              "  \xCE" "bBewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\ss1o\xCEr = #,  a\xCE\\ss1u\xCEr = #,  a\xCE\\ss2o\xCEr = #,  a\xCE\\ss2u\xCEr = #\n");
+    ASSERT_EQ(report.numbers.size(), 39u);
+
+    // By hand: the limit 175 / 1.15 = 152.17 MN/m²; the stresses of the
+    // quarter load are a quarter of the full ones (linear section), so the
+    // range is 0.75 sigma_max. With the base 3.93 the inner range 177.3
+    // exceeds the limit; the inner layer needs the area whose range is the
+    // limit (bisection on the cracked section), and the increase stops at
+    // most one step (10 %) above it.
+    const double m = 2236.0, area = 3.93, limit = 175.0 / 1.15;
+    const WallStresses base = wall_stresses(area, area, m);
+    double lo = area, hi = 10.0;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (0.75 * wall_stresses(mid, area, m).inner > limit ? lo : hi) = mid;
+    }
+    const double total = report.numbers[36];
+    EXPECT_GE(total, hi - 0.005);
+    EXPECT_LE(total, 1.1 * hi);
+    const WallStresses raised = wall_stresses(total, area, m);
+    auto range = [](double s) { return std::vector<double>{s, 0.25 * s, 0.75 * s}; };
+    std::vector<double> hand = {1.5, 1.15, area, area, area, area, limit};
+    for (double s : {base.outer, base.inner, raised.outer, raised.inner, 0.2 * base.outer, 0.2 * base.inner,
+                     0.2 * base.outer, 0.2 * base.inner})
+        for (double v : range(s)) hand.push_back(v);
+    for (double v : {0.0, total - area, 0.0, 0.0, area, total, area, area}) hand.push_back(v);
+    expect_numbers(report.numbers, hand, 0.01);
+}
+
 } // namespace
