@@ -451,11 +451,12 @@ TEST_F(FieldGraphic, BadInputWritesNothing)
 }
 
 // A 30 x 60 cm column after fire on three sides (not at the top), drawn into
-// the raster frame and written out as a picture next to the test run.
+// the raster frame and written out as a picture into the build tree
+// (rcchecks/fieldgraphic.png).
 TEST_F(FieldGraphic, PictureOfAField)
 {
     plat_test_reset();
-    Field f(13, 25, 2.5, 2.5, [](double y, double z) {
+    Field f(25, 49, 1.25, 1.25, [](double y, double z) {
         double d = std::min({y, 30 - y, z});  // distance to the nearest heated face, cm
         return 20 + 1000 * std::exp(-d / 4.0);
     });
@@ -464,7 +465,7 @@ TEST_F(FieldGraphic, PictureOfAField)
     TemperaturPunkt pts[] = {{1, 5, 5, 0}, {2, 25, 5, 0}, {3, 5, 55, 0}, {4, 25, 55, 0}};
     Plot_Temperaturfeld(kDoc, 16, 12, 0.3, f.count(), f.data(), 15, 30, 3, 0, 0, 4, pts, 0, 0, 0);
     plotrec::draw_picture();
-    EXPECT_TRUE(plat_dump("fieldgraphic.ppm"));
+    EXPECT_TRUE(plat_dump_png(NOXA_BINARY_DIR "/rcchecks/fieldgraphic.png"));
 
     // The hot bottom corner is red, the cold middle blue (window of 18.5 x
     // 37 drawing cm mapped onto the frame).
