@@ -216,6 +216,22 @@ TEST_F(EngineService, ShearFatigueStartsFromTheBaseShearReinforcement)
     EXPECT_DOUBLE_EQ(r->results.shearWebRequired, 4.5);
 }
 
+TEST(ServiceabilityCheckDepth, RingTakesTheSquareOfEqualArea)
+{
+    // Circular ring of outer radius 20 cm: sqrt(pi * 20^2) = 35.449 cm; the
+    // section with two flanges and the plate strip keep their thickness.
+    struct Case {
+        int32_t mode;
+        double thickness, depth;
+    } cases[] = {{3, 20.0, 35.44907701811032}, {2, 60.0, 60.0}, {5, 20.0, 20.0}, {0, 45.0, 45.0}};
+    for (const Case& c : cases) {
+        DesignPointRecord r{};
+        r.calcMode = c.mode;
+        r.thickness = c.thickness;
+        EXPECT_NEAR(Serviceability_Check_Depth(r), c.depth, 1e-9) << c.mode;
+    }
+}
+
 TEST(CompressionZone, DepthFromTheEdgeStrains)
 {
     struct Case {
