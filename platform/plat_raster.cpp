@@ -764,6 +764,106 @@ bool plat_dump(const char *path)
     return std::fclose(f) == 0 && ok;
 }
 
+namespace {
+
+// CRC-32 (polynomial 0xEDB88320) as PNG chunks carry it.
+uint32_t crc32_update(uint32_t crc, const unsigned char *data, size_t n)
+{
+    static uint32_t table[256];
+    static bool ready = false;
+    if (!ready) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        ready = true;
+    }
+    for (size_t i = 0; i < n; ++i)
+        crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    return crc;
+}
+
+void put_be32(std::vector<unsigned char> &out, uint32_t v)
+{
+    out.push_back((unsigned char)(v >> 24));
+    out.push_back((unsigned char)(v >> 16));
+    out.push_back((unsigned char)(v >> 8));
+    out.push_back((unsigned char)v);
+}
+
+// Appends one chunk (length, type, data, CRC over type and data).
+void put_chunk(std::vector<unsigned char> &out, const char *type, const std::vector<unsigned char> &data)
+{
+    put_be32(out, (uint32_t)data.size());
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    uint32_t crc = crc32_update(0xffffffffu, out.data() + start, out.size() - start) ^ 0xffffffffu;
+    put_be32(out, crc);
+}
+
+}  // namespace
+
+bool plat_dump_png(const char *path)
+{
+    LOCK;
+    if (!path)
+        return false;
+    // Raw scan lines: a filter byte 0 and RGB per pixel.
+    const size_t line = (size_t)NPIXEL_X * 3 + 1;
+    std::vector<unsigned char> raw(line * (size_t)NPIXEL_Y);
+    for (int y = 0; y < NPIXEL_Y; ++y) {
+        unsigned char *q = raw.data() + line * (size_t)y;
+        *q++ = 0;
+        for (int x = 0; x < NPIXEL_X; ++x) {
+            uint32_t p = R.frame[(size_t)y * NPIXEL_X + x];
+            *q++ = (unsigned char)(p >> 16);
+            *q++ = (unsigned char)(p >> 8);
+            *q++ = (unsigned char)p;
+        }
+    }
+    // zlib stream of stored (uncompressed) deflate blocks: no library needed.
+    std::vector<unsigned char> z;
+    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
+    z.push_back(0x78);
+    z.push_back(0x01);
+    size_t pos = 0;
+    do {
+        size_t n = std::min<size_t>(65535, raw.size() - pos);
+        bool last = pos + n == raw.size();
+        z.push_back(last ? 1 : 0);
+        z.push_back((unsigned char)n);
+        z.push_back((unsigned char)(n >> 8));
+        z.push_back((unsigned char)~n);
+        z.push_back((unsigned char)(~n >> 8));
+        z.insert(z.end(), raw.begin() + (long)pos, raw.begin() + (long)(pos + n));
+        pos += n;
+    } while (pos < raw.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    put_be32(z, (b << 16) | a);
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> ihdr;
+    put_be32(ihdr, (uint32_t)NPIXEL_X);
+    put_be32(ihdr, (uint32_t)NPIXEL_Y);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bit, RGB, deflate, no filter choice, no interlace
+    put_chunk(png, "IHDR", ihdr);
+    put_chunk(png, "IDAT", z);
+    put_chunk(png, "IEND", {});
+
+    FILE *f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 void plat_raster_reset_internal()
 {
     LOCK;

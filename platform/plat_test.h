@@ -60,6 +60,8 @@ int plat_font_depth();  // fonts kept by Pop_RFont and not yet restored
 // Writes the frame as a PPM image (also after every pxFlsh when the variable
 // KBZ_SCREEN_DUMP names a folder). True on success.
 bool plat_dump(const char *path);
+// The same frame as a PNG image (RGB, stored deflate blocks). True on success.
+bool plat_dump_png(const char *path);
 
 // ---- Scripted input ------------------------------------------------------------
 // Keys (hitkey/getkey), mouse clicks (Get_Mouse_Event, sheets) and sheet codes

@@ -8,7 +8,8 @@
 // values (partial factors 1.0, one steel layer per steel group); the fire
 // section, reduced by the damaged zone at its exposed faces, with the fire
 // laws; then per combination the reinforcement of the steel groups scaled to
-// the ultimate load factor 1, the envelope and the per-layer totals.
+// the ultimate load factor 1, the envelope and the per-layer totals; last the
+// stress-strain lines of the fire laws when a document for them is open.
 //
 // Concrete law in fire: the strength k_c(θ) f_ck with the strains ε_c1,θ
 // and ε_cu1,θ (fire-type ascending branch, linear descent), no tension; the
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -33,6 +35,7 @@
 #include "nad/nadec2.h"
 #include "rcchecks/firefield.h"
 #include "rcchecks/firemat.h"
+#include "rcchecks/fireplots.h"
 #include "rcchecks/firestate.h"
 #include "rcchecks/firestep.h"
 #include "rcdesign/beamoutline.h"
@@ -370,6 +373,25 @@ int design_combination(Querschnitt* s, Querschnittsgruppe** parts, int groups, b
     return lastStatus;
 }
 
+// Step 12: the concrete line ("Beton") and the line of the hottest steel
+// group ("Stahl"), 16 x 3 cm over -50 .. 50 per mille; the document is
+// closed afterwards.
+void write_law_plots(FILE* doc, Querschnitt* s, Querschnittsgruppe* const* parts, int groups,
+                     const FirePhaseResult& out)
+{
+    const Spannungsdehnungslinie* concrete = nullptr;
+    for (int i = 0; i < Get_Section_Part_Count(s) && !concrete; ++i) {
+        const Querschnittsgruppe* p = Get_Section_Part(s, i);
+        if (p && p->law && Get_Law_Material_Type(p->law) == 1) concrete = p->law;
+    }
+    int hottest = 0;
+    for (int j = 1; j < groups; ++j)
+        if (out.steelTemperature[j] > out.steelTemperature[hottest]) hottest = j;
+    Write_Stress_Strain_Plot(doc, 16.0, 3.0, 0.5, concrete, "Beton", -50.0, 50.0);
+    Write_Stress_Strain_Plot(doc, 16.0, 3.0, 0.5, groups > 0 ? parts[hottest]->law : nullptr, "Stahl", -50.0, 50.0);
+    std::fclose(doc);
+}
+
 // Failure of the phase (step 4): every combination, the envelope and the
 // totals of the two groups get the mark.
 void mark_failure(DesignPointRecord& r, FirePhaseResult& out, double mark)
@@ -609,8 +631,10 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
         r.results.totalSum = sum;
     }
 
-    // Step 12: the stress-strain plots of the fire laws are written by the
-    // fire output when its document is open; this system opens none.
+    // Step 12: the stress-strain lines of the fire laws, when a document for
+    // them is open: the concrete and the hottest steel group.
+    if (state.Dehnungslinie_Plot_Stream) write_law_plots(state.Dehnungslinie_Plot_Stream, section, parts, groups, out);
+    state.Dehnungslinie_Plot_Stream = nullptr;
     // Step 13.
     return finish(failed < 0.0 ? 1 : 0, 0.0);
 }

@@ -1,12 +1,14 @@
 // Module state of the fire design, in one place: the brand switch of the
 // strain integrals, the geometry of the temperature-field wait box, the heat
 // record of the fire design step and the cache of computed temperature
-// fields, and the results of the engine's fire phase.  Reset_Fire_State
-// frees the fields and buffers they hold and restores the start state (tests
-// call it in SetUp).
+// fields, the results of the engine's fire phase and the document stream of
+// its stress-strain plots.  Reset_Fire_State frees the fields and buffers
+// they hold and restores the start state (tests call it in SetUp); the
+// stream belongs to whoever opened it and is only forgotten there.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "rcchecks/firerec.h"
 #include "rcchecks/profilecache.h"
@@ -61,6 +63,10 @@ struct FireModuleState {
     // Fire phase of the design engine.
     FirePhaseResult phase;
     CalcBrandFn calcBrand;  // null: Calc_Brand
+    // Document of the stress-strain plots of the fire laws: when set, the
+    // fire phase writes the concrete and the hottest steel line into it,
+    // closes it and clears it.  The calculation run never opens it.
+    FILE* Dehnungslinie_Plot_Stream;
 };
 
 FireModuleState& Fire_State();

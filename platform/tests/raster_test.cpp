@@ -128,3 +128,26 @@ TEST_F(PlatRaster, FrameDumpIsAPpmImage)
     EXPECT_EQ(img.substr(0, 15), "P6\n1024 768\n255");
     EXPECT_EQ((unsigned char)img[15 + 1], 0xFF);
 }
+
+TEST_F(PlatRaster, FrameDumpIsAPngImage)
+{
+    pxFgc(15);
+    pxRect(0, 0, 0, 0);
+    ASSERT_TRUE(plat_dump_png(path("f.png").c_str()));
+    std::string img = read(path("f.png"));
+    ASSERT_GT(img.size(), 1024u * 768u * 3u);
+    EXPECT_EQ(img.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // The empty IEND chunk ends the file with its well-known CRC AE 42 60 82.
+    EXPECT_EQ(img.substr(img.size() - 12), std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
+    // First stored block: header 1 byte, length 65535 and its complement, then
+    // the filter byte 0 of line 0 and the white pixel.
+    size_t idat = img.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    const unsigned char *z = (const unsigned char *)img.data() + idat + 4;
+    EXPECT_EQ(z[0], 0x78);
+    EXPECT_EQ(z[2], 0);
+    EXPECT_EQ(z[3] | z[4] << 8, 65535);
+    EXPECT_EQ(z[7], 0);
+    EXPECT_EQ(z[8], 0xFF);
+    EXPECT_FALSE(plat_dump_png(nullptr));
+}

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -485,6 +487,60 @@ TEST_F(FirePhase, SectionThatCannotBeBuiltFailsWithoutLeaks)
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(r->combinations[0].fireArea[0], -1.0);
     EXPECT_EQ(Fire_State().phase.envelope[0], -1.0);
+}
+
+TEST_F(FirePhase, StressStrainLinesOfTheFireLawsWhenADocumentIsOpen)
+{
+    // Given temperatures, one bar group at 500 °C and the other at 20 °C:
+    // the concrete line is the fire law at 20 °C (f_c 30, ε_c1 2.5, ε_cu1 20
+    // per mille, EN 1992-1-2 eq. 3.1: |σ| = 3 f_c x / (2 + x³), x = |ε|/ε_c1),
+    // limit 20: step 0.4, 249 segments; its least sample is at -2.4.  The
+    // steel line is the hot group's: f_sy = 0.78 * 500 = 390 MN/m² (Table
+    // 3.2a), limit 150 beyond the plotted -50 .. 50: step 0.5, 199 segments;
+    // the cold group would reach 500.
+    const double x = 2.4 / 2.5;
+    const double concreteMin = -30.0 * 3.0 * x / (2.0 + x * x * x);
+    const std::string dir = ::testing::TempDir();
+    const struct {
+        double top, bottom;
+    } cases[] = {{20.0, 500.0}, {500.0, 20.0}};
+    for (const auto& c : cases) {
+        const std::string path = dir + "/fire_laws.dad";
+        FILE* doc = std::fopen(path.c_str(), "w");
+        ASSERT_NE(doc, nullptr);
+        Fire_State().Dehnungslinie_Plot_Stream = doc;
+        given(c.top, c.bottom, 0);
+        rows({{0.0, 100.0}});
+        ASSERT_EQ(run(), 0);
+        EXPECT_EQ(Fire_State().Dehnungslinie_Plot_Stream, nullptr);
+        FILE* in = std::fopen(path.c_str(), "r");
+        ASSERT_NE(in, nullptr);
+        std::vector<std::string> lines;
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, in)) lines.emplace_back(buf);
+        std::fclose(in);
+        std::remove(path.c_str());
+        // Beton: head, 249 segments, axis block, range line.
+        ASSERT_EQ(lines.size(), 2u * 14u + 2u * 249u + 2u * 199u);
+        EXPECT_EQ(lines[2], " Spannungsdehnungslinie Beton\n");
+        EXPECT_EQ(lines[3], "0 2.00 16.00 3.00\n");
+        EXPECT_EQ(lines[4], "249 -50.000000 50.000000\n");
+        EXPECT_EQ(lines[5 + 249 + 4], " min \xCC = -30.0\n");
+        double lo = 0.0, hi = 1.0;
+        ASSERT_EQ(std::sscanf(lines[5 + 249 + 6].c_str(), "61 1 %lf %lf", &lo, &hi), 2);
+        EXPECT_NEAR(lo, concreteMin, 1e-5);
+        EXPECT_EQ(hi, 0.0);
+        // Stahl after the 249 data lines of the concrete.
+        const size_t s = 5 + 249 + 9 + 249;
+        EXPECT_EQ(lines[s], "#SHOWXYPLOT\n");
+        EXPECT_EQ(lines[s + 2], " Spannungsdehnungslinie Stahl\n");
+        EXPECT_EQ(lines[s + 4], "199 -50.000000 50.000000\n");
+        EXPECT_EQ(lines[s + 5 + 199 + 4], " min \xCC = -390.0\n") << c.top;
+        EXPECT_EQ(lines[s + 5 + 199 + 5], " max \xCC = 390.0\n") << c.top;
+    }
+    // Without a document nothing is written and nothing is closed.
+    EXPECT_EQ(Fire_State().Dehnungslinie_Plot_Stream, nullptr);
+    ASSERT_EQ(run(), 0);
 }
 
 TEST_F(FirePhase, LongerFireNeedsMoreReinforcement)
