@@ -561,11 +561,16 @@ struct Picture {
             pxFgc(i == 0 ? 7 : 15);
             pxFill((int)xs.size(), xs.data(), ys.data());
         }
+        // A bar is two half circles over the chord of its command: a dot.
         pxFgc(0);
         for (const auto& a : g.arcs) {
-            const int r = (int)std::lround(std::fabs(a[4]) * scale);
-            const int cx = px((a[0] + a[2]) / 2.0), cy = py(a[1]);
-            pxRect(cx - r, cy - r / 2, cx + r, cy + r / 2);
+            const double cx = (a[0] + a[2]) / 2.0, r = std::fabs(a[4]);
+            std::vector<int> xs, ys;
+            for (int k = 0; k < 16; ++k) {
+                xs.push_back(px(cx + r * std::cos(k * PI / 8.0)));
+                ys.push_back(py(a[1] + r * std::sin(k * PI / 8.0)));
+            }
+            pxFill((int)xs.size(), xs.data(), ys.data());
         }
         pxFgc(4);
         for (const auto& l : g.lines) pxTkLn(px(l[0]), py(l[1]), px(l[2]), py(l[3]), 2);
@@ -604,7 +609,7 @@ TEST_F(DrawnSection, PictureOfTheDrawnSection)
     EXPECT_EQ(plat_pixel(pic.px(18.5), pic.py(16.0)), plat_palette(4));
     // Outside the outline (the grid margin) stays empty.
     EXPECT_EQ(plat_pixel(pic.px(3.0), pic.py(3.0)), empty);
-    EXPECT_TRUE(plat_dump("section_drawing.ppm"));
+    EXPECT_TRUE(plat_dump_png("section_drawing.png"));
 }
 
 }  // namespace
