@@ -119,6 +119,14 @@ double Get_Check_Param_Real2(const float* row, int paramSet, int key)
     return p < 0 ? 0.0 : static_cast<double>(row[p]);
 }
 
+double Crack_Age_Factor_Restraint(double param51) { return param51 < 0.001 ? 1.0 : param51; }
+
+double Crack_Age_Factor_Load(double param51, double param85)
+{
+    const double restraint = Crack_Age_Factor_Restraint(param51);
+    return param85 > restraint ? param85 : restraint;
+}
+
 int Map_Concrete_Class(int a, int ruleFamily, int32_t* lightweight)
 {
     if (lightweight) *lightweight = 0;

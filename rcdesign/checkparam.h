@@ -30,5 +30,10 @@ int Map_Steel_Type(int choice, int ruleFamily);
 // rules above) that maps to the index; -1 when none does.
 int Unmap_Concrete_Class(int classIndex, int ruleFamily, int lightweight);
 int Unmap_Steel_Type(int steelIndex, int ruleFamily);
+// Age factors of the crack check as the check uses them: k_z,t of real
+// parameter 51 (1.0 when not given, below 0.001) and k_z,t0 of real parameter
+// 85, at least k_z,t.
+double Crack_Age_Factor_Restraint(double param51);
+double Crack_Age_Factor_Load(double param51, double param85);
 // True when the host's application number is 32, 50, 56 or 58.
 bool Is_Application_Group();

@@ -123,9 +123,8 @@ void check_block(Run& run)
             if (run.element != E_SHELL) r.crackWidthLimit = in.words[78];
         }
         r.restraintMode = mode;
-        r.kzt = run.pr(51);
-        if (r.kzt < TOL) r.kzt = 1.0;
-        r.kzt0 = std::max(run.pr(85), r.kzt);
+        r.kzt = Crack_Age_Factor_Restraint(run.pr(51));
+        r.kzt0 = Crack_Age_Factor_Load(run.pr(51), run.pr(85));
         r.shortTermLoad = run.pi(67);
         r.crackClass = run.pi(35);
         r.poorBond = run.pi(36);
@@ -865,7 +864,10 @@ int Run_Check_Kinds(DesignPointRecord* record, ResultSlotList* list, const Servi
     }
     // Step 2: the record for the checks.
     r.runMode = 4;
-    r.material.nonlinearLaw = in.serviceabilityWord;
+    // The stress-strain line of the check (0 design law, 1 nonlinear law,
+    // 2 linear with E_cm) selects the concrete law the engine switches to
+    // for the checks.
+    r.material.concreteLawChoice = in.serviceabilityWord;
     r.baseReinforcement = ElementLayerValues{run.input[0], run.input[2], run.input[1], run.input[3]};
     r.baseShearReinforcement = in.inputShear;
     // Step 3: the check block; then the runs.

@@ -374,8 +374,10 @@ bool crack_block(const Echo& e, const double* input)
         ok = ok && crack_widths(e);
         OUT(", %s Verbundeigenschaften\n", e.pi(36) != 0 ? "schlechte" : "gute");
     }
+    // The factors as the check uses them: an empty k_z,t counts as 1.0, and
+    // k_z,t0 is at least k_z,t.
     OUT(" %sFaktoren zur Berücksichtigung des Betonalters k╬\\z,t╬r = %.2f (Zwang), k╬\\z,t0╬r = %.2f (Last)\n", P,
-        e.pr(51), e.pr(85));
+        Crack_Age_Factor_Restraint(e.pr(51)), Crack_Age_Factor_Load(e.pr(51), e.pr(85)));
     OUT(" %sGrenzdurchmesser d╬\\sr1o╬r = %.0f mm,  d╬\\sr1u╬r = %.0f mm,  d╬\\sr2o╬r = %.0f mm,  "
         "d╬\\sr2u╬r = %.0f mm\n",
         P, e.pr(32), e.pr(34), e.pr(33), e.pr(35));

@@ -308,8 +308,9 @@ TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
         // 6112 into the design protocol, which then ends with STAT 2.
         const bool aborted = std::string(thickness) == "0.0";
         EXPECT_EQ(aborted, read_file(dir / "TANKnw.erf").find("#NO -6112 ") != std::string::npos);
-        if (aborted)
+        if (aborted) {
             EXPECT_EQ(read_file(dir / "TANKnw.rti").rfind("STAT 2", 0), 0u) << read_file(dir / "TANKnw.rti");
+        }
     }
 }
 
@@ -318,6 +319,52 @@ double number_after(const std::string& text, const std::string& label, size_t fr
 {
     const size_t at = text.find(label, from);
     return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
+// A report text with every decimal number replaced by '#', and the numbers in
+// their order: the text shows the bytes of the report's formats, the numbers
+// go against the hand values.
+struct ReportShape {
+    std::string text;
+    std::vector<double> numbers;
+};
+
+ReportShape shape_of(const std::string& text)
+{
+    auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    ReportShape out;
+    size_t k = 0;
+    while (k < text.size()) {
+        size_t j = k + (text[k] == '-' ? 1 : 0);
+        if (!digit(j)) {
+            out.text += text[k++];
+            continue;
+        }
+        while (digit(j)) ++j;
+        if (j < text.size() && text[j] == '.' && digit(j + 1)) {
+            for (++j; digit(j);) ++j;
+            out.numbers.push_back(std::strtod(text.c_str() + k, nullptr));
+            out.text += '#';
+        } else {
+            out.text += text.substr(k, j - k);
+        }
+        k = j;
+    }
+    return out;
+}
+
+// The text from `from` up to (not including) `until`; empty when missing.
+std::string text_between(const std::string& text, size_t from, const std::string& until)
+{
+    const size_t end = from == std::string::npos ? std::string::npos : text.find(until, from);
+    return end == std::string::npos ? std::string() : text.substr(from, end - from);
+}
+
+void expect_numbers(const std::vector<double>& got, const std::vector<double>& hand, double relative)
+{
+    ASSERT_EQ(got.size(), hand.size());
+    for (size_t k = 0; k < hand.size(); ++k)
+        EXPECT_NEAR(got[k], hand[k], std::max(relative * std::fabs(hand[k]), 0.005)) << k;
 }
 
 TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
@@ -375,7 +422,7 @@ TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
 {
     // examples/tankrc: the wall as a reinforced-concrete shell of DIN 1045-1
-    // (C30/37, h 30 cm, axis distances 5 cm, base 3.93 cm²/m in every layer)
+    // (C30/37, h 30 cm, axis distances 5 cm, base 3.93 cmÂ²/m in every layer)
     // with bending and shear under 1.5 times the water load. The hand values
     // are derived in the sample's README.
     fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
@@ -400,7 +447,7 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     EXPECT_LT(detail.find("linear mit", cracks), mid);
 
     // Bending: M_Ed = 1.5 * 22.36 kNm/m stretches the inner (bottom) face;
-    // 3.00 cm²/m by hand, the total stays at the base reinforcement 3.93.
+    // 3.00 cmÂ²/m by hand, the total stays at the base reinforcement 3.93.
     const double mEd = 1.5 * 22.36;
     EXPECT_NEAR(number_after(detail, "m\xCE\\lEd\xCEr = ", bending), mEd, 0.01 * mEd);
     const double as = number_after(detail, "a\xCE\\sb1u\xCEr = ", bending);
@@ -424,7 +471,7 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     EXPECT_NEAR(number_after(detail, "a\xCE\\sq\xCEr = ", shear), 0.0, 1e-9);
 
     // At z = 3 m the hoop force 1.5 * 162.8 kN/m is carried by both hoop
-    // layers at f_td = 525 / 1.15 = 456.5 MN/m²: 5.35 cm²/m together.
+    // layers at f_td = 525 / 1.15 = 456.5 MN/mÂ²: 5.35 cmÂ²/m together.
     const size_t midBending = detail.find("Nachweis 1:  Biegung und Querkraft", mid);
     ASSERT_NE(midBending, std::string::npos);
     const double hoop = number_after(detail, "a\xCE\\sb2o\xCEr = ", midBending) +
@@ -434,8 +481,8 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     EXPECT_NEAR(hoop, hand, 0.02 * hand);
 
     // Stresses under the water load, cracked section with alpha_e =
-    // E_s / E_cm = 200000 / 28309.4 and 3.93 cm²/m at both faces (d 25 cm,
-    // d2 5 cm): the neutral axis from b x²/2 = alpha_e A (d - x) +
+    // E_s / E_cm = 200000 / 28309.4 and 3.93 cmÂ²/m at both faces (d 25 cm,
+    // d2 5 cm): the neutral axis from b xÂ²/2 = alpha_e A (d - x) +
     // alpha_e A (d2 - x), then sigma = M z / I. No increase.
     const double alpha = 200000.0 / 28309.4, area = 3.93;
     const double sumA = alpha * 2.0 * area, moment = alpha * area * (25.0 + 5.0);
@@ -448,20 +495,181 @@ TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
     const size_t stressRun = detail.find("Gebrauchsf\x84higkeitsnachweis:", stresses);
     ASSERT_LT(stressRun, cracks);
     EXPECT_NEAR(number_after(detail, "\xCC\xCE\\s01u\xCEr = ", stressRun), sigmaS, 0.01 * sigmaS);
+    // The outer layer lies 1.44 cm below the neutral axis: +15.8 MN/mÂ².
+    const double sigmaOuter = alpha * m / inertia * (5.0 - x) * 10.0;
+    ASSERT_NEAR(sigmaOuter, 15.84, 0.005);
+    EXPECT_NEAR(number_after(detail, "\xCC\xCE\\s01o\xCEr = ", stressRun), sigmaOuter, 0.01 * sigmaOuter);
     EXPECT_NEAR(number_after(detail, "\xCC\xCE\\c01\xCEr = ", stressRun), sigmaC, 0.01 * -sigmaC);
+    // The report of the item byte for byte: the input, the stresses of both
+    // directions. The hoop direction carries m_m = nu m_l = 0.2 m_l at the
+    // clamped base on the same section, so its stresses are 0.2 times those
+    // of the meridian.
+    const ReportShape stressReport =
+        shape_of(text_between(detail, stressRun - 4, "  \xCE" "bZusammenfassung:"));
+    EXPECT_EQ(stressReport.text,
+              "  \xCE" "bGebrauchsf\x84higkeitsnachweis:\xCEr\n"
+              "  \xCE" "bEingangsbewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\s01o\xCEr = #,  a\xCE\\s01u\xCEr = #,  a\xCE\\s02o\xCEr = #,  a\xCE\\s02u\xCEr = #\n"
+              "  \xCE" "bMaximale Stahlzugspannungen, minimale Betondruckspannungen in MN/m\xCE/2\xCEr:\xCEr\n"
+              "   aus Eingangsbew.:    \xCC\xCE\\s01o\xCEr = #,  \xCC\xCE\\s01u\xCEr = #,  \xCC\xCE\\c01\xCEr = #,\n"
+              "                        \xCC\xCE\\s02o\xCEr = #,  \xCC\xCE\\s02u\xCEr = #,  \xCC\xCE\\c02\xCEr = #,\n");
+    expect_numbers(stressReport.numbers,
+                   {area, area, area, area, sigmaOuter, sigmaS, sigmaC, 0.2 * sigmaOuter, 0.2 * sigmaS, 0.2 * sigmaC},
+                   0.01);
     const size_t stressSummary = detail.find("Zusammenfassung:", stressRun);
     EXPECT_NEAR(number_after(detail, "a\xCE\\s1u\xCEr = ", stressSummary), 3.93, 0.005);
     EXPECT_EQ(detail.find("Bewehrungszuwachs", stressRun), detail.find("Bewehrungszuwachs", cracks));
 
-    // Crack width: the steel stress limit 208.4 MN/m² of w_k 0.15 mm with
-    // phi 12 needs 4.48 cm²/m at the inner face; the increase stops within
+    // Crack width: the steel stress limit 208.4 MN/mÂ² of w_k 0.15 mm with
+    // phi 12 needs 4.48 cmÂ²/m at the inner face; the increase stops within
     // one step of it, with a bar diameter of at least the given 12 mm.
     const size_t crackRun = detail.find("Gebrauchsf\x84higkeitsnachweis:", cracks);
     ASSERT_LT(crackRun, mid);
     const double crackTotal = number_after(detail, "a\xCE\\s1u\xCEr = ", detail.find("Zusammenfassung:", crackRun));
     EXPECT_GE(crackTotal, 4.48);
     EXPECT_LE(crackTotal, 4.59);
-    EXPECT_GE(number_after(detail, "d\xCE\\sr1u\xCEr = ", detail.find("Grenzdurchmesser in mm:", crackRun)), 12.0);
+    const double diameter = number_after(detail, "d\xCE\\sr1u\xCEr = ", detail.find("Grenzdurchmesser in mm:", crackRun));
+    EXPECT_GE(diameter, 12.0);
+    // By hand at that total (inner face; the outer face keeps 3.93): sigma_s
+    // of the cracked section; the tension area of the plate strip
+    // min(2.5 d_1, h_t / 2) b = min(12.5, 7.5) 100 = 750 cmÂ² (h_t = h - h/2);
+    // rho = max(A_s / A_ct, f_ct,eff / sigma_s) with f_ct,eff = f_ctm =
+    // 0.3 f_ck^(2/3) (k_z,t0 1.0); delta sigma = max(sigma_s - 0.4 f_ct,eff
+    // (1 / rho + alpha_e), 0.6 sigma_s); phi_lim = 3.6 E_s w rho / delta sigma.
+    const double sumA2 = alpha * (crackTotal + area), moment2 = alpha * (crackTotal * 25.0 + area * 5.0);
+    const double x2 = (-sumA2 + std::sqrt(sumA2 * sumA2 + 2.0 * 100.0 * moment2)) / 100.0;
+    const double inertia2 =
+        100.0 * x2 * x2 * x2 / 3.0 + alpha * (crackTotal * (25.0 - x2) * (25.0 - x2) + area * (5.0 - x2) * (5.0 - x2));
+    const double sigmaCrack = alpha * m / inertia2 * (25.0 - x2) * 10.0;
+    const double fct = 0.3 * std::pow(30.0, 2.0 / 3.0);
+    const double rho = std::max(crackTotal / 750.0, fct / sigmaCrack);
+    const double delta = std::max(sigmaCrack - 0.4 * fct * (1.0 / rho + alpha), 0.6 * sigmaCrack);
+    const double phiLim = 3.6 * 200000.0 * 0.15 * rho / delta;
+    EXPECT_NEAR(number_after(detail, "\xCC\xCE\\r1u\xCEr = ", crackRun), sigmaCrack, 0.01 * sigmaCrack);
+    EXPECT_NEAR(diameter, phiLim, 0.01 * phiLim);
+    // The report of the item byte for byte: input, steel stresses and limit
+    // diameters under the increased reinforcement, increase and totals. The
+    // hoop layers keep 3.93 under 0.2 times the meridional moment; every
+    // layer but the inner meridional one lies far below its stress limit, so
+    // its diameter value stands at the upper bound 60 mm.
+    const ReportShape crackReport = shape_of(text_between(detail, crackRun - 4, "  \xCE" "bZusammenfassung:"));
+    EXPECT_EQ(crackReport.text,
+              "  \xCE" "bGebrauchsf\x84higkeitsnachweis:\xCEr\n"
+              "  \xCE" "bEingangsbewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\s01o\xCEr = #,  a\xCE\\s01u\xCEr = #,  a\xCE\\s02o\xCEr = #,  a\xCE\\s02u\xCEr = #\n"
+              "  \xCE" "bMaximale Stahlspannungen in MN/m\xCE/2\xCEr:\xCEr\n"
+              "   infolge a\xCE\\sr\xCEr:  \xCC\xCE\\r1o\xCEr = #,  \xCC\xCE\\r1u\xCEr = #,  \xCC\xCE\\r2o\xCEr = #,  "
+              "\xCC\xCE\\r2u\xCEr = #\n"
+              "  \xCE" "bGrenzdurchmesser in mm:\xCEr\n"
+              "   infolge a\xCE\\sr\xCEr:  d\xCE\\sr1o\xCEr = # > 12,  d\xCE\\sr1u\xCEr = # > 12,  "
+              "d\xCE\\sr2o\xCEr = # > 12,  d\xCE\\sr2u\xCEr = # > 12\n"
+              "  \xCE" "bBewehrungszuwachs in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   \xA3" "a\xCE\\sr1o\xCEr = #,  \xA3" "a\xCE\\sr1u\xCEr = #,  \xA3" "a\xCE\\sr2o\xCEr = #,  "
+              "\xA3" "a\xCE\\sr2u\xCEr = #\n"
+              "  \xCE" "bBewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\sr1o\xCEr = #,  a\xCE\\sr1u\xCEr = #,  a\xCE\\sr2o\xCEr = #,  a\xCE\\sr2u\xCEr = #\n");
+    const double outerCrack = alpha * m / inertia2 * (5.0 - x2) * 10.0;
+    expect_numbers(crackReport.numbers,
+                   {area, area, area, area, outerCrack, sigmaCrack, 0.2 * sigmaOuter, 0.2 * sigmaS, 60.0, phiLim, 60.0,
+                    60.0, 0.0, crackTotal - area, 0.0, 0.0, area, crackTotal, area, area},
+                   0.01);
+    // The echo states the age factors the check used.
+    EXPECT_LT(detail.find("k\xCE\\z,t\xCEr = 1.00 (Zwang), k\xCE\\z,t0\xCEr = 1.00 (Last)\n", cracks), mid);
+}
+
+// Cracked section of the tank wall (b 100 cm, h 30 cm, layers at depths 25
+// and 5 cm, alpha_e = E_s / E_cm = 200000 / 28309.4, concrete linear, no
+// tension) under the moment m (kNcm/m): the steel stresses of the inner and
+// the outer layer (MN/mÂ²).
+struct WallStresses {
+    double inner, outer;
+};
+
+WallStresses wall_stresses(double innerArea, double outerArea, double m)
+{
+    const double alpha = 200000.0 / 28309.4;
+    const double sumA = alpha * (innerArea + outerArea), moment = alpha * (innerArea * 25.0 + outerArea * 5.0);
+    const double x = (-sumA + std::sqrt(sumA * sumA + 2.0 * 100.0 * moment)) / 100.0;
+    const double inertia = 100.0 * x * x * x / 3.0 +
+                           alpha * (innerArea * (25.0 - x) * (25.0 - x) + outerArea * (5.0 - x) * (5.0 - x));
+    return {alpha * m / inertia * (25.0 - x) * 10.0, alpha * m / inertia * (5.0 - x) * 10.0};
+}
+
+TEST_F(DesignRun, SampleRcTankWithAFatigueCheckReportsTheSteelRanges)
+{
+    // examples/tankrc with a fourth check: fatigue of the reinforcement
+    // (DIN 1045-1, delta sigma_Rsk 175 MN/mÂ², gamma_s,fat 1.15, linear law)
+    // between the water load and a quarter of it (both factors 0.5).
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
+    // Fatigue switched on (integer 22) with its stress range (real 18).
+    const std::string ints = " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 0 1 3 -1";
+    const std::string reals = " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 0 18";
+    const size_t atInts = job.find(ints), atReals = job.find(reals);
+    ASSERT_NE(atInts, std::string::npos);
+    ASSERT_NE(atReals, std::string::npos);
+    job.replace(atInts, ints.size(), " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 1 1 3 -1");
+    job.replace(job.find(reals), reals.size(), " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 175 18");
+    const std::string end = "\n 0\n2DETAILPOINTS";
+    const size_t atEnd = job.find(end);
+    ASSERT_NE(atEnd, std::string::npos);
+    job.insert(atEnd,
+               "\n 4\n 33 0 2 1 'Erm\x81" "dung' 0\n 1.0 1.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 0 1 0 2 0 0 0\n"
+               " 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 2 0 1 'Viertel' 0\n 1 0.5 0.5\n 1 -1");
+    write_file(dir / "TANKXXNX.EIN", job);
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/PREFIX", dir / "PREFIX");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    const size_t check = detail.find("Nachweis 4:  Erm\x81" "dung");
+    const size_t mid = detail.find("Detailnachweispunkt 2:");
+    ASSERT_LT(check, mid);
+    const size_t run = detail.find("  \xCE" "bTrag", check);
+    ASSERT_LT(run, mid);
+    const ReportShape report = shape_of(text_between(detail, run, "  \xCE" "bLastkollektiv 2:"));
+    EXPECT_EQ(report.text,
+              "  \xCE" "bTragf\x84higkeitsnachweis:\xCEr\n"
+              "   Materialsicherheitsbeiwerte:  \xC0\xCE\\c,fat\xCEr = #,  \xC0\xCE\\s,fat\xCEr = #\n"
+              "  \xCE" "bEingangsbewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\s01o\xCEr = #,  a\xCE\\s01u\xCEr = #,  a\xCE\\s02o\xCEr = #,  a\xCE\\s02u\xCEr = #\n"
+              "  \xCE" "bErm\x81" "dungsnachweis f\x81r die Bewehrung:\xCEr\n"
+              "   Materialgrenzwert: \xA3\xCC\xCE\\s,fat\xCEr = # MN/m\xCE/2\xCEr\n"
+              "  \xCE" "bMaximale Stahlspannungsdifferenz (Bewehrungsrichtung 1) in MN/m\xCE/2\xCEr\xCE" "b:\xCEr\n"
+              "   aus Eingangsbew.:    \xA3\xCC\xCE\\0o\xCEr = # - # = #,  \xA3\xCC\xCE\\0u\xCEr = # - # = #\n"
+              "   aus erf. Bewehrung:  \xA3\xCC\xCE\\o\xCEr = # - # = #,  \xA3\xCC\xCE\\u\xCEr = # - # = #\n"
+              "  \xCE" "bMaximale Stahlspannungsdifferenz (Bewehrungsrichtung 2) in MN/m\xCE/2\xCEr\xCE" "b:\xCEr\n"
+              "   aus Eingangsbew.:    \xA3\xCC\xCE\\0o\xCEr = # - # = #,  \xA3\xCC\xCE\\0u\xCEr = # - # = #\n"
+              "   aus erf. Bewehrung:  \xA3\xCC\xCE\\o\xCEr = # - # = #,  \xA3\xCC\xCE\\u\xCEr = # - # = #\n"
+              "  \xCE" "bBewehrungszuwachs cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   \xA3" "a\xCE\\ss1o\xCEr = #,  \xA3" "a\xCE\\ss1u\xCEr = #,  \xA3" "a\xCE\\ss2o\xCEr = #,  "
+              "\xA3" "a\xCE\\ss2u\xCEr = #\n"
+              "  \xCE" "bBewehrung in cm\xCE/2\xCEr\xCE" "b/m:\xCEr\n"
+              "   a\xCE\\ss1o\xCEr = #,  a\xCE\\ss1u\xCEr = #,  a\xCE\\ss2o\xCEr = #,  a\xCE\\ss2u\xCEr = #\n");
+    ASSERT_EQ(report.numbers.size(), 39u);
+
+    // By hand: the limit 175 / 1.15 = 152.17 MN/mÂ²; the stresses of the
+    // quarter load are a quarter of the full ones (linear section), so the
+    // range is 0.75 sigma_max. With the base 3.93 the inner range 177.3
+    // exceeds the limit; the inner layer needs the area whose range is the
+    // limit (bisection on the cracked section), and the increase stops at
+    // most one step (10 %) above it.
+    const double m = 2236.0, area = 3.93, limit = 175.0 / 1.15;
+    const WallStresses base = wall_stresses(area, area, m);
+    double lo = area, hi = 10.0;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (0.75 * wall_stresses(mid, area, m).inner > limit ? lo : hi) = mid;
+    }
+    const double total = report.numbers[36];
+    EXPECT_GE(total, hi - 0.005);
+    EXPECT_LE(total, 1.1 * hi);
+    const WallStresses raised = wall_stresses(total, area, m);
+    auto range = [](double s) { return std::vector<double>{s, 0.25 * s, 0.75 * s}; };
+    std::vector<double> hand = {1.5, 1.15, area, area, area, area, limit};
+    for (double s : {base.outer, base.inner, raised.outer, raised.inner, 0.2 * base.outer, 0.2 * base.inner,
+                     0.2 * base.outer, 0.2 * base.inner})
+        for (double v : range(s)) hand.push_back(v);
+    for (double v : {0.0, total - area, 0.0, 0.0, area, total, area, area}) hand.push_back(v);
+    expect_numbers(report.numbers, hand, 0.01);
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct Seen {
     ElementLayerValues base;
     double steelLimit, steel2Limit;
     int32_t restraintMode, crackWidthLimit;
+    int32_t ownEnable;      // enable of the check after the entry
+    double own[10];         // words 0 to 9 of the first row of its own loads
 };
 std::vector<Seen> g_seen;
 LayerValues g_required;         // control design (engine order 1u, 1o, 2u, 2o)
@@ -43,7 +45,13 @@ DirectionPair g_concreteRatio;
 int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
 {
     g_seen.push_back({r->runMode, r->designLoads.count, r->baseReinforcement, r->steelLimit, r->steel2Limit,
-                      r->restraintMode, r->crackWidthLimit});
+                      r->restraintMode, r->crackWidthLimit, 0, {}});
+    const CheckLoadVector* own = r->crackEnable ? &r->crackLoads : r->stressEnable ? &r->stressLoads : nullptr;
+    if (own) {
+        g_seen.back().ownEnable = r->crackEnable ? r->crackEnable : r->stressEnable;
+        if (own->count > 0 && own->loads)
+            for (int k = 0; k < 10; ++k) g_seen.back().own[k] = own->loads[0].w[k];
+    }
     DesignPointResults& res = r->results;
     if (r->runMode == 0) {
         res.requiredULS = g_required;
@@ -144,6 +152,46 @@ TEST_F(DriverChecks, CrackCheckAddsItsIncreaseToTheInput)
     const double expect[13] = {1.0, 0.0, 5.0, 2.5, 0.425, 0.0, 0.0, 2.0, 0.5, 1.0, 0.0, 3.0, 2.0};
     for (int k = 0; k < 13; ++k) EXPECT_NEAR(v[size_t(k)], expect[k], 1e-9) << k;
     EXPECT_EQ(SLOT_CRACK | 0x200, s.status[0][1] & ~0x400);
+}
+
+TEST_F(DriverChecks, EachCheckEvaluatesTheServiceForcesOfItsItemOnce)
+{
+    // The slot holds the service forces: m_x 20.0 kNm/m, an n_x of 0.0015
+    // and an m_y of -0.001 below the zero threshold, v_x 5.0. The check's own
+    // load row carries them unscaled (the crack check with width limitation
+    // has the load factor 1.0), so the check takes them as they are (enable
+    // 2) and not the design rows at 0.7.
+    const Forces forces = {0.0015, 0, 0, 20.0, -0.001, 0, 5.0, 0};
+    const double expect[10] = {1.0, 0.0, 0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    struct Case {
+        int32_t type, parameter;
+        int option;         // option word switched on
+        int32_t enable;     // the check's enable after the entry
+        double scale;       // the forces of its own row
+    } cases[] = {
+        {32, 31, 3, 2, 1.0},    // crack width limited: factor 1.0
+        {32, 31, 0, 1, 0.0},    // restraint only: factor 0, no load rows
+        {34, 33, 1, 2, 1.0},    // steel stress limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.option);
+        g_seen.clear();
+        for (int32_t& w : ints) w = 0;
+        data.type_number = c.type;
+        g_words[c.parameter] = 1;
+        ints[c.option] = 1;
+        if (c.type == 32) ints[0] = ints[2] = 1;  // crack method 1, minimum for restraint
+        g_words[34] = 1;
+        g_values[30] = 300.0f;
+        g_values[31] = 0.2f;
+        Slots s({forces}, {0});
+        EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+        ASSERT_EQ(1u, checks().size());
+        EXPECT_EQ(c.enable, checks()[0].ownEnable);
+        for (int k = 0; k < 10; ++k)
+            EXPECT_DOUBLE_EQ(checks()[0].own[k], k == 0 ? 1.0 : expect[k] * c.scale) << k;
+        g_words[c.parameter] = 0;
+    }
 }
 
 TEST_F(DriverChecks, OnlyTheGoverningRowKeepsTheIncreaseInItsTotals)

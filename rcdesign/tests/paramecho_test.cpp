@@ -174,6 +174,34 @@ TEST_F(ParamEcho, RestraintKindsOfTheCrackCheck)
     }
 }
 
+TEST_F(ParamEcho, CrackCheckShowsTheAgeFactorsItUses)
+{
+    // An empty k_z,t counts as 1.0 and k_z,t0 is at least k_z,t: the echo
+    // states the factors the crack check works with.
+    data.type_number = 32;
+    ints[0] = 4;
+    p.words[31] = 1;
+    struct Case {
+        float kzt, kzt0;
+        const char* values;
+    } cases[] = {
+        {0.0f, 0.0f, "1.00 (Zwang), k\xCE\\z,t0\xCEr = 1.00 (Last)\n"},
+        {0.5f, 0.0f, "0.50 (Zwang), k\xCE\\z,t0\xCEr = 0.50 (Last)\n"},
+        {0.0f, 0.8f, "1.00 (Zwang), k\xCE\\z,t0\xCEr = 1.00 (Last)\n"},
+        {0.6f, 0.8f, "0.60 (Zwang), k\xCE\\z,t0\xCEr = 0.80 (Last)\n"},
+    };
+    for (const Case& c : cases) {
+        p.values[51] = c.kzt;
+        p.values[85] = c.kzt0;
+        const std::string head = "   Faktoren zur Ber\x81\x63ksichtigung des Betonalters k\xCE\\z,t\xCEr = ";
+        const std::string text = echo();
+        const size_t at = text.find(head);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.substr(at + head.size(), text.find('\n', at) + 1 - at - head.size()), c.values)
+            << c.kzt << " " << c.kzt0;
+    }
+}
+
 TEST_F(ParamEcho, OldCodeShearCitesTheChosenReference)
 {
     data.type_number = 1;   // old DIN 1045, design
