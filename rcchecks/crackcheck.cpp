@@ -77,11 +77,12 @@ void tension_areas(const CrackCheckRecord* r, int type, double ht, CrackWork& w)
     w.act[1] = std::max(w.act[1], 0.0);
 }
 
-// Eccentricity ratio of the Noakowski method, with its coefficient.
-double eccentricity(double M, double N, double h, CrackWork& w, bool guard)
+// Eccentricity ratio of the Noakowski method, with its coefficient; a
+// vanishing normal force gives the unbounded ratio of pure bending.
+double eccentricity(double M, double N, double h, CrackWork& w)
 {
     double den = N * 0.01 * h;
-    if (guard && std::fabs(den) <= kTiny) {
+    if (std::fabs(den) <= kTiny) {
         w.coefficient = 0.22;
         return 3.4028235e+38;
     }
@@ -109,15 +110,17 @@ void stress_state(const CrackCheckRecord* r, int type, double es1, double es2, C
     if (method == 3) {
         w.coefficient = 0.0;
         if (sc == CASE_A1) {
-            w.dist[1] = et > 0.0 && std::fabs(M) >= 0.001 ? eccentricity(M, N, w.heightDesign, w, false) : 0.0;
+            // Guarded as in the other cases: pure bending (N = 0) of the top
+            // face is the unbounded ratio, not a division by zero.
+            w.dist[1] = et > 0.0 && std::fabs(M) >= 0.001 ? eccentricity(M, N, w.heightDesign, w) : 0.0;
             w.dist[0] = 0.0;
             w.coefficient = 0.5;
         } else if (sc == CASE_B) {
             w.dist[1] = 0.0;
-            if (eb > 0.0 && std::fabs(M) >= 0.001) w.dist[0] = eccentricity(M, N, w.heightDesign, w, true);
+            if (eb > 0.0 && std::fabs(M) >= 0.001) w.dist[0] = eccentricity(M, N, w.heightDesign, w);
             else w.dist[0] = 0.0, w.coefficient = 0.5;
         } else {
-            if (std::fabs(M) >= 0.001) w.dist[0] = w.dist[1] = eccentricity(M, N, w.heightEq, w, true);
+            if (std::fabs(M) >= 0.001) w.dist[0] = w.dist[1] = eccentricity(M, N, w.heightEq, w);
             else w.dist[0] = w.dist[1] = 0.0, w.coefficient = 0.5;
         }
         if (w.ring) w.ringFactor = sc == CASE_A3 ? 2.2 : 2.0;

@@ -312,7 +312,9 @@ int Crack_Limit_Noakowski(CrackCheckRecord* r, const CrackWork* w, int i)
     if (std::fabs(6.0 * fi + 1.0) <= 0.001) return CRACK_LIMIT;
     double beta = std::pow(w->betaW + 5.0, 2.0 / 3.0);
     double fct = noakowski_fct(fi, w->heightEq, beta, r->ageFactorLoad);
-    if (i == 0 || fct < r->loadFct) r->loadFct = fct;
+    // The smaller value of the examined layers; the top layer alone (bottom
+    // without steel tension) sets it.
+    if (i == 0 || !(r->loadFct > 0.0) || fct < r->loadFct) r->loadFct = fct;
     double sigma = stress_of(r, i);
     if (sigma < 0.001 || !(w->area > 0.0)) return CRACK_LIMIT;
     double rho = steel_of(r, i) / w->area;

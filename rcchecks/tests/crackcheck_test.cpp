@@ -295,6 +295,46 @@ TEST_F(CrackTest, SchiesslAndNoakowskiRaiseUntilTheWidthHolds)
     EXPECT_NEAR(rec.crackWidthCalcBottom, (0.5 * 12.0 * 0.2 / rhoEff + 50.0) / ePrime, 1e-12);
 }
 
+TEST_F(CrackTest, NoakowskiTopLayerUnderPureBendingAsTheBottom)
+{
+    // Pure bending (N 0) of the symmetric plate strip with method 3: the top
+    // layer under -M sees what the bottom layer sees under +M. e/h is
+    // unbounded, c 0.22, h_eq 30: f_ct = 9.8 / 13 42^(2/3) 0.46 0.79 =
+    // 3.310; sigma_sr = 0.22 3.310 / (3.93 / 3000) = 556 > sigma_s: k 1,
+    // q = 0.44 sigma_s, E'' = 200000 / 4.65; phi_lim = (0.3 E'' / q)^1.12
+    // sigma_s^-0.88 42^(2/3). The other bar lies just inside the tension
+    // zone (e/h 0): its f_ct = 0.6 42^(2/3) 0.46 0.79 = 2.635 is the
+    // smaller value reported.
+    const double beta = std::pow(42.0, 2.0 / 3.0);
+    const double fct = 9.8 / 13.0 * beta * 0.46 * 0.79;
+    const double fct0 = 0.6 * beta * 0.46 * 0.79;
+    const double e2 = 200000.0 / 4.65;
+    plate(22.36, 3.93, 3.93, 3, 12.0, 0.3);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    const CrackCheckRecord bottom = rec;
+    double s = bottom.steelStressBottom;
+    EXPECT_NEAR(bottom.loadFct, fct0, 1e-9);
+    EXPECT_NEAR(bottom.barBottom, std::pow(0.3 * e2 / (0.44 * s), 1.12) * std::pow(s, -0.88) * beta, 1e-9);
+
+    plate(-22.36, 3.93, 3.93, 3, 12.0, 0.3);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    s = rec.steelStressTop;
+    EXPECT_NEAR(s, bottom.steelStressBottom, 1e-6 * s);
+    EXPECT_NEAR(rec.loadFct, fct0, 1e-9);
+    EXPECT_NEAR(rec.stressUsedTop, s, 1e-9);
+    EXPECT_NEAR(rec.barTop, std::pow(0.3 * e2 / (0.44 * s), 1.12) * std::pow(s, -0.88) * beta, 1e-9);
+    EXPECT_NEAR(rec.crackWidthCalcTop, 0.44 * s / e2 * std::pow(std::pow(s, 0.88) * 12.0 / beta, 1.0 / 1.12),
+                1e-12);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+
+    // Only the top layer examined (no bottom bar): its own f_ct is reported.
+    plate(-22.36, 3.93, 3.93, 3, 12.0, 0.3);
+    rec.barBottom = 0.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 0.0);
+    EXPECT_NEAR(rec.loadFct, fct, 1e-9);
+}
+
 TEST_F(CrackTest, NullAndUnusableInput)
 {
     EXPECT_EQ(Calc_Rissnachweis(1, nullptr), 1);
