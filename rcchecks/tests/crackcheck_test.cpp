@@ -335,6 +335,32 @@ TEST_F(CrackTest, NoakowskiTopLayerUnderPureBendingAsTheBottom)
     EXPECT_NEAR(rec.loadFct, fct, 1e-9);
 }
 
+TEST_F(CrackTest, WholeSectionInTensionByHand)
+{
+    // N 1000 kN on 2 x 25 cm² without concrete tension: sigma_s = 200 in
+    // both layers. Whole section in tension: A_ct = min(2.5 7, 30 / 2) 100
+    // = 1500. DIN 1045-1: rho = 25 / 1500 = 0.01667 (above 2.9 / 200);
+    // delta sigma = 200 - 0.4 2.9 (60 + 200000 / 28309) = 122.20 (above
+    // 120); phi_lim = 3.6 200000 0.3 rho / 122.20 = 29.46; s_r = 12 / (3.6
+    // rho) = 200 mm; w = 200 122.20 / 200000 = 0.1222 mm.
+    plate(0.0, 25.0, 25.0, 4, 12.0, 0.3);
+    rec.normalForce = 1000.0;
+    rec.axisBottom = rec.axisTop = 7.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    const double ds = 200.0 - 0.4 * 2.9 * (60.0 + 200000.0 / 28309.0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(i == 0 ? rec.steelStressBottom : rec.steelStressTop, 200.0, 1e-6);
+        EXPECT_NEAR(i == 0 ? rec.tensionAreaBottom : rec.tensionAreaTop, 1500.0, 1e-9);
+        EXPECT_NEAR(i == 0 ? rec.barBottom : rec.barTop, 3600.0 / ds, 1e-6);
+        EXPECT_NEAR(i == 0 ? rec.crackSpacingBottom : rec.crackSpacingTop, 200.0, 1e-9);
+        EXPECT_NEAR(i == 0 ? rec.crackWidthCalcBottom : rec.crackWidthCalcTop, 200.0 * ds / 200000.0, 1e-9);
+    }
+    EXPECT_NEAR(ds, 122.20, 0.005);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 25.0);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 25.0);
+}
+
 TEST_F(CrackTest, NullAndUnusableInput)
 {
     EXPECT_EQ(Calc_Rissnachweis(1, nullptr), 1);
