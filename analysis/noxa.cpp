@@ -12,6 +12,7 @@
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
 #include "rcchecks/firetables.h"
+#include "rcchecks/sectiondrawing.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     Install_Fire_Phase();
     Install_Stahl_Services();
     Install_Tabulated_Fire_Calls();
+    Install_Section_Drawing();
     Set_Memory_Stop_Hook(Run_Memory_Stop);
     return QVMAIN();
 }
