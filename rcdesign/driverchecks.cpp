@@ -176,6 +176,12 @@ void check_block(Run& run)
         r.waterEnable = 1;
         r.waterMode = 1;
         r.waterLoadCase = w[2];
+        // The check raises the reinforcement until the zone is deep enough
+        // (increase mode 1) and may prove the section uncracked; the point's
+        // clearing leaves both switches at 0, with which a shallow zone would
+        // fail instead of being designed.
+        r.waterIncreaseMode = 1;
+        r.waterUncrackedCheck = 1;
         r.minCompressionZone = run.pr(115);
         r.waterFactor1 = r.waterFactor2 = 1.0;
         break;

@@ -26,13 +26,6 @@ struct CheckStep {
     CheckLoadVector* loads;
 };
 
-// Depth handed to the checks: the thickness, for a ring the side of the
-// square of equal area.
-double check_depth(const DesignPointRecord& r)
-{
-    return r.calcMode == 2 ? std::sqrt(M_PI) * r.thickness : r.thickness;
-}
-
 // Runs the checks from `first` on; false when a slot was not determinable
 // (the later checks are then marked as not run), the positive answer of a
 // check that could not run in `stop`.
@@ -56,8 +49,8 @@ bool run_checks(EngineCall& call, CheckStep* steps, int& stop)
         int rc = 0;
         if (steps[check].check) {
             double limitDiameters[LAYER_COUNT] = {}, minimum[LAYER_COUNT] = {}, loadReinforcement[LAYER_COUNT] = {};
-            rc = steps[check].check(&r, steps[check].loads, check_depth(r), call.rowsPerCombination, n, slots,
-                                    limitDiameters, minimum, loadReinforcement, st.sectionInput,
+            rc = steps[check].check(&r, steps[check].loads, Serviceability_Check_Depth(r), call.rowsPerCombination,
+                                    n, slots, limitDiameters, minimum, loadReinforcement, st.sectionInput,
                                     st.strainLimitBlock, &st.evaluation);
         } else {
             // No check function: nothing may pass as checked.
@@ -85,6 +78,13 @@ bool run_checks(EngineCall& call, CheckStep* steps, int& stop)
 }
 
 }  // namespace
+
+double Serviceability_Check_Depth(const DesignPointRecord& r)
+{
+    // The circular ring (calculation mode 3) holds its outer radius in the
+    // thickness: the square of equal area has the side sqrt(pi) r.
+    return r.calcMode == 3 ? std::sqrt(M_PI) * r.thickness : r.thickness;
+}
 
 int Engine_Serviceability_Dispatch(EngineCall& call)
 {

@@ -5,7 +5,13 @@
 // water-tightness check that runs without its own design.
 #pragma once
 
+struct DesignPointRecord;
 struct EngineCall;
+
+// Section depth handed to the checks (cm): the thickness; for the circular
+// ring, whose thickness field holds the outer radius, the side of the square
+// of equal area.
+double Serviceability_Check_Depth(const DesignPointRecord& r);
 
 // Runs the enabled checks through the table of Set_Serviceability_Checks
 // with unit material factors. A layer a check cannot determine stops the

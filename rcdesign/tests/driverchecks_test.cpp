@@ -32,6 +32,10 @@ struct Seen {
     int32_t restraintMode, crackWidthLimit;
     int32_t ownEnable;      // enable of the check after the entry
     double own[10];         // words 0 to 9 of the first row of its own loads
+    // Water-tightness block: design flag, increase mode, uncracked switch,
+    // tension-through flag, required depth (mm) and the two factors.
+    int32_t waterMode, waterIncrease, waterUncracked, waterThrough;
+    double waterZone, waterFactors[2];
 };
 std::vector<Seen> g_seen;
 LayerValues g_required;         // control design (engine order 1u, 1o, 2u, 2o)
@@ -45,7 +49,9 @@ DirectionPair g_concreteRatio;
 int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
 {
     g_seen.push_back({r->runMode, r->designLoads.count, r->baseReinforcement, r->steelLimit, r->steel2Limit,
-                      r->restraintMode, r->crackWidthLimit, 0, {}});
+                      r->restraintMode, r->crackWidthLimit, 0, {}, r->waterMode, r->waterIncreaseMode,
+                      r->waterUncrackedCheck, r->waterLoadCase, r->minCompressionZone,
+                      {r->waterFactor1, r->waterFactor2}});
     const CheckLoadVector* own = r->crackEnable ? &r->crackLoads : r->stressEnable ? &r->stressLoads : nullptr;
     if (own) {
         g_seen.back().ownEnable = r->crackEnable ? r->crackEnable : r->stressEnable;
@@ -287,6 +293,31 @@ TEST_F(DriverChecks, ControlDesignRaisesTheInput)
     EXPECT_DOUBLE_EQ(v[11], 2.0);
     EXPECT_NEAR(v[7], 2.002, 1e-9);
     EXPECT_DOUBLE_EQ(v[13], 120.0);
+    EXPECT_EQ(SLOT_WATER, s.status[0][1]);
+}
+
+TEST_F(DriverChecks, WaterTightnessDesignsUntilTheZoneIsDeepEnough)
+{
+    // The check is handed its design mode: design flag 1, increase until
+    // the zone is deep enough, the uncracked proof allowed, the option word
+    // w2 as the tension-through flag and x_min of real 115 in mm.
+    data.type_number = 35;
+    g_words[84] = 1;
+    ints[2] = 1;
+    g_values[115] = 45.0f;
+    g_zone = 60.0;
+    Slots s({{0, 0, 0, 20.0, 0, 0, 0, 0}}, {0});
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+    ASSERT_EQ(1u, checks().size());
+    const Seen seen = checks()[0];
+    EXPECT_EQ(1, seen.waterMode);
+    EXPECT_EQ(1, seen.waterIncrease);
+    EXPECT_EQ(1, seen.waterUncracked);
+    EXPECT_EQ(1, seen.waterThrough);
+    EXPECT_DOUBLE_EQ(45.0, seen.waterZone);
+    EXPECT_DOUBLE_EQ(1.0, seen.waterFactors[0]);
+    EXPECT_DOUBLE_EQ(1.0, seen.waterFactors[1]);
+    EXPECT_DOUBLE_EQ(60.0, s.values[0][13]);
     EXPECT_EQ(SLOT_WATER, s.status[0][1]);
 }
 
