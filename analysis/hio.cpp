@@ -239,7 +239,8 @@ void H1146(const int32_t &file, const int32_t &mode)
         break;
     case 1:
     case 2: {
-        const int16_t rc = DNCLOS(s);
+        // A pair deleted right after needs no write of its held images.
+        const int16_t rc = mode == 2 ? DNCLOS_Discard(s) : DNCLOS(s);
         g_hio.slot[file - 1] = -1;
         if (rc != 0) fail(5, {file, mode}, id);
         if (mode == 2) {

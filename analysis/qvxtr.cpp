@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -43,12 +44,18 @@ void append(const char *name, int32_t id, const std::vector<double> &block, int3
 // One row of the viewer file: "(i5,' 0',20e13.5)".
 void station_row(RvwFile &f, int32_t row, const double *r)
 {
-    char head[16];
-    if (row >= 0 && row <= 99999)
-        std::snprintf(head, sizeof head, "%5d 0", int(row));
-    else
-        std::snprintf(head, sizeof head, "***** 0");
-    f.reals(head, r, XTR_STATION_VALUES);
+    // The head "%5d 0" built by hand: one row per station end of the job.
+    char head[8] = {' ', ' ', ' ', ' ', ' ', ' ', '0', '\0'};
+    if (row >= 0 && row <= 99999) {
+        int k = 4;
+        do {
+            head[k--] = char('0' + row % 10);
+            row /= 10;
+        } while (row > 0);
+    } else {
+        std::memcpy(head, "*****", 5);
+    }
+    f.reals(std::string_view(head, 7), r, XTR_STATION_VALUES);
 }
 
 } // namespace

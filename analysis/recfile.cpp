@@ -438,6 +438,16 @@ int16_t DNCLOS(const int16_t &slot)
     return flushed && a == 0 && b == 0 ? 0 : -1;
 }
 
+int16_t DNCLOS_Discard(const int16_t &slot)
+{
+    NumberedRecordFile *f = slot_file(slot);
+    if (!f) return -1;
+    const int a = Close_File_Handle(f->data);
+    const int b = Close_File_Handle(f->dir);
+    *f = NumberedRecordFile{};
+    return a == 0 && b == 0 ? 0 : -1;
+}
+
 int32_t DNSEEK(const int16_t &slot, const int32_t &n, const int16_t &origin)
 {
     NumberedRecordFile *f = slot_file(slot);

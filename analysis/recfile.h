@@ -58,6 +58,9 @@ int16_t DNFLSH(const int16_t &slot);
 int DN_Held_Bytes(const int16_t &slot);
 // Closes the pair (the held images are written first): 0, or -1 when a close failed (the slot is free all the same).
 int16_t DNCLOS(const int16_t &slot);
+// Closes the pair without writing the held images: for a pair that is deleted
+// right after (the work file at the end of a run). 0, or -1 as DNCLOS.
+int16_t DNCLOS_Discard(const int16_t &slot);
 // Positions: origin 0 from the start, 1 from the current record, 2 from the
 // end. The new current record (0..count, count = at the end), or -1 (a
 // target outside 0..count leaves the current record at the nearest end).

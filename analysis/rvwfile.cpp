@@ -115,8 +115,13 @@ bool RvwFile::open(const std::string &name)
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
     // Large blocks: a viewer file of a big job goes out in few writes.
-    if (f_ && std::setvbuf(f_, nullptr, _IOFBF, size_t(1) << 20) != 0)
-        ok_ = false;
+    constexpr size_t kBuffer = size_t(1) << 20;
+    if (f_) {
+        if (!buf_)
+            buf_.reset(new char[kBuffer]);
+        if (std::setvbuf(f_, buf_.get(), _IOFBF, kBuffer) != 0)
+            ok_ = false;
+    }
     return ok_;
 }
 

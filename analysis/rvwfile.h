@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,8 @@ public:
 private:
     void put(const std::string &s);
     std::FILE *f_ = nullptr;
+    // The stream's buffer (the C library takes the size only with a buffer of
+    // the caller's); it outlives the stream, which is closed first.
+    std::unique_ptr<char[]> buf_;
     bool ok_ = false;
 };

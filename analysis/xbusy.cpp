@@ -170,12 +170,16 @@ void XSHWBB(int32_t &button, int32_t &step)
 {
     if (!button_ok(button, "XSHWBB: Busy-Button-Number out of Range (<0 or >19)")) return;
     BusyButton &b = g_busy.button[button];
+    // A run without a screen steps an undefined button for every element: the
+    // misuse text is formatted only when it is shown.
     char msg[80];
     if (b.state == 0) {
+        if (!Graphics_State().debug) return;
         std::snprintf(msg, sizeof msg, "XSHWBB: Busy-Button (%d) ist nicht definiert0", button);
         return X_Misuse(msg);
     }
     if (b.state != 2) {
+        if (!Graphics_State().debug) return;
         std::snprintf(msg, sizeof msg, "XSHWBB: Busy-Button (%d) ist nicht initialisiert", button);
         return X_Misuse(msg);
     }

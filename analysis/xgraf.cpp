@@ -156,20 +156,28 @@ void X_Misuse(const char *text)
 
 bool X_Window_Ok(int32_t window, const char *routine)
 {
+    // The texts are formatted only when they are shown: a batch run without a
+    // screen passes here for every element.
     char msg[120];
     if (!g_gr.initialised) {
-        std::snprintf(msg, sizeof msg, "%s: Grafic-System ist nicht initialisiert", routine);
-        X_Misuse(msg);
+        if (g_gr.debug) {
+            std::snprintf(msg, sizeof msg, "%s: Grafic-System ist nicht initialisiert", routine);
+            X_Misuse(msg);
+        }
         return false;
     }
     if (window < 0 || window >= kMaxWindows) {
-        std::snprintf(msg, sizeof msg, "%s: Window_Index (%d) - Out of Range", routine, window);
-        X_Misuse(msg);
+        if (g_gr.debug) {
+            std::snprintf(msg, sizeof msg, "%s: Window_Index (%d) - Out of Range", routine, window);
+            X_Misuse(msg);
+        }
         return false;
     }
     if (!g_gr.win[window].used) {
-        std::snprintf(msg, sizeof msg, "%s: Uninitialized Window: %d", routine, window);
-        X_Misuse(msg);
+        if (g_gr.debug) {
+            std::snprintf(msg, sizeof msg, "%s: Uninitialized Window: %d", routine, window);
+            X_Misuse(msg);
+        }
         return false;
     }
     return true;

@@ -166,9 +166,15 @@ void fill_rect(int x1, int y1, int x2, int y2, uint32_t c)
     if (y1 > y2) std::swap(y1, y2);
     x1 = std::max(x1, R.vx0); x2 = std::min(x2, R.vx1);
     y1 = std::max(y1, R.vy0); y2 = std::min(y2, R.vy1);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            put(x, y, c);
+    // Row by row inside the clip window (put() per pixel, without its test).
+    for (int y = y1; y <= y2; ++y) {
+        uint32_t *row = R.frame.data() + (size_t)y * NPIXEL_X;
+        if (R.bop == 3)
+            for (int x = x1; x <= x2; ++x)
+                row[x] = (row[x] ^ c) & 0xFFFFFF;
+        else
+            std::fill(row + x1, row + x2 + 1, c);
+    }
 }
 
 void draw_line(int x1, int y1, int x2, int y2, uint32_t c)
@@ -244,18 +250,21 @@ void copy_out(Slot &s, int x1, int y1, int x2, int y2)
     y1 = std::clamp(y1, 0, NPIXEL_Y - 1); y2 = std::clamp(y2, 0, NPIXEL_Y - 1);
     s.x1 = x1; s.y1 = y1; s.x2 = x2; s.y2 = y2;
     s.px.clear();
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            s.px.push_back(R.frame[(size_t)y * NPIXEL_X + x]);
+    s.px.reserve((size_t)(x2 - x1 + 1) * (size_t)(y2 - y1 + 1));
+    for (int y = y1; y <= y2; ++y) {
+        const uint32_t *row = R.frame.data() + (size_t)y * NPIXEL_X;
+        s.px.insert(s.px.end(), row + x1, row + x2 + 1);
+    }
     s.full = true;
 }
 
 void copy_in(Slot &s)
 {
+    const size_t w = (size_t)(s.x2 - s.x1 + 1);
     size_t k = 0;
-    for (int y = s.y1; y <= s.y2; ++y)
-        for (int x = s.x1; x <= s.x2; ++x)
-            R.frame[(size_t)y * NPIXEL_X + x] = s.px[k++];
+    for (int y = s.y1; y <= s.y2 && k + w <= s.px.size(); ++y, k += w)
+        std::copy(s.px.begin() + (std::ptrdiff_t)k, s.px.begin() + (std::ptrdiff_t)(k + w),
+                  R.frame.begin() + (std::ptrdiff_t)((size_t)y * NPIXEL_X + s.x1));
     s.full = false;
 }
 
@@ -394,8 +403,12 @@ void pxFill(int n, const int *xs, const int *ys)
     if (n <= 0 || !xs || !ys)
         return;
     std::string pts;
-    for (int i = 0; i < n && i < 12; ++i)
-        pts += " " + std::to_string(xs[i]) + "," + std::to_string(ys[i]);
+    for (int i = 0; i < n && i < 12; ++i) {
+        pts += ' ';
+        pts += std::to_string(xs[i]);
+        pts += ',';
+        pts += std::to_string(ys[i]);
+    }
     logf("pxFill %d%s%s", n, pts.c_str(), n > 12 ? " ..." : "");
     uint32_t c = fg_rgb();
     int ymin = *std::min_element(ys, ys + n), ymax = *std::max_element(ys, ys + n);

@@ -471,3 +471,23 @@ TEST_F(RecFileTest, MemoryModeWritesTheDiskAtFlushCloseAndExit)
     EXPECT_EQ(DNCLOS(s), 0);
     EXPECT_EQ(get(file("WORK", ".DAT")), "BSQF" + rec + more);
 }
+
+// A held pair closed for deletion leaves its images unwritten: the files keep
+// what they held when opened, the slot is free, and the pair deletes.
+TEST_F(RecFileTest, DiscardingCloseLeavesTheHeldImagesUnwritten)
+{
+    const int16_t ign = 0;
+    ASSERT_EQ(DNCREA(field.c_str(), ign, int(field.size())), 0);
+    const std::string dat0 = get(file("WORK", ".DAT")), dir0 = get(file("WORK", ".DIR"));
+    const int16_t s = DNOPEN_Memory(field.c_str(), int(field.size()), 1 << 20);
+    ASSERT_GT(s, 0);
+    const std::string rec(100, 'r');
+    ASSERT_EQ(DNWRIT(s, rec.data(), 100), 100);
+    EXPECT_EQ(DNCLOS_Discard(s), 0);
+    EXPECT_EQ(get(file("WORK", ".DAT")), dat0);
+    EXPECT_EQ(get(file("WORK", ".DIR")), dir0);
+    EXPECT_EQ(DNCLOS(s), -1);           // the slot is no longer open
+    EXPECT_EQ(DNCLOS_Discard(s), -1);
+    EXPECT_EQ(DNDEL(field.c_str(), int(field.size())), 0);
+    EXPECT_EQ(DNEXST(field.c_str(), int(field.size())), 0);
+}

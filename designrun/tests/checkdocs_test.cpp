@@ -26,6 +26,7 @@
 #include "designrun/xtrreader.h"
 #include "platform/plat_test.h"
 
+#include "runfixture.h"
 #include "streamtext.h"
 
 #include <gtest/gtest.h>
@@ -44,34 +45,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Ten stations: member 1 at stations 0 to 5, member 2 at 6 to 9; the stored
-// member number is negative at a member's ends (0, 5, 6, 9), so stations 1 to
-// 4, 7 and 8 are element junctions with two rows each: 16 rows in all.
-int32_t station_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = i < 6 ? 1 : 2;
-    *flags = (i == 0 || i == 5 || i == 6 || i == 9) ? 0 : 1;
-    reals[0] = float(i);
-    return 1;
-}
-int32_t node_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = 100 + i;
-    *flags = 0;
-    for (int k = 0; k < 5; ++k)
-        reals[k] = 0.0f;
-    return 1;
-}
-std::vector<std::pair<int32_t, int32_t>> g_detail;
-int32_t detail_cb(int32_t i, void *, int32_t *value, int32_t *index)
-{
-    *value = g_detail[size_t(i)].first;
-    *index = g_detail[size_t(i)].second;
-    return 1;
-}
-
 class CheckDocs : public frametest::ScratchDir {
 protected:
+    // Ten stations: member 1 at stations 0 to 5, member 2 at 6 to 9; the
+    // stored member number is negative at a member's ends (0, 5, 6, 9), so
+    // stations 1 to 4, 7 and 8 are element junctions with two rows each: 16
+    // rows in all. Node reals 0.
+    runfixture::TwoMemberSyst syst;
     void SetUp() override
     {
         ScratchDir::SetUp();
@@ -86,7 +66,7 @@ protected:
         Reset_Result_Document_Hooks();
         Install_Result_Document_Hooks();
         Set_Project_Prefix("CD");
-        g_detail.clear();
+        syst.ends_negative = true;
     }
     void TearDown() override
     {
@@ -113,8 +93,7 @@ protected:
     }
     void tables(int32_t nodes)
     {
-        SystDescription d{5, 10, 1, 1, int32_t(g_detail.size()), 0, 5, nodes, 5, 2, 0, 0, station_cb, detail_cb,
-                          nullptr, node_cb, nullptr, nullptr, nullptr};
+        SystDescription d = runfixture::describe(syst, 10, nodes);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
         Fill_Checktype_Records();
     }
@@ -278,7 +257,7 @@ TEST_F(CheckDocs, SubExtremizationsCollectivesAndTheTextsOfLkex)
 
 TEST_F(CheckDocs, TypeNineNineNineGetsNoFrameButItsTextIsClosed)
 {
-    g_detail = {{4, 2}};   // detail point 4 at station 2
+    syst.sdetail = {{4, 2}};   // detail point 4 at station 2
     tables(0);
     Nachweis *c = check(1, 999, "Kombinationen");
     ASSERT_NE(Create_Extremierung(c, 0, 1, 1, "Max"), nullptr);
@@ -301,7 +280,7 @@ TEST_F(CheckDocs, TypeNineNineNineGetsNoFrameButItsTextIsClosed)
 
 TEST_F(CheckDocs, LeftOutMemberGetsNothingFromTheDispatchers)
 {
-    g_detail = {{4, 2}};
+    syst.sdetail = {{4, 2}};
     tables(0);
     Nachweis *c = check(1, 999, "");
     Get_Nachweisdaten(c)->object_flags[0] = 0;   // member 1 holds station 2
@@ -385,9 +364,8 @@ TEST_F(CheckDocs, NodePartOfACollectiveRowsDetailsAndMerge)
 {
     // Three nodes, node 1 a detail node; no stations: the node batch is the
     // first batch.
-    SystDescription d{5, 0, 1, 1, 0, 0, 5, 3, 5, 2, 1, 0, station_cb, nullptr, nullptr, node_cb, detail_cb,
-                      nullptr, nullptr};
-    g_detail = {{6, 1}};
+    syst.ndetail = {{6, 1}};
+    SystDescription d = runfixture::describe(syst, 0, 3);
     ASSERT_EQ(Build_Syst_Tables(&d), 1);
     Fill_Checktype_Records();
     g_record = *Get_Nachweistyp_Param(11);
@@ -433,7 +411,7 @@ int32_t all_checks(int32_t i, int32_t flags, const double *values, ExtrInfoGrid 
 
 TEST_F(CheckDocs, SummaryOverAllChecksOfTheDetailStationsWithFlags)
 {
-    g_detail = {{4, 2}, {5, 3}};
+    syst.sdetail = {{4, 2}, {5, 3}};
     tables(0);
     Start_Nachweis_Lauf(1);
     Set_Station_Window(0, 5);

@@ -7,6 +7,7 @@
 #include "designrun/detailpoints.h"
 #include "designrun/pointtables.h"
 #include "platform/plat_test.h"
+#include "runfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,44 +22,23 @@ namespace {
 
 // Member 7: stations 0..3 at s = 0, 0.5, 1.0, 1.5; member 8: stations 4, 5.
 // Detail marks at stations 1 and 3, an export mark at station 0; nodes 10
-// and 20, node 20 a detail node.
-struct Syst {
-    std::vector<int32_t> members{7, 7, 7, 7, 8, 8};
-    std::vector<float> s{0.0f, 0.5f, 1.0f, 1.5f, 0.0f, 1.0f};
-    std::vector<std::pair<int32_t, int32_t>> sdetail{{1, 1}, {2, 3}};
-    std::vector<std::pair<int32_t, int32_t>> sexport{{5, 0}};
-    std::vector<int32_t> nodes{10, 20};
-    std::vector<std::pair<int32_t, int32_t>> ndetail{{3, 1}};
-};
-
-int32_t station_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
+// (reals 0) and 20 (reals 1), node 20 a detail node.
+runfixture::ListedSyst syst()
 {
-    const Syst &y = *static_cast<Syst *>(u);
-    *number = y.members[size_t(i)];
-    *flags = 1;
-    reals[0] = y.s[size_t(i)];
-    return 1;
-}
-int32_t node_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = static_cast<Syst *>(u)->nodes[size_t(i)];
-    *flags = 0;
-    for (int k = 0; k < 5; ++k)
-        reals[k] = float(i);
-    return 1;
-}
-template <std::vector<std::pair<int32_t, int32_t>> Syst::*list>
-int32_t mark_cb(int32_t i, void *u, int32_t *value, int32_t *index)
-{
-    const auto &l = static_cast<Syst *>(u)->*list;
-    *value = l[size_t(i)].first;
-    *index = l[size_t(i)].second;
-    return 1;
+    runfixture::ListedSyst y;
+    y.members = {7, 7, 7, 7, 8, 8};
+    y.s = {0.0f, 0.5f, 1.0f, 1.5f, 0.0f, 1.0f};
+    y.sdetail = {{1, 1}, {2, 3}};
+    y.sexport = {{5, 0}};
+    y.nodes = {10, 20};
+    y.node_reals = {{{0, 0, 0, 0, 0}}, {{1, 1, 1, 1, 1}}};
+    y.ndetail = {{3, 1}};
+    return y;
 }
 
 class Detailpoints : public frametest::ScratchDir {
 protected:
-    Syst y;
+    runfixture::ListedSyst y = syst();
     void SetUp() override
     {
         ScratchDir::SetUp();
@@ -78,10 +58,7 @@ protected:
     }
     void build()
     {
-        SystDescription d{10,  int32_t(y.members.size()), 1, 1, int32_t(y.sdetail.size()), int32_t(y.sexport.size()),
-                          10,  int32_t(y.nodes.size()),  5, 2, int32_t(y.ndetail.size()), 0,
-                          station_cb, mark_cb<&Syst::sdetail>, mark_cb<&Syst::sexport>, node_cb,
-                          mark_cb<&Syst::ndetail>, nullptr, &y};
+        SystDescription d = runfixture::describe(y);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
     }
     int32_t read(const std::string &text)

@@ -20,6 +20,7 @@
 #include "designrun/pointtables.h"
 #include "designrun/runstate.h"
 #include "platform/plat_test.h"
+#include "runfixture.h"
 #include "streamtext.h"
 
 #include <gtest/gtest.h>
@@ -34,41 +35,22 @@ using frametest::write_file;
 
 namespace {
 
-// Members 5 (stations 0..9) and 7 (stations 10, 11 at s = 0 and 0.5);
-// station 11 is detail point 3 and export point 3. Nodes 20 (x 1.5, z 2.25)
-// and 30; node 20 is detail point 4 and export point 6.
-struct Syst {
-    std::vector<int32_t> members{5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 7, 7};
-    std::vector<std::pair<int32_t, int32_t>> sdetail{{3, 11}};
-    std::vector<std::pair<int32_t, int32_t>> sexport{{3, 11}};
-    std::vector<int32_t> nodes{20, 30};
-    std::vector<std::pair<int32_t, int32_t>> ndetail{{4, 0}};
-    std::vector<std::pair<int32_t, int32_t>> nexport{{6, 0}};
-};
-
-int32_t station_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
+// Members 5 (stations 0..9 at s = 0.1 i) and 7 (stations 10, 11 at s = 0
+// and 0.5); station 11 is detail point 3 and export point 3. Nodes 20 (x 1.5,
+// z 2.25) and 30; node 20 is detail point 4 and export point 6.
+runfixture::ListedSyst syst()
 {
-    *number = static_cast<Syst *>(u)->members[size_t(i)];
-    *flags = 1;
-    reals[0] = i < 10 ? 0.1f * float(i) : 0.5f * float(i - 10);
-    return 1;
-}
-int32_t node_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = static_cast<Syst *>(u)->nodes[size_t(i)];
-    *flags = 0;
-    const float v[2][5] = {{1.5f, 2.25f, 0, 0, 0}, {4.0f, 5.0f, -1, 0, 0}};
-    for (int k = 0; k < 5; ++k)
-        reals[k] = v[i][k];
-    return 1;
-}
-template <std::vector<std::pair<int32_t, int32_t>> Syst::*list>
-int32_t mark_cb(int32_t i, void *u, int32_t *value, int32_t *index)
-{
-    const auto &l = static_cast<Syst *>(u)->*list;
-    *value = l[size_t(i)].first;
-    *index = l[size_t(i)].second;
-    return 1;
+    runfixture::ListedSyst y;
+    y.members = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 7, 7};
+    for (int i = 0; i < 12; ++i)
+        y.s.push_back(i < 10 ? 0.1f * float(i) : 0.5f * float(i - 10));
+    y.nodes = {20, 30};
+    y.node_reals = {{{1.5f, 2.25f, 0, 0, 0}}, {{4.0f, 5.0f, -1, 0, 0}}};
+    y.sdetail = {{3, 11}};
+    y.sexport = {{3, 11}};
+    y.ndetail = {{4, 0}};
+    y.nexport = {{6, 0}};
+    return y;
 }
 
 // The member row names of the value table, as the result tables give them.
@@ -87,7 +69,7 @@ void empty_label(char *text, int32_t, int32_t, int32_t, int32_t, const float *) 
 
 class DetailText : public frametest::ScratchDir {
 protected:
-    Syst y;
+    runfixture::ListedSyst y = syst();
     Einwirkungsgruppe *actions = nullptr;
     void SetUp() override
     {
@@ -102,9 +84,7 @@ protected:
         Reset_Nachweis_Lauf();
         Reset_Result_Document_Hooks();
         Set_Project_Prefix("DT");
-        SystDescription d{10,      int32_t(y.members.size()), 1, 1, 1, 1, 10, int32_t(y.nodes.size()), 5, 2, 1, 1,
-                          station_cb, mark_cb<&Syst::sdetail>, mark_cb<&Syst::sexport>, node_cb,
-                          mark_cb<&Syst::ndetail>, mark_cb<&Syst::nexport>, &y};
+        SystDescription d = runfixture::describe(y);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
         Set_Station_Window(10, 2);
         Set_Node_Window(0, 2);

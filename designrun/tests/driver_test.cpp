@@ -16,6 +16,7 @@
 #include "designrun/runstate.h"
 #include "designrun/xtrreader.h"
 #include "platform/plat_test.h"
+#include "runfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,34 +78,6 @@ TEST(DesignClassifier, ThirtyStaysOtherCodesAreAdditive)
 
 // ---- Batch loop on tables built in memory ---------------------------------------------
 
-struct Marks {
-    std::vector<std::pair<int32_t, int32_t>> sdetail, sexport, ndetail;
-};
-Marks g_marks;
-
-int32_t station_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = i < 6 ? 1 : 2;
-    *flags = 1;
-    reals[0] = float(i);
-    return 1;
-}
-int32_t node_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = 100 + i;
-    *flags = 0;
-    for (int k = 0; k < 5; ++k)
-        reals[k] = 0.0f;
-    return 1;
-}
-template <std::vector<std::pair<int32_t, int32_t>> Marks::*list>
-int32_t mark_cb(int32_t i, void *, int32_t *value, int32_t *index)
-{
-    *value = (g_marks.*list)[size_t(i)].first;
-    *index = (g_marks.*list)[size_t(i)].second;
-    return 1;
-}
-
 // What the batch-start hook saw of each batch.
 std::vector<std::string> g_batches;
 void record_batch(NachweisgruppeResult *)
@@ -117,6 +90,8 @@ void record_batch(NachweisgruppeResult *)
 
 class BatchLoop : public frametest::ScratchDir {
 protected:
+    // Every station flag 1, node reals 0.
+    runfixture::TwoMemberSyst syst;
     void SetUp() override
     {
         ScratchDir::SetUp();
@@ -128,7 +103,6 @@ protected:
         Reset_Result_Document_Hooks();
         Set_Project_Prefix("BL");
         g_batches.clear();
-        g_marks = Marks{};
     }
     void TearDown() override
     {
@@ -146,10 +120,7 @@ protected:
     // 10 stations (members 1 and 2), 3 nodes.
     void tables()
     {
-        SystDescription d{5,         10,        1, 1, int32_t(g_marks.sdetail.size()), int32_t(g_marks.sexport.size()),
-                          5,         3,         5, 2, int32_t(g_marks.ndetail.size()), 0,
-                          station_cb, mark_cb<&Marks::sdetail>, mark_cb<&Marks::sexport>, node_cb,
-                          mark_cb<&Marks::ndetail>, nullptr, nullptr};
+        SystDescription d = runfixture::describe(syst, 10, 3);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
         Fill_Checktype_Records();
     }
@@ -176,9 +147,9 @@ TEST_F(BatchLoop, WindowsStatusLineAndEmptyExtracts)
 
 TEST_F(BatchLoop, RunningIndicesOfThePointLists)
 {
-    g_marks.sdetail = {{7, 5}, {3, 1}};
-    g_marks.ndetail = {{9, 2}};
-    g_marks.sexport = {{12, 0}, {4, 9}, {8, 3}};
+    syst.sdetail = {{7, 5}, {3, 1}};
+    syst.ndetail = {{9, 2}};
+    syst.sexport = {{12, 0}, {4, 9}, {8, 3}};
     tables();
     Start_Nachweis_Lauf(1);
     const NachweisLaufState &l = Nachweis_Lauf_State();

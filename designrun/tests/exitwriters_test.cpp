@@ -22,6 +22,7 @@
 #include "designrun/runstate.h"
 #include "designrun/xtrreader.h"
 #include "platform/plat_test.h"
+#include "runfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,36 +43,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// 10 stations (indices 0 to 5 on member 1, 6 to 9 on member 2, s = index),
-// 3 nodes (100, 101, 102); the marks are (number, index) pairs.
-struct Marks {
-    std::vector<std::pair<int32_t, int32_t>> sdetail, sexport, ndetail, nexport;
-};
-Marks g_marks;
-
-int32_t station_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = i < 6 ? 1 : 2;
-    *flags = 1;
-    reals[0] = float(i);
-    return 1;
-}
-int32_t node_cb(int32_t i, void *, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = 100 + i;
-    *flags = 0;
-    for (int k = 0; k < 5; ++k)
-        reals[k] = float(k + i);
-    return 1;
-}
-template <std::vector<std::pair<int32_t, int32_t>> Marks::*list>
-int32_t mark_cb(int32_t i, void *, int32_t *value, int32_t *index)
-{
-    *value = (g_marks.*list)[size_t(i)].first;
-    *index = (g_marks.*list)[size_t(i)].second;
-    return 1;
-}
-
 // The section hooks write one line per point into the open section.
 void detail_station(int32_t i) { std::fprintf(Get_NWDP_File(), "Detail Stab %d\n", Get_Stab_Detailnummer(i)); }
 void detail_node(int32_t i) { std::fprintf(Get_NWDP_File(), "Detail Knoten %d\n", Get_Knoten_Detailnummer(i)); }
@@ -82,6 +53,9 @@ const std::string kBlockEnd3 = "\n0x1 3 \xAE" "End_Of_KBZExportBlock\xAF -1 0\n0
 
 class ExitWriters : public frametest::ScratchDir {
 protected:
+    // Every station flag 1, node reals k + i; the marks as (number, index)
+    // pairs.
+    runfixture::TwoMemberSyst syst;
     void SetUp() override
     {
         ScratchDir::SetUp();
@@ -89,7 +63,7 @@ protected:
         plat_echo(false);
         reset();
         Set_Project_Prefix("EW");
-        g_marks = Marks{};
+        syst.graded_node_reals = true;
         Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_STATION_SECTION, detail_station);
         Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_NODE_SECTION, detail_node);
         Set_Doc_Hook<DocHook_Point>(DOC_EXPORT_STATION_SECTION, export_station);
@@ -121,10 +95,7 @@ protected:
     // The tables of the marks, then the batches: stations by 4, nodes by 5.
     void run_batches()
     {
-        SystDescription d{5,          10,         1, 1, int32_t(g_marks.sdetail.size()), int32_t(g_marks.sexport.size()),
-                          5,          3,          5, 2, int32_t(g_marks.ndetail.size()), int32_t(g_marks.nexport.size()),
-                          station_cb, mark_cb<&Marks::sdetail>, mark_cb<&Marks::sexport>, node_cb,
-                          mark_cb<&Marks::ndetail>, mark_cb<&Marks::nexport>, nullptr};
+        SystDescription d = runfixture::describe(syst, 10, 3);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
         Fill_Checktype_Records();
         Start_Nachweis_Lauf(2);
@@ -147,9 +118,9 @@ TEST_F(ExitWriters, DetailDocumentInPointOrderAndExchangeFileOfNodesOnly)
 {
     // Batch order: station 1 (detail 7) before station 5 (detail 3); node 0
     // (export 4) before node 2 (export 2).
-    g_marks.sdetail = {{7, 1}, {3, 5}};
-    g_marks.ndetail = {{9, 2}};
-    g_marks.nexport = {{4, 0}, {2, 2}};
+    syst.sdetail = {{7, 1}, {3, 5}};
+    syst.ndetail = {{9, 2}};
+    syst.nexport = {{4, 0}, {2, 2}};
     run_batches();
     Finish_Nachweis_Lauf();
 
@@ -197,7 +168,7 @@ TEST_F(ExitWriters, DetailDocumentInPointOrderAndExchangeFileOfNodesOnly)
 
 TEST_F(ExitWriters, NoExportPointNoExchangeFile)
 {
-    g_marks.sdetail = {{1, 0}};
+    syst.sdetail = {{1, 0}};
     run_batches();
     EXPECT_FALSE(fs::exists("EWNWEP.TMP"));
     Finish_Nachweis_Lauf();
@@ -214,7 +185,7 @@ TEST_F(ExitWriters, RecordedSectionsComeInRecordingOrder)
     for (const Case &c : {Case{0, "Export Stab 3\nExport Stab 7\n"}, Case{1, "Export Stab 7\nExport Stab 3\n"}}) {
         reset();
         Set_Doc_Hook<DocHook_Point>(DOC_EXPORT_STATION_SECTION, export_station);
-        g_marks.sexport = {{7, 1}, {3, 5}};
+        syst.sexport = {{7, 1}, {3, 5}};
         Set_Export_Section_Recording(c.recording, 1);
         run_batches();
         // Unique triples: the objects' section once and the two points.
@@ -234,7 +205,7 @@ TEST_F(ExitWriters, PointNumberListedTwiceIsCopiedOnce)
 {
     // Two stations carry detail number 3: both write into the sections of
     // that number, and the document takes those sections once.
-    g_marks.sdetail = {{3, 1}, {3, 5}};
+    syst.sdetail = {{3, 1}, {3, 5}};
     run_batches();
     Finish_Nachweis_Lauf();
     const std::string doc = read_file("EWNWLB.DAD");
@@ -249,8 +220,8 @@ TEST_F(ExitWriters, AppendSwitchAddsToTheTargets)
 {
     frametest::write_file("Sammel.EX2", "ALT\n");
     frametest::write_file("Sammel.DAD", "ALT\n");
-    g_marks.sdetail = {{1, 0}};
-    g_marks.sexport = {{2, 0}};
+    syst.sdetail = {{1, 0}};
+    syst.sexport = {{2, 0}};
     Set_KBZExport_Target("Sammel.EX2");
     Set_NWLB_Target("Sammel.DAD");
     Set_Exit_Writer_Append(1);
@@ -264,7 +235,7 @@ TEST_F(ExitWriters, AppendSwitchAddsToTheTargets)
 
 TEST_F(ExitWriters, KeptDetailTextGetsItsClosingMarkAtTheEnd)
 {
-    g_marks.sdetail = {{1, 0}};
+    syst.sdetail = {{1, 0}};
     Nachweis_Lauf_State().detail_options = DOC_KEEP_NWDP;
     run_batches();
     // A section still open when the writer runs (as at the end of the process).
@@ -282,8 +253,8 @@ TEST_F(ExitWriters, KeptDetailTextGetsItsClosingMarkAtTheEnd)
 
 TEST_F(ExitWriters, TargetsThatCannotBeOpenedGiveWarnings)
 {
-    g_marks.sdetail = {{1, 0}};
-    g_marks.sexport = {{2, 0}};
+    syst.sdetail = {{1, 0}};
+    syst.sexport = {{2, 0}};
     Set_NWLB_Target("fehlt/NWLB.DAD");
     Set_KBZExport_Target("fehlt/X.EX2");
     run_batches();
@@ -300,7 +271,7 @@ TEST_F(ExitWriters, TargetsThatCannotBeOpenedGiveWarnings)
 
 TEST_F(ExitWriters, PartlyWrittenExchangeFileIsRemoved)
 {
-    g_marks.sexport = {{2, 0}};
+    syst.sexport = {{2, 0}};
     run_batches();
     // Files may grow to 300 bytes: the exchange file breaks off inside its
     // second block (a full disk looks the same to the writer).

@@ -3,6 +3,7 @@
 // batch lookups, and the second builder from a description.
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/pointtables.h"
+#include "runfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -283,14 +284,7 @@ int32_t node_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *real
     return 1;
 }
 
-template <std::vector<std::pair<int32_t, int32_t>> Desc::*list>
-int32_t mark_cb(int32_t i, void *u, int32_t *value, int32_t *index)
-{
-    const auto &l = static_cast<Desc *>(u)->*list;
-    *value = l[size_t(i)].first;
-    *index = l[size_t(i)].second;
-    return 1;
-}
+using runfixture::mark_cb;
 
 SystDescription describe(Desc &d)
 {

@@ -24,6 +24,7 @@
 #include "designrun/xtrreader.h"
 #include "designrun/runstate.h"
 #include "platform/plat_test.h"
+#include "runfixture.h"
 #include "streamtext.h"
 
 #include <gtest/gtest.h>
@@ -307,44 +308,24 @@ TEST(ResultTables, ValueNames)
     EXPECT_EQ(static_cast<unsigned char>(Get_Wert_Name(2)[0]), 0xDA);
 }
 
-// Member 7 with stations 0 and 1, station 1 detail point 3; nodes 20 (fixed
-// in x, spring 1000 in z, free rotation) and 30 (no support), detail points
-// 4 and 5.
-struct Syst {
-    std::vector<int32_t> members{7, 7};
-    std::vector<std::pair<int32_t, int32_t>> sdetail{{3, 1}};
-    std::vector<std::pair<int32_t, int32_t>> none{};
-    std::vector<int32_t> nodes{20, 30};
-    std::vector<std::pair<int32_t, int32_t>> ndetail{{4, 0}, {5, 1}};
-};
-int32_t station_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
+// Member 7 with stations 0 and 1 (s = 0 and 0.5), station 1 detail point 3;
+// nodes 20 (fixed in x, spring 1000 in z, free rotation) and 30 (no
+// support), detail points 4 and 5; no export points.
+runfixture::ListedSyst syst()
 {
-    *number = static_cast<Syst *>(u)->members[size_t(i)];
-    *flags = 1;
-    reals[0] = 0.5f * float(i);
-    return 1;
-}
-int32_t node_cb(int32_t i, void *u, int32_t *number, int32_t *flags, float *reals)
-{
-    *number = static_cast<Syst *>(u)->nodes[size_t(i)];
-    *flags = 0;
-    const float v[2][5] = {{1.5f, 2.25f, -1, 1000, 0}, {4.0f, 5.0f, 0, 0, 0}};
-    for (int k = 0; k < 5; ++k)
-        reals[k] = v[i][k];
-    return 1;
-}
-template <std::vector<std::pair<int32_t, int32_t>> Syst::*list>
-int32_t mark_cb(int32_t i, void *u, int32_t *value, int32_t *index)
-{
-    const auto &l = static_cast<Syst *>(u)->*list;
-    *value = l[size_t(i)].first;
-    *index = l[size_t(i)].second;
-    return 1;
+    runfixture::ListedSyst y;
+    y.members = {7, 7};
+    y.s = {0.0f, 0.5f};
+    y.nodes = {20, 30};
+    y.node_reals = {{{1.5f, 2.25f, -1, 1000, 0}}, {{4.0f, 5.0f, 0, 0, 0}}};
+    y.sdetail = {{3, 1}};
+    y.ndetail = {{4, 0}, {5, 1}};
+    return y;
 }
 
 class ResultTablePoints : public frametest::ScratchDir {
 protected:
-    Syst y;
+    runfixture::ListedSyst y = syst();
     void SetUp() override
     {
         ScratchDir::SetUp();
@@ -358,9 +339,7 @@ protected:
         Reset_Result_Document_Hooks();
         Reset_Result_Tables();
         Set_Project_Prefix("RT");
-        SystDescription d{10, int32_t(y.members.size()), 1, 1, 1, 0, 10, int32_t(y.nodes.size()), 5, 2, 2, 0,
-                          station_cb, mark_cb<&Syst::sdetail>, mark_cb<&Syst::none>, node_cb,
-                          mark_cb<&Syst::ndetail>, mark_cb<&Syst::none>, &y};
+        SystDescription d = runfixture::describe(y);
         ASSERT_EQ(Build_Syst_Tables(&d), 1);
         Set_Station_Window(0, 2);
         Set_Node_Window(0, 2);

@@ -46,27 +46,17 @@ HandDesign hand_bending(double M, double d, double fcd, bool flat)
     return {force / (sigma * 1000.0) * 1e4, xi, eps, 1.0 - ka * xi};
 }
 
-class Engine : public RcTest {
+class Engine : public EngineTest {
 protected:
-    DesignPointRecord* r = nullptr;
-    SectionContext ctx{};
     int rowsPerCombination = 4;
 
     void SetUp() override
     {
-        RcTest::SetUp();
-        Reset_Engine_State();
+        EngineTest::SetUp();
         Set_DIN1045_Edition(1);
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         material(false, false);
         section(5, 3.0, 3.0);
-    }
-    void TearDown() override
-    {
-        Reset_Engine_State();
-        RcTest::TearDown();
     }
     // DIN 1045-1 (or EN 1992-1-1 with the recommended values), C30/37, B500B;
     // flat: no hardening (f_td = f_yd).
@@ -80,13 +70,8 @@ protected:
     }
     void section(int calcMode, double top, double bottom)
     {
-        r->calcMode = calcMode;
+        Set_Test_Strip(*r, calcMode, 20.0, top, bottom);
         rowsPerCombination = calcMode == 5 ? 4 : (calcMode == 6 ? 2 : 8);
-        r->thickness = 20.0;
-        r->thicknessM = 0.2;
-        r->stripWidth = 100.0;
-        r->axisTop1 = r->axisTop2 = top;
-        r->axisBottom1 = r->axisBottom2 = bottom;
         r->angle1 = 0.0;
         r->angle2 = 90.0;
         r->transformMethod = calcMode == 7 ? TRANSFORM_THUERLIMANN : TRANSFORM_PLUS_MINUS_ORTHO;

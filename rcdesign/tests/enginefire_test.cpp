@@ -26,20 +26,14 @@ int fake_phase(DesignPointRecord* record, int layerCount, int rowEnd)
     return answer;
 }
 
-class EngineFire : public RcTest {
+class EngineFire : public EngineTest {
 protected:
-    DesignPointRecord* r = nullptr;
-    SectionContext ctx{};
-
     void SetUp() override
     {
-        RcTest::SetUp();
-        Reset_Engine_State();
+        EngineTest::SetUp();
         calls.clear();
         answer = 0;
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         r->calcMode = 0;
         r->thickness = 60.0;
         r->stripWidth = 30.0;
@@ -55,8 +49,7 @@ protected:
     void TearDown() override
     {
         Set_Fire_Phase_Calls(nullptr);
-        Reset_Engine_State();
-        RcTest::TearDown();
+        EngineTest::TearDown();
     }
 };
 

@@ -58,9 +58,7 @@ protected:
     {
         RcTest::SetUp();
         Set_DIN1045_Edition(1);
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         material(false);
         rectangle(100.0, 20.0, 5e-4);
     }

@@ -49,29 +49,20 @@ int stand_in(DesignPointRecord* record, CheckLoadVector*, double, int, int layer
     return log.rc;
 }
 
-class EngineService : public RcTest {
+class EngineService : public EngineTest {
 protected:
-    DesignPointRecord* r = nullptr;
-    SectionContext ctx{};
 
     void SetUp() override
     {
-        RcTest::SetUp();
-        Reset_Engine_State();
+        EngineTest::SetUp();
         Set_DIN1045_Edition(1);
         for (CheckLog& l : logs) l = CheckLog{};
         order.clear();
         ServiceabilityChecks table{stand_in<0>, stand_in<1>, stand_in<2>, stand_in<3>};
         Set_Serviceability_Checks(&table);
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         ASSERT_EQ(Set_Test_Material_C30_B500(r->material, false), 0);
-        r->calcMode = 5;
-        r->thickness = 20.0;
-        r->thicknessM = 0.2;
-        r->stripWidth = 100.0;
-        r->axisTop1 = r->axisTop2 = r->axisBottom1 = r->axisBottom2 = 3.0;
+        Set_Test_Strip(*r, 5, 20.0, 3.0, 3.0);
         r->angle2 = 90.0;
         r->transformMethod = TRANSFORM_PLUS_MINUS_ORTHO;
         r->designMode = 1;
@@ -83,8 +74,7 @@ protected:
     void TearDown() override
     {
         Set_Serviceability_Checks(nullptr);
-        Reset_Engine_State();
-        RcTest::TearDown();
+        EngineTest::TearDown();
     }
     // Plate load rows {n_x, n_y, n_xy, m_x, m_y, m_xy}, factor 1.
     void loads(const std::vector<std::vector<double>>& rows)

@@ -29,25 +29,16 @@ namespace {
 
 const double FYD = 500.0 / 1.15;
 
-class EngineShear : public RcTest {
+class EngineShear : public EngineTest {
 protected:
-    DesignPointRecord* r = nullptr;
-
     void SetUp() override
     {
-        RcTest::SetUp();
-        Reset_Engine_State();
+        EngineTest::SetUp();
         Set_DIN1045_Edition(1);
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         ASSERT_EQ(Set_Test_Material_C30_B500(r->material, false), 0);
 
-        r->calcMode = 5;
-        r->thickness = 20.0;
-        r->thicknessM = 0.2;
-        r->stripWidth = 100.0;
-        r->axisTop1 = r->axisTop2 = r->axisBottom1 = r->axisBottom2 = 3.0;
+        Set_Test_Strip(*r, 5, 20.0, 3.0, 3.0);
         r->angle2 = 90.0;
         r->designMode = 1;
         r->maxRatio = 4.0;
@@ -64,11 +55,6 @@ protected:
         r->shearWidth = 100.0;
         r->shearInDirections = 1;
         r->shearResults[0] = r->shearResults[1] = -1.0;
-    }
-    void TearDown() override
-    {
-        Reset_Engine_State();
-        RcTest::TearDown();
     }
 
     // ---- Records of one combination of a plate (rows 0, 1 direction 1,

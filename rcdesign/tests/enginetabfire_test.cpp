@@ -67,35 +67,25 @@ double fake_column(int shape, double b, double h, double a, double l0fi, int bar
     return answer;
 }
 
-class TabulatedFire : public RcTest {
+class TabulatedFire : public EngineTest {
 protected:
-    DesignPointRecord* r = nullptr;
-    SectionContext ctx{};
 
     void SetUp() override
     {
-        RcTest::SetUp();
-        Reset_Engine_State();
+        EngineTest::SetUp();
         Set_DIN1045_Edition(1);
         tableCalls.clear();
         columnCalls.clear();
         answer = 0.525;
         TabulatedFireCalls calls{fake_tables, fake_column};
         Set_Tabulated_Fire_Calls(&calls);
-        r = Get_Design_Point_Record();
-        Init_Design_Point(r);
-        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
         // DIN 1045-1, C30/37, B500B without hardening.
         ASSERT_EQ(Set_Test_Material_C30_B500(r->material, false), 0);
         MaterialModel& m = r->material;
         for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;
         // A 16 cm wall or plate, axis distances 3 cm.
-        r->calcMode = 5;
-        r->thickness = 16.0;
-        r->thicknessM = 0.16;
-        r->stripWidth = 100.0;
-        r->axisTop1 = r->axisTop2 = 3.0;
-        r->axisBottom1 = r->axisBottom2 = 3.0;
+        Set_Test_Strip(*r, 5, 16.0, 3.0, 3.0);
         r->designMode = 1;
         r->engineRatio = 100.0;
         r->maxRatioPercent = 4.0;
@@ -110,8 +100,7 @@ protected:
     void TearDown() override
     {
         Set_Tabulated_Fire_Calls(nullptr);
-        Reset_Engine_State();
-        RcTest::TearDown();
+        EngineTest::TearDown();
     }
     // Design rows {N, M} with their main layer; the per-layer totals.
     void rows(const std::vector<std::vector<double>>& given, const LayerValues& totals)

@@ -20,11 +20,14 @@
 
 #include "base/projfile.h"
 #include "designrun/dochooks.h"
+#include "material/matmodel.h"
 #include "material/matsetup.h"
+#include "material/stripctx.h"
 #include "material/mattypes.h"
 #include "nad/nadec2.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
+#include "rcdesign/engine.h"
 #include "rcdesign/rcstate.h"
 
 // Section words and values of the design point that the tests hand out
@@ -88,6 +91,28 @@ inline void Use_Test_Plate_Point()
     for (int k = 10; k <= 13; ++k) values[k] = 3.0f;
 }
 
+// The design-point record of the engine tests in r: initialised, with one
+// concrete and two steel layers.
+inline void Init_Test_Design_Point(DesignPointRecord*& r)
+{
+    r = Get_Design_Point_Record();
+    Init_Design_Point(r);
+    ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+}
+
+// The strip of the engine tests in the design-point record: calculation
+// mode calcMode, h cm thick, 100 cm wide, both layers at the top face at the
+// axis distance top and both at the bottom face at bottom (cm).
+inline void Set_Test_Strip(DesignPointRecord& r, int32_t calcMode, double h, double top, double bottom)
+{
+    r.calcMode = calcMode;
+    r.thickness = h;
+    r.thicknessM = h / 100.0;
+    r.stripWidth = 100.0;
+    r.axisTop1 = r.axisTop2 = top;
+    r.axisBottom1 = r.axisBottom2 = bottom;
+}
+
 class RcTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
@@ -134,5 +159,25 @@ protected:
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+};
+
+// Fixture of the section-design engine tests: the engine state emptied
+// before and after each test, the design-point record r (set up by the test,
+// e.g. with Init_Test_Design_Point) and a section context.
+class EngineTest : public RcTest {
+protected:
+    DesignPointRecord* r = nullptr;
+    SectionContext ctx{};
+
+    void SetUp() override
+    {
+        RcTest::SetUp();
+        Reset_Engine_State();
+    }
+    void TearDown() override
+    {
+        Reset_Engine_State();
+        RcTest::TearDown();
     }
 };
