@@ -38,15 +38,11 @@ RowSetup set_up_row(EngineCall& call, int i)
     EngineState& st = Engine_State();
     RowSetup s{};
     s.direction = Engine_Row_Direction(call, i);
-    s.offset = s.direction == 1 ? 0 : call.layerCount / 2;
+    s.offset = Engine_Row_Layers(call, i);
     s.top = s.direction == 1 ? r.axisTop1 : r.axisTop2;
     s.bottom = s.direction == 1 ? r.axisBottom1 : r.axisBottom2;
     s.cracking = is_cracking_row(call, i);
 
-    ctx.layerDepthUpper = s.top * 0.01;
-    ctx.layerDepthLower = (r.thickness - s.bottom) * 0.01;
-    st.barDepth[1] = ctx.layerDepthUpper;
-    st.barDepth[0] = ctx.layerDepthLower;
     st.barArea[0] = r.layerAreas.v[s.offset];
     st.barArea[1] = r.layerAreas.v[s.offset + 1];
 
@@ -381,6 +377,21 @@ int Engine_Row_Direction(const EngineCall& call, int i)
     int perDirection = rpc / call.directions;
     if (perDirection < 1) perDirection = 1;
     return i % rpc < perDirection ? 1 : 2;
+}
+
+int Engine_Row_Layers(EngineCall& call, int i)
+{
+    const DesignPointRecord& r = *call.record;
+    SectionContext& ctx = *call.context;
+    EngineState& st = Engine_State();
+    const int direction = Engine_Row_Direction(call, i);
+    const double top = direction == 1 ? r.axisTop1 : r.axisTop2;
+    const double bottom = direction == 1 ? r.axisBottom1 : r.axisBottom2;
+    ctx.layerDepthUpper = top * 0.01;
+    ctx.layerDepthLower = (r.thickness - bottom) * 0.01;
+    st.barDepth[1] = ctx.layerDepthUpper;
+    st.barDepth[0] = ctx.layerDepthLower;
+    return direction == 1 ? 0 : call.layerCount / 2;
 }
 
 void Engine_Design_Loop(EngineCall& call)

@@ -37,6 +37,12 @@ const double ENGINE_TOL = 0.001;            // forces, areas and ratios
 // Direction (1 or 2) of design row i.
 int Engine_Row_Direction(const EngineCall& call, int i);
 
+// The layers of design row i's direction on a plane element: sets the
+// context's upper and lower layer depths (m) from the direction's axis
+// distances and the two bars at those depths; answers the index of the
+// direction's first layer. The bar areas are the caller's.
+int Engine_Row_Layers(EngineCall& call, int i);
+
 // Concentric compression of a row (N, M): current families outside the
 // annex-valued Eurocode and lightweight concrete, with the context's eps_c2
 // at -0.002; such a row is worked with eps_c2 = -0.0022.

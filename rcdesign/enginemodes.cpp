@@ -46,17 +46,8 @@ void row_bars(EngineCall& call, int i, const LayerValues& areas, int& offset)
 {
     offset = 0;
     if (!plane_element(*call.record)) return;
-    DesignPointRecord& r = *call.record;
-    SectionContext& ctx = *call.context;
     EngineState& st = Engine_State();
-    const int direction = Engine_Row_Direction(call, i);
-    offset = direction == 1 ? 0 : call.layerCount / 2;
-    const double top = direction == 1 ? r.axisTop1 : r.axisTop2;
-    const double bottom = direction == 1 ? r.axisBottom1 : r.axisBottom2;
-    ctx.layerDepthUpper = top * 0.01;
-    ctx.layerDepthLower = (r.thickness - bottom) * 0.01;
-    st.barDepth[0] = ctx.layerDepthLower;
-    st.barDepth[1] = ctx.layerDepthUpper;
+    offset = Engine_Row_Layers(call, i);
     st.barArea[0] = areas.v[offset];
     st.barArea[1] = areas.v[offset + 1];
 }

@@ -126,14 +126,7 @@ void Engine_Compression_Zone_Pass(EngineCall& call)
     const double H = ctx.height * 1000.0;
     for (int i = 0; i < rows && i < r.designLoads.outCount; ++i) {
         const DesignForceRow& row = r.designLoads.out[i];
-        const int direction = Engine_Row_Direction(call, i);
-        const int k = direction == 1 ? 0 : call.layerCount / 2;
-        const double top = direction == 1 ? r.axisTop1 : r.axisTop2;
-        const double bottom = direction == 1 ? r.axisBottom1 : r.axisBottom2;
-        ctx.layerDepthUpper = top * 0.01;
-        ctx.layerDepthLower = (r.thickness - bottom) * 0.01;
-        st.barDepth[1] = ctx.layerDepthUpper;
-        st.barDepth[0] = ctx.layerDepthLower;
+        const int k = Engine_Row_Layers(call, i);
         st.barArea[0] = res.totalReinforcement.v[k] * 1e-4;
         st.barArea[1] = k + 1 < call.layerCount ? res.totalReinforcement.v[k + 1] * 1e-4 : 0.0;
         ctx.concreteLaw.epsC2 = call.epsC2Start;
