@@ -5,6 +5,8 @@
 #include "platform/zudizarada.h"
 #include "steel/gueteliste.h"
 
+#include <array>
+
 namespace {
 
 constexpr double kE = 210000.0, kG = 81000.0, kNu = 0.3, kAlpha = 1.2e-5;
@@ -58,54 +60,23 @@ constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
     {43, "S550GD", kE, kG, kNu, kAlpha, 550, 550, 40, 100, 560, 0.6},
 };
 
-// DIN 18800: the same rows; fy1 240 / 360 for the S235 / S355 grades of the
-// older standard, and the older names of rows 5 to 7.
-constexpr SteelGradeRecord kDIN[STAHLGUETE_ZEILEN] = {
-    {0, "S235JR (St37-2)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {1, "S235JRG1 (USt37-2)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {2, "S235JRG2 (RSt37-2)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {3, "S235J0 (St37-3)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {4, "S355J0 (St52-3)", kE, kG, kNu, kAlpha, 360, 335, 40, 80, 490, 0.8},
-    {5, "S235 (St37)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {6, "S275 (St44)", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 410, 0.95},
-    {7, "S355 (St52)", kE, kG, kNu, kAlpha, 360, 335, 40, 80, 490, 0.8},
-    {8, "S275 N/NL", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 370, 0.95},
-    {9, "S275 M/ML", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 370, 0.95},
-    {10, "S355 N/NL", kE, kG, kNu, kAlpha, 360, 335, 40, 80, 470, 0.8},
-    {11, "S355 M/ML", kE, kG, kNu, kAlpha, 360, 335, 40, 80, 450, 0.8},
-    {12, "S460 N/NL", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 550, 0.6},
-    {13, "S460 M/ML", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 530, 0.6},
-    {14, "S 240 GP", kE, kG, kNu, kAlpha, 240, 215, 40, 80, 340, 0.95},
-    {15, "S 270 GP", kE, kG, kNu, kAlpha, 270, 250, 40, 80, 410, 0.95},
-    {16, "S 320 GP", kE, kG, kNu, kAlpha, 320, 295, 40, 80, 440, 0.95},
-    {17, "S 355 GP", kE, kG, kNu, kAlpha, 355, 330, 40, 80, 480, 0.8},
-    {18, "S 390 GP", kE, kG, kNu, kAlpha, 390, 365, 40, 80, 490, 0.8},
-    {19, "S 430 GP", kE, kG, kNu, kAlpha, 430, 400, 40, 80, 510, 0.6},
-    {20, "St Sp 460", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 550, 0.6},
-    {21, "St Sp 500", kE, kG, kNu, kAlpha, 500, 460, 40, 80, 590, 0.6},
-    {22, "FK 3.6", kE, kG, kNu, kAlpha, 180, 180, 80, 80, 300, 0.6},
-    {23, "FK 4.6", kE, kG, kNu, kAlpha, 240, 240, 80, 80, 400, 0.6},
-    {24, "FK 4.8", kE, kG, kNu, kAlpha, 320, 320, 80, 80, 400, 0.6},
-    {25, "FK 5.6", kE, kG, kNu, kAlpha, 300, 300, 80, 80, 500, 0.6},
-    {26, "FK 5.8", kE, kG, kNu, kAlpha, 400, 400, 80, 80, 500, 0.6},
-    {27, "FK 8.8", kE, kG, kNu, kAlpha, 640, 640, 80, 80, 800, 0.6},
-    {28, "FK 10.9", kE, kG, kNu, kAlpha, 900, 900, 80, 80, 1000, 0.6},
-    {29, "S235 (1052)", kE, kG, kNu, kAlpha, 240, 215, 40, 100, 360, 0.95},
-    {30, "S275 (1052)", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 430, 0.95},
-    {31, "S355 (1052)", kE, kG, kNu, kAlpha, 360, 335, 40, 80, 510, 0.8},
-    {32, "S450", kE, kG, kNu, kAlpha, 440, 410, 40, 80, 550, 0.6},
-    {33, "S420 N/NL", kE, kG, kNu, kAlpha, 420, 390, 40, 80, 520, 0.6},
-    {34, "S420 M/ML", kE, kG, kNu, kAlpha, 420, 390, 40, 80, 520, 0.6},
-    {35, "S220GD", kE, kG, kNu, kAlpha, 220, 220, 40, 100, 300, 0.6},
-    {36, "S250GD", kE, kG, kNu, kAlpha, 250, 250, 40, 100, 330, 0.6},
-    {37, "S280GD", kE, kG, kNu, kAlpha, 280, 280, 40, 100, 360, 0.6},
-    {38, "S320GD", kE, kG, kNu, kAlpha, 320, 320, 40, 100, 390, 0.6},
-    {39, "S350GD", kE, kG, kNu, kAlpha, 350, 350, 40, 100, 420, 0.6},
-    {40, "S390GD", kE, kG, kNu, kAlpha, 390, 390, 40, 100, 460, 0.6},
-    {41, "S420GD", kE, kG, kNu, kAlpha, 420, 420, 40, 100, 480, 0.6},
-    {42, "S450GD", kE, kG, kNu, kAlpha, 450, 450, 40, 100, 510, 0.6},
-    {43, "S550GD", kE, kG, kNu, kAlpha, 550, 550, 40, 100, 560, 0.6},
-};
+// DIN 18800: the same rows; f_y,1 240 / 360 for the S235 / S355 grades of
+// the older standard, and the older names of rows 5 to 7.
+constexpr std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> din_tabelle()
+{
+    std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> t = {};
+    for (int k = 0; k < STAHLGUETE_ZEILEN; ++k)
+        t[k] = kEN[k];
+    for (int k : {0, 1, 2, 3, 5})
+        t[k].fy1 = 240;
+    for (int k : {4, 7, 10, 11})
+        t[k].fy1 = 360;
+    t[5].name = "S235 (St37)";
+    t[6].name = "S275 (St44)";
+    t[7].name = "S355 (St52)";
+    return t;
+}
+constexpr std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> kDIN = din_tabelle();
 
 constexpr SteelGradeRecord kDefaultEN = {STAHLGUETE_ZEILEN, kGueteUnbekannt, kE, kG, kNu, kAlpha, 235, 215, 40,
                                          100, 360, 0.95};

@@ -357,6 +357,7 @@ TEST_F(SteelLines, NothingWithoutFileOrDesignData)
     Reset_NWDP_State();
     nwdp = nullptr;
     Print_Stahl_Material(&flags, 0);   // no file: no crash, nothing
+    EXPECT_EQ(Stahl_Fprintf(nullptr, "%d", 1), -1);
     Nachweisdaten d = {};
     Print_Elastischer_Nachweis(0, &d);
     nwdp = Open_NWDP_File("w+");
