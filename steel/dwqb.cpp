@@ -85,8 +85,12 @@ DwqbNode* Add_DWQB_Node(int32_t number, double y, double z)
 {
     DwqbModel& m = g_model;
     DwqbNode* n = take(m.free_nodes);
-    if (!n)
+    if (!n) {
+        // A lost node would leave its lines without an end: refuse the model.
+        if (m.status == 0)
+            m.status = DWQB_STATUS_NO_MEMORY;
         return nullptr;
+    }
     // Every scratch value of an earlier use goes, flow_w included.
     *n = DwqbNode{};
     n->number = number;
@@ -100,8 +104,13 @@ DwqbLine* Add_DWQB_Line(int32_t number, int32_t kind, int32_t start, int32_t end
 {
     DwqbModel& m = g_model;
     DwqbLine* l = take(m.free_lines);
-    if (!l)
+    if (!l) {
+        // No caller tests the answer: a lost line would give a silently
+        // incomplete section, so the model is refused.
+        if (m.status == 0)
+            m.status = DWQB_STATUS_NO_MEMORY;
         return nullptr;
+    }
     *l = DwqbLine{};
     l->geometry.cos_a = 1.0;
     l->geometry.tol = 0.001;
@@ -132,9 +141,11 @@ DwqbLine* Add_DWQB_Line(int32_t number, int32_t kind, int32_t start, int32_t end
             ++n->degree;
         }
     }
-    // The geometry block stays cleared until the line geometry is computed
-    // from both end points and the rise.
-    if (!l->start_node || !l->end_node)
+    // Without both nodes the geometry block stays cleared.
+    if (l->start_node && l->end_node)
+        Calc_Line_Geometry(l->start_node->y, l->start_node->z, l->end_node->y, l->end_node->z, v[2], v[0], v[1],
+                           0.001, &l->geometry);
+    else
         m.status = DWQB_STATUS_MISSING_NODE;
     append(l, m.first_line, m.last_line);
     return l;

@@ -190,6 +190,21 @@ struct DwqbSectionRecord {
 // 1 to 5 set by the calculation. The calculation runs only on status 0.
 constexpr int32_t DWQB_STATUS_MISSING_NODE = 6;
 
+// The two offset curves whose intersection the outline steps solve for, and
+// the squared distance at which the solve stops.
+struct DwqbIntersection {
+    const DwqbLineGeometry* a;
+    const DwqbLineGeometry* b;
+    double d_a, d_b;
+    double tol2;
+    int stopped;          // the function stopped the solve within tol2 ...
+    double x_stop[2];     // ... at these parameters
+};
+
+// A node record or a line record could not be allocated: the model is
+// incomplete and is not calculated.
+constexpr int32_t DWQB_STATUS_NO_MEMORY = 7;
+
 struct DwqbModel {
     DwqbNode* first_node;
     DwqbNode* last_node;
@@ -204,6 +219,7 @@ struct DwqbModel {
     DwqbGivenValues given;
     int32_t calc_flags;
     int32_t outline_mode;
+    DwqbIntersection intersection;
 };
 
 // The one model of the process.
@@ -215,15 +231,17 @@ void Reset_DWQB_Model();
 // Reset_DWQB_Model, then the section record: name " ", values 0, the profile
 // integers -1, flags 0, no saved arrays.
 void Init_DWQB_Section_Record();
-// Appends a node (a released record first); null when no record can be had,
-// the model is unchanged then.
+// Appends a node (a released record first); null when no record can be had:
+// the model then gets status 7 and is not calculated.
 DwqbNode* Add_DWQB_Node(int32_t number, double y, double z);
 // Appends a line between the nodes of these numbers; values: t_start, t_end,
 // rise of the arc, rot_start, rot_end, r_start_left, r_start_right,
 // r_end_left, r_end_right (all 0 for null). Each node with the start or end
 // number gains a line end (a line from a node to itself two); a number not
-// in the model leaves that end null and sets status 6. Null when no record
-// can be had, the model is unchanged then.
+// in the model leaves that end null and sets status 6. The geometry block is
+// computed when both nodes are there. Null when no record can be had: the
+// model then gets status 7 (unless it has an earlier status) and is not
+// calculated.
 DwqbLine* Add_DWQB_Line(int32_t number, int32_t kind, int32_t start, int32_t end, const double* values);
 // A straight wall line of constant thickness.
 DwqbLine* Add_DWQB_Line_Const(int32_t number, int32_t start, int32_t end, double t);
@@ -273,3 +291,58 @@ int Compare_Profile_Request(const ProfileSectionRequest* a, const ProfileSection
 int Copy_Profile_Request(ProfileSectionRequest* target, const ProfileSectionRequest* source);
 // Frees the data block and leaves the request without one.
 void Free_Profile_Request(ProfileSectionRequest* request);
+
+// ---- Line geometry and outlines -----------------------------------------------
+// A point of a line is addressed by its parameter x in [-1, 1] (start to end,
+// linear in the chord or in the angle of the arc) and its offset d in half
+// thicknesses (+1 left face, -1 right face; left is the chord direction turned
+// by +90 degrees).
+
+// Fills the geometry of a line from its end points, the rise of the arc (0 or
+// at most tol times the chord: straight), the end thicknesses and the
+// straightness tolerance (0.001). A null out does nothing.
+void Calc_Line_Geometry(double y1, double z1, double y2, double z2, double rise, double t_start, double t_end,
+                        double tol, DwqbLineGeometry* g);
+// Point at (x, d); (0, 0) for a null geometry; null outputs are skipped. The
+// radius term also shifts a straight geometry along its left normal.
+void Calc_Geometry_Point(double x, double d, const DwqbLineGeometry* g, double* y, double* z);
+// Derivative of that point by x.
+void Calc_Geometry_Tangent(double x, double d, const DwqbLineGeometry* g, double* dy, double* dz);
+// Parameter and offset of a point (the inverse of Calc_Geometry_Point).
+void Calc_Geometry_Local(double y, double z, const DwqbLineGeometry* g, double* x, double* d);
+// Calls f for every polygon segment of the centre line (n segments, the
+// geometry's own count when n < 0, at least 1); the walk ends with 0 as soon
+// as f answers 0, else the last answer. 0 for a null geometry or function.
+using DwqbSegmentFunction = int (*)(double y_a, double z_a, double y_b, double z_b, double x_a, double x_b,
+                                    void* user);
+int Walk_Geometry_Segments(const DwqbLineGeometry* g, int n, DwqbSegmentFunction f, void* user);
+// Point of an outline piece at c in [-1, 1]; (0, 0) for a null piece.
+void Calc_Line_Point(double c, const DwqbOutlinePiece* piece, double* y, double* z);
+
+// Residuals (iflag 1) and Jacobian (iflag 2) of the intersection of the two
+// offset curves of the context (the problem pointer, else the model's). At
+// iflag 1 it answers -1 once the squared distance is within the tolerance.
+int Line_Intersection_Fcn(void* problem, int n, const double* x, double* f, double* J, int ldJ, int iflag);
+// Intersection of the two curves of the model's intersection context from
+// the start values; 1 when found. Both parameters are written back.
+int Solve_Outline_Intersection(double* x_a, double* x_b, double start_a, double start_b);
+// Where the face of the line at the offset meets the straight cut through the
+// node perpendicular to the direction angle: 1 with x set to its parameter,
+// else 0 (message, x unchanged).
+int _Calc_Line_Node_Rot_Outline(const DwqbNode* node, double* x, const DwqbLine* line, double angle, double offset);
+// Removes a spoke that folds back at the corner where b starts (a's end),
+// seen from the reference point.
+void Clip_DWQB_Outline_Corner(DwqbOutlinePiece* a, DwqbOutlinePiece* b, double y_ref, double z_ref);
+
+// Chain codes of a line at a node: chain A runs along the right face from
+// the start to the end node, chain B back along the left face.
+constexpr int DWQB_CHAIN_A = 5;
+constexpr int DWQB_CHAIN_B = 10;
+
+// The four pieces at the node where line X (arriving along its chain) passes
+// to line Y (leaving along its chain); either line may be null.
+void _Line_Outline(const DwqbNode* node, DwqbLine* X, int chain_x, DwqbOutlinePiece* x_corner,
+                   DwqbOutlinePiece* x_spoke, DwqbLine* Y, int chain_y, DwqbOutlinePiece* y_spoke,
+                   DwqbOutlinePiece* y_corner);
+// Builds the outlines of all lines along their winged-edge links.
+void _Set_Line_Outlines();
