@@ -201,6 +201,109 @@ struct DwqbIntersection {
     double x_stop[2];     // ... at these parameters
 };
 
+// ---- Topology: cells, parts and the part tree --------------------------------
+
+// Side flags of a line (flags_left for side A, flags_right for side B).
+constexpr uint32_t DWQB_SIDE_A = 0x1;          // the outline runs along side A
+constexpr uint32_t DWQB_SIDE_B = 0x2;          // ... along side B
+constexpr uint32_t DWQB_TURN_NEXT = 0x4;       // turning rule of the outline walk
+constexpr uint32_t DWQB_TURN_PREV = 0x8;
+constexpr uint32_t DWQB_STARTED_B = 0x10;      // the outline was started on side B
+constexpr uint32_t DWQB_STARTED_A = 0x20;      // ... on side A of its representative
+constexpr uint32_t DWQB_IN_CELL = 0x10000;     // the side lies in a closed cell
+constexpr uint32_t DWQB_OPEN_OUTLINE = 0x20000;   // ... on an open or outer outline
+
+// Number of values of the values block of every node of the part tree.
+constexpr int DWQB_PART_VALUES = 50;
+
+struct DwqbLineItem;
+
+// A node of the part tree: a group (kind 3) with its children and line items,
+// or the result block of one line (kind 1, kind 2 for a line without an
+// outline of its own), see DwqbLineResult.
+struct DwqbPart {
+    int32_t kind;
+    int32_t n_children;     // 1 for a line result block
+    int32_t n_lines;        // line items of a group
+    int32_t count;          // set by the tree pass
+    DwqbPart** children;    // group: its child references
+    DwqbLineItem* lines;    // group: view on its line items
+    DwqbLine* line;         // line result block: its line
+    DwqbLineItem* item;     // line result block: the item of its line
+    double values[DWQB_PART_VALUES];
+};
+constexpr int32_t DWQB_PART_GROUP = 3;
+constexpr int32_t DWQB_PART_LINE = 1;
+constexpr int32_t DWQB_PART_LINE_NO_OUTLINE = 2;
+
+// The result block of a line: the part head and values, then its own results.
+struct DwqbLineResult : DwqbPart {
+    double flexibility;             // integral of ds / t
+    double torsion_term;            // twice the swept area
+    double shear_int_y, shear_int_z;   // shear-flow integrals for unit Vy, Vz
+    double omega_start, omega_end;  // warping ordinates
+    double torsion_start, torsion_end;   // torsion flow
+    double q_y_start, q_y_end;      // unit shear flows for Vy
+    double q_z_start, q_z_end;      // ... and for Vz
+    double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
+};
+
+// One entry of the cell buffer: a cell is its representative line with the
+// side flags of that side.
+struct DwqbCell {
+    DwqbLine* line;
+    uint32_t flags;
+};
+
+// The cell buffer of a part: n entries, then an n x n matrix (row-major) and
+// three right-hand-side columns of n; the views follow n.
+struct DwqbCellBuffer {
+    void* block;
+    int32_t capacity;       // entries the block is sized for
+    int32_t n;
+    DwqbCell* cells;
+    double* matrix;
+    double* rhs;
+    int32_t n_clear;        // n * n + 3 n doubles to clear before assembling
+};
+
+// One oriented segment of a cell of the cycle basis.
+struct DwqbCellSegment {
+    DwqbNode* from;
+    DwqbNode* to;
+    DwqbLine* line;
+    DwqbCellSegment* prev;
+    DwqbCellSegment* next;
+};
+
+// A node of the spanning tree (records in discovery order). Links and
+// children are record indexes; link 0 is the parent (the root has none
+// until a cycle closes at it). The lists grow as needed.
+struct DwqbSpanRecord {
+    DwqbNode* node;
+    int32_t parent;          // record index, -1 for the root
+    int32_t n_links, n_children;
+    int32_t cap_links, cap_children;
+    int32_t* links;
+    DwqbLine** link_lines;   // the line to each link
+    int32_t* children;
+    int32_t cut;             // cut count, set by the calculation
+};
+
+// The cycle basis: one segment list per cell, the span records and the
+// iterator state of Next_DWQB_Cell_Line (set by the caller).
+struct DwqbCellLists {
+    DwqbCellSegment** heads;
+    int32_t cap_heads;
+    int32_t last_cell;            // index of the last cell made, -1 for none
+    DwqbCellSegment* free_segments;
+    DwqbSpanRecord* span;
+    int32_t cap_span;
+    int32_t n_span;
+    DwqbCellSegment* cursor;
+    int32_t select;               // cell index of the iterator, < 0 for none
+};
+
 // A node record or a line record could not be allocated: the model is
 // incomplete and is not calculated.
 constexpr int32_t DWQB_STATUS_NO_MEMORY = 7;
@@ -220,6 +323,9 @@ struct DwqbModel {
     int32_t calc_flags;
     int32_t outline_mode;
     DwqbIntersection intersection;
+    const DwqbNode* angle_node;   // node of the angle comparison
+    DwqbCellBuffer cell_buffer;
+    DwqbCellLists cell_lists;
 };
 
 // The one model of the process.
@@ -346,3 +452,47 @@ void _Line_Outline(const DwqbNode* node, DwqbLine* X, int chain_x, DwqbOutlinePi
                    DwqbOutlinePiece* y_corner);
 // Builds the outlines of all lines along their winged-edge links.
 void _Set_Line_Outlines();
+
+// ---- Winged-edge topology, cells and parts ----------------------------------------
+
+// Wings (lines in angular order around each node), connected parts
+// (part_root), the outline walks with their cell flags and the Euler check.
+// Answers n_nodes + n_cells - n_lines (= the number of parts when the check
+// holds); -1 with status 7 when its work arrays cannot be had.
+int _Winged_Edge_Structure();
+// Walks one outline starting on side A (flags 0x29) or side B (0x16) of the
+// line; the line when it marked the start side, else null.
+DwqbLine* _Winged_Edge_Outline(DwqbLine* line, uint32_t flags);
+// Next line and flags of an outline walk at the node it arrives at; null
+// (after the message) on an inconsistent link.
+DwqbLine* _Next_Winged_Outline_Line(DwqbLine* line, uint32_t* flags);
+// Order of two lines by their direction leaving the model's angle node.
+int Compare_Line_Angle_At_Node(const DwqbLine* a, const DwqbLine* b);
+// The cycle basis from a spanning tree of the nodes: one consistently
+// oriented segment list per cell. The cell count goes to the section values:
+// the number of cells, -1 when the model is not connected, -2 when memory
+// fails (the segments made are released).
+void Find_DWQB_Cells();
+// Iterator over the segment list under the cursor (see DwqbCellLists).
+DwqbLine* Next_DWQB_Cell_Line(double* sign);
+// Node where the next branch of the shear-flow walk starts; line gets the
+// line to start with when it is a cut of a cell, else null.
+DwqbNode* Next_DWQB_Flow_Start(DwqbLine** line);
+// Appends a cell to the cell buffer; 1, or 0 when memory fails (the buffer
+// stays as it was). The user pointer lets it serve as a visitor callback.
+int REALLOC_DWQB_CELLS_BUFFER(DwqbLine* cell_line, uint32_t side_flags, void* user = nullptr);
+
+// Callbacks on the cells of a part; a callback answers 0 to stop, a null
+// slot is skipped.
+struct DwqbCellVisitor {
+    int (*before)(DwqbLine* cell_line, uint32_t side_flags, void* user);
+    int (*line_side)(DwqbLine* line, DwqbLine* cell_line, uint32_t side_flags, void* user2);
+    int (*after)(DwqbLine* cell_line, uint32_t side_flags, void* user);
+    void* user;
+    void* user2;
+};
+// Visits one cell: before, every side of a child line that lies in it, after.
+int Visit_DWQB_Cell(DwqbPart** children, int n_children, DwqbLine* cell_line, uint32_t side_flags,
+                    const DwqbCellVisitor* visitor);
+// Visits every cell of a group part once; 0 when a callback stopped it.
+int Visit_DWQB_Part_Cells(const DwqbPart* part, const DwqbCellVisitor* visitor);
