@@ -297,6 +297,53 @@ TEST_F(DwqbTopo, EmptyAndBrokenModels)
     check_cell(1);
 }
 
+// Shoelace area of every line's outline polygon, summed.
+double outline_area()
+{
+    double a = 0.0;
+    for (const DwqbLine* l = Get_DWQB_Model().first_line; l; l = l->next) {
+        std::vector<std::pair<double, double>> p;
+        for (const DwqbOutlinePiece& o : l->outline) {
+            if (!(o.flags & DWQB_PIECE_PRESENT) || (o.flags & DWQB_PIECE_EMPTY))
+                continue;
+            const int n = (o.flags & DWQB_PIECE_CURVED) && o.n_seg > 0 ? o.n_seg : 1;
+            for (int i = 0; i < n; ++i) {
+                double y, z;
+                Calc_Line_Point(-1.0 + 2.0 * i / n, &o, &y, &z);
+                p.emplace_back(y, z);
+            }
+        }
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto& u = p[i];
+            const auto& v = p[(i + 1) % p.size()];
+            a += (u.first * v.second - v.first * u.second) / 2;
+        }
+    }
+    return a;
+}
+
+TEST_F(DwqbTopo, OutlinesFollowTheWings)
+{
+    // Box 10 x 5 of t 1: the outlines fill 11 x 6 less 9 x 4; with the middle
+    // web (two cells 10 x 5): 21 x 6 less two 9 x 4.
+    build({{1, 0, 0}, {2, 10, 0}, {3, 10, 5}, {4, 0, 5}}, {{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 1}});
+    std::string out;
+    structure(&out);
+    testing::internal::CaptureStdout();
+    _Set_Line_Outlines();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NEAR(outline_area(), 66.0 - 36.0, 1e-9);
+
+    Reset_DWQB_Model();
+    build({{1, 0, 0}, {2, 10, 0}, {3, 20, 0}, {4, 20, 5}, {5, 10, 5}, {6, 0, 5}},
+          {{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 5}, {5, 5, 6}, {6, 6, 1}, {7, 2, 5}});
+    structure(&out);
+    testing::internal::CaptureStdout();
+    _Set_Line_Outlines();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NEAR(outline_area(), 126.0 - 2 * 36.0, 1e-9);
+}
+
 TEST_F(DwqbTopo, CellBufferGrowsInStepsAndKeepsItsViews)
 {
     DwqbCellBuffer& b = m.cell_buffer;
