@@ -195,6 +195,45 @@ TEST_F(DwqbTree, BredtFlowsOfOneAndTwoCells)
     EXPECT_NEAR(Find_DWQB_Line(1)->result->torsion_start, Find_DWQB_Line(4)->result->torsion_start, 1e-12);
 }
 
+TEST_F(DwqbTree, ShearCellFlowsOfOneCell)
+{
+    // Every wall of the 10 x 5 box (t 1, sum of l/t 30) brings Vy integral
+    // 1, Vz integral 2 and an ordinate step of 3, each against the cell's
+    // sense (side A): the cell flows are -4/30, -8/30 and -12/30.
+    build({{1, 0, 0}, {2, 10, 0}, {3, 10, 5}, {4, 0, 5}}, {{1, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 4, 1}});
+    lay_out();
+    set_torsion_terms();
+    for (DwqbLine* l = m.first_line; l; l = l->next) {
+        l->result->shear_int_y = 1.0;
+        l->result->shear_int_z = 2.0;
+        l->result->omega_start = 3.0;
+        l->result->omega_end = 0.0;
+    }
+    DwqbPart* part = m.result.root->children[0];
+    m.cell_buffer.n = 0;
+    DwqbCellVisitor cells{};
+    cells.after = REALLOC_DWQB_CELLS_BUFFER;
+    ASSERT_EQ(Visit_DWQB_Part_Cells(part, &cells), 1);
+    for (int k = 0; k < m.cell_buffer.n_clear; ++k)
+        m.cell_buffer.matrix[k] = 0.0;
+    DwqbPartVisitor v{};
+    v.child = Add_DWQB_Cell_Shear_Terms;
+    ASSERT_EQ(Visit_DWQB_Part(part, &v), 1);
+    const int n = m.cell_buffer.n;
+    double* r = m.cell_buffer.rhs;
+    Solve_DWQB_Equations(m.cell_buffer.matrix, r, r + n, r + 2 * n, n, 3);
+    v.child = Distribute_DWQB_Cell_Shear_Flows;
+    ASSERT_EQ(Visit_DWQB_Part(part, &v), 1);
+    for (DwqbLine* l = m.first_line; l; l = l->next) {
+        const DwqbLineResult* b = l->result;
+        EXPECT_NEAR(b->q_y_start, -4.0 / 30, 1e-12);
+        EXPECT_NEAR(b->q_y_end, -4.0 / 30, 1e-12);
+        EXPECT_NEAR(b->q_z_end, -8.0 / 30, 1e-12);
+        EXPECT_NEAR(b->cell_flow_start, -0.4, 1e-12);
+        EXPECT_NEAR(b->omega_end, 0.4 * b->flexibility, 1e-12);   // 4 on the long walls
+    }
+}
+
 TEST(DwqbSolve, ZeroDiagonalAndSymmetricSystem)
 {
     double a[4] = {2, 0, 0, 0}, r[2] = {4, 5};
