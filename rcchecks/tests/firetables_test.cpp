@@ -182,6 +182,12 @@ TEST(FireTables, FewerThanEightBarsExcludeClasses)
         EXPECT_EQ(lookup(type, 0.2, 3, 0, 0, 2.0, 7).first, type == 521 ? 250 : 350) << type;
         EXPECT_EQ(lookup(type, 0.35, 3, 0, 0, 2.0, 4).first, 1000) << type;
         EXPECT_EQ(lookup(type, 0.35, 2, 0, 0, 2.0, 4).first, type == 521 ? 250 : 350) << type;
+        // R 90 asks for 8 bars in the 0.7 row of the second alternative
+        // (450/40) only: from the 0.5 row on it is interpolated towards it.
+        EXPECT_EQ(lookup(type, 0.7, 2, 0, 0, 2.0, 4).first, type == 521 ? 350 : 1000) << type;
+        EXPECT_EQ(lookup(type, 0.6, 2, 0, 0, 2.0, 4).first, type == 521 ? 325 : 1000) << type;
+        EXPECT_EQ(lookup(type, 0.5, 2, 0, 0, 2.0, 4).first, type == 521 ? 300 : 400) << type;
+        EXPECT_EQ(lookup(type, 0.7, 2, 0, 0, 2.0, 8).first, type == 521 ? 350 : 450) << type;
         // With 4 bars no member reaches R 120 at 0.35; with 8 it does.
         EXPECT_EQ(Get_Feuerwiderstandsklasse(0, type, 0.35, 0, 2.0, 0, 1, 4, 900, 90, nullptr, nullptr, nullptr), 2);
         EXPECT_EQ(Get_Feuerwiderstandsklasse(0, type, 0.35, 0, 2.0, 0, 1, 8, 900, 90, nullptr, nullptr, nullptr), 5);
@@ -224,8 +230,9 @@ TEST(FireTables, ClassSearch)
         // 200/30.5 of R 60 at 0.35; R 90 needs 250 mm, so the search starts
         // at R 60; its outputs are rounded to whole mm.
         {0, 521, 0.35, 0, 250, 31, 1, 200, 31, " R 60  "},
-        // b must exceed the table value by 0.1 mm.
-        {0, 521, 0.2, 0, 200.0, 40, -1, 200, 25, "---"},
+        // b equal to the table value meets it; a hair below does not.
+        {0, 521, 0.2, 0, 200.0, 40, 2, 200, 31, " R 90  "},
+        {0, 521, 0.2, 0, 199.99, 40, -1, 200, 25, "---"},
         {0, 521, 0.2, 0, 200.2, 31, 2, 200, 31, " R 90  "},
         // Axis distance: down from the last class whose dimension is met.
         {0, 521, 0.2, 0, 200.2, 30, 1, 200, 25, " R 60  "},
@@ -240,7 +247,7 @@ TEST(FireTables, ClassSearch)
         {0, 59, 0.3, 0, 200.2, 36, 3, 200, 35, "REI 120"},
         // Table index 2 reads the tables at μfi 0 and length 0.
         {0, 521, 0.69, 2, 200.2, 31, 2, 200, 31, " R 90  "},
-        {0, 31, 0.69, 2, 150.0, 34, 1, 120, 34, " R 60  "},
+        {0, 31, 0.69, 2, 150.0, 34, 2, 150, 34, " R 90  "},
         {0, 521, -0.0011, 0, 500, 90, -1, 0, 0, "---"},
         {0, 521, 0.8, 0, 500, 90, -1, 0, 0, "---"},
         {0, 57, 0.3, 0, 500, 90, -1, 0, 0, "---"},
@@ -282,14 +289,82 @@ TEST(FireTables, SweepsWorkedByHand)
         {0, 541, 0, 90, 30, 8, 0, -1.0},
         {0, 521, 2.5, 5000, 500, 4, 3, 0.2},   // R 120 only below μ 0.201 with 4 bars
         {0, 521, 3.5, 5000, 500, 8, 0, -1.0},  // length value beyond 3.0
+        // Slab tables: the class is reached (the tables' load level 0.7) or
+        // not, whatever the load level.
+        {0, 58, 0, 5000, 500, 8, 5, 0.7}, {0, 59, 0, 200, 25, 8, 2, 0.7}, {0, 59, 0, 200, 25, 8, 3, -1.0},
+        {0, 59, 0, 149.9, 500, 8, 0, -1.0}, {0, 912, 0, 100, 25, 8, 2, 0.7}, {0, 912, 0, 5000, 500, 8, 5, -1.0},
         // Types without a sweep.
-        {0, 57, 0, 5000, 500, 8, 0, 0.0}, {0, 58, 0, 5000, 500, 8, 0, 0.0}, {0, 59, 0, 5000, 500, 8, 0, 0.0},
-        {0, 912, 0, 5000, 500, 8, 0, 0.0}, {0, 11, 0, 5000, 500, 8, 0, 0.0},
+        {0, 57, 0, 5000, 500, 8, 0, 0.0}, {0, 11, 0, 5000, 500, 8, 0, 0.0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Calc_Brand_Tabellenverfahren(c.variant, c.type, 0, c.d, 0.0, 1.0, c.bars, c.b, c.a, c.required),
                     c.expected, 1e-9)
             << "type " << c.type << " b " << c.b << " a " << c.a;
+}
+
+TEST(FireTables, ClassesOfMembersAfterTheNorm)
+{
+    // The class EN 1992-1-2 gives a member: section b (mm), axis distance a
+    // (mm), bars and μfi, read from Tables 5.2a, 5.4 and 5.9 by hand.
+    struct Case {
+        const char* what;
+        int type;
+        double b, a;
+        int bars;
+        double mu;
+        int expected;
+    };
+    const Case cases[] = {
+        // Wall of 200 mm exposed on two sides: REI 90 needs 140/10, REI 120
+        // 160/25. Bars at 20 and 30 mm: the 20 mm bars decide.
+        {"wall, a 20", 542, 200, 20, 8, 0.35, 2},
+        {"wall, a 30", 542, 200, 30, 8, 0.35, 3},
+        // 500 x 500 column, a 45, μfi 0.7: R 60 (350/40); R 90 (450/40)
+        // asks for 8 bars.
+        {"column 4 bars", 522, 500, 45, 4, 0.7, 1},
+        {"column 8 bars", 522, 500, 45, 8, 0.7, 2},
+        {"column first alternative", 521, 500, 45, 4, 0.7, 0},  // R 60 needs a 46
+        // Flat slab of 200 mm, a 25: REI 90 (200/25).
+        {"flat slab", 59, 200, 25, 0, 0.0, 2},
+        // 200 x 200 column, μfi 0.2, a 25: R 60 (200/25); R 90 needs a 31.
+        {"column 200", 521, 200, 25, 8, 0.2, 1},
+        // Second alternative at μfi 0.5, 420 x 420, a 63: R 120 (450/40) is
+        // not met by b, R 180 (350/63) is.
+        {"column 420", 522, 420, 63, 8, 0.5, 4},
+        {"column 420, 4 bars", 522, 420, 63, 4, 0.5, 2},  // R 90 (400/38)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Get_Feuerwiderstandsklasse(0, c.type, c.mu, 0, 2.0, 0.0, 1.0, c.bars, c.b, c.a, nullptr, nullptr,
+                                             nullptr),
+                  c.expected)
+            << c.what;
+}
+
+TEST(FireTables, ColumnMethodAOnlyWithinItsRange)
+{
+    // 250 x 500, a 40, l0,fi 3 m, 8 bars, ρ 1 % (f_yd 435, f_cd 17, α_cc
+    // 1): h = 2 b is outside the formula. Within it, 250 x 375: ω = 0.25588,
+    // k = 1.13564, b' = 2 A_c / (b + h) = 300, S = 157.2 - 94.258 μ; R 90
+    // needs S >= 120 (90/120)^(1/1.8) = 102.275: μ <= 0.5827.
+    struct Case {
+        double b, h, a;
+        int bars;
+        double expected;
+    };
+    const Case cases[] = {
+        {25, 50, 4.0, 8, -1.0}, {50, 25, 4.0, 8, -1.0},  // either side the longer
+        {25, 37.5, 4.0, 8, 0.58}, {37.5, 25, 4.0, 8, 0.58},
+        {25, 37.52, 4.0, 8, -1.0},
+        {25, 37.5, 4.0, 3, -1.0},  // fewer than 4 bars
+    };
+    for (const Case& c : cases) {
+        double As = 0.01 * c.b * c.h;
+        EXPECT_NEAR(Calc_Brand_Stuetze_Methode_A(0, c.b, c.h, c.a, 3.0, c.bars, As, 435.0, 17.0, 1.0, 2), c.expected,
+                    1e-9)
+            << c.b << " x " << c.h << " bars " << c.bars;
+    }
+    const double omega = 0.01 * 435.0 / 17.0, k = (1.0 + omega) / (0.85 + omega);
+    EXPECT_NEAR((157.2 - 120.0 * std::pow(0.75, 1.0 / 1.8)) / (83.0 * k), 0.5827, 1e-4);
 }
 
 TEST(FireTables, ColumnMethodAAfterEquation57)
@@ -315,9 +390,9 @@ TEST(FireTables, ColumnMethodAAfterEquation57)
         {0, 30, 30, 2.49, 3.0, 16, 2, -1.0}, {0, 30, 30, 4.0, 6.5, 16, 2, -1.0}, {0, 46, 46, 4.0, 3.0, 16, 2, -1.0},
         {0, 30, 30, 4.0, 3.0, 36.01, 2, -1.0}, {1, 19, 0, 4.0, 3.0, 10, 0, -1.0}, {2, 30, 30, 4.0, 3.0, 16, 2, -1.0},
         {0, 0, 30, 4.0, 3.0, 16, 2, -1.0},
-        // Limits that apply: a 80 mm counts as 80, l0,fi below 2 m as 2.
-        // a 100: S = 83 (1 - 1.115 μ) + 80 + 28.8 + 27 + 12; R 120 at μ <= 0.898.
-        {0, 30, 30, 10.0, 1.0, 16, 3, 0.70},
+        // l0,fi below 2 m counts as 2. a 80: S = 83 (1 - 1.115 μ) + 80 +
+        // 28.8 + 27 + 12; R 120 at μ <= 0.898. a above 80 is outside.
+        {0, 30, 30, 8.0, 1.0, 16, 3, 0.70}, {0, 30, 30, 8.01, 1.0, 16, 3, -1.0},
         // Circle of 300 mm: ω = 0.57915, k = 1.10496, b' 300; R 90 at
         // μ <= (157.2 - 102.276) / 91.711 = 0.5989.
         {1, 30, 0, 4.0, 3.0, 16, 2, 0.59},
@@ -380,6 +455,7 @@ TEST(FireTables, ColumnMethodAReportErrors)
         {19, 4.0, 3.0, 10, 0.5, "   ╬HFehler:╬r b' < 200 mm !!\n"},
         {30, 4.0, 3.0, 36.5, 0.5, "   ╬HFehler:╬r A╬\\s╬r = 3650.0 mm² > 0.04╬/.╬rA╬\\c╬r = 3600.0 mm² !!\n"},
         {30, 4.0, 3.0, 16, 1.1, "   ╬HFehler:╬r ã╬\\fi╬r > 1 !!\n"},
+        {30, 8.1, 3.0, 16, 0.5, "   ╬HFehler:╬r d╬\\1╬r > 80 mm !!\n"},
     };
     for (const Case& c : cases) {
         int cls = 7;
@@ -389,6 +465,25 @@ TEST(FireTables, ColumnMethodAReportErrors)
         EXPECT_EQ(cls, -1) << c.line;
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
         EXPECT_EQ(text.find("Feuerwiderstandsklasse "), std::string::npos) << text;
+    }
+    // Sides beyond 1.5 : 1 and fewer than 4 bars.
+    struct Shape {
+        double b, h;
+        int bars;
+        const char* line;
+    };
+    const Shape shapes[] = {
+        {25, 50, 8, "   ╬HFehler:╬r h > 1.5╬/.╬rb !!\n"},
+        {50, 25, 8, "   ╬HFehler:╬r b > 1.5╬/.╬rh !!\n"},
+        {30, 30, 3, "   ╬HFehler:╬r n < 4 Stäbe !!\n"},
+    };
+    for (const Shape& c : shapes) {
+        int cls = 7;
+        double R = 0.0;
+        std::string text = report(c.b, c.h, 4.0, 3.0, c.bars, 12.5, 0.5, 0, &cls, &R);
+        EXPECT_EQ(R, -1.0) << c.line;
+        EXPECT_EQ(cls, -1) << c.line;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
     // Below 30 min: 200 x 200, a 25, l0,fi 6, μfi 1: S = 83 (1 - k) - 8 - 9.6
     // + 18 + 12 with k = (1 + ω) / (0.85 + ω), ω = 1600·435 / (40000·17).
