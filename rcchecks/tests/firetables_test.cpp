@@ -2,7 +2,9 @@
 // Tables 5.2a, 5.4, 5.8 and 5.9 and the remaining tables of the system, the
 // interpolation between load-level rows, the side conditions, the class
 // search, the sweeps over the load level worked by hand, and the column
-// formula of EN 1992-1-2 eq. (5.7) with its report evaluated by hand.
+// formula of EN 1992-1-2 eq. (5.7) with its report evaluated by hand; the
+// classes of members read from the norm by hand, and the tables through the
+// design engine's pass.
 #include "rcchecks/firetables.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "material/failstate.h"
+#include "material/matmodel.h"
+#include "material/matsetup.h"
+#include "material/stripctx.h"
+#include "nad/nadec2.h"
+#include "nad/nadnorm.h"
+#include "nad/nadstate.h"
+#include "platform/plat_test.h"
+#include "rcdesign/designalloc.h"
+#include "rcdesign/designpoint.h"
+#include "rcdesign/engine.h"
+#include "rcdesign/engineimpl.h"
 #include "rcdesign/enginetabfire.h"
+#include "rcdesign/rcstate.h"
 
 namespace {
 
@@ -514,4 +529,143 @@ TEST(FireTables, InstallHandsTheProceduresToTheEngine)
     EXPECT_EQ(Get_Tabulated_Fire_Calls().columnMethodA, &Calc_Brand_Stuetze_Methode_A);
     Set_Tabulated_Fire_Calls(nullptr);
     EXPECT_EQ(Get_Tabulated_Fire_Calls().tables, nullptr);
+}
+
+namespace {
+
+// The tables through the design engine's pass: a 1 m strip of a 20 cm wall
+// or slab, C30/37 and B500 of DIN 1045-1 (f_cd 17, f_yd 434.78), top bars
+// at 20 mm, bottom bars at 30 mm (slab: 25 mm), one row bending the bottom
+// into tension.
+class TablesThroughTheEngine : public ::testing::Test {
+protected:
+    DesignPointRecord* r = nullptr;
+    SectionContext ctx{};
+
+    void SetUp() override
+    {
+        plat_test_reset();
+        plat_echo(false);
+        Reset_NAD_State();
+        Reset_Rcdesign_State();
+        Reset_Engine_State();
+        Set_DIN1045_Edition(1);
+        Install_Tabulated_Fire_Calls();
+        r = Get_Design_Point_Record();
+        Init_Design_Point(r);
+        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        MaterialModel& m = r->material;
+        m.code = 1;
+        m.situation = 2;
+        m.gammaC = 1.5;
+        m.gammaS = 1.15;
+        Get_EC2_Parameters_For_Code(1, m.ec2Block);
+        m.ec2Block->mode_flag = 1;
+        m.concrete[0].classNo = 9;
+        m.concrete[0].density = 2200.0;
+        m.concrete[0].alphaCC = 0.85;
+        for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
+        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+        for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;
+        r->designMode = 1;
+        r->tabulatedFireEnable = 1;
+    }
+    void TearDown() override
+    {
+        Set_Tabulated_Fire_Calls(nullptr);
+        Reset_Engine_State();
+        Reset_Rcdesign_State();
+        Reset_NAD_State();
+        plat_test_reset();
+    }
+    void strip(double top, double bottom)
+    {
+        r->calcMode = 5;
+        r->thickness = 20.0;
+        r->thicknessM = 0.2;
+        r->stripWidth = 100.0;
+        r->axisTop1 = r->axisTop2 = top;
+        r->axisBottom1 = r->axisBottom2 = bottom;
+        Init_Querschnitt_Context(&ctx);
+        ASSERT_EQ(Set_Querschnitt_Context(&ctx, 0, r->thickness, r->stripWidth, 0, 0, 0, 0, top, bottom, -1.0,
+                                          &r->material),
+                  1);
+    }
+    // The pass over one row (0, M) with bottom steel As (cm²/m) and 2 cm²/m
+    // at the top; answers the row's fireUtilisation.
+    double pass(int type, int requiredClass, double M, double As)
+    {
+        r->tabulatedFireMember = type;
+        Set_Tabulated_Fire_Inputs(*r, {0, 0, requiredClass, 8, 0.0, 1.0});
+        EXPECT_EQ(Alloc_Design_Forces(&r->designLoads.out, 1), -1);
+        EXPECT_EQ(Alloc_Combination_Records(&r->combinations, 1), -1);
+        r->designLoads.outCount = r->designLoads.count = 1;
+        r->designLoads.out[0].w[0] = 1.0;
+        r->designLoads.out[0].w[1] = 0.0;
+        r->designLoads.out[0].w[2] = M;
+        r->combinations[0].mainLayer = 0;
+        r->results.totalReinforcement = {{As, 2.0, 0.0, 0.0}};
+        r->results.totalSum = As + 2.0;
+        EngineCall call{};
+        call.record = r;
+        call.context = &ctx;
+        call.rowsPerCombination = 1;
+        call.layerCount = 4;
+        call.directions = 2;
+        call.current = true;
+        call.firstMinimumRow = 1;
+        Engine_Tabulated_Fire(call);
+        return r->combinations[0].fireUtilisation;
+    }
+    double bottom() const { return r->results.totalReinforcement.v[LAYER_1U]; }
+    // 1 / λ of the strip with the bottom steel As under M.
+    double utilisation(double As, double M, double top, double bottom)
+    {
+        double areas[2] = {As * 1e-4, 2.0e-4};
+        double depths[2] = {0.2 - bottom * 0.01, top * 0.01};
+        double lambda = 0.0, t = 0.0, b = 0.0;
+        EXPECT_EQ(Iterate_Dehnungszustand(&ctx, areas, depths, 2, 0.0, M, 0, &lambda, &t, &b), 0);
+        return 1.0 / lambda;
+    }
+};
+
+}  // namespace
+
+TEST_F(TablesThroughTheEngine, WallOnTwoSidesTakesItsSmallerAxisDistance)
+{
+    // 542, b 200, bars at 20 and 30 mm: REI 90 up to the load level where
+    // 10 + 15 (μ - 0.35) / 0.35 reaches 20 (μ 0.5836, on the sweep's steps
+    // of 0.0035: 0.581); REI 120 (160/25 at 0.35) needs 25 mm at every bar,
+    // which the 30 mm bottom layer alone would have met.
+    strip(2.0, 3.0);
+    EXPECT_NEAR(pass(542, 2, 5.0, 5.0), 0.581, 1e-9);
+    EXPECT_DOUBLE_EQ(bottom(), 5.0);
+    EXPECT_DOUBLE_EQ(pass(542, 3, 5.0, 5.0), -1.0);
+    EXPECT_DOUBLE_EQ(bottom(), 5.0);
+    // Exposed on one side the tension layer's 30 mm count: REI 120 up to
+    // 25 + 10 (μ - 0.35) / 0.35 <= 30: μ 0.525.
+    EXPECT_NEAR(pass(541, 3, 5.0, 5.0), 0.525, 1e-9);
+}
+
+TEST_F(TablesThroughTheEngine, SlabTablesGiveTheirVerdict)
+{
+    // Flat slab (Table 5.9) of 200 mm, a 25 mm: REI 90 (200/25) is reached
+    // and admits the tables' load level 0.7, so the bottom steel rises until
+    // the row's utilisation is at most 0.7; REI 120 (200/35) is not reached
+    // and no steel is added.
+    strip(2.0, 2.5);
+    const double As = 6.0, M = 40.0;  // resisting about 43.6 kNm/m at d 17.5 cm
+    ASSERT_GT(utilisation(As, M, 2.0, 2.5), 0.71);
+    EXPECT_DOUBLE_EQ(pass(59, 2, M, As), 0.7);
+    EXPECT_GT(bottom(), As);
+    EXPECT_LE(utilisation(bottom(), M, 2.0, 2.5), 0.701);
+    EXPECT_GT(utilisation(bottom() - 0.1, M, 2.0, 2.5), 0.701);
+    EXPECT_DOUBLE_EQ(r->results.minLoadFactor, 0.7);
+
+    EXPECT_DOUBLE_EQ(pass(59, 3, M, As), -1.0);
+    EXPECT_DOUBLE_EQ(bottom(), As);
+    // Two-way slab (Table 5.8, REI 120 120/20) and the third slab table
+    // (F 90 100/25): reached.
+    EXPECT_DOUBLE_EQ(pass(58, 3, 1.0, As), 0.7);
+    EXPECT_DOUBLE_EQ(pass(912, 2, 1.0, As), 0.7);
 }
