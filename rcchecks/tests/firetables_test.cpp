@@ -28,6 +28,7 @@
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/enginetabfire.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/tests/rctest.h"
 
 namespace {
 
@@ -555,17 +556,7 @@ protected:
         Init_Design_Point(r);
         ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
         MaterialModel& m = r->material;
-        m.code = 1;
-        m.situation = 2;
-        m.gammaC = 1.5;
-        m.gammaS = 1.15;
-        Get_EC2_Parameters_For_Code(1, m.ec2Block);
-        m.ec2Block->mode_flag = 1;
-        m.concrete[0].classNo = 9;
-        m.concrete[0].density = 2200.0;
-        m.concrete[0].alphaCC = 0.85;
-        for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 4;
-        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+        ASSERT_EQ(Set_Test_Material_C30_B500(m, false), 0);
         for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;
         r->designMode = 1;
         r->tabulatedFireEnable = 1;
