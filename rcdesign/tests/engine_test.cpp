@@ -312,6 +312,24 @@ TEST_F(Engine, WallMinimumAfterTheNorms)
         EXPECT_NEAR(row(0).minimumArea[1], c.total / 2.0, 1e-9);
         EXPECT_NEAR(required()[LAYER_1U] + required()[LAYER_1O], c.total, 1e-9);
     }
+    // The German annex of the Eurocode asks for what the 2008 edition does,
+    // whatever the edition switch: 4.83 below, 7.50 above 0.3 f_cd A_c.
+    for (double N : {-1400.0, -2025.0}) {
+        SCOPED_TRACE(N);
+        Set_DIN1045_Edition(1);
+        material(true, false);
+        r->material.ec2Block->mode_flag = 1;
+        r->material.concrete[0].classNo = 10;
+        ASSERT_EQ(Setup_Stress_Strain(&r->material, 0), 0);
+        section(6, 5.0, 5.0);
+        Set_Test_Strip(*r, 6, 25.0, 5.0, 5.0);
+        r->minReinforcement = 3.1;
+        r->minReinforcementRule = 3;
+        loads({{N, 0, 0, 0, 0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+        EXPECT_NEAR(2.0 * row(0).minimumArea[0], N < -1487.5 ? 7.50 : 0.15 * 1400.0 / FYD * 10.0, 1e-9);
+    }
 }
 
 TEST_F(Engine, MembraneInTensionWithSmallEccentricity)
