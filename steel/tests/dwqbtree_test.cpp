@@ -3,6 +3,7 @@
 // walks and sums, the cell equations with Bredt's torsion flows of a one-
 // and a two-cell box by hand, the elimination solver and the item callbacks.
 #include "steel/dwqb.h"
+#include "dwqbmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,8 @@
 
 namespace {
 
-class DwqbTree : public ::testing::Test {
+class DwqbTree : public DwqbModelTest {
 protected:
-    DwqbModel& m = Get_DWQB_Model();
-    void SetUp() override { Init_DWQB_Section_Record(); }
-    void TearDown() override { Reset_DWQB_Model(); }
-
-    std::vector<DwqbLine*> build(std::vector<std::tuple<int, double, double>> nodes,
-                                 std::vector<std::tuple<int, int, int>> lines)
-    {
-        for (auto [n, y, z] : nodes)
-            Add_DWQB_Node(n, y, z);
-        std::vector<DwqbLine*> out;
-        for (auto [n, s, e] : lines)
-            out.push_back(Add_DWQB_Line_Const(n, s, e, 1.0));
-        return out;
-    }
     // Topology, node marks = degrees, the tree; the printed lines.
     std::string lay_out()
     {
@@ -146,20 +133,30 @@ void set_torsion_terms()
     }
 }
 
-// Bredt's flows of every cell of the first part, distributed onto the lines.
-void solve_torsion()
+// The cells of the first part in the cell buffer, the system cleared and
+// assembled by the child callback.
+DwqbPart* assemble_cells(int (*terms)(DwqbLine*, int32_t, void*))
 {
     DwqbModel& m = Get_DWQB_Model();
     DwqbPart* part = m.result.root->children[0];
     m.cell_buffer.n = 0;
     DwqbCellVisitor cells{};
     cells.after = REALLOC_DWQB_CELLS_BUFFER;
-    ASSERT_EQ(Visit_DWQB_Part_Cells(part, &cells), 1);
+    EXPECT_EQ(Visit_DWQB_Part_Cells(part, &cells), 1);
     for (int k = 0; k < m.cell_buffer.n_clear; ++k)
         m.cell_buffer.matrix[k] = 0.0;
     DwqbPartVisitor v{};
-    v.child = Add_DWQB_Cell_Torsion_Terms;
-    ASSERT_EQ(Visit_DWQB_Part(part, &v), 1);
+    v.child = terms;
+    EXPECT_EQ(Visit_DWQB_Part(part, &v), 1);
+    return part;
+}
+
+// Bredt's flows of every cell of the first part, distributed onto the lines.
+void solve_torsion()
+{
+    DwqbModel& m = Get_DWQB_Model();
+    DwqbPart* part = assemble_cells(Add_DWQB_Cell_Torsion_Terms);
+    DwqbPartVisitor v{};
     Solve_DWQB_Cell_Equations(m.cell_buffer.matrix, m.cell_buffer.rhs, m.cell_buffer.n);
     v.child = Distribute_DWQB_Cell_Torsion_Flows;
     ASSERT_EQ(Visit_DWQB_Part(part, &v), 1);
@@ -209,16 +206,8 @@ TEST_F(DwqbTree, ShearCellFlowsOfOneCell)
         l->result->omega_start = 3.0;
         l->result->omega_end = 0.0;
     }
-    DwqbPart* part = m.result.root->children[0];
-    m.cell_buffer.n = 0;
-    DwqbCellVisitor cells{};
-    cells.after = REALLOC_DWQB_CELLS_BUFFER;
-    ASSERT_EQ(Visit_DWQB_Part_Cells(part, &cells), 1);
-    for (int k = 0; k < m.cell_buffer.n_clear; ++k)
-        m.cell_buffer.matrix[k] = 0.0;
+    DwqbPart* part = assemble_cells(Add_DWQB_Cell_Shear_Terms);
     DwqbPartVisitor v{};
-    v.child = Add_DWQB_Cell_Shear_Terms;
-    ASSERT_EQ(Visit_DWQB_Part(part, &v), 1);
     const int n = m.cell_buffer.n;
     double* r = m.cell_buffer.rhs;
     Solve_DWQB_Equations(m.cell_buffer.matrix, r, r + n, r + 2 * n, n, 3);
