@@ -158,6 +158,7 @@ struct DwqbGivenValues {
 };
 
 // Flags of the section record.
+constexpr uint32_t Flag_Wall_Corners = 0x1;   // extreme fibres include the wall corners
 constexpr uint32_t Flag_Centroid_Given = 0x2;
 constexpr uint32_t Flag_IT_Given = 0x4;
 constexpr uint32_t Flag_Iw_Given = 0x8;
@@ -341,9 +342,29 @@ struct DwqbResultBuffer {
     int32_t item_capacity;       // entries
 };
 
+// A principal moment of the section vanishes (below 0.0001): the values are
+// written, but the section cannot carry bending about that axis.
+constexpr int32_t DWQB_STATUS_NO_BENDING = 5;
+
 // A node record or a line record could not be allocated: the model is
 // incomplete and is not calculated.
 constexpr int32_t DWQB_STATUS_NO_MEMORY = 7;
+
+// What the calculation hands to the section values and the warping of the
+// centre-line model: the area and centroid of the centre lines (set before
+// Calc_DWQB_Section_Values), the centroidal moments it writes, the torsion
+// flow of every cell for a unit twist (cell index order, set before
+// Calc_DWQB_Warping; cells beyond n_cell_flows count 0) and the last
+// computed warping constant.
+struct DwqbCentreLine {
+    double A, y_s, z_s;
+    double I_y, I_z, I_yz;
+    const double* cell_flows;
+    int32_t n_cell_flows;
+    double I_w_last;
+};
+
+struct DwqbPartSectionValues;
 
 struct DwqbModel {
     DwqbNode* first_node;
@@ -364,6 +385,8 @@ struct DwqbModel {
     DwqbCellBuffer cell_buffer;
     DwqbCellLists cell_lists;
     DwqbResultBuffer result;
+    DwqbCentreLine centre;
+    const DwqbPartSectionValues* part_values;   // current part values of the unit stresses
 };
 
 // The one model of the process.
@@ -619,3 +642,69 @@ struct DwqbItemSearch {
 int Find_DWQB_Line_Item_Code(DwqbLineItem* item, void* search);    // search: DwqbItemSearch*
 // Sort comparison of two int32 values: negative, 0 or positive.
 int Compare_Int(const void* a, const void* b);
+
+// ---- Section values -----------------------------------------------------------------
+
+// Centre-line values of the piece of a line from its start to the parameter s
+// in [-1, 1] (1 the whole line) with the linear thickness, without the terms
+// of the thickness squared; arcs along their arc. Null outputs are skipped;
+// a null line gives zeros.
+void Calc_DWQB_Line_Part_Values(const DwqbLine* line, double s, double* A, double* int_y, double* int_z,
+                                double* int_yy, double* int_zz, double* int_yz);
+// 12 times the second moments int z^2, int y^2, int yz of the rectangle of
+// width t centred on the segment (zeros for a segment of length 0).
+void Calc_Strip_Moments(double* zz12, double* yy12, double* yz12, double y_s, double y_e, double z_s, double z_e,
+                        double t);
+// Integrals over the triangle (origin, P0, P1), signed positive when it runs
+// counter-clockwise: z^k (k 0-3), y z^k (k 0-2), y^2 z^k (k 0, 1), y^3.
+double Calc_Edge_Moment(int k, double y0, double z0, double y1, double z1);
+double Calc_Edge_Moment_Z(int k, double y0, double z0, double y1, double z1);
+double Calc_Edge_Moment_Y(int k, double y0, double z0, double y1, double z1);
+double Calc_Edge_Moment_Y3(double y0, double z0, double y1, double z1);
+
+// Moments of a closed outline polygon summed edge by edge: A, int y, int z,
+// int y^2, int yz, int z^2, int y^3, int y^2 z, int y z^2, int z^3, then its box.
+struct OutlineMoments {
+    double m[10];
+    double y_min, y_max, z_min, z_max;
+};
+// Adds the edge P0 -> P1; the first edge (*first 0) opens the box and sets *first.
+void Add_Outline_Edge_Values(OutlineMoments* moments, int* first, double y0, double z0, double y1, double z1);
+
+// Area and first moments of an outline walk of one line, with a check that
+// every edge starts where the last one ended.
+struct ShearConstantProbe {
+    int32_t line;            // line number of the message
+    int32_t started;
+    double parameter;        // value printed in the message
+    double last_y, last_z;
+    double A, int_y, int_z;
+};
+int Apply_Init_Line_Shear_Constants(double y0, double z0, double y1, double z1, double s0, double s1,
+                                    ShearConstantProbe* probe);
+
+// Second moments, principal axes, extreme fibres, moduli and Wagner integrals
+// of the centre-line model into the section record (module state in
+// DwqbModel::centre); status 5 when a principal moment vanishes.
+void Calc_DWQB_Section_Values();
+// Product 1/(Imin Imax) of the principal moments (the product itself when it
+// is not positive); 1 when regular, 0 when a negligible principal moment was
+// replaced by 1e-6 times the other and the inputs rebuilt from the new pair.
+int Calc_Principal_Axes(double* I_y, double* I_z, double* I_yz, double* out);
+// From the wall slots of a values block: A, y_c, z_c, int y, int z, int z^2,
+// int y^2, int yz, I_y, I_z, I_yz, alpha, I_1, I_2.
+void Calc_DWQB_Part_Principal_Values(const double* values, double* out);
+// Unit normal stresses at (y, z) from the model's current part values:
+// {1/A, zeta/I_1, -eta/I_2}, 0 where a divisor is 0 and without part values.
+void Calc_Unit_Normal_Stress_Factors(double* out, double y, double z);
+
+// The section summary handed to callers: the part's number of children and
+// kind, then 85 values; values[i] is row i + 2 of the summary table.
+struct DwqbSectionSummary {
+    int32_t n_children;
+    int32_t identifier;
+    double values[85];
+};
+static_assert(sizeof(DwqbSectionSummary) == 86 * sizeof(double));
+int Fill_DWQB_Section_Summary(DwqbSectionSummary* summary, const DwqbPart* part, const DwqbPartSectionValues* V,
+                              const DwqbShearCentre* centre);

@@ -32,3 +32,50 @@ protected:
         return build_dwqb_model(nodes, lines);
     }
 };
+
+// What the calculation does before the section values of the centre-line
+// model: length, area, the area and centroid of the centre lines, kept in the
+// model state and (unless prescribed) in the section record.
+inline void prepare_dwqb_centre_line()
+{
+    DwqbModel& m = Get_DWQB_Model();
+    double A = 0.0, sy = 0.0, sz = 0.0;
+    for (DwqbLine* l = m.first_line; l; l = l->next) {
+        l->length = l->geometry.length;
+        l->area = l->length * l->t_mean;
+        A += l->area;
+        sy += l->area * (l->start_node->y + l->end_node->y) / 2.0;
+        sz += l->area * (l->start_node->z + l->end_node->z) / 2.0;
+    }
+    m.centre.A = A;
+    m.centre.y_s = A > 0.0 ? sy / A : 0.0;
+    m.centre.z_s = A > 0.0 ? sz / A : 0.0;
+    if (!(m.calc_flags & Flag_Centroid_Given)) {
+        m.section.values.A = A;
+        m.section.values.y_s = m.centre.y_s;
+        m.section.values.z_s = m.centre.z_s;
+    }
+}
+
+// I section h 30, b 20, web 0.6, flanges 1 as centre lines (flanges 29 apart),
+// its web line at y = dy, its top flange at z = dz - 14.5.
+inline void build_dwqb_i_section(double dy = 0.0, double dz = 0.0)
+{
+    Add_DWQB_Node(1, dy - 10, dz - 14.5);
+    Add_DWQB_Node(2, dy, dz - 14.5);
+    Add_DWQB_Node(3, dy + 10, dz - 14.5);
+    Add_DWQB_Node(4, dy - 10, dz + 14.5);
+    Add_DWQB_Node(5, dy, dz + 14.5);
+    Add_DWQB_Node(6, dy + 10, dz + 14.5);
+    Add_DWQB_Line_Const(1, 1, 2, 1.0);
+    Add_DWQB_Line_Const(2, 2, 3, 1.0);
+    Add_DWQB_Line_Const(3, 4, 5, 1.0);
+    Add_DWQB_Line_Const(4, 5, 6, 1.0);
+    Add_DWQB_Line_Const(5, 2, 5, 0.6);
+}
+
+// Channel h 20, b 8, t 1 as centre lines: web 19 along z at y = 0, flanges 7.5 towards +y.
+inline void build_dwqb_channel()
+{
+    build_dwqb_model({{1, 0, -9.5}, {2, 0, 9.5}, {3, 7.5, -9.5}, {4, 7.5, 9.5}}, {{1, 1, 2}, {2, 1, 3}, {3, 2, 4}});
+}
