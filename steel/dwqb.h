@@ -261,6 +261,8 @@ struct DwqbLineResult : DwqbPart {
     double q_y_start, q_y_end;      // unit shear flows for Vy
     double q_z_start, q_z_end;      // ... and for Vz
     double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
+    double omega_pole_y, omega_pole_z;       // pole of the line-local ordinates
+    double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end
 };
 
 // One entry of the cell buffer: a cell is its representative line with the
@@ -708,3 +710,38 @@ struct DwqbSectionSummary {
 static_assert(sizeof(DwqbSectionSummary) == 86 * sizeof(double));
 int Fill_DWQB_Section_Summary(DwqbSectionSummary* summary, const DwqbPart* part, const DwqbPartSectionValues* V,
                               const DwqbShearCentre* centre);
+
+// ---- Warping, shear centre and warping constant --------------------------------------
+
+// Warping ordinates of the centre-line model about the pole at the centre-line
+// centroid with the cell corrections, the warping constant about the shear
+// centre (y_M, z_M of the section record), the ordinates re-referenced to it,
+// a prescribed warping constant (Flag_Iw_Given) and the Wagner ratio.
+void Calc_DWQB_Warping();
+// Makes the line-local ordinates of a part continuous over its line items;
+// the number of line items (0 without items).
+int _Calc_Part_Warping(DwqbPart* part);
+// Shift of the ordinates of a line: the shift and the new pole.
+struct DwqbWarpingShift {
+    double shift;
+    double pole_y, pole_z;
+};
+int Shift_DWQB_Line_Warping(DwqbLineItem* item, void* shift);   // shift: DwqbWarpingShift*
+// Line-local ordinate at s in [-1, 1].
+double Calc_DWQB_Line_Omega(const DwqbLine* line, double s);
+// Integrand of the warping static moment of a piece of a line.
+struct DwqbWarpingIntegrand {
+    const DwqbLine* line;
+    int32_t kind;              // 0 as given, 1 reference moved by the centroid, 2 by the shear centre
+    double lambda;
+    double y_R, z_R;
+};
+void Calc_DWQB_Line_Warping_Integrand(double* result, const DwqbWarpingIntegrand* context, double x);
+// Item callback: warping static moment of a line (six-point form) and its
+// ordinate extremes about the shear centre; record: DwqbShearCentre*.
+int Calc_DWQB_Curved_Warping(DwqbLineItem* item, void* record);
+// Shear centre, warping constant and products of a part from its values block.
+void Calc_Part_Shear_Centre(const double* values, DwqbShearCentre* out);
+int Calc_DWQB_Shear_Centre(DwqbPart* part, DwqbShearCentre* out);
+// Part-before callback: record is the DwqbShearCentre of the part.
+int Calc_Part_Shear_Centre_Callback(DwqbPart* part, void* record);
