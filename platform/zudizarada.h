@@ -284,6 +284,10 @@ void Change_Activity_PS(int handle, int state);
 // ticks it (plat_idle_tick).
 typedef void (*PlatIdleFct)(void);
 void Set_CallSometimesFunc_to_PS(PlatIdleFct fn);
+// String list of a sheet element (a selection list): appends the text (a
+// null text as "") to the list of the handle; journal
+// 'STRINGLIST handle "text"'. The colour is accepted and not kept.
+void Fill_Stringlist_of_PS(int handle, int colour, const char *text);
 
 // ---- Keyboard and mouse ------------------------------------------------------
 // One scripted event queue (plat_test.h) of keys and mouse clicks.
