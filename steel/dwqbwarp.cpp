@@ -5,12 +5,14 @@
 // values block, continuous line ordinates over a part and the warping static
 // moments of curved lines by Gauss-Legendre integration.
 #include "steel/dwqb.h"
+#include "steel/dwqbinc.h"
 #include "steel/dwqbsect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -68,40 +70,51 @@ void Calc_DWQB_Warping()
     for (DwqbLine* l = m.first_line; l; l = l->next)
         l->mark = 0;
 
-    // Walk over the nodes: a line is walked once from a node that knows its ordinate.
+    // Walk from the first node: every line is walked once, from the first of
+    // its nodes that knows its ordinate; the other node takes the new value
+    // (a node reached again is overwritten: the cell corrections make the
+    // values agree) and is queued. Each walk queues one node, so the work is
+    // linear in the lines.
+    dwqb_detail::Incidence inc;
+    if (!inc.build(m)) {
+        if (m.status == 0)
+            m.status = DWQB_STATUS_NO_MEMORY;
+        return;
+    }
+    std::vector<DwqbNode*> queue;
+    queue.reserve(size_t(inc.start[inc.n_nodes] / 2 + 1));
     if (m.first_node)
-        m.first_node->mark = 1;
-    for (bool again = true; again;) {
-        again = false;
-        for (DwqbNode* x = m.first_node; x; x = x->next) {
-            if (x->mark != 1)
+        queue.push_back(m.first_node);
+    for (size_t q = 0; q < queue.size(); ++q) {
+        DwqbNode* x = queue[q];
+        DwqbLine** at = inc.of(x);
+        for (int i = 0, n = inc.count(x); i < n; ++i) {
+            DwqbLine* l = at[i];
+            if (l->mark != 0 || !l->start_node || !l->end_node)
                 continue;
-            again = true;
-            for (DwqbLine* l = m.first_line; l; l = l->next) {
-                if (l->mark != 0 || !l->start_node || !l->end_node)
-                    continue;
-                if (l->start_node != x && l->end_node != x)
-                    continue;
-                const bool from_start = l->start_node == x;
-                DwqbNode* y = from_start ? l->end_node : l->start_node;
-                const double flex = l->t_mean > 0.0 ? l->length / l->t_mean : 0.0;
-                // Cell flow along the walk: + when the cells run from x to y.
-                const double g = from_start ? l->cell_psi : -l->cell_psi;
-                const double w = x->flow_y + sector(yP, zP, x->y, x->z, y->y, y->z) - g * flex;
-                if (from_start) {
-                    l->omega_start = x->flow_y;
-                    l->omega_end = w;
-                } else {
-                    l->omega_end = x->flow_y;
-                    l->omega_start = w;
-                }
-                l->mark = 1;
-                y->flow_y = w;
-                y->mark = 1;
+            const bool from_start = l->start_node == x;
+            DwqbNode* y = from_start ? l->end_node : l->start_node;
+            const double flex = l->t_mean > 0.0 ? l->length / l->t_mean : 0.0;
+            // Cell flow along the walk: + when the cells run from x to y.
+            const double g = from_start ? l->cell_psi : -l->cell_psi;
+            const double w = x->flow_y + sector(yP, zP, x->y, x->z, y->y, y->z) - g * flex;
+            if (from_start) {
+                l->omega_start = x->flow_y;
+                l->omega_end = w;
+            } else {
+                l->omega_end = x->flow_y;
+                l->omega_start = w;
             }
-            x->mark = 2;
+            l->mark = 1;
+            y->flow_y = w;
+            queue.push_back(y);
         }
     }
+    // Node marks as the walk leaves them: 2 reached, 0 not.
+    for (DwqbNode* n = m.first_node; n; n = n->next)
+        n->mark = 0;
+    for (DwqbNode* n : queue)
+        n->mark = 2;
     const double It = v.I_T;
     for (DwqbLine* l = m.first_line; l; l = l->next)
         l->cell_psi = It != 0.0 ? l->cell_psi / It : 0.0;
