@@ -20,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,48 @@ TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
     EXPECT_NEAR(as, total, 0.01 * as);
     EXPECT_NEAR(number_after(detail, "Bewehrungsgrad:   \xC6\xCE\\s\xCEr = ", summary),
                 (total + number_after(detail, "a\xCE\\s2u\xCEr = ", summary)) / 30.0, 0.006);
+}
+
+// The reader of docs/results.md prints the reinforcement of examples/tankrc
+// per station and layer. Hand values of the sample's README: at the base the
+// inner face (layer 1u) needs a_sb = 3.00 cm²/m under M_Ed = 1.5 * 22.36
+// kNm/m, the outer face nothing; at z = 3 m the hoop tension 1.5 * 162.8 kN/m
+// needs 244.2 / 45.65 = 5.35 cm²/m in the two hoop layers together; the totals
+// keep the base reinforcement 3.93 cm²/m.
+TEST_F(DesignRun, ReaderOfTheDocumentationPrintsTheTankReinforcement)
+{
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    const std::string script = (fs::path(NOXA_SOURCE_DIR) / "docs" / "read_reinforcement.py").string();
+    ASSERT_EQ(run_in(dir, "/usr/bin/env", {"python3", script, "TANK", "1"}), 0) << read_file(dir / "out.txt");
+    std::istringstream out(read_file(dir / "out.txt"));
+    std::string line;
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_NE(line.find("a_sb1u"), std::string::npos) << line;
+    std::vector<std::vector<double>> rows;
+    while (std::getline(out, line)) {
+        std::istringstream in(line);
+        std::vector<double> v(9);
+        for (double& x : v)
+            in >> x;
+        ASSERT_FALSE(in.fail()) << line;
+        rows.push_back(v);
+    }
+    ASSERT_EQ(rows.size(), 49u);
+    const std::vector<double>& base = rows.front();
+    EXPECT_EQ(base[0], 0.0);
+    EXPECT_EQ(base[1], 0.0);                 // a_sb1o: the outer face is in compression
+    EXPECT_NEAR(base[3], 3.00, 0.01 * 3.00); // a_sb1u
+    for (int k = 5; k < 9; ++k)
+        EXPECT_NEAR(base[size_t(k)], 3.93, 0.005);
+    const auto mid = std::find_if(rows.begin(), rows.end(), [](const std::vector<double>& r) {
+        return std::fabs(r[0] - 3.0) < 1e-3;
+    });
+    ASSERT_NE(mid, rows.end());
+    EXPECT_NEAR((*mid)[2] + (*mid)[4], 244.2 / 45.65, 0.01 * 5.35); // a_sb2o + a_sb2u
+    EXPECT_EQ(rows.back()[0], 6.0);
 }
 
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
