@@ -434,6 +434,55 @@ TEST_F(DesignRun, ReaderOfTheDocumentationPrintsTheTankReinforcement)
     EXPECT_EQ(rows.back()[0], 6.0);
 }
 
+namespace {
+
+// The values of the first station row of a result-viewer table (header of
+// four lines, then " row status" and the values).
+std::vector<double> first_viewer_row(const fs::path& file)
+{
+    std::istringstream in(read_file(file));
+    std::string line;
+    for (int k = 0; k < 5 && std::getline(in, line); ++k) {
+    }
+    std::vector<double> v;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::vector<std::string> fields;
+        for (std::string f; l >> f;)
+            fields.push_back(f);
+        if (fields.size() == 2 && line.find('e') == std::string::npos)
+            break;
+        for (const std::string& f : fields)
+            v.push_back(std::strtod(f.c_str(), nullptr));
+    }
+    return v;
+}
+
+} // namespace
+
+// examples/hopper: a cone (cos alpha = 0.8) under internal pressure 200 kN/m²,
+// t = 4 mm, S235 with gamma_M1 = 1.10, free at the outlet r = 1.0 m. Membrane
+// hand values there: N_theta = p r / cos alpha = 250 kN/m, sigma_v =
+// sigma_theta = 62.5 MN/m², U = 62.5 * 1.1 / 235.
+TEST_F(DesignRun, SampleSteelHopperChecksTheOutletAgainstTheHandValues)
+{
+    for (const char* f : {"HOPPXXNX.EIN", "PREFIX"})
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/hopper" / f, dir / f);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"HOPP"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "HOPP.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    // Summary of a type-211 check: 10 least and 10 largest station values,
+    // then min sigma_min, max sigma_max, governing sigma, tau, sigma_v, U and
+    // the position of U.
+    const std::vector<double> row = first_viewer_row(dir / "HOPPT000.RVW");
+    ASSERT_EQ(row.size(), 27u);
+    EXPECT_NEAR(row[14], 250.0, 0.005 * 250.0);          // N_theta
+    EXPECT_NEAR(row[24], 62.5, 0.005 * 62.5);            // sigma_v
+    EXPECT_NEAR(row[25], 62.5 * 1.1 / 235.0, 0.005 * 0.2926); // U
+    const std::string detail = read_file(dir / "HOPPNWLB.DAD");
+    EXPECT_NE(detail.find("Stahl S235,  d = 4.0 mm,  f\xCE\\y,k\xCEr = 235 MN/m"), std::string::npos);
+    EXPECT_NE(detail.find("\xCE\\M\xCEr = 1.10"), std::string::npos);
+}
+
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
 {
     // examples/tankrc: the wall as a reinforced-concrete shell of DIN 1045-1
