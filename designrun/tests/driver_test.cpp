@@ -436,26 +436,30 @@ TEST_F(DesignRun, ReaderOfTheDocumentationPrintsTheTankReinforcement)
 
 namespace {
 
-// The values of the first station row of a result-viewer table (header of
-// four lines, then " row status" and the values).
-std::vector<double> first_viewer_row(const fs::path& file)
+// The station rows of a result-viewer table (header of four lines, then per
+// row a line " row status" and the values); the node rows that follow the
+// last station row without a head are cut off.
+std::vector<std::vector<double>> viewer_rows(const fs::path& file)
 {
     std::istringstream in(read_file(file));
     std::string line;
-    for (int k = 0; k < 5 && std::getline(in, line); ++k) {
+    for (int k = 0; k < 4 && std::getline(in, line); ++k) {
     }
-    std::vector<double> v;
+    std::vector<std::vector<double>> rows;
     while (std::getline(in, line)) {
         std::istringstream l(line);
         std::vector<std::string> fields;
         for (std::string f; l >> f;)
             fields.push_back(f);
         if (fields.size() == 2 && line.find('e') == std::string::npos)
-            break;
-        for (const std::string& f : fields)
-            v.push_back(std::strtod(f.c_str(), nullptr));
+            rows.emplace_back();
+        else if (!rows.empty())
+            for (const std::string& f : fields)
+                rows.back().push_back(std::strtod(f.c_str(), nullptr));
     }
-    return v;
+    if (rows.size() > 1 && rows.back().size() > rows.front().size())
+        rows.back().resize(rows.front().size());
+    return rows;
 }
 
 } // namespace
@@ -473,7 +477,9 @@ TEST_F(DesignRun, SampleSteelHopperChecksTheOutletAgainstTheHandValues)
     // Summary of a type-211 check: 10 least and 10 largest station values,
     // then min sigma_min, max sigma_max, governing sigma, tau, sigma_v, U and
     // the position of U.
-    const std::vector<double> row = first_viewer_row(dir / "HOPPT000.RVW");
+    const std::vector<std::vector<double>> rows = viewer_rows(dir / "HOPPT000.RVW");
+    ASSERT_FALSE(rows.empty());
+    const std::vector<double>& row = rows.front();
     ASSERT_EQ(row.size(), 27u);
     EXPECT_NEAR(row[14], 250.0, 0.005 * 250.0);          // N_theta
     EXPECT_NEAR(row[24], 62.5, 0.005 * 62.5);            // sigma_v
@@ -481,6 +487,46 @@ TEST_F(DesignRun, SampleSteelHopperChecksTheOutletAgainstTheHandValues)
     const std::string detail = read_file(dir / "HOPPNWLB.DAD");
     EXPECT_NE(detail.find("Stahl S235,  d = 4.0 mm,  f\xCE\\y,k\xCEr = 235 MN/m"), std::string::npos);
     EXPECT_NE(detail.find("\xCE\\M\xCEr = 1.10"), std::string::npos);
+}
+
+// examples/tankmin: the tankrc wall without base reinforcement and with the
+// minimum reinforcement of walls. Hand values of its README: 0.0015 A_c / 2 =
+// 2.25 cm²/m per layer where the wall carries little; at the base a_sb1u =
+// 3.00; the cracked section (alpha_e 7.065, d 25, d2 5 cm) under 22.36 kNm/m
+// with 3.00 / 2.25 cm²/m gives sigma_s 307.9 and 26.20, sigma_c -6.26 MN/m²,
+// the hoop (4.472 kNm/m on 2.25 / 2.25) 81.20 and 8.09 MN/m²; the crack width
+// needs 4.494 cm²/m in layer 1u for sigma_s <= 208.4 MN/m².
+TEST_F(DesignRun, SampleWithMinimumReinforcementMatchesTheHandValues)
+{
+    for (const char* f : {"TANKXXNX.EIN", "PREFIX"})
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankmin" / f, dir / f);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    // Summary columns: 10 least and 10 largest station values, then the
+    // check values (layers 1o, 2o, 1u, 2u).
+    const auto bending = viewer_rows(dir / "TANKT000.RVW");
+    ASSERT_EQ(bending.size(), 96u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(bending.back()[size_t(20 + k)], 2.25, 0.005 * 2.25) << k; // totals at the top
+    EXPECT_NEAR(bending.front()[20 + 15], 3.00, 0.005 * 3.00);                 // a_sb1u at the base
+    for (int k : {0, 1, 3})
+        EXPECT_NEAR(bending.front()[size_t(20 + k)], 2.25, 0.005 * 2.25) << k;
+
+    const auto stresses = viewer_rows(dir / "TANKT001.RVW");
+    ASSERT_FALSE(stresses.empty());
+    const std::vector<double>& s = stresses.front();
+    ASSERT_EQ(s.size(), 43u);
+    const double hand[5] = {26.20, 8.09, 307.9, 81.20, -6.26}; // sigma_s 1o, 2o, 1u, 2u, sigma_c
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(s[size_t(33 + k)], hand[k], 0.005 * std::fabs(hand[k])) << k;
+
+    const auto cracks = viewer_rows(dir / "TANKT002.RVW");
+    ASSERT_FALSE(cracks.empty());
+    const std::vector<double>& c = cracks.front();
+    ASSERT_EQ(c.size(), 41u);
+    EXPECT_GE(c[22], 4.494 * 0.999);
+    EXPECT_LE(c[22], 4.494 * 1.03);
+    EXPECT_GE(c[39], 12.0 * 0.999); // diameter value of layer 1u
 }
 
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
