@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -527,6 +529,102 @@ TEST_F(DesignRun, SampleWithMinimumReinforcementMatchesTheHandValues)
     EXPECT_GE(c[22], 4.494 * 0.999);
     EXPECT_LE(c[22], 4.494 * 1.03);
     EXPECT_GE(c[39], 12.0 * 0.999); // diameter value of layer 1u
+}
+
+namespace {
+
+// Positions named by the tables of the member blocks in docs/input.md: the
+// first column of the tables read alike by every family, the DIN 1045-1
+// column of the tables by family, the first column of the steel table.
+struct DocumentedPositions {
+    std::set<int> steel, ints, reals;
+};
+
+std::set<int> numbers_of(const std::string& cell)
+{
+    std::set<int> out;
+    std::string digits;
+    for (char ch : cell + " ") {
+        if (std::isdigit(static_cast<unsigned char>(ch))) {
+            digits += ch;
+        } else {
+            if (!digits.empty())
+                out.insert(std::atoi(digits.c_str()));
+            digits.clear();
+        }
+    }
+    return out;
+}
+
+DocumentedPositions documented_positions()
+{
+    std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "docs/input.md"));
+    DocumentedPositions d;
+    std::set<int>* target = nullptr;
+    int column = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#### Design kind 1", 0) == 0)
+            target = &d.steel, column = 1;
+        else if (line.rfind("Whole numbers read at the same position", 0) == 0)
+            target = &d.ints, column = 1;
+        else if (line.rfind("Whole numbers by family", 0) == 0)
+            target = &d.ints, column = 2;
+        else if (line.rfind("Reals read at the same position", 0) == 0)
+            target = &d.reals, column = 1;
+        else if (line.rfind("Reals by family", 0) == 0)
+            target = &d.reals, column = 2;
+        else if (line.rfind("####", 0) == 0 || line.rfind("###", 0) == 0)
+            target = nullptr;
+        if (!target || line.rfind("| ", 0) != 0 || line.rfind("| ---", 0) == 0 || line.find("position |") != std::string::npos)
+            continue;
+        std::vector<std::string> cells;
+        std::istringstream l(line);
+        for (std::string c; std::getline(l, c, '|');)
+            cells.push_back(c);
+        if (cells.size() > size_t(column))
+            for (int n : numbers_of(cells[size_t(column)]))
+                target->insert(n);
+    }
+    return d;
+}
+
+} // namespace
+
+// Every value that a design sample sets to non-zero in its member block has a
+// row in the tables of docs/input.md.
+TEST(DesignReference, EveryFieldTheSamplesSetIsDocumented)
+{
+    const DocumentedPositions d = documented_positions();
+    ASSERT_FALSE(d.ints.empty());
+    ASSERT_FALSE(d.reals.empty());
+    ASSERT_FALSE(d.steel.empty());
+    for (const char* sample : {"tankrc/TANKXXNX.EIN", "tankmin/TANKXXNX.EIN", "hopper/HOPPXXNX.EIN"}) {
+        std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / sample));
+        std::string line;
+        while (std::getline(in, line) && line != "BEAMBEM_PROPS") {
+        }
+        int members = 0;
+        in >> members;
+        ASSERT_EQ(members, 1) << sample;
+        int number = 0, v2 = 0, v3 = 0, kind = 0, m = 0, k = 0;
+        double reals[7];
+        in >> number >> v2 >> v3 >> kind;
+        for (double& r : reals)
+            in >> r;
+        in >> m >> k;
+        ASSERT_TRUE(in) << sample;
+        for (int p = 0; p < m + k; ++p) {
+            double v = 0.0;
+            in >> v;
+            ASSERT_TRUE(in) << sample;
+            if (v == 0.0)
+                continue;
+            const std::set<int>& named = kind == 1 ? d.steel : p < m ? d.ints : d.reals;
+            const int position = p < m ? p : p - m;
+            EXPECT_TRUE(named.count(position)) << sample << ": " << (p < m ? "integer" : "real") << " position "
+                                               << position;
+        }
+    }
 }
 
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
