@@ -20,9 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -388,6 +392,239 @@ TEST_F(DesignRun, TankWallDesignReportsTheBendingOfTheBasePoint)
     EXPECT_NEAR(as, total, 0.01 * as);
     EXPECT_NEAR(number_after(detail, "Bewehrungsgrad:   \xC6\xCE\\s\xCEr = ", summary),
                 (total + number_after(detail, "a\xCE\\s2u\xCEr = ", summary)) / 30.0, 0.006);
+}
+
+// The reader of docs/results.md prints the reinforcement of examples/tankrc
+// per station and layer. Hand values of the sample's README: at the base the
+// inner face (layer 1u) needs a_sb = 3.00 cm²/m under M_Ed = 1.5 * 22.36
+// kNm/m, the outer face nothing; at z = 3 m the hoop tension 1.5 * 162.8 kN/m
+// needs 244.2 / 45.65 = 5.35 cm²/m in the two hoop layers together; the totals
+// keep the base reinforcement 3.93 cm²/m.
+TEST_F(DesignRun, ReaderOfTheDocumentationPrintsTheTankReinforcement)
+{
+    if (std::system("python3 -c pass >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    const std::string script = (fs::path(NOXA_SOURCE_DIR) / "docs" / "read_reinforcement.py").string();
+    ASSERT_EQ(run_in(dir, "/usr/bin/env", {"python3", script, "TANK", "1"}), 0) << read_file(dir / "out.txt");
+    std::istringstream out(read_file(dir / "out.txt"));
+    std::string line;
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_NE(line.find("a_sb1u"), std::string::npos) << line;
+    std::vector<std::vector<double>> rows;
+    while (std::getline(out, line)) {
+        std::istringstream in(line);
+        std::vector<double> v(9);
+        for (double& x : v)
+            in >> x;
+        ASSERT_FALSE(in.fail()) << line;
+        rows.push_back(v);
+    }
+    ASSERT_EQ(rows.size(), 49u);
+    const std::vector<double>& base = rows.front();
+    EXPECT_EQ(base[0], 0.0);
+    EXPECT_EQ(base[1], 0.0);                 // a_sb1o: the outer face is in compression
+    EXPECT_NEAR(base[3], 3.00, 0.01 * 3.00); // a_sb1u
+    for (int k = 5; k < 9; ++k)
+        EXPECT_NEAR(base[size_t(k)], 3.93, 0.005);
+    const auto mid = std::find_if(rows.begin(), rows.end(), [](const std::vector<double>& r) {
+        return std::fabs(r[0] - 3.0) < 1e-3;
+    });
+    ASSERT_NE(mid, rows.end());
+    EXPECT_NEAR((*mid)[2] + (*mid)[4], 244.2 / 45.65, 0.01 * 5.35); // a_sb2o + a_sb2u
+    EXPECT_EQ(rows.back()[0], 6.0);
+}
+
+namespace {
+
+// The station rows of a result-viewer table (header of four lines, then per
+// row a line " row status" and the values); the node rows that follow the
+// last station row without a head are cut off.
+std::vector<std::vector<double>> viewer_rows(const fs::path& file)
+{
+    std::istringstream in(read_file(file));
+    std::string line;
+    for (int k = 0; k < 4 && std::getline(in, line); ++k) {
+    }
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line)) {
+        std::istringstream l(line);
+        std::vector<std::string> fields;
+        for (std::string f; l >> f;)
+            fields.push_back(f);
+        if (fields.size() == 2 && line.find('e') == std::string::npos)
+            rows.emplace_back();
+        else if (!rows.empty())
+            for (const std::string& f : fields)
+                rows.back().push_back(std::strtod(f.c_str(), nullptr));
+    }
+    if (rows.size() > 1 && rows.back().size() > rows.front().size())
+        rows.back().resize(rows.front().size());
+    return rows;
+}
+
+} // namespace
+
+// examples/hopper: a cone (cos alpha = 0.8) under internal pressure 200 kN/m²,
+// t = 4 mm, S235 with gamma_M1 = 1.10, free at the outlet r = 1.0 m. Membrane
+// hand values there: N_theta = p r / cos alpha = 250 kN/m, sigma_v =
+// sigma_theta = 62.5 MN/m², U = 62.5 * 1.1 / 235.
+TEST_F(DesignRun, SampleSteelHopperChecksTheOutletAgainstTheHandValues)
+{
+    for (const char* f : {"HOPPXXNX.EIN", "PREFIX"})
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/hopper" / f, dir / f);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"HOPP"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "HOPP.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    // Summary of a type-211 check: 10 least and 10 largest station values,
+    // then min sigma_min, max sigma_max, governing sigma, tau, sigma_v, U and
+    // the position of U.
+    const std::vector<std::vector<double>> rows = viewer_rows(dir / "HOPPT000.RVW");
+    ASSERT_FALSE(rows.empty());
+    const std::vector<double>& row = rows.front();
+    ASSERT_EQ(row.size(), 27u);
+    EXPECT_NEAR(row[14], 250.0, 0.005 * 250.0);          // N_theta
+    EXPECT_NEAR(row[24], 62.5, 0.005 * 62.5);            // sigma_v
+    EXPECT_NEAR(row[25], 62.5 * 1.1 / 235.0, 0.005 * 0.2926); // U
+    const std::string detail = read_file(dir / "HOPPNWLB.DAD");
+    EXPECT_NE(detail.find("Stahl S235,  d = 4.0 mm,  f\xCE\\y,k\xCEr = 235 MN/m"), std::string::npos);
+    EXPECT_NE(detail.find("\xCE\\M\xCEr = 1.10"), std::string::npos);
+}
+
+// examples/tankmin: the tankrc wall without base reinforcement and with the
+// minimum reinforcement of walls. Hand values of its README: 0.0015 A_c / 2 =
+// 2.25 cm²/m per layer where the wall carries little; at the base a_sb1u =
+// 3.00; the cracked section (alpha_e 7.065, d 25, d2 5 cm) under 22.36 kNm/m
+// with 3.00 / 2.25 cm²/m gives sigma_s 307.9 and 26.20, sigma_c -6.26 MN/m²,
+// the hoop (4.472 kNm/m on 2.25 / 2.25) 81.20 and 8.09 MN/m²; the crack width
+// needs 4.494 cm²/m in layer 1u for sigma_s <= 208.4 MN/m².
+TEST_F(DesignRun, SampleWithMinimumReinforcementMatchesTheHandValues)
+{
+    for (const char* f : {"TANKXXNX.EIN", "PREFIX"})
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankmin" / f, dir / f);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    // Summary columns: 10 least and 10 largest station values, then the
+    // check values (layers 1o, 2o, 1u, 2u).
+    const auto bending = viewer_rows(dir / "TANKT000.RVW");
+    ASSERT_EQ(bending.size(), 96u);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(bending.back()[size_t(20 + k)], 2.25, 0.005 * 2.25) << k; // totals at the top
+    EXPECT_NEAR(bending.front()[20 + 15], 3.00, 0.005 * 3.00);                 // a_sb1u at the base
+    for (int k : {0, 1, 3})
+        EXPECT_NEAR(bending.front()[size_t(20 + k)], 2.25, 0.005 * 2.25) << k;
+
+    const auto stresses = viewer_rows(dir / "TANKT001.RVW");
+    ASSERT_FALSE(stresses.empty());
+    const std::vector<double>& s = stresses.front();
+    ASSERT_EQ(s.size(), 43u);
+    const double hand[5] = {26.20, 8.09, 307.9, 81.20, -6.26}; // sigma_s 1o, 2o, 1u, 2u, sigma_c
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(s[size_t(33 + k)], hand[k], 0.005 * std::fabs(hand[k])) << k;
+
+    const auto cracks = viewer_rows(dir / "TANKT002.RVW");
+    ASSERT_FALSE(cracks.empty());
+    const std::vector<double>& c = cracks.front();
+    ASSERT_EQ(c.size(), 41u);
+    EXPECT_GE(c[22], 4.494 * 0.999);
+    EXPECT_LE(c[22], 4.494 * 1.03);
+    EXPECT_GE(c[39], 12.0 * 0.999); // diameter value of layer 1u
+}
+
+namespace {
+
+// Positions named by the tables of the member blocks in docs/input.md: the
+// first column of the tables read alike by every family, the DIN 1045-1
+// column of the tables by family, the first column of the steel table.
+struct DocumentedPositions {
+    std::set<int> steel, ints, reals;
+};
+
+std::set<int> numbers_of(const std::string& cell)
+{
+    std::set<int> out;
+    std::string digits;
+    for (char ch : cell + " ") {
+        if (std::isdigit(static_cast<unsigned char>(ch))) {
+            digits += ch;
+        } else {
+            if (!digits.empty())
+                out.insert(std::atoi(digits.c_str()));
+            digits.clear();
+        }
+    }
+    return out;
+}
+
+DocumentedPositions documented_positions()
+{
+    std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "docs/input.md"));
+    DocumentedPositions d;
+    std::set<int>* target = nullptr;
+    int column = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("#### Design kind 1", 0) == 0)
+            target = &d.steel, column = 1;
+        else if (line.rfind("Whole numbers read at the same position", 0) == 0)
+            target = &d.ints, column = 1;
+        else if (line.rfind("Whole numbers by family", 0) == 0)
+            target = &d.ints, column = 2;
+        else if (line.rfind("Reals read at the same position", 0) == 0)
+            target = &d.reals, column = 1;
+        else if (line.rfind("Reals by family", 0) == 0)
+            target = &d.reals, column = 2;
+        else if (line.rfind("####", 0) == 0 || line.rfind("###", 0) == 0)
+            target = nullptr;
+        if (!target || line.rfind("| ", 0) != 0 || line.rfind("| ---", 0) == 0 || line.find("position |") != std::string::npos)
+            continue;
+        std::vector<std::string> cells;
+        std::istringstream l(line);
+        for (std::string c; std::getline(l, c, '|');)
+            cells.push_back(c);
+        if (cells.size() > size_t(column))
+            for (int n : numbers_of(cells[size_t(column)]))
+                target->insert(n);
+    }
+    return d;
+}
+
+} // namespace
+
+// Every value that a design sample sets to non-zero in its member block has a
+// row in the tables of docs/input.md.
+TEST(DesignReference, EveryFieldTheSamplesSetIsDocumented)
+{
+    const DocumentedPositions d = documented_positions();
+    ASSERT_FALSE(d.ints.empty());
+    ASSERT_FALSE(d.reals.empty());
+    ASSERT_FALSE(d.steel.empty());
+    for (const char* sample : {"tankrc/TANKXXNX.EIN", "tankmin/TANKXXNX.EIN", "hopper/HOPPXXNX.EIN"}) {
+        std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / sample));
+        std::string line;
+        while (std::getline(in, line) && line != "BEAMBEM_PROPS") {
+        }
+        int members = 0;
+        in >> members;
+        ASSERT_EQ(members, 1) << sample;
+        int number = 0, v2 = 0, v3 = 0, kind = 0, m = 0, k = 0;
+        double reals[7];
+        in >> number >> v2 >> v3 >> kind;
+        for (double& r : reals)
+            in >> r;
+        in >> m >> k;
+        ASSERT_TRUE(in) << sample;
+        for (int p = 0; p < m + k; ++p) {
+            double v = 0.0;
+            in >> v;
+            ASSERT_TRUE(in) << sample;
+            if (v == 0.0)
+                continue;
+            const std::set<int>& named = kind == 1 ? d.steel : p < m ? d.ints : d.reals;
+            const int position = p < m ? p : p - m;
+            EXPECT_TRUE(named.count(position)) << sample << ": " << (p < m ? "integer" : "real") << " position "
+                                               << position;
+        }
+    }
 }
 
 TEST_F(DesignRun, SampleRcTankDesignsTheBaseAgainstTheHandValues)
