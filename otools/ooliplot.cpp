@@ -401,7 +401,7 @@ void Write_Plan_Area(int32_t holes)
 }
 
 void Write_Plan_Ring(int32_t n, const double* x, const double* y, PlanSegment form, PlanSegment last,
-                     double radius)
+                     double radius, bool mirror)
 {
     if (!g.plan || n < 1 || !x || !y) return;
     Dad_Printf(g.plan, " %d", n);
@@ -409,19 +409,20 @@ void Write_Plan_Ring(int32_t n, const double* x, const double* y, PlanSegment fo
     for (int32_t i = 0; i < n; ++i) {
         const int32_t line = g.next_line++, point = g.next_point++;
         const int32_t end = i + 1 < n ? point + 1 : first;
+        const double yi = mirror ? Plan_Y(y[i]) : y[i];
         switch (i + 1 < n ? form : last) {
         case PlanSegment::Polygon:
-            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 1 0.0 )\n", line, point, x[i], y[i], end, g.pen);
+            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 1 0.0 )\n", line, point, x[i], yi, end, g.pen);
             break;
         case PlanSegment::Plain:
-            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 0.0 )\n", line, point, x[i], y[i], end, g.pen);
+            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 0.0 )\n", line, point, x[i], yi, end, g.pen);
             break;
         case PlanSegment::FourDecimals:
-            Dad_Printf(g.plan, " 0 ( @%d ( @%d %.4f %.4f ) #%d %d 0 0 0.0 )\n", line, point, x[i], y[i], end,
+            Dad_Printf(g.plan, " 0 ( @%d ( @%d %.4f %.4f ) #%d %d 0 0 0.0 )\n", line, point, x[i], yi, end,
                        g.pen);
             break;
         case PlanSegment::Arc:
-            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )\n", line, point, x[i], y[i], end, g.pen,
+            Dad_Printf(g.plan, " 0 ( @%d ( @%d %lf %lf ) #%d %d 0 0 %lf )\n", line, point, x[i], yi, end, g.pen,
                        radius);
             break;
         }

@@ -166,12 +166,65 @@ void Write_Plan_Line(double x1, double y1, double x2, double y2);
 void Write_Plan_Area(int32_t holes);
 // " n" and the n segment records of one closed ring (one line id and one
 // point id each; the last ends on the ring's first point). The last segment
-// takes the form `last`, the others `form`; radius for the arc form.
+// takes the form `last`, the others `form`; radius for the arc form. With
+// mirror set each y goes through Plan_Y first.
 void Write_Plan_Ring(int32_t n, const double* x, const double* y, PlanSegment form, PlanSegment last,
-                     double radius);
+                     double radius, bool mirror);
 // "-text" with the font and alignment 1..9, the angle in degrees (or the
 // fixed angle text when not null), then the text on its own line.
 void Write_Plan_Text(int32_t alignment, double x, double y, double angle_deg, const char* fixed_angle,
                      const char* text);
 void Open_Plan_Group();   // "-opengroup"
 void Close_Plan_Group();  // "-closegroup"
+
+// ---- Lines, polygons and rectangles ------------------------------------------------
+// World coordinates and lengths; each follows the pipeline. n outside the
+// range, null arrays or non-finite values: nothing written.
+void Plot_Line(double x1, double y1, double x2, double y2);  // command 1, plan line
+// Line from origin + (dx1, dy1) to origin + (dx2, dy2); no plan entity.
+void Plot_Line_Offset(double dx1, double dy1, double dx2, double dy2, double ox, double oy);
+// Lines between consecutive points; n > 0 closed, n < 0 open with -n points.
+void Plot_Polyline(int32_t n, const double* x, const double* y);
+// Filled polygon (command 18), plan area of polygon segments; n >= 1. The
+// arrays are rotated in place by phi and back (untouched at phi = 0).
+void Plot_Polygon(int32_t n, double* x, double* y);
+void Plot_Triangle(double* x, double* y);
+void Plot_Quad(double* x, double* y);
+void Plot_Polygon_If_Filled(int32_t n, double* x, double* y);  // only with the fill switch on
+void Plot_Rectangle(double x1, double y1, double x2, double y2);
+void Plot_Rectangle_Centred(double cx, double cy, double w, double h);
+// " 24  X1 Y2 X2 Y1" with the rotated corners ordered by the x-direction code
+// and the mirror mode; plan area of four segments.
+void Plot_Filled_Rectangle(double x1, double y1, double x2, double y2);
+void Plot_Filled_Rectangle_Centred(double cx, double cy, double w, double h);
+// The outer rectangle, " 20  0", and the hole when it lies strictly inside
+// the written corners; plan area with the hole.
+void Plot_Filled_Rectangle_With_Hole(double x1, double y1, double x2, double y2, double hx1, double hy1,
+                                     double hx2, double hy2);
+// Arrow from the second point to the first, open head at the first, as a group.
+void Plot_Arrow(double x1, double y1, double x2, double y2, double head_length, double head_width);
+// Band of the width centred on the segment: filled with the fill switch on,
+// outlined with the flag set.
+void Plot_Band(double x1, double y1, double x2, double y2, double width, int32_t outline);
+// Filled polygon with blank polygon holes (their counts, points one after
+// the other) and circular holes (centres and areas); plan area with holes.
+void Plot_Area_With_Holes(int32_t n, double* x, double* y, int32_t holes, const int32_t* hole_counts,
+                          double* hole_x, double* hole_y, int32_t circles, const double* circle_x,
+                          const double* circle_y, const double* circle_area);
+
+// ---- Circles, arcs, sectors, rings and slots -----------------------------------------
+// Diameters in world units, angles in degrees counter-clockwise from +x.
+// Arc as chords to the grid points k pi/32 (sweep above 180: k pi/16) plus
+// the end point, in a plan group.
+void Plot_Arc(double cx, double cy, double d, double start, double sweep);
+void Plot_Arc_Offset(double cx, double cy, double d, double start, double sweep);  // no plan lines
+// 32-point polygon; plan group with an area of two half-circle arcs. The
+// bounds grow by the diameter about the centre.
+void Plot_Filled_Circle(double cx, double cy, double d);
+void Plot_Filled_Circle_Uniform(double cx, double cy, double d);  // radius times sx both ways
+void Plot_Filled_Ring(double cx, double cy, double outer_d, double inner_d);
+// Centre, start, grid points k pi/16 and end point; not rotated; empty plan group.
+void Plot_Filled_Sector(double cx, double cy, double d, double start, double sweep);
+// Slot of two semicircles joined by straight sides; not rotated.
+void Plot_Filled_Slot(double cx, double cy, double w, double h);  // 34 points, no plan entity
+void Plot_Slot(double cx, double cy, double w, double h);         // outline

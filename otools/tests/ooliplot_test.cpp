@@ -337,12 +337,12 @@ TEST_F(PlotWriter, PlanEntityIdsAndClose)
     Write_Plan_Line(0, 0, 1, 2);
     const double x[3] = {0, 4, 0}, y[3] = {0, 0, 3};
     Write_Plan_Area(0);
-    Write_Plan_Ring(3, x, y, PlanSegment::Polygon, PlanSegment::Polygon, 0);
+    Write_Plan_Ring(3, x, y, PlanSegment::Polygon, PlanSegment::Polygon, 0, false);
     Open_Plan_Group();
     const double rx[2] = {1, 1}, ry[2] = {2, 0};
     Write_Plan_Area(1);
-    Write_Plan_Ring(2, rx, ry, PlanSegment::Arc, PlanSegment::Arc, 1);
-    Write_Plan_Ring(2, x, y, PlanSegment::Plain, PlanSegment::FourDecimals, 0);
+    Write_Plan_Ring(2, rx, ry, PlanSegment::Arc, PlanSegment::Arc, 1, false);
+    Write_Plan_Ring(2, x, y, PlanSegment::Plain, PlanSegment::FourDecimals, 0, false);
     Close_Plan_Group();
     Write_Plan_Text(5, 1, 2, 90, nullptr, "ab");
     Write_Plan_Text(1, 1, 2, 0, "0.", "");
