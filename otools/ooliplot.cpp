@@ -329,30 +329,34 @@ void Open_PixView_Entities(FILE* stream, double x1, double y1, double x2, double
     open_entities(stream, x1, y1, x2, y2, scale, angle, title, header);
 }
 
+namespace {
+
+void open_entities_formatted(FILE* stream, double x1, double y1, double x2, double y2, double scale, double angle,
+                             PixViewHeaderFunc header, const char* format, va_list ap)
+{
+    char title[256] = "";
+    if (format) std::vsnprintf(title, sizeof title, format, ap);
+    open_entities(stream, x1, y1, x2, y2, scale, angle, title, header);
+}
+
+}  // namespace
+
 void Open_PixView_Entities_Colour(FILE* stream, double x1, double y1, double x2, double y2, double scale,
                                   double angle, const char* format, ...)
 {
-    char title[256] = "";
-    if (format) {
-        va_list ap;
-        va_start(ap, format);
-        std::vsnprintf(title, sizeof title, format, ap);
-        va_end(ap);
-    }
-    open_entities(stream, x1, y1, x2, y2, scale, angle, title, Write_PixView_Header);
+    va_list ap;
+    va_start(ap, format);
+    open_entities_formatted(stream, x1, y1, x2, y2, scale, angle, Write_PixView_Header, format, ap);
+    va_end(ap);
 }
 
 void Open_PixView_Entities_Grey(FILE* stream, double x1, double y1, double x2, double y2, double scale,
                                 double angle, const char* format, ...)
 {
-    char title[256] = "";
-    if (format) {
-        va_list ap;
-        va_start(ap, format);
-        std::vsnprintf(title, sizeof title, format, ap);
-        va_end(ap);
-    }
-    open_entities(stream, x1, y1, x2, y2, scale, angle, title, Write_PixView_Header_Grey);
+    va_list ap;
+    va_start(ap, format);
+    open_entities_formatted(stream, x1, y1, x2, y2, scale, angle, Write_PixView_Header_Grey, format, ap);
+    va_end(ap);
 }
 
 void Set_PixView_Pen(int32_t n) { g.pen = n < 0 ? 0 : std::min(n, 7 * g.colours + 6); }

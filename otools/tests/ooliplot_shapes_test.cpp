@@ -3,6 +3,7 @@
 // grid, sectors, circles, rings and slots against trigonometric hand values.
 #include "otools/ooliplot.h"
 
+#include "otools/tests/memstream.h"
 #include "platform/plat_test.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,6 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-struct MemStream {
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buf, &size);
-    ~MemStream()
-    {
-        if (f) std::fclose(f);
-        std::free(buf);
-    }
-    std::string text()
-    {
-        std::fflush(f);
-        return std::string(buf ? buf : "", size);
-    }
-    void clear()
-    {
-        std::fflush(f);
-        std::rewind(f);
-        std::fflush(f);
-    }
-};
 
 using Line = std::array<double, 4>;
 

@@ -4,6 +4,7 @@
 #include "otools/ooliplot.h"
 
 #include "forms/message.h"
+#include "otools/tests/memstream.h"
 #include "platform/plat_test.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +18,6 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-// A stream writing into memory; text() reads what was written so far.
-struct MemStream {
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buf, &size);
-    ~MemStream()
-    {
-        if (f) std::fclose(f);
-        std::free(buf);
-    }
-    std::string text()
-    {
-        if (f) std::fflush(f);
-        return std::string(buf ? buf : "", size);
-    }
-    // For streams the writer closes itself.
-    FILE* release()
-    {
-        FILE* r = f;
-        f = nullptr;
-        return r;
-    }
-};
 
 class PlotWriter : public ::testing::Test {
 protected:
