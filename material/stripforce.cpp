@@ -109,7 +109,7 @@ double Calc_Stahlspannung(const SteelLaw* law, const ConcreteLaw* concrete, doub
     double es = tension ? law->es : law->esC;
     double epsU = std::fabs(tension ? law->epsU : law->epsUC);
     double sigma = eps * es;
-    if (Round_Decimals(std::fabs(sigma) - fy, 2) > 0.0) {
+    if (Round_Decimals_Positive(std::fabs(sigma) - fy, 2)) {
         double epsY = es != 0.0 ? fy / es : 0.0;
         double value;
         if (epsY != epsU) value = fy + fy * (k - 1.0) * (std::fabs(eps) - epsY) / (epsU - epsY);
