@@ -118,13 +118,34 @@ double Round_Decimals(double x, int32_t n)
     return std::strtod(text.c_str(), nullptr);
 }
 
+namespace {
+
+// The rounded value is floor(y) / 10^n with y = x 10^n + 1/2 (extended
+// precision): above 0 exactly when that whole number is at least 1, that is
+// when y >= 1. y grows with x, so this holds from one smallest double on.
+bool positive_ld(double x, int32_t n) { return static_cast<long double>(x) * kPow10[n] + 0.5L >= 1.0L; }
+
+struct PositiveFrom {
+    double from[14];
+    PositiveFrom()
+    {
+        for (int32_t n = 0; n <= 13; ++n) {
+            double x = 0.5 / static_cast<double>(kPow10[n]);
+            while (positive_ld(x, n)) x = std::nextafter(x, 0.0);
+            while (!positive_ld(x, n)) x = std::nextafter(x, 1.0);
+            from[n] = x;
+        }
+    }
+};
+
+}  // namespace
+
 bool Round_Decimals_Positive(double x, int32_t n)
 {
     if (n < 0) n = 0;
     if (n > 13) return Round_Decimals(x, n) > 0.0;
-    // The rounded value is floor(y) / 10^n with y = x 10^n + 1/2: above 0
-    // exactly when that whole number is at least 1, that is when y >= 1.
-    return static_cast<long double>(x) * kPow10[n] + 0.5L >= 1.0L;
+    static const PositiveFrom t;
+    return x >= t.from[n];
 }
 
 double Round_Tenth(double x) { return with_sign(x, round59(10.0 * std::fabs(x)) * 0.1); }
