@@ -3,8 +3,11 @@
 // the prescribed support displacements of one load case.
 #include "analysis/lastvk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "analysis/element.h"
 #include "analysis/hio.h"
@@ -43,8 +46,18 @@ void LoadRecord_Unpack(const double *w, LoadRecord &rec)
     rec.D2 = w[11];
 }
 
+namespace {
+
+// Bumped by every write of a load record: the buckets of LASTVK are made
+// anew after any change of the records.
+uint64_t g_load_generation = 0;
+
+} // namespace
+
 void LASTIO(const int32_t &record, LoadRecord &rec, const int32_t &mode)
 {
+    if (mode < 0)
+        ++g_load_generation;
     double buf[kLoadRecWords];
     const int32_t file = IOUT(4);
     const int32_t mark = 0;
@@ -241,6 +254,49 @@ bool apply(const LoadRecord &L, int dir)
     }
 }
 
+// The load records of the three lists (element loads, node loads, support
+// displacements) bucketed by load case once, in record order within a case:
+// every load case then reads only its own records.
+struct LoadBuckets {
+    uint64_t generation = ~uint64_t(0);
+    int32_t first[3] = {0, 0, 0}, count[3] = {0, 0, 0};
+    std::vector<std::pair<int32_t, LoadRecord>> list[3];
+};
+LoadBuckets g_buckets;
+
+// The records of list l for load case lf as [begin, end).
+std::pair<const std::pair<int32_t, LoadRecord> *, const std::pair<int32_t, LoadRecord> *> bucket(int l, int32_t lf)
+{
+    const int32_t first[3] = {GLOB(23), GLOB(24), GLOB(25)};
+    const int32_t count[3] = {GLOB(20), GLOB(21), GLOB(22)};
+    LoadBuckets &b = g_buckets;
+    bool same = b.generation == g_load_generation;
+    for (int k = 0; k < 3; ++k)
+        same = same && b.first[k] == first[k] && b.count[k] == count[k];
+    if (!same) {
+        const int32_t read = 1;
+        for (int k = 0; k < 3; ++k) {
+            b.first[k] = first[k];
+            b.count[k] = count[k];
+            b.list[k].clear();
+            for (int32_t i = 0; i < count[k]; ++i) {
+                LoadRecord L;
+                LASTIO(first[k] + i, L, read);
+                b.list[k].emplace_back(L.I2 == 0 ? 1 : L.I2, L);
+            }
+            std::stable_sort(b.list[k].begin(), b.list[k].end(),
+                             [](const auto &x, const auto &y) { return x.first < y.first; });
+        }
+        b.generation = g_load_generation;
+    }
+    const auto &v = b.list[l];
+    const auto lo = std::lower_bound(v.begin(), v.end(), lf, [](const auto &x, int32_t c) { return x.first < c; });
+    auto hi = lo;
+    while (hi != v.end() && hi->first == lf)
+        ++hi;
+    return {v.data() + (lo - v.begin()), v.data() + (hi - v.begin())};
+}
+
 } // namespace
 
 void LASTVK(int32_t &lf)
@@ -249,7 +305,6 @@ void LASTVK(int32_t &lf)
     const int32_t nodes = neq / 3;
     const int32_t one = 1;
     const double zero = 0.0;
-    const int32_t read = 1;
     double *F = WA_RP(FELD(28));
     double *vp = WA_RP(FELD(29));
     // 1. Load vector.
@@ -265,12 +320,9 @@ void LASTVK(int32_t &lf)
             ELPUT(e, g_rec);
         }
         const int32_t nshells = GLOB(16);
-        for (int32_t i = 0; i < nel; ++i) {
-            LoadRecord L;
-            const int32_t number = GLOB(23) + i;
-            LASTIO(number, L, read);
-            const int32_t case_index = L.I2 == 0 ? 1 : L.I2;
-            if (case_index != lf) continue;
+        const auto range = bucket(0, lf);
+        for (auto it = range.first; it != range.second; ++it) {
+            const LoadRecord &L = it->second;
             if (L.I1 < 1 || L.I1 > nshells) continue;
             // Direction code: 1.1, 2.1, 3.1 from the reader; anything out of
             // range counts as local.
@@ -287,22 +339,18 @@ void LASTVK(int32_t &lf)
         }
     }
     // 3. Node loads: per unit ring length times 2 pi r of the node.
-    for (int32_t i = 0; i < GLOB(21); ++i) {
-        LoadRecord L;
-        const int32_t number = GLOB(24) + i;
-        LASTIO(number, L, read);
-        const int32_t case_index = L.I2 == 0 ? 1 : L.I2;
-        if (case_index != lf || L.I1 < 0 || L.I1 >= nodes) continue;
+    const auto nodal = bucket(1, lf);
+    for (auto it = nodal.first; it != nodal.second; ++it) {
+        const LoadRecord &L = it->second;
+        if (L.I1 < 0 || L.I1 >= nodes) continue;
         for (int j = 0; j < 3; ++j) F[3 * L.I1 + j] += L.D1 * L.V1[j];
     }
     // 4. Prescribed support displacements (no factor).
     RFILL(vp, one, neq, zero);
-    for (int32_t i = 0; i < GLOB(22); ++i) {
-        LoadRecord L;
-        const int32_t number = GLOB(25) + i;
-        LASTIO(number, L, read);
-        const int32_t case_index = L.I2 == 0 ? 1 : L.I2;
-        if (case_index != lf || L.I1 < 0 || L.I1 >= nodes) continue;
+    const auto support = bucket(2, lf);
+    for (auto it = support.first; it != support.second; ++it) {
+        const LoadRecord &L = it->second;
+        if (L.I1 < 0 || L.I1 >= nodes) continue;
         for (int j = 0; j < 3; ++j) vp[3 * L.I1 + j] += L.V1[j];
     }
 }

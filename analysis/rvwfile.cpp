@@ -2,58 +2,13 @@
 // into a newly created text file, with every failure remembered.
 #include "analysis/rvwfile.h"
 
+#include "base/numfmt.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// a * 10^k: exact powers up to 10^22 in double (one rounding), beyond that
-// in long double; the result is far closer to the true value than the
-// margin five_digits() keeps from a rounding tie.
-double scale10(double a, int k)
-{
-    static const double p[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (k >= 0 && k <= 22)
-        return a * p[k];
-    if (k < 0 && k >= -22)
-        return a / p[-k];
-    return double((long double)a * powl(10.0L, (long double)k));
-}
-
-// The five significant digits of a > 0 rounded to nearest and its decimal
-// exponent (a ~ d.dddd * 10^e). False near a rounding tie, where the exact
-// binary value decides and the caller formats through the C library.
-bool five_digits(double a, int &e, uint32_t &digits)
-{
-    e = int(std::floor(std::log10(a)));
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const double x = scale10(a, 4 - e);
-        if (x < 10000.0) {
-            --e;
-            continue;
-        }
-        if (x >= 100000.0) {
-            ++e;
-            continue;
-        }
-        const double q = std::floor(x);
-        const double frac = x - q;
-        if (std::fabs(frac - 0.5) < 1e-6)
-            return false;
-        digits = uint32_t(q) + (frac > 0.5 ? 1u : 0u);
-        if (digits == 100000u) {
-            digits = 10000u;
-            ++e;
-        }
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 bool Rvw_E13_5(double v, char *out)
 {
@@ -68,7 +23,7 @@ bool Rvw_E13_5(double v, char *out)
     char d[5];
     int e = 0;
     uint32_t digits = 0;
-    if (five_digits(std::fabs(v), e, digits)) {
+    if (Significant_Digits(std::fabs(v), 5, e, digits)) {
         for (int k = 4; k >= 0; --k) {
             d[k] = char('0' + digits % 10u);
             digits /= 10u;

@@ -226,10 +226,12 @@ void XWAIT(int32_t &n)
     }
 }
 
+// Stepped for every element record read or written: the button (and with it
+// the clock) is looked at every 256th step only.
 void BBSTEP()
 {
-    ++g_busy.run_step;
-    XSHWBB(g_busy.run_button, g_busy.run_step);
+    if ((++g_busy.run_step & 255) == 0)
+        XSHWBB(g_busy.run_button, g_busy.run_step);
 }
 
 void BBSTRT(int32_t &n)

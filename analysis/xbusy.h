@@ -49,7 +49,8 @@ void XEXIBB(int32_t &button);
 // their animation ticking meanwhile.
 void XWAIT(int32_t &n);
 
-// The run's current busy button (chosen by the progress panel).
+// The run's current busy button (chosen by the progress panel); BBSTEP
+// shows the button every 256th step.
 void BBSTEP();
 void BBSTRT(int32_t &n);
 void BBSTPN(int32_t &n);

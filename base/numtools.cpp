@@ -17,6 +17,9 @@ const double kFiveNinths = 0.5555555555555556;
 const double kHuge = 1e100;
 const double kTableTol = 1e-5;
 
+// Powers of ten up to 1e13, exact in extended precision.
+const long double kPow10[14] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L};
+
 const int32_t kBarMm[12] = {6, 7, 8, 9, 10, 12, 14, 16, 20, 25, 28, 32};
 const double kBarCm[12] = {0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 1.6, 2.0, 2.5, 2.8, 3.2};
 
@@ -93,9 +96,17 @@ double Round_Decimals(double x, int32_t n)
 {
     if (n < 0) n = 0;
     if (n <= 13) {
-        long double p = 1.0L;
-        for (int32_t i = 0; i < n; ++i) p *= 10.0L;
-        return static_cast<double>(floorl(static_cast<long double>(x) * p + 0.5L) / p);
+        const long double p = kPow10[n];
+        const long double y = static_cast<long double>(x) * p + 0.5L;
+        // floorl without its rounding-mode switch: below 2^63 the cut to a
+        // whole number is exact, at and above it (and for inf, NaN) y is
+        // its own floor.
+        long double f = y;
+        if (y > -0x1p63L && y < 0x1p63L) {
+            f = static_cast<long double>(static_cast<long long>(y));
+            if (f > y) f -= 1.0L;
+        }
+        return static_cast<double>(f / p);
     }
     if (!std::isfinite(x)) return x;
     double shifted = x + std::pow(10.0, -6.0 - n);
@@ -105,6 +116,36 @@ double Round_Decimals(double x, int32_t n)
     std::string text(static_cast<size_t>(len) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, shifted);
     return std::strtod(text.c_str(), nullptr);
+}
+
+namespace {
+
+// The rounded value is floor(y) / 10^n with y = x 10^n + 1/2 (extended
+// precision): above 0 exactly when that whole number is at least 1, that is
+// when y >= 1. y grows with x, so this holds from one smallest double on.
+bool positive_ld(double x, int32_t n) { return static_cast<long double>(x) * kPow10[n] + 0.5L >= 1.0L; }
+
+struct PositiveFrom {
+    double from[14];
+    PositiveFrom()
+    {
+        for (int32_t n = 0; n <= 13; ++n) {
+            double x = 0.5 / static_cast<double>(kPow10[n]);
+            while (positive_ld(x, n)) x = std::nextafter(x, 0.0);
+            while (!positive_ld(x, n)) x = std::nextafter(x, 1.0);
+            from[n] = x;
+        }
+    }
+};
+
+}  // namespace
+
+bool Round_Decimals_Positive(double x, int32_t n)
+{
+    if (n < 0) n = 0;
+    if (n > 13) return Round_Decimals(x, n) > 0.0;
+    static const PositiveFrom t;
+    return x >= t.from[n];
 }
 
 double Round_Tenth(double x) { return with_sign(x, round59(10.0 * std::fabs(x)) * 0.1); }

@@ -16,6 +16,8 @@
 // decimals in extended precision, more through the printed form.  A negative
 // n counts as 0.
 double Round_Decimals(double x, int32_t n);
+// Round_Decimals(x, n) > 0.0, without forming the rounded value.
+bool Round_Decimals_Positive(double x, int32_t n);
 double Round_Tenth(double x);
 double Round_Half(double x);
 double Round_Integer(double x);

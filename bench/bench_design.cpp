@@ -14,6 +14,7 @@
 // loads, is the design without any check: bending alone (code 31, no shear).
 // Counters: ms per point of each check and of the reference, the ratio of
 // each check and of the whole step (the four checks) to the reference, the
+// step in µs per point, load case and check (`step_us_point_lc_check`), the
 // points whose design did not end with status 0, and per serviceability check
 // the section-design calls that reached the engine with the check still
 // switched on (the entry switches off a check without loads of its own, so a
@@ -217,6 +218,7 @@ void BM_DesignStep(benchmark::State& state)
     for (int k = 0; k < kChecksN; ++k) {
         const double per = seconds[k] / n;
         state.counters[std::string(kChecks[k].name) + "_ms_point"] = 1e3 * per / kPoints;
+        state.counters[std::string(kChecks[k].name) + "_us_point_lc"] = 1e6 * per / (double(kPoints) * kCases);
         if (k > 0) {
             state.counters[std::string(kChecks[k].name) + "_ratio"] = ref > 0 ? per / ref : 0.0;
             step += per;
@@ -226,6 +228,8 @@ void BM_DesignStep(benchmark::State& state)
     }
     state.counters["step_ms_point"] = 1e3 * step / kPoints;
     state.counters["step_ratio"] = ref > 0 ? step / ref : 0.0;
+    // The design step per point, load case and check (the four checks).
+    state.counters["step_us_point_lc_check"] = 1e6 * step / (double(kPoints) * kCases * (kChecksN - 1));
 
     Reset_Result_Document_Hooks();
     Reset_Rcdesign_State();

@@ -6,7 +6,9 @@
 // `calc` handler, pointwise (through temp.xtr in a temporary folder).
 // The same with the provenance switch on, on 1,000 points.
 // Counters: seconds per check of each way; the reference is the time of one
-// pass that reads every load-case block once (copy), as a ratio.
+// pass that reads every load-case block once (copy), as a ratio; for the
+// pointwise way the records read back from temp.xtr per load case and the
+// bytes read per byte written.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 
 #include "base/projfile.h"
 #include "design/engine.h"
+#include "design/nodedata.h"
 #include "design/errortable.h"
 #include "design/provenance.h"
 
@@ -148,6 +151,7 @@ void run(benchmark::State& state, bool pointwise, bool provenance)
     NachweisgruppeResult* batch = Create_NachweisGruppe_Result(kPoints, kCheckValues);
     double t_engine = 0, t_copy = 0;
     std::vector<double> sink(size_t(kPoints) * kValues);
+    const NodeDataScratchStats before = Get_Node_Data_Scratch_Stats();
     for (auto _ : state) {
         batch->filled = 0;
         auto t0 = std::chrono::steady_clock::now();
@@ -165,6 +169,16 @@ void run(benchmark::State& state, bool pointwise, bool provenance)
     state.counters["s_per_check"] = t_engine / state.iterations() / kChecks;
     state.counters["s_total"] = t_engine / state.iterations();
     state.counters["ratio_to_read_once"] = t_copy > 0 ? t_engine / t_copy : 0.0;
+    if (pointwise) {
+        // What the pointwise path took back from temp.xtr: record reads per
+        // load case and bytes read per byte written.
+        const NodeDataScratchStats after = Get_Node_Data_Scratch_Stats();
+        const double it = double(state.iterations());
+        state.counters["scratch_reads_per_lc"] = double(after.records_read - before.records_read) / it / kCases;
+        const double written = double(after.bytes_written - before.bytes_written);
+        state.counters["scratch_read_per_written"] =
+            written > 0 ? double(after.bytes_read - before.bytes_read) / written : 0.0;
+    }
     Free_NachweisGruppe_Result(batch);
     Set_Extrinfo_Aktiv(0);
     std::filesystem::remove_all(dir);

@@ -1,6 +1,10 @@
 // Pointwise evaluation of a check (see nodedata.h).
 #include "design/nodedata.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -19,6 +23,9 @@ namespace {
 
 const char* const UNIT = "nodedata";
 const char* const SCRATCH = "temp.xtr";
+
+// Counters of the scratch traffic of every path of the process.
+std::atomic<int64_t> g_records_written{0}, g_bytes_written{0}, g_records_read{0}, g_bytes_read{0};
 
 int32_t nr(const void* object)
 {
@@ -199,6 +206,9 @@ bool write_grids(FILE* f, const NachweisNodeData* node)
 int write_record(FILE* f, const NachweisNodeData* node)
 {
     const RecordHead h = {node->point, node->check, node->n_values, node->n_flags};
+    g_records_written.fetch_add(1, std::memory_order_relaxed);
+    g_bytes_written.fetch_add(int64_t(sizeof h) + 8 * int64_t(node->n_values) + 4 * int64_t(node->n_flags),
+                              std::memory_order_relaxed);
     return std::fwrite(&h, sizeof h, 1, f) == 1 &&
                    std::fwrite(node->buffer, 8, static_cast<size_t>(node->n_values), f) ==
                        static_cast<size_t>(node->n_values) &&
@@ -223,6 +233,9 @@ int read_record(FILE* f, NachweisNodeData* node)
     for (int32_t i = 0; i < node->n_grids; ++i)
         if (!Load_Extrinfo(f, &node->grids[i])) return -1;
     node->point = h.point;
+    g_records_read.fetch_add(1, std::memory_order_relaxed);
+    g_bytes_read.fetch_add(int64_t(sizeof h) + 8 * int64_t(h.n_values) + 4 * int64_t(h.n_flags),
+                           std::memory_order_relaxed);
     return 1;
 }
 
@@ -272,21 +285,93 @@ struct Path {
     NachweisNodeData node;
     FILE* file;
     bool broken;  // a record of the file did not fit: read nothing more
+    // Records without provenance grids all have one size: phase 2 maps the
+    // written file and takes from each record only the values and flags of
+    // the items it assembles, so the bytes it reads add up to the file once
+    // over all items instead of once per item.
+    const unsigned char* map;
+    size_t map_bytes;
+    bool mapped;
 };
 
-// Reads the file from its start and calls fn for every record of a point
-// of the batch; a record that does not fit fails the path with its line.
+void fail_read(Path& p)
+{
+    Log_Nachweis_Fehler("Read_Nachweis_Node_Data: Nachweis %d", nr(p.check));
+    p.broken = true;
+}
+
+// The records of the mapped file for the items ka .. kb-1: their load-case
+// values, check values and flag pairs are copied into the path's record at
+// their places, the rest of the record is left as it is.
 template <class Fn>
-bool scan(Path& p, Fn fn)
+bool scan_mapped(Path& p, int64_t ka, int64_t kb, Fn fn)
+{
+    NachweisNodeData& node = p.node;
+    const double* base = node.buffer;
+    int64_t lf0 = INT64_MAX, lf1 = 0, nw0 = INT64_MAX, nw1 = 0;
+    for (int64_t k = ka; k < kb; ++k) {
+        const NodeDataItem& it = node.items[k];
+        lf0 = std::min<int64_t>(lf0, it.lf - base);
+        lf1 = std::max<int64_t>(lf1, it.lf - base + node.n_lf);
+        nw0 = std::min<int64_t>(nw0, it.nw - base);
+        nw1 = std::max<int64_t>(nw1, it.nw - base + node.n_nw);
+    }
+    if (kb <= ka) lf0 = lf1 = nw0 = nw1 = 0;
+    const size_t lf_bytes = size_t(lf1 - lf0) * 8, nw_bytes = size_t(nw1 - nw0) * 8;
+    const size_t flag_bytes = size_t(kb > ka ? kb - ka : 0) * 8;
+    unsigned char* values = reinterpret_cast<unsigned char*>(node.buffer);
+    unsigned char* flags = values + size_t(node.n_values) * 8 + size_t(ka > 0 ? ka : 0) * 8;
+    size_t off = 0;
+    int64_t records = 0, bytes = 0;
+    bool ok = true;
+    while (off < p.map_bytes) {
+        RecordHead h;
+        if (p.map_bytes - off < sizeof h) {
+            ok = false;
+            break;
+        }
+        std::memcpy(&h, p.map + off, sizeof h);
+        if (h.check != node.check || h.n_values != node.n_values || h.n_flags != node.n_flags) {
+            ok = false;
+            break;
+        }
+        const size_t size = sizeof h + size_t(h.n_values) * 8 + size_t(h.n_flags) * 4;
+        if (p.map_bytes - off < size) {
+            ok = false;
+            break;
+        }
+        node.point = h.point;
+        if (h.point >= 0 && h.point < p.n_pnt) {
+            const unsigned char* rec = p.map + off + sizeof h;
+            std::memcpy(values + lf0 * 8, rec + lf0 * 8, lf_bytes);
+            std::memcpy(values + nw0 * 8, rec + nw0 * 8, nw_bytes);
+            std::memcpy(flags, rec + size_t(h.n_values) * 8 + size_t(ka) * 8, flag_bytes);
+            ++records;
+            bytes += int64_t(lf_bytes + nw_bytes + flag_bytes);
+            fn(h.point);
+        }
+        off += size;
+    }
+    g_records_read.fetch_add(records, std::memory_order_relaxed);
+    g_bytes_read.fetch_add(bytes, std::memory_order_relaxed);
+    if (!ok) fail_read(p);
+    return ok;
+}
+
+// Calls fn for every record of a point of the batch, in file order, with
+// the items ka .. kb-1 of the path's record filled from it; a record that
+// does not fit fails the path with its line.
+template <class Fn>
+bool scan(Path& p, int64_t ka, int64_t kb, Fn fn)
 {
     if (p.broken) return false;
+    if (p.mapped) return scan_mapped(p, ka, kb, fn);
     std::rewind(p.file);
     for (;;) {
         const int r = read_record(p.file, &p.node);
         if (r == 0) return true;
         if (r < 0) {
-            Log_Nachweis_Fehler("Read_Nachweis_Node_Data: Nachweis %d", nr(p.check));
-            p.broken = true;
+            fail_read(p);
             return false;
         }
         if (p.node.point < 0 || p.node.point >= p.n_pnt) continue;
@@ -416,7 +501,7 @@ bool phase2_extremierung(Path& p, Extremierung* e, int64_t k0, NachweisResult* r
         return true;
     }
     const int32_t n_lf = p.n_lf, n_nw = p.n_nw;
-    if (!scan(p, [&](int32_t pt) {
+    if (!scan(p, k0, k0 + 2 * int64_t(n_lf), [&](int32_t pt) {
             for (int32_t side = 0; side <= 1; ++side) {
                 for (int32_t j = 0; j < n_lf; ++j) {
                     const NodeDataItem& it = p.node.items[k0 + 2 * j + side];
@@ -454,7 +539,7 @@ bool phase2_extremierung(Path& p, Extremierung* e, int64_t k0, NachweisResult* r
 bool collect_lk(Path& p, int64_t k, LastkollektivResult* r, ExtrInfoItem item)
 {
     const int32_t n_lf = p.n_lf, n_nw = p.n_nw;
-    return scan(p, [&](int32_t pt) {
+    return scan(p, k, k + 1, [&](int32_t pt) {
         const NodeDataItem& it = p.node.items[k];
         if (!it.flags[0]) return;
         std::memcpy(r->lf.values + pt * int64_t(r->lf.stride), it.lf, static_cast<size_t>(n_lf) * 8);
@@ -533,7 +618,8 @@ bool phase2_gruppe(Path& p, Lastkollektivgruppe* g, int64_t k0, NachweisResult* 
         }
     }
     const bool dims_ok = r->n_lf == n_lf && r->n_nw == n_nw;
-    if (dims_ok && !scan(p, [&](int32_t pt) {
+    const int64_t ka = single ? k0 + ext : k0, kb = single ? k0 + ext + n_g : k0 + ext;
+    if (dims_ok && !scan(p, ka, kb, [&](int32_t pt) {
             bool first = true;
             const int32_t count = single ? n_g : ext;
             for (int32_t q = 0; q < count; ++q) {
@@ -570,7 +656,30 @@ bool phase2_gruppe(Path& p, Lastkollektivgruppe* g, int64_t k0, NachweisResult* 
     return true;
 }
 
+// Maps the written file for phase 2 when its records all have one size
+// (no provenance grids); otherwise phase 2 reads the file through the stream.
+void map_file(Path& p)
+{
+    if (p.node.n_grids > 0 || p.broken) return;
+    const long size = std::ftell(p.file);
+    if (size < 0) return;
+    if (size == 0) {
+        p.mapped = true;
+        return;
+    }
+    void* m = mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, fileno(p.file), 0);
+    if (m == MAP_FAILED) return;
+    p.map = static_cast<const unsigned char*>(m);
+    p.map_bytes = size_t(size);
+    p.mapped = true;
+}
+
 }  // namespace
+
+NodeDataScratchStats Get_Node_Data_Scratch_Stats()
+{
+    return {g_records_written.load(), g_bytes_written.load(), g_records_read.load(), g_bytes_read.load()};
+}
 
 int Fill_Nachweis_Node_Data(Nachweis* check, NachweisNodeData* node)
 {
@@ -643,6 +752,7 @@ int Calc_Nachweis_Punktweise(Nachweis* check, NachweisResult** out, int32_t set)
     if (!phase1(p) || !(result = Create_Nachweis_Result(check, set))) {
         rc = 0;
     } else {
+        map_file(p);
         if (out) *out = result;
         const int64_t ext = 2 * int64_t(p.n_lf);
         int64_t k = 0;
@@ -668,6 +778,7 @@ int Calc_Nachweis_Punktweise(Nachweis* check, NachweisResult** out, int32_t set)
         if (!go) rc = 0;
         if (!out) Free_Nachweis_Result(result);
     }
+    if (p.mapped && p.map) munmap(const_cast<unsigned char*>(p.map), p.map_bytes);
     std::fclose(p.file);
     Free_Nachweis_Node_Data(&p.node);
     return rc;

@@ -4,9 +4,12 @@
 // extreme row of every extremization and group, every collective) into a
 // NachweisNodeData record, hands it to `calc` (which writes the check values
 // and flags of every item) and appends it to the scratch project file
-// "temp.xtr".  Phase 2 reads the file back once per item and assembles the
-// item's result record from the records of all points, then frames, combines
-// and merges it as the item-by-item way does.
+// "temp.xtr".  Phase 2 assembles each item's result record from the records
+// of all points, then frames, combines and merges it as the item-by-item way
+// does.  It maps the written file and copies from each record only the
+// values and flags of the item at hand, so that all items together read the
+// file about once (a file with provenance grids, whose records differ in
+// size, is read back through the stream once per item).
 //
 // Items of a record, in order: per extremization its 2 n_lf extreme items
 // (j = 0 minimum, j = 0 maximum, j = 1 minimum, ...); one item per collective
@@ -72,6 +75,13 @@ void Free_Nachweis_Node_Data(NachweisNodeData* node);
 // the record does not fit the layout.
 int Write_Nachweis_Node_Data(FILE* file, const NachweisNodeData* node);
 int Read_Nachweis_Node_Data(FILE* file, NachweisNodeData* node);
+
+// Scratch traffic of the pointwise path since the start of the process:
+// records and bytes written to temp.xtr and taken back from it.
+struct NodeDataScratchStats {
+    int64_t records_written, bytes_written, records_read, bytes_read;
+};
+NodeDataScratchStats Get_Node_Data_Scratch_Stats();
 
 // The whole check pointwise (called only when the descriptor has `calc`);
 // hands back the check's NachweisResult (also when the path fails).

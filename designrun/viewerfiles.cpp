@@ -3,6 +3,7 @@
 #include "designrun/viewerfiles.h"
 
 #include "base/kbzparam.h"
+#include "base/numfmt.h"
 #include "design/checkmodel.h"
 #include "design/checktype.h"
 #include "designrun/dochooks.h"
@@ -41,7 +42,14 @@ int32_t id_of(const void *object)
 
 const char *or_blank(const char *s) { return s && *s ? s : " "; }
 
-void write_value(FILE *f, double v) { std::fprintf(f, " %.5le", Clean_Viewer_Value(v)); }
+// " %.5le" of the cleaned value, without the C library's formatted output.
+void write_value(FILE *f, double v)
+{
+    char b[40];
+    b[0] = ' ';
+    const int n = Format_Exponential(Clean_Viewer_Value(v), 5, b + 1);
+    std::fwrite(b, 1, size_t(n) + 1, f);
+}
 
 // One row's values with the line-break rule of the grouped, two- and
 // four-array forms: the source answers the value of a column.
@@ -72,21 +80,23 @@ void write_values(FILE *f, const ViewerColumn *cols, int32_t n, bool breaks, boo
 bool write_header(FILE *f, int32_t first, int32_t second, int32_t count)
 {
     const int32_t sw = g_vf.row_header;
-    bool any = false;
-    if (sw & VIEWER_ROW_COUNT) {
-        std::fprintf(f, " %d", count);
-        any = true;
-    }
-    if (sw & VIEWER_ROW_FIRST) {
-        std::fprintf(f, " %d", first);
-        any = true;
-    }
-    if (sw & VIEWER_ROW_SECOND) {
-        std::fprintf(f, " %d", second);
-        any = true;
-    }
-    if (!any)
+    // " %d" for each number of the header, without the C library's
+    // formatted output.
+    char b[40];
+    size_t len = 0;
+    auto number = [&](int32_t v) {
+        b[len++] = ' ';
+        len += size_t(Format_Integer(v, b + len));
+    };
+    if (sw & VIEWER_ROW_COUNT)
+        number(count);
+    if (sw & VIEWER_ROW_FIRST)
+        number(first);
+    if (sw & VIEWER_ROW_SECOND)
+        number(second);
+    if (len == 0)
         return false;
+    std::fwrite(b, 1, len, f);
     if (sw & VIEWER_ROW_FLAT)
         return true;
     std::fputc('\n', f);

@@ -14,13 +14,14 @@ const double kGauss5w[5] = {0.1184634425280945, 0.239314335249683, 0.28444444444
 const double kGauss3x[3] = {0.11270166537926, 0.5, 0.88729833462074};
 const double kGauss3w[3] = {5.0 / 18.0, 8.0 / 18.0, 5.0 / 18.0};
 
-double law_f(int lawType, double a, double b, double eta)
+[[gnu::always_inline]] inline double law_f(int lawType, double a, double b, double eta)
 {
     return lawType == 1 ? Calc_Sargin(a, b, eta) : Calc_Parabel(a, b, eta);
 }
 
-// Concrete stress at a strain that already holds the pre-strain.
-double concrete_stress(const ConcreteLaw& law, double e)
+// Concrete stress at a strain that already holds the pre-strain; inlined
+// into the Gauss points of the strip loop.
+[[gnu::always_inline]] inline double concrete_stress(const ConcreteLaw& law, double e)
 {
     if (e > law.epsTu) return 0.0;
     if (e > 0.0) {
@@ -109,7 +110,7 @@ double Calc_Stahlspannung(const SteelLaw* law, const ConcreteLaw* concrete, doub
     double es = tension ? law->es : law->esC;
     double epsU = std::fabs(tension ? law->epsU : law->epsUC);
     double sigma = eps * es;
-    if (Round_Decimals(std::fabs(sigma) - fy, 2) > 0.0) {
+    if (Round_Decimals_Positive(std::fabs(sigma) - fy, 2)) {
         double epsY = es != 0.0 ? fy / es : 0.0;
         double value;
         if (epsY != epsU) value = fy + fy * (k - 1.0) * (std::fabs(eps) - epsY) / (epsU - epsY);
@@ -146,6 +147,10 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
             marks[markCount++] = za - ea / g;
             if (L.epsC2 < 0.0) marks[markCount++] = za + (L.epsC2 - ea) / g;
             bool tension = L.epsTu > 1e-8;
+            // Gauss points of a curved piece: five for the Sargin law and the
+            // flatter parabolas (or a strongly varying width), else three.
+            const bool fiveCompressed = L.lawType == 1 || L.exponent > 2.5;
+            const bool fiveTension = L.lawType == 1;
             if (tension) {
                 marks[markCount++] = za + (L.epsTu - ea) / g;
                 if (L.epsT > 0.0) marks[markCount++] = za + (L.epsT - ea) / g;
@@ -177,11 +182,11 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
                     if (e < 0.0) {
                         constant = !(e > L.epsC2);
                         curved = !constant;
-                        points = L.lawType == 1 || L.exponent > 2.5 || wide ? 5 : 3;
+                        points = fiveCompressed || wide ? 5 : 3;
                     } else if (e > 0.0 && tension && e <= L.epsTu) {
                         constant = !(e < L.epsT);
                         curved = !constant;
-                        points = L.lawType == 1 || wide ? 5 : 3;
+                        points = fiveTension || wide ? 5 : 3;
                     } else {
                         continue;
                     }

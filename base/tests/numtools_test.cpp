@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -39,6 +43,60 @@ TEST_F(NumTools, RoundDecimals)
     EXPECT_DOUBLE_EQ(Round_Decimals(0.1234567890123456, 14), 0.12345678901235);
     EXPECT_DOUBLE_EQ(Round_Decimals(-1.0000000000000049, 14), -1.0);
     EXPECT_DOUBLE_EQ(Round_Decimals(2.75, -1), 3);
+}
+
+// The rounding up to 13 decimals is floor(x 10^n + 1/2) / 10^n in extended
+// precision; the fast form must give the very same double for every input,
+// and the test for a positive result the same answer.
+TEST_F(NumTools, RoundDecimalsEqualsTheExtendedPrecisionFloorForm)
+{
+    auto reference = [](double x, int n) {
+        long double p = 1.0L;
+        for (int i = 0; i < n; ++i) p *= 10.0L;
+        return static_cast<double>(floorl(static_cast<long double>(x) * p + 0.5L) / p);
+    };
+    auto same = [](double a, double b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double edge[] = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.125, -0.125, 1.005, -1.005,
+                           0.49999999999999994, -0.49999999999999994, 4503599627370495.5, 9007199254740993.0,
+                           9.223372036854775807e18, -9.223372036854775808e18, 1e300, -1e300,
+                           std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(), inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()};
+    int bad = 0;
+    for (double x : edge)
+        for (int n = 0; n <= 13; ++n) {
+            // the edge value itself and the value whose product with 10^n lies just at 2^63
+            const double at63 = 9.223372036854775808e18 / std::pow(10.0, n);
+            for (double v : {x, at63, -at63, std::nextafter(at63, 0.0), std::nextafter(at63, inf), 0.5 / std::pow(10.0, n),
+                             std::nextafter(0.5 / std::pow(10.0, n), 0.0)})
+                if ((!same(Round_Decimals(v, n), reference(v, n)) ||
+                     Round_Decimals_Positive(v, n) != (reference(v, n) > 0.0)) &&
+                    ++bad < 10)
+                    ADD_FAILURE() << v << " to " << n << " decimals";
+        }
+    double tens[14];
+    for (int n = 0; n <= 13; ++n) tens[n] = std::pow(10.0, n);
+    std::mt19937_64 rng(81);
+    std::uniform_int_distribution<int> decimals(0, 13), exponent(-20, 20), whole(-2000000, 2000000);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 10000000; ++i) {
+        const int n = decimals(rng);
+        double x;
+        switch (i % 4) {
+        case 0: x = unit(rng) * std::pow(10.0, exponent(rng)); break;  // any magnitude
+        case 1: x = (whole(rng) + 0.5) / tens[n]; break;  // halves of the last decimal
+        case 2: x = whole(rng) / tens[n]; break;          // already rounded
+        default: x = std::nextafter((whole(rng) + 0.5) / tens[n], unit(rng) * inf); break;  // next to a half
+        }
+        const double r = reference(x, n);
+        if ((!same(Round_Decimals(x, n), r) || Round_Decimals_Positive(x, n) != (r > 0.0)) && ++bad < 10)
+            ADD_FAILURE() << x << " to " << n << " decimals";
+    }
+    EXPECT_EQ(0, bad);
 }
 
 TEST_F(NumTools, RoundingWithTheFiveNinthsOffset)

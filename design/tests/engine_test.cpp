@@ -445,6 +445,33 @@ TEST_F(Engine, PointwiseCheckFailsOnAForeignRecord)
     Free_Nachweis_Result(result);
 }
 
+// Phase 2 takes each item's part of the scratch records and nothing else: with
+// an extremization, ten collectives and a group of two collectives the bytes
+// read back stay within the bytes written (reading the whole file once per
+// item would read it twelve times).
+TEST_F(Engine, PointwiseReadsTheScratchFileAboutOnce)
+{
+    gab_extremierung();
+    for (int n = 0; n < 10; ++n) {
+        Lastkollektiv* k = Create_Lastkollektiv(fix->check, 2, 20 + n, 1, "LK");
+        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, n % 2 ? model->lf1 : model->lf2, 1.0 + n, 1.0);
+    }
+    Lastkollektivgruppe* g = make_group(7);
+    add_group_lk(g, 71, model->lf1);
+    add_group_lk(g, 72, model->lf2);
+    fix->descriptor.calc = calc_point;
+    const NodeDataScratchStats before = Get_Node_Data_Scratch_Stats();
+    NachweisResult* result = nullptr;
+    EXPECT_EQ(1, Calc_Nachweis_Punktweise(fix->check, &result, -1));
+    const NodeDataScratchStats after = Get_Node_Data_Scratch_Stats();
+    const int64_t written = after.bytes_written - before.bytes_written;
+    EXPECT_EQ(3, after.records_written - before.records_written);  // one record per point
+    EXPECT_GT(written, 0);
+    EXPECT_LE(after.bytes_read - before.bytes_read, written);
+    EXPECT_GT(after.bytes_read - before.bytes_read, 0);
+    Free_Nachweis_Result(result);
+}
+
 TEST_F(Engine, CheckWithoutItemsPointwiseHandsBackAnUnfilledResult)
 {
     fix->descriptor.calc = calc_point;
