@@ -461,7 +461,7 @@ TEST_F(SysIn, GeneratedNodesAreNumberedWhenKoorStartsAtZero)
 TEST_F(SysIn, TankSampleReads)
 {
     const std::filesystem::path ein =
-        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "examples" / "tank" / "TANKXXNX.EIN";
+        std::filesystem::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN";
     const std::string text = read_file(ein);
     ASSERT_FALSE(text.empty());
     const size_t cut = text.find("SCHLUSS ");
