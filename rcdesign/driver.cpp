@@ -200,6 +200,7 @@ void option_words(Call& c)
     else
         value = c.editionWord;
     c.editionWord = value;
+    c.vrdctMinimum = Vrdct_Minimum_Applies(c.info, c.vrdctMinimum != 0, value) ? 1 : 0;
 }
 
 // Step 4 (and the old DIN 1045 words): concrete class and steel type.
