@@ -568,68 +568,47 @@ WallStresses wall_stresses(double innerArea, double outerArea, double m)
 
 TEST_F(DesignRun, WallUnderMeridianCompressionNeedsNoShearReinforcement)
 {
-    // examples/tankrc made a wall of h 25 cm with axis distances 6 cm (d =
-    // 19 cm) that carries besides the water a line load of 600 kN/m on its
-    // top edge: n = 1.5 x -600 = -900 kN/m along the meridian, the direction
-    // of its shear force, and hoop tension from the water. Check 31 or 41
-    // (bending and shear, lever arm z = 0.9 d, V_Rd,ct minimum) at nine
-    // points from the base to the top. No layer is in tension along the
-    // meridian: A_sl = 0, sigma_cd = -900 / 250 = -3.6 MN/m², kappa = 2 and
-    // v_min governs: v_Rd,ct = [kappa_1 / 1.5 x 2^1.5 x sqrt(f_ck) + k1 x 3.6] x 190,
-    // well above v_Ed (at most 1.5 x (78 + 31) kN/m at the base).
-    // - DIN 1045-1:2008, C25/30 (choice 9): (0.4950 + 0.12 x 3.6) x 190 = 176.1 kN/m;
-    // - EN 1992-1-1 without an annex file of the job, C40/50 (choice 12): the
-    //   package's German annex, (0.6261 + 0.12 x 3.6) x 190 = 201.0 kN/m (the
-    //   recommended k1 0.15 would give 221.6), f_cd = 0.85 x 40 / 1.5.
-    struct Case {
-        const char* check;
-        const char* choice;
-        const char* concrete;
-        double fck, vRdct;
-        const char* annexLine;
+    // examples/tankrc made a wall of h 25 cm, C25/30 (choice 9), axis
+    // distances 6 cm (d = 19 cm), that carries besides the water a line load
+    // of 600 kN/m on its top edge: n = 1.5 x -600 = -900 kN/m along the
+    // meridian, the direction of its shear force, and hoop tension from the
+    // water. Check 31 (DIN 1045-1:2008, lever arm z = 0.9 d, V_Rd,ct minimum)
+    // at nine points from the base to the top. No layer is in tension along
+    // the meridian (at the base only the base reinforcement counts): v_min
+    // governs with sigma_cd = -900 / 250 = -3.6 MN/m² and kappa = 2,
+    // v_Rd,ct = [0.0525 / 1.5 x 2^1.5 x sqrt(25) + 0.12 x 3.6] x 190
+    //         = (0.4950 + 0.432) x 190 = 176.1 kN/m,
+    // above v_Ed everywhere (102.6 kN/m at the base), so no links.
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
+    auto replace = [&job](const std::string& from, const std::string& to) {
+        const size_t at = job.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        job.replace(at, from.size(), to);
     };
-    const Case cases[] = {
-        {" 31 0 1 1", " 9 ", " C25/30", 25.0, 176.1, nullptr},
-        {" 41 0 1 1", " 12 ", " C40/50", 40.0, 201.0,
-         "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt."},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.check);
-        std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
-        auto replace = [&job](const std::string& from, const std::string& to) {
-            const size_t at = job.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            job.replace(at, from.size(), to);
-        };
-        replace(" 1 2  0.30 0.30", " 1 2  0.25 0.25");
-        replace("ABSC\n", "KNOT\n 2 1 -600.0 0.0 0.0 0.0\n -1\nABSC\n");
-        replace(" 1 0 0 2  6.0 0.30 0.30", " 1 0 0 2  6.0 0.25 0.25");
-        replace(" 0 0 0 0 0 10 2 2 1 1 0 1 3 -1", std::string(" 0 0 0 0 0") + k.choice + "2 2 1 1 0 1 3 -1");
-        replace("\n 5 5 5 5 0 3.93", "\n 6 6 6 6 0 3.93");
-        replace(" 2\n 1 0.0\n 1 3.0\n", " 9\n 1 0.0\n 1 0.5\n 1 1.0\n 1 1.5\n 1 2.0\n 1 3.0\n 1 4.0\n 1 5.0\n 1 6.0\n");
-        replace(" 31 0 1 1", k.check);
-        replace(" 1 0 0 0 2 0 0\n", " 1 0 1 0 2 0 0\n");
-        ASSERT_FALSE(HasFatalFailure());
-        const fs::path job_dir = dir / (k.fck < 30.0 ? "din" : "ec2");
-        fs::create_directories(job_dir);
-        write_file(job_dir / "TANKXXNX.EIN", job);
-        ASSERT_EQ(run_in(job_dir, NOXA_EXE, {"TANK"}), 0) << read_file(job_dir / "out.txt");
-        EXPECT_EQ(read_file(job_dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-        const std::string detail = read_file(job_dir / "TANKNWLB.DAD");
-        EXPECT_NE(detail.find(k.concrete), std::string::npos);
-        const double v = (0.035 * std::pow(2.0, 1.5) * std::sqrt(k.fck) + 0.12 * 3.6) * 190.0;
-        ASSERT_NEAR(v, k.vRdct, 0.05);
-        if (k.annexLine) EXPECT_NE(detail.find(k.annexLine), std::string::npos);
-        for (int p = 1; p <= 9; ++p) {
-            SCOPED_TRACE(p);
-            const size_t at = detail.find("Detailnachweispunkt " + std::to_string(p) + ":");
-            ASSERT_NE(at, std::string::npos);
-            const size_t shear = detail.find("Querkraftbemessung:", at);
-            ASSERT_NE(shear, std::string::npos);
-            EXPECT_GE(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), k.vRdct - 0.1);
-            EXPECT_NEAR(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), v, 0.15);
-            EXPECT_NEAR(number_after(detail, "a\xCE\\sq\xCEr = ", shear), 0.0, 1e-9);
-        }
+    replace(" 1 2  0.30 0.30", " 1 2  0.25 0.25");
+    replace("ABSC\n", "KNOT\n 2 1 -600.0 0.0 0.0 0.0\n -1\nABSC\n");
+    replace(" 1 0 0 2  6.0 0.30 0.30", " 1 0 0 2  6.0 0.25 0.25");
+    replace(" 0 0 0 0 0 10 2 2 1 1 0 1 3 -1", " 0 0 0 0 0 9 2 2 1 1 0 1 3 -1");
+    replace("\n 5 5 5 5 0 3.93", "\n 6 6 6 6 0 3.93");
+    replace(" 2\n 1 0.0\n 1 3.0\n", " 9\n 1 0.0\n 1 0.5\n 1 1.0\n 1 1.5\n 1 2.0\n 1 3.0\n 1 4.0\n 1 5.0\n 1 6.0\n");
+    replace(" 1 0 0 0 2 0 0\n", " 1 0 1 0 2 0 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    write_file(dir / "TANKXXNX.EIN", job);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    EXPECT_NE(detail.find("Material: C25/30"), std::string::npos);
+    const double v = (0.035 * std::pow(2.0, 1.5) * std::sqrt(25.0) + 0.12 * 3.6) * 190.0;
+    ASSERT_NEAR(v, 176.1, 0.05);
+    for (int p = 1; p <= 9; ++p) {
+        SCOPED_TRACE(p);
+        const size_t at = detail.find("Detailnachweispunkt " + std::to_string(p) + ":");
+        ASSERT_NE(at, std::string::npos);
+        const size_t shear = detail.find("Querkraftbemessung:", at);
+        ASSERT_NE(shear, std::string::npos);
+        EXPECT_GE(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), 176.0);
+        EXPECT_NEAR(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), v, 0.05);
+        EXPECT_NEAR(number_after(detail, "a\xCE\\sq\xCEr = ", shear), 0.0, 1e-9);
     }
 }
 

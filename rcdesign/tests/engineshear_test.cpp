@@ -16,8 +16,10 @@
 #include "material/stripctx.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
+#include "nad/nadrecord.h"
 #include "platform/plat_os.h"
 #include "rcdesign/bemessungspunkt.h"
+#include "rcdesign/checkcode.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/designentry.h"
 #include "rcdesign/engine.h"
@@ -573,6 +575,63 @@ TEST_F(ShellShear, WallUnderMeridianCompressionNeedsNoLinks)
             EXPECT_FALSE(row(i).status & (COMB_SHEAR_SKIPPED | COMB_SHEAR_STRUT_EXCEEDED));
         }
         EXPECT_DOUBLE_EQ(r->results.shearRequired, 0.0);
+    }
+}
+
+TEST_F(ShellShear, Ec2CheckWithoutAnnexFileTakesThePackageAnnex)
+{
+    // EN 1992-1-1 without an annex file of the job: the run's annex is the
+    // package's "Deutschland". C40/50, h 25, d 19, A_sl 0, n = -900 kN/m
+    // (sigma_cp = -3.6 MN/m², below 0.2 f_cd): v_min = 0.0525 / 1.5 x
+    // 2^1.5 x sqrt(40) = 0.6261 MN/m²,
+    // German annex: (0.6261 + 0.12 x 3.6) x 190 = 201.0 kN/m;
+    // the recommended k1 0.15 would give (0.6261 + 0.15 x 3.6) x 190 = 221.6.
+    auto hand = [](double k1) { return (0.035 * std::pow(2.0, 1.5) * std::sqrt(40.0) + k1 * 3.6) * 190.0; };
+    EXPECT_NEAR(hand(0.12), 201.0, 0.05);
+    EXPECT_NEAR(hand(0.15), 221.6, 0.05);
+    struct Case {
+        bool package;
+        const char* name;
+        double hand;
+    };
+    for (const Case& k : {Case{true, "Deutschland", hand(0.12)}, Case{false, "EC-Standard", hand(0.15)}}) {
+        SCOPED_TRACE(k.name);
+        Reset_Rcdesign_State();
+        Reset_NAD_State();
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
+        ASSERT_EQ(Set_Test_Material_C30_B500(r->material, true), 0);
+        if (k.package)
+            plat_unsetenv_kbz("DATA");
+        else
+            plat_setenv_kbz("DATA", path("data").c_str());
+        const NAD_EC2* annex = Get_Run_NAD_EC2();
+        ASSERT_NE(annex, nullptr);
+        EXPECT_STREQ(Get_Run_NAD_Name(), k.name);
+        Copy_NAD_EC2(r->material.ec2Block, annex);
+        r->material.concrete[0].alphaCC = 0.0;
+        ASSERT_NO_FATAL_FAILURE(concrete(11));
+        EXPECT_NEAR(r->material.concrete[0].fcd, annex->alpha_cc * 40.0 / 1.5, 1e-9);
+        Set_Test_Strip(*r, 7, 25.0, 6.0, 6.0);
+        r->angle2 = 90.0;
+        r->designMode = 1;
+        r->maxRatio = 4.0;
+        r->maxRatioInPercent = 1;
+        r->transformMethod = 3;
+        r->shearEnable = 1;
+        r->shearRule = 2;
+        r->shearSteelType = 4;
+        r->shearAlpha = 90.0;
+        r->vrdctMinimum = 1;
+        r->jointCheck = 1;
+        r->shearFactor = 1.0;
+        r->shearWidth = 100.0;
+        r->leverArmRule = 1;
+        ASSERT_EQ(entry_words({-900.0, 100.0, 0, 0, 0, 0, 0, 8.4, 0}), ENTRY_OK);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(row(i).shearVRdc, k.hand, 0.05);
+            EXPECT_DOUBLE_EQ(row(i).shearArea[0], 0.0);
+        }
     }
 }
 
