@@ -299,7 +299,8 @@ bool design_block(const Echo& e, bool plain)
         }
         OUT("\n");
         const bool asked = e.E == E_FOLDED ? e.w[5] == 0 : (e.E == E_PLATE ? e.w[4] == 0 : e.w[3] == 0);
-        if (Vrdct_Minimum_Applies(e.info, asked, Get_DIN1045_Edition())) OUT("  %sDer Mindestwert von V╬\\Rdct╬r soll eingehalten werden.\n", P);
+        if (Vrdct_Minimum_Applies(e.info, asked, Get_DIN1045_Edition()))
+            OUT("  %sDer Mindestwert von V╬\\Rdct╬r soll eingehalten werden.\n", P);
         OUT(e.w[3] != 0 ? "  %sBemessung in Hauptquerkraftrichtung" : "  %sBemessung in den Bewehrungsrichtungen", P);
         const bool joint = e.pi(44) != 0;
         const bool angled = e.pr(57) > 1.0;
