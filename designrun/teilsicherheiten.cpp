@@ -113,13 +113,22 @@ void Load_EC3_Teilsicherheiten()
     if (g_state.ec3_loaded)
         return;
     g_state.ec3_loaded = true;
+    // The run's annex (the package's "Deutschland", or the recommended values
+    // when it cannot be read), unless the job brings its own file.
+    const NAD_EC3* active = Get_Active_NAD_EC3();
+    if (active) {
+        const NAD_EC3_1& p = active->part1;
+        g_state.ec3 = {p.gamma_m0, p.gamma_m1, p.gamma_m0_acc, p.gamma_m1_acc};
+    }
     FILE* f = Open_Project_File("_EC2.NAD", "r");
     if (!f)
         return;
-    // A record reset as for an activation, so that a file without "#EC3"
-    // gives the block's defaults.
+    // The file's record starts from the run's annex, so that a file without
+    // "#EC3" keeps its values.
     auto record = std::make_unique<NADRecord>();
     Reset_NAD_Record(record.get());
+    if (active)
+        record->ec3 = *active;
     if (Read_NAD_File(f, record.get())) {
         const NAD_EC3_1& p = record->ec3.part1;
         g_state.ec3 = {p.gamma_m0, p.gamma_m1, p.gamma_m0_acc, p.gamma_m1_acc};

@@ -245,6 +245,26 @@ static void setup_concrete(MaterialModel& m, ConcreteLayer& c, int law)
     c.lawType = 0;
 }
 
+// A Eurocode model with the recommended values of the norm rather than a
+// national annex.
+static bool recommended_values(const MaterialModel& m)
+{
+    return m.code != 0 && ec2_model(&m) && m.ec2Block && m.ec2Block->mode_flag == 0;
+}
+
+// B500A under the recommended values: the design strain ends at
+// eps_ud = 0.9 eps_uk = 22.5 per mille (EN 1992-1-1, 3.2.7 (2)), on the
+// inclined branch that still runs from (eps_yd, f_yd) to (eps_uk, k f_yk /
+// gamma_s). The law ends where the branch is cut: f_td is the stress there.
+static void limit_to_recommended_strain(SteelLayer& s)
+{
+    const double epsUk = s.epsUk, epsUd = 0.9 * epsUk;
+    const double epsYd = s.es > 0.0 ? 1000.0 * s.fyd / s.es : 0.0;
+    if (!(epsUk > epsYd)) return;
+    s.ftd = s.fyd + (s.ftd - s.fyd) * (epsUd - epsYd) / (epsUk - epsYd);
+    s.epsUk = epsUd;
+}
+
 // Answers 1 when the limit strain had to be cut by more than 0.001.
 static int setup_steel(MaterialModel& m, SteelLayer& s)
 {
@@ -276,6 +296,7 @@ static int setup_steel(MaterialModel& m, SteelLayer& s)
             s.ftk = 1.05 * s.fyk;
         }
         s.ftd = s.ftk / gs;
+        if (type == 3 && recommended_values(m)) limit_to_recommended_strain(s);
     } else {
         set_name(s.name, " frei");
         if (s.es < 0.001) s.es = 200000.0;

@@ -50,7 +50,7 @@ const int kPathMax = 600;
 // directory variable is unset or the path does not fit.
 bool annex_path(int n, const char* name, char* path)
 {
-    const char* dir = KBZGetEnv(n != 0 ? "VDAT" : "DATA");
+    const char* dir = n != 0 ? KBZGetEnv("VDAT") : Nad_Data_Folder();
     if (!dir) return false;
     int len = n != 0 ? std::snprintf(path, kPathMax, "%s\\NADS\\%d.NAD", dir, n)
                      : std::snprintf(path, kPathMax, "%s\\NAD\\%s.NAD", dir, name ? name : "");

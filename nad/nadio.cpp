@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/streamio.h"
+#include "platform/zudizarada.h"
 
 bool NadValueReader::real(double& v)
 {
@@ -83,4 +84,14 @@ void Nad_Copy_Text(char* dst, int size, const char* text)
 bool Nad_Stream_Ok(FILE* f)
 {
     return f && std::fflush(f) == 0 && !std::ferror(f);
+}
+
+const char* Nad_Data_Folder()
+{
+    if (const char* data = KBZGetEnv("DATA")) return data;
+#ifdef NOXA_PACKAGE_DATA
+    return NOXA_PACKAGE_DATA;
+#else
+    return nullptr;
+#endif
 }

@@ -34,3 +34,9 @@ bool Nad_Read_Line(FILE* f, char* buf, int size);
 void Nad_Copy_Text(char* dst, int size, const char* text);
 // Output stream in a checked state: false when the stream had an error.
 bool Nad_Stream_Ok(FILE* f);
+// Folder of the package data (the built-in annexes under NAD\): the variable
+// DATA, and without it the data folder the program was built with (the
+// repository's data/, or what the build names), so that a run without any
+// set-up finds the package's annex "Deutschland". Null only when neither
+// exists.
+const char* Nad_Data_Folder();

@@ -211,7 +211,14 @@ int Activate_NAD()
         n = s.list_count > 1 ? s.list[1].number : 0;
     }
     Reset_NAD_Record(&s.record);
-    return Load_NAD_File(n, file, &s.record);
+    if (Load_NAD_File(n, file, &s.record)) return 1;
+    // Without its file the record holds the recommended values of the
+    // Eurocodes; the active name says so, so that no text names an annex
+    // whose values are not in use.
+    trace("Can't read %s, taking the recommended values\n", s.active_name);
+    Set_Active_NAD_Name(kStandard);
+    s.active_id = 19;
+    return 0;
 }
 
 // ---- Getters -------------------------------------------------------------------
@@ -224,6 +231,7 @@ NAD_EC5* Get_Active_NAD_EC5() { return &loaded_record().ec5; }
 NAD_EC6* Get_Active_NAD_EC6() { return &loaded_record().ec6; }
 NAD_EC9* Get_Active_NAD_EC9() { return &loaded_record().ec9; }
 int Get_Active_NAD_Mode() { return loaded_record().mode_flag; }
+const char* Get_Active_NAD_Record_Name() { return loaded_record().name; }
 
 const char* Get_Active_NAD_Name()
 {

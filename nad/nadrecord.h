@@ -48,6 +48,9 @@ NAD_EC5* Get_Active_NAD_EC5();
 NAD_EC6* Get_Active_NAD_EC6();
 NAD_EC9* Get_Active_NAD_EC9();
 int Get_Active_NAD_Mode();
+// The name inside the loaded record: the annex file's own name, or
+// "EC-Standard" when the record holds the defaults (the recommended values).
+const char* Get_Active_NAD_Record_Name();
 const char* Get_Active_NAD_Name();
 // The active name, followed by " (benutzerdefiniert)" for a user annex.
 const char* Get_Active_NAD_Display_Name();

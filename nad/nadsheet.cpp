@@ -1,5 +1,6 @@
 // Shared pieces of the annex store's sheets (see nadsheet.h).
 #include "nad/nadsheet.h"
+#include "nad/nadio.h"
 
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,7 @@ void Nad_Close_Sheet(const NadSheet& sheet, int slot1, int slot2)
 
 bool Nad_Bitmap_Path(const char* file, char* out, int size)
 {
-    const char* data = KBZGetEnv("DATA");
+    const char* data = Nad_Data_Folder();
     if (!data || size <= 0) return false;
     int len = std::snprintf(out, (size_t)size, "%s\\NAD\\%s", data, file);
     return len > 0 && len < size;

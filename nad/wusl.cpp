@@ -29,7 +29,7 @@ bool trace_on()
 // the variable is unset or the path does not fit.
 bool env_path(const char* variable, const char* file, char* path)
 {
-    const char* dir = KBZGetEnv(variable);
+    const char* dir = std::strcmp(variable, "DATA") == 0 ? Nad_Data_Folder() : KBZGetEnv(variable);
     if (!dir) return false;
     int len = std::snprintf(path, kPathMax, "%s\\%s", dir, file);
     return len > 0 && len < kPathMax;

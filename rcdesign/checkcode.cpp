@@ -11,6 +11,7 @@
 #include "base/projfile.h"
 #include "nad/nadec2.h"
 #include "nad/nadfile.h"
+#include "nad/nadio.h"
 #include "nad/nadrecord.h"
 #include "rcdesign/rcstate.h"
 
@@ -220,14 +221,15 @@ NAD_EC2* Get_Run_NAD_EC2()
     if (!s.runNadTaken) {
         s.runNad = Get_Active_NAD_EC2();
         s.runNadTaken = 1;
+        // The record's name goes with the values it holds: "Deutschland"
+        // from the package's file, "EC-Standard" for the defaults.
+        Nad_Copy_Text(s.runNadName, sizeof s.runNadName, s.runNad ? Get_Active_NAD_Record_Name() : "");
     }
     if (s.runNad && !s.runNadFileRead) {
         s.runNadFileRead = 1;
         FILE* f = Open_Project_File("_EC2.NAD", "r");
-        if (!f) {
-            s.runNad = nullptr;
-            return nullptr;
-        }
+        // Without a file of its own the job takes the run's annex.
+        if (!f) return s.runNad;
         // The file's record starts from the run's values, so that a file
         // without an EC2 section (or not an annex file at all) changes
         // nothing.
@@ -235,10 +237,32 @@ NAD_EC2* Get_Run_NAD_EC2()
             Mem_Calloc(__FILE__, __LINE__, "annex record", 1, static_cast<int>(sizeof(NADRecord))));
         if (record) {
             Copy_NAD_EC2(&record->ec2, s.runNad);
-            if (Read_NAD_File(f, record)) Copy_NAD_EC2(s.runNad, &record->ec2);
+            if (Read_NAD_File(f, record)) {
+                Copy_NAD_EC2(s.runNad, &record->ec2);
+                Nad_Copy_Text(s.runNadName, sizeof s.runNadName, record->name);
+                s.runNadOwnFile = 1;
+            }
             Mem_Free(__FILE__, __LINE__, "annex record", record);
         }
         std::fclose(f);
     }
     return s.runNad;
+}
+
+const char* Get_Run_NAD_Name()
+{
+    Get_Run_NAD_EC2();
+    return Rcdesign_State().runNadName;
+}
+
+bool Run_NAD_From_Project_File()
+{
+    Get_Run_NAD_EC2();
+    return Rcdesign_State().runNadOwnFile != 0;
+}
+
+bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition)
+{
+    const bool din2001 = !info.bridgeFlag && !info.ec2Flag && !info.en1992_2Flag && din1045Edition == 1;
+    return optionAsks && !din2001;
 }

@@ -61,6 +61,12 @@ struct CheckCodeInfo {
 };
 CheckCodeInfo Decode_Check_Info(int32_t code);
 
+// The switch "V_Rd,ct at least its minimum value" of a design check: the
+// option word asks for it, and the norm has such a minimum. DIN 1045-1 of
+// July 2001 (edition switch 1) has none; the 2008 edition, the bridge code
+// and the Eurocodes have.
+bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition);
+
 // Factor block of the check data: ten doubles numbered 1 to 10.
 struct CheckFactorBlock {
     double value[10];
@@ -97,8 +103,14 @@ const double* Get_NAD_EC2_Double(const NAD_EC2* block, int position);
 // Nothing for a null argument.
 void Copy_EC2_Factors(CheckFactorBlock* block, const NAD_EC2* annex, int en1992_2);
 
-// The run's annex EC2 block: on first use the active annex's block; once per
-// run, the project's "_EC2.NAD" is read into it (a section missing from the
-// file leaves the values as they were). When the file cannot be opened the
-// block is dropped for the rest of the run: null from then on.
+// The run's annex EC2 block: on first use the active annex's block (the
+// package's annex "Deutschland", or the recommended values when it cannot be
+// read); once per run, the project's "_EC2.NAD" is read into it when it
+// exists (a section missing from the file leaves the values as they were).
+// Null only when the store has no block.
 NAD_EC2* Get_Run_NAD_EC2();
+// The name of the annex whose values Get_Run_NAD_EC2 holds ("EC-Standard"
+// for the recommended values), and whether they come from the project's own
+// annex file.
+const char* Get_Run_NAD_Name();
+bool Run_NAD_From_Project_File();

@@ -200,6 +200,7 @@ void option_words(Call& c)
     else
         value = c.editionWord;
     c.editionWord = value;
+    c.vrdctMinimum = Vrdct_Minimum_Applies(c.info, c.vrdctMinimum != 0, value) ? 1 : 0;
 }
 
 // Step 4 (and the old DIN 1045 words): concrete class and steel type.
@@ -505,8 +506,12 @@ Collected collect_loads(Call& c, DesignPointRecord& r, int situation, bool bySit
             continue;
         }
         if (r.shearEnable && element != ELEMENT_MEMBRANE) {
+            // A token shear force keeps the shear design going. A shell of
+            // revolution carries its shear force along the meridian only: a
+            // token hoop component would turn the shear direction (and the
+            // normal force taken along it) away from the meridian.
             if (f[6] == 0.0) f[6] = ZERO_FORCE;
-            if (f[7] == 0.0) f[7] = ZERO_FORCE;
+            if (f[7] == 0.0 && element != ELEMENT_SHELL) f[7] = ZERO_FORCE;
         }
         CombinationForceRow& row = r.designLoads.loads[out.n++];
         row = CombinationForceRow{};

@@ -64,7 +64,7 @@ void raise(double& envelope, double value)
 
 // The section values and forces handed to the shear design of one row.
 struct RowInput {
-    double N, M, V, d, xd, top, bottom;
+    double N, M, V, d, xd, zd, top, bottom;
     double faceArea[2];     // bottom, top: the areas for A_sl
     double faceMinimum[2];  // the fixed minimum of those faces
 };
@@ -87,6 +87,42 @@ void end_of_row(CombinationRecord& c)
         for (int k = 0; k < 3; ++k) c.shearRange[k] = -1;
     }
     if (bits(c.status) & COMB_COMPRESSED_ZETA) c.status2 |= COMB2_COMPRESSED_ZETA_SHEAR;
+}
+
+// The face (0 bottom, 1 top) on the tension side of the shear direction: a
+// positive moment stretches the bottom face. Without a moment the face whose
+// layer lies nearer to the middle (the smaller effective depth) is taken.
+int tension_face(const RowInput& in)
+{
+    if (in.M > ENGINE_TOL) return 0;
+    if (in.M < -ENGINE_TOL) return 1;
+    return in.top > in.bottom ? 1 : 0;
+}
+
+// Effective depth of the layer on the tension side: h - c.
+double tension_depth(double h, const RowInput& in)
+{
+    return h - (tension_face(in) == 1 ? in.top : in.bottom);
+}
+
+// Current families: the effective depth of the shear design is measured to
+// the reinforcement on the tension side. The bending result of a row without
+// tension steel carries the depth of its neutral axis (up to h), which no
+// layer reaches, and a row without a compression zone takes the layer that
+// is stretched most. The lever arm and x/d follow the new depth (z never
+// exceeds d, x stays where it is).
+void limit_depth(const DesignPointRecord& r, const CombinationRecord& c, bool blended, RowInput& in)
+{
+    const double dt = tension_depth(r.thickness, in);
+    if (!(dt > ENGINE_TOL)) return;
+    const double before = in.d;
+    if (!blended && c.xi < ENGINE_TOL && c.strainMin > 0.0)
+        in.d = dt;
+    else
+        in.d = std::min(in.d, dt);
+    if (!(before > ENGINE_TOL) || std::fabs(in.d - before) <= ENGINE_EPS) return;
+    in.xd *= before / in.d;
+    if (in.zd >= ENGINE_TOL) in.zd = std::min(in.zd * before, in.d) / in.d;
 }
 
 // Whether a row over both directions takes the resultant shear force: its
@@ -115,8 +151,10 @@ double tension_reinforcement(const EngineCall& call, CombinationRecord& c, const
     } else {
         double face[2];
         for (int f = 0; f < 2; ++f) face[f] = std::max(in.faceArea[f], in.faceMinimum[f]);
+        // A section in tension over its whole depth counts the layer on the
+        // tension side only, as the ratio rho_l of the norms does.
         bool bothInTension = c.steelStrainMin > ENGINE_EPS;
-        asl = bothInTension ? face[0] + face[1] : face[c.mainLayer == 1 ? 1 : 0];
+        asl = face[bothInTension ? tension_face(in) : (c.mainLayer == 1 ? 1 : 0)];
     }
     c.status |= static_cast<int32_t>(COMB_SHEAR_LONGITUDINAL);
     return asl < 0.005 ? 0.0 : asl;
@@ -137,7 +175,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
     q.width3 = r.beamDims2[0];
     q.height = r.thickness;
     q.xd = in.xd;
-    q.zd = c.zeta;
+    q.zd = in.zd;
     q.depth = in.d;
     q.sizes[0] = r.thicknessM * 1e4;
     q.sizes[1] = r.sectionInertia * 1e4;
@@ -189,15 +227,11 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
         if (c.xi >= ENGINE_TOL) {
             q.zd = 0.0;
         } else {
+            // The normal force is the one of the shear direction and keeps
+            // its sign: a row stretched in its own direction may lie in a
+            // wall compressed in the direction of the shear force.
             q.zd = 1.0;
-            if (q.N < -ENGINE_TOL && !compressed) {
-                q.N = -q.N;
-                q.xd = 0.0;
-            } else if (!compressed) {
-                q.xd = 0.0;
-            } else if (q.N > ENGINE_TOL) {
-                q.N = -q.N;
-            }
+            if (!compressed) q.xd = 0.0;
         }
     }
     if (plain) {
@@ -369,6 +403,8 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend)
         end_of_row(c);
         return;
     }
+    in.zd = c.zeta;
+    if (call.current) limit_depth(r, c, blend != nullptr, in);
 
     double asl = tension_reinforcement(call, c, in);
     // Old DIN 1045 reads this field as the factor from the given to the
@@ -658,15 +694,41 @@ ShearBlend Engine_Shear_Blend(const EngineCall& call, int first, int end)
             else if (most[k][f] < -ENGINE_TOL)
                 b.skip = true;
         }
-        // A direction without a compression zone (no moment) takes the
-        // least effective depth of its rows.
-        bool found = xdSmallest[k] < HUGE_VAL;
-        xd[k] = found ? xdSmallest[k] : 0.0;
-        d[k] = found ? depthOf[k] : (depthLeast[k] < HUGE_VAL ? depthLeast[k] : 0.0);
     }
 
     const int combination = first / call.rowsPerCombination;
     const double phi0 = load_word(r, combination, LOAD_PHI0);
+    // Forces in the shear direction.
+    const double theta = (phi0 + 90.0) * kDegree;
+    const double cc = std::cos(theta) * std::cos(theta), ss = std::sin(theta) * std::sin(theta),
+                 s2 = std::sin(2.0 * theta);
+    auto along = [&](int word) {
+        double x = load_word(r, combination, word), y = load_word(r, combination, word + 1),
+               xy = load_word(r, combination, word + 2);
+        return cc * y + ss * x - s2 * xy;
+    };
+    b.M = along(LOAD_M);
+    b.N = r.calcMode == 7 ? along(LOAD_N) : 0.0;
+    b.v0 = load_word(r, combination, LOAD_V0);
+
+    for (int k = 0; k < 2; ++k) {
+        // A direction without a compression zone takes the depth of its
+        // layer on the tension side of the shear direction (old DIN 1045:
+        // the least effective depth of its rows).
+        bool found = xdSmallest[k] < HUGE_VAL;
+        xd[k] = found ? xdSmallest[k] : 0.0;
+        if (found) {
+            d[k] = depthOf[k];
+        } else if (call.current) {
+            RowInput layers{};
+            layers.M = b.M;
+            layers.top = k == 0 ? r.axisTop1 : r.axisTop2;
+            layers.bottom = k == 0 ? r.axisBottom1 : r.axisBottom2;
+            d[k] = tension_depth(r.thickness, layers);
+        } else {
+            d[k] = depthLeast[k] < HUGE_VAL ? depthLeast[k] : 0.0;
+        }
+    }
     Shear_Direction_Weights(phi0, r.angle1, r.angle2, &b.w1, &b.w2);
     const double sum = b.w1 + b.w2;
     auto blend = [&](double one, double two) { return sum > ENGINE_EPS ? (b.w1 * one + b.w2 * two) / sum : 0.0; };
@@ -680,19 +742,6 @@ ShearBlend Engine_Shear_Blend(const EngineCall& call, int first, int end)
     b.xd = b.depth > ENGINE_TOL ? xdBlend / b.depth : 0.0;
     b.top = blend(r.axisTop1, r.axisTop2);
     b.bottom = blend(r.axisBottom1, r.axisBottom2);
-
-    // Forces in the shear direction.
-    const double theta = (phi0 + 90.0) * kDegree;
-    const double cc = std::cos(theta) * std::cos(theta), ss = std::sin(theta) * std::sin(theta),
-                 s2 = std::sin(2.0 * theta);
-    auto along = [&](int word) {
-        double x = load_word(r, combination, word), y = load_word(r, combination, word + 1),
-               xy = load_word(r, combination, word + 2);
-        return cc * y + ss * x - s2 * xy;
-    };
-    b.M = along(LOAD_M);
-    b.N = r.calcMode == 7 ? along(LOAD_N) : 0.0;
-    b.v0 = load_word(r, combination, LOAD_V0);
     return b;
 }
 

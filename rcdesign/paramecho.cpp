@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "design/checkmodel.h"
 #include "designrun/nwdpfile.h"
@@ -97,6 +98,20 @@ int edition_of(const Echo& e)
     if (word == 0 || word == 1) return 1;
     if (word == 2) return 0;
     return word;
+}
+
+// The annex whose values the Eurocode checks of the run use.
+bool annex_line(FILE* f)
+{
+    bool ok = true;
+    const char* name = Get_Run_NAD_EC2() ? Get_Run_NAD_Name() : "";
+    if (!name[0] || std::strncmp(name, "EC-Standard", 11) == 0)
+        OUT(" %sDie im Eurocode empfohlenen Parameter werden ohne nationalen Bezug berücksichtigt.\n", P);
+    else if (Run_NAD_From_Project_File())
+        OUT(" %sDer nationale Anhang \"%s\" der Projektdatei _EC2.NAD wird berücksichtigt.\n", P, name);
+    else
+        OUT(" %sDer nationale Anhang \"%s\" wird berücksichtigt.\n", P, name);
+    return ok;
 }
 
 int law_code(const Echo& e) { return e.current ? (e.eurocode ? 4 : 1) : 0; }
@@ -283,8 +298,9 @@ bool design_block(const Echo& e, bool plain)
             if (e.eurocode) OUT(" (nur NA-DE)");
         }
         OUT("\n");
-        const bool vrdct = e.E == E_FOLDED ? e.w[5] == 0 : (e.E == E_PLATE ? e.w[4] == 0 : e.w[3] == 0);
-        if (vrdct) OUT("  %sDer Mindestwert von V╬\\Rdct╬r soll eingehalten werden.\n", P);
+        const bool asked = e.E == E_FOLDED ? e.w[5] == 0 : (e.E == E_PLATE ? e.w[4] == 0 : e.w[3] == 0);
+        if (Vrdct_Minimum_Applies(e.info, asked, Get_DIN1045_Edition()))
+            OUT("  %sDer Mindestwert von V╬\\Rdct╬r soll eingehalten werden.\n", P);
         OUT(e.w[3] != 0 ? "  %sBemessung in Hauptquerkraftrichtung" : "  %sBemessung in den Bewehrungsrichtungen", P);
         const bool joint = e.pi(44) != 0;
         const bool angled = e.pr(57) > 1.0;
@@ -445,6 +461,7 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
 
     if (e.current) {
         OUT(" %s%s\n", P, Build_Norm_Designation(e.info.paramSet, 1, 0));
+        if (e.eurocode) ok = ok && annex_line(f);
         if (e.kind == CHECK_KIND_DESIGN && e.pi(30) == 0) e.w[0] = 0;
         ok = ok && material_lines(e, plain);
     } else {

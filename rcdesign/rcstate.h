@@ -23,6 +23,8 @@ struct RcdesignState {
     int32_t runNadTaken;        // the run's annex block was taken from the store
     int32_t runNadFileRead;     // the project's "_EC2.NAD" was looked for
     NAD_EC2* runNad;            // null: no annex block for the rest of the run
+    char runNadName[28];        // name of the annex runNad holds
+    int32_t runNadOwnFile;      // 1: the values come from the project's "_EC2.NAD"
     int32_t errorFileNumber;    // -1 at start
     // Written by Calc_Nachweis_Punkt on every call, read by the engine:
     int32_t plainConcrete;      // 1: the section is designed as plain concrete (designMode 4)

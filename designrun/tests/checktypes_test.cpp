@@ -397,11 +397,12 @@ TEST_F(Checktypes, SteelFactorsFromTheJobsAnnex)
     EXPECT_EQ(0, Get_EC3_Teilsicherheiten(0, out));
 }
 
-TEST_F(Checktypes, AnnexWithoutEC3SectionGivesTheBlockDefaults)
+TEST_F(Checktypes, AnnexWithoutEC3SectionKeepsTheRunsAnnex)
 {
     write_annex(1.05, 1.2, 1.0, 1.05, true);
-    // The reset record's EC3-1 part: gamma_M1 1.0 (not the 1.1 used without file).
-    EXPECT_EQ((V{1.0, 1.0}), Data(211, 1).first_two());
+    // The run's annex (the package's "Deutschland": gamma_M1 1.1), as
+    // without a file; a file without "#EC3" changes nothing.
+    EXPECT_EQ((V{1.1, 1.0}), Data(211, 1).first_two());
 }
 
 TEST_F(Checktypes, AnnexThatIsNoAnnexFileKeepsTheDefaults)

@@ -803,6 +803,52 @@ WallStresses wall_stresses(double innerArea, double outerArea, double m)
     return {alpha * m / inertia * (25.0 - x) * 10.0, alpha * m / inertia * (5.0 - x) * 10.0};
 }
 
+TEST_F(DesignRun, WallUnderMeridianCompressionNeedsNoShearReinforcement)
+{
+    // examples/tankrc made a wall of h 25 cm, C25/30 (choice 9), axis
+    // distances 6 cm (d = 19 cm), that carries besides the water a line load
+    // of 600 kN/m on its top edge: n = 1.5 x -600 = -900 kN/m along the
+    // meridian, the direction of its shear force, and hoop tension from the
+    // water. Check 31 (DIN 1045-1:2008, lever arm z = 0.9 d, V_Rd,ct minimum)
+    // at nine points from the base to the top. No layer is in tension along
+    // the meridian (at the base only the base reinforcement counts): v_min
+    // governs with sigma_cd = -900 / 250 = -3.6 MN/m² and kappa = 2,
+    // v_Rd,ct = [0.0525 / 1.5 x 2^1.5 x sqrt(25) + 0.12 x 3.6] x 190
+    //         = (0.4950 + 0.432) x 190 = 176.1 kN/m,
+    // above v_Ed everywhere (102.6 kN/m at the base), so no links.
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
+    auto replace = [&job](const std::string& from, const std::string& to) {
+        const size_t at = job.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        job.replace(at, from.size(), to);
+    };
+    replace(" 1 2  0.30 0.30", " 1 2  0.25 0.25");
+    replace("ABSC\n", "KNOT\n 2 1 -600.0 0.0 0.0 0.0\n -1\nABSC\n");
+    replace(" 1 0 0 2  6.0 0.30 0.30", " 1 0 0 2  6.0 0.25 0.25");
+    replace(" 0 0 0 0 0 10 2 2 1 1 0 1 3 -1", " 0 0 0 0 0 9 2 2 1 1 0 1 3 -1");
+    replace("\n 5 5 5 5 0 3.93", "\n 6 6 6 6 0 3.93");
+    replace(" 2\n 1 0.0\n 1 3.0\n", " 9\n 1 0.0\n 1 0.5\n 1 1.0\n 1 1.5\n 1 2.0\n 1 3.0\n 1 4.0\n 1 5.0\n 1 6.0\n");
+    replace(" 1 0 0 0 2 0 0\n", " 1 0 1 0 2 0 0\n");
+    ASSERT_FALSE(HasFatalFailure());
+    write_file(dir / "TANKXXNX.EIN", job);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    const std::string detail = read_file(dir / "TANKNWLB.DAD");
+    EXPECT_NE(detail.find("Material: C25/30"), std::string::npos);
+    const double v = (0.035 * std::pow(2.0, 1.5) * std::sqrt(25.0) + 0.12 * 3.6) * 190.0;
+    ASSERT_NEAR(v, 176.1, 0.05);
+    for (int p = 1; p <= 9; ++p) {
+        SCOPED_TRACE(p);
+        const size_t at = detail.find("Detailnachweispunkt " + std::to_string(p) + ":");
+        ASSERT_NE(at, std::string::npos);
+        const size_t shear = detail.find("Querkraftbemessung:", at);
+        ASSERT_NE(shear, std::string::npos);
+        EXPECT_GE(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), 176.0);
+        EXPECT_NEAR(number_after(detail, "v\xCE\\Rdct\xCEr = ", shear), v, 0.05);
+        EXPECT_NEAR(number_after(detail, "a\xCE\\sq\xCEr = ", shear), 0.0, 1e-9);
+    }
+}
+
 TEST_F(DesignRun, SampleRcTankWithAFatigueCheckReportsTheSteelRanges)
 {
     // examples/tankrc with a fourth check: fatigue of the reinforcement

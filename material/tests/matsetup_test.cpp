@@ -2,11 +2,13 @@
 // values and the factor push and pop, against hand values of the norms.
 #include "material/matsetup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mattest.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
+#include "nad/nadrecord.h"
 
 TEST(PartialFactors, ByNormAndSituation)
 {
@@ -82,6 +84,39 @@ TEST_F(MaterialTest, B500BUnderDin10451)
     Setup_Stress_Strain(&model, 0);
     EXPECT_NEAR(model.steel[0].epsLim, (1.0 - 1.0 / 0.45) * -3.5, 1e-12);
     EXPECT_DOUBLE_EQ(model.xiLim, 0.45);
+}
+
+TEST_F(MaterialTest, B500AUnderTheRecommendedValuesEndsAtNinetyPercentOfItsUltimateStrain)
+{
+    // EN 1992-1-1 3.2.7 (2), recommended: eps_ud = 0.9 eps_uk = 22.5 per mille
+    // on the branch from (f_yd / E_s, f_yd) to (25 per mille, 1.05 f_yd):
+    // sigma = 434.78 + 21.74 x (22.5 - 2.174) / (25 - 2.174) = 454.14 MN/m².
+    const double fyd = 500.0 / 1.15, eyd = 1000.0 * fyd / 200000.0;
+    const double recommended = fyd + 0.05 * fyd * (22.5 - eyd) / (25.0 - eyd);
+    EXPECT_NEAR(recommended, 454.14, 0.005);
+    struct Case {
+        const char* name;
+        int ec2, mode;
+        double epsUd, ftd;
+    };
+    const Case cases[] = {
+        {"EN 1992-1-1, recommended values", 1, 0, 22.5, recommended},
+        {"EN 1992-1-1, German annex", 1, 1, 25.0, 1.05 * fyd},
+        {"DIN 1045-1", 0, 0, 25.0, 1.05 * fyd},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        din_model(9, 3);
+        model.ec2Code = k.ec2;
+        Get_EC2_Parameters_For_Code(k.ec2 ? 4 : 1, model.ec2Block);
+        model.ec2Block->mode_flag = k.mode;
+        ASSERT_EQ(Setup_Stress_Strain(&model, 0), 0);
+        const SteelLayer& st = model.steel[0];
+        EXPECT_STREQ(st.name, " B500A    ");
+        EXPECT_DOUBLE_EQ(st.ftk, 525.0);
+        EXPECT_NEAR(st.epsUk, k.epsUd, 1e-12);
+        EXPECT_NEAR(st.ftd, k.ftd, 1e-9);
+    }
 }
 
 TEST_F(MaterialTest, LightweightAndClassCorrections)
@@ -188,6 +223,37 @@ TEST_F(MaterialTest, Ec2ModelTakesTheAnnexBlock)
     EXPECT_DOUBLE_EQ(model.concrete[0].alphaCC, de.alpha_cc);
     // EC2 formulas: Ecm = 22000 (fcm/10)^0.3.
     EXPECT_NEAR(model.concrete[0].ecm, 22000.0 * std::pow(3.8, 0.3), 1e-9);
+}
+
+TEST_F(MaterialTest, TheAnnexARunNamesIsTheAnnexItUses)
+{
+    // A 250 mm C30/37 wall with rho 0.3 % (750 mm²/m, B500B) under centric
+    // compression, EN 1992-1-1: N_Rd = alpha_cc f_ck / 1.5 x 250000 + 750 x
+    // 400 (the steel at 2 per mille) = 4550 kN/m with alpha_cc 0.85 of the
+    // German annex, 5300 kN/m with the recommended 1.0. Without set-up the run
+    // finds the package's "Deutschland"; without that file it names the
+    // recommended values.
+    struct Case {
+        bool package;
+        const char* name;
+        double nRd;
+    };
+    for (const Case& k : {Case{true, "Deutschland", 4550.0}, Case{false, "EC-Standardparameter", 5300.0}}) {
+        SCOPED_TRACE(k.name);
+        Reset_NAD_State();
+        if (k.package)
+            plat_unsetenv_kbz("DATA");
+        else
+            plat_setenv_kbz("DATA", "/nonexistent-package-data");
+        din_model(9, 4);
+        model.ec2Code = 1;
+        model.concrete[0].alphaCC = 0.0;
+        ASSERT_EQ(Setup_Stress_Strain(&model, 1), 0);
+        EXPECT_STREQ(Get_Active_NAD_Name(), k.name);
+        const double steel = std::min(model.steel[0].fyd, model.steel[0].es * 0.002);
+        EXPECT_DOUBLE_EQ(steel, 400.0);
+        EXPECT_NEAR((model.concrete[0].fcd * 250000.0 + 750.0 * steel) / 1000.0, k.nRd, 1e-6);
+    }
 }
 
 TEST_F(MaterialTest, RepeatedNonlinearSetUpAgrees)

@@ -180,8 +180,52 @@ TEST_F(NadFileTest, LoadingFillsMissingBlocksWithDefaults)
     EXPECT_EQ(Load_NAD_File(0, "Standard", &u), 0);
     write("data/NAD/Bad.NAD", "\n" + text);
     EXPECT_EQ(Load_NAD_File(0, "Bad", &u), 0);
+    // Without DATA the package's own data folder is used.
     plat_unsetenv_kbz("DATA");
-    EXPECT_EQ(Load_NAD_File(0, "Deutschland", &u), 0);
+    EXPECT_EQ(Load_NAD_File(0, "Deutschland", &u), 1);
+    EXPECT_STREQ(u.name, "Deutschland");
+    EXPECT_EQ(Load_NAD_File(0, "Bad", &u), 0);
+}
+
+TEST_F(NadFileTest, ThePackageAnnexHoldsTheGermanValues)
+{
+    // A run without set-up: the package's "Deutschland" with the values of
+    // the German national annex, against the recommended values of the
+    // Eurocodes that a record holds without its file.
+    struct Case {
+        bool package;
+        const char* name;
+        const char* record;
+        int mode;
+        double alphaCC, cRdc, k1, maxCot, columns, gammaCAccidental, gammaM1;
+    };
+    const Case cases[] = {
+        {true, "Deutschland", "Deutschland", 1, 0.85, 0.15, 0.12, 3.0, 0.15, 1.3, 1.1},
+        {false, "EC-Standardparameter", "EC-Standard", 0, 1.0, 0.18, 0.15, 2.5, 0.10, 1.2, 1.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Reset_NAD_State();
+        if (k.package)
+            plat_unsetenv_kbz("DATA");
+        else
+            plat_setenv_kbz("DATA", path("data").c_str());
+        const NAD_EC2* e = Get_Active_NAD_EC2();
+        ASSERT_NE(e, nullptr);
+        EXPECT_STREQ(Get_Active_NAD_Name(), k.name);
+        EXPECT_STREQ(Get_Active_NAD_Record_Name(), k.record);
+        EXPECT_EQ(Get_Active_NAD_Mode(), k.mode);
+        EXPECT_EQ(e->mode_flag, k.mode);
+        EXPECT_DOUBLE_EQ(e->alpha_cc, k.alphaCC);
+        EXPECT_DOUBLE_EQ(e->c_rd_c, k.cRdc);
+        EXPECT_DOUBLE_EQ(e->k1_shear, k.k1);
+        EXPECT_DOUBLE_EQ(e->max_cot_theta, k.maxCot);
+        EXPECT_DOUBLE_EQ(e->as_min_columns_x, k.columns);
+        EXPECT_DOUBLE_EQ(e->gamma_c[3], k.gammaCAccidental);
+        EXPECT_DOUBLE_EQ(e->gamma_c[0], 1.5);
+        EXPECT_DOUBLE_EQ(e->gamma_s[0], 1.15);
+        EXPECT_DOUBLE_EQ(Get_Active_NAD_EC3()->part1.gamma_m1, k.gammaM1);
+    }
 }
 
 TEST_F(NadFileTest, UserAnnexFilesAreWrittenAndDeleted)

@@ -52,6 +52,11 @@ TEST_F(NadNormTest, DesignationsWithEditions)
 TEST_F(NadNormTest, LiteratureWithTheAnnexLineOnlyForDeutschland)
 {
     char* lines[6];
+    // Without its file the run holds the recommended values and cites no
+    // national annex.
+    EXPECT_EQ(Build_Literature_List(4, lines), 3);
+    Reset_NAD_State();
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.5));
     EXPECT_EQ(Build_Literature_List(11, lines), 3);
     EXPECT_STREQ(lines[0], "EN 1990, Eurocode 0: Grundlagen der Tragwerksplanung;");
     EXPECT_STREQ(lines[1], "  Deutsche Fassung EN 1990:2002 + A1:2005 + A1:2005/AC:2010, Ausgabe Dezember 2010");

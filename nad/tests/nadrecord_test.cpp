@@ -14,7 +14,7 @@
 
 class NadRecordTest : public NadTest {};
 
-TEST_F(NadRecordTest, FirstUseWithoutTheBuiltInFileKeepsTheDefaults)
+TEST_F(NadRecordTest, FirstUseWithoutTheBuiltInFileNamesTheRecommendedValues)
 {
     NAD_EC2* ec2 = Get_Active_NAD_EC2();
     ASSERT_NE(ec2, nullptr);
@@ -24,9 +24,12 @@ TEST_F(NadRecordTest, FirstUseWithoutTheBuiltInFileKeepsTheDefaults)
     EXPECT_EQ(r.user_flag, 0);
     EXPECT_EQ(ec2->gamma_c[3], 1.2);
     EXPECT_EQ(ec2->version, 20);
-    EXPECT_STREQ(Get_Active_NAD_Name(), "Deutschland");
-    EXPECT_EQ(Get_Active_NAD_Id(), 18);
-    EXPECT_STREQ(Get_Active_NAD_Display_Name(), "Deutschland");
+    // The name goes with the values: no annex is named whose values are not
+    // in use.
+    EXPECT_STREQ(Get_Active_NAD_Name(), "EC-Standardparameter");
+    EXPECT_EQ(Get_Active_NAD_Id(), 19);
+    EXPECT_STREQ(Get_Active_NAD_Display_Name(), "EC-Standardparameter");
+    EXPECT_STREQ(Get_Active_NAD_Record_Name(), "EC-Standard");
     EXPECT_EQ(Get_Active_NAD_EC3(), &Nad_State().record.ec3);
     EXPECT_EQ(Get_Active_NAD_Mode(), 0);
     EXPECT_EQ(NAD_List_Count(), 2);
@@ -108,15 +111,19 @@ TEST_F(NadRecordTest, ActivationByName)
         EXPECT_EQ(Get_Active_NAD_EC2()->gamma_c[0], 1.45);
     }
 
-    // A missing file leaves the reset record.
+    // A missing file leaves the reset record, under the name of the
+    // recommended values.
     std::filesystem::remove(dir / "data" / "NAD" / "Deutschland.NAD");
     EXPECT_EQ(Activate_NAD(), 0);
     EXPECT_STREQ(Nad_State().record.name, "EC-Standard");
     EXPECT_EQ(Get_Active_NAD_EC2()->gamma_c[0], 1.5);
+    EXPECT_STREQ(Get_Active_NAD_Name(), "EC-Standardparameter");
+    EXPECT_EQ(Get_Active_NAD_Id(), 19);
 }
 
 TEST_F(NadRecordTest, AnnexNameInProjectFiles)
 {
+    write("data/NAD/Deutschland.NAD", nad_annex_text(18, "Deutschland", 1, 1.45));
     write("vdat/NADS/1.NAD", nad_annex_text(42, "Test", 0, 1.3));
     {
         TextStream p;

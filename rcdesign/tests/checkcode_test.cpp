@@ -224,16 +224,42 @@ TEST_F(ProjectAnnex, ReadOncePerRun)
     EXPECT_DOUBLE_EQ(annex->gamma_c[0], 1.5);
 }
 
-TEST_F(ProjectAnnex, MissingFileDropsTheBlockForTheRun)
+TEST_F(ProjectAnnex, WithoutAProjectFileTheRunTakesItsOwnAnnex)
 {
-    EXPECT_EQ(Get_Run_NAD_EC2(), nullptr);
+    // The package's "Deutschland" when the run finds it (without DATA), the
+    // recommended values under their own name when it does not (the empty
+    // DATA of the fixture); the annex factors replace the check data's.
+    struct Case {
+        bool package;
+        const char* name;
+        double alphaCC, gammaCAccidental;
+    };
+    for (const Case& k : {Case{false, "EC-Standard", 1.0, 1.2}, Case{true, "Deutschland", 0.85, 1.3}}) {
+        SCOPED_TRACE(k.name);
+        Reset_Rcdesign_State();
+        Reset_NAD_State();
+        if (k.package) plat_unsetenv_kbz("DATA");
+        NAD_EC2* annex = Get_Run_NAD_EC2();
+        ASSERT_NE(annex, nullptr);
+        EXPECT_EQ(annex, Get_Active_NAD_EC2());
+        EXPECT_STREQ(Get_Run_NAD_Name(), k.name);
+        EXPECT_FALSE(Run_NAD_From_Project_File());
+        EXPECT_DOUBLE_EQ(annex->alpha_cc, k.alphaCC);
+        CheckFactorBlock b{};
+        Set_Check_Factor(&b, 3, 1.35);
+        Set_Check_Factor(&b, 5, 1.35);
+        Copy_EC2_Factors(&b, annex, 0);
+        EXPECT_DOUBLE_EQ(Get_Check_Factor(&b, 3), 1.5);
+        EXPECT_DOUBLE_EQ(Get_Check_Factor(&b, 5), k.gammaCAccidental);
+    }
+    // A project file written later in the run is not read any more.
     write_annex(gc, gs, gcb, gsb);
-    EXPECT_EQ(Get_Run_NAD_EC2(), nullptr);
-    // The check data's factors stay in force.
-    CheckFactorBlock b{};
-    Set_Check_Factor(&b, 3, 1.35);
-    Copy_EC2_Factors(&b, Get_Run_NAD_EC2(), 0);
-    EXPECT_DOUBLE_EQ(Get_Check_Factor(&b, 3), 1.35);
+    EXPECT_FALSE(Run_NAD_From_Project_File());
+    // Read at the start of a run, it speaks with its own name.
+    Reset_Rcdesign_State();
+    EXPECT_DOUBLE_EQ(Get_Run_NAD_EC2()->gamma_c[1], 1.4);
+    EXPECT_TRUE(Run_NAD_From_Project_File());
+    EXPECT_STREQ(Get_Run_NAD_Name(), "EC-Standard");
 }
 
 TEST_F(ProjectAnnex, FileWithoutEc2SectionChangesNothing)
@@ -250,4 +276,22 @@ TEST_F(ProjectAnnex, FileWithoutEc2SectionChangesNothing)
     annex = Get_Run_NAD_EC2();
     ASSERT_NE(annex, nullptr);
     EXPECT_EQ(Compare_NAD_EC2(annex, &before), 0);
+}
+
+TEST(VrdctMinimum, OnlyWhereTheNormHasOne)
+{
+    // DIN 1045-1 of July 2001 (edition switch 1) has no V_Rd,ct,min; the
+    // August 2008 edition (0), the bridge code and the Eurocodes have.
+    struct Case {
+        int32_t code;
+        int edition;
+        bool applies;
+    };
+    const Case cases[] = {{31, 1, false}, {31, 0, true}, {61, 0, true}, {41, 1, true}, {91, 1, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << k.code << " edition " << k.edition);
+        const CheckCodeInfo info = Decode_Check_Info(k.code);
+        EXPECT_EQ(Vrdct_Minimum_Applies(info, true, k.edition), k.applies);
+        EXPECT_FALSE(Vrdct_Minimum_Applies(info, false, k.edition));
+    }
 }

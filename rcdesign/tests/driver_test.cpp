@@ -249,13 +249,14 @@ TEST_F(Driver, AnnexFileIsLookedForOncePerRun)
     data.type_number = 41;
     reals[2] = 1.35;
     Slots s({{0, 0, 0, 10.0, 0, 0, 0, 0}});
-    // Without the project's annex file the check data's factors stay.
+    // Without the project's annex file the run's annex gives the factors
+    // (here the recommended values: the fixture's package data is empty).
     Calc_Stbmrt_Nachweis(&data, 0, &s.list);
-    EXPECT_EQ(1.35, reals[2]);
+    EXPECT_EQ(1.5, reals[2]);
     // A file that turns up later in the run is not read.
     write_annex(path("AB01_EC2.NAD"), 1.7);
     Calc_Stbmrt_Nachweis(&data, 0, &s.list);
-    EXPECT_EQ(1.35, reals[2]);
+    EXPECT_EQ(1.5, reals[2]);
     // A new run reads it: gamma_c of the persistent situation from the file.
     Reset_Rcdesign_State();
     Rcdesign_State().engineHook = recording_engine;

@@ -16,8 +16,10 @@
 #include "material/stripctx.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
+#include "nad/nadrecord.h"
 #include "platform/plat_os.h"
 #include "rcdesign/bemessungspunkt.h"
+#include "rcdesign/checkcode.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/designentry.h"
 #include "rcdesign/engine.h"
@@ -446,6 +448,216 @@ TEST_F(EngineShear, LongitudinalReinforcementForTheResistanceWithoutStirrups)
     EXPECT_NEAR(0.75 * row(0).area[0] + 0.25 * row(2).area[0], 5.0, 1e-9);
     EXPECT_NEAR(r->results.requiredULS.v[LAYER_1U], 6.0, 1e-9);
     EXPECT_NEAR(r->results.requiredULS.v[LAYER_2U], 2.0, 1e-9);
+}
+
+// ---- Shell sections under axial force: the resistance without shear
+// reinforcement v_Rd,ct = [C kappa (100 rho_l f_ck)^(1/3) - k1 sigma_cd] b d,
+// at least [v_min - k1 sigma_cd] b d where the norm has v_min.
+
+class ShellShear : public EngineShear {
+protected:
+    // The material of concrete class cls (8 C25/30, 10 C35/45, 11 C40/50)
+    // after the set-up.
+    void concrete(int cls)
+    {
+        r->material.concrete[0].classNo = cls;
+        ASSERT_EQ(Setup_Stress_Strain(&r->material, 0), 0);
+    }
+    // A combination of a wall designed per direction: every row a section in
+    // tension over its whole depth (no compression zone) with A per face,
+    // under N, M, V; the records as the bending design leaves them.
+    void tension_rows(double h, double c, double area, double N, double M, double V)
+    {
+        Set_Test_Strip(*r, 7, h, c, c);
+        r->sectionInertia = std::pow(h / 100.0, 3) / 12.0;
+        records(4, 0.0);
+        for (int i = 0; i < 4; ++i) {
+            DesignForceRow& w = r->designLoads.out[i];
+            w.w[1] = N;
+            w.w[2] = M;
+            w.w[7] = V;
+            CombinationRecord& k = row(i);
+            k.area[0] = k.area[1] = area;
+            k.xi = 0.0;
+            k.zeta = 1.0;
+            k.effectiveDepth = h - 2.0 * c;     // both layers: h - c_o - c_u
+            k.strainMin = 1.0;
+            k.strainMax = 3.0;
+            k.steelStrainMin = 1.2;
+            k.steelStrainMax = 2.8;
+            k.mainLayer = 0;
+        }
+    }
+};
+
+TEST_F(ShellShear, ASectionInTensionCountsTheTensionLayerOverTheDepthToIt)
+{
+    // C35/45, h 30, axis distances 5 (d = 25 cm), 6.208 cm²/m in each face,
+    // N = +562.5 kN/m: sigma_cd = 562.5 / (100 x 30) = 1.875 MN/m².
+    // kappa = 1 + sqrt(200 / 250) = 1.894, rho_l of one face 6.208 / 2500,
+    // (100 rho_l f_ck)^(1/3) = (0.24832 x 35)^(1/3) = 2.0563.
+    const double kappa = 1.0 + std::sqrt(200.0 / 250.0), cube = std::cbrt(100.0 * 6.208 / 2500.0 * 35.0);
+    const double vmin = 0.0525 / 1.5 * kappa * std::sqrt(kappa * 35.0);     // 0.5399 MN/m²
+    struct Case {
+        const char* name;
+        int family;         // 0 DIN 1045-1:2001, 1 EN 1992-1-1 + German annex, 2 recommended values
+        double hand;        // kN/m
+    };
+    const Case cases[] = {
+        // no v_min in the 2001 edition: (0.10 x 1.894 x 2.0563 - 0.12 x 1.875) x 250
+        {"DIN 1045-1:2001", 0, (0.10 * kappa * cube - 0.12 * 1.875) * 250.0},
+        // 0.15 / 1.5 and k1 0.12; v_min with kappa_1 0.0525 governs
+        {"EN 1992-1-1, German annex", 1, (vmin - 0.12 * 1.875) * 250.0},
+        // 0.18 / 1.5 kappa (...)^(1/3) = 0.4675 < v_min 0.035 k^1.5 f_ck^0.5
+        {"EN 1992-1-1, recommended values", 2, (vmin - 0.15 * 1.875) * 250.0},
+    };
+    EXPECT_NEAR(cases[0].hand, 41.1, 0.05);
+    EXPECT_NEAR(cases[1].hand, 78.7, 0.05);
+    EXPECT_NEAR(cases[2].hand, 64.7, 0.05);
+    plat_setenv_kbz("DATA", NOXA_SOURCE_DIR "/data");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MaterialModel& m = r->material;
+        m.ec2Code = k.family != 0;
+        if (k.family == 1)
+            Get_NAD_EC2_Deutschland(m.ec2Block);
+        else
+            Get_EC2_Parameters_For_Code(k.family == 2 ? 4 : 1, m.ec2Block);
+        ASSERT_EQ(m.ec2Block->mode_flag, k.family == 1 ? 1 : 0);
+        r->vrdctMinimum = k.family != 0;
+        ASSERT_NO_FATAL_FAILURE(concrete(10));
+        tension_rows(30.0, 5.0, 6.208, 562.5, 0.0, 30.0);
+        EngineCall c = call();
+        Engine_Shear_Rows(c);
+        EXPECT_NEAR(row(0).shearVRdc, k.hand, 0.05);
+        EXPECT_NEAR(row(0).shearRhoL[0], 100.0 * 6.208 / 2500.0, 1e-9);
+        EXPECT_DOUBLE_EQ(row(0).shearArea[0], 0.0);
+    }
+}
+
+TEST_F(ShellShear, WallUnderMeridianCompressionNeedsNoLinks)
+{
+    // DIN 1045-1:2008, C25/30, h 25, the layers 4 cm below the top and 6 cm
+    // above the bottom face; the wall carries n = -900 kN/m in the direction
+    // of its shear force v = 8.4 kN/m and hoop tension across it. No layer
+    // is in tension in the shear direction, so d is h - c of the face the
+    // moment stretches: 19 cm (m >= 0) or 21 cm (m < 0).
+    // sigma_cd = -900 / 2500 = -3.6 MN/m², A_sl = 0 and v_min governs:
+    // v_Rd,ct = [0.0525 / 1.5 kappa^1.5 f_ck^0.5 + 0.12 x 3.6] b d.
+    Set_DIN1045_Edition(0);
+    ASSERT_NO_FATAL_FAILURE(concrete(8));
+    auto hand = [](double d) {
+        const double kappa = std::min(2.0, 1.0 + std::sqrt(200.0 / d));
+        return (0.035 * std::pow(kappa, 1.5) * std::sqrt(25.0) + 0.12 * 3.6) * d;
+    };
+    EXPECT_NEAR(hand(190.0), 176.1, 0.05);
+    EXPECT_NEAR(hand(210.0), 192.8, 0.05);
+    EXPECT_NEAR(hand(250.0), 222.1, 0.05);  // d at the neutral axis of the compressed section
+    r->leverArmRule = 1;
+    struct Case {
+        double m;
+        double d;
+    };
+    const Case cases[] = {{0.0, 190.0}, {3.0, 190.0}, {-3.0, 210.0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "m " << k.m);
+        Set_Test_Strip(*r, 7, 25.0, 4.0, 6.0);
+        r->transformMethod = 3;
+        r->shearInDirections = 0;   // a shell: over both directions
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(entry_words({-900.0, 100.0, 0, k.m, 0, 0, 0, 8.4, 0}), ENTRY_OK);
+        // Every row of the combination, the meridian rows and the hoop rows
+        // in tension, carries the compression of the shear direction.
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(row(i).shearVRdc, hand(k.d), 0.05);
+            EXPECT_DOUBLE_EQ(row(i).shearArea[0], 0.0);
+            EXPECT_FALSE(row(i).status & (COMB_SHEAR_SKIPPED | COMB_SHEAR_STRUT_EXCEEDED));
+        }
+        EXPECT_DOUBLE_EQ(r->results.shearRequired, 0.0);
+    }
+}
+
+TEST_F(ShellShear, Ec2CheckWithoutAnnexFileTakesThePackageAnnex)
+{
+    // EN 1992-1-1 without an annex file of the job: the run's annex is the
+    // package's "Deutschland". C40/50, h 25, d 19, A_sl 0, n = -900 kN/m
+    // (sigma_cp = -3.6 MN/m², below 0.2 f_cd): v_min = 0.0525 / 1.5 x
+    // 2^1.5 x sqrt(40) = 0.6261 MN/m²,
+    // German annex: (0.6261 + 0.12 x 3.6) x 190 = 201.0 kN/m;
+    // the recommended k1 0.15 would give (0.6261 + 0.15 x 3.6) x 190 = 221.6.
+    auto hand = [](double k1) { return (0.035 * std::pow(2.0, 1.5) * std::sqrt(40.0) + k1 * 3.6) * 190.0; };
+    EXPECT_NEAR(hand(0.12), 201.0, 0.05);
+    EXPECT_NEAR(hand(0.15), 221.6, 0.05);
+    struct Case {
+        bool package;
+        const char* name;
+        double hand;
+    };
+    for (const Case& k : {Case{true, "Deutschland", hand(0.12)}, Case{false, "EC-Standard", hand(0.15)}}) {
+        SCOPED_TRACE(k.name);
+        Reset_Rcdesign_State();
+        Reset_NAD_State();
+        ASSERT_NO_FATAL_FAILURE(Init_Test_Design_Point(r));
+        ASSERT_EQ(Set_Test_Material_C30_B500(r->material, true), 0);
+        if (k.package)
+            plat_unsetenv_kbz("DATA");
+        else
+            plat_setenv_kbz("DATA", path("data").c_str());
+        const NAD_EC2* annex = Get_Run_NAD_EC2();
+        ASSERT_NE(annex, nullptr);
+        EXPECT_STREQ(Get_Run_NAD_Name(), k.name);
+        Copy_NAD_EC2(r->material.ec2Block, annex);
+        r->material.concrete[0].alphaCC = 0.0;
+        ASSERT_NO_FATAL_FAILURE(concrete(11));
+        EXPECT_NEAR(r->material.concrete[0].fcd, annex->alpha_cc * 40.0 / 1.5, 1e-9);
+        Set_Test_Strip(*r, 7, 25.0, 6.0, 6.0);
+        r->angle2 = 90.0;
+        r->designMode = 1;
+        r->maxRatio = 4.0;
+        r->maxRatioInPercent = 1;
+        r->transformMethod = 3;
+        r->shearEnable = 1;
+        r->shearRule = 2;
+        r->shearSteelType = 4;
+        r->shearAlpha = 90.0;
+        r->vrdctMinimum = 1;
+        r->jointCheck = 1;
+        r->shearFactor = 1.0;
+        r->shearWidth = 100.0;
+        r->leverArmRule = 1;
+        ASSERT_EQ(entry_words({-900.0, 100.0, 0, 0, 0, 0, 0, 8.4, 0}), ENTRY_OK);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(row(i).shearVRdc, k.hand, 0.05);
+            EXPECT_DOUBLE_EQ(row(i).shearArea[0], 0.0);
+        }
+    }
+}
+
+TEST_F(ShellShear, B500AUnderTheRecommendedValuesDesignsToTheirStrainLimit)
+{
+    // The bending design of the same wall section under EN 1992-1-1 with the
+    // recommended values: C35/45 (f_cd = 35 / 1.5), B500A, h 30, d 25,
+    // n = +562.5 kN/m, m = 141.09 kNm/m; M_s = 141.09 - 562.5 x 0.10 =
+    // 84.84 kNm/m. The steel stops at eps_ud = 22.5 per mille on the inclined
+    // branch (454.14 MN/m²), the concrete at 2.150 per mille:
+    // x = 2.150 / 24.650 d = 21.80 mm, alpha_R = 1 - 2 / (3 x 2.150) = 0.6899,
+    // F_c = 0.6899 x 1000 x 21.80 x 23.33 N = 350.9 kN/m,
+    // A_s = (350.9 + 562.5) / 45.414 = 20.115 cm²/m (20.006 at 25 per mille).
+    MaterialModel& m = r->material;
+    m.ec2Code = 1;
+    Get_EC2_Parameters_For_Code(4, m.ec2Block);
+    m.concrete[0].alphaCC = 1.0;
+    for (int i = 0; i < 2; ++i) m.steel[i].typeNo = 3;
+    ASSERT_NO_FATAL_FAILURE(concrete(10));
+    ASSERT_NEAR(m.steel[0].ftd, 454.14, 0.005);
+    Set_Test_Strip(*r, 7, 30.0, 5.0, 5.0);
+    r->transformMethod = 3;
+    r->shearEnable = 0;
+    ASSERT_EQ(entry_words({562.5, 0, 0, 141.09, 0, 0, 0, 0, 0}), ENTRY_OK);
+    EXPECT_NEAR(r->results.requiredULS.v[LAYER_1U], 20.115, 0.005);
+    EXPECT_NEAR(r->results.requiredULS.v[LAYER_1O], 0.0, 1e-9);
 }
 
 // ---- The whole step through the entry.

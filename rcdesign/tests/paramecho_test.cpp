@@ -93,7 +93,20 @@ TEST_F(ParamEcho, PlateDesignWithShearByteForByte)
         "    Der Mindestwert von V\xCE\\Rdct\xCEr soll eingehalten werden.\n"
         "    Bemessung in den Bewehrungsrichtungen,  Winkel der Querkraftbewehrung \xBA\xCE\\q\xCEr = 90.0\xF8\n"
         "    Bei angeh\x84ngten Lasten ist die Aufh\x84ngebewehrung separat zu ermitteln.\n";
-    EXPECT_EQ(echo(), expect);
+    // The August 2008 edition: its minimum of V_Rd,ct is named.
+    const std::string line2001 = norm_line(PARAM_SET_DIN1045_1);
+    Set_DIN1045_Edition(0);
+    const std::string line2008 = norm_line(PARAM_SET_DIN1045_1);
+    Set_DIN1045_Edition(1);
+    ints[5] = 2;
+    EXPECT_EQ(echo(), line2008 + expect.substr(line2001.size()));
+    // The July 2001 edition has no minimum of V_Rd,ct: the line is left out,
+    // whatever the option word asks.
+    ints[5] = 0;
+    const std::string minimum = "    Der Mindestwert von V\xCE\\Rdct\xCEr soll eingehalten werden.\n";
+    std::string without = expect;
+    without.erase(without.find(minimum), minimum.size());
+    EXPECT_EQ(echo(), without);
     // The edition switch is back.
     EXPECT_EQ(Get_DIN1045_Edition(), 1);
 }

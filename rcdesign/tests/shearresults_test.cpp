@@ -852,6 +852,7 @@ TEST_F(ShearDriver, PlateDesignedPerDirectionThroughTheEngine)
     // shear design), m_x 30 kNm/m, shear per direction, no minimum shear
     // reinforcement, no base shear reinforcement.
     Rcdesign_State().engineHook = nullptr;
+    ints[5] = 2;        // the August 2008 edition, which has v_Rd,ct,min
     g_words[27] = 10;   // C30/37
     g_words[29] = 2;    // B500A for the shear reinforcement
     g_values[87] = 0.0f;
