@@ -17,6 +17,7 @@ struct DataFileState {
     FILE* write_stream = nullptr;
     double versions[DATA_FILE_VERSION_DEPTH] = {};
     int32_t depth = 0;
+    long error_position = -1;  // where the last failed read stopped
 };
 
 DataFileState g_state;
@@ -91,11 +92,19 @@ int32_t Round_Half_Away(double v)
     return static_cast<int32_t>(r);
 }
 
+// Remembers where a failed read stopped (one position call per failure only).
+int Failed_Read()
+{
+    g_state.error_position = g_state.read_stream ? ftell(g_state.read_stream) : -1L;
+    return 1;
+}
+
 int Read_Double(double* v)
 {
     if (!g_state.read_stream) return 1;
-    if (fscanf(g_state.read_stream, "%lf", v) != 1) return 1;
-    return std::isfinite(*v) ? 0 : 1;
+    if (fscanf(g_state.read_stream, "%lf", v) != 1) return Failed_Read();
+    if (std::isfinite(*v)) return 0;
+    return Failed_Read();  // "nan", "inf": no value to keep
 }
 
 }  // namespace
@@ -187,6 +196,7 @@ int Read_Data_Version(FILE* stream, double program_version)
     g_state.depth = 0;
     g_state.versions[0] = 0.0;
     Skip_Blanks_And_Comments();
+    g_state.error_position = -1;
     double v = 0.0;
     if (Read_Double(&v) != 0) return 1;
     g_state.versions[0] = v;
@@ -249,17 +259,17 @@ int Read_Versioned_Field(void* dest, char type, double field_version, double def
     switch (type) {
     case 'c': {
         int c = getc(f);
-        if (c == EOF) return 1;
+        if (c == EOF) return Failed_Read();
         *static_cast<char*>(dest) = static_cast<char>(c);
         return 0;
     }
     case 'd': return Read_Double(static_cast<double*>(dest));
-    case 'i': return fscanf(f, "%d", static_cast<int32_t*>(dest)) == 1 ? 0 : 1;
-    case 's': return Read_Word(static_cast<char*>(dest), size);
+    case 'i': return fscanf(f, "%d", static_cast<int32_t*>(dest)) == 1 ? 0 : Failed_Read();
+    case 's': return Read_Word(static_cast<char*>(dest), size) == 0 ? 0 : Failed_Read();
     default: break;
     }
     char* text = static_cast<char*>(dest);
-    if (Read_Word(text, size) != 0) return 1;
+    if (Read_Word(text, size) != 0) return Failed_Read();
     Decode_Text_Field(text);
     return 0;
 }
@@ -296,13 +306,13 @@ int Read_Versioned_Blob(char** text, double field_version, const char* default_t
     }
     int32_t length = 0;
     if (Read_Versioned_Field(&length, 'i', Current_Structure_Version(), 0.0) != 0) return 1;
-    if (length < 0 || length > DATA_FILE_BLOB_MAX) return 1;
+    if (length < 0 || length > DATA_FILE_BLOB_MAX) return Failed_Read();
     if (length == 0) return 0;
     FILE* f = g_state.read_stream;
     char* buffer = static_cast<char*>(Alloc_Mem_Zero(length + 1));
     if (getc(f) == EOF || fread(buffer, 1, static_cast<size_t>(length), f) != static_cast<size_t>(length)) {
         Free_Mem(reinterpret_cast<void**>(&buffer));
-        return 1;
+        return Failed_Read();
     }
     buffer[length] = '\0';
     *text = buffer;
@@ -332,6 +342,31 @@ int Data_File_Seek(long position)
 }
 
 FILE* Get_Read_Stream() { return g_state.read_stream; }
+
+int32_t Data_File_Error_Line(char* text, int32_t size)
+{
+    FILE* f = g_state.read_stream;
+    if (text && size > 0) text[0] = '\0';
+    if (!f || g_state.error_position < 0) return 0;
+    long here = ftell(f);
+    if (here < 0 || fseek(f, 0, SEEK_SET) != 0) return 0;
+    int32_t line = 1;
+    for (long k = 0; k < g_state.error_position; ++k) {
+        int c = getc(f);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+    }
+    // The text found there: up to the end of its line.
+    if (text && size > 0) {
+        int32_t n = 0;
+        int c = 0;
+        while (n < size - 1 && (c = getc(f)) != EOF && c != '\n' && c != '\r') text[n++] = static_cast<char>(c);
+        text[n] = '\0';
+        if (n == 0 && c == EOF) Copy_String_N(text, "Dateiende", size);
+    }
+    fseek(f, here, SEEK_SET);
+    return line;
+}
 
 // ---- Texts -----------------------------------------------------------------------
 

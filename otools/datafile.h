@@ -95,6 +95,12 @@ long Data_File_Tell();
 // Sets the reading stream to the position from its start.
 int Data_File_Seek(long position);
 FILE* Get_Read_Stream();
+// Line (from 1) of the reading stream where the last failed read stopped and,
+// in text (size bytes), the rest of that line ("Dateiende" at the end of the
+// stream); 0 and an empty text when no
+// read failed since Read_Data_Version or the stream cannot be positioned.
+// The stream position is kept.
+int32_t Data_File_Error_Line(char* text, int32_t size);
 
 // ---- Texts -----------------------------------------------------------------------
 // An empty text becomes one blank first (room for 2 bytes needed); every blank
