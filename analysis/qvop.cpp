@@ -15,7 +15,45 @@
 #include "analysis/progdr.h"
 #include "analysis/qvvor.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int32_t kErrorDocument = 5104;
+
+// A result document that cannot be created: the line with the file and the
+// system's reason, the record 5104 (load-case index 0), the error stop.
+void document_stop(const std::string &file)
+{
+    const int err = errno ? errno : EIO;
+    const std::string line = "QVOP   ---> Datei nicht beschreibbar: " + file + " (" + std::strerror(err) + ")";
+    FEHTXT(line.data(), int(line.size()));
+    const int lf = 0;
+    FEHREC_I5_4I10(kErrorDocument, &lf, 1);
+    int e = kErrorDocument;
+    FEHLE(e);
+}
+
+// A document name free to be written: no file yet, or a plain file that
+// can be written (else errno says why: a folder, no permission).
+bool writable_document(const std::string &file)
+{
+    errno = 0;
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0)
+        return true;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    return access(file.c_str(), W_OK) == 0;
+}
+
+} // namespace
 
 std::string Job_Prefix()
 {
@@ -74,10 +112,18 @@ void QVOP(int32_t &count)
     }
     fio::open(6, p + "XXNX.dru", "UNKNOWN", "FORMATTED");
     fio::open(22, "", "SCRATCH", "FORMATTED");
-    fio::open(21, p + "_er1.dad", "UNKNOWN", "FORMATTED");
+    // The documents must exist before the run can report them: a document
+    // that cannot be made stops the run naming it.
+    const std::string er1 = p + "_er1.dad";
+    if (!writable_document(er1) || fio::open(21, er1, "UNKNOWN", "FORMATTED") != 0)
+        document_stop(er1);
     int32_t plot = 78;
     const std::string plan = p + "plan.dad";
+    if (!writable_document(plan))
+        document_stop(plan);
     PLOPEN(plot, plan.data(), (int)plan.size(), "N", 1);
+    if (!fio::is_open(78))
+        document_stop(plan);
     // 5. Contents head of the plan document.
     fio::write(78, "(//'#CONTENTS'/' Grafiken'/)");
     // 6. Screen header again, 7. pre-run.
