@@ -214,8 +214,9 @@ void Calc_NachweisGruppe_Result()
             Log_Nachweis_Fehler("%s", kBatchFailed);
         else
             PrintMessage("%s", kBatchFailed);
-        // The results of the batch are missing: the run must not end as done.
-        Write_Nachweis_Error(0, NW_ERROR_FATAL, "%s", kBatchFailed);
+        // The results of the batch are missing: the next batch still runs,
+        // but the run must not end as done (a warning of the protocol).
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", kBatchFailed);
     }
     if (DocHook_Batch f = Doc_Hook<DocHook_Batch>(DOC_BATCH_END))
         f(result);

@@ -141,7 +141,8 @@ TEST_F(Protocol, AbortPathWritesCodeAndExits3)
 }
 
 // A fatal error of the design protocol ends the run as aborted, with its
-// number in the run's error file.
+// number in the run's error file; the status names the design protocol,
+// where the reason stands.
 TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
 {
     auto fatal = [] {
@@ -152,7 +153,7 @@ TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
     };
     EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(read_file("TEST.ERF"), "#NO 5002\n");
-    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen - Abbruch in TESTnw.erf\n");
 }
 
 // Every record layout, against the fixed-width fields counted by hand.
