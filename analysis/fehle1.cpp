@@ -351,7 +351,10 @@ void FEHLE_Memory_Stop(int value)
         }
         g_prot.open = false;
     }
-    put(1, " Abbruch wegen FEHLER 9901 .\n\n");
+    char line[24];
+    put(1, " Abbruch wegen FEHLER");
+    put(1, fixed_int(line, 12, 9901));
+    put(1, " .\n\n");
     g_prot.exit_code = 3;
     ::_exit(3);
 }
