@@ -56,7 +56,6 @@ constexpr int32_t kWorkFile = 10;
 namespace {
 
 constexpr int32_t kWarnDesignProtocol = 5120;
-constexpr int32_t kErrorFileWrite = 5104;
 
 // The tail of the "HIST" line that sends the reader to the design protocol.
 void point_at_design_protocol(const char *what)
@@ -84,15 +83,8 @@ void Design_Status_To_Run_Status()
 {
     // A design protocol that could not be written holds less than the design
     // step reported: the run cannot end as done.
-    if (const int err = Get_Nachweis_Error_Failure()) {
-        const std::string line = "NACHW  ---> Datei nicht beschreibbar: " + Job_Prefix() + "nw.erf ("
-                                 + std::strerror(err) + ")";
-        FEHTXT(line.data(), int(line.size()));
-        const int lf = 0;
-        FEHREC_I5_4I10(kErrorFileWrite, &lf, 1);
-        int e = kErrorFileWrite;
-        FEHLE(e);
-    }
+    if (const int err = Get_Nachweis_Error_Failure())
+        File_Write_Stop("NACHW", Job_Prefix() + "nw.erf", err);
     // Warnings of the design step (a station that could not be designed, a
     // document not written completely): the run is done with warnings, and
     // its status names the design protocol.

@@ -14,6 +14,7 @@
 #include "analysis/opltxx.h"
 #include "analysis/progdr.h"
 #include "analysis/qvvor.h"
+#include "analysis/xtrcore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,20 +24,8 @@
 
 namespace {
 
-constexpr int32_t kErrorDocument = 5104;
-
-// A result document that cannot be created: the line with the file and the
-// system's reason, the record 5104 (load-case index 0), the error stop.
-void document_stop(const std::string &file)
-{
-    const int err = errno ? errno : EIO;
-    const std::string line = "QVOP   ---> Datei nicht beschreibbar: " + file + " (" + std::strerror(err) + ")";
-    FEHTXT(line.data(), int(line.size()));
-    const int lf = 0;
-    FEHREC_I5_4I10(kErrorDocument, &lf, 1);
-    int e = kErrorDocument;
-    FEHLE(e);
-}
+// A result document that cannot be created stops the run naming it.
+void document_stop(const std::string &file) { File_Write_Stop("QVOP  ", file, errno); }
 
 // A document name free to be written: no file yet, or a plain file that
 // can be written (else errno says why: a folder, no permission).

@@ -15,7 +15,6 @@
 #include "designrun/outputcheck.h"
 #include "designrun/runstate.h"
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -193,9 +192,8 @@ bool close_target(Target& t)
 // device or a file it appended to).
 void remove_partial(const Target& t)
 {
-    struct stat st;
-    if (t.created && stat(t.path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        std::remove(t.path.c_str());
+    if (t.created)
+        Remove_Incomplete_Output(t.path);
 }
 
 void warn_incomplete(const Target& t)

@@ -2,6 +2,7 @@
 #include "designrun/outputcheck.h"
 
 #include "analysis/fehle1.h"
+#include "analysis/xtrcore.h"
 #include "base/projfile.h"
 
 #include <cerrno>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kErrorFileWrite = 5104;
 constexpr int32_t kErrorDesignValue = 5121;
 
 struct GuardContext {
@@ -26,28 +26,20 @@ GuardContext g_guard;
 
 std::string job_file(const char *name) { return std::string(Get_Project_Prefix()) + (name ? name : ""); }
 
-// Removes a plain file of the job (never a folder or a device of that name).
-void remove_incomplete(const std::string &path)
+} // namespace
+
+void Remove_Incomplete_Output(const std::string &path)
 {
     struct stat st;
     if (!path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         std::remove(path.c_str());
 }
 
-} // namespace
-
 void Design_Output_Stop(const char *routine, const char *name, int err)
 {
     const std::string path = job_file(name);
-    remove_incomplete(path);
-    const std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + path + " ("
-                             + std::strerror(err ? err : EIO) + ")";
-    FEHTXT(line.data(), int(line.size()));
-    const int lf = 0;
-    FEHREC_I5_4I10(kErrorFileWrite, &lf, 1);
-    int e = kErrorFileWrite;
-    FEHLE(e);
-    std::exit(3); // FEHLE ends the process; this is only reached without a protocol
+    Remove_Incomplete_Output(path);
+    File_Write_Stop(routine, path, err);
 }
 
 FILE *Checked_Design_Output(FILE *f, const char *routine, const char *name)
@@ -85,7 +77,7 @@ double Guard_Design_Value(double v)
         return v;
     const std::string path = job_file(g_guard.table);
     if (g_guard.table[0])
-        remove_incomplete(path);
+        Remove_Incomplete_Output(path);
     char value[40];
     std::snprintf(value, sizeof value, "%g", v);
     const std::string line = "Nachweis " + std::to_string(g_guard.check) + ", Punkt " + std::to_string(g_guard.point)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Stops the run over the project file `name` (behind the job prefix): the
 // line "<routine> ---> Datei nicht beschreibbar: <prefix><name> (<reason>)"
@@ -12,6 +13,10 @@
 // error stop. A plain file of that name that the design step was writing is
 // removed first (it is incomplete).
 [[noreturn]] void Design_Output_Stop(const char *routine, const char *name, int err);
+
+// Removes the file at path when it is a plain file (never a folder or a
+// device of that name): an output that is incomplete.
+void Remove_Incomplete_Output(const std::string &path);
 
 // A project file the design step opened: null (errno set by the open) stops
 // the run; else answers f.
