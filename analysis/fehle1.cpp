@@ -8,10 +8,13 @@
 #include "analysis/xgraf.h"
 #include "platform/plat_os.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -27,9 +30,22 @@ struct ProtocolState {
     int statunit = kStatUnit;
     int exit_code = 0;       // 3 once the run was stopped or its status not written
     bool stopping = false;   // an error stop is under way (guards the stop hook)
+    bool memory = false;     // the stop is one of exhausted memory
+    // The file names again as fixed fields, and the tail of the "HIST" line
+    // that names the protocol to read: the memory stop uses only these, it
+    // must not allocate.
+    char erf_path[64] = {}, rti_path[64] = {};
+    char note[160] = {};
 };
 ProtocolState g_prot;
 void (*g_stop_hook)() = nullptr;
+
+void copy_field(char *dst, size_t size, const std::string &src)
+{
+    const size_t n = src.size() < size - 1 ? src.size() : size - 1;
+    std::memcpy(dst, src.data(), n);
+    dst[n] = '\0';
+}
 
 std::string prefix_text()
 {
@@ -84,7 +100,7 @@ void write_status_end(const char *stat, const char *hist, bool save_lines = fals
     if (ios == 0)
         ios = fio::write_line(kStatUnit, stat);
     if (ios == 0)
-        ios = fio::write_line(kStatUnit, "HIST " + title_text() + hist);
+        ios = fio::write_line(kStatUnit, "HIST " + title_text() + hist + g_prot.note);
     if (ios == 0)
         ios = fio::close(kStatUnit, "KEEP");
     if (ios != 0) {
@@ -200,6 +216,9 @@ void FEHLE(int &code)
         }
         g_prot.warnings = 0;
         std::memset(g_prot.save, 0, sizeof g_prot.save);
+        copy_field(g_prot.erf_path, sizeof g_prot.erf_path, g_prot.erf);
+        copy_field(g_prot.rti_path, sizeof g_prot.rti_path, g_prot.rti);
+        g_prot.note[0] = '\0';
         g_prot.open = true;
         return;
     }
@@ -249,6 +268,110 @@ void FEHLAB(int &code)
     write_abort_line(c);
     stop_process();
 }
+
+namespace {
+
+bool put(int fd, const char *text)
+{
+    const size_t n = std::strlen(text);
+    for (size_t done = 0; done < n;) {
+        const ssize_t w = ::write(fd, text + done, n - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += size_t(w);
+    }
+    return true;
+}
+
+// Decimal text of v into buf (at least 12 bytes), right-aligned in width.
+const char *fixed_int(char *buf, int width, long v)
+{
+    char digits[24];
+    int n = 0;
+    unsigned long u = v < 0 ? 0UL - (unsigned long)v : (unsigned long)v;
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u && n < 22);
+    if (v < 0)
+        digits[n++] = '-';
+    int k = 0;
+    for (int pad = width - n; pad > 0; --pad)
+        buf[k++] = ' ';
+    while (n > 0)
+        buf[k++] = digits[--n];
+    buf[k] = '\0';
+    return buf;
+}
+
+} // namespace
+
+void FEHLE_Memory_Stop(int value)
+{
+    // Everything below works on the fixed fields and the open streams:
+    // the memory is gone, and an allocation here would fail again.
+    g_prot.memory = true;
+    run_stop_hook();
+    bool ok = true;
+    if (g_prot.open) {
+        char num[24];
+        // The records written so far first, then the memory record behind them.
+        if (FILE *e = fio::stream(kErrUnit)) {
+            ok = std::fflush(e) == 0 && !std::ferror(e);
+            const int fd = fileno(e);
+            ok = ok && put(fd, "#NO 9901") && put(fd, fixed_int(num, 10, value)) && put(fd, " 7W-NOXA\n")
+                 && ::fsync(fd) == 0;
+        } else {
+            ok = false;
+        }
+        if (FILE *r = fio::stream(kStatUnit))
+            std::fflush(r);
+        const int fd = ::open(g_prot.rti_path, O_WRONLY | O_TRUNC | O_CREAT, 0644);
+        bool status = fd >= 0 && put(fd, "STAT 3\nHIST ");
+        if (status) {
+            const RunHeader &h = Run_Header();
+            int n = h.title_len < 0 ? 0 : (h.title_len > (int)sizeof h.title ? (int)sizeof h.title : h.title_len);
+            char title[sizeof h.title + 1];
+            std::memcpy(title, h.title, (size_t)n);
+            title[n] = '\0';
+            status = put(fd, title) && put(fd, " abgebrochen") && put(fd, g_prot.note) && put(fd, "\n");
+        }
+        if (fd >= 0 && ::close(fd) != 0)
+            status = false;
+        if (!status) {
+            ::unlink(g_prot.rti_path);
+            ok = false;
+        }
+        if (!ok) {
+            put(2, "noxa: Laufstatus nicht geschrieben: ");
+            put(2, status ? g_prot.erf_path : g_prot.rti_path);
+            put(2, "\n");
+        }
+        g_prot.open = false;
+    }
+    char line[24];
+    put(1, " Abbruch wegen FEHLER");
+    put(1, fixed_int(line, 12, 9901));
+    put(1, " .\n\n");
+    g_prot.exit_code = 3;
+    ::_exit(3);
+}
+
+void FEHLE_Set_Hist_Note(const char *note)
+{
+    if (!note) {
+        g_prot.note[0] = '\0';
+        return;
+    }
+    std::strncpy(g_prot.note, note, sizeof g_prot.note - 1);
+    g_prot.note[sizeof g_prot.note - 1] = '\0';
+}
+
+const char *FEHLE_Hist_Note() { return g_prot.note; }
+
+bool FEHLE_Memory_Stopping() { return g_prot.memory; }
 
 int FEHLE_Error_Unit() { return g_prot.errunit; }
 int FEHLE_Status_Unit() { return g_prot.statunit; }

@@ -39,6 +39,21 @@ void FEHLE(int &code);
 // "STAT 3", "Abbruch wegen FEHLER" on unit 6, exit 3.
 [[noreturn]] void FEHLAB(int &code);
 
+// Stop for exhausted memory: the record ('#NO',i5,i10,1x,a) 9901, value,
+// "7W-NOXA" behind the records written so far, "STAT 3" and the "HIST" line,
+// the line "Abbruch wegen FEHLER 9901 ." on standard output, exit code 3. It
+// allocates nothing (raw writes on the fixed file names kept at the open;
+// the stop hook must not allocate either) and does not run the exit hooks
+// of the process, which would write documents.
+[[noreturn]] void FEHLE_Memory_Stop(int value);
+// True inside the memory stop (for the stop hook).
+bool FEHLE_Memory_Stopping();
+// Tail of the "HIST" line naming the protocol to read (for example
+// " - Warnungen in TANKnw.erf"); null or "" clears it. Started empty at the
+// open of the protocol.
+void FEHLE_Set_Hist_Note(const char *note);
+const char *FEHLE_Hist_Note();
+
 // Error unit (90 once FEHLE has been called, else 0 = standard error) and
 // status unit (89). Callers that write their own lines to the error file
 // (for example the "#TX" lines of the record layer) use FEHLE_Error_Unit().

@@ -1831,6 +1831,12 @@ void close_all()
 
 bool is_open(int unit) { return find_unit(unit) != nullptr; }
 
+FILE *stream(int unit)
+{
+    Unit *u = find_unit(unit);
+    return u ? u->f : nullptr;
+}
+
 std::string unit_name(int unit)
 {
     auto &t = units();
@@ -1896,7 +1902,8 @@ int flush(int unit)
     Unit *u = find_unit(unit);
     if (!u)
         return kIosNotOpen;
-    return std::fflush(u->f) == 0 ? kIosOk : kIosSystem;
+    // A write that failed earlier (its data lost) counts as a failed flush.
+    return std::fflush(u->f) == 0 && !std::ferror(u->f) ? kIosOk : kIosSystem;
 }
 
 } // namespace fio

@@ -42,6 +42,8 @@
 //   std::string s = fio::format("(1X,6G12.5)", {1.0, 2.5});
 #pragma once
 
+#include <cstdio>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -95,6 +97,9 @@ int close(int unit, std::string_view status = "KEEP");
 void close_all();
 // Inquire: is the unit connected (the preconnected 0, 5, 6 count as connected).
 bool is_open(int unit);
+// The C stream of an open unit (null when it is not open); for paths that
+// must write without allocating.
+FILE *stream(int unit);
 // Inquire: the file name the unit was opened with ("" for scratch and
 // standard streams or when not connected).
 std::string unit_name(int unit);

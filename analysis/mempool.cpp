@@ -7,8 +7,10 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -139,13 +141,72 @@ int64_t Pool_Budget_From_Env(const char *value, int64_t available)
     return mb * POOL_MB;
 }
 
+namespace {
+
+// A number from the first line of a file; -1 when it cannot be read or says
+// "max".
+int64_t file_number(const char *path)
+{
+    FILE *f = std::fopen(path, "r");
+    if (!f) return -1;
+    long long v = -1;
+    if (std::fscanf(f, "%lld", &v) != 1) v = -1;
+    std::fclose(f);
+    return v;
+}
+
+int64_t least(int64_t a, int64_t b) { return a < 0 ? b : (b < 0 ? a : (a < b ? a : b)); }
+
+int64_t room_under(int resource, int64_t used)
+{
+    struct rlimit r;
+    if (getrlimit(resource, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return -1;
+    const int64_t lim = r.rlim_cur > (rlim_t)INT64_MAX ? INT64_MAX : int64_t(r.rlim_cur);
+    return lim > used ? lim - used : 0;
+}
+
+} // namespace
+
+int64_t Process_Memory_Room()
+{
+    int64_t size = 0, data = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        long long v[6] = {0, 0, 0, 0, 0, 0};
+        if (std::fscanf(f, "%lld %lld %lld %lld %lld %lld", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+            const int64_t page = sysconf(_SC_PAGESIZE);
+            size = v[0] * page;
+            data = v[5] * page;
+        }
+        std::fclose(f);
+    }
+    int64_t room = least(room_under(RLIMIT_AS, size), room_under(RLIMIT_DATA, data));
+    // cgroup v2, then v1 (a v1 "no limit" is a huge number, which fits any room).
+    int64_t max = file_number("/sys/fs/cgroup/memory.max"), cur = file_number("/sys/fs/cgroup/memory.current");
+    if (max < 0) {
+        max = file_number("/sys/fs/cgroup/memory/memory.limit_in_bytes");
+        cur = file_number("/sys/fs/cgroup/memory/memory.usage_in_bytes");
+    }
+    if (max > 0 && cur >= 0)
+        room = least(room, max > cur ? max - cur : 0);
+    return room;
+}
+
+int64_t Pool_Default_Available(int64_t available, int64_t room)
+{
+    if (room < 0) return available;
+    int64_t fit = room / 4 * 3;
+    if (fit < 1) fit = 1;
+    return available > 0 && available < fit ? available : fit;
+}
+
 void Pool_Init()
 {
     if (g_pool.initialised) return;
     g_pool = WorkMemoryPool{};
     g_pool.initialised = true;
     g_pool.hint = 0;
-    g_pool.budget = Pool_Budget_From_Env(KBZGetEnv("ZODUZIR"), Available_Extended_Memory());
+    g_pool.budget = Pool_Budget_From_Env(KBZGetEnv("ZODUZIR"),
+                                         Pool_Default_Available(Available_Extended_Memory(), Process_Memory_Room()));
     g_pool.initial_budget = g_pool.budget;
 }
 

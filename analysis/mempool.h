@@ -40,6 +40,17 @@ struct WorkMemoryPool {
 // see the head of this file.
 int64_t Pool_Budget_From_Env(const char *value, int64_t available);
 
+// Bytes the process may still map under its limits: the least of RLIMIT_AS
+// less the mapped size, RLIMIT_DATA less the data size (/proc/self/statm)
+// and the cgroup's memory limit less its use (where readable); -1 when no
+// limit applies.
+int64_t Process_Memory_Room();
+// The free memory the default budget starts from: three quarters of the
+// room under the process limits (the rest stays for the program, its
+// libraries and the design step), at most `available`; `available` itself
+// without a limit (room < 0). Never 0 or less under a limit (1 byte).
+int64_t Pool_Default_Available(int64_t available, int64_t room);
+
 // ---- Plain operations ----------------------------------------------------------
 // Marks the slots free and reads the budget. Done once by the first use of any
 // other operation; calling it again does nothing.

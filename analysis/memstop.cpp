@@ -3,10 +3,18 @@
 #include "analysis/memstop.h"
 
 #include "analysis/fehle1.h"
+#include "base/trackmem.h"
 
-void Run_Memory_Stop()
+#include <new>
+
+void Run_Memory_Stop() { FEHLE_Memory_Stop(0); }
+
+namespace {
+void on_new_failure() { Run_Memory_Stop(); }
+} // namespace
+
+void Install_Memory_Stops()
 {
-    FEHREC_I5_I10_A(9901, 0, "7W-NOXA", 7);
-    int e = 9901;
-    FEHLE(e);
+    Set_Memory_Stop_Hook(Run_Memory_Stop);
+    std::set_new_handler(on_new_failure);
 }

@@ -4,5 +4,9 @@
 #pragma once
 
 // Writes the memory error record ('#NO',i5,i10,1x,a) with 9901 and the
-// program name, then stops the run through FEHLE (STAT 3, exit code 3).
-void Run_Memory_Stop();
+// program name, "STAT 3" and exit code 3, without allocating anything
+// (FEHLE_Memory_Stop).
+[[noreturn]] void Run_Memory_Stop();
+// The memory stop for the library routines (tracked allocation) and for
+// every failed `new` of the program (new handler).
+void Install_Memory_Stops();

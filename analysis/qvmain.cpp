@@ -29,6 +29,7 @@
 #include "analysis/qvop.h"
 #include "analysis/qvxtr.h"
 #include "analysis/reschk.h"
+#include "analysis/runfiles.h"
 #include "analysis/runhooks.h"
 #include "analysis/sighnd.h"
 #include "analysis/sysxtr.h"
@@ -41,6 +42,7 @@
 #include "design/nwerror.h"
 #include "platform/plat_os.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,14 +53,51 @@ constexpr int32_t kWorkFile = 10;
 
 } // namespace
 
+namespace {
+
+constexpr int32_t kWarnDesignProtocol = 5120;
+
+// The tail of the "HIST" line that sends the reader to the design protocol.
+void point_at_design_protocol(const char *what)
+{
+    const std::string note = std::string(" - ") + what + " in " + Job_Prefix() + "nw.erf";
+    FEHLE_Set_Hist_Note(note.c_str());
+}
+
+} // namespace
+
 void Design_Fatal_Stop(int32_t number)
 {
     const int64_t v = number < 0 ? -(int64_t)number : (int64_t)number;
     int e = (int)(v & 0xFFFF);
     if (e == 0 || e == 99)
         e = 5001;
+    // A stop of the design step: its reason stands in the design protocol.
+    if (Get_Nachweis_Error_Status() & 0x2)
+        point_at_design_protocol("Abbruch");
     FEHREC_I5_4I10(e, nullptr, 0);
     FEHLE(e);
+}
+
+void Design_Status_To_Run_Status()
+{
+    // A design protocol that could not be written holds less than the design
+    // step reported: the run cannot end as done.
+    if (const int err = Get_Nachweis_Error_Failure())
+        File_Write_Stop("NACHW", Job_Prefix() + "nw.erf", err);
+    // Warnings of the design step (a station that could not be designed, a
+    // document not written completely): the run is done with warnings, and
+    // its status names the design protocol.
+    if (Get_Nachweis_Error_Status() & 0x1) {
+        const int count = Get_Nachweis_Warning_Count();
+        FEHREC_I5_4I10(-kWarnDesignProtocol, &count, 1);
+        const std::string line = "Nachweise bedingt durchgeführt: " + std::to_string(count)
+                                 + (count == 1 ? " Warnung in " : " Warnungen in ") + Job_Prefix() + "nw.erf.";
+        FEHTXT(line.data(), int(line.size()));
+        int w = -kWarnDesignProtocol;
+        FEHLE(w);
+        point_at_design_protocol("Warnungen");
+    }
 }
 
 namespace {
@@ -69,14 +108,18 @@ void panel(int32_t k) { ABLAUF(k); }
 // the listing are removed (a full disk then still has room for the status;
 // the next run would remove them anyway). The reason of the stop then goes
 // to standard output.
+// The temporary files of the design step go too, and a design protocol that
+// says "STAT 2" gets "STAT 3" behind it. Under the stop of an exhausted
+// memory nothing here may allocate: the work file is then only unlinked.
 void remove_run_files()
 {
-    int32_t file = kWorkFile, mode = 2;
-    if (HIO_Slot(file) >= 0)
-        H1146(file, mode);
-    const std::string p = Job_Prefix();
-    plat_remove((p + "XX10.DAT").c_str());
-    plat_remove((p + "XX10.DIR").c_str());
+    if (!FEHLE_Memory_Stopping()) {
+        int32_t file = kWorkFile, mode = 2;
+        if (HIO_Slot(file) >= 0)
+            H1146(file, mode);
+    }
+    Remove_Temporary_Files();
+    Mark_Nachweis_Error_Aborted();
     fio::close(6, "DELETE");
 }
 
@@ -207,6 +250,7 @@ void NACHW(const char *text, int32_t &option, int textlen)
         std::memcpy(prefix, Run_Header().prefix, 4);
         h.start_design_checks(prefix, option, 4);
     }
+    Design_Status_To_Run_Status();
 }
 
 int64_t Skyline_Layout()
@@ -260,6 +304,12 @@ int QVMAIN()
             return 3;
         }
     }
+    // Results of an earlier run of the job go before this run writes
+    // anything (the status and error files are started empty by the
+    // protocol): after a stop no file of the earlier run looks like a
+    // result of this one.
+    Run_Files_Init(Job_Prefix());
+    Remove_Stale_Results(Job_Prefix());
     // 2. Signal handling.
     SIGHND(prefix, 4);
     FEHLE_Set_Stop_Hook(remove_run_files);

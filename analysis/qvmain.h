@@ -38,4 +38,13 @@ void NACHW(const char *text, int32_t &option, int textlen);
 // one), after the record "#NO" and that number in the run's error file, so
 // that the run status says "aborted" and the exit hook cannot record a
 // normal end afterwards. QVMAIN installs it before the design data are read.
+// A stop of the design step itself ("STAT 3" in nw.rti) also makes the
+// "HIST" line name the design protocol.
 void Design_Fatal_Stop(int32_t number);
+
+// After the design step (NACHW calls it): a design protocol that could not
+// be written stops the run (5104 naming nw.erf and the system's reason);
+// warnings in it make the run end "STAT 2" with the warning record -5120
+// (the number of warnings) in the error file and a "HIST" line that names
+// nw.erf.
+void Design_Status_To_Run_Status();

@@ -14,8 +14,35 @@
 #include "analysis/opltxx.h"
 #include "analysis/progdr.h"
 #include "analysis/qvvor.h"
+#include "analysis/xtrcore.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A result document that cannot be created stops the run naming it.
+void document_stop(const std::string &file) { File_Write_Stop("QVOP  ", file, errno); }
+
+// A document name free to be written: no file yet, or a plain file that
+// can be written (else errno says why: a folder, no permission).
+bool writable_document(const std::string &file)
+{
+    errno = 0;
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0)
+        return true;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    return access(file.c_str(), W_OK) == 0;
+}
+
+} // namespace
 
 std::string Job_Prefix()
 {
@@ -74,10 +101,18 @@ void QVOP(int32_t &count)
     }
     fio::open(6, p + "XXNX.dru", "UNKNOWN", "FORMATTED");
     fio::open(22, "", "SCRATCH", "FORMATTED");
-    fio::open(21, p + "_er1.dad", "UNKNOWN", "FORMATTED");
+    // The documents must exist before the run can report them: a document
+    // that cannot be made stops the run naming it.
+    const std::string er1 = p + "_er1.dad";
+    if (!writable_document(er1) || fio::open(21, er1, "UNKNOWN", "FORMATTED") != 0)
+        document_stop(er1);
     int32_t plot = 78;
     const std::string plan = p + "plan.dad";
+    if (!writable_document(plan))
+        document_stop(plan);
     PLOPEN(plot, plan.data(), (int)plan.size(), "N", 1);
+    if (!fio::is_open(78))
+        document_stop(plan);
     // 5. Contents head of the plan document.
     fio::write(78, "(//'#CONTENTS'/' Grafiken'/)");
     // 6. Screen header again, 7. pre-run.

@@ -10,6 +10,8 @@
 #include "design/designbridge.h"
 #include "design/designdata.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 std::string Xtr_Job_File(const char *name)
@@ -62,6 +64,15 @@ void Xtr_File_Error(const char *routine, const std::string &file, int32_t lf)
     std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + file;
     FEHTXT(line.data(), int(line.size()));
     Xtr_Stop(XTR_FILE_ERROR, {lf});
+}
+
+void File_Write_Stop(const char *routine, const std::string &file, int err)
+{
+    const std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + file + " ("
+                             + std::strerror(err ? err : EIO) + ")";
+    FEHTXT(line.data(), int(line.size()));
+    Xtr_Stop(XTR_FILE_ERROR, {0});
+    std::exit(3); // the stop ends the process; reached only without a protocol
 }
 
 std::vector<int32_t> Xtr_Design_Order(int32_t error)

@@ -60,5 +60,10 @@ const double *Xtr_Read_Element(int32_t e);
 
 // The stop of XTR_FILE_ERROR (routine id of 6 characters, file name, load case).
 void Xtr_File_Error(const char *routine, const std::string &file, int32_t lf);
+// The same for a file whose open or write failed with the system's error
+// number err (0: EIO): the line ends with the reason in parentheses,
+// "<routine> ---> Datei nicht beschreibbar: <file> (<reason>)"; load-case
+// index 0. Used by the documents and the design step.
+[[noreturn]] void File_Write_Stop(const char *routine, const std::string &file, int err);
 // A stop with "('#NO',i5,4i10)", up to four values, then FEHLE.
 void Xtr_Stop(int32_t error, std::initializer_list<int> values);

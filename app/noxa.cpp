@@ -3,11 +3,11 @@
 // services of the plane-element design (with its serviceability checks) and
 // of the steel check core, and runs the calculation.
 // Usage: noxa <job prefix>; every file of the job is named by the prefix.
-// An exhausted memory in the library routines ends the run as aborted.
+// An exhausted memory anywhere (library routines, a failed `new`) ends the
+// run as aborted with error 9901.
 #include "analysis/memstop.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
-#include "base/trackmem.h"
 #include "designrun/runui.h"
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
@@ -26,6 +26,6 @@ int main(int argc, char **argv)
     Install_Stahl_Services();
     Install_Tabulated_Fire_Calls();
     Install_Section_Drawing();
-    Set_Memory_Stop_Hook(Run_Memory_Stop);
+    Install_Memory_Stops();
     return QVMAIN();
 }

@@ -21,9 +21,11 @@ struct NwErrorState {
     FILE* rti;
     char name[50];
     Nachweis_Fatal_Stop_Fn hook;
+    int32_t warnings;   // warnings reported (also those the protocol could not take)
+    int failure;        // errno of the failure that switched the protocol off, else 0
 };
 
-NwErrorState g_nw = {0, 0, nullptr, nullptr, {0}, nullptr};
+NwErrorState g_nw = {0, 0, nullptr, nullptr, {0}, nullptr, 0, 0};
 
 [[noreturn]] void fatal_stop(int32_t signed_number)
 {
@@ -38,6 +40,7 @@ void switch_off(int32_t n, int err)
 {
     PrintMessage("Fehler beim Schreiben der Fehlermeldung %d !!!\n%s", n, std::strerror(err));
     g_nw.state = 2;
+    g_nw.failure = err ? err : EIO;
 }
 
 }  // namespace
@@ -47,6 +50,8 @@ void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
     const bool fatal = kind == NW_ERROR_FATAL;
     const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFFu);
     const int32_t signed_number = fatal ? n : -n;
+    if (kind != NW_ERROR_NONE && !fatal)
+        ++g_nw.warnings;
     if (g_nw.state == 2) {
         if (fatal) fatal_stop(signed_number);
         return;
@@ -110,9 +115,21 @@ Nachweis_Fatal_Stop_Fn Set_Nachweis_Fatal_Stop(Nachweis_Fatal_Stop_Fn hook)
 
 int32_t Get_Nachweis_Error_Status() { return g_nw.status; }
 
+int32_t Get_Nachweis_Warning_Count() { return g_nw.warnings; }
+
+int Get_Nachweis_Error_Failure() { return g_nw.failure; }
+
+void Mark_Nachweis_Error_Aborted()
+{
+    if (g_nw.state != 1 || !g_nw.rti || (g_nw.status & 0x2)) return;
+    g_nw.status |= 0x2;
+    std::fflush(g_nw.erf);
+    if (std::fputs("STAT 3\n", g_nw.rti) < 0 || std::fflush(g_nw.rti) != 0) g_nw.failure = errno ? errno : EIO;
+}
+
 void Reset_Nachweis_Error()
 {
     if (g_nw.erf) std::fclose(g_nw.erf);
     if (g_nw.rti) std::fclose(g_nw.rti);
-    g_nw = NwErrorState{0, 0, nullptr, nullptr, {0}, nullptr};
+    g_nw = NwErrorState{0, 0, nullptr, nullptr, {0}, nullptr, 0, 0};
 }

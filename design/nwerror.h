@@ -37,6 +37,18 @@ Nachweis_Fatal_Stop_Fn Set_Nachweis_Fatal_Stop(Nachweis_Fatal_Stop_Fn hook);
 // Status flags written so far: 0x1 "STAT 2", 0x2 "STAT 3".
 int32_t Get_Nachweis_Error_Status();
 
+// Warnings reported so far (also those the protocol could not write).
+int32_t Get_Nachweis_Warning_Count();
+
+// The system's error number of a failed open or write of the protocol that
+// switched it off (its records are incomplete); 0 while it works.
+int Get_Nachweis_Error_Failure();
+
+// The run is being stopped from outside the protocol (error stop, break,
+// exhausted memory): an open status file gets "STAT 3" behind its
+// "STAT 2", so that it never reads as done. Allocates nothing.
+void Mark_Nachweis_Error_Aborted();
+
 // Closes the files and clears the state, the name and the hook (tests, and a
 // fresh run in the same process).
 void Reset_Nachweis_Error();

@@ -1,15 +1,18 @@
 // Batch loop of the design run (see batchloop.h).
 #include "designrun/batchloop.h"
 
+#include "analysis/fehle1.h"
 #include "design/engine.h"
 #include "design/errortable.h"
 #include "design/nwepmark.h"
+#include "design/nwerror.h"
 #include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
 #include "designrun/exitwriters.h"
 #include "designrun/checkdocs.h"
 #include "designrun/viewerfiles.h"
 #include "designrun/nwdpfile.h"
+#include "designrun/outputcheck.h"
 #include "designrun/pointtables.h"
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
@@ -31,8 +34,23 @@ constexpr int32_t kNodeKind = 101;
 constexpr int32_t kObjectElement = -3;   // section of the export-point objects
 const char kBatchFailed[] = "Calc_NachweisGruppe_Result: Fehler beim Berechnen der Nachweisergebnisse !!!";
 
-void nwlb_at_exit() { Write_NWLB_Dokument(); }
-void export_at_exit() { Write_KBZExport_File(); }
+// The documents of a run that ends normally without reaching the end of the
+// design loop are written at the exit of the process; after a stop (exit
+// code 3) their texts are incomplete: they are dropped, no document is made.
+void nwlb_at_exit()
+{
+    if (FEHLE_Exit_Code() != 0)
+        Drop_NWDP_File();
+    else
+        Write_NWLB_Dokument();
+}
+void export_at_exit()
+{
+    if (FEHLE_Exit_Code() != 0)
+        Discard_NWEP_File();
+    else
+        Write_KBZExport_File();
+}
 
 // Points of the full table with a number (0 or more) in the column, at most
 // `limit`, sorted by number (stable: table order among equal numbers); the
@@ -157,7 +175,7 @@ void Start_Nachweis_Lauf(int32_t batches)
         g_lauf.detail_ready = 0;
         g_lauf.detail_stations.clear();
         g_lauf.detail_nodes.clear();
-        if (Open_NWDP_File(nullptr)) {
+        if (Checked_Design_Output(Open_NWDP_File(nullptr), "NACHW", "NWDP.TMP")) {
             build_list(g_lauf.detail_stations, t.stations.detail_number, t.stations.detail_points, next);
             build_list(g_lauf.detail_nodes, t.nodes.detail_number, t.nodes.detail_points, next);
             g_lauf.detail_ready = 1;
@@ -171,8 +189,7 @@ void Start_Nachweis_Lauf(int32_t batches)
         g_lauf.export_ready = 0;
         g_lauf.export_stations.clear();
         g_lauf.export_nodes.clear();
-        if (!Open_NWEP_File(nullptr))
-            return;
+        Checked_Design_Output(Open_NWEP_File(nullptr), "NACHW", "NWEP.TMP");
         build_list(g_lauf.export_stations, t.stations.export_number, t.stations.export_points, next);
         build_list(g_lauf.export_nodes, t.nodes.export_number, t.nodes.export_points, next);
         g_lauf.export_ready = 1;
@@ -197,6 +214,9 @@ void Calc_NachweisGruppe_Result()
             Log_Nachweis_Fehler("%s", kBatchFailed);
         else
             PrintMessage("%s", kBatchFailed);
+        // The results of the batch are missing: the next batch still runs,
+        // but the run must not end as done (a warning of the protocol).
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", kBatchFailed);
     }
     if (DocHook_Batch f = Doc_Hook<DocHook_Batch>(DOC_BATCH_END))
         f(result);

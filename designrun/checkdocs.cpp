@@ -10,6 +10,7 @@
 #include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
 #include "designrun/nwdpfile.h"
+#include "designrun/outputcheck.h"
 #include "designrun/pointtables.h"
 #include "designrun/progress.h"
 #include "designrun/resulttables.h"
@@ -17,6 +18,7 @@
 #include "designrun/viewertables.h"
 #include "platform/dadovarevaz.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -31,6 +33,7 @@ const char kEndOfText[] = "#END_OF_TEXT\n";
 
 struct CheckDocState {
     NachweisResult *node_result = nullptr;
+    char index_name[VIEWER_NAME_SIZE] = {};  // the open index table A...
 };
 CheckDocState g_cd;
 
@@ -61,8 +64,9 @@ void close_index_file()
         return;
     Close_Viewer_Index_Gruppen();
     std::fputs("-1\n", x.file);
-    std::fclose(x.file);
+    FILE *f = x.file;
     x.file = nullptr;
+    Close_Design_Output(f, "NACHW", g_cd.index_name);
 }
 
 void open_index_file(Nachweis *check)
@@ -75,11 +79,10 @@ void open_index_file(Nachweis *check)
     }
     char name[VIEWER_NAME_SIZE];
     Make_Result_Viewer_Name(name, "A", Next_Viewer_Nummer(VIEWER_A));
-    x.file = Open_Project_File(name, "w");
+    x.file = Checked_Design_Output(Open_Project_File(name, "w"), "NACHW", name);
+    std::memcpy(g_cd.index_name, name, sizeof g_cd.index_name);
     for (int32_t &g : x.open)
         g = 0;
-    if (!x.file)
-        return;
     int32_t number = 0;
     const char *text = nullptr;
     const char *second = nullptr;
@@ -135,7 +138,7 @@ void write_summary_table(Nachweisdaten *data, Nachweis *check, NachweisResult *r
         std::fprintf(x.file, "1\n%d «Zusammenfassung Nachweis»\n", tt ? tt(VIEWER_CHECK_SUMMARY, data) : 0);
         std::fprintf(x.file, "0 «%s»\n-1\n", name);
     }
-    std::fclose(f);
+    Close_Design_Output(f, "NACHW", name);
 }
 
 // Summary over all checks of batch station i through the slot (33 detail, 16
@@ -168,8 +171,9 @@ FILE *Open_Viewer_Tabelle(int32_t prefix, const char *letter, void *check, void 
         return nullptr;
     Make_Result_Viewer_Name(name, letter, Next_Viewer_Nummer(prefix));
     const bool first = Viewer_Erster_Batch();
-    FILE *f = Open_Project_File(name, first ? "w" : "a");
-    if (f && first)
+    FILE *f = Checked_Design_Output(Open_Project_File(name, first ? "w" : "a"), "NACHW", name);
+    Set_Design_Value_Table(check ? static_cast<Nachweis *>(check)->header.id : 0, name);
+    if (first)
         Write_Result_Viewer_Index(f, object, cls);
     return f;
 }
@@ -242,7 +246,8 @@ int Exit_Nachweis_Dokument(Nachweisdaten *data, Nachweis *check, NachweisResult 
         }
         if (FILE *nwnd = Get_NWND_File()) {
             Close_Detail_Section_Mark(nwnd);
-            Append_File_To_NWDP(nwnd, "");
+            if (!Append_File_To_NWDP(nwnd, ""))
+                Design_Output_Stop("NACHW", std::ferror(nwnd) ? "NWND.TMP" : "NWDP.TMP", errno);
             Close_NWND_File();
         }
     }
@@ -259,7 +264,8 @@ int Exit_Nachweis_Dokument(Nachweisdaten *data, Nachweis *check, NachweisResult 
         }
         if (FILE *exnd = Get_EXND_File()) {
             Close_Section_Mark(exnd);
-            Append_File_To_NWEP(exnd, "");
+            if (!Append_File_To_NWEP(exnd, ""))
+                Design_Output_Stop("NACHW", std::ferror(exnd) ? "EXND.TMP" : "NWEP.TMP", errno);
             Close_EXND_File();
         }
     }
@@ -281,7 +287,8 @@ void Write_Bemessung_Zusammenfassung(NachweisgruppeResult *result)
         return;
     const bool first = Viewer_Erster_Batch();
     const PointWindow w = Station_Window();
-    if (FILE *f = Open_Project_File("BEMS.RVW", first ? "w" : "a")) {
+    if (FILE *f = Checked_Design_Output(Open_Project_File("BEMS.RVW", first ? "w" : "a"), "NACHW", "BEMS.RVW")) {
+        Set_Design_Value_Table(0, "BEMS.RVW");
         if (first)
             Write_Result_Viewer_Index(f, nullptr, VIEWER_SUMMARY);
         int32_t n = 0;
@@ -301,12 +308,13 @@ void Write_Bemessung_Zusammenfassung(NachweisgruppeResult *result)
         for (int32_t i = 0; i < w.count && i < b.rows; ++i) {
             const double *values = Get_Block_Row(&b, i);
             const int32_t flags = result->flags ? result->flags[i] : 0;
+            Set_Design_Value_Point(w.first + i + 1);
             Write_Viewer_Zeile2(f, ++row, flags, fit, m, nullptr, values);
             if (Viewer_Station_Zeilen(w.first + i) == 2)
                 Write_Viewer_Zeile2(f, ++row, flags, fit, m, nullptr, values);
             Step_Progress(2);
         }
-        std::fclose(f);
+        Close_Design_Output(f, "NACHW", "BEMS.RVW");
     }
     if (Nachweis_Lauf_State().detail_options & kNoAllSummary)
         return;

@@ -12,11 +12,12 @@
 #include "designrun/detailtext.h"
 #include "designrun/exchangefile.h"
 #include "designrun/nwdpfile.h"
+#include "designrun/outputcheck.h"
 #include "designrun/runstate.h"
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -191,9 +192,8 @@ bool close_target(Target& t)
 // device or a file it appended to).
 void remove_partial(const Target& t)
 {
-    struct stat st;
-    if (t.created && stat(t.path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        std::remove(t.path.c_str());
+    if (t.created)
+        Remove_Incomplete_Output(t.path);
 }
 
 void warn_incomplete(const Target& t)
@@ -211,7 +211,9 @@ int32_t Write_NWLB_Dokument()
         return 0;
     NachweisLaufState& l = Nachweis_Lauf_State();
     if (!l.detail_stations.empty() || !l.detail_nodes.empty()) {
-        Flush_NWDP_File();
+        // The text the document is cut from must be whole.
+        if (!Flush_NWDP_File() || std::ferror(nwdp))
+            Design_Output_Stop("NACHW", "NWDP.TMP", errno);
         std::vector<Triple> keys;
         point_keys(keys, l.detail_stations, 0, kStationKind);
         point_keys(keys, l.detail_nodes, 0, kNodeKind);
@@ -236,7 +238,8 @@ int32_t Write_KBZExport_File()
     FILE* nwep = Get_NWEP_File();
     if (!nwep)
         return 0;
-    Flush_NWEP_File();
+    if (!Flush_NWEP_File() || std::ferror(nwep))
+        Design_Output_Stop("NACHW", "NWEP.TMP", errno);
     NachweisLaufState& l = Nachweis_Lauf_State();
     if (!l.export_stations.empty() || !l.export_nodes.empty()) {
         const int32_t part = l.export_part;

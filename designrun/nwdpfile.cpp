@@ -8,6 +8,9 @@
 #include "design/nodedata.h"
 #include "design/nwepmark.h"
 #include "designrun/batchloop.h"
+#include "designrun/outputcheck.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -29,15 +32,21 @@ int32_t close_text(FILE*& f, SectionMarkState& marks, const char* name)
     if (!f)
         return 0;
     Section_Forget_Stream(marks, f);
+    // A text that lost a write is incomplete: the run stops naming it.
+    const bool clean = !std::ferror(f);
+    const int err = errno;
     std::fclose(f);
     f = nullptr;
-    return Remove_Project_File(name);
+    const int32_t rc = Remove_Project_File(name);
+    if (!clean)
+        Design_Output_Stop("NACHW", name, err);
+    return rc;
 }
 
 FILE* open_text(FILE*& f, SectionMarkState& marks, const char* name)
 {
     close_text(f, marks, name);
-    f = Open_Project_File(name, "w+");
+    f = Checked_Design_Output(Open_Project_File(name, "w+"), "NACHW", name);
     return f;
 }
 

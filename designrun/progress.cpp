@@ -2,6 +2,8 @@
 // property sheet (see progress.h).
 #include "designrun/progress.h"
 
+#include "analysis/sighnd.h"
+
 #include "design/nwerror.h"
 #include "platform/zudizarada.h"
 
@@ -165,6 +167,9 @@ void Set_Progress_Value(int32_t k, float value)
     if (p > b.drawn)
         draw_bar(b, p);
     poll_escape();
+    // A break request (SIGTERM, SIGINT, SIGHUP) ends the run here, at the
+    // next design point, not after the whole design step.
+    SIGPOL();
 }
 
 void Step_Progress(int32_t k)

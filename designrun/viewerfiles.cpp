@@ -2,6 +2,8 @@
 // viewerfiles.h).
 #include "designrun/viewerfiles.h"
 
+#include "designrun/outputcheck.h"
+
 #include "base/kbzparam.h"
 #include "base/numfmt.h"
 #include "design/checkmodel.h"
@@ -201,6 +203,7 @@ int32_t &Viewer_Row_Header() { return g_vf.row_header; }
 
 double Clean_Viewer_Value(double v)
 {
+    v = Guard_Design_Value(v);
     if (std::fabs(v) < 1e-30)
         return 0.0;
     if (v > 1e30)

@@ -1,6 +1,8 @@
 // Result-viewer tables of the design run (see viewertables.h).
 #include "designrun/viewertables.h"
 
+#include "designrun/outputcheck.h"
+
 #include "design/checkmodel.h"
 #include "design/checktype.h"
 #include "design/combine.h"
@@ -160,7 +162,7 @@ void finish_table(FILE *f, int32_t group, int32_t cls, const Nachweisdaten *data
         return;
     if (g_index.file && !std::ferror(f))
         Add_Viewer_Index_Eintrag(group, table_type(cls, data), name);
-    std::fclose(f);
+    Close_Design_Output(f, "NACHW", name);
 }
 
 void end_writer()
@@ -180,7 +182,7 @@ const LoadCaseLayout *node_layout(const Nachweisdaten *data) { return data->para
 void row_to_floats(const double *row, float *out)
 {
     for (int32_t k = 0; k < kNodeValues; ++k)
-        out[k] = row ? float(row[k]) : 0.0f;
+        out[k] = row ? float(Guard_Design_Value(row[k])) : 0.0f;
 }
 
 // Node rows of the table file through the node column set of the kind.
@@ -519,6 +521,7 @@ void Write_Viewer_Stationen(FILE *f, const ViewerColumn *cols, int32_t n, const 
         const double *arrays[4];
         int32_t strides[4];
         Viewer_Extremwerte(lf, nw, i, arrays, strides);
+        Set_Design_Value_Point(w.first + i + 1);
         if (f) {
             Write_Viewer_Zeile4(f, ++row, code, c.data(), n, arrays, strides);
             if (Viewer_Station_Zeilen(w.first + i) == 2)
@@ -534,9 +537,11 @@ void Write_Viewer_Knoten(FILE *f, const ViewerColumn *cols, int32_t n, const Min
 {
     if (!f || !lf || n <= 0)
         return;
-    for (int32_t i = 0; i < lf->rows; ++i)
+    for (int32_t i = 0; i < lf->rows; ++i) {
+        Set_Design_Value_Point(Node_Window().first + i + 1);
         Write_Viewer_Zeile_Gruppiert(f, cols, n, Get_Block_Min_Row(lf, i), lf->cols + 1, Get_Block_Max_Row(lf, i),
                                      lf->cols + 1);
+    }
 }
 
 int32_t Copy_Lkex_Sections(FILE *lkex, FILE *dst, int32_t key)
@@ -630,6 +635,7 @@ void Write_Lastkollektiv_Table(FILE *f, Nachweisdaten *data, Nachweis *check, La
             const double *a0 = Get_Block_Row(&result->lf, i);
             const double *a1 = result->n_nw > 0 ? Get_Block_Row(&result->nw, i) : nullptr;
             const int32_t code = result->flags ? result->flags[i] : 0;
+            Set_Design_Value_Point(w.first + i + 1);
             Write_Viewer_Zeile2(f, ++row, code, c.data(), n, a0, a1);
             if (Viewer_Station_Zeilen(w.first + i) == 2)
                 Write_Viewer_Zeile2(f, ++row, code, c.data(), n, a0, a1);

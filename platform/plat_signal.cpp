@@ -79,6 +79,9 @@ void plat_install_signal_handlers(void (*brk)(int sig), void (*fatal)(int sig, i
     // A reader of standard output that went away must not end the run: a
     // failed write is reported by the write itself.
     signal(SIGPIPE, SIG_IGN);
+    // Nor a file that reaches the size limit of the process: the write
+    // fails (EFBIG) and ends the run as a failed write does.
+    signal(SIGXFSZ, SIG_IGN);
     if (fatal) {
         fatal_handler = fatal;
         install(SIGFPE);

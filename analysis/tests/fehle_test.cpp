@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <new>
+#include <unistd.h>
+
 using frametest::read_file;
 namespace fs = std::filesystem;
 
@@ -137,7 +141,8 @@ TEST_F(Protocol, AbortPathWritesCodeAndExits3)
 }
 
 // A fatal error of the design protocol ends the run as aborted, with its
-// number in the run's error file.
+// number in the run's error file; the status names the design protocol,
+// where the reason stands.
 TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
 {
     auto fatal = [] {
@@ -148,7 +153,7 @@ TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
     };
     EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(read_file("TEST.ERF"), "#NO 5002\n");
-    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen - Abbruch in TESTnw.erf\n");
 }
 
 // Every record layout, against the fixed-width fields counted by hand.
@@ -224,4 +229,43 @@ TEST_F(Protocol, LibraryMemoryStopAbortsTheRun)
     EXPECT_EXIT(out_of_memory(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(read_file("TEST.ERF"), "#NO 9901         0 7W-NOXA\n");
     EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// The stop of an exhausted memory allocates nothing: with every allocation
+// reported from the moment the memory runs out, a failed `new` (the new
+// handler the main program installs) ends the run with 9901, "STAT 3" and
+// exit code 3, and no allocation is seen on the way.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *)) __attribute__((weak));
+
+namespace {
+volatile int g_alloc_fd = -1;
+void on_malloc(const volatile void *, size_t)
+{
+    if (g_alloc_fd >= 0)
+        (void)!::write(g_alloc_fd, "A", 1);
+}
+void on_free(const volatile void *) {}
+} // namespace
+
+TEST_F(Protocol, FailedNewStopsTheRunWithoutAllocating)
+{
+    if (!__sanitizer_install_malloc_and_free_hooks)
+        GTEST_SKIP() << "allocation hooks need the sanitizer runtime";
+    __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+    auto out_of_memory = [] {
+        int open = 99;
+        FEHLE(open);
+        FEHLE_Set_Stop_Hook(nullptr);
+        Install_Memory_Stops();
+        const int fd = ::open("allocs.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        g_alloc_fd = fd;
+        // What operator new does when the allocator answers nothing.
+        std::get_new_handler()();
+    };
+    EXPECT_EXIT(out_of_memory(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 9901         0 7W-NOXA\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+    EXPECT_TRUE(fs::exists("allocs.txt"));
+    EXPECT_EQ(read_file("allocs.txt"), "");
 }

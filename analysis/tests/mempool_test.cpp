@@ -59,6 +59,28 @@ TEST(PoolBudget, TableOfZoduzirValues)
             << "ZODUZIR=" << (c.value ? c.value : "(unset)") << " available=" << c.available;
 }
 
+// The default budget under process limits: three quarters of the room left
+// under the limit, at most the free memory; without a limit the free memory.
+// (ulimit -v 2000000: 2048000000 bytes, of which say 248000000 mapped at the
+// start leave 1800000000, three quarters 1350000000.)
+TEST(PoolLimits, DefaultBudgetFitsTheRoomUnderTheProcessLimits)
+{
+    const int64_t MB = 1024 * 1024;
+    struct {
+        int64_t available, room, expected;
+    } cases[] = {
+        {4000 * MB, -1, 4000 * MB},                  // no limit
+        {4000 * MB, 1800000000, 1350000000},         // the limit binds
+        {1000 * MB, 1800000000, 1000 * MB},          // the free memory binds
+        {0, 1800000000, 1350000000},                 // no figure of free memory
+        {4000 * MB, 0, 1},                           // nothing left: the smallest budget
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Pool_Default_Available(c.available, c.room), c.expected) << c.available << " " << c.room;
+    // The budget taken from such a figure stays below the limit.
+    EXPECT_EQ(Pool_Budget_From_Env(nullptr, Pool_Default_Available(4000 * MB, 1800000000)), 1350000000);
+}
+
 TEST_F(PoolTest, BudgetIsReadAtTheFirstOperation)
 {
     use_budget("100");

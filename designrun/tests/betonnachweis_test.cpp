@@ -458,7 +458,7 @@ TEST_F(BetonPoint, ScratchBlockIsKeptAndItsFailureAbortsTheRun)
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ("\n#TX\nZu wenig Speicher.\n", frametest::read_file("BSnw.erf"));
     EXPECT_EQ("STAT 3\n", frametest::read_file("BSnw.rti"));
-    EXPECT_EQ("STAT 3\nHIST Berechnung abgebrochen\n", frametest::read_file("BS.RTI"));
+    EXPECT_EQ("STAT 3\nHIST Berechnung abgebrochen - Abbruch in BSnw.erf\n", frametest::read_file("BS.RTI"));
 }
 
 // ---- Reinforced-concrete point warnings -----------------------------------------------

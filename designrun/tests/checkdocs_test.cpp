@@ -29,6 +29,8 @@
 #include "runfixture.h"
 #include "streamtext.h"
 
+#include "analysis/fehle1.h"
+#include "analysis/progdr.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,19 +175,30 @@ TEST_F(CheckDocs, TwoBatchesAppendToTheFilesOfTheirCheck)
     EXPECT_EQ(x.substr(x.find("\n 1 0\n")), t.substr(t.find("\n 1 0\n")));  // the same rows, no load cases
 }
 
-TEST_F(CheckDocs, TableFileThatCannotBeOpenedIsSkippedWithoutEntry)
+// A table that cannot be created (a folder of its name) stops the run: the
+// record names the file and the system's reason; the run ends "STAT 3"
+// with exit code 3 and no later table is written.
+TEST_F(CheckDocs, TableFileThatCannotBeOpenedStopsTheRunNamingIt)
 {
     tables(0);
     Nachweis *c = check(3, 2, "Risse");
     ASSERT_NE(Create_Extremierung(c, 0, 1, 1, "Max"), nullptr);
     ASSERT_NE(Create_Extremierung(c, 0, 2, 2, "Min"), nullptr);
     fs::create_directory(dir / "CDX000.RVW");   // the first X file cannot be opened
-    run(1, 10);
-    // The second extremization keeps its own number; the summary follows.
-    EXPECT_EQ(read_file("CDA000.RVW"), "RESVIEWR 200\n0\n3 «Nachweis 3» «Risse»\n"
-                                       "1\n20107 «Extremierung»\n0 «X001.RVW»\n-1\n"
-                                       "1\n20115 «Zusammenfassung Nachweis»\n0 «T000.RVW»\n-1\n-1\n");
-    EXPECT_EQ(row_headers(read_file("CDX001.RVW")), numbered(1, 16));
+    auto stopped = [&] {
+        Run_Header_Set_Prefix("CD  ", 4);
+        Run_Header_Set_Title("Berechnung", 10);
+        int open = 99;
+        FEHLE(open);
+        run(1, 10);
+        std::_Exit(10); // not reached
+    };
+    EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("CD.ERF"), "#TX\nNACHW ---> Datei nicht beschreibbar: CDX000.RVW (Is a directory)\n"
+                                   "#NO 5104         0\n");
+    EXPECT_EQ(read_file("CD.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+    EXPECT_FALSE(fs::exists("CDX001.RVW"));
+    EXPECT_TRUE(fs::is_directory("CDX000.RVW"));
 }
 
 TEST_F(CheckDocs, StatusLinesOfACheck)

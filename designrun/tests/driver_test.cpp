@@ -212,6 +212,9 @@ TEST_F(BatchLoop, FailingBatchIsReportedAndTheNextRuns)
     EXPECT_EQ(plat_journal_find("PRINT",
                                 "Calc_NachweisGruppe_Result: Fehler beim Berechnen der Nachweisergebnisse !!!"),
               2);
+    // Both failures are warnings of the design protocol (the run cannot end as done).
+    EXPECT_EQ(Get_Nachweis_Error_Status(), 0x1);
+    EXPECT_EQ(Get_Nachweis_Warning_Count(), 2);
     Free_Nachweisdaten_All(run.checks);
     Free_Nachweisgruppe(run.checks);
     Free_Einwirkungsgruppe(run.actions);
@@ -269,19 +272,22 @@ std::string tank_with_shell_element(const std::string& thickness)
 TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
 {
     // The wall designed as a reinforced-concrete shell element, once with
-    // its thickness and once without a design thickness (every point then
-    // ends in the design's input abort): both runs end done.
+    // its thickness (done) and once without a design thickness (every point
+    // then ends in the design's input abort: done with warnings, and the
+    // status names the design protocol).
     for (const char* thickness : {"0.30", "0.0"}) {
         SCOPED_TRACE(thickness);
         const std::string job = tank_with_shell_element(thickness);
         ASSERT_FALSE(job.empty());
         std::ofstream(dir / "TANKXXNX.EIN", std::ios::binary) << job;
         ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
-        EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-        EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
         // Without a design thickness every design point reports message
         // 6112 into the design protocol, which then ends with STAT 2.
         const bool aborted = std::string(thickness) == "0.0";
+        EXPECT_EQ(read_file(dir / "TANK.RTI"),
+                  aborted ? "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt - Warnungen in TANKnw.erf\n"
+                          : "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+        EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
         EXPECT_EQ(aborted, read_file(dir / "TANKnw.erf").find("#NO -6112 ") != std::string::npos);
         if (aborted) {
             EXPECT_EQ(read_file(dir / "TANKnw.rti").rfind("STAT 2", 0), 0u) << read_file(dir / "TANKnw.rti");

@@ -273,6 +273,9 @@ TEST_F(ExitWriters, PartlyWrittenExchangeFileIsRemoved)
 {
     syst.sexport = {{2, 0}};
     run_batches();
+    // The texts of the points are on the disk before the limit (a text that
+    // lost a write stops the run; here only the exchange file is to fail).
+    ASSERT_EQ(Flush_NWEP_File(), 1);
     // Files may grow to 300 bytes: the exchange file breaks off inside its
     // second block (a full disk looks the same to the writer).
     struct sigaction ignore = {}, old = {};

@@ -114,8 +114,8 @@ TEST_F(RunUi, DesignRunWithoutSystemExtractEndsWithTheReadError)
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(read_file("TANKnw.erf"), "\n#TX\nFehler beim Lesen der Nachweisinformationen !!!\n");
     EXPECT_EQ(read_file("TANKnw.rti"), "STAT 3\n");
-    // The run's own protocol records the stop.
-    EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+    // The run's own protocol records the stop and names the design protocol.
+    EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen - Abbruch in TANKnw.erf\n");
 }
 
 } // namespace
