@@ -13,7 +13,7 @@ release: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: release
-	@bash scripts/run-sample $(RELEASE_DIR)/analysis/noxa examples/tank
+	@bash scripts/run-sample $(RELEASE_DIR)/app/noxa examples/tank
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DNOXA_SANITIZE=ON \

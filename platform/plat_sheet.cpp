@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Sheet {
 std::recursive_mutex sheet_mutex;
 std::vector<Sheet> sheets;
 PlatUiSetup ui_setup;
+std::map<int, std::vector<std::string>> stringlists;
 
 PlatUiSetup start_setup()
 {
@@ -171,6 +173,21 @@ int Edit_Prop_Sheet(void)
         if (e.value == 27)
             return s.break_code;
     }
+}
+
+void Fill_Stringlist_of_PS(int handle, int, const char *text)
+{
+    LOCK;
+    const std::string t = text ? text : "";
+    stringlists[handle].push_back(t);
+    plat_journal_add("STRINGLIST", std::to_string(handle) + " \"" + t + "\"");
+}
+
+std::vector<std::string> plat_stringlist(int handle)
+{
+    LOCK;
+    const auto it = stringlists.find(handle);
+    return it == stringlists.end() ? std::vector<std::string>() : it->second;
 }
 
 void Undefine_Prop_Sheet(void)
@@ -347,6 +364,7 @@ void plat_sheet_reset_internal()
     LOCK;
     ui_setup = start_setup();
     sheets.clear();
+    stringlists.clear();
     next_handle = 1;
     empty_answers = 0;
 }

@@ -94,6 +94,10 @@ struct PlatUiSetup {
 };
 PlatUiSetup plat_ui_setup();
 
+// The texts appended to the string list of a handle (Fill_Stringlist_of_PS),
+// in order; empty for a handle without a list.
+std::vector<std::string> plat_stringlist(int handle);
+
 // Everything above back to its start state: journal cleared, answers and
 // overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job
 // context reset, mouse wheel 0, the C library's stream table, a black

@@ -280,6 +280,10 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height);
 void Set_Scrollable_Area_PS(int area, int ox, int oy);
 void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy);
 void Change_Activity_PS(int handle, int state);
+// String list of a sheet element (a selection list): appends the text (a
+// null text as "") to the list of the handle; journal
+// 'STRINGLIST handle "text"'. The colour is accepted and not kept.
+void Fill_Stringlist_of_PS(int handle, int colour, const char *text);
 
 // ---- Keyboard and mouse ------------------------------------------------------
 // One scripted event queue (plat_test.h) of keys and mouse clicks.

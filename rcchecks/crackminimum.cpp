@@ -105,6 +105,18 @@ bool ec2_stress_for_diameter(double w, double phi, double& sigma)
            sigma > 0.0;
 }
 
+// Steel stress that the limit diameter phi* (mm) allows for the crack width
+// w (mm): sigma_s = sqrt(17.4 E_s w / phi*), i.e. sqrt(3.48e6 w / phi*) for
+// E_s 200000, the relation behind the limit-diameter tables of DIN 1045-1
+// and the German annex. False when there is no such stress.
+bool stress_for_diameter(double es, double w, double phiStar, double& sigma)
+{
+    double q = 17.4 * es * w / phiStar;
+    if (!(q > 0.0) || !std::isfinite(q)) return false;
+    sigma = std::sqrt(q);
+    return true;
+}
+
 // Ratio of the German rules under tension restraint: the smaller of the
 // ratio and the larger of k f_ct,eff / f_yk and f_ct,eff A_c,eff / (sigma_s A_ct).
 double tension_cap(double rho, double k, double fct, double act, double aceff, double fyk, double sigma)
@@ -167,9 +179,7 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
         double sigma = 0.0;
         bool inside;
         if (in.annex) {
-            double q = in.es[i] * 0.174 * 100.0 * in.w[i] / phiStar;
-            inside = q > 0.0;
-            if (inside) sigma = std::sqrt(q);
+            inside = stress_for_diameter(in.es[i], in.w[i], phiStar, sigma);
         } else {
             inside = ec2_stress_for_diameter(in.w[i], phiStar, sigma);
         }
@@ -218,12 +228,11 @@ void minimum_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
             if (ht > 0.002 && hef > ht / 2.0) hef = ht / 2.0;
             L.heff = in.b * hef;
         }
-        double q = 18.0 * in.es[i] * in.w[i] / phiStar;
-        if (!(q > 0.0)) {
+        double sigma = 0.0;
+        if (!stress_for_diameter(in.es[i], in.w[i], phiStar, sigma)) {
             L.rho = kOutsideTables;
             continue;
         }
-        double sigma = std::sqrt(q);
         double rho = L.kc * k * fct / sigma;
         if (edition2008 && in.tension) rho = tension_cap(rho, k, fct, L.act, L.heff, in.fyk[i], sigma);
         if (edition2008 && r->slowHardening) rho *= 0.85;

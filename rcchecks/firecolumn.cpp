@@ -57,11 +57,23 @@ Column make_column(int shape, double b, double h, double a, double l0fi, int bar
     return c;
 }
 
+// Range of the formula: 25 mm <= a <= 80 mm, l0,fi <= 6 m (below 2 m the
+// values of 2 m are safe), 200 mm <= b' <= 450 mm, the longer side of a
+// rectangle at most 1.5 times the shorter, at least 4 bars, A_s <= 4 % A_c.
 bool steel_too_much(const Column& c) { return c.As > 0.04 * c.Ac + 0.001; }
 bool axis_too_small(const Column& c) { return c.a < 24.999; }
+bool axis_too_large(const Column& c) { return c.a > 80.001; }
 bool length_too_large(const Column& c) { return c.l0fi > 6.001; }
 bool width_too_small(const Column& c) { return c.bPrime < 199.999; }
 bool width_too_large(const Column& c) { return c.bPrime > 450.001; }
+bool h_too_long(const Column& c) { return c.shape == 0 && c.h > 1.5 * c.b + 0.001; }
+bool b_too_long(const Column& c) { return c.shape == 0 && c.b > 1.5 * c.h + 0.001; }
+bool too_few_bars(const Column& c) { return c.bars < 4; }
+bool outside_range(const Column& c)
+{
+    return steel_too_much(c) || axis_too_small(c) || axis_too_large(c) || length_too_large(c) ||
+           width_too_small(c) || width_too_large(c) || h_too_long(c) || b_too_long(c) || too_few_bars(c);
+}
 
 struct Terms {
     double Reta, Ra, Rl, Rb, S;
@@ -105,8 +117,7 @@ double Calc_Brand_Stuetze_Methode_A(int shape, double b, double h, double a, dou
     if (durationIndex < 0 || durationIndex > 5) return -1.0;
     double t = DURATIONS[durationIndex];
     Column c = make_column(shape, b, h, a, l0fi, bars, As, fyd, fcd, alphaCC);
-    if (!c.usable || steel_too_much(c)) return -1.0;
-    if (axis_too_small(c) || length_too_large(c) || width_too_small(c) || width_too_large(c)) return -1.0;
+    if (!c.usable || outside_range(c)) return -1.0;
     for (int n = 0; n < 1000; ++n) {
         double mu = (70 - n) / 100.0;
         Terms terms = terms_at(c, mu);
@@ -156,9 +167,18 @@ double Calc_Brand_Stuetze_Methode_A_Bericht(int shape, double b, double h, doubl
         failed = true;
         if (stream) std::fprintf(stream, "%s╬HFehler:╬r d╬\\1╬r < 25 mm !!\n", in);
     }
+    if (axis_too_large(c)) {
+        failed = true;
+        if (stream) std::fprintf(stream, "%s╬HFehler:╬r d╬\\1╬r > 80 mm !!\n", in);
+    }
     if (length_too_large(c)) {
         failed = true;
         if (stream) std::fprintf(stream, "%s╬HFehler:╬r l╬\\0,fi╬r > %.0lf m !!\n", in, 6.0);
+    }
+    if (h_too_long(c) || b_too_long(c)) {
+        failed = true;
+        if (stream) std::fprintf(stream, "%s╬HFehler:╬r %s > 1.5%s%s !!\n", in, h_too_long(c) ? "h" : "b", MUL,
+                                 h_too_long(c) ? "b" : "h");
     }
     if (width_too_small(c)) {
         failed = true;
@@ -173,6 +193,10 @@ double Calc_Brand_Stuetze_Methode_A_Bericht(int shape, double b, double h, doubl
         if (stream)
             std::fprintf(stream, "%s╬HFehler:╬r A╬\\s╬r = %.1lf mm² > 0.04%sA╬\\c╬r = %.1lf mm² !!\n", in, c.As, MUL,
                          0.04 * c.Ac);
+    }
+    if (too_few_bars(c)) {
+        failed = true;
+        if (stream) std::fprintf(stream, "%s╬HFehler:╬r n < 4 Stäbe !!\n", in);
     }
     if (mu > 1.001) {
         failed = true;

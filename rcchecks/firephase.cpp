@@ -477,7 +477,11 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
             Set_Brand_Schalter(1);
         const CalcBrandFn calc = state.calcBrand ? state.calcBrand : Calc_Brand;
         const int32_t answer = calc(&f);
-        if (answer < 1) return finish(answer == -1 ? 10 : 1, answer == -1 ? -10.0 : -1.0);
+        if (answer < 1) {
+            // A section outside the range of the methods is marked as such.
+            const double mark = answer == -1 ? -10.0 : answer == CALC_BRAND_OUTSIDE_RANGE ? -2.0 : -1.0;
+            return finish(answer == -1 ? 10 : 1, mark);
+        }
     }
 
     // Step 5.

@@ -20,6 +20,7 @@ const int FIRE_STEEL_GROUPS = 64;
 // the fire record with its field and point buffers (owned), the concrete and
 // steel values at temperature, the thermal strains and the envelope of the
 // fire reinforcement of the two steel groups (cm², -1.0 not determinable,
+// -2.0 section narrower than the range of the zone and isotherm methods,
 // -4.0 load factor below 0.995, -10.0 user abort).
 struct FirePhaseResult {
     FireRecord fire;

@@ -234,6 +234,42 @@ bool build_model(FireRecord& r, Model& md)
     }
 }
 
+// Minimum width (mm) of a section for the reduced-section methods at the
+// fire duration (min), after EN 1992-1-2 Table B.1: R 60 90, R 90 120,
+// R 120 160, R 180 200, R 240 280 mm; a duration between two classes takes
+// the longer one, up to 30 min the table sets none. Beyond 240 min the
+// table ends: false.
+bool minimum_width(int32_t duration, double& width)
+{
+    static const struct {
+        int32_t duration;
+        double width;
+    } table[] = {{30, 0.0}, {60, 90.0}, {90, 120.0}, {120, 160.0}, {180, 200.0}, {240, 280.0}};
+    for (const auto& row : table)
+        if (duration <= row.duration) {
+            width = row.width;
+            return true;
+        }
+    return false;
+}
+
+// The width (cm) that heats through like the section: for a rectangle per
+// direction the side between two exposed faces, twice the side heated from
+// one face (its far face lies in the middle of a section twice as wide);
+// the smaller of the two directions. The other models: twice the zone width
+// (web or stem of a T or I, the diameter of a solid circle, twice the wall
+// of a ring heated outside). Infinite when nothing is exposed.
+double heated_width(const Model& md)
+{
+    const double none = std::numeric_limits<double>::infinity();
+    if (md.type != 0) return md.exposure != 0 ? 2.0 * md.w : none;
+    auto across = [&](double side, int32_t faceA, int32_t faceB) {
+        const bool a = (md.exposure & faceA) != 0, b = (md.exposure & faceB) != 0;
+        return a && b ? side : a || b ? 2.0 * side : none;
+    };
+    return std::min(across(md.width[0], FACE_SMALL_Y, FACE_LARGE_Y), across(md.height[0], FACE_LARGE_Z, FACE_SMALL_Z));
+}
+
 // Divisions of the grid; false when they do not fit 32 bits.
 bool grid_divisions(const Model& md, int32_t n, int32_t refinement, int32_t& columns, int32_t& rows)
 {
@@ -559,6 +595,11 @@ int32_t Calc_Brand(FireRecord* record)
     if (r.depthPoints < 3) r.depthPoints = 3;
     Model md;
     if (!build_model(r, md)) return 0;
+    // The zone and isotherm methods hold from the minimum widths of their
+    // range on; a narrower section heats through and is not designed.
+    double minimum = 0.0;
+    if (!minimum_width(r.duration, minimum) || heated_width(md) * 10.0 < minimum - 0.001)
+        return CALC_BRAND_OUTSIDE_RANGE;
     int32_t columns = 0, rows = 0;
     if (r.gridRefinement < 0 || !(md.w >= 0.01) || !grid_divisions(md, r.depthPoints, r.gridRefinement, columns, rows))
         return 0;

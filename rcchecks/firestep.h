@@ -11,7 +11,13 @@
 
 #include "rcchecks/firerec.h"
 
-// 1 done; 0 not possible (no modelled face, grid refinement below 0, a zone
+// Answer of Calc_Brand for a section outside the range of the reduced-section
+// methods: narrower than the minimum width of the fire duration (R 60
+// 90 mm, R 90 120, R 120 160, R 180 200, R 240 280; none up to 30 min), or
+// a duration beyond 240 min.
+const int32_t CALC_BRAND_OUTSIDE_RANGE = -2;
+
+// 1 done; CALC_BRAND_OUTSIDE_RANGE; 0 not possible (no modelled face, grid refinement below 0, a zone
 // narrower than 0.01 cm, a grid beyond 32 bits, an unsupported result mode,
 // field calculation failed, no memory, no heated evaluation point, an
 // isotherm that does not cross the evaluation lines although cells are

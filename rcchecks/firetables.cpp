@@ -33,6 +33,8 @@ struct FireTable {
 };
 
 const Cell UNREACHABLE = {1000.0, 1000.0};
+// Load level admitted by a slab that reaches its class in the tables.
+const double SLAB_LOAD_LEVEL = 0.7;
 const double LEVEL_MARGIN = 0.001;
 
 const FireTable Table_31_Flag = {5, 3, {0.3, 0.7, 1.0},
@@ -68,6 +70,18 @@ const FireTable Table_522 = {6, 3, {0.2, 0.5, 0.7},
                              {{{200, 25}, {200, 25}, {300, 25}, {350, 35}, {350, 45}, {350, 61}},
                               {{200, 25}, {300, 31}, {400, 38}, {450, 40}, {350, 63}, {450, 75}},
                               {{300, 27}, {350, 40}, {450, 40}, {450, 51}, {450, 70}, {0, 0}}}};
+// Cells of Table 5.2a that ask for at least 8 bars, per alternative (521,
+// 522), load-level row and class: R 120 from the 0.5 row on, R 180 and
+// R 240 always, and in the second alternative also R 90 (450/40) of the
+// 0.7 row.
+const bool EIGHT_BARS[2][3][FIRE_CLASS_MAX] = {
+    {{false, false, false, false, true, true},
+     {false, false, false, true, true, true},
+     {false, false, false, true, true, true}},
+    {{false, false, false, false, true, true},
+     {false, false, false, true, true, true},
+     {false, false, true, true, true, true}},
+};
 const FireTable Table_541 = {6, 2, {0.35, 0.7},
                              {{{100, 10}, {110, 10}, {120, 20}, {150, 25}, {180, 40}, {230, 55}},
                               {{120, 10}, {130, 10}, {140, 25}, {160, 35}, {210, 50}, {270, 60}}}};
@@ -175,10 +189,10 @@ int Get_Brand_Mindestmasse(int variant, int type, int tableIndex, double mu, dou
             // The R 240 cell of the 0.7 row is empty: R 240 cannot be
             // reached between the 0.5 and the 0.7 row.
             if (j == 5 && hi == 2) v = UNREACHABLE;
-            // Fewer than 8 bars (EN 1992-1-2 Table 5.2a asks for at least 8
-            // in both alternatives): R 180 and R 240 cannot be reached, above
-            // the first row R 120 neither.
-            if (bars < 8 && (j >= 4 || (j == 3 && mu >= t->levels[0] + LEVEL_MARGIN))) v = UNREACHABLE;
+            // Fewer than 8 bars: a cell that asks for 8 in either of the two
+            // rows interpolated cannot be reached.
+            const bool (*marks)[FIRE_CLASS_MAX] = EIGHT_BARS[type == FIRE_MEMBER_COLUMN_522 ? 1 : 0];
+            if (bars < 8 && (marks[lo][j] || marks[hi][j])) v = UNREACHABLE;
         }
         dimensions[j] = v.dimension;
         axisDistances[j] = v.axis;
@@ -214,13 +228,14 @@ int Get_Feuerwiderstandsklasse(int variant, int type, double mu, int tableIndex,
     if (Get_Brand_Mindestmasse(variant, type, tableIndex, mu, d, As, Ac, bars, dims, axes, FIRE_CLASS_MAX) != 0)
         return -1;
 
-    // Leading classes whose dimension the member exceeds by 0.1 mm.
+    // The highest class whose dimension and axis distance are both met.
+    // Every cell is a sufficient condition of its own, so a class whose
+    // dimension is not met does not end the search: a higher class may ask
+    // for a smaller dimension with a larger axis distance.
     int classes = class_count(variant, type);
-    int k = 0;
-    while (k < classes && b >= dims[k] + 0.1) ++k;
     int found = -1;
-    for (int j = k - 1; j >= 0 && found < 0; --j)
-        if (a >= axes[j] - 0.001 || a > axes[j] - 0.01) found = j;
+    for (int j = classes - 1; j >= 0 && found < 0; --j)
+        if (b >= dims[j] - 0.001 && (a >= axes[j] - 0.001 || a > axes[j] - 0.01)) found = j;
 
     int shown = found < 0 ? 0 : found;
     reqDim = Round_To_Step(dims[shown], 1.0);
@@ -248,6 +263,17 @@ double Calc_Brand_Tabellenverfahren(int variant, int type, int tableIndex, doubl
     case FIRE_MEMBER_COLUMN_522: sweeps[0][0] = 0.2, sweeps[0][1] = 0.5, sweeps[1][0] = 0.5, sweeps[1][1] = 0.7; break;
     case FIRE_MEMBER_WALL_541:
     case FIRE_MEMBER_WALL_542: sweeps[0][0] = 0.35, sweeps[0][1] = 0.7, sweeps[1][0] = -1.0, sweeps[1][1] = -1.0; break;
+    case FIRE_MEMBER_SLAB_58:
+    case FIRE_MEMBER_SLAB_59:
+    case FIRE_MEMBER_SLAB_912: {
+        // The slab tables do not depend on the load level: the slab reaches
+        // the class or it does not. They hold for the load level of their
+        // steel temperature of 500 °C (σ_s,fi = 0.6 f_yk, E_d,fi about
+        // 0.7 E_d), which is therefore the level they admit.
+        int found = Get_Feuerwiderstandsklasse(variant, type, 0.0, tableIndex, d, As, Ac, bars, b, a, nullptr,
+                                               nullptr, nullptr);
+        return found >= 0 && found >= requiredClass ? SLAB_LOAD_LEVEL : -1.0;
+    }
     default: return 0.0;
     }
 

@@ -49,7 +49,8 @@ int Get_Brand_Mindestmasse(int variant, int type, int tableIndex, double mu, dou
 int Lookup_Brand_Mindestmasse(int variant, int type, int tableIndex, double mu, double d, double As, double Ac,
                               int bars, double* dimensions, double* axisDistances, int count);
 // Class index (0..5) that a member of dimension b and axis distance a (mm)
-// reaches, or -1. requiredDimension and requiredAxis (may be null) receive
+// reaches (the highest class whose dimension b >= b_min and axis distance
+// are both met), or -1. requiredDimension and requiredAxis (may be null) receive
 // the requirements of that class (of the first class when none is reached),
 // rounded to whole mm; classText (may be null, eight bytes) the class name,
 // "---" when none.
@@ -57,13 +58,17 @@ int Get_Feuerwiderstandsklasse(int variant, int type, double mu, int tableIndex,
                                int bars, double b, double a, double* requiredDimension, double* requiredAxis,
                                char* classText);
 // Largest load level of the type's sweeps at which the member reaches the
-// required class: -1.0 when none does, 0.0 for the types without a sweep
-// (57, 58, 59, 912 and unknown types).
+// required class: -1.0 when none does. The slab tables (58, 59, 912) have no
+// load level: 0.7, the level they are made for, when the slab reaches the
+// class, else -1.0. 0.0 for 57 and unknown types.
 double Calc_Brand_Tabellenverfahren(int variant, int type, int tableIndex, double d, double As, double Ac, int bars,
                                     double b, double a, int requiredClass);
 
 // Method A (EN 1992-1-2 eq. (5.7)): the largest load level (0.70, 0.69, ...)
-// at which the column reaches the duration of the class index, or -1.0.
+// at which the column reaches the duration of the class index, or -1.0
+// (also outside the formula's range: a below 25 or above 80 mm, l0,fi above
+// 6 m, b' outside 200..450 mm, a rectangle's longer side above 1.5 times the
+// shorter, fewer than 4 bars, A_s above 4 % of A_c).
 // shape 0 rectangle b x h, 1 circle of diameter b; b, h and a in cm, l0fi
 // in m, As in cm², fyd and fcd in one unit.
 double Calc_Brand_Stuetze_Methode_A(int shape, double b, double h, double a, double l0fi, int bars, double As,

@@ -21,11 +21,27 @@ double zone_depth(double et, double eb, double hx)
     bool tTop = et > kTiny, tBot = eb > kTiny;
     if (tTop && tBot) return 0.0;
     if (!tTop && !tBot) return hx;
+    // An edge strain between 0 and the tolerance is no compression: no
+    // negative depth for it.
     double comp = tTop ? eb : et, tens = tTop ? et : eb;
-    return hx * comp / (comp - tens);
+    return std::max(0.0, hx * comp / (comp - tens));
 }
 
 double grow(double as, double k, double step) { return as < 0.001 ? step : k * as; }
+
+// The areas of a failing and of a passing state lie within one growth step
+// of 1.1 (or 0.01 cm²/m for areas near zero) in both layers.
+bool within_one_step(const double fail[2], const double pass[2])
+{
+    for (int j = 0; j < 2; ++j)
+        if (pass[j] - fail[j] > std::max(0.1 * fail[j], 0.01)) return false;
+    return true;
+}
+
+// A passing state of the search: areas, depth and edge strains.
+struct Passing {
+    double as[2], x, top, bottom;
+};
 
 }  // namespace
 
@@ -88,6 +104,31 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             r->uncrackedRatio = 2.0;
         }
 
+        // After the growth steps have passed the requirement, the least
+        // passing areas lie between the last failing and the first passing
+        // state; halving that interval until both lie within one step of 1.1
+        // keeps the result from overshooting by the last factor, which on a
+        // shallow zone may be large.
+        bool searching = false, grown = false;
+        double before[2] = {0.0, 0.0}, fail[2] = {0.0, 0.0};
+        Passing pass{};
+        auto keep_passing = [&](double x) {
+            pass = Passing{{r->as1, r->as2}, x, r->topStrain, r->bottomStrain};
+        };
+        auto next_or_done = [&](int i) {
+            if (within_one_step(fail, pass.as) || i >= 999) {
+                r->as1 = pass.as[0];
+                r->as2 = pass.as[1];
+                r->zoneDepth = pass.x;
+                r->topStrain = pass.top;
+                r->bottomStrain = pass.bottom;
+                return true;
+            }
+            r->as1 = (fail[0] + pass.as[0]) / 2.0;
+            r->as2 = (fail[1] + pass.as[1]) / 2.0;
+            return false;
+        };
+
         for (int i = 0; !uncracked; ++i) {
             if (A <= r->as1 + r->as2) {
                 r->as1 = -2.0;
@@ -108,6 +149,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (et > kTiny) r->as2 += step, added = true;
                 if (eb > kTiny) r->as1 += step, added = true;
                 if (added) continue;
+            }
+            if (status != 0 && searching) {
+                fail[0] = r->as1;
+                fail[1] = r->as2;
+                if (next_or_done(i)) break;
+                continue;
             }
             if (status != 0) {
                 bool top = et > kTiny, bottom = eb > kTiny;
@@ -131,8 +178,31 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
             r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
             if (i == 0) r->firstZoneDepth = x;
-            if (r->designFlag == 0 || x > hx - 0.001 || x < 0.001 || x >= xreq || r->increaseMode == 0) break;
+            bool passes = x >= xreq || (r->tensionThrough && x < 0.001);  // as the verdict below
+            if (searching) {
+                if (passes) {
+                    keep_passing(x);
+                } else {
+                    fail[0] = r->as1;
+                    fail[1] = r->as2;
+                }
+                if (next_or_done(i)) break;
+                continue;
+            }
+            if (r->designFlag == 0 || x > hx - 0.001 || x < 0.001 || x >= xreq || r->increaseMode == 0) {
+                if (passes && grown && r->increaseMode == 1) {
+                    searching = true;
+                    keep_passing(x);
+                    fail[0] = before[0];
+                    fail[1] = before[1];
+                    if (!next_or_done(i)) continue;
+                }
+                break;
+            }
 
+            before[0] = r->as1;
+            before[1] = r->as2;
+            grown = true;
             double k = xreq / x >= 1.21 ? std::sqrt(xreq / x) : 1.1;
             if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
                 r->as1 = grow(r->as1, k, step);

@@ -54,7 +54,7 @@ struct CombinationRecord {
     double interaction[3];
     double furtherWords[8];         // left zero in this system
     double fireUtilisation;         // tabulated fire resistance; -1 not determinable
-    double fireArea[2];             // fire situation, two steel groups; -1, -4, -10
+    double fireArea[2];             // fire situation, two steel groups; -1, -2, -4, -10
     double trailingWords[8];        // left zero in this system
 };
 

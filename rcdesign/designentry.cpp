@@ -396,7 +396,6 @@ void stress_limits(DesignPointRecord& r)
 void water_input(DesignPointRecord& r)
 {
     if (!r.waterEnable) return;
-    if (r.calcMode == 6) r.waterMode = 0;
     if (current_family(r) && r.waterMode == 1 && r.minCompressionZone < TINY) r.minCompressionZone = 30.0;
     if (old_din(r)) r.waterMode = 0;
 }

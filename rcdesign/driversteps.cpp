@@ -28,7 +28,12 @@ const int TOP = 1;
 bool active(const ResultSlot& s) { return s.status && s.status[0] != 0; }
 
 // Minimum reinforcement of the rule (current families): raises every area
-// of the design cases that lies below the minimum of its layer.
+// of the design cases that lies below the minimum of its layer. The
+// cracking-moment records behind the blocks hold, per direction, first the
+// one of the bottom face, then the one of the top face; a case takes the
+// bottom minimum of its direction for its bottom layer and the top minimum
+// for its top layer, whatever the sign of its moment (a shell's first cases
+// carry the moment of either sign).
 void apply_minimum(DesignPointRecord& r, int32_t c)
 {
     const int32_t n = r.designLoads.count;
@@ -43,11 +48,12 @@ void apply_minimum(DesignPointRecord& r, int32_t c)
             row.status &= ~int32_t(COMB_MINIMUM_GOVERNS);
             if (row.status & COMB_RULE_MINIMUM_RAISED)
                 continue;
-            const int32_t m = c == 8 ? i / 2 : i;
-            if (m >= minimumRows)
-                continue;
+            const int32_t direction = i < c / 2 ? 0 : 1;
             const CombinationRecord& other = block[(i + c / 2) % c];
             for (int layer : {BOTTOM, TOP}) {
+                const int32_t m = 2 * direction + layer;
+                if (m >= minimumRows)
+                    continue;
                 const double v = row.area[layer];
                 const double least = minimum[m].area[layer];
                 if (v > TOL && v < least && (r.transverseRatio < TOL || v > other.area[layer] - TOL)) {

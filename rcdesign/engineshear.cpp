@@ -14,6 +14,7 @@
 #include "platform/zudizarada.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/shear.h"
+#include "rcdesign/shearold.h"
 #include "rcdesign/shearside.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 const double kDegree = 3.14159265358979323846 / 180.0;
 const double kLargest = 3.4028234663852886e38;  // start of the smallest V_Rd,max
 const double kUndetermined = -0.5;                // below it a value is the mark -1.0
+const double DRIVER_ZERO_SHEAR = 0.002;           // the driver's stand-in for a zero shear component
 
 // Words of the combination's load row and elements of a design row.
 const int LOAD_N = 1, LOAD_M = 4, LOAD_PHI0 = 17, LOAD_PRINCIPAL_COMPRESSION = 18, LOAD_V0 = 16;
@@ -85,6 +87,17 @@ void end_of_row(CombinationRecord& c)
         for (int k = 0; k < 3; ++k) c.shearRange[k] = -1;
     }
     if (bits(c.status) & COMB_COMPRESSED_ZETA) c.status2 |= COMB2_COMPRESSED_ZETA_SHEAR;
+}
+
+// Whether a row over both directions takes the resultant shear force: its
+// direction's component carries a share of it. Old DIN 1045 designs the
+// shear with the lever arm of the loaded direction's row and lets the
+// largest tau_0 govern, so a component that only holds the driver's stand-in
+// for zero (0.002 kN/m, which keeps the shear design on) does not count.
+bool shear_loaded(const EngineCall& call, double component)
+{
+    const double placeholder = call.current ? 0.0 : DRIVER_ZERO_SHEAR;
+    return std::fabs(component) > placeholder + ENGINE_TOL;
 }
 
 // Step 4: longitudinal tension reinforcement A_sl; determined: the row gets
@@ -321,7 +334,7 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend)
     if (!skip && blend) {
         in.N = blend->N;
         in.M = blend->M;
-        in.V = std::fabs(row.w[ROW_V]) > ENGINE_TOL ? blend->v0 : 0.0;
+        in.V = shear_loaded(call, row.w[ROW_V]) ? blend->v0 : 0.0;
         in.d = blend->depth;
         in.xd = blend->xd;
         in.top = blend->top;
@@ -359,8 +372,11 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend)
 
     double asl = tension_reinforcement(call, c, in);
     // Old DIN 1045 reads this field as the factor from the given to the
-    // design forces: the row's safety factor.
-    if (!call.current) asl = c.gamma;
+    // design forces. The rows carry service forces and tau_0 = Q / (b z)
+    // is taken under service load, so the factor is the global 1.75 itself,
+    // not the factor the row's bending design reached (which for a
+    // compressed wall without steel is the load factor of the concrete).
+    if (!call.current) asl = DIN1045_SERVICE_FACTOR;
     QuerkraftData q;
     fill_record(call, c, in, asl, row.w[ROW_T], q);
     int32_t s = Calc_Querkraftbemessung(r.material.code, &q);

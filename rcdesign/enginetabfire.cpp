@@ -24,6 +24,16 @@ TabulatedFireCalls calls{};
 
 const int MAX_RAISES = 100;
 
+// Member types whose every main bar is heated: columns (31, the two
+// alternatives of the column table 521 and 522, the column formula 57) and
+// walls exposed on two sides (542). The smaller axis distance governs.
+bool all_bars_heated(int type) { return type == 31 || type == 521 || type == 522 || type == 57 || type == 542; }
+
+// Columns of the column table 521, 522 and of the column formula 57 hold for
+// a first-order eccentricity e = M / N of at most 0.15 h.
+bool eccentricity_limited(int type) { return type == 521 || type == 522 || type == 57; }
+const double ECCENTRICITY_LIMIT = 0.15;
+
 // The member as the tables see it.
 struct Member {
     double dimension;   // smaller section dimension (mm)
@@ -112,6 +122,7 @@ double fire_row(EngineCall& call, int i, const TabulatedFireInputs& in, double f
     double depths[2] = {ctx.layerDepthLower, ctx.layerDepthUpper};
     int tension = c.mainLayer == 1 && layers > 1 ? 1 : 0;
     double axis = tension == 1 ? top : bottom;
+    if (all_bars_heated(r.tabulatedFireMember) && layers > 1) axis = std::min(top, bottom);
     bool both = (m.ring || r.designMode == 3) && layers > 1;
 
     double* total = res.totalReinforcement.v;
@@ -122,6 +133,10 @@ double fire_row(EngineCall& call, int i, const TabulatedFireInputs& in, double f
 
     const DesignForceRow& row = r.designLoads.out[i];
     const double N = row.w[1], M = row.w[2];
+    // Outside the eccentricity of the column rules they give no result.
+    if (eccentricity_limited(r.tabulatedFireMember) &&
+        !(std::fabs(M) <= ECCENTRICITY_LIMIT * m.h * 0.01 * std::fabs(N) + 0.001))
+        return -1.0;
     for (int pass = 0; pass < MAX_RAISES; ++pass) {
         double areas[2] = {total[k], layers > 1 ? total[k + 1] : 0.0};
         double limit = admissible(r, in, m, areas[0] + areas[1], axis);

@@ -13,7 +13,11 @@
 // tableUtilisationFactor, tableLength.
 // The member dimension handed to the tables is the smaller section dimension
 // (plate or wall thickness, the smaller side of a beam, the ring's outer
-// diameter), the axis distance that of the row's tension layer, both in mm.
+// diameter), the axis distance that of the row's tension layer, both in mm;
+// for columns (31, 521, 522, 57) and walls exposed on two sides (542) every
+// main bar is heated, so the smaller axis distance of the row's two layers.
+// Rows of the column rules (521, 522, 57) whose eccentricity |M / N| exceeds
+// 0.15 h get no result (-1.0).
 #pragma once
 
 #include <cstdint>

@@ -52,25 +52,28 @@ RuleMinimum choose_minimum(const EngineCall& call, const CombinationRecord& c, d
     return RuleMinimum::None;
 }
 
-// Wall minimum, total of both faces (cm²/m).
+// Wall minimum, total of both faces (cm²/m). A Eurocode with its own
+// (recommended) values takes the annex ratio of A_c, or the annex value
+// itself with the switch 1. DIN 1045-1 of 2008 and the German annex of the
+// Eurocode ask for 0.15 |N| / f_yd and at least 0.0015 A_c, and for at least
+// 0.003 A_c once |N| reaches 0.3 f_cd A_c; the edition of 2001 for 0.0015 A_c,
+// or 0.003 A_c from that force on; the bridge code for the force term between
+// the two ratios from that force on.
 double wall_minimum(const EngineCall& call, double N)
 {
     const DesignPointRecord& r = *call.record;
     const MaterialModel& m = r.material;
     const NAD_EC2* nad = m.ec2Block;
-    if (call.annexValues && nad->sel_as_vmin_walls == 1) return nad->as_vmin_walls_x;
     double ac = r.thicknessM;
+    if (call.annexValues) return nad->sel_as_vmin_walls == 1 ? nad->as_vmin_walls_x : nad->as_vmin_walls_x * ac * 1e4;
     double fcd = m.concrete[0].fcd, fyd = m.steel[0].fyd;
-    double as = 15.0 * ac;
-    if (std::fabs(N) >= 300.0 * ac * fcd) {
-        if (Get_DIN1045_Edition() == 1 && m.bridgeCode == 0) {
-            as = 30.0 * ac;
-        } else {
-            if (fyd > 0.0) as = std::max(as, 1.5 * std::fabs(N) / fyd);
-            if (!call.eurocode) as = std::min(as, 30.0 * ac);
-        }
-    }
-    return as;
+    double least = 15.0 * ac, most = 30.0 * ac;
+    double byForce = fyd > 0.0 ? 1.5 * std::fabs(N) / fyd : 0.0;
+    bool high = std::fabs(N) >= 300.0 * ac * fcd;
+    if (m.bridgeCode != 0) return high ? std::min(std::max(least, byForce), most) : least;
+    if (Get_DIN1045_Edition() == 1 && !call.eurocode) return high ? most : least;
+    double as = std::max(least, byForce);
+    return high ? std::max(as, most) : as;
 }
 
 // Compression-member minimum, total (cm²/m), with f_yd of the layer's steel.
@@ -102,8 +105,9 @@ double plate_minimum(const EngineCall& call, const CombinationRecord& c)
     const MaterialModel& m = r.material;
     const NAD_EC2* nad = m.ec2Block;
     if (nad->sel_as_min_beams == 1) return nad->as_min_beams_x;
-    double fyd = m.steel[0].fyd;
-    double rho = fyd > 0.0 ? nad->as_min_beams_x * m.concrete[0].fctm / fyd : 0.0;
+    // 0.26 f_ctm / f_yk: the characteristic yield strength, not f_yd.
+    double fyk = m.steel[0].fyk;
+    double rho = fyk > 0.0 ? nad->as_min_beams_x * m.concrete[0].fctm / fyk : 0.0;
     rho = std::max(rho, nad->as_min_beams_bound);
     return rho * r.stripWidth * c.effectiveDepth;
 }

@@ -492,10 +492,11 @@ bool strut_angle(Work& w)
             if (w.V >= 0.001 && vrdcc <= w.V - 0.001) {
                 cot = (1.2 - 1.4 * w.sigma / w.fcd) / (1.0 - vrdcc / w.V);
                 cot = std::min(std::max(cot, w.lo), w.hi);
-            } else if (w.tension) {
-                cot = w.lo;
-                w.status |= SHEAR_STRUT_BY_TENSION;
             } else {
+                // At or below V_Rd,cc the norm's bound on cot theta grows
+                // without limit as V_Ed falls towards V_Rd,cc; the axial
+                // force already acts through sigma in V_Rd,cc, so the upper
+                // limit holds under tension too.
                 cot = w.hi;
             }
         }

@@ -16,7 +16,7 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
-const double kServiceFactor = 1.75;
+const double kServiceFactor = DIN1045_SERVICE_FACTOR;
 
 // Shear-stress limits per class B 15 .. B 55: upper limits of ranges 1, 2, 3
 // of beams; slab limit without shear reinforcement (member kind 1); slab
@@ -96,7 +96,7 @@ int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q)
     }
 
     int32_t status = 0;
-    const double f = q->asl;
+    const double f = q->asl > 0.001 ? q->asl : kServiceFactor;
     q->asl = 0.0;
     const double V = f * std::fabs(q->V), T = f * std::fabs(q->T);
     const double Vs = V / kServiceFactor;

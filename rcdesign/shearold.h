@@ -4,7 +4,14 @@
 
 struct QuerkraftData;
 
-// Shear and torsion design after old DIN 1045 (1988), at service level.
+// Global safety factor of old DIN 1045 (1988): the design brings the given
+// forces f V to service level with it, so the force factor f = 1.75 (the
+// record's A_sl field) designs given service forces as they stand.
+const double DIN1045_SERVICE_FACTOR = 1.75;
+
+// Shear and torsion design after old DIN 1045 (1988), at service level. A
+// force factor not above 0.001 counts as 1.75 (service forces): a missing
+// factor must not design for no shear at all.
 int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q);
 // Principal-compression check of an uncracked section (the longitudinal-ratio
 // option negative).

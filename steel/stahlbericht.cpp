@@ -14,8 +14,6 @@ namespace {
 
 // Indent of the report writers; every line starts with one blank before it.
 const char* const kEinzug = "  ";
-// Proof strength of an aluminium grade that is not held (no aluminium table).
-constexpr double kAluDefaultFestigkeit = 180.0;
 
 // Design data of the point: grade index (low 16 bits of word 10), option word
 // (word 11) and thickness in cm; false without data.
@@ -58,22 +56,16 @@ void Print_Stahl_Material(const QuerschnittFlags* flags, int32_t point)
     const double d = p.dicke * 10.0;
     const char* norm = " (EN 1993)";
     const char* stoff = "Stahl";
-    const char* name = "?????";
-    double fy = 235.0;
     if (flags) {
         const int32_t kind = flags->low & 0xFFFF;
-        const int32_t id = kind == 1 ? p.guete | STAHLGUETE_EN1993 : p.guete;
         norm = kind == 1 ? " (EN 1993)" : kind == 2 ? " (EN 1999)" : kind == 0 ? " (DIN 18800)" : " (????" "?)";
-        if (kind == 2) {
+        if (kind == 2)
             stoff = "Aluminium";
-            fy = kAluDefaultFestigkeit;
-        } else {
-            name = Get_Stahlguete_Name(id);
-            fy = Get_Stahlguete_fy(id, d);
-        }
     }
+    // Without flags the grade functions answer "?????" and 235.
+    const int32_t id = Get_Querschnitt_Guete_Id(flags, p.guete);
     Stahl_Fprintf(f, " %sMaterial%s:  %s %s,  d = %.1f mm,  f╬\\y,k╬r = %.0f MN/m╬/2╬r\n", kEinzug, norm, stoff,
-                  name, d, fy);
+                  Get_Querschnitt_Guete_Name(flags, id), d, Get_Querschnitt_fy(flags, id, d));
 }
 
 void Print_Elastischer_Nachweis(int32_t point, const Nachweisdaten* data)

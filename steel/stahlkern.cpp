@@ -3,6 +3,9 @@
 #include "steel/stahlkern.h"
 
 #include "design/checkmodel.h"
+#include "steel/alguete.h"
+#include "steel/gueteliste.h"
+#include "steel/stguete.h"
 
 #include <cmath>
 
@@ -189,6 +192,17 @@ int Calc_Elastische_Ausnutzung(const int32_t* options, const StahlBemessungswert
     return 1;
 }
 
+int Calc_Elastischer_Schalennachweis(const Schalenquerschnitt* section, const SchalenSchnittgroessen* forces,
+                                     SchalenSpannungen* stresses, SchalenAusnutzung* ratios)
+{
+    if (!section || !forces || !stresses || !ratios)
+        return 0;
+    StahlBemessungswerte limits = {};
+    return Calc_Plastische_Ausnutzung(section, forces, stresses) &&
+           Get_Stahlguete_Bemessungswerte(section->guete, section->dicke * 10.0, section->gamma, &limits) &&
+           Calc_Elastische_Ausnutzung(&section->optionen, &limits, stresses, ratios);
+}
+
 QuerschnittFlags Get_Stahl_Querschnitt_Flags(const Nachweisdaten* data)
 {
     QuerschnittFlags f = {0, 0};
@@ -211,3 +225,52 @@ QuerschnittFlags Get_Stahl_Querschnitt_Flags(const Nachweisdaten* data)
 }
 
 int32_t Get_Stahl_Nachweis_Flags(const Nachweisdaten* data) { return Get_Stahl_Querschnitt_Flags(data).low; }
+
+QuerschnittFlags Get_Stahl_Querschnitt_Flags_Of_Check(const Nachweis* check)
+{
+    return Get_Stahl_Querschnitt_Flags(Get_Nachweisdaten(check));
+}
+
+int32_t Get_Stahl_Nachweis_Flags_Of_Check(const Nachweis* check)
+{
+    return Get_Stahl_Querschnitt_Flags_Of_Check(check).low;
+}
+
+namespace {
+
+constexpr int32_t kAluminium = 2;   // norm kind of the EN 1999 checks
+
+int32_t norm_kind(const QuerschnittFlags& flags) { return flags.low & 0xFFFF; }
+
+} // namespace
+
+int32_t Get_Querschnitt_Guete_Id(const QuerschnittFlags* flags, int32_t index)
+{
+    index &= 0xFFFF;
+    if (!flags)
+        return index | STAHLGUETE_EN1993;
+    return Make_Stahlguete_Id(norm_kind(*flags), index);
+}
+
+double Get_Querschnitt_fy(const QuerschnittFlags* flags, int32_t id, double t_mm)
+{
+    if (!flags)
+        return 235.0;
+    return norm_kind(*flags) == kAluminium ? Get_Alu_Proof_Strength(id) : Get_Stahlguete_fy(id, t_mm);
+}
+
+double Get_Querschnitt_Moduli(const QuerschnittFlags* flags, int32_t id, double* g)
+{
+    if (g)
+        *g = 81000.0;
+    if (!flags)
+        return 210000.0;
+    return norm_kind(*flags) == kAluminium ? Get_Alu_Elastic_Moduli(id, g) : Get_Stahlguete_Moduli(id, g);
+}
+
+const char* Get_Querschnitt_Guete_Name(const QuerschnittFlags* flags, int32_t id)
+{
+    if (!flags)
+        return kGueteUnbekannt;
+    return norm_kind(*flags) == kAluminium ? Get_Alu_Grade_Name(id) : Get_Stahlguete_Name(id);
+}

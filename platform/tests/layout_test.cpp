@@ -96,6 +96,20 @@ TEST_F(PlatLayout, SheetAnswersCodesEscapeAreasAndBreak)
     EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
 }
 
+TEST_F(PlatLayout, StringListsAreKeptPerHandleAndJournalled)
+{
+    Fill_Stringlist_of_PS(3, BLACK_CI, "S235");
+    Fill_Stringlist_of_PS(4, BLACK_CI, "6082 T6 \xF3 5");
+    Fill_Stringlist_of_PS(3, BLACK_CI, nullptr);
+    EXPECT_EQ(plat_stringlist(3), (std::vector<std::string>{"S235", ""}));
+    EXPECT_EQ(plat_stringlist(4), (std::vector<std::string>{"6082 T6 \xF3 5"}));
+    EXPECT_TRUE(plat_stringlist(5).empty());
+    EXPECT_EQ(plat_journal_find("STRINGLIST", "3 \"S235\""), 1);
+    EXPECT_EQ(plat_journal_find("STRINGLIST", "3 \"\""), 1);
+    plat_test_reset();
+    EXPECT_TRUE(plat_stringlist(3).empty());
+}
+
 TEST_F(PlatLayout, SheetStartUpIsKeptAndTheBaseFitsSheets)
 {
     Init_Prop_Sheets();

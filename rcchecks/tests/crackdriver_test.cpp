@@ -15,8 +15,9 @@ namespace {
 // Steel stress of the cracked strip under M = 22.36 kNm/m (elastic cracked
 // section, n = 200000 / 28309: x = 3.564 cm, I_cr = 14324 cm⁴).
 const double kSigma = 236.4;
-// sqrt(18 E_s w / phi*) of DIN 1045-1 for phi* = 12 3.0 / 2.9 at w 0.3.
-const double kMinSigma = 294.95762407505254;
+// sqrt(3.48e6 w / phi*) of DIN 1045-1 for phi* = 12 3.0 / 2.9 at w 0.3:
+// 290.0.
+const double kMinSigma = std::sqrt(3.48e6 * 0.3 / (12.0 * 3.0 / 2.9));
 
 class CrackDriverTest : public CrackTest {
 protected:
@@ -90,7 +91,7 @@ TEST_F(CrackDriverTest, TensionRestraintForce)
 {
     // h 25, f_ctm 2.6: 1000 0.25 2.6 = 650 kN/m; A_ct = 100 25 / 2, k 0.8,
     // k_c 1, phi* = 12 3.0 / f_ct,eff, A_s,min = 0.8 f_ct,eff 1250 /
-    // sqrt(18 200000 0.3 / phi*). A given 400 kN/m is smaller and wins:
+    // sqrt(3.48e6 0.3 / phi*). A given 400 kN/m is smaller and wins:
     // f_ct,eff = sigma_N = 10 400 / 2500 = 1.6.
     point->thickness = 25.0;
     point->thicknessM = 0.25;
@@ -107,7 +108,7 @@ TEST_F(CrackDriverTest, TensionRestraintForce)
         ASSERT_EQ(run(4, 4), 0);
         EXPECT_NEAR(res().crackRestraintForce, c.force, 1e-9);
         EXPECT_NEAR(res().crackMinFct, c.fct, 1e-12);
-        double as = 0.8 * c.fct * 1250.0 / std::sqrt(18.0 * 200000.0 * 0.3 / (36.0 / c.fct));
+        double as = 0.8 * c.fct * 1250.0 / std::sqrt(3.48e6 * 0.3 / (36.0 / c.fct));
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(slots[k], as, 1e-9);
         // Without load rows the load reinforcement stays 0.
         EXPECT_DOUBLE_EQ(load[0], 0.0);

@@ -42,9 +42,13 @@ protected:
     }
 };
 
-// sigma_s that the annex and DIN 1045-1 allow for phi* 12 at w 0.3:
-// sqrt(200000 0.174 30 / 12) = sqrt(18 200000 0.3 / 12.414 ... ) = 294.958.
+// sigma_s that the annex allows for phi* 12 at w 0.3:
+// sqrt(200000 0.174 30 / 12) = 294.958.
 const double kSigma12 = std::sqrt(200000.0 * 17.4 * 0.3 / 12.0);
+// DIN 1045-1 for phi 12 at f_ct,eff 2.9: phi* = 12 3.0 / 2.9 = 12.414,
+// sigma_s = sqrt(3.48e6 0.3 / 12.414) = 290.0 (the relation of its table of
+// limit diameters).
+const double kSigmaDin = std::sqrt(3.48e6 * 0.3 / (12.0 * 3.0 / 2.9));
 
 TEST_F(CrackMinimumTest, NormMethodsByHand)
 {
@@ -59,9 +63,9 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         double fct, k, kc, act, heff, as;
     } cases[] = {
         // Bending, sigma_N 0: sigma_c 0, h_t 15, A_ct 1500, k_c 0.4;
-        // DIN: phi* = 12 3.0 / 2.9 = 12.414, sigma_s 294.96, k 0.8;
+        // DIN: phi* = 12 3.0 / 2.9 = 12.414, sigma_s 290.0, k 0.8;
         // h_ef = 0.25 (30 / 5) 5 = 7.5.
-        {"DIN bending", DIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 750, 0.4 * 0.8 * 2.9 / kSigma12 * 1500},
+        {"DIN bending", DIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 750, 0.4 * 0.8 * 2.9 / kSigmaDin * 1500},
         // EC 2: phi* 12, sigma_s 280 from the table (row 30, column 280);
         // A_c,eff = 100 min(2.5 5, 15 / 3) = 500; x = 1.2 < 2.5.
         {"EC2 bending", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / 280.0},
@@ -76,18 +80,18 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         {"annex tension", EC2_ANNEX, 1, 60, 5, 1, 1740, 0.3, 2.9, 0.632, 1.0, 3000, 1600, 2.9 * 1600 / kSigma12},
         // DIN 1045-1, k = 0.8 - 30 0.006 = 0.62: the 2001 edition keeps
         // rho A_ct, the 2008 edition caps it as the annex does.
-        {"DIN tension 2001", DIN, 1, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 0.62 * 2.9 / kSigma12 * 3000},
-        {"DIN tension 2008", DIN, 0, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 2.9 * 1600 / kSigma12},
+        {"DIN tension 2001", DIN, 1, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 0.62 * 2.9 / kSigmaDin * 3000},
+        {"DIN tension 2008", DIN, 0, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 2.9 * 1600 / kSigmaDin},
         // EC 2, tension, h 80, d 4: k 0.65, A_ct 4000, A_c,eff 100 2.5 4 =
         // 1000, x = 0.65 4000 / 1000 = 2.6: phi* = 12 2.5 / 2.6 = 11.538,
         // sigma_s = 320 - (11.538 - 10) / 2 40 = 289.23.
         {"EC2 reduced phi", EC2_PLAIN, 1, 80, 4, 1, 2320, 0.3, 2.9, 0.65, 1.0, 4000, 1000,
          0.65 * 2.9 * 4000 / (320.0 - (12.0 * 2.5 / 2.6 - 10.0) / 2.0 * 40.0)},
         // A smaller restraint force lowers f_ct,eff to sigma_N = 10 600 /
-        // 3000 = 2.0; DIN: phi* = 18, sigma_s = sqrt(18 200000 0.3 / 18);
+        // 3000 = 2.0; DIN: phi* = 18, sigma_s = sqrt(3.48e6 0.3 / 18);
         // h_ef = (2.5 + 0.05 (12 - 10)) 5 = 13 below h_t / 2 = 15.
         {"DIN tension force", DIN, 1, 30, 5, 1, 600, 0.3, 2.0, 0.8, 1.0, 1500, 1300,
-         0.8 * 2.0 / std::sqrt(60000.0) * 1500},
+         0.8 * 2.0 / std::sqrt(58000.0) * 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,12 +112,12 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
 
 TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
 {
-    // DIN 1045-1: k 0.8, k_c 0.4, A_ct 1500, phi* 12.414, sigma_s 294.96,
-    // A_s,min 4.72 cm² in each layer.
+    // DIN 1045-1: k 0.8, k_c 0.4, A_ct 1500, phi* 12.414, sigma_s 290.0,
+    // A_s,min = 0.4 0.8 2.9 1500 / 290.0 = 4.80 cm² in each layer.
     restraint(DIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_NEAR(rec.minSteelBottom, 4.72, 0.005);
-    EXPECT_NEAR(rec.minSteelTop, 4.72, 0.005);
+    EXPECT_NEAR(rec.minSteelBottom, 4.80, 0.005);
+    EXPECT_NEAR(rec.minSteelTop, 4.80, 0.005);
     // The annex of EC 2 reports the stress and the cracking moment
     // 2.9 225000 / 15 = 43500 MN/m² cm³ = 43.5 kNm (top: negative).
     restraint(EC2_ANNEX, 30, 5, 0, 0.0, 1, 12.0, 0.3);
@@ -135,14 +139,36 @@ TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
     run();
     EXPECT_NEAR(rec.minHeffBottom, 750.0, 1e-9);
     EXPECT_NEAR(rec.minHeffTop, 550.0, 1e-9);
-    // DIN 1045-1 with f_ct,eff 3.0: phi* = phi, sigma_s = sqrt(18 200000
-    // 0.3 / 12) = 300, A = 0.4 0.8 3.0 1500 / 300 = 4.8.
+    // DIN 1045-1 with f_ct,eff 3.0: phi* = phi, sigma_s = sqrt(3.48e6
+    // 0.3 / 12) = 294.96, A = 0.4 0.8 3.0 1500 / 294.96 = 4.882.
     model.code = 1;
     model.ec2Code = 0;
     model.concrete[0].fctm = 3.0;
     restraint(DIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_NEAR(rec.minSteelBottom, 4.8, 1e-9);
+    EXPECT_NEAR(rec.minSteelBottom, 0.4 * 0.8 * 3.0 * 1500.0 / std::sqrt(3.48e6 * 0.3 / 12.0), 1e-9);
+    EXPECT_NEAR(rec.minSteelBottom, 4.882, 0.001);
+}
+
+TEST_F(CrackMinimumTest, DinTensionRestraintAtEarlyAge)
+{
+    // C30/37 (f_ctm 2.896) at k_z,t 0.5: f_ct,eff = 1.448; pure tension
+    // (sigma_N = 10 600 / 3000 = 2.0 above it): k_c 1.0, A_ct = 100 30 / 2 =
+    // 1500, k 0.8 (h 30); phi 12: phi* = 12 3.0 / 1.448 = 24.86;
+    // sigma_s = sqrt(3.48e6 0.15 / 24.86) = 144.9, A_s = 1.0 0.8 1.448 1500
+    // / 144.9 = 11.99 cm² per layer.
+    Set_DIN1045_Edition(1);
+    model.concrete[0].fctm = 2.896;
+    restraint(DIN, 30, 5, 1, 600.0, 1, 12.0, 0.15);
+    rec.ageFactorRestraint = 0.5;
+    run();
+    EXPECT_NEAR(rec.minFct, 1.448, 1e-12);
+    EXPECT_NEAR(rec.minK, 0.8, 1e-12);
+    EXPECT_NEAR(rec.minKcBottom, 1.0, 1e-12);
+    EXPECT_NEAR(rec.minAreaBottom, 1500.0, 1e-9);
+    EXPECT_NEAR(std::sqrt(3.48e6 * 0.15 / (12.0 * 3.0 / 1.448)), 144.9, 0.05);
+    EXPECT_NEAR(rec.minSteelBottom, 11.99, 0.005);
+    EXPECT_NEAR(rec.minSteelTop, 11.99, 0.005);
 }
 
 TEST_F(CrackMinimumTest, FactorK)
@@ -386,7 +412,7 @@ TEST_F(CrackMinimumTest, RingAndEqualLayers)
     run();
     EXPECT_NEAR(rec.minK, 0.5, 1e-12);
     EXPECT_NEAR(rec.minAreaBottom, M_PI * 2500.0 / 2.0, 1e-9);
-    EXPECT_NEAR(rec.minSteelBottom, 2.0 * 0.4 * 0.5 * 2.9 / kSigma12 * M_PI * 2500.0 / 2.0, 1e-9);
+    EXPECT_NEAR(rec.minSteelBottom, 2.0 * 0.4 * 0.5 * 2.9 / kSigmaDin * M_PI * 2500.0 / 2.0, 1e-9);
     EXPECT_DOUBLE_EQ(rec.minSteelTop, 0.0);
 
     // Equal layers: both take the larger of two different minimums.

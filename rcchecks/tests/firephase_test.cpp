@@ -23,6 +23,7 @@
 #include "nad/nadec2.h"
 #include "platform/plat_test.h"
 #include "rcchecks/firestate.h"
+#include "rcchecks/firestep.h"
 #include "rcdesign/beamoutline.h"
 #include "rcdesign/bemessungspunkt.h"
 #include "rcdesign/designalloc.h"
@@ -218,7 +219,8 @@ TEST_F(FirePhase, FailedFireStepMarksEveryResultThroughTheEngine)
         double mark;
     };
     const Case cases[] = {{[](FireRecord*) -> int32_t { return -1; }, 10, -10.0},
-                          {[](FireRecord*) -> int32_t { return 0; }, 1, -1.0}};
+                          {[](FireRecord*) -> int32_t { return 0; }, 1, -1.0},
+                          {[](FireRecord*) -> int32_t { return CALC_BRAND_OUTSIDE_RANGE; }, 1, -2.0}};
     for (const Case& c : cases) {
         rows({{0.0, 150.0}, {-100.0, 80.0}});
         r->fireSettings.resultMode = 0;
@@ -541,6 +543,25 @@ TEST_F(FirePhase, StressStrainLinesOfTheFireLawsWhenADocumentIsOpen)
     // Without a document nothing is written and nothing is closed.
     EXPECT_EQ(Fire_State().Dehnungslinie_Plot_Stream, nullptr);
     ASSERT_EQ(run(), 0);
+}
+
+TEST_F(FirePhase, BeamNarrowerThanTheMethodsRangeIsNotDesigned)
+{
+    // A beam 100 mm wide at R 90 lies below the 120 mm of the zone and
+    // isotherm methods: marked as outside their range, nothing designed.
+    rectangle(10.0, 60.0, 3.0);
+    r->fireSettings.exposedSides = 11;
+    r->fireSettings.depthPoints = 3;
+    r->fireSettings.duration = 90;
+    for (int mode : {0, 1}) {
+        r->fireSettings.resultMode = mode;
+        r->fireValues.criticalTemperature = 500.0;
+        rows({{0.0, 20.0}});
+        EXPECT_EQ(run(), 1) << mode;
+        EXPECT_EQ(r->combinations[0].fireArea[0], -2.0) << mode;
+        EXPECT_EQ(Fire_State().phase.envelope[0], -2.0) << mode;
+        EXPECT_EQ(Fire_State().phase.fire.profile.count, 0) << mode;
+    }
 }
 
 TEST_F(FirePhase, LongerFireNeedsMoreReinforcement)

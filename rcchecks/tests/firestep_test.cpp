@@ -424,6 +424,47 @@ TEST_F(FireStepTest, NotPossible)
     EXPECT_EQ(Calc_Brand(&rec), 0);
 }
 
+TEST_F(FireStepTest, SectionsNarrowerThanTheMethodsRangeAreNotDesigned)
+{
+    // Minimum widths of EN 1992-1-2 Table B.1: R 60 90 mm, R 90 120,
+    // R 120 160, R 180 200, R 240 280. A side heated from one face counts
+    // twice (its far face is the middle of a section twice as wide).
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::initializer_list<double> dims;
+        int32_t exposed, duration;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"beam 100 mm, R 90", 0, {10, 60}, 15, 90, false},
+        {"beam 100 mm, three faces, R 90", 0, {10, 60}, 1 | 2 | 8, 90, false},
+        {"beam 120 mm, R 90", 0, {12, 60}, 15, 90, true},
+        {"beam 100 mm, R 60", 0, {10, 60}, 15, 60, true},
+        {"beam 100 mm, R 75 as R 90", 0, {10, 60}, 15, 75, false},
+        {"beam 80 mm, R 30", 0, {8, 60}, 15, 30, true},
+        {"beam 80 mm, R 45 as R 60", 0, {8, 60}, 15, 45, false},
+        {"slab 100 mm from below, R 180", 0, {100, 10}, 8, 180, true},
+        {"slab 90 mm from below, R 180", 0, {100, 9}, 8, 180, false},
+        {"column 300 mm, R 240", 0, {30, 30}, 15, 240, true},
+        {"column 300 mm, R 250", 0, {30, 30}, 15, 250, false},
+        {"T web 110 mm, R 90", 2, {11, 60, 100, 15}, 11, 90, false},
+        {"T web 120 mm, R 90", 2, {12, 60, 100, 15}, 11, 90, true},
+        {"circle 150 mm, R 120", 1, {0, 7.5}, 15, 120, false},
+        {"circle 160 mm, R 120", 1, {0, 8}, 15, 120, true},
+    };
+    for (const Case& c : cases) {
+        section(c.type, c.dims, c.exposed, c.duration);
+        // Inside the range the step goes on to its next check, which a
+        // negative grid refinement fails without computing a field.
+        rec.gridRefinement = -1;
+        EXPECT_EQ(Calc_Brand(&rec), c.inside ? 0 : CALC_BRAND_OUTSIDE_RANGE) << c.what;
+        EXPECT_EQ(rec.profile.cells, nullptr) << c.what;
+    }
+    EXPECT_EQ(Fire_State().profileCache.count, 0);
+    EXPECT_EQ(plat_journal_find("MSGSHOW", nullptr), 0);
+}
+
 TEST_F(FireStepTest, UserAbortIsPassedOn)
 {
     section(0, {30, 60}, 15, 30);

@@ -2,7 +2,9 @@
 // Tables 5.2a, 5.4, 5.8 and 5.9 and the remaining tables of the system, the
 // interpolation between load-level rows, the side conditions, the class
 // search, the sweeps over the load level worked by hand, and the column
-// formula of EN 1992-1-2 eq. (5.7) with its report evaluated by hand.
+// formula of EN 1992-1-2 eq. (5.7) with its report evaluated by hand; the
+// classes of members read from the norm by hand, and the tables through the
+// design engine's pass.
 #include "rcchecks/firetables.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "material/failstate.h"
+#include "material/matmodel.h"
+#include "material/matsetup.h"
+#include "material/stripctx.h"
+#include "nad/nadec2.h"
+#include "nad/nadnorm.h"
+#include "nad/nadstate.h"
+#include "platform/plat_test.h"
+#include "rcdesign/designalloc.h"
+#include "rcdesign/designpoint.h"
+#include "rcdesign/engine.h"
+#include "rcdesign/engineimpl.h"
 #include "rcdesign/enginetabfire.h"
+#include "rcdesign/rcstate.h"
+#include "rcdesign/tests/rctest.h"
 
 namespace {
 
@@ -182,6 +198,12 @@ TEST(FireTables, FewerThanEightBarsExcludeClasses)
         EXPECT_EQ(lookup(type, 0.2, 3, 0, 0, 2.0, 7).first, type == 521 ? 250 : 350) << type;
         EXPECT_EQ(lookup(type, 0.35, 3, 0, 0, 2.0, 4).first, 1000) << type;
         EXPECT_EQ(lookup(type, 0.35, 2, 0, 0, 2.0, 4).first, type == 521 ? 250 : 350) << type;
+        // R 90 asks for 8 bars in the 0.7 row of the second alternative
+        // (450/40) only: from the 0.5 row on it is interpolated towards it.
+        EXPECT_EQ(lookup(type, 0.7, 2, 0, 0, 2.0, 4).first, type == 521 ? 350 : 1000) << type;
+        EXPECT_EQ(lookup(type, 0.6, 2, 0, 0, 2.0, 4).first, type == 521 ? 325 : 1000) << type;
+        EXPECT_EQ(lookup(type, 0.5, 2, 0, 0, 2.0, 4).first, type == 521 ? 300 : 400) << type;
+        EXPECT_EQ(lookup(type, 0.7, 2, 0, 0, 2.0, 8).first, type == 521 ? 350 : 450) << type;
         // With 4 bars no member reaches R 120 at 0.35; with 8 it does.
         EXPECT_EQ(Get_Feuerwiderstandsklasse(0, type, 0.35, 0, 2.0, 0, 1, 4, 900, 90, nullptr, nullptr, nullptr), 2);
         EXPECT_EQ(Get_Feuerwiderstandsklasse(0, type, 0.35, 0, 2.0, 0, 1, 8, 900, 90, nullptr, nullptr, nullptr), 5);
@@ -224,8 +246,9 @@ TEST(FireTables, ClassSearch)
         // 200/30.5 of R 60 at 0.35; R 90 needs 250 mm, so the search starts
         // at R 60; its outputs are rounded to whole mm.
         {0, 521, 0.35, 0, 250, 31, 1, 200, 31, " R 60  "},
-        // b must exceed the table value by 0.1 mm.
-        {0, 521, 0.2, 0, 200.0, 40, -1, 200, 25, "---"},
+        // b equal to the table value meets it; a hair below does not.
+        {0, 521, 0.2, 0, 200.0, 40, 2, 200, 31, " R 90  "},
+        {0, 521, 0.2, 0, 199.99, 40, -1, 200, 25, "---"},
         {0, 521, 0.2, 0, 200.2, 31, 2, 200, 31, " R 90  "},
         // Axis distance: down from the last class whose dimension is met.
         {0, 521, 0.2, 0, 200.2, 30, 1, 200, 25, " R 60  "},
@@ -240,7 +263,7 @@ TEST(FireTables, ClassSearch)
         {0, 59, 0.3, 0, 200.2, 36, 3, 200, 35, "REI 120"},
         // Table index 2 reads the tables at μfi 0 and length 0.
         {0, 521, 0.69, 2, 200.2, 31, 2, 200, 31, " R 90  "},
-        {0, 31, 0.69, 2, 150.0, 34, 1, 120, 34, " R 60  "},
+        {0, 31, 0.69, 2, 150.0, 34, 2, 150, 34, " R 90  "},
         {0, 521, -0.0011, 0, 500, 90, -1, 0, 0, "---"},
         {0, 521, 0.8, 0, 500, 90, -1, 0, 0, "---"},
         {0, 57, 0.3, 0, 500, 90, -1, 0, 0, "---"},
@@ -282,14 +305,82 @@ TEST(FireTables, SweepsWorkedByHand)
         {0, 541, 0, 90, 30, 8, 0, -1.0},
         {0, 521, 2.5, 5000, 500, 4, 3, 0.2},   // R 120 only below μ 0.201 with 4 bars
         {0, 521, 3.5, 5000, 500, 8, 0, -1.0},  // length value beyond 3.0
+        // Slab tables: the class is reached (the tables' load level 0.7) or
+        // not, whatever the load level.
+        {0, 58, 0, 5000, 500, 8, 5, 0.7}, {0, 59, 0, 200, 25, 8, 2, 0.7}, {0, 59, 0, 200, 25, 8, 3, -1.0},
+        {0, 59, 0, 149.9, 500, 8, 0, -1.0}, {0, 912, 0, 100, 25, 8, 2, 0.7}, {0, 912, 0, 5000, 500, 8, 5, -1.0},
         // Types without a sweep.
-        {0, 57, 0, 5000, 500, 8, 0, 0.0}, {0, 58, 0, 5000, 500, 8, 0, 0.0}, {0, 59, 0, 5000, 500, 8, 0, 0.0},
-        {0, 912, 0, 5000, 500, 8, 0, 0.0}, {0, 11, 0, 5000, 500, 8, 0, 0.0},
+        {0, 57, 0, 5000, 500, 8, 0, 0.0}, {0, 11, 0, 5000, 500, 8, 0, 0.0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Calc_Brand_Tabellenverfahren(c.variant, c.type, 0, c.d, 0.0, 1.0, c.bars, c.b, c.a, c.required),
                     c.expected, 1e-9)
             << "type " << c.type << " b " << c.b << " a " << c.a;
+}
+
+TEST(FireTables, ClassesOfMembersAfterTheNorm)
+{
+    // The class EN 1992-1-2 gives a member: section b (mm), axis distance a
+    // (mm), bars and μfi, read from Tables 5.2a, 5.4 and 5.9 by hand.
+    struct Case {
+        const char* what;
+        int type;
+        double b, a;
+        int bars;
+        double mu;
+        int expected;
+    };
+    const Case cases[] = {
+        // Wall of 200 mm exposed on two sides: REI 90 needs 140/10, REI 120
+        // 160/25. Bars at 20 and 30 mm: the 20 mm bars decide.
+        {"wall, a 20", 542, 200, 20, 8, 0.35, 2},
+        {"wall, a 30", 542, 200, 30, 8, 0.35, 3},
+        // 500 x 500 column, a 45, μfi 0.7: R 60 (350/40); R 90 (450/40)
+        // asks for 8 bars.
+        {"column 4 bars", 522, 500, 45, 4, 0.7, 1},
+        {"column 8 bars", 522, 500, 45, 8, 0.7, 2},
+        {"column first alternative", 521, 500, 45, 4, 0.7, 0},  // R 60 needs a 46
+        // Flat slab of 200 mm, a 25: REI 90 (200/25).
+        {"flat slab", 59, 200, 25, 0, 0.0, 2},
+        // 200 x 200 column, μfi 0.2, a 25: R 60 (200/25); R 90 needs a 31.
+        {"column 200", 521, 200, 25, 8, 0.2, 1},
+        // Second alternative at μfi 0.5, 420 x 420, a 63: R 120 (450/40) is
+        // not met by b, R 180 (350/63) is.
+        {"column 420", 522, 420, 63, 8, 0.5, 4},
+        {"column 420, 4 bars", 522, 420, 63, 4, 0.5, 2},  // R 90 (400/38)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Get_Feuerwiderstandsklasse(0, c.type, c.mu, 0, 2.0, 0.0, 1.0, c.bars, c.b, c.a, nullptr, nullptr,
+                                             nullptr),
+                  c.expected)
+            << c.what;
+}
+
+TEST(FireTables, ColumnMethodAOnlyWithinItsRange)
+{
+    // 250 x 500, a 40, l0,fi 3 m, 8 bars, ρ 1 % (f_yd 435, f_cd 17, α_cc
+    // 1): h = 2 b is outside the formula. Within it, 250 x 375: ω = 0.25588,
+    // k = 1.13564, b' = 2 A_c / (b + h) = 300, S = 157.2 - 94.258 μ; R 90
+    // needs S >= 120 (90/120)^(1/1.8) = 102.275: μ <= 0.5827.
+    struct Case {
+        double b, h, a;
+        int bars;
+        double expected;
+    };
+    const Case cases[] = {
+        {25, 50, 4.0, 8, -1.0}, {50, 25, 4.0, 8, -1.0},  // either side the longer
+        {25, 37.5, 4.0, 8, 0.58}, {37.5, 25, 4.0, 8, 0.58},
+        {25, 37.52, 4.0, 8, -1.0},
+        {25, 37.5, 4.0, 3, -1.0},  // fewer than 4 bars
+    };
+    for (const Case& c : cases) {
+        double As = 0.01 * c.b * c.h;
+        EXPECT_NEAR(Calc_Brand_Stuetze_Methode_A(0, c.b, c.h, c.a, 3.0, c.bars, As, 435.0, 17.0, 1.0, 2), c.expected,
+                    1e-9)
+            << c.b << " x " << c.h << " bars " << c.bars;
+    }
+    const double omega = 0.01 * 435.0 / 17.0, k = (1.0 + omega) / (0.85 + omega);
+    EXPECT_NEAR((157.2 - 120.0 * std::pow(0.75, 1.0 / 1.8)) / (83.0 * k), 0.5827, 1e-4);
 }
 
 TEST(FireTables, ColumnMethodAAfterEquation57)
@@ -315,9 +406,9 @@ TEST(FireTables, ColumnMethodAAfterEquation57)
         {0, 30, 30, 2.49, 3.0, 16, 2, -1.0}, {0, 30, 30, 4.0, 6.5, 16, 2, -1.0}, {0, 46, 46, 4.0, 3.0, 16, 2, -1.0},
         {0, 30, 30, 4.0, 3.0, 36.01, 2, -1.0}, {1, 19, 0, 4.0, 3.0, 10, 0, -1.0}, {2, 30, 30, 4.0, 3.0, 16, 2, -1.0},
         {0, 0, 30, 4.0, 3.0, 16, 2, -1.0},
-        // Limits that apply: a 80 mm counts as 80, l0,fi below 2 m as 2.
-        // a 100: S = 83 (1 - 1.115 μ) + 80 + 28.8 + 27 + 12; R 120 at μ <= 0.898.
-        {0, 30, 30, 10.0, 1.0, 16, 3, 0.70},
+        // l0,fi below 2 m counts as 2. a 80: S = 83 (1 - 1.115 μ) + 80 +
+        // 28.8 + 27 + 12; R 120 at μ <= 0.898. a above 80 is outside.
+        {0, 30, 30, 8.0, 1.0, 16, 3, 0.70}, {0, 30, 30, 8.01, 1.0, 16, 3, -1.0},
         // Circle of 300 mm: ω = 0.57915, k = 1.10496, b' 300; R 90 at
         // μ <= (157.2 - 102.276) / 91.711 = 0.5989.
         {1, 30, 0, 4.0, 3.0, 16, 2, 0.59},
@@ -380,6 +471,7 @@ TEST(FireTables, ColumnMethodAReportErrors)
         {19, 4.0, 3.0, 10, 0.5, "   ╬HFehler:╬r b' < 200 mm !!\n"},
         {30, 4.0, 3.0, 36.5, 0.5, "   ╬HFehler:╬r A╬\\s╬r = 3650.0 mm² > 0.04╬/.╬rA╬\\c╬r = 3600.0 mm² !!\n"},
         {30, 4.0, 3.0, 16, 1.1, "   ╬HFehler:╬r ã╬\\fi╬r > 1 !!\n"},
+        {30, 8.1, 3.0, 16, 0.5, "   ╬HFehler:╬r d╬\\1╬r > 80 mm !!\n"},
     };
     for (const Case& c : cases) {
         int cls = 7;
@@ -389,6 +481,25 @@ TEST(FireTables, ColumnMethodAReportErrors)
         EXPECT_EQ(cls, -1) << c.line;
         EXPECT_NE(text.find(c.line), std::string::npos) << text;
         EXPECT_EQ(text.find("Feuerwiderstandsklasse "), std::string::npos) << text;
+    }
+    // Sides beyond 1.5 : 1 and fewer than 4 bars.
+    struct Shape {
+        double b, h;
+        int bars;
+        const char* line;
+    };
+    const Shape shapes[] = {
+        {25, 50, 8, "   ╬HFehler:╬r h > 1.5╬/.╬rb !!\n"},
+        {50, 25, 8, "   ╬HFehler:╬r b > 1.5╬/.╬rh !!\n"},
+        {30, 30, 3, "   ╬HFehler:╬r n < 4 Stäbe !!\n"},
+    };
+    for (const Shape& c : shapes) {
+        int cls = 7;
+        double R = 0.0;
+        std::string text = report(c.b, c.h, 4.0, 3.0, c.bars, 12.5, 0.5, 0, &cls, &R);
+        EXPECT_EQ(R, -1.0) << c.line;
+        EXPECT_EQ(cls, -1) << c.line;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
     }
     // Below 30 min: 200 x 200, a 25, l0,fi 6, μfi 1: S = 83 (1 - k) - 8 - 9.6
     // + 18 + 12 with k = (1 + ω) / (0.85 + ω), ω = 1600·435 / (40000·17).
@@ -419,4 +530,133 @@ TEST(FireTables, InstallHandsTheProceduresToTheEngine)
     EXPECT_EQ(Get_Tabulated_Fire_Calls().columnMethodA, &Calc_Brand_Stuetze_Methode_A);
     Set_Tabulated_Fire_Calls(nullptr);
     EXPECT_EQ(Get_Tabulated_Fire_Calls().tables, nullptr);
+}
+
+namespace {
+
+// The tables through the design engine's pass: a 1 m strip of a 20 cm wall
+// or slab, C30/37 and B500 of DIN 1045-1 (f_cd 17, f_yd 434.78), top bars
+// at 20 mm, bottom bars at 30 mm (slab: 25 mm), one row bending the bottom
+// into tension.
+class TablesThroughTheEngine : public ::testing::Test {
+protected:
+    DesignPointRecord* r = nullptr;
+    SectionContext ctx{};
+
+    void SetUp() override
+    {
+        plat_test_reset();
+        plat_echo(false);
+        Reset_NAD_State();
+        Reset_Rcdesign_State();
+        Reset_Engine_State();
+        Set_DIN1045_Edition(1);
+        Install_Tabulated_Fire_Calls();
+        r = Get_Design_Point_Record();
+        Init_Design_Point(r);
+        ASSERT_EQ(Alloc_Material_Layers(&r->material, 1, 2), 0);
+        MaterialModel& m = r->material;
+        ASSERT_EQ(Set_Test_Material_C30_B500(m, false), 0);
+        for (int i = 0; i < 2; ++i) m.steel[i].ftd = m.steel[i].fyd;
+        r->designMode = 1;
+        r->tabulatedFireEnable = 1;
+    }
+    void TearDown() override
+    {
+        Set_Tabulated_Fire_Calls(nullptr);
+        Reset_Engine_State();
+        Reset_Rcdesign_State();
+        Reset_NAD_State();
+        plat_test_reset();
+    }
+    void strip(double top, double bottom)
+    {
+        r->calcMode = 5;
+        r->thickness = 20.0;
+        r->thicknessM = 0.2;
+        r->stripWidth = 100.0;
+        r->axisTop1 = r->axisTop2 = top;
+        r->axisBottom1 = r->axisBottom2 = bottom;
+        Init_Querschnitt_Context(&ctx);
+        ASSERT_EQ(Set_Querschnitt_Context(&ctx, 0, r->thickness, r->stripWidth, 0, 0, 0, 0, top, bottom, -1.0,
+                                          &r->material),
+                  1);
+    }
+    // The pass over one row (0, M) with bottom steel As (cm²/m) and 2 cm²/m
+    // at the top; answers the row's fireUtilisation.
+    double pass(int type, int requiredClass, double M, double As)
+    {
+        r->tabulatedFireMember = type;
+        Set_Tabulated_Fire_Inputs(*r, {0, 0, requiredClass, 8, 0.0, 1.0});
+        EXPECT_EQ(Alloc_Design_Forces(&r->designLoads.out, 1), -1);
+        EXPECT_EQ(Alloc_Combination_Records(&r->combinations, 1), -1);
+        r->designLoads.outCount = r->designLoads.count = 1;
+        r->designLoads.out[0].w[0] = 1.0;
+        r->designLoads.out[0].w[1] = 0.0;
+        r->designLoads.out[0].w[2] = M;
+        r->combinations[0].mainLayer = 0;
+        r->results.totalReinforcement = {{As, 2.0, 0.0, 0.0}};
+        r->results.totalSum = As + 2.0;
+        EngineCall call{};
+        call.record = r;
+        call.context = &ctx;
+        call.rowsPerCombination = 1;
+        call.layerCount = 4;
+        call.directions = 2;
+        call.current = true;
+        call.firstMinimumRow = 1;
+        Engine_Tabulated_Fire(call);
+        return r->combinations[0].fireUtilisation;
+    }
+    double bottom() const { return r->results.totalReinforcement.v[LAYER_1U]; }
+    // 1 / λ of the strip with the bottom steel As under M.
+    double utilisation(double As, double M, double top, double bottom)
+    {
+        double areas[2] = {As * 1e-4, 2.0e-4};
+        double depths[2] = {0.2 - bottom * 0.01, top * 0.01};
+        double lambda = 0.0, t = 0.0, b = 0.0;
+        EXPECT_EQ(Iterate_Dehnungszustand(&ctx, areas, depths, 2, 0.0, M, 0, &lambda, &t, &b), 0);
+        return 1.0 / lambda;
+    }
+};
+
+}  // namespace
+
+TEST_F(TablesThroughTheEngine, WallOnTwoSidesTakesItsSmallerAxisDistance)
+{
+    // 542, b 200, bars at 20 and 30 mm: REI 90 up to the load level where
+    // 10 + 15 (μ - 0.35) / 0.35 reaches 20 (μ 0.5836, on the sweep's steps
+    // of 0.0035: 0.581); REI 120 (160/25 at 0.35) needs 25 mm at every bar,
+    // which the 30 mm bottom layer alone would have met.
+    strip(2.0, 3.0);
+    EXPECT_NEAR(pass(542, 2, 5.0, 5.0), 0.581, 1e-9);
+    EXPECT_DOUBLE_EQ(bottom(), 5.0);
+    EXPECT_DOUBLE_EQ(pass(542, 3, 5.0, 5.0), -1.0);
+    EXPECT_DOUBLE_EQ(bottom(), 5.0);
+    // Exposed on one side the tension layer's 30 mm count: REI 120 up to
+    // 25 + 10 (μ - 0.35) / 0.35 <= 30: μ 0.525.
+    EXPECT_NEAR(pass(541, 3, 5.0, 5.0), 0.525, 1e-9);
+}
+
+TEST_F(TablesThroughTheEngine, SlabTablesGiveTheirVerdict)
+{
+    // Flat slab (Table 5.9) of 200 mm, a 25 mm: REI 90 (200/25) is reached
+    // and admits the tables' load level 0.7, so the bottom steel rises until
+    // the row's utilisation is at most 0.7; REI 120 (200/35) is not reached
+    // and no steel is added.
+    strip(2.0, 2.5);
+    const double As = 6.0, M = 40.0;  // resisting about 43.6 kNm/m at d 17.5 cm
+    ASSERT_GT(utilisation(As, M, 2.0, 2.5), 0.71);
+    EXPECT_DOUBLE_EQ(pass(59, 2, M, As), 0.7);
+    EXPECT_GT(bottom(), As);
+    EXPECT_LE(utilisation(bottom(), M, 2.0, 2.5), 0.701);
+    EXPECT_GT(utilisation(bottom() - 0.1, M, 2.0, 2.5), 0.701);
+    EXPECT_DOUBLE_EQ(r->results.minLoadFactor, 0.7);
+
+    EXPECT_DOUBLE_EQ(pass(59, 3, M, As), -1.0);
+    EXPECT_DOUBLE_EQ(bottom(), As);
+    // Two-way slab (Table 5.8, REI 120 120/20) and the third slab table
+    // (F 90 100/25): reached.
+    EXPECT_DOUBLE_EQ(pass(58, 3, 1.0, As), 0.7);
+    EXPECT_DOUBLE_EQ(pass(912, 2, 1.0, As), 0.7);
 }

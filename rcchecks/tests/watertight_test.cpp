@@ -112,6 +112,31 @@ TEST_F(WaterTest, CheckEdgeCases)
     }
 }
 
+TEST_F(WaterTest, GrowthEndsWithinOneStepOfTheLeastPassingArea)
+{
+    // Hoop row in tension with a small moment, e = M / N = 1.085 / 15.25 =
+    // 7.115 cm from the centroid, between the layers (depths 5 and 25 cm):
+    // from 3.93 in both layers the zone is 4.3 mm deep, and the first step
+    // sqrt(50 / 4.3) = 3.41 would take the bottom layer to 13.40. With a
+    // crack through the section allowed, the least passing bottom layer is
+    // the one at which the top edge strain reaches 0 (steel alone, strains
+    // kappa z from the top edge): (250 A1 - 50 A2) / (25 A1 + 5 A2) = e, so
+    // A1 = A2 (50 + 5 e) / (250 - 25 e) = 4.662 cm²/m.
+    const double e = 1.085 / 15.25 * 100.0;
+    const double least = 3.93 * (50.0 + 5.0 * e) / (250.0 - 25.0 * e);
+    EXPECT_NEAR(least, 4.662, 0.001);
+    wr.tensionThrough = 1;
+    load(15.25, 1.085, 3.93, 3.93);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_NEAR(wr.firstZoneDepth, 4.3, 0.05);
+    EXPECT_GE(wr.as1, least - 0.005);
+    EXPECT_LE(wr.as1, 1.1 * least);
+    EXPECT_EQ(wr.as2, 3.93);
+    // The reported state is the passing one: in tension throughout.
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    EXPECT_GT(wr.topStrain, 0.0);
+}
+
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
 {
     // One step: x_req / x = 1.21 exactly gives sqrt(1.21) = 1.1, a larger
@@ -147,9 +172,11 @@ TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
     EXPECT_GE(slots[0], 8.85);
     EXPECT_LE(slots[0], 9.74);
     EXPECT_EQ(slots[1], 3.93);
-    // Direction 2 sees only its rows: the top layer grows like the bottom one.
+    // Direction 2 sees only its rows: the top layer grows like the bottom
+    // one, to within one step of 1.1 above the least passing area.
     EXPECT_EQ(slots[2], 3.93);
-    EXPECT_NEAR(slots[3], slots[0], 1e-3);
+    EXPECT_GE(slots[3], 8.85);
+    EXPECT_LE(slots[3], 9.74);
     EXPECT_EQ(p.results.waterGoverning.v[0], 0);
     EXPECT_EQ(p.results.waterGoverning.v[1], -1);
     EXPECT_EQ(p.results.waterGoverning.v[3], 0);

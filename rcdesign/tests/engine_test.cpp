@@ -18,9 +18,11 @@
 #include "nad/nadnorm.h"
 #include "rcdesign/designalloc.h"
 #include "rcdesign/designentry.h"
+#include "rcdesign/driversteps.h"
 #include "rcdesign/engine.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/forcetr.h"
+#include "rcdesign/slotstatus.h"
 #include "rctest.h"
 
 namespace {
@@ -248,10 +250,11 @@ TEST_F(Engine, EurocodePlateMinimumAppliesOnlyToLayersWithSteel)
     loads({{0, 0, 0, 15, 0, 0}});  // no cracking-moment rows with the annex values
     ASSERT_EQ(r->designLoads.outCount, 4);
     ASSERT_EQ(run(), 0);
-    double rho = 0.26 * 2.9 / FYD;
-    EXPECT_NEAR(rho, 0.001733, 2e-6);
+    // 0.26 f_ctm / f_yk = 0.26 2.9 / 500 = 0.001508 above the bound 0.0013.
+    double rho = 0.26 * 2.9 / 500.0;
+    EXPECT_NEAR(rho, 0.001508, 2e-6);
     double minimum = rho * 100.0 * 17.0;
-    EXPECT_NEAR(minimum, 2.95, 0.005);
+    EXPECT_NEAR(minimum, 2.564, 0.001);
     const CombinationRecord& c = row(0);
     EXPECT_LT(c.areaBeforeMinimum[0], minimum);
     EXPECT_GT(c.areaBeforeMinimum[0], 0.01);
@@ -262,6 +265,71 @@ TEST_F(Engine, EurocodePlateMinimumAppliesOnlyToLayersWithSteel)
     EXPECT_TRUE(c.status & COMB_MINIMUM_GOVERNS);
     EXPECT_NEAR(required()[LAYER_1U], minimum, 1e-9);
     EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
+}
+
+// Wall minimum in total (both faces) for a membrane strip under the norm
+// rules, by hand: B500 f_yd = 500 / 1.15 = 434.78, A_c = h b.
+TEST_F(Engine, WallMinimumAfterTheNorms)
+{
+    struct Case {
+        const char* what;
+        bool eurocode;          // EN 1992-1-1 with the recommended values
+        int edition;            // DIN 1045-1: 1 of 2001, 0 of 2008
+        int classNo;            // 9 C30/37, 10 C35/45
+        double h, N;            // cm, kN/m
+        double total;           // cm²/m, both faces
+    };
+    const double fcd35 = 0.85 * 35.0 / 1.5;
+    const Case table[] = {
+        // 0.3 f_cd A_c = 0.3 19.833 0.25 1000 = 1487.5 <= 2025: 0.003 2500
+        // = 7.50, above 0.15 |N| / f_yd = 0.15 2025 / 434.78 10 = 6.99.
+        {"2008, |N| above 0.3 f_cd A_c", false, 0, 10, 25.0, -2025.0, 7.50},
+        // Below it 0.15 |N| / f_yd = 4.83 is above 0.0015 A_c = 3.75.
+        {"2008, force term", false, 0, 10, 25.0, -1400.0, 0.15 * 1400.0 / FYD * 10.0},
+        {"2008, small force", false, 0, 10, 25.0, -500.0, 3.75},
+        {"2001, |N| above 0.3 f_cd A_c", false, 1, 10, 25.0, -2025.0, 7.50},
+        {"2001, below", false, 1, 10, 25.0, -1400.0, 3.75},
+        // EN 1992-1-1 9.6.2 (1): 0.002 A_c = 0.002 3000 = 6.0, any force.
+        {"EN, recommended ratio", true, 1, 9, 30.0, -500.0, 6.0},
+        {"EN, recommended ratio, large force", true, 1, 9, 30.0, -2000.0, 6.0},
+    };
+    EXPECT_NEAR(0.3 * fcd35 * 0.25 * 1000.0, 1487.5, 1e-9);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.what);
+        Set_DIN1045_Edition(c.edition);
+        material(c.eurocode, false);
+        r->material.concrete[0].classNo = c.classNo;
+        ASSERT_EQ(Setup_Stress_Strain(&r->material, 0), 0);
+        section(6, 5.0, 5.0);
+        Set_Test_Strip(*r, 6, c.h, 5.0, 5.0);
+        r->minReinforcement = 3.1;
+        r->minReinforcementRule = 3;
+        loads({{c.N, 0, 0, 0, 0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+        if (c.classNo == 10) EXPECT_NEAR(r->material.concrete[0].fcd, fcd35, 1e-9);
+        EXPECT_NEAR(row(0).minimumArea[0], c.total / 2.0, 1e-9);
+        EXPECT_NEAR(row(0).minimumArea[1], c.total / 2.0, 1e-9);
+        EXPECT_NEAR(required()[LAYER_1U] + required()[LAYER_1O], c.total, 1e-9);
+    }
+    // The German annex of the Eurocode asks for what the 2008 edition does,
+    // whatever the edition switch: 4.83 below, 7.50 above 0.3 f_cd A_c.
+    for (double N : {-1400.0, -2025.0}) {
+        SCOPED_TRACE(N);
+        Set_DIN1045_Edition(1);
+        material(true, false);
+        r->material.ec2Block->mode_flag = 1;
+        r->material.concrete[0].classNo = 10;
+        ASSERT_EQ(Setup_Stress_Strain(&r->material, 0), 0);
+        section(6, 5.0, 5.0);
+        Set_Test_Strip(*r, 6, 25.0, 5.0, 5.0);
+        r->minReinforcement = 3.1;
+        r->minReinforcementRule = 3;
+        loads({{N, 0, 0, 0, 0, 0}});
+        std::memset(&r->results, 0, sizeof r->results);
+        ASSERT_EQ(run(), 0);
+        EXPECT_NEAR(2.0 * row(0).minimumArea[0], N < -1487.5 ? 7.50 : 0.15 * 1400.0 / FYD * 10.0, 1e-9);
+    }
 }
 
 TEST_F(Engine, MembraneInTensionWithSmallEccentricity)
@@ -905,11 +973,75 @@ TEST_F(EngineEntry, EurocodePlateMinimum)
     ASSERT_EQ(entry(), ENTRY_OK);
     ASSERT_EQ(r->designLoads.outCount, 4);   // no cracking-moment rows with the annex values
     double fctm = r->material.concrete[0].fctm;
-    double minimum = std::max(0.26 * fctm / FYD, 0.0013) * 100.0 * 17.0;
-    EXPECT_NEAR(minimum, 2.94, 0.01);
+    double minimum = std::max(0.26 * fctm / 500.0, 0.0013) * 100.0 * 17.0;
+    EXPECT_NEAR(minimum, 2.560, 0.001);
     EXPECT_NEAR(required()[LAYER_1U], minimum, 1e-6);
     EXPECT_DOUBLE_EQ(required()[LAYER_1O], 0.0);
     EXPECT_TRUE(row(0).status & COMB_MINIMUM_GOVERNS);
+}
+
+// Ductility minimum of a shell (components, the default of a shell, so the
+// first two cases of a direction carry its moment of either sign): C30/37,
+// h 30, d 25, no normal force. M_cr = f_ctm b h² / 6 = 2.896 0.09 / 6 1000 =
+// 43.45 kNm/m, designed with f_yk 500 at the steel's limit strain 25 per
+// mille: the parabola gives eps_c = -1.789 per mille, x = 1.670 cm, the
+// concrete force 178.18 kN/m and A_s = 178.18 / 50.0 = 3.5635 cm²/m. Both
+// faces of both directions get it in the driver's bending values.
+TEST_F(EngineEntry, DuctilityMinimumReachesBothFacesOfAShell)
+{
+    section(7, 5.0, 5.0);
+    Set_Test_Strip(*r, 7, 30.0, 5.0, 5.0);
+    r->transformMethod = TRANSFORM_COMPONENTS;
+    r->minReinforcement = 1.0;
+    r->minReinforcementRule = 0;
+    // Combination 0: meridian top face, hoop bottom face in tension;
+    // combination 1 the other way round.
+    driver_loads({{0, 0, 0, -9.585, 9.585, 0}, {0, 0, 0, 9.585, -9.585, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    ASSERT_EQ(r->designLoads.outCount, 2 * 8 + 4);
+    EXPECT_NEAR(r->designLoads.out[16].w[2], 43.45, 0.005);
+    EXPECT_NEAR(r->designLoads.out[17].w[2], -43.45, 0.005);
+    // The bending area of a case lies well below the minimum.
+    EXPECT_LT(row(0).area[1], 1.0);
+    EXPECT_GT(row(0).area[1], 0.001);
+
+    int32_t status[2][2] = {{1, 0}, {1, 0}};
+    double forces[2][SLOT_FORCES] = {};
+    double values[2][SLOT_VALUES] = {};
+    ResultSlot slots[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        slots[k].kind = -1;
+        slots[k].status = status[k];
+        slots[k].forces = forces[k];
+        slots[k].values = values[k];
+    }
+    ResultSlotList list{0, 2, slots};
+    EXPECT_EQ(Evaluate_Bending_Results(r, &list, -1, 0), 0);
+    const double least = 3.5635;
+    // Values 13 to 16: a_sb1o, a_sb2o, a_sb1u, a_sb2u.
+    EXPECT_NEAR(values[0][13], least, 0.001);
+    EXPECT_NEAR(values[0][16], least, 0.001);
+    EXPECT_NEAR(values[1][15], least, 0.001);
+    EXPECT_NEAR(values[1][14], least, 0.001);
+    // The faces in compression carry no steel and get none.
+    EXPECT_DOUBLE_EQ(values[0][14], 0.0);
+    EXPECT_DOUBLE_EQ(values[0][15], 0.0);
+    EXPECT_DOUBLE_EQ(values[1][13], 0.0);
+    EXPECT_DOUBLE_EQ(values[1][16], 0.0);
+}
+
+// EN 1992-1-1 9.2.1.1 (1): 0.26 f_ctm / f_yk b d for a slab strip h 30,
+// d 25 of C30/37: 0.26 2.896 / 500 100 25 = 3.765 cm²/m.
+TEST_F(EngineEntry, EurocodeSlabMinimumWithTheCharacteristicStrength)
+{
+    material(true, false);
+    Set_Test_Strip(*r, 5, 30.0, 5.0, 5.0);
+    r->minReinforcement = 2.0;
+    r->minReinforcementRule = 1;
+    driver_loads({{0, 0, 0, 15, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    EXPECT_NEAR(required()[LAYER_1U], 0.26 * 2.896 / 500.0 * 100.0 * 25.0, 0.001);
+    EXPECT_NEAR(required()[LAYER_1U], 3.765, 0.001);
 }
 
 TEST_F(EngineEntry, PlainConcreteThatNeedsSteelFailsThePoint)

@@ -188,7 +188,7 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
 {
     // Variant, table index, length value, bars, required class and the
     // utilisation factor, which scales the admissible level.
-    r->tabulatedFireMember = 31;
+    r->tabulatedFireMember = 36;
     Set_Tabulated_Fire_Inputs(*r, {1, 2, 2, 12, 1.5, 0.5});
     TabulatedFireInputs in = Get_Tabulated_Fire_Inputs(*r);
     EXPECT_EQ(in.variant, 1);
@@ -205,7 +205,7 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
     ASSERT_EQ(tableCalls.size(), 2u);
     const TableCall& c = tableCalls[1];
     EXPECT_EQ(c.variant, 1);
-    EXPECT_EQ(c.type, 31);
+    EXPECT_EQ(c.type, 36);
     EXPECT_EQ(c.index, 2);
     EXPECT_DOUBLE_EQ(c.d, 1.5);
     EXPECT_EQ(c.bars, 12);
@@ -220,6 +220,58 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
     Set_Tabulated_Fire_Inputs(*r, {1, 2, 2, 12, 1.5, 0.0005});
     run_pass(2);
     EXPECT_DOUBLE_EQ(r->combinations[0].fireUtilisation, 0.525);
+}
+
+TEST_F(TabulatedFire, ColumnsAndWallsHeatedOnBothSidesTakeTheSmallerAxisDistance)
+{
+    // Top bars at 20 mm, bottom bars at 30 mm, the bottom in tension: a wall
+    // exposed on one side (541) and the slab and wall tables take the
+    // tension layer's 30 mm; columns and walls exposed on two sides need
+    // every main bar at a, so the 20 mm govern.
+    Set_Test_Strip(*r, 5, 16.0, 2.0, 3.0);
+    struct Case {
+        int type;
+        double a;
+    };
+    const Case cases[] = {{541, 30}, {35, 30}, {59, 30}, {542, 20}, {521, 20}, {522, 20}, {31, 20}, {57, 2.0}};
+    for (const Case& c : cases) {
+        tableCalls.clear();
+        columnCalls.clear();
+        r->tabulatedFireMember = c.type;
+        rows({{-100.0, 1.0}}, {{5.0, 5.0, 0.0, 0.0}});
+        run_pass();
+        double a = c.type == 57 ? (columnCalls.empty() ? -1 : columnCalls[0].a)
+                                : (tableCalls.empty() ? -1 : tableCalls[0].a);
+        EXPECT_DOUBLE_EQ(a, c.a) << c.type;
+    }
+}
+
+TEST_F(TabulatedFire, ColumnRulesHoldUpToTheEccentricityLimit)
+{
+    // e = M / N at most 0.15 h: 0.15 · 0.16 m = 0.024 m of the 16 cm
+    // section. Beyond it the column rules give no result and nothing is
+    // raised; the wall tables know no such limit.
+    struct Case {
+        int type;
+        double N, M;
+        double expected;
+        size_t calls;
+    };
+    const Case cases[] = {
+        {521, -100.0, 2.4, 0.525, 1}, {521, -100.0, 2.45, -1.0, 0}, {522, -100.0, -2.45, -1.0, 0},
+        {57, -100.0, 2.45, -1.0, 0},  {57, -100.0, 0.0, 0.525, 1},  {521, 0.0, 1.0, -1.0, 0},
+        {542, -100.0, 2.45, 0.525, 1},
+    };
+    for (const Case& c : cases) {
+        tableCalls.clear();
+        columnCalls.clear();
+        r->tabulatedFireMember = c.type;
+        rows({{c.N, c.M}}, {{10.0, 10.0, 0.0, 0.0}});
+        run_pass();
+        EXPECT_DOUBLE_EQ(r->combinations[0].fireUtilisation, c.expected) << c.type << " M " << c.M;
+        EXPECT_EQ(tableCalls.size() + columnCalls.size(), c.calls) << c.type << " M " << c.M;
+        EXPECT_DOUBLE_EQ(totals()[LAYER_1U], 10.0) << c.type << " M " << c.M;
+    }
 }
 
 TEST_F(TabulatedFire, ColumnFormulaForMemberType57)

@@ -222,14 +222,91 @@ TEST_F(Shear, AxialTensionTakesTheLowerBound)
     const int status = run();
     EXPECT_TRUE(status & SHEAR_STRUT_BY_TENSION);
     EXPECT_NEAR(q.thetaResult, 45.0, 1e-9);           // min cot theta 1.0
-    // DIN 1045-1: under tension with V below V_Rd,c of the strut rule the
-    // lower bound of the annex (a free angle behaves as cot 57.29, so only
-    // the bounds cut).
+}
+
+TEST_F(Shear, DinStrutAngleUnderAxialTension)
+{
+    // DIN 1045-1:2001, C35/45 (f_cd = 0.85 x 35 / 1.5 = 19.833), links at
+    // 45 degrees, b 1000 mm, h 300 mm, z = 0.8 x 250 = 200 mm, free angle.
+    // V_Rd,c of eq. (74) = 0.24 f_ck^(1/3) (1 + 1.2 sigma_cd / f_cd) b z:
+    // with N = +562.5 kN/m (sigma_cd = 1.875 MN/m²) 174.8 kN/m, with the
+    // rounding noise N = +0.002 kN/m 157.0 kN/m. At or below it the bound of
+    // eq. (73) does not limit cot theta, so the upper limit 3.0 holds
+    // whatever the axial force. a_sw = V / (z f_yd sin 45 (cot theta + 1)),
+    // V_Rd,max = b z 0.75 f_cd (cot theta + 1) / (cot² theta + 1).
+    const double fcd = 0.85 * 35.0 / 1.5;
+    const double vrdcc = 0.24 * std::cbrt(35.0) * (1.0 + 1.2 * 1.875 / fcd) * 1000.0 * 200.0 / 1000.0;
+    EXPECT_NEAR(vrdcc, 174.8, 0.05);
+    EXPECT_NEAR(0.24 * std::cbrt(35.0) * 200.0, 157.0, 0.05);
+    const double fyd = 500.0 / 1.15, sin45 = std::sqrt(0.5);
+    struct Case {
+        const char* what;
+        double N, V, asw;
+    } cases[] = {
+        {"tank wall in tension", 562.5, 117.90, 4.79},
+        {"free top, n = +0.002", 0.002, 100.0, 4.07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        din();
+        ConcreteLayer& k = model.concrete[0];
+        k.classNo = 10;
+        k.fck = 35.0;
+        k.fctm = 3.2;
+        k.fcd = fcd;
+        plate(c.V);
+        q.height = 30.0;
+        q.depth = 25.0;
+        q.d1 = q.d2 = 5.0;
+        q.zd = 0.8;
+        q.xd = 0.3;
+        q.N = c.N;
+        q.alpha = 45.0;
+        q.minimumSwitch = 0;
+        q.asl = 0.0;            // no resistance without links: V_Rd,ct 0
+        q.vminSwitch = 0;
+        const int status = run();
+        EXPECT_FALSE(status & (SHEAR_STRUT_BY_TENSION | SHEAR_FAILED)) << status;
+        EXPECT_NEAR(q.leverArm, 20.0, 1e-9);
+        EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 3.0, 1e-9);
+        const double asw = 10.0 * 1000.0 * c.V / (200.0 * fyd * sin45 * 4.0);
+        EXPECT_NEAR(asw, c.asw, 0.005);
+        EXPECT_NEAR(q.asw[0], asw, 1e-9);
+        // Not the lower bound 0.5774 (12.16 cm²/m for the wall in tension).
+        EXPECT_NEAR(q.vrdmax, 1000.0 * 200.0 * 0.75 * fcd * 0.4 / 1000.0, 1e-6);
+        EXPECT_NEAR(q.vrdmax, 1190.0, 0.05);
+    }
+}
+
+TEST_F(Shear, DinStrutAngleAboveTheConcreteShare)
+{
+    // An agreeing point, DIN 1045-1:2008, C25/30 (f_cd 14.167), d 165 mm,
+    // z 105 mm, N 0, links at 45 degrees, V_Ed 484.885 kN/m: V_Rd,c =
+    // 0.24 x 25^(1/3) x 1000 x 105 = 73.68 kN/m, cot theta = 1.2 / (1 -
+    // 73.68 / 484.885) = 1.41503; a_sw = 62.197 cm²/m; V_Rd,max = 1000 x
+    // 105 x 0.75 x 14.167 x 2.41504 / 3.00234 = 897.4 kN/m.
+    Set_DIN1045_Edition(0);
     din();
-    plate(100.0);
-    q.N = 100.0;
-    EXPECT_TRUE(run() & SHEAR_STRUT_BY_TENSION);
-    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 0.5773503, 1e-6);
+    ConcreteLayer& k = model.concrete[0];
+    k.classNo = 8;
+    k.fck = 25.0;
+    k.fctm = 2.6;
+    k.fcd = 0.85 * 25.0 / 1.5;
+    plate(484.885);
+    q.height = 20.0;
+    q.depth = 16.5;
+    q.zd = 10.5 / 16.5;
+    q.xd = 0.3;
+    q.alpha = 45.0;
+    q.minimumSwitch = 0;
+    const int status = run();
+    EXPECT_FALSE(status & (SHEAR_STRUT_BY_TENSION | SHEAR_FAILED)) << status;
+    EXPECT_NEAR(q.leverArm, 10.5, 1e-9);
+    const double cot = 1.2 / (1.0 - 0.24 * std::cbrt(25.0) * 105.0 / 484.885);
+    EXPECT_NEAR(cot, 1.41504, 1e-5);
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), cot, 1e-9);
+    EXPECT_NEAR(q.asw[0], 62.197, 0.0005);
+    EXPECT_NEAR(q.vrdmax, 897.4, 0.05);
 }
 
 TEST_F(Shear, ReinforcementAngleNormalised)

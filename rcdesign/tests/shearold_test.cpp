@@ -114,6 +114,16 @@ TEST_F(ShearOld, ShearCoverageOfABeam)
     q.asl = 1.5;
     EXPECT_EQ(run(), 0);
     EXPECT_NEAR(q.vrdc[0], 1.5, 1e-12);
+    // The factor 1.75 designs given service forces as they stand: V = 210 kN
+    // gives tau_0 = 210 / (30 x 70) x 10 = 1.0; a missing factor (0) does
+    // the same rather than design for no shear.
+    for (double f : {1.75, 0.0}) {
+        beam(30.0, 85.0, 80.0, 210.0);
+        q.asl = f;
+        EXPECT_EQ(run(), 0);
+        EXPECT_NEAR(q.vrdc[0], 1.0, 1e-12) << f;
+        EXPECT_EQ(q.range[0], 2) << f;
+    }
     // BSt 500 (type 2): a_sw = 30 / (500 / 1.75) = 10.5; user steel (13):
     // its design value 365.
     beam(30.0, 85.0, 80.0, 367.5);

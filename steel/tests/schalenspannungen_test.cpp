@@ -226,7 +226,7 @@ TEST_F(SteelStress, PartialFactorBySituation)
 
 TEST_F(SteelStress, UnknownGradeMarksEveryEligibleItemAndWritesNothing)
 {
-    stahltest::rec[10] = 5;   // a grade the tables do not hold
+    stahltest::rec[10] = 44;   // a row the tables do not hold
     add(100, 0, 0.5);
     add(50, 0, 0);
     Item& inactive = add(1, 0, 0);

@@ -20,21 +20,37 @@ std::string replaced(std::string s, const std::string& from, const std::string& 
     return at == std::string::npos ? s : s.replace(at, from.size(), to);
 }
 
-class SteelJob : public frametest::ScratchDir {};
+class SteelJob : public frametest::ScratchDir {
+protected:
+    // The sample tank with its wall (0.30 m) as a steel member (design kind 1:
+    // the grade index, checks of stresses, shear and von Mises) and a type-11
+    // check (DIN 18800, gamma_M 1.1) in place of the reinforced-concrete one.
+    void run_with_grade(int grade)
+    {
+        std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
+        job = replaced(job, " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n",
+                       " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 " + std::to_string(grade) +
+                           " 1 1 1 0 0 0\n");
+        job = replaced(job, " 41 1 1 1 '", " 11 1 1 1 '");
+        frametest::write_file(dir / "TANKXXNX.EIN", job);
+        ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+        EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+        EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    }
+};
 
-TEST_F(SteelJob, StressCheckOfASteelWallRunsToTheEnd)
+TEST_F(SteelJob, StressCheckOfASteelWallRunsToTheEnd) { run_with_grade(0); }
+
+TEST_F(SteelJob, EveryGradeOfTheTableIsChecked)
 {
-    // The sample tank with its wall as a steel member (design kind 1: grade 0,
-    // checks of stresses, shear and von Mises) and a type-11 check in place of
-    // the reinforced-concrete one.
-    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
-    job = replaced(job, " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n",
-                   " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 0 1 1 1 0 0 0\n");
-    job = replaced(job, " 41 1 1 1 '", " 11 1 1 1 '");
-    frametest::write_file(dir / "TANKXXNX.EIN", job);
-    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
-    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-    EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    // S460 N/NL above 40 mm: f_y 430 (EN 10025-3), design strength
+    // 430 / 1.1 = 390.9, shear 390.9 / sqrt(3) = 225.7.
+    run_with_grade(12);
+    const std::string dad = read_file(dir / "TANKNWLB.DAD");
+    EXPECT_NE(dad.find("   Material (DIN 18800):  Stahl S460 N/NL,  d = 300.0 mm,  f\xCE\\y,k\xCEr = 430 MN/m\xCE/2\xCEr\n"),
+              std::string::npos);
+    EXPECT_NE(dad.find("/390.9 = "), std::string::npos);
+    EXPECT_NE(dad.find("/225.7 = "), std::string::npos);
 }
 
 } // namespace

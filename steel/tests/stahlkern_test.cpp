@@ -1,7 +1,8 @@
 // Steel check core: shell-section stresses against hand calculations (n/t,
 // 6m/t², 1.5q/t, Mohr's circle, von Mises through the thickness), the
-// utilisation rule, the design strengths of the grades held, the section
-// flags of a check and the two report lines, compared byte for byte.
+// utilisation rule, the whole elastic check of a section record, the section
+// flags of a check, the grade values by norm and the two report lines,
+// compared byte for byte.
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/checkmodel.h"
@@ -144,46 +145,72 @@ TEST(SteelCore, UtilisationRule)
     EXPECT_EQ(Calc_Plastische_Ausnutzung(nullptr, &f, &out), 0);
 }
 
-TEST(SteelCore, DesignStrengthsOfTheGradesHeld)
+TEST(SteelCore, ElasticCheckOfASectionRecord)
 {
-    struct Fall {
-        int32_t grade;
-        double t_mm, fy;
-        const char* name;
-    } cases[] = {
-        {STAHLGUETE_EN1993 | 0, 40.0, 235, "S235JR (St37-2)"},
-        {STAHLGUETE_EN1993 | 0, 40.5, 215, "S235JR (St37-2)"},
-        {0, 40.0, 240, "S235JR (St37-2)"},
-        {0, 40.5, 215, "S235JR (St37-2)"},
-        {STAHLGUETE_EN1993 | 7, 20.0, 355, "S355"},
-        {STAHLGUETE_EN1993 | 7, 150.0, 335, "S355"},
-        {7, 20.0, 360, "S355 (St52)"},
-    };
-    for (const Fall& c : cases) {
-        SCOPED_TRACE(c.grade);
-        EXPECT_EQ(Get_Stahlguete_fy(c.grade, c.t_mm), c.fy);
-        EXPECT_STREQ(Get_Stahlguete_Name(c.grade), c.name);
-        StahlBemessungswerte b = {};
-        ASSERT_EQ(Get_Stahlguete_Bemessungswerte(c.grade, c.t_mm, 1.0, &b), 1);
-        EXPECT_EQ(b.druck, c.fy);
-        EXPECT_EQ(b.zug, c.fy);
-        EXPECT_EQ(b.vergleich, c.fy);
-        EXPECT_NEAR(b.schub, c.fy / std::sqrt(3.0), 1e-12);
-    }
-    StahlBemessungswerte b = {};
-    ASSERT_EQ(Get_Stahlguete_Bemessungswerte(STAHLGUETE_EN1993 | 7, 20.0, 1.1, &b), 1);
-    EXPECT_NEAR(b.druck, 322.7272727, 1e-6);
-    EXPECT_NEAR(b.schub, 186.3267, 1e-4);   // 355 / 1.1 / sqrt(3)
-    ASSERT_EQ(Get_Stahlguete_Bemessungswerte(0, 10.0, 0.0, &b), 1);
-    EXPECT_EQ(b.druck + b.zug + b.schub + b.vergleich, 0.0);
-    // A grade not held: default values of the norm, name "?????", answer 0.
-    for (int32_t grade : {STAHLGUETE_EN1993 | 5, STAHLGUETE_EN1993 | 44, 0x8003, 3}) {
-        SCOPED_TRACE(grade);
-        EXPECT_EQ(Get_Stahlguete_Bemessungswerte(grade, 10.0, 1.0, &b), 0);
-        EXPECT_EQ(b.druck, grade & STAHLGUETE_EN1993 ? 235.0 : 240.0);
-        EXPECT_STREQ(Get_Stahlguete_Name(grade), "?????");
-    }
-    EXPECT_EQ(Get_Stahlguete_Bemessungswerte(0, 10.0, 1.0, nullptr), 0);
+    // t = 1 cm, n_l = 100 kN/m, m_l = 1 kNm/m: membrane 10, bending 60 MN/m^2.
+    // Top: sigma_ll = -50 (sigma 1 = 0, sigma 2 = -50, phi = 90 degrees),
+    // bottom: +70 (Mohr radius 35). S235 at 10 mm, gamma 1: 235, shear
+    // 235 / sqrt(3) = 135.677.
+    const Schalenquerschnitt q = {0, 1.0, 0x1C, STAHLGUETE_EN1993 | 0, 1.0};
+    const SchalenSchnittgroessen f = {100, 0, 0, 0, 0, 1.0, 0, 0};
+    SchalenSpannungen s = {};
+    SchalenAusnutzung r = {};
+    ASSERT_EQ(Calc_Elastischer_Schalennachweis(&q, &f, &s, &r), 1);
+    EXPECT_NEAR(s.s[SP_LL_O], -50.0, 1e-9);
+    EXPECT_NEAR(s.s[SP_1_O], 0.0, 1e-9);
+    EXPECT_NEAR(s.s[SP_2_O], -50.0, 1e-9);
+    EXPECT_NEAR(s.s[SP_WINKEL_O], 90.0, 1e-9);
+    EXPECT_NEAR(s.s[SP_LL_U], 70.0, 1e-9);
+    EXPECT_NEAR(s.s[SP_SCHUB], 35.0, 1e-9);
+    EXPECT_EQ(s.s[SP_LAGE_SCHUB], 1.0);
+    EXPECT_NEAR(s.s[SP_VERGLEICH], 70.0, 1e-9);
+    EXPECT_EQ(s.s[SP_LAGE_VERGLEICH], 1.0);
+    EXPECT_NEAR(r.druck, 50.0 / 235.0, 1e-12);                       // 0.21277
+    EXPECT_NEAR(r.zug, 70.0 / 235.0, 1e-12);                         // 0.29787
+    EXPECT_NEAR(r.schub, 35.0 / (235.0 / std::sqrt(3.0)), 1e-12);    // 0.25797
+    EXPECT_NEAR(r.vergleich, 70.0 / 235.0, 1e-12);                   // 0.29787
+    EXPECT_NEAR(r.u, 0.29787, 5e-6);
+    EXPECT_EQ(r.lage, 1.0);   // tension; von Mises ties and does not replace it
+    EXPECT_NEAR(r.druck_zug, 70.0 / 235.0, 1e-12);
+
+    // A grade that resolves to none fails the check; null arguments fail at once.
+    Schalenquerschnitt unbekannt = q;
+    unbekannt.guete = STAHLGUETE_EN1993 | 44;
+    SchalenAusnutzung leer = {};
+    EXPECT_EQ(Calc_Elastischer_Schalennachweis(&unbekannt, &f, &s, &leer), 0);
+    EXPECT_EQ(leer.u, 0.0);
+    EXPECT_EQ(Calc_Elastischer_Schalennachweis(nullptr, &f, &s, &r), 0);
+    EXPECT_EQ(Calc_Elastischer_Schalennachweis(&q, nullptr, &s, &r), 0);
+    EXPECT_EQ(Calc_Elastischer_Schalennachweis(&q, &f, nullptr, &r), 0);
+    EXPECT_EQ(Calc_Elastischer_Schalennachweis(&q, &f, &s, nullptr), 0);
+}
+
+TEST(SteelCore, GradeValuesByTheNormOfTheFlags)
+{
+    const QuerschnittFlags din = {0x10000, 0}, en = {0x30001, 0}, alu = {0x2, 0x10000};
+    EXPECT_EQ(Get_Querschnitt_Guete_Id(nullptr, 7), 0x10007);
+    EXPECT_EQ(Get_Querschnitt_Guete_Id(&en, 7), 0x10007);
+    EXPECT_EQ(Get_Querschnitt_Guete_Id(&din, 7), 7);
+    EXPECT_EQ(Get_Querschnitt_Guete_Id(&alu, 42), 42);
+    EXPECT_EQ(Get_Querschnitt_Guete_Id(&din, 0x30007), 7);
+
+    EXPECT_EQ(Get_Querschnitt_fy(nullptr, 7, 10.0), 235.0);
+    EXPECT_EQ(Get_Querschnitt_fy(&din, 7, 10.0), 360.0);
+    EXPECT_EQ(Get_Querschnitt_fy(&en, 0x10000, 50.0), 215.0);
+    EXPECT_EQ(Get_Querschnitt_fy(&alu, 42, 50.0), 260.0);   // thickness not used
+
+    double g = 0.0;
+    EXPECT_EQ(Get_Querschnitt_Moduli(nullptr, 42, &g), 210000.0);
+    EXPECT_EQ(g, 81000.0);
+    EXPECT_EQ(Get_Querschnitt_Moduli(&alu, 42, &g), 70000.0);
+    EXPECT_EQ(g, 27000.0);
+    EXPECT_EQ(Get_Querschnitt_Moduli(&en, 0x10007, &g), 210000.0);
+    EXPECT_EQ(g, 81000.0);
+    EXPECT_EQ(Get_Querschnitt_Moduli(&din, 7, nullptr), 210000.0);
+
+    EXPECT_STREQ(Get_Querschnitt_Guete_Name(nullptr, 7), "?????");
+    EXPECT_STREQ(Get_Querschnitt_Guete_Name(&din, 7), "S355 (St52)");
+    EXPECT_STREQ(Get_Querschnitt_Guete_Name(&alu, 96), "6082 T6 (T)");
 }
 
 TEST(SteelCore, SectionFlagsOfACheck)
@@ -213,6 +240,20 @@ TEST(SteelCore, SectionFlagsOfACheck)
     const QuerschnittFlags none = Get_Stahl_Querschnitt_Flags(nullptr);
     EXPECT_EQ(none.low, 0);
     EXPECT_EQ(none.high, 0);
+
+    // Through a check: its data, or both words 0 without any.
+    int32_t ints[1] = {1};
+    Nachweisdaten d = {};
+    d.type_number = 214;
+    d.m = 1;
+    d.ints = ints;
+    Nachweis check = {};
+    check.data = &d;
+    EXPECT_EQ(Get_Stahl_Querschnitt_Flags_Of_Check(&check).high, 0x10000);
+    EXPECT_EQ(Get_Stahl_Nachweis_Flags_Of_Check(&check), 0x10001);
+    check.data = nullptr;
+    EXPECT_EQ(Get_Stahl_Querschnitt_Flags_Of_Check(&check).low, 0);
+    EXPECT_EQ(Get_Stahl_Nachweis_Flags_Of_Check(nullptr), 0);
 }
 
 // ---- Report lines ---------------------------------------------------------------
@@ -259,7 +300,11 @@ TEST_F(SteelLines, MaterialLine)
         {0, 0, 1.0f, "   Material (DIN 18800):  Stahl S235JR (St37-2),  d = 10.0 mm,  f╬\\y,k╬r = 240 MN/m╬/2╬r\n"},
         {1, 0, 5.0f, "   Material (EN 1993):  Stahl S235JR (St37-2),  d = 50.0 mm,  f╬\\y,k╬r = 215 MN/m╬/2╬r\n"},
         {1, 7, 1.2f, "   Material (EN 1993):  Stahl S355,  d = 12.0 mm,  f╬\\y,k╬r = 355 MN/m╬/2╬r\n"},
-        {1, 5, 1.0f, "   Material (EN 1993):  Stahl ?????,  d = 10.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"},
+        {1, 44, 1.0f, "   Material (EN 1993):  Stahl ?????,  d = 10.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"},
+        {0, 12, 30.0f, "   Material (DIN 18800):  Stahl S460 N/NL,  d = 300.0 mm,  f╬\\y,k╬r = 430 MN/m╬/2╬r\n"},
+        {2, 42, 5.0f, "   Material (EN 1999):  Aluminium 6082 T6/T651 \xF3 6,  d = 50.0 mm,  f╬\\y,k╬r = 260 MN/m╬/2╬r\n"},
+        {2, 97, 1.0f, "   Material (EN 1999):  Aluminium ?????,  d = 10.0 mm,  f╬\\y,k╬r = 180 MN/m╬/2╬r\n"},
+        {3, 7, 1.0f, "   Material (????" "?):  Stahl S355 (St52),  d = 10.0 mm,  f╬\\y,k╬r = 360 MN/m╬/2╬r\n"},
         {-1, 7, 2.0f, "   Material (EN 1993):  Stahl ?????,  d = 20.0 mm,  f╬\\y,k╬r = 235 MN/m╬/2╬r\n"},
     };
     for (const Fall& c : cases) {
@@ -312,6 +357,7 @@ TEST_F(SteelLines, NothingWithoutFileOrDesignData)
     Reset_NWDP_State();
     nwdp = nullptr;
     Print_Stahl_Material(&flags, 0);   // no file: no crash, nothing
+    EXPECT_EQ(Stahl_Fprintf(nullptr, "%d", 1), -1);
     Nachweisdaten d = {};
     Print_Elastischer_Nachweis(0, &d);
     nwdp = Open_NWDP_File("w+");

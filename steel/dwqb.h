@@ -1,0 +1,498 @@
+// The thin-walled section model: a steel cross-section as a plane graph of
+// wall lines. Nodes carry coordinates y, z; a line joins two nodes as a
+// straight wall or a circular arc whose thickness varies linearly from its
+// start to its end, with optional end-cut rotations and corner radii. One
+// model exists per process (module state); every function of the thin-walled
+// analysis works on it. This file holds its records, the section record it
+// shares with the profile builder, the building and query functions and the
+// profile section request with its comparison and copy.
+//
+// Calling order: Init_DWQB_Section_Record or Reset_DWQB_Model, all nodes,
+// then the lines (a line finds only nodes added before it), then the
+// calculation and the queries. Records are never freed: a reset moves them
+// to free lists from which the next nodes and lines are taken first.
+// Lengths are in the caller's unit, angles in radians.
+#pragma once
+
+#include <cstdint>
+
+struct DwqbLine;
+struct DwqbLineResult;   // the line's block in the part tree of the calculation
+
+// Geometry block of a line, straight or arc (filled by the line geometry).
+struct DwqbLineGeometry {
+    double y1, z1;          // start point
+    double y2, z2;          // end point
+    double rise;            // sagitta of the arc, positive when it bulges to the left
+    double half_t_mean;     // (t_start + t_end) / 4
+    double half_t_slope;    // (t_end - t_start) / 4
+    double length;          // chord or arc length
+    double half_chord;      // half the chord (straight only)
+    double yc, zc;          // chord midpoint (straight) or centre of the circle (arc)
+    double radius;          // signed radius of the arc, 0 when straight
+    double chord_angle;     // atan2(dz, dy) of the chord
+    double half_angle;      // half central angle, signed like the rise
+    double cos_a, sin_a;    // direction of the chord
+    double tol;             // straightness tolerance relative to the chord
+    int32_t n_seg;          // polygon segments of an arc, 0 when straight
+};
+
+// Flags of an outline piece; the low 4 bits hold the piece index once all
+// outlines are built.
+constexpr uint32_t DWQB_PIECE_PRESENT = 0x10000000u;
+constexpr uint32_t DWQB_PIECE_CURVED = 0x20000000u;
+constexpr uint32_t DWQB_PIECE_JOINED = 0x40000000u;
+constexpr uint32_t DWQB_PIECE_EMPTY = 0x80000000u;
+
+// One of the ten pieces of the closed outline of a line: spokes, corners and
+// faces in the order start spoke, corner, right face, corner, end spoke, then
+// the same back along the left face.
+struct DwqbOutlinePiece {
+    uint32_t flags;
+    int32_t n_seg;               // segments of a curved piece
+    double y1, z1, y2, z2;       // start and end point
+    double rise;                 // rise of a rounded corner
+    double x1, x2;               // local parameters of start and end on the line
+    double d1, d2;               // offsets of start and end in half thicknesses
+    DwqbLine* line;              // line whose offset curve a face follows, else null
+};
+constexpr int DWQB_OUTLINE_PIECES = 10;
+
+// Number of sample points of the result rows along a line (xi = 0, 0.1 ... 1).
+constexpr int DWQB_ROW = 11;
+
+struct DwqbNode {
+    int32_t number;       // user node number
+    int32_t degree;       // line ends at the node
+    int32_t mark;         // scratch of the calculation walks
+    double y, z;
+    double y_c, z_c;      // relative to the centroid
+    double flow_z;        // first moment arriving in the first-moment walk
+    double flow_y;        // the same with y_c; the warping step keeps omega here
+    double flow_w;        // warping moment arriving in the warping walk
+    DwqbNode* prev;
+    DwqbNode* next;       // also links the free list
+    uint32_t flags;       // 0x1000 static moment known, 0x2000 value known
+    double value;         // value propagated by the warping of parts
+    double scratch[3];
+};
+
+// Kinds of a line.
+constexpr int32_t DWQB_WALL = 0;         // wall line
+constexpr int32_t DWQB_NO_OUTLINE = 1;   // line without an outline of its own
+
+struct DwqbLine {
+    int32_t number;
+    DwqbNode* start_node;   // null when the number was not found
+    DwqbNode* end_node;
+    int32_t kind;
+    double t_start, t_end;
+    double rot_start, rot_end;   // end-cut rotations, 0 = square cut
+    double r_start_left, r_start_right, r_end_left, r_end_right;   // corner radii, 0 = sharp
+    int32_t mark;
+    int32_t chain_start_free, chain_end_free;
+    int32_t chain_first, chain_last;
+    int32_t chain_support;
+    double t_mean;               // (t_start + t_end) / 2
+    double chain_t, chain_c;     // plate chain thickness and length
+    double length;
+    double area;
+    double omega_start, omega_end;
+    double cell_psi;
+    double stat_z[DWQB_ROW], stat_y[DWQB_ROW], stat_w[DWQB_ROW];
+    double q_vz[DWQB_ROW], q_vy[DWQB_ROW], q_w[DWQB_ROW];
+    DwqbLine* prev;
+    DwqbLine* next;              // also links the free list
+    uint32_t flags_left, flags_right;
+    DwqbLine* wing_start_next;   // winged-edge links at the start node
+    DwqbLine* wing_start_prev;
+    DwqbLine* wing_end_prev;     // and at the end node
+    DwqbLine* wing_end_next;
+    DwqbLine* cell_left;         // representative lines of the outlines of both sides
+    DwqbLine* cell_right;
+    DwqbLine* part_root;         // first line of the connected part
+    DwqbLineGeometry geometry;
+    DwqbOutlinePiece outline[DWQB_OUTLINE_PIECES];
+    DwqbLineResult* result;
+    double chain_cut_start, chain_cut_end;
+};
+
+// Section values of the model: the number of closed cells, then 49 values.
+struct DwqbSectionValues {
+    int32_t n_cells;
+    double A;
+    double y_s, z_s;                 // centroid
+    double int_y, int_z;             // first moments about the origin
+    double I_y0, I_z0, I_yz0;        // second moments about the origin
+    double I_T;                      // St. Venant torsion constant
+    double I_y, I_z, I_yz;           // about the centroid
+    double I_p;                      // I_1 + I_2
+    double alpha, I_1, I_2;          // principal angle and moments
+    double W1_plus, W1_minus, W2_plus, W2_minus;   // moduli about the principal axes
+    double r1, r2;                   // Wagner integrals / I_1, I_2
+    double y_M, z_M;                 // shear centre
+    double i_p2;                     // polar radius of gyration squared
+    double wagner;                   // Wagner ratio
+    double int_omega_z, int_omega_y; // warping products about the pole
+    double omega_centroid;           // centroid warping product
+    double I_w;                      // warping constant
+    double y_pl, z_pl;               // equal-area axes
+    double kappa_y, kappa_z;         // shear deformation factors A / A_s
+    double W_pl_y, W_pl_z;           // plastic moduli about the equal-area axes
+    double omega_min, omega_max, psi_min, psi_max;
+    double q_min, q_max;             // extremes of the unit shear flows
+    double tau_min, tau_max;         // and of the unit shear stresses
+    double y_min, y_max, z_min, z_max;   // box including the wall thickness
+    double t_max;                    // largest mean wall thickness
+};
+
+// The values a caller may prescribe, kept at the start of every calculation.
+struct DwqbGivenValues {
+    double A, y_s, z_s;
+    double alpha, I_1, I_2;
+    double W1_plus, W1_minus, W2_plus, W2_minus;
+    double I_T, I_w;
+    double wagner, int_omega_z, int_omega_y, omega_centroid;
+    double y_M, z_M;
+    double W_pl_y, W_pl_z;
+};
+
+// Flags of the section record.
+constexpr uint32_t Flag_Centroid_Given = 0x2;
+constexpr uint32_t Flag_IT_Given = 0x4;
+constexpr uint32_t Flag_Iw_Given = 0x8;
+constexpr uint32_t Flag_Plastic_Moduli_Given = 0x10;
+constexpr uint32_t Flag_Shear_Centre_Given = 0x20;
+constexpr uint32_t Flag_Outline_Analysis = 0x1000;
+
+// Capacity of the saved arrays of the section record.
+constexpr int DWQB_SAVED = 100;
+
+// Section record shared with the profile builder, with a compact copy of a
+// model of at most 100 nodes and 100 lines.
+struct DwqbSectionRecord {
+    char name[28];
+    int32_t profile[3];          // set by the profile builder; -1 after a reset
+    uint32_t flags;
+    int32_t n_saved_lines;
+    int32_t n_saved_nodes;
+    int32_t saved_node_number[DWQB_SAVED];
+    int32_t saved_line_number[DWQB_SAVED];
+    int32_t saved_line_start[DWQB_SAVED];   // index into the node arrays, -1 for none
+    int32_t saved_line_end[DWQB_SAVED];
+    float saved_node_y[DWQB_SAVED];
+    float saved_node_z[DWQB_SAVED];
+    float saved_line_t[DWQB_SAVED];         // mean thickness
+    DwqbSectionValues values;
+};
+
+// Status of the model: 0 ready, 6 a line named a node that is not there,
+// 1 to 5 set by the calculation. The calculation runs only on status 0.
+constexpr int32_t DWQB_STATUS_MISSING_NODE = 6;
+
+// The two offset curves whose intersection the outline steps solve for, and
+// the squared distance at which the solve stops.
+struct DwqbIntersection {
+    const DwqbLineGeometry* a;
+    const DwqbLineGeometry* b;
+    double d_a, d_b;
+    double tol2;
+    int stopped;          // the function stopped the solve within tol2 ...
+    double x_stop[2];     // ... at these parameters
+};
+
+// ---- Topology: cells, parts and the part tree --------------------------------
+
+// Side flags of a line (flags_left for side A, flags_right for side B).
+constexpr uint32_t DWQB_SIDE_A = 0x1;          // the outline runs along side A
+constexpr uint32_t DWQB_SIDE_B = 0x2;          // ... along side B
+constexpr uint32_t DWQB_TURN_NEXT = 0x4;       // turning rule of the outline walk
+constexpr uint32_t DWQB_TURN_PREV = 0x8;
+constexpr uint32_t DWQB_STARTED_B = 0x10;      // the outline was started on side B
+constexpr uint32_t DWQB_STARTED_A = 0x20;      // ... on side A of its representative
+constexpr uint32_t DWQB_IN_CELL = 0x10000;     // the side lies in a closed cell
+constexpr uint32_t DWQB_OPEN_OUTLINE = 0x20000;   // ... on an open or outer outline
+
+// Number of values of the values block of every node of the part tree.
+constexpr int DWQB_PART_VALUES = 50;
+
+struct DwqbLineItem;
+
+// A node of the part tree: a group (kind 3) with its children and line items,
+// or the result block of one line (kind 1, kind 2 for a line without an
+// outline of its own), see DwqbLineResult.
+struct DwqbPart {
+    int32_t kind;
+    int32_t n_children;     // 1 for a line result block
+    int32_t n_lines;        // line items of a group
+    int32_t count;          // set by the tree pass
+    DwqbPart** children;    // group: its child references
+    DwqbLineItem* lines;    // group: view on its line items
+    DwqbLine* line;         // line result block: its line
+    DwqbLineItem* item;     // line result block: the item of its line
+    double values[DWQB_PART_VALUES];
+};
+constexpr int32_t DWQB_PART_GROUP = 3;
+constexpr int32_t DWQB_PART_LINE = 1;
+constexpr int32_t DWQB_PART_LINE_NO_OUTLINE = 2;
+
+// The result block of a line: the part head and values, then its own results.
+struct DwqbLineResult : DwqbPart {
+    double flexibility;             // integral of ds / t
+    double torsion_term;            // twice the swept area
+    double shear_int_y, shear_int_z;   // shear-flow integrals for unit Vy, Vz
+    double omega_start, omega_end;  // warping ordinates
+    double torsion_start, torsion_end;   // torsion flow
+    double q_y_start, q_y_end;      // unit shear flows for Vy
+    double q_z_start, q_z_end;      // ... and for Vz
+    double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
+};
+
+// One entry of the cell buffer: a cell is its representative line with the
+// side flags of that side.
+struct DwqbCell {
+    DwqbLine* line;
+    uint32_t flags;
+};
+
+// The cell buffer of a part: n entries, then an n x n matrix (row-major) and
+// three right-hand-side columns of n; the views follow n.
+struct DwqbCellBuffer {
+    void* block;
+    int32_t capacity;       // entries the block is sized for
+    int32_t n;
+    DwqbCell* cells;
+    double* matrix;
+    double* rhs;
+    int32_t n_clear;        // n * n + 3 n doubles to clear before assembling
+};
+
+// One oriented segment of a cell of the cycle basis.
+struct DwqbCellSegment {
+    DwqbNode* from;
+    DwqbNode* to;
+    DwqbLine* line;
+    DwqbCellSegment* prev;
+    DwqbCellSegment* next;
+};
+
+// A node of the spanning tree (records in discovery order). Links and
+// children are record indexes; link 0 is the parent (the root has none
+// until a cycle closes at it). The lists grow as needed.
+struct DwqbSpanRecord {
+    DwqbNode* node;
+    int32_t parent;          // record index, -1 for the root
+    int32_t n_links, n_children;
+    int32_t cap_links, cap_children;
+    int32_t* links;
+    DwqbLine** link_lines;   // the line to each link
+    int32_t* children;
+    int32_t cut;             // cut count, set by the calculation
+};
+
+// The cycle basis: one segment list per cell, the span records and the
+// iterator state of Next_DWQB_Cell_Line (set by the caller).
+struct DwqbCellLists {
+    DwqbCellSegment** heads;
+    int32_t cap_heads;
+    int32_t last_cell;            // index of the last cell made, -1 for none
+    DwqbCellSegment* free_segments;
+    DwqbSpanRecord* span;
+    int32_t cap_span;
+    int32_t n_span;
+    DwqbCellSegment* cursor;
+    int32_t select;               // cell index of the iterator, < 0 for none
+};
+
+// A node record or a line record could not be allocated: the model is
+// incomplete and is not calculated.
+constexpr int32_t DWQB_STATUS_NO_MEMORY = 7;
+
+struct DwqbModel {
+    DwqbNode* first_node;
+    DwqbNode* last_node;
+    DwqbNode* free_nodes;
+    DwqbLine* first_line;
+    DwqbLine* last_line;
+    DwqbLine* free_lines;
+    int32_t status;
+    int32_t cache_number;        // number and line of the last line lookup
+    DwqbLine* cache_line;
+    DwqbSectionRecord section;
+    DwqbGivenValues given;
+    int32_t calc_flags;
+    int32_t outline_mode;
+    DwqbIntersection intersection;
+    const DwqbNode* angle_node;   // node of the angle comparison
+    DwqbCellBuffer cell_buffer;
+    DwqbCellLists cell_lists;
+};
+
+// The one model of the process.
+DwqbModel& Get_DWQB_Model();
+
+// Empties the model: lines and nodes go to the free lists, status 0, the
+// lookup cache empties. The section record stays.
+void Reset_DWQB_Model();
+// Reset_DWQB_Model, then the section record: name " ", values 0, the profile
+// integers -1, flags 0, no saved arrays.
+void Init_DWQB_Section_Record();
+// Appends a node (a released record first); null when no record can be had:
+// the model then gets status 7 and is not calculated.
+DwqbNode* Add_DWQB_Node(int32_t number, double y, double z);
+// Appends a line between the nodes of these numbers; values: t_start, t_end,
+// rise of the arc, rot_start, rot_end, r_start_left, r_start_right,
+// r_end_left, r_end_right (all 0 for null). Each node with the start or end
+// number gains a line end (a line from a node to itself two); a number not
+// in the model leaves that end null and sets status 6. The geometry block is
+// computed when both nodes are there. Null when no record can be had: the
+// model then gets status 7 (unless it has an earlier status) and is not
+// calculated.
+DwqbLine* Add_DWQB_Line(int32_t number, int32_t kind, int32_t start, int32_t end, const double* values);
+// A straight wall line of constant thickness.
+DwqbLine* Add_DWQB_Line_Const(int32_t number, int32_t start, int32_t end, double t);
+
+// The first line of the number, answered from the last lookup when it asked
+// for the same number; null when there is none.
+DwqbLine* Find_DWQB_Line(int32_t number);
+// Its first outline piece (the ten follow in order), or null.
+DwqbOutlinePiece* Get_DWQB_Line_Outline(int32_t number);
+// omega_start and omega_end of the first line of the number (a null out
+// pointer is skipped); 1 when found, else 0 with the outputs untouched.
+int Get_DWQB_Line_Omega(int32_t number, double* omega_start, double* omega_end);
+// The kind of the line, 0 for null.
+int32_t Get_DWQB_Line_Kind(const DwqbLine* line);
+
+// Copies the model into the saved arrays of the section record (coordinates
+// and mean thicknesses as float32; each node's mark takes its index). 0 when
+// it fitted; 1 when there were more than 100 nodes (the first 100 nodes are
+// kept, no lines) or more than 100 lines (the first 100 are kept).
+int Save_DWQB_Model_Arrays();
+
+// ---- Profile section request ------------------------------------------------
+// What the profile builder was asked for last: compared with each new request
+// and copied when it differs. The data block is owned by the request.
+struct ProfileSectionRequest {
+    int32_t kind;            // 0 named profile, -1 closed form, 1-14 parametric, 99 imported
+    int32_t named;
+    int32_t placed;          // 1 when a placement is given
+    float values[36];
+    double placement[3];     // y0, z0, angle
+    char name[36];
+    char axis;               // ' ' or '-' (turned by 90 degrees)
+    int32_t data_length;
+    int32_t data_capacity;
+    unsigned char* data;
+};
+
+// 0 when equal: the fields up to the data length compared one by one (never
+// the padding), then, for a positive length, the data blocks over that length
+// (a missing block sorts first). Otherwise the sign tells which sorts first;
+// a null request sorts before any other, two nulls are equal.
+int Compare_Profile_Request(const ProfileSectionRequest* a, const ProfileSectionRequest* b);
+// Copies the fields up to the data length and the data block; the target
+// keeps its capacity and block, which grows when it is too small. 1 on
+// success; 0 for a null request, a failed growth or a positive length without
+// a source block (the target's length is 0 then).
+int Copy_Profile_Request(ProfileSectionRequest* target, const ProfileSectionRequest* source);
+// Frees the data block and leaves the request without one.
+void Free_Profile_Request(ProfileSectionRequest* request);
+
+// ---- Line geometry and outlines -----------------------------------------------
+// A point of a line is addressed by its parameter x in [-1, 1] (start to end,
+// linear in the chord or in the angle of the arc) and its offset d in half
+// thicknesses (+1 left face, -1 right face; left is the chord direction turned
+// by +90 degrees).
+
+// Fills the geometry of a line from its end points, the rise of the arc (0 or
+// at most tol times the chord: straight), the end thicknesses and the
+// straightness tolerance (0.001). A null out does nothing.
+void Calc_Line_Geometry(double y1, double z1, double y2, double z2, double rise, double t_start, double t_end,
+                        double tol, DwqbLineGeometry* g);
+// Point at (x, d); (0, 0) for a null geometry; null outputs are skipped. The
+// radius term also shifts a straight geometry along its left normal.
+void Calc_Geometry_Point(double x, double d, const DwqbLineGeometry* g, double* y, double* z);
+// Derivative of that point by x.
+void Calc_Geometry_Tangent(double x, double d, const DwqbLineGeometry* g, double* dy, double* dz);
+// Parameter and offset of a point (the inverse of Calc_Geometry_Point).
+void Calc_Geometry_Local(double y, double z, const DwqbLineGeometry* g, double* x, double* d);
+// Calls f for every polygon segment of the centre line (n segments, the
+// geometry's own count when n < 0, at least 1); the walk ends with 0 as soon
+// as f answers 0, else the last answer. 0 for a null geometry or function.
+using DwqbSegmentFunction = int (*)(double y_a, double z_a, double y_b, double z_b, double x_a, double x_b,
+                                    void* user);
+int Walk_Geometry_Segments(const DwqbLineGeometry* g, int n, DwqbSegmentFunction f, void* user);
+// Point of an outline piece at c in [-1, 1]; (0, 0) for a null piece.
+void Calc_Line_Point(double c, const DwqbOutlinePiece* piece, double* y, double* z);
+
+// Residuals (iflag 1) and Jacobian (iflag 2) of the intersection of the two
+// offset curves of the context (the problem pointer, else the model's). At
+// iflag 1 it answers -1 once the squared distance is within the tolerance.
+int Line_Intersection_Fcn(void* problem, int n, const double* x, double* f, double* J, int ldJ, int iflag);
+// Intersection of the two curves of the model's intersection context from
+// the start values; 1 when found. Both parameters are written back.
+int Solve_Outline_Intersection(double* x_a, double* x_b, double start_a, double start_b);
+// Where the face of the line at the offset meets the straight cut through the
+// node perpendicular to the direction angle: 1 with x set to its parameter,
+// else 0 (message, x unchanged).
+int _Calc_Line_Node_Rot_Outline(const DwqbNode* node, double* x, const DwqbLine* line, double angle, double offset);
+// Removes a spoke that folds back at the corner where b starts (a's end),
+// seen from the reference point.
+void Clip_DWQB_Outline_Corner(DwqbOutlinePiece* a, DwqbOutlinePiece* b, double y_ref, double z_ref);
+
+// Chain codes of a line at a node: chain A runs along the right face from
+// the start to the end node, chain B back along the left face.
+constexpr int DWQB_CHAIN_A = 5;
+constexpr int DWQB_CHAIN_B = 10;
+
+// The four pieces at the node where line X (arriving along its chain) passes
+// to line Y (leaving along its chain); either line may be null.
+void _Line_Outline(const DwqbNode* node, DwqbLine* X, int chain_x, DwqbOutlinePiece* x_corner,
+                   DwqbOutlinePiece* x_spoke, DwqbLine* Y, int chain_y, DwqbOutlinePiece* y_spoke,
+                   DwqbOutlinePiece* y_corner);
+// Builds the outlines of all lines along their winged-edge links.
+void _Set_Line_Outlines();
+
+// ---- Winged-edge topology, cells and parts ----------------------------------------
+
+// Wings (lines in angular order around each node), connected parts
+// (part_root), the outline walks with their cell flags and the Euler check.
+// Answers n_nodes + n_cells - n_lines (= the number of parts when the check
+// holds); -1 with status 7 when its work arrays cannot be had.
+int _Winged_Edge_Structure();
+// Walks one outline starting on side A (flags 0x29) or side B (0x16) of the
+// line; the line when it marked the start side, else null.
+DwqbLine* _Winged_Edge_Outline(DwqbLine* line, uint32_t flags);
+// Next line and flags of an outline walk at the node it arrives at; null
+// (after the message) on an inconsistent link.
+DwqbLine* _Next_Winged_Outline_Line(DwqbLine* line, uint32_t* flags);
+// Order of two lines by their direction leaving the model's angle node.
+int Compare_Line_Angle_At_Node(const DwqbLine* a, const DwqbLine* b);
+// The cycle basis from a spanning tree of the nodes: one consistently
+// oriented segment list per cell. The cell count goes to the section values:
+// the number of cells, -1 when the model is not connected, -2 when memory
+// fails (the segments made are released).
+void Find_DWQB_Cells();
+// Iterator over the segment list under the cursor (see DwqbCellLists).
+DwqbLine* Next_DWQB_Cell_Line(double* sign);
+// Node where the next branch of the shear-flow walk starts; line gets the
+// line to start with when it is a cut of a cell, else null.
+DwqbNode* Next_DWQB_Flow_Start(DwqbLine** line);
+// Appends a cell to the cell buffer; 1, or 0 when memory fails (the buffer
+// stays as it was). The user pointer lets it serve as a visitor callback.
+int REALLOC_DWQB_CELLS_BUFFER(DwqbLine* cell_line, uint32_t side_flags, void* user = nullptr);
+
+// Callbacks on the cells of a part; a callback answers 0 to stop, a null
+// slot is skipped.
+struct DwqbCellVisitor {
+    int (*before)(DwqbLine* cell_line, uint32_t side_flags, void* user);
+    int (*line_side)(DwqbLine* line, DwqbLine* cell_line, uint32_t side_flags, void* user2);
+    int (*after)(DwqbLine* cell_line, uint32_t side_flags, void* user);
+    void* user;
+    void* user2;
+};
+// Visits one cell: before, every side of a child line that lies in it, after.
+int Visit_DWQB_Cell(DwqbPart** children, int n_children, DwqbLine* cell_line, uint32_t side_flags,
+                    const DwqbCellVisitor* visitor);
+// Visits every cell of a group part once; 0 when a callback stopped it.
+int Visit_DWQB_Part_Cells(const DwqbPart* part, const DwqbCellVisitor* visitor);
