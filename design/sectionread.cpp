@@ -82,15 +82,28 @@ void show(const std::string& text)
 
 }  // namespace
 
+namespace {
+
+// Reads the next field into *fl (as an integer or a real field); false at
+// the end of the file, with fl->result SECTION_FIELD_END.  Otherwise the
+// result is SECTION_FIELD_BAD until the caller has parsed the text.
+bool next_field(FILE* f, SectionField* fl, bool real)
+{
+    fl->real = real;
+    fl->text[0] = '\0';
+    fl->result = SECTION_FIELD_END;
+    if (!f || !read_field(f, fl)) return false;
+    fl->result = SECTION_FIELD_BAD;
+    return true;
+}
+
+}  // namespace
+
 int Read_Section_Int(FILE* f, int* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    fl->real = false;
-    fl->text[0] = '\0';
-    fl->result = SECTION_FIELD_END;
-    if (!f || !read_field(f, fl)) return 0;
-    fl->result = SECTION_FIELD_BAD;
+    if (!next_field(f, fl, false)) return 0;
     char* end = nullptr;
     errno = 0;
     const long long x = std::strtoll(fl->text, &end, 10);
@@ -104,11 +117,7 @@ int Read_Section_Real(FILE* f, double* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    fl->real = true;
-    fl->text[0] = '\0';
-    fl->result = SECTION_FIELD_END;
-    if (!f || !read_field(f, fl)) return 0;
-    fl->result = SECTION_FIELD_BAD;
+    if (!next_field(f, fl, true)) return 0;
     char* end = nullptr;
     const double x = std::strtod(fl->text, &end);
     if (end == fl->text || *end != '\0' || !std::isfinite(x)) return 0;

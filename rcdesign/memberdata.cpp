@@ -48,6 +48,25 @@ int word_of(int paramSet, int key)
 // Position (from 1) of a section word in the member's integer list.
 int place(int word) { return word - kFirstWord + 1; }
 
+// One material choice of the member: the index the family's map gives must
+// lie in the table (old DIN 1045: its own first entries) and, for a current
+// family, beyond the entries of old DIN 1045, which stand for "not given".
+bool material_serves(const char* name, const char* missing, int choice, int index, int last, int old_entries,
+                     bool current, int word, const char* norm, char* why, int size)
+{
+    if (index < 0 || index > (current ? last : old_entries - 1)) {
+        std::snprintf(why, size, "%s %d an Stelle %d der ganzen Zahlen liegt nicht in der Tabelle der %s", name, choice,
+                      place(word), norm);
+        return false;
+    }
+    if (current && index < old_entries) {
+        std::snprintf(why, size, "%s der %s an Stelle %d der ganzen Zahlen (Wert %d)", missing, norm, place(word),
+                      choice);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values, char* why, int size)
@@ -68,31 +87,17 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values
     if (concreteWord > 0) {
         const int choice = words[concreteWord];
         const int cls = info.result ? Map_Concrete_Class(choice, info.ruleFamily, nullptr) : choice;
-        if (cls < 0 || cls > (info.result ? kLastClass : kOldClasses - 1)) {
-            std::snprintf(why, size, "Betonklasse %d an Stelle %d der ganzen Zahlen liegt nicht in der Tabelle der %s",
-                          choice, place(concreteWord), norm);
+        if (!material_serves("Betonklasse", "keine Betonklasse", choice, cls, kLastClass, kOldClasses, info.result != 0,
+                             concreteWord, norm, why, size))
             return 0;
-        }
-        if (info.result && cls < kOldClasses) {
-            std::snprintf(why, size, "keine Betonklasse der %s an Stelle %d der ganzen Zahlen (Wert %d)", norm,
-                          place(concreteWord), choice);
-            return 0;
-        }
     }
     for (int word : {steelWord, shearWord}) {
         if (word <= 0) continue;
         const int choice = words[word];
         const int steel = info.result ? Map_Steel_Type(choice, info.ruleFamily) : choice;
-        if (steel < 0 || steel > (info.result ? kLastSteel : kOldSteels - 1)) {
-            std::snprintf(why, size, "Betonstahl %d an Stelle %d der ganzen Zahlen liegt nicht in der Tabelle der %s",
-                          choice, place(word), norm);
+        if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
+                             word, norm, why, size))
             return 0;
-        }
-        if (info.result && steel < kOldSteels) {
-            std::snprintf(why, size, "kein Betonstahl der %s an Stelle %d der ganzen Zahlen (Wert %d)", norm,
-                          place(word), choice);
-            return 0;
-        }
     }
     // Geometry: the thickness (section value 0) and the axis distances
     // h1o, h2o, h1u, h2u (section values 10 to 13, the first four reals of
