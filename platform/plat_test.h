@@ -83,6 +83,14 @@ bool plat_event_peek(PlatEvent *e);  // false when the queue is empty
 void plat_event_pop();
 size_t plat_events_pending();
 
+// ---- Idle routine of the sheets --------------------------------------------------
+// The routine last handed to Set_CallSometimesFunc_to_PS (null: none), and
+// one call of it as the library makes while a sheet waits: 1 when a routine
+// was called, 0 when none is set.
+using PlatIdleFct = void (*)(void);
+PlatIdleFct plat_idle_function();
+int plat_idle_tick();
+
 // ---- Start-up of sheets, font and mouse area ------------------------------------
 struct PlatUiSetup {
     bool sheets_initialised = false;

@@ -280,6 +280,10 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height);
 void Set_Scrollable_Area_PS(int area, int ox, int oy);
 void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy);
 void Change_Activity_PS(int handle, int state);
+// Idle routine of the sheets (null: none): kept, and called only when a test
+// ticks it (plat_idle_tick).
+typedef void (*PlatIdleFct)(void);
+void Set_CallSometimesFunc_to_PS(PlatIdleFct fn);
 // String list of a sheet element (a selection list): appends the text (a
 // null text as "") to the list of the handle; journal
 // 'STRINGLIST handle "text"'. The colour is accepted and not kept.
