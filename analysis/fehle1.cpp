@@ -398,9 +398,15 @@ void FEHREC_I5_I10_A(int nr, int val, const char *text, int len)
 
 void FEHREC_3I10(const int *vals, int n)
 {
-    fio::Writer(g_prot.errunit, "('#NO',3i10)").ints(vals, clamp_n(n, 3)).done();
-    const int widths[3] = {10, 10, 10};
-    full_figures(vals, widths, clamp_n(n, 3));
+    // The first figure fills its 10 columns; each further one gets a blank
+    // and 9 columns, more when it needs them, so that the figures stay apart.
+    std::string line = "#NO";
+    char field[24];
+    for (int k = 0; k < clamp_n(n, 3); ++k) {
+        std::snprintf(field, sizeof field, k == 0 ? "%10d" : " %9d", vals[k]);
+        line += field;
+    }
+    fio::write(g_prot.errunit, "(a)", {line});
 }
 
 void FEHREC_3I7(const int *vals, int n)
@@ -419,11 +425,11 @@ void FEHREC_I7(int nr)
 
 void FEHREC_2I5_E16_8(int nr, int ival, double rval)
 {
-    fio::write(g_prot.errunit, "('#NO',2i5,e16.8)", {nr, ival, rval});
-    const int vals[2] = {nr, ival}, widths[2] = {5, 5};
-    char real[32];
-    std::snprintf(real, sizeof real, "%.8E", rval);
-    full_figures(vals, widths, 2, real);
+    // The integer after the number gets a blank and 4 columns, more when it
+    // needs them: a full field never runs into the number before it.
+    char field[24];
+    std::snprintf(field, sizeof field, " %4d", ival);
+    fio::Writer(g_prot.errunit, "('#NO',i5,a,e16.8)").i(nr).a(field, (int)std::strlen(field)).r(rval).done();
 }
 
 void FEHREC_I5_4I12(int nr, const int *vals, int n)

@@ -24,8 +24,8 @@ void Core_Reset()
 int32_t J0050(int32_t &start, int32_t &n, int32_t &kind)
 {
     const int64_t isize = 4, rsize = 8;
-    // Byte capacity with the real-word size (the 0.00001 of the original
-    // computation in reals makes no difference in integers).
+    // Byte capacity with the real-word size, computed in 64-bit integers so
+    // that no rounding of a real product can shift the limit.
     const int64_t bytecap = (int64_t)g_work.mem.capacity * rsize;
     if (start < 1) {
         int v[1] = {start};

@@ -68,6 +68,14 @@ void LASTIO(const int32_t &record, LoadRecord &rec, const int32_t &mode)
     } else if (mode < 0) {
         LoadRecord_Pack(rec, buf);
         H1125H(file, record, mark, buf, kLoadRecWords, kLoadRecTag);
+        // The load cases that get a load (a case without one is reported
+        // after the load lists are read).
+        std::vector<char> &loaded = System_Tables().loaded_cases;
+        if (rec.I2 > 0) {
+            if ((size_t)rec.I2 >= loaded.size())
+                loaded.resize((size_t)rec.I2 + 1, 0);
+            loaded[(size_t)rec.I2] = 1;
+        }
     }
 }
 

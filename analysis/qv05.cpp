@@ -23,6 +23,8 @@
 #include "analysis/qvfel.h"
 #include "analysis/qviknr.h"
 #include "analysis/qvknl.h"
+#include "design/designdata.h"
+#include "design/loadcase.h"
 
 #include <cmath>
 #include <cstdio>
@@ -248,6 +250,38 @@ void read_shells()
     FELD(41) = nodes;
     GLOB(3) = 3 * nodes;
 }
+
+} // namespace
+
+// Every load case of "LOADCASES" that no load record names is said once
+// (warning 1513: its results would be 0, or above the highest loaded case it
+// is not computed at all), so also in a job that computes no load case.
+void QV05_Warn_Unloaded_Cases()
+{
+    const std::vector<char> &loaded = System_Tables().loaded_cases;
+    const DesignDataStore *store = Get_Design_Data_Store();
+    const Einwirkungsgruppe *actions = store && store->loaded ? store->actions : nullptr;
+    for (int i = 0; actions && actions->actions && i < actions->actions->count; ++i) {
+        const auto *a = static_cast<const Einwirkung *>(actions->actions->items[i]);
+        for (int k = 0; a && a->load_cases && k < a->load_cases->count; ++k) {
+            const auto *lc = static_cast<const Lastfall *>(a->load_cases->items[k]);
+            const int32_t index = lc ? lc->header.key : 0;
+            if (index < 1 || index > actions->analysis_cases ||
+                ((size_t)index < loaded.size() && loaded[(size_t)index]))
+                continue;
+            int e = -kWarnUnloadedCase;
+            FEHLE(e);
+            int v[3] = {-kWarnUnloadedCase, lc->header.id, index};
+            FEHREC_3I7(v, 3);
+            const std::string text = "Lastfall " + std::to_string(lc->header.id) + " '" +
+                                     (lc->header.name ? lc->header.name : "") +
+                                     "' erhält keine Last aus ABSC, KNOT oder STUE.";
+            FEHTXT(text.data(), (int)text.size());
+        }
+    }
+}
+
+namespace {
 
 void read_load_lists()
 {

@@ -12,6 +12,10 @@ constexpr int32_t kErrShellStiffness = 1511;
 // "('#NO',3i7)" with the negated number, the shell number and the count, and
 // a "#TX" line naming the shell.
 constexpr int32_t kWarnNegativeCount = 1512;
+// Warning: a load case of "LOADCASES" that no load of "ABSC", "KNOT" or
+// "STUE" names (its results are 0, or it is not computed at all).
+constexpr int32_t kWarnUnloadedCase = 1513;
+
 
 // Reads the structural system of the input file into the work array and the
 // work file (run after the topology, QVBOP):
@@ -32,3 +36,6 @@ constexpr int32_t kWarnNegativeCount = 1512;
 //   cases N (word 15);
 // - the shell table and the display tables (qvdst.h).
 void QV05();
+// After QV05 in the run: warning 1513 for every load case of "LOADCASES"
+// that no load of "ABSC", "KNOT" or "STUE" names.
+void QV05_Warn_Unloaded_Cases();

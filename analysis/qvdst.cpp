@@ -128,6 +128,7 @@ void System_Tables_Reset()
         s.first_element = s.last_element = s.second_node = s.last_but_one_node = 0;
     }
     g_tables.nodes.clear();
+    g_tables.loaded_cases.clear();
     g_tables.shells.clear();
 }
 
@@ -154,6 +155,27 @@ void SYS_Count_Error(const char *key, int32_t found, int32_t announced, const ch
     FEHLE(e);
 }
 
+namespace {
+
+// A node outside any physical range stops the run before anything is built
+// on it: error 1515 with the node number, and the value on a #TX line.
+void coordinate_error(int n, double z, double x)
+{
+    int v[2] = {kErrCoordinateRange, n};
+    FEHREC_3I7(v, 2);
+    const bool radius = !(std::fabs(x) <= kCoordinateLimit);
+    char text[200];
+    const int len = std::snprintf(text, sizeof text,
+                                  "Knoten %d: %s = %g m liegt außerhalb jedes physikalischen Bereichs (Betrag "
+                                  "höchstens %g m).",
+                                  n, radius ? "Radius r" : "Koordinate z", radius ? x : z, kCoordinateLimit);
+    FEHTXT(text, len < 0 ? 0 : (len < (int)sizeof text ? len : (int)sizeof text - 1));
+    int e = kErrCoordinateRange;
+    FEHLE(e);
+}
+
+} // namespace
+
 int32_t SYS_Read_Koor(bool store_numbers)
 {
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, mandatory = 1;
@@ -164,6 +186,8 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
     while (BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
+        if (!(std::fabs(z) <= kCoordinateLimit && std::fabs(x) <= kCoordinateLimit))
+            coordinate_error(n, z, x);
         if (count < allg) {
             double *w = node_at(count);
             w[0] = z;

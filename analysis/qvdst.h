@@ -27,6 +27,11 @@ constexpr int32_t kMaxShells = 500;
 constexpr int32_t kShellNameLen = 20;
 // Error number of a block that does not hold the count of block "ALLG".
 constexpr int32_t kErrAllgCount = 1508;
+// Error: a node of "KOOR" lies farther than kCoordinateLimit m from the axis
+// or from z = 0; no shell of revolution is that large, and the design would
+// work through stations that cannot mean anything.
+constexpr int32_t kErrCoordinateRange = 1515;
+constexpr double kCoordinateLimit = 1.0e6;
 
 struct ShellEntry {
     char name[kShellNameLen];   // blank-padded, CP850
@@ -53,6 +58,7 @@ struct SystemTables {
     ShellEntry shell[kMaxShells + 1];      // shells 1..500 (entry 0 unused)
     std::vector<DisplayNode> nodes;        // one per "KOOR" node (all of them)
     std::vector<DisplayShell> shells;      // one per shell, shell s at index s - 1
+    std::vector<char> loaded_cases;        // 1 at the running index of a load case that a load record names
 };
 SystemTables &System_Tables();
 // Clears the tables (start of the system input, tests).

@@ -40,6 +40,7 @@
 #include "design/designbridge.h"
 #include "design/designdata.h"
 #include "design/nwerror.h"
+#include "design/sectionread.h"
 #include "platform/plat_os.h"
 
 #include <cerrno>
@@ -76,6 +77,11 @@ void Design_Fatal_Stop(int32_t number)
     if (Get_Nachweis_Error_Status() & 0x2)
         point_at_design_protocol("Abbruch");
     FEHREC_I5_4I10(e, nullptr, 0);
+    // A reader or input check of the design that stops the run has said
+    // why: the reason follows the record.
+    const std::string why = Last_Design_Read_Error();
+    if (!why.empty())
+        FEHTXT(why.data(), (int)why.size());
     FEHLE(e);
 }
 
@@ -331,6 +337,10 @@ int QVMAIN()
         if (!Exists_Project_File("XXNX.EIN"))
             QVOP_Stop_Input_Missing();
         FEHREC_I5_4I10(5001, nullptr, 0);
+        // The reader's message names the section, the item and the text read.
+        const std::string why = Last_Design_Read_Error();
+        if (!why.empty())
+            FEHTXT(why.data(), (int)why.size());
         int e = 5001;
         FEHLE(e);
     }
@@ -344,6 +354,7 @@ int QVMAIN()
     // 11. System input, 12. structure in the panel.
     panel(1);
     QV05();
+    QV05_Warn_Unloaded_Cases();
     panel(-1);
     {
         // World window of the structure first, then the drawing in window 2.

@@ -14,8 +14,8 @@ void IFILL(int32_t *first, const int32_t &inc, const int32_t &n, const int32_t &
 
 void RFILL(double *first, const int32_t &inc, const int32_t &n, const double &value)
 {
-    // inc = 0 would have no end in the original counting; no caller passes it,
-    // and it is refused here rather than writing the one word n times.
+    // inc = 0 would write the same word n times and fill nothing; no caller
+    // passes it, so it is refused.
     if (n < 1 || inc == 0) return;
     if (inc == 1) {
         for (int32_t k = 0; k < n; ++k) first[k] = value;

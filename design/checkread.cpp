@@ -7,6 +7,8 @@
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/memhelp.h"
@@ -40,18 +42,43 @@ struct Reader {
     int n_kinds;
     int32_t flags;
     Counters n;
+    const char* key;     // the section keyword, for messages
+    SectionField last;   // the field that failed last
 };
 
-bool read3(FILE* f, int32_t* a, int32_t* b, int32_t* c) { return std::fscanf(f, " %d %d %d", a, b, c) == 3; }
+// One integer / real field of the section; a failed one stays in r.last.
+bool num(Reader& r, int32_t* v) { return Read_Section_Int(r.f, v, &r.last) != 0; }
+bool real(Reader& r, double* v) { return Read_Section_Real(r.f, v, &r.last) != 0; }
 
-// Header " %d %d %d", the name and the rest of the line as one word.
-bool read_item_header(FILE* f, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
+bool read3(Reader& r, int32_t* a, int32_t* b, int32_t* c) { return num(r, a) && num(r, b) && num(r, c); }
+
+// Shows a message of the section with its place in the file and, when the
+// message follows a failed field (with_field), the text read; false.
+template <typename... A>
+bool fail(Reader& r, bool with_field, const char* fmt, A... a)
 {
-    if (!read3(f, number, flags, count) || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+    char head[400];
+    std::snprintf(head, sizeof head, fmt, a...);
+    Report_Section_Error(r.f, r.key, with_field ? &r.last : nullptr, "%s", head);
+    return false;
+}
+
+// Header " %d %d %d", the name and the rest of the line as one word.  A
+// missing name is no field: r.last then says nothing.
+bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
+{
+    r.last.result = SECTION_FIELD_OK;
+    if (!read3(r, number, flags, count) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) return false;
     int o = 0;
-    Read_Int_Line(f, &o, 1);
+    Read_Int_Line(r.f, &o, 1);
     *option = o;
     return true;
+}
+
+// A line of an extremization: the number and four reals.
+bool read_extremization_line(Reader& r, int32_t* R, double* lead, double* acc, double* f2, double* f1)
+{
+    return num(r, R) && real(r, lead) && real(r, acc) && real(r, f2) && real(r, f1);
 }
 
 // Type word of an extremization (with_leading_bit) or a collective from the
@@ -74,15 +101,30 @@ int32_t type_word(int32_t w, bool with_leading_bit)
     return t + (w == 0 ? ZEILE_LASTFALL : ZEILE_EINWIRKUNG);
 }
 
+// True when every real of the parameter set is finite; else r.last names the
+// first that is not.
+bool finite_params(Reader& r, const ParamSet& p)
+{
+    for (int32_t k = 0; k < p.nDouble; ++k)
+        if (!Check_Section_Real(p.doubles[k], &r.last)) return false;
+    return true;
+}
+
 // A parameter set into the options (values beyond 10 integers and 10 reals
-// are read and dropped), then the rest of its line.
-bool read_options(FILE* f, ParamSet* options)
+// are read and dropped), then the rest of its line.  `what` names the item
+// for the message of a set that cannot be read or holds a real that is not
+// finite.
+bool read_options(Reader& r, ParamSet* options, const char* what)
 {
     ParamSet scratch;
     ParamSet_Init(&scratch);
-    bool ok = ParamSet_Read(f, 10, 10, 0, &scratch, 0) && ParamSet_Copy(options, &scratch);
+    r.last.result = SECTION_FIELD_OK;
+    const bool read = ParamSet_Read(r.f, 10, 10, 0, &scratch, 0) != 0;
+    const bool finite = read && finite_params(r, scratch);
+    const bool ok = finite && ParamSet_Copy(options, &scratch);
     ParamSet_Free(&scratch);
-    if (ok) File_Skip_Line(f);
+    if (ok) File_Skip_Line(r.f);
+    else if (!finite) fail(r, true, "Lesefehler: %s: Parameter.", what);
     return ok;
 }
 
@@ -114,25 +156,21 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
-        if (std::fscanf(r.f, " %d %lf %lf %lf %lf", &R, &lead, &acc, &f2, &f1) != 5) {
-            PrintMessage("Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, U);
-            return false;
-        }
-        File_Skip_Line(r.f);
+        if (!read_extremization_line(r, &R, &lead, &acc, &f2, &f1))
+            return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, U);
         void* object = line_object(r, kind, R);
-        if (!object) {
-            if (kind == ZEILE_EINWIRKUNG)
-                PrintMessage("Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Einwirkung %d existiert nicht.",
-                             N, E, U, R);
-            else
-                PrintMessage("Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht.",
-                             N, E, U, R);
-            return false;
-        }
-        if (!Add_Extremierung_Zeile(sub, kind, object, f1, f2, acc, lead)) {
-            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: %d. Zeile", N, E, U, z);
-            return false;
-        }
+        if (!object && kind == ZEILE_EINWIRKUNG)
+            return fail(r, false,
+                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Einwirkung %d existiert nicht.", N,
+                        E, U, R);
+        if (!object)
+            return fail(r, false,
+                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht.", N, E,
+                        U, R);
+        File_Skip_Line(r.f);
+        if (!Add_Extremierung_Zeile(sub, kind, object, f1, f2, acc, lead))
+            return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: %d. Zeile", N, E,
+                        U, z);
     }
     return true;
 }
@@ -142,25 +180,21 @@ bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
     const int32_t N = check->header.id;
     const int32_t E = e->header.id;
     int32_t count;
-    if (std::fscanf(r.f, " %d", &count) != 1) {
-        PrintMessage("Lesefehler: Nachweis %d: Extremierung %d.", N, E);
-        return false;
-    }
+    if (!num(r, &count)) return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d.", N, E);
     File_Skip_Line(r.f);
     for (int32_t j = 1; j <= count; ++j) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
-        if (!read_item_header(r.f, &number, &w, &nz, name, &option)) {
-            PrintMessage("Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung.", N, E, j);
-            return false;
-        }
+        if (!read_item_header(r, &number, &w, &nz, name, &option))
+            return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung.", N, E, j);
         Extremierung* sub = New_Extremierung(type_word(w, true), number, ++r.n.u, name);
         if (!sub || !Add_Unterextremierung(e, sub)) {  // a failed append frees the sub
-            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, number);
-            return false;
+            return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, number);
         }
         sub->check = check;
-        if ((option & 1) && !read_options(r.f, &sub->options)) return false;
+        char what[80];
+        std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, number);
+        if ((option & 1) && !read_options(r, &sub->options, what)) return false;
         if (!read_sub_lines(r, N, E, sub, nz)) return false;
     }
     return true;
@@ -171,39 +205,30 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i)
     const int32_t N = check->header.id;
     int32_t E, w, nz, option;
     char name[NAME_SIZE];
-    if (!read_item_header(r.f, &E, &w, &nz, name, &option)) {
-        PrintMessage("Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
-        return false;
-    }
+    if (!read_item_header(r, &E, &w, &nz, name, &option))
+        return fail(r, true, "Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
     Extremierung* e = Create_Extremierung(check, type_word(w, true), E, r.n.e + i, name);
     if (!e) {
-        PrintMessage("Interner Fehler: Nachweis %d: %d. Extremierung.", N, i);
-        return false;
+        return fail(r, false, "Interner Fehler: Nachweis %d: %d. Extremierung.", N, i);
     }
-    if ((option & 1) && !read_options(r.f, &e->options)) return false;
+    char what[60];
+    std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d", N, E);
+    if ((option & 1) && !read_options(r, &e->options, what)) return false;
     if ((option & 2) && !read_subs(r, check, e)) return false;
     if (option != 0) File_Skip_Line(r.f);
     const int32_t kind = e->header.type & 0xFFFF;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
-        if (std::fscanf(r.f, " %d %lf %lf %lf %lf", &R, &lead, &acc, &f2, &f1) != 5) {
-            PrintMessage("Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
-            return false;
-        }
-        File_Skip_Line(r.f);
+        if (!read_extremization_line(r, &R, &lead, &acc, &f2, &f1))
+            return fail(r, true, "Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
         void* object = line_object(r, kind, R);
-        if (!object) {
-            if (kind == ZEILE_EINWIRKUNG)
-                PrintMessage("Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht.", N, E, R);
-            else
-                PrintMessage("Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht.", N, E, R);
-            return false;
-        }
-        if (!Add_Extremierung_Zeile(e, kind, object, f1, f2, acc, lead)) {
-            PrintMessage("Interner Fehler: Nachweis %d: Extremierung %d: %d. Zeile", N, E, z);
-            return false;
-        }
+        if (!object && kind == ZEILE_EINWIRKUNG)
+            return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht.", N, E, R);
+        if (!object) return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht.", N, E, R);
+        File_Skip_Line(r.f);
+        if (!Add_Extremierung_Zeile(e, kind, object, f1, f2, acc, lead))
+            return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d: %d. Zeile", N, E, z);
     }
     return true;
 }
@@ -215,41 +240,35 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
     const int32_t N = check->header.id;
     int32_t L, w, nz, option;
     char name[NAME_SIZE];
-    if (!read_item_header(r.f, &L, &w, &nz, name, &option)) {
-        PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektiv.", N, j);
-        return false;
-    }
+    if (!read_item_header(r, &L, &w, &nz, name, &option))
+        return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektiv.", N, j);
     Lastkollektiv* lk = New_Lastkollektiv(type_word(w, false), L, ++*range, name);
     if (!lk || !Add_Nachweis_Lastkollektiv(check, lk)) {
         Free_Lastkollektiv(lk);
-        PrintMessage("Interner Fehler: Nachweis %d: Lastkollektiv %d.", N, L);
-        return false;
+        return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektiv %d.", N, L);
     }
-    if ((option & 1) && !read_options(r.f, &lk->options)) return false;
+    char what[60];
+    std::snprintf(what, sizeof what, "Nachweis %d: Lastkollektiv %d", N, L);
+    if ((option & 1) && !read_options(r, &lk->options, what)) return false;
     if (option != 0) File_Skip_Line(r.f);
     lk->check = check;
     const int32_t kind = lk->header.type & 0xFFFF;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double r1, r2;
-        if (std::fscanf(r.f, " %d %lf %lf", &R, &r1, &r2) != 3) {
-            PrintMessage("Lesefehler: Nachweis %d: Lastkollektiv %d.", N, L);
-            return false;
+        if (!num(r, &R) || !real(r, &r1) || !real(r, &r2))
+            return fail(r, true, "Lesefehler: Nachweis %d: Lastkollektiv %d.", N, L);
+        if (kind == ZEILE_LASTFALL && R < 0) {  // passed over without error
+            File_Skip_Line(r.f);
+            continue;
         }
-        File_Skip_Line(r.f);
-        if (kind == ZEILE_LASTFALL && R < 0) continue;  // passed over without error
         void* object = line_object(r, kind, R);
-        if (!object) {
-            if (kind == ZEILE_EINWIRKUNG)
-                PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", N, L, R);
-            else
-                PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
-            return false;
-        }
-        if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1)) {
-            PrintMessage("Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
-            return false;
-        }
+        if (!object && kind == ZEILE_EINWIRKUNG)
+            return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", N, L, R);
+        if (!object) return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
+        File_Skip_Line(r.f);
+        if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1))
+            return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
     }
     return true;
 }
@@ -265,7 +284,7 @@ bool skip_generated_text(FILE* f)
     for (int32_t i = 0; i < n; ++i) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
-        if (!read3(f, &number, &w, &nz) || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+        if (std::fscanf(f, " %d %d %d", &number, &w, &nz) != 3 || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
         int o = 0;
         Read_Int_Line(f, &o, 1);
         option = o;
@@ -279,7 +298,8 @@ bool skip_generated_text(FILE* f)
         for (int32_t z = 0; z < nz; ++z) {
             int32_t R;
             double r1, r2;
-            if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3) return false;
+            if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3 || !std::isfinite(r1) || !std::isfinite(r2))
+                return false;
             File_Skip_Line(f);
         }
     }
@@ -315,6 +335,8 @@ bool skip_rule_text(FILE* f)
         int32_t i1, i2;
         double d[4];
         if (std::fscanf(f, " %d %d %lf %lf %lf %lf", &i1, &i2, &d[0], &d[1], &d[2], &d[3]) != 6) return false;
+        for (const double v : d)
+            if (!std::isfinite(v)) return false;
     }
     return true;
 }
@@ -324,10 +346,9 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
     const int32_t N = check->header.id;
     int32_t G, unused, gtype;
     char name[NAME_SIZE];
-    if (!read3(r.f, &G, &unused, &gtype) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) {
-        PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
-        return false;
-    }
+    r.last.result = SECTION_FIELD_OK;
+    if (!read3(r, &G, &unused, &gtype) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
+        return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
     File_Skip_Line(r.f);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
@@ -336,13 +357,12 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
         const bool ok = gtype == GRUPPENTYP_GENERIERT ? skip_generated_text(r.f) : skip_rule_text(r.f);
-        if (!ok) PrintMessage("Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+        if (!ok) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return ok;
     }
     if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
         Free_Lastkollektivgruppe(g);
-        PrintMessage("Interner Fehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
-        return false;
+        return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
     }
     g->check = check;
     if (g->type->read) {
@@ -372,18 +392,14 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
     const CheckTypeRecord* rec = d ? d->param : nullptr;
     for (int32_t i = 1; i <= count; ++i) {
         int32_t number;
-        if (std::fscanf(r.f, " %d", &number) != 1) {
-            PrintMessage("Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
-            return false;
-        }
+        if (!num(r, &number)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         int kind = 0;
         Read_Int_Line(r.f, &kind, 1);
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {
             if (r.flags & NW_LESEN_VORAB) continue;  // the record holds no objects yet
-            PrintMessage("Lesefehler: Nachweis %d: Nachweisobjekt %d existiert nicht.", N, number);
-            return false;
+            return fail(r, false, "Lesefehler: Nachweis %d: Nachweisobjekt %d existiert nicht.", N, number);
         }
         d->object_flags[idx] |= 1;
     }
@@ -399,17 +415,15 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     *out = nullptr;
     int32_t type, nE, nL, nO;
     char name[NAME_SIZE];
-    if (std::fscanf(r.f, " %d %d %d %d", &type, &nE, &nL, &nO) != 4 || Read_Section_Name(r.f, name, NAME_SIZE) < 0) {
-        PrintMessage("Lesefehler: Nachweis %d.", N);
-        return false;
-    }
+    r.last.result = SECTION_FIELD_OK;
+    if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
+        return fail(r, true, "Lesefehler: Nachweis %d.", N);
     int nG = 0;
     Read_Int_Line(r.f, &nG, 1);
 
     Nachweisdaten* d = New_Nachweisdaten(type, 10, 10, r.registry);
     if (!d) {
-        PrintMessage("Interner Fehler: Nachweis %d.", N);
-        return false;
+        return fail(r, false, "Interner Fehler: Nachweis %d.", N);
     }
     const CheckTypeRecord* rec = d->param;
     const bool second_range = rec && rec->layout && !rec->layout->get_lastkollektiv;
@@ -419,14 +433,11 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     Nachweis* check = New_Nachweis(content, N, r.n.c + 1, name, d->type_number, d);
     if (!check) {
         Free_Nachweisdaten(d);
-        PrintMessage("Interner Fehler: Nachweis %d.", N);
-        return false;
+        return fail(r, false, "Interner Fehler: Nachweis %d.", N);
     }
     bool ok = true;
-    if (!Read_Double_Line(r.f, d->reals, d->n) || !Read_Int_Line(r.f, d->ints, d->m)) {
-        PrintMessage("Lesefehler: Nachweis %d: Nachweisparameter.", N);
-        ok = false;
-    }
+    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Int_Line(r.f, d->ints, d->m))
+        ok = fail(r, true, "Lesefehler: Nachweis %d: Nachweisparameter.", N);
     for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
     if (ok && nE > 0) r.n.e += nE;
     for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, range);
@@ -490,14 +501,14 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
         *checks = nullptr;
     }
     if (!actions) {
-        PrintMessage("Unzulässige Einwirkungsgruppe");
+        Report_Design_Read_Error("Unzulässige Einwirkungsgruppe");
         return 0;
     }
     if (!f) return 0;
     Nachweisgruppe* g = keep ? *checks : nullptr;
     const bool created = g == nullptr;
     if (created && !(g = New_Nachweisgruppe())) {
-        PrintMessage("Fehler beim Erzeugen der Nachweisgruppe");
+        Report_Design_Read_Error("Fehler beim Erzeugen der Nachweisgruppe");
         return 0;
     }
     if (!File_Find_Key_Line(f, key ? key : "#NACHWEISE", 1)) {
@@ -505,12 +516,19 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
         Set_Aktuelle_Modelle(actions, g);
         return 1;
     }
-    Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2}};
+    Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2},
+                key ? key : "#NACHWEISE", {}};
     bool ok = true;
-    for (;;) {
+    for (int32_t i = 1;; ++i) {
         int32_t N;
-        if (std::fscanf(f, " %d", &N) != 1) {
-            ok = false;  // the section does not end with the number 0
+        if (!num(r, &N)) {
+            // The section does not end with the number 0, or a check number
+            // cannot be read.
+            if (r.last.result == SECTION_FIELD_END)
+                fail(r, false, "Lesefehler: Die abschließende 0 fehlt.");
+            else
+                fail(r, true, "Lesefehler: Nummer des %d. Nachweises.", i);
+            ok = false;
             break;
         }
         if (N == 0) {
@@ -530,7 +548,7 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
         }
         if (!Add_Nachweis(g, check)) {
             free_check(check);
-            PrintMessage("Interner Fehler: Nachweis %d.", N);
+            fail(r, false, "Interner Fehler: Nachweis %d.", N);
             ok = false;
             break;
         }

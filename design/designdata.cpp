@@ -26,6 +26,7 @@ const char* const UNIT = "designdata";
 DesignDataStore g_store = {};
 bool g_store_ready = false;
 Nachweistyp_Registry g_registry = nullptr;
+Design_Data_Check g_data_check = nullptr;
 
 const int MEMBER_LINE_MIN_BYTES = 20;  // eleven numbers and two counts
 const int GROUP_LINE_MIN_BYTES = 7;    // three numbers and a name
@@ -78,25 +79,21 @@ void free_points(DesignDataStore* s)
     s->point_count = 0;
 }
 
-// Reads one whole-number field; false when it is missing or outside the
-// range of a 32-bit integer (it is checked before anything is computed with
-// it).
-bool read_int(FILE* f, int* v)
-{
-    long long x = 0;
-    if (std::fscanf(f, " %lld", &x) != 1 || x < INT32_MIN || x > INT32_MAX) return false;
-    *v = static_cast<int>(x);
-    return true;
-}
+const char* const MEMBERS = "BEAMBEM_PROPS";
+const char* const GROUPS = "GROUPS";
+const char* const POINTS = "NACHWEISPUNKTE";
 
-// Reads one real field; false when it is missing or not a finite number
-// ("nan", "inf" and overflows are refused: they would reach the extracts).
-bool read_real(FILE* f, double* v)
+// One whole-number field (a 32-bit integer, checked before anything is
+// computed with it) and one real field (finite: "nan", "inf" and overflows
+// would reach the extracts); *field keeps a failed field for the message.
+bool read_int(FILE* f, int* v, SectionField* field = nullptr) { return Read_Section_Int(f, v, field) != 0; }
+bool read_real(FILE* f, double* v, SectionField* field = nullptr) { return Read_Section_Real(f, v, field) != 0; }
+
+// 1-based position of a record in a block of records, 0 when it lies outside.
+template <typename T>
+int item_of(const T* record, const T* block, int32_t count)
 {
-    double x = 0.0;
-    if (std::fscanf(f, " %lf", &x) != 1 || !std::isfinite(x)) return false;
-    *v = x;
-    return true;
+    return block && record >= block && record < block + count ? int(record - block) + 1 : 0;
 }
 
 // Integer count of the parameter block of a member of the design kind.
@@ -177,6 +174,8 @@ void Set_Design_Nachweistyp_Registry(Nachweistyp_Registry registry) { g_registry
 
 Nachweistyp_Registry Get_Design_Nachweistyp_Registry() { return g_registry; }
 
+void Set_Design_Data_Check(Design_Data_Check check) { g_data_check = check; }
+
 namespace {
 
 void free_models(DesignDataStore* s)
@@ -196,6 +195,7 @@ void Reset_Design_Data_Store()
     Free_Design_Data(s);
     free_models(s);
     g_registry = nullptr;
+    g_data_check = nullptr;
     std::memset(s, 0, sizeof *s);
     s->version = 1.0f;
 }
@@ -234,22 +234,25 @@ void Free_BeamBem_Param_Block(BeamBemParamBlock* b)
     std::memset(b, 0, sizeof *b);
 }
 
-int Read_BeamBem_Param_Block(FILE* f, int nInt, int nDouble, int nString, BeamBemParamBlock* b)
+namespace {
+
+// Reads a parameter block; *field keeps a failed number field.
+int read_param_block(FILE* f, int nInt, int nDouble, int nString, BeamBemParamBlock* b, SectionField* field)
 {
     if (!Init_BeamBem_Param_Block(b, nInt, nDouble, nString)) return 0;
     if (!f) return 0;
     int text_count[3] = {0, 0, 0};
     const int wanted[3] = {nInt, nDouble, nString};
     for (int part = 0; part < 3; ++part)
-        if (wanted[part] >= 0 && (!read_int(f, &text_count[part]) || text_count[part] < 0)) return 0;
+        if (wanted[part] >= 0 && (!read_int(f, &text_count[part], field) || text_count[part] < 0)) return 0;
     for (int i = 0; i < text_count[0]; ++i) {
         int v;
-        if (!read_int(f, &v)) return 0;
+        if (!read_int(f, &v, field)) return 0;
         if (i < b->nInt) b->ints[i] = v;
     }
     for (int i = 0; i < text_count[1]; ++i) {
         double v;
-        if (!read_real(f, &v)) return 0;
+        if (!read_real(f, &v, field)) return 0;
         if (i < b->nDouble) b->doubles[i] = v;
     }
     for (int i = 0; i < text_count[2]; ++i) {
@@ -266,17 +269,37 @@ int Read_BeamBem_Param_Block(FILE* f, int nInt, int nDouble, int nString, BeamBe
     return 1;
 }
 
+}  // namespace
+
+int Read_BeamBem_Param_Block(FILE* f, int nInt, int nDouble, int nString, BeamBemParamBlock* b)
+{
+    return read_param_block(f, nInt, nDouble, nString, b, nullptr);
+}
+
 // ---- Members -----------------------------------------------------------------
 
 int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
 {
     if (!f || !m || !s) return 0;
-    double r[7];
-    if (!read_int(f, &m->number) || !read_int(f, &m->value2) || !read_int(f, &m->value3) ||
-        !read_int(f, &m->design_kind))
+    // Every failure of a member line names the member in the design
+    // protocol (5002) and says on the message output where it stands.
+    const int item = item_of(m, s->member_block, s->member_count);
+    SectionField field = {};
+    auto fail = [&](bool block) {
+        if (block)
+            Report_Section_Error(f, MEMBERS, &field, "Lesefehler: %d. Stab (Stab %d): Parameterblock.", item,
+                                 m->number);
+        else
+            Report_Section_Error(f, MEMBERS, &field, "Lesefehler: %d. Stab.", item);
+        Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", m->number, m->value2, m->value3);
         return 0;
+    };
+    double r[7];
+    if (!read_int(f, &m->number, &field) || !read_int(f, &m->value2, &field) || !read_int(f, &m->value3, &field) ||
+        !read_int(f, &m->design_kind, &field))
+        return fail(false);
     for (double& v : r)
-        if (!read_real(f, &v)) return 0;
+        if (!read_real(f, &v, &field)) return fail(false);
     m->length = r[0];
     m->start_value = r[1];
     m->end_value = r[2];
@@ -284,11 +307,9 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
     m->varies = r[2] != r[1] ? 1 : 0;
     // Both counts are read for every design kind, so that a member of a kind
     // without a block of its own does not shift the following members.
-    if (!Read_BeamBem_Param_Block(f, kind_int_count(s, m->design_kind), kind_double_count(m->design_kind), -1,
-                                  &m->params)) {
-        Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", m->number, m->value2, m->value3);
-        return 0;
-    }
+    if (!read_param_block(f, kind_int_count(s, m->design_kind), kind_double_count(m->design_kind), -1, &m->params,
+                          &field))
+        return fail(true);
     return 1;
 }
 
@@ -299,8 +320,13 @@ DesignDataStore* Read_BeamBem_Props(FILE* f, DesignDataStore* s)
     free_groups(s);
     free_points(s);
     int n = 0;
-    bool ok = read_int(f, &n);
-    if (ok && n > 0 && Section_Count_Bound(f, n, MEMBER_LINE_MIN_BYTES) < n) ok = false;
+    SectionField field = {};
+    bool ok = read_int(f, &n, &field);
+    if (!ok) Report_Section_Error(f, MEMBERS, &field, "Lesefehler: Anzahl Stäbe.");
+    if (ok && n > 0 && Section_Count_Bound(f, n, MEMBER_LINE_MIN_BYTES) < n) {
+        Report_Section_Error(f, MEMBERS, nullptr, "Lesefehler: Anzahl Stäbe %d: so viele Stabzeilen folgen nicht.", n);
+        ok = false;
+    }
     if (ok) {
         s->members = PtrArr_New(n > 0 ? n : 0);
         ok = s->members != nullptr;
@@ -368,10 +394,22 @@ int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter
 {
     if (!f || !g || !s) return 0;
     char name[200];
-    if (std::fscanf(f, " %d%d%d", &g->number, &g->member_count, &g->kind) != 3 ||
-        Read_Section_Name(f, name, sizeof name) < 0 || g->member_count < 0 ||
-        Section_Count_Bound(f, g->member_count, 1) < g->member_count)
+    const int item = item_of(g, s->group_block, s->group_count);
+    SectionField field = {};
+    if (!read_int(f, &g->number, &field) || !read_int(f, &g->member_count, &field) || !read_int(f, &g->kind, &field)) {
+        Report_Section_Error(f, GROUPS, &field, "Lesefehler: %d. Gruppe.", item);
         return 0;
+    }
+    if (Read_Section_Name(f, name, sizeof name) < 0) {
+        Report_Section_Error(f, GROUPS, nullptr, "Lesefehler: %d. Gruppe (Gruppe %d): Name in Apostrophen fehlt.", item,
+                             g->number);
+        return 0;
+    }
+    if (g->member_count < 0 || Section_Count_Bound(f, g->member_count, 1) < g->member_count) {
+        Report_Section_Error(f, GROUPS, nullptr, "Lesefehler: Gruppe %d: Anzahl Stäbe %d.", g->number,
+                             g->member_count);
+        return 0;
+    }
     File_Skip_Line(f);
     g->name = Mem_Strdup(UNIT, __LINE__, "group name", name);
     g->members = PtrArr_New(g->member_count);
@@ -379,10 +417,18 @@ int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter
     double sum = 0.0;
     for (int k = 0; ok && k < g->member_count; ++k) {
         int number = 0;
-        ok = read_int(f, &number);
-        if (!ok) break;
-        File_Skip_Line(f);
+        ok = read_int(f, &number, &field);
+        if (!ok) {
+            Report_Section_Error(f, GROUPS, &field, "Lesefehler: Gruppe %d: %d. Stab.", g->number, k + 1);
+            break;
+        }
         BeamBemProps* m = Find_BeamBem_Props(s->members, number, nullptr);
+        if (!m)
+            Report_Section_Error(f, GROUPS, nullptr, "Fehler: Gruppe %d: Stab %d existiert nicht.", g->number, number);
+        else if (m->group)
+            Report_Section_Error(f, GROUPS, nullptr, "Fehler: Gruppe %d: Stab %d gehört schon zu Gruppe %d.",
+                                 g->number, number, m->group->number);
+        File_Skip_Line(f);
         ok = m && !m->group && PtrArr_Insert(g->members, k, m) != nullptr;
         if (!ok) break;
         m->group = g;
@@ -408,9 +454,14 @@ DesignDataStore* Read_Groups(FILE* f, DesignDataStore* s)
     free_groups(s);
     s->order_counter = 0;
     int g = 0;
-    bool ok = read_int(f, &g);
+    SectionField field = {};
+    bool ok = read_int(f, &g, &field);
+    if (!ok) Report_Section_Error(f, GROUPS, &field, "Lesefehler: Anzahl Gruppen.");
     if (ok) File_Skip_Line(f);
-    if (ok && g > 0 && Section_Count_Bound(f, g, GROUP_LINE_MIN_BYTES) < g) ok = false;
+    if (ok && g > 0 && Section_Count_Bound(f, g, GROUP_LINE_MIN_BYTES) < g) {
+        Report_Section_Error(f, GROUPS, nullptr, "Lesefehler: Anzahl Gruppen %d: so viele Gruppen folgen nicht.", g);
+        ok = false;
+    }
     if (ok) {
         s->groups = PtrArr_New(g > 0 ? g : 0);
         ok = s->groups != nullptr;
@@ -432,16 +483,22 @@ DesignDataStore* Read_Groups(FILE* f, DesignDataStore* s)
 
 // ---- Design points -----------------------------------------------------------
 
-int Read_Nachweispunkt(FILE* f, Nachweispunkt* p, int32_t kind)
+namespace {
+
+int read_point(FILE* f, Nachweispunkt* p, int32_t kind, SectionField* field)
 {
     if (!f || !p || kind < 1 || kind > 4) return 0;
     std::memset(p, 0, sizeof *p);
     p->kind = kind;
-    if (!read_int(f, &p->member)) return 0;
+    if (!read_int(f, &p->member, field)) return 0;
     for (int k = 0; k < point_values(kind); ++k)
-        if (!read_real(f, &p->values[k])) return 0;
+        if (!read_real(f, &p->values[k], field)) return 0;
     return 1;
 }
+
+}  // namespace
+
+int Read_Nachweispunkt(FILE* f, Nachweispunkt* p, int32_t kind) { return read_point(f, p, kind, nullptr); }
 
 int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
 {
@@ -450,7 +507,11 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
     int capacity = 0;
     for (int32_t kind = 1; kind <= 4; ++kind) {
         int count = 0;
-        if (!read_int(f, &count)) return 0;
+        SectionField field = {};
+        if (!read_int(f, &count, &field)) {
+            Report_Section_Error(f, POINTS, &field, "Lesefehler: Anzahl Nachweispunkte der Art %d.", kind);
+            return 0;
+        }
         for (int i = 0; i < count; ++i) {
             if (s->point_count == capacity) {
                 // Grown while the points are read, so a count that the file
@@ -463,7 +524,10 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
                 s->points = p;
                 capacity = static_cast<int>(more);
             }
-            if (!Read_Nachweispunkt(f, &s->points[s->point_count], kind)) return 0;
+            if (!read_point(f, &s->points[s->point_count], kind, &field)) {
+                Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);
+                return 0;
+            }
             ++s->point_count;
         }
     }
@@ -471,6 +535,18 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
 }
 
 // ---- The whole read ----------------------------------------------------------
+
+namespace {
+
+// Finds a mandatory section; its absence is said on the message output.
+bool find_section(FILE* f, const char* key)
+{
+    if (File_Find_Key_Line(f, key, 1)) return true;
+    Report_Design_Read_Error("Fehler: Abschnitt %s fehlt in der Eingabedatei.", key);
+    return false;
+}
+
+}  // namespace
 
 int Has_Prog_Version(float x) { return Get_Design_Data_Store()->version + 0.05f > x ? 1 : 0; }
 
@@ -481,6 +557,7 @@ int Read_Design_Data(const char* prefix, int len)
     Free_Design_Data(s);
     s->loaded = 0;
     ++s->read_count;
+    Clear_Design_Read_Error();
 
     std::memset(s->prefix, 0, sizeof s->prefix);
     for (int i = 0; prefix && i < len && i < 19 && prefix[i] != '\0'; ++i) s->prefix[i] = prefix[i];
@@ -492,10 +569,10 @@ int Read_Design_Data(const char* prefix, int len)
     if (File_Find_Key_Line(f, "PROG-ID", 1)) {
         File_Skip_Line(f);
         float v;
-        if (std::fscanf(f, " V%f", &v) == 1) s->version = v;
+        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) s->version = v;
     }
-    bool ok = File_Find_Key_Line(f, "BEAMBEM_PROPS", 1) && Read_BeamBem_Props(f, s) &&
-              File_Find_Key_Line(f, "GROUPS", 1) && Read_Groups(f, s) && number_design_order(s);
+    bool ok = find_section(f, MEMBERS) && Read_BeamBem_Props(f, s) && find_section(f, GROUPS) && Read_Groups(f, s) &&
+              number_design_order(s);
     if (ok && File_Find_Key_Line(f, "NACHWEISPUNKTE", 1)) ok = Read_Nachweispunkte(f, s) != 0;
     if (ok) {
         free_models(s);
@@ -509,6 +586,7 @@ int Read_Design_Data(const char* prefix, int len)
         ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 1, nullptr,
                             NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
     }
+    if (ok && g_data_check) ok = g_data_check(s) != 0;
     if (ok) s->loaded = 1;
     else Free_Design_Data(s);
     std::fclose(f);

@@ -89,6 +89,12 @@ DesignDataStore* Get_Design_Data_Store();
 void Set_Design_Nachweistyp_Registry(Nachweistyp_Registry registry);
 Nachweistyp_Registry Get_Design_Nachweistyp_Registry();
 
+// A check of the whole design data that the design run installs beside the
+// registry: Read_Design_Data calls it after the checks are read; 0 (after its
+// own message) fails the load.  Empty, nothing more is checked.
+typedef int (*Design_Data_Check)(const DesignDataStore* store);
+void Set_Design_Data_Check(Design_Data_Check check);
+
 // Loads the store from <prefix>XXNX.EIN; prefix is a fixed-width field of len
 // bytes.  Answers the loaded flag (1 on success).
 int Read_Design_Data(const char* prefix, int len);

@@ -97,7 +97,7 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     int32_t L, w, nz;
     char name[NAME_SIZE];
     if (std::fscanf(f, " %d %d %d", &L, &w, &nz) != 3 || Read_Section_Name(f, name, NAME_SIZE) < 0) {
-        PrintMessage("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
+        Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
         return false;
     }
     int option = 0;
@@ -110,7 +110,7 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     Lastkollektiv* lk = New_Lastkollektiv(type, L, g->header.key + i, name);
     if (!lk || !Append_Liste(d->lks, lk)) {
         Free_Lastkollektiv(lk);
-        PrintMessage("Interner Fehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
+        Report_Design_Read_Error("Interner Fehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
         return false;
     }
     if (option & 1) {
@@ -126,28 +126,29 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double r1, r2;
-        if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3) {
-            PrintMessage("Lesefehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
+        if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3 || !Check_Section_Real(r1, nullptr) ||
+            !Check_Section_Real(r2, nullptr)) {
+            Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
             return false;
         }
         void* object = nullptr;
         if (kind == ZEILE_EINWIRKUNG) {
             if (!(object = Find_Einwirkung_Nummer(actions, R))) {
-                PrintMessage("Fehler: Lastkollektivgruppe %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", G, L, R);
+                Report_Design_Read_Error("Fehler: Lastkollektivgruppe %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", G, L, R);
                 return false;
             }
         } else if (R < 0) {
             const int64_t id = int64_t(IMPERFECTION_OFFSET) - int64_t(R);
             if (id > INT32_MAX || !(object = Find_Lastfall_Nummer(actions, static_cast<int32_t>(id)))) {
-                PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Imperfektion %d existiert nicht.", N, L, R);
+                Report_Design_Read_Error("Fehler: Nachweis %d: Lastkollektiv %d: Imperfektion %d existiert nicht.", N, L, R);
                 return false;
             }
         } else if (!(object = Find_Lastfall_Nummer(actions, R))) {
-            PrintMessage("Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
+            Report_Design_Read_Error("Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
             return false;
         }
         if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1)) {
-            PrintMessage("Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
+            Report_Design_Read_Error("Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
             return false;
         }
         File_Skip_Line(f);
@@ -229,7 +230,7 @@ LastkollektivGruppeDaten* Read_LastkollektivGruppe_Data(FILE* f, Lastkollektivgr
     if (!d) return nullptr;
     int32_t n;
     if (std::fscanf(f, " %d", &n) != 1) {
-        PrintMessage("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", g->header.id, 1);
+        Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", g->header.id, 1);
         Free_LastkollektivGruppe_Data(d);
         return nullptr;
     }

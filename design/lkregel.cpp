@@ -10,6 +10,7 @@
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "design/editorservices.h"
+#include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
 #define RG_UNIT "design/lkregel.cpp"
@@ -300,6 +301,7 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
         for (int64_t i = 0; ok && i < total; ++i) {
             LkGenZeile& z = r->items[i];
             ok = std::fscanf(f, " %d %d %f %f %f %f", &z.i1, &z.i2, &z.v[0], &z.v[1], &z.v[2], &z.v[3]) == 6;
+            for (int k = 0; ok && k < 4; ++k) ok = Check_Section_Real(z.v[k], nullptr) != 0;
         }
     }
     if (!ok) {

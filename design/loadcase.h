@@ -98,6 +98,7 @@ enum : int32_t {
 struct Einwirkungsgruppe {
     PtrArr* actions;             // Einwirkung*, owned, input order
     Einwirkung* permanent_sum;   // "Summe ständige Lasten" or null, owned
+    int32_t analysis_cases;      // running indices 1.. of "LOADCASES" (the cases the analysis computes)
 };
 
 struct Einwirkung {

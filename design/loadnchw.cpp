@@ -25,7 +25,7 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
     if (!File_Find_Key_Line(f, "EINWIRK", 1)) return true;
     int count = 0;
     if (std::fscanf(f, " %d", &count) != 1) {
-        PrintMessage("Lesefehler: Anzahl Einwirkungen.");
+        Report_Design_Read_Error("Lesefehler: Anzahl Einwirkungen.");
         return false;
     }
     File_Skip_Line(f);
@@ -34,14 +34,14 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
         char name[NAME_SIZE];
         if (std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
             Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            PrintMessage("Lesefehler: %d. Einwirkung.", i);
+            Report_Design_Read_Error("Lesefehler: %d. Einwirkung.", i);
             return false;
         }
         const int variable = field[1] != 0 ? 1 : 0;
         Einwirkung* a = Create_Einwirkung(g->actions, variable, variable + 1, 1, field[0], i, name, variable,
                                           nullptr);
         if (!a) {
-            PrintMessage("Interner Fehler: %d. Einwirkung.", i);
+            Report_Design_Read_Error("Interner Fehler: %d. Einwirkung.", i);
             return false;
         }
         int ext[5];
@@ -63,7 +63,7 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     *count = -1;
     if (!File_Find_Key_Line(f, "LOADBOXES", 1)) return true;
     if (std::fscanf(f, " %d", count) != 1) {
-        PrintMessage("Lesefehler: Anzahl Lastfallgruppen.");
+        Report_Design_Read_Error("Lesefehler: Anzahl Lastfallgruppen.");
         return false;
     }
     File_Skip_Line(f);
@@ -73,7 +73,7 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     const int capacity = Section_Count_Bound(f, *count, 2);
     auto* parent = static_cast<int*>(Mem_Calloc(UNIT, __LINE__, "parents", capacity, sizeof(int)));
     if (!parent) {
-        PrintMessage("Lesefehler: Speicher Lastfallgruppen.");
+        Report_Design_Read_Error("Lesefehler: Speicher Lastfallgruppen.");
         return false;
     }
     bool ok = true;
@@ -82,19 +82,19 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
         char name[NAME_SIZE];
         if (j > capacity || std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
             Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            PrintMessage("Lesefehler: %d. Lastfallgruppe.", j);
+            Report_Design_Read_Error("Lesefehler: %d. Lastfallgruppe.", j);
             ok = false;
             break;
         }
         Einwirkung* a = Find_Einwirkung_Nummer(g, field[2]);
         if (!a) {
-            PrintMessage("Fehler: %d. Lastfallgruppe: Einwirkung %d existiert nicht.", j, field[2]);
+            Report_Design_Read_Error("Fehler: %d. Lastfallgruppe: Einwirkung %d existiert nicht.", j, field[2]);
             ok = false;
             break;
         }
         const int code = field[0] == 1 ? 30 : (field[0] == 2 ? 1000 : 1);
         if (!Create_Lastfallgruppe(a, code, field[1], j, j, name, code, nullptr, nullptr)) {
-            PrintMessage("Interner Fehler: %d. Lastfallgruppe.", j);
+            Report_Design_Read_Error("Interner Fehler: %d. Lastfallgruppe.", j);
             ok = false;
             break;
         }
@@ -132,12 +132,12 @@ bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_gr
         // them: a kind outside 0..27 is a read error of its line.
         if (!read_int32(f, field, 4) || field[1] < 0 || field[1] > 27 ||
             Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            PrintMessage("Lesefehler: %d. Lastfall.", k);
+            Report_Design_Read_Error("Lesefehler: %d. Lastfall.", k);
             return false;
         }
         int gi = 0;
         if (with_group && std::fscanf(f, " %d", &gi) != 1) {
-            PrintMessage("Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
+            Report_Design_Read_Error("Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
             return false;
         }
         const int action = field[2];
@@ -146,19 +146,19 @@ bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_gr
         } else if (action > 0) {
             Einwirkung* a = Find_Einwirkung_Nummer(g, action);
             if (!a) {
-                PrintMessage("Fehler: %d. Lastfall: Einwirkung %d existiert nicht.", k, action);
+                Report_Design_Read_Error("Fehler: %d. Lastfall: Einwirkung %d existiert nicht.", k, action);
                 return false;
             }
             Lastfallgruppe* lg = nullptr;
             if (gi > 0 && !(lg = Find_Lastfallgruppe_Index(a, gi))) {
-                PrintMessage("Fehler: %d. Lastfall: %d. Lastfallgruppe in Einwirkung %d existiert nicht.", k, gi,
+                Report_Design_Read_Error("Fehler: %d. Lastfall: %d. Lastfallgruppe in Einwirkung %d existiert nicht.", k, gi,
                              action);
                 return false;
             }
             ++*r;
             const int code = field[1] == 0 ? 1 : 29 + field[1];
             if (!Create_Lastfall(a, code, field[0], *r, name, code, nullptr, lg)) {
-                PrintMessage("Interner Fehler: %d. Lastfall.", k);
+                Report_Design_Read_Error("Interner Fehler: %d. Lastfall.", k);
                 return false;
             }
         }
@@ -172,16 +172,17 @@ bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
     if (!File_Find_Key_Line(f, "LOADCASES", 1)) return true;
     int count = 0;
     if (std::fscanf(f, " %d", &count) != 1) {
-        PrintMessage("Lesefehler: Anzahl Lastfälle.");
+        Report_Design_Read_Error("Lesefehler: Anzahl Lastfälle.");
         return false;
     }
     File_Skip_Line(f);
     int r = 0;
     if (!read_load_case_lines(f, g, count, with_group, &r)) return false;
+    g->analysis_cases = r;
     if (!File_Find_Key_Line(f, "ADDLOADS", 1)) return true;
     int more = 0;
     if (std::fscanf(f, " %d", &more) != 1) {
-        PrintMessage("Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
+        Report_Design_Read_Error("Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
         return false;
     }
     File_Skip_Line(f);
@@ -198,7 +199,7 @@ int Read_Einwirkungen(FILE* stream, Einwirkungsgruppe** group)
     if (!stream) return 0;
     Einwirkungsgruppe* g = New_Einwirkungsgruppe();
     if (!g) {
-        PrintMessage("Fehler beim Erzeugen der Einwirkungsgruppe");
+        Report_Design_Read_Error("Fehler beim Erzeugen der Einwirkungsgruppe");
         return 0;
     }
     int group_count = -1;

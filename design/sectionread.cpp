@@ -2,8 +2,16 @@
 #include "design/sectionread.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "base/streamio.h"
+#include "platform/zudizarada.h"
 
 int Read_Section_Name(FILE* f, char* buf, int size)
 {
@@ -41,3 +49,198 @@ int Section_Count_Bound(FILE* f, int count, int min_bytes)
     long most = Section_Bytes_Left(f) / min_bytes + 1;
     return count < most ? count : static_cast<int>(most);
 }
+
+// ---- Fields and read errors ---------------------------------------------------
+
+namespace {
+
+std::string g_last_error;
+
+// Reads the next white-space separated field; false at the end of the file.
+bool read_field(FILE* f, SectionField* field)
+{
+    int c;
+    do {
+        c = std::fgetc(f);
+    } while (c != EOF && std::isspace(c));
+    if (c == EOF) return false;
+    int n = 0;
+    while (c != EOF && !std::isspace(c)) {
+        if (n < int(sizeof field->text) - 1) field->text[n++] = char(c);
+        c = std::fgetc(f);
+    }
+    field->text[n] = '\0';
+    if (c != EOF) std::ungetc(c, f);
+    return true;
+}
+
+void show(const std::string& text)
+{
+    g_last_error = text;
+    PrintMessage("%s", text.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the next field into *fl (as an integer or a real field); false at
+// the end of the file, with fl->result SECTION_FIELD_END.  Otherwise the
+// result is SECTION_FIELD_BAD until the caller has parsed the text.
+bool next_field(FILE* f, SectionField* fl, bool real)
+{
+    fl->real = real;
+    fl->text[0] = '\0';
+    fl->result = SECTION_FIELD_END;
+    if (!f || !read_field(f, fl)) return false;
+    fl->result = SECTION_FIELD_BAD;
+    return true;
+}
+
+}  // namespace
+
+int Read_Section_Int(FILE* f, int* v, SectionField* field)
+{
+    SectionField local;
+    SectionField* fl = field ? field : &local;
+    if (!next_field(f, fl, false)) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long long x = std::strtoll(fl->text, &end, 10);
+    if (end == fl->text || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX) return 0;
+    fl->result = SECTION_FIELD_OK;
+    if (v) *v = static_cast<int>(x);
+    return 1;
+}
+
+int Read_Section_Real(FILE* f, double* v, SectionField* field)
+{
+    SectionField local;
+    SectionField* fl = field ? field : &local;
+    if (!next_field(f, fl, true)) return 0;
+    char* end = nullptr;
+    const double x = std::strtod(fl->text, &end);
+    if (end == fl->text || *end != '\0' || !std::isfinite(x)) return 0;
+    fl->result = SECTION_FIELD_OK;
+    if (v) *v = x;
+    return 1;
+}
+
+int Check_Section_Real(double v, SectionField* field)
+{
+    if (std::isfinite(v)) return 1;
+    if (field) {
+        field->real = true;
+        field->result = SECTION_FIELD_BAD;
+        std::snprintf(field->text, sizeof field->text, "%g", v);
+    }
+    return 0;
+}
+
+int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
+{
+    for (int k = 0; k < n; ++k) values[k] = 0.0;
+    if (field) field->result = SECTION_FIELD_OK;
+    if (!f) return 0;
+    std::string line;
+    int c = std::fgetc(f);
+    if (c == EOF) {
+        if (field) {
+            field->result = SECTION_FIELD_END;
+            field->real = true;
+            field->text[0] = '\0';
+        }
+        return 0;
+    }
+    while (c != EOF && c != '\n') {
+        line += char(c);
+        c = std::fgetc(f);
+    }
+    // A failed line keeps its line feed unread, so that the message names it.
+    const int line_end = c;
+    const char* p = line.c_str();
+    for (int k = 0; k < n; ++k) {
+        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        if (!*p) break;
+        const char* start = p;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const std::string text(start, p);
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(x)) {
+            if (field) {
+                field->result = SECTION_FIELD_BAD;
+                field->real = true;
+                std::snprintf(field->text, sizeof field->text, "%s", text.c_str());
+            }
+            if (line_end == '\n') std::ungetc(line_end, f);
+            return 0;
+        }
+        values[k] = x;
+    }
+    return 1;
+}
+
+int Section_Line_Number(FILE* f)
+{
+    if (!f) return 0;
+    const long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int line = 1;
+    char buf[4096];
+    long left = here;
+    while (left > 0) {
+        const size_t want = left < long(sizeof buf) ? size_t(left) : sizeof buf;
+        const size_t got = std::fread(buf, 1, want, f);
+        if (got == 0) break;
+        for (size_t k = 0; k < got; ++k)
+            if (buf[k] == '\n') ++line;
+        left -= long(got);
+    }
+    std::fseek(f, here, SEEK_SET);
+    return line;
+}
+
+void Report_Section_Error(FILE* f, const char* section, const SectionField* field, const char* fmt, ...)
+{
+    char head[400];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(head, sizeof head, fmt, ap);
+    va_end(ap);
+    std::string text = head;
+    char where[120];
+    std::snprintf(where, sizeof where, " Abschnitt %s, Zeile %d", section ? section : "?", Section_Line_Number(f));
+    text += where;
+    if (field && field->result == SECTION_FIELD_END) {
+        text += ": Dateiende statt einer Zahl.";
+    } else if (field && field->result == SECTION_FIELD_BAD) {
+        const bool number = field->real ? [&] {
+            char* end = nullptr;
+            std::strtod(field->text, &end);
+            return end != field->text && *end == '\0';
+        }()
+                                        : false;
+        text += ": \"";
+        text += field->text;
+        text += field->real ? (number ? "\" ist keine endliche Zahl." : "\" ist keine Zahl.")
+                            : "\" ist keine ganze Zahl.";
+    } else {
+        text += ".";
+    }
+    show(text);
+}
+
+void Report_Design_Read_Error(const char* fmt, ...)
+{
+    char text[400];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    show(text);
+}
+
+const char* Last_Design_Read_Error() { return g_last_error.c_str(); }
+
+void Clear_Design_Read_Error() { g_last_error.clear(); }

@@ -18,3 +18,52 @@ long Section_Bytes_Left(FILE* f);
 // The count cut to what the rest of the stream can hold, at least
 // `min_bytes` per record; negative counts give 0.
 int Section_Count_Bound(FILE* f, int count, int min_bytes);
+
+// ---- Fields and read errors ---------------------------------------------------
+// Every number of a design section is read as one white-space separated field
+// and must be a number as a whole: an integer field a 32-bit whole number, a
+// real field a finite number ("nan", "inf" and "1e309" are refused).  A field
+// that fails is kept with its text for the message.
+
+enum SectionFieldResult { SECTION_FIELD_OK = 0, SECTION_FIELD_END = 1, SECTION_FIELD_BAD = 2 };
+
+struct SectionField {
+    int result;       // SectionFieldResult
+    bool real;        // the field was to be a real
+    char text[48];    // the field as read (cut to 47 characters)
+};
+
+// Reads one integer / real field; 1 when it is a number of that kind, else 0
+// with *field (when given) saying why.
+int Read_Section_Int(FILE* f, int* v, SectionField* field);
+int Read_Section_Real(FILE* f, double* v, SectionField* field);
+
+// Checks a real that another reader has taken from a field of the text;
+// 1 when it is finite, else 0 with *field naming the value.
+int Check_Section_Real(double v, SectionField* field);
+
+// Reads the rest of the current line as up to n reals (missing ones 0);
+// every field the line holds up to the n-th must be a finite number.
+// 1 on success; 0 at the end of the file or with *field naming the bad field.
+int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
+
+// 1-based number of the line in which the stream stands (counted from the
+// start of the file; used only for messages).
+int Section_Line_Number(FILE* f);
+
+// Shows one read error of a design section: the head formatted from fmt,
+// then " Abschnitt <section>, Zeile <n>" and, with a failed field, the reason
+// with the text read (": \"nan\" ist keine endliche Zahl.").  The line goes to
+// the message output (standard error) and is kept for the error protocol of
+// the run (Last_Design_Read_Error).
+void Report_Section_Error(FILE* f, const char* section, const SectionField* field, const char* fmt, ...)
+    __attribute__((format(printf, 4, 5)));
+
+// Shows a message of the design readers that has no place in the file and
+// keeps it like Report_Section_Error.
+void Report_Design_Read_Error(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The last message of the design readers since Clear_Design_Read_Error
+// (empty when there was none).
+const char* Last_Design_Read_Error();
+void Clear_Design_Read_Error();

@@ -9,6 +9,7 @@
 #include "design/nwpunkt.h"
 #include "design/provenance.h"
 #include "designrun/batchloop.h"
+#include "designrun/checkinput.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/dochooks.h"
@@ -58,6 +59,8 @@ void read_design_sections()
     if (ok)
         Read_Detailpoints(f, "2DETAILPOINTS", 1, &Member_Detail_Default(), "4DETAILPOINTS", 3,
                           &Node_Detail_Default());
+    if (ok)
+        Check_Member_Design_Data(run.checks);
     if (f)
         std::fclose(f);
     if (!ok)

@@ -56,6 +56,10 @@ struct RcDesignServices {
     // it wrote one.
     int (*write_nachweis_message)(int32_t member, double s, double second, int32_t code, int32_t check,
                                   const char* name, int32_t item);
+    // Design data of a member (section words and values of its point
+    // record) against a check code before the design: 1 when they serve it,
+    // else 0 with the field that does not in why.
+    int (*check_member_data)(int32_t code, const int32_t* words, const float* values, char* why, int size);
 };
 
 RcDesignServices& Rc_Design_Services();

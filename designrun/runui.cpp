@@ -6,6 +6,7 @@
 #include "analysis/runhooks.h"
 #include "base/projfile.h"
 #include "design/designdata.h"
+#include "designrun/checkinput.h"
 #include "designrun/checktypes.h"
 #include "designrun/driver.h"
 #include "platform/zudizarada.h"
@@ -65,4 +66,5 @@ void Install_Design_Run_Hooks()
     h.init_run_ui_once = Init_Run_UI_Once;
     h.start_design_checks = Start_Design_Checks;
     Set_Design_Nachweistyp_Registry(Get_Nachweistyp_Param);
+    Set_Design_Data_Check(Check_Design_Data_Nachweistypen);
 }

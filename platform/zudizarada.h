@@ -119,7 +119,7 @@ void DOSFindClose(DOSFindHandle h);
 
 // ---- Memory ------------------------------------------------------------------
 // Available memory in bytes: MemAvailable of the system, capped at 0x7FF00000
-// (the address space of the original 32-bit program); 0 when unknown.
+// (the memory budget of the analysis core never asks for more); 0 when unknown.
 int64_t Available_Extended_Memory(void);
 
 // ---- Message boxes -------------------------------------------------------------

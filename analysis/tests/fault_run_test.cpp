@@ -266,17 +266,20 @@ TEST_F(FaultRun, ResultsThatAreNotFiniteStopBeforeTheExtracts)
 // code). Both are read errors of the design data: 5001.
 TEST_F(FaultRun, DesignDataRefuseNonFiniteValuesAndOutOfRangeKinds)
 {
+    // The record is followed by the reader's message, which names the
+    // section, the item, the line and the text read.
     struct {
         const char *from, *to, *message;
     } cases[] = {
-        {" 1 0 0 0  6.0 0.30 0.30", " 1 0 0 0  6.0 nan 0.30", nullptr},
+        {" 1 0 0 0  6.0 0.30 0.30", " 1 0 0 0  6.0 nan 0.30",
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 30: \"nan\" ist keine endliche Zahl."},
         {" 1 0 1 0 'Wasserdruck voll'", " 1 2147483647 1 0 'Wasserdruck voll'", "Lesefehler: 1. Lastfall."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.to);
         write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
         EXPECT_EQ(run(), 3);
-        EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+        EXPECT_EQ(read_file("TANK.ERF"), std::string("#NO 5001\n#TX\n") + c.message + "\n");
         EXPECT_EQ(read_file("TANK.RTI"), kAborted);
         EXPECT_FALSE(fs::exists("TANKsyst.rvw"));
         if (c.message)

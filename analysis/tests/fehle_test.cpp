@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fcntl.h>
 #include <new>
+#include <sstream>
 #include <unistd.h>
 
 using frametest::read_file;
@@ -198,7 +200,6 @@ TEST_F(Protocol, RecordLayouts)
 TEST_F(Protocol, FiguresCutByTheirFieldFollowInFull)
 {
     call(99);
-    FEHREC_2I5_E16_8(3659, 123456, 1.0e-16);
     int r1505[2] = {1505, 12345678};
     FEHREC_3I7(r1505, 2);
     int fits[2] = {808, 800};
@@ -208,10 +209,51 @@ TEST_F(Protocol, FiguresCutByTheirFieldFollowInFull)
     call(-1);
     call(-99);
     EXPECT_EQ(read_file("TEST.ERF"),
-              "#NO 3659*****  0.10000000E-15\n#TX\nFehlerwerte: 3659 123456 1.00000000E-16\n"
               "#NO   1505*******\n#TX\nFehlerwerte: 1505 12345678\n"
               "#NO 9996         808         800\n"
               "#NO 5100**********       800\n#TX\nFehlerwerte: 5100 -1234567890 800\n");
+}
+
+// The records of a singular system and of too many shells keep every figure
+// apart, also when a figure fills its field: a whitespace split gives them
+// back one by one.
+TEST_F(Protocol, SingularAndShellCountRecordsSplitIntoTheirFigures)
+{
+    call(99);
+    struct Case {
+        int equation;
+        double pivot;
+        int shells;
+    };
+    const Case cases[] = {{145, 0.19073486e-5, 501}, {12345, -2.5e-16, 1234567890}, {123456, 0.0, -2000000000}};
+    for (const Case &c : cases) {
+        FEHREC_2I5_E16_8(3659, c.equation, c.pivot);
+        int r1504[3] = {1504, c.shells, 500};
+        FEHREC_3I10(r1504, 3);
+    }
+    call(-1);
+    call(-99);
+    std::istringstream in(read_file("TEST.ERF"));
+    for (const Case &c : cases) {
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        std::istringstream f3659(line);
+        std::string no, nr, eq, pivot, rest;
+        f3659 >> no >> nr >> eq >> pivot;
+        EXPECT_EQ(no, "#NO");
+        EXPECT_EQ(nr, "3659");
+        EXPECT_EQ(eq, std::to_string(c.equation));
+        EXPECT_NEAR(std::stod(pivot), c.pivot, 1e-8 * std::abs(c.pivot) + 1e-30) << line;
+        EXPECT_FALSE(f3659 >> rest) << line;
+        ASSERT_TRUE(std::getline(in, line));
+        std::istringstream f1504(line);
+        std::string shells, limit;
+        f1504 >> no >> nr >> shells >> limit;
+        EXPECT_EQ(nr, "1504");
+        EXPECT_EQ(shells, std::to_string(c.shells));
+        EXPECT_EQ(limit, "500");
+        EXPECT_FALSE(f1504 >> rest) << line;
+    }
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(NoxaRun, MissingInputFileOrDesignDataStopsWith5001)
     no_members.erase(no_members.find("BEAMBEM_PROPS"));
     write_file("TANKXXNX.EIN", no_members);
     EXPECT_EQ(run(), 3);
-    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\nFehler: Abschnitt BEAMBEM_PROPS fehlt in der Eingabedatei.\n");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 }
 

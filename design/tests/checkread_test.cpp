@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/checkread.h"
+#include "design/sectionread.h"
 #include "design/checktype.h"
 #include "base/streamio.h"
 #include "design/loadnchw.h"
@@ -254,7 +255,7 @@ TEST_F(CheckSection, ObjectsBeforeTheSystemExtract)
     const std::string s = "#NACHWEISE\n 1\n 2 0 0 1 'N'\n\n\n 5 -1\n 0\n";
     // As the Part reads it before the analysis: the record holds no objects yet.
     EXPECT_EQ(0, read(s, NW_LESEN_ALLE_OBJEKTE, registry, kKindMinus1, 1));
-    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 5 existiert nicht.", message());
+    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 5 existiert nicht. Abschnitt #NACHWEISE, Zeile 7.", message());
     EXPECT_EQ(nullptr, checks);
     // The validating read passes the line over.
     plat_journal_clear();
@@ -263,7 +264,7 @@ TEST_F(CheckSection, ObjectsBeforeTheSystemExtract)
     EXPECT_EQ("", message());
     // An object the record does not hold stays an error of the other reads.
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 1 'N'\n\n\n 15\n 0\n", 0, registry));
-    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 15 existiert nicht.", message());
+    EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 15 existiert nicht. Abschnitt #NACHWEISE, Zeile 7.", message());
 }
 
 // Text of a generated group of two collectives, and of a rule (version 4).
@@ -328,18 +329,18 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     // A table that knows no group type keeps the Part's message.
     Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());
     EXPECT_EQ(0, read(s));
-    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3.", message());
+    EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3. Abschnitt #NACHWEISE, Zeile 7.", message());
     Set_Nachweistyp_Tabelle_Aktiv(nullptr);
     // Other group types keep the message in either read.
     for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)}) {
         plat_journal_clear();
         EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", flags));
-        EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5.", message());
+        EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5. Abschnitt #NACHWEISE, Zeile 7.", message());
     }
     // A rule text of a version above 4 cannot be passed over.
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 100 'X'\n5 0 0 -1 -1 -1 0 0 0 1 0\n 0\n",
                       NW_LESEN_VORAB));
-    EXPECT_EQ("Lesefehler: Nachweis 1: 1. Lastkollektivgruppe.", message());
+    EXPECT_EQ("Lesefehler: Nachweis 1: 1. Lastkollektivgruppe. Abschnitt #NACHWEISE, Zeile 7.", message());
 }
 
 // A group type of the tests that reads the count line and a list of numbers.
@@ -380,10 +381,10 @@ TEST_F(CheckSection, AGroupTakesTheNextNumberOfTheRangeAndAdvancesIt)
     EXPECT_EQ(6, Get_Lastkollektiv(check(1), 0)->header.key);
 }
 
-TEST_F(CheckSection, SectionWithoutClosingZeroFailsSilently)
+TEST_F(CheckSection, SectionWithoutClosingZeroFailsWithAMessage)
 {
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N'\n\n\n"));
-    EXPECT_EQ("", message());
+    EXPECT_EQ("Lesefehler: Die abschließende 0 fehlt. Abschnitt #NACHWEISE, Zeile 6.", message());
     EXPECT_EQ(nullptr, checks);
 }
 
@@ -393,7 +394,7 @@ TEST_F(CheckSection, KeepFlagAppendsAndKeepsEarlierChecksOnFailure)
     Nachweisgruppe* first = checks;
     EXPECT_EQ(0, read("#NACHWEISE\n 6\n 4 0 0 0 'B'\n\n\n 7\n 4 1 0 0 'C'\n\n\n 1 0 1 'E'\n 9 1 1 1 1\n 0\n",
                       NW_LESEN_ANHAENGEN));
-    EXPECT_EQ("Fehler: Nachweis 7: Extremierung 1: Lastfall 9 existiert nicht.", message());
+    EXPECT_EQ("Fehler: Nachweis 7: Extremierung 1: Lastfall 9 existiert nicht. Abschnitt #NACHWEISE, Zeile 11.", message());
     ASSERT_EQ(first, checks);
     ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
     EXPECT_EQ(5, check(0)->header.id);
@@ -474,7 +475,9 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
     for (const Failure& c : cases) {
         plat_journal_clear();
         EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
-        EXPECT_EQ(c.message, message()) << c.section;
+        // The message of the item, then where it stands in the file.
+        const std::string m = message();
+        EXPECT_EQ(0u, m.rfind(std::string(c.message) + " Abschnitt #NACHWEISE, Zeile ", 0)) << m;
         EXPECT_EQ(nullptr, checks);
     }
     plat_journal_clear();
@@ -482,6 +485,38 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
     EXPECT_EQ(0, Read_Nachweise(f, nullptr, &checks, nullptr, nullptr, nullptr, 0, nullptr, 0));
     std::fclose(f);
     EXPECT_EQ("Unzulässige Einwirkungsgruppe", message());
+}
+
+// Every real of the section is a finite number: "nan", "inf" and an
+// overflow are refused like a field that is no number, and the message names
+// the item, the line of the file and the text read.
+TEST_F(CheckSection, NumbersThatAreNotFiniteAreReadErrors)
+{
+    const Failure cases[] = {
+        {" 3\n 4 0 0 0 'N'\n 1.5 nan\n 0\n 0\n",
+         "Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 4: \"nan\" ist keine endliche Zahl."},
+        {" 3\n 4 0 0 0 'N'\n 1.5 x\n 0\n 0\n",
+         "Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 4: \"x\" ist keine Zahl."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 1 inf 1.35\n 0\n",
+         "Lesefehler: Nachweis 3: Lastkollektiv 6. Abschnitt #NACHWEISE, Zeile 7: \"inf\" ist keine endliche Zahl."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 1 1.35 1e309\n 0\n",
+         "Lesefehler: Nachweis 3: Lastkollektiv 6. Abschnitt #NACHWEISE, Zeile 7: \"1e309\" ist keine endliche Zahl."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1 'E'\n 1 1 NaN 1 1\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Extremierung. Abschnitt #NACHWEISE, Zeile 7: \"NaN\" ist keine endliche Zahl."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L' 1\n 0 1 0 inf\n skip\n 1 1.35 1.0\n 0\n",
+         "Lesefehler: Nachweis 3: Lastkollektiv 6: Parameter. Abschnitt #NACHWEISE, Zeile 7: \"inf\" ist keine "
+         "endliche Zahl."},
+        {" 3\n 4 0 0 1.5 'N'\n 0\n",
+         "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3: \"1.5\" ist keine ganze Zahl."},
+        {" x\n", "Lesefehler: Nummer des 1. Nachweises. Abschnitt #NACHWEISE, Zeile 2: \"x\" ist keine ganze Zahl."},
+    };
+    for (const Failure& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+        EXPECT_EQ(c.message, message()) << c.section;
+        EXPECT_EQ(c.message, std::string(Last_Design_Read_Error()));
+        EXPECT_EQ(nullptr, checks);
+    }
 }
 
 TEST_F(CheckSection, ActionsAndChecksTogether)

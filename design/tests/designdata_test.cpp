@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "design/designdata.h"
 #include "design/nwerror.h"
+#include "design/sectionread.h"
 #include "design/tests/dsgtest.h"
 #include "design/tests/memfail.h"
 #include "platform/plat_test.h"
@@ -232,6 +234,56 @@ TEST_F(DesignData, BrokenSectionsFailTheLoad)
     // No input file at all.
     const std::string prefix = job.dir + "/XY";
     EXPECT_EQ(0, Read_Design_Data(prefix.c_str(), static_cast<int>(prefix.size())));
+}
+
+// A value of the member, group or point section that cannot be read fails
+// the load with one message that names section, item, line and the text
+// read; a member line also goes to the design protocol as 5002.
+TEST_F(DesignData, BadValuesAreNamedBySectionItemAndText)
+{
+    Set_Nachweis_Fatal_Stop(nullptr);
+    const std::string members = "BEAMBEM_PROPS\n 2\n" + plain_member(1, 1.0) + plain_member(2, 1.0);
+    const struct {
+        std::string text;
+        const char* message;
+        const char* protocol;  // nw.erf, "<missing>" when none
+    } cases[] = {
+        {"BEAMBEM_PROPS\n x\nGROUPS\n 0\n",
+         "Lesefehler: Anzahl Stäbe. Abschnitt BEAMBEM_PROPS, Zeile 2: \"x\" ist keine ganze Zahl.", "<missing>"},
+        {"BEAMBEM_PROPS\n 1\n 1 0 0 0 nan 0.3 0.3 0 0 0 0\n 0 0\nGROUPS\n 0\n",
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"nan\" ist keine endliche Zahl.", "\n#NO -5002  1 0 0\n"},
+        {"BEAMBEM_PROPS\n 2\n" + plain_member(4, 1.0) + " 5 6 7 0 1.0 0.3 1e309 0 0 0 0\n 0 0\nGROUPS\n 0\n",
+         "Lesefehler: 2. Stab. Abschnitt BEAMBEM_PROPS, Zeile 5: \"1e309\" ist keine endliche Zahl.",
+         "\n#NO -5002  5 6 7\n"},
+        {"BEAMBEM_PROPS\n 1\n 1.5 0 0 0 1.0 0.3 0.3 0 0 0 0\n 0 0\nGROUPS\n 0\n",
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"1.5\" ist keine ganze Zahl.", "\n#NO -5002  0 0 0\n"},
+        {"BEAMBEM_PROPS\n 1\n 3 0 0 0 1.0 0.3 0.3 0 0 0 0\n 0 1\n -inf\nGROUPS\n 0\n",
+         "Lesefehler: 1. Stab (Stab 3): Parameterblock. Abschnitt BEAMBEM_PROPS, Zeile 5: \"-inf\" ist keine "
+         "endliche Zahl.",
+         "\n#NO -5002  3 0 0\n"},
+        {members + "GROUPS\n x\n",
+         "Lesefehler: Anzahl Gruppen. Abschnitt GROUPS, Zeile 8: \"x\" ist keine ganze Zahl.", "<missing>"},
+        {members + "GROUPS\n 1\n 10 1 1 'G'\n 9\n",
+         "Fehler: Gruppe 10: Stab 9 existiert nicht. Abschnitt GROUPS, Zeile 10.", "<missing>"},
+        {members + "GROUPS\n 2\n 10 1 1 'G'\n 1\n 20 1 1 'H'\n 1\n",
+         "Fehler: Gruppe 20: Stab 1 gehört schon zu Gruppe 10. Abschnitt GROUPS, Zeile 12.", "<missing>"},
+        {members + "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 x\n",
+         "Lesefehler: 2. Nachweispunkt der Art 2. Abschnitt NACHWEISPUNKTE, Zeile 13: \"x\" ist keine Zahl.", "<missing>"},
+        {members + "GROUPS\n 0\nNACHWEISPUNKTE\n 1\n 1 0.5 inf\n",
+         "Lesefehler: 1. Nachweispunkt der Art 1. Abschnitt NACHWEISPUNKTE, Zeile 11: \"inf\" ist keine endliche "
+         "Zahl.",
+         "<missing>"},
+        {"GROUPS\n 0\n", "Fehler: Abschnitt BEAMBEM_PROPS fehlt in der Eingabedatei.", "<missing>"},
+    };
+    for (const auto& c : cases) {
+        Reset_Design_Data_Store();
+        Reset_Nachweis_Error();
+        std::filesystem::remove(job.path("JBnw.erf"));
+        plat_journal_clear();
+        EXPECT_EQ(0, load(c.text)) << c.text;
+        EXPECT_EQ(c.message, std::string(Last_Design_Read_Error())) << c.text;
+        EXPECT_EQ(c.protocol, job.read("JBnw.erf")) << c.text;
+    }
 }
 
 // Whatever allocation fails, the load fails and leaves nothing allocated

@@ -82,8 +82,13 @@ protected:
 
 TEST_F(ChecksRun, SampleTankWithTwoChecksRunsAndTheStoreHoldsThem)
 {
-    const std::string input = tank_with(kTwoChecks);
-    ASSERT_FALSE(input.empty());
+    // The wall as a steel member (design kind 1, grade 0), which the
+    // steel check 11 needs.
+    std::string input = tank_with(kTwoChecks);
+    const std::string wall = " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n";
+    ASSERT_NE(input.find(wall), std::string::npos);
+    input.replace(input.find(wall), wall.size(),
+                  " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 0 0 1 1 1 0 0\n");
     write_file("TANKXXNX.EIN", input);
     EXPECT_EQ(run(), 0) << read_file("out.txt");
     EXPECT_EQ(read_file("TANK.RTI"), kDone);
@@ -124,7 +129,9 @@ TEST_F(ChecksRun, UnknownLoadCaseStillStopsWith5001)
     section.replace(section.find(line), line.size(), " 4 1.35 1.0 1.5 1.0\n");
     write_file("TANKXXNX.EIN", tank_with(section));
     EXPECT_EQ(run(), 3);
-    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n");
+    // The record is followed by the reader's message with its place.
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\nFehler: Nachweis 1: Extremierung 1: Lastfall 4 existiert nicht. "
+                                     "Abschnitt #NACHWEISE, Zeile 46.\n");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
     EXPECT_NE(read_file("out.txt").find("Lastfall 4 existiert nicht."), std::string::npos) << read_file("out.txt");
 }

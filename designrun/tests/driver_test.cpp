@@ -271,28 +271,16 @@ std::string tank_with_shell_element(const std::string& thickness)
 
 TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
 {
-    // The wall designed as a reinforced-concrete shell element, once with
-    // its thickness (done) and once without a design thickness (every point
-    // then ends in the design's input abort: done with warnings, and the
-    // status names the design protocol).
-    for (const char* thickness : {"0.30", "0.0"}) {
-        SCOPED_TRACE(thickness);
-        const std::string job = tank_with_shell_element(thickness);
-        ASSERT_FALSE(job.empty());
-        std::ofstream(dir / "TANKXXNX.EIN", std::ios::binary) << job;
-        ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
-        // Without a design thickness every design point reports message
-        // 6112 into the design protocol, which then ends with STAT 2.
-        const bool aborted = std::string(thickness) == "0.0";
-        EXPECT_EQ(read_file(dir / "TANK.RTI"),
-                  aborted ? "STAT 2\nHIST Berechnung bedingt durchgef\x81hrt - Warnungen in TANKnw.erf\n"
-                          : "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-        EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
-        EXPECT_EQ(aborted, read_file(dir / "TANKnw.erf").find("#NO -6112 ") != std::string::npos);
-        if (aborted) {
-            EXPECT_EQ(read_file(dir / "TANKnw.rti").rfind("STAT 2", 0), 0u) << read_file(dir / "TANKnw.rti");
-        }
-    }
+    // The wall designed as a reinforced-concrete shell element runs to the
+    // end (a design thickness of 0 is refused before the design, see
+    // badinput_test.cpp).
+    const std::string job = tank_with_shell_element("0.30");
+    ASSERT_FALSE(job.empty());
+    std::ofstream(dir / "TANKXXNX.EIN", std::ios::binary) << job;
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+    EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
+    EXPECT_EQ(read_file(dir / "TANKnw.erf").find("#NO -6112 "), std::string::npos);
 }
 
 // The number behind `label` in the text from `from` on; NaN when missing.

@@ -1,0 +1,115 @@
+// Checks of the design input before the design (see checkinput.h).
+#include "designrun/checkinput.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "design/checkmodel.h"
+#include "design/checktype.h"
+#include "design/designbridge.h"
+#include "design/designdata.h"
+#include "design/nwerror.h"
+#include "design/sectionread.h"
+#include "designrun/rcservices.h"
+#include "designrun/stahlservices.h"
+
+namespace {
+
+const char* const kKnownTypes = "1, 2, 3, 11, 31 bis 35, 41 bis 45, 211";
+constexpr int32_t kSteelKind = 1;    // design kind of a member with a steel block
+constexpr int32_t kShellKind = 2;    // design kind of a reinforced-concrete shell element
+constexpr int kSectionValues = 100;  // word of section value 0 in the point record
+constexpr double kGradeThicknessMm = 10.0;
+
+bool is_rc(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
+bool is_steel(int32_t t) { return t == 11 || t == 211; }
+
+int block_int(const BeamBemParamBlock& b, int k) { return (b.ints && k < b.nInt) ? b.ints[k] : 0; }
+
+[[noreturn]] void refuse(const Nachweis* check, const BeamBemProps* m, const char* why)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "Fehler: Nachweis %d (Typ %d), Stab %d: %s.", check->header.id,
+                  Get_Nachweis_Typnummer(check), m->number, why);
+    Report_Design_Read_Error("%s", text);
+    Write_Nachweis_Error(MEMBER_DATA_ERROR, NW_ERROR_FATAL, "%s", text);
+    std::exit(3);  // not reached: the fatal entry ends the run
+}
+
+// Reinforced concrete: the point record at both ends of the member (the
+// thickness varies linearly between them).
+void check_rc(const Nachweis* check, const BeamBemProps* m)
+{
+    const auto service = Rc_Design_Services().check_member_data;
+    if (!service || m->design_kind != kShellKind) return;
+    for (double s : {0.0, 1.0}) {
+        MemberCheckParams* rec = nullptr;
+        Build_Member_Check_Params(m, &rec, s);
+        if (!rec) return;
+        MemberCheckParams copy = *rec;
+        float values[MEMBER_CHECK_PARAMS_WORDS - kSectionValues];
+        std::memcpy(values, &copy.w[kSectionValues], sizeof values);
+        char why[300];
+        if (!service(Get_Nachweis_Typnummer(check), copy.w, values, why, sizeof why)) refuse(check, m, why);
+    }
+}
+
+void check_steel(const Nachweis* check, const BeamBemProps* m)
+{
+    if (m->design_kind != kSteelKind) {
+        char why[200];
+        std::snprintf(why, sizeof why, "keine Stahlgüte (Bemessungsart %d; ein Stahlnachweis braucht Bemessungsart %d)",
+                      m->design_kind, kSteelKind);
+        refuse(check, m, why);
+    }
+    const auto grade_values = Stahl_Services().get_stahlguete_bemessungswerte;
+    if (!grade_values) return;
+    const int32_t grade =
+        (block_int(m->params, 0) & 0xFFFF) | (Get_Nachweis_Typnummer(check) == 211 ? STAHLGUETE_EN1993 : 0);
+    StahlBemessungswerte values;
+    if (!grade_values(grade, kGradeThicknessMm, 1.0, &values)) {
+        char why[200];
+        std::snprintf(why, sizeof why, "Stahlgüte %d (Stelle 1 der ganzen Zahlen) liegt nicht in der Tabelle",
+                      block_int(m->params, 0));
+        refuse(check, m, why);
+    }
+}
+
+}  // namespace
+
+int Is_Known_Nachweistyp(int32_t type) { return is_rc(type) || is_steel(type) ? 1 : 0; }
+
+int Check_Design_Data_Nachweistypen(const DesignDataStore* store)
+{
+    for (int i = 0; store && i < Get_Nachweis_Anzahl(store->checks); ++i) {
+        const Nachweis* check = Get_Nachweis(store->checks, i);
+        if (check && !Is_Known_Nachweistyp(Get_Nachweis_Typnummer(check))) {
+            Report_Design_Read_Error("Fehler: Nachweis %d: Nachweistyp %d ist unbekannt (bekannt: %s). Abschnitt #NACHWEISE.",
+                                     check->header.id, Get_Nachweis_Typnummer(check), kKnownTypes);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void Check_Member_Design_Data(Nachweisgruppe* checks)
+{
+    const DesignDataStore* store = Get_Design_Data_Store();
+    if (!store || !store->loaded) return;
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Nachweis* check = Get_Nachweis(checks, i);
+        const Nachweisdaten* d = check ? Get_Nachweisdaten(check) : nullptr;
+        const CheckTypeRecord* rec = d ? d->param : nullptr;
+        if (!rec || !d->object_flags) continue;
+        const int32_t t = Get_Nachweis_Typnummer(check);
+        for (int32_t k = 0; k < d->object_count && k < rec->member_count; ++k) {
+            if (!(d->object_flags[k] & 1)) continue;
+            const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
+            if (!m) continue;
+            if (is_rc(t)) check_rc(check, m);
+            else if (is_steel(t)) check_steel(check, m);
+        }
+    }
+}

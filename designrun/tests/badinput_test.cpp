@@ -1,0 +1,196 @@
+// Bad input of the design sections and of the job around them, run through
+// the program on the sample jobs with one mistake each: every mistake stops
+// the run (or warns) with its record, names where it stands and what was
+// read, and the run status says so.  One table per section.
+#include "analysis/tests/frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using frametest::read_file;
+using frametest::run_in;
+namespace fs = std::filesystem;
+
+struct Edit {
+    std::string from;
+    std::string to;
+};
+
+struct Case {
+    const char* example;        // folder under examples/
+    std::vector<Edit> edits;    // replacements in its input file, in order
+    int exit_code;
+    const char* status;         // first line of TANK.RTI
+    const char* record;         // the error record line that TANK.ERF holds
+    std::vector<std::string> names;  // texts the #TX line of TANK.ERF holds (CP850)
+};
+
+const char* const kStop = "STAT 3";
+
+class BadInput : public frametest::ScratchDir {
+protected:
+    // Runs the sample with the edits; false when an edit does not apply.
+    bool run(const Case& c)
+    {
+        std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / c.example / "TANKXXNX.EIN");
+        for (const Edit& e : c.edits) {
+            const size_t at = job.find(e.from);
+            if (at == std::string::npos) return false;
+            job.replace(at, e.from.size(), e.to);
+        }
+        for (const char* old : {"TANK.RTI", "TANK.ERF", "TANKnw.erf", "TANKnw.rti", "TANKNWLB.DAD"})
+            fs::remove(dir / old);
+        frametest::write_file(dir / "TANKXXNX.EIN", job);
+        const auto start = std::chrono::steady_clock::now();
+        exit_code = run_in(dir, NOXA_EXE, {"TANK"});
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
+    }
+    void check(const Case& c)
+    {
+        SCOPED_TRACE(std::string(c.example) + ": " + c.edits.back().to);
+        ASSERT_TRUE(run(c));
+        EXPECT_EQ(c.exit_code, exit_code) << read_file(dir / "out.txt");
+        EXPECT_EQ(0u, read_file(dir / "TANK.RTI").rfind(std::string(c.status) + "\n", 0)) << read_file(dir / "TANK.RTI");
+        const std::string erf = read_file(dir / "TANK.ERF");
+        EXPECT_EQ(0u, erf.rfind(std::string(c.record) + "\n#TX\n", 0)) << erf;
+        // The same line stands on standard error (UTF-8 there: compared where
+        // the text is ASCII).
+        const std::string out = read_file(dir / "out.txt");
+        for (const std::string& name : c.names) {
+            EXPECT_NE(erf.find(name), std::string::npos) << name << " in " << erf;
+            const bool ascii = std::all_of(name.begin(), name.end(), [](char ch) { return (unsigned char)ch < 0x80; });
+            if (ascii) EXPECT_NE(out.find(name), std::string::npos) << name << " in " << out;
+        }
+    }
+    int exit_code = -1;
+    double seconds = 0.0;
+};
+
+// The members: every real of a member line and of its parameter block is a
+// finite number; the protocol of the design names the member (5002).
+TEST_F(BadInput, MemberSection)
+{
+    const char* const line = " 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0";
+    const Case cases[] = {
+        {"tankrc", {{line, " 1 0 0 2  6.0 nan 0.30  0.0 0.0 0.0 0.0"}}, 3, kStop, "#NO 5001",
+         {"Lesefehler: 1. Stab.", "Abschnitt BEAMBEM_PROPS, Zeile 30", "\"nan\" ist keine endliche Zahl."}},
+        {"tankrc", {{" 5 5 5 5 0 3.93", " 5 5 inf 5 0 3.93"}}, 3, kStop, "#NO 5001",
+         {"Lesefehler: 1. Stab (Stab 1): Parameterblock.", "Abschnitt BEAMBEM_PROPS, Zeile 33", "\"inf\""}},
+        {"tankrc", {{line, " 1 0 0 2  6.0 0.30 0.30  1e309 0.0 0.0 0.0"}}, 3, kStop, "#NO 5001",
+         {"Abschnitt BEAMBEM_PROPS", "\"1e309\" ist keine endliche Zahl."}},
+    };
+    for (const Case& c : cases) {
+        check(c);
+        EXPECT_EQ("\n#NO -5002  1 0 0\n", read_file(dir / "TANKnw.erf"));
+    }
+}
+
+TEST_F(BadInput, GroupSection)
+{
+    const Case cases[] = {
+        {"tankrc", {{"GROUPS\n 0\n", "GROUPS\n x\n"}}, 3, kStop, "#NO 5001",
+         {"Lesefehler: Anzahl Gruppen. Abschnitt GROUPS, Zeile 35: \"x\" ist keine ganze Zahl."}},
+        {"tankrc", {{"GROUPS\n 0\n", "GROUPS\n 1\n 10 1 1 'Wand'\n 7\n"}}, 3, kStop, "#NO 5001",
+         {"Fehler: Gruppe 10: Stab 7 existiert nicht. Abschnitt GROUPS, Zeile 37."}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(BadInput, DesignPointSection)
+{
+    const Case cases[] = {
+        {"tankrc", {{" 1 0.0\n 1 3.0\n", " 1 x\n 1 3.0\n"}}, 3, kStop, "#NO 5001",
+         {"Lesefehler: 1. Nachweispunkt der Art 2. Abschnitt NACHWEISPUNKTE, Zeile 39: \"x\" ist keine Zahl."}},
+        {"tankrc", {{" 1 0.0\n 1 3.0\n", " 1 0.0\n 1 -nan\n"}}, 3, kStop, "#NO 5001",
+         {"Lesefehler: 2. Nachweispunkt der Art 2.", "\"-nan\" ist keine endliche Zahl."}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// The checks: a load-collective factor or a partial factor that is not a
+// finite number, an unknown check type.
+TEST_F(BadInput, CheckSection)
+{
+    std::vector<Case> cases;
+    for (const char* value : {"nan", "inf", "1e309"})
+        cases.push_back({"tankcheck",
+                         {{" 1 1.35 1.35\n", std::string(" 1 ") + value + " 1.35\n"}},
+                         3,
+                         kStop,
+                         "#NO 5001",
+                         {"Lesefehler: Nachweis 1: Lastkollektiv 1. Abschnitt #NACHWEISE, Zeile 57: \"" +
+                          std::string(value) + "\" ist keine endliche Zahl."}});
+    cases.push_back({"tankrc",
+                     {{" 0.0 0.0 1.5 1.15 1.3", " 0.0 0.0 nan 1.15 1.3"}},
+                     3,
+                     kStop,
+                     "#NO 5001",
+                     {"Lesefehler: Nachweis 1: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 52: \"nan\""}});
+    cases.push_back({"tankrc",
+                     {{" 31 0 1 1 'Biegung", " 99 0 1 1 'Biegung"}},
+                     3,
+                     kStop,
+                     "#NO 5001",
+                     {"Fehler: Nachweis 1: Nachweistyp 99 ist unbekannt (bekannt: 1, 2, 3, 11, 31 bis 35, 41 bis 45, "
+                      "211)."}});
+    for (const Case& c : cases) check(c);
+}
+
+// A member whose design data do not serve the check that uses it: named with
+// check, member and field once, before any point is designed.
+TEST_F(BadInput, MemberDataAgainstTheirCheck)
+{
+    const Case cases[] = {
+        // The member block of the DIN 1045-1 sample holds its C30/37 where
+        // EN 1992-1-1 does not look: no design with the class index 0.
+        {"tankrc", {{" 31 0 1 1 'Biegung", " 41 0 1 1 'Biegung"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 41), Stab 1: keine Betonklasse der EN 1992-1-1 an Stelle 37 der ganzen Zahlen "
+          "(Wert 0)."}},
+        // Concrete choice 40 of old DIN 1045 lies outside its five classes.
+        {"tankrc", {{" 31 0 1 1 'Biegung", " 1 0 1 1 'Biegung"}, {" 0 1 0 0 0 0 0", " 0 1 0 40 0 0 0"}}, 3, kStop,
+         "#NO 5003", {"Stab 1: Betonklasse 40 an Stelle 4 der ganzen Zahlen liegt nicht in der Tabelle der DIN 1045"}},
+        {"tankrc", {{" 1 0 0 2  6.0 0.30 0.30", " 1 0 0 2  6.0 0.0 0.0"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Bemessungsdicke 0 cm."}},
+        {"tankrc", {{" 5 5 5 5 0 3.93", " 20 5 20 5 0 3.93"}}, 3, kStop, "#NO 5003",
+         {"Stab 1: Achsabst\x84nde 20 + 20 cm (Stellen 1 und 3 der Gleitkommazahlen) lassen bei der Dicke 30 cm "
+          "keinen Hebelarm."}},
+        // A steel check needs a member with a steel grade.
+        {"tankcheck", {{" 41 1 1 1 '", " 11 1 1 1 '"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 0"}},
+    };
+    for (const Case& c : cases) {
+        check(c);
+        EXPECT_FALSE(fs::exists(dir / "TANKNWLB.DAD")) << "a point was designed";
+    }
+}
+
+// The job around the design sections: a node far outside any shell of
+// revolution is refused before anything is built on it; a load case without
+// a load block is named.
+TEST_F(BadInput, JobAroundTheDesign)
+{
+    const Case cases[] = {
+        {"tankrc", {{" 1  0.0  5.0  0.0  0.0", " 1  0.0  99999999999  0.0  0.0"}}, 3, kStop, "#NO   1515      1",
+         {"Knoten 1: Radius r = 1e+11 m liegt au\xE1" "erhalb jedes physikalischen Bereichs (Betrag h\x94" "chstens "
+          "1e+06 m)."}},
+        {"tank", {{"ABSC\n", "ABSC\nABSC\n"}}, 0, "STAT 2", "#NO  -1513      1      1",
+         {"Lastfall 1 'Wasserdruck voll' erh\x84lt keine Last aus ABSC, KNOT oder STUE."}},
+    };
+    for (const Case& c : cases) {
+        check(c);
+        EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    }
+    // The refused radius ends at once (it ran the design for many seconds).
+    ASSERT_TRUE(run(cases[0]));
+    EXPECT_LT(seconds, 5.0);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Design data of a member against a reinforced-concrete check (see
+// memberdata.h).
+#include "rcdesign/memberdata.h"
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "rcdesign/checkcode.h"
+#include "rcdesign/checkparam.h"
+
+namespace {
+
+constexpr int kPlaneElement = 3;     // section word 0
+constexpr int kDesignSwitch = 11;    // section word of the element's design switch
+constexpr int kOldConcrete = 13;     // old DIN 1045: concrete class and steel type
+constexpr int kOldSteel = 14;
+constexpr int kFirstWord = 10;       // the member's integer list starts at this word
+constexpr int kOldClasses = 5;       // class indices 0..4: the classes of old DIN 1045
+constexpr int kOldSteels = 3;        // steel indices 0..2: the steels of old DIN 1045
+constexpr int kLastClass = 30;       // the user class
+constexpr int kLastSteel = 13;
+constexpr int kProbeWords = 100;
+
+const char* family_name(int32_t code)
+{
+    switch (code / 10) {
+    case 0: return "DIN 1045";
+    case 3: return "DIN 1045-1";
+    case 4: return "EN 1992-1-1";
+    case 5: return "DIN-Fachbericht 102";
+    default: return "EN 1992-2";
+    }
+}
+
+// Section word from which the parameter set reads the key (0 when the set
+// has none): the accessor is asked on a row that holds its own indices.
+int word_of(int paramSet, int key)
+{
+    static int32_t probe[kProbeWords];
+    static bool filled = false;
+    if (!filled) {
+        for (int k = 0; k < kProbeWords; ++k) probe[k] = k;
+        filled = true;
+    }
+    return Get_Check_Param_Int(probe, paramSet, key);
+}
+
+// Position (from 1) of a section word in the member's integer list.
+int place(int word) { return word - kFirstWord + 1; }
+
+// One material choice of the member: the index the family's map gives must
+// lie in the table (old DIN 1045: its own first entries) and, for a current
+// family, beyond the entries of old DIN 1045, which stand for "not given".
+bool material_serves(const char* name, const char* missing, int choice, int index, int last, int old_entries,
+                     bool current, int word, const char* norm, char* why, int size)
+{
+    if (index < 0 || index > (current ? last : old_entries - 1)) {
+        std::snprintf(why, size, "%s %d an Stelle %d der ganzen Zahlen liegt nicht in der Tabelle der %s", name, choice,
+                      place(word), norm);
+        return false;
+    }
+    if (current && index < old_entries) {
+        std::snprintf(why, size, "%s der %s an Stelle %d der ganzen Zahlen (Wert %d)", missing, norm, place(word),
+                      choice);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values, char* why, int size)
+{
+    if (!words || !values || !why || size < 1) return 1;
+    why[0] = '\0';
+    const CheckCodeInfo info = Decode_Check_Info(code);
+    if (info.kind == CHECK_KIND_NONE || words[0] != kPlaneElement || words[kDesignSwitch] == 0) return 1;
+    const char* norm = family_name(code);
+    // Materials.
+    int concreteWord = kOldConcrete, steelWord = kOldSteel, shearWord = 0;
+    if (info.result) {
+        concreteWord = word_of(info.paramSet, 27);
+        steelWord = word_of(info.paramSet, 28);
+        const int shearOn = word_of(info.paramSet, 30);
+        if (info.kind == CHECK_KIND_DESIGN && shearOn > 0 && words[shearOn] != 0) shearWord = word_of(info.paramSet, 29);
+    }
+    if (concreteWord > 0) {
+        const int choice = words[concreteWord];
+        const int cls = info.result ? Map_Concrete_Class(choice, info.ruleFamily, nullptr) : choice;
+        if (!material_serves("Betonklasse", "keine Betonklasse", choice, cls, kLastClass, kOldClasses, info.result != 0,
+                             concreteWord, norm, why, size))
+            return 0;
+    }
+    for (int word : {steelWord, shearWord}) {
+        if (word <= 0) continue;
+        const int choice = words[word];
+        const int steel = info.result ? Map_Steel_Type(choice, info.ruleFamily) : choice;
+        if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
+                             word, norm, why, size))
+            return 0;
+    }
+    // Geometry: the thickness (section value 0) and the axis distances
+    // h1o, h2o, h1u, h2u (section values 10 to 13, the first four reals of
+    // the member's block).
+    const double h = values[0];
+    if (!(h >= 0.001)) {
+        std::snprintf(why, size, "Bemessungsdicke %.4g cm", h);
+        return 0;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (!(values[10 + k] >= 0.001)) {
+            std::snprintf(why, size, "Achsabstand %d (Stelle %d der Gleitkommazahlen) = %.4g cm", k + 1, k + 1,
+                          double(values[10 + k]));
+            return 0;
+        }
+    const double inner = h - 0.001;
+    for (int k = 0; k < 2; ++k) {
+        const double top = values[10 + k], bottom = values[12 + k];
+        if (top + bottom > inner) {
+            std::snprintf(why, size,
+                          "Achsabstände %.4g + %.4g cm (Stellen %d und %d der Gleitkommazahlen) lassen bei der Dicke "
+                          "%.4g cm keinen Hebelarm",
+                          top, bottom, k + 1, k + 3, h);
+            return 0;
+        }
+    }
+    return 1;
+}
