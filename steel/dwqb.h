@@ -799,3 +799,19 @@ int Scan_DWQB_Line_Shear_Extremes(DwqbLine* line, int32_t kind, void* scan);
 int Scan_DWQB_Line_Warping_Extremes(DwqbLine* line, int32_t kind, void* scan);
 // Extremes of the unit shear values over all lines (n below 2: 11 points).
 int Calc_DWQB_Shear_Extremes(int kind, int n, double* out_min, double angle, double* out_max, int stress_flag);
+
+// ---- Line and part results of the outline analysis ----------------------------------
+
+// Values of every line result block of the all-lines part: outline moments
+// and box, thickness range, centre-line moments to third order, perimeters
+// on open or outer outlines and in cells, I_T as a strip and with corners.
+void Calc_DWQB_Line_Results();
+// Torsion constant of a line with its corners at joined nodes.
+double Calc_DWQB_Line_Corner_Torsion(const DwqbLine* line);
+// Section values from a part's integrals (outline set, box, thickness
+// range); with a part also its extreme fibres over the outline points of its
+// line blocks (kind 1). 0 without part (or out), 1 with.
+int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* integrals, DwqbPartSectionValues* out);
+// The extreme-fibre walk over a part and its sub-parts (context of
+// Calc_DWQB_Part_Section_Values).
+void Calc_DWQB_Part_Extremes(const DwqbPart* part, void* context);
