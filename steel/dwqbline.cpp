@@ -4,6 +4,7 @@
 // as a strip and with its corners; a part's summed values become section
 // values with principal axes, Wagner lengths, moduli and extreme fibres.
 #include "steel/dwqb.h"
+#include "steel/dwqbsect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +13,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// 5-point Gauss-Legendre abscissae and the weights halved (they sum to 1).
-const double kGaussX[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683, 0.906179845938664};
-const double kGaussW[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445, 0.239314335249683,
-                           0.1184634425280945};
 
 bool usable(const DwqbOutlinePiece& p) { return (p.flags & DWQB_PIECE_PRESENT) && !(p.flags & DWQB_PIECE_EMPTY); }
 
@@ -189,10 +186,10 @@ void Calc_DWQB_Line_Results()
         for (int j = 0; j < m; ++j) {
             const double mid = -1.0 + (2.0 * j + 1.0) / m;
             for (int q = 0; q < 5; ++q) {
-                const double x = mid + kGaussX[q] / m;
+                const double x = mid + kDwqbGaussX[q] / m;
                 double y, z;
                 Calc_Geometry_Point(x, 0.0, &g, &y, &z);
-                const double f = kGaussW[q] / m * 2.0 * (g.half_t_mean + x * g.half_t_slope) * g.length;
+                const double f = kDwqbGaussW[q] / m * 2.0 * (g.half_t_mean + x * g.half_t_slope) * g.length;
                 w[6] += f * y * y * y;
                 w[7] += f * y * y * z;
                 w[8] += f * y * z * z;
