@@ -115,7 +115,13 @@ struct DwqbLine {
     DwqbOutlinePiece outline[DWQB_OUTLINE_PIECES];
     DwqbLineResult* result;
     double chain_cut_start, chain_cut_end;
+    // Stress ratios at the line's ends from the plastic and partial-force
+    // analyses, read by the tension cuts of the plate chains: source A and B,
+    // each enabled by DWQB_RATIO_SET in its state word.
+    uint32_t ratio_state[2];
+    double ratio_a[2], ratio_b[2];   // first and second ratio of each source
 };
+constexpr uint32_t DWQB_RATIO_SET = 0x10000000u;
 
 // Section values of the model: the number of closed cells, then 49 values.
 struct DwqbSectionValues {
@@ -262,6 +268,7 @@ struct DwqbLineResult : DwqbPart {
     double q_z_start, q_z_end;      // ... and for Vz
     double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
     double omega_pole_y, omega_pole_z;       // pole of the line-local ordinates
+    double q_y_dev[4], q_z_dev[4];  // deviations of the unit shear flows at -0.6, -0.2, 0.2, 0.6
     double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end
 };
 
@@ -367,6 +374,7 @@ struct DwqbCentreLine {
 };
 
 struct DwqbPartSectionValues;
+struct DwqbShearCentre;
 
 struct DwqbModel {
     DwqbNode* first_node;
@@ -389,6 +397,7 @@ struct DwqbModel {
     DwqbResultBuffer result;
     DwqbCentreLine centre;
     const DwqbPartSectionValues* part_values;   // current part values of the unit stresses
+    const DwqbShearCentre* shear_centre;       // current shear centre of the point values
 };
 
 // The one model of the process.
@@ -745,3 +754,64 @@ void Calc_Part_Shear_Centre(const double* values, DwqbShearCentre* out);
 int Calc_DWQB_Shear_Centre(DwqbPart* part, DwqbShearCentre* out);
 // Part-before callback: record is the DwqbShearCentre of the part.
 int Calc_Part_Shear_Centre_Callback(DwqbPart* part, void* record);
+
+// ---- Plastic axes and plate chains -------------------------------------------------
+
+// Equal-area axes parallel to z and y (searched from y0 and z0 by the mean of
+// bisection and regula falsi) and the plastic moduli about them into the
+// section record: W_pl_y = int |z - z_pl| dA, W_pl_z = int |y - y_pl| dA.
+void Calc_DWQB_Plastic_Axes(double A, double y0, double z0);
+// Maximal straight runs of lines between supports with their support code,
+// width c and thickness t (tension parts cut with with_stress); the number
+// of chains.
+int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
+// The line continuing the chain of p at the node (collinear within 0.1 rad),
+// other than r and any line between p's two nodes; null when none.
+DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node);
+
+// ---- Values at points of a line ----------------------------------------------------
+
+// Degree-5 polynomial through f(-1), f(1) and the straight line plus the
+// deviations d[0..3] at -0.6, -0.2, 0.2, 0.6.
+double Interpolate_DWQB_Six_Points(const double* d, double f_start, double f_end, double s);
+// out: [0] Vy flow, [1] Vz flow, [2] cell flow, [3] open-wall torsion value,
+// [4] 1/t (not written where t is 0); kind 1 adds the principal angle; with
+// stress_flag the flows become stresses. 1, 0 for a null line or out.
+int Calc_DWQB_Line_Shear_Point(const DwqbLine* line, int kind, double* out, double s, double angle, int stress_flag);
+// Point of the centre line at s; (0, 0) for a null geometry.
+void Calc_DWQB_Line_Point(const DwqbLineGeometry* g, double* z, double* y, double s);
+// out: [0] warping ordinate (per unit bimoment with stress_flag), [1], [2]
+// its pole, [3] warping static moment (stress with stress_flag), [4] 1/t.
+int Calc_DWQB_Line_Warping_Point(const DwqbLine* line, int kind, double* out, double s, double y_P, double z_P,
+                                 int stress_flag);
+// Scan record of the extreme scans.
+struct DwqbExtremeScan {
+    int32_t kind;
+    int32_t n_points;
+    int32_t stress_flag;
+    double angle_or_pole_y;
+    double pole_z;
+    int32_t started;
+    double min[5], max[5];
+};
+// Child callbacks of the part visitor; scan: DwqbExtremeScan*.
+int Scan_DWQB_Line_Shear_Extremes(DwqbLine* line, int32_t kind, void* scan);
+int Scan_DWQB_Line_Warping_Extremes(DwqbLine* line, int32_t kind, void* scan);
+// Extremes of the unit shear values over all lines (n below 2: 11 points).
+int Calc_DWQB_Shear_Extremes(int kind, int n, double* out_min, double angle, double* out_max, int stress_flag);
+
+// ---- Line and part results of the outline analysis ----------------------------------
+
+// Values of every line result block of the all-lines part: outline moments
+// and box, thickness range, centre-line moments to third order, perimeters
+// on open or outer outlines and in cells, I_T as a strip and with corners.
+void Calc_DWQB_Line_Results();
+// Torsion constant of a line with its corners at joined nodes.
+double Calc_DWQB_Line_Corner_Torsion(const DwqbLine* line);
+// Section values from a part's integrals (outline set, box, thickness
+// range); with a part also its extreme fibres over the outline points of its
+// line blocks (kind 1). 0 without part (or out), 1 with.
+int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* integrals, DwqbPartSectionValues* out);
+// The extreme-fibre walk over a part and its sub-parts (context of
+// Calc_DWQB_Part_Section_Values).
+void Calc_DWQB_Part_Extremes(const DwqbPart* part, void* context);

@@ -20,10 +20,6 @@ constexpr uint32_t kNodeStatKnown = 0x1000;
 constexpr uint32_t kNodeValueKnown = 0x2000;
 constexpr uint32_t kItemDone = 0x100000;
 
-// 5-point Gauss-Legendre abscissae of [-1, 1] and the weights halved (they sum to 1).
-const double kGaussX[5] = {-0.906179845938664, -0.538469310105683, 0.0, 0.538469310105683, 0.906179845938664};
-const double kGaussW[5] = {0.1184634425280945, 0.239314335249683, 0.2844444444444445, 0.239314335249683,
-                           0.1184634425280945};
 
 double thickness_at(const DwqbLine* l, double s) { return ((1.0 - s) * l->t_start + (1.0 + s) * l->t_end) / 2.0; }
 
@@ -237,9 +233,9 @@ double Calc_DWQB_Line_Omega(const DwqbLine* line, double s)
     if (psi != 0.0 && lambda > 0.0) {
         double sum = 0.0;
         for (int i = 0; i < 5; ++i) {
-            const double t = thickness_at(line, lambda * (1.0 + kGaussX[i]) - 1.0);
+            const double t = thickness_at(line, lambda * (1.0 + kDwqbGaussX[i]) - 1.0);
             if (t != 0.0)
-                sum += 2.0 * kGaussW[i] / t;
+                sum += 2.0 * kDwqbGaussW[i] / t;
         }
         w -= psi * lambda * g.length / 2.0 * sum;
     }
@@ -280,8 +276,8 @@ double integrate_piece(DwqbWarpingIntegrand& c, int m)
         const double mid = -1.0 + (2.0 * j + 1.0) / m;
         for (int i = 0; i < 5; ++i) {
             double f;
-            Calc_DWQB_Line_Warping_Integrand(&f, &c, mid + kGaussX[i] / m);
-            total += kGaussW[i] * f / m;
+            Calc_DWQB_Line_Warping_Integrand(&f, &c, mid + kDwqbGaussX[i] / m);
+            total += kDwqbGaussW[i] * f / m;
         }
     }
     return total;
