@@ -126,9 +126,9 @@ int32_t Get_Plot_Colour_Mode() { return Plot_State().colour_mode; }
 
 void Set_Plot_Colour(int32_t packed)
 {
-    PlotState& s = Plot_State();
-    Unpack_RGB(packed, &s.red, &s.green, &s.blue);
-    write_current();
+    int32_t r, g, b;
+    Unpack_RGB(packed, &r, &g, &b);
+    Set_Plot_Colour_RGB(r, g, b);
 }
 
 void Set_Plot_Colour_RGB(int32_t red, int32_t green, int32_t blue)
@@ -148,9 +148,9 @@ void Set_Plot_Lightness(double percent)
 
 void Set_Plot_Colour2(int32_t packed)
 {
-    PlotState& s = Plot_State();
-    Unpack_RGB(packed, &s.red2, &s.green2, &s.blue2);
-    write_second();
+    int32_t r, g, b;
+    Unpack_RGB(packed, &r, &g, &b);
+    Set_Plot_Colour2_RGB(r, g, b);
 }
 
 void Set_Plot_Colour2_RGB(int32_t red, int32_t green, int32_t blue)

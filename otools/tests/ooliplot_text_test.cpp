@@ -4,7 +4,7 @@
 #include "otools/ooliplot.h"
 
 #include "base/projfile.h"
-#include "otools/tests/memstream.h"
+#include "otools/tests/plot_fixture.h"
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
 
@@ -46,35 +46,13 @@ size_t count_of(const std::string& text, const std::string& what)
     return n;
 }
 
-class PlotTexts : public ::testing::Test {
+class PlotTexts : public PlotFixture {
 protected:
-    MemStream doc, plan;
-    void SetUp() override
-    {
-        plat_test_reset();
-        Reset_Plot_State();
-        ASSERT_NE(doc.f, nullptr);
-        ASSERT_NE(plan.f, nullptr);
-    }
-    void TearDown() override
-    {
-        Plot_State().plan = nullptr;  // the memory stream is closed by its owner
-        Reset_Plot_State();
-        plat_test_reset();
-    }
+    // Window x 0 .. 10, y y1 .. y2.
     void open(double phi = 0, double scale = 1, double y1 = 0, double y2 = 10)
     {
-        Open_Plot_Graphic(doc.f, 0, y1, 10, y2, scale, phi, nullptr);
-        header = doc.text().size();
+        open_window(0, y1, 10, y2, scale, phi);
     }
-    void open_plan(double y1 = 0, double y2 = 10)
-    {
-        Open_PixView_Entities_Colour(plan.f, 0, y1, 10, y2, 1, 0, "t");
-        plan_start = plan.text().size();
-    }
-    std::string body() { return doc.text().substr(header); }
-    std::string plan_body() { return plan.text().substr(plan_start); }
-    size_t header = 0, plan_start = 0;
 };
 
 TEST_F(PlotTexts, AlignmentCodesFollowTheSelectorTable)
