@@ -264,13 +264,11 @@ TEST_F(PlotTexts, LightnessChangeInTheHslModel)
         {255, 255, 255, -150, "50 0 0 0\n"},        // held to -100 %
     };
     for (const Case& c : cases) {
-        const size_t at = doc.text().size();
         Set_Plot_Colour_RGB(c.r, c.g, c.b);
         const size_t after_colour = doc.text().size();
         Set_Plot_Lightness(c.p);
         EXPECT_EQ(doc.text().substr(after_colour), c.out) << c.r << " " << c.g << " " << c.b << " " << c.p;
         Set_Plot_Lightness(0);
-        (void)at;
     }
 }
 
