@@ -228,3 +228,93 @@ void Plot_Filled_Sector(double cx, double cy, double d, double start, double swe
 // Slot of two semicircles joined by straight sides; not rotated.
 void Plot_Filled_Slot(double cx, double cy, double w, double h);  // 34 points, no plan entity
 void Plot_Slot(double cx, double cy, double w, double h);         // outline
+
+// ---- Texts and labels ----------------------------------------------------------------
+// Alignment selectors of the formatted texts. Vertical: 0 the top of the
+// text at the point, 4 centred, 2 (and any other value) the bottom at the
+// point. Horizontal: 3 (and any other value) the text begins at the point,
+// 4 centred, 1 it ends there. Command code 200 + (1 -> 4, 4 -> 2, else 1)
+// + (0 -> 0, 4 -> 8, else 24); plan alignment 1..9 row by row over the
+// vertical selectors 0, 4, 2 and the horizontal ones 3, 4, 1, else 5.
+int32_t Plot_Text_Code(int32_t vertical, int32_t horizontal);
+int32_t Plot_Text_Plan_Alignment(int32_t vertical, int32_t horizontal);
+// Text angle = a times the orientation sign; above 2 pi brought into
+// (0, 2 pi] by whole turns, negative values kept. Non-finite: unchanged.
+void Set_Plot_Text_Angle(double a);
+double Get_Plot_Text_Angle();
+// Texts at the text angle: the point rotated by phi, " 14" with the text
+// angle minus phi in degrees, then command 3 or 10 with the scaled point;
+// plan text at (phi + text angle) in degrees. Texts never grow the bounds.
+// A null text or format writes nothing; formatted texts are cut to 255
+// characters and written literally.
+void Plot_Text_Angle(double x, double y, const char* text);     // " 3", plan alignment 7
+void Plot_Text_Rotated(double x, double y, const char* text);   // " 10" code 210, plan 5
+void Plot_Printf_Rotated(double x, double y, int32_t vertical, int32_t horizontal, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// Horizontal texts: the point is not rotated (document x sx, y sy; plan x
+// and y, y mirrored in mode 2); plan angle "0." ("90." for the vertical one).
+void Plot_Text(double x, double y, const char* text);                   // " 2", plan 7
+void Plot_Text_Right(double x, double y, const char* text);             // " 9" code 212, plan 6
+void Plot_Text_Centred(double x, double y, const char* text);           // code 210, plan 5
+void Plot_Text_Centred_Vertical(double x, double y, const char* text);  // code 466, plan 5 at 90
+void Plot_Text_Centred_Above(double x, double y, const char* text);     // code 226, plan 8
+void Plot_Text_Centred_Below(double x, double y, const char* text);     // code 202, plan 2
+// " 9" with the selectors' code; plan text at (phi + text angle) in degrees.
+void Plot_Printf(double x, double y, int32_t vertical, int32_t horizontal, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+// A text centred in a blanked, framed box of half height e = 0.8 h / s and
+// half width e times the text length (0 or 1) or e times 0.8 times the
+// length, as a group. h: paper text height, s: scale. Non-finite sizes or
+// s = 0: nothing written.
+void Plot_Boxed_Label(const char* text, double x, double y, double h, double s);
+void Plot_Boxed_Label_Style(double x, double y, double h, double s, const char* text);  // " 4 2" first
+void Plot_Boxed_Label_Height(double x, double y, double h, const char* text);  // " 13 h", s = sy
+void Plot_Boxed_Label_Printf(double x, double y, double h, double s, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void Plot_Boxed_Number(double x, double y, double h, int32_t n);  // " 13 h", s = sy
+// A text centred in a blanked circle of diameter length times h / s times
+// 1.52 (times 1.5 more for a length of 0 or 1), as a group, solid line.
+void Plot_Circled_Label(double x, double y, double h, double s, const char* text);
+void Plot_Circled_Label_Printf(double x, double y, double h, double s, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+void Plot_Circled_Number(double x, double y, double h, double s, int32_t n);
+
+// ---- Colours, fills and line types -------------------------------------------------------
+// Packed colour 0xBBGGRR. Colours are stored as passed; the written values
+// (commands 50 and 51) carry the lightness change in percent, worked out in
+// the HSL model (lightness times 1 + change / 100; results not clamped, so
+// white at +20 % is written 306 306 306). Changes are held to -100 .. 100.
+void Set_Plot_Colour_Mode(int32_t on);
+int32_t Get_Plot_Colour_Mode();
+void Set_Plot_Colour(int32_t packed);
+void Set_Plot_Colour_RGB(int32_t red, int32_t green, int32_t blue);
+void Set_Plot_Lightness(double percent);  // writes the current colour again in colour mode
+void Set_Plot_Colour2(int32_t packed);
+void Set_Plot_Colour2_RGB(int32_t red, int32_t green, int32_t blue);
+// Second colour's change = percent; the current colour takes the second
+// colour's components and is written (command 50, its own change).
+void Use_Plot_Colour2(double percent);
+// Lightness times 1 + p / 100 (resp. 1 - p / 100), clamped to 0 .. 255 and
+// answered as the display's nearest colour. Writes nothing.
+int32_t Lighten_Colour_Nearest(int32_t packed, double percent);
+int32_t Darken_Colour_Nearest(int32_t packed, double percent);
+// Components clamped to 0 .. 255; red + 256 green + 65536 blue.
+int32_t Pack_RGB(int32_t red, int32_t green, int32_t blue);
+void Unpack_RGB(int32_t packed, int32_t* red, int32_t* green, int32_t* blue);
+void Set_Plot_Fill_Enabled(int32_t on);
+// " 20  n" with the fill switch on, else " 20  0".
+void Set_Plot_Fill(int32_t pattern);
+void Begin_Plot_Line_Attributes();  // "61" in colour mode
+void Begin_Plot_Fill_Attributes();  // "59" in colour mode
+void End_Plot_Attributes();         // "60" in colour mode
+// Colour mode only: last attribute number = a; fill off "20 0", else
+// "61", "62 a", "59", " 20  b", "60".
+void Set_Plot_Fill_Attributes(int32_t a, int32_t b);
+// " 38 count lengths 0": 1 "2 0.1 0.1", 2 "2 0.03 0.05", 3 "4 0.28 0.05
+// 0.04 0.05", 4 "2 0.01 0.28", any other type solid "0   0".
+void Set_Plot_Line_Type(int32_t type);
+// A heading paragraph and a drawing of the fill patterns 0 .. 64, six a row.
+void Write_Fill_Pattern_Sheet(FILE* stream);
+// The sheet into the project file ".TMP", shown in the document viewer;
+// nothing when the file cannot be opened or written.
+void Show_Fill_Pattern_Sheet();

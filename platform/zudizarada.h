@@ -76,6 +76,9 @@ void KBZSetFrameTitle(const char *title);
 void Set_MouseWheel_Activity(int on);
 // Critical-error handling of the old file system layer: nothing to do.
 void initDOSCritErr(void);
+// Document viewer on a tagged document file (job prefix, path): nothing to
+// show here, journalled "DADVIEW path".
+void Quick_DAD_View(const char *prefix, const char *path);
 
 // ---- Current job -----------------------------------------------------------
 // From the job context set with plat_curob_set_* (plat_os.h), else from the

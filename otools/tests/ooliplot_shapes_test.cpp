@@ -3,7 +3,7 @@
 // grid, sectors, circles, rings and slots against trigonometric hand values.
 #include "otools/ooliplot.h"
 
-#include "otools/tests/memstream.h"
+#include "otools/tests/plot_fixture.h"
 #include "platform/plat_test.h"
 
 #include <gtest/gtest.h>
@@ -58,36 +58,13 @@ void expect_line(const Line& l, double x1, double y1, double x2, double y2, doub
     EXPECT_NEAR(l[3], y2, tol);
 }
 
-class PlotShapes : public ::testing::Test {
+class PlotShapes : public PlotFixture {
 protected:
-    MemStream doc, plan;
-    void SetUp() override
-    {
-        plat_test_reset();
-        Reset_Plot_State();
-        ASSERT_NE(doc.f, nullptr);
-        ASSERT_NE(plan.f, nullptr);
-    }
-    void TearDown() override
-    {
-        Plot_State().plan = nullptr;  // the memory stream is closed by its owner
-        Reset_Plot_State();
-        plat_test_reset();
-    }
-    // Window (0,0)-(10,10) or the given one, scale 1; the header dropped.
+    // Window (0,0)-(10,10) or the given one, scale 1.
     void open(double phi = 0, double y1 = 0, double y2 = 10, double x1 = 0, double x2 = 10)
     {
-        Open_Plot_Graphic(doc.f, x1, y1, x2, y2, 1, phi, nullptr);
-        header = doc.text().size();
+        open_window(x1, y1, x2, y2, 1, phi);
     }
-    void open_plan()
-    {
-        Open_PixView_Entities_Colour(plan.f, 0, 0, 10, 10, 1, 0, "t");
-        plan_start = plan.text().size();
-    }
-    std::string body() { return doc.text().substr(header); }
-    std::string plan_body() { return plan.text().substr(plan_start); }
-    size_t header = 0, plan_start = 0;
 };
 
 TEST_F(PlotShapes, LineAndOffsetLine)

@@ -214,3 +214,13 @@ TEST_F(PlatMessages, DesktopCallsWithoutAScreen)
     plat_test_reset();
     EXPECT_EQ(plat_mouse_wheel(), 0);
 }
+
+TEST_F(PlatMessages, DocumentViewerIsJournalled)
+{
+    Quick_DAD_View("/tmp/job", "/tmp/job.TMP");
+    Quick_DAD_View("/tmp/job", nullptr);
+    const auto j = plat_journal();
+    ASSERT_GE(j.size(), 2u);
+    EXPECT_EQ(j[j.size() - 2], "DADVIEW /tmp/job.TMP");
+    EXPECT_EQ(j.back(), "DADVIEW");
+}
