@@ -9,7 +9,9 @@
 #include <vector>
 
 // Journal: one line per message call, "KIND text" with raw CP850 bytes.
-// Kinds: PRINT, MSGBOX, MSGSHOW, MSGQUIT, ASK, SPAWN, SPAWN-FAIL, FRAMETITLE.
+// Kinds include PRINT, MSGBOX, MSGSHOW, MSGQUIT, ASK, SPAWN, SPAWN-FAIL,
+// FRAMETITLE, SHEET-*, REGISTER, FIELD, AREA, MOUSE, SHORTEDIT, MENU,
+// SPECIALCHAR, WINDOW-FIND, PROCESS-*, CLIPBOARD, USERSTRING, SCRIPT-*.
 // MSGBOX/MSGSHOW/ASK lines read "KIND [title] symbol: line1|line2|...";
 // ASK lines end with " -> yes" or " -> no".
 std::vector<std::string> plat_journal();
