@@ -45,6 +45,12 @@ int DAD_setLayout(FILE *doc, int layout);
 // are dropped.
 int MT_String_Length(const char *text);
 
+// ---- Tree-view images -----------------------------------------------------------
+// Draws an image object of the library centred at x, y in the colour. The
+// stand-in has no image objects: it leaves the line
+// "Draw_TreeViewImage <image address> x y colour" in the drawing log.
+void Draw_TreeViewImage(const void *image, int x, int y, int colour);
+
 // ---- Table viewer --------------------------------------------------------------
 // One "#SHOWTABLE" block read from a stream: heading counts and lines, the
 // layout line, the tab positions and the rows (text after the leading blank).

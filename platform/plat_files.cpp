@@ -223,6 +223,19 @@ int plat_rename(const char *from, const char *to)
     return std::rename(src.c_str(), dst.c_str());
 }
 
+int plat_replace(const char *from, const char *to)
+{
+    if (!from || !to) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::string src = existing_path(from);
+    std::string dst = resolve_existing(translate(to));
+    if (dst.empty())
+        dst = new_path(to);
+    return std::rename(src.c_str(), dst.c_str());
+}
+
 int plat_mkdir(const char *path)
 {
     if (!path) {

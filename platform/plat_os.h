@@ -40,6 +40,10 @@ int plat_remove(const char *path);                    // 0 on success
 int plat_lock_file(const char *path);
 // Fails (-1, errno EEXIST) when the target exists, as on Windows.
 int plat_rename(const char *from, const char *to);
+// Renames from over to in one step, replacing an existing target (matched
+// case-insensitively, so the file keeps its spelling); 0 on success, else -1
+// with errno. For writing a file anew through a work file beside it.
+int plat_replace(const char *from, const char *to);
 // Creates a directory (the name as given, its parent matched
 // case-insensitively); 0 on success, else -1 with errno (EEXIST when a file
 // or directory of that name exists).

@@ -4,6 +4,7 @@
 // metrics and font stack; the two screen-rectangle slots; and the drawing log,
 // one line per call with its arguments, the drawing colour and the view, that
 // tests read. A frame can be written out as a PPM image to look at.
+#include "platform/dadovarevaz.h"
 #include "platform/plat_internal.h"
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
@@ -707,6 +708,12 @@ void Draw_RPC_File(const char *file, int x, int y, int width, int height)
 }
 
 void Set_RPC_Color(int) {}
+
+void Draw_TreeViewImage(const void *image, int x, int y, int colour)
+{
+    LOCK;
+    logf("Draw_TreeViewImage %p %d %d %d", image, x, y, colour);
+}
 
 void Pop_RFont(int font)
 {

@@ -726,6 +726,7 @@ void plat_sheet_idle()
     }
     if (fn)
         fn();
+    plat_idle_tick();  // and the routine of Set_CallSometimesFunc_to_PS
 }
 
 // ---- Number fields, string lists, two-state buttons --------------------------------
@@ -949,9 +950,37 @@ PlatUiSetup plat_ui_setup()
     return ui_setup;
 }
 
+// The idle routine the sheets call from time to time while they wait; tests
+// tick it with plat_idle_tick.
+namespace {
+PlatIdleFct idle_function = nullptr;
+}
+
+void Set_CallSometimesFunc_to_PS(PlatIdleFct fn)
+{
+    LOCK;
+    idle_function = fn;
+}
+
+PlatIdleFct plat_idle_function()
+{
+    LOCK;
+    return idle_function;
+}
+
+int plat_idle_tick()
+{
+    PlatIdleFct fn = plat_idle_function();
+    if (!fn)
+        return 0;
+    fn();
+    return 1;
+}
+
 void plat_sheet_reset_internal()
 {
     LOCK;
+    idle_function = nullptr;
     ui_setup = start_setup();
     sheets.clear();
     stringlists.clear();

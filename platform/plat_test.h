@@ -132,6 +132,14 @@ void plat_window_remove(const char *title);
 // The clipboard text (KBZSetClipboardText).
 std::string plat_clipboard();
 
+// ---- Idle routine of the sheets --------------------------------------------------
+// The routine last handed to Set_CallSometimesFunc_to_PS (null: none), and
+// one call of it as the library makes while a sheet waits: 1 when a routine
+// was called, 0 when none is set.
+using PlatIdleFct = void (*)(void);
+PlatIdleFct plat_idle_function();
+int plat_idle_tick();
+
 // ---- Start-up of sheets, font and mouse area ------------------------------------
 struct PlatUiSetup {
     bool sheets_initialised = false;

@@ -346,6 +346,10 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height);
 void Set_Scrollable_Area_PS(int area, int ox, int oy);
 void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy);
 void Change_Activity_PS(int handle, int state);
+// Idle routine of the sheets (null: none): kept, and called only when a test
+// ticks it (plat_idle_tick).
+typedef void (*PlatIdleFct)(void);
+void Set_CallSometimesFunc_to_PS(PlatIdleFct fn);
 // String list of a sheet element (a selection list): appends the text (a
 // null text as "") to the list of the handle; journal
 // 'STRINGLIST handle "text"'. The colour is accepted and not kept.
@@ -383,7 +387,8 @@ int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity);
 void Set_Selected_Register_Member(int reg, int member);
 // The routine the library calls between user events (the hover routine):
 // kept; while it is on, each idle tick of the script (plat_idle_push) calls
-// it once. Journal "CALLALWAYS define|on|off".
+// it once (and the routine of Set_CallSometimesFunc_to_PS after it).
+// Journal "CALLALWAYS define|on|off".
 typedef void (*CallAllwaysFct)(void);
 void Define_Call_Allways_Function(CallAllwaysFct fn);
 void Activate_Call_Allways_Function(int on);

@@ -236,8 +236,22 @@ constexpr int32_t DWQB_PART_GROUP = 3;
 constexpr int32_t DWQB_PART_LINE = 1;
 constexpr int32_t DWQB_PART_LINE_NO_OUTLINE = 2;
 
+// Slots of the values block.
+constexpr int DWQB_SLOT_OUTLINE = 0;     // 10 moments of the outline polygons
+constexpr int DWQB_SLOT_BOX = 10;        // y min, y max, z min, z max of the outline
+constexpr int DWQB_SLOT_T = 14;          // t min, t max
+constexpr int DWQB_SLOT_OMEGA = 16;      // omega min, max
+constexpr int DWQB_SLOT_WALL = 18;       // 10 wall values along the centre lines
+constexpr int DWQB_SLOT_WARPING = 28;    // 7 warping sums
+constexpr int DWQB_SLOT_IT_OPEN = 45;    // torsion constant of the open walls
+constexpr int DWQB_SLOT_IT_CELLS = 46;   // ... of the closed cells
+constexpr int DWQB_SLOT_IT_CORNER = 47;  // ... of the lines with their corners
+constexpr int DWQB_SLOT_PERIMETER_OUTER = 48;
+constexpr int DWQB_SLOT_PERIMETER_INNER = 49;
+
 // The result block of a line: the part head and values, then its own results.
 struct DwqbLineResult : DwqbPart {
+    double sector_area;             // 2 area(origin, start, end) of the centre line
     double flexibility;             // integral of ds / t
     double torsion_term;            // twice the swept area
     double shear_int_y, shear_int_z;   // shear-flow integrals for unit Vy, Vz
@@ -304,6 +318,29 @@ struct DwqbCellLists {
     int32_t select;               // cell index of the iterator, < 0 for none
 };
 
+// An entry of the line-item table: a line in the order of its shear group.
+struct DwqbLineItem {
+    uint32_t flags;
+    DwqbLine* line;
+};
+constexpr uint32_t DWQB_ITEM_FORWARD = 0x1;      // walked from its start to its end node
+constexpr uint32_t DWQB_ITEM_BACKWARD = 0x2;     // walked from its end to its start node
+constexpr uint32_t DWQB_ITEM_FREE_START = 0x20000;   // the chain starts at a free end
+constexpr uint32_t DWQB_ITEM_CUT_START = 0x30000;    // the chain starts at a cut of a loop
+constexpr uint32_t DWQB_ITEM_LAST = 0x40000;         // last item of its chain
+
+// The part tree of the outline analysis in one block (root, all-lines part,
+// the parts, the line result blocks, the child references) and the line-item
+// table; both only grow and are laid out afresh by every analysis.
+struct DwqbResultBuffer {
+    void* block;
+    int32_t capacity;            // bytes
+    DwqbPart* root;              // null when the tree could not be laid out
+    DwqbPart* all_lines;
+    DwqbLineItem* items;
+    int32_t item_capacity;       // entries
+};
+
 // A node record or a line record could not be allocated: the model is
 // incomplete and is not calculated.
 constexpr int32_t DWQB_STATUS_NO_MEMORY = 7;
@@ -326,6 +363,7 @@ struct DwqbModel {
     const DwqbNode* angle_node;   // node of the angle comparison
     DwqbCellBuffer cell_buffer;
     DwqbCellLists cell_lists;
+    DwqbResultBuffer result;
 };
 
 // The one model of the process.
@@ -496,3 +534,88 @@ int Visit_DWQB_Cell(DwqbPart** children, int n_children, DwqbLine* cell_line, ui
                     const DwqbCellVisitor* visitor);
 // Visits every cell of a group part once; 0 when a callback stopped it.
 int Visit_DWQB_Part_Cells(const DwqbPart* part, const DwqbCellVisitor* visitor);
+
+// ---- Result buffer and part tree --------------------------------------------------
+
+// Section values of a part (38 values).
+struct DwqbPartSectionValues {
+    double A;
+    double y_s, z_s;
+    double int_y, int_z;
+    double int_zz, int_yy, int_yz;     // about the origin
+    double I_y, I_z, I_yz;             // about the centroid
+    double alpha, I_1, I_2;
+    double wagner_eta, wagner_zeta;
+    double dy_min, dy_max, dz_min, dz_max;   // extents from the centroid
+    double t_min, t_max;
+    double W_y_min, W_y_max, W_z_min, W_z_max;
+    double W_My_min, W_My_max, W_Mz_min, W_Mz_max;   // with the product of inertia
+    double eta_min, eta_max, zeta_min, zeta_max;
+    double W_1_min, W_1_max, W_2_min, W_2_max;
+};
+static_assert(sizeof(DwqbPartSectionValues) == 38 * sizeof(double));
+
+// Shear centre of a part.
+struct DwqbShearCentre {
+    double y_M, z_M;
+    double omega_min, omega_max;
+    double I_w, I_w_S;
+    double O, K;                  // the two centroid products
+    double wagner;
+    double* values;               // values block of the part
+    double omega_min_all, omega_max_all;   // over the lines
+    int32_t omega_set;
+};
+
+// Lays out the part tree: the root with one part per connected component (in
+// the order of their first lines), the all-lines part and a result block per
+// line, and orders every part's lines into chains of line items. 0 when laid
+// out (count problems are printed and the tree stands as far as it got);
+// status 7 when the memory could not be had: the tree is then empty (root
+// and all-lines part null, no line result) and the model gets status 7.
+int _Init_Result_Buffer();
+
+// Callbacks of the part walks; each answers 0 to stop, a null slot is skipped.
+struct DwqbPartVisitor {
+    int (*root_before)(DwqbPart* part, void* user);
+    int (*part_before)(DwqbPart* part, void* user);
+    int (*child)(DwqbLine* line, int32_t kind, void* user);
+    int (*item)(DwqbLineItem* item, void* user);
+    int (*part_after)(DwqbPart* part, void* user);
+    int (*root_after)(DwqbPart* part, void* user);
+    void* root_user;
+    void* part_user;
+    void* child_user;
+    void* item_user;
+};
+// One group part: before, its children, its line items, after; 1 when walked.
+int Visit_DWQB_Part(DwqbPart* part, const DwqbPartVisitor* visitor);
+// The root and every part below it.
+int Visit_DWQB_Parts(const DwqbPartVisitor* visitor);
+// Bottom-up sums of the values block (see the slot constants).
+void Sum_DWQB_Part_Values(DwqbPart* part);
+// Adds slots 28-34 of the children (the caller clears the part's own first).
+void Sum_DWQB_Part_Torsion_Values(DwqbPart* part);
+
+// Child callbacks of the cell equations on the model's cell buffer.
+int Add_DWQB_Cell_Torsion_Terms(DwqbLine* line, int32_t kind, void* user);
+int Distribute_DWQB_Cell_Torsion_Flows(DwqbLine* line, int32_t kind, void* user);
+int Add_DWQB_Cell_Shear_Terms(DwqbLine* line, int32_t kind, void* user);
+int Distribute_DWQB_Cell_Shear_Flows(DwqbLine* line, int32_t kind, void* user);
+// Gauss elimination in place without pivot search (row-major n x n); an
+// unknown whose diagonal is 0 comes back 0 and the rest are solved as if it
+// were absent. Mode 3 solves the three right-hand sides, any other the first.
+void Solve_DWQB_Cell_Equations(double* matrix, double* rhs, int n);
+void Solve_DWQB_Equations(double* matrix, double* rhs1, double* rhs2, double* rhs3, int n, int mode);
+
+// Item callbacks.
+int Scale_DWQB_Line_Shear_Flow(DwqbLineItem* item, void* factor);   // factor: double*
+int Count_DWQB_Line_Items(DwqbLineItem* item, void* counter);       // counter: int32_t*
+struct DwqbItemSearch {
+    DwqbLine* line;
+    int32_t count;   // running count; the code once found
+    int32_t sign;
+};
+int Find_DWQB_Line_Item_Code(DwqbLineItem* item, void* search);    // search: DwqbItemSearch*
+// Sort comparison of two int32 values: negative, 0 or positive.
+int Compare_Int(const void* a, const void* b);

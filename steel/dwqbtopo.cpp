@@ -4,6 +4,7 @@
 // cycle basis of the closed cells from a spanning tree of the nodes, the cell
 // buffer of a part and the visitors over its cells.
 #include "steel/dwqb.h"
+#include "steel/dwqbinc.h"
 
 #include "base/memhelp.h"
 
@@ -14,59 +15,9 @@
 
 namespace {
 
+using dwqb_detail::Incidence;
 const char* const kUnit = "dwqb";
 constexpr double kTwoPi = 6.283185307179586;
-
-// Lines of every node in list order (a line from a node to itself once):
-// offsets per node index (node mark) into one array.
-struct Incidence {
-    int n_nodes = 0;
-    int* start = nullptr;     // n_nodes + 1 offsets
-    DwqbLine** lines = nullptr;
-    DwqbLine** stack = nullptr;   // work list of the part walk, one slot per line
-
-    ~Incidence()
-    {
-        Mem_Free(kUnit, __LINE__, "null", start);
-        Mem_Free(kUnit, __LINE__, "null", lines);
-        Mem_Free(kUnit, __LINE__, "null", stack);
-    }
-    // Numbers the nodes through their mark; false when memory fails.
-    bool build(DwqbModel& m)
-    {
-        n_nodes = 0;
-        for (DwqbNode* n = m.first_node; n; n = n->next)
-            n->mark = n_nodes++;
-        int ends = 0;
-        for (const DwqbLine* l = m.first_line; l; l = l->next)
-            ends += 2;
-        start = static_cast<int*>(Mem_Calloc(kUnit, __LINE__, "null", n_nodes + 1, int(sizeof(int))));
-        lines = static_cast<DwqbLine**>(Mem_Calloc(kUnit, __LINE__, "null", ends + 1, int(sizeof(DwqbLine*))));
-        stack = static_cast<DwqbLine**>(Mem_Calloc(kUnit, __LINE__, "null", ends / 2 + 1, int(sizeof(DwqbLine*))));
-        if (!start || !lines || !stack)
-            return false;
-        auto each_end = [&](auto f) {
-            for (DwqbLine* l = m.first_line; l; l = l->next) {
-                if (l->start_node)
-                    f(l->start_node->mark, l);
-                if (l->end_node && l->end_node != l->start_node)
-                    f(l->end_node->mark, l);
-            }
-        };
-        each_end([&](int i, DwqbLine*) { ++start[i + 1]; });
-        for (int i = 0; i < n_nodes; ++i)
-            start[i + 1] += start[i];
-        int* fill = static_cast<int*>(Mem_Calloc(kUnit, __LINE__, "null", n_nodes + 1, int(sizeof(int))));
-        if (!fill)
-            return false;
-        std::memcpy(fill, start, sizeof(int) * size_t(n_nodes + 1));
-        each_end([&](int i, DwqbLine* l) { lines[fill[i]++] = l; });
-        Mem_Free(kUnit, __LINE__, "null", fill);
-        return true;
-    }
-    int count(const DwqbNode* n) const { return start[n->mark + 1] - start[n->mark]; }
-    DwqbLine** of(const DwqbNode* n) const { return lines + start[n->mark]; }
-};
 
 double angle_key(const DwqbLine* l, const DwqbNode* n)
 {

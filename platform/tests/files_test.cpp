@@ -115,6 +115,22 @@ TEST_F(PlatFiles, RenameNeverReplacesAnExistingFile)
     EXPECT_EQ(plat_rename(path("nothing").c_str(), path("other").c_str()), -1);
 }
 
+TEST_F(PlatFiles, ReplaceRenamesOverTheTargetKeepingItsSpelling)
+{
+    write(path("Work.tmp"), "new");
+    write(path("Data.TXT"), "old");
+    EXPECT_EQ(plat_replace(path("work.TMP").c_str(), path("data.txt").c_str()), 0);
+    EXPECT_EQ(read(path("Data.TXT")), "new");
+    EXPECT_FALSE(std::filesystem::exists(path("data.txt")));
+    EXPECT_FALSE(std::filesystem::exists(path("Work.tmp")));
+    write(path("a"), "a");
+    EXPECT_EQ(plat_replace(path("a").c_str(), path("Neu").c_str()), 0);  // no target: a plain rename
+    EXPECT_EQ(read(path("Neu")), "a");
+    EXPECT_EQ(plat_replace(path("nothing").c_str(), path("Neu").c_str()), -1);
+    EXPECT_EQ(read(path("Neu")), "a");
+    EXPECT_EQ(plat_replace(nullptr, path("Neu").c_str()), -1);
+}
+
 TEST_F(PlatFiles, TemporaryFilesAreCreatedExclusively)
 {
     std::set<std::string> names;

@@ -25,6 +25,28 @@ TEST_F(PlatLayout, LayoutBlocksAndNullStream)
                                    "\n#DAD_BOOKMARK\n 16 \xAELf 1\xAF\n");
 }
 
+TEST_F(PlatLayout, BookmarksOfEveryKindAndTreeViewImages)
+{
+    EXPECT_EQ(DAD_setBookmark(nullptr, 16, "Gruppe"), -1);  // a null stream stays a no-op
+    FILE *f = std::fopen(path("b.dad").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(DAD_setBookmark(f, 16, "Gruppe"), 0);
+    EXPECT_EQ(DAD_setBookmark(f, 0, "Eintrag"), 0);
+    EXPECT_EQ(DAD_setBookmark(f, 15, ""), 0);
+    EXPECT_EQ(DAD_setBookmark(f, 17, nullptr), 0);
+    std::fclose(f);
+    EXPECT_EQ(read(path("b.dad")), "\n#DAD_BOOKMARK\n 16 \xAEGruppe\xAF\n"
+                                   "\n#DAD_BOOKMARK\n 0 \xAE" "Eintrag\xAF\n"
+                                   "\n#DAD_BOOKMARK\n 15 \xAE\xAF\n"
+                                   "\n#DAD_BOOKMARK\n 17\n");
+
+    int image = 0;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Draw_TreeViewImage %p 40 -3 7 ", static_cast<void *>(&image));
+    Draw_TreeViewImage(&image, 40, -3, 7);
+    EXPECT_EQ(plat_draw_log_find("Draw_TreeViewImage", expected), 1);
+}
+
 TEST_F(PlatLayout, PrintedLengthWithoutMarkup)
 {
     EXPECT_EQ(MT_String_Length("y\xCEr"), 1);

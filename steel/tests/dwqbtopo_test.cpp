@@ -3,6 +3,7 @@
 // closed cells, the cell buffer and the cell visitors, on small sections
 // whose cells and parts are known by hand.
 #include "steel/dwqb.h"
+#include "dwqbmodel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,8 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-class DwqbTopo : public ::testing::Test {
+class DwqbTopo : public DwqbModelTest {
 protected:
-    DwqbModel& m = Get_DWQB_Model();
-    void SetUp() override { Init_DWQB_Section_Record(); }
-    void TearDown() override { Reset_DWQB_Model(); }
-
-    // Nodes {number, y, z}, lines {number, start, end} of thickness 1.
-    std::vector<DwqbLine*> build(std::vector<std::tuple<int, double, double>> nodes,
-                                 std::vector<std::tuple<int, int, int>> lines)
-    {
-        for (auto [n, y, z] : nodes)
-            Add_DWQB_Node(n, y, z);
-        std::vector<DwqbLine*> out;
-        for (auto [n, s, e] : lines)
-            out.push_back(Add_DWQB_Line_Const(n, s, e, 1.0));
-        return out;
-    }
     // _Winged_Edge_Structure with its printed lines.
     int structure(std::string* printed)
     {
