@@ -1,6 +1,7 @@
-// Sheet buttons and mouse cursor of the dialog-library stand-in: buttons are
-// remembered with their position and code so that the cursor can be put on
-// them; every call is journalled.
+// Sheet buttons and mouse cursor of the dialog-library stand-in: a button is
+// an element of the open sheet (plat_sheet.cpp) with its position, code and
+// face, so that clicks hit it and the cursor can be put on it; every call is
+// journalled.
 #include "platform/zudibutton.h"
 
 #include "platform/plat_internal.h"
@@ -8,23 +9,11 @@
 
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Button {
-    int x, y, code;
-};
-
-struct ButtonState {
-    std::vector<Button> buttons;
-    int hidden = 0;
-};
-ButtonState S;
 std::mutex M;
-
-// Size of a single button in the stand-in.
-const int kButtonW = 80, kButtonH = 24;
+int hidden = 0;
 
 void note(const char *kind, const std::string &text) { plat_journal_add(kind, text); }
 
@@ -32,12 +21,15 @@ void note(const char *kind, const std::string &text) { plat_journal_add(kind, te
 
 extern "C" {
 
-int Add_Single_Button_to_PS(int x, int y, int, int code, int, const void *, int)
+// The faces are told apart by their address; the bytes are a plain 8 x 8
+// mark (a cross and a tick).
+const unsigned char SYMBOLIC_BREAK_RASTER[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+const unsigned char SYMBOLIC_OK_RASTER[8] = {0x01, 0x02, 0x04, 0x04, 0x88, 0x50, 0x20, 0x00};
+
+int Add_Single_Button_to_PS(int x, int y, int, int code, int, const void *raster, int)
 {
-    std::lock_guard<std::mutex> lock(M);
-    S.buttons.push_back({x, y, code});
     note("BUTTON", "add " + std::to_string(x) + " " + std::to_string(y) + " code " + std::to_string(code));
-    return (int)S.buttons.size() - 1;
+    return plat_sheet_add_button(x, y, code, raster);
 }
 
 void Reset_Button_Frame(int button) { note("BUTTON", "reset-frame " + std::to_string(button)); }
@@ -56,18 +48,20 @@ void Set_Comment_to_Button_PS(int button, const char *text)
 
 void Move_Mouse_Cursor_to_Button_of_PS(int button, int, int)
 {
-    std::lock_guard<std::mutex> lock(M);
-    if (button < 0 || button >= (int)S.buttons.size())
+    int x, y;
+    if (!plat_sheet_button_centre(button, &x, &y))
         return;
-    M_XPOS = S.buttons[(size_t)button].x + kButtonW / 2;
-    M_YPOS = S.buttons[(size_t)button].y + kButtonH / 2;
-    note("MOUSE", "to " + std::to_string(M_XPOS) + " " + std::to_string(M_YPOS));
+    M_XPOS = x;
+    M_YPOS = y;
+    note("MOUSE", "to " + std::to_string(x) + " " + std::to_string(y));
 }
 
 void msVisi(int state)
 {
-    std::lock_guard<std::mutex> lock(M);
-    S.hidden += state < 0 ? 1 : (state > 0 && S.hidden > 0 ? -1 : 0);
+    {
+        std::lock_guard<std::mutex> lock(M);
+        hidden += state < 0 ? 1 : (state > 0 && hidden > 0 ? -1 : 0);
+    }
     note("MOUSE", state < 0 ? "hide" : "show");
 }
 
@@ -76,11 +70,11 @@ void msVisi(int state)
 int plat_mouse_hidden()
 {
     std::lock_guard<std::mutex> lock(M);
-    return S.hidden;
+    return hidden;
 }
 
 void plat_button_reset_internal()
 {
     std::lock_guard<std::mutex> lock(M);
-    S = ButtonState();
+    hidden = 0;
 }

@@ -62,6 +62,7 @@ struct Raster {
     unsigned line_pattern = 0xFFFFFFFFu;
     int bop = 0;
     int buffered = 0;
+    double orientation = 0, char_height = 13, expansion = 1, spacing = 0;  // rotated texts
     int font = 0x1000;
     std::vector<int> font_stack;
     long flushes = 0;
@@ -279,6 +280,10 @@ void reset_raster()
     R.line_pattern = 0xFFFFFFFFu;
     R.bop = 0;
     R.buffered = 0;
+    R.orientation = 0;
+    R.char_height = 13;
+    R.expansion = 1;
+    R.spacing = 0;
     R.font_stack.clear();
     select_font(0x1000);
     R.flushes = 0;
@@ -548,9 +553,127 @@ int pxBuff(int state)
 {
     LOCK;
     int old = R.buffered;
-    if (state != -1)
-        R.buffered = state;
+    R.buffered = state == -1 ? 1 : state;
     return old;
+}
+
+void pxOrnt(double angle)
+{
+    LOCK;
+    R.orientation = angle;
+    logf("pxOrnt %.6g", angle);
+}
+
+void pxChH(double height)
+{
+    LOCK;
+    R.char_height = height;
+    logf("pxChH %.6g", height);
+}
+
+void pxExpF(double factor)
+{
+    LOCK;
+    R.expansion = factor;
+    logf("pxExpF %.6g", factor);
+}
+
+void pxSpac(double spacing)
+{
+    LOCK;
+    R.spacing = spacing;
+    logf("pxSpac %.6g", spacing);
+}
+
+namespace {
+
+// Unrotated extent of a text with the rotated-text settings; caller holds
+// the lock.
+void rotated_extent(const char *text, int len, int *width, int *height)
+{
+    const int n = text && len > 0 ? (int)strnlen(text, (size_t)len) : 0;
+    const double w = n ? (8.0 * n - 3) * R.char_height / 13 * R.expansion * (1 + R.spacing) : 0;
+    *width = std::isfinite(w) ? (int)std::lround(std::clamp(w, -1e9, 1e9)) : 0;
+    *height = std::isfinite(R.char_height) ? (int)std::lround(std::clamp(R.char_height, -1e9, 1e9)) : 0;
+}
+
+} // namespace
+
+void pxQGTX(const char *text, int len, int *width, int *height)
+{
+    LOCK;
+    int w, h;
+    rotated_extent(text, len, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+void pxGBTt(int x, int y, const char *text, int code)
+{
+    LOCK;
+    const int len = text ? (int)std::strlen(text) : 0;
+    logf("pxGBTt %d %d %s %d h=%.6g o=%.6g e=%.6g s=%.6g f=%d", x, y, quoted(text, len).c_str(), code,
+         R.char_height, R.orientation, R.expansion, R.spacing, R.font);
+    if (!len)
+        return;
+    int w, h;
+    rotated_extent(text, len, &w, &h);
+    int left = x, base = y;
+    if (code & 2) left = x - w / 2;
+    else if (code & 4) left = x - w;
+    switch ((code >> 3) & 3) {
+    case 0: base = y + h; break;
+    case 1: base = y + h / 2; break;
+    case 2: base = y; break;
+    default: break;
+    }
+    draw_text(left, base, text, len, fg_rgb());
+}
+
+int pxQSvR(int x1, int y1, int x2, int y2)
+{
+    const long w = std::labs((long)x2 - x1) + 1, h = std::labs((long)y2 - y1) + 1;
+    const long bytes = 16 + 4 * w * h;
+    return bytes > 0x7fffffffL || w > 0x7fffffffL / 4 / h ? -1 : (int)bytes;
+}
+
+// Saved rectangle: a header of four int32 (x1, y1, width, height) and the
+// pixels row by row as 0xRRGGBB.
+void pxSvRc(int x1, int y1, int x2, int y2, void *buffer)
+{
+    LOCK;
+    logf("pxSvRc %d %d %d %d", x1, y1, x2, y2);
+    if (!buffer || pxQSvR(x1, y1, x2, y2) < 0)
+        return;
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    const int32_t head[4] = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+    std::memcpy(buffer, head, sizeof head);
+    unsigned char *px = static_cast<unsigned char *>(buffer) + sizeof head;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x, px += 4) {
+            const uint32_t p = x >= 0 && y >= 0 && x < NPIXEL_X && y < NPIXEL_Y ? R.frame[(size_t)y * NPIXEL_X + x] : 0;
+            std::memcpy(px, &p, 4);
+        }
+}
+
+void pxStRc(int x1, int y1, const void *buffer)
+{
+    LOCK;
+    if (!buffer)
+        return;
+    int32_t head[4];
+    std::memcpy(head, buffer, sizeof head);
+    logf("pxStRc %d %d %d %d", x1, y1, head[2], head[3]);
+    if (head[2] <= 0 || head[3] <= 0)
+        return;
+    const unsigned char *px = static_cast<const unsigned char *>(buffer) + sizeof head;
+    for (int r = 0; r < head[3]; ++r)
+        for (int c = 0; c < head[2]; ++c, px += 4) {
+            const long x = (long)x1 + c, y = (long)y1 + r;
+            if (x >= 0 && y >= 0 && x < NPIXEL_X && y < NPIXEL_Y)
+                std::memcpy(&R.frame[(size_t)y * NPIXEL_X + (size_t)x], px, 4);
+        }
 }
 
 void pxFlsh(void)
@@ -699,6 +822,30 @@ void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2)
     logf("Draw_Prop_Sheet_Box %d %d %d %d", x1, y1, x2, y2);
     fill_rect(x1, y1, x2, y2, R.palette[colour_index(-1)]);
     Draw_Funny_Area_to_PS(3, x1, y1, x2, y2, 0);
+}
+
+void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int style)
+{
+    LOCK;
+    logf("Draw_Funny_Line_to_PS %d %d %d %d %d", x1, y1, x2, y2, style);
+    draw_line(x1, y1, x2, y2, R.palette[colour_index(-3)]);
+    if (style > 2) {
+        const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+        draw_line(x1 + vertical, y1 + !vertical, x2 + vertical, y2 + !vertical, R.palette[colour_index(-2)]);
+    }
+}
+
+void Draw_Funny_Text_to_PS(int x, int y, const char *text, int font, int state)
+{
+    if (!text)
+        return;
+    LOCK;
+    const int keep = R.fg;
+    Pop_RFont(font);
+    R.fg = state == 1 ? colour_index(-9) : 0;
+    pxText(x, y, text, (int)std::strlen(text));
+    Push_RFont();
+    R.fg = keep;
 }
 
 // ---- Test interface ------------------------------------------------------------

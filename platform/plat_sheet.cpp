@@ -1,11 +1,15 @@
 // Property sheets of the dialog library as a small in-memory model: a stack of
-// modal sheets with escape areas and scrollable areas, answering Edit_Prop_Sheet
-// from the scripted event queue so that dialogs run headless and step by step.
+// modal sheets whose elements (buttons, registers, number fields, drop lists,
+// check boxes, radio options, escape and scrollable areas with sliders) are
+// bound to the caller's variables, answering Edit_Prop_Sheet from the
+// scripted event queue so that dialogs run headless and step by step.
 #include "platform/plat_internal.h"
 #include "platform/plat_test.h"
+#include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,30 +20,64 @@
 
 namespace {
 
-struct Area {
+enum class Kind { Button, Help, Register, Float, List, Logical, Alternative, Escape, Scroll, Slider };
+
+struct Member {
+    int x1, x2, id, activity;
+};
+
+struct Element {
+    Kind kind;
     int handle;
-    bool escape;  // escape area, else scrollable area
-    int x1, y1, x2, y2;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // hit box at the sheet's defined place
     int code = 0;
+    int state = 1;
+    const void *raster = nullptr;  // button face
+    std::string topic;             // help button
+    // escape area
     bool move_events = false;
+    // scrollable area
     ScrollPaintFct cb = nullptr;
     void *record = nullptr;
     int ox = 0, oy = 0, cw = 0, ch = 0;
+    int vslider = 0;
+    // slider
+    int area = 0;
+    double speed = 0.1;
+    // register
+    int strip = 0;
+    std::vector<Member> members;
+    int selected = -1;
+    // fields
+    double *number = nullptr;
+    int *integer = nullptr;
+    int option = 0;
+    int width = 0;
+    bool stepped = false;
+    double low = 0, high = 0;
 };
 
 struct Sheet {
-    int x1, y1, x2, y2;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string title;
+    bool break_set = false;
     int break_code = -1;
-    std::vector<Area> areas;
-    std::string help_topic;
-    bool has_help = false;
+    bool outside_set = false;
+    int outside_code = 0;
+    bool frame = true;
+    int dx = 0, dy = 0;  // displacement since the sheet was defined
+    int *bound_dx = nullptr, *bound_dy = nullptr;
+    std::vector<Element> elements;
 };
 
 std::recursive_mutex sheet_mutex;
 std::vector<Sheet> sheets;
 PlatUiSetup ui_setup;
 std::map<int, std::vector<std::string>> stringlists;
+int next_handle = 1;
+bool no_frame_next = false;
+CallAllwaysFct call_allways = nullptr;
+bool call_allways_on = false;
 
 PlatUiSetup start_setup()
 {
@@ -62,24 +100,207 @@ std::string ints(std::initializer_list<int> v)
         r += (r.empty() ? "" : " ") + std::to_string(x);
     return r;
 }
-int next_handle = 1;
-int empty_answers = 0;
 
-Area *find_area(int handle)
+std::string number_text(double v)
 {
-    for (auto &s : sheets)
-        for (auto &a : s.areas)
-            if (a.handle == handle)
-                return &a;
+    char t[40];
+    std::snprintf(t, sizeof t, "%.15g", v);
+    return t;
+}
+
+// The element of a handle and its sheet, innermost sheet first.
+Element *find(int handle, Sheet **owner = nullptr)
+{
+    for (auto s = sheets.rbegin(); s != sheets.rend(); ++s)
+        for (auto &e : s->elements)
+            if (e.handle == handle) {
+                if (owner)
+                    *owner = &*s;
+                return &e;
+            }
     return nullptr;
 }
 
-bool inside(const Area &a, int x, int y) { return x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2; }
+// A new element of the open sheet (null without one); its box is ordered.
+Element *add(Kind kind, int x1, int y1, int x2, int y2)
+{
+    if (sheets.empty())
+        return nullptr;
+    Element e;
+    e.kind = kind;
+    e.handle = next_handle++;
+    e.x1 = std::min(x1, x2);
+    e.y1 = std::min(y1, y2);
+    e.x2 = std::max(x1, x2);
+    e.y2 = std::max(y1, y2);
+    sheets.back().elements.push_back(e);
+    return &sheets.back().elements.back();
+}
 
-void paint(Area &a)
+// Position of the entry in the string list whose text is the choice, trailing
+// blanks ignored on both sides; -1 when there is none.
+int list_position(int handle, const std::string &choice)
+{
+    auto trim = [](std::string t) {
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+        return t;
+    };
+    const auto it = stringlists.find(handle);
+    if (it == stringlists.end())
+        return -1;
+    for (size_t i = 0; i < it->second.size(); ++i)
+        if (trim(it->second[i]) == trim(choice))
+            return (int)i;
+    return -1;
+}
+
+int list_width(int handle)
+{
+    size_t n = 0;
+    const auto it = stringlists.find(handle);
+    if (it != stringlists.end())
+        for (auto &t : it->second)
+            n = std::max(n, t.size());
+    return 8 * (int)n + 18;
+}
+
+bool inside(const Sheet &s, const Element &e, int x, int y)
+{
+    const int x2 = e.kind == Kind::List ? e.x1 + list_width(e.handle) : e.x2;
+    return x >= e.x1 + s.dx && x <= x2 + s.dx && y >= e.y1 + s.dy && y <= e.y2 + s.dy;
+}
+
+void paint(const Sheet &s, Element &a)
 {
     if (a.cb)
-        a.cb(0, a.ox, a.oy, a.x1, a.y1, a.x2, a.y2, a.record);
+        a.cb(0, a.ox, a.oy, a.x1 + s.dx, a.y1 + s.dy, a.x2 + s.dx, a.y2 + s.dy, a.record);
+}
+
+// Origin limited to the content; repaints when it changed.
+void move_origin(const Sheet &s, Element &a, int ox, int oy)
+{
+    int nx = std::clamp(ox, 0, std::max(0, a.cw - (a.x2 - a.x1 + 1)));
+    int ny = std::clamp(oy, 0, std::max(0, a.ch - (a.y2 - a.y1 + 1)));
+    if (nx != a.ox || ny != a.oy) {
+        a.ox = nx;
+        a.oy = ny;
+        paint(s, a);
+    }
+}
+
+// Wheel steps over the area under the mouse that has a vertical slider.
+void wheel(Sheet &s, int steps)
+{
+    for (auto &a : s.elements) {
+        if (a.kind != Kind::Scroll || !a.vslider || !inside(s, a, M_XPOS, M_YPOS))
+            continue;
+        const Element *slider = find(a.vslider);
+        const double speed = slider ? slider->speed : 0.1;
+        const int step = std::max(1, (int)std::lround(speed * (a.y2 - a.y1 + 1)));
+        plat_journal_add("AREA", "wheel " + ints({a.handle, steps}));
+        move_origin(s, a, a.ox, a.oy - steps * step);
+        return;
+    }
+}
+
+// What an empty queue or Esc answers: the break code, else the code of the
+// first active button with the cancel face, else -1.
+int break_answer(const Sheet &s)
+{
+    if (s.break_set)
+        return s.break_code;
+    for (auto &e : s.elements)
+        if (e.kind == Kind::Button && e.state == 1 && e.raster == SYMBOLIC_BREAK_RASTER)
+            return e.code;
+    return -1;
+}
+
+void set_int(Element &e, int v)
+{
+    *e.integer = v;
+    plat_journal_add("FIELD", "set " + ints({e.handle, v}));
+}
+
+// A click on an active element: true with *answer when the edit ends.
+bool press(Sheet &s, Element &e, int x, int y, int *answer)
+{
+    switch (e.kind) {
+    case Kind::Button:
+        plat_event_pop();
+        *answer = e.code;
+        return true;
+    case Kind::Help:
+        plat_event_pop();
+        Helpview(e.topic.c_str());
+        return false;
+    case Kind::Register:
+        plat_event_pop();
+        for (size_t k = 0; k < e.members.size(); ++k) {
+            const Member &m = e.members[k];
+            if (m.activity == 1 && x >= m.x1 + s.dx && x <= m.x2 + s.dx) {
+                e.selected = (int)k;
+                *answer = m.id;
+                return true;
+            }
+        }
+        return false;
+    case Kind::Logical:
+        plat_event_pop();
+        if (e.integer)
+            set_int(e, *e.integer == 0 ? 1 : 0);
+        *answer = e.code;
+        return true;
+    case Kind::Alternative:
+        plat_event_pop();
+        if (e.integer)
+            set_int(e, e.option);
+        *answer = e.code;
+        return true;
+    case Kind::Float: {
+        plat_event_pop();
+        std::string text;
+        int next = 0;
+        double v = 0;
+        if (!plat_take_edit("Edit_Prop_Sheet", &text, &next) || !plat_parse_number(text, &v) || !e.number)
+            return false;
+        if (e.stepped)
+            v = std::clamp(v, e.low, e.high);
+        *e.number = v;
+        plat_journal_add("FIELD", "set " + std::to_string(e.handle) + " " + number_text(v));
+        *answer = e.code;
+        return true;
+    }
+    case Kind::List: {
+        plat_event_pop();
+        std::string choice;
+        if (!plat_take_menu("Edit_Prop_Sheet", &choice) || choice.empty())
+            return false;
+        const int k = list_position(e.handle, choice);
+        if (k < 0 || !e.integer)
+            return false;
+        set_int(e, k);
+        *answer = e.code;
+        return true;
+    }
+    case Kind::Escape:
+        // The area's own input loop takes the click.
+        M_XPOS = x;
+        M_YPOS = y;
+        M_LEFT = 1;
+        plat_wait_nothing("Edit_Prop_Sheet");
+        *answer = e.code;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Hit box of an element for clicks (scrollable areas and sliders take none:
+// the program reads clicks in its areas through escape areas).
+bool clickable(const Element &e)
+{
+    return e.kind != Kind::Scroll && e.kind != Kind::Slider;
 }
 
 } // namespace
@@ -111,7 +332,14 @@ void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2)
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int, int, const char *title, int, int)
 {
     LOCK;
-    Sheet s{x1, y1, x2, y2, title ? title : "", -1, {}, {}, false};
+    Sheet s;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.title = title ? title : "";
+    s.frame = !no_frame_next;
+    no_frame_next = false;
     sheets.push_back(s);
     char r[64];
     std::snprintf(r, sizeof r, " %d %d %d %d", x1, y1, x2, y2);
@@ -126,11 +354,19 @@ void Activate_Prop_Sheet(void)
     if (sheets.empty())
         return;
     Sheet &s = sheets.back();
-    Draw_Prop_Sheet_Box(s.x1, s.y1, s.x2, s.y2);
+    const int x1 = s.x1 + s.dx, y1 = s.y1 + s.dy, x2 = s.x2 + s.dx, y2 = s.y2 + s.dy;
+    if (s.frame) {
+        Draw_Prop_Sheet_Box(x1, y1, x2, y2);
+    } else {
+        const int keep = pxQFgc();
+        pxFgc(-1);
+        pxRect(x1, y1, x2, y2);
+        pxFgc(keep);
+    }
     if (!s.title.empty()) {
         int keep = pxQFgc();
         pxFgc(0);
-        pxText(s.x1 + 10, s.y1 + 20, s.title.c_str(), (int)s.title.size());
+        pxText(x1 + 10, y1 + 20, s.title.c_str(), (int)s.title.size());
         pxFgc(keep);
     }
 }
@@ -140,38 +376,113 @@ int Edit_Prop_Sheet(void)
     LOCK;
     if (sheets.empty())
         return -1;
-    Sheet &s = sheets.back();
+    if (M_SCROLL) {  // a wheel step a wait noted and the program left alone
+        wheel(sheets.back(), M_SCROLL);
+        M_SCROLL = 0;
+    }
     for (;;) {
+        Sheet &s = sheets.back();
         PlatEvent e;
         if (!plat_event_peek(&e)) {
-            if (++empty_answers >= 1000) {
-                std::fprintf(stderr, "Edit_Prop_Sheet: 1000 answers on an empty script, the dialog never ends\n");
-                std::abort();
-            }
-            return s.break_code;
+            plat_wait_nothing("Edit_Prop_Sheet");
+            return break_answer(s);
         }
-        empty_answers = 0;
-        if (e.kind == PlatEvent::Code) {
+        switch (e.kind) {
+        case PlatEvent::Code:
             plat_event_pop();
-            if (e.value == PLAT_HELP_CODE && s.has_help) {
-                Helpview(s.help_topic.c_str());
-                continue;
+            if (e.value == PLAT_HELP_CODE) {
+                const auto help = std::find_if(s.elements.begin(), s.elements.end(),
+                                               [](const Element &el) { return el.kind == Kind::Help; });
+                if (help != s.elements.end()) {
+                    Helpview(help->topic.c_str());
+                    continue;
+                }
             }
             return e.value;
-        }
-        if (e.kind == PlatEvent::Click) {
-            for (auto &a : s.areas)
-                if (a.escape && inside(a, e.x, e.y))
-                    return a.code;
+        case PlatEvent::Click: {
+            Element *hit = nullptr;
+            for (auto &el : s.elements)
+                if (el.state == 1 && clickable(el) && inside(s, el, e.x, e.y)) {
+                    hit = &el;
+                    break;
+                }
+            int answer = 0;
+            if (hit) {
+                if (press(s, *hit, e.x, e.y, &answer))
+                    return answer;
+                continue;
+            }
             plat_event_pop();
+            const bool out = e.x < s.x1 + s.dx || e.x > s.x2 + s.dx || e.y < s.y1 + s.dy || e.y > s.y2 + s.dy;
+            if (out && s.outside_set)
+                return s.outside_code;
             continue;
         }
-        for (auto &a : s.areas)
-            if (a.escape && a.move_events)
-                return a.code;
-        plat_event_pop();
-        if (e.value == 27)
-            return s.break_code;
+        case PlatEvent::Move:
+            plat_event_pop();
+            M_XPOS = e.x;
+            M_YPOS = e.y;
+            for (auto &el : s.elements)
+                if (el.kind == Kind::Escape && el.move_events && el.state == 1 && inside(s, el, e.x, e.y))
+                    return el.code;
+            continue;
+        case PlatEvent::Key:
+            for (auto &el : s.elements)
+                if (el.kind == Kind::Escape && el.move_events && el.state == 1) {
+                    plat_wait_nothing("Edit_Prop_Sheet");  // the area's loop takes the key
+                    return el.code;
+                }
+            plat_event_pop();
+            if (e.value == 27)
+                return break_answer(s);
+            continue;
+        case PlatEvent::Wheel:
+            plat_event_pop();
+            wheel(s, e.value);
+            continue;
+        case PlatEvent::Tab: {
+            plat_event_pop();
+            for (auto &el : s.elements) {
+                if (el.kind != Kind::Register || el.state != 1)
+                    continue;
+                if (e.value >= 0 && e.value < (int)el.members.size() && el.members[(size_t)e.value].activity == 1) {
+                    el.selected = e.value;
+                    return el.members[(size_t)e.value].id;
+                }
+                break;
+            }
+            plat_journal_add("SCRIPT-SKIP", "tab " + std::to_string(e.value));
+            continue;
+        }
+        case PlatEvent::Drag:
+            plat_event_pop();
+            s.dx += e.x;
+            s.dy += e.y;
+            if (s.bound_dx)
+                *s.bound_dx = s.dx;
+            if (s.bound_dy)
+                *s.bound_dy = s.dy;
+            plat_journal_add("SHEET-MOVE", ints({e.x, e.y}));
+            continue;
+        case PlatEvent::Idle:
+            plat_event_pop();
+            plat_sheet_idle();
+            continue;
+        case PlatEvent::Release:
+            plat_event_pop();
+            M_LEFT = 0;
+            continue;
+        case PlatEvent::RightClick:
+            plat_event_pop();
+            continue;
+        case PlatEvent::Edit:
+        case PlatEvent::Menu:
+        case PlatEvent::Char:
+            plat_event_pop();
+            plat_journal_add("SCRIPT-SKIP", e.kind == PlatEvent::Char ? "char " + std::to_string(e.value)
+                                            : (e.kind == PlatEvent::Edit ? "edit \"" : "menu \"") + e.text + "\"");
+            continue;
+        }
     }
 }
 
@@ -203,39 +514,62 @@ void Undefine_Prop_Sheet(void)
 void Set_Windows_Break_Button(int code)
 {
     LOCK;
-    if (!sheets.empty())
+    if (!sheets.empty()) {
+        sheets.back().break_set = true;
         sheets.back().break_code = code;
+    }
 }
 
 int Add_Help_to_PS(int x, int y, int, int, int, const char *topic)
 {
     LOCK;
-    if (sheets.empty())
+    Element *e = add(Kind::Help, x, y, x + 23, y + 23);
+    if (!e)
         return -1;
-    Sheet &s = sheets.back();
-    s.help_topic = topic ? topic : "";
-    s.has_help = true;
+    e->topic = topic ? topic : "";
     char r[48];
     std::snprintf(r, sizeof r, "help %d %d ", x, y);
-    plat_journal_add("BUTTON", r + ("\"" + s.help_topic + "\""));
-    return next_handle++;
+    plat_journal_add("BUTTON", r + ("\"" + e->topic + "\""));
+    return e->handle;
+}
+
+int plat_sheet_add_button(int x, int y, int code, const void *raster)
+{
+    LOCK;
+    Element *e = add(Kind::Button, x, y, x + 79, y + 23);
+    if (!e)
+        return -1;
+    e->code = code;
+    e->raster = raster;
+    return e->handle;
+}
+
+bool plat_sheet_button_centre(int handle, int *x, int *y)
+{
+    LOCK;
+    Sheet *s = nullptr;
+    const Element *e = find(handle, &s);
+    if (!e || e->kind != Kind::Button)
+        return false;
+    *x = (e->x1 + e->x2 + 1) / 2 + s->dx;
+    *y = (e->y1 + e->y2 + 1) / 2 + s->dy;
+    return true;
 }
 
 int Add_Escape_Area_to_PS(int x1, int y1, int x2, int y2, int, int code)
 {
     LOCK;
-    if (sheets.empty())
+    Element *e = add(Kind::Escape, x1, y1, x2, y2);
+    if (!e)
         return -1;
-    Area a{next_handle++, true, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    a.code = code;
-    sheets.back().areas.push_back(a);
-    return a.handle;
+    e->code = code;
+    return e->handle;
 }
 
 void Set_Escape_Area_to_MouseMoveEvent(int area, int on)
 {
     LOCK;
-    if (Area *a = find_area(area))
+    if (Element *a = find(area); a && a->kind == Kind::Escape)
         a->move_events = on != 0;
 }
 
@@ -243,19 +577,18 @@ int Add_Scrollable_Area_to_PS(int x1, int y1, int x2, int y2, int, int, int, int
                               void *record, int)
 {
     LOCK;
-    if (sheets.empty())
+    Element *e = add(Kind::Scroll, x1, y1, x2, y2);
+    if (!e)
         return -1;
-    Area a{next_handle++, false, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    a.cb = cb;
-    a.record = record;
-    sheets.back().areas.push_back(a);
-    return a.handle;
+    e->cb = cb;
+    e->record = record;
+    return e->handle;
 }
 
 void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height)
 {
     LOCK;
-    if (Area *a = find_area(area)) {
+    if (Element *a = find(area); a && a->kind == Kind::Scroll) {
         a->cw = width;
         a->ch = height;
     }
@@ -264,22 +597,17 @@ void Resize_Origin_of_Scrollable_Area_PS(int area, int width, int height)
 void Set_Scrollable_Area_PS(int area, int ox, int oy)
 {
     LOCK;
-    Area *a = find_area(area);
-    if (!a)
-        return;
-    int nx = std::clamp(ox, 0, std::max(0, a->cw - (a->x2 - a->x1 + 1)));
-    int ny = std::clamp(oy, 0, std::max(0, a->ch - (a->y2 - a->y1 + 1)));
-    if (nx != a->ox || ny != a->oy) {
-        a->ox = nx;
-        a->oy = ny;
-        paint(*a);
-    }
+    Sheet *s = nullptr;
+    if (Element *a = find(area, &s); a && a->kind == Kind::Scroll)
+        move_origin(*s, *a, ox, oy);
 }
 
 void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy)
 {
     LOCK;
-    Area *a = find_area(area);
+    Element *a = find(area);
+    if (a && a->kind != Kind::Scroll)
+        a = nullptr;
     if (ox) *ox = a ? a->ox : 0;
     if (oy) *oy = a ? a->oy : 0;
 }
@@ -287,10 +615,273 @@ void Inquire_Scrollable_Area_PS(int area, int *ox, int *oy)
 void Change_Activity_PS(int handle, int state)
 {
     LOCK;
-    Area *a = find_area(handle);
-    if (a && !a->escape && state == 1)
-        paint(*a);
+    Sheet *s = nullptr;
+    Element *a = find(handle, &s);
+    if (!a)
+        return;
+    a->state = state;
+    if (a->kind == Kind::Scroll && state == 1)
+        paint(*s, *a);
 }
+
+int ActivState_of_Button_PS(int button)
+{
+    LOCK;
+    const Element *e = find(button);
+    return e ? e->state : 0;
+}
+
+// ---- Displacement, frame, registers, idle routine ------------------------------
+
+void Inquire_Prop_Sheet_Displacement(int *dx, int *dy)
+{
+    LOCK;
+    if (dx) *dx = sheets.empty() ? 0 : sheets.back().dx;
+    if (dy) *dy = sheets.empty() ? 0 : sheets.back().dy;
+}
+
+void Prop_Sheet_Displacement(int *dx, int *dy)
+{
+    LOCK;
+    if (sheets.empty())
+        return;
+    Sheet &s = sheets.back();
+    s.bound_dx = dx;
+    s.bound_dy = dy;
+    if (dx) *dx = s.dx;
+    if (dy) *dy = s.dy;
+}
+
+void Set_NoFrameFlag_to_Next_PropSheet(void)
+{
+    LOCK;
+    no_frame_next = true;
+    plat_journal_add("SHEET-NOFRAME", "");
+}
+
+void Set_ClickOutsideEvent_to_PS(int code)
+{
+    LOCK;
+    if (sheets.empty())
+        return;
+    sheets.back().outside_set = true;
+    sheets.back().outside_code = code;
+    plat_journal_add("SHEET-CLICKOUTSIDE", std::to_string(code));
+}
+
+int Add_Register_to_PS(int x1, int y1, int x2, int y2, int strip_bottom)
+{
+    LOCK;
+    Element *e = add(Kind::Register, x1, y1, x2, strip_bottom);
+    if (!e)
+        return -1;
+    e->strip = strip_bottom;
+    plat_journal_add("REGISTER", "add " + ints({e->handle, x1, y1, x2, y2, strip_bottom}));
+    return e->handle;
+}
+
+int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity)
+{
+    LOCK;
+    Element *e = find(reg);
+    if (!e || e->kind != Kind::Register)
+        return -1;
+    e->members.push_back({std::min(x1, x2), std::max(x1, x2), id, activity});
+    const int k = (int)e->members.size() - 1;
+    plat_journal_add("REGISTER", "member " + ints({reg, k, x1, x2, id, activity}));
+    return k;
+}
+
+void Set_Selected_Register_Member(int reg, int member)
+{
+    LOCK;
+    Element *e = find(reg);
+    if (!e || e->kind != Kind::Register || member < 0 || member >= (int)e->members.size())
+        return;
+    e->selected = member;
+    plat_journal_add("REGISTER", "select " + ints({reg, member}));
+}
+
+void Define_Call_Allways_Function(CallAllwaysFct fn)
+{
+    LOCK;
+    call_allways = fn;
+    plat_journal_add("CALLALWAYS", "define");
+}
+
+void Activate_Call_Allways_Function(int on)
+{
+    LOCK;
+    call_allways_on = on != 0;
+    plat_journal_add("CALLALWAYS", on ? "on" : "off");
+}
+
+void plat_sheet_idle()
+{
+    CallAllwaysFct fn = nullptr;
+    {
+        LOCK;
+        if (call_allways_on)
+            fn = call_allways;
+    }
+    if (fn)
+        fn();
+    plat_idle_tick();  // and the routine of Set_CallSometimesFunc_to_PS
+}
+
+// ---- Number fields, string lists, two-state buttons --------------------------------
+
+int Add_Float_to_PS(int x, int y, int width, const char *format, int, int, double *value, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Float, x, y, x + 8 * std::max(width, 0) + 6, y + 16);
+    if (!e)
+        return -1;
+    e->number = value;
+    e->code = code;
+    e->width = width;
+    plat_journal_add("FIELD", "float " + ints({e->handle, x, y, width}) + " \"" + (format ? format : "") +
+                                  "\" " + std::to_string(code));
+    return e->handle;
+}
+
+void Add_SingleStep_to_Float(int field, double low, double step, double high)
+{
+    LOCK;
+    Element *e = find(field);
+    if (!e || e->kind != Kind::Float || !(low <= high))
+        return;
+    e->stepped = true;
+    e->low = low;
+    e->high = high;
+    plat_journal_add("FIELD", "step " + std::to_string(field) + " " + number_text(low) + " " + number_text(step) +
+                                  " " + number_text(high));
+}
+
+int Add_Stringlist_to_PS(int x, int y, int, int code, int, int, int, int *index)
+{
+    LOCK;
+    Element *e = add(Kind::List, x, y, x, y + 16);
+    if (!e)
+        return -1;
+    e->integer = index;
+    e->code = code;
+    plat_journal_add("FIELD", "list " + ints({e->handle, x, y, code}));
+    return e->handle;
+}
+
+void Set_Prop_Sheet_Edit_Float_Auto_Mode(void) { plat_journal_add("SHEET-FLOAT-AUTO", ""); }
+
+int Add_Logical_Button_to_PS(int x, int y, int state, int, int *value, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Logical, x, y, x + 15, y + 15);
+    if (!e)
+        return -1;
+    e->state = state;
+    e->integer = value;
+    e->code = code;
+    plat_journal_add("FIELD", "logical " + ints({e->handle, x, y, code}));
+    return e->handle;
+}
+
+int Add_Alternativ_Button_to_PS(int x, int y, int state, int, int *value, int option, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Alternative, x, y, x + 15, y + 15);
+    if (!e)
+        return -1;
+    e->state = state;
+    e->integer = value;
+    e->option = option;
+    e->code = code;
+    plat_journal_add("FIELD", "alternative " + ints({e->handle, x, y, option, code}));
+    return e->handle;
+}
+
+void Add_Aligned_Connected_Text_to_Button_of_PS(int button, const char *text, int colour, int, int font)
+{
+    int x, y;
+    {
+        LOCK;
+        Sheet *s = nullptr;
+        const Element *e = find(button, &s);
+        if (!e || !text)
+            return;
+        x = e->x2 + 5 + s->dx;
+        y = e->y1 + 12 + s->dy;
+    }
+    const int keep = pxQFgc();
+    Pop_RFont(font ? font : 0x1000);
+    pxFgc(colour);
+    pxText(x, y, text, (int)std::strlen(text));
+    Push_RFont();
+    pxFgc(keep);
+}
+
+// ---- Scrollable areas: sliders and shape ------------------------------------------
+
+namespace {
+
+int add_slider(int area, bool vertical)
+{
+    LOCK;
+    Sheet *s = nullptr;
+    Element *a = find(area, &s);
+    if (!a || a->kind != Kind::Scroll)
+        return -1;
+    Element e;
+    e.kind = Kind::Slider;
+    e.handle = next_handle++;
+    e.area = area;
+    if (vertical)
+        a->vslider = e.handle;  // a is not used after the push below
+    plat_journal_add("AREA", "slider " + ints({e.handle, area}) + (vertical ? " v" : " h"));
+    s->elements.push_back(e);
+    return e.handle;
+}
+
+void set_speed(int slider, double speed)
+{
+    LOCK;
+    Element *e = find(slider);
+    if (!e || e->kind != Kind::Slider || !(speed > 0) || !std::isfinite(speed))
+        return;
+    e->speed = speed;
+    plat_journal_add("AREA", "speed " + std::to_string(slider) + " " + number_text(speed));
+}
+
+} // namespace
+
+int Add_VSlider_to_Scrollable_Area(int area, int, int, int, int) { return add_slider(area, true); }
+int Add_HSlider_to_Scrollable_Area(int area, int, int, int, int) { return add_slider(area, false); }
+void Set_VSlider_Speed(int slider, double speed) { set_speed(slider, speed); }
+void Set_HSlider_Speed(int slider, double speed) { set_speed(slider, speed); }
+
+void Reshape_Scrollable_Area_PS(int area, int x1, int y1, int x2, int y2, int, int, int, int)
+{
+    LOCK;
+    Sheet *s = nullptr;
+    Element *a = find(area, &s);
+    if (!a || a->kind != Kind::Scroll)
+        return;
+    a->x1 = std::min(x1, x2) - s->dx;
+    a->y1 = std::min(y1, y2) - s->dy;
+    a->x2 = std::max(x1, x2) - s->dx;
+    a->y2 = std::max(y1, y2) - s->dy;
+    a->ox = std::clamp(a->ox, 0, std::max(0, a->cw - (a->x2 - a->x1 + 1)));
+    a->oy = std::clamp(a->oy, 0, std::max(0, a->ch - (a->y2 - a->y1 + 1)));
+    plat_journal_add("AREA", "reshape " + ints({area, x1, y1, x2, y2}));
+}
+
+void Set_Scrollable_Area_PS_Frameflag(int area, int flag)
+{
+    LOCK;
+    if (Element *a = find(area); a && a->kind == Kind::Scroll)
+        plat_journal_add("AREA", "frame " + ints({area, flag}));
+}
+
+// ---- Start-up ----------------------------------------------------------------------
 
 void Init_Prop_Sheets(void)
 {
@@ -394,5 +985,7 @@ void plat_sheet_reset_internal()
     sheets.clear();
     stringlists.clear();
     next_handle = 1;
-    empty_answers = 0;
+    no_frame_next = false;
+    call_allways = nullptr;
+    call_allways_on = false;
 }

@@ -1,6 +1,7 @@
 // Starting a package tool: posix_spawn over an argument vector, never a shell,
 // so blanks, quotes and ';' in arguments reach the program unchanged. Every
-// start is journalled.
+// start is journalled. CheckKBZProcess tells whether a started process has
+// ended (reaping it).
 #include "platform/plat_internal.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
@@ -11,6 +12,7 @@
 #include <spawn.h>
 #include <string>
 #include <strings.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <vector>
 
@@ -109,4 +111,27 @@ int KBZSpawnv(int mode, const char *path, const char *const *argv)
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return -1;
+}
+
+int CheckKBZProcess(int pid)
+{
+    int ended = 1;
+    if (pid > 0) {
+        int status = 0;
+        pid_t r;
+        do
+            r = ::waitpid(pid, &status, WNOHANG);
+        while (r < 0 && errno == EINTR);
+        if (r == 0)
+            ended = 0;                     // our child, still running
+        else if (r < 0)                    // not our child: does it exist?
+            ended = ::kill(pid, 0) == 0 || errno == EPERM ? 0 : 1;
+    }
+    plat_journal_add("PROCESS-CHECK", std::to_string(pid) + (ended ? " -> ended" : " -> running"));
+    return ended;
+}
+
+void ShowKBZProcessWindow(int pid, int mode)
+{
+    plat_journal_add("PROCESS-SHOW", std::to_string(pid) + " " + std::to_string(mode));
 }

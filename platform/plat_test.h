@@ -9,7 +9,9 @@
 #include <vector>
 
 // Journal: one line per message call, "KIND text" with raw CP850 bytes.
-// Kinds: PRINT, MSGBOX, MSGSHOW, MSGQUIT, ASK, SPAWN, SPAWN-FAIL, FRAMETITLE.
+// Kinds include PRINT, MSGBOX, MSGSHOW, MSGQUIT, ASK, SPAWN, SPAWN-FAIL,
+// FRAMETITLE, SHEET-*, REGISTER, FIELD, AREA, MOUSE, SHORTEDIT, MENU,
+// SPECIALCHAR, WINDOW-FIND, PROCESS-*, CLIPBOARD, USERSTRING, SCRIPT-*.
 // MSGBOX/MSGSHOW/ASK lines read "KIND [title] symbol: line1|line2|...";
 // ASK lines end with " -> yes" or " -> no".
 std::vector<std::string> plat_journal();
@@ -64,24 +66,71 @@ bool plat_dump(const char *path);
 bool plat_dump_png(const char *path);
 
 // ---- Scripted input ------------------------------------------------------------
-// Keys (hitkey/getkey), mouse clicks (Get_Mouse_Event, sheets) and sheet codes
-// (Edit_Prop_Sheet answers the code) in one first-in first-out queue.
+// One first-in first-out queue of what a person would do: keys (hitkey/getkey),
+// left clicks (a press at a point; Get_Mouse_Event takes it), right clicks,
+// mouse moves without a click, the release of the left button, wheel steps,
+// sheet codes (Edit_Prop_Sheet answers the code), answers of the short edits
+// (a text or number and the go-on flag), menu choices (an entry's text or
+// identifier; empty = cancel), special characters, register selections (the
+// member's index in the order of adding), sheet drags and idle ticks (the
+// sheets' idle routine runs once). A program reads the same events once from
+// the file named by KBZ_UI_SCRIPT, one per line:
+//   key N [after M] | keys text | click X Y | rclick X Y | move X Y | up |
+//   wheel N | code N | edit VALUE [next] | edit "TEXT" [next] | menu "ENTRY" |
+//   menu | char N | tab N | drag DX DY | idle [N]
+// Blank lines and lines starting with '#' are skipped; any other line is
+// journalled "SCRIPT-BAD number: text" and skipped.
 struct PlatEvent {
-    enum Kind { Key, Click, Code } kind;
-    int value;  // key or code
-    int x, y;   // click position in screen pixels
-    int after;  // a key shows up only after this many polls of hitkey
+    enum Kind { Key, Click, Code, Move, Release, RightClick, Wheel, Edit, Menu, Char, Tab, Drag, Idle };
+    Kind kind = Key;
+    int value = 0;     // key, code, wheel steps, go-on flag, character, member
+    int x = 0, y = 0;  // click, move or drag in screen pixels
+    int after = 0;     // a key shows up only after this many polls of hitkey
+    std::string text;  // short-edit answer or menu choice
 };
 // Queued as a sheet code, presses the help button of the open sheet.
 const int PLAT_HELP_CODE = 0x7ffe;
 void plat_key_push(int key, int after = 0);
 void plat_keys_push(const char *text);  // one key event per byte
 void plat_click_push(int x, int y);
+void plat_rclick_push(int x, int y);
+void plat_move_push(int x, int y);
+void plat_release_push();
+void plat_wheel_push(int steps);        // negative: towards the user (content moves up)
 void plat_code_push(int code);
+void plat_edit_push(const char *text, bool next = false);
+void plat_edit_push(double value, bool next = false);
+void plat_menu_push(const char *choice);  // null or "": the menu is cancelled
+void plat_char_push(int c);
+void plat_register_push(int member);
+void plat_drag_push(int dx, int dy);
+void plat_idle_push(int ticks = 1);
 void plat_event_push(const PlatEvent &e);
 bool plat_event_peek(PlatEvent *e);  // false when the queue is empty
 void plat_event_pop();
 size_t plat_events_pending();
+// The events of one script line; empty for a line that is no event.
+std::vector<PlatEvent> plat_script_parse(const char *line);
+
+// ---- Mouse ------------------------------------------------------------------------
+// The last setMouseCursor shape (0 at start) and the confining rectangles of
+// Pop_Mouse_Move_Restriction not yet released, innermost last.
+int plat_mouse_cursor();
+struct PlatMouseArea {
+    int x1, y1, x2, y2;
+};
+std::vector<PlatMouseArea> plat_mouse_areas();
+
+// ---- Desktop ------------------------------------------------------------------------
+// User settings for KBZGetUserString (null value: removed).
+void plat_user_string_set(const char *key, const char *value);
+// Fake windows for FindKBZWindow: a title (raw bytes) that stays until it is
+// removed, or with polls > 0 is found by that many matching FindKBZWindow
+// calls and then closes by itself. Remove drops every window of that title.
+void plat_window_add(const char *title, int polls = -1);
+void plat_window_remove(const char *title);
+// The clipboard text (KBZSetClipboardText).
+std::string plat_clipboard();
 
 // ---- Idle routine of the sheets --------------------------------------------------
 // The routine last handed to Set_CallSometimesFunc_to_PS (null: none), and

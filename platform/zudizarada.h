@@ -72,6 +72,27 @@ int KBZRemoveFile(const char *path, int flag);
 
 // Window title of the program's frame: journalled as "FRAMETITLE text".
 void KBZSetFrameTitle(const char *title);
+// Fixes the frame's smallest and largest size: journalled "MINMAXSIZE w h w h".
+void KBZSetMinMaxSize(int min_width, int min_height, int max_width, int max_height);
+// A user setting of the desktop (test table, plat_user_string_set): copies it
+// into buf (at most size - 1 bytes and a zero) and answers 1; an unknown key
+// (or no table) leaves "" and answers 0. Journal "USERSTRING key -> found|none".
+int KBZGetUserString(const char *key, char *buf, int size);
+// Non-zero when a window exists whose title begins with the first len bytes
+// of title (len <= 0: its whole length). A headless run has no windows; tests
+// add fake ones (plat_window_add). Journal "WINDOW-FIND "title" -> 0|1".
+int FindKBZWindow(const char *title, int len);
+// 1 when the process of the number has ended (or never was ours and no
+// longer exists), 0 while it runs; a child that ended is reaped.
+// Journal "PROCESS-CHECK pid -> ended|running".
+int CheckKBZProcess(int pid);
+// Would bring the process's window to the front: journal "PROCESS-SHOW pid mode".
+void ShowKBZProcessWindow(int pid, int mode);
+// One in-memory clipboard text. Get copies at most size - 1 bytes and a zero
+// into buf and answers the number of bytes copied; Set keeps a copy of the
+// text (null empties it) and answers 1. Journal "CLIPBOARD get|set n".
+int KBZGetClipboardText(char *buf, int size);
+int KBZSetClipboardText(const char *text);
 // Mouse wheel on (non-zero) or off; there is no wheel, the setting is kept.
 void Set_MouseWheel_Activity(int on);
 // Critical-error handling of the old file system layer: nothing to do.
@@ -191,9 +212,33 @@ void pxBTxt(int x1, int y1, int x2, int y2, const char *text, int len, int align
 void pxQTxX(const char *text, int len, int *start, int *end);
 void pxSFnt(int font);
 int pxQFID(void);
-// Buffered drawing state: -1 only answers it; any other value sets it and
-// answers the previous one. Drawing is immediate either way.
+// Buffered drawing state: -1 starts buffered drawing (state 1) and answers
+// the previous state; any other value sets it and answers the previous one,
+// so handing the answer back ends what -1 started. Drawing is immediate
+// either way.
 int pxBuff(int state);
+// Rotated texts: orientation (radians), character height in pixels (13 at
+// start), expansion (1) and spacing (0) are kept for pxGBTt and pxQGTX.
+// pxQGTX measures a text unrotated: width = round((8n - 3) * height / 13 *
+// expansion * (1 + spacing)) for n characters (0 for none), height =
+// round(height). pxGBTt draws it unrotated in the current raster font, placed
+// by the alignment bits of the code as pxBTxt does against its point
+// (1 left, 2 centre, 4 right of x; (code >> 3) & 3: top, centre, bottom,
+// baseline at y). Each call leaves a log line with its values.
+void pxOrnt(double angle);
+void pxChH(double height);
+void pxExpF(double factor);
+void pxSpac(double spacing);
+void pxQGTX(const char *text, int len, int *width, int *height);
+void pxGBTt(int x, int y, const char *text, int code);
+// Saved rectangles in the caller's buffer: pxQSvR answers the bytes the
+// rectangle needs (16 + 4 per pixel), pxSvRc copies the frame pixels of the
+// rectangle into the buffer, pxStRc copies them back with the top-left
+// corner at x1, y1. Pixels off the screen are not kept or written; the view
+// does not clip them. Log lines "pxSvRc x1 y1 x2 y2" and "pxStRc x1 y1 w h".
+int pxQSvR(int x1, int y1, int x2, int y2);
+void pxSvRc(int x1, int y1, int x2, int y2, void *buffer);
+void pxStRc(int x1, int y1, const void *buffer);
 void pxFlsh(void);
 // Pictures: drawn as a hatched placeholder (the package's pictures are not
 // here) and journalled "PICTURE name".
@@ -232,21 +277,42 @@ int Paste_Screen_Rectangle(void);
 // right); Draw_Prop_Sheet_Box fills with the face colour -1 and frames it.
 void Draw_Funny_Area_to_PS(int style, int x1, int y1, int x2, int y2, int flag);
 void Draw_Prop_Sheet_Box(int x1, int y1, int x2, int y2);
+// A sheet line: dark edge -3, for styles above 2 with a light -2 line one
+// pixel below (right of a vertical one). A sheet text on the baseline at x, y
+// in the font: state 1 (not in use) in the grey -9, any other state in
+// palette black; the current font and colour stay.
+void Draw_Funny_Line_to_PS(int x1, int y1, int x2, int y2, int style);
+void Draw_Funny_Text_to_PS(int x, int y, const char *text, int font, int state);
 
-// ---- Property sheets (the part the program uses so far) -----------------------
+// ---- Property sheets -----------------------------------------------------------
 // A stack of modal sheets. Define_Prop_Sheet pushes one (journal
 // "SHEET-DEFINE "title" x1 y1 x2 y2"); Activate_Prop_Sheet draws its box and
 // title; Undefine_Prop_Sheet pops it and restores the screen under it
-// ("SHEET-UNDEFINE"). Edit_Prop_Sheet answers from the scripted queue:
-//   a sheet code: that code;
-//   a click inside an escape area: the area's code (the click stays queued
-//     for the area's own input loop);
+// ("SHEET-UNDEFINE"). Edit_Prop_Sheet answers from the scripted queue, event
+// by event until one ends the edit:
+//   a sheet code: that code (PLAT_HELP_CODE with a help button: Helpview);
+//   a click: the elements of the sheet in the order of adding, the first
+//     active one hit decides: a button ends with its code, the help button
+//     shows its topic and goes on, a register member ends with its id, a
+//     check box toggles its int (0 -> 1, else 0) and ends with its code, a
+//     radio option sets its value and ends with its code, a number field or
+//     a drop list opens its editor (see there), an escape area ends with its
+//     code and leaves the click queued and in M_XPOS, M_YPOS, M_LEFT = 1 for
+//     the area's own input loop; a click outside the sheet gives the
+//     click-outside code when one is set; any other click is taken and
+//     ignored;
+//   a move into an escape area that takes mouse-move events: the area's code
+//     (the move is taken); other moves, releases and right clicks are taken;
 //   a key while an escape area takes mouse-move events: that area's code (the
-//     key stays queued); otherwise Esc gives the break code and other keys are
-//     taken and ignored; a click outside every area is taken and ignored;
-//   an empty queue: the break code (Set_Windows_Break_Button), else -1.
-// 1000 empty answers in a row end the process with a diagnostic, so a
-// dialog loop that never ends shows up in tests instead of hanging.
+//     key stays queued); otherwise Esc gives the break answer, other keys are
+//     taken and ignored;
+//   a wheel step scrolls the area under the mouse (see the sliders);
+//   a register selection: the member's id when it is active, else ignored;
+//   a drag moves the sheet; an idle tick runs the idle routine;
+//   a stray editor answer is taken, journalled "SCRIPT-SKIP", and ignored;
+//   an empty queue: the break answer = the break code
+//     (Set_Windows_Break_Button), else the code of the sheet's first active
+//     button with SYMBOLIC_BREAK_RASTER, else -1.
 // Sheet and area coordinates are screen pixels.
 void Check_Prop_Sheet_Frames(int *x1, int *y1, int *x2, int *y2);
 // Start-up of the sheets and the raster font (kept and journalled:
@@ -292,22 +358,177 @@ void Set_CallSometimesFunc_to_PS(PlatIdleFct fn);
 // 'STRINGLIST handle "text"'. The colour is accepted and not kept.
 void Fill_Stringlist_of_PS(int handle, int colour, const char *text);
 
+// ---- Sheets: displacement, frame, registers, idle routine ----------------------
+// Every element of a sheet (button, help button, register, field, escape and
+// scrollable area, slider) has a handle unique in the process (>= 1) and a
+// state (1 at creation) that Change_Activity_PS sets; only elements in state
+// 1 answer clicks. Element positions are screen pixels at the time the sheet
+// was defined; a scripted drag (plat_drag_push) moves the sheet by dx, dy:
+// the displacement grows by it, elements are hit and areas painted that much
+// further, and the two ints bound with Prop_Sheet_Displacement follow
+// (journal "SHEET-MOVE dx dy"). The displacement is the total since the
+// sheet was defined; 0, 0 without a sheet.
+void Inquire_Prop_Sheet_Displacement(int *dx, int *dy);
+void Prop_Sheet_Displacement(int *dx, int *dy);
+// The next Define_Prop_Sheet makes a sheet without frame: Activate_Prop_Sheet
+// fills it with the face colour only (journal "SHEET-NOFRAME").
+void Set_NoFrameFlag_to_Next_PropSheet(void);
+// A click outside the open sheet ends the edit with the code (journal
+// "SHEET-CLICKOUTSIDE code"); without it such a click is ignored.
+void Set_ClickOutsideEvent_to_PS(int code);
+// A register (tab strip) from x1 to x2 whose tabs lie between y1 and the
+// strip bottom; answers its handle, -1 without an open sheet. Members are
+// numbered 0, 1, ... in the order of adding (Add_Member_to_Register answers
+// the number, -1 for an unknown register): a member spans x1..x2 of the strip
+// and ends the edit with its id when it is clicked or selected by the script
+// (plat_register_push) while its activity is 1. The selected member is kept
+// (Set_Selected_Register_Member, or a scripted selection). Journal
+// "REGISTER add h x1 y1 x2 y2 strip", "REGISTER member h k x1 x2 id activity",
+// "REGISTER select h k".
+int Add_Register_to_PS(int x1, int y1, int x2, int y2, int strip_bottom);
+int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity);
+void Set_Selected_Register_Member(int reg, int member);
+// The routine the library calls between user events (the hover routine):
+// kept; while it is on, each idle tick of the script (plat_idle_push) calls
+// it once (and the routine of Set_CallSometimesFunc_to_PS after it).
+// Journal "CALLALWAYS define|on|off".
+typedef void (*CallAllwaysFct)(void);
+void Define_Call_Allways_Function(CallAllwaysFct fn);
+void Activate_Call_Allways_Function(int on);
+
+// ---- Sheets: number fields and string lists ---------------------------------------
+// A number field bound to a double: width characters from x, y (hit box x..x
+// + 8 * width + 6, y..y + 16). A click on it opens the short edit: the next
+// scripted short-edit answer, when it is a finite number, is written to the
+// double (limited to the single-step range when one is set) and the edit
+// ends with the field's code; without an answer (empty queue, other event)
+// the double stays and the edit goes on. Journal "FIELD float h x y width
+// "format" code", "FIELD step h min step max", "FIELD set h value".
+int Add_Float_to_PS(int x, int y, int width, const char *format, int a, int b, double *value, int code);
+void Add_SingleStep_to_Float(int field, double min, double step, double max);
+// A drop list bound to an int index over the texts of Fill_Stringlist_of_PS
+// (positions from 0): a click on it (hit box x..x + 8 * longest text + 18,
+// y..y + 16) opens it and the next scripted menu choice naming an entry
+// (trailing blanks ignored) sets the index to its position and ends the edit
+// with the code; a cancelled or missing choice changes nothing and the edit
+// goes on. a, b, c, d are accepted and not used. Journal "FIELD list h x y
+// code", "FIELD set h index".
+int Add_Stringlist_to_PS(int x, int y, int a, int code, int b, int c, int d, int *index);
+// Number fields take their value when the focus leaves them; here values
+// are taken at once anyway (journal "SHEET-FLOAT-AUTO").
+void Set_Prop_Sheet_Edit_Float_Auto_Mode(void);
+
+// ---- Scrollable areas: sliders and shape -----------------------------------------
+// A slider of the area (handle >= 1; -1 for an unknown area), speed 0.1 at
+// start. A wheel step over an area with a vertical slider (wheel event in
+// Edit_Prop_Sheet, or M_SCROLL left set by a wait when Edit_Prop_Sheet
+// starts) moves its origin by max(1, round(speed * window height)) pixels
+// per step, a negative step down the content, and repaints it. Reshape
+// gives the area a new window (screen pixels of the moved sheet, so the
+// displacement is taken off), clamps the origin and does not repaint.
+// Journal "AREA slider h area v|h", "AREA speed h s", "AREA reshape h x1 y1
+// x2 y2", "AREA frame h flag".
+int Add_VSlider_to_Scrollable_Area(int area, int a, int b, int c, int d);
+int Add_HSlider_to_Scrollable_Area(int area, int a, int b, int c, int d);
+void Set_VSlider_Speed(int slider, double speed);
+void Set_HSlider_Speed(int slider, double speed);
+void Reshape_Scrollable_Area_PS(int area, int x1, int y1, int x2, int y2, int a, int b, int c, int d);
+void Set_Scrollable_Area_PS_Frameflag(int area, int flag);
+
 // ---- Keyboard and mouse ------------------------------------------------------
-// One scripted event queue (plat_test.h) of keys and mouse clicks.
-// hitkey: the key at the head of the queue without taking it, or -1.
+// One scripted event queue (plat_test.h). Nothing ever waits: an empty queue
+// answers every wait with the event that changes nothing (no key, button up,
+// mouse outside at -1000, -1000, Esc, cancel), and 1000 waits in a row that
+// take no event end the process with the diagnostic "<call>: 1000 answers on
+// an empty script, the dialog never ends", so no dialog can hang a test.
+// hitkey: the key at the head of the queue without taking it, or -1 (never
+// counted as a wait: the calculation polls it).
 // getkey: takes the key at the head; 27 (Esc) and the journal line
 // "SCRIPT-EMPTY" when no key is queued.
-// Get_Mouse_Event: takes a click at the head (M_XPOS, M_YPOS, M_LEFT = 1);
-// otherwise the button is released (M_LEFT = 0) and nothing is taken.
+// Get_Mouse_Event: takes a mouse event at the head: a click (M_XPOS, M_YPOS,
+// M_LEFT = 1), a right click (M_RIGHT = 1), a move (position only), a release
+// (M_LEFT = 0) or a wheel step (M_SCROLL); an idle tick runs the idle
+// routine and the next event is looked at. Otherwise the buttons are up and
+// nothing is taken (an empty queue also puts the mouse outside).
 int hitkey(void);
 int getkey(void);
 void Get_Mouse_Event(void);
 extern int M_XPOS, M_YPOS, M_LEFT, M_RIGHT, M_SCROLL;
-// Kind of the event at the head of the queue when the mask holds it (0x10000
-// a key, 0x2 a left click; a click's position is put into M_XPOS/M_YPOS),
-// without taking it; 0x40000000 for an empty queue when the mask holds that
-// bit; else 0. msg is accepted and ignored.
+// Waits for an event of the mask and answers its bit:
+//   0x10000 a key (not taken: getkey takes it);
+//   0x2 a left click (its position and M_LEFT = 1; not taken: Get_Mouse_Event
+//       or the sheet takes it); without 0x2 but with 0x1 the click is taken
+//       whole and answered 0x1;
+//   0x1 a release (M_LEFT = 0), 0x8 a right click (M_RIGHT = 1), 0x20 a move,
+//       0x4000 a wheel step (M_SCROLL) - each taken; a release, move or wheel
+//       step outside the mask is applied and the wait goes on;
+//   0x40000000 an idle tick (after the idle routine ran; without the bit the
+//       wait goes on).
+// Any other head event, and an empty queue, are answered as nothing
+// happening: the mouse outside and the buttons up, the event left queued,
+// and 0x40000000 (after a sleep of the time-out in word 7 of msg, index 6,
+// on the virtual clock when it is on), else 0x1, else 0x20, else 0, as the
+// mask allows. msg, when given, receives the answer and M_XPOS, M_YPOS in
+// words 1 to 3. The library's other mask bits (0x4, 0x80000) are accepted;
+// no event answers them.
+enum { KBZ_MESSAGE_WORDS = 8 };
 int GetKBZMessage(int mask, int *msg);
+// Clears a message record of KBZ_MESSAGE_WORDS ints (word 7 = time-out, ms).
+void InitKBZMessage(int *msg);
+// 1 would end a hover pass (the library's own reasons); headless always 0.
+int getkeymask(void);
+// Mouse cursor shape (0 normal, 6 busy, 18 hand): kept (plat_mouse_cursor),
+// journal "MOUSE cursor n". msStCu puts the mouse at x, y ("MOUSE set x y");
+// msStat reads the position and the buttons (bit 1 left, 2 right).
+void setMouseCursor(int shape);
+void msStCu(int x, int y);
+void msStat(int *x, int *y, int *buttons);
+// One saved mouse position ("MOUSE save x y", "MOUSE restore x y"; a restore
+// without a save does nothing).
+void Save_Mouse_Position(void);
+void Restore_Mouse_Position(void);
+// Pop confines the mouse to the box, Push releases the last box (a stack,
+// plat_mouse_areas; "MOUSE confine x1 y1 x2 y2", "MOUSE release"). Scripted
+// positions are not corrected: a test may click outside a confined popup.
+void Pop_Mouse_Move_Restriction(int x1, int y1, int x2, int y2);
+void Push_Mouse_Move_Restriction(void);
+// In-place editors: take the next scripted short-edit answer. The float
+// editor writes a finite number into *value; the text editor copies the text
+// into buffer, cut to the length of Set_Short_Edit_Text_Scrollmode (for the
+// next text edit only) or else to the visible width (buffer must hold that
+// many bytes and a zero). Both answer the answer's go-on flag (non-zero: go
+// on to the next field). Without an answer (or a float answer that is no
+// number) nothing changes and they answer 0. Journal "SHORTEDIT float x y
+// "format" -> value [next]|cancelled", "SHORTEDIT text x y -> "text" [next]|
+// cancelled", "SHORTEDIT scroll n".
+int Short_Edit_Float(int x, int y, const char *format, double *value);
+int Short_Edit_Text(int x, int y, char *buffer, int visible, int flag);
+void Set_Short_Edit_Text_Scrollmode(int max_length);
+// Menus: a record of entries; an entry has a text, an identifier, two values
+// handed to its action unchanged, an enabled flag and optionally a submenu.
+typedef void (*MenueAction)(int a, int b);
+struct Menue;
+struct MenueEntry {
+    const char *text;
+    const char *identifier;
+    int a, b;
+    int enabled;
+    MenueAction action;
+    const Menue *submenu;
+};
+struct Menue {
+    int a, b;  // the record's two values (kept for the library)
+    int count;
+    const MenueEntry *entries;
+};
+// Shows the menu: the next scripted menu choice names an entry (its text or
+// identifier, submenus included); an enabled entry without submenu calls
+// its action (a, b) and answers 1. A missing, empty, unknown or disabled
+// choice cancels the menu: 0. Journal 'MENU "choice"' or "MENU cancelled".
+int Menue_Manager(const Menue *menu);
+// The special-character dialog: the next scripted character (0..255), else
+// -1 (cancelled). Journal "SPECIALCHAR a b -> c".
+int Get_UserSelected_SpecialCharacter(int a, int b);
 
 // Help pages: journalled "HELP topic".
 void Helpview(const char *topic);
