@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/mount.h>
@@ -47,8 +48,19 @@ std::string replaced(std::string s, const std::string &from, const std::string &
     return s;
 }
 
-// The design thickness of the wall too thin for any lever arm.
-std::string thin_wall() { return replaced(sample("tankrc"), " 6.0 0.30 0.30", " 6.0 0.10 0.10"); }
+// The design thickness of the wall so thin (1 mm between the two layers) that
+// the stations near the base need more than the maximum reinforcement ratio
+// (6119). A wall without any lever arm is refused before the design (5003).
+std::string thin_wall() { return replaced(sample("tankrc"), " 6.0 0.30 0.30", " 6.0 0.101 0.101"); }
+
+// The number of station warnings (records "#NO -61..") in a design protocol.
+int station_warnings(const std::string &protocol)
+{
+    int n = 0;
+    for (size_t p = protocol.find("#NO -61"); p != std::string::npos; p = protocol.find("#NO -61", p + 1))
+        ++n;
+    return n;
+}
 
 struct Start {
     rlim_t max_file_size = RLIM_INFINITY; // RLIMIT_FSIZE of the child (SIGXFSZ left at its default)
@@ -128,16 +140,20 @@ protected:
     int run(const Start &how = {}) { return wait_exit(spawn(dir, how)); }
 };
 
-// 147 stations of the too thin wall cannot be designed (6112): the run is
-// done with warnings, .RTI says so and names the design protocol, .ERF
-// carries the count, and the sample script prints the design status.
+// Stations of the too thin wall cannot be designed (6119): the run is done
+// with warnings, .RTI says so and names the design protocol, .ERF carries the
+// count of the protocol's warnings, and the sample script prints the design
+// status.
 TEST_F(RunStatus, StationsNotDesignedGiveStat2NamingTheDesignProtocol)
 {
     write_file("TANKXXNX.EIN", thin_wall());
     EXPECT_EQ(run(), 0) << read_file("out.txt");
     EXPECT_EQ(read_file("TANK.RTI"), kDesignWarned);
-    EXPECT_EQ(read_file("TANK.ERF").substr(0, 19), "#NO-5120       147\n") << read_file("TANK.ERF");
-    EXPECT_NE(read_file("TANKnw.erf").find("#NO -6112 "), std::string::npos);
+    const std::string protocol = read_file("TANKnw.erf");
+    EXPECT_NE(protocol.find("#NO -6119 "), std::string::npos) << protocol;
+    char count[32];
+    std::snprintf(count, sizeof count, "#NO-5120%10d\n", station_warnings(protocol));
+    EXPECT_EQ(read_file("TANK.ERF").substr(0, 19), count) << read_file("TANK.ERF");
     EXPECT_EQ(read_file("TANKnw.rti"), "STAT 2\n");
 
     // The sample script on a job folder of this input.
@@ -151,7 +167,7 @@ TEST_F(RunStatus, StationsNotDesignedGiveStat2NamingTheDesignProtocol)
     const std::string out = read_file("script.txt");
     EXPECT_NE(out.find("STAT 2"), std::string::npos) << out;
     EXPECT_NE(out.find("design protocol (TANKnw.erf)"), std::string::npos) << out;
-    EXPECT_NE(out.find("#NO -6112"), std::string::npos) << out;
+    EXPECT_NE(out.find("#NO -6119"), std::string::npos) << out;
     const size_t at = out.find("results in: ");
     ASSERT_NE(at, std::string::npos);
     std::string scratch = out.substr(at + 12);
@@ -360,7 +376,7 @@ TEST_F(RunStatus, FileSizeLimitEndsLikeAFailedWrite)
 TEST_F(RunStatus, TerminationDuringTheDesignStepEndsWithinASecond)
 {
     std::string job = replaced(sample("tankrc"), " 0 20 0.05 0.0 0.0\n", " 0 1200 0.05 0.0 0.0\n");
-    job = replaced(job, " 6.0 0.30 0.30", " 6.0 0.10 0.10"); // warnings from the first station on
+    job = replaced(job, " 6.0 0.30 0.30", " 6.0 0.101 0.101"); // warnings from the first station on
     write_file("TANKXXNX.EIN", job);
     const pid_t pid = spawn(dir);
     ASSERT_GT(pid, 0);
