@@ -3,6 +3,7 @@
 // a complete "STAT 1" or "STAT 2" in its .RTI, and every other end is exit
 // code 3 (with "STAT 3" where the status can still be written).
 #include "frame_testutil.h"
+#include "noxa_child.h"
 #include "tankjob.h"
 #include "platform/plat_os.h"
 
@@ -27,6 +28,9 @@
 
 using frametest::read_file;
 using frametest::write_file;
+using frametest::Start;
+using frametest::spawn;
+using frametest::wait_exit;
 namespace fs = std::filesystem;
 using tankjob::tank;
 using tankjob::tank_with;
@@ -42,67 +46,6 @@ std::string long_job()
     return tank_with(" 0 20 0.05 0.0 0.0\n", " 0 3000 0.05 0.0 0.0\n");
 }
 
-// How the child is started.
-struct Start {
-    rlim_t max_file_size = RLIM_INFINITY; // write-failure injection: files cannot grow beyond it
-    bool stdout_closed_pipe = false;      // standard output a pipe without reader
-};
-
-// Starts noxa TANK in dir (standard output and error to `out`, by default
-// dir/out.txt; with the pipe asked for, standard error only); returns the pid.
-pid_t spawn(const fs::path &dir, const Start &how = {}, fs::path out_file = {})
-{
-    if (out_file.empty())
-        out_file = dir / "out.txt";
-    int fds[2] = {-1, -1};
-    if (how.stdout_closed_pipe && pipe(fds) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0)
-            _exit(127);
-        if (how.stdout_closed_pipe) {
-            close(fds[0]); // no reader
-            dup2(fds[1], 1);
-            close(fds[1]);
-        } else {
-            dup2(out, 1);
-        }
-        dup2(out, 2);
-        if (how.max_file_size != RLIM_INFINITY) {
-            signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending the process
-            struct rlimit r = {how.max_file_size, how.max_file_size};
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(NOXA_EXE, NOXA_EXE, "TANK", (char *)nullptr);
-        _exit(127);
-    }
-    if (how.stdout_closed_pipe) {
-        close(fds[0]);
-        close(fds[1]);
-    }
-    return pid;
-}
-
-// Exit code of the child (-1 when it did not exit normally); a child that
-// has not ended after two minutes is killed.
-int wait_exit(pid_t pid)
-{
-    int status = 0;
-    for (int k = 0; k < 1200; ++k) {
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -2;
-}
 
 // Waits until the child has written its first line (its signal handlers are
 // installed then).

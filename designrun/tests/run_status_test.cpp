@@ -5,6 +5,7 @@
 // limit, a termination and an exhausted memory end "STAT 3" (exit 3), and no
 // result of an earlier run is left behind.
 #include "analysis/tests/frame_testutil.h"
+#include "analysis/tests/noxa_child.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@
 
 using frametest::read_file;
 using frametest::write_file;
+using frametest::Start;
+using frametest::spawn;
+using frametest::wait_exit;
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,52 +66,6 @@ int station_warnings(const std::string &protocol)
     return n;
 }
 
-struct Start {
-    rlim_t max_file_size = RLIM_INFINITY; // RLIMIT_FSIZE of the child (SIGXFSZ left at its default)
-    rlim_t max_address_space = RLIM_INFINITY;
-};
-
-pid_t spawn(const fs::path &dir, const Start &how = {}, const fs::path &out = {})
-{
-    const fs::path out_file = out.empty() ? dir / "out.txt" : out;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        const int fd = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0)
-            _exit(127);
-        dup2(fd, 1);
-        dup2(fd, 2);
-        signal(SIGXFSZ, SIG_DFL);
-        if (how.max_file_size != RLIM_INFINITY) {
-            struct rlimit r = {how.max_file_size, how.max_file_size};
-            setrlimit(RLIMIT_FSIZE, &r);
-        }
-        if (how.max_address_space != RLIM_INFINITY) {
-            struct rlimit r = {how.max_address_space, how.max_address_space};
-            setrlimit(RLIMIT_AS, &r);
-        }
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(NOXA_EXE, NOXA_EXE, "TANK", (char *)nullptr);
-        _exit(127);
-    }
-    return pid;
-}
-
-// Exit code, or -1 for a child ended by a signal; killed after two minutes.
-int wait_exit(pid_t pid)
-{
-    int status = 0;
-    for (int k = 0; k < 2400; ++k) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -2;
-}
 
 bool sanitized()
 {
@@ -249,6 +207,7 @@ TEST_F(RunStatus, FillingFileSystemNeverEndsDoneOverAnIncompleteOutput)
             write_file(mnt / "TANKXXNX.EIN", input);
             Start how;
             how.max_file_size = bytes;
+            how.file_size_signal = true;
             const int code = wait_exit(spawn(mnt, how));
             SCOPED_TRACE("file size limit " + std::to_string(bytes));
             expect_never_misleads(mnt, code, ref, mnt / "out.txt");
@@ -363,6 +322,7 @@ TEST_F(RunStatus, FileSizeLimitEndsLikeAFailedWrite)
     write_file("TANKXXNX.EIN", sample("tankrc"));
     Start how;
     how.max_file_size = 2000;
+    how.file_size_signal = true;
     EXPECT_EQ(run(how), 3) << read_file("out.txt");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
     EXPECT_NE(read_file("TANK.ERF").find("Datei nicht beschreibbar: TANK"), std::string::npos) << read_file("TANK.ERF");
