@@ -182,7 +182,7 @@ char* Edit_User_Comment(char* text, const char* title)
     if (slot >= 0) {
         svc->inquire_size(slot, &width, &height);
         svc->clear(slot);
-        svc->add_bitmap_rect(slot, "UComment.bmp", 14, 5, 75, 70, st.background);
+        svc->add_picture(slot, "UComment.bmp", 14, 5, 75, 70, st.background);
         svc->add_text(slot, 85, 20, "Geben Sie hier ihre Anmerkungen ein.", 266243, BLACK_CI, 0);
         svc->add_text(slot, 85, 35, "Diese werden an geeigneter Stelle", 266243, BLACK_CI, 0);
         svc->add_text(slot, 85, 50, "in der Druckliste ausgegeben.", 266243, BLACK_CI, 0);

@@ -32,27 +32,34 @@ protected:
     }
 };
 
-TEST_F(Forms, TwentySlotsThenTheMessage)
+TEST_F(Forms, TwentySlotsThenTheMessageOncePerCall)
 {
+    Define_Prop_Sheet(0, 0, 700, 500, 1, 0, "T", 10, 1);
     for (int i = 0; i < MAX_SCROLL_AREAS; ++i) EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 0, 0), i);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 0, 0), -1);
-    EXPECT_EQ(plat_journal_find("PRINT", "maximale Anzahl Scrollable_View_Areas erreicht"), 1);
+    EXPECT_EQ(Reserve_Scroll_Area(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "maximale Anzahl Scrollable_View_Areas erreicht\nmaximale Anzahl Scrollable_View_Areas erreicht\n");
     Undefine_Scroll_Area(7);
     EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 1, 1), 7);
     int w = 0, h = 0;
     Inquire_Scroll_Area_Size(7, &w, &h);
-    EXPECT_EQ(w, 100 - SCROLL_SLIDER_SIZE);
-    EXPECT_EQ(h, 100 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(w, 99 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(h, 99 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(plat_journal_find("AREA", "slider"), 2);
 }
 
 TEST_F(Forms, ItemsAnswerTheNextY)
 {
+    Define_Prop_Sheet(0, 0, 700, 500, 1, 0, "T", 10, 1);
     int s = Define_Scroll_Area(0, 0, 199, 199, 0, 0);
     EXPECT_EQ(Add_Text_to_Scroll_Area(s, 5, 20, "abc", 4096, 0, 0), 30);  // content grew
     EXPECT_EQ(Add_Text_to_Scroll_Area(s, 5, 15, "abc", 4096, 0, 0), 24);  // it did not
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(s, "a.bmp", 14, 5, 75, 70, 0), 80);
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(20, "a.bmp", 14, 5, 75, 70, 0), 0);
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(s + 1, "a.bmp", 14, 5, 75, 70, 0), -1);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(s, "a.bmp", 14, 5, 75, 70, 0), 80);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(20, "a.bmp", 14, 5, 75, 70, 0), 0);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(s + 1, "a.bmp", 14, 5, 75, 70, 0), -1);
+    EXPECT_EQ(Add_Text_to_Scroll_Area(-1, 5, 20, "abc", 4096, 0, 0), 0);
 }
 
 TEST_F(Forms, WrappedTextAddsNoItemForAnEmptyLine)
@@ -134,7 +141,7 @@ TEST_F(FormItems, ContentGrowthOfLinesRegionsAndBands)
     int n = 0;
     // A choice region counts its top edge only, a band its corners without margin.
     EXPECT_EQ(Add_Choice_Region_to_Scroll_Area(slot, 0, 500, 100, 900, 1, nullptr), 510);
-    EXPECT_EQ(Add_Click_Region_to_Scroll_Area(slot, 0, 0, 150, 505, 3), 514);
+    EXPECT_EQ(Add_Filled_Rect_to_Scroll_Area(slot, 0, 0, 150, 505, 3), 514);
     EXPECT_EQ(Add_Line_to_Scroll_Area(slot, 10, 20, 300, 600, 0), 610);
     EXPECT_EQ(Add_Custom_Item_to_Scroll_Area(slot, 5, 5, 29, 23, &n, nullptr), 32);
     EXPECT_EQ(Add_Radio_to_Scroll_Area(20, 30, 40, "a", 4096, 0, 1, &n, nullptr), 0);
@@ -154,7 +161,7 @@ TEST_F(FormItems, DrawingShiftsItemsToTheWindowAndPaintsTheBackground)
     Set_Scroll_Area_Colour(slot, 7);
     Set_Scroll_Area_Frameflag(slot, 1);
     Add_Custom_Item_to_Scroll_Area(slot, 5, 5, 29, 23, &cells, draw_cell);
-    Add_Click_Region_to_Scroll_Area(slot, 2, 40, 240, 70, WHITE_CI);
+    Add_Filled_Rect_to_Scroll_Area(slot, 2, 40, 240, 70, WHITE_CI);
     Add_Line_to_Scroll_Area(slot, 2, 40, 240, 40, BLACK_CI);
     Add_Radio_to_Scroll_Area(slot, 30, 100, "eins", 4096, BLACK_CI, 1, &choice, nullptr);
     Add_Radio_to_Scroll_Area(slot, 30, 120, "zwei", 4096, BLACK_CI, 2, &choice, nullptr);
@@ -178,7 +185,7 @@ TEST_F(FormItems, ClicksStoreTheValuesOfRadiosAndChoiceRegions)
     Add_Radio_to_Scroll_Area(slot, 30, 120, "zwei", 4096, BLACK_CI, 2, &choice, &off);
     Add_Radio_to_Scroll_Area(slot, 30, 140, nullptr, 4096, BLACK_CI, 3, &choice, nullptr);
     Add_Choice_Region_to_Scroll_Area(slot, 2, 160, 220, 190, reinterpret_cast<intptr_t>(name), &picked);
-    Add_Click_Region_to_Scroll_Area(slot, 2, 195, 220, 199, WHITE_CI);
+    Add_Filled_Rect_to_Scroll_Area(slot, 2, 195, 220, 199, WHITE_CI);
     Add_Button_to_Scroll_Area(slot, 250, 20, 36, 36, "b.bmp", 0, 0, 0, nullptr, 7, &pressed, &enable);
     Show_Scroll_Area(slot);
     struct Case {
