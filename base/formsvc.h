@@ -24,7 +24,8 @@ struct ScrollAreaServices {
     int (*add_multiline)(int slot, int x1, int y1, int x2, int y2, char* buffer, int size, int colour,
                          int background, int frame, int* enable);
     void (*show)(int slot);
-    // Input loop of the area: 1 when an item or a key ended it, else 0.
+    // One pass of the area's input (the caller loops): 1 when it changed a
+    // bound variable or fired a key binding, else 0.
     int (*edit)(int slot);
     void (*undefine)(int slot);
     // Background colour and frame of the window.

@@ -197,7 +197,16 @@ char* Edit_User_Comment(char* text, const char* title)
     for (;;) {
         if (Edit_Prop_Sheet() == 2) break;
         if (slot < 0) break;  // no area to edit in: nothing can change
-        if (!svc->edit(slot)) continue;
+        if (!svc->edit(slot)) {
+            // A key that no item of the area takes: Esc cancels as the break
+            // button does, any other key is dropped.
+            int key = hitkey();
+            if (key != -1) {
+                getkey();
+                if (key == 27) break;
+            }
+            continue;
+        }
         if (value == 2) {
             Helpview("USER_COMMENT");
             value = 0;

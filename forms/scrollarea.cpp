@@ -19,6 +19,7 @@ ScrollShortKeys g_keys;
 bool g_keys_read = false;
 int g_default_colour = 0;
 bool g_default_colour_set = false;
+int g_generation = 0;
 
 int default_colour()
 {
@@ -219,6 +220,8 @@ ScrollArea* Scroll_Area_Of(int slot)
 }
 
 const ScrollShortKeys& Scroll_Short_Keys() { return g_keys; }
+
+int Scroll_Generation() { return g_generation; }
 
 int Scroll_Text_Width(const char* text, int font)
 {
@@ -906,4 +909,5 @@ void Reset_Scroll_Areas()
     g_keys = ScrollShortKeys();
     g_keys_read = false;
     g_default_colour_set = false;
+    ++g_generation;
 }

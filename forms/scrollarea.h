@@ -181,7 +181,17 @@ void Free_Scroll_Items(int slot);
 
 // One pass of the area's input: 1 when a bound variable, a field or a key
 // binding changed, 0 otherwise (nothing hit, no key, bad slot).
+// A pass waits first while the mouse rests in the area (hover pictures of
+// buttons, cursor shapes, tooltips); with the button up it takes only a short
+// key whose switch is on and whose binding has a target; any other key stays
+// queued for the caller. A click inside a multi-line box edits it until a
+// click outside, which answers 0 and stays for the next pass.
 int Edit_Scroll_Area(int slot);
+// The hover wait of a pass alone.
+void Wait_In_Scroll_Area(int slot);
+// show != 0 and a text: the tooltip below right of the mouse (the screen
+// under it kept); otherwise a shown tooltip is removed.
+void Show_Tooltip(const char* text, int show);
 
 // Fills the base layer's table of scroll-area services.
 void Install_Scroll_Area_Services();

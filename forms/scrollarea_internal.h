@@ -124,3 +124,42 @@ void Scroll_Area_Present(ScrollArea& a);
 int Scroll_Text_Width(const char* text, int font);
 // Text of a number field: the value formatted (cut to 110 characters).
 std::string Scroll_Format_Number(const char* format, double value);
+
+// ---- Drawing, input, multi-line box and popups --------------------------------------
+
+// Counts Reset_Scroll_Areas calls: colours computed once per process are
+// computed again after a reset (the palette of a test starts anew).
+int Scroll_Generation();
+
+// Glyphs of 2 bytes a row, leftmost pixel in the highest bit.
+enum ScrollGlyph {
+    GLYPH_CHECK_ON,
+    GLYPH_CHECK_OFF,
+    GLYPH_RADIO_ON,
+    GLYPH_RADIO_OFF,
+    GLYPH_ARROW_DOWN,
+    GLYPH_ARROW_UP,
+    GLYPH_DOT
+};
+const unsigned char* Scroll_Glyph(ScrollGlyph glyph);
+// Grey (190, 190, 190), black and white of the area drawing.
+struct ScrollColours {
+    int grey, black, white;
+};
+const ScrollColours& Scroll_Colours();
+// A frame of dotted lines (pattern 0xaaaaaaaa) in the colour.
+void Scroll_Dotted_Rect(int x1, int y1, int x2, int y2, int colour);
+// Draws the area whose window lies at X1..Y2 of the screen with the origin.
+void Draw_Scroll_Area(int ox, int oy, int X1, int Y1, int X2, int Y2, ScrollArea* a);
+// Screen corners of the window (record plus the sheet's displacement).
+void Scroll_Window(const ScrollArea& a, int* X1, int* Y1, int* X2, int* Y2);
+// Waits until the left button is up: a press still queued is taken whole.
+void Scroll_Wait_Release();
+// Width of a number field's value formatted whole, of a text field's visible
+// characters, of a string list with its arrow box (the fields' hit widths).
+int Scroll_Field_Width(const ScrollAreaItem& it);
+
+// The box contents of a multi-line item drawn inside the screen rectangle.
+void Layout_And_Draw_Multiline(ScrollAreaItem& it, int x1, int y1, int x2, int y2);
+// Edits the box entered by a click until a click outside it (left queued).
+void Edit_Multiline_Box(ScrollAreaItem& it, int X1, int Y1, int X2, int Y2, int ox, int oy);

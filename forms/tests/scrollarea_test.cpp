@@ -76,14 +76,17 @@ TEST_F(Forms, WrappedTextAddsNoItemForAnEmptyLine)
 }
 
 // Screen points of the editor's buttons on the 1024 x 768 screen: the sheet
-// is centred (212, 184)-(811, 583), its area starts at (217, 218) and is 590
-// pixels wide; the buttons lie at y 15 and x 470, 510, 550 of the area.
+// is centred (212, 184)-(811, 583), its area starts at (217, 218) and is 589
+// pixels wide; the buttons lie at y 15 and x 469, 509, 549 of the area, the
+// text box from y 60 down.
 const int BUTTON_Y = 218 + 30;
 const int CANCEL_X = 217 + 480, HELP_X = 217 + 520, CONFIRM_X = 217 + 560;
+const int BOX_X = 217 + 300, BOX_Y = 218 + 200;
 
 TEST_F(Forms, EditorConfirmsTheTypedText)
 {
     char* text = Dup_String_N("Alt", 3);
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push(" und neu");
     plat_key_push(13);
     plat_click_push(HELP_X, BUTTON_Y);
@@ -100,14 +103,20 @@ TEST_F(Forms, EditorConfirmsTheTypedText)
 TEST_F(Forms, CancelReturnsTheVeryTextPassedIn)
 {
     char* text = Dup_String_N("Alt", 3);
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push("xyz");
     plat_click_push(CANCEL_X, BUTTON_Y);
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
     EXPECT_STREQ(text, "Alt");
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push("xyz");  // then the queue runs dry: the sheet's break
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
-    plat_key_push(27);  // Esc ends the area's loop, then the sheet breaks
+    plat_keys_push("xyz");  // keys outside the box are dropped, Esc cancels
+    plat_key_push(27);
+    plat_click_push(CONFIRM_X, BUTTON_Y);
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
+    EXPECT_EQ(plat_events_pending(), 1u);
+    plat_event_pop();
     EXPECT_EQ(Edit_User_Comment(nullptr, "A"), nullptr);
     Free_String(text);
 }
@@ -116,6 +125,7 @@ TEST_F(Forms, TheTextFieldNeverGrowsBeyondItsBuffer)
 {
     std::string big(1300, 'q');  // 4 * 1300 = 5200 bytes of buffer
     char* text = Dup_String_N(big.c_str(), (int)big.size());
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push(std::string(6000, 'r').c_str());
     plat_click_push(CONFIRM_X, BUTTON_Y);
     char* edited = Edit_User_Comment(text, "A");
