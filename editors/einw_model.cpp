@@ -848,6 +848,58 @@ int Einw_FillFolderChoice(int list, const FolderEntry* excluded, const ActionEnt
     return listed;
 }
 
+const EinwActionChoiceItem* Einw_ActionChoiceItems(int* count, int with_none)
+{
+    static std::vector<EinwActionChoiceItem> items;
+    items.clear();
+    for (ActionEntry* a = Einw_Model().actions.head; a; a = a->next)
+        items.push_back({Nearest_Color_Index(0, 0, 0), a, a->name});
+    if (with_none)
+        items.push_back({Nearest_Color_Index(200, 0, 0), nullptr, "(keine Zuordnung)"});
+    if (count)
+        *count = (int)items.size();
+    return items.data();
+}
+
+namespace {
+
+// Number or label texts of the records into the list.
+template <class T>
+int fill_choice(const EinwList<T>& records, int list, bool label)
+{
+    int n = 0;
+    for (T* r = records.head; r; r = r->next, ++n) {
+        refresh_texts(r->number_text, r->label_text, r->number, r->name);
+        Fill_Stringlist_of_PS(list, Nearest_Color_Index(0, 0, 0), label ? r->label_text : r->number_text);
+    }
+    return n;
+}
+
+int fill_choice(int k, int list, bool label)
+{
+    Truncate_Stringlist_of_PS(list, 0);
+    const LoadStructure& m = Einw_Model();
+    return k == 1 ? fill_choice(m.load_cases, list, label) : k == 2 ? fill_choice(m.imperfections, list, label) : 0;
+}
+
+} // namespace
+
+int Einw_FillNumberChoice(int k, int list, int activity, int with_new)
+{
+    const int n = fill_choice(k, list, false);
+    if (with_new)
+        Fill_Stringlist_of_PS(list, Nearest_Color_Index(200, 0, 0), "neu");
+    Change_Activity_PS(list, activity);
+    return n;
+}
+
+int Einw_FillLabelChoice(int k, int list, int activity)
+{
+    const int n = fill_choice(k, list, true);
+    Change_Activity_PS(list, activity);
+    return n;
+}
+
 void Einw_PropagateFolderAction(FolderEntry* folder)
 {
     if (!folder)

@@ -235,6 +235,20 @@ int Einw_FolderIsBelow(const FolderEntry* f, const FolderEntry* ancestor);
 // the listed folders' serials 1, 2, ... (every other folder 0); a text store
 // of 2950 characters ends the list. Answers the number of folders listed.
 int Einw_FillFolderChoice(int list, const FolderEntry* excluded, const ActionEntry* action);
+// An action choice list: one item per action in list order (black), then,
+// when asked, "(keine Zuordnung)" (red, no action). The array lives until
+// the next call.
+struct EinwActionChoiceItem {
+    int colour;
+    ActionEntry* action;
+    const char* text;
+};
+const EinwActionChoiceItem* Einw_ActionChoiceItems(int* count, int with_none);
+// Fills the sheet string list with the number texts (label texts) of every
+// load case (k = 1) or imperfection (k = 2), with "neu" (red) at the end when
+// asked; sets the list's activity and answers the number of records.
+int Einw_FillNumberChoice(int k, int list, int activity, int with_new);
+int Einw_FillLabelChoice(int k, int list, int activity);
 // Gives the folder's action to every folder below it and to every load case
 // in the folder or below it.
 void Einw_PropagateFolderAction(FolderEntry* folder);

@@ -6,6 +6,7 @@
 #include "editors/einw_model.h"
 #include "einw_fixture.h"
 #include "platform/dadovarevaz.h"
+#include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
 
 #include <cstring>
@@ -356,4 +357,28 @@ TEST_F(EinwTest, TreeEventsOpenThePanelsAndKeepTheNodeState)
     EXPECT_EQ(model().shown_folder, f);
     Undefine_Prop_Sheet();
     deleteTreeView(tree);
+}
+
+TEST_F(EinwTest, NumberLabelAndActionChoices)
+{
+    ActionEntry* a = action(1, 1);
+    load_case(1, 12, a, nullptr, "Eigengewicht");
+    load_case(2, 3, nullptr, nullptr, "Verkehr");
+    Define_Prop_Sheet(0, 0, 400, 300, 0, 0, "Auswahl", 0, 0);
+    int index = 0;
+    const int list = Add_Stringlist_to_PS(10, 10, 0, 31, 0, 0, 0, &index);
+    EXPECT_EQ(Einw_FillNumberChoice(1, list, 1, 1), 2);
+    EXPECT_EQ(plat_stringlist(list), (std::vector<std::string>{" 12", "  3", "neu"}));
+    EXPECT_EQ(Einw_FillLabelChoice(1, list, -1), 2);
+    EXPECT_EQ(plat_stringlist(list), (std::vector<std::string>{"12: Eigengewicht", "3: Verkehr"}));
+    EXPECT_EQ(ActivState_of_Button_PS(list), -1);
+    EXPECT_EQ(Einw_FillNumberChoice(2, list, 1, 0), 0);
+    EXPECT_TRUE(plat_stringlist(list).empty());
+    Undefine_Prop_Sheet();
+    int n = 0;
+    const EinwActionChoiceItem* items = Einw_ActionChoiceItems(&n, 1);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(items[0].action, a);
+    EXPECT_EQ(items[1].action, nullptr);
+    EXPECT_STREQ(items[1].text, "(keine Zuordnung)");
 }
