@@ -57,29 +57,6 @@ long bytes_left(FILE* f)
     return end > here ? end - here : 0;
 }
 
-template <class T>
-T* at(const EinwList<T>& list, int i)
-{
-    if (i < 0)
-        return nullptr;
-    T* r = list.head;
-    for (; r && i > 0; --i)
-        r = r->next;
-    return r;
-}
-
-void refresh(LoadCaseEntry* lc)
-{
-    std::snprintf(lc->number_text, sizeof lc->number_text, "%3d", lc->number);
-    std::snprintf(lc->label_text, sizeof lc->label_text, "%d: %s", lc->number, Trim_Blanks(lc->name));
-}
-
-void refresh(ImperfectionEntry* im)
-{
-    std::snprintf(im->number_text, sizeof im->number_text, "%3d", im->number);
-    std::snprintf(im->label_text, sizeof im->label_text, "%d: %s", im->number, Trim_Blanks(im->name));
-}
-
 } // namespace
 
 void Einw_SetEmbedded(int on, int version)
@@ -249,7 +226,7 @@ void Einw_ReadBlock(FILE* f)
                 return;
             fo->kind = v[0];
             fo->bridge_type = v[1];
-            fo->action = at(m.actions, v[5]);
+            fo->action = Einw_At(m.actions, v[5]);
             fo->tree_state = v[6];
             Einw_SetName(fo->name, EINW_FOLDER_NAME, name);
             parents.emplace_back(fo, v[4]);
@@ -285,7 +262,7 @@ void Einw_ReadBlock(FILE* f)
         lc->action = v[4] >= 0 && v[4] < (int)actions.size() ? actions[(size_t)v[4]] : nullptr;
         lc->folder = v[5] >= 1 && v[5] <= (int)folders.size() ? folders[(size_t)v[5] - 1] : nullptr;
         Einw_SetName(lc->name, EINW_LOAD_CASE_NAME, name);
-        refresh(lc);
+        Einw_RefreshTexts(lc);
     }
     if (!end_of_section(f))
         return;
@@ -307,7 +284,7 @@ void Einw_ReadBlock(FILE* f)
         im->eccentricity = ecc;
         im->creep_coefficient = creep;
         Einw_SetName(im->name, EINW_LOAD_CASE_NAME, name);
-        refresh(im);
+        Einw_RefreshTexts(im);
         // A pair needs at least four bytes (" 1 1"): a larger count cannot be
         // in the stream.
         const long limit = bytes_left(f) / 4;
@@ -345,16 +322,16 @@ void Einw_ReadBlock(FILE* f)
             break;
         char** slot = nullptr;
         if (kind == 1) {
-            if (ActionEntry* a = at(m.actions, position))
+            if (ActionEntry* a = Einw_At(m.actions, position))
                 slot = &a->comment;
         } else if (kind == 2) {
-            if (FolderEntry* fo = at(m.folders, position))
+            if (FolderEntry* fo = Einw_At(m.folders, position))
                 slot = &fo->comment;
         } else if (kind == 3) {
-            if (LoadCaseEntry* lc = at(m.load_cases, position))
+            if (LoadCaseEntry* lc = Einw_At(m.load_cases, position))
                 slot = &lc->comment;
         } else if (kind == 4) {
-            if (ImperfectionEntry* im = at(m.imperfections, position))
+            if (ImperfectionEntry* im = Einw_At(m.imperfections, position))
                 slot = &im->comment;
         }
         if (!slot)

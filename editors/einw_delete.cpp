@@ -21,22 +21,6 @@ struct SheetPlace {
 };
 SheetPlace g_warning_place;
 
-template <class T>
-void unlink(EinwList<T>& list, T* r)
-{
-    (r->prev ? r->prev->next : list.head) = r->next;
-    (r->next ? r->next->prev : list.tail) = r->prev;
-    r->prev = r->next = nullptr;
-    --list.count;
-}
-
-void free_load_case(LoadCaseEntry* lc)
-{
-    Free_String(lc->comment);
-    std::free(lc->extension);
-    std::free(lc);
-}
-
 // Unlinks and frees every folder of the set and every load case whose folder
 // is in the set.
 void delete_folders(const std::unordered_set<const FolderEntry*>& set)
@@ -47,8 +31,8 @@ void delete_folders(const std::unordered_set<const FolderEntry*>& set)
         if (lc->folder && set.count(lc->folder)) {
             if (m.shown_load_case == lc)
                 m.shown_load_case = nullptr;
-            unlink(m.load_cases, lc);
-            free_load_case(lc);
+            Einw_Unlink(m.load_cases, lc);
+            Einw_FreeLoadCase(lc);
         }
     }
     for (FolderEntry *f = m.folders.head, *n; f; f = n) {
@@ -56,9 +40,8 @@ void delete_folders(const std::unordered_set<const FolderEntry*>& set)
         if (set.count(f)) {
             if (m.shown_folder == f)
                 m.shown_folder = nullptr;
-            unlink(m.folders, f);
-            Free_String(f->comment);
-            std::free(f);
+            Einw_Unlink(m.folders, f);
+            Einw_FreeFolder(f);
         }
     }
 }
@@ -158,9 +141,8 @@ int delete_action(ActionEntry* a)
         }
     }
     delete_folders(set);
-    unlink(m.actions, a);
-    Free_String(a->comment);
-    std::free(a);
+    Einw_Unlink(m.actions, a);
+    Einw_FreeAction(a);
     Einw_OpenPanelOf(select ? EINW_NODE_ACTION : -1, select);
     return 1;
 }
@@ -174,9 +156,8 @@ int delete_folder(FolderEntry* f)
     Einw_DeleteFolderContents(f);
     FolderEntry* select = f->next ? f->next : f->prev;
     ActionEntry* action = f->action;
-    unlink(m.folders, f);
-    Free_String(f->comment);
-    std::free(f);
+    Einw_Unlink(m.folders, f);
+    Einw_FreeFolder(f);
     if (select)
         Einw_OpenPanelOf(EINW_NODE_FOLDER, select);
     else
@@ -191,8 +172,8 @@ int delete_load_case(LoadCaseEntry* lc)
     LoadStructure& m = Einw_Model();
     LoadCaseEntry* select = lc->next ? lc->next : lc->prev;
     ActionEntry* action = lc->action;
-    unlink(m.load_cases, lc);
-    free_load_case(lc);
+    Einw_Unlink(m.load_cases, lc);
+    Einw_FreeLoadCase(lc);
     if (select)
         Einw_OpenPanelOf(EINW_NODE_LOAD_CASE, select);
     else
@@ -206,11 +187,8 @@ int delete_imperfection(ImperfectionEntry* im)
         return 0;
     LoadStructure& m = Einw_Model();
     ImperfectionEntry* select = im->next ? im->next : im->prev;
-    unlink(m.imperfections, im);
-    Free_String(im->comment);
-    std::free(im->extension);
-    std::free(im->pairs);
-    std::free(im);
+    Einw_Unlink(m.imperfections, im);
+    Einw_FreeImperfection(im);
     Einw_OpenPanelOf(select ? EINW_NODE_IMPERFECTION : -1, select);
     return 1;
 }
@@ -221,8 +199,8 @@ int delete_unassigned()
     for (LoadCaseEntry *lc = m.load_cases.head, *n; lc; lc = n) {
         n = lc->next;
         if (!lc->action) {
-            unlink(m.load_cases, lc);
-            free_load_case(lc);
+            Einw_Unlink(m.load_cases, lc);
+            Einw_FreeLoadCase(lc);
         }
     }
     Einw_OpenPanelOf(-1, nullptr);
@@ -244,8 +222,8 @@ void Einw_DeleteFolderContents(FolderEntry* folder)
         if (lc->folder == folder) {
             if (m.shown_load_case == lc)
                 m.shown_load_case = nullptr;
-            unlink(m.load_cases, lc);
-            free_load_case(lc);
+            Einw_Unlink(m.load_cases, lc);
+            Einw_FreeLoadCase(lc);
         }
     }
     set.erase(folder);

@@ -56,15 +56,6 @@ void append(EinwList<T>& list, T* r)
 }
 
 template <class T>
-void unlink(EinwList<T>& list, T* r)
-{
-    (r->prev ? r->prev->next : list.head) = r->next;
-    (r->next ? r->next->prev : list.tail) = r->prev;
-    r->prev = r->next = nullptr;
-    --list.count;
-}
-
-template <class T>
 int highest_number(const EinwList<T>& list)
 {
     int h = 0;
@@ -108,33 +99,6 @@ T* by_id(const EinwList<T>& list, int id)
     return nullptr;
 }
 
-void free_action(ActionEntry* a)
-{
-    Free_String(a->comment);
-    std::free(a);
-}
-
-void free_folder(FolderEntry* f)
-{
-    Free_String(f->comment);
-    std::free(f);
-}
-
-void free_load_case(LoadCaseEntry* lc)
-{
-    Free_String(lc->comment);
-    std::free(lc->extension);
-    std::free(lc);
-}
-
-void free_imperfection(ImperfectionEntry* im)
-{
-    Free_String(im->comment);
-    std::free(im->extension);
-    std::free(im->pairs);
-    std::free(im);
-}
-
 void refresh_texts(char* number_text, char* label_text, int number, const char* name)
 {
     std::snprintf(number_text, 5, "%3d", number);
@@ -150,6 +114,40 @@ bool offered(const int* list, int count, int value)
 }
 
 } // namespace
+
+void Einw_FreeAction(ActionEntry* a)
+{
+    Free_String(a->comment);
+    std::free(a);
+}
+
+void Einw_FreeFolder(FolderEntry* f)
+{
+    Free_String(f->comment);
+    std::free(f);
+}
+
+void Einw_FreeLoadCase(LoadCaseEntry* lc)
+{
+    Free_String(lc->comment);
+    std::free(lc->extension);
+    std::free(lc);
+}
+
+void Einw_FreeImperfection(ImperfectionEntry* im)
+{
+    Free_String(im->comment);
+    std::free(im->extension);
+    std::free(im->pairs);
+    std::free(im);
+}
+
+void Einw_RefreshTexts(LoadCaseEntry* lc) { refresh_texts(lc->number_text, lc->label_text, lc->number, lc->name); }
+
+void Einw_RefreshTexts(ImperfectionEntry* im)
+{
+    refresh_texts(im->number_text, im->label_text, im->number, im->name);
+}
 
 LoadStructure& Einw_Model()
 {
@@ -371,19 +369,19 @@ void Einw_FreeAll()
     LoadStructure& m = *g_model;
     for (ActionEntry *a = m.actions.head, *n; a; a = n) {
         n = a->next;
-        free_action(a);
+        Einw_FreeAction(a);
     }
     for (FolderEntry *f = m.folders.head, *n; f; f = n) {
         n = f->next;
-        free_folder(f);
+        Einw_FreeFolder(f);
     }
     for (LoadCaseEntry *lc = m.load_cases.head, *n; lc; lc = n) {
         n = lc->next;
-        free_load_case(lc);
+        Einw_FreeLoadCase(lc);
     }
     for (ImperfectionEntry *im = m.imperfections.head, *n; im; im = n) {
         n = im->next;
-        free_imperfection(im);
+        Einw_FreeImperfection(im);
     }
     m.actions = {};
     m.folders = {};
@@ -470,15 +468,6 @@ int index_of(const EinwList<T>& list, int id)
 }
 
 template <class T>
-T* at(const EinwList<T>& list, int i)
-{
-    T* r = list.head;
-    for (; r && i > 0; --i)
-        r = r->next;
-    return i == 0 ? r : nullptr;
-}
-
-template <class T>
 T* by_number(const EinwList<T>& list, int number)
 {
     for (T* r = list.head; r; r = r->next)
@@ -501,11 +490,11 @@ int Einw_IdAtIndex(int k, int i)
     if (i < 0)
         return -1;
     if (k == 1) {
-        const LoadCaseEntry* r = at(m.load_cases, i);
+        const LoadCaseEntry* r = Einw_At(m.load_cases, i);
         return r ? r->id : -1;
     }
     if (k == 2) {
-        const ImperfectionEntry* r = at(m.imperfections, i);
+        const ImperfectionEntry* r = Einw_At(m.imperfections, i);
         return r ? r->id : -1;
     }
     return -1;
@@ -713,8 +702,8 @@ void Einw_ReleaseLoadCase(int id, int mode)
     }
     if (m.shown_load_case == lc)
         m.shown_load_case = nullptr;
-    unlink(m.load_cases, lc);
-    free_load_case(lc);
+    Einw_Unlink(m.load_cases, lc);
+    Einw_FreeLoadCase(lc);
 }
 
 void Einw_MarkLoadCase(int id)

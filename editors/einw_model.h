@@ -174,6 +174,36 @@ ImperfectionEntry* Einw_UserNewImperfection();
 // Tests: the next n allocations of records fail.
 void Einw_FailAllocations(int n);
 
+// ---- Lists ------------------------------------------------------------------------
+// Takes the record out of its list (not freed).
+template <class T>
+void Einw_Unlink(EinwList<T>& list, T* r)
+{
+    (r->prev ? r->prev->next : list.head) = r->next;
+    (r->next ? r->next->prev : list.tail) = r->prev;
+    r->prev = r->next = nullptr;
+    --list.count;
+}
+// The record at the 0-based position; null for a negative or too large one.
+template <class T>
+T* Einw_At(const EinwList<T>& list, int i)
+{
+    if (i < 0)
+        return nullptr;
+    T* r = list.head;
+    for (; r && i > 0; --i)
+        r = r->next;
+    return r;
+}
+// Frees an unlinked record with everything it owns.
+void Einw_FreeAction(ActionEntry* a);
+void Einw_FreeFolder(FolderEntry* f);
+void Einw_FreeLoadCase(LoadCaseEntry* lc);
+void Einw_FreeImperfection(ImperfectionEntry* im);
+// Refreshes the number and label texts of the choice lists.
+void Einw_RefreshTexts(LoadCaseEntry* lc);
+void Einw_RefreshTexts(ImperfectionEntry* im);
+
 // ---- Order, release, counts ------------------------------------------------------
 void Einw_SortActionsByNumber();
 void Einw_SortLoadCasesByNumber();

@@ -3,35 +3,12 @@
 // hostile blocks that keep what was read.
 #include "base/textblock.h"
 #include "editors/einw_block.h"
+#include "base/tests/scratch_stream.h"
 #include "einw_fixture.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-namespace {
-
-struct Stream {
-    FILE* f = std::tmpfile();
-    ~Stream() { std::fclose(f); }
-    std::string text()
-    {
-        std::rewind(f);
-        std::string r;
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            r += (char)c;
-        std::rewind(f);
-        return r;
-    }
-    void put(const std::string& s)
-    {
-        std::fwrite(s.data(), 1, s.size(), f);
-        std::rewind(f);
-    }
-};
-
-} // namespace
 
 class EinwBlockTest : public EinwTest {
 protected:
@@ -42,7 +19,7 @@ protected:
     }
     static void read(const std::string& text)
     {
-        Stream s;
+        basetest::Scratch s;
         s.put(text);
         Einw_ReadBlock(s.f);
     }
@@ -56,19 +33,19 @@ TEST_F(EinwBlockTest, WriterTextOfOneActionAndOneLoadCase)
     a->tree_state = 2;
     Einw_SetName(a->name, EINW_ACTION_NAME, "ständige Lasten");
     load_case(1, 1, a, nullptr, "Eigengewicht (1)");
-    Stream s;
+    basetest::Scratch s;
     EXPECT_EQ(Einw_WriteBlock(s.f), 1);
     const std::string expected =
         "\nEINWIRK-2003 7\n 1 1 1 1 0 0 0 0\n 1 1 1 1 1 0 1 2 \xAEst\x84ndige Lasten         \xAF\n -1\n -1\n"
         " 1 1 1 1 0 0 \xAE" "Eigengewicht (1)        \xAF\n -1\n -1\n -1\n -1\n";
     EXPECT_EQ(expected.size(), 141u);
-    EXPECT_EQ(s.text(), expected);
+    EXPECT_EQ(s.all(), expected);
 
     // Embedded: no keyword line, the reader takes the module's version.
     Einw_SetEmbedded(1, 7);
-    Stream e;
+    basetest::Scratch e;
     Einw_WriteBlock(e.f);
-    EXPECT_EQ(e.text(), expected.substr(std::strlen("\nEINWIRK-2003 7\n")));
+    EXPECT_EQ(e.all(), expected.substr(std::strlen("\nEINWIRK-2003 7\n")));
     Einw_ReadBlock(e.f);
     ASSERT_EQ(model().load_cases.count, 1);
     EXPECT_EQ(model().load_cases.head->action, model().actions.head);
@@ -106,9 +83,9 @@ TEST_F(EinwBlockTest, RoundTripOfEveryField)
     im->pairs[1] = {4, 0.5};
     model().imperfection_ids = 2;
     Einw_SetAltGroupName(1, "Wind");
-    Stream s;
+    basetest::Scratch s;
     Einw_WriteBlock(s.f);
-    const std::string first = s.text();
+    const std::string first = s.all();
 
     Einw_ReadBlock(s.f);
     LoadStructure& m = model();
@@ -142,9 +119,9 @@ TEST_F(EinwBlockTest, RoundTripOfEveryField)
     EXPECT_STREQ(Einw_GetAltGroupName(1), "Wind");
     EXPECT_STREQ(Einw_GetAltGroupName(0), "");
 
-    Stream again;
+    basetest::Scratch again;
     Einw_WriteBlock(again.f);
-    EXPECT_EQ(again.text(), first);
+    EXPECT_EQ(again.all(), first);
 }
 
 TEST_F(EinwBlockTest, VersionOneBlock)

@@ -8,25 +8,12 @@
 #include "design/loadcase.h"
 #include "editors/einw_block.h"
 #include "editors/einw_design.h"
+#include "base/tests/scratch_stream.h"
 #include "einw_fixture.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-namespace {
-
-struct Stream {
-    FILE* f = std::tmpfile();
-    ~Stream() { std::fclose(f); }
-    void put(const std::string& s)
-    {
-        std::fwrite(s.data(), 1, s.size(), f);
-        std::rewind(f);
-    }
-};
-
-} // namespace
 
 class EinwDesignTest : public EinwTest {
 protected:
@@ -104,7 +91,7 @@ TEST_F(EinwDesignTest, DesignModelSurvivesTheEditorUnchanged)
     Lastfall* l = Get_Lastfall(a, 0);
     Lastfall* im = Get_Lastfall(container(), 0);
 
-    Stream s1;
+    basetest::Scratch s1;
     ASSERT_EQ(Write_Einwirk2003_Block(s1.f), 1);
     std::rewind(s1.f);
     Einw_ReadBlock(s1.f);
@@ -112,7 +99,7 @@ TEST_F(EinwDesignTest, DesignModelSurvivesTheEditorUnchanged)
     EXPECT_EQ(model().actions.head->id, 5);
     EXPECT_EQ(model().folders.count, 3);
     EXPECT_EQ(model().imperfections.count, 1);
-    Stream s2;
+    basetest::Scratch s2;
     ASSERT_EQ(Einw_WriteBlock(s2.f), 1);
     std::rewind(s2.f);
     ASSERT_EQ(Read_Einwirk2003_Block(s2.f), 1);
@@ -177,7 +164,7 @@ TEST_F(EinwDesignTest, MergeRemovesWhatTheBlockNoLongerNames)
     ASSERT_TRUE(Add_Extremierung_Zeile(e, ZEILE_EINWIRKUNG, a, 1.0, 1.35, 0.7, 1.0));
 
     // The same action, a new load case of key 8; L (key 7) is gone.
-    Stream s;
+    basetest::Scratch s;
     s.put("\nEINWIRK-2003 7\n 1 5 1 8 0 0 0 0\n 5 1 1 1 1 0 1 2 \xAE" "Eigengewicht\xAF\n -1\n -1\n"
           " 8 4 2 3 0 0 \xAE" "Neu\xAF\n -1\n -1\n -1\n -1\n");
     ASSERT_EQ(Read_Einwirk2003_Block(s.f), 1);
@@ -198,7 +185,7 @@ TEST_F(EinwDesignTest, SkippedLinesAndFailedReads)
     build();
     Einwirkung* a = regular(0);
     // A load case of kind 3 is skipped; a folder of kind 999 comes back as 0.
-    Stream s;
+    basetest::Scratch s;
     s.put("\nEINWIRK-2003 7\n 1 5 2 9 0 0 1 3\n 5 1 1 1 1 0 1 2 \xAE" "A\xAF\n -1\n"
           " 999 0 0 0 0 0 2 \xAE" "split\xAF\n -1\n"
           " 7 3 3 1 0 0 \xAEK3\xAF\n 9 4 999 1 0 1 \xAE" "S\xAF\n -1\n -1\n 0 \xAE\xAF\n -1\n -1\n");
@@ -209,7 +196,7 @@ TEST_F(EinwDesignTest, SkippedLinesAndFailedReads)
     EXPECT_EQ(Get_Lastfall(a, 0)->header.type, 0);
     EXPECT_EQ(Get_Lastfall(a, 0)->group, Get_Lastfallgruppe(a, 0));
     EXPECT_EQ(Get_Lastfallgruppe(a, 0)->header.type, 0);
-    Stream out;
+    basetest::Scratch out;
     Write_Einwirk2003_Block(out.f);
     std::rewind(out.f);
     char line[200];
@@ -227,7 +214,7 @@ TEST_F(EinwDesignTest, SkippedLinesAndFailedReads)
         "kein Block",
     };
     for (const std::string& c : cases) {
-        Stream b;
+        basetest::Scratch b;
         b.put(c);
         EXPECT_EQ(Read_Einwirk2003_Block(b.f), 0) << c;
         EXPECT_EQ(regular(0), a);
