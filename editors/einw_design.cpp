@@ -234,41 +234,50 @@ bool parse(FILE* f, Block& b)
 
 // ---- Merge -------------------------------------------------------------------------------
 
-void move_action(Einwirkungsgruppe* g, Einwirkung* a, int position)
+// Lists rebuilt in one pass: the action list and the load-case lists take
+// their new order at once instead of moving element by element.
+void set_actions(Einwirkungsgruppe* g, const std::vector<Einwirkung*>& order)
 {
-    const int p = Get_Einwirkung_Position(g, a);
-    if (p == position || p < 0)
-        return;
-    Remove_Einwirkung(g, p);
-    Insert_Einwirkung(g, std::min(position, Get_Einwirkung_Anzahl(g)), a);
+    while (Get_Einwirkung_Anzahl(g) > 0)
+        Remove_Einwirkung(g, Get_Einwirkung_Anzahl(g) - 1);
+    for (Einwirkung* a : order)
+        Add_Einwirkung(g, a);
 }
 
-// Puts the load case at the position within the action (taken from another
-// action first).
-bool place_case(Lastfall* lc, Einwirkung* action, int position)
+void set_cases(Einwirkung* a, const std::vector<Lastfall*>& order)
 {
-    if (lc->action && lc->action != action) {
-        const int p = Get_Lastfall_Position(lc->action, lc);
-        if (p >= 0)
-            Remove_Lastfall(lc->action, p);
-    } else if (lc->action == action) {
-        const int p = Get_Lastfall_Position(action, lc);
-        if (p == position)
-            return true;
-        if (p >= 0)
-            Remove_Lastfall(action, p);
+    while (Get_Lastfall_Anzahl(a) > 0)
+        Remove_Lastfall(a, Get_Lastfall_Anzahl(a) - 1);
+    for (Lastfall* lc : order) {
+        lc->action = a;
+        Add_Lastfall(a, lc);
     }
-    lc->action = action;
-    return Insert_Lastfall(action, std::min(position, Get_Lastfall_Anzahl(action)), lc) != 0;
 }
 
-Lastfall* find_case(const std::vector<Einwirkung*>& actions, int key)
-{
-    for (Einwirkung* a : actions)
-        if (Lastfall* lc = Find_Lastfall_Index_In(a, key))
-            return lc;
-    return nullptr;
-}
+// Where the block puts the load cases of each action: a line goes to the
+// running position within its action, which restarts at 0 whenever a line
+// names another action than the line before (a plain append in the usual
+// block of one run per action).
+struct Placement {
+    std::unordered_map<Einwirkung*, std::vector<Lastfall*>> order;
+    std::unordered_set<Lastfall*> placed;
+    void put(Einwirkung* a, Lastfall* lc, int position)
+    {
+        auto& v = order[a];
+        v.insert(v.begin() + std::min<size_t>((size_t)position, v.size()), lc);
+        placed.insert(lc);
+    }
+    // The action's new list: its placed load cases, then its old ones the
+    // block did not place (stale, removed afterwards).
+    void apply(Einwirkung* a)
+    {
+        std::vector<Lastfall*> v = order[a];
+        for (Lastfall* lc : cases_of(a))
+            if (!placed.count(lc))
+                v.push_back(lc);
+        set_cases(a, v);
+    }
+};
 
 void remove_refs(void* object)
 {
@@ -289,33 +298,40 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
         for (Lastfall* lc : cases_of(Get_Einwirkung(g, i)))
             stale.insert(lc);
 
+    std::unordered_map<int, Einwirkung*> by_key;
+    for (Einwirkung* x : actions_of(g, false))
+        by_key.emplace(x->header.key, x);
     std::vector<Einwirkung*> regular(b.actions.size(), nullptr);
+    std::vector<Einwirkung*> order;
     for (size_t i = 0; i < b.actions.size(); ++i) {
         const BAction& ba = b.actions[i];
         const int type = ba.kind == 1 ? EINWIRKUNG_STAENDIG : EINWIRKUNG_VERAENDERLICH;
-        Einwirkung* a = nullptr;
-        for (Einwirkung* x : actions_of(g, false))
-            if (x->header.key == ba.key && stale.count(x))
-                a = x;
+        const auto it = by_key.find(ba.key);
+        Einwirkung* a = it != by_key.end() && stale.count(it->second) ? it->second : nullptr;
         if (a) {
             ObjHeader_Set(type, ba.number, ba.key, ba.name.c_str(), &a->header);
             a->kind = ba.kind;
             a->code = ba.category;
-            move_action(g, a, (int)i);
         } else {
-            a = New_Einwirkung(type, ba.kind, ba.category, ba.number, ba.key, ba.name.c_str(), 0, nullptr);
+            a = Create_Einwirkung(g->actions, type, ba.kind, ba.category, ba.number, ba.key, ba.name.c_str(), 0,
+                                  nullptr);
             if (!a)
                 return false;
-            if (!Insert_Einwirkung(g, std::min((int)i, Get_Einwirkung_Anzahl(g)), a)) {
-                Free_Einwirkung(a);
-                return false;
-            }
         }
         stale.erase(a);
         a->flags &= ~EINWIRKUNG_FLAG_IMPERFEKTION;
         a->flags = ba.fatigue ? (a->flags | EINWIRKUNG_FLAG_BIT16) : (a->flags & ~EINWIRKUNG_FLAG_BIT16);
         a->options = (ba.kled & 0xF) | (ba.automatic ? 1 << 24 : 0);
         regular[i] = a;
+        order.push_back(a);
+    }
+    // The block's actions at the front in block order, the others after them.
+    {
+        std::unordered_set<Einwirkung*> front(order.begin(), order.end());
+        for (int i = 0; i < Get_Einwirkung_Anzahl(g); ++i)
+            if (!front.count(Get_Einwirkung(g, i)))
+                order.push_back(Get_Einwirkung(g, i));
+        set_actions(g, order);
     }
 
     // Every old load-case group goes; the folders of the block come new.
@@ -341,7 +357,11 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
         folders[i]->parent = parent && parent->action == folders[i]->action && parent != folders[i] ? parent : nullptr;
     }
 
-    std::vector<Einwirkung*> all_regular = actions_of(g, false);
+    std::unordered_map<int, Lastfall*> case_by_key;
+    for (Einwirkung* a : actions_of(g, false))
+        for (Lastfall* lc : cases_of(a))
+            case_by_key.emplace(lc->header.key, lc);
+    Placement placement;
     const BCase* previous = nullptr;
     int running = 0;
     for (const BCase& bc : b.cases) {
@@ -364,24 +384,21 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
                                                                                        : nullptr;
         if (group && group->action != action)
             group = nullptr;
-        Lastfall* lc = find_case(all_regular, bc.key);
-        if (lc && stale.count(lc)) {
+        const auto it = case_by_key.find(bc.key);
+        Lastfall* lc = it != case_by_key.end() && stale.count(it->second) ? it->second : nullptr;
+        if (lc) {
             ObjHeader_Set(code, bc.number, bc.key, bc.name.c_str(), &lc->header);
-            if (!place_case(lc, action, running))
-                return false;
         } else {
-            lc = New_Lastfall(code, bc.number, bc.key, bc.name.c_str(), 0, nullptr, action, nullptr);
+            lc = Create_Lastfall(action, code, bc.number, bc.key, bc.name.c_str(), 0, nullptr, nullptr);
             if (!lc)
                 return false;
-            if (!Insert_Lastfall(action, std::min(running, Get_Lastfall_Anzahl(action)), lc)) {
-                Free_Lastfall(lc);
-                return false;
-            }
         }
         lc->group = group;
         stale.erase(lc);
-        ++running;
+        placement.put(action, lc, running++);
     }
+    for (Einwirkung* a : actions_of(g, false))
+        placement.apply(a);
 
     if (b.head[4] > 0) {
         std::vector<Einwirkung*> containers = actions_of(g, true);
@@ -397,24 +414,24 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
         }
         c->flags |= EINWIRKUNG_FLAG_IMPERFEKTION;
         stale.erase(c);
+        std::unordered_map<int, Lastfall*> imperfection_by_key;
+        for (Lastfall* lc : cases_of(c))
+            imperfection_by_key.emplace(lc->header.key, lc);
+        Placement imperfections;
         int position = 0;
         for (const BImperfection& bi : b.imperfections) {
             const int key = bi.id + IMPERFECTION_KEY;
-            Lastfall* lc = Find_Lastfall_Index_In(c, key);
-            if (lc && stale.count(lc)) {
+            const auto it = imperfection_by_key.find(key);
+            Lastfall* lc = it != imperfection_by_key.end() && stale.count(it->second) ? it->second : nullptr;
+            if (lc) {
                 ObjHeader_Set(1, bi.number + IMPERFECTION_KEY, key, bi.name.c_str(), &lc->header);
-                if (!place_case(lc, c, position))
-                    return false;
             } else {
-                lc = New_Lastfall(1, bi.number + IMPERFECTION_KEY, key, bi.name.c_str(), 0, nullptr, c, nullptr);
-                if (!lc || !Insert_Lastfall(c, std::min(position, Get_Lastfall_Anzahl(c)), lc)) {
-                    if (lc)
-                        Free_Lastfall(lc);
+                lc = Create_Lastfall(c, 1, bi.number + IMPERFECTION_KEY, key, bi.name.c_str(), 0, nullptr, nullptr);
+                if (!lc)
                     return false;
-                }
             }
             stale.erase(lc);
-            ++position;
+            imperfections.put(c, lc, position++);
             if (bi.type == 2) {
                 const int n = (int)bi.pairs.size();
                 ParamSet set;
@@ -442,6 +459,7 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
                 Set_Lastfall_Parameter(lc, 0, nullptr);
             }
         }
+        imperfections.apply(c);
     }
 
     // What the block no longer names goes, its references first.

@@ -223,3 +223,28 @@ TEST_F(EinwDesignTest, SkippedLinesAndFailedReads)
     EXPECT_EQ(Read_Einwirk2003_Block(nullptr), 0);
     EXPECT_EQ(Write_Einwirk2003_Block(nullptr), 0);
 }
+
+TEST_F(EinwDesignTest, LoadCasesMoveBetweenActionsAndFollowTheRuns)
+{
+    Einwirkung* a = Create_Einwirkung(group->actions, EINWIRKUNG_STAENDIG, 1, 1, 1, 1, "A", 0, nullptr);
+    Einwirkung* b = Create_Einwirkung(group->actions, EINWIRKUNG_VERAENDERLICH, 2, 1, 2, 2, "B", 0, nullptr);
+    ASSERT_TRUE(a && b);
+    Lastfall* k = Create_Lastfall(a, 1, 1, 7, "K", 0, nullptr, nullptr);
+    ASSERT_NE(k, nullptr);
+    // K goes to B; the group is tidied by number at the end (B is number 1
+    // now), so the order of the lists is the order of the numbers.
+    basetest::Scratch s;
+    s.put("\nEINWIRK-2003 7\n 2 2 3 9 0 0 0 0\n 2 1 2 1 0 2 1 2 \xAE" "B\xAF\n 1 2 1 1 0 0 0 2 \xAE" "A\xAF\n -1\n -1\n"
+          " 8 3 1 1 1 0 \xAEx1\xAF\n 7 1 1 1 0 0 \xAEK\xAF\n 9 2 1 1 1 0 \xAEx2\xAF\n -1\n -1\n -1\n -1\n");
+    ASSERT_EQ(Read_Einwirk2003_Block(s.f), 1);
+    ASSERT_EQ(regular(0), b);
+    ASSERT_EQ(regular(1), a);
+    ASSERT_EQ(Get_Lastfall_Anzahl(b), 1);
+    EXPECT_EQ(Get_Lastfall(b, 0), k);
+    EXPECT_EQ(k->action, b);
+    ASSERT_EQ(Get_Lastfall_Anzahl(a), 2);
+    EXPECT_EQ(Get_Lastfall(a, 0)->header.key, 9);
+    EXPECT_EQ(Get_Lastfall(a, 1)->header.key, 8);
+    EXPECT_EQ(Get_Lastfall(a, 0)->action, a);
+    EXPECT_EQ((b->options & 0xF) + ((b->options >> 24) & 1), 2 + 1);
+}
