@@ -169,7 +169,7 @@ void Free_Extr(ExtremizationEntry* e)
     if (e->owner)
         Einw_Unlink(e->owner->extremizations, e);
     else
-        PrintMessage("Free_Extr: keine Nachweiszuordnung\n");
+        std::printf("Free_Extr: keine Nachweiszuordnung\n");
     if (g_model->current_extremization == e)
         g_model->current_extremization = nullptr;
     delete e;
@@ -480,7 +480,7 @@ void Nchw_BuildTree(int rebuild)
                              m.tree_handler, nullptr);
         m.tree_root = m.tree ? add_item(nullptr, "Nachweise", 0x8002, nullptr, NCHW_NODE_ROOT) : nullptr;
         if (!m.tree || !m.tree_root) {
-            PrintMessage("Can't create NCHWTREEROOT\n");
+            std::printf("Can't create NCHWTREEROOT\n");
             if (m.tree)
                 deleteTreeView(m.tree);
             m.tree = nullptr;

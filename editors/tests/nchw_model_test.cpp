@@ -247,8 +247,9 @@ TEST_F(NchwModelTest, ReleaseAndAllocationFailures)
     EXPECT_EQ(checks().current_collective, nullptr);
 
     // An extremization without owner is reported and freed.
+    testing::internal::CaptureStdout();
     Free_Extr(new ExtremizationEntry());
-    EXPECT_EQ(plat_journal_find("PRINT", "Free_Extr: keine Nachweiszuordnung"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Free_Extr: keine Nachweiszuordnung\n");
 
     Nchw_FailAllocations(1);
     EXPECT_EQ(Nchw_NewCheck(), nullptr);
