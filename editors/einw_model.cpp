@@ -17,6 +17,7 @@ namespace {
 
 LoadStructure* g_model = nullptr;
 int g_fail_allocations = 0;
+int g_allocations_before_failure = 0;
 
 void init_alt_groups(LoadStructure& m)
 {
@@ -26,7 +27,9 @@ void init_alt_groups(LoadStructure& m)
 
 void* alloc_record(size_t size)
 {
-    if (g_fail_allocations > 0) {
+    if (g_fail_allocations > 0 && g_allocations_before_failure > 0) {
+        --g_allocations_before_failure;
+    } else if (g_fail_allocations > 0) {
         --g_fail_allocations;
         return nullptr;
     }
@@ -164,9 +167,14 @@ void Einw_ResetModel()
     Einw_Model() = LoadStructure();
     init_alt_groups(Einw_Model());
     g_fail_allocations = 0;
+    g_allocations_before_failure = 0;
 }
 
-void Einw_FailAllocations(int n) { g_fail_allocations = n > 0 ? n : 0; }
+void Einw_FailAllocations(int n, int after)
+{
+    g_fail_allocations = n > 0 ? n : 0;
+    g_allocations_before_failure = after > 0 ? after : 0;
+}
 
 // ---- Names --------------------------------------------------------------------------
 

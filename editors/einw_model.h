@@ -171,8 +171,8 @@ ActionEntry* Einw_UserNewAction();
 FolderEntry* Einw_UserNewFolder();
 LoadCaseEntry* Einw_UserNewLoadCase();
 ImperfectionEntry* Einw_UserNewImperfection();
-// Tests: the next n allocations of records fail.
-void Einw_FailAllocations(int n);
+// Tests: n allocations of records fail, after `after` further ones succeed.
+void Einw_FailAllocations(int n, int after = 0);
 
 // ---- Lists ------------------------------------------------------------------------
 // Takes the record out of its list (not freed).
