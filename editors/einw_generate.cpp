@@ -24,15 +24,6 @@ int count_of(double c)
 // Lanes, tracks and runways: the pages keep nine entries of each.
 int entries_of(double c) { return std::min(count_of(c), EINW_PAGE_ENTRIES); }
 
-template <class T>
-int highest_number(const EinwList<T>& list)
-{
-    int h = 0;
-    for (const T* r = list.head; r; r = r->next)
-        h = std::max(h, r->number);
-    return h;
-}
-
 struct Name {
     char text[64];
 };
@@ -57,9 +48,9 @@ public:
             m_.action_ids = 0;
         if (m_.load_cases.count == 0)
             m_.load_case_ids = 0;
-        next_action_ = highest_number(m_.actions) + 1;
-        next_load_case_ = highest_number(m_.load_cases) + 1;
-        next_imperfection_ = highest_number(m_.imperfections) + 1;
+        next_action_ = std::max(Einw_HighestNumber(m_.actions), 0) + 1;
+        next_load_case_ = std::max(Einw_HighestNumber(m_.load_cases), 0) + 1;
+        next_imperfection_ = std::max(Einw_HighestNumber(m_.imperfections), 0) + 1;
     }
 
     bool ok() const { return !failed_; }

@@ -58,19 +58,6 @@ void append(EinwList<T>& list, T* r)
     ++list.count;
 }
 
-template <class T>
-int highest_number(const EinwList<T>& list)
-{
-    int h = 0;
-    bool any = false;
-    for (const T* r = list.head; r; r = r->next)
-        if (!any || r->number > h) {
-            h = r->number;
-            any = true;
-        }
-    return h;
-}
-
 // The exchange sort of the editor: the first record that has a later record
 // with a smaller number is exchanged with the first such later record, until
 // none is left. Once a position holds a record no later record undercuts,
@@ -259,7 +246,7 @@ ImperfectionEntry* Einw_NewImperfection()
 ActionEntry* Einw_UserNewAction()
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.actions) + 1;
+    const int number = Einw_HighestNumber(m.actions) + 1;
     ActionEntry* a = Einw_NewAction();
     if (!a)
         return nullptr;
@@ -287,7 +274,7 @@ LoadCaseEntry* Einw_UserNewLoadCase()
         action = m.shown_folder->action;
         folder = m.shown_folder;
     }
-    const int number = highest_number(m.load_cases) + 1;
+    const int number = Einw_HighestNumber(m.load_cases) + 1;
     LoadCaseEntry* lc = Einw_NewLoadCase();
     if (!lc)
         return nullptr;
@@ -348,7 +335,7 @@ FolderEntry* Einw_UserNewFolder()
 ImperfectionEntry* Einw_UserNewImperfection()
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.imperfections) + 1;
+    const int number = Einw_HighestNumber(m.imperfections) + 1;
     ImperfectionEntry* im = Einw_NewImperfection();
     if (!im)
         return nullptr;
@@ -682,7 +669,7 @@ void Einw_ImperfectionInfo(int id, const char** label, int* number, int* type)
 int Einw_CreateLoadCase(int position, const char* name, int pictures)
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.load_cases) + 1;
+    const int number = Einw_HighestNumber(m.load_cases) + 1;
     LoadCaseEntry* lc = Einw_NewLoadCase();
     if (!lc)
         return 0;

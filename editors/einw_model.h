@@ -195,6 +195,19 @@ T* Einw_At(const EinwList<T>& list, int i)
         r = r->next;
     return r;
 }
+// The largest number of the list, 0 for an empty list.
+template <class T>
+int Einw_HighestNumber(const EinwList<T>& list)
+{
+    int h = 0;
+    bool any = false;
+    for (const T* r = list.head; r; r = r->next)
+        if (!any || r->number > h) {
+            h = r->number;
+            any = true;
+        }
+    return h;
+}
 // Frees an unlinked record with everything it owns.
 void Einw_FreeAction(ActionEntry* a);
 void Einw_FreeFolder(FolderEntry* f);
