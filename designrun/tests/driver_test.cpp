@@ -567,14 +567,14 @@ TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
 {
     struct Annex {
         const char *sample, *protocol;
-        double alphaCc, epsUd, cRdc, kappa, nu1, cotMax;
+        double alphaCc, epsUd, cRdc, vmin, nu1, cotMax; // vmin: v_min / (k^1.5 f_ck^0.5)
         bool minimumGoverns;
         double steel, vRdc; // the READMEs' figures
     };
     const Annex annexes[] = {
         {"tankec", "Die im Eurocode empfohlenen Parameter werden ohne nationalen Bezug ber\x81" "cksichtigt.",
-         1.0, 22.5, 0.18, 0.0525, 0.6 * (1.0 - 30.0 / 250.0), 2.5, false, 3.012, 130.33},
-        {"tankde", "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt.", 0.85, 25.0, 0.15, 0.0525, 0.75,
+         1.0, 22.5, 0.18, 0.035, 0.6 * (1.0 - 30.0 / 250.0), 2.5, false, 3.012, 130.33},
+        {"tankde", "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt.", 0.85, 25.0, 0.15, 0.0525 / 1.5, 0.75,
          3.0, true, 3.001, 124.96},
     };
     const double nu = 0.2, beta = std::pow(3.0 * (1.0 - nu * nu), 0.25) / std::sqrt(5.0 * 0.30);
@@ -599,7 +599,7 @@ TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
         ASSERT_NEAR(meridian.steel, a.steel, 0.0005);
         const double k = 1.0 + std::sqrt(200.0 / 250.0), rho = 10.05 / (100.0 * 25.0);
         const double vc = a.cRdc / 1.5 * k * std::cbrt(100.0 * rho * 30.0) * 250.0;
-        const double vmin = a.kappa / 1.5 * std::pow(k, 1.5) * std::sqrt(30.0) * 250.0;
+        const double vmin = a.vmin * std::pow(k, 1.5) * std::sqrt(30.0) * 250.0;
         const double vRdc = std::max(vc, vmin);
         ASSERT_NEAR(vRdc, a.vRdc, 0.005);
         ASSERT_EQ(vmin > vc, a.minimumGoverns);
