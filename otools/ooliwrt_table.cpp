@@ -212,10 +212,14 @@ std::string wrap(const std::string& cell, Marks m)
 
 std::string text_cell(const DadTabColumn& c, int row, int w)
 {
-    const int record = std::max(c.width, c.decimals);
+    // A text is read within its record: max(width, decimals) bytes, or the
+    // stride of caller records.
+    const int record = c.stride > 0 ? c.stride : std::max(c.width, c.decimals);
     const unsigned char* p = row_address(c, row, static_cast<size_t>(std::max(record, 0)));
     std::string text;
-    if (p && record > 0) text.assign(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), static_cast<size_t>(record)));
+    if (p && record > 0)
+        text.assign(reinterpret_cast<const char*>(p),
+                    strnlen(reinterpret_cast<const char*>(p), static_cast<size_t>(record)));
     if (text.size() > 999) text = "???";
     const bool narrow = c.width < c.decimals;
     const int f = std::max(narrow ? c.decimals - 1 : w - 1, 0);
@@ -465,22 +469,27 @@ DadTabColumn* Init_Dad_Columns(int32_t n, DadTabColumn** columns)
         Memory_Stop();
     }
     auto* a = static_cast<DadTabColumn*>(Realloc_Mem(*columns, static_cast<int32_t>(bytes), 1));
-    for (int32_t i = 0; i < n; ++i) {
-        DadTabColumn& c = a[i];
-        c = DadTabColumn{};
-        std::strcpy(c.heading2, "Nr");
-        std::strcpy(c.kind, "ZZ");
-        c.width = 4;
-        c.stride = -1;
-        c.factor = 1.0;
-        c.vertical_line = 1;
-    }
+    for (int32_t i = 0; i < n; ++i) Dad_Column_Start_Values(&a[i]);
     *columns = a;
     g.allocated = n;
     return a;
 }
 
 int32_t Get_Dad_Columns_Allocated() { return g.allocated; }
+void Set_Dad_Columns_Allocated(int32_t n) { g.allocated = n; }
+
+void Dad_Column_Start_Values(DadTabColumn* column)
+{
+    if (!column) return;
+    DadTabColumn& c = *column;
+    c = DadTabColumn{};
+    std::strcpy(c.heading2, "Nr");
+    std::strcpy(c.kind, "ZZ");
+    c.width = 4;
+    c.stride = -1;
+    c.factor = 1.0;
+    c.vertical_line = 1;
+}
 
 int Dad_Column_Is_Numeric(const DadTabColumn* column)
 {

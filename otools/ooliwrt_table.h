@@ -61,6 +61,10 @@ enum : int32_t {
 // values, and remembers n as the allocated count. Answers the array.
 DadTabColumn* Init_Dad_Columns(int32_t n, DadTabColumn** columns);
 int32_t Get_Dad_Columns_Allocated();
+// For writers that build their descriptors themselves: the count DadTabelle
+// accepts, and the start values of one descriptor.
+void Set_Dad_Columns_Allocated(int32_t n);
+void Dad_Column_Start_Values(DadTabColumn* column);
 // 0 for "TXT", "CHAR", "GEW", "ZZ", else 1.
 int Dad_Column_Is_Numeric(const DadTabColumn* column);
 
