@@ -256,6 +256,14 @@ void small_or_title(FILE* file, const char* text, bool title)
     DAD_setYPositionCM(file, 1, title ? -0.9 : -0.85);
 }
 
+void small_or_title_v(FILE* file, bool title, const char* format, va_list ap)
+{
+    if (!file || !format) return;
+    char buf[kTitleSize];
+    vformat(buf, sizeof buf, format, ap);
+    small_or_title(file, buf, title);
+}
+
 // ---- Comparisons ---------------------------------------------------------------
 
 double rounded_difference(double a, double b, int decimals) { return Round_Decimals(a - b, decimals); }
@@ -539,24 +547,18 @@ void Dad_Note_Line(FILE* file, const char* text, int no_mark)
 
 void Dad_Small_Line(FILE* file, const char* format, ...)
 {
-    if (!file || !format) return;
-    char buf[kTitleSize];
     va_list ap;
     va_start(ap, format);
-    vformat(buf, sizeof buf, format, ap);
+    small_or_title_v(file, false, format, ap);
     va_end(ap);
-    small_or_title(file, buf, false);
 }
 
 void Dad_Title_Line(FILE* file, const char* format, ...)
 {
-    if (!file || !format) return;
-    char buf[kTitleSize];
     va_list ap;
     va_start(ap, format);
-    vformat(buf, sizeof buf, format, ap);
+    small_or_title_v(file, true, format, ap);
     va_end(ap);
-    small_or_title(file, buf, true);
 }
 
 void Dad_Version_Header(FILE* file, const char* name)

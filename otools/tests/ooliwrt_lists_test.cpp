@@ -13,6 +13,8 @@
 #include "otools/outtools.h"
 #include "platform/plat_test.h"
 
+#include "otools/tests/doc_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,52 +23,8 @@
 
 namespace {
 
-class DadLists : public ::testing::Test {
+class DadLists : public DadDocTest {
 protected:
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* doc = nullptr;
-    void SetUp() override
-    {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Output_Tools();
-        Reset_Dad_Writer_State();
-        Reset_Dad_Table_State();
-        Reset_Dad_Lists();
-        Reset_Plot_State();
-        Reset_Text_Writer();
-        doc = open_memstream(&buf, &size);
-        ASSERT_NE(doc, nullptr);
-    }
-    void TearDown() override
-    {
-        std::fclose(doc);
-        std::free(buf);
-        Reset_Dad_Lists();
-        Reset_Dad_Table_State();
-        Reset_Dad_Writer_State();
-        Reset_Plot_State();
-        Reset_Text_Writer();
-        plat_test_reset();
-    }
-    std::string text()
-    {
-        std::fflush(doc);
-        return std::string(buf, size);
-    }
-    void clear()
-    {
-        std::fflush(doc);
-        std::fseek(doc, 0, SEEK_SET);
-        size = 0;
-    }
-    static int count(const std::string& s, const std::string& what)
-    {
-        int n = 0;
-        for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-        return n;
-    }
     void fill(int n)
     {
         Init_Dad_Textlist(n);
