@@ -1228,28 +1228,13 @@ void Offset_Polyline(double* x, double* y, int32_t n, double d)
     y[m - 1] = py;
 }
 
-int32_t Drop_Right_Turns(int32_t n, double* x, double* y)
-{
-    if (!x || !y) return -1;
-    if (n < 1) return 0;
-    std::vector<double> kx, ky;
-    kx.reserve(n);
-    ky.reserve(n);
-    for (int32_t i = 0; i < n; ++i) {
-        int32_t p = i > 0 ? i - 1 : n - 1, q = next_vertex(i, n);
-        double turn = (x[i] - x[p]) * (y[q] - y[i]) - (y[i] - y[p]) * (x[q] - x[i]);
-        if (turn >= 0) {
-            kx.push_back(x[i]);
-            ky.push_back(y[i]);
-        }
-    }
-    if (kx.empty()) return 0;
-    std::copy(kx.begin(), kx.end(), x);
-    std::copy(ky.begin(), ky.end(), y);
-    return static_cast<int32_t>(kx.size());
-}
+namespace {
 
-int32_t Remove_Duplicate_Points(int32_t n, double* x, double* y)
+// Packs the vertices that keep(i, predecessor, successor) accepts to the
+// front of the arrays and answers their number; with none accepted the
+// arrays stay as they are.
+template <class Keep>
+int32_t keep_vertices(int32_t n, double* x, double* y, Keep keep)
 {
     if (!x || !y) return -1;
     if (n < 1) return 0;
@@ -1257,8 +1242,7 @@ int32_t Remove_Duplicate_Points(int32_t n, double* x, double* y)
     kx.reserve(n);
     ky.reserve(n);
     for (int32_t i = 0; i < n; ++i) {
-        int32_t q = next_vertex(i, n);
-        if (equal_at(x[i], x[q], 5) && equal_at(y[i], y[q], 5)) continue;
+        if (!keep(i, i > 0 ? i - 1 : n - 1, next_vertex(i, n))) continue;
         kx.push_back(x[i]);
         ky.push_back(y[i]);
     }
@@ -1266,6 +1250,22 @@ int32_t Remove_Duplicate_Points(int32_t n, double* x, double* y)
     std::copy(kx.begin(), kx.end(), x);
     std::copy(ky.begin(), ky.end(), y);
     return static_cast<int32_t>(kx.size());
+}
+
+}  // namespace
+
+int32_t Drop_Right_Turns(int32_t n, double* x, double* y)
+{
+    return keep_vertices(n, x, y, [x, y](int32_t i, int32_t p, int32_t q) {
+        return (x[i] - x[p]) * (y[q] - y[i]) - (y[i] - y[p]) * (x[q] - x[i]) >= 0;
+    });
+}
+
+int32_t Remove_Duplicate_Points(int32_t n, double* x, double* y)
+{
+    return keep_vertices(n, x, y, [x, y](int32_t i, int32_t, int32_t q) {
+        return !(equal_at(x[i], x[q], 5) && equal_at(y[i], y[q], 5));
+    });
 }
 
 }  // namespace otools
