@@ -174,7 +174,7 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
 
 // The job around the design sections: a node far outside any shell of
 // revolution is refused before anything is built on it; a load case without
-// a load block is named.
+// a load block is named, and a job that computes no load case at all says so.
 TEST_F(BadInput, JobAroundTheDesign)
 {
     const Case cases[] = {
@@ -183,6 +183,17 @@ TEST_F(BadInput, JobAroundTheDesign)
           "1e+06 m)."}},
         {"tank", {{"ABSC\n", "ABSC\nABSC\n"}}, 0, "STAT 2", "#NO  -1513      1      1",
          {"Lastfall 1 'Wasserdruck voll' erh\x84lt keine Last aus ABSC, KNOT oder STUE."}},
+        // No load case is computed at all: the load list is empty, or
+        // "LOADCASES" names no load case either.
+        {"tank", {{" 1 1 4  0.0 10.0 6.0 0.0 L\n", ""}}, 0, "STAT 2", "#NO  -1513      1      1",
+         {"\n#NO  -1514      1\n#TX\nDie Berechnung enth\x84lt keinen Lastfall: keiner der Lastf\x84lle von LOADCASES "
+          "(Anzahl 1) erh\x84lt eine Last aus ABSC, KNOT oder STUE.\n"}},
+        {"tank",
+         {{" 1 1 4  0.0 10.0 6.0 0.0 L\n", ""}, {"LOADCASES\n 1\n 1 0 1 0 'Wasserdruck voll'\n", "LOADCASES\n 0\n"}},
+         0,
+         "STAT 2",
+         "#NO  -1514      0",
+         {"Die Berechnung enth\x84lt keinen Lastfall: LOADCASES nennt keinen Lastfall."}},
     };
     for (const Case& c : cases) {
         check(c);
