@@ -103,6 +103,12 @@ double Crack_Kt(const CrackCheckRecord* record);
 // also a value that is not a number, becomes 1.0).
 double Crack_Clamp_Diameter(double phi);
 
+// The relation behind the limit-diameter tables of DIN 1045-1 (table 20) and
+// of the German annex to EC 2 (table 7.2DE): phi* = 17.4 E_s w / sigma_s²
+// (phi* and w in mm, E_s and sigma_s in MN/m²), i.e. 3.48e6 w / sigma_s² for
+// E_s = 200000 MN/m².
+constexpr double kCrackLimitDiameterFactor = 17.4;
+
 // Limiting bar diameter after the norm of the family (method 1) for layer 0
 // (bottom) or 1 (top): CRACK_LIMIT with the limit in barBottom/barTop (and
 // for old DIN 1045 the spacing), CRACK_GROW with the factor, or CRACK_FAIL.

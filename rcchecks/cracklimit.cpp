@@ -54,7 +54,7 @@ int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
     double sigma = stress_of(r, i), wk = width_of(r, i);
     double phi;
     if (w->annex) {
-        phi = w->es[i] * 0.174 * (100.0 * wk) / (sigma * sigma) * fct / 2.9;
+        phi = kCrackLimitDiameterFactor * w->es[i] * wk / (sigma * sigma) * fct / 2.9;
     } else {
         int ra, rb;
         double t;
@@ -96,7 +96,8 @@ int limit_din(CrackCheckRecord* r, const CrackWork* w, int i)
     double fct = r->ageFactorLoad * w->fctm;
     r->loadFct = fct;
     double sigma = stress_of(r, i);
-    double phi = 18.0 * w->es[i] * width_of(r, i) / (sigma * sigma);
+    // d_s* of table 20 (3.48e6 w_k / sigma_s² for E_s 200000).
+    double phi = kCrackLimitDiameterFactor * w->es[i] * width_of(r, i) / (sigma * sigma);
     if (w->act[i] > 0.001) {
         double s = (1.0 - Crack_Kt(r)) * (steel_of(r, i) / w->act[i]) * sigma;
         phi *= std::max(s, fct) / 3.0;

@@ -111,7 +111,7 @@ bool ec2_stress_for_diameter(double w, double phi, double& sigma)
 // and the German annex. False when there is no such stress.
 bool stress_for_diameter(double es, double w, double phiStar, double& sigma)
 {
-    double q = 17.4 * es * w / phiStar;
+    double q = kCrackLimitDiameterFactor * es * w / phiStar;
     if (!(q > 0.0) || !std::isfinite(q)) return false;
     sigma = std::sqrt(q);
     return true;

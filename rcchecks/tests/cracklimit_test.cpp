@@ -166,6 +166,29 @@ TEST_F(CrackLimitTest, Ec2TableDiameters)
     EXPECT_NEAR(norm(), 16.0 * 4.32 / 2.9, 1e-9);
 }
 
+// The limit diameters of DIN 1045-1 and of the German annex to EC 2 (x <=
+// f_ct,eff, f_ct,eff = f_ct0: 3.0 and 2.9) against the printed table (table 20
+// of DIN 1045-1, table 7.2DE of the annex; values rounded to whole mm).
+TEST_F(CrackLimitTest, DinAndAnnexDiametersMatchTheNormTable)
+{
+    struct Cell {
+        double wk, sigma, table;
+    };
+    const Cell cells[] = {
+        {0.4, 160.0, 54.0}, {0.3, 160.0, 41.0}, {0.2, 160.0, 27.0}, {0.4, 200.0, 35.0}, {0.3, 200.0, 26.0},
+        {0.2, 240.0, 12.0}, {0.3, 280.0, 13.0}, {0.4, 320.0, 14.0}, {0.2, 360.0, 5.0},  {0.3, 450.0, 5.0},
+    };
+    for (const int family : {CRACK_DIN, CRACK_EC2}) {
+        w.family = family;
+        w.annex = family == CRACK_EC2 ? 1 : 0;
+        w.fctm = family == CRACK_EC2 ? 2.9 : 3.0;
+        for (const Cell& c : cells) {
+            layer(1.0, 1000.0, c.sigma, c.wk, 12.0);
+            EXPECT_NEAR(norm(), c.table, 0.5) << family << ": w_k " << c.wk << ", sigma_s " << c.sigma;
+        }
+    }
+}
+
 TEST_F(CrackLimitTest, Ec2TableAsksForMoreSteel)
 {
     w.family = CRACK_EC2;
@@ -192,15 +215,20 @@ TEST_F(CrackLimitTest, AnnexAndDinDiameters)
     w.fctm = 2.9;
     layer(1.0, 1000.0, 240.0, 0.3, 12.0);
     EXPECT_NEAR(norm(), 18.125, 1e-9);
-    // DIN 1045-1: 18 200000 0.3 / 240² = 18.75 with x <= f_ct,eff = 3.0.
+    // DIN 1045-1, table 20: d_s* = 3.48e6 w_k / sigma_s² = 3.48e6 0.3 / 240²
+    // = 18.125 with x <= f_ct,eff = 3.0.
     w.family = CRACK_DIN;
     w.annex = 0;
     w.fctm = 3.0;
-    EXPECT_NEAR(norm(), 18.75, 1e-9);
+    EXPECT_NEAR(norm(), 18.125, 1e-9);
     // ... scaled by x / 3.0 with f_ct,eff 2.4.
     w.fctm = 2.4;
-    EXPECT_NEAR(norm(), 18.75 * 2.4 / 3.0, 1e-9);
-    // Clamp: 18 200000 0.3 / 50² = 432 -> 60; tiny -> 1.
+    EXPECT_NEAR(norm(), 18.125 * 2.4 / 3.0, 1e-9);
+    w.fctm = 3.0;
+    // w_k 0.2 mm, sigma_s 240: 3.48e6 0.2 / 240² = 12.08 mm.
+    layer(1.0, 1000.0, 240.0, 0.2, 12.0);
+    EXPECT_NEAR(norm(), 12.083, 0.001);
+    // Clamp: 3.48e6 0.3 / 50² = 417.6 -> 60; tiny -> 1.
     layer(1.0, 1000.0, 50.0, 0.3, 12.0);
     EXPECT_DOUBLE_EQ(norm(), 60.0);
     EXPECT_DOUBLE_EQ(Crack_Clamp_Diameter(75.0), 60.0);
