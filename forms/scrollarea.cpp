@@ -820,7 +820,9 @@ int Add_Multiline_Text_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, 
     // The box keeps the terminator inside the caller's bytes: it takes at
     // most size - 1 characters, and a buffer of fewer than 2 bytes is only read.
     s.capacity = std::max(0, size - 1);
-    s.length = static_cast<int>(std::strlen(buffer));
+    s.read_only = size < 2;
+    s.length = static_cast<int>(size > 0 ? strnlen(buffer, static_cast<size_t>(size)) : std::strlen(buffer));
+    if (s.length > s.capacity) s.read_only = true;  // no terminator inside the bytes given
     s.owner = &it;
     grow_w(*a, it.x2 + 4);
     return grow_h(*a, it.y2 + 4, it.y2);
