@@ -578,7 +578,10 @@ int Add_Custom_Item_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, voi
     ScrollArea* a = item_area(slot, &answer);
     if (!a) return answer;
     ScrollAreaItem& it = append(*a, SCROLL_CUSTOM);
-    set_rect(it, x1, y1, x2, y2);
+    it.x1 = x1;  // as given: the callback may read its corners as points
+    it.y1 = y1;
+    it.x2 = x2;
+    it.y2 = y2;
     it.user = user;
     it.draw = draw;
     return grow_corners(*a, x1, y1, x2, y2);
