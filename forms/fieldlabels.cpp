@@ -56,6 +56,17 @@ int add_text(int x, int y, const char* text, int font, const int* enable, int ri
     return Label_Width(text, font);
 }
 
+// A printf text of at most 255 characters, always enabled.
+int add_printf(int x, int y, int font, const char* fmt, va_list ap)
+{
+    char text[256];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
+#pragma GCC diagnostic pop
+    return add_text(x, y, text, font, nullptr);
+}
+
 int half(int w) { return static_cast<int>(std::lround(w / 2.0)); }
 
 int align_x(int x, int w, int align) { return align == 1 ? x - w : align == 4 ? x - half(w) : x; }
@@ -166,12 +177,11 @@ int Add_Label_If_Area(int x, int y, const char* text, const int* enable)
 
 int Add_Label_Printf(int x, int y, const char* fmt, ...)
 {
-    char text[256];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
+    int w = add_printf(x, y, g.font, fmt, ap);
     va_end(ap);
-    return add_text(x, y, text, g.font, nullptr);
+    return w;
 }
 
 int Add_Centred_Label(int x, int y, const char* text, const int* enable)
@@ -209,12 +219,11 @@ int Add_Framed_Label(int x, int y, const char* text, const int* enable)
 
 int Add_Framed_Label_Printf(int x, int y, const char* fmt, ...)
 {
-    char text[256];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(text, sizeof text, fmt ? fmt : "", ap);
+    int w = add_printf(x, y, g.font | 0x20000, fmt, ap);
     va_end(ap);
-    return add_text(x, y, text, g.font | 0x20000, nullptr);
+    return w;
 }
 
 int Add_Small_Label(int x, int y, const char* text, const int* enable)

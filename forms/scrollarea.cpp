@@ -168,6 +168,15 @@ ScrollAreaItem& text_item(ScrollArea& a, int type, int x, int y, const char* tex
     return it;
 }
 
+// Corners as given (lines and custom items read them as points).
+void set_corners(ScrollAreaItem& it, int x1, int y1, int x2, int y2)
+{
+    it.x1 = x1;
+    it.y1 = y1;
+    it.x2 = x2;
+    it.y2 = y2;
+}
+
 // Rectangle corners in order, whichever corners the caller gave.
 void set_rect(ScrollAreaItem& it, int x1, int y1, int x2, int y2)
 {
@@ -552,10 +561,7 @@ int Add_Line_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, int colour
     ScrollArea* a = item_area(slot, &answer);
     if (!a) return answer;
     ScrollAreaItem& it = append(*a, SCROLL_LINE);
-    it.x1 = x1;
-    it.y1 = y1;
-    it.x2 = x2;
-    it.y2 = y2;
+    set_corners(it, x1, y1, x2, y2);
     it.colour = colour;
     return grow_corners(*a, x1, y1, x2, y2);
 }
@@ -578,10 +584,7 @@ int Add_Custom_Item_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, voi
     ScrollArea* a = item_area(slot, &answer);
     if (!a) return answer;
     ScrollAreaItem& it = append(*a, SCROLL_CUSTOM);
-    it.x1 = x1;  // as given: the callback may read its corners as points
-    it.y1 = y1;
-    it.x2 = x2;
-    it.y2 = y2;
+    set_corners(it, x1, y1, x2, y2);
     it.user = user;
     it.draw = draw;
     return grow_corners(*a, x1, y1, x2, y2);

@@ -6,14 +6,9 @@
 #include "forms/fieldlabels.h"
 #include "forms/message.h"
 #include "forms/picchoice.h"
-#include "forms/scrollarea.h"
-#include "forms/scrollarea_internal.h"
 #include "forms/viewdraw.h"
 
-#include "platform/plat_test.h"
-#include "platform/zudizarada.h"
-
-#include <gtest/gtest.h>
+#include "areatest.h"
 
 #include <cmath>
 #include <string>
@@ -21,26 +16,20 @@
 
 namespace {
 
-class FieldView : public ::testing::Test {
+class FieldView : public AreaTest {
 protected:
-    int n = -1;
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
+        AreaTest::SetUp();
         Reset_Field_Context();
         Reset_View_Drawing();
         Reset_Message_Output();
         Reset_Picture_Choice();
-        Define_Prop_Sheet(50, 50, 450, 350, 1, 0, "T", 10, 1);
-        n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
     }
     void TearDown() override
     {
         Reset_Message_Output();
-        Reset_Scroll_Areas();
-        plat_test_reset();
+        AreaTest::TearDown();
     }
     const std::vector<std::unique_ptr<ScrollAreaItem>>& items() { return Scroll_Area_Of(n)->items; }
 };
@@ -143,8 +132,7 @@ TEST_F(FieldView, ViewTransformAndDrawModes)
     Add_View_Dimension(2, 0, 0, 100, 0, 20);
     EXPECT_EQ(items().size(), 1u + 16u + 1u + 3u);
     Set_View_Draw_Mode(1);
-    Reset_Scroll_Areas();
-    n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
+    renew_area();
     Select_Field_Area(n);
     Add_View_Circle(50, 50, 10);
     EXPECT_EQ(items().size(), 72u);
@@ -171,8 +159,7 @@ TEST_F(FieldView, DiscStepsAndDimensionLines)
     }
     // A horizontal dimension: the line extended by 5 at both ends, the
     // extension lines from 5 below to the offset.
-    Reset_Scroll_Areas();
-    n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
+    renew_area();
     Select_Field_Area(n);
     Add_View_Dimension(2, 10, 50, 110, 50, 20);
     ASSERT_EQ(items().size(), 3u);

@@ -4,13 +4,8 @@
 // field opens its popup.
 #include "forms/listpopup.h"
 #include "forms/multiline.h"
-#include "forms/scrollarea.h"
-#include "forms/scrollarea_internal.h"
 
-#include "platform/plat_test.h"
-#include "platform/zudizarada.h"
-
-#include <gtest/gtest.h>
+#include "areatest.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,22 +16,8 @@ namespace {
 
 // An area whose window is (100, 100)-(399, 299) of the screen; the box lies
 // at (10, 10)-(210, 110) of the content, (110, 110)-(310, 210) on the screen.
-class Multiline : public ::testing::Test {
+class Multiline : public AreaTest {
 protected:
-    int n = -1;
-    void SetUp() override
-    {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
-        Define_Prop_Sheet(50, 50, 450, 350, 1, 0, "T", 10, 1);
-        n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
-    }
-    void TearDown() override
-    {
-        Reset_Scroll_Areas();
-        plat_test_reset();
-    }
     void box(char* buffer, int size)
     {
         Add_Multiline_Text_to_Scroll_Area(n, 10, 10, 210, 110, buffer, size, 0, 15, 1, nullptr);
