@@ -239,6 +239,11 @@ TEST_F(ScrollInput, AClickOutsideEveryAreaLeavesTheInputAlone)
     plat_key_push('a');
     EXPECT_EQ(Edit_Scroll_Area(n), 0);
     EXPECT_EQ(hitkey(), 'a');
+    getkey();
+    plat_click_push(400, 150);  // one pixel right of the window
+    EXPECT_EQ(Edit_Scroll_Area(n), 0);
+    EXPECT_EQ(plat_events_pending(), 1u);
+    EXPECT_EQ(b, 0);
     EXPECT_EQ(Edit_Scroll_Area(MAX_SCROLL_AREAS), 0);
     EXPECT_EQ(Edit_Scroll_Area(n + 1), 0);
 }
