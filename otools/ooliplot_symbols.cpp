@@ -161,13 +161,28 @@ struct ArrowRow {
     }
 };
 
-// The formatted text of the leader texts: at most 255 characters, trailing
-// blanks removed.
-bool leader_text(char (&text)[256], const char* format, va_list ap)
+// Common start of the leader texts: the text formatted (at most 255
+// characters, trailing blanks removed), then the group with " 4 1" and
+// solid. False, and nothing written, for a null format or bad numbers.
+bool begin_leader(char (&text)[256], const char* format, va_list ap, std::initializer_list<double> numbers)
 {
-    if (!format || std::vsnprintf(text, sizeof text, format, ap) < 0) return false;
+    if (!format || std::vsnprintf(text, sizeof text, format, ap) < 0 || !finite_all(numbers)) return false;
     Trim_Trailing_Blanks(text);
+    Begin_Plot_Group();
+    command(4, 1);
+    solid();
     return true;
+}
+
+// The leader from P1 to the nearer end of the underline (x2 .. xe at y2),
+// then the underline; true when the leader ends at xe.
+bool leader_lines(double x1, double y1, double x2, double y2, double xe)
+{
+    const double dA = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+    const double dB = (xe - x1) * (xe - x1) + (y2 - y1) * (y2 - y1);
+    Plot_Line(x1, y1, dA > dB ? xe : x2, y2);
+    Plot_Line(x2, y2, xe, y2);
+    return dA > dB;
 }
 
 }  // namespace
@@ -666,27 +681,21 @@ void Plot_Leader_Text(double x1, double y1, double x2, double y2, double h, cons
     char text[256];
     va_list ap;
     va_start(ap, format);
-    const bool ok = leader_text(text, format, ap);
+    const bool ok = begin_leader(text, format, ap, {x1, y1, x2, y2, h});
     va_end(ap);
-    if (!ok || !finite_all({x1, y1, x2, y2, h})) return;
+    if (!ok) return;
     const PlotState& s = st();
     const double len = static_cast<double>(std::strlen(text));
-    Begin_Plot_Group();
-    command(4, 1);
-    solid();
     const double xe = x2 + (len + 1) * h / s.sy;
-    const double dA = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-    const double dB = (xe - x1) * (xe - x1) + (y2 - y1) * (y2 - y1);
     if (Plan_Open()) {
         Set_PixView_Line_Type(0);
         Set_PixView_Pen(0);
         Set_PixView_Filling(5);
         Set_PixView_Font(4);
     }
-    Plot_Line(x1, y1, dA > dB ? xe : x2, y2);
-    Plot_Line(x2, y2, xe, y2);
+    const bool far = leader_lines(x1, y1, x2, y2, xe);
     const double ty = s.y_down == 1 ? y2 - 0.2 * h / s.sy : y2 + 0.2 * h / s.sy;
-    if (dA > dB)
+    if (far)
         Plot_Printf_Rotated(xe - 0.6 * h / s.sy, ty, 2, 1, "%s", text);
     else
         Plot_Printf_Rotated(x2 + 0.6 * h / s.sy, ty, 2, 3, "%s", text);
@@ -699,20 +708,13 @@ void Plot_Leader_Text_Marked(double x1, double y1, double x2, double y2, int32_t
     char text[256];
     va_list ap;
     va_start(ap, format);
-    const bool ok = leader_text(text, format, ap);
+    const bool ok = begin_leader(text, format, ap, {x1, y1, x2, y2, h});
     va_end(ap);
-    if (!ok || !finite_all({x1, y1, x2, y2, h})) return;
+    if (!ok) return;
     const PlotState& s = st();
     const double len = static_cast<double>(std::strlen(text));
-    Begin_Plot_Group();
-    command(4, 1);
-    solid();
     command(13, h);
-    const double xe = x2 + (len + 2) * 0.82 * h / s.sy;
-    const double dA = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-    const double dB = (xe - x1) * (xe - x1) + (y2 - y1) * (y2 - y1);
-    Plot_Line(x1, y1, dA > dB ? xe : x2, y2);
-    Plot_Line(x2, y2, xe, y2);
+    leader_lines(x1, y1, x2, y2, x2 + (len + 2) * 0.82 * h / s.sy);
     const double hs = s.y_down == 1 ? -h : h;
     const double ty = y2 + 0.2 * hs / s.sy;
     Plot_Printf_Rotated(x2 + 0.1 * h / s.sy, ty, 2, 3, "%s", text);

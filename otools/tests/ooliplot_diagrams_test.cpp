@@ -20,22 +20,11 @@
 
 namespace {
 
+using plotparse::expect_line;
+using plotparse::expect_points;
 using plotparse::Line;
 
-void expect_line(const Line& l, double x1, double y1, double x2, double y2, double tol = 1e-6)
-{
-    EXPECT_NEAR(l[0], x1, tol);
-    EXPECT_NEAR(l[1], y1, tol);
-    EXPECT_NEAR(l[2], x2, tol);
-    EXPECT_NEAR(l[3], y2, tol);
-}
 
-void expect_points(const std::string& row, size_t head, const std::vector<double>& xy, double tol = 1e-6)
-{
-    const auto v = plotparse::numbers(row, head);
-    ASSERT_EQ(v.size(), xy.size()) << row;
-    for (size_t i = 0; i < xy.size(); ++i) EXPECT_NEAR(v[i], xy[i], tol) << row << " [" << i << "]";
-}
 
 std::vector<std::string> texts_of(const std::string& body, const std::string& head)
 {
@@ -433,17 +422,14 @@ TEST_F(PlotDiagrams, HatchedStrip)
     auto vs = strokes(plan_body());
     ASSERT_EQ(vs.size(), 10u);
     expect_line(vs[9], 0, 9, k, 9 + k, 1e-5);
-    // A falling segment takes its ends as the first two corners.
+    // A falling segment takes its ends as the first two corners; side 1
+    // offsets them by (d sin t, d cos t), t = -pi/4.
     open_window(0, 0, 10, 10, 1, 0);
     Plot_Hatched_Strip(0, 10, 10, 0, 1, 1);
     auto q = plotparse::rows(body(), " 18 4 ");
     ASSERT_EQ(q.size(), 1u);
-    const auto v = plotparse::numbers(q[0], 5);
-    ASSERT_EQ(v.size(), 8u);
-    EXPECT_NEAR(v[0], 0, 1e-9);
-    EXPECT_NEAR(v[1], 10, 1e-9);
-    EXPECT_NEAR(v[2], 10, 1e-9);
-    EXPECT_NEAR(v[3], 0, 1e-9);
+    const double o = std::sqrt(0.5);
+    expect_points(q[0], 5, {0, 10, 10, 0, 10 - o, o, -o, 10 + o});
 }
 
 }  // namespace

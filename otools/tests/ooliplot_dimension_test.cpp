@@ -18,15 +18,9 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
+using plotparse::expect_line;
 using plotparse::Line;
 
-void expect_line(const Line& l, double x1, double y1, double x2, double y2)
-{
-    EXPECT_NEAR(l[0], x1, 1e-6);
-    EXPECT_NEAR(l[1], y1, 1e-6);
-    EXPECT_NEAR(l[2], x2, 1e-6);
-    EXPECT_NEAR(l[3], y2, 1e-6);
-}
 
 class PlotDimensions : public PlotFixture {
 protected:

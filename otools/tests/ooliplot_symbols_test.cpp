@@ -17,15 +17,9 @@
 namespace {
 
 const double kPi = 3.14159265358979323846;
+using plotparse::expect_line;
 using plotparse::Line;
 
-void expect_line(const Line& l, double x1, double y1, double x2, double y2, double tol = 1e-6)
-{
-    EXPECT_NEAR(l[0], x1, tol);
-    EXPECT_NEAR(l[1], y1, tol);
-    EXPECT_NEAR(l[2], x2, tol);
-    EXPECT_NEAR(l[3], y2, tol);
-}
 
 void expect_text(const plotparse::Text& t, double x, double y, int code, const std::string& text)
 {
@@ -160,15 +154,8 @@ TEST_F(PlotSymbols, SectionLine)
     expect_line(l[2], 4, 2, 4, 0);
     auto tri = plotparse::rows(body(), " 18 3 ");
     ASSERT_EQ(tri.size(), 2u);
-    const auto v = plotparse::numbers(tri[0], 5);
-    ASSERT_EQ(v.size(), 6u);
     const double h = 0.26 * std::sin(kPi / 3);
-    EXPECT_NEAR(v[0], 0, 1e-6);
-    EXPECT_NEAR(v[1], 2, 1e-6);
-    EXPECT_NEAR(v[2], 0.13, 1e-6);
-    EXPECT_NEAR(v[3], 2 - h, 1e-6);
-    EXPECT_NEAR(v[4], -0.13, 1e-6);
-    EXPECT_NEAR(v[5], 2 - h, 1e-6);
+    plotparse::expect_points(tri[0], 5, {0, 2, 0.13, 2 - h, -0.13, 2 - h});
     auto t = plotparse::texts(body(), " 10 ");
     ASSERT_EQ(t.size(), 1u);  // the empty text has its mark but no text
     expect_text(t[0], 0, 2 + 1.5 * 0.09259259259259259, 210, "A");
@@ -322,12 +309,7 @@ TEST_F(PlotSymbols, PointLoads)
     auto l = plotparse::lines(body());
     ASSERT_EQ(l.size(), 1u);
     expect_line(l[0], 2, 0.15, 2, 1);
-    const auto tri = plotparse::numbers(plotparse::rows(body(), " 18 3 ").at(0), 5);
-    ASSERT_EQ(tri.size(), 6u);
-    EXPECT_NEAR(tri[0], 2, 1e-9);
-    EXPECT_NEAR(tri[1], 0, 1e-9);
-    EXPECT_NEAR(tri[2], 2.075, 1e-9);
-    EXPECT_NEAR(tri[3], 0.15, 1e-9);
+    plotparse::expect_points(plotparse::rows(body(), " 18 3 ").at(0), 5, {2, 0, 2.075, 0.15, 1.925, 0.15});
     expect_text(plotparse::texts(body(), " 10 ").at(0), 2, 1.225, 210, "F");
     // Horizontal in a window whose y runs down: the length reverses.
     open_window(0, 10, 10, 0, 1, 0);

@@ -1,6 +1,9 @@
 // Readers of the command lines that the drawing tests check: the lines of a
-// command as numbers, texts with their points, and counts of commands.
+// command as numbers, texts with their points, and counts of commands; the
+// check of a line against its hand coordinates.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
@@ -52,6 +55,22 @@ inline std::vector<Line> lines(const std::string& text)
         if (std::sscanf(r.c_str(), " 1 %lf %lf %lf %lf", &l[0], &l[1], &l[2], &l[3]) == 4) out.push_back(l);
     }
     return out;
+}
+
+inline void expect_line(const Line& l, double x1, double y1, double x2, double y2, double tol = 1e-6)
+{
+    EXPECT_NEAR(l[0], x1, tol);
+    EXPECT_NEAR(l[1], y1, tol);
+    EXPECT_NEAR(l[2], x2, tol);
+    EXPECT_NEAR(l[3], y2, tol);
+}
+
+// The numbers of a command line after its head against the hand values.
+inline void expect_points(const std::string& row, size_t head, const std::vector<double>& xy, double tol = 1e-6)
+{
+    const auto v = numbers(row, head);
+    ASSERT_EQ(v.size(), xy.size()) << row;
+    for (size_t i = 0; i < xy.size(); ++i) EXPECT_NEAR(v[i], xy[i], tol) << row << " [" << i << "]";
 }
 
 struct Text {
