@@ -45,6 +45,15 @@ TEST_F(PlotWriter, FieldIsWrittenAsOneBlock)
     EXPECT_EQ(open, close);
     EXPECT_GT(open, 0u);
 
+    // A single cell still makes a whole block.
+    firetest::Field cell(1, 1, 10, 10, [](double, double) { return 500.0; });
+    MemStream single;
+    Plot_Temperaturfeld(single.f, 16, 12, 0.3, cell.count(), cell.data(), 0, 0, 0, 0, 0, 0, nullptr, 0, 0, 0);
+    const std::string one = single.text();
+    EXPECT_EQ(one.rfind("#SHOWGRAFIC\n", 0), 0u) << one;
+    ASSERT_GE(one.size(), 5u);
+    EXPECT_EQ(one.substr(one.size() - 5), "\n -1\n");
+
     // Without the table nothing is written.
     Set_Plot_Writer_Calls(nullptr);
     MemStream none;
