@@ -263,13 +263,16 @@ struct DwqbLineResult : DwqbPart {
     double torsion_term;            // twice the swept area
     double shear_int_y, shear_int_z;   // shear-flow integrals for unit Vy, Vz
     double omega_start, omega_end;  // warping ordinates
-    double torsion_start, torsion_end;   // torsion flow
     double q_y_start, q_y_end;      // unit shear flows for Vy
     double q_z_start, q_z_end;      // ... and for Vz
-    double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
+    double cell_flow_start, cell_flow_end;   // constant cell flow of St. Venant torsion (per unit torque
+                                             // once the tree pass has scaled it)
+    double psi;                     // the same per unit twist, as the warping ordinate uses it
     double omega_pole_y, omega_pole_z;       // pole of the line-local ordinates
     double q_y_dev[4], q_z_dev[4];  // deviations of the unit shear flows at -0.6, -0.2, 0.2, 0.6
-    double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end
+    double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end;
+                             // the warping shear flow once scaled, the cell torsion flows added
+                             // at start and end
 };
 
 // One entry of the cell buffer: a cell is its representative line with the
@@ -596,9 +599,13 @@ struct DwqbShearCentre {
     double I_w, I_w_S;
     double O, K;                  // the two centroid products
     double wagner;
-    double* values;               // values block of the part
-    double omega_min_all, omega_max_all;   // over the lines
-    int32_t omega_set;
+    double* values;               // values block of the root
+    double omega_min_all, omega_max_all;   // over the lines of the current part
+    int32_t omega_set;            // the current part's extremes are set
+    // Sums of the warping shear-flow pass: moment of the warping shear flow
+    // about the shear centre, its integrals along y and z and int q^2/t ds.
+    double flow_moment, flow_y, flow_z, flow_qq;
+    int32_t root_omega_set;       // the root's extremes (slots 16, 17) are set
 };
 
 // Lays out the part tree: the root with one part per connected component (in
@@ -815,3 +822,81 @@ int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* integrals,
 // The extreme-fibre walk over a part and its sub-parts (context of
 // Calc_DWQB_Part_Section_Values).
 void Calc_DWQB_Part_Extremes(const DwqbPart* part, void* context);
+
+// The three accumulators of the outline analysis: the section values of the
+// root, its centre-line principal values and the shear-centre (reference
+// point) record; the model's part_values and shear_centre point at them once
+// Clear_DWQB_Accumulators ran.
+struct DwqbAccumulators {
+    DwqbPartSectionValues values;
+    double principal[14];   // as Calc_DWQB_Part_Principal_Values
+    DwqbShearCentre centre;
+};
+DwqbAccumulators& Get_DWQB_Accumulators();
+void Clear_DWQB_Accumulators();
+
+// ---- Shear and warping flows of the parts (outline analysis) ------------------------
+
+// Shared record of the tree pass over the parts. The second moments are
+// those of the centre lines, the same integrals the static moments of the
+// lines come from, so that the unit flows carry exactly the unit forces.
+struct DwqbTreePass {
+    double I_y, I_z, I_yz;        // whole section about its centroid
+    double y_r, z_r;              // centroid of the whole section
+    double part[14];              // current part: Calc_DWQB_Part_Principal_Values
+    double I_y_p, I_z_p, I_yz_p;  // the part's second moments about (y_r, z_r)
+    // int q_y dy, int q_z dy, int q_y dz, int q_z dz, int q_y^2/t ds,
+    // int q_z^2/t ds, int q_y q_z/t ds, the closed-cell torsion moment.
+    double sums[8];
+    int32_t n_cells;
+    int32_t n_items;              // line items walked
+};
+
+// The first n (1-11) integrands at x of a line: q_y L/t, q_z L/t, L/t,
+// q_y T_y, q_z T_y, q_y T_z, q_z T_z, (y T_z - z T_y) q_c, q_y^2 L/t,
+// q_z^2 L/t, q_y q_z L/t with T = L times the unit tangent.
+void Calc_Line_Shear_Flow_Integrands(double* out, int n, const DwqbLine* line, double x);
+// Sums the first n integrands along the line (5-point Gauss on the line's
+// segment count limited to 1-4 intervals): n integrals int f ds.
+void Integrate_DWQB_Line(void (*f)(double*, int, const DwqbLine*, double), int n, const DwqbLine* line,
+                         double* sums);
+// Static moments of a part -> unit shear flows of Vy, Vz in the axes of the
+// whole section, closed cells corrected, their integrals into the lines, the
+// part and the sums of the record.
+void Calc_Part_Shear_Flow_Values(DwqbPart* part, DwqbTreePass* record);
+int Calc_Part_Shear_Flow_Values_Callback(DwqbPart* part, void* record);   // record: DwqbTreePass*
+// q_w L/t, moment about the shear centre, F_y, F_z, q_w^2 L/t (n 1-5).
+void Calc_Line_Warping_Flow_Integrands(double* out, int n, const DwqbLine* line, double x);
+// Part-after callback of the warping pass: warping shear flows per unit
+// warping torsion (k = -1/I_w, 0 when I_w is 0), closed cells corrected;
+// record: DwqbShearCentre*.
+int Calc_Part_Warping_Flow_Values(DwqbPart* part, void* record);
+// Warping integrals (slots 28-34) of every line, their sums, the combination
+// of the parts to one reference and the shear centre of the root.
+int Calc_DWQB_Line_Omega_Integrals();
+// The warping shear-flow pass with the final shear centre of the root.
+int Calc_DWQB_Warping_Flow_Pass();
+
+// Context of the combination of the parts' warping ordinates; m, y_bar,
+// z_bar serve as the DwqbWarpingShift of the line items.
+struct DwqbCombineContext {
+    double* parent;        // values block of the root
+    double m;              // shift of the current part's ordinates
+    double y_bar, z_bar;   // pole of the shifted ordinates
+    double g[7];           // sums of I_y, I_z, I_yz, I_z y_M, I_yz y_M, I_yz z_M, I_y z_M (centre lines)
+    double h[7];           // the same with the outline values
+    double y_ref, z_ref;
+    int32_t mode;
+    int32_t count;         // number of parts
+};
+void Combine_DWQB_Part_Shear(DwqbPart* part, DwqbCombineContext* context);
+int Combine_DWQB_Part_Shear_Callback(DwqbPart* part, void* context);
+
+// ---- Tree pass of the outline analysis -------------------------------------------------
+
+// Static moments, shear flows and cell torsion of every part, then the
+// warping integrals and the shear centre; 1.
+int Calc_DWQB_Part_Tree_Results();
+int Begin_DWQB_Part_Pass(DwqbPart* part, void* record);   // record: DwqbTreePass*
+int End_DWQB_Part_Pass(DwqbPart* part, void* record);
+int Calc_DWQB_Line_Item_Moments(DwqbLineItem* item, void* record);
