@@ -548,6 +548,8 @@ int Compare_Line_Angle_At_Node(const DwqbLine* a, const DwqbLine* b);
 // the number of cells, -1 when the model is not connected, -2 when memory
 // fails (the segments made are released).
 void Find_DWQB_Cells();
+// Puts the cell segment lists back on the free list: no cell, no span record.
+void Release_DWQB_Cells();
 // Iterator over the segment list under the cursor (see DwqbCellLists).
 DwqbLine* Next_DWQB_Cell_Line(double* sign);
 // Node where the next branch of the shear-flow walk starts; line gets the
@@ -900,3 +902,44 @@ int Calc_DWQB_Part_Tree_Results();
 int Begin_DWQB_Part_Pass(DwqbPart* part, void* record);   // record: DwqbTreePass*
 int End_DWQB_Part_Pass(DwqbPart* part, void* record);
 int Calc_DWQB_Line_Item_Moments(DwqbLineItem* item, void* record);
+
+// ---- Thin-walled section calculation ---------------------------------------------------
+
+// Codes of the calculation besides 0 and the model's own (6, 7).
+constexpr int32_t DWQB_STATUS_EMPTY = 1;          // no node or no line
+constexpr int32_t DWQB_STATUS_ZERO_LENGTH = 2;    // a line of zero length
+constexpr int32_t DWQB_STATUS_NO_THICKNESS = 3;   // a line with mean thickness <= 0
+constexpr int32_t DWQB_STATUS_DISCONNECTED = 4;   // centre-line analysis: lines do not join all nodes
+// The cell tables of the centre-line analysis.
+constexpr int DWQB_MAX_CELLS = 99;
+
+// The calculation of the model: 0 when it ran, else the stored status
+// (returned at once when it is set on entry). The outline analysis runs with
+// Flag_Outline_Analysis or the extended-section switch.
+int Calc_DWQB_Result();
+// Calc_DWQB_Result, then the last profile request is invalidated.
+int Calc_DWQB();
+// The extended-section switch of the plastic analysis (off at start).
+int Get_DWQB_Extended_Section();
+
+// The profile builder's last request (kind 99999 while empty) and its reset.
+ProfileSectionRequest& Get_Last_Profile_Request();
+void Invalidate_Profile_Request();
+
+// ---- Result transfer, section summary and point stresses ------------------------------
+
+// Position code of the line's item in the part tree (0 and found 0 when
+// the line is not in the model; found is the item's sign otherwise).
+int Get_DWQB_Line_Item_Code(int32_t number, int32_t* found);
+// Summary of the whole section after an outline analysis; 0 when there is none.
+int Get_DWQB_Section_Summary(DwqbSectionSummary* summary);
+// A stress point: flags (0x1 no normal, 0x2 no shear, 0x4 no warping
+// stresses) and the unit stresses c1 .. c8 of the eight forces.
+struct DwqbPointStress {
+    uint32_t flags;
+    double c[8];
+};
+// {sigma, tau, sigma_v} of the forces F[8]; 1, 0 without point, forces or out.
+int Calc_Point_Stresses(const DwqbPointStress* point, const double* F, double* out);
+// The transfer step of the outline analysis into the section values.
+void Set_DWQB_Section_Record_Values();
