@@ -943,3 +943,91 @@ struct DwqbPointStress {
 int Calc_Point_Stresses(const DwqbPointStress* point, const double* F, double* out);
 // The transfer step of the outline analysis into the section values.
 void Set_DWQB_Section_Record_Values();
+
+// ---- Outline walkers, outline points and section groups ------------------------------
+
+struct Querschnitt;
+struct Querschnittsgruppe;
+struct Querschnittsknoten;
+
+// Chord callback: end points, the line coordinates of both ends and user data.
+using DwqbChordFunction = int (*)(double y1, double z1, double y2, double z2, double x_a, double x_b, void* user);
+// Every chord of a piece (n < 0: its own segment count, at least 1); stops at
+// the first 0 and returns it; 0 for a null piece or callback.
+int Walk_Outline_Piece_Segments(const DwqbOutlinePiece* piece, int n, DwqbChordFunction f, void* user);
+// The outline of a line up to x_cut, closed across the line at x_cut through
+// its centre-line point (x_cut 1: the whole outline, -1: the start cap).
+int Walk_DWQB_Line_Outline_Cut(const DwqbLine* line, double x_cut, DwqbChordFunction f, void* user);
+// Centre + |d| (face - centre): d <= 0 the right face, d > 0 the left face.
+void Calc_DWQB_Outline_Point(const DwqbLine* line, double x, double d, double* y, double* z);
+void Calc_DWQB_Centre_Point(const DwqbLine* line, double x, double* y, double* z);
+// Inverse of the two above: parameter and offset in half thicknesses.
+void Calc_DWQB_Line_Local(const DwqbLine* line, double y, double z, double* x, double* d);
+
+struct DwqbStressExtremesContext {
+    int32_t first;        // 0 until the first point was evaluated
+    int32_t point_type;   // force point: 0 input system, 1 centroid, 2 reference point
+    int32_t angle_type;   // 1: the moment axis angle counts from the first principal axis
+    double y, z;          // force point
+    double angle;         // moment axis angle
+    double* minimum;      // s_N, s_1, s_2
+    double* maximum;
+};
+// Per-line callback: extremes of the unit stresses over the line's outline points; 1.
+int DWQB_Outline_Stress_Extremes(DwqbLine* line, int32_t unused, void* context);
+
+struct DwqbGroupContext {
+    Querschnitt* section;
+    Querschnittsgruppe* group;
+    Querschnittsknoten* first;
+    Querschnittsknoten* last;
+    const double* law;        // 14 law values of the material
+    int32_t n_groups, n_nodes, n_edges;
+    double p1, p2;            // pole of the warping field (y_M, z_M)
+    // int f^2, int plane^2, int plane, int y plane, int z plane (dA).
+    double sums[5];
+};
+// Per-line callback of the section conversion: one area group "DWQB" per
+// line with the outline polygon in metres and the least-squares plane of the
+// warping field as its pre-strain; 1, 0 when an object cannot be made.
+int DWQB_Line_To_Section_Group(DwqbLineItem* item, void* context);
+
+// ---- Stress points of a profile and services for the profile builder -------------------
+
+// The profile line list is the saved line list of the section record.
+constexpr int DWQB_PROFILE_LINES = 100;
+struct DwqbStressPoints {
+    int32_t n_lines, n_stations, n_points;
+    double psi[DWQB_PROFILE_LINES], omega_start[DWQB_PROFILE_LINES], omega_end[DWQB_PROFILE_LINES];
+    double q_vy[DWQB_PROFILE_LINES * 11], q_vz[DWQB_PROFILE_LINES * 11], q_w[DWQB_PROFILE_LINES * 11];
+    double y[DWQB_PROFILE_LINES * 33], z[DWQB_PROFILE_LINES * 33], omega[DWQB_PROFILE_LINES * 33],
+        t[DWQB_PROFILE_LINES * 33];
+    double s_N[DWQB_PROFILE_LINES * 33], s_1[DWQB_PROFILE_LINES * 33], s_2[DWQB_PROFILE_LINES * 33],
+        s_B[DWQB_PROFILE_LINES * 33];
+    double tau_V1[DWQB_PROFILE_LINES * 33], tau_V2[DWQB_PROFILE_LINES * 33], tau_T[DWQB_PROFILE_LINES * 33],
+        tau_Tw[DWQB_PROFILE_LINES * 33];
+    double alpha, y_s, z_s, y_M, z_M, cos_a, sin_a;
+};
+struct DwqbChainRows {
+    int32_t n;
+    int32_t chain_type[DWQB_PROFILE_LINES];   // -2 none, 0 support 2, 1 support 1, 2 support 3
+    double c_t[DWQB_PROFILE_LINES];
+    int32_t chain_points[DWQB_PROFILE_LINES][2];
+    double chain_cuts[DWQB_PROFILE_LINES][2];
+};
+DwqbStressPoints& Get_DWQB_Stress_Points();
+DwqbChainRows& Get_DWQB_Chain_Rows();
+
+// 0: the stored box is valid and returned; 1: computed.
+int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z_max);
+// Moves every node by (dy, dz), then turns it by the angle about the origin; 1.
+int Move_DWQB_Model(const double* move);
+// 0, or 10 when a profile line is not in the model (or the list has more than 100 lines).
+int Calc_DWQB_Stress_Points();
+// 0, or 11 as above.
+int Calc_DWQB_Chain_Rows();
+int Get_DWQB_Line_Chain_Values(int32_t number, int32_t* support, int32_t* first, int32_t* start_free,
+                               double* cut_start, int32_t* last, int32_t* end_free, double* cut_end, double* c,
+                               double* t);
+int Is_DWQB_Line_Start_Node(const DwqbLine* line, const DwqbNode* node);
+int Is_DWQB_Line_End_Node(const DwqbLine* line, const DwqbNode* node);
