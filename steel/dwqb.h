@@ -1031,3 +1031,111 @@ int Get_DWQB_Line_Chain_Values(int32_t number, int32_t* support, int32_t* first,
                                double* t);
 int Is_DWQB_Line_Start_Node(const DwqbLine* line, const DwqbNode* node);
 int Is_DWQB_Line_End_Node(const DwqbLine* line, const DwqbNode* node);
+
+// ---- Plastic interface and plastic section of the thin-walled model ---------------------
+
+// Shares of the section forces carried by one line (or one segment of a
+// curved line, as a sub-record).
+struct LineShareRecord;
+struct LineShareSub {
+    LineShareRecord* items;
+    int32_t count, capacity;
+};
+struct LineShareRecord {
+    int32_t line_number;
+    int32_t line_kind;
+    double y, z;                 // centroid of the line's outline (cm)
+    double angle;                // direction of the line
+    double a_yy, a_yz;           // shares of Vy and Vz carried as force in y
+    double a_zy, a_zz;           // ... as force in z
+    double w_y, w_z;             // shares of the secondary torsion as force in y, z
+    double t_share;              // share of the primary torsion as own torsional moment
+    double s_y, s_z;             // line force per unit primary torsion
+    double weight;               // area of the line
+    double k_y, k_z;             // line force -> mean shear stress (1 / area)
+    double k_t;                  // own torsional moment -> shear stress
+    double warping, thickness, length;
+    LineShareSub* sub;           // segments of a curved line, or null
+};
+struct LineShareList {
+    LineShareRecord* items;
+    int32_t count, capacity;
+    int32_t cells;
+    double y_ref, z_ref;
+    double sums[16];             // S1 .. S16 (S12-S15 stay 0)
+};
+
+// One record for a line from its result block (0 without); with a curved
+// line of n = round(|phi| 16 / pi) >= 2 segments the sub-records.
+int Fill_Line_Share_Record(const DwqbLine* line, LineShareRecord* record);
+// Clears the record and fills it; 0 without line.
+int Get_Line_Share_Record(const DwqbLine* line, LineShareRecord* record);
+// Item callback: appends the record of the item's line to the list
+// (LineShareList*); 0 when full, 1 for an item without line.
+int Add_Line_Share_Record(DwqbLineItem* item, void* list);
+// The list of all lines with the control sums and the share correction;
+// the caller frees it with Free_Line_Share_List. 1, 0 (list null) on failure.
+int Get_Line_Share_List(LineShareList** list, int min_capacity);
+int Sort_Line_Share_List(LineShareList* list);
+void Free_Line_Share_Segments(LineShareRecord* record);
+void Free_Line_Share_List(LineShareList* list);
+// Sums of a record tree: sums[0..15] as S1..S16, *weight the leaves' weight.
+void Sum_Plastic_Tree_Resultants(double* sums, double* weight, const LineShareRecord* record, double y0, double z0);
+// Adds (a, b, c, d) times each record's weight to a_yy, a_yz, a_zy, a_zz of
+// the record and of every sub-record.
+void Add_Plastic_Tree_Increment(LineShareRecord* record, double a, double b, double c, double d);
+
+// Coordinates of the model's systems: 0 input, 1 centroid, 2 reference point.
+int Transform_DWQB_Point(int system, double y, double z, double* y_out, double* z_out);
+int Transform_DWQB_Angle(int system, double angle, double* out);
+
+// The extended-section switch (set by the import and catalogue links;
+// nothing clears it).
+void Set_DWQB_Extended_Section();
+// Plastic services are on: model flag 0x1000 or the extended-section switch.
+int Is_DWQB_Plastic_On();
+
+struct PlasticSteelParams {
+    double f_y;        // kN/cm^2
+    double E;          // kN/cm^2
+    double eps_lim;    // per mille, <= 0: 150
+    double ratio;      // hardening modulus = ratio f_y / eps_lim
+    double sw;         // plastic switch value of the section settings
+};
+struct DwqbPlasticHooks {
+    intptr_t (*build)(const double* key, void* user);
+    int (*evaluate)(intptr_t handle, void* options, void* forces, void* steel, void* result, void* lines,
+                    void* user);
+    void (*release)(intptr_t handle, void* user);
+    void* user;
+};
+const DwqbPlasticHooks* Set_DWQB_Plastic_Hooks(const DwqbPlasticHooks* table);
+const DwqbPlasticHooks* Get_DWQB_Plastic_Hooks();
+intptr_t Get_DWQB_Plastic_Handle(const double* key);
+intptr_t Get_DWQB_Plastic_Handle_Cached();
+int Calc_DWQB_Plastic_Hook(intptr_t handle, void* options, void* forces, void* steel, void* result, void* lines);
+
+Querschnitt* Get_Plastic_Section(const PlasticSteelParams* params);
+Querschnitt* Get_Plastic_Section_Cached();
+Querschnittsgruppe* Get_Plastic_Section_Item(Querschnitt* section, int32_t id);
+// The default-steel section (index 0), or null.
+Querschnitt* Get_Default_Plastic_Section();
+// The default steel law (14 values); all zeros when grade 5 was not found.
+const double* Get_DWQB_Default_Law();
+// Test hook of the grade lookup of the default steel (null: the steel table).
+struct SteelGradeRecord;
+using DwqbGradeLookup = const SteelGradeRecord* (*)(int32_t id);
+DwqbGradeLookup Set_DWQB_Grade_Lookup(DwqbGradeLookup lookup);
+// Frees both plastic sections and releases the external handle (model reset).
+void Release_DWQB_Plastic_State();
+
+// Eight records of 11 doubles: the limits about the axes 0, pi/2, alpha,
+// alpha + pi/2 through the centroid (first records 0-3, second 4-7).
+int Calc_Plastic_Limits_At_Angles(double (*out)[11]);
+int Make_Plastic_Section_From_DWQB(const double* law);
+int Add_Plastic_Group(DwqbPart* part, void* context);
+int Fit_Plastic_Section_To_DWQB(DwqbPart* root, void* context);
+void Calc_Plastic_Limits(Querschnitt* section, double* out1, double* out2, double f, double y, double z,
+                         double angle);
+void Calc_Plastic_Limit_At_Angle(Querschnitt* section, double* out, const void* settings, double f, double y,
+                                 double z, double angle, const double* saved_factors, int mode);

@@ -465,6 +465,8 @@ void outline_analysis(DwqbModel& m)
 
 int Get_DWQB_Extended_Section() { return g_extended_section; }
 
+void Set_DWQB_Extended_Section() { g_extended_section = 1; }
+
 ProfileSectionRequest& Get_Last_Profile_Request() { return g_last_request; }
 
 void Invalidate_Profile_Request() { g_last_request.kind = 99999; }

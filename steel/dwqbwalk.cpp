@@ -336,7 +336,18 @@ int DWQB_Line_To_Section_Group(DwqbLineItem* item, void* context)
     if (B) {
         const double* w = B->values + DWQB_SLOT_WALL;       // A, y, z, yy, yz, zz
         const double* o = B->values + DWQB_SLOT_WARPING;    // w, wy, wz, ww
-        const double A = w[0], Sy = w[1], Sz = w[2], Syy = w[3], Syz = w[4], Szz = w[5];
+        const double A = w[0], Sy = w[1], Sz = w[2];
+        // Second moments of the wall strip with the terms across its
+        // thickness: the centre line alone leaves the plane of a straight
+        // line undetermined across it (D = 0).
+        double Syy = w[3], Syz = w[4], Szz = w[5];
+        const DwqbLineGeometry& gl = L->geometry;
+        if (gl.n_seg < 1) {
+            const double t = 2.0 * gl.half_t_mean, ny = -gl.sin_a, nz = gl.cos_a, e = A * t * t / 12.0;
+            Syy += e * ny * ny;
+            Syz += e * ny * nz;
+            Szz += e * nz * nz;
+        }
         const double p1 = C->p1, p2 = C->p2;
         const double c0 = p1 * B->omega_pole_z - p2 * B->omega_pole_y;
         const double a11 = Syy * A - Sy * Sy, a12 = Syz * A - Sy * Sz, a22 = Szz * A - Sz * Sz;
@@ -350,14 +361,16 @@ int DWQB_Line_To_Section_Group(DwqbLineItem* item, void* context)
             const double e0 = A != 0.0 ? (R0 - ky * Sy - kz * Sz) / A : 0.0;
             const double ff = o[3] + p2 * p2 * Syy + p1 * p1 * Szz + c0 * c0 * A + 2 * p2 * o[1] - 2 * p1 * o[2] +
                               2 * c0 * o[0] - 2 * p1 * p2 * Syz + 2 * c0 * p2 * Sy - 2 * c0 * p1 * Sz;
-            const double P = e0 * A + ky * Sy + kz * Sz;
             const double PP = e0 * e0 * A + ky * ky * Syy + kz * kz * Szz + 2 * e0 * ky * Sy + 2 * e0 * kz * Sz +
                               2 * ky * kz * Syz;
             C->sums[0] += ff;
             C->sums[1] += PP;
-            C->sums[2] += P;
-            C->sums[3] += e0 * Sy + ky * Syy + kz * Syz;
-            C->sums[4] += e0 * Sz + ky * Syz + kz * Szz;
+            // The resultants of the plane over the line's outline polygon,
+            // the area the section engine integrates.
+            const double* q = B->values + DWQB_SLOT_OUTLINE;   // A, y, z, yy, yz, zz
+            C->sums[2] += e0 * q[0] + ky * q[1] + kz * q[2];
+            C->sums[3] += e0 * q[1] + ky * q[3] + kz * q[4];
+            C->sums[4] += e0 * q[2] + ky * q[4] + kz * q[5];
             plane = PartPrestrain{e0 * 1e-4, ky * 0.01, kz * 0.01, 0x10000};
         }
     }
