@@ -1018,6 +1018,9 @@ struct DwqbChainRows {
 DwqbStressPoints& Get_DWQB_Stress_Points();
 DwqbChainRows& Get_DWQB_Chain_Rows();
 
+// Box of the lines with half their mean thickness projected across each
+// line (both faces of every end point); 0 and all zero without a line.
+int Calc_DWQB_Line_Box(double* y_min, double* y_max, double* z_min, double* z_max);
 // 0: the stored box is valid and returned; 1: computed.
 int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z_max);
 // Moves every node by (dy, dz), then turns it by the angle about the origin; 1.

@@ -221,8 +221,6 @@ int centre_line_analysis(DwqbModel& m)
 
     // 3. Area, centroid, box and largest thickness.
     double A = 0.0, sy = 0.0, sz = 0.0, t_max = 0.0;
-    double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;
-    bool first = true;
     for (DwqbLine* l = m.first_line; l; l = l->next) {
         l->area = l->t_mean * l->length;
         const DwqbNode *a = l->start_node, *b = l->end_node;
@@ -230,21 +228,9 @@ int centre_line_analysis(DwqbModel& m)
         sy += l->area * (a->y + b->y) / 2.0;
         sz += l->area * (a->z + b->z) / 2.0;
         t_max = std::max(t_max, l->t_mean);
-        const double dy = b->y - a->y, dz = b->z - a->z, h = l->t_mean / 2.0;
-        const double ey = l->length > 0.0 ? std::fabs(dz * h / l->length) : std::fabs(h);
-        const double ez = l->length > 0.0 ? std::fabs(dy * h / l->length) : std::fabs(h);
-        if (first) {
-            y_min = y_max = a->y;
-            z_min = z_max = a->z;
-            first = false;
-        }
-        for (const DwqbNode* p : {a, b}) {
-            y_min = std::min(y_min, p->y - ey);
-            y_max = std::max(y_max, p->y + ey);
-            z_min = std::min(z_min, p->z - ez);
-            z_max = std::max(z_max, p->z + ez);
-        }
     }
+    double y_min, y_max, z_min, z_max;
+    Calc_DWQB_Line_Box(&y_min, &y_max, &z_min, &z_max);
     const double ys = A != 0.0 ? sy / A : 0.0, zs = A != 0.0 ? sz / A : 0.0;
     m.centre.A = A;
     m.centre.y_s = ys;

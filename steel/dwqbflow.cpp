@@ -48,6 +48,16 @@ int visit_children(DwqbPart* part, int (*child)(DwqbLine*, int32_t, void*))
 
 DwqbLineResult* result_of(const DwqbLineItem& item) { return item.line ? item.line->result : nullptr; }
 
+// f times the unit tangent of the centre line at x (0 where it vanishes).
+void scaled_tangent(const DwqbLineGeometry& g, double x, double f, double* ty, double* tz)
+{
+    double dy, dz;
+    Calc_Geometry_Tangent(x, 0.0, &g, &dy, &dz);
+    const double h = std::hypot(dy, dz);
+    *ty = h > 0.0 ? f * dy / h : 0.0;
+    *tz = h > 0.0 ? f * dz / h : 0.0;
+}
+
 } // namespace
 
 DwqbAccumulators& Get_DWQB_Accumulators() { return g_accumulators; }
@@ -89,15 +99,8 @@ void Calc_Line_Shear_Flow_Integrands(double* out, int n, const DwqbLine* line, d
     const DwqbLineGeometry& g = line->geometry;
     const double L = g.length, qy = p[0], qz = p[1], qc = p[2], Lt = L * p[4];
     double Ty = 0.0, Tz = 0.0, y = 0.0, z = 0.0;
-    if (n >= 4) {
-        double dy, dz;
-        Calc_Geometry_Tangent(x, 0.0, &g, &dy, &dz);
-        const double h = std::hypot(dy, dz);
-        if (h > 0.0) {
-            Ty = L * dy / h;
-            Tz = L * dz / h;
-        }
-    }
+    if (n >= 4)
+        scaled_tangent(g, x, L, &Ty, &Tz);
     if (n >= 8)
         Calc_Geometry_Point(x, 0.0, &g, &y, &z);
     const double all[11] = {qy * Lt, qz * Lt, Lt, qy * Ty, qz * Ty, qy * Tz, qz * Tz, (y * Tz - z * Ty) * qc,
@@ -218,13 +221,7 @@ void Calc_Line_Warping_Flow_Integrands(double* out, int n, const DwqbLine* line,
     const double L = g.length, q = p[3], Lt = L * p[4];
     double Fy = 0.0, Fz = 0.0, y = 0.0, z = 0.0;
     if (n > 2) {
-        double dy, dz;
-        Calc_Geometry_Tangent(x, 0.0, &g, &dy, &dz);
-        const double h = std::hypot(dy, dz);
-        if (h > 0.0) {
-            Fy = q * L * dy / h;
-            Fz = q * L * dz / h;
-        }
+        scaled_tangent(g, x, q * L, &Fy, &Fz);
         Calc_Geometry_Point(x, 0.0, &g, &y, &z);
     }
     const double all[5] = {q * Lt, (y - p[1]) * Fz + (p[2] - z) * Fy, Fy, Fz, q * q * Lt};

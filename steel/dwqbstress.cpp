@@ -42,6 +42,40 @@ bool outline_mode(const DwqbModel& m)
 } // namespace
 
 DwqbStressPoints& Get_DWQB_Stress_Points() { return g_points; }
+
+int Calc_DWQB_Line_Box(double* y_min, double* y_max, double* z_min, double* z_max)
+{
+    double b[4] = {0, 0, 0, 0};
+    bool first = true;
+    for (const DwqbLine* l = Get_DWQB_Model().first_line; l; l = l->next) {
+        if (!l->start_node || !l->end_node)
+            continue;
+        const DwqbNode *a = l->start_node, *e = l->end_node;
+        const double dy = e->y - a->y, dz = e->z - a->z, len = std::hypot(dy, dz), h = l->t_mean / 2.0;
+        const double ey = len > 0.0 ? std::fabs(dz * h / len) : std::fabs(h);
+        const double ez = len > 0.0 ? std::fabs(dy * h / len) : std::fabs(h);
+        if (first) {
+            b[0] = b[1] = a->y;
+            b[2] = b[3] = a->z;
+            first = false;
+        }
+        for (const DwqbNode* p : {a, e}) {
+            b[0] = std::min(b[0], p->y - ey);
+            b[1] = std::max(b[1], p->y + ey);
+            b[2] = std::min(b[2], p->z - ez);
+            b[3] = std::max(b[3], p->z + ez);
+        }
+    }
+    if (y_min)
+        *y_min = b[0];
+    if (y_max)
+        *y_max = b[1];
+    if (z_min)
+        *z_min = b[2];
+    if (z_max)
+        *z_max = b[3];
+    return first ? 0 : 1;
+}
 DwqbChainRows& Get_DWQB_Chain_Rows() { return g_rows; }
 
 int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z_max)
@@ -57,25 +91,7 @@ int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z
         b[4] = v.z_max;
         r = 0;
     } else if (!outline_mode(m)) {
-        for (const DwqbLine* l = m.first_line; l; l = l->next) {
-            if (!l->start_node || !l->end_node)
-                continue;
-            const DwqbNode *a = l->start_node, *e = l->end_node;
-            const double dy = e->y - a->y, dz = e->z - a->z, len = std::hypot(dy, dz), h = l->t_mean / 2.0;
-            const double ey = len > 0.0 ? std::fabs(dz * h / len) : std::fabs(h);
-            const double ez = len > 0.0 ? std::fabs(dy * h / len) : std::fabs(h);
-            if (b[0] == 0.0) {
-                b[1] = b[2] = a->y;
-                b[3] = b[4] = a->z;
-                b[0] = 1.0;
-            }
-            for (const DwqbNode* p : {a, e}) {
-                b[1] = std::min(b[1], p->y - ey);
-                b[2] = std::max(b[2], p->y + ey);
-                b[3] = std::min(b[3], p->z - ez);
-                b[4] = std::max(b[4], p->z + ez);
-            }
-        }
+        Calc_DWQB_Line_Box(&b[1], &b[2], &b[3], &b[4]);
     } else if (m.first_line) {
         _Winged_Edge_Structure();
         _Set_Line_Outlines();

@@ -16,13 +16,9 @@ protected:
     // The outline analysis up to the warping shear flows.
     void calculate()
     {
-        testing::internal::CaptureStdout();
         Clear_DWQB_Accumulators();
-        _Winged_Edge_Structure();
-        _Set_Line_Outlines();
-        for (DwqbNode* n = m.first_node; n; n = n->next)
-            n->mark = n->degree;
-        EXPECT_EQ(_Init_Result_Buffer(), 0);
+        lay_out_dwqb_outline();
+        testing::internal::CaptureStdout();
         Calc_DWQB_Line_Results();
         Sum_DWQB_Part_Values(m.result.root);
         EXPECT_EQ(Calc_DWQB_Part_Tree_Results(), 1);
@@ -46,15 +42,7 @@ protected:
         Calc_DWQB_Line_Omega_Integrals();
         m.result.root = root;
     }
-    void lay_out()
-    {
-        testing::internal::CaptureStdout();
-        _Winged_Edge_Structure();
-        for (DwqbNode* n = m.first_node; n; n = n->next)
-            n->mark = n->degree;
-        EXPECT_EQ(_Init_Result_Buffer(), 0);
-        testing::internal::GetCapturedStdout();
-    }
+    void lay_out() { lay_out_dwqb_outline(); }
 };
 
 TEST_F(DwqbFlows, WarpingIntegralsOfALineClosedFormAndGauss)
