@@ -161,6 +161,31 @@ TEST_F(DwqbProfile, StressPointsOfAnISection)
     EXPECT_EQ(Calc_DWQB_Chain_Rows(), 11);
 }
 
+TEST_F(DwqbProfile, StressPointsOfTheOutlineAnalysis)
+{
+    build_dwqb_i_section();
+    m.section.flags = Flag_Outline_Analysis;
+    ASSERT_EQ(calc(), 0);
+    ASSERT_EQ(Save_DWQB_Model_Arrays(), 0);
+    ASSERT_EQ(Calc_DWQB_Stress_Points(), 0);
+    const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+    ASSERT_EQ(P.n_points, 5 * 33);
+    for (int p = 0; p < P.n_points; ++p)
+        EXPECT_DOUBLE_EQ(P.s_N[p], 1.0 / 56.8) << p;
+    // Line 1 runs from the top-left tip (-10, -14.5) to the web: its start
+    // centre point and the faces at z = -14.5 -+ 0.5.
+    EXPECT_NEAR(P.y[0], -10.0, 1e-9);
+    EXPECT_NEAR(P.z[0], -14.5, 1e-9);
+    EXPECT_NEAR(std::fabs(P.z[1] - P.z[2]), 1.0, 1e-9);
+    EXPECT_NEAR(P.s_1[0], -14.5 / v.I_1, 1e-12);
+    EXPECT_NEAR(P.s_2[0], 10.0 / v.I_2, 1e-12);
+    // Web faces at mid-height: the Vz stress there is V S / (I t) of the centre lines.
+    const int mid = 3 * (11 * 4 + 5);
+    const double S = 20 * 14.5 + 0.6 * 14.5 * 14.5 / 2, Iy = 0.6 * 29 * 29 * 29 / 12 + 2 * 20 * 14.5 * 14.5;
+    EXPECT_NEAR(std::fabs(P.tau_V2[mid]), S / Iy / 0.6, 1e-3 * S / Iy / 0.6);
+    m.section.flags = 0;
+}
+
 TEST_F(DwqbProfile, BoxAndMove)
 {
     build_dwqb_i_section();
