@@ -171,8 +171,8 @@ ActionEntry* Einw_UserNewAction();
 FolderEntry* Einw_UserNewFolder();
 LoadCaseEntry* Einw_UserNewLoadCase();
 ImperfectionEntry* Einw_UserNewImperfection();
-// Tests: the next n allocations of records fail.
-void Einw_FailAllocations(int n);
+// Tests: n allocations of records fail, after `after` further ones succeed.
+void Einw_FailAllocations(int n, int after = 0);
 
 // ---- Lists ------------------------------------------------------------------------
 // Takes the record out of its list (not freed).
@@ -194,6 +194,19 @@ T* Einw_At(const EinwList<T>& list, int i)
     for (; r && i > 0; --i)
         r = r->next;
     return r;
+}
+// The largest number of the list, 0 for an empty list.
+template <class T>
+int Einw_HighestNumber(const EinwList<T>& list)
+{
+    int h = 0;
+    bool any = false;
+    for (const T* r = list.head; r; r = r->next)
+        if (!any || r->number > h) {
+            h = r->number;
+            any = true;
+        }
+    return h;
 }
 // Frees an unlinked record with everything it owns.
 void Einw_FreeAction(ActionEntry* a);
