@@ -356,6 +356,7 @@ ImperfectionEntry* Einw_UserNewImperfection()
 
 void Einw_SortActionsByNumber() { sort_by_number(Einw_Model().actions); }
 void Einw_SortLoadCasesByNumber() { sort_by_number(Einw_Model().load_cases); }
+void Einw_SortImperfectionsByNumber() { sort_by_number(Einw_Model().imperfections); }
 
 void Einw_FreeAll()
 {

@@ -220,6 +220,7 @@ void Einw_RefreshTexts(ImperfectionEntry* im);
 // ---- Order, release, counts ------------------------------------------------------
 void Einw_SortActionsByNumber();
 void Einw_SortLoadCasesByNumber();
+void Einw_SortImperfectionsByNumber();
 void Einw_FreeAll();
 void Einw_GetCounts(int* actions, int* load_cases, int* imperfections);
 int Einw_CountOfKind(int k);
