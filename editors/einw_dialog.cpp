@@ -142,6 +142,33 @@ bool object_kind(int kind)
            kind == EINW_NODE_UNASSIGNED_CASE || kind == EINW_NODE_FOLDER || kind == EINW_NODE_MARKED_CASE;
 }
 
+// Opens the panel of a tree node's object (the start panel without one).
+void show_panel_of(int kind, void* object)
+{
+    switch (kind) {
+    case EINW_NODE_ACTION:
+        Einw_ShowActionPanel(static_cast<ActionEntry*>(object));
+        break;
+    case EINW_NODE_FOLDER:
+        Einw_ShowFolderPanel(static_cast<FolderEntry*>(object));
+        break;
+    case EINW_NODE_LOAD_CASE:
+    case EINW_NODE_UNASSIGNED_CASE:
+    case EINW_NODE_MARKED_CASE:
+        Einw_ShowLoadCasePanel(static_cast<LoadCaseEntry*>(object));
+        break;
+    case EINW_NODE_IMPERFECTION:
+        Einw_ShowImperfectionPanel(static_cast<ImperfectionEntry*>(object));
+        break;
+    case EINW_NODE_UNASSIGNED:
+        Einw_ShowUnassignedPanel();
+        break;
+    default:
+        Einw_ShowStartPanel();
+        break;
+    }
+}
+
 } // namespace
 
 // ---- Tree ------------------------------------------------------------------------------
@@ -305,6 +332,8 @@ int Einw_DisplayOptionsDialog()
         return 0;
     m.norm_type = choice >= 0 && choice < int(g_norm_types.size()) ? g_norm_types[size_t(choice)] : 0;
     Einw_KindTypeCaptions(1);
+    if (m.shown_action)
+        Einw_ShowActionPanel(m.shown_action);
     return 1;
 }
 
@@ -375,7 +404,9 @@ void EinwEditor::open(ActionsEditorArgs* args)
     Change_Activity_PS(buttons_[17], g_norm_types.size() > 1 ? 1 : -1);
 
     Einw_AddActionRows(x1_ + 340, top + 71);
+    Einw_AddFolderRows(x1_ + 340, top + 71);
     Einw_AddLoadCaseRows(x1_ + 340, top + 71);
+    Einw_AddImperfectionRows(x1_ + 340, top + 71);
 
     g_tree_rect[0] = x1_ + 11;
     g_tree_rect[1] = top + 71;
@@ -397,12 +428,10 @@ void EinwEditor::open(ActionsEditorArgs* args)
             Draw_Funny_Text_to_PS(x1_ + 380, (y += 16), l, 0x1000, 0);
     }
     TreeViewItem* sel = g_tree ? TreeView_Selected(g_tree) : nullptr;
-    if (sel && object_kind(TreeViewItem_Kind(sel)))
-        Einw_OpenPanelOf(TreeViewItem_Kind(sel), TreeViewItem_Object(sel));
-    else if (sel && TreeViewItem_Kind(sel) == EINW_NODE_UNASSIGNED)
-        Einw_OpenPanelOf(EINW_NODE_UNASSIGNED, nullptr);
+    if (sel)
+        show_panel_of(TreeViewItem_Kind(sel), TreeViewItem_Object(sel));
     else
-        Einw_OpenPanelOf(-1, nullptr);  // the start panel
+        Einw_ShowStartPanel();
     if (m.actions.count == 0) {
         Einw_Wizard();
         Einw_KindTypeCaptions(1);
@@ -459,7 +488,7 @@ void EinwEditor::key(int k)
     if (!line || !object_kind(TreeViewItem_Kind(line)))
         return;
     showTreeViewElement(g_tree, line, 1);
-    Einw_OpenPanelOf(TreeViewItem_Kind(line), TreeViewItem_Object(line));
+    show_panel_of(TreeViewItem_Kind(line), TreeViewItem_Object(line));
 }
 
 int EinwEditor::handle(int code)
@@ -467,25 +496,41 @@ int EinwEditor::handle(int code)
     LoadStructure& m = Einw_Model();
     if (code >= EINW_TREE_FIRST_CODE) {
         updateTreeView(g_tree, code);
+        TreeViewItem* sel = TreeView_Selected(g_tree);
+        if (sel)
+            show_panel_of(TreeViewItem_Kind(sel), TreeViewItem_Object(sel));
+        return -1;
+    }
+    if (code >= EINW_EV_ACTION_NUMBER && code < EINW_TREE_FIRST_CODE) {
+        if (Einw_PanelEvent(code))
+            refresh_tree();
         return -1;
     }
     char title[120];
     switch (code) {
     case EINW_CMD_NEW_ACTION:
-        if (Einw_UserNewAction())
+        if (auto* made = Einw_UserNewAction()) {
             refresh_tree();
+            Einw_ShowActionPanel(made);
+        }
         break;
     case EINW_CMD_NEW_LOAD_CASE:
-        if (Einw_UserNewLoadCase())
+        if (auto* made = Einw_UserNewLoadCase()) {
             refresh_tree();
+            Einw_ShowLoadCasePanel(made);
+        }
         break;
     case EINW_CMD_NEW_IMPERFECTION:
-        if (Einw_UserNewImperfection())
+        if (auto* made = Einw_UserNewImperfection()) {
             refresh_tree();
+            Einw_ShowImperfectionPanel(made);
+        }
         break;
     case EINW_CMD_NEW_FOLDER:
-        if (Einw_UserNewFolder())
+        if (auto* made = Einw_UserNewFolder()) {
             refresh_tree();
+            Einw_ShowFolderPanel(made);
+        }
         break;
     case EINW_CMD_DELETE:
         if (Einw_DeletionAllowed()) {
@@ -493,6 +538,9 @@ int EinwEditor::handle(int code)
             Einw_ClearTree(0);
             Einw_DeleteCurrent();
             refresh_tree();
+            Einw_ShowOpenPanel();
+            if (!m.shown_action && !m.shown_folder && !m.shown_load_case && !m.shown_imperfection)
+                Einw_ShowStartPanel();
         }
         break;
     case EINW_CMD_RENUMBER:
@@ -528,6 +576,9 @@ int EinwEditor::handle(int code)
         break;
     case EINW_CMD_KEY:
         key(getkey());
+        break;
+    case EINW_CMD_GROUP_NAMES:
+        Einw_AltGroupNamesDialog();
         break;
     case EINW_CMD_DISPLAY:
         Einw_DisplayOptionsDialog();

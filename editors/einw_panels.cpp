@@ -239,14 +239,14 @@ int Einw_OnImperfectionTypeChosen(ImperfectionEntry* im, int type)
 
 void Einw_ResetEigenvalueHint() { g_eigenvalue_hint_shown = false; }
 
-void Einw_SetImperfectionPairs(ImperfectionEntry* im, const double (*rows)[2], int n)
+void Einw_SetImperfectionPairs(ImperfectionEntry* im, const double* cases, const double* factors, int n)
 {
     if (!im)
         return;
     std::free(im->pairs);
     im->pairs = nullptr;
     im->pair_count = 0;
-    if (!rows || n <= 0)
+    if (!cases || !factors || n <= 0)
         return;
     auto* p = static_cast<ImperfectionPair*>(std::malloc(sizeof(ImperfectionPair) * size_t(n)));
     if (!p)
@@ -254,9 +254,9 @@ void Einw_SetImperfectionPairs(ImperfectionEntry* im, const double (*rows)[2], i
     for (int i = 0; i < n; ++i) {
         // A number outside int keeps the row (the state check names it)
         // without an undefined conversion.
-        const double v = rows[i][0];
+        const double v = cases[i];
         p[i].load_case = std::isfinite(v) && std::fabs(v) < 2e9 ? int(std::lround(v)) : 0;
-        p[i].factor = rows[i][1];
+        p[i].factor = factors[i];
     }
     im->pairs = p;
     im->pair_count = n;

@@ -76,9 +76,53 @@ int Einw_OnFolderKindChosen(FolderEntry* f, int position);
 // hint on eigenvalue imperfections.
 int Einw_OnImperfectionTypeChosen(ImperfectionEntry* im, int type);
 void Einw_ResetEigenvalueHint();  // tests
-// The pair table replaces the imperfection's load collective: rows of
-// (load-case number, factor); no rows: none.
-void Einw_SetImperfectionPairs(ImperfectionEntry* im, const double (*rows)[2], int n);
+// The pair table replaces the imperfection's load collective: n rows of
+// load-case number and factor; no rows: none.
+void Einw_SetImperfectionPairs(ImperfectionEntry* im, const double* cases, const double* factors, int n);
 // The names of the ten groups (null: empty), trimmed and cut from the end
 // until "A: " and the name fit 250 pixels in the caption font.
 void Einw_StoreAltGroupNames(const char* const names[10]);
+
+// ---- Panels on the editor's sheet ------------------------------------------------------
+// Event codes of the folder and imperfection rows.
+enum {
+    EINW_EV_FOLDER_NAME = 24, EINW_EV_FOLDER_ACTION = 25, EINW_EV_FOLDER_KIND = 26, EINW_EV_FOLDER_PARENT = 27,
+    EINW_EV_FOLDER_BRIDGE = 28, EINW_EV_IMP_NUMBER = 39, EINW_EV_IMP_NAME = 40, EINW_EV_IMP_TYPE = 41,
+    EINW_EV_IMP_EIGENFORM = 44, EINW_EV_IMP_ECCENTRICITY = 45, EINW_EV_IMP_CREEP = 46, EINW_EV_IMP_PAIRS = 47
+};
+struct EinwFolderPanel {
+    char name[32] = "";
+    int action_index = 0, parent_index = 0, kind_index = 0, bridge_index = 0;
+    int name_field = -1, action_list = -1, parent_list = -1, kind_list = -1, bridge_list = -1;
+};
+struct EinwImperfectionPanel {
+    double number = 0, eigenform = 0, eccentricity = 0, creep = 0;
+    char name[25] = "";
+    int type = 1;
+    int number_field = -1, name_field = -1, type_options[2] = {-1, -1}, eigenform_field = -1,
+        eccentricity_field = -1, creep_field = -1, table = -1;
+};
+EinwFolderPanel& Einw_FolderPanel();
+EinwImperfectionPanel& Einw_ImperfectionPanel();
+// The rows on the open sheet (all start hidden).
+void Einw_AddFolderRows(int x, int y);
+void Einw_AddImperfectionRows(int x, int y);
+// Showing a panel hides the open one of another kind, copies the object into
+// the rows, sets their activity and makes the object the open panel's.
+void Einw_ShowActionPanel(ActionEntry* a);
+void Einw_ShowFolderPanel(FolderEntry* f);
+void Einw_ShowLoadCasePanel(LoadCaseEntry* lc);
+void Einw_ShowImperfectionPanel(ImperfectionEntry* im);
+void Einw_ShowUnassignedPanel();
+void Einw_ShowStartPanel();
+void Einw_HideActionPanel();
+void Einw_HideFolderPanel();
+void Einw_HideLoadCasePanel();
+void Einw_HideImperfectionPanel();
+// Shows the panel of the model's open object again (after a change).
+void Einw_ShowOpenPanel();
+// A row event 19 .. 47 on the open panel's object; 1 when the tree must be
+// refreshed.
+int Einw_PanelEvent(int code);
+// The sheet "Bezeichnungen der alternativen Gruppen"; 1 when confirmed.
+int Einw_AltGroupNamesDialog();

@@ -2,12 +2,15 @@
 // codes, tree events and keys; assertions on the model, the argument
 // record, the journal and the button states.
 #include "editors/einw_dialog.h"
+#include "editors/einw_kinds.h"
 #include "editors/einw_panels.h"
 #include "editors/nchw_model.h"
 #include "editors/tests/einw_fixture.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
+
+#include <set>
 
 namespace {
 
@@ -173,6 +176,146 @@ TEST_F(EinwDialogTest, TreeAndCursorKeys)
     EXPECT_EQ(model().load_cases.count, 2);
     EXPECT_EQ(plat_tree_item_count(t), 5);  // the group node went with its last load case
     e.close(0);
+}
+
+} // namespace
+
+namespace {
+
+class EinwPanelSheetTest : public EinwDialogTest {
+protected:
+    EinwEditor e;
+    void open_on(ActionsEditorArgs* args = nullptr) { e.open(args); }
+    void TearDown() override
+    {
+        e.close(0);
+        EinwDialogTest::TearDown();
+    }
+    static int st(int handle) { return ActivState_of_Button_PS(handle); }
+};
+
+TEST_F(EinwPanelSheetTest, BridgeDesignShowsOnlyWhatItUses)
+{
+    ActionEntry* a = action(1, 1, 2, 11);
+    FolderEntry* f = folder("Spur", a);
+    LoadCaseEntry* lc = load_case(1, 1, a);
+    model().norm_type = 5;
+    ActionsEditorArgs args;
+    args.action_id = 1;
+    open_on(&args);
+    const EinwActionPanel& p = Einw_ActionPanel();
+    ASSERT_EQ(model().shown_action, a);
+    std::set<int> active, hidden;
+    for (int k = 0; k < 7; ++k)
+        (st(p.kind_options[k]) == 1 ? active : hidden).insert(k + 1);
+    EXPECT_EQ(active, (std::set<int>{1, 2, 5, 6}));
+    for (int k : hidden)
+        EXPECT_EQ(st(p.kind_options[k - 1]), 0);
+    for (int t = 0; t < 11; ++t)
+        EXPECT_EQ(st(p.type_options[t]), 0);
+
+    plat_tree_event_push(Einw_Tree(), lc->tree_item, 1);
+    step(e);
+    const EinwLoadCasePanel& l = Einw_LoadCasePanel();
+    EXPECT_EQ(model().shown_load_case, lc);
+    EXPECT_EQ(st(l.type_list), 0);
+    for (int h : l.group_options)
+        EXPECT_EQ(st(h), 0);
+    EXPECT_EQ(st(p.number_field), 0);  // the action panel went
+
+    plat_tree_event_push(Einw_Tree(), f->tree_item, 1);
+    step(e);
+    EXPECT_EQ(st(Einw_FolderPanel().kind_list), -1);
+    EXPECT_EQ(st(Einw_FolderPanel().bridge_list), 1);
+}
+
+TEST_F(EinwPanelSheetTest, EurocodeVariableActionTypes)
+{
+    ActionEntry* a = action(1, 1, 2, 11);
+    model().norm_type = 1;
+    ActionsEditorArgs args;
+    args.action_id = 1;
+    open_on(&args);
+    const EinwActionPanel& p = Einw_ActionPanel();
+    std::set<int> active;
+    for (int t = 0; t < 11; ++t)
+        if (st(p.type_options[t]) == 1)
+            active.insert(t + 1);
+    EXPECT_EQ(active, (std::set<int>{1, 2, 3, 7, 8, 11}));
+    // Kind 4 is grey under Eurocode: a click on it changes nothing.
+    EXPECT_EQ(st(p.kind_options[3]), -1);
+    plat_value_push(p.kind_options[3], 4);
+    step(e);
+    EXPECT_EQ(a->kind, 2);
+    // Under DIN 1055-100 it can be chosen and offers exactly 9, 10, 11.
+    model().norm_type = 0;
+    Einw_ShowActionPanel(a);
+    plat_value_push(p.kind_options[3], 4);
+    step(e);
+    EXPECT_EQ(a->kind, 4);
+    active.clear();
+    for (int t = 0; t < 11; ++t)
+        if (st(p.type_options[t]) == 1)
+            active.insert(t + 1);
+    EXPECT_EQ(active, (std::set<int>{9, 10, 11}));
+}
+
+TEST_F(EinwPanelSheetTest, RowEventsChangeTheModel)
+{
+    ActionEntry* a1 = action(1, 1);
+    ActionEntry* a2 = action(2, 2);
+    folder("F2", a2);
+    FolderEntry* f1 = folder("F1", a1);
+    LoadCaseEntry* lc = load_case(5, 1, a1, f1);
+    ActionsEditorArgs args;
+    args.load_case_id = 5;
+    open_on(&args);
+    ASSERT_EQ(model().shown_load_case, lc);
+    const EinwLoadCasePanel& p = Einw_LoadCasePanel();
+    // 0 and a negative number keep the old number.
+    for (double bad : {0.0, -4.0}) {
+        plat_value_push(p.number_field, bad);
+        step(e);
+        EXPECT_EQ(lc->number, 1);
+        EXPECT_EQ(p.number, 1.0);
+    }
+    // A new action empties the folder although action 2 has folders.
+    plat_value_push(p.action_list, 1);
+    step(e);
+    EXPECT_EQ(lc->action, a2);
+    EXPECT_EQ(lc->folder, nullptr);
+    EXPECT_EQ(p.folder_index, 0);
+    EXPECT_EQ(TreeViewItem_Parent(lc->tree_item), a2->tree_item);  // the tree was rebuilt
+
+    // The imperfection's pair table.
+    ImperfectionEntry* im = Einw_NewImperfection();
+    im->id = 1;
+    im->number = 1;
+    im->type = 2;
+    Einw_ShowImperfectionPanel(im);
+    const EinwImperfectionPanel& ip = Einw_ImperfectionPanel();
+    EXPECT_EQ(st(ip.table), 1);
+    ASSERT_TRUE(plat_table_cell_set(ip.table, 0, 0, 3));
+    ASSERT_TRUE(plat_table_cell_set(ip.table, 1, 0, 1.0));
+    ASSERT_TRUE(plat_table_cell_set(ip.table, 0, 1, 5));
+    ASSERT_TRUE(plat_table_cell_set(ip.table, 1, 1, 0.5));
+    plat_code_push(EINW_EV_IMP_PAIRS);
+    step(e);
+    ASSERT_EQ(im->pair_count, 2);
+    EXPECT_EQ(im->pairs[0].load_case, 3);
+    EXPECT_EQ(im->pairs[1].factor, 0.5);
+}
+
+TEST_F(EinwPanelSheetTest, GroupNamesSheet)
+{
+    LoadCaseEntry* lc = load_case(1, 1, action(1, 1));
+    lc->type = 2;
+    open_on();
+    plat_code_push(EINW_CMD_GROUP_NAMES);
+    plat_code_push(1);  // OK without typing: the names stay as they were
+    step(e);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Bezeichnungen der alternativen Gruppen\""), 1);
+    EXPECT_STREQ(model().alt_group_names[0], "A: ");
 }
 
 } // namespace

@@ -201,17 +201,17 @@ TEST_F(EinwPanelsTest, ImperfectionTypeAndPairTable)
     EXPECT_EQ(Einw_OnImperfectionTypeChosen(im, 2), 1);
     EXPECT_EQ(plat_journal_find("MSGBOX", "Hinweis zum Imperfektionstyp \"Eigenwert\""), 1);  // once per run
 
-    const double rows[][2] = {{3, 1.0}, {5, 0.5}};
-    Einw_SetImperfectionPairs(im, rows, 2);
+    const double cases[] = {3, 5}, factors[] = {1.0, 0.5};
+    Einw_SetImperfectionPairs(im, cases, factors, 2);
     ASSERT_EQ(im->pair_count, 2);
     EXPECT_EQ(im->pairs[1].load_case, 5);
     EXPECT_EQ(im->pairs[1].factor, 0.5);
     // A load case that does not exist stays as typed.
-    const double unknown[][2] = {{99, 1.0}};
-    Einw_SetImperfectionPairs(im, unknown, 1);
+    const double unknown[] = {99}, one[] = {1.0};
+    Einw_SetImperfectionPairs(im, unknown, one, 1);
     ASSERT_EQ(im->pair_count, 1);
     EXPECT_EQ(im->pairs[0].load_case, 99);
-    Einw_SetImperfectionPairs(im, nullptr, 0);
+    Einw_SetImperfectionPairs(im, nullptr, nullptr, 0);
     EXPECT_EQ(im->pair_count, 0);
     EXPECT_EQ(im->pairs, nullptr);
 }
