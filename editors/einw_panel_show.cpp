@@ -25,6 +25,25 @@ struct Place {
     int cx = 0, cy = 0;
 };
 Place g_names_place;
+int g_px = 0, g_py = 0;  // origin of the panel area
+
+// A panel text; bold is drawn a second time one pixel to the right, grey
+// in the sheet's grey.
+void text(int dx, int dy, const char* t, bool bold = false, bool grey = false, int font = 0x1000)
+{
+    Draw_Funny_Text_to_PS(g_px + dx, g_py + dy, t, font, grey ? 1 : 0);
+    if (bold)
+        Draw_Funny_Text_to_PS(g_px + dx + 1, g_py + dy, t, font, grey ? 1 : 0);
+}
+void lines(int dx, int dy, std::initializer_list<const char*> ts, bool grey = false, int font = 0x1000)
+{
+    for (const char* t : ts) {
+        text(dx, dy, t, false, grey, font);
+        dy += 14;
+    }
+}
+void separator(int dy) { Draw_Funny_Line_to_PS(g_px, g_py + dy, g_px + 280, g_py + dy, 3); }
+const int SMALL_FONT = 0x1002;
 
 void state(int handle, int s)
 {
@@ -82,6 +101,8 @@ void Einw_AddFolderRows(int x, int y)
 {
     EinwFolderPanel& p = g_folder_panel;
     p = EinwFolderPanel();
+    g_px = x;
+    g_py = y;
     const LoadStructure& m = Einw_Model();
     p.name_field = Add_Text_Field_to_PS(x + 10, y + 24, 31, p.name, sizeof p.name, EINW_EV_FOLDER_NAME);
     p.action_list = Add_Stringlist_to_PS(x + 10, y + 70, 0, EINW_EV_FOLDER_ACTION, 0, 0, 0, &p.action_index);
@@ -196,6 +217,42 @@ void Einw_ShowActionPanel(ActionEntry* a)
     state(p.kled_auto_box, kled ? EINW_ROW_ACTIVE : EINW_ROW_HIDDEN);
     state(p.kled_help, kled ? EINW_ROW_ACTIVE : EINW_ROW_HIDDEN);
     state(p.kled_list, !kled ? EINW_ROW_HIDDEN : a->kled_auto ? EINW_ROW_INACTIVE : EINW_ROW_ACTIVE);
+    text(0, -6, "Einwirkung", true);
+    text(80, -6, "(Nummer und Bezeichnung)");
+    if (bridge) {
+        separator(200);
+        lines(0, 220, {"Bei den Nachweisen im Brückenbau", "nach EC2-2, FB101/102 und DIN 1072/4227",
+                       "werden die überlagerungstechnischen", "Eigenschaften der Lastfälle allein",
+                       "über die Lastfallordner und deren", "brückenbauspezifischen Typisierungen", "gesteuert."});
+        return;
+    }
+    separator(50);
+    separator(56 + 20 * 11 + 4);
+    if (fatigue || kled)
+        separator(56 + 20 * 11 + 60);
+    if (kled)
+        text(0, 56 + 20 * 11 + 40, "KLED:");
+    const int n = m.norm_type, k = a->kind;
+    const bool grey = n == 0 ? k != 2 : n == 1 ? (k == 1 || k == 6) : false;
+    const int tx = 300, ty = 50;
+    static const char* const classify[] = {"nicht gekennzeichnete", "Einträge verhalten sich", "wie veränderliche Lasten!"};
+    static const char* const needless[] = {"eine Klassifizierung ", "veränderlicher Lasten", "nicht erforderlich."};
+    if (n == 0) {
+        text(tx, ty, "Nutzlast:", false, grey);
+        text(tx, ty + 60, "Verkehrslast:", false, grey);
+    } else if (n == 1) {
+        text(tx, ty, "Nutzlast", false, grey);
+        lines(tx, ty + 150, {classify[0], classify[1], classify[2]}, false, SMALL_FONT);
+    } else if (n >= 2 && n <= 4) {
+        if (n == 2)
+            lines(tx, ty, {"Einstellungen zur", "Festlegung der", "Teilsicherheitsbeiwerte"}, false, SMALL_FONT);
+        else
+            text(tx, ty, n == 3 ? "DIN 1045 ('88)" : "DIN 1052 ('88)");
+        lines(tx, ty + 50, {classify[0], classify[1], classify[2]}, false, SMALL_FONT);
+        text(tx, ty + 100, n == 2 ? "nach DIN 18800 ist" : n == 3 ? "nach DIN 1045 ('88) ist" : "nach DIN 1052 ('88) ist",
+             false, false, SMALL_FONT);
+        lines(tx, ty + 114, {needless[0], needless[1], needless[2]}, false, SMALL_FONT);
+    }
 }
 
 void Einw_ShowFolderPanel(FolderEntry* f)
@@ -220,6 +277,24 @@ void Einw_ShowFolderPanel(FolderEntry* f)
     state(p.parent_list, s.parent_list);
     state(p.kind_list, s.kind_list);
     state(p.bridge_list, s.bridge_list);
+    text(0, 10, "Lastfallordnerbezeichnung", true);
+    text(0, 60, "gehört zur Einwirkung");
+    text(0, 106, "in Lastfallordner");
+    separator(140);
+    lines(0, 160, {"alle Elemente der nächsten Ebene in diesem", "Ordner verhalten sich überlagerungstechnisch"});
+    if (m.norm_type == 5)
+        text(200, 196, "brückenbauspezifisch");
+    if (s.shown_kind == 2)
+        text(0, 228, "und sind vom Typ");
+    separator(270);
+    lines(0, 290, {"Dieser Ordner entspricht einer Extremierung", "seiner Elemente und ist vom Typ"});
+    if (!f->parent) {
+        text(0, 322, "additiv", true);
+    } else {
+        char t[64];
+        std::snprintf(t, sizeof t, "siehe %s", Trim_Blanks(f->parent->name));
+        text(20, 322, t);
+    }
 }
 
 void Einw_ShowLoadCasePanel(LoadCaseEntry* lc)
@@ -249,6 +324,23 @@ void Einw_ShowLoadCasePanel(LoadCaseEntry* lc)
     state(p.type_list, s.type_list);
     for (int h : p.group_options)
         state(h, s.groups);
+    text(0, -6, "Lastfall", true);
+    text(70, -6, "(Nummer und Bezeichnung)");
+    text(0, 60, "gehört zur Einwirkung");
+    text(0, 84, "in Lastfallordner");
+    text(420, 60, "keine");
+    separator(100);
+    separator(118);
+    if (lc->folder) {
+        text(0, 140, "Lastfalltyp siehe Ordner");
+        text(20, 156, Trim_Blanks(lc->folder->name));
+    } else if (m.norm_type == 5) {
+        lines(0, 140, {"Ein Lastfall, der keinem brückenbau-", "spezifischen Lastfallordner zugeordnet",
+                       "ist, kann bei den Nachweisen nicht", "berücksichtigt werden!"});
+    } else {
+        text(0, 108, "Lastfalltyp:");
+        text(0, 124, "Gruppenzuordnung");
+    }
 }
 
 void Einw_ShowImperfectionPanel(ImperfectionEntry* im)
@@ -280,6 +372,19 @@ void Einw_ShowImperfectionPanel(ImperfectionEntry* im)
     state(p.type_options[1], s.eigenvalue);
     for (int h : {p.eigenform_field, p.eccentricity_field, p.creep_field, p.table})
         state(h, s.eigen_rows);
+    text(0, -6, "Imperfektion", true);
+    text(95, -6, "(Nummer und Bezeichnung)");
+    separator(40);
+    separator(90);
+    text(0, 56, "Imperfektionstyp");
+    const bool grey = im->type != 2;
+    lines(0, 104, {"Knickform zur Berücksichtigung", "des Kriechens im Stahlbetonbau"}, grey);
+    text(0, 134, "ausgewählte Eigenform  . . . . . . .", false, grey);
+    lines(0, 152, {"zusätzliche Ausmitte für", "Knickfigur in m  . . . . . . . . . . . . . ."}, grey);
+    text(0, 190, "Kriechzahl für Dauerlast . . . . . . .", false, grey);
+    text(0, 206, "Lastfall", false, grey);
+    text(60, 206, "Faktor", false, grey);
+    lines(170, 230, {"Lastkollektiv, das", "die kriecherzeugende", "Dauerlast repräsentiert"}, grey);
 }
 
 void Einw_ShowUnassignedPanel()
@@ -288,6 +393,10 @@ void Einw_ShowUnassignedPanel()
     Einw_OpenPanelOf(EINW_NODE_UNASSIGNED, nullptr);
     LoadStructure& m = Einw_Model();
     m.current_action_id = m.current_load_case_id = m.current_imperfection_id = -1;
+    lines(40, 20, {"Dieser Ordner enthält Lastfälle", "ohne Einwirkungszuordnung. Diese",
+                   "werden von den Nachweisen ignoriert.", "Klicken Sie auf das Mülleimersymbol,",
+                   "um den Ordner mit all seinen Last-", "fällen zu löschen. Bedenken Sie, dass",
+                   "dabei gegebenenfalls auch die den", "Lastfällen zugeordneten Lastbilder", "verloren gehen."});
 }
 
 void Einw_ShowStartPanel()
@@ -296,6 +405,10 @@ void Einw_ShowStartPanel()
     Einw_OpenPanelOf(-1, nullptr);
     LoadStructure& m = Einw_Model();
     m.current_action_id = m.current_load_case_id = m.current_imperfection_id = -1;
+    lines(40, 20, {"Klicken Sie auf den nebenstehend", "dargestellten Button, um eine", "neue Einwirkung zu erzeugen."});
+    if (m.actions.count > 0)
+        lines(40, 90, {"Klicken Sie im Baumfenster auf", "eine der bereits eingerichteten",
+                       "Einwirkungen, um ihre Eigenschaften", "zu bearbeiten."});
 }
 
 void Einw_ShowOpenPanel()

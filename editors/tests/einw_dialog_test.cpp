@@ -52,6 +52,7 @@ TEST_F(EinwDialogTest, EmptyModelRunsTheWizardOnOpening)
     EinwEditor e;
     e.open(nullptr);  // before any wait of the loop
     EXPECT_EQ(g_wizard_runs, 1);
+    EXPECT_GE(plat_draw_log_find("", "neue Einwirkung zu erzeugen."), 1);  // the start panel
     ASSERT_NE(model().actions.head, nullptr);
     EXPECT_NE(model().actions.head->tree_item, nullptr);  // the tree shows what the wizard made
     e.close(0);
@@ -213,6 +214,7 @@ TEST_F(EinwPanelSheetTest, BridgeDesignShowsOnlyWhatItUses)
         EXPECT_EQ(st(p.kind_options[k - 1]), 0);
     for (int t = 0; t < 11; ++t)
         EXPECT_EQ(st(p.type_options[t]), 0);
+    EXPECT_GE(plat_draw_log_find("", "brückenbauspezifischen Typisierungen"), 1);
 
     plat_tree_event_push(Einw_Tree(), lc->tree_item, 1);
     step(e);
