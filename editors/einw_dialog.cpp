@@ -317,18 +317,8 @@ int Einw_DisplayOptionsDialog()
             choice = int(i);
     }
     Draw_Funny_Text_to_PS(x1 + 20, y1 + 118, "berücksichtigt werden.", 0x1000, 0);
-    const int abort = Add_Single_Button_to_PS(x1 + 16, y2 - 40, 0, 2, 0, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 110, y2 - 40, 0, 0, 0, "XEINW_VIEW");
-    Add_Single_Button_to_PS(x2 - 56, y2 - 40, 0, 1, 0, SYMBOLIC_OK_RASTER, 0);
-    Move_Mouse_Cursor_to_Button_of_PS(abort, 0, 0);
-    int code;
-    do
-        code = Edit_Prop_Sheet();
-    while (code != 1 && code != 2 && code != -1);
-    g_options_place.cx += dx;
-    g_options_place.cy += dy;
-    Undefine_Prop_Sheet();
-    if (code != 1)
+    if (!Einw_RunConfirmSheet(x1, x2, y2, x1 + 110, "XEINW_VIEW", dx, dy, &g_options_place.cx,
+                              &g_options_place.cy))
         return 0;
     m.norm_type = choice >= 0 && choice < int(g_norm_types.size()) ? g_norm_types[size_t(choice)] : 0;
     Einw_KindTypeCaptions(1);

@@ -587,26 +587,14 @@ int Einw_AltGroupNamesDialog()
     Prop_Sheet_Displacement(&dx, &dy);
     Activate_Prop_Sheet();
     char names[EINW_ALT_GROUPS][EINW_ALT_GROUP_NAME];
-    int fields[EINW_ALT_GROUPS];
     for (int g = 0; g < EINW_ALT_GROUPS; ++g) {
         const char letter[2] = {char('A' + g), 0};
         Draw_Funny_Text_to_PS(x1 + 20, y1 + 50 + 16 * g, letter, 0x1000, 0);
         std::snprintf(names[g], sizeof names[g], "%s", Einw_GetAltGroupName(g));
-        fields[g] = Add_Text_Field_to_PS(x1 + 40, y1 + 38 + 16 * g, 40, names[g], sizeof names[g], 3);
+        Add_Text_Field_to_PS(x1 + 40, y1 + 38 + 16 * g, 40, names[g], sizeof names[g], 3);
     }
-    (void)fields;
-    const int abort = Add_Single_Button_to_PS(x1 + 16, y2 - 40, 0, 2, 0, SYMBOLIC_BREAK_RASTER, 0);
-    Add_Help_to_PS(x1 + 175, y2 - 40, 0, 0, 0, "XEINW_ALTGROUPTEXT");
-    Add_Single_Button_to_PS(x2 - 56, y2 - 40, 0, 1, 0, SYMBOLIC_OK_RASTER, 0);
-    Move_Mouse_Cursor_to_Button_of_PS(abort, 0, 0);
-    int code;
-    do
-        code = Edit_Prop_Sheet();
-    while (code != 1 && code != 2 && code != -1);
-    g_names_place.cx += dx;
-    g_names_place.cy += dy;
-    Undefine_Prop_Sheet();
-    if (code != 1)
+    if (!Einw_RunConfirmSheet(x1, x2, y2, x1 + 175, "XEINW_ALTGROUPTEXT", dx, dy, &g_names_place.cx,
+                              &g_names_place.cy))
         return 0;
     const char* list[EINW_ALT_GROUPS];
     for (int g = 0; g < EINW_ALT_GROUPS; ++g)
@@ -615,4 +603,21 @@ int Einw_AltGroupNamesDialog()
     if (m.shown_load_case)
         Einw_ShowLoadCasePanel(m.shown_load_case);
     return 1;
+}
+
+int Einw_RunConfirmSheet(int x1, int x2, int y2, int help_x, const char* topic, const int& dx, const int& dy,
+                         int* cx, int* cy)
+{
+    const int abort = Add_Single_Button_to_PS(x1 + 16, y2 - 40, 0, 2, 0, SYMBOLIC_BREAK_RASTER, 0);
+    Add_Help_to_PS(help_x, y2 - 40, 0, 0, 0, topic);
+    Add_Single_Button_to_PS(x2 - 56, y2 - 40, 0, 1, 0, SYMBOLIC_OK_RASTER, 0);
+    Move_Mouse_Cursor_to_Button_of_PS(abort, 0, 0);
+    int code;
+    do
+        code = Edit_Prop_Sheet();
+    while (code != 1 && code != 2 && code != -1);
+    *cx += dx;
+    *cy += dy;
+    Undefine_Prop_Sheet();
+    return code == 1;
 }

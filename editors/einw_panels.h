@@ -126,3 +126,9 @@ void Einw_ShowOpenPanel();
 int Einw_PanelEvent(int code);
 // The sheet "Bezeichnungen der alternativen Gruppen"; 1 when confirmed.
 int Einw_AltGroupNamesDialog();
+// Abort (code 2), help and OK (code 1) at the bottom of the open small
+// sheet, the mouse on abort; runs it to one of the two, adds the sheet's
+// displacement (dx, dy, bound with Prop_Sheet_Displacement) to the kept
+// centre and undefines it. 1 on OK.
+int Einw_RunConfirmSheet(int x1, int x2, int y2, int help_x, const char* topic, const int& dx, const int& dy,
+                         int* cx, int* cy);
