@@ -321,3 +321,36 @@ TEST_F(EinwPanelSheetTest, GroupNamesSheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EinwPanelSheetTest, DisplayOptionsChooseAmongTheOfferedNormTypes)
+{
+    ActionEntry* a = action(1, 1, 4, 11);
+    model().norm_type = 0;
+    ActionsEditorArgs args;
+    args.flags = EINW_ARG_NORM_TYPES;
+    args.norm_types = {0, 1};
+    args.action_id = 1;
+    open_on(&args);
+    EXPECT_EQ(ActivState_of_Button_PS(e.button(EINW_CMD_DISPLAY)), 1);
+    // The sheet is centred on the screen the first time: its list at
+    // (centre - 127 + 20, centre - 95 + 80).
+    plat_code_push(EINW_CMD_DISPLAY);
+    plat_click_push(NPIXEL_X / 2 - 127 + 25, NPIXEL_Y / 2 - 95 + 85);
+    plat_menu_push("Eurocode");
+    plat_code_push(1);
+    step(e);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Darstellungsoptionen\""), 1);
+    EXPECT_EQ(model().norm_type, 1);
+    // The open action panel follows: kind 4 is grey under Eurocode.
+    EXPECT_EQ(model().shown_action, a);
+    EXPECT_EQ(st(Einw_ActionPanel().kind_options[3]), -1);
+    // Abort changes nothing.
+    plat_code_push(EINW_CMD_DISPLAY);
+    plat_code_push(2);
+    step(e);
+    EXPECT_EQ(model().norm_type, 1);
+}
+
+} // namespace
