@@ -448,7 +448,7 @@ void EinwEditor::update_buttons()
     Change_Activity_PS(buttons_[18], remarks ? 1 : -1);
 }
 
-void EinwEditor::refresh_tree(const void*)
+void EinwEditor::refresh_tree()
 {
     const LoadStructure& m = Einw_Model();
     // The build reselects through the current ids; it resets them first.

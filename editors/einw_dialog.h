@@ -49,7 +49,7 @@ public:
     int button(int code) const;
 
 private:
-    void refresh_tree(const void* shown_item_owner_kind = nullptr);
+    void refresh_tree();
     void key(int k);
     ActionsEditorArgs* args_ = nullptr;
     ActionsEditorArgs copy_;
