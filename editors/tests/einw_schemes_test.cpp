@@ -1,0 +1,236 @@
+// Saved load schemes: the file form of saves, deletions and renames, loading
+// back, and the failures (blank name, missing VDAT, existing work file).
+#include "editors/einw_block.h"
+#include "editors/einw_schemes.h"
+#include "editors/tests/einw_fixture.h"
+#include "platform/plat_os.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// The model as an EINWIRK-2003 block (not embedded).
+std::string block_bytes()
+{
+    FILE* f = tmpfile();
+    EXPECT_EQ(Einw_WriteBlock(f), 1);
+    long n = ftell(f);
+    rewind(f);
+    std::string s((size_t)n, '\0');
+    EXPECT_EQ(fread(&s[0], 1, s.size(), f), s.size());
+    fclose(f);
+    return s;
+}
+
+class EinwSchemesTest : public EinwTest {
+protected:
+    void SetUp() override
+    {
+        EinwTest::SetUp();
+        char tmpl[] = "/tmp/einwschemesXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        plat_setenv_kbz("VDAT", dir.c_str());
+        file = dir + "/Einwirk.def";
+    }
+    void TearDown() override
+    {
+        std::remove(file.c_str());
+        std::remove((dir + "/Einwirk.de#").c_str());
+        rmdir(dir.c_str());
+        EinwTest::TearDown();
+    }
+    // A small structure: an action with a folder and two load cases, an
+    // imperfection of each type.
+    void build()
+    {
+        ActionEntry* a = action(1, 1, 2, 11);
+        FolderEntry* f = folder("Ordner", a);
+        load_case(1, 1, a, f, "Nutzlast links");
+        load_case(2, 2, a, nullptr, "Nutzlast rechts");
+        ImperfectionEntry* m = Einw_NewImperfection();
+        m->id = 1;
+        m->number = 1;
+        m->type = 1;
+        ImperfectionEntry* e = Einw_NewImperfection();
+        e->id = 2;
+        e->number = 2;
+        e->type = 2;
+        model().imperfection_ids = 2;
+    }
+    std::string dir, file;
+};
+
+std::string header(int number, const char* name)
+{
+    std::string field(name);
+    field.resize(EINW_SCHEME_NAME_FIELD, ' ');
+    return "\n#" + std::to_string(number) + " 7 \xAE" + field + "\xAF\n";
+}
+
+TEST_F(EinwSchemesTest, SavingWritesHeaderAndEmbeddedBodyNumberedByTheIndexCount)
+{
+    build();
+    ASSERT_EQ(Einw_SaveScheme("Halle"), 1);
+    std::string text = read_file(file);
+    const std::string h0 = header(0, "Halle");
+    ASSERT_EQ(text.compare(0, h0.size(), h0), 0) << text;
+    // The body is the block from its header line on: no keyword line.
+    const std::string full = block_bytes();
+    const size_t kw = full.find("EINWIRK-2003 7\n");
+    ASSERT_NE(kw, std::string::npos);
+    EXPECT_EQ(text.substr(h0.size()), full.substr(kw + 15));
+
+    ASSERT_EQ(Einw_SaveScheme("Brücke"), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    int n = 0;
+    const SchemeIndexEntry* ix = Einw_SchemeIndex(&n);
+    EXPECT_EQ(ix[1].number, 1);
+    EXPECT_EQ(ix[1].version, 7);
+    EXPECT_EQ(std::string(ix[1].name), std::string("Brücke").append(22, ' '));
+    EXPECT_EQ((size_t)ix[1].position, text.size() + 2);
+
+    // Deleting the first and saving again: the new entry is numbered 1 too.
+    ASSERT_EQ(Einw_DeleteScheme(0), 1);
+    ASSERT_EQ(Einw_SaveScheme("Neu"), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    ix = Einw_SchemeIndex(&n);
+    EXPECT_EQ(ix[0].number, 1);
+    EXPECT_EQ(ix[1].number, 1);
+    EXPECT_EQ(std::string(ix[1].name, 3), "Neu");
+    EXPECT_FALSE(plat_exists((dir + "\\Einwirk.de#").c_str()));
+}
+
+TEST_F(EinwSchemesTest, LoadingGivesTheSavedModelAndDropsSwitchedOffImperfections)
+{
+    build();
+    const std::string before = block_bytes();
+    ASSERT_EQ(Einw_SaveScheme("Schema"), 1);
+    Einw_FreeAll();
+    action(7, 9);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 1);
+    ASSERT_EQ(Einw_LoadScheme(0), 1);
+    EXPECT_EQ(block_bytes(), before);
+
+    model().imperfection_types = 1;  // the host allows manual ones only
+    ASSERT_EQ(Einw_LoadScheme(0), 1);
+    ASSERT_EQ(model().imperfections.count, 1);
+    EXPECT_EQ(model().imperfections.head->type, 1);
+    EXPECT_EQ(model().load_cases.count, 2);
+}
+
+TEST_F(EinwSchemesTest, DeletingTheLastEntryKeepsEveryByteBeforeItsHash)
+{
+    build();
+    ASSERT_EQ(Einw_SaveScheme("Eins"), 1);
+    const std::string one = read_file(file);
+    ASSERT_EQ(Einw_SaveScheme("Zwei"), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    ASSERT_EQ(Einw_DeleteScheme(1), 1);
+    // Everything before the second "#", the line feed written in front of it
+    // included.
+    EXPECT_EQ(read_file(file), one + "\n");
+    EXPECT_EQ(Einw_SchemeIndex(nullptr)[0].number, 0);
+}
+
+TEST_F(EinwSchemesTest, DeletingThe33rdOf35KeepsTheEntriesBeyondTheIndex)
+{
+    action(1, 1);
+    std::string text;
+    std::vector<std::string> entries;
+    const std::string body = "1 0 0 0\n";  // any body: the index never looks into it
+    for (int k = 0; k < 35; ++k) {
+        std::string e = "\n#" + std::to_string(k) + " 7 \xAE" + "S" + std::to_string(k) + "\xAF\r\n" + body;
+        entries.push_back(e);
+        text += e;
+    }
+    write_file(file, text);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 33);
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[32].name), "S32");
+    ASSERT_EQ(Einw_DeleteScheme(32), 1);
+    std::string expected;
+    for (int k = 0; k < 35; ++k)
+        if (k != 32)
+            expected += entries[k];
+    // Every byte before the 33rd entry's "#" (its line feed included), then
+    // entries 34 and 35 byte for byte from their "#" on.
+    expected = "";
+    for (int k = 0; k < 32; ++k)
+        expected += entries[k];
+    expected += "\n" + entries[33].substr(1) + entries[34];
+    EXPECT_EQ(read_file(file), expected);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 33);
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[32].name), "S33");
+}
+
+TEST_F(EinwSchemesTest, IndexReadingRules)
+{
+    // No version: 1; a name longer than 31 is cut; a header without a name
+    // ends the index.
+    write_file(file, "#4 \xAE" "A\xAF\nx\n#5 3 \xAE" + std::string(40, 'N') + "\xAF\n#6 7 \xAE\xAF\n#7 7 \xAE" "B\xAF\n");
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    const SchemeIndexEntry* ix = Einw_SchemeIndex(nullptr);
+    EXPECT_EQ(ix[0].number, 4);
+    EXPECT_EQ(ix[0].version, 1);
+    EXPECT_EQ(ix[0].position, 1);
+    EXPECT_EQ(ix[1].version, 3);
+    EXPECT_EQ(std::string(ix[1].name), std::string(31, 'N'));
+}
+
+TEST_F(EinwSchemesTest, RenamingKeepsNumberVersionAndBody)
+{
+    build();
+    ASSERT_EQ(Einw_SaveScheme("Alt"), 1);
+    ASSERT_EQ(Einw_SaveScheme("Zweites"), 1);
+    const std::string before = read_file(file);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    ASSERT_EQ(Einw_RenameScheme(0, "Neuer Name"), 1);
+    std::string expected = before;
+    const std::string h_old = header(0, "Alt"), h_new = header(0, "Neuer Name");
+    expected.replace(0, h_old.size(), h_new);
+    EXPECT_EQ(read_file(file), expected);
+    EXPECT_EQ(Einw_RenameScheme(0, "   "), 0);
+    EXPECT_EQ(read_file(file), expected);
+}
+
+TEST_F(EinwSchemesTest, FailuresLeaveTheFileAsItWas)
+{
+    build();
+    EXPECT_EQ(Einw_SaveScheme("    "), 0);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Bitte wählen Sie eine lesbare Bezeichnung."), 1);
+    EXPECT_FALSE(plat_exists(file.c_str()));
+
+    ASSERT_EQ(Einw_SaveScheme("Eins"), 1);
+    const std::string one = read_file(file);
+    // A work file left by someone else is not overwritten.
+    write_file(dir + "/Einwirk.de#", "fremd");
+    EXPECT_EQ(Einw_SaveScheme("Zwei"), 0);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 1);
+    EXPECT_EQ(Einw_DeleteScheme(0), 0);
+    EXPECT_EQ(read_file(file), one);
+    EXPECT_EQ(read_file(dir + "/Einwirk.de#"), "fremd");
+
+    plat_unsetenv_kbz("VDAT");
+    EXPECT_EQ(Einw_ReadSchemeIndex(), 0);
+    EXPECT_EQ(Einw_SaveScheme("Drei"), 0);
+}
+
+}  // namespace
