@@ -1,5 +1,6 @@
 // The actions editor main dialog and the tree of the load structure.
 #include "editors/einw_dialog.h"
+#include "editors/einw_wizard.h"
 
 #include "base/busyind.h"
 #include "base/textutil.h"
@@ -287,6 +288,10 @@ void Einw_BuildTree(int mode)
 void Einw_SetWizard(EinwWizardFct fn) { g_wizard = fn; }
 void Einw_Wizard()
 {
+    // Nothing is shown while the host offers no scheme.
+    Einw_RegisterWizardSchemes();
+    if (Einw_WizardTitles().empty())
+        return;
     if (g_wizard)
         g_wizard();
 }

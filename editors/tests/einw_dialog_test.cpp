@@ -4,6 +4,7 @@
 #include "editors/einw_dialog.h"
 #include "editors/einw_kinds.h"
 #include "editors/einw_panels.h"
+#include "editors/einw_wizard.h"
 #include "editors/nchw_model.h"
 #include "editors/tests/einw_fixture.h"
 #include "platform/dadovarevaz.h"
@@ -30,11 +31,13 @@ protected:
         EinwTest::SetUp();
         g_wizard_runs = 0;
         Einw_SetWizard(nullptr);
+        Einw_ResetWizard();
         Nchw_ResetModel();
     }
     void TearDown() override
     {
         Einw_SetWizard(nullptr);
+        Einw_ResetWizard();
         EinwTest::TearDown();
     }
     static TreeViewItem* selected() { return TreeView_Selected(Einw_Tree()); }
@@ -49,6 +52,17 @@ protected:
 TEST_F(EinwDialogTest, EmptyModelRunsTheWizardOnOpening)
 {
     Einw_SetWizard(wizard_making_an_action);
+    {
+        // While the host offers no scheme the wizard shows nothing.
+        EinwEditor e;
+        e.open(nullptr);
+        EXPECT_EQ(g_wizard_runs, 0);
+        EXPECT_EQ(model().actions.count, 0);
+        e.close(0);
+    }
+    plat_journal_clear();
+    const int flags[] = {1};
+    Einw_SetWizardSchemes(flags, 0, 1);
     EinwEditor e;
     e.open(nullptr);  // before any wait of the loop
     EXPECT_EQ(g_wizard_runs, 1);
