@@ -537,7 +537,10 @@ void minimum_reinforcement(Work& w)
     const bool needed = w.V >= w.vrdc + 0.001;
     double F;
     if (q->memberKind == 2) {
-        F = needed ? 6.0 : 0.0;
+        // Slabs and shells need no minimum where V_Ed stays below V_Rd,c. Where
+        // links are needed the German rules ask for 0.6 rho_w,min; the
+        // recommended values of the Eurocodes for the full rho_w,min of 9.2.2(5).
+        F = !needed ? 0.0 : w.ec2Family && !w.national ? 10.0 : 6.0;
         if (!needed && !w.bridge && std::fabs(q->Vstrut) > 1e-6 && w.b / w.h < 5.0) w.status |= SHEAR_WIDTH_RATIO;
     } else if (q->memberKind != 1 || (w.ec2Family && !w.national)) {
         F = 10.0;

@@ -382,6 +382,31 @@ TEST_F(Shear, SlabMinimumByWidthToDepth)
     EXPECT_EQ(q.aswMin, 0.0);
 }
 
+TEST_F(Shear, MinimumOfSlabsAndShellsNeedingLinks)
+{
+    // Member kind 2 (the shells), V 300 kN/m above V_Rd,c, b_w 1000 mm, links
+    // at 90 degrees, f_yk 500. The German rules (DIN 1045-1 13.3.3, DIN EN
+    // 1992-1-1/NA 9.3.2) take 0.6 rho_w,min with rho_w,min = 0.16 f_ctm / f_yk:
+    // 0.6 x 0.16 x 2.9 / 500 x 1000 mm = 0.5568 mm²/mm = 5.568 cm²/m.
+    plate(300.0);
+    q.memberKind = 2;
+    run();
+    EXPECT_NEAR(q.aswMin, 5.568, 1e-9);
+    // EN 1992-1-1 with the recommended values has no such reduction (9.3.2(2)
+    // keeps rho_w,min of 9.2.2(5)): 0.08 sqrt(30) / 500 x 1000 mm = 8.764 cm²/m.
+    ec2();
+    plate(300.0);
+    q.memberKind = 2;
+    run();
+    EXPECT_NEAR(q.aswMin, 0.08 * std::sqrt(30.0) / 500.0 * 10.0 * 1000.0, 1e-9);
+    EXPECT_NEAR(q.aswMin, 8.764, 0.0005);
+    // Below V_Rd,c a slab needs no minimum under either (EN 6.2.1(4)).
+    plate(30.0);
+    q.memberKind = 2;
+    run();
+    EXPECT_EQ(q.aswMin, 0.0);
+}
+
 TEST_F(Shear, EntryRefusals)
 {
     // b = 0 without forces: 1 and every result at its reset value.
