@@ -565,28 +565,9 @@ void minimum_reinforcement(Work& w)
 
 double v_min(const Work& w)
 {
-    double kappa;
-    if (w.din) {
-        if (w.edition)
-            kappa = 0.0525;
-        else
-            kappa = w.d > 800.0 ? 0.0375 : w.d > 600.0 ? 0.0525 - 0.000075 * (w.d - 600.0) : 0.0525;
-    } else if (w.national) {
-        if (w.d < 600.0)
-            kappa = 0.0525;
-        else if (w.d > 800.0)
-            kappa = 0.0375;
-        else
-            Interpolate_Linear(600.0, 0.0525, 800.0, 0.0375, w.d, kappa);
-    } else {
-        if (w.vminSel == 1) return w.vminCoef;
-        // Without the German annex v_min = 0.035 k^1.5 f_ck^0.5 (6.3N) holds
-        // in every design situation: the annex parameter (0.0525) is that
-        // coefficient times the persistent gamma_c, not the gamma_c of an
-        // accidental or seismic combination.
-        return w.vminCoef / w.gammaCPersistent * w.kk * std::sqrt(w.kk * w.fck);
-    }
-    return kappa / w.gammaC * w.kk * std::sqrt(w.kk * w.fck);
+    const VminRule rule = w.din ? (w.edition ? VminRule::Din2001 : VminRule::ByDepth)
+                                : w.national ? VminRule::ByDepth : VminRule::Annex;
+    return Shear_V_Min(rule, w.vminSel, w.vminCoef, w.gammaC, w.gammaCPersistent, w.d, w.kk, w.fck);
 }
 
 // Steps 10 to 13 of the web.
@@ -1023,6 +1004,28 @@ int finish(Work& w)
 }
 
 } // namespace
+
+double Shear_V_Min(VminRule rule, int selector, double coef, double gammaC, double gammaCPersistent, double d,
+                   double k, double fck)
+{
+    const double root = k * std::sqrt(std::max(k * fck, 0.0));
+    if (rule == VminRule::Annex) {
+        if (selector == 1) return coef;
+        // Without the German annex v_min = 0.035 k^1.5 f_ck^0.5 (6.3N) holds
+        // in every design situation: the annex parameter (0.0525) is that
+        // coefficient times the persistent gamma_c, not the gamma_c of an
+        // accidental or seismic combination.
+        return gammaCPersistent > 0.0 ? coef / gammaCPersistent * root : 0.0;
+    }
+    double kappa = 0.0525;
+    if (rule == VminRule::ByDepth) {
+        if (d > 800.0)
+            kappa = 0.0375;
+        else if (d > 600.0)
+            kappa = 0.0525 - 0.000075 * (d - 600.0);
+    }
+    return gammaC > 0.0 ? kappa / gammaC * root : 0.0;
+}
 
 int Calc_Querkraft_Current(QuerkraftData* q)
 {
