@@ -60,6 +60,17 @@ protected:
         model.ec2Code = model.ec2BridgeCode = model.bridgeCode = 0;
         Get_EC2_Parameters_For_Code(1, model.ec2Block);
     }
+    // EN 1992-1-1 with the package's German annex (the shipped file), f_cd =
+    // 0.85 x 30 / 1.5 = 17.
+    void german()
+    {
+        concrete(17.0);
+        model.ec2Code = 1;
+        model.ec2BridgeCode = model.bridgeCode = 0;
+        plat_setenv_kbz("DATA", NOXA_SOURCE_DIR "/data");
+        Get_NAD_EC2_Deutschland(model.ec2Block);
+        ASSERT_EQ(model.ec2Block->mode_flag, 1);
+    }
     // EN 1992-1-1 with the recommended values (first word 0), f_cd 20.
     void ec2()
     {
@@ -152,6 +163,74 @@ TEST_F(Shear, En19921RecommendedValues)
     EXPECT_NEAR(q.additionalForce, 375.0, 1e-9);
     EXPECT_NEAR(q.aswMin, 0.08 * std::sqrt(30.0) / 500.0 * 10.0 * 1000.0, 1e-9);  // 8.76
     EXPECT_NEAR(q.fctd, 0.85 * 0.7 * 2.9 / 1.5, 1e-12);
+}
+
+TEST_F(Shear, En19921GermanAnnexPlate)
+{
+    // DIN EN 1992-1-1/NA, the plate strip with V 300 kN/m, vertical links and
+    // the cover c_v,l 25 mm: z = 0.9 d = 198 is limited to max(d - 2 c_v,l,
+    // d - c_v,l - 30) = max(170, 165) = 170 mm.
+    german();
+    q.cover = 2.5;
+    const int status = run();
+    EXPECT_EQ(status & (SHEAR_FAILED | SHEAR_STRUT_EXCEEDED | SHEAR_VMIN_GOVERNS), 0) << status;
+    EXPECT_NEAR(q.leverArm, 17.0, 1e-9);
+    // v_Rd,c = 0.15 / 1.5 k (100 rho_l f_ck)^(1/3) with k = 1 + sqrt(200 / 220)
+    // = 1.9535, rho_l 0.00909: 0.1 x 1.9535 x 27.27^(1/3) = 0.58801 (v_min =
+    // 0.0525 / 1.5 k^1.5 sqrt(30) = 0.52340 is lower); x 220 mm = 129.36.
+    EXPECT_NEAR(q.vrdc[0], 129.36, 0.005);
+    // (6.7aDE): V_Rd,cc = 0.5 x 0.48 x 30^(1/3) x 1000 x 170 = 126.775 kN/m;
+    // cot theta = 1.2 / (1 - 126.775 / 300) = 2.0782 (within 1.0 ... 3.0).
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 2.07822, 0.00001);
+    // V_Rd,max = b_w z nu_1 f_cd / (cot + tan) with nu_1 = 0.75:
+    // 1000 x 170 x 0.75 x 17 / (2.07822 + 0.48118) = 846.88 kN/m.
+    EXPECT_NEAR(q.vrdmax, 846.88, 0.005);
+    // a_sw = V / (z f_yd cot theta) = 300000 / (170 x 434.78 x 2.07822)
+    // = 1.9530 mm²/mm = 19.530 cm²/m; Delta F_td = 0.5 V cot theta = 311.73.
+    EXPECT_NEAR(q.asw[0], 19.530, 0.0005);
+    EXPECT_NEAR(q.additionalForce, 311.73, 0.005);
+    // rho_w,min = 0.16 f_ctm / f_yk, b / h = 4: 0.16 x 2.9 / 500 x 1000 = 9.28.
+    EXPECT_NEAR(q.aswMin, 9.28, 1e-9);
+}
+
+TEST_F(Shear, GermanAnnexLowerStrutAngleBound)
+{
+    // Axial tension n = 2125 kN/m on h 250 (sigma_cd = 8.5 = 0.5 f_cd), V 1000
+    // kN/m, no compression zone (x 0, as the engine passes a section in
+    // tension throughout): z = h - d1 - d2 = 190 mm. V_Rd,cc = 0.24 x
+    // 30^(1/3) x (1 + 1.2 x 0.5) x 1000 x 190 = 226.70 kN/m and (6.7aDE)
+    // gives (1.2 - 1.4 x 0.5) / (1 - 226.70 / 1000) = 0.6466.
+    // Vertical links: the German annex bounds cot theta below by 1.0:
+    // a_sw = 1000000 / (190 x 434.78 x 1.0) = 12.105 mm²/mm = 121.05 cm²/m,
+    // V_Rd,max = 1000 x 190 x 0.75 x 17 / 2 = 1211.25, Delta F_td = 500.
+    german();
+    q.V = 1000.0;
+    q.N = 2125.0;
+    q.minimumSwitch = 0;
+    q.xd = 0.0;
+    q.zd = 1.0;
+    run();
+    EXPECT_NEAR(q.leverArm, 19.0, 1e-9);
+    EXPECT_NEAR(q.thetaResult, 45.0, 1e-9);
+    EXPECT_NEAR(q.asw[0], 121.05, 0.005);
+    EXPECT_NEAR(q.vrdmax, 1211.25, 0.005);
+    EXPECT_NEAR(q.additionalForce, 500.0, 1e-9);
+    // Links at 45 degrees may go down to cot theta 0.58: 0.6466 stays;
+    // (cot + cot alpha) / (1 + cot^2) = 1.1611, V_Rd,max = 1000 x 190 x 0.75
+    // x 17 x 1.1611 = 2812.87; a_sw = V / (z f_yd sin 45 (0.6466 + 1))
+    // = 103.97 cm²/m; Delta F_td = 0.5 V (cot theta - cot alpha) < 0 counts 0.
+    plate(1000.0);
+    german();
+    q.N = 2125.0;
+    q.minimumSwitch = 0;
+    q.xd = 0.0;
+    q.zd = 1.0;
+    q.alpha = 45.0;
+    run();
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 0.64658, 0.00001);
+    EXPECT_NEAR(q.vrdmax, 2812.87, 0.005);
+    EXPECT_NEAR(q.asw[0], 103.97, 0.005);
+    EXPECT_EQ(q.additionalForce, 0.0);
 }
 
 TEST_F(Shear, En19921StrutAngleAtCapacity)
