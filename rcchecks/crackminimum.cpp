@@ -86,6 +86,14 @@ int ec2_interval(int row, double phi)
     return -1;
 }
 
+// Smallest diameter of an EC 2 table row.
+double smallest_diameter(int row)
+{
+    for (double v : Crack_Ec2_Diameters[row])
+        if (v >= 0.001) return v;
+    return 0.0;
+}
+
 // Steel stress of the EC 2 table at which the limiting diameter equals phi
 // for the crack width w (mm); false outside the table.
 bool ec2_stress_for_diameter(double w, double phi, double& sigma)
@@ -94,6 +102,10 @@ bool ec2_stress_for_diameter(double w, double phi, double& sigma)
     double t = 0.0;
     Crack_Ec2_Rows(100.0 * w, &a, &b, &t);
     if (!(phi < Crack_Ec2_Diameters[a][11]) || !(phi < Crack_Ec2_Diameters[b][11])) return false;
+    // Below the smallest diameter of a row the table allows more than its
+    // first stress; the smallest diameter (the table's stress there) is the
+    // safe reading.
+    phi = std::max({phi, smallest_diameter(a), smallest_diameter(b)});
     int ja = ec2_interval(a, phi), jb = ec2_interval(b, phi);
     if (ja < 0 || jb < 0) return false;
     const double* S = Crack_Ec2_Stresses;
@@ -169,9 +181,13 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
             }
             aceff = in.b * hef;
             if (!in.tension) aceff = std::min(aceff, act / 2.0);
-            if (!in.annex && aceff > 0.0) {
-                double x = k * kc * act / aceff;
-                if (x >= 2.5) phiStar *= 2.5 / x;
+            // Recommended values, 7.3.3(2): the bar phi_s may be phi_s* (f_ct,eff
+            // / 2.9) k_c h_cr / (2 (h - d)) in bending (7.6N), phi_s* (f_ct,eff
+            // / 2.9) h_cr / (8 (h - d)) in tension (7.7N), h_cr the depth of the
+            // tension zone before cracking: the table is read at phi_s*.
+            if (!in.annex && ht > 0.001) {
+                if (in.tension) phiStar *= 8.0 * d / ht;
+                else if (kc > kTiny) phiStar *= 2.0 * d / (kc * ht);
             }
         }
 

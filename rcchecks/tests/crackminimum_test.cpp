@@ -66,13 +66,17 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         // DIN: phi* = 12 3.0 / 2.9 = 12.414, sigma_s 290.0, k 0.8;
         // h_ef = 0.25 (30 / 5) 5 = 7.5.
         {"DIN bending", DIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 750, 0.4 * 0.8 * 2.9 / kSigmaDin * 1500},
-        // EC 2: phi* 12, sigma_s 280 from the table (row 30, column 280);
-        // A_c,eff = 100 min(2.5 5, 15 / 3) = 500; x = 1.2 < 2.5.
-        {"EC2 bending", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / 280.0},
+        // EC 2 (7.6N): the table is read at phi* = 12 (2.9 / 2.9) 2 (h - d) /
+        // (k_c h_cr) = 12 x 10 / (0.4 x 15) = 20: row 30 between 16 (240)
+        // and 25 (200): sigma_s = 240 - 40 x 4 / 9 = 222.22;
+        // A_c,eff = 100 min(2.5 5, 15 / 3) = 500.
+        {"EC2 bending", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / (240.0 - 160.0 / 9.0)},
         // The annex: k 0.8 and sigma_s = sqrt(200000 17.4 0.3 / 12).
         {"annex bending", EC2_ANNEX, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 500, 0.4 * 0.8 * 2.9 / kSigma12 * 1500},
-        // w 0.25 between the rows 30 (280) and 20 (240 at phi* 12): 260.
-        {"EC2 between rows", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.25, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / 260.0},
+        // w 0.25 between the rows 30 (222.22 at phi* 20) and 20 (16 at 200,
+        // 25 at 160: 182.22): 202.22.
+        {"EC2 between rows", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.25, 2.9, 1.0, 0.4, 1500, 500,
+         0.4 * 2.9 * 1500 / (220.0 - 160.0 / 9.0)},
         // Tension, h 60, sigma_N = 10 1740 / 6000 = 2.9: A_ct = 100 60 / 2,
         // k_c 1; annex: k = (1 - 30 0.007) 0.8 = 0.632, h_ef = (2.5 + 0.05
         // (24 - 10)) 5 = 16, A = min(18.64, max(0.632 2.9 3000 / 500,
@@ -83,10 +87,10 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         {"DIN tension 2001", DIN, 1, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 0.62 * 2.9 / kSigmaDin * 3000},
         {"DIN tension 2008", DIN, 0, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 2.9 * 1600 / kSigmaDin},
         // EC 2, tension, h 80, d 4: k 0.65, A_ct 4000, A_c,eff 100 2.5 4 =
-        // 1000, x = 0.65 4000 / 1000 = 2.6: phi* = 12 2.5 / 2.6 = 11.538,
-        // sigma_s = 320 - (11.538 - 10) / 2 40 = 289.23.
-        {"EC2 reduced phi", EC2_PLAIN, 1, 80, 4, 1, 2320, 0.3, 2.9, 0.65, 1.0, 4000, 1000,
-         0.65 * 2.9 * 4000 / (320.0 - (12.0 * 2.5 / 2.6 - 10.0) / 2.0 * 40.0)},
+        // 1000; (7.7N): phi* = 12 x 8 (h - d) / h_cr = 12 x 32 / 80 = 4.8,
+        // below the row's first diameter 5: the table's 450 is the safe value
+        // (the norm allows more): A = 0.65 x 2.9 x 4000 / 450 = 16.756.
+        {"EC2 reduced phi", EC2_PLAIN, 1, 80, 4, 1, 2320, 0.3, 2.9, 0.65, 1.0, 4000, 1000, 0.65 * 2.9 * 4000 / 450.0},
         // A smaller restraint force lowers f_ct,eff to sigma_N = 10 600 /
         // 3000 = 2.0; DIN: phi* = 18, sigma_s = sqrt(3.48e6 0.3 / 18);
         // h_ef = (2.5 + 0.05 (12 - 10)) 5 = 13 below h_t / 2 = 15.
@@ -126,11 +130,19 @@ TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
     EXPECT_NEAR(rec.minConcreteStressBottom, 43.5, 1e-9);
     EXPECT_NEAR(rec.minConcreteStressTop, -43.5, 1e-9);
     EXPECT_NEAR(rec.minSteelBottom, 4.72, 0.005);
-    // Without the annex: 0.4 1.0 2.9 1500 / 280 = 6.21.
+    // Without the annex (7.6N): phi* = 12 x 2 x 5 / (0.4 x 15) = 20,
+    // sigma_s 222.22, 0.4 1.0 2.9 1500 / 222.22 = 7.83 (the table read at
+    // phi 12 itself, 280, gave 6.21: 21 % short).
     restraint(EC2_PLAIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_DOUBLE_EQ(rec.minSteelStressBottom, 280.0);
-    EXPECT_NEAR(rec.minSteelBottom, 6.21, 0.005);
+    EXPECT_NEAR(rec.minSteelStressBottom, 222.222, 0.0005);
+    EXPECT_NEAR(rec.minSteelBottom, 7.83, 0.005);
+    // phi 2: phi* = 3.33 lies below the row's first diameter 5: sigma_s 450,
+    // 0.4 2.9 1500 / 450 = 3.867.
+    restraint(EC2_PLAIN, 30, 5, 0, 0.0, 1, 2.0, 0.3);
+    run();
+    EXPECT_DOUBLE_EQ(rec.minSteelStressBottom, 450.0);
+    EXPECT_NEAR(rec.minSteelBottom, 3.867, 0.0005);
     // The bottom layer takes d_1, the top layer d_2: d_2 = 2 gives h/d 15
     // and h_ef = (2.5 + 0.05 5) 2 = 5.5 cm.
     model.ec2Code = 0;
@@ -268,7 +280,6 @@ TEST_F(CrackMinimumTest, ErrorCodes)
         double code;
     } cases[] = {
         {"EC2 phi* at the row end", EC2_PLAIN, 1, 0, 40.0, 40.0, 0.3, -6.0},
-        {"EC2 phi* below the row", EC2_PLAIN, 1, 0, 4.0, 4.0, 0.3, -6.0},
         {"annex without width", EC2_ANNEX, 1, 0, 12.0, 12.0, 0.0, -6.0},
         {"DIN without width", DIN, 1, 0, 12.0, 12.0, 0.0, -6.0},
         {"Schiessl without width", DIN, 2, 0, 12.0, 12.0, 0.0, -6.0},
