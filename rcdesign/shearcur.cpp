@@ -156,7 +156,10 @@ bool coefficients(Work& w)
     } else {
         w.r1 = w.national ? 0.3 : 1.0;
         w.r2 = w.national ? 0.6 : 1.0;
-        w.fctd = 0.85 * 0.7 * w.fctm / w.gammaC;
+        // Unreinforced concrete (the principal-stress check is its switch)
+        // takes alpha_ct,pl of the annex (12.3.1).
+        const double alphaCt = w.q->principalSwitch && a.alpha_ct_pl > 0.001 ? a.alpha_ct_pl : 0.85;
+        w.fctd = alphaCt * 0.7 * w.fctm / w.gammaC;
         w.fctdUpper = w.fctd;
         w.principalLimit = w.fctd;
     }
@@ -396,9 +399,14 @@ bool normal_force_lever_arm(Work& w)
 {
     const QuerkraftData* q = w.q;
     const bool ring = q->sectionType == 3;
-    if (w.compression) {
+    // An uncracked section of the Eurocodes resists with I b / S of its
+    // compressed part (12.6.3: A_cc / 1.5 for a rectangle) whatever the sign
+    // of the normal force.
+    const bool uncracked = w.uncracked && w.ec2Family;
+    if (w.compression || uncracked) {
+        const bool zone = uncracked && (w.status & SHEAR_UNCRACKED_ZONE);
         if (!ring)
-            w.z = (2.0 / 3.0) * 10.0 * w.h;
+            w.z = (2.0 / 3.0) * (zone ? w.ref : 10.0 * w.h);
         else if (w.ri <= 0.0)
             w.z = 11.780972450961723 * w.ro;
         else if (w.ro == w.ri)

@@ -729,3 +729,47 @@ TEST_F(Shear, UncrackedSection)
     EXPECT_FALSE(run() & SHEAR_UNCRACKED);
     EXPECT_NEAR(q.vrdc[0], 129.36, 0.01);
 }
+
+TEST_F(Shear, UnreinforcedStripOfTheEurocodes)
+{
+    // EN 1992-1-1 12.6.3, h 250, b 1000, no compression zone given (x 0):
+    // V_Rd = A_cc f_cvd / k with k = 1.5, f_cvd = sqrt(f_ctd,pl^2 + sigma_cp
+    // f_ctd,pl), f_ctd,pl = alpha_ct,pl 0.7 f_ctm / gamma_c.
+    // German annex: alpha_cc,pl = alpha_ct,pl = 0.70: f_cd,pl = 14.0,
+    // f_ctd,pl = 0.7 x 0.7 x 2.9 / 1.5 = 0.94733.
+    // n = -500 kN/m: sigma_cp = 2.0 (below sigma_c,lim = 14 - 2 sqrt(0.94733
+    // x 14.94733) = 6.474): f_cvd = sqrt(0.89744 + 1.89467) = 1.67096,
+    // V_Rd = 250000 x 1.67096 / 1.5 = 278.49 kN/m (alpha_ct 0.85 and
+    // z = 2/3 h gave 317.28). n = 0: 250000 x 0.94733 / 1.5 = 157.89 kN/m
+    // (z = 0.9 d gave 227.77).
+    struct Case {
+        const char* what;
+        bool german;
+        double N, hand;
+    } cases[] = {
+        {"German annex, compression", true, -500.0, 278.49},
+        {"German annex, no normal force", true, 0.0, 157.89},
+        // Recommended alpha_ct,pl = 0.8: f_ctd,pl = 1.08267, 180.44 kN/m.
+        {"recommended values, no normal force", false, 0.0, 180.44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plate(100.0);
+        if (c.german) {
+            german();
+            model.concrete[0].fcd = 14.0;
+        } else {
+            ec2();
+            model.concrete[0].fcd = 0.8 * 30.0 / 1.5;
+        }
+        q.N = c.N;
+        q.xd = 0.0;
+        q.zd = 1.0;
+        q.principalSwitch = 1;
+        q.minimumSwitch = q.vminSwitch = 0;
+        const int status = run();
+        EXPECT_TRUE(status & SHEAR_UNCRACKED) << status;
+        EXPECT_FALSE(status & SHEAR_FAILED) << status;
+        EXPECT_NEAR(q.vrdc[0], c.hand, 0.005);
+    }
+}
