@@ -36,10 +36,21 @@ struct MinInput {
     double h, b, area, inertia, zs;
     double sigmaN;                  // mean stress of the restraint force (MN/m²)
     double fctm, betaW;
+    bool lightweight;
     double phi[2], es[2], fyk[2], d[2], w[2];
 };
 
 bool uses_layer(const MinInput& in, int i) { return in.phi[i] >= 0.001; }
+
+// f_ct,eff of the German rules (DIN 1045-1 11.2.2, DIN EN 1992-1-1/NA 7.3.2(2)):
+// k_z,t f_ctm, and at least 3.0 MN/m² (lightweight concrete 2.5) unless the
+// cracking is sure to come within the first 28 days (a factor below 1).
+double german_restraint_fct(const CrackWidthRecord* r, const MinInput& in)
+{
+    double fct = r->ageFactorRestraint * in.fctm;
+    if (r->ageFactorRestraint >= 0.999) fct = std::max(fct, in.lightweight ? 2.5 : 3.0);
+    return fct;
+}
 
 // Stress at mid-height for f_ct,eff at the layer's tension face and the mean
 // stress at the centroid (linear through the section).
@@ -141,7 +152,7 @@ double tension_cap(double rho, double k, double fct, double act, double aceff, d
 // EC 2, method 1: f_ct,eff and k, per layer the ratio and its values.
 void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, double& fct, double& k)
 {
-    fct = r->ageFactorRestraint * in.fctm;
+    fct = in.annex ? german_restraint_fct(r, in) : r->ageFactorRestraint * in.fctm;
     double h = in.h;
     if (!in.annex) {
         k = h <= 30.0 ? 1.0 : h >= 80.0 ? 0.65 : 1.0 + (30.0 - h) * 0.007;
@@ -218,7 +229,7 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
 // DIN 1045-1 (and DIN-Fb 102), method 1.
 void minimum_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, double& fct, double& k)
 {
-    fct = r->ageFactorRestraint * in.fctm;
+    fct = german_restraint_fct(r, in);
     double h = in.h;
     if (r->restraintOrigin == 0) {
         double hp = r->slabFlag ? h : std::min(h, in.b);
@@ -418,6 +429,7 @@ int Calc_Mindestbewehrung(CrackWidthRecord* r)
     }
     in.sigmaN = 10.0 * r->restraintForce / in.area;
     in.fctm = model->concrete[0].fctm;
+    in.lightweight = model->concrete[0].lightweight != 0;
     in.betaW = Crack_Cube_Strength(model->concrete[0]);
     for (int i = 0; i < 2; ++i) {
         in.phi[i] = r->barDiameters ? r->barDiameters[i] : 0.0;
