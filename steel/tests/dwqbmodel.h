@@ -79,3 +79,25 @@ inline void build_dwqb_channel()
 {
     build_dwqb_model({{1, 0, -9.5}, {2, 0, 9.5}, {3, 7.5, -9.5}, {4, 7.5, 9.5}}, {{1, 1, 2}, {2, 1, 3}, {3, 2, 4}});
 }
+
+// A fresh model for the outline analysis, and its calculation with the
+// analysis' messages kept off the test output.
+class DwqbOutlineModelTest : public DwqbModelTest {
+protected:
+    void SetUp() override
+    {
+        DwqbModelTest::SetUp();
+        m.section.flags = Flag_Outline_Analysis;
+    }
+    void TearDown() override
+    {
+        DwqbModelTest::TearDown();
+        m.section.flags = 0;
+    }
+    void calc()
+    {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(Calc_DWQB_Result(), 0);
+        testing::internal::GetCapturedStdout();
+    }
+};

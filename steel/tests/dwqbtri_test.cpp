@@ -14,25 +14,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class DwqbTriangulationTest : public DwqbModelTest {
+class DwqbTriangulationTest : public DwqbOutlineModelTest {
 protected:
     DwqbTriangulation* tri = nullptr;
-    void SetUp() override
-    {
-        DwqbModelTest::SetUp();
-        m.section.flags = Flag_Outline_Analysis;
-    }
     void TearDown() override
     {
         Free_DWQB_Outline_Triangulation(tri);
-        DwqbModelTest::TearDown();
-        m.section.flags = 0;
-    }
-    void calc()
-    {
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(Calc_DWQB_Result(), 0);
-        testing::internal::GetCapturedStdout();
+        DwqbOutlineModelTest::TearDown();
     }
     // An empty triangulation record of the test's own.
     DwqbTriangulation* empty()

@@ -95,26 +95,12 @@ TEST(PartialForces, LeafNavigation)
     EXPECT_EQ(before, 0);
 }
 
-class PartialForcesOfAnI : public DwqbModelTest {
-protected:
-    void SetUp() override
-    {
-        DwqbModelTest::SetUp();
-        m.section.flags = Flag_Outline_Analysis;
-    }
-    void TearDown() override
-    {
-        DwqbModelTest::TearDown();
-        m.section.flags = 0;
-    }
-};
+using PartialForcesOfAnI = DwqbOutlineModelTest;
 
 TEST_F(PartialForcesOfAnI, ForcesResidualsAndReuse)
 {
     build_dwqb_i_section();
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(Calc_DWQB_Result(), 0);
-    testing::internal::GetCapturedStdout();
+    calc();
     LineShareList* list = nullptr;
     ASSERT_EQ(Get_Line_Share_List(&list, 0), 1);
     ASSERT_EQ(Sort_Line_Share_List(list), 5);
