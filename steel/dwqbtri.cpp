@@ -482,3 +482,93 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_Stresses_MinMax(const DwqbTriangulat
 {
     return node_min_max(tri ? tri->nodes : nullptr, tri ? tri->n_nodes : -1, F, min, max, 2, line_number);
 }
+
+// ---- Line scans -------------------------------------------------------------------------------
+
+int Calc_DWQB_Outline_Stress_Extremes(int point_type, double y, double z, int angle_type, double angle, double* min,
+                                      double* max)
+{
+    if (!min || !max)
+        return 0;
+    DwqbStressExtremesContext c{};
+    c.point_type = point_type;
+    c.angle_type = angle_type;
+    c.y = y;
+    c.z = z;
+    c.angle = angle;
+    c.minimum = min;
+    c.maximum = max;
+    for (int k = 0; k < 3; ++k)
+        min[k] = max[k] = 0.0;
+    DwqbPartVisitor v{};
+    v.child = DWQB_Outline_Stress_Extremes;
+    v.child_user = &c;
+    Visit_DWQB_Parts(&v);
+    return 1;
+}
+
+int Calc_DWQB_Line_Shear_Values(int32_t number, int kind, double s, double angle, int stress_flag, double* out)
+{
+    const DwqbLine* line = Find_DWQB_Line(number);
+    if (!line || !out)
+        return 0;
+    for (int k = 0; k < 5; ++k)
+        out[k] = 0.0;
+    return Calc_DWQB_Line_Shear_Point(line, kind, out, s, angle, stress_flag);
+}
+
+int Calc_DWQB_Line_Warping_Values(int32_t number, int kind, double s, double y_P, double z_P, int stress_flag,
+                                  double* out)
+{
+    const DwqbLine* line = Find_DWQB_Line(number);
+    if (!line || !out)
+        return 0;
+    for (int k = 0; k < 5; ++k)
+        out[k] = 0.0;
+    return Calc_DWQB_Line_Warping_Point(line, kind, out, s, y_P, z_P, stress_flag);
+}
+
+int Calc_DWQB_Shear_Flow_Extremes(int kind, int n, double angle, double* min, double* max)
+{
+    return Calc_DWQB_Shear_Extremes(kind, n, min, angle, max, 0);
+}
+
+int Calc_DWQB_Shear_Stress_Extremes(int kind, int n, double angle, double* min, double* max)
+{
+    return Calc_DWQB_Shear_Extremes(kind, n, min, angle, max, 1);
+}
+
+namespace {
+
+int warping_extremes(int kind, int n, double y_P, double z_P, double* min, double* max, int stress_flag)
+{
+    DwqbExtremeScan scan{};
+    scan.kind = kind;
+    scan.n_points = n < 2 ? 11 : n;
+    scan.stress_flag = stress_flag;
+    scan.angle_or_pole_y = y_P;
+    scan.pole_z = z_P;
+    DwqbPartVisitor v{};
+    v.child = Scan_DWQB_Line_Warping_Extremes;
+    v.child_user = &scan;
+    Visit_DWQB_Parts(&v);
+    for (int k = 0; k < 5; ++k) {
+        if (min)
+            min[k] = scan.min[k];
+        if (max)
+            max[k] = scan.max[k];
+    }
+    return 1;
+}
+
+}  // namespace
+
+int Calc_DWQB_Warping_Flow_Extremes(int kind, int n, double y_P, double z_P, double* min, double* max)
+{
+    return warping_extremes(kind, n, y_P, z_P, min, max, 0);
+}
+
+int Calc_DWQB_Warping_Stress_Extremes(int kind, int n, double y_P, double z_P, double* min, double* max)
+{
+    return warping_extremes(kind, n, y_P, z_P, min, max, 1);
+}

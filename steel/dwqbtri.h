@@ -133,3 +133,23 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_Stresses_MinMax(const DwqbTriangulation
 int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_Stresses_MinMax(const DwqbTriangulation* tri, int32_t line_number,
                                                             const NodeStressForces* forces, double* min,
                                                             double* max);
+
+// ---- Line scans (services of the point values and scans of the model) ------------------
+// Smallest and largest unit stresses (s_N, s_1, s_2) over the outline points
+// of all lines for the force point and the moment axis angle with their
+// systems (see DwqbStressExtremesContext); 1, 0 for null outputs.
+int Calc_DWQB_Outline_Stress_Extremes(int point_type, double y, double z, int angle_type, double angle, double* min,
+                                      double* max);
+// The five unit shear values of the line at s (Calc_DWQB_Line_Shear_Point);
+// 0 when the line is not there.
+int Calc_DWQB_Line_Shear_Values(int32_t line_number, int kind, double s, double angle, int stress_flag, double* out);
+// The warping values of the line at s about the pole (Calc_DWQB_Line_Warping_Point).
+int Calc_DWQB_Line_Warping_Values(int32_t line_number, int kind, double s, double y_P, double z_P, int stress_flag,
+                                  double* out);
+// Extremes of the five unit shear values over all lines: flows, stresses (n
+// points per line, 11 when n < 2).
+int Calc_DWQB_Shear_Flow_Extremes(int kind, int n, double angle, double* min, double* max);
+int Calc_DWQB_Shear_Stress_Extremes(int kind, int n, double angle, double* min, double* max);
+// Extremes of the five warping values over all lines about the pole.
+int Calc_DWQB_Warping_Flow_Extremes(int kind, int n, double y_P, double z_P, double* min, double* max);
+int Calc_DWQB_Warping_Stress_Extremes(int kind, int n, double y_P, double z_P, double* min, double* max);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -291,6 +292,45 @@ TEST_F(DwqbTriangulationTest, NodeStresses)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses\n");
     EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(list, 3, nullptr, lo, hi), 0);
     EXPECT_EQ(lo[0], 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+using DwqbLineScans = DwqbOutlineModelTest;
+
+TEST_F(DwqbLineScans, ExtremesOfAnISection)
+{
+    build_dwqb_i_section();
+    calc();
+    const double I1 = (20.0 * 27000.0 - 19.4 * 21952.0) / 12.0;
+    const double I2 = 2.0 * 8000.0 / 12.0 + 28.0 * 0.216 / 12.0;
+    double lo[5], hi[5];
+    ASSERT_EQ(Calc_DWQB_Outline_Stress_Extremes(1, 0, 0, 1, 0, lo, hi), 1);
+    EXPECT_NEAR(lo[0], 1.0 / 56.8, 1e-12);
+    EXPECT_NEAR(hi[0], 1.0 / 56.8, 1e-12);
+    EXPECT_NEAR(hi[1], 15.0 / I1, 1e-9);   // outer fibres at z = +-15
+    EXPECT_NEAR(lo[1], -15.0 / I1, 1e-9);
+    EXPECT_NEAR(hi[2], 10.0 / I2, 1e-9);
+    // Web middle: flow 353.075 / 9629.45 of unit V_z, the stress / 0.6.
+    const double q = 353.075 / 9629.45;
+    ASSERT_EQ(Calc_DWQB_Shear_Flow_Extremes(1, 0, 0.0, lo, hi), 1);
+    EXPECT_NEAR(std::max(std::fabs(lo[1]), std::fabs(hi[1])), q, 1e-9);
+    ASSERT_EQ(Calc_DWQB_Shear_Stress_Extremes(1, 0, 0.0, lo, hi), 1);
+    EXPECT_NEAR(std::max(std::fabs(lo[1]), std::fabs(hi[1])), q / 0.6, 1e-9);
+    double v[5];
+    ASSERT_EQ(Calc_DWQB_Line_Shear_Values(5, 1, 0.0, 0.0, 0, v), 1);
+    EXPECT_NEAR(std::fabs(v[1]), q, 1e-9);
+    EXPECT_EQ(Calc_DWQB_Line_Shear_Values(99, 1, 0.0, 0.0, 0, v), 0);
+    // Warping ordinates about the shear centre: +-10 x 14.5 at the flange tips.
+    ASSERT_EQ(Calc_DWQB_Warping_Flow_Extremes(2, 0, 0.0, 0.0, lo, hi), 1);
+    EXPECT_NEAR(hi[0], 145.0, 1e-6);
+    EXPECT_NEAR(lo[0], -145.0, 1e-6);
+    ASSERT_EQ(Calc_DWQB_Line_Warping_Values(1, 2, -1.0, 0.0, 0.0, 0, v), 1);
+    EXPECT_NEAR(std::fabs(v[0]), 145.0, 1e-6);
+    ASSERT_EQ(Calc_DWQB_Warping_Stress_Extremes(2, 0, 0.0, 0.0, lo, hi), 1);
+    EXPECT_NEAR(hi[0], 145.0 / (1333.0 + 1.0 / 3.0) / (29.0 * 29.0 / 4.0), 1e-9);
 }
 
 }  // namespace
