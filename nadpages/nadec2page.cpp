@@ -686,16 +686,16 @@ int Ec2Page::bridge(int y)
 
 int Ec2Page::build()
 {
-    int y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, 20, "EN 1992-1-1 (Eurocode 2, Hochbau)", &s.expanded[0]);
+    int y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, 20, "EN 1992-1-1 (Eurocode 2, Hochbau)", &s.expanded[0], 19);
     int base = s.expanded[0] ? building(y) : y;
     if (k(27)) {
         int h = base + 30;
-        y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, h, "EN 1992-1-2 (Eurocode 2, Brandfall)", &s.expanded[1]);
+        y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, h, "EN 1992-1-2 (Eurocode 2, Brandfall)", &s.expanded[1], 19);
         base = s.expanded[1] ? fire(y) : h;
     }
     if (k(31)) {
         int h = base + 30;
-        y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, h, "EN 1992-2 (Eurocode 2, Betonbrücken)", &s.expanded[2]);
+        y = Add_NAD_Section_Heading(NAD_ROW_A, s, a, h, "EN 1992-2 (Eurocode 2, Betonbrücken)", &s.expanded[2], 19);
         base = s.expanded[2] ? bridge(y) : h;
     }
     return base;

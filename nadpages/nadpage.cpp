@@ -19,8 +19,8 @@ namespace {
 const int32_t kStartExpanded[NAD_PAGE_COUNT][NAD_PAGE_SECTIONS] = {
     {1, 1, 0, 0},  // EC0: buildings, bridges
     {1, 0, 1, 0},  // EC2: buildings, fire, bridges
-    {1, 1, 0, 0},  // EC3-1: general rules, fire
-    {1, 1, 1, 1},  // EC3-8, -5, -9, -6
+    {1, 0, 0, 0},  // EC3-1: general rules, fire
+    {1, 0, 0, 0},  // EC3-8, -5, -9, -6
     {1, 1, 1, 0},  // EC5
     {1, 0, 0, 0},  // EC6
     {1, 1, 0, 0},  // EC9
@@ -110,16 +110,13 @@ int Add_NAD_Page_Row(NADRowForm form, const NADPageState& s, int area, int y, in
 }
 
 int Add_NAD_Section_Heading(NADRowForm form, const NADPageState& s, int area, int y, const char* title,
-                            int32_t* expanded)
+                            int32_t* expanded, int empty_at)
 {
     Add_Filled_Rect_to_Scroll_Area(area, 4, y - 13, 382, y + 6, s.heading);
     Add_Checkbox_to_Scroll_Area(area, 26, y, title, s.font_heading, BLACK_CI, expanded,
                                 const_cast<int32_t*>(&s.heading_enable));
     if (!expanded || !*expanded) return y;
-    if (form == NAD_ROW_A)
-        Add_NAD_Page_Row(form, s, area, y + 19, 11, nullptr, nullptr, nullptr, s.font_normal);
-    else
-        Add_NAD_Page_Row(form, s, area, y + 24, 6, nullptr, nullptr, nullptr, s.font_normal);
+    Add_NAD_Page_Row(form, s, area, y + empty_at, 30 - empty_at, nullptr, nullptr, nullptr, s.font_normal);
     int header = y + 30;
     Add_NAD_Page_Row(form, s, area, header, 30, "Kapitel", "Parameter", "Erläuterung", s.font_heading);
     Add_Line_to_Scroll_Area(area, 4, header + 6, 382, header + 6, BLACK_CI);

@@ -26,6 +26,7 @@ struct NADPageState {
     int32_t heading_enable;    // always 1: the section headings stay clickable
     int32_t flags[NAD_PAGE_FLAGS];
     int32_t never;             // never set: enable flag of read-only fields
+    int32_t enables[4];        // enable flags that depend on other fields, set at every build
 };
 
 enum NADPageId { NAD_PAGE_EC0, NAD_PAGE_EC2, NAD_PAGE_EC3_1, NAD_PAGE_EC3_8, NAD_PAGE_EC5, NAD_PAGE_EC6,
@@ -58,12 +59,13 @@ int Add_NAD_Page_Row(NADRowForm form, const NADPageState& s, int area, int y, in
                      const char* symbol, const char* explanation, int font);
 
 // A section heading at line y: the bar (x 4..382, y-13 .. y+6) and the check
-// box with the title bound to *expanded. Expanded, the empty row and the
-// column header "Kapitel" / "Parameter" / "Erläuterung" follow with a line 6
-// pixels below the header. Answers the y of the first row (y + 60), or y when
-// the section is collapsed.
+// box with the title bound to *expanded. Expanded, the empty row (at y+19 with
+// height 11 or at y+24 with height 6, as empty_at says) and the column header
+// "Kapitel" / "Parameter" / "Erläuterung" at y+30 follow, with a line 6 pixels
+// below the header. Answers the y of the first row (y + 60), or y when the
+// section is collapsed.
 int Add_NAD_Section_Heading(NADRowForm form, const NADPageState& s, int area, int y, const char* title,
-                            int32_t* expanded);
+                            int32_t* expanded, int empty_at);
 
 // Path of a picture of the package's folder NAD ("%DATA%\NAD\name"; the name
 // "NAD\name" when the data folder is unknown), in a static buffer.

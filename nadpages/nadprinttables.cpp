@@ -3,7 +3,9 @@
 
 #include "design/editorservices.h"
 #include "nad/nadprint.h"
+#include "nadpages/nadec0page.h"
 #include "nadpages/nadec2page.h"
+#include "nadpages/nadec3page.h"
 
 namespace {
 
@@ -53,7 +55,9 @@ int Count_Special_Checks()
 void Install_NAD_Print_Tables()
 {
     NADPrintHooks h{};
+    h.print_ec0_load_factors = Print_NAD_EC0_Load_Factors;
     h.print_ec2_parameters = Print_NAD_EC2_Parameters;
+    h.print_ec3_parameters = Print_NAD_EC3_Parameters;
     h.count_ec2_checks = Count_EC2_Checks;
     h.count_ec3_checks = Count_EC3_Checks;
     h.count_ec5_checks = Count_EC5_Checks;

@@ -243,6 +243,18 @@ TEST_F(Ec2PrintTest, CountsSumTheFamilyIdsInOrder)
     EXPECT_EQ(out.find("\n#SETFLAGS\n 896\n\n#DAD_RESERVE\n 6\n#SHOWTABLE\n1 1 0\n Ausgewählte Bemessungsparameter "
                        "des nationalen Anhangs\n Deutschland\n"),
               0u);
+    EXPECT_FALSE(has(out, "EN 1993-1-1"));
+
+    // A steel check: the EN 1993 tables, and the load factors of EN 1990.
+    answer({212});
+    EXPECT_TRUE(has(print(Print_Active_NAD_Parameters), Build_Norm_Designation(12, 0, 0)));
+    TextStream doc;
+    EXPECT_EQ(Print_Active_NAD_Load_Factors(doc.f), 1);
+    EXPECT_TRUE(has(doc.all(), " Lastfaktoren (Hochbau) des nationalen Anhangs\n"));
+    answer({});
+    TextStream none;
+    EXPECT_EQ(Print_Active_NAD_Load_Factors(none.f), 0);
+    EXPECT_EQ(none.all(), "");
 }
 
 }  // namespace
