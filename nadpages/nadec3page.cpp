@@ -151,19 +151,6 @@ int section(Ec3Rows& r, int y, const char* title, int32_t* expanded, int advance
     return y + advance;
 }
 
-// The label of a partial factor: the gamma byte with its index markup.
-const char* gamma_label(const char* index)
-{
-    static char label[40];
-    std::snprintf(label, sizeof label, "└╬\\%s╬r", index);
-    return label;
-}
-
-void gamma_line(FILE* doc, const char* index, double value, const char* explanation)
-{
-    Dad_Printf(doc, "              %-11.11s = %-5.2lf               %-40s\n", gamma_label(index), value, explanation);
-}
-
 // Designation (with the annex name), and the head of the value table.
 void table_head(FILE* doc, int norm)
 {
@@ -332,10 +319,10 @@ void Print_NAD_EC3_1_Table(FILE* doc)
             Dad_Printf(doc, " 6.1(1)                                     Teilsicherheitsbeiwerte für Baustahl\n");
         else
             Dad_Printf(doc, " 6.1(1)       ständige/vorüberg. Situation  Teilsicherheitsbeiwerte für Baustahl\n");
-        gamma_line(doc, "M0", p.gamma_m0, "Querschnittsversagen");
-        gamma_line(doc, "M1", p.gamma_m1, "Stabilitätsversagen");
+        NAD_Print_Gamma_Line(doc, "M0", p.gamma_m0, "Querschnittsversagen");
+        NAD_Print_Gamma_Line(doc, "M1", p.gamma_m1, "Stabilitätsversagen");
         if (k[1]) {
-            gamma_line(doc, "M2", p.gamma_m2, "Bruchversagen infolge Zug");
+            NAD_Print_Gamma_Line(doc, "M2", p.gamma_m2, "Bruchversagen infolge Zug");
             if (k[2]) {
                 Dad_Printf(doc, "                                            bzw. Beanspruchbarkeit von Schrauben,\n");
                 Dad_Printf(doc, "                                            Schweißnähten, Blechen auf Lochleibung\n");
@@ -344,9 +331,9 @@ void Print_NAD_EC3_1_Table(FILE* doc)
     }
     if (k[0] && k[4]) {
         Dad_Printf(doc, "              außergewöhnliche Situation    Teilsicherheitsbeiwerte für Baustahl\n");
-        gamma_line(doc, "M0", p.gamma_m0_acc, "Querschnittsversagen");
-        gamma_line(doc, "M1", p.gamma_m1_acc, "Stabilitätsversagen");
-        if (k[1]) gamma_line(doc, "M2", p.gamma_m2_acc, "Bruchversagen infolge Zug");
+        NAD_Print_Gamma_Line(doc, "M0", p.gamma_m0_acc, "Querschnittsversagen");
+        NAD_Print_Gamma_Line(doc, "M1", p.gamma_m1_acc, "Stabilitätsversagen");
+        if (k[1]) NAD_Print_Gamma_Line(doc, "M2", p.gamma_m2_acc, "Bruchversagen infolge Zug");
     }
     if (k[5]) {
         Dad_Printf(doc, " 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n");
@@ -367,7 +354,7 @@ void Print_NAD_EC3_1_Table(FILE* doc)
     if (k[9]) {
         table_head(doc, 31);
         Dad_Printf(doc, " 2.3(1)       Brandfall                     Teilsicherheitsbeiwert für\n");
-        gamma_line(doc, "M,fi", p.gamma_m_fi, "mechanisches Versagen");
+        NAD_Print_Gamma_Line(doc, "M,fi", p.gamma_m_fi, "mechanisches Versagen");
         NAD_Print_Table_End(doc);
     }
 }
@@ -383,12 +370,12 @@ void Print_NAD_EC3_8_Table(FILE* doc)
     std::snprintf(m6, sizeof m6, "M%d,ser", 6);
     table_head(doc, 13);
     Dad_Printf(doc, " 2.2(2)                                     Teilsicherheitsbeiwerte für Anschlüsse\n");
-    gamma_line(doc, "M3", p.gamma_m3, "Gleitfestigkeit (Kat.C, GZT)");
-    gamma_line(doc, "M3,ser", p.gamma_m3_ser, "Gleitfestigkeit (Kat.B, GZG)");
-    gamma_line(doc, "M4", p.gamma_m4, "Injektionsschrauben");
-    gamma_line(doc, m6, p.gamma_m6_ser, "Bolzen (GZG)");
-    gamma_line(doc, "M7", p.gamma_m7, "Vorspannung hochfester Schrauben");
-    gamma_line(doc, "M5", p.gamma_m5, "Hohlprofile in Fachwerken");
+    NAD_Print_Gamma_Line(doc, "M3", p.gamma_m3, "Gleitfestigkeit (Kat.C, GZT)");
+    NAD_Print_Gamma_Line(doc, "M3,ser", p.gamma_m3_ser, "Gleitfestigkeit (Kat.B, GZG)");
+    NAD_Print_Gamma_Line(doc, "M4", p.gamma_m4, "Injektionsschrauben");
+    NAD_Print_Gamma_Line(doc, m6, p.gamma_m6_ser, "Bolzen (GZG)");
+    NAD_Print_Gamma_Line(doc, "M7", p.gamma_m7, "Vorspannung hochfester Schrauben");
+    NAD_Print_Gamma_Line(doc, "M5", p.gamma_m5, "Hohlprofile in Fachwerken");
     NAD_Print_Table_End(doc);
 }
 

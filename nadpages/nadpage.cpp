@@ -17,13 +17,13 @@ namespace {
 
 // Expanded flags at program start, per page and section.
 const int32_t kStartExpanded[NAD_PAGE_COUNT][NAD_PAGE_SECTIONS] = {
-    {1, 1, 0, 0},  // EC0: buildings, bridges
-    {1, 0, 1, 0},  // EC2: buildings, fire, bridges
-    {1, 0, 0, 0},  // EC3-1: general rules, fire
-    {1, 0, 0, 0},  // EC3-8, -5, -9, -6
-    {1, 1, 1, 0},  // EC5
-    {1, 0, 0, 0},  // EC6
-    {1, 1, 0, 0},  // EC9
+    {1, 1},                       // EC0: buildings, bridges
+    {1, 0, 1},                    // EC2: buildings, fire, bridges
+    {1, 0},                       // EC3-1: general rules, fire
+    {1, 0, 0, 0},                 // EC3-8, -5, -9, -6
+    {1, 1, 1, 1, 1, 1, 1, 1, 1},  // EC5: nine sections
+    {1},                          // EC6
+    {0},                          // EC9: no section heading
 };
 
 NADPageState g_pages[NAD_PAGE_COUNT];
@@ -109,12 +109,17 @@ int Add_NAD_Page_Row(NADRowForm form, const NADPageState& s, int area, int y, in
     return next;
 }
 
-int Add_NAD_Section_Heading(NADRowForm form, const NADPageState& s, int area, int y, const char* title,
-                            int32_t* expanded, int empty_at)
+void Add_NAD_Section_Bar(const NADPageState& s, int area, int y, const char* title, int32_t* expanded)
 {
     Add_Filled_Rect_to_Scroll_Area(area, 4, y - 13, 382, y + 6, s.heading);
     Add_Checkbox_to_Scroll_Area(area, 26, y, title, s.font_heading, BLACK_CI, expanded,
                                 const_cast<int32_t*>(&s.heading_enable));
+}
+
+int Add_NAD_Section_Heading(NADRowForm form, const NADPageState& s, int area, int y, const char* title,
+                            int32_t* expanded, int empty_at)
+{
+    Add_NAD_Section_Bar(s, area, y, title, expanded);
     if (!expanded || !*expanded) return y;
     Add_NAD_Page_Row(form, s, area, y + empty_at, 30 - empty_at, nullptr, nullptr, nullptr, s.font_normal);
     int header = y + 30;
@@ -170,3 +175,11 @@ void NAD_Print_Table_Begin(FILE* doc)
 }
 
 void NAD_Print_Table_End(FILE* doc) { Dad_Printf(doc, "#END_OF_TEXT\n"); }
+
+void NAD_Print_Gamma_Line(FILE* doc, const char* index, double value, const char* explanation)
+{
+    char label[40];
+    std::snprintf(label, sizeof label, "└╬\\%s╬r", index ? index : "");
+    Dad_Printf(doc, "              %-11.11s = %-5.2lf               %-40s\n", label, value,
+               explanation ? explanation : "");
+}

@@ -12,7 +12,7 @@
 // on the first display (a zero highlight colour), the editable flag and the
 // row flags at every build; the expanded flags keep the user's choice.
 const int NAD_PAGE_FLAGS = 40;
-const int NAD_PAGE_SECTIONS = 4;
+const int NAD_PAGE_SECTIONS = 9;
 
 struct NADPageState {
     int32_t editable;          // enable flag of every field, check box and option
@@ -58,6 +58,10 @@ enum NADRowForm { NAD_ROW_A, NAD_ROW_B, NAD_ROW_C };
 int Add_NAD_Page_Row(NADRowForm form, const NADPageState& s, int area, int y, int height, const char* clause,
                      const char* symbol, const char* explanation, int font);
 
+// The bar of a section heading (x 4..382, y-13 .. y+6, heading colour) and
+// the check box at x 26 with the title in the heading font, bound to
+// *expanded and enabled by the common enable flag.
+void Add_NAD_Section_Bar(const NADPageState& s, int area, int y, const char* title, int32_t* expanded);
 // A section heading at line y: the bar (x 4..382, y-13 .. y+6) and the check
 // box with the title bound to *expanded. Expanded, the empty row (at y+19 with
 // height 11 or at y+24 with height 6, as empty_at says) and the column header
@@ -84,3 +88,6 @@ void NAD_Print_Designation(FILE* doc, int norm_code, int with_annex);
 // The value table's head (block, column line, header) and its end.
 void NAD_Print_Table_Begin(FILE* doc);
 void NAD_Print_Table_End(FILE* doc);
+// A partial-factor line of the steel and aluminium tables: the gamma byte
+// with the index markup as label ("%-11.11s"), the value and the explanation.
+void NAD_Print_Gamma_Line(FILE* doc, const char* index, double value, const char* explanation);

@@ -6,6 +6,8 @@
 #include "nadpages/nadec0page.h"
 #include "nadpages/nadec2page.h"
 #include "nadpages/nadec3page.h"
+#include "nadpages/nadec5page.h"
+#include "nadpages/nadec69page.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ void Install_NAD_Print_Tables()
     h.print_ec0_load_factors = Print_NAD_EC0_Load_Factors;
     h.print_ec2_parameters = Print_NAD_EC2_Parameters;
     h.print_ec3_parameters = Print_NAD_EC3_Parameters;
+    h.print_ec5_parameters = Print_NAD_EC5_Parameters;
+    h.print_ec6_parameters = Print_NAD_EC6_Parameters;  // printed only when called directly: no count
+    h.print_ec9_parameters = Print_NAD_EC9_Parameters;
     h.count_ec2_checks = Count_EC2_Checks;
     h.count_ec3_checks = Count_EC3_Checks;
     h.count_ec5_checks = Count_EC5_Checks;

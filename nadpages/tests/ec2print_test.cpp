@@ -235,8 +235,13 @@ TEST_F(Ec2PrintTest, CountsSumTheFamilyIdsInOrder)
     EXPECT_EQ(Count_EC9_Checks(), 2);
     EXPECT_EQ(Count_Special_Checks(), 2);
     EXPECT_EQ(Count_EC6_Checks(), 0);
-    // No concrete check: no EC2 table.
-    EXPECT_FALSE(has(print(Print_Active_NAD_Parameters), "Ausgewählte"));
+    // No concrete check: no EC2 table; the timber and aluminium tables, not
+    // the masonry one.
+    const std::string others = print(Print_Active_NAD_Parameters);
+    EXPECT_FALSE(has(others, Build_Norm_Designation(4, 0, 0)));
+    EXPECT_TRUE(has(others, " Ausgewählte Nachweisparameter des nationalen Anhangs\n"));
+    EXPECT_TRUE(has(others, Build_Norm_Designation(29, 0, 0)));
+    EXPECT_FALSE(has(others, Build_Norm_Designation(22, 0, 0)));
 
     answer({41});
     const std::string out = print(Print_Active_NAD_Parameters);
