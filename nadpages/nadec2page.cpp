@@ -117,6 +117,12 @@ private:
     int shear_623(int y, double* cot_min, double* cot_max, double* alpha_cw, const char* clause3, int32_t* mode,
                   double* nu1, bool with_picture);
     int columns_952(int y, int32_t* mode, double* factor, double* min_factor);
+    int strengths_316(int y, double* alpha_cc, double* alpha_ct, const char* clause_cc, const char* clause_ct);
+    int shear_622(int y, const char* clause, double* c_rd_c, int32_t* mode, double* v_min, double* k1);
+    int fatigue_687(int y, const char* clause, double* k1);
+    // A lightweight-concrete selector whose constant is followed by eta1
+    // (nu_l for shear or torsion, the torsion row's options fixed; nu_1l).
+    void nu_light(int y, int32_t* mode, double* value, const char* index, bool fixed);
 };
 
 void Ec2Page::selector(int y, const Selector& d)
@@ -240,22 +246,73 @@ int Ec2Page::columns_952(int y, int32_t* mode, double* factor, double* min_facto
     return start + 88;
 }
 
+// 3.1.6 design strengths: alpha_cc (k2) and alpha_ct (k3).
+int Ec2Page::strengths_316(int y, double* alpha_cc, double* alpha_ct, const char* clause_cc, const char* clause_ct)
+{
+    if (!k(2) && !k(3)) return y;
+    y = row(y, 23, "3.1.6", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
+    if (k(2)) {
+        symbol(67, y, "Ó", "   cc");
+        field(136, y, alpha_cc);
+        y = row(y, 34, clause_cc, "Abminderungsbeiwert für die", "Betondruckfestigkeit");
+    }
+    if (k(3)) {
+        symbol(67, y, "Ó", "   ct");
+        field(136, y, alpha_ct);
+        y = row(y, 50, clause_ct, "Abminderungsbeiwert für die", "Betonzugfestigkeit");
+    }
+    return y;
+}
+
+// 6.2.2 resistance without shear reinforcement: CRd,c, v_min and k1.
+int Ec2Page::shear_622(int y, const char* clause, double* c_rd_c, int32_t* mode, double* v_min, double* k1)
+{
+    const int start = y;
+    y = row(y, 23, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
+    symbol(67, y, "C", "   Rd,c");
+    field(121, y, c_rd_c);
+    symbol(171, y, "/└", nullptr);
+    text(186, y + 2, "c", true);
+    y = row(y, 23, clause, "Beiwerte zur Ermittlung des", "Querkraftwiderstandes");
+    Selector vmin{mode, v_min, "   Ã", "min", "%5.3f", "%6.4f"};
+    vmin.x_function = 121;
+    vmin.after_function = "/└";
+    vmin.after_function_x = 171;
+    vmin.after_function_index = "c";
+    vmin.after_function_ix = 186;
+    selector(y, vmin);
+    picture("NAD_Func2a.bmp", 206, start + 36, 382, start + 56);
+    y = row(y, 41, nullptr);
+    symbol(67, y, "k", "   1");
+    field(136, y, k1);
+    return row(y, 24, nullptr);
+}
+
+// 6.8.7 fatigue of concrete: k1.
+int Ec2Page::fatigue_687(int y, const char* clause, double* k1)
+{
+    y = row(y, 36, "6.8.7", "Nachweis gegen Ermüdung des", "Betons unter Druck- oder", "Querkraftbeanspruchung");
+    symbol(67, y, "k", "   1");
+    field(136, y, k1);
+    return row(y, 30, clause, "Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons");
+}
+
+void Ec2Page::nu_light(int y, int32_t* mode, double* value, const char* index, bool fixed)
+{
+    Selector nl{mode, value, "   Ã", index, "%5.3f", "%5.3f"};
+    nl.x_constant = 121;
+    nl.after_constant = " ┴";
+    nl.after_constant_x = 171;
+    nl.after_constant_index = "1";
+    nl.after_constant_ix = 183;
+    nl.fixed = fixed;
+    selector(y, nl);
+}
+
 int Ec2Page::building(int y)
 {
     if (k(0)) y = partial_factors(y, false);
-    if (k(30) && (k(2) || k(3))) {
-        y = row(y, 23, "3.1.6", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-        if (k(2)) {
-            symbol(67, y, "Ó", "   cc");
-            field(136, y, &b->alpha_cc);
-            y = row(y, 34, "(1)P", "Abminderungsbeiwert für die", "Betondruckfestigkeit");
-        }
-        if (k(3)) {
-            symbol(67, y, "Ó", "   ct");
-            field(136, y, &b->alpha_ct);
-            y = row(y, 50, "(2)P", "Abminderungsbeiwert für die", "Betonzugfestigkeit");
-        }
-    }
+    if (k(30)) y = strengths_316(y, &b->alpha_cc, &b->alpha_ct, "(1)P", "(2)P");
     if (k(4)) {
         y = row(y, 23, "11.3.5", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
         symbol(67, y, "Ó", "   lcc");
@@ -355,27 +412,10 @@ int Ec2Page::building(int y)
         y = row(y, 40, "(3)", "Sicherheitsbeiwert für den E-Modul", "zur Berechnung von Formänderungen");
     }
     if (k(10)) {
-        int start = y;
-        y = row(y, 23, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
-        if (k(30)) {
-            symbol(67, y, "C", "   Rd,c");
-            field(121, y, &b->c_rd_c);
-            symbol(171, y, "/└", nullptr);
-            text(186, y + 2, "c", true);
-            y = row(y, 23, "(1)", "Beiwerte zur Ermittlung des", "Querkraftwiderstandes");
-            Selector vmin{&b->sel_v_min, &b->v_min_x, "   Ã", "min", "%5.3f", "%6.4f"};
-            vmin.x_function = 121;
-            vmin.after_function = "/└";
-            vmin.after_function_x = 171;
-            vmin.after_function_index = "c";
-            vmin.after_function_ix = 186;
-            selector(y, vmin);
-            picture("NAD_Func2a.bmp", 206, start + 36, 382, start + 56);
-            y = row(y, 41, nullptr);
-            symbol(67, y, "k", "   1");
-            field(136, y, &b->k1_shear);
-            y = row(y, 24, nullptr);
-        }
+        if (k(30))
+            y = shear_622(y, "(1)", &b->c_rd_c, &b->sel_v_min, &b->v_min_x, &b->k1_shear);
+        else
+            y = row(y, 23, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
         y = row(y, 23, "(6)", "Festigkeitsabminderungsbeiwert", "für Querkraft");
         Selector nu{&b->sel_nu, &b->nu_x, "   Ã", "", "%5.3f", "%5.3f"};
         selector(y, nu);
@@ -405,26 +445,13 @@ int Ec2Page::building(int y)
             field(136, y, &b->k1_light);
             y = row(y, 24, nullptr);
             y = row(y, 23, "(2)", "Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Querkraft");
-            Selector nl{&b->sel_nu1_light, &b->nu1_light_shear_x, "   Ã", "l", "%5.3f", "%5.3f"};
-            nl.x_constant = 121;
-            nl.after_constant = " ┴";
-            nl.after_constant_x = 171;
-            nl.after_constant_index = "1";
-            nl.after_constant_ix = 183;
-            selector(y, nl);
+            nu_light(y, &b->sel_nu1_light, &b->nu1_light_shear_x, "l", false);
             picture("NAD_Func2d.bmp", 206, y + 8, 382, y + 40);
             y = row(y, 50, nullptr);
         }
         if (k(12)) {
             y = row(y, 23, nullptr, "Festigkeitsabminderungsbeiwert", "bei Leichtbeton für Torsion");
-            Selector nt{&b->sel_nu1_light, &b->nu1_light_torsion_x, "   Ã", "l", "%5.3f", "%5.3f"};
-            nt.x_constant = 121;
-            nt.after_constant = " ┴";
-            nt.after_constant_x = 171;
-            nt.after_constant_index = "1";
-            nt.after_constant_ix = 183;
-            nt.fixed = true;
-            selector(y, nt);
+            nu_light(y, &b->sel_nu1_light, &b->nu1_light_torsion_x, "l", true);
             picture("NAD_Func2d.bmp", 206, y + 8, 382, y + 40);
             y = row(y, 50, nullptr);
         }
@@ -443,13 +470,7 @@ int Ec2Page::building(int y)
         if (k(14)) {
             y = row(y, 23, "11.6.2", "Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung");
             y = row(y, 21, "(1)", "Festigkeitsabminderungsbeiwert für", "unter Querkraft geriss. Leichtbeton");
-            Selector n1l{&b->sel_nu1_light_1162, &b->nu1_light_x, "   Ã", "1l", "%5.3f", "%5.3f"};
-            n1l.x_constant = 121;
-            n1l.after_constant = " ┴";
-            n1l.after_constant_x = 171;
-            n1l.after_constant_index = "1";
-            n1l.after_constant_ix = 183;
-            selector(y, n1l);
+            nu_light(y, &b->sel_nu1_light_1162, &b->nu1_light_x, "1l", false);
             picture("NAD_Func7b.bmp", 206, y + 8, 382, y + 40);
             y = row(y, 50, nullptr);
         }
@@ -484,20 +505,13 @@ int Ec2Page::building(int y)
                 text(206, r, b->surface_category[i], true);
             }
         }
-        (void)start;
     }
     if (k(17)) {
         y = row(y, 25, "6.8.4", "Nachweis gegen Ermüdung für", "Beton- und Spannstahl");
         symbol(67, y, "└", "   F,fat");
         field(136, y, &b->gamma_f_fat);
         y = row(y, 30, "(1)", "Sicherheitsbeiwert für die", "Einwirkungen");
-        if (k(30)) {
-            y = row(y, 36, "6.8.7", "Nachweis gegen Ermüdung des", "Betons unter Druck- oder",
-                    "Querkraftbeanspruchung");
-            symbol(67, y, "k", "   1");
-            field(136, y, &b->k1_fatigue);
-            y = row(y, 30, "(1)", "Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons");
-        }
+        if (k(30)) y = fatigue_687(y, "(1)", &b->k1_fatigue);
     }
     if (k(18)) {
         y = row(y, 21, "7.3.4", "Berechnung der Rissbreite");
@@ -620,49 +634,13 @@ int Ec2Page::fire(int y)
 int Ec2Page::bridge(int y)
 {
     if (k(0)) y = partial_factors(y, true);
-    if (k(2) || k(3)) {
-        y = row(y, 23, "3.1.6", "Bemessungswerte der Betondruck-", "und Betonzugfestigkeit");
-        if (k(2)) {
-            symbol(67, y, "Ó", "   cc");
-            field(136, y, &b->alpha_cc_bridges);
-            y = row(y, 34, "(101)P", "Abminderungsbeiwert für die", "Betondruckfestigkeit");
-        }
-        if (k(3)) {
-            symbol(67, y, "Ó", "   ct");
-            field(136, y, &b->alpha_ct_bridges);
-            y = row(y, 50, "(102)P", "Abminderungsbeiwert für die", "Betonzugfestigkeit");
-        }
-    }
+    y = strengths_316(y, &b->alpha_cc_bridges, &b->alpha_ct_bridges, "(101)P", "(102)P");
     if (k(10)) {
-        int start = y;
-        y = row(y, 23, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
-        symbol(67, y, "C", "   Rd,c");
-        field(121, y, &b->c_rd_c_bridges);
-        symbol(171, y, "/└", nullptr);
-        text(186, y + 2, "c", true);
-        y = row(y, 23, "(101)", "Beiwerte zur Ermittlung des", "Querkraftwiderstandes");
-        Selector vmin{&b->sel_v_min_bridges, &b->v_min_x_bridges, "   Ã", "min", "%5.3f", "%6.4f"};
-        vmin.x_function = 121;
-        vmin.after_function = "/└";
-        vmin.after_function_x = 171;
-        vmin.after_function_index = "c";
-        vmin.after_function_ix = 186;
-        selector(y, vmin);
-        picture("NAD_Func2a.bmp", 206, start + 36, 382, start + 56);
-        y = row(y, 41, nullptr);
-        symbol(67, y, "k", "   1");
-        field(136, y, &b->k1_bridges);
-        y = row(y, 24, nullptr);
+        y = shear_622(y, "(101)", &b->c_rd_c_bridges, &b->sel_v_min_bridges, &b->v_min_x_bridges, &b->k1_bridges);
         y = shear_623(y, &b->min_cot_theta_bridges, &b->max_cot_theta_bridges, &b->alpha_cw_bridges, "(103)",
                       &b->sel_nu1_bridges, &b->nu1_x_bridges, false);
     }
-    if (k(17)) {
-        y = row(y, 36, "6.8.7", "Nachweis gegen Ermüdung des", "Betons unter Druck- oder",
-                "Querkraftbeanspruchung");
-        symbol(67, y, "k", "   1");
-        field(136, y, &b->k1_fatigue_bridges);
-        y = row(y, 30, "(101)", "Beiwert zur Ermittlung der", "Bemessungsfestigkeit des Betons");
-    }
+    if (k(17)) y = fatigue_687(y, "(101)", &b->k1_fatigue_bridges);
     if (k(2)) {
         static const char* const kClauses[5] = {"(102)", "(3)", "(5)", "(5)", "(5)"};
         static const char* const kIndex[5] = {"   1", "   2", "   3", "   4", "   5"};

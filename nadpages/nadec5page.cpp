@@ -248,6 +248,13 @@ void crack_table(FILE* doc, bool constant, bool lead)
     Dad_Printf(doc, "#END_OF_TEXT\n");
 }
 
+// Head of the tables by service class (modification and deformation factors).
+void service_class_head(FILE* doc, const char* title)
+{
+    Dad_Printf(doc, "#SHOWTABLE\n0 1 0\n%s2 0 -1 -1 1\n 10\n", title);
+    Dad_Printf(doc, "            Nutzungsklasse\n KLED        1     2     3\n");
+}
+
 void gamma_m_line(FILE* doc, const char* first, double v, const char* name)
 {
     Dad_Printf(doc, "%s└╬\\M╬r = %.2lf                     %s\n", first, v, name);
@@ -401,14 +408,12 @@ void Print_NAD_EC5_Parameters(FILE* doc)
         static const char* const kRows[5] = {" ständig    %.2f  %.2f  %.2f\n", " lange      %.2f  %.2f  %.2f\n",
                                              " mittel     %.2f  %.2f  %.2f\n", " kurz       %.2f  %.2f  %.2f\n",
                                              " sehr kurz  %.2f  %.2f  %.2f\n"};
-        Dad_Printf(doc, "#SHOWTABLE\n0 1 0\n Modifikationsbeiwerte\n2 0 -1 -1 1\n 10\n");
-        Dad_Printf(doc, "            Nutzungsklasse\n KLED        1     2     3\n");
+        service_class_head(doc, " Modifikationsbeiwerte\n");
         for (int i = 0; i < 5; ++i) Dad_Printf(doc, kRows[i], b->kmod[i][0], b->kmod[i][1], b->kmod[i][2]);
         Dad_Printf(doc, "#END_OF_TEXT\n");
     }
     if (k[3]) {
-        Dad_Printf(doc, "#SHOWTABLE\n0 1 0\n Verformungsbeiwerte\n2 0 -1 -1 1\n 10\n");
-        Dad_Printf(doc, "            Nutzungsklasse\n KLED        1     2     3\n");
+        service_class_head(doc, " Verformungsbeiwerte\n");
         Dad_Printf(doc, " k╬\\def╬r =     %.2f  %.2f  %.2f\n", b->kdef[0], b->kdef[1], b->kdef[2]);
         Dad_Printf(doc, "#END_OF_TEXT\n");
     }

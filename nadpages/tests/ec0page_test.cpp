@@ -130,7 +130,6 @@ protected:
         return doc.all();
     }
     int result = -1;
-    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
     // The text between two markers (from the first to the next second one).
     static std::string between(const std::string& text, const std::string& from, const std::string& to)
     {

@@ -28,18 +28,11 @@ protected:
         Set_Editor_Services(nullptr);
         PageTest::TearDown();
     }
-    std::string print(void (*fn)(FILE*))
-    {
-        TextStream doc;
-        fn(doc.f);
-        return doc.all();
-    }
-    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 };
 
 TEST_F(Ec2PrintTest, FrameOfTheDefaultAnnexWithEveryRow)
 {
-    const std::string out = print(Print_NAD_EC2_Parameters);
+    const std::string out = print_with(Print_NAD_EC2_Parameters);
     const std::string head =
         "\n#SETFLAGS\n 896\n"
         "\n#DAD_RESERVE\n 6\n"
@@ -85,13 +78,13 @@ TEST_F(Ec2PrintTest, NullDocumentWritesNothing)
     Print_NAD_EC2_Building_Table(nullptr);
     Print_NAD_EC2_Fire_Table(nullptr);
     Print_NAD_EC2_Bridge_Table(nullptr);
-    EXPECT_EQ(print(Print_NAD_EC2_Fire_Table).substr(0, 14), "\n#DAD_RESERVE\n");
+    EXPECT_EQ(print_with(Print_NAD_EC2_Fire_Table).substr(0, 14), "\n#DAD_RESERVE\n");
 }
 
 TEST_F(Ec2PrintTest, BridgeApplicationKeepsMemberRowsOutOfTheBuildingTable)
 {
     application(114);  // k0 and k2, but k30 = 0
-    const std::string out = print(Print_NAD_EC2_Parameters);
+    const std::string out = print_with(Print_NAD_EC2_Parameters);
     const size_t bridge = out.find(Build_Norm_Designation(21, 0, 0));
     ASSERT_NE(bridge, std::string::npos);
     const std::string building = out.substr(0, bridge), bridges = out.substr(bridge);
@@ -118,7 +111,7 @@ TEST_F(Ec2PrintTest, PrintRowsTestedApartFromThePage)
     b->nu1_light_torsion_x = 0.5;
     b->r_sup_post = 1.1;
     b->r_inf_post = 0.9;
-    const std::string out = print(Print_NAD_EC2_Parameters);
+    const std::string out = print_with(Print_NAD_EC2_Parameters);
     EXPECT_TRUE(has(out, " 6.3.2(4)     Ã╬\\T╬r = 0.525                    Festigkeitsabminderungsbeiwert für Torsion\n"));
     EXPECT_TRUE(has(out, "              Ã╬\\l╬r = 0.500 ┴╬\\1╬r (1 - f╬\\lck╬r/250)  Leichtbeton: Festigkeitsabminderungsbeiwert für Torsion\n"));
     EXPECT_FALSE(has(out, " 6.2.2(6)"));
@@ -180,12 +173,12 @@ TEST_F(Ec2PrintTest, ParameterFormsByModeAndNaDeSwitch)
     };
     for (const Case& c : cases) {
         c.set(b);
-        const std::string out = print(Print_NAD_EC2_Parameters);
+        const std::string out = print_with(Print_NAD_EC2_Parameters);
         EXPECT_TRUE(has(out, c.line)) << c.what;
     }
     // The min As factor of 0.0001 writes no continuation line.
     b->min_as_min_columns = 0.0001;
-    EXPECT_FALSE(has(print(Print_NAD_EC2_Parameters), "‗ 0.000"));
+    EXPECT_FALSE(has(print_with(Print_NAD_EC2_Parameters), "‗ 0.000"));
 }
 
 // ---- Counts and dispatch -----------------------------------------------------------
@@ -219,7 +212,7 @@ TEST_F(Ec2PrintTest, CountsSumTheFamilyIdsInOrder)
     for (auto count : {Count_EC2_Checks, Count_EC3_Checks, Count_EC5_Checks, Count_EC6_Checks, Count_EC9_Checks,
                        Count_Special_Checks})
         EXPECT_EQ(count(), 0);
-    EXPECT_EQ(print(Print_Active_NAD_Parameters), "");
+    EXPECT_EQ(print_with(Print_Active_NAD_Parameters), "");
 
     answer({212, 214, 223, 263, 264});
     EXPECT_EQ(Count_EC3_Checks(), 2);
@@ -237,14 +230,14 @@ TEST_F(Ec2PrintTest, CountsSumTheFamilyIdsInOrder)
     EXPECT_EQ(Count_EC6_Checks(), 0);
     // No concrete check: no EC2 table; the timber and aluminium tables, not
     // the masonry one.
-    const std::string others = print(Print_Active_NAD_Parameters);
+    const std::string others = print_with(Print_Active_NAD_Parameters);
     EXPECT_FALSE(has(others, Build_Norm_Designation(4, 0, 0)));
     EXPECT_TRUE(has(others, " Ausgewählte Nachweisparameter des nationalen Anhangs\n"));
     EXPECT_TRUE(has(others, Build_Norm_Designation(29, 0, 0)));
     EXPECT_FALSE(has(others, Build_Norm_Designation(22, 0, 0)));
 
     answer({41});
-    const std::string out = print(Print_Active_NAD_Parameters);
+    const std::string out = print_with(Print_Active_NAD_Parameters);
     EXPECT_EQ(out.find("\n#SETFLAGS\n 896\n\n#DAD_RESERVE\n 6\n#SHOWTABLE\n1 1 0\n Ausgewählte Bemessungsparameter "
                        "des nationalen Anhangs\n Deutschland\n"),
               0u);
@@ -252,7 +245,7 @@ TEST_F(Ec2PrintTest, CountsSumTheFamilyIdsInOrder)
 
     // A steel check: the EN 1993 tables, and the load factors of EN 1990.
     answer({212});
-    EXPECT_TRUE(has(print(Print_Active_NAD_Parameters), Build_Norm_Designation(12, 0, 0)));
+    EXPECT_TRUE(has(print_with(Print_Active_NAD_Parameters), Build_Norm_Designation(12, 0, 0)));
     TextStream doc;
     EXPECT_EQ(Print_Active_NAD_Load_Factors(doc.f), 1);
     EXPECT_TRUE(has(doc.all(), " Lastfaktoren (Hochbau) des nationalen Anhangs\n"));

@@ -132,13 +132,6 @@ protected:
         PageTest::SetUp();
         plat_setenv_kbz("DATA", NOXA_SOURCE_DIR "/data");
     }
-    std::string print(void (*fn)(FILE*))
-    {
-        TextStream doc;
-        fn(doc.f);
-        return doc.all();
-    }
-    static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
     static std::string head(int norm)
     {
         return "#SHOWTABLE\n0 0 1\n " + std::string(Build_Norm_Designation(norm, 0, 0)) +
@@ -149,7 +142,7 @@ protected:
 
 TEST_F(Ec3PrintTest, DefaultRegistryPrintsEveryTable)
 {
-    const std::string out = print(Print_NAD_EC3_Parameters);
+    const std::string out = print_with(Print_NAD_EC3_Parameters);
     EXPECT_EQ(out.find("\n#SETFLAGS\n 896\n\n#SETMARGINS\n 1 0 0\n\n#DAD_RESERVE\n 6\n#SHOWTABLE\n1 1 0\n"
                        " Ausgewählte Bemessungsparameter des nationalen Anhangs\n Deutschland\n"),
               0u);
@@ -174,7 +167,7 @@ TEST_F(Ec3PrintTest, TablesByTheirOwnFlags)
     application(50, "1 1 1 1001 1 1 1 1 1 1");
     NAD_EC3* b = Get_Active_NAD_EC3();
     b->part1.gamma_m0 = 1.0;
-    std::string out = print(Print_NAD_EC3_Parameters);
+    std::string out = print_with(Print_NAD_EC3_Parameters);
     EXPECT_TRUE(has(out, head(13)));
     EXPECT_TRUE(has(out, " 6.1(1)       ständige/vorüberg. Situation  Teilsicherheitsbeiwerte für Baustahl\n"));
     EXPECT_FALSE(has(out, " 5.3.2"));
@@ -183,7 +176,7 @@ TEST_F(Ec3PrintTest, TablesByTheirOwnFlags)
     // Without k0, k5 and k10 the general table holds its header only.
     Reset_NAD_State();
     application(50, "1 1 1 01111011110 1 1 1 1 1 1");
-    out = print(Print_NAD_EC3_1_Table);
+    out = print_with(Print_NAD_EC3_1_Table);
     EXPECT_EQ(out.substr(0, head(12).size() + 13), head(12) + "#END_OF_TEXT\n");
 }
 
@@ -196,7 +189,7 @@ TEST_F(Ec3PrintTest, LateralTorsionalBucklingLines)
     b->part1.beta = 0.75;
     b->part1.f_given = 0;
     b->part1.kc_source = 1;
-    std::string out = print(Print_NAD_EC3_1_Table);
+    std::string out = print_with(Print_NAD_EC3_1_Table);
     EXPECT_TRUE(has(out, " 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n"
                          "              von ╝╬\\LT╬r nicht ansetzen        Allgemeiner Fall\n"
                          " 6.3.2.3(1)   ┼╬\\LT,0╬r = 0.40                  Schlankheitsgrad Gl. (6.57)\n"
@@ -204,15 +197,15 @@ TEST_F(Ec3PrintTest, LateralTorsionalBucklingLines)
                          " 6.3.2.3(2)   Beiwert k╬\\c╬r aus Tabelle 6.6    Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"));
     b->part1.kc_source = 0;
     b->part1.kc = 0.94;
-    out = print(Print_NAD_EC3_1_Table);
+    out = print_with(Print_NAD_EC3_1_Table);
     EXPECT_TRUE(has(out, " 6.3.2.3(2)   Beiwert k╬\\c╬r = 0.940            Berechnung des Abminderungsfaktor ╝╬\\LT╬r\n"));
     b->part1.f_given = 1;
     b->part1.f = 0.8;
     b->part1.f_chi_lt = 1;
-    out = print(Print_NAD_EC3_1_Table);
+    out = print_with(Print_NAD_EC3_1_Table);
     EXPECT_TRUE(has(out, "              von ╝╬\\LT╬r ansetzen              Allgemeiner Fall\n"));
     EXPECT_TRUE(has(out, " 6.3.2.3(2)   Faktor f = 0.80               Berechnung des Abminderungsfaktors ╝╬\\LT╬r\n"));
-    EXPECT_EQ(print(Print_NAD_EC3_8_Table), "");  // no k3
+    EXPECT_EQ(print_with(Print_NAD_EC3_8_Table), "");  // no k3
     Print_NAD_EC3_Parameters(nullptr);
 }
 
@@ -223,13 +216,13 @@ TEST_F(Ec3PrintTest, FatigueAndPlateTables)
     for (int i = 0; i < 4; ++i) b->part8.gamma_mf[i] = g[i];
     b->part8.shear_lag_note = 3;
     b->part8.eta = 1.2;
-    EXPECT_EQ(print(Print_NAD_EC3_9_Table),
+    EXPECT_EQ(print_with(Print_NAD_EC3_9_Table),
               head(26) + " 3(7)         Schadensfolgen                Teilsicherheitsbeiwert für Ermüdung\n"
                          "              niedrig        hoch           \n"
                          "              └╬\\Mf╬r = 1.00     └╬\\Mf╬r = 1.15     Schadenstoleranz\n"
                          "              └╬\\Mf╬r = 1.15     └╬\\Mf╬r = 1.35     Versagen ohne Vorankündigung\n"
                          "#END_OF_TEXT\n");
-    EXPECT_EQ(print(Print_NAD_EC3_5_Table),
+    EXPECT_EQ(print_with(Print_NAD_EC3_5_Table),
               head(24) + " 3.1(1)       Anmerkung 3                   zur Berücksichtigung der Schubverzerrungen\n"
                          " 5.1(2)       ┴ = 1.20                      Beiwert zur Berechnung des Schubbeulens\n"
                          "#END_OF_TEXT\n");

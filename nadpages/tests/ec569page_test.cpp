@@ -10,14 +10,6 @@
 
 namespace {
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string print_with(void (*fn)(FILE*))
-{
-    TextStream doc;
-    fn(doc.f);
-    return doc.all();
-}
 
 std::set<int> set_flags(NADPageId page, int n)
 {

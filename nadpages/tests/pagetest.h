@@ -104,6 +104,16 @@ protected:
     }
 };
 
+inline bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// What a print routine writes into a fresh document.
+inline std::string print_with(void (*fn)(FILE*))
+{
+    TextStream doc;
+    fn(doc.f);
+    return doc.all();
+}
+
 // Bytes of a block for before/after comparisons.
 template <class T>
 std::string bytes_of(const T& block)
