@@ -214,10 +214,17 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
     if (M) *M = m;
 }
 
+namespace {
+long long resultantEvaluations = 0;
+}  // namespace
+
+long long Strip_Resultant_Evaluations() { return resultantEvaluations; }
+
 int Calc_Schnittgroessen_Dehnung(const SectionContext* ctx, const double* areas, const double* depths,
                                  int count, double epsTop, double epsBottom, int lawFlag, double* N,
                                  double* M)
 {
+    ++resultantEvaluations;
     if (N) *N = 0.0;
     if (M) *M = 0.0;
     if (!ctx || count > STRIP_MAX) return 0;
