@@ -52,6 +52,11 @@ uint32_t plat_pixel(int x, int y);
 uint32_t plat_palette(int colour);
 // Drawing log: one line per px* call (and the screen-slot and picture calls):
 // "call args... c=<colour> v=<x0>,<y0>,<x1>,<y1>"; texts quoted, fonts "f=".
+// Off by default (the program draws without it); a test program that reads
+// it turns it on, e.g. at namespace scope:
+//   const bool drawLog = plat_draw_log_enable(true);
+// Answers the previous setting.
+bool plat_draw_log_enable(bool on);
 std::vector<std::string> plat_draw_log();
 void plat_draw_log_clear();
 // Number of log lines of this call (null or "" = any) holding the substring.
