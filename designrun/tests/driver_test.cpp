@@ -224,6 +224,13 @@ TEST_F(BatchLoop, FailingBatchIsReportedAndTheNextRuns)
 
 // ---- The whole run ----------------------------------------------------------------------
 
+// The number behind `label` in the text from `from` on; NaN when missing.
+double number_after(const std::string& text, const std::string& label, size_t from = 0)
+{
+    const size_t at = text.find(label, from);
+    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
 class DesignRun : public frametest::ScratchDir {};
 
 TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
@@ -238,13 +245,34 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
-    // The sample's wall carries no design data (member kind 0, no section
-    // values): the check has nothing to design, so the detail text of the
-    // base point shows the combinations but no bending design of a
-    // reinforcement direction.
+    // The sample's wall is an EN 1992-1-1 shell element (C30/37, B500A, 5 cm
+    // axis distances). Hand values of its README at the base: the two factors
+    // of a collective line multiply (1.35 * 1.35 on both load cases), and
+    // m_Ed = 57.01 kNm/m needs a_s1u = 5.15 cm²/m (f_cd = 17.0 MN/m², d = 25
+    // cm, parabola-rectangle block at eps_c = -2.17 per mille, steel at 25 per
+    // mille on 525 / 1.15 = 456.5 MN/m²).
     const std::string detail = read_file(dir / "TANKNWLB.DAD");
     EXPECT_NE(detail.find("Detailnachweispunkt 1"), std::string::npos);
-    EXPECT_EQ(detail.find("Biegebemessung f\x81r Bewehrungsrichtung"), std::string::npos);
+    EXPECT_NE(detail.find("   Material: C30/37, B500A"), std::string::npos);
+    const size_t cases = detail.find("Lastfallergebnisse");
+    ASSERT_NE(cases, std::string::npos);
+    auto moment = [&](const char* row) {
+        // Nr, u, w, rotation, n_l, n_m, then m_l.
+        const size_t at = detail.find(row, cases);
+        if (at == std::string::npos) return std::nan("");
+        const char* p = detail.c_str() + at;
+        double v = 0.0;
+        for (int k = 0; k < 7; ++k) v = std::strtod(p, const_cast<char**>(&p));
+        return v;
+    };
+    const double m1 = moment("\n    1  "), m2 = moment("\n    2  ");
+    EXPECT_NEAR(m1, 22.36, 0.02);  // closed form of the full tank
+    const size_t lk = detail.find("Lastkollektiv 1:\xCEr Beide Lastf\x84lle\n");
+    ASSERT_NE(lk, std::string::npos);
+    EXPECT_NEAR(1.8225 * (m1 + m2), number_after(detail, "m\xCE\\lEd\xCEr = ", lk), 0.01);
+    EXPECT_NEAR(57.01, number_after(detail, "m\xCE\\lEd\xCEr = ", lk), 0.03);
+    EXPECT_NEAR(-2.17, number_after(detail, "\xBE\xCE\\c2u\xCEr = ", lk), 0.01);
+    EXPECT_NEAR(5.15, number_after(detail, "a\xCE\\sb1u\xCEr = ", detail.find(" \x88  a\xCE\\sb1o", lk)), 0.01 * 5.15);
 }
 
 
@@ -255,9 +283,8 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
 std::string tank_with_shell_element(const std::string& thickness)
 {
     std::string text = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
-    const std::string member = " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n";
-    const size_t at = text.find(member);
-    if (at == std::string::npos)
+    const size_t at = text.find(" 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n"), end = text.find("GROUPS\n");
+    if (at == std::string::npos || end == std::string::npos || end < at)
         return {};
     std::string block = " 1 0 0 2  6.0 " + thickness + " " + thickness + "  0.0 0.0 0.0 0.0\n 77 110\n";
     for (int k = 0; k < 77; ++k)
@@ -266,7 +293,7 @@ std::string tank_with_shell_element(const std::string& thickness)
     for (int k = 0; k < 110; ++k)
         block += k < 4 ? " 5.0" : " 0.0";
     block += "\n";
-    return text.replace(at, member.size(), block);
+    return text.replace(at, end - at, block);
 }
 
 TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
@@ -281,13 +308,6 @@ TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
     EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANKnw.erf").find("#NO -6112 "), std::string::npos);
-}
-
-// The number behind `label` in the text from `from` on; NaN when missing.
-double number_after(const std::string& text, const std::string& label, size_t from = 0)
-{
-    const size_t at = text.find(label, from);
-    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
 // A report text with every decimal number replaced by '#', and the numbers in
