@@ -118,6 +118,20 @@ protected:
         r->fireValues.steelTemperatureTop = top;
         r->fireValues.steelTemperatureBottom = bottom;
     }
+    // Computed field, ISO curve, bottom and both sides exposed, three
+    // evaluation points, result mode and duration as given.
+    void computed(int mode, int duration)
+    {
+        r->fireSettings.resultMode = mode;
+        r->fireSettings.exposedSides = 11;
+        r->fireSettings.depthPoints = 3;
+        r->fireSettings.duration = duration;
+        r->fireValues.density = 2300.0;
+        r->fireValues.moisture = 1.5;
+        r->fireValues.emissivity = 0.7;
+        r->fireValues.convection = 25.0;
+        r->fireValues.concreteTemperature = 0.0;
+    }
     // Design rows (factor 1, N kN, M kNm) with their records.
     void rows(const std::vector<std::pair<double, double>>& forces)
     {
@@ -579,17 +593,9 @@ TEST_F(FirePhase, HighStrengthIsothermFactorsAfterEn1992_1_2)
     NAD_EC2& nad = *r->material.ec2Block;
     nad.hs_class_fire = 1;
     nad.k_high_strength = 1.1;
-    FireSettings& fs = r->fireSettings;
-    fs.resultMode = 1;
-    fs.exposedSides = 11;
-    fs.depthPoints = 3;
-    fs.duration = 90;
-    r->fireValues.density = 2300.0;
-    r->fireValues.moisture = 1.5;
-    r->fireValues.emissivity = 0.7;
-    r->fireValues.convection = 25.0;
-    r->fireValues.concreteTemperature = 0.0;
+    computed(1, 90);
     r->fireValues.criticalTemperature = 500.0;
+    FireSettings& fs = r->fireSettings;
     const struct {
         int memberKind;
         double km, M;
@@ -614,18 +620,10 @@ TEST_F(FirePhase, LongerFireNeedsMoreReinforcement)
 {
     // Computed field, ISO curve, bottom and both sides exposed: R 90 heats
     // the bars more than R 30 and needs at least the area of R 30.
-    r->fireSettings.resultMode = 0;
-    r->fireSettings.exposedSides = 11;
-    r->fireSettings.depthPoints = 3;
-    r->fireValues.density = 2300.0;
-    r->fireValues.moisture = 1.5;
-    r->fireValues.emissivity = 0.7;
-    r->fireValues.convection = 25.0;
-    r->fireValues.concreteTemperature = 0.0;
     double area[2] = {0.0, 0.0}, steel[2] = {0.0, 0.0};
     const int durations[2] = {30, 90};
     for (int k = 0; k < 2; ++k) {
-        r->fireSettings.duration = durations[k];
+        computed(0, durations[k]);
         rows({{0.0, 150.0}});
         ASSERT_EQ(run(), 0) << durations[k];
         area[k] = r->combinations[0].fireArea[0];
