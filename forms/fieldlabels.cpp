@@ -1,6 +1,7 @@
 // Field context and label builders of the form pages.
 #include "forms/fieldlabels.h"
 
+#include "forms/fields.h"
 #include "forms/hoverhelp.h"
 #include "forms/message.h"
 #include "forms/multiline.h"
@@ -111,6 +112,7 @@ void Select_Field_Area(int area)
     g.colour = Nearest_Color_Index(0, 0, 0);
     g.fill = Nearest_Color_Index(255, 255, 255);
     Clear_Hover_Lists();
+    Forget_Field_Lists(area);
 }
 
 void Set_Last_Field_Rect(int x1, int x2, int y1, int y2)
