@@ -95,10 +95,13 @@ void redraw_disabled_tabs(const Level& L)
     }
 }
 
-void build_once(Level& L, int p)
+void build_once(Level& L, int p) { Build_Dialog_Page_Once(L.pages[p], L.h[static_cast<size_t>(p)]); }
+
+}  // namespace
+
+void Build_Dialog_Page_Once(DialogPage& page, DialogPageHandles& h)
 {
-    DialogPageHandles& h = L.h[static_cast<size_t>(p)];
-    DialogPage& page = L.pages[p];
+    if (h.area < 0 || !page.build) return;
     Clear_Scroll_Area(h.area);
     Select_Field_Area(h.area);
     page.build(h.area, h.row_table);
@@ -111,6 +114,46 @@ void build_once(Level& L, int p)
     Show_Scroll_Area(h.area);
     Change_Activity_PS(h.escape, 1);
 }
+
+void Create_Dialog_Page_Area(DialogPage& page, DialogPageHandles& h, int index, int rx1, int ry1, int rx2, int ry2,
+                             const int* dx, const int* dy, bool hover)
+{
+    h.row_in_use = 1;
+    if (!page.build) return;
+    int x1 = rx1, x2 = rx2, y1 = ry1, y2 = ry2;
+    if (page.area_x >= 0) x1 = rx1 + page.area_x;
+    if (page.area_width > 0) x2 = std::min(x1 + page.area_width, rx2);
+    if (page.area_y >= 0) y1 = ry1 + page.area_y;
+    if (page.area_height > 0) y2 = std::min(y1 + page.area_height, ry2);
+    int vs = page.vertical_slider ? 1 : 0, hs = page.horizontal_slider ? 1 : 0;
+    h.escape = Add_Escape_Area_to_PS(x1, y1, x2 - vs * 17, y2 - hs * 17, 0, DIALOG_PAGE_AREA + index);
+    Set_Escape_Area_to_MouseMoveEvent(h.escape, 1);
+    h.area = Define_Scroll_Area(x1, y1, x2, y2, hs, vs);
+    if (hover) h.hovered = Register_Hover_Area(h.escape, h.area, x1, y1, x2, y2, dx, dy) >= 0;
+    int right = page.row_width >= 1 ? page.row_x + page.row_width : (x2 - x1) - 10 - vs * 17;
+    h.row_table = Define_Row_Table(h.area, page.row_y, page.row_x, right, 20, page.row_size, page.row_draw);
+}
+
+void Release_Dialog_Page_Area(DialogPage& page, DialogPageHandles& h)
+{
+    if (h.area < 0) return;
+    Inquire_Scroll_Fractions(h.area, &page.scroll_x, &page.scroll_y);
+    Free_Row_Table(h.area);
+    Undefine_Scroll_Area(h.area);
+    if (h.hovered) Release_Hover_Area();
+    h = DialogPageHandles();
+}
+
+void Dialog_Page_Event(int result, DialogPageHandles* pages, int n)
+{
+    int k = result - DIALOG_PAGE_AREA;
+    if (k < 0 || k >= n) return;
+    DialogPageHandles& h = pages[k];
+    if (h.area < 0) return;
+    if (!(h.row_in_use && h.row_table >= 0 && Handle_Row_Table(h.row_table) != 0)) Edit_Scroll_Area(h.area);
+}
+
+namespace {
 
 void build_page(Level& L, int p)
 {
@@ -246,26 +289,13 @@ void add_page_areas(Level& L, int m, int S, int T, int B)
 {
     const DialogDescriptor& d = *L.d;
     if (!present(L.pages[0])) return;  // a first page absent: no page areas at all
+    int rx1 = L.x1 + d.margin_left + m, rx2 = L.x2 - d.margin_right - m;
+    int ry1 = L.y1 + T + d.margin_top + S + m, ry2 = L.y2 - d.margin_bottom - B - m;
     for (int p = 0; p < L.n; ++p) {
-        DialogPage& page = L.pages[p];
         DialogPageHandles& h = L.h[static_cast<size_t>(p)];
         h.row_in_use = 1;
-        if (!present(page) || !page.build) continue;
-        int rx1 = L.x1 + d.margin_left + m, rx2 = L.x2 - d.margin_right - m;
-        int ry1 = L.y1 + T + d.margin_top + S + m, ry2 = L.y2 - d.margin_bottom - B - m;
-        int x1 = rx1, x2 = rx2, y1 = ry1, y2 = ry2;
-        if (page.area_x >= 0) x1 = rx1 + page.area_x;
-        if (page.area_width > 0) x2 = std::min(x1 + page.area_width, rx2);
-        if (page.area_y >= 0) y1 = ry1 + page.area_y;
-        if (page.area_height > 0) y2 = std::min(y1 + page.area_height, ry2);
-        int vs = page.vertical_slider ? 1 : 0, hs = page.horizontal_slider ? 1 : 0;
-        h.escape = Add_Escape_Area_to_PS(x1, y1, x2 - vs * 17, y2 - hs * 17, 0, DIALOG_PAGE_AREA + p);
-        Set_Escape_Area_to_MouseMoveEvent(h.escape, 1);
-        h.area = Define_Scroll_Area(x1, y1, x2, y2, hs, vs);
-        if (d.type != 1 && d.type != 3)
-            h.hovered = Register_Hover_Area(h.escape, h.area, x1, y1, x2, y2, &L.dx, &L.dy) >= 0;
-        int right = page.row_width >= 1 ? page.row_x + page.row_width : (x2 - x1) - 10 - vs * 17;
-        h.row_table = Define_Row_Table(h.area, page.row_y, page.row_x, right, 20, page.row_size, page.row_draw);
+        if (!present(L.pages[p])) continue;
+        Create_Dialog_Page_Area(L.pages[p], h, p, rx1, ry1, rx2, ry2, &L.dx, &L.dy, d.type != 1 && d.type != 3);
     }
 }
 
@@ -405,12 +435,8 @@ int open_and_run(DialogDescriptor* d, int n, DialogPage* pages, bool register_di
             if (!handled) {
                 if (L.strip && r >= DIALOG_PAGE_MEMBER && r < DIALOG_PAGE_MEMBER + n) {
                     L.requested = r - DIALOG_PAGE_MEMBER;
-                } else if (r >= DIALOG_PAGE_AREA && r < DIALOG_PAGE_AREA + n) {
-                    DialogPageHandles& h = L.h[static_cast<size_t>(r - DIALOG_PAGE_AREA)];
-                    if (h.area >= 0) {
-                        if (!(h.row_in_use && h.row_table >= 0 && Handle_Row_Table(h.row_table) != 0))
-                            Edit_Scroll_Area(h.area);
-                    }
+                } else {
+                    Dialog_Page_Event(r, L.h.data(), n);
                 }
             }
             if (g_cancel) r = DIALOG_CANCEL;
@@ -428,14 +454,7 @@ int open_and_run(DialogDescriptor* d, int n, DialogPage* pages, bool register_di
     }
 
     Close_Level_Bindings(g_depth);
-    for (int p = 0; p < n; ++p) {
-        DialogPageHandles& h = L.h[static_cast<size_t>(p)];
-        if (h.area < 0) continue;
-        Inquire_Scroll_Fractions(h.area, &pages[p].scroll_x, &pages[p].scroll_y);
-        Free_Row_Table(h.area);
-        Undefine_Scroll_Area(h.area);
-        if (h.hovered) Release_Hover_Area();
-    }
+    for (int p = 0; p < n; ++p) Release_Dialog_Page_Area(pages[p], L.h[static_cast<size_t>(p)]);
     if (d->closing) d->closing();
     d->page = L.shown;
     Undefine_Prop_Sheet();
@@ -510,6 +529,11 @@ DialogPageHandles* Dialog_Page_Handles(int page)
 
 int Dialog_Depth() { return g_depth; }
 
+void Set_Dialog_Current_Page(int page)
+{
+    if (Level* L = top()) L->requested = page;
+}
+
 int Get_Current_Page()
 {
     Level* L = top();
@@ -523,7 +547,7 @@ void Select_Dialog_Page(int page)
     int old = L->requested;
     L->requested = page;
     if (L->reg >= 0) Set_Selected_Register_Member(L->reg, L->h[static_cast<size_t>(page)].member);
-    if (L->d->page_leave_veto && L->d->page_leave_veto(old, page)) {
+    if (L->d && L->d->page_leave_veto && L->d->page_leave_veto(old, page)) {
         L->requested = old;
         if (L->reg >= 0) Set_Selected_Register_Member(L->reg, L->h[static_cast<size_t>(old)].member);
     }

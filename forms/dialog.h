@@ -110,6 +110,18 @@ struct DialogPageHandles {
     int escape = -1, area = -1, row_table = -1, row_in_use = 0, hovered = 0, member = -1;
 };
 DialogPageHandles* Dialog_Page_Handles(int page);
+void Set_Dialog_Current_Page(int page);
+// The page's escape area (2000 + index), scroll area over the region narrowed
+// by the page's area fields, hover area (when hover) and row table; nothing
+// but the row-table flag for a page without build callback.
+void Create_Dialog_Page_Area(DialogPage& page, DialogPageHandles& h, int index, int rx1, int ry1, int rx2, int ry2,
+                             const int* dx, const int* dy, bool hover);
+// Clear, select, build, row table, kept scroll position, show, escape area on.
+void Build_Dialog_Page_Once(DialogPage& page, DialogPageHandles& h);
+// Scroll position kept (fractions), row table, scroll and hover area released.
+void Release_Dialog_Page_Area(DialogPage& page, DialogPageHandles& h);
+// A result 2000 + k: the row table of page k, else its scroll area, takes the event.
+void Dialog_Page_Event(int result, DialogPageHandles* pages, int n);
 // The request flags; Take_ answers a flag and clears it.
 int Take_Rebuild_Request();
 int Cancel_Requested();
