@@ -175,6 +175,8 @@ int Markup_Text_Width(const char* text)
     return w;
 }
 
+int Text_Width_In_Font(const char* text, int font) { return raw_width(text, font); }
+
 int Label_Width(const char* text, int font)
 {
     int w = raw_width(text, font), f = frame_extra(font);

@@ -38,6 +38,8 @@ void Get_Last_Field(int* x1, int* x2, int* y1, int* y2, int* enable);
 // ---- Measurement ---------------------------------------------------------------------
 // Pixels of the text with raster markup in the current raster font.
 int Markup_Text_Width(const char* text);
+// Pixels of the text in the font without its frame bits (no label margin).
+int Text_Width_In_Font(const char* text, int font);
 // Label width of the text in the font: w + 3 + f for w > 0, else f (f = 2
 // with a frame bit).
 int Label_Width(const char* text, int font);

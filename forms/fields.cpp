@@ -41,14 +41,7 @@ int plain_colour(int mode) { return mode == 1 || mode == -1 ? Get_Field_Colour()
 
 int frame_extra() { return (Get_Field_Font() & FRAME_BITS) ? 2 : 0; }
 
-int raw_width(const char* text, int font)
-{
-    if (!text || !*text) return 0;
-    Pop_RFont(font & ~FRAME_BITS);
-    int w = Markup_Text_Width(text);
-    Push_RFont();
-    return w;
-}
+int raw_width(const char* text, int font) { return Text_Width_In_Font(text, font); }
 
 // The grey box behind a read-only number or list field.
 void read_only_box(int x, int y, int width)

@@ -7,37 +7,22 @@
 #include "forms/hoverhelp.h"
 #include "forms/message.h"
 
-#include "areatest.h"
+#include "dialogtest.h"
 
 #include <vector>
 
 namespace {
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public DialogTest {
 protected:
     DialogDescriptor d;
     DialogPage pages[3];
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
-        Reset_Hover_Help();
-        Reset_Row_Tables();
-        Reset_Field_Context();
-        Reset_Message_Output();
-        Reset_Dialogs();
+        DialogTest::SetUp();
         Init_Dialog_Descriptor(&d);
         Init_Dialog_Pages(3, pages);
         counters = Counters();
-    }
-    void TearDown() override
-    {
-        Reset_Dialogs();
-        Reset_Row_Tables();
-        Reset_Hover_Help();
-        Reset_Scroll_Areas();
-        plat_test_reset();
     }
 
 public:

@@ -7,35 +7,14 @@
 #include "forms/hoverhelp.h"
 #include "forms/message.h"
 
-#include "areatest.h"
+#include "dialogtest.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-class Hints : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
-        Reset_Hover_Help();
-        Reset_Field_Context();
-        Reset_Message_Output();
-        Reset_Dialogs();
-        Reset_Hint_Lists();
-    }
-    void TearDown() override
-    {
-        Reset_Hint_Lists();
-        Reset_Dialogs();
-        Reset_Message_Output();
-        Reset_Scroll_Areas();
-        plat_test_reset();
-    }
-};
+class Hints : public DialogTest {};
 
 TEST_F(Hints, ContextsOpenCloseAndCollectOnce)
 {

@@ -9,40 +9,24 @@
 #include "forms/simpledialog.h"
 #include "forms/viewdraw.h"
 
-#include "areatest.h"
+#include "dialogtest.h"
 
 #include <cstring>
 
 namespace {
 
-class Simple : public ::testing::Test {
+class Simple : public DialogTest {
 protected:
     DialogPage pages[2];
     void SetUp() override
     {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
-        Reset_Hover_Help();
-        Reset_Row_Tables();
-        Reset_Field_Context();
-        Reset_Message_Output();
-        Reset_Dialogs();
-        Reset_Simple_Register_Dialog();
+        DialogTest::SetUp();
         Init_Dialog_Pages(2, pages);
         std::strcpy(pages[0].tab_line2, "Eins");
         std::strcpy(pages[1].tab_line2, "Zwei");
         builds[0] = builds[1] = 0;
         refuse = 0;
         validates = 0;
-    }
-    void TearDown() override
-    {
-        Reset_Dialogs();
-        Reset_Row_Tables();
-        Reset_Hover_Help();
-        Reset_Scroll_Areas();
-        plat_test_reset();
     }
 
 public:
