@@ -388,6 +388,9 @@ void Set_ClickOutsideEvent_to_PS(int code);
 int Add_Register_to_PS(int x1, int y1, int x2, int y2, int strip_bottom);
 int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity);
 void Set_Selected_Register_Member(int reg, int member);
+// Activity of a member (1 answers clicks and selections, other values not);
+// journal "REGISTER activity h k activity". Unknown register or member: nothing.
+void Set_Register_Member_Activity(int reg, int member, int activity);
 // The routine the library calls between user events (the hover routine):
 // kept; while it is on, each idle tick of the script (plat_idle_push) calls
 // it once (and the routine of Set_CallSometimesFunc_to_PS after it).
