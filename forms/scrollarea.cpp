@@ -168,6 +168,15 @@ ScrollAreaItem& text_item(ScrollArea& a, int type, int x, int y, const char* tex
     return it;
 }
 
+// Corners as given (lines and custom items read them as points).
+void set_corners(ScrollAreaItem& it, int x1, int y1, int x2, int y2)
+{
+    it.x1 = x1;
+    it.y1 = y1;
+    it.x2 = x2;
+    it.y2 = y2;
+}
+
 // Rectangle corners in order, whichever corners the caller gave.
 void set_rect(ScrollAreaItem& it, int x1, int y1, int x2, int y2)
 {
@@ -552,10 +561,7 @@ int Add_Line_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, int colour
     ScrollArea* a = item_area(slot, &answer);
     if (!a) return answer;
     ScrollAreaItem& it = append(*a, SCROLL_LINE);
-    it.x1 = x1;
-    it.y1 = y1;
-    it.x2 = x2;
-    it.y2 = y2;
+    set_corners(it, x1, y1, x2, y2);
     it.colour = colour;
     return grow_corners(*a, x1, y1, x2, y2);
 }
@@ -578,7 +584,7 @@ int Add_Custom_Item_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, voi
     ScrollArea* a = item_area(slot, &answer);
     if (!a) return answer;
     ScrollAreaItem& it = append(*a, SCROLL_CUSTOM);
-    set_rect(it, x1, y1, x2, y2);
+    set_corners(it, x1, y1, x2, y2);
     it.user = user;
     it.draw = draw;
     return grow_corners(*a, x1, y1, x2, y2);
@@ -820,7 +826,9 @@ int Add_Multiline_Text_to_Scroll_Area(int slot, int x1, int y1, int x2, int y2, 
     // The box keeps the terminator inside the caller's bytes: it takes at
     // most size - 1 characters, and a buffer of fewer than 2 bytes is only read.
     s.capacity = std::max(0, size - 1);
-    s.length = static_cast<int>(std::strlen(buffer));
+    s.read_only = size < 2;
+    s.length = static_cast<int>(size > 0 ? strnlen(buffer, static_cast<size_t>(size)) : std::strlen(buffer));
+    if (s.length > s.capacity) s.read_only = true;  // no terminator inside the bytes given
     s.owner = &it;
     grow_w(*a, it.x2 + 4);
     return grow_h(*a, it.y2 + 4, it.y2);

@@ -184,8 +184,9 @@ void Free_Scroll_Items(int slot);
 // A pass waits first while the mouse rests in the area (hover pictures of
 // buttons, cursor shapes, tooltips); with the button up it takes only a short
 // key whose switch is on and whose binding has a target; any other key stays
-// queued for the caller. A click inside a multi-line box edits it until a
-// click outside, which answers 0 and stays for the next pass.
+// queued for the caller, as does a click outside the window. A click inside
+// a multi-line box edits it until a click outside, which answers 0 and
+// stays for the next pass.
 int Edit_Scroll_Area(int slot);
 // The hover wait of a pass alone.
 void Wait_In_Scroll_Area(int slot);

@@ -327,6 +327,8 @@ int Edit_Scroll_Area(int slot)
     }
     int X1, Y1, X2, Y2, ox = 0, oy = 0;
     Scroll_Window(*a, &X1, &Y1, &X2, &Y2);
+    // A click outside the window is another area's or the caller's: untouched.
+    if (!inside(M_XPOS, M_YPOS, X1, Y1, X2, Y2)) return 0;
     Inquire_Scrollable_Area_PS(a->handle, &ox, &oy);
     bool cleared = false;
     for (auto& p : a->items) {

@@ -3,6 +3,7 @@
 // sources include this.
 #pragma once
 
+#include "forms/multiline.h"
 #include "forms/scrollarea.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ struct MultilineEditState {
     int font = 0x1003;                 // 0: fixed metric 8n - 3
     int background = 0, colour = 0;
     int capacity = 0;                  // characters the buffer takes (bytes - 1)
+    bool read_only = false;            // a buffer of fewer than 2 bytes
     int length = 0;
     int visible = 0;                   // lines shown below the first
     int first = 0;
@@ -159,7 +161,5 @@ void Scroll_Wait_Release();
 // characters, of a string list with its arrow box (the fields' hit widths).
 int Scroll_Field_Width(const ScrollAreaItem& it);
 
-// The box contents of a multi-line item drawn inside the screen rectangle.
-void Layout_And_Draw_Multiline(ScrollAreaItem& it, int x1, int y1, int x2, int y2);
 // Edits the box entered by a click until a click outside it (left queued).
 void Edit_Multiline_Box(ScrollAreaItem& it, int X1, int Y1, int X2, int Y2, int ox, int oy);

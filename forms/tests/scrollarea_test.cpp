@@ -85,14 +85,16 @@ const int BOX_X = 217 + 300, BOX_Y = 218 + 200;
 
 TEST_F(Forms, EditorConfirmsTheTypedText)
 {
-    char* text = Dup_String_N("Alt", 3);
+    // The box keeps the text's last character (its closing line break) last:
+    // a click below the text puts the caret on it.
+    char* text = Dup_String_N("Alt\n", 4);
     plat_click_push(BOX_X, BOX_Y);
     plat_keys_push(" und neu");
     plat_key_push(13);
     plat_click_push(HELP_X, BUTTON_Y);
     plat_click_push(CONFIRM_X, BUTTON_Y);
     char* edited = Edit_User_Comment(text, "Anmerkungen");
-    EXPECT_STREQ(edited, "Alt und neu\n");
+    EXPECT_STREQ(edited, "Alt und neu\n\n");
     EXPECT_EQ(plat_journal_find("HELP", "USER_COMMENT"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Anmerkungen\" 212 184 811 583"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
@@ -109,7 +111,8 @@ TEST_F(Forms, CancelReturnsTheVeryTextPassedIn)
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
     EXPECT_STREQ(text, "Alt");
     plat_click_push(BOX_X, BOX_Y);
-    plat_keys_push("xyz");  // then the queue runs dry: the sheet's break
+    plat_keys_push("xyz");
+    plat_click_push(BOX_X, 218 + 40);  // leaves the box; then the queue runs dry: the sheet's break
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
     plat_keys_push("xyz");  // keys outside the box are dropped, Esc cancels
     plat_key_push(27);

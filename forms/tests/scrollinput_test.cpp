@@ -1,35 +1,14 @@
 // Drawing and input of scroll areas on the headless stand-in: what the
 // redraw puts into the drawing log per item type, and one pass of
 // Edit_Scroll_Area driven by scripted clicks, keys and editor answers.
-#include "forms/scrollarea.h"
-#include "forms/scrollarea_internal.h"
-
-#include "platform/plat_test.h"
-#include "platform/zudizarada.h"
-
-#include <gtest/gtest.h>
+#include "areatest.h"
 
 #include <string>
 
 namespace {
 
-// A sheet with one area whose window is (100, 100)-(399, 299) of the screen.
-class ScrollInput : public ::testing::Test {
+class ScrollInput : public AreaTest {
 protected:
-    int n = -1;
-    void SetUp() override
-    {
-        plat_test_reset();
-        plat_echo(false);
-        Reset_Scroll_Areas();
-        Define_Prop_Sheet(50, 50, 450, 350, 1, 0, "T", 10, 1);
-        n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
-    }
-    void TearDown() override
-    {
-        Reset_Scroll_Areas();
-        plat_test_reset();
-    }
     std::string colour(int c) { return "c=" + std::to_string(c) + " "; }
     void redraw()
     {
@@ -218,8 +197,7 @@ TEST_F(ScrollInput, TextFieldsAndChangeCallbacks)
 TEST_F(ScrollInput, ShortKeysTakeTheirKeyOnlyWithATarget)
 {
     plat_user_string_set("UseSheetBreakShortKey", "1");
-    Reset_Scroll_Areas();
-    n = Define_Scroll_Area(100, 100, 399, 299, 0, 0);
+    renew_area();
     int target = 0;
     plat_key_push(27);
     EXPECT_EQ(Edit_Scroll_Area(n), 0);  // no target: the key stays
@@ -261,6 +239,11 @@ TEST_F(ScrollInput, AClickOutsideEveryAreaLeavesTheInputAlone)
     plat_key_push('a');
     EXPECT_EQ(Edit_Scroll_Area(n), 0);
     EXPECT_EQ(hitkey(), 'a');
+    getkey();
+    plat_click_push(400, 150);  // one pixel right of the window
+    EXPECT_EQ(Edit_Scroll_Area(n), 0);
+    EXPECT_EQ(plat_events_pending(), 1u);
+    EXPECT_EQ(b, 0);
     EXPECT_EQ(Edit_Scroll_Area(MAX_SCROLL_AREAS), 0);
     EXPECT_EQ(Edit_Scroll_Area(n + 1), 0);
 }
