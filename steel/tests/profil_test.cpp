@@ -6,6 +6,7 @@
 // start of the profile manager with its arguments and its answer file.
 #include "steel/profcat.h"
 #include "steel/profil.h"
+#include "catalogue_file.h"
 
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
@@ -39,40 +40,8 @@ size_t counting_fread(void* buf, size_t size, size_t n, FILE* f)
     return std::fread(buf, size, n, f);
 }
 
-void put_float(std::string& out, float v)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    for (int i = 0; i < 4; ++i) out.push_back((char)(bits >> (8 * i) & 0xFF));
-}
-
 // Section values of a profile row: value k = 100 * row + k (index 4 the area).
 float value_of(int row, int k) { return (float)(100 * row + k); }
-
-struct CatRecord {
-    int code;           // type code 0..9 (D U T L R K Z E F O)
-    std::string name;
-    std::string alt;
-    int type_number;
-    int flags;
-    std::vector<float> values;  // 39
-};
-
-std::string catalogue_record(const CatRecord& r)
-{
-    std::string b;
-    b.push_back((char)(r.code << 4 | 0x5));
-    b.push_back((char)r.name.size());
-    b.push_back((char)r.alt.size());
-    b.push_back((char)r.type_number);
-    b.push_back((char)r.flags);
-    std::string field = r.name + r.alt;
-    field.resize(39, '\0');
-    ProfCat_Scramble(field.data(), (int)(r.name.size() + r.alt.size()), 0x5);
-    b += field;
-    for (int k = 0; k < 39; ++k) put_float(b, r.values[k]);
-    return b;
-}
 
 class ProfileFiles : public testing::Test {
 protected:
@@ -114,7 +83,7 @@ protected:
             std::string name = names[i];
             name.resize(16, ' ');
             out += name;
-            for (int k = 0; k < 35; ++k) put_float(out, value_of((int)i + 1, k));
+            for (int k = 0; k < 35; ++k) put_float_le(out, value_of((int)i + 1, k));
             out += std::string("TG ") + (letters ? letters[i] : 'X');
         }
         out.append((size_t)extra, '\x7f');
@@ -122,10 +91,7 @@ protected:
     }
     void write_catalogue(const std::vector<CatRecord>& records, int cut = 0)
     {
-        std::string out;
-        for (const CatRecord& r : records) out += catalogue_record(r);
-        if (cut) out.resize(out.size() - (size_t)cut);
-        std::ofstream(dir / "data" / "ProfilData.bin", std::ios::binary) << out;
+        write_catalogue_file(dir / "data" / "ProfilData.bin", records, cut);
     }
     void make_program(const char* name)
     {
