@@ -5,12 +5,12 @@
 #include "steel/secmodel.h"
 #include "steel/dwqb.h"
 #include "steel/profcat.h"
+#include "steel/plotlines.h"
 #include "steel/profgeom.h"
 
 #include "platform/zudizarada.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -93,44 +93,6 @@ bool extents(const SecModel* m, double* w, double* h)
     return *w > 0.0 && *h > 0.0;
 }
 
-// Document lines, numbers as "%d" and "%f" (the C locale's form).
-struct PlotText {
-    std::string text;
-    void num(double v)
-    {
-        char buf[64];
-        buf[0] = ' ';
-        const auto r = std::to_chars(buf + 1, buf + sizeof buf, v, std::chars_format::fixed, 6);
-        text.append(buf, r.ec == std::errc() ? r.ptr : buf + 1);
-    }
-    void line(const char* s) { text += s, text += '\n'; }
-    void ints(const char* head, const int* v, int n)
-    {
-        text += head;
-        for (int i = 0; i < n; ++i) text += ' ', text += std::to_string(v[i]);
-        text += '\n';
-    }
-    void point(double x, double y) { num(x), num(y), text += '\n'; }
-    void edge(double xa, double ya, double xb, double yb)
-    {
-        text += '1', num(xa), num(ya), num(xb), num(yb), text += '\n';
-    }
-};
-
-void polygon_block(PlotText& p, const int fill[3], const int outline[3], int n, const double* x, const double* y)
-{
-    p.line(" 61");
-    p.ints(" 50", fill, 3);
-    p.line(" 59");
-    p.line(" 20 33");
-    p.line(" 60");
-    p.ints(" 18", &n, 1);
-    for (int j = 0; j < n; ++j) p.point(x[j], y[j]);
-    p.line(" 61");
-    p.ints(" 50", outline, 3);
-    p.line(" 60");
-}
-
 int write_text(FILE* doc, const std::string& text)
 {
     return KBZ_STDIO_FCT->fputs(text.c_str(), doc) >= 0 ? 0 : -1;
@@ -200,29 +162,37 @@ int SecModel_SetElement(SecModel* model, int index, int start, int end, double r
     return 1;
 }
 
-void SecModel_ToOutline(SecModel* model)
+int SecModel_Run_DWQB(const SecModel* model, char* added)
 {
-    if (!model) return;
+    if (!model) return -1;
     Reset_DWQB_Model();
     for (int i = 0; i < model->n_nodes; ++i)
         if (model->nodes[i]->use_count != 0) Add_DWQB_Node(i, model->nodes[i]->y, model->nodes[i]->z);
-    std::vector<char> added((size_t)model->n_elements, 0);
     for (int i = 0; i < model->n_elements; ++i) {
         const SecModelElement* e = model->elements[i];
         const SecModelNode* a = model->nodes[e->start];
         const SecModelNode* b = model->nodes[e->end];
+        if (added) added[i] = 0;
         if (a->y == b->y && a->z == b->z) continue;
         const double v[9] = {e->t_start,         e->t_end,           e->rise,
                              e->angle_start * kDegToRad, e->angle_end * kDegToRad, e->r_start_left,
                              e->r_start_right,   e->r_end_left,      e->r_end_right};
-        if (Add_DWQB_Line(i, 0, e->start, e->end, v)) added[(size_t)i] = 1;
+        if (Add_DWQB_Line(i, 0, e->start, e->end, v) && added) added[i] = 1;
     }
     // The outlines come from the outline analysis.
     DwqbSectionRecord& section = Get_DWQB_Model().section;
     const uint32_t flags = section.flags;
     section.flags |= Flag_Outline_Analysis;
-    Calc_DWQB();
+    const int r = Calc_DWQB();
     section.flags = flags;
+    return r;
+}
+
+void SecModel_ToOutline(SecModel* model)
+{
+    if (!model) return;
+    std::vector<char> added((size_t)model->n_elements + 1, 0);
+    SecModel_Run_DWQB(model, added.data());
 
     bool first = true;
     for (int i = 0; i < model->n_elements; ++i) {
@@ -375,7 +345,7 @@ int SecModel_WritePlot(FILE* doc, SecModel* model, double x0, double y0, double 
             xs[(size_t)j] = x0 + s * (model->y_max - e->py[j]);
             ys[(size_t)j] = y0 + s * (model->z_max - e->pz[j]);
         }
-        polygon_block(p, g_settings.plot_fill, g_settings.plot_outline, e->n, xs.data(), ys.data());
+        p.polygon(g_settings.plot_fill, " 20 33", g_settings.plot_outline, e->n, xs.data(), ys.data());
         for (int j = 0; j < e->n; ++j) {
             const size_t k = (size_t)((j + 1) % e->n);
             if (edge_drawn(model, e, j)) p.edge(xs[(size_t)j], ys[(size_t)j], xs[k], ys[k]);
@@ -436,7 +406,7 @@ int Profile_WritePlot(FILE* doc, const char* name, double x0, double y0, double 
     const int fill[3] = {79, 133, 162}, outline[3] = {0, 0, 0}, two = 2;
     PlotText p;
     p.ints(" 4", &two, 1);
-    polygon_block(p, fill, outline, 60, xs, ys);
+    p.polygon(fill, " 20 33", outline, 60, xs, ys);
     for (int i = 0; i < 60; ++i) p.edge(xs[i], ys[i], xs[(i + 1) % 60], ys[(i + 1) % 60]);
     return write_text(doc, p.text);
 }

@@ -45,6 +45,10 @@ int SecModel_SetElement(SecModel* model, int index, int start, int end, double r
 // outline points of every element and the extents. Elements of zero length
 // (or never set) get no points; they would stop the whole calculation.
 void SecModel_ToOutline(SecModel* model);
+// The thin-walled model rebuilt from the table (elements of zero length left
+// out; added[i], when given, tells which elements became lines) and
+// calculated with the outline analysis; the calculation's answer.
+int SecModel_Run_DWQB(const SecModel* model, char* added);
 int SecModel_Free(SecModel* model);
 
 // Drawing settings: answers the ruler switch.
