@@ -54,13 +54,6 @@ int executable(const std::string& path)
     return !path.empty() && plat_access(path.c_str(), X_OK) == 0 ? 1 : 0;
 }
 
-float get_float_le(const unsigned char* p)
-{
-    const uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 char* copy_text(const char* text, int n)
 {
@@ -84,6 +77,14 @@ int read_at(FILE* f, long index, ProfilDataRecord* rec)
 }
 
 } // namespace
+
+float Get_Float_LE(const unsigned char* p)
+{
+    const uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 void ProfCat_Scramble(char*, int, int) {}
 void ProfCat_Unscramble(char*, int, int) {}
@@ -148,7 +149,7 @@ int Read_ProfilData_Record(FILE* f, ProfilDataRecord* rec)
         if (c > 0) rec->name = copy_text(field, c);
         if (d > 0) rec->alt_name = copy_text(field + c, d);
     }
-    for (int k = 0; k < 39; ++k) rec->values[k] = get_float_le(b + PROFCAT_VALUES_OFFSET + 4 * k);
+    for (int k = 0; k < 39; ++k) rec->values[k] = Get_Float_LE(b + PROFCAT_VALUES_OFFSET + 4 * k);
     rec->values[12] *= 0.1f;
     rec->values[13] *= 0.1f;
     if (rec->type_letter == 'Z') rec->values[1] = 2.0f * rec->values[1] - rec->values[2];
@@ -299,7 +300,7 @@ ProfileManagerRecord* Get_Profile_Manager_Record(const char* name)
     std::memcpy(out.name, Pad_String(wanted, 15), 15);
     out.name[15] = '\0';
     out.type_letter = (char)rec[156 + 3];
-    for (int k = 0; k < 27; ++k) out.values[k] = get_float_le(rec + 16 + 4 * k);
+    for (int k = 0; k < 27; ++k) out.values[k] = Get_Float_LE(rec + 16 + 4 * k);
     return &out;
 }
 

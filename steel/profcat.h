@@ -81,6 +81,9 @@ int ProfCat_Compare_Names(const char* a, const char* b);
 // filter, catalogue cache emptied.
 void Reset_Profile_Catalogue();
 
+// Little-endian single-precision value of a file record.
+float Get_Float_LE(const unsigned char* p);
+
 // Opens the file of that name in the folder named by DATA (KBZGetEnv) for
 // reading raw bytes through the library's stream table; null when DATA is
 // unset or there is no such file. Close with KBZ_STDIO_FCT->fclose.

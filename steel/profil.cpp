@@ -44,13 +44,6 @@ ProfileState& state()
     return s;
 }
 
-float get_float_le(const unsigned char* p)
-{
-    const uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 // Stored name of record k (from 1): its first 15 bytes without the blank
 // padding. 0 when the record cannot be read.
@@ -172,7 +165,7 @@ int Find_Profile_Record(const char* name, FILE* file, int count, float values[35
         fail(values, tag);
         return 0;
     }
-    for (int k = 0; k < PROFIL_VALUES; ++k) values[k] = get_float_le(b + 4 * k);
+    for (int k = 0; k < PROFIL_VALUES; ++k) values[k] = Get_Float_LE(b + 4 * k);
     std::memcpy(tag, b + kTagOffset - kNameField, 4);
     tag[4] = '\0';
     return found;
