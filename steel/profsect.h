@@ -1,0 +1,51 @@
+// Profile section builder: closed-form values of flat and round bars, the
+// plate constants of rolled shapes, the thin-walled models of the rolled and
+// parametric shapes and the reader of sections stored by the cross-section
+// program. Lengths in cm, areas cm², second moments and I_T cm⁴, moduli cm³.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Simple-shape values (17 slots): A, W_T, W_y+ , W_y-, W_z+, W_z-, the two
+// shear areas, I_y, I_z, I_T, y_s, z_s, y_min, y_max, z_min, z_max; y from
+// the middle of the shape, z from 0 at one edge. shape 1: rectangle
+// (width, height); 4: round bar or tube (outer and inner diameter, 0 for a
+// bar). Writes n slots, zeros behind slot 16; 0.
+int Calc_Simple_Section_Values(int shape, const float* dims, double* out, int n);
+// The 17 closed-form values C0..C16 of a profile request from the simple-shape
+// values: A, I_y, W_y+, W_y-, A_z, I_z, W_z+, W_z-, A_y, W_T, I_T, centroid
+// (0, 0), y_min, y_max, z_min, z_max about the centroid.
+void Map_Simple_Section_Values(const double* simple, float* C);
+// St. Venant torsion of a solid rectangle: W_T, with I_T in it_out; both 0
+// when a side is 0 or less.
+double Calc_Rectangle_Torsion(double b, double t, double* it_out);
+
+// Plate constants of a rolled shape (codes 1 I, 2 T, 3 channel, 4 RHS,
+// 5 angle, 6 Z, 7 round tube, 13 general I) without fillets. groups: 2 area,
+// centroid, principal values and moduli; 4 I_T. out (17 doubles, zeroed
+// first): groups done, b, h, A, y_s, z_s, I_T, alpha, I1, I2, W1+, W1-, W2+,
+// W2-, 0, 0, 0. 1, or 0 for an unknown code or a missing argument.
+int32_t Calc_Rolled_Section_Constants(int32_t shape, const float* values, int32_t groups, double* out);
+
+// The values and the model name (15 characters for types 1-7 and 14) of a
+// parametric section type from its dimensions d1..d8: 4, 6 (type 13) or 8
+// (types 8-10) values.
+int Get_Parametric_Profile_Values(int type, float* values, const float* dims, char* name);
+
+// Model step of the profile builder: the thin-walled model and the saved
+// arrays of the section record are emptied and filled with the model of a
+// named profile (catalogue outline when the profile manager has it, else the
+// shape model of its shape code or name) or of a parametric type. 1 when a
+// model was built, 0 for a family without a model.
+int Build_Named_Profile_Model(const char* name, const float* T);
+int Build_Parametric_Profile_Model(int type, const float* dims);
+// The shape model of a shape code (0: by the name) for the values T; 1 or 0.
+int Build_Profile_Shape_Model(const char* name, int shape, const float* T);
+
+// Reads a section stored by the cross-section program from the stream (placed
+// after the section's name line) into the section record of the thin-walled
+// model; messages (may be null) gets the German message of too many nodes or
+// lines. kinds (int32) and geoms (nine doubles) per line, at least 100 each;
+// *flags is set to 0. 0 on success, 1 on failure.
+int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* geoms, int32_t* flags);
