@@ -49,3 +49,33 @@ int Build_Profile_Shape_Model(const char* name, int shape, const float* T);
 // lines. kinds (int32) and geoms (nine doubles) per line, at least 100 each;
 // *flags is set to 0. 0 on success, 1 on failure.
 int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* geoms, int32_t* flags);
+
+// ---- Profile section values -------------------------------------------------------------
+
+// The fields of a member's section description the builder reads: the
+// section type (negative: general values; 1-14 parametric; 99 a section of
+// the cross-section program) and the named flag (> 0: a rolled profile).
+struct ProfileDescription {
+    int32_t type;
+    int32_t named;
+};
+
+// Section values and stress points of a section description. placement:
+// null or (y0, z0, angle); text: byte 0 the axis mark ("-" turns the section
+// by 90 degrees), from byte 4 the name; dims: d1..d8 (cm; general values A
+// m², I m⁴, W_o, W_u m³); variant 1-7 of the stress calculation; store: the
+// open text file of stored cross-section program sections (type 99);
+// messages: null or a text stream. 0 on success (also when the last result is
+// reused), 1 when the request cannot be built or stored or the last equal
+// request failed, 99 when a stored section cannot be read, else the code of
+// the thin-walled calculation.
+int Calc_Profile_Section(const double* placement, const ProfileDescription* desc, const char* text,
+                         const float* dims, int variant, FILE* store, FILE* messages);
+int Calc_Profile_Values(const ProfileDescription* desc, const char* text, const float* dims, int variant,
+                        FILE* store, FILE* messages);
+// Clears the builder's variant, the stress-point and part tables (cos alpha 1).
+void Reset_Profile_Results();
+// The variant of the last successful result, 0 when none.
+int Get_Profile_Variant();
+// Test hook: how many times the builder has built a section since the start.
+int Get_Profile_Build_Count();
