@@ -4,6 +4,8 @@
 // program. Lengths in cm, areas cm², second moments and I_T cm⁴, moduli cm³.
 #pragma once
 
+#include "steel/dwqb.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -79,3 +81,77 @@ void Reset_Profile_Results();
 int Get_Profile_Variant();
 // Test hook: how many times the builder has built a section since the start.
 int Get_Profile_Build_Count();
+
+// ---- Internal forces and stresses at the stress points -----------------------------------
+// Forces: N, V_y, V_z, T_1, M_y, M_z, T_2, B in kN, kNcm, kNcm²; stresses kN/cm².
+
+// Moves forces at the load point (y_a, z_a, warping ordinate omega_a) to the
+// moment point (y1, z1) and the torsion point (y2, z2) and turns them by the
+// angle into the section's axes; in place. The first argument is not used. 0.
+int Transform_Section_Forces(double unused, double y_a, double z_a, double omega_a, double angle, double y1,
+                             double z1, double y2, double z2, double& N, double& Vy, double& Vz, double& T1,
+                             double& My, double& Mz, double& T2, double& B);
+// The exact inverse of Transform_Section_Forces with the same arguments. 0.
+int Transform_Section_Forces_Back(double unused, double y_a, double z_a, double omega_a, double angle, double y1,
+                                  double z1, double y2, double z2, double& N, double& Vy, double& Vz, double& T1,
+                                  double& My, double& Mz, double& T2, double& B);
+// Adapts the forces to a calculation variant (0 and above 7: all 0). 1.
+int Reduce_Section_Forces(double& N, double& Vy, double& Vz, double& T1, double& My, double& Mz, double& T2,
+                          double& B, double angle, int variant);
+
+// Stresses of the last evaluation at the stress points of the last profile,
+// with the extremes (point numbers from 0) and the largest magnitudes.
+struct ProfilePointStresses {
+    int32_t n_points;
+    double sigma[DWQB_PROFILE_LINES * 33], tau[DWQB_PROFILE_LINES * 33], sigma_v[DWQB_PROFILE_LINES * 33];
+    double min[3], max[3];         // sigma, tau, sigma_v
+    int32_t min_point[3], max_point[3];
+    double abs_max[3];
+    int32_t abs_point[3];
+};
+const ProfilePointStresses& Get_Profile_Point_Stresses();
+int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, double My, double Mz, double T2,
+                                double B);
+int Calc_Profile_Point_Stresses_7(double N, double Vy, double Vz, double T1, double My, double Mz, double B);
+
+// ---- Cross-section classification ---------------------------------------------------------
+
+// Norm codes of the classification.
+constexpr int32_t CLASS_DIN18800 = 0;
+constexpr int32_t CLASS_EN1993 = 1;
+constexpr int32_t CLASS_EN1999 = 2;
+// Option flags.
+constexpr int32_t CLASS_REFERENCE_STRESS = 0x1;   // the reference-stress rule for EN 1993
+constexpr int32_t CLASS_ALPHA_ONE = 0x2;          // whole part counted as compressed
+constexpr int32_t CLASS_FACTOR = 0x4;             // epsilon times the factor
+constexpr int32_t CLASS_ALU_B = 0x1000;           // aluminium buckling class B (else A)
+constexpr int32_t CLASS_ALU_WELDED = 0x2000;      // aluminium part with welds
+
+struct SectionClassRequest {
+    int32_t norm;
+    int32_t flags;
+    double f_y, E, reference_stress, factor;
+    const DwqbChainRows* state;   // null: the current part table
+};
+struct PartClassInput {
+    int32_t norm, flags, kind;
+    double f_y, E, reference_stress;
+    double sigma_start, sigma_end;   // N/mm², tension positive
+    double factor;
+};
+struct PartClassResult {
+    double eps, eps_c, alpha, psi, k_sigma;
+    double limit[3];
+};
+
+// Kind of the part (0/1 outstand with the free edge at the start/end,
+// 2 internal, -2 none or outside the table) with its c/t (at least 1) and
+// its end stresses in N/mm² (interpolated by the cut factors); null outputs
+// are skipped.
+int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double* sigma_end);
+// 0 for a null input, else 1.
+int Classify_Section_Part(const PartClassInput* in, PartClassResult* out);
+// res[0..14] = slots 1..15: largest (c/t)/limit of classes 1-3 for outstands,
+// internal parts and all parts, 0, 0, the reference-stress square, and the
+// epsilons of the governing parts. 0 for a null request or result.
+int Classify_Section(const SectionClassRequest* req, double* res);
