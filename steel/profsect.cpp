@@ -43,9 +43,16 @@ int map_bar_variant(int variant)
     return variant == 1 ? 5 : variant == 2 ? 6 : variant;
 }
 
-// Trimmed name from byte 4 of the text.
-void request_name(const char* text, char* name, int size)
+}  // namespace
+
+void Get_Profile_Text_Name(const char* text, char* name, int size)
 {
+    if (!name || size <= 0)
+        return;
+    if (!text) {
+        name[0] = '\0';
+        return;
+    }
     const size_t len = std::strlen(text);
     const char* p = len > 4 ? text + 4 : text + len;
     while (*p == ' ')
@@ -58,6 +65,8 @@ void request_name(const char* text, char* name, int size)
     std::memcpy(name, p, size_t(n));
     name[n] = '\0';
 }
+
+namespace {
 
 // The dimensions that a parametric shape model needs are all positive.
 bool parametric_dims_valid(int type, const float* P)
@@ -251,7 +260,7 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
     std::memset(&q, 0, sizeof q);
     q.kind = desc->type;
     q.named = desc->named;
-    request_name(text, q.name, sizeof q.name);
+    Get_Profile_Text_Name(text, q.name, sizeof q.name);
     q.axis = text[0] == '-' ? '-' : ' ';
     if (placement && (placement[0] != 0.0 || placement[1] != 0.0 || placement[2] != 0.0)) {
         std::copy(placement, placement + 3, q.placement);

@@ -56,10 +56,13 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 
 // The fields of a member's section description the builder reads: the
 // section type (negative: general values; 1-14 parametric; 99 a section of
-// the cross-section program) and the named flag (> 0: a rolled profile).
+// the cross-section program) and the named flag (> 0: a rolled profile);
+// the steel check adds the grade index and the interaction shape.
 struct ProfileDescription {
     int32_t type;
     int32_t named;
+    int32_t grade = 0;   // grade index of the steel check (not read by the builder)
+    int32_t shape = 0;   // interaction shape 1-5 of the steel check (not read by the builder)
 };
 
 // Section values and stress points of a section description. placement:
@@ -75,6 +78,8 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
                          const float* dims, int variant, FILE* store, FILE* messages);
 int Calc_Profile_Values(const ProfileDescription* desc, const char* text, const float* dims, int variant,
                         FILE* store, FILE* messages);
+// The trimmed name of a section text (from byte 4; empty for a shorter text).
+void Get_Profile_Text_Name(const char* text, char* name, int size);
 // Clears the builder's variant, the stress-point and part tables (cos alpha 1).
 void Reset_Profile_Results();
 // The variant of the last successful result, 0 when none.
