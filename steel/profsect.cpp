@@ -332,11 +332,16 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
     if (Compare_Profile_Request(&q, &last) == 0) {
         if (g_variant == 0)
             return 1;
-        g_variant = variant;
-        return 0;
-    }
-    if (!Copy_Profile_Request(&Get_Last_Profile_Request(), &q))
+        // Closed-form stress points depend on the variant (two points
+        // without the z-moment and torsion terms for variants 3 and 4): a
+        // closed form asked with another variant gets its points anew.
+        if (!(q.kind < 0 && variant != g_variant)) {
+            g_variant = variant;
+            return 0;
+        }
+    } else if (!Copy_Profile_Request(&Get_Last_Profile_Request(), &q)) {
         return fail_request();
+    }
     Init_DWQB_Section_Record();
     Reset_Profile_Results();
     ++g_builds;

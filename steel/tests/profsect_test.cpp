@@ -137,6 +137,16 @@ TEST_F(ProfileSection, GeneralValues)
     EXPECT_NEAR(P.s_1[0], 1e-3, 1e-9);      // bottom fibre
     EXPECT_NEAR(P.s_1[3], -5e-4, 1e-9);     // top fibre
     EXPECT_EQ(P.s_2[0], 0.0);                // no W_z: no unit stress
+
+    // The same values asked with the plane variant 4 get the two points of
+    // that variant, and back with variant 1 the four corners again (not the
+    // two points, which lack the z-moment and torsion terms).
+    ASSERT_EQ(Calc_Profile_Values(&d, "    ", dims, 4, nullptr, nullptr), 0);
+    EXPECT_EQ(P.n_points, 2);
+    EXPECT_EQ(P.tau_T[0], 0.0);
+    ASSERT_EQ(Calc_Profile_Values(&d, "    ", dims, 1, nullptr, nullptr), 0);
+    EXPECT_EQ(P.n_points, 4);
+    EXPECT_EQ(Get_Profile_Variant(), 1);
 }
 
 TEST_F(ProfileSection, TableValuesOfANamedProfile)
