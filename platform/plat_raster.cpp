@@ -1047,6 +1047,12 @@ bool plat_dump_png(const char *path)
     return std::fclose(f) == 0 && ok;
 }
 
+void plat_draw_log_add(const std::string &line)
+{
+    LOCK;
+    logf("%s", line.c_str());
+}
+
 void plat_raster_reset_internal()
 {
     LOCK;

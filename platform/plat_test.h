@@ -181,6 +181,21 @@ void plat_tree_event_push(TreeView *tree, TreeViewItem *item, int bits);
 // Items of the tree not removed (the root included).
 int plat_tree_item_count(const TreeView *tree);
 
+// ---- Ruler -------------------------------------------------------------------------
+// The arguments of the last Set_Lineal_* calls (0 / null before any call).
+struct PlatLineal {
+    int type = 0;
+    int colour[3] = {0, 0, 0};
+    int mode = 0;
+    int viewport[4] = {0, 0, 0, 0};
+    bool viewport_set = false;
+    int (*y_to_x)(double) = nullptr;
+    int (*z_to_y)(double) = nullptr;
+    double (*x_to_y)(int) = nullptr;
+    double (*y_to_z)(int) = nullptr;
+};
+PlatLineal plat_lineal();
+
 // Everything above back to its start state: journal cleared, answers and
 // overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job
 // context reset, mouse wheel 0, the C library's stream table, a black
