@@ -7,6 +7,10 @@
 #include "nadpages/nadec5page.h"
 #include "nadpages/nadec69page.h"
 #include "pagetest.h"
+#include "platform/plat_test.h"
+
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] static const bool drawLog = plat_draw_log_enable(true);
 
 namespace {
 
