@@ -257,7 +257,7 @@ int Nchw_CountActiveChecks()
     return n;
 }
 
-int Nchw_CountActiveOfType(int type_id)
+int Nchw_ModelCountActiveOfType(int type_id)
 {
     int n = 0;
     for (const CheckEntry* c = g_model->checks.head; c; c = c->next)
