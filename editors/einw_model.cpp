@@ -17,6 +17,7 @@ namespace {
 
 LoadStructure* g_model = nullptr;
 int g_fail_allocations = 0;
+int g_allocations_before_failure = 0;
 
 void init_alt_groups(LoadStructure& m)
 {
@@ -26,7 +27,9 @@ void init_alt_groups(LoadStructure& m)
 
 void* alloc_record(size_t size)
 {
-    if (g_fail_allocations > 0) {
+    if (g_fail_allocations > 0 && g_allocations_before_failure > 0) {
+        --g_allocations_before_failure;
+    } else if (g_fail_allocations > 0) {
         --g_fail_allocations;
         return nullptr;
     }
@@ -39,19 +42,6 @@ template <class T>
 void append(EinwList<T>& list, T* r)
 {
     Einw_Append(list, r);
-}
-
-template <class T>
-int highest_number(const EinwList<T>& list)
-{
-    int h = 0;
-    bool any = false;
-    for (const T* r = list.head; r; r = r->next)
-        if (!any || r->number > h) {
-            h = r->number;
-            any = true;
-        }
-    return h;
 }
 
 // The exchange sort of the editor: the first record that has a later record
@@ -150,9 +140,14 @@ void Einw_ResetModel()
     Einw_Model() = LoadStructure();
     init_alt_groups(Einw_Model());
     g_fail_allocations = 0;
+    g_allocations_before_failure = 0;
 }
 
-void Einw_FailAllocations(int n) { g_fail_allocations = n > 0 ? n : 0; }
+void Einw_FailAllocations(int n, int after)
+{
+    g_fail_allocations = n > 0 ? n : 0;
+    g_allocations_before_failure = after > 0 ? after : 0;
+}
 
 void Editors_AllocFailureBox(const char* first, const char* line)
 {
@@ -247,7 +242,7 @@ ImperfectionEntry* Einw_NewImperfection()
 ActionEntry* Einw_UserNewAction()
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.actions) + 1;
+    const int number = Einw_HighestNumber(m.actions) + 1;
     ActionEntry* a = Einw_NewAction();
     if (!a)
         return nullptr;
@@ -275,7 +270,7 @@ LoadCaseEntry* Einw_UserNewLoadCase()
         action = m.shown_folder->action;
         folder = m.shown_folder;
     }
-    const int number = highest_number(m.load_cases) + 1;
+    const int number = Einw_HighestNumber(m.load_cases) + 1;
     LoadCaseEntry* lc = Einw_NewLoadCase();
     if (!lc)
         return nullptr;
@@ -336,7 +331,7 @@ FolderEntry* Einw_UserNewFolder()
 ImperfectionEntry* Einw_UserNewImperfection()
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.imperfections) + 1;
+    const int number = Einw_HighestNumber(m.imperfections) + 1;
     ImperfectionEntry* im = Einw_NewImperfection();
     if (!im)
         return nullptr;
@@ -357,6 +352,7 @@ ImperfectionEntry* Einw_UserNewImperfection()
 
 void Einw_SortActionsByNumber() { sort_by_number(Einw_Model().actions); }
 void Einw_SortLoadCasesByNumber() { sort_by_number(Einw_Model().load_cases); }
+void Einw_SortImperfectionsByNumber() { sort_by_number(Einw_Model().imperfections); }
 
 void Einw_FreeAll()
 {
@@ -670,7 +666,7 @@ void Einw_ImperfectionInfo(int id, const char** label, int* number, int* type)
 int Einw_CreateLoadCase(int position, const char* name, int pictures)
 {
     LoadStructure& m = Einw_Model();
-    const int number = highest_number(m.load_cases) + 1;
+    const int number = Einw_HighestNumber(m.load_cases) + 1;
     LoadCaseEntry* lc = Einw_NewLoadCase();
     if (!lc)
         return 0;

@@ -171,8 +171,8 @@ ActionEntry* Einw_UserNewAction();
 FolderEntry* Einw_UserNewFolder();
 LoadCaseEntry* Einw_UserNewLoadCase();
 ImperfectionEntry* Einw_UserNewImperfection();
-// Tests: the next n allocations of records fail.
-void Einw_FailAllocations(int n);
+// Tests: n allocations of records fail, after `after` further ones succeed.
+void Einw_FailAllocations(int n, int after = 0);
 
 // ---- Lists ------------------------------------------------------------------------
 // Appends the record at the tail of its list.
@@ -208,6 +208,19 @@ T* Einw_At(const EinwList<T>& list, int i)
         r = r->next;
     return r;
 }
+// The largest number of the list, 0 for an empty list.
+template <class T>
+int Einw_HighestNumber(const EinwList<T>& list)
+{
+    int h = 0;
+    bool any = false;
+    for (const T* r = list.head; r; r = r->next)
+        if (!any || r->number > h) {
+            h = r->number;
+            any = true;
+        }
+    return h;
+}
 // Frees an unlinked record with everything it owns.
 void Einw_FreeAction(ActionEntry* a);
 void Einw_FreeFolder(FolderEntry* f);
@@ -220,6 +233,7 @@ void Einw_RefreshTexts(ImperfectionEntry* im);
 // ---- Order, release, counts ------------------------------------------------------
 void Einw_SortActionsByNumber();
 void Einw_SortLoadCasesByNumber();
+void Einw_SortImperfectionsByNumber();
 void Einw_FreeAll();
 void Einw_GetCounts(int* actions, int* load_cases, int* imperfections);
 int Einw_CountOfKind(int k);
