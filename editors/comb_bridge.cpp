@@ -7,6 +7,7 @@
 
 #include "editors/einw_model.h"
 #include "nad/nadrecord.h"
+#include "platform/zudizarada.h"
 
 namespace {
 
@@ -601,6 +602,12 @@ void Set_BridgeFactorRecord(const BridgeFactorRecord& r) { record() = r; }
 
 void Bridge_SetDesignSituation(int situation) { g_situation = situation; }
 int Bridge_DesignSituation() { return g_situation; }
+
+void Comb_SetHostSituation(int situation)
+{
+    const int app = CurOb_Application_Number();
+    if (app == 114 || app == 115) g_situation = situation;
+}
 
 void Bridge_SelectTables()
 {

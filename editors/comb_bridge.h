@@ -74,6 +74,9 @@ void Set_BridgeFactorRecord(const BridgeFactorRecord& record);
 // Design situation of the bridge rules for the check types 61 and 91:
 // 0 persistent, 1 accidental, 2 earthquake.
 void Bridge_SetDesignSituation(int situation);
+// The design situation of the current selection for the host: stored only
+// when the host application number is 114 or 115.
+void Comb_SetHostSituation(int situation);
 int Bridge_DesignSituation();
 
 // The compiled prestress pairs; on a railway bridge with load cases of letter
