@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/busyind.h"
 #include "base/memhelp.h"
 #include "editors/comb_rules.h"
 #include "editors/einw_model.h"
@@ -21,6 +22,13 @@ int g_generated = 0;
 LKOM_RBTree* g_tree = nullptr;
 int g_tree_usable = 1;
 int g_fail_tree_allocs = 0;
+int g_progress = -1;  // progress-bar slot in screen mode
+
+void progress(int done)
+{
+    if (g_ctx.screen_mode && g_progress >= 0 && g_limits.stop > 0)
+        Set_Progress_Bar(g_progress, std::min(1.0, static_cast<double>(done) / g_limits.stop));
+}
 
 void* tree_alloc(int line, int size)
 {
@@ -438,14 +446,17 @@ int Insert_Lkom_Candidate()
             Nchw_FreeCollective(c);
             return 0;
         }
+        progress(g_tree->n_nodes);
         return 1;
     }
-    for (CollectiveEntry* e = a.collectives.head; e && e != c; e = e->next) {
+    int earlier = 0;
+    for (CollectiveEntry* e = a.collectives.head; e && e != c; e = e->next, ++earlier) {
         if (Compare_Lkoms(e, c) == 0) {
             Nchw_FreeCollective(c);
             return 0;
         }
     }
+    progress(earlier);
     return 1;
 }
 
@@ -562,11 +573,18 @@ void Do_Generate_Lkoms()
     g_tree = Create_Lkom_Tree();
     if (!g_tree) g_tree_usable = 0;
     if (Comb_Lists().imperfections.count() == 0) x.allow_without_imperfection = 1;
+    g_progress = -1;
+    if (x.screen_mode) {
+        g_progress = x.progress_x > 0 ? Define_Progress_Bar(x.progress_x, x.progress_y, 477, 0)
+                                      : Define_Progress_Bar(NPIXEL_X / 2 - 100, NPIXEL_Y / 2 - 4, 200, 1);
+    }
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)
         a.selected = 1;
+    if (g_progress >= 0) Remove_Progress_Bar(g_progress);
+    g_progress = -1;
     if (g_tree) {
         if (g_tree->n_nodes != g_generated)
             std::printf("Do_Generate_Lkoms: LKOM_RBTree->n_nodes [%d] != N_GENERATED_LKOMS_EXIST [%d]\n",

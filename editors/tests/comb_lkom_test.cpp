@@ -3,6 +3,7 @@
 // gamma_Q 1.50 / 0, psi_0 of category A 0.7), written here by hand.
 #include "editors/comb_lkom.h"
 
+#include "base/busyind.h"
 #include "editors/comb_rules.h"
 #include "editors/tests/einw_fixture.h"
 
@@ -107,8 +108,14 @@ TEST_F(LkomTest, LeadingActionMayBeFavourable)
 {
     two_actions();
     Lkom_Context().leading_unfavourable = 0;
+    Lkom_Context().screen_mode = 1;  // with a progress bar, removed again at the end
     Do_Generate_Lkoms();
     ASSERT_EQ(Lkom_GeneratedCount(), 4);
+    int slots[6];
+    for (int& slot : slots)
+        EXPECT_GE(slot = Define_Progress_Bar(10, 10, 100, 0), 0);
+    for (int slot : slots)
+        Remove_Progress_Bar(slot);
     std::vector<CollectiveEntry*> c = collectives();
     ASSERT_EQ(c[0]->lines.size(), 1u);  // the variable load acting favourably has no line
     expect_line(c[0], 0, 1, 1, 1.0);
