@@ -65,6 +65,21 @@ protected:
             a.selected = 1;
         Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0)};
     }
+    // One variable action (category A) with n load cases in alternative group g (0: none).
+    static void one_variable_action(int n, int g)
+    {
+        Comb_ResetLists();
+        Comb_BeginActions(1);
+        Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(n);
+        for (int i = 1; i <= n; ++i)
+            Comb_AddLoadCase(i, "q", 0, g);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+        Comb_Lists().actions.rows[0].selected = 1;
+        Lkom_Context().action_factors = {factors(1, 1, 0.7, 1.5, 0)};
+    }
     static std::vector<CollectiveEntry*> collectives()
     {
         std::vector<CollectiveEntry*> v;
@@ -126,16 +141,7 @@ TEST_F(LkomTest, LeadingActionMayBeFavourable)
 TEST_F(LkomTest, EnumerationCountsAndLimits)
 {
     // One variable action with an alternative group of three load cases: 3 x 2 cases.
-    Comb_BeginActions(1);
-    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(3);
-    for (int i = 1; i <= 3; ++i)
-        Comb_AddLoadCase(i, "q", 0, 1);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
-    Comb_Lists().actions.rows[0].selected = 1;
-    Lkom_Context().action_factors = {factors(1, 1, 0.7, 1.5, 0)};
+    one_variable_action(3, 1);
     Do_Generate_Lkoms();
     EXPECT_EQ(Lkom_Context().cases, 6);
     EXPECT_EQ(Lkom_GeneratedCount(), 3);  // each member alone, unfavourable
@@ -163,17 +169,7 @@ TEST_F(LkomTest, StopLimitAndEmptyRules)
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
 
     // 12 independent load cases: 4095 distinct collectives; the run stops at 3001.
-    Comb_ResetLists();
-    Comb_BeginActions(1);
-    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(12);
-    for (int i = 1; i <= 12; ++i)
-        Comb_AddLoadCase(i, "q", 0, 0);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
-    Comb_Lists().actions.rows[0].selected = 1;
-    Lkom_Context().action_factors = {factors(1, 1, 0.7, 1.5, 0)};
+    one_variable_action(12, 0);
     Do_Generate_Lkoms();
     EXPECT_EQ(Lkom_GeneratedCount(), 3001);
     EXPECT_EQ(AutoLkomCheck().collective_count(), 3001);
