@@ -60,6 +60,36 @@ void titles(Doc& d, const ImportedSection* s, const char* kind_line)
     d.put("%s", kind_line);
 }
 
+// The head line of a graphic or table of a thin-walled section: the titles,
+// or none with flag 4.
+void thin_head(Doc& d, const ImportedSection* s, int flags)
+{
+    if (flags & IMPORT_OUT_NO_TITLE)
+        d.put("0 0 0");
+    else
+        titles(d, s, kThin);
+}
+
+// Margins and position back after a block.
+void block_end(Doc& d)
+{
+    d.put("#SETMARGINS");
+    d.put("%d 0 0", 257);
+    d.put("#SETYPOS");
+    d.put("%d 0", 4);
+}
+
+void table_head(Doc& d, const char* title, const char* columns, const char* units)
+{
+    d.put("#SHOWTABLE");
+    d.put(" 0 1 0");
+    d.put("%s", title);
+    d.put(" 1 1 -1 -1 1");
+    d.put(" 5.4");
+    d.put("%s", columns);
+    d.put("%s", units);
+}
+
 struct Pt {
     double y, z;
 };
@@ -152,10 +182,7 @@ int Write_Imported_Thinwalled_Drawing(FILE* doc, const ImportedSection* section,
     d.put("#SETYPOS");
     d.put("%d 1", 768);
     d.put("#SHOWGRAFIC");
-    if (flags & IMPORT_OUT_NO_TITLE)
-        d.put("0 0 0");
-    else
-        titles(d, section, kThin);
+    thin_head(d, section, flags);
     d.put("0 0 0");
     d.put("%d", v);
     d.put("%f %f %f %f", (y_c + W / 2) * 10, (y_c - W / 2) * 10, (z_c + H / 2) * 10, (z_c - H / 2) * 10);
@@ -219,28 +246,13 @@ int Write_Imported_Thinwalled_Drawing(FILE* doc, const ImportedSection* section,
         d.put("#SETYPOS");
         d.put("%d 1.0", 256);
     }
-    d.put("#SHOWTABLE");
-    d.put(" 0 1 0");
-    d.put(" \xCEH\xCE_Punktkoordinaten\xCEr");
-    d.put(" 1 1 -1 -1 1");
-    d.put(" 5.4");
-    d.put("   Nr.      y       z");
-    d.put("    -      mm      mm");
+    table_head(d, " \xCEH\xCE_Punktkoordinaten\xCEr", "   Nr.      y       z", "    -      mm      mm");
     for (const ExchangeNode& n : nodes) d.put(" \xCE" "b%4d\xCEr %8.1f%8.1f", n.number, n.y * 10, n.z * 10);
     d.put("#END_OF_TEXT");
-    d.put("#SHOWTABLE");
-    d.put(" 0 1 0");
-    d.put(" \xCEH\xCE_Linienelemente\xCEr");
-    d.put(" 1 1 -1 -1 1");
-    d.put(" 5.4");
-    d.put("   Nr.  PktA PktE Dicke");
-    d.put("    -     -    -    mm");
+    table_head(d, " \xCEH\xCE_Linienelemente\xCEr", "   Nr.  PktA PktE Dicke", "    -     -    -    mm");
     for (const ExchangeLine& l : lines) d.put(" \xCE" "b%4d\xCEr %5d%5d %6.1f", l.number, l.start, l.end, l.t * 10);
     d.put("#END_OF_TEXT");
-    d.put("#SETMARGINS");
-    d.put("%d 0 0", 257);
-    d.put("#SETYPOS");
-    d.put("%d 0", 4);
+    block_end(d);
     return d.result();
 }
 
@@ -269,10 +281,7 @@ int Write_Imported_Section_Values(FILE* doc, const ImportedSection* section, int
 
     Doc d(doc);
     d.put("#SHOWTABLE");
-    if (flags & IMPORT_OUT_NO_TITLE)
-        d.put("0 0 0");
-    else
-        titles(d, section, kThin);
+    thin_head(d, section, flags);
     d.put(" 0 0 -1 -1 0");
     if (mm) {
         d.put(" Querschnittsabmessungen:  y\xCE\\min\xCEr = %.1f mm, y\xCE\\max\xCEr = %.1f mm, z\xCE\\min\xCEr = %.1f mm, "
@@ -352,10 +361,7 @@ int Write_Imported_Section_Values(FILE* doc, const ImportedSection* section, int
 #pragma GCC diagnostic pop
     }
     d.put("#END_OF_TEXT");
-    d.put("#SETMARGINS");
-    d.put("%d 0 0", 257);
-    d.put("#SETYPOS");
-    d.put("%d 0", 4);
+    block_end(d);
     return d.result();
 }
 
