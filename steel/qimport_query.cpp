@@ -5,6 +5,7 @@
 #include "steel/secregion.h"
 #include "steel/solidmodel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
