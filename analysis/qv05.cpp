@@ -279,6 +279,21 @@ void QV05_Warn_Unloaded_Cases()
             FEHTXT(text.data(), (int)text.size());
         }
     }
+    // A job that computes no load case at all has no result to show or to
+    // design: said once (warning 1514), whether "LOADCASES" is empty or none
+    // of its cases gets a load.
+    if (GLOB(15) <= 0) {
+        const int cases = actions ? (int)actions->analysis_cases : 0;
+        int e = -kWarnNoLoadCase;
+        FEHLE(e);
+        int v[2] = {-kWarnNoLoadCase, cases};
+        FEHREC_3I7(v, 2);
+        const std::string text =
+            cases == 0 ? std::string("Die Berechnung enthält keinen Lastfall: LOADCASES nennt keinen Lastfall.")
+                       : "Die Berechnung enthält keinen Lastfall: keiner der Lastfälle von LOADCASES (Anzahl " +
+                             std::to_string(cases) + ") erhält eine Last aus ABSC, KNOT oder STUE.";
+        FEHTXT(text.data(), (int)text.size());
+    }
 }
 
 namespace {

@@ -15,6 +15,10 @@ constexpr int32_t kWarnNegativeCount = 1512;
 // Warning: a load case of "LOADCASES" that no load of "ABSC", "KNOT" or
 // "STUE" names (its results are 0, or it is not computed at all).
 constexpr int32_t kWarnUnloadedCase = 1513;
+// Warning: the job computes no load case at all ("LOADCASES" is empty or
+// none of its cases gets a load); record "('#NO',3i7)" with the negated
+// number and the count of "LOADCASES", and a "#TX" line.
+constexpr int32_t kWarnNoLoadCase = 1514;
 
 
 // Reads the structural system of the input file into the work array and the
@@ -37,5 +41,6 @@ constexpr int32_t kWarnUnloadedCase = 1513;
 // - the shell table and the display tables (qvdst.h).
 void QV05();
 // After QV05 in the run: warning 1513 for every load case of "LOADCASES"
-// that no load of "ABSC", "KNOT" or "STUE" names.
+// that no load of "ABSC", "KNOT" or "STUE" names, and warning 1514 once when
+// no load case is computed at all.
 void QV05_Warn_Unloaded_Cases();

@@ -1,7 +1,8 @@
 // The calculation program noxa: hands the command line to the analysis core,
 // connects the design run through the hook table, gives the design run the
 // services of the plane-element design (with its serviceability checks) and
-// of the steel check core, and runs the calculation.
+// of the steel check core, puts the document library's plot writer behind the
+// temperature-field graphic, and runs the calculation.
 // Usage: noxa <job prefix>; every file of the job is named by the prefix.
 // An exhausted memory anywhere (library routines, a failed `new`) ends the
 // run as aborted with error 9901.
@@ -12,6 +13,7 @@
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
 #include "rcchecks/firetables.h"
+#include "rcchecks/plotwriter.h"
 #include "rcchecks/sectiondrawing.h"
 #include "rcdesign/rcservices.h"
 #include "steel/stahlbericht.h"
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     Install_Stahl_Services();
     Install_Tabulated_Fire_Calls();
     Install_Section_Drawing();
+    Install_Plot_Writer_Calls();
     Install_Memory_Stops();
     return QVMAIN();
 }

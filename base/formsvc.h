@@ -13,14 +13,19 @@ struct ScrollAreaServices {
     void (*inquire_size)(int slot, int* width, int* height);
     void (*clear)(int slot);
     // Items; each answers the next y.
-    int (*add_bitmap_rect)(int slot, const char* file, int x1, int y1, int x2, int y2, int colour);
+    // A picture file stretched into the rectangle, the colour transparent.
+    int (*add_picture)(int slot, const char* file, int x1, int y1, int x2, int y2, int colour);
     int (*add_text)(int slot, int x, int y, const char* text, int font, int colour, int right);
-    int (*add_button)(int slot, int x, int y, int width, int height, const char* file, int offset, int background,
-                      int zero, const char* hint, int value, int* result, int* enable);
+    // A picture button: four images (disabled, normal, hovered, pressed) side
+    // by side in the row of the picture starting at the line.
+    int (*add_button)(int slot, int x, int y, int width, int height, const char* file, int line, int transparent,
+                      int cursor, const char* hint, int value, int* result, int* enable);
+    // A multi-line edit box over the caller's buffer of size bytes.
     int (*add_multiline)(int slot, int x1, int y1, int x2, int y2, char* buffer, int size, int colour,
-                         int background, int flag, int* enable);
+                         int background, int frame, int* enable);
     void (*show)(int slot);
-    // Input loop of the area: 1 when an item or a key ended it, else 0.
+    // One pass of the area's input (the caller loops): 1 when it changed a
+    // bound variable or fired a key binding, else 0.
     int (*edit)(int slot);
     void (*undefine)(int slot);
     // Background colour and frame of the window.
@@ -35,8 +40,8 @@ struct ScrollAreaServices {
                      int* enable);
     // An invisible rectangle: a click stores the value in *target.
     int (*add_choice_region)(int slot, int x1, int y1, int x2, int y2, intptr_t value, intptr_t* target);
-    // A rectangle filled with the colour that the value names, never hit.
-    int (*add_click_region)(int slot, int x1, int y1, int x2, int y2, int value);
+    // A rectangle filled with the colour, drawn and never hit.
+    int (*add_filled_rect)(int slot, int x1, int y1, int x2, int y2, int colour);
     // Scrolls until the content rectangle is visible.
     void (*scroll_to_rect)(int slot, int x1, int y1, int x2, int y2);
 };

@@ -182,7 +182,7 @@ char* Edit_User_Comment(char* text, const char* title)
     if (slot >= 0) {
         svc->inquire_size(slot, &width, &height);
         svc->clear(slot);
-        svc->add_bitmap_rect(slot, "UComment.bmp", 14, 5, 75, 70, st.background);
+        svc->add_picture(slot, "UComment.bmp", 14, 5, 75, 70, st.background);
         svc->add_text(slot, 85, 20, "Geben Sie hier ihre Anmerkungen ein.", 266243, BLACK_CI, 0);
         svc->add_text(slot, 85, 35, "Diese werden an geeigneter Stelle", 266243, BLACK_CI, 0);
         svc->add_text(slot, 85, 50, "in der Druckliste ausgegeben.", 266243, BLACK_CI, 0);
@@ -197,7 +197,16 @@ char* Edit_User_Comment(char* text, const char* title)
     for (;;) {
         if (Edit_Prop_Sheet() == 2) break;
         if (slot < 0) break;  // no area to edit in: nothing can change
-        if (!svc->edit(slot)) continue;
+        if (!svc->edit(slot)) {
+            // A key that no item of the area takes: Esc cancels as the break
+            // button does, any other key is dropped.
+            int key = hitkey();
+            if (key != -1) {
+                getkey();
+                if (key == 27) break;
+            }
+            continue;
+        }
         if (value == 2) {
             Helpview("USER_COMMENT");
             value = 0;

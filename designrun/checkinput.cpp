@@ -38,12 +38,21 @@ int block_int(const BeamBemParamBlock& b, int k) { return (b.ints && k < b.nInt)
     std::exit(3);  // not reached: the fatal entry ends the run
 }
 
-// Reinforced concrete: the point record at both ends of the member (the
-// thickness varies linearly between them).
+// Reinforced concrete: a member without the block of a reinforced-concrete
+// shell element has nothing the check could design; otherwise the point
+// record at both ends of the member (the thickness varies linearly between
+// them).
 void check_rc(const Nachweis* check, const BeamBemProps* m)
 {
     const auto service = Rc_Design_Services().check_member_data;
-    if (!service || m->design_kind != kShellKind) return;
+    if (!service) return;
+    if (m->design_kind != kShellKind) {
+        char why[200];
+        std::snprintf(why, sizeof why,
+                      "keine Stahlbetondaten (Bemessungsart %d; ein Stahlbetonnachweis braucht Bemessungsart %d)",
+                      m->design_kind, kShellKind);
+        refuse(check, m, why);
+    }
     for (double s : {0.0, 1.0}) {
         MemberCheckParams* rec = nullptr;
         Build_Member_Check_Params(m, &rec, s);

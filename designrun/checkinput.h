@@ -23,7 +23,7 @@ int Check_Design_Data_Nachweistypen(const DesignDataStore* store);
 
 // After the design run has read its checks (their objects are known): every
 // member a check uses carries what the check needs (reinforced concrete: the
-// concrete and steel of the check's norm family, a thickness and a lever arm;
+// block of a shell element (design kind 2), the concrete and steel of the check's norm family, a thickness and a lever arm;
 // steel: a grade the tables hold).  The first member that does not ends the
 // run with MEMBER_DATA_ERROR and a message naming check, member and field.
 void Check_Member_Design_Data(Nachweisgruppe* checks);

@@ -160,7 +160,7 @@ bool warning_sheet(const char* name)
         for (int i = 0; i < 9; ++i) {
             int y = 14 + 12 * i;
             if (i == 1 || i == 5)
-                svc.add_click_region(slot, 8, y - 10, 12 + Nad_Text_Width(lines[i], kListFont), y + 2, yellow);
+                svc.add_filled_rect(slot, 8, y - 10, 12 + Nad_Text_Width(lines[i], kListFont), y + 2, yellow);
             svc.add_text(slot, 10, y, lines[i], kListFont, BLACK_CI, 0);
         }
         char buttons[600];
@@ -233,7 +233,7 @@ void Draw_NAD_List(int area)
         NADListEntry& e = state.list[i];
         int y = 5 + kRowStep * i;
         if (state.active_name && std::strcmp(e.name, state.active_name) == 0) {
-            svc->add_click_region(area, 2, y, 240, y + 30, s.white);
+            svc->add_filled_rect(area, 2, y, 240, y + 30, s.white);
             svc->add_line(area, 2, y, 240, y, BLACK_CI);
             svc->add_line(area, 240, y, 240, y + 30, BLACK_CI);
             svc->add_line(area, 240, y + 30, 2, y + 30, BLACK_CI);

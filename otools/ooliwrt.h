@@ -16,6 +16,36 @@ const double DAD_SMALL_LINE_CM = 0.286;
 const double DAD_HALF_LINE_CM = 0.19;
 const int DAD_POSITION_SLOTS = 10;
 
+const int DAD_OUTLINE_LEVELS = 6;
+const int DAD_MAX_TABS = 100;
+
+// Numbered outline headings (ooliwrt_text.h).
+struct DadOutlineState {
+    int32_t counters[DAD_OUTLINE_LEVELS] = {};  // current number of levels 1..6
+    int32_t levels_used = 3;                    // deepest level in use; sets the hanging indent
+    int32_t styles[DAD_OUTLINE_LEVELS] = {1, 1, 1, 1, 1, 1};
+    double widths[DAD_OUTLINE_LEVELS] = {};     // cm of each level's number part
+    int32_t flush = 0;                          // number, blank, title; no indent
+    int32_t no_numbers = 0;
+    char number[64] = "???";                    // joined number of the last heading
+    int32_t bookmark_level = 2;                 // headings up to this level get bookmarks
+    int32_t group_level = 3;
+    int32_t last_group = -1;                    // level of the innermost open bookmark group
+    int32_t silent = 0;
+};
+
+// Tab-stop lists of cells (ooliwrt_text.h).
+struct DadTabListState {
+    int32_t style = 7;            // paragraph style of tab lists
+    int32_t cells_per_row = 0;
+    int32_t cell_index = -1;      // next cell within its row
+    int32_t open = 0;
+    int32_t end_pending = 0;      // stops set while a list was open
+    int32_t first_without_tab = 0;
+    int32_t stop_count = 0;       // the stops handed to the text core
+    double stops[DAD_MAX_TABS] = {};
+};
+
 // The one state of the document writer.
 struct DadWriterState {
     double text_width = 17.0;        // cm, usable width of the page
@@ -24,6 +54,8 @@ struct DadWriterState {
     int32_t text_style = 7;          // paragraph style of plain text lines
     int32_t trim_decimals = 0;       // plain lines lose trailing decimal zeros
     int32_t slot_used[DAD_POSITION_SLOTS] = {};
+    DadOutlineState outline;
+    DadTabListState tabs;
 };
 DadWriterState& Dad_Writer_State();
 // Everything of the writer back to its start values.

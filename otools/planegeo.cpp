@@ -1,12 +1,18 @@
 // Plane geometry: polygon orientation, point transforms, angles, point sets,
-// and the primitives on lines, segments and circles.
+// the primitives on lines, segments and circles, and whole polygons:
+// intersections, containment, overlap, clipping, section properties,
+// offsets and clean-up. Results that can grow are grown as points come.
 #include "otools/planegeo.h"
 
 #include "base/numtools.h"
+#include "base/trackmem.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace otools {
 
@@ -517,6 +523,749 @@ double Circle_Overlap_Area(double r1, double r2, double d)
     double a;
     Circle_Overlap(r1, r2, d, &a, nullptr, nullptr);
     return a;
+}
+
+// ---- Polygon intersections, containment and clipping ---------------------------------
+
+namespace {
+
+// Result arrays of the tracked allocator that grow as points come.
+class GrowingPoints {
+public:
+    GrowingPoints(double** ox, double** oy, int32_t initial) : ox_(ox), oy_(oy), capacity_(std::max(initial, 4))
+    {
+        *ox_ = static_cast<double*>(Realloc_Mem(*ox_, capacity_ * (int32_t)sizeof(double), 0));
+        *oy_ = static_cast<double*>(Realloc_Mem(*oy_, capacity_ * (int32_t)sizeof(double), 0));
+    }
+    void add(double x, double y)
+    {
+        if (count_ == capacity_) {
+            capacity_ = capacity_ < (1 << 28) ? 2 * capacity_ : capacity_ + (1 << 20);
+            *ox_ = static_cast<double*>(Realloc_Mem(*ox_, capacity_ * (int32_t)sizeof(double), 0));
+            *oy_ = static_cast<double*>(Realloc_Mem(*oy_, capacity_ * (int32_t)sizeof(double), 0));
+        }
+        (*ox_)[count_] = x;
+        (*oy_)[count_] = y;
+        ++count_;
+    }
+    int32_t count() const { return count_; }
+    double last_x() const { return (*ox_)[count_ - 1]; }
+    double last_y() const { return (*oy_)[count_ - 1]; }
+    double x(int32_t i) const { return (*ox_)[i]; }
+    double y(int32_t i) const { return (*oy_)[i]; }
+    void drop_last() { --count_; }
+    // Exactly the points found, or both released when there are none.
+    int32_t finish()
+    {
+        if (count_ == 0) {
+            Free_Mem(reinterpret_cast<void**>(ox_));
+            Free_Mem(reinterpret_cast<void**>(oy_));
+        } else {
+            *ox_ = static_cast<double*>(Realloc_Mem(*ox_, count_ * (int32_t)sizeof(double), 0));
+            *oy_ = static_cast<double*>(Realloc_Mem(*oy_, count_ * (int32_t)sizeof(double), 0));
+        }
+        return count_;
+    }
+
+private:
+    double** ox_;
+    double** oy_;
+    int32_t capacity_;
+    int32_t count_ = 0;
+};
+
+// Points into the caller's fixed arrays, refused beyond the limit.
+struct FixedPoints {
+    double* ox;
+    double* oy;
+    int32_t limit;
+    int32_t count = 0;
+    void add(double x, double y)
+    {
+        if (count >= limit) return;
+        ox[count] = x;
+        oy[count] = y;
+        ++count;
+    }
+};
+
+int32_t edge_count(int32_t n, int32_t closed)
+{
+    if (n < 2) return 0;
+    return closed ? n : n - 1;
+}
+
+int32_t next_vertex(int32_t i, int32_t n)
+{
+    return i + 1 < n ? i + 1 : 0;
+}
+
+bool near(double ax, double ay, double bx, double by)
+{
+    return std::fabs(ax - bx) < 1e-5 && std::fabs(ay - by) < 1e-5;
+}
+
+bool within(double p, double a, double b, double margin)
+{
+    return p >= std::min(a, b) - margin && p <= std::max(a, b) + margin;
+}
+
+// Crossings of a line with the edges of a shape; the repeat test against the
+// point stored last at k decimals. Stops when the sink is full.
+template <class Sink>
+void line_shape_points(int32_t n, const double* x, const double* y, int32_t closed, const double* lx,
+                       const double* ly, int32_t k, Sink& sink, int32_t limit)
+{
+    int32_t edges = edge_count(n, closed);
+    for (int32_t i = 0; i < edges && sink.count() < limit; ++i) {
+        int32_t j = next_vertex(i, n);
+        double bx[2] = {x[i], x[j]}, by[2] = {y[i], y[j]};
+        double px, py;
+        if (Line_Segment_Intersection(&px, &py, lx, ly, bx, by) != 1) continue;
+        if (sink.count() > 0 && equal_at(px, sink.last_x(), k) && equal_at(py, sink.last_y(), k)) continue;
+        sink.add(px, py);
+    }
+}
+
+template <class Sink>
+void segment_shape_points(int32_t n, const double* x, const double* y, int32_t closed, double sx1, double sy1,
+                          double sx2, double sy2, Sink& sink, int32_t limit)
+{
+    int32_t edges = edge_count(n, closed);
+    for (int32_t i = 0; i < edges && sink.count() < limit; ++i) {
+        int32_t j = next_vertex(i, n);
+        double px, py;
+        if (Segment_Intersection(x[i], y[i], x[j], y[j], sx1, sy1, sx2, sy2, &px, &py) == 1) sink.add(px, py);
+    }
+}
+
+// FixedPoints with the accessors the walkers use.
+struct FixedSink : FixedPoints {
+    int32_t count() const { return FixedPoints::count; }
+    double last_x() const { return ox[FixedPoints::count - 1]; }
+    double last_y() const { return oy[FixedPoints::count - 1]; }
+};
+
+const int32_t NO_LIMIT = INT32_MAX;
+
+}  // namespace
+
+int32_t Circle_Polyline_Intersections(int32_t n, const double* x, const double* y, double cx, double cy,
+                                      double r, double** ox, double** oy)
+{
+    if (!x || !y || !ox || !oy) return -1;
+    GrowingPoints out(ox, oy, n);
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        double sx[2] = {x[i], x[i + 1]}, sy[2] = {y[i], y[i + 1]}, px[2], py[2];
+        int32_t k = Circle_Segment_Intersection_Ends(cx, cy, r, sx, sy, px, py);
+        for (int32_t m = 0; m < k; ++m) out.add(px[m], py[m]);
+    }
+    return out.finish();
+}
+
+int32_t Circle_Polyline_Intersections_Fixed(int32_t n, const double* x, const double* y, double cx, double cy,
+                                            double r, double* ox, double* oy)
+{
+    if (!x || !y || !ox || !oy) return -1;
+    FixedPoints out{ox, oy, 11};
+    for (int32_t i = 0; i + 1 < n && out.count < 10; ++i) {
+        double sx[2] = {x[i], x[i + 1]}, sy[2] = {y[i], y[i + 1]}, px[2], py[2];
+        int32_t k = Circle_Segment_Intersection_Ends(cx, cy, r, sx, sy, px, py);
+        for (int32_t m = 0; m < k; ++m) out.add(px[m], py[m]);
+    }
+    return out.count;
+}
+
+int32_t Line_Polygon_Intersections(int32_t n, const double* x, const double* y, int32_t closed, const double* lx,
+                                   const double* ly, double** ox, double** oy)
+{
+    if (!x || !y || !lx || !ly || !ox || !oy) return -1;
+    GrowingPoints out(ox, oy, n);
+    line_shape_points(n, x, y, closed, lx, ly, 6, out, NO_LIMIT);
+    return out.finish();
+}
+
+int32_t Line_Polygon_Intersections_Fixed(int32_t n, const double* x, const double* y, int32_t closed,
+                                         const double* lx, const double* ly, double* ox, double* oy)
+{
+    if (!x || !y || !lx || !ly || !ox || !oy) return -1;
+    FixedSink out{{ox, oy, 10}};
+    line_shape_points(n, x, y, closed, lx, ly, 5, out, 10);
+    return out.count();
+}
+
+int32_t Segment_Polygon_Intersections(int32_t n, const double* x, const double* y, int32_t closed, double sx1,
+                                      double sy1, double sx2, double sy2, double** ox, double** oy)
+{
+    if (!x || !y || !ox || !oy) return -1;
+    GrowingPoints out(ox, oy, n);
+    segment_shape_points(n, x, y, closed, sx1, sy1, sx2, sy2, out, NO_LIMIT);
+    if (closed && out.count() >= 2 && out.last_x() == out.x(0) && out.last_y() == out.y(0)) out.drop_last();
+    return out.finish();
+}
+
+int32_t Segment_Polygon_Intersections_Fixed(int32_t n, const double* x, const double* y, int32_t closed,
+                                            double sx1, double sy1, double sx2, double sy2, double* ox,
+                                            double* oy)
+{
+    if (!x || !y || !ox || !oy) return -1;
+    FixedSink out{{ox, oy, 10}};
+    segment_shape_points(n, x, y, closed, sx1, sy1, sx2, sy2, out, 10);
+    return out.count();
+}
+
+int32_t Polygon_Polygon_Intersections(int32_t na, const double* xa, const double* ya, int32_t closed_a,
+                                      int32_t nb, const double* xb, const double* yb, int32_t closed_b,
+                                      double** ox, double** oy)
+{
+    if (!xa || !ya || !xb || !yb || !ox || !oy) return -1;
+    GrowingPoints out(ox, oy, std::max(na, 0) + std::max(nb, 0));
+    double* ex = nullptr;
+    double* ey = nullptr;
+    int32_t edges = edge_count(na, closed_a);
+    for (int32_t i = 0; i < edges; ++i) {
+        int32_t j = next_vertex(i, na);
+        int32_t k = Segment_Polygon_Intersections(nb, xb, yb, closed_b, xa[i], ya[i], xa[j], ya[j], &ex, &ey);
+        for (int32_t m = 0; m < k; ++m) {
+            if (m == 0 && out.count() > 0 && ex[0] == out.last_x() && ey[0] == out.last_y()) continue;
+            out.add(ex[m], ey[m]);
+        }
+    }
+    Free_Mem(reinterpret_cast<void**>(&ex));
+    Free_Mem(reinterpret_cast<void**>(&ey));
+    return out.finish();
+}
+
+int Point_In_Polygon(int32_t n, const double* x, const double* y, double px, double py)
+{
+    if (!x || !y || n < 1) return -1;
+    if (n < 3) return 0;
+    double xmax = x[Index_Of_Extreme(n, x, 1)], ymax = y[Index_Of_Extreme(n, y, 1)];
+    const double X = xmax > 0.5 ? 2.0 * xmax : 1.0;
+    const double Y = ymax > 0.5 ? 2.0 * ymax : 1.0;
+    // The far points tried in turn: x and y moved out alternately by 1.5.
+    const double far[5][2] = {{X, Y}, {1.5 * X, Y}, {1.5 * X, 1.5 * Y}, {2.25 * X, 1.5 * Y}, {2.25 * X, 2.25 * Y}};
+    for (const auto& f : far) {
+        const double fx = f[0], fy = f[1];
+        const bool ray_vertical = -kVertical < px - fx && px - fx < kVertical;
+        Slope ray = ray_vertical ? Slope{kSteep, py - px * kSteep, true} : slope(px, py, fx, fy);
+        int32_t count = 0;
+        bool through_vertex = false;
+        for (int32_t i = 0; i < n && !through_vertex; ++i) {
+            int32_t j = next_vertex(i, n);
+            if (near(px, py, x[i], y[i]) || near(px, py, x[j], y[j])) return 2;
+            Slope edge = slope(x[i], y[i], x[j], y[j]);
+            if (parallel(ray, edge)) continue;
+            double xs, ys;
+            cross_point(ray, px, edge, x[i], &xs, &ys);
+            if (near(xs, ys, x[i], y[i]) || near(xs, ys, x[j], y[j])) {
+                if (near(xs, ys, px, py)) return 2;
+                through_vertex = true;
+                continue;
+            }
+            if (within(xs, x[i], x[j], 1e-5) && within(ys, y[i], y[j], 1e-5)) {
+                if (Distance_Point_Line(px, py, x[i], y[i], x[j], y[j]) < 1e-5) return 2;
+                if (ray_vertical ? ys >= py : xs >= px && ys >= py) ++count;
+            }
+        }
+        if (!through_vertex) return count % 2 ? 1 : 0;
+    }
+    return 0;
+}
+
+double Boundary_Length_Inside(int32_t na, const double* xa, const double* ya, int32_t nb, const double* xb,
+                              const double* yb)
+{
+    if (!xa || !ya || !xb || !yb || na < 3 || nb < 3) return 0.0;
+    // Each edge of a is cut at its crossings with the edges of b; a piece
+    // counts when its middle lies inside b or on its boundary. (Taking the
+    // pieces as alternately inside and outside miscounts crossings at
+    // vertices and edges that run along b's boundary.)
+    std::vector<double> t;
+    t.reserve(nb + 2);
+    double total = 0.0;
+    for (int32_t k = 0; k < na; ++k) {
+        const int32_t p = k > 0 ? k - 1 : na - 1;
+        const double px = xa[p], py = ya[p], qx = xa[k], qy = ya[k];
+        const double dx = qx - px, dy = qy - py, len2 = dx * dx + dy * dy;
+        if (len2 == 0.0) continue;
+        t.assign({0.0, 1.0});
+        for (int32_t i = 0; i < nb; ++i) {
+            int32_t j = next_vertex(i, nb);
+            double sx, sy;
+            if (Segment_Intersection(px, py, qx, qy, xb[i], yb[i], xb[j], yb[j], &sx, &sy) == 1)
+                t.push_back(std::clamp(((sx - px) * dx + (sy - py) * dy) / len2, 0.0, 1.0));
+        }
+        std::sort(t.begin(), t.end());
+        const double len = std::sqrt(len2);
+        for (size_t m = 0; m + 1 < t.size(); ++m) {
+            if (t[m + 1] - t[m] <= 0.0) continue;
+            const double tm = (t[m] + t[m + 1]) / 2;
+            if (Point_In_Polygon(nb, xb, yb, px + tm * dx, py + tm * dy) != 0) total += (t[m + 1] - t[m]) * len;
+        }
+    }
+    return total;
+}
+
+int Polygon_Overlap_Raster(int32_t na, const double* xa, const double* ya, int32_t nb, const double* xb,
+                           const double* yb, double* area, double* width, double* height)
+{
+    if (!xa || !ya || !xb || !yb || !area || !width || !height) return -1;
+    double xmin = 1e100, ymin = 1e100, xmax = -1e100, ymax = -1e100;
+    auto extend = [&](int32_t n, const double* x, const double* y) {
+        for (int32_t i = 0; i < n; ++i) {
+            xmin = std::min(xmin, x[i]);
+            xmax = std::max(xmax, x[i]);
+            ymin = std::min(ymin, y[i]);
+            ymax = std::max(ymax, y[i]);
+        }
+    };
+    extend(na, xa, ya);
+    extend(nb, xb, yb);
+    const double W = xmax - xmin, H = ymax - ymin;
+    *area = 0.0;
+    *width = *height = -2e100;
+    // A box without extent (or none, or not finite) has no grid.
+    if (!(W >= 0.0 && H >= 0.0) || !(W > 0.0 || H > 0.0) || !std::isfinite(W) || !std::isfinite(H)) return 0;
+    int32_t nc, nr;
+    if (W > H) {
+        nr = 100;
+        nc = static_cast<int32_t>(std::trunc(H > 0.0 ? std::min(100.0 * W / H, 200.0) : 200.0));
+    } else {
+        nc = 100;
+        nr = static_cast<int32_t>(std::trunc(W > 0.0 ? std::min(100.0 * H / W, 200.0) : 200.0));
+    }
+    if (nc <= 0 || nr <= 0) return 0;
+    const double dx = W / nc, dy = H / nr, cell = dx * dy;
+    double cxmin = 1e100, cymin = 1e100, cxmax = -1e100, cymax = -1e100;
+    double sum = 0.0;
+    for (int32_t r = 0; r < nr; ++r) {
+        const double yc = ymin + dy / 2 + r * dy;
+        for (int32_t c = 0; c < nc; ++c) {
+            const double xc = xmin + dx / 2 + c * dx;
+            if (Point_In_Polygon(na, xa, ya, xc, yc) == 0 || Point_In_Polygon(nb, xb, yb, xc, yc) == 0) continue;
+            sum += cell;
+            cxmin = std::min(cxmin, xc);
+            cxmax = std::max(cxmax, xc);
+            cymin = std::min(cymin, yc);
+            cymax = std::max(cymax, yc);
+        }
+    }
+    *area = sum;
+    if (cxmax >= cxmin) {
+        *width = cxmax - cxmin;
+        *height = cymax - cymin;
+    }
+    return sum > 0.0 ? 1 : 0;
+}
+
+double Polygon_Overlap_Area(int32_t na, const double* xa, const double* ya, int32_t nb, const double* xb,
+                            const double* yb)
+{
+    double area, width, height;
+    return Polygon_Overlap_Raster(na, xa, ya, nb, xb, yb, &area, &width, &height) == 1 ? area : 0.0;
+}
+
+int Clip_Polygon_By_Line(int32_t n, const double* x, const double* y, const double* lx, const double* ly,
+                         int32_t* count, double** ox, double** oy)
+{
+    if (!x || !y || !lx || !ly || !count || !ox || !oy) return -1;
+    *count = 0;
+    if (n < 3) return 0;
+    int32_t capacity = n + 2;
+    *ox = static_cast<double*>(Realloc_Mem(*ox, capacity * (int32_t)sizeof(double), 0));
+    *oy = static_cast<double*>(Realloc_Mem(*oy, capacity * (int32_t)sizeof(double), 0));
+    int32_t k = 0;
+    auto add = [&](double px, double py) {
+        if (k == capacity) {  // a non-convex polygon crossed more than twice
+            capacity += n + 2;
+            *ox = static_cast<double*>(Realloc_Mem(*ox, capacity * (int32_t)sizeof(double), 0));
+            *oy = static_cast<double*>(Realloc_Mem(*oy, capacity * (int32_t)sizeof(double), 0));
+        }
+        (*ox)[k] = px;
+        (*oy)[k] = py;
+        ++k;
+    };
+    const Dir f = direction(lx[0], ly[0], lx[1], ly[1]);
+    int result = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t j = next_vertex(i, n);
+        double v = (y[i] - ly[0]) * f.c + (lx[0] - x[i]) * f.s;
+        if (Round_Decimals(v, 4) > 0) add(x[i], y[i]);
+        double bx[2] = {x[i], x[j]}, by[2] = {y[i], y[j]}, px, py;
+        if (Line_Segment_Intersection(&px, &py, lx, ly, bx, by) == 1) {
+            add(px, py);
+            result = 1;
+        }
+    }
+    *count = k;
+    return result;
+}
+
+int32_t Count_Self_Intersections(int32_t n, const double* x, const double* y, int32_t closed)
+{
+    if (!x || !y) return -1;
+    if (closed ? n <= 1 : n <= 2) return 0;
+    const int32_t edges = closed ? n : n - 1;  // edge e runs from e to e + 1 (the last closes)
+    const int32_t first_edges = closed ? n - 1 : n - 2;
+    int32_t count = 0;
+    for (int32_t a = 0; a < first_edges; ++a) {
+        const double ax1 = x[a], ay1 = y[a], ax2 = x[a + 1], ay2 = y[a + 1];
+        const Slope sa = slope(ax1, ay1, ax2, ay2);
+        for (int32_t b = a + 1; b < edges; ++b) {
+            int32_t bj = next_vertex(b, n);
+            const double bx1 = x[b], by1 = y[b], bx2 = x[bj], by2 = y[bj];
+            const Slope sb = slope(bx1, by1, bx2, by2);
+            if (parallel(sa, sb)) continue;
+            double px, py;
+            cross_point(sa, ax1, sb, bx1, &px, &py);
+            if (!between(px, ax1, ax2, 5) || !between(py, ay1, ay2, 5) || !between(px, bx1, bx2, 5) ||
+                !between(py, by1, by2, 5))
+                continue;
+            if ((equal_at(px, ax1, 5) && equal_at(py, ay1, 5)) || (equal_at(px, ax2, 5) && equal_at(py, ay2, 5)))
+                continue;
+            ++count;
+        }
+    }
+    return count;
+}
+
+// ---- Polygon section properties -------------------------------------------------------
+
+namespace {
+
+const long double SIXTH = 0.16666666666666666L;
+const long double TWELFTH = 0.08333333333333333L;
+const long double TWENTYFOURTH = 0.041666666666666664L;
+
+// Sum over the edges of term(x_i, y_i, x_j, y_j) * c_i in extended precision.
+template <class Term>
+long double edge_sum(int32_t n, const double* x, const double* y, Term term)
+{
+    long double s = 0.0L;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t j = next_vertex(i, n);
+        long double xi = x[i], yi = y[i], xj = x[j], yj = y[j];
+        long double c = xi * yj - xj * yi;
+        s += term(xi, yi, xj, yj) * c;
+    }
+    return s;
+}
+
+struct Moments {
+    long double area2;  // sum of c_i
+    long double sx, sy; // sums of (x_i + x_j) c_i and (y_i + y_j) c_i
+    long double abs_c;  // sum of |c_i|, the scale of the area's rounding
+};
+
+Moments first_moments(int32_t n, const double* x, const double* y)
+{
+    Moments m{0.0L, 0.0L, 0.0L, 0.0L};
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t j = next_vertex(i, n);
+        long double xi = x[i], yi = y[i], xj = x[j], yj = y[j];
+        long double c = xi * yj - xj * yi;
+        m.area2 += c;
+        m.sx += (xi + xj) * c;
+        m.sy += (yi + yj) * c;
+        m.abs_c += std::fabs(c);
+    }
+    return m;
+}
+
+}  // namespace
+
+int Polygon_Area_Centroid(int32_t n, const double* x, const double* y, double* cx, double* cy)
+{
+    if (!x || !y || !cx || !cy) return -1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    *cx = *cy = nan;
+    if (n < 1) return -1;
+    Moments m = first_moments(n, x, y);
+    // An area of 0 (within the rounding of its terms) has no centroid.
+    if (!(std::fabs(m.area2) > 1e-12L * m.abs_c)) return -1;
+    *cx = static_cast<double>((m.sx * SIXTH) / (m.area2 * 0.5L));
+    *cy = static_cast<double>((m.sy * SIXTH) / (m.area2 * 0.5L));
+    return 0;
+}
+
+PolygonPoint Polygon_Centroid_Point(int32_t n, const double* x, const double* y)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    PolygonPoint p{nan, nan};
+    Polygon_Area_Centroid(n, x, y, &p.x, &p.y);
+    return p;
+}
+
+double Polygon_Area_Abs(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(std::fabs(0.5L * first_moments(n, x, y).area2));
+}
+
+double Polygon_Perimeter(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    long double s = 0.0L;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t j = next_vertex(i, n);
+        s += std::hypot(static_cast<long double>(x[i]) - x[j], static_cast<long double>(y[i]) - y[j]);
+    }
+    return static_cast<double>(s);
+}
+
+double Polygon_Static_Moment_X(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(SIXTH * edge_sum(n, x, y, [](long double, long double yi, long double, long double yj) {
+                                   return yi + yj;
+                               }));
+}
+
+double Polygon_Static_Moment_Y(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(SIXTH * edge_sum(n, x, y, [](long double xi, long double, long double xj, long double) {
+                                   return xi + xj;
+                               }));
+}
+
+double Polygon_Inertia_X(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(
+        TWELFTH * edge_sum(n, x, y, [](long double, long double yi, long double, long double yj) {
+            return yi * yi + yi * yj + yj * yj;
+        }));
+}
+
+double Polygon_Inertia_Y(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(
+        TWELFTH * edge_sum(n, x, y, [](long double xi, long double, long double xj, long double) {
+            return xi * xi + xi * xj + xj * xj;
+        }));
+}
+
+double Polygon_Product_Of_Inertia(int32_t n, const double* x, const double* y)
+{
+    if (!x || !y || n < 1) return 0.0;
+    return static_cast<double>(
+        TWENTYFOURTH * edge_sum(n, x, y, [](long double xi, long double yi, long double xj, long double yj) {
+            return xi * yj + xj * yi + 2.0L * xi * yi + 2.0L * xj * yj;
+        }));
+}
+
+int Polygon_Equivalent_Rectangle(int32_t n, double* x, double* y, double* b, double* h, double* phi)
+{
+    if (!x || !y || !b || !h || !phi) return -1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    *b = *h = *phi = nan;
+    double cx, cy;
+    if (Polygon_Area_Centroid(n, x, y, &cx, &cy) != 0) return -1;
+    for (int32_t i = 0; i < n; ++i) {
+        x[i] -= cx;
+        y[i] -= cy;
+    }
+    const double A = std::fabs(0.5 * static_cast<double>(first_moments(n, x, y).area2));
+    const double Ix = Polygon_Inertia_X(n, x, y), Iy = Polygon_Inertia_Y(n, x, y);
+    const double Ixy = Polygon_Product_Of_Inertia(n, x, y);
+    const double D = Ix - Iy, S = Ix + Iy;
+    // Equal centroidal moments within rounding: with no product moment every
+    // axis is a principal axis (square, regular polygon), otherwise the
+    // principal axes lie at 45 degrees.
+    const double tiny = 1e-12 * std::fabs(S);
+    double angle;
+    if (std::fabs(D) <= tiny) {
+        if (std::fabs(Ixy) <= tiny) {
+            *b = *h = std::sqrt(A);
+            *phi = 0.0;
+            return 0;
+        }
+        angle = Ixy > 0 ? kPi / 4 : -kPi / 4;
+    } else {
+        angle = std::atan(2.0 * Ixy / D) / 2.0;
+    }
+    const double I1 = (std::cos(2 * angle) * D + S) / 2 + std::sin(2 * angle) * Ixy;
+    const double I2 = (S - std::cos(2 * angle) * D) / 2 - std::sin(2 * angle) * Ixy;
+    *phi = angle;
+    *h = std::sqrt(A * std::sqrt(I1 / I2));
+    *b = A / *h;
+    return 0;
+}
+
+// ---- Polygon offsets and clean-up -----------------------------------------------------
+
+int Scale_Polygon_About_Centroid(int32_t n, double* x, double* y, double f)
+{
+    if (!x || !y) return -1;
+    if (n <= 0) return 0;
+    double cx, cy;
+    if (Polygon_Area_Centroid(n, x, y, &cx, &cy) != 0) return -1;
+    for (int32_t i = 0; i < n; ++i) {
+        x[i] = cx + f * (x[i] - cx);
+        y[i] = cy + f * (y[i] - cy);
+    }
+    return 0;
+}
+
+int Grow_Polygon_From_Centroid(int32_t n, double* x, double* y, double dx, double dy)
+{
+    if (!x || !y) return -1;
+    if (n <= 0) return 0;
+    double cx, cy;
+    if (Polygon_Area_Centroid(n, x, y, &cx, &cy) != 0) return -1;
+    auto grow = [](double v, double d) {
+        if (Round_Decimals(v, 4) < 0) v -= d;
+        if (Round_Decimals(v, 4) > 0) v += d;
+        return v;
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        x[i] = grow(x[i] - cx, dx) + cx;
+        y[i] = grow(y[i] - cy, dy) + cy;
+    }
+    return 0;
+}
+
+int Offset_Polygon_Vertices(int32_t n, double* x, double* y, double d)
+{
+    if (!x || !y) return -1;
+    if (n < 1) return 0;
+    double cx, cy;
+    if (Polygon_Area_Centroid(n, x, y, &cx, &cy) != 0) return -1;
+    std::vector<double> tx(x, x + n), ty(y, y + n);
+    for (int32_t i = 0; i < n; ++i) {
+        tx[i] -= cx;
+        ty[i] -= cy;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t p = i > 0 ? i - 1 : n - 1, q = next_vertex(i, n);
+        double a1 = Line_Angle(tx[p], ty[p], tx[i], ty[i]);
+        double a2 = Line_Angle(tx[q], ty[q], tx[i], ty[i]);
+        double m = (a1 + a2) / 2;
+        double ux = d * std::cos(m), uy = d * std::sin(m);
+        if (Point_In_Polygon(n, tx.data(), ty.data(), tx[i] + ux, ty[i] + uy) != 0) {
+            ux = -ux;
+            uy = -uy;
+        }
+        x[i] = tx[i] + ux + cx;
+        y[i] = ty[i] + uy + cy;
+    }
+    return 0;
+}
+
+namespace {
+
+// The shift of the edge A -> B by d to its left (an edge without length
+// moves by (d, 0)).
+void edge_shift(double ax, double ay, double bx, double by, double d, double* sx, double* sy)
+{
+    if (-1e-5 < d && d < 1e-5) {
+        *sx = *sy = 0.0;
+        return;
+    }
+    double l = std::hypot(bx - ax, by - ay);
+    if (l == 0.0) {
+        *sx = d;
+        *sy = 0.0;
+        return;
+    }
+    *sx = -(by - ay) * d / l;
+    *sy = (bx - ax) * d / l;
+}
+
+// Corner of the lines P1P2 and P3P4 (slope form); parallel: the midpoint of
+// the two given points.
+void corner(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double mx1,
+            double my1, double mx2, double my2, double* px, double* py)
+{
+    if (Line_Intersection(x1, y1, x2, y2, x3, y3, x4, y4, px, py) != 0) {
+        *px = (mx1 + mx2) / 2;
+        *py = (my1 + my2) / 2;
+    }
+}
+
+}  // namespace
+
+void Offset_Polyline(double* x, double* y, int32_t n, double d)
+{
+    if (!x || !y) return;
+    const bool closed = n > 0;
+    const int32_t m = n < 0 ? -n : n;
+    if (m < 2 || m > 99) return;
+    const double first_x = x[0], first_y = y[0], last_x = x[m - 1], last_y = y[m - 1];
+    double sx, sy;
+    edge_shift(x[0], y[0], x[1], y[1], d, &sx, &sy);
+    double in_x = x[1], in_y = y[1];  // input point 1, read before it is overwritten
+    x[0] += sx;
+    y[0] += sy;
+    x[1] += sx;
+    y[1] += sy;
+    if (m == 2) return;
+    double end_x = x[1], end_y = y[1];  // shifted end of the previous edge
+    for (int32_t k = 1; k <= m - 2; ++k) {
+        const double ax = in_x, ay = in_y, bx = x[k + 1], by = y[k + 1];
+        edge_shift(ax, ay, bx, by, d, &sx, &sy);
+        const double s_ax = ax + sx, s_ay = ay + sy, s_bx = bx + sx, s_by = by + sy;
+        corner(x[k - 1], y[k - 1], end_x, end_y, s_ax, s_ay, s_bx, s_by, end_x, end_y, s_ax, s_ay, &x[k], &y[k]);
+        in_x = bx;
+        in_y = by;
+        x[k + 1] = s_bx;
+        y[k + 1] = s_by;
+        end_x = s_bx;
+        end_y = s_by;
+    }
+    if (!closed) return;
+    edge_shift(last_x, last_y, first_x, first_y, d, &sx, &sy);
+    const double cs_x = last_x + sx, cs_y = last_y + sy, ce_x = first_x + sx, ce_y = first_y + sy;
+    double px, py;
+    corner(cs_x, cs_y, ce_x, ce_y, x[0], y[0], x[1], y[1], x[0], y[0], ce_x, ce_y, &px, &py);
+    x[0] = px;
+    y[0] = py;
+    corner(x[m - 2], y[m - 2], x[m - 1], y[m - 1], cs_x, cs_y, ce_x, ce_y, x[m - 1], y[m - 1], cs_x, cs_y, &px, &py);
+    x[m - 1] = px;
+    y[m - 1] = py;
+}
+
+namespace {
+
+// Packs the vertices that keep(i, predecessor, successor) accepts to the
+// front of the arrays and answers their number; with none accepted the
+// arrays stay as they are.
+template <class Keep>
+int32_t keep_vertices(int32_t n, double* x, double* y, Keep keep)
+{
+    if (!x || !y) return -1;
+    if (n < 1) return 0;
+    std::vector<double> kx, ky;
+    kx.reserve(n);
+    ky.reserve(n);
+    for (int32_t i = 0; i < n; ++i) {
+        if (!keep(i, i > 0 ? i - 1 : n - 1, next_vertex(i, n))) continue;
+        kx.push_back(x[i]);
+        ky.push_back(y[i]);
+    }
+    if (kx.empty()) return 0;
+    std::copy(kx.begin(), kx.end(), x);
+    std::copy(ky.begin(), ky.end(), y);
+    return static_cast<int32_t>(kx.size());
+}
+
+}  // namespace
+
+int32_t Drop_Right_Turns(int32_t n, double* x, double* y)
+{
+    return keep_vertices(n, x, y, [x, y](int32_t i, int32_t p, int32_t q) {
+        return (x[i] - x[p]) * (y[q] - y[i]) - (y[i] - y[p]) * (x[q] - x[i]) >= 0;
+    });
+}
+
+int32_t Remove_Duplicate_Points(int32_t n, double* x, double* y)
+{
+    return keep_vertices(n, x, y, [x, y](int32_t i, int32_t, int32_t q) {
+        return !(equal_at(x[i], x[q], 5) && equal_at(y[i], y[q], 5));
+    });
 }
 
 }  // namespace otools

@@ -64,6 +64,12 @@ int plat_fputs_utf8(const char *cp850, FILE *f);
 // taken by anyone else; the caller removes it. Returns out, or null.
 char *plat_temp_file(const char *dir, const char *prefix, char *out, size_t size);
 
+// ---- Starting programs -----------------------------------------------------
+// KBZSpawnv with the child's standard output and standard error both going
+// to the open descriptor fd (the caller opens and closes it). Same modes and
+// answers as KBZSpawnv; -1 for fd < 0.
+int plat_spawn_output(int mode, const char *path, const char *const *argv, int fd);
+
 // ---- Clock -------------------------------------------------------------------
 // Milliseconds since the process started, monotonic. With the virtual clock
 // (plat_test.h, or KBZ_VIRTUAL_CLOCK=1 at start) every read advances it by 1.

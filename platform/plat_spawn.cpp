@@ -65,7 +65,9 @@ std::string describe(int mode, const char *path, const char *const *argv)
 
 } // namespace
 
-int KBZSpawnv(int mode, const char *path, const char *const *argv)
+namespace {
+
+int spawn_impl(int mode, const char *path, const char *const *argv, int out_fd)
 {
     if (!path && argv)
         path = argv[0];
@@ -88,7 +90,21 @@ int KBZSpawnv(int mode, const char *path, const char *const *argv)
 
     std::fflush(nullptr); // buffered output must not be duplicated in the child
     pid_t pid;
-    int err = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+    int err;
+    if (out_fd >= 0) {
+        posix_spawn_file_actions_t actions;
+        err = ::posix_spawn_file_actions_init(&actions);
+        if (err == 0) {
+            err = ::posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+            if (err == 0)
+                err = ::posix_spawn_file_actions_adddup2(&actions, out_fd, 2);
+            if (err == 0)
+                err = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, args.data(), environ);
+            ::posix_spawn_file_actions_destroy(&actions);
+        }
+    } else {
+        err = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ);
+    }
     if (err != 0) {
         plat_journal_add("SPAWN-FAIL", text);
         return -1;
@@ -111,6 +127,22 @@ int KBZSpawnv(int mode, const char *path, const char *const *argv)
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
     return -1;
+}
+
+} // namespace
+
+int KBZSpawnv(int mode, const char *path, const char *const *argv)
+{
+    return spawn_impl(mode, path, argv, -1);
+}
+
+int plat_spawn_output(int mode, const char *path, const char *const *argv, int fd)
+{
+    if (fd < 0) {
+        plat_journal_add("SPAWN-FAIL", describe(mode, path ? path : argv ? argv[0] : nullptr, argv));
+        return -1;
+    }
+    return spawn_impl(mode, path, argv, fd);
 }
 
 int CheckKBZProcess(int pid)

@@ -40,6 +40,7 @@ void clear_pass(CrackCheckRecord* r, CrackWork& w)
     r->barBottom = r->barTop = 0.0;
     r->loadFct = 0.0;
     w.act[0] = w.act[1] = 0.0;
+    w.tensionWidth[0] = w.tensionWidth[1] = 0.0;
     w.dist[0] = w.dist[1] = 0.4;
     w.ringFactor = 1.0;
     w.coefficient = 0.0;
@@ -64,12 +65,17 @@ void tension_areas(const CrackCheckRecord* r, int type, double ht, CrackWork& w)
 {
     double d1 = w.axis[0], d2 = w.axis[1];
     if (type == 1) {
+        w.tensionWidth[0] = r->width;
+        w.tensionWidth[1] = r->flangeWidth;
         w.act[0] = std::min({r->height - r->flangeThickness, 2.5 * d1, ht}) * r->width;
         w.act[1] = std::min({2.5 * d2, r->flangeThickness, ht}) * r->flangeWidth;
     } else if (type == 2) {
+        w.tensionWidth[0] = r->bottomFlangeWidth;
+        w.tensionWidth[1] = r->flangeWidth;
         w.act[0] = std::min({2.5 * d1, r->bottomFlangeThickness, ht}) * r->bottomFlangeWidth;
         w.act[1] = std::min({2.5 * d2, r->flangeThickness, ht}) * r->flangeWidth;
     } else {
+        w.tensionWidth[0] = w.tensionWidth[1] = r->width;
         w.act[0] = std::min(2.5 * d1, ht) * r->width;
         w.act[1] = std::min(2.5 * d2, ht) * r->width;
     }
@@ -147,6 +153,9 @@ void stress_state(const CrackCheckRecord* r, int type, double es1, double es2, C
         }
         w.act[0] = std::max(std::min((2.0 - a) * a, cap), 0.0) * w.area;
         w.act[1] = 0.0;
+        // The bars lie on the circle of radius r - d_1 = xi r.
+        w.tensionWidth[0] = 2.0 * M_PI * w.xi * w.radius;
+        w.tensionWidth[1] = 0.0;
         double xi2 = w.xi * w.xi;
         if (sc == CASE_A3) {
             w.ringFactor = 2.2;

@@ -66,6 +66,7 @@ struct CrackWork {
     double step;
     double axis[2];                 // d_1, d_2
     double act[2];                  // tension areas of the pass (cm²)
+    double tensionWidth[2];         // width b of the layer's tension zone (cm; ring: bar circle)
     double dist[2];                 // distribution factors f_1, f_2
     double ringFactor;              // c_r
     double coefficient;             // c of the Noakowski method
@@ -103,9 +104,20 @@ double Crack_Kt(const CrackCheckRecord* record);
 // also a value that is not a number, becomes 1.0).
 double Crack_Clamp_Diameter(double phi);
 
+// The relation behind the limit-diameter tables of DIN 1045-1 (table 20) and
+// of the German annex to EC 2 (table 7.2DE): phi* = 17.4 E_s w / sigma_s²
+// (phi* and w in mm, E_s and sigma_s in MN/m²), i.e. 3.48e6 w / sigma_s² for
+// E_s = 200000 MN/m².
+constexpr double kCrackLimitDiameterFactor = 17.4;
+
 // Limiting bar diameter after the norm of the family (method 1) for layer 0
 // (bottom) or 1 (top): CRACK_LIMIT with the limit in barBottom/barTop (and
 // for old DIN 1045 the spacing), CRACK_GROW with the factor, or CRACK_FAIL.
+// The table value is adjusted to the member: EN 1992-1-1 by eq. 7.6N / 7.7N
+// (k_c, h_cr of the uncracked gross section under the record's N and M, the
+// layer's axis distance; a layer whose face is not in tension before
+// cracking gets the cap: this load cracks no concrete there), DIN 1045-1 by sigma_s A_s / (4 d b) at least
+// f_ct,eff (divided by f_ct0 = 3.0), the German annex by f_ct,eff / 2.9.
 int Crack_Limit_Norm(CrackCheckRecord* record, const CrackWork* work, int layer, double* factor);
 // Direct crack-width calculation (method 4) of a layer: limit, crack spacing,
 // strain difference, concrete term and calculated width; always CRACK_LIMIT.
@@ -132,6 +144,21 @@ double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work,
 // than 1 to 3: all zero. 0 after the glass-fibre exit, else 1 (also for a
 // null record).
 int Calc_Mindestbewehrung(CrackWidthRecord* record);
+
+// Depth (cm) of the tension zone below a face of a section of height h
+// whose stresses vary linearly (tension positive): faceStress at the face,
+// centroidStress at the centroid, which lies centroidDistance below the
+// face. 0 when the face is not in tension, h when the whole section is,
+// else the depth of the zero line, at most h. Serves the tension zone of the
+// restraint (face at f_ct,eff) and h_cr of the limit diameter under the
+// loads (uncracked section).
+double Crack_Tension_Depth(double h, double centroidDistance, double faceStress, double centroidStress);
+// k_c of the stress distribution just before cracking (EN 1992-1-1 eq. 7.2,
+// DIN 1045-1): 0.4 (1 + sigma_c / (k_1 (h/h*) f_ct,eff)) with sigma_c the
+// mean stress (MN/m², tension positive) and k_1 h/h* = 1.5 h/h* under
+// compression (h* = min(h, 100 cm)), 2/3 under tension; 1.0 for a member in
+// pure tension (tension non-zero); at most 1.0. f_ct,eff must be positive.
+double Crack_Kc(double h, double sigmaC, double fct, int tension);
 
 // Factor h_c,ef / d of the effective tension height after the German annex
 // for the height h and the axis distance d (cm): with restraint kind 0

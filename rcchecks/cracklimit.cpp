@@ -47,6 +47,30 @@ void store_limit(CrackCheckRecord* r, const CrackWork* w, int i, double phi)
     pick(r->tensionAreaBottom, r->tensionAreaTop, i) = w->act[i];
 }
 
+// Thickness factor of the limit diameter after EN 1992-1-1 (7.3.3) for layer
+// i, from the gross section before cracking under the check's N and M:
+// k_c h_cr / (2 (h - d)) while part of the section is in compression (eq.
+// 7.6N), h_cr / (8 (h - d)) when all of it is in tension (eq. 7.7N); h_cr is
+// the depth of the tension zone below the layer's face, k_c that of eq. 7.2
+// for the mean stress N / A_c, h - d the layer's axis distance. False when
+// the layer's face is not in tension before cracking (h_cr = 0, where the
+// equations would give 0): the load cracks no concrete there.
+bool ec2_thickness_factor(const CrackCheckRecord* r, const CrackWork* w, int i, double fct, double* factor)
+{
+    double h = w->heightDesign, zs = w->centroid;
+    double mean = 10.0 * r->normalForce / w->area;
+    double slope = 1000.0 * r->moment / w->inertia;  // MN/m² per cm below the centroid
+    double top = mean - slope * zs, bottom = mean + slope * (h - zs);
+    // The ring's layer lies all round: its face is the more tensioned one.
+    bool fromBottom = w->ring ? bottom >= top : i == 0;
+    double hcr = Crack_Tension_Depth(h, fromBottom ? h - zs : zs, fromBottom ? bottom : top, mean);
+    double hd = w->axis[i];
+    if (!(hcr > 0.0) || !(hd > 0.0)) return false;
+    if (std::min(top, bottom) > 0.0) *factor = hcr / (8.0 * hd);
+    else *factor = Crack_Kc(h, mean, fct, 0) * hcr / (2.0 * hd);
+    return true;
+}
+
 int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
 {
     double fct = r->ageFactorLoad * w->fctm;
@@ -54,7 +78,10 @@ int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
     double sigma = stress_of(r, i), wk = width_of(r, i);
     double phi;
     if (w->annex) {
-        phi = w->es[i] * 0.174 * (100.0 * wk) / (sigma * sigma) * fct / 2.9;
+        // Table 7.2DE times f_ct,eff / 2.9: the lower bound of the annex's
+        // adjustment to the load (7.7.1DE); its term sigma_s A_s / (4 (h - d)
+        // b 2.9) could only allow a larger diameter and is not taken.
+        phi = kCrackLimitDiameterFactor * w->es[i] * wk / (sigma * sigma) * fct / 2.9;
     } else {
         int ra, rb;
         double t;
@@ -82,9 +109,12 @@ int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
                                   Crack_Ec2_Stresses[j + 1], B[j], B[j + 1], t, star, x, 1))
             return CRACK_FAIL;
         phi = star * fct / 2.9;
-        if (w->act[i] > 0.001 && fct > 0.0) {
-            double s = (1.0 - Crack_Kt(r)) * (steel_of(r, i) / w->act[i]) * sigma;
-            phi *= std::max(s, fct) / fct;
+        if (fct > 0.0) {
+            // A layer without a tension zone before cracking is not limited
+            // by this load: the largest diameter (the cap).
+            double thickness = 1.0;
+            if (ec2_thickness_factor(r, w, i, fct, &thickness)) phi *= thickness;
+            else phi = Crack_State().diameterCap;
         }
     }
     store_limit(r, w, i, phi);
@@ -96,11 +126,13 @@ int limit_din(CrackCheckRecord* r, const CrackWork* w, int i)
     double fct = r->ageFactorLoad * w->fctm;
     r->loadFct = fct;
     double sigma = stress_of(r, i);
-    double phi = 18.0 * w->es[i] * width_of(r, i) / (sigma * sigma);
-    if (w->act[i] > 0.001) {
-        double s = (1.0 - Crack_Kt(r)) * (steel_of(r, i) / w->act[i]) * sigma;
-        phi *= std::max(s, fct) / 3.0;
-    }
+    // d_s* of table 20 (3.48e6 w_k / sigma_s² for E_s 200000), adjusted to
+    // the load: d_s* sigma_s A_s / (4 (h - d) b f_ct0), at least
+    // d_s* f_ct,eff / f_ct0 with f_ct0 = 3.0.
+    double phi = kCrackLimitDiameterFactor * w->es[i] * width_of(r, i) / (sigma * sigma);
+    double s = fct, zone = 4.0 * w->axis[i] * w->tensionWidth[i];
+    if (zone > 0.001) s = std::max(sigma * steel_of(r, i) / zone, fct);
+    phi *= s / 3.0;
     store_limit(r, w, i, phi);
     return CRACK_LIMIT;
 }

@@ -49,23 +49,17 @@ double mid_stress(const MinInput& in, int i, double fct)
     return fct + (in.sigmaN - fct) * (in.h / 2.0) / in.zs;
 }
 
-// Depth of the tension zone below the layer's face, at most h.
+// Depth of the tension zone below the layer's face when that face reaches
+// f_ct,eff, at most h.
 double tension_depth(const MinInput& in, int i, double fct)
 {
-    double ht = in.h;
-    if (in.sigmaN < fct) ht = fct / (fct - in.sigmaN) * (i == 0 ? in.h - in.zs : in.zs);
-    return std::min(ht, in.h);
+    return Crack_Tension_Depth(in.h, i == 0 ? in.h - in.zs : in.zs, fct, in.sigmaN);
 }
 
 // k_c of the stress distribution (bending) or 1.0 (tension), at most 1.0.
 double restraint_kc(const MinInput& in, double sigmaC, double fct)
 {
-    double kc = 1.0;
-    if (!in.tension) {
-        double k1h = sigmaC < 0.0 ? 1.5 * in.h / std::min(in.h, 100.0) : 2.0 / 3.0;
-        kc = 0.4 * (1.0 + sigmaC / (k1h * fct));
-    }
-    return std::min(kc, 1.0);
+    return Crack_Kc(in.h, sigmaC, fct, in.tension);
 }
 
 // Tension area of the layer: b h_t, halved when the mean stress reaches the
@@ -111,7 +105,7 @@ bool ec2_stress_for_diameter(double w, double phi, double& sigma)
 // and the German annex. False when there is no such stress.
 bool stress_for_diameter(double es, double w, double phiStar, double& sigma)
 {
-    double q = 17.4 * es * w / phiStar;
+    double q = kCrackLimitDiameterFactor * es * w / phiStar;
     if (!(q > 0.0) || !std::isfinite(q)) return false;
     sigma = std::sqrt(q);
     return true;
@@ -444,6 +438,24 @@ int Calc_Mindestbewehrung(CrackWidthRecord* r)
         put(o.steel[i], L.act > 0.001 ? rho * L.act : 0.0);
     }
     return 1;
+}
+
+double Crack_Tension_Depth(double h, double centroidDistance, double faceStress, double centroidStress)
+{
+    if (!(faceStress > 0.0)) return 0.0;
+    double ht = h;
+    if (centroidStress < faceStress) ht = faceStress / (faceStress - centroidStress) * centroidDistance;
+    return std::min(ht, h);
+}
+
+double Crack_Kc(double h, double sigmaC, double fct, int tension)
+{
+    double kc = 1.0;
+    if (!tension) {
+        double k1h = sigmaC < 0.0 ? 1.5 * h / std::min(h, 100.0) : 2.0 / 3.0;
+        kc = 0.4 * (1.0 + sigmaC / (k1h * fct));
+    }
+    return std::min(kc, 1.0);
 }
 
 double Get_Hceff_Faktor(double h, double d, int method, int kind)

@@ -42,6 +42,7 @@ struct Work {
     // norm family
     bool ec2Flag, en2, bridge, ec2Family, din, national, edition, light;
     double gammaC, gammaCp, fck, fctm, fcd, eta1, hsf;
+    double gammaCPersistent;            // the annex's gamma_c of the persistent situation
     double C, k1, vminCoef, nu0, nuT0, nu10, alphaCw, lo, hi, r1, r2;
     int vminSel, nuSel, nu1Sel;
     double fctd, fctdUpper, principalLimit;
@@ -136,6 +137,8 @@ bool coefficients(Work& w)
         w.lo = a.min_cot_theta;
         w.hi = a.max_cot_theta;
     }
+    const double persistent = w.en2 ? a.gamma_c_bridges[0] : a.gamma_c[0];
+    w.gammaCPersistent = persistent > 0.001 ? persistent : w.gammaC;
     w.nu0 = a.nu_x;
     w.nuT0 = a.nu_torsion_x;
     w.nuSel = a.sel_nu;
@@ -574,7 +577,11 @@ double v_min(const Work& w)
             Interpolate_Linear(600.0, 0.0525, 800.0, 0.0375, w.d, kappa);
     } else {
         if (w.vminSel == 1) return w.vminCoef;
-        kappa = w.vminCoef;
+        // Without the German annex v_min = 0.035 k^1.5 f_ck^0.5 (6.3N) holds
+        // in every design situation: the annex parameter (0.0525) is that
+        // coefficient times the persistent gamma_c, not the gamma_c of an
+        // accidental or seismic combination.
+        return w.vminCoef / w.gammaCPersistent * w.kk * std::sqrt(w.kk * w.fck);
     }
     return kappa / w.gammaC * w.kk * std::sqrt(w.kk * w.fck);
 }

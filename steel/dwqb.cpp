@@ -65,6 +65,10 @@ void Reset_DWQB_Model()
     to_free_list(m.first_node, m.last_node, m.free_nodes);
     m.cache_number = 0;
     m.cache_line = nullptr;
+    // The part tree refers to the released lines: it goes with them.
+    m.result.root = nullptr;
+    m.result.all_lines = nullptr;
+    Release_DWQB_Plastic_State();
 }
 
 void Init_DWQB_Section_Record()

@@ -263,13 +263,16 @@ struct DwqbLineResult : DwqbPart {
     double torsion_term;            // twice the swept area
     double shear_int_y, shear_int_z;   // shear-flow integrals for unit Vy, Vz
     double omega_start, omega_end;  // warping ordinates
-    double torsion_start, torsion_end;   // torsion flow
     double q_y_start, q_y_end;      // unit shear flows for Vy
     double q_z_start, q_z_end;      // ... and for Vz
-    double cell_flow_start, cell_flow_end;   // constant cell flow of the warping case
+    double cell_flow_start, cell_flow_end;   // constant cell flow of St. Venant torsion (per unit torque
+                                             // once the tree pass has scaled it)
+    double psi;                     // the same per unit twist, as the warping ordinate uses it
     double omega_pole_y, omega_pole_z;       // pole of the line-local ordinates
     double q_y_dev[4], q_z_dev[4];  // deviations of the unit shear flows at -0.6, -0.2, 0.2, 0.6
-    double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end
+    double stat_omega[6];    // warping static moment: start, deviations at -0.6, -0.2, 0.2, 0.6, end;
+                             // the warping shear flow once scaled, the cell torsion flows added
+                             // at start and end
 };
 
 // One entry of the cell buffer: a cell is its representative line with the
@@ -545,6 +548,8 @@ int Compare_Line_Angle_At_Node(const DwqbLine* a, const DwqbLine* b);
 // the number of cells, -1 when the model is not connected, -2 when memory
 // fails (the segments made are released).
 void Find_DWQB_Cells();
+// Puts the cell segment lists back on the free list: no cell, no span record.
+void Release_DWQB_Cells();
 // Iterator over the segment list under the cursor (see DwqbCellLists).
 DwqbLine* Next_DWQB_Cell_Line(double* sign);
 // Node where the next branch of the shear-flow walk starts; line gets the
@@ -596,9 +601,13 @@ struct DwqbShearCentre {
     double I_w, I_w_S;
     double O, K;                  // the two centroid products
     double wagner;
-    double* values;               // values block of the part
-    double omega_min_all, omega_max_all;   // over the lines
-    int32_t omega_set;
+    double* values;               // values block of the root
+    double omega_min_all, omega_max_all;   // over the lines of the current part
+    int32_t omega_set;            // the current part's extremes are set
+    // Sums of the warping shear-flow pass: moment of the warping shear flow
+    // about the shear centre, its integrals along y and z and int q^2/t ds.
+    double flow_moment, flow_y, flow_z, flow_qq;
+    int32_t root_omega_set;       // the root's extremes (slots 16, 17) are set
 };
 
 // Lays out the part tree: the root with one part per connected component (in
@@ -815,3 +824,321 @@ int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* integrals,
 // The extreme-fibre walk over a part and its sub-parts (context of
 // Calc_DWQB_Part_Section_Values).
 void Calc_DWQB_Part_Extremes(const DwqbPart* part, void* context);
+
+// The three accumulators of the outline analysis: the section values of the
+// root, its centre-line principal values and the shear-centre (reference
+// point) record; the model's part_values and shear_centre point at them once
+// Clear_DWQB_Accumulators ran.
+struct DwqbAccumulators {
+    DwqbPartSectionValues values;
+    double principal[14];   // as Calc_DWQB_Part_Principal_Values
+    DwqbShearCentre centre;
+};
+DwqbAccumulators& Get_DWQB_Accumulators();
+void Clear_DWQB_Accumulators();
+
+// ---- Shear and warping flows of the parts (outline analysis) ------------------------
+
+// Shared record of the tree pass over the parts. The second moments are
+// those of the centre lines, the same integrals the static moments of the
+// lines come from, so that the unit flows carry exactly the unit forces.
+struct DwqbTreePass {
+    double I_y, I_z, I_yz;        // whole section about its centroid
+    double y_r, z_r;              // centroid of the whole section
+    double part[14];              // current part: Calc_DWQB_Part_Principal_Values
+    double I_y_p, I_z_p, I_yz_p;  // the part's second moments about (y_r, z_r)
+    // int q_y dy, int q_z dy, int q_y dz, int q_z dz, int q_y^2/t ds,
+    // int q_z^2/t ds, int q_y q_z/t ds, the closed-cell torsion moment.
+    double sums[8];
+    int32_t n_cells;
+    int32_t n_items;              // line items walked
+};
+
+// The first n (1-11) integrands at x of a line: q_y L/t, q_z L/t, L/t,
+// q_y T_y, q_z T_y, q_y T_z, q_z T_z, (y T_z - z T_y) q_c, q_y^2 L/t,
+// q_z^2 L/t, q_y q_z L/t with T = L times the unit tangent.
+void Calc_Line_Shear_Flow_Integrands(double* out, int n, const DwqbLine* line, double x);
+// Sums the first n integrands along the line (5-point Gauss on the line's
+// segment count limited to 1-4 intervals): n integrals int f ds.
+void Integrate_DWQB_Line(void (*f)(double*, int, const DwqbLine*, double), int n, const DwqbLine* line,
+                         double* sums);
+// Static moments of a part -> unit shear flows of Vy, Vz in the axes of the
+// whole section, closed cells corrected, their integrals into the lines, the
+// part and the sums of the record.
+void Calc_Part_Shear_Flow_Values(DwqbPart* part, DwqbTreePass* record);
+int Calc_Part_Shear_Flow_Values_Callback(DwqbPart* part, void* record);   // record: DwqbTreePass*
+// q_w L/t, moment about the shear centre, F_y, F_z, q_w^2 L/t (n 1-5).
+void Calc_Line_Warping_Flow_Integrands(double* out, int n, const DwqbLine* line, double x);
+// Part-after callback of the warping pass: warping shear flows per unit
+// warping torsion (k = -1/I_w, 0 when I_w is 0), closed cells corrected;
+// record: DwqbShearCentre*.
+int Calc_Part_Warping_Flow_Values(DwqbPart* part, void* record);
+// Warping integrals (slots 28-34) of every line, their sums, the combination
+// of the parts to one reference and the shear centre of the root.
+int Calc_DWQB_Line_Omega_Integrals();
+// The warping shear-flow pass with the final shear centre of the root.
+int Calc_DWQB_Warping_Flow_Pass();
+
+// Context of the combination of the parts' warping ordinates; m, y_bar,
+// z_bar serve as the DwqbWarpingShift of the line items.
+struct DwqbCombineContext {
+    double* parent;        // values block of the root
+    double m;              // shift of the current part's ordinates
+    double y_bar, z_bar;   // pole of the shifted ordinates
+    double g[7];           // sums of I_y, I_z, I_yz, I_z y_M, I_yz y_M, I_yz z_M, I_y z_M (centre lines)
+    double h[7];           // the same with the outline values
+    double y_ref, z_ref;
+    int32_t mode;
+    int32_t count;         // number of parts
+};
+void Combine_DWQB_Part_Shear(DwqbPart* part, DwqbCombineContext* context);
+int Combine_DWQB_Part_Shear_Callback(DwqbPart* part, void* context);
+
+// ---- Tree pass of the outline analysis -------------------------------------------------
+
+// Static moments, shear flows and cell torsion of every part, then the
+// warping integrals and the shear centre; 1.
+int Calc_DWQB_Part_Tree_Results();
+int Begin_DWQB_Part_Pass(DwqbPart* part, void* record);   // record: DwqbTreePass*
+int End_DWQB_Part_Pass(DwqbPart* part, void* record);
+int Calc_DWQB_Line_Item_Moments(DwqbLineItem* item, void* record);
+
+// ---- Thin-walled section calculation ---------------------------------------------------
+
+// Codes of the calculation besides 0 and the model's own (6, 7).
+constexpr int32_t DWQB_STATUS_EMPTY = 1;          // no node or no line
+constexpr int32_t DWQB_STATUS_ZERO_LENGTH = 2;    // a line of zero length
+constexpr int32_t DWQB_STATUS_NO_THICKNESS = 3;   // a line with mean thickness <= 0
+constexpr int32_t DWQB_STATUS_DISCONNECTED = 4;   // centre-line analysis: lines do not join all nodes
+// The cell tables of the centre-line analysis.
+constexpr int DWQB_MAX_CELLS = 99;
+
+// The calculation of the model: 0 when it ran, else the stored status
+// (returned at once when it is set on entry). The outline analysis runs with
+// Flag_Outline_Analysis or the extended-section switch.
+int Calc_DWQB_Result();
+// Calc_DWQB_Result, then the last profile request is invalidated.
+int Calc_DWQB();
+// The extended-section switch of the plastic analysis (off at start).
+int Get_DWQB_Extended_Section();
+
+// The profile builder's last request (kind 99999 while empty) and its reset.
+ProfileSectionRequest& Get_Last_Profile_Request();
+void Invalidate_Profile_Request();
+
+// ---- Result transfer, section summary and point stresses ------------------------------
+
+// Position code of the line's item in the part tree (0 and found 0 when
+// the line is not in the model; found is the item's sign otherwise).
+int Get_DWQB_Line_Item_Code(int32_t number, int32_t* found);
+// Summary of the whole section after an outline analysis; 0 when there is none.
+int Get_DWQB_Section_Summary(DwqbSectionSummary* summary);
+// A stress point: flags (0x1 no normal, 0x2 no shear, 0x4 no warping
+// stresses) and the unit stresses c1 .. c8 of the eight forces.
+struct DwqbPointStress {
+    uint32_t flags;
+    double c[8];
+};
+// {sigma, tau, sigma_v} of the forces F[8]; 1, 0 without point, forces or out.
+int Calc_Point_Stresses(const DwqbPointStress* point, const double* F, double* out);
+// The transfer step of the outline analysis into the section values.
+void Set_DWQB_Section_Record_Values();
+
+// ---- Outline walkers, outline points and section groups ------------------------------
+
+struct Querschnitt;
+struct Querschnittsgruppe;
+struct Querschnittsknoten;
+
+// Chord callback: end points, the line coordinates of both ends and user data.
+using DwqbChordFunction = int (*)(double y1, double z1, double y2, double z2, double x_a, double x_b, void* user);
+// Every chord of a piece (n < 0: its own segment count, at least 1); stops at
+// the first 0 and returns it; 0 for a null piece or callback.
+int Walk_Outline_Piece_Segments(const DwqbOutlinePiece* piece, int n, DwqbChordFunction f, void* user);
+// The outline of a line up to x_cut, closed across the line at x_cut through
+// its centre-line point (x_cut 1: the whole outline, -1: the start cap).
+int Walk_DWQB_Line_Outline_Cut(const DwqbLine* line, double x_cut, DwqbChordFunction f, void* user);
+// Centre + |d| (face - centre): d <= 0 the right face, d > 0 the left face.
+void Calc_DWQB_Outline_Point(const DwqbLine* line, double x, double d, double* y, double* z);
+void Calc_DWQB_Centre_Point(const DwqbLine* line, double x, double* y, double* z);
+// Inverse of the two above: parameter and offset in half thicknesses.
+void Calc_DWQB_Line_Local(const DwqbLine* line, double y, double z, double* x, double* d);
+
+struct DwqbStressExtremesContext {
+    int32_t first;        // 0 until the first point was evaluated
+    int32_t point_type;   // force point: 0 input system, 1 centroid, 2 reference point
+    int32_t angle_type;   // 1: the moment axis angle counts from the first principal axis
+    double y, z;          // force point
+    double angle;         // moment axis angle
+    double* minimum;      // s_N, s_1, s_2
+    double* maximum;
+};
+// Per-line callback: extremes of the unit stresses over the line's outline points; 1.
+int DWQB_Outline_Stress_Extremes(DwqbLine* line, int32_t unused, void* context);
+
+struct DwqbGroupContext {
+    Querschnitt* section;
+    Querschnittsgruppe* group;
+    Querschnittsknoten* first;
+    Querschnittsknoten* last;
+    const double* law;        // 14 law values of the material
+    int32_t n_groups, n_nodes, n_edges;
+    double p1, p2;            // pole of the warping field (y_M, z_M)
+    // int f^2, int plane^2, int plane, int y plane, int z plane (dA).
+    double sums[5];
+};
+// Per-line callback of the section conversion: one area group "DWQB" per
+// line with the outline polygon in metres and the least-squares plane of the
+// warping field as its pre-strain; 1, 0 when an object cannot be made.
+int DWQB_Line_To_Section_Group(DwqbLineItem* item, void* context);
+
+// ---- Stress points of a profile and services for the profile builder -------------------
+
+// The profile line list is the saved line list of the section record.
+constexpr int DWQB_PROFILE_LINES = 100;
+struct DwqbStressPoints {
+    int32_t n_lines, n_stations, n_points;
+    double psi[DWQB_PROFILE_LINES], omega_start[DWQB_PROFILE_LINES], omega_end[DWQB_PROFILE_LINES];
+    double q_vy[DWQB_PROFILE_LINES * 11], q_vz[DWQB_PROFILE_LINES * 11], q_w[DWQB_PROFILE_LINES * 11];
+    double y[DWQB_PROFILE_LINES * 33], z[DWQB_PROFILE_LINES * 33], omega[DWQB_PROFILE_LINES * 33],
+        t[DWQB_PROFILE_LINES * 33];
+    double s_N[DWQB_PROFILE_LINES * 33], s_1[DWQB_PROFILE_LINES * 33], s_2[DWQB_PROFILE_LINES * 33],
+        s_B[DWQB_PROFILE_LINES * 33];
+    double tau_V1[DWQB_PROFILE_LINES * 33], tau_V2[DWQB_PROFILE_LINES * 33], tau_T[DWQB_PROFILE_LINES * 33],
+        tau_Tw[DWQB_PROFILE_LINES * 33];
+    double alpha, y_s, z_s, y_M, z_M, cos_a, sin_a;
+};
+struct DwqbChainRows {
+    int32_t n;
+    int32_t chain_type[DWQB_PROFILE_LINES];   // -2 none, 0 support 2, 1 support 1, 2 support 3
+    double c_t[DWQB_PROFILE_LINES];
+    int32_t chain_points[DWQB_PROFILE_LINES][2];
+    double chain_cuts[DWQB_PROFILE_LINES][2];
+};
+DwqbStressPoints& Get_DWQB_Stress_Points();
+DwqbChainRows& Get_DWQB_Chain_Rows();
+
+// Box of the lines with half their mean thickness projected across each
+// line (both faces of every end point); 0 and all zero without a line.
+int Calc_DWQB_Line_Box(double* y_min, double* y_max, double* z_min, double* z_max);
+// 0: the stored box is valid and returned; 1: computed.
+int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z_max);
+// Moves every node by (dy, dz), then turns it by the angle about the origin; 1.
+int Move_DWQB_Model(const double* move);
+// 0, or 10 when a profile line is not in the model (or the list has more than 100 lines).
+int Calc_DWQB_Stress_Points();
+// 0, or 11 as above.
+int Calc_DWQB_Chain_Rows();
+int Get_DWQB_Line_Chain_Values(int32_t number, int32_t* support, int32_t* first, int32_t* start_free,
+                               double* cut_start, int32_t* last, int32_t* end_free, double* cut_end, double* c,
+                               double* t);
+int Is_DWQB_Line_Start_Node(const DwqbLine* line, const DwqbNode* node);
+int Is_DWQB_Line_End_Node(const DwqbLine* line, const DwqbNode* node);
+
+// ---- Plastic interface and plastic section of the thin-walled model ---------------------
+
+// Shares of the section forces carried by one line (or one segment of a
+// curved line, as a sub-record).
+struct LineShareRecord;
+struct LineShareSub {
+    LineShareRecord* items;
+    int32_t count, capacity;
+};
+struct LineShareRecord {
+    int32_t line_number;
+    int32_t line_kind;
+    double y, z;                 // centroid of the line's outline (cm)
+    double angle;                // direction of the line
+    double a_yy, a_yz;           // shares of Vy and Vz carried as force in y
+    double a_zy, a_zz;           // ... as force in z
+    double w_y, w_z;             // shares of the secondary torsion as force in y, z
+    double t_share;              // share of the primary torsion as own torsional moment
+    double s_y, s_z;             // line force per unit primary torsion
+    double weight;               // area of the line
+    double k_y, k_z;             // line force -> mean shear stress (1 / area)
+    double k_t;                  // own torsional moment -> shear stress
+    double warping, thickness, length;
+    LineShareSub* sub;           // segments of a curved line, or null
+};
+struct LineShareList {
+    LineShareRecord* items;
+    int32_t count, capacity;
+    int32_t cells;
+    double y_ref, z_ref;
+    double sums[16];             // S1 .. S16 (S12-S15 stay 0)
+};
+
+// One record for a line from its result block (0 without); with a curved
+// line of n = round(|phi| 16 / pi) >= 2 segments the sub-records.
+int Fill_Line_Share_Record(const DwqbLine* line, LineShareRecord* record);
+// Clears the record and fills it; 0 without line.
+int Get_Line_Share_Record(const DwqbLine* line, LineShareRecord* record);
+// Item callback: appends the record of the item's line to the list
+// (LineShareList*); 0 when full, 1 for an item without line.
+int Add_Line_Share_Record(DwqbLineItem* item, void* list);
+// The list of all lines with the control sums and the share correction;
+// the caller frees it with Free_Line_Share_List. 1, 0 (list null) on failure.
+int Get_Line_Share_List(LineShareList** list, int min_capacity);
+int Sort_Line_Share_List(LineShareList* list);
+void Free_Line_Share_Segments(LineShareRecord* record);
+void Free_Line_Share_List(LineShareList* list);
+// Sums of a record tree: sums[0..15] as S1..S16, *weight the leaves' weight.
+void Sum_Plastic_Tree_Resultants(double* sums, double* weight, const LineShareRecord* record, double y0, double z0);
+// Adds (a, b, c, d) times each record's weight to a_yy, a_yz, a_zy, a_zz of
+// the record and of every sub-record.
+void Add_Plastic_Tree_Increment(LineShareRecord* record, double a, double b, double c, double d);
+
+// Coordinates of the model's systems: 0 input, 1 centroid, 2 reference point.
+int Transform_DWQB_Point(int system, double y, double z, double* y_out, double* z_out);
+int Transform_DWQB_Angle(int system, double angle, double* out);
+
+// The extended-section switch (set by the import and catalogue links;
+// nothing clears it).
+void Set_DWQB_Extended_Section();
+// Plastic services are on: model flag 0x1000 or the extended-section switch.
+int Is_DWQB_Plastic_On();
+
+struct PlasticSteelParams {
+    double f_y;        // kN/cm^2
+    double E;          // kN/cm^2
+    double eps_lim;    // per mille, <= 0: 150
+    double ratio;      // hardening modulus = ratio f_y / eps_lim
+    double sw;         // plastic switch value of the section settings
+};
+struct DwqbPlasticHooks {
+    intptr_t (*build)(const double* key, void* user);
+    int (*evaluate)(intptr_t handle, void* options, void* forces, void* steel, void* result, void* lines,
+                    void* user);
+    void (*release)(intptr_t handle, void* user);
+    void* user;
+};
+const DwqbPlasticHooks* Set_DWQB_Plastic_Hooks(const DwqbPlasticHooks* table);
+const DwqbPlasticHooks* Get_DWQB_Plastic_Hooks();
+intptr_t Get_DWQB_Plastic_Handle(const double* key);
+intptr_t Get_DWQB_Plastic_Handle_Cached();
+int Calc_DWQB_Plastic_Hook(intptr_t handle, void* options, void* forces, void* steel, void* result, void* lines);
+
+Querschnitt* Get_Plastic_Section(const PlasticSteelParams* params);
+Querschnitt* Get_Plastic_Section_Cached();
+Querschnittsgruppe* Get_Plastic_Section_Item(Querschnitt* section, int32_t id);
+// The default-steel section (index 0), or null.
+Querschnitt* Get_Default_Plastic_Section();
+// The default steel law (14 values); all zeros when grade 5 was not found.
+const double* Get_DWQB_Default_Law();
+// Test hook of the grade lookup of the default steel (null: the steel table).
+struct SteelGradeRecord;
+using DwqbGradeLookup = const SteelGradeRecord* (*)(int32_t id);
+DwqbGradeLookup Set_DWQB_Grade_Lookup(DwqbGradeLookup lookup);
+// Frees both plastic sections and releases the external handle (model reset).
+void Release_DWQB_Plastic_State();
+
+// Eight records of 11 doubles: the limits about the axes 0, pi/2, alpha,
+// alpha + pi/2 through the centroid (first records 0-3, second 4-7).
+int Calc_Plastic_Limits_At_Angles(double (*out)[11]);
+int Make_Plastic_Section_From_DWQB(const double* law);
+int Add_Plastic_Group(DwqbPart* part, void* context);
+int Fit_Plastic_Section_To_DWQB(DwqbPart* root, void* context);
+void Calc_Plastic_Limits(Querschnitt* section, double* out1, double* out2, double f, double y, double z,
+                         double angle);
+void Calc_Plastic_Limit_At_Angle(Querschnitt* section, double* out, const void* settings, double f, double y,
+                                 double z, double angle, const double* saved_factors, int mode);

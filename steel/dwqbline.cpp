@@ -338,3 +338,153 @@ int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* I, DwqbPar
     O->W_2_max = ratio(O->I_2, O->eta_max);
     return 1;
 }
+
+// ---- Tree pass: static moments, shear flows, cell torsion and warping ----------------
+
+namespace {
+
+void reset_nodes_for_walk()
+{
+    for (DwqbNode* n = Get_DWQB_Model().first_node; n; n = n->next) {
+        n->mark = n->degree;
+        n->flags = 0;
+        n->scratch[1] = n->scratch[2] = 0.0;   // the walk values of the two directions
+    }
+}
+
+int end_part_and_shear(DwqbPart* part, void* record)
+{
+    End_DWQB_Part_Pass(part, record);
+    return Calc_Part_Shear_Flow_Values_Callback(part, record);
+}
+
+}  // namespace
+
+int Begin_DWQB_Part_Pass(DwqbPart* part, void* record)
+{
+    auto* R = static_cast<DwqbTreePass*>(record);
+    if (!part || !R)
+        return 1;
+    Calc_DWQB_Part_Principal_Values(part->values, R->part);
+    reset_nodes_for_walk();
+    return 1;
+}
+
+int End_DWQB_Part_Pass(DwqbPart* part, void* record)
+{
+    auto* R = static_cast<DwqbTreePass*>(record);
+    if (!part || !R)
+        return 1;
+    Calc_DWQB_Part_Principal_Values(part->values, R->part);
+    const double* w = part->values + DWQB_SLOT_WALL;   // A, y, z, yy, yz, zz
+    const double yr = R->y_r, zr = R->z_r;
+    R->I_y_p = w[0] * zr * zr + w[5] - 2.0 * zr * w[2];
+    R->I_z_p = w[0] * yr * yr + w[3] - 2.0 * yr * w[1];
+    R->I_yz_p = w[0] * yr * zr + w[4] - (yr * w[2] + zr * w[1]);
+    return 1;
+}
+
+int Calc_DWQB_Line_Item_Moments(DwqbLineItem* item, void* record)
+{
+    auto* R = static_cast<DwqbTreePass*>(record);
+    DwqbLine* L = item ? item->line : nullptr;
+    DwqbLineResult* r = L ? L->result : nullptr;
+    if (!r || !R)
+        return 1;
+    // Clear the line's own results, keep its head and values.
+    const DwqbPart head = *r;
+    *r = DwqbLineResult{};
+    static_cast<DwqbPart&>(*r) = head;
+    ++R->n_items;
+
+    const double yp = R->part[1], zp = R->part[2], cb = std::cos(R->part[11]), sb = std::sin(R->part[11]);
+    double A, iy, iz;
+    Calc_DWQB_Line_Part_Values(L, 1.0, &A, &iy, &iz, nullptr, nullptr, nullptr);
+    const double Dy = iy - yp * A, Dz = iz - zp * A;
+    // Line-local warping ordinate about the origin: 0 at the start, the
+    // sector of the centre line (arc with its segment) at the end.
+    r->sector_area = Calc_DWQB_Line_Omega(L, 1.0);
+    r->omega_start = 0.0;
+    r->omega_end = r->sector_area;
+    const double at[4] = {-0.6, -0.2, 0.2, 0.6};
+    for (int k = 0; k < 4; ++k) {
+        double a, y, z;
+        Calc_DWQB_Line_Part_Values(L, at[k], &a, &y, &z, nullptr, nullptr, nullptr);
+        const double u = (y - yp * a) - (at[k] + 1.0) * Dy / 2.0, v = (z - zp * a) - (at[k] + 1.0) * Dz / 2.0;
+        r->q_y_dev[k] = sb * v + cb * u;
+        r->q_z_dev[k] = cb * v - sb * u;
+    }
+    const double D1 = sb * Dz + cb * Dy, D2 = cb * Dz - sb * Dy;
+    const bool backward = (item->flags & DWQB_ITEM_BACKWARD) != 0;
+    DwqbNode* in = backward ? L->end_node : L->start_node;
+    DwqbNode* out = backward ? L->start_node : L->end_node;
+    double S1 = 0.0, S2 = 0.0;
+    if (!(item->flags & 0x10000) && in) {   // a cut through a loop starts from 0
+        S1 = in->scratch[1];
+        S2 = in->scratch[2];
+    }
+    const double O1 = S1 + D1, O2 = S2 + D2;
+    if (!backward) {
+        r->q_y_start = S1;
+        r->q_y_end = O1;
+        r->q_z_start = S2;
+        r->q_z_end = O2;
+    } else {
+        r->q_y_start = -O1;
+        r->q_y_end = -S1;
+        r->q_z_start = -O2;
+        r->q_z_end = -S2;
+    }
+    if (out) {
+        out->scratch[1] += O1;
+        out->scratch[2] += O2;
+    }
+    for (DwqbNode* n : {in, out})
+        if (n)
+            n->flags |= 0x1000;
+    return 1;
+}
+
+int Calc_DWQB_Part_Tree_Results()
+{
+    DwqbModel& mo = Get_DWQB_Model();
+    DwqbPart* root = mo.result.root;
+    if (!root || root->kind != DWQB_PART_GROUP)
+        return 1;
+    DwqbTreePass R{};
+    double pr[14];
+    Calc_DWQB_Part_Principal_Values(root->values, pr);
+    R.y_r = pr[1];
+    R.z_r = pr[2];
+    R.I_y = pr[8];
+    R.I_z = pr[9];
+    R.I_yz = pr[10];
+    reset_nodes_for_walk();
+    DwqbPartVisitor v{};
+    v.part_before = Begin_DWQB_Part_Pass;
+    v.item = Calc_DWQB_Line_Item_Moments;
+    v.part_after = end_part_and_shear;
+    v.part_user = v.item_user = &R;
+    for (int i = 0; root->children && i < root->n_children; ++i)
+        if (!Visit_DWQB_Part(root->children[i], &v))
+            break;
+    double* rv = root->values;
+    for (int k = 0; k < 4; ++k)
+        rv[35 + k] = R.sums[k];
+    const double A = rv[DWQB_SLOT_WALL];
+    rv[41] = R.sums[4] * A;
+    rv[42] = R.sums[6] * A;
+    rv[43] = R.sums[5] * A;
+    rv[DWQB_SLOT_IT_CELLS] = R.sums[7];
+    root->count = R.n_items;
+    // The cell flows of a unit twist become those of a unit torque of the cells.
+    if (R.sums[7] != 0.0) {
+        double f = 1.0 / R.sums[7];
+        DwqbPartVisitor s{};
+        s.item = Scale_DWQB_Line_Shear_Flow;
+        s.item_user = &f;
+        Visit_DWQB_Parts(&s);
+    }
+    Calc_DWQB_Line_Omega_Integrals();
+    return 1;
+}

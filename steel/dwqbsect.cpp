@@ -548,7 +548,8 @@ int Fill_DWQB_Section_Summary(DwqbSectionSummary* summary, const DwqbPart* part,
     o[72] = slot[DWQB_SLOT_IT_OPEN];
     o[73] = slot[DWQB_SLOT_IT_CELLS];
     o[71] = o[72] + o[73];
-    const double yy = slot[42], zz = slot[44], yz = slot[43];
+    // Shear tensor: slots 41 (yy), 42 (yz), 43 (zz) as the tree pass writes them.
+    const double yy = slot[41], zz = slot[43], yz = slot[42];
     o[74] = yy;
     o[75] = zz;
     o[76] = yz;

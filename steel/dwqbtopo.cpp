@@ -592,3 +592,11 @@ int Visit_DWQB_Part_Cells(const DwqbPart* part, const DwqbCellVisitor* v)
     }
     return 1;
 }
+
+void Release_DWQB_Cells()
+{
+    DwqbCellLists& c = Get_DWQB_Model().cell_lists;
+    release_cells(c);
+    c.n_span = 0;
+    c.select = -1;
+}

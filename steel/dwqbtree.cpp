@@ -532,9 +532,10 @@ int Distribute_DWQB_Cell_Torsion_Flows(DwqbLine* l, int32_t, void*)
         const int c = cell_index(side == 0 ? l->cell_right : l->cell_left, f);
         if (c < 0)
             continue;
+        // The cell flow joins the flow of the line's warping block at both ends.
         const double q = -side_sign(f) * b.rhs[c];
-        r->torsion_start += q;
-        r->torsion_end += q;
+        r->stat_omega[0] += q;
+        r->stat_omega[5] += q;
     }
     return 1;
 }
@@ -580,6 +581,7 @@ int Distribute_DWQB_Cell_Shear_Flows(DwqbLine* l, int32_t, void*)
         r->q_z_end += a * b.rhs[n + c];
         r->cell_flow_start += a * b.rhs[2 * n + c];
         r->cell_flow_end += a * b.rhs[2 * n + c];
+        r->psi += a * b.rhs[2 * n + c];
         r->omega_end -= a * r->flexibility * b.rhs[2 * n + c];
     }
     return 1;

@@ -229,7 +229,7 @@ double Calc_DWQB_Line_Omega(const DwqbLine* line, double s)
         Calc_Geometry_Point(s, 0.0, &g, &y1, &z1);
         w += g.yc * (z1 - z0) - g.zc * (y1 - y0) - g.radius * g.radius * 2.0 * lambda * g.half_angle;
     }
-    const double psi = r ? r->cell_flow_start : 0.0;
+    const double psi = r ? r->psi : 0.0;
     if (psi != 0.0 && lambda > 0.0) {
         double sum = 0.0;
         for (int i = 0; i < 5; ++i) {

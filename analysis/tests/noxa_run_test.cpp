@@ -24,7 +24,8 @@ const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
 const std::string kDesign = "BEAMBEM_PROPS\n 0\nGROUPS\n 0\n";
 
 // A job of `shells` cylinder segments stacked along the axis, each divided
-// into two elements; "ALLG" announces shells + 1 nodes.
+// into two elements, with one load case (water on the first shell); "ALLG"
+// announces shells + 1 nodes.
 std::string job(int shells, int allg_shells, bool allg = true, bool schluss_first = false,
                 const std::string &extra = "")
 {
@@ -43,13 +44,14 @@ std::string job(int shells, int allg_shells, bool allg = true, bool schluss_firs
         s += " " + std::to_string(k) + " " + std::to_string(k + 1) + " 0.3 0.3 0 0 0 0 0\n";
         s += " 0.2 3.0E7\n 0 2 1.0 0 0\n -1\n";
     }
+    s += "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n -1\n";
     s += extra;
     s += "SCHLUSS \n";
     // Design data: one member per shell, no groups.
     s += "BEAMBEM_PROPS\n " + std::to_string(shells) + "\n";
     for (int k = 1; k <= shells; ++k)
         s += " " + std::to_string(k) + " 0 0 0 0.01 0.3 0.3 0 0 0 0\n 0 0\n";
-    s += "GROUPS\n 0\n";
+    s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n";
     return s;
 }
 
@@ -116,9 +118,12 @@ TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
     EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 9996 ");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 
+    // Nothing to calculate: the run ends, with the warning that no load case
+    // is computed.
     write_file("TANKXXNX.EIN", "ALLG\n x y z\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 2\n");
+    EXPECT_EQ(read_file("TANK.ERF").rfind("#NO  -1514      0\n#TX\n", 0), 0u) << read_file("TANK.ERF");
 }
 
 // With a budget of 256 MB the work array holds 33554431 - 20000 words. 1.1
@@ -136,9 +141,10 @@ TEST_F(NoxaRun, MatrixThatDoesNotFitStopsWith9996)
     write_file("TANKXXNX.EIN", s);
     EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "256"}}), 3);
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
-    const std::string erf = read_file("TANK.ERF");
-    ASSERT_GE(erf.size(), 9u);
-    EXPECT_EQ(erf.substr(0, 9), "#NO 9996 ");
+    // The job has no load case (warning 1514 first), then the stop.
+    std::string erf = read_file("TANK.ERF");
+    ASSERT_NE(erf.find("#NO 9996 "), std::string::npos) << erf;
+    erf = erf.substr(erf.find("#NO 9996 "));
     // Four figures of 12 columns: words needed > capacity = 33554431 - 20000,
     // matrix words, equations = 3 per node.
     long need = 0, cap = 0, nwk = 0, neq = 0;

@@ -126,7 +126,7 @@ TEST_F(BadInput, CheckSection)
                          3,
                          kStop,
                          "#NO 5001",
-                         {"Lesefehler: Nachweis 1: Lastkollektiv 1. Abschnitt #NACHWEISE, Zeile 57: \"" +
+                         {"Lesefehler: Nachweis 1: Lastkollektiv 1. Abschnitt #NACHWEISE, Zeile 59: \"" +
                           std::string(value) + "\" ist keine endliche Zahl."}});
     cases.push_back({"tankrc",
                      {{" 0.0 0.0 1.5 1.15 1.3", " 0.0 0.0 nan 1.15 1.3"}},
@@ -148,6 +148,14 @@ TEST_F(BadInput, CheckSection)
 // check, member and field once, before any point is designed.
 TEST_F(BadInput, MemberDataAgainstTheirCheck)
 {
+    // The member line and parameter block of the wall of examples/tankcheck.
+    const std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
+    const std::string head = "BEAMBEM_PROPS\n 1\n";
+    const size_t at = job.find(head), to = job.find("GROUPS\n");
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + head.size();
+    ASSERT_LT(from, to);
+    const std::string tankcheck_member = job.substr(from, to - from);
     const Case cases[] = {
         // The member block of the DIN 1045-1 sample holds its C30/37 where
         // EN 1992-1-1 does not look: no design with the class index 0.
@@ -164,7 +172,14 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
           "keinen Hebelarm."}},
         // A steel check needs a member with a steel grade.
         {"tankcheck", {{" 41 1 1 1 '", " 11 1 1 1 '"}}, 3, kStop, "#NO 5003",
-         {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 0"}},
+         {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 2"}},
+        // A reinforced-concrete check needs a member with the block of a
+        // shell element: on a member without design data it would design
+        // nothing.
+        {"tankcheck", {{tankcheck_member, " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n"}}, 3, kStop,
+         "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 41), Stab 1: keine Stahlbetondaten (Bemessungsart 0; ein Stahlbetonnachweis "
+          "braucht Bemessungsart 2)."}},
     };
     for (const Case& c : cases) {
         check(c);
@@ -174,7 +189,7 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
 
 // The job around the design sections: a node far outside any shell of
 // revolution is refused before anything is built on it; a load case without
-// a load block is named.
+// a load block is named, and a job that computes no load case at all says so.
 TEST_F(BadInput, JobAroundTheDesign)
 {
     const Case cases[] = {
@@ -183,6 +198,17 @@ TEST_F(BadInput, JobAroundTheDesign)
           "1e+06 m)."}},
         {"tank", {{"ABSC\n", "ABSC\nABSC\n"}}, 0, "STAT 2", "#NO  -1513      1      1",
          {"Lastfall 1 'Wasserdruck voll' erh\x84lt keine Last aus ABSC, KNOT oder STUE."}},
+        // No load case is computed at all: the load list is empty, or
+        // "LOADCASES" names no load case either.
+        {"tank", {{" 1 1 4  0.0 10.0 6.0 0.0 L\n", ""}}, 0, "STAT 2", "#NO  -1513      1      1",
+         {"\n#NO  -1514      1\n#TX\nDie Berechnung enth\x84lt keinen Lastfall: keiner der Lastf\x84lle von LOADCASES "
+          "(Anzahl 1) erh\x84lt eine Last aus ABSC, KNOT oder STUE.\n"}},
+        {"tank",
+         {{" 1 1 4  0.0 10.0 6.0 0.0 L\n", ""}, {"LOADCASES\n 1\n 1 0 1 0 'Wasserdruck voll'\n", "LOADCASES\n 0\n"}},
+         0,
+         "STAT 2",
+         "#NO  -1514      0",
+         {"Die Berechnung enth\x84lt keinen Lastfall: LOADCASES nennt keinen Lastfall."}},
     };
     for (const Case& c : cases) {
         check(c);

@@ -83,8 +83,15 @@ protected:
 TEST_F(ChecksRun, SampleTankWithTwoChecksRunsAndTheStoreHoldsThem)
 {
     // The wall as a steel member (design kind 1, grade 0), which the
-    // steel check 11 needs.
-    std::string input = tank_with(kTwoChecks);
+    // steel check 11 needs; the reinforced-concrete check 1 runs without
+    // objects (on the steel wall it would stop with 5003).
+    std::string section = kTwoChecks;
+    const std::string head = " 1 1 0 2 'Biegung", objects = " 1 -1\n 1 -1\n 2\n";
+    ASSERT_NE(section.find(head), std::string::npos);
+    ASSERT_NE(section.find(objects), std::string::npos);
+    section.replace(section.find(head), head.size(), " 1 1 0 0 'Biegung");
+    section.replace(section.find(objects), objects.size(), " 2\n");
+    std::string input = tank_with(section);
     const std::string wall = " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n";
     ASSERT_NE(input.find(wall), std::string::npos);
     input.replace(input.find(wall), wall.size(),

@@ -508,8 +508,8 @@ protected:
 TEST_F(TankCheck, Type41CheckRunsWithItsTenFactors)
 {
     // The program runs the check point by point through the reinforced-
-    // concrete handlers, with the plane-element design's stand-in services
-    // installed: nothing is designed and nothing reported, the run ends done.
+    // concrete handlers (the sample's wall is an EN 1992-1-1 shell element;
+    // its design values are checked in driver_test.cpp): the run ends done.
     fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
     ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");

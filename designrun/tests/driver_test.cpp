@@ -224,6 +224,13 @@ TEST_F(BatchLoop, FailingBatchIsReportedAndTheNextRuns)
 
 // ---- The whole run ----------------------------------------------------------------------
 
+// The number behind `label` in the text from `from` on; NaN when missing.
+double number_after(const std::string& text, const std::string& label, size_t from = 0)
+{
+    const size_t at = text.find(label, from);
+    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
+}
+
 class DesignRun : public frametest::ScratchDir {};
 
 TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
@@ -238,13 +245,34 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_TRUE(fs::exists(dir / "TANKL002.rvw"));
-    // The sample's wall carries no design data (member kind 0, no section
-    // values): the check has nothing to design, so the detail text of the
-    // base point shows the combinations but no bending design of a
-    // reinforcement direction.
+    // The sample's wall is an EN 1992-1-1 shell element (C30/37, B500A, 5 cm
+    // axis distances). Hand values of its README at the base: the two factors
+    // of a collective line multiply (1.35 * 1.35 on both load cases), and
+    // m_Ed = 57.01 kNm/m needs a_s1u = 5.15 cm²/m (f_cd = 17.0 MN/m², d = 25
+    // cm, parabola-rectangle block at eps_c = -2.17 per mille, steel at 25 per
+    // mille on 525 / 1.15 = 456.5 MN/m²).
     const std::string detail = read_file(dir / "TANKNWLB.DAD");
     EXPECT_NE(detail.find("Detailnachweispunkt 1"), std::string::npos);
-    EXPECT_EQ(detail.find("Biegebemessung f\x81r Bewehrungsrichtung"), std::string::npos);
+    EXPECT_NE(detail.find("   Material: C30/37, B500A"), std::string::npos);
+    const size_t cases = detail.find("Lastfallergebnisse");
+    ASSERT_NE(cases, std::string::npos);
+    auto moment = [&](const char* row) {
+        // Nr, u, w, rotation, n_l, n_m, then m_l.
+        const size_t at = detail.find(row, cases);
+        if (at == std::string::npos) return std::nan("");
+        const char* p = detail.c_str() + at;
+        double v = 0.0;
+        for (int k = 0; k < 7; ++k) v = std::strtod(p, const_cast<char**>(&p));
+        return v;
+    };
+    const double m1 = moment("\n    1  "), m2 = moment("\n    2  ");
+    EXPECT_NEAR(m1, 22.36, 0.02);  // closed form of the full tank
+    const size_t lk = detail.find("Lastkollektiv 1:\xCEr Beide Lastf\x84lle\n");
+    ASSERT_NE(lk, std::string::npos);
+    EXPECT_NEAR(1.8225 * (m1 + m2), number_after(detail, "m\xCE\\lEd\xCEr = ", lk), 0.01);
+    EXPECT_NEAR(57.01, number_after(detail, "m\xCE\\lEd\xCEr = ", lk), 0.03);
+    EXPECT_NEAR(-2.17, number_after(detail, "\xBE\xCE\\c2u\xCEr = ", lk), 0.01);
+    EXPECT_NEAR(5.15, number_after(detail, "a\xCE\\sb1u\xCEr = ", detail.find(" \x88  a\xCE\\sb1o", lk)), 0.01 * 5.15);
 }
 
 
@@ -255,9 +283,8 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
 std::string tank_with_shell_element(const std::string& thickness)
 {
     std::string text = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
-    const std::string member = " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n";
-    const size_t at = text.find(member);
-    if (at == std::string::npos)
+    const size_t at = text.find(" 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n"), end = text.find("GROUPS\n");
+    if (at == std::string::npos || end == std::string::npos || end < at)
         return {};
     std::string block = " 1 0 0 2  6.0 " + thickness + " " + thickness + "  0.0 0.0 0.0 0.0\n 77 110\n";
     for (int k = 0; k < 77; ++k)
@@ -266,7 +293,7 @@ std::string tank_with_shell_element(const std::string& thickness)
     for (int k = 0; k < 110; ++k)
         block += k < 4 ? " 5.0" : " 0.0";
     block += "\n";
-    return text.replace(at, member.size(), block);
+    return text.replace(at, end - at, block);
 }
 
 TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
@@ -281,13 +308,6 @@ TEST_F(DesignRun, TankWallAsShellElementRunsThroughTheDesign)
     EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANKnw.erf").find("#NO -6112 "), std::string::npos);
-}
-
-// The number behind `label` in the text from `from` on; NaN when missing.
-double number_after(const std::string& text, const std::string& label, size_t from = 0)
-{
-    const size_t at = text.find(label, from);
-    return at == std::string::npos ? std::nan("") : std::strtod(text.c_str() + at + label.size(), nullptr);
 }
 
 // A report text with every decimal number replaced by '#', and the numbers in
@@ -527,11 +547,124 @@ TEST_F(DesignRun, SampleWithMinimumReinforcementMatchesTheHandValues)
 
 namespace {
 
+// Bending of a 1 m strip without normal force after EN 1992-1-1 by hand:
+// parabola-rectangle diagram (eps_c2 2, eps_cu2 3.5 per mille, n = 2), the
+// steel at its strain limit eps_ud on the inclined branch of B500A (f_yk 500,
+// f_tk 525, eps_uk 25 per mille, gamma_s 1.15). The concrete strain comes by
+// bisection from m = F_c (d - k_a x). Steel area in cmÂ²/m, lever arm in m.
+struct HandBending {
+    double steel, leverArm;
+};
+
+HandBending ec2_bending(double m, double fcd, double epsUd, double d)
+{
+    const double fyd = 500.0 / 1.15, ftd = 525.0 / 1.15, epsYd = fyd / 200.0;
+    const double sigma = fyd + (ftd - fyd) * (epsUd - epsYd) / (25.0 - epsYd);
+    double lo = 1e-6, hi = 3.5, force = 0.0, z = 0.0;
+    for (int k = 0; k < 100; ++k) {
+        const double ec = 0.5 * (lo + hi);
+        const double x = ec / (ec + epsUd) * d;
+        const double alpha = ec <= 2.0 ? ec / 2.0 * (1.0 - ec / 6.0) : (3.0 * ec - 2.0) / (3.0 * ec);
+        const double ka = ec <= 2.0 ? (8.0 - ec) / (4.0 * (6.0 - ec))
+                                    : (ec * (3.0 * ec - 4.0) + 2.0) / (2.0 * ec * (3.0 * ec - 2.0));
+        force = alpha * x * fcd * 1000.0;
+        z = d - ka * x;
+        (force * z < m ? lo : hi) = ec;
+    }
+    return {force / sigma * 10.0, z};
+}
+
+} // namespace
+
+// examples/tankec and examples/tankde: the tankrc wall after EN 1992-1-1
+// (check type 41, C30/37, B500A, d 25 cm, the inner vertical layer 10.05
+// cmÂ²/m) with the job's annex file of the recommended values and with the
+// package's German annex. Hand values of the READMEs at the base: m_Ed = 1.5
+// * 22.36 kNm/m, the hoop nu m_Ed, v_Ed = 1.5 * 51.99 kN/m; v_Rd,c after
+// 6.2.2 with rho_l of the tension-side layer; utilisation v_Ed / v_Rd,c;
+// v_Rd,max of (6.14) with links at 45 degrees and cot theta at its limit.
+TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
+{
+    struct Annex {
+        const char *sample, *protocol;
+        double alphaCc, epsUd, cRdc, vmin, nu1, cotMax; // vmin: v_min / (k^1.5 f_ck^0.5)
+        bool minimumGoverns;
+        double steel, vRdc; // the READMEs' figures
+    };
+    const Annex annexes[] = {
+        {"tankec", "Die im Eurocode empfohlenen Parameter werden ohne nationalen Bezug ber\x81" "cksichtigt.",
+         1.0, 22.5, 0.18, 0.035, 0.6 * (1.0 - 30.0 / 250.0), 2.5, false, 3.012, 130.33},
+        {"tankde", "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt.", 0.85, 25.0, 0.15, 0.0525 / 1.5, 0.75,
+         3.0, true, 3.001, 124.96},
+    };
+    const double nu = 0.2, beta = std::pow(3.0 * (1.0 - nu * nu), 0.25) / std::sqrt(5.0 * 0.30);
+    const double root = std::sqrt(12.0 * (1.0 - nu * nu));
+    const double mEd = 1.5 * (1.0 - 1.0 / (beta * 6.0)) * 10.0 * 5.0 * 6.0 * 0.30 / root;
+    const double vEd = 1.5 * 10.0 * 5.0 * 0.30 * (2.0 * beta * 6.0 - 1.0) / root;
+    ASSERT_NEAR(mEd, 33.54, 0.005);
+    ASSERT_NEAR(vEd, 77.98, 0.005);
+    for (const Annex &a : annexes) {
+        SCOPED_TRACE(a.sample);
+        const fs::path job = dir / a.sample;
+        fs::create_directories(job);
+        for (const auto &f : fs::directory_iterator(fs::path(NOXA_SOURCE_DIR) / "examples" / a.sample))
+            if (f.path().extension() != ".md")
+                fs::copy_file(f.path(), job / f.path().filename());
+        ASSERT_EQ(run_in(job, NOXA_EXE, {"TANK"}), 0) << read_file(job / "out.txt");
+        EXPECT_EQ(read_file(job / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
+
+        const double fcd = a.alphaCc * 30.0 / 1.5;
+        const HandBending meridian = ec2_bending(mEd, fcd, a.epsUd, 0.25);
+        const HandBending hoop = ec2_bending(nu * mEd, fcd, a.epsUd, 0.25);
+        ASSERT_NEAR(meridian.steel, a.steel, 0.0005);
+        const double k = 1.0 + std::sqrt(200.0 / 250.0), rho = 10.05 / (100.0 * 25.0);
+        const double vc = a.cRdc / 1.5 * k * std::cbrt(100.0 * rho * 30.0) * 250.0;
+        const double vmin = a.vmin * std::pow(k, 1.5) * std::sqrt(30.0) * 250.0;
+        const double vRdc = std::max(vc, vmin);
+        ASSERT_NEAR(vRdc, a.vRdc, 0.005);
+        ASSERT_EQ(vmin > vc, a.minimumGoverns);
+        const double cot = a.cotMax;
+        const double vRdmax = 1000.0 * meridian.leverArm * a.nu1 * fcd * (cot + 1.0) / (1.0 + cot * cot);
+
+        // Summary row of the base: 10 least and 10 largest forces, then the
+        // check values (value rows of the design kind).
+        const auto rows = viewer_rows(job / "TANKT000.RVW");
+        ASSERT_FALSE(rows.empty());
+        const std::vector<double> &c = rows.front();
+        ASSERT_GE(c.size(), 46u);
+        EXPECT_NEAR(c[20 + 15], meridian.steel, 0.005 * meridian.steel); // a_sb1u
+        EXPECT_NEAR(c[20 + 16], hoop.steel, 0.005 * hoop.steel);         // a_sb2u
+        EXPECT_NEAR(c[20 + 2], 10.05, 1e-9);                             // total 1u: the base reinforcement
+        EXPECT_EQ(c[20 + 21], 0.0);                                      // no shear reinforcement
+        EXPECT_NEAR(c[20 + 23], vEd, 0.005 * vEd);
+        EXPECT_NEAR(c[20 + 24], vRdc, 0.005 * vRdc);
+        EXPECT_NEAR(c[20 + 23] / c[20 + 24], vEd / vRdc, 0.005 * vEd / vRdc); // utilisation
+        EXPECT_NEAR(c[20 + 25], vRdmax, 0.005 * vRdmax);
+
+        // The detail text names the annex and shows its factors, f_cd, the
+        // steel strain limit and the strut angle.
+        const std::string detail = read_file(job / "TANKNWLB.DAD");
+        const size_t check = detail.find("Nachweis 1:  Biegung und Querkraft");
+        ASSERT_NE(check, std::string::npos);
+        EXPECT_NE(detail.find("   EN 1992-1-1 (EC 2, Hochbau, 1.11)\n   " + std::string(a.protocol) + "\n", check),
+                  std::string::npos);
+        EXPECT_NE(detail.find("\xC0\xCE\\c\xCEr = 1.50,  \xC0\xCE\\s\xCEr = 1.15", check), std::string::npos);
+        EXPECT_NEAR(number_after(detail, "Beton f\xCE\\cd\xCEr = ", check), fcd, 0.05);
+        EXPECT_NEAR(number_after(detail, "\xBE\xCE\\s1u\xCEr = ", check), a.epsUd, 0.005);
+        const double theta = std::atan(1.0 / cot) * 180.0 / std::acos(-1.0);
+        EXPECT_NEAR(number_after(detail, ",  \xCA = ", detail.find("Querkraftbemessung:", check)), theta, 0.05);
+        EXPECT_EQ(detail.find("min v\xCE\\Rdct\xCEr\n", check) != std::string::npos, a.minimumGoverns);
+    }
+}
+
+namespace {
+
 // Positions named by the tables of the member blocks in docs/input.md: the
-// first column of the tables read alike by every family, the DIN 1045-1
-// column of the tables by family, the first column of the steel table.
+// first column of the tables read alike by every family, the family's column
+// of the tables by family (DIN 1045-1 the second, EN 1992 the third), the
+// first column of the steel table.
 struct DocumentedPositions {
-    std::set<int> steel, ints, reals;
+    std::set<int> steel, ints[2], reals[2]; // [0] DIN 1045-1, [1] EN 1992
 };
 
 std::set<int> numbers_of(const std::string& cell)
@@ -554,30 +687,32 @@ DocumentedPositions documented_positions()
 {
     std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "docs/input.md"));
     DocumentedPositions d;
-    std::set<int>* target = nullptr;
-    int column = 0;
+    // The sets each column of the current table fills: column 1 of the
+    // common tables goes to both families.
+    std::vector<std::pair<int, std::set<int>*>> targets;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("#### Design kind 1", 0) == 0)
-            target = &d.steel, column = 1;
+            targets = {{1, &d.steel}};
         else if (line.rfind("Whole numbers read at the same position", 0) == 0)
-            target = &d.ints, column = 1;
+            targets = {{1, &d.ints[0]}, {1, &d.ints[1]}};
         else if (line.rfind("Whole numbers by family", 0) == 0)
-            target = &d.ints, column = 2;
+            targets = {{2, &d.ints[0]}, {3, &d.ints[1]}};
         else if (line.rfind("Reals read at the same position", 0) == 0)
-            target = &d.reals, column = 1;
+            targets = {{1, &d.reals[0]}, {1, &d.reals[1]}};
         else if (line.rfind("Reals by family", 0) == 0)
-            target = &d.reals, column = 2;
+            targets = {{2, &d.reals[0]}, {3, &d.reals[1]}};
         else if (line.rfind("####", 0) == 0 || line.rfind("###", 0) == 0)
-            target = nullptr;
-        if (!target || line.rfind("| ", 0) != 0 || line.rfind("| ---", 0) == 0 || line.find("position |") != std::string::npos)
+            targets.clear();
+        if (targets.empty() || line.rfind("| ", 0) != 0 || line.rfind("| ---", 0) == 0 || line.find("position |") != std::string::npos)
             continue;
         std::vector<std::string> cells;
         std::istringstream l(line);
         for (std::string c; std::getline(l, c, '|');)
             cells.push_back(c);
-        if (cells.size() > size_t(column))
-            for (int n : numbers_of(cells[size_t(column)]))
-                target->insert(n);
+        for (const auto& [column, target] : targets)
+            if (cells.size() > size_t(column))
+                for (int n : numbers_of(cells[size_t(column)]))
+                    target->insert(n);
     }
     return d;
 }
@@ -585,14 +720,22 @@ DocumentedPositions documented_positions()
 } // namespace
 
 // Every value that a design sample sets to non-zero in its member block has a
-// row in the tables of docs/input.md.
+// row in the tables of docs/input.md, at the position of the norm family its
+// checks belong to.
 TEST(DesignReference, EveryFieldTheSamplesSetIsDocumented)
 {
     const DocumentedPositions d = documented_positions();
-    ASSERT_FALSE(d.ints.empty());
-    ASSERT_FALSE(d.reals.empty());
+    for (int family = 0; family < 2; ++family) {
+        ASSERT_FALSE(d.ints[family].empty());
+        ASSERT_FALSE(d.reals[family].empty());
+    }
     ASSERT_FALSE(d.steel.empty());
-    for (const char* sample : {"tankrc/TANKXXNX.EIN", "tankmin/TANKXXNX.EIN", "hopper/HOPPXXNX.EIN"}) {
+    // Family 0: DIN 1045-1 checks, 1: EN 1992 checks (and the steel sample,
+    // whose block is read by its own table).
+    const std::pair<const char*, int> samples[] = {{"tankrc/TANKXXNX.EIN", 0}, {"tankmin/TANKXXNX.EIN", 0},
+                                                   {"hopper/HOPPXXNX.EIN", 1}, {"tankec/TANKXXNX.EIN", 1},
+                                                   {"tankde/TANKXXNX.EIN", 1}};
+    for (const auto& [sample, family] : samples) {
         std::istringstream in(read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / sample));
         std::string line;
         while (std::getline(in, line) && line != "BEAMBEM_PROPS") {
@@ -613,10 +756,19 @@ TEST(DesignReference, EveryFieldTheSamplesSetIsDocumented)
             ASSERT_TRUE(in) << sample;
             if (v == 0.0)
                 continue;
-            const std::set<int>& named = kind == 1 ? d.steel : p < m ? d.ints : d.reals;
+            const std::set<int>& named = kind == 1 ? d.steel : p < m ? d.ints[family] : d.reals[family];
             const int position = p < m ? p : p - m;
             EXPECT_TRUE(named.count(position)) << sample << ": " << (p < m ? "integer" : "real") << " position "
                                                << position;
+        }
+        // The family the list gives is the family of the sample's checks.
+        while (std::getline(in, line) && line != "#NACHWEISE") {
+        }
+        int checkNumber = 0, type = 0;
+        in >> checkNumber >> type;
+        ASSERT_TRUE(in) << sample;
+        if (kind == 2) {
+            EXPECT_EQ(type >= 41 && type <= 45, family == 1) << sample << ": check type " << type;
         }
     }
 }

@@ -35,27 +35,34 @@ protected:
     }
 };
 
-TEST_F(Forms, TwentySlotsThenTheMessage)
+TEST_F(Forms, TwentySlotsThenTheMessageOncePerCall)
 {
+    Define_Prop_Sheet(0, 0, 700, 500, 1, 0, "T", 10, 1);
     for (int i = 0; i < MAX_SCROLL_AREAS; ++i) EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 0, 0), i);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 0, 0), -1);
-    EXPECT_EQ(plat_journal_find("PRINT", "maximale Anzahl Scrollable_View_Areas erreicht"), 1);
+    EXPECT_EQ(Reserve_Scroll_Area(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "maximale Anzahl Scrollable_View_Areas erreicht\nmaximale Anzahl Scrollable_View_Areas erreicht\n");
     Undefine_Scroll_Area(7);
     EXPECT_EQ(Define_Scroll_Area(0, 0, 99, 99, 1, 1), 7);
     int w = 0, h = 0;
     Inquire_Scroll_Area_Size(7, &w, &h);
-    EXPECT_EQ(w, 100 - SCROLL_SLIDER_SIZE);
-    EXPECT_EQ(h, 100 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(w, 99 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(h, 99 - SCROLL_SLIDER_SIZE);
+    EXPECT_EQ(plat_journal_find("AREA", "slider"), 2);
 }
 
 TEST_F(Forms, ItemsAnswerTheNextY)
 {
+    Define_Prop_Sheet(0, 0, 700, 500, 1, 0, "T", 10, 1);
     int s = Define_Scroll_Area(0, 0, 199, 199, 0, 0);
     EXPECT_EQ(Add_Text_to_Scroll_Area(s, 5, 20, "abc", 4096, 0, 0), 30);  // content grew
     EXPECT_EQ(Add_Text_to_Scroll_Area(s, 5, 15, "abc", 4096, 0, 0), 24);  // it did not
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(s, "a.bmp", 14, 5, 75, 70, 0), 80);
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(20, "a.bmp", 14, 5, 75, 70, 0), 0);
-    EXPECT_EQ(Add_Bitmap_Rect_to_Scroll_Area(s + 1, "a.bmp", 14, 5, 75, 70, 0), -1);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(s, "a.bmp", 14, 5, 75, 70, 0), 80);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(20, "a.bmp", 14, 5, 75, 70, 0), 0);
+    EXPECT_EQ(Add_Picture_to_Scroll_Area(s + 1, "a.bmp", 14, 5, 75, 70, 0), -1);
+    EXPECT_EQ(Add_Text_to_Scroll_Area(-1, 5, 20, "abc", 4096, 0, 0), 0);
 }
 
 TEST_F(Forms, WrappedTextAddsNoItemForAnEmptyLine)
@@ -72,20 +79,25 @@ TEST_F(Forms, WrappedTextAddsNoItemForAnEmptyLine)
 }
 
 // Screen points of the editor's buttons on the 1024 x 768 screen: the sheet
-// is centred (212, 184)-(811, 583), its area starts at (217, 218) and is 590
-// pixels wide; the buttons lie at y 15 and x 470, 510, 550 of the area.
+// is centred (212, 184)-(811, 583), its area starts at (217, 218) and is 589
+// pixels wide; the buttons lie at y 15 and x 469, 509, 549 of the area, the
+// text box from y 60 down.
 const int BUTTON_Y = 218 + 30;
 const int CANCEL_X = 217 + 480, HELP_X = 217 + 520, CONFIRM_X = 217 + 560;
+const int BOX_X = 217 + 300, BOX_Y = 218 + 200;
 
 TEST_F(Forms, EditorConfirmsTheTypedText)
 {
-    char* text = Dup_String_N("Alt", 3);
+    // The box keeps the text's last character (its closing line break) last:
+    // a click below the text puts the caret on it.
+    char* text = Dup_String_N("Alt\n", 4);
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push(" und neu");
     plat_key_push(13);
     plat_click_push(HELP_X, BUTTON_Y);
     plat_click_push(CONFIRM_X, BUTTON_Y);
     char* edited = Edit_User_Comment(text, "Anmerkungen");
-    EXPECT_STREQ(edited, "Alt und neu\n");
+    EXPECT_STREQ(edited, "Alt und neu\n\n");
     EXPECT_EQ(plat_journal_find("HELP", "USER_COMMENT"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Anmerkungen\" 212 184 811 583"), 1);
     EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
@@ -96,14 +108,21 @@ TEST_F(Forms, EditorConfirmsTheTypedText)
 TEST_F(Forms, CancelReturnsTheVeryTextPassedIn)
 {
     char* text = Dup_String_N("Alt", 3);
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push("xyz");
     plat_click_push(CANCEL_X, BUTTON_Y);
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
     EXPECT_STREQ(text, "Alt");
-    plat_keys_push("xyz");  // then the queue runs dry: the sheet's break
+    plat_click_push(BOX_X, BOX_Y);
+    plat_keys_push("xyz");
+    plat_click_push(BOX_X, 218 + 40);  // leaves the box; then the queue runs dry: the sheet's break
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
-    plat_key_push(27);  // Esc ends the area's loop, then the sheet breaks
+    plat_keys_push("xyz");  // keys outside the box are dropped, Esc cancels
+    plat_key_push(27);
+    plat_click_push(CONFIRM_X, BUTTON_Y);
     EXPECT_EQ(Edit_User_Comment(text, "A"), text);
+    EXPECT_EQ(plat_events_pending(), 1u);
+    plat_event_pop();
     EXPECT_EQ(Edit_User_Comment(nullptr, "A"), nullptr);
     Free_String(text);
 }
@@ -112,6 +131,7 @@ TEST_F(Forms, TheTextFieldNeverGrowsBeyondItsBuffer)
 {
     std::string big(1300, 'q');  // 4 * 1300 = 5200 bytes of buffer
     char* text = Dup_String_N(big.c_str(), (int)big.size());
+    plat_click_push(BOX_X, BOX_Y);
     plat_keys_push(std::string(6000, 'r').c_str());
     plat_click_push(CONFIRM_X, BUTTON_Y);
     char* edited = Edit_User_Comment(text, "A");
@@ -137,7 +157,7 @@ TEST_F(FormItems, ContentGrowthOfLinesRegionsAndBands)
     int n = 0;
     // A choice region counts its top edge only, a band its corners without margin.
     EXPECT_EQ(Add_Choice_Region_to_Scroll_Area(slot, 0, 500, 100, 900, 1, nullptr), 510);
-    EXPECT_EQ(Add_Click_Region_to_Scroll_Area(slot, 0, 0, 150, 505, 3), 514);
+    EXPECT_EQ(Add_Filled_Rect_to_Scroll_Area(slot, 0, 0, 150, 505, 3), 514);
     EXPECT_EQ(Add_Line_to_Scroll_Area(slot, 10, 20, 300, 600, 0), 610);
     EXPECT_EQ(Add_Custom_Item_to_Scroll_Area(slot, 5, 5, 29, 23, &n, nullptr), 32);
     EXPECT_EQ(Add_Radio_to_Scroll_Area(20, 30, 40, "a", 4096, 0, 1, &n, nullptr), 0);
@@ -157,7 +177,7 @@ TEST_F(FormItems, DrawingShiftsItemsToTheWindowAndPaintsTheBackground)
     Set_Scroll_Area_Colour(slot, 7);
     Set_Scroll_Area_Frameflag(slot, 1);
     Add_Custom_Item_to_Scroll_Area(slot, 5, 5, 29, 23, &cells, draw_cell);
-    Add_Click_Region_to_Scroll_Area(slot, 2, 40, 240, 70, WHITE_CI);
+    Add_Filled_Rect_to_Scroll_Area(slot, 2, 40, 240, 70, WHITE_CI);
     Add_Line_to_Scroll_Area(slot, 2, 40, 240, 40, BLACK_CI);
     Add_Radio_to_Scroll_Area(slot, 30, 100, "eins", 4096, BLACK_CI, 1, &choice, nullptr);
     Add_Radio_to_Scroll_Area(slot, 30, 120, "zwei", 4096, BLACK_CI, 2, &choice, nullptr);
@@ -181,7 +201,7 @@ TEST_F(FormItems, ClicksStoreTheValuesOfRadiosAndChoiceRegions)
     Add_Radio_to_Scroll_Area(slot, 30, 120, "zwei", 4096, BLACK_CI, 2, &choice, &off);
     Add_Radio_to_Scroll_Area(slot, 30, 140, nullptr, 4096, BLACK_CI, 3, &choice, nullptr);
     Add_Choice_Region_to_Scroll_Area(slot, 2, 160, 220, 190, reinterpret_cast<intptr_t>(name), &picked);
-    Add_Click_Region_to_Scroll_Area(slot, 2, 195, 220, 199, WHITE_CI);
+    Add_Filled_Rect_to_Scroll_Area(slot, 2, 195, 220, 199, WHITE_CI);
     Add_Button_to_Scroll_Area(slot, 250, 20, 36, 36, "b.bmp", 0, 0, 0, nullptr, 7, &pressed, &enable);
     Show_Scroll_Area(slot);
     struct Case {

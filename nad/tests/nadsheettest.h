@@ -58,9 +58,10 @@ inline bool click_text(const std::string& text)
     return true;
 }
 
-// Destination rectangle of the last picture drawn from the file with the
-// given source x; false when there is none.
-inline bool picture_at(const char* file, int source_x, int r[4])
+// Destination rectangle of the last picture drawn from the file out of the
+// picture row starting at row (a button's images lie side by side in
+// it); false when there is none.
+inline bool picture_at(const char* file, int row, int r[4])
 {
     bool found = false;
     for (const std::string& line : plat_draw_log()) {
@@ -69,7 +70,7 @@ inline bool picture_at(const char* file, int source_x, int r[4])
         int sx1, sy1, sx2, sy2, d[4];
         if (std::sscanf(line.c_str() + q + 1, "%d %d %d %d %d %d %d %d", &sx1, &sy1, &sx2, &sy2, &d[0], &d[1],
                         &d[2], &d[3]) == 8 &&
-            sx1 == source_x) {
+            sy1 == row) {
             for (int i = 0; i < 4; ++i) r[i] = d[i];
             found = true;
         }
@@ -77,11 +78,11 @@ inline bool picture_at(const char* file, int source_x, int r[4])
     return found;
 }
 
-// Clicks the middle of the last picture drawn from the file at the source x.
-inline bool click_picture(const char* file, int source_x)
+// Clicks the middle of the last picture drawn from the file at the row.
+inline bool click_picture(const char* file, int row)
 {
     int r[4];
-    if (!picture_at(file, source_x, r)) return false;
+    if (!picture_at(file, row, r)) return false;
     plat_click_push((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
     return true;
 }

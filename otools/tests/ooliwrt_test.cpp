@@ -7,6 +7,8 @@
 #include "platform/dadovarevaz.h"
 #include "platform/plat_test.h"
 
+#include "otools/tests/doc_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,32 +19,7 @@ namespace {
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
-class DadWriter : public ::testing::Test {
-protected:
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* doc = nullptr;
-    void SetUp() override
-    {
-        plat_test_reset();
-        Reset_Output_Tools();
-        Reset_Dad_Writer_State();
-        doc = open_memstream(&buf, &size);
-        ASSERT_NE(doc, nullptr);
-    }
-    void TearDown() override
-    {
-        std::fclose(doc);
-        std::free(buf);
-        Reset_Dad_Writer_State();
-        plat_test_reset();
-    }
-    std::string text()
-    {
-        std::fflush(doc);
-        return std::string(buf, size);
-    }
-};
+class DadWriter : public DadDocTest {};
 
 TEST_F(DadWriter, CharactersPerLineLeftOfTheMargin)
 {

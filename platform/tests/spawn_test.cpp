@@ -2,6 +2,7 @@
 // ever sees it), Windows program paths are translated, and the modes wait,
 // detach or hand back the process number.
 #include "plat_fixture.h"
+#include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
 #include <fcntl.h>
@@ -84,4 +85,21 @@ TEST_F(PlatSpawn, ModesAndFailures)
     EXPECT_EQ(KBZSpawnv(3, t[0], t), -1);
     EXPECT_EQ(plat_journal_find("SPAWN-FAIL", nullptr), 4);
     EXPECT_EQ(plat_journal_find("SPAWN", nullptr), 4);
+}
+
+TEST_F(PlatSpawn, OutputVariantSendsBothStreamsToTheDescriptor)
+{
+    if (access("/bin/sh", X_OK) != 0)
+        GTEST_SKIP() << "no /bin/sh";
+    write(path("tool"), "#!/bin/sh\necho out \"$1\"\necho err >&2\nexit 3\n");
+    std::filesystem::permissions(path("tool"), std::filesystem::perms::owner_all);
+    int fd = open(path("log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const char *args[] = {"tool", "a;b", nullptr};
+    std::string tool = path("tool");
+    EXPECT_EQ(plat_spawn_output(0, tool.c_str(), args, fd), 3);
+    close(fd);
+    EXPECT_EQ(read(path("log.txt")), "out a;b\nerr\n");
+    EXPECT_EQ(plat_spawn_output(0, tool.c_str(), args, -1), -1);
+    EXPECT_EQ(plat_journal_find("SPAWN-FAIL", nullptr), 1);
 }

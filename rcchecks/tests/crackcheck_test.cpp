@@ -95,6 +95,34 @@ TEST_F(CrackTest, SlabTensionHeightFromTheTensionedFace)
     EXPECT_NEAR(rec.tensionAreaBottom, 100.0 * depth / 3.0, 1e-6);
 }
 
+TEST_F(CrackTest, Ec2LimitDiameterOfAThinPlate)
+{
+    // EN 1992-1-1 without the annex, method 1, w_k 0.3, bar 12 mm, M 22.36
+    // on the strip (h 30, d_1 = d_2 = 5): eq. 7.6N with h_cr 15 (pure
+    // bending), k_c 0.4: phi = phi*(sigma_s) 0.4 15 / (2 5) = 0.6 phi*.
+    // At A_s1 3.93, sigma_s = 236.4: phi* = 16 + (240 - 236.4) 9 / 40 =
+    // 16.81 (table row 30 between 240 and 200), phi = 10.09 < 12: the layer
+    // grows. 0.6 phi* >= 12 needs phi* >= 20, sigma_s <= 240 - 4 40 / 9 =
+    // 222.2, which the cracked section (n = 200000 / 28309, A_s2 3.93 at 5
+    // cm) reaches at A_s1 = 4.192 cm²; the first growth step (ratio 1.19,
+    // root 1.091) ends at 4.29.
+    ec2(false);
+    plate(22.36, 3.93, 3.93, 1, 12.0, 0.3);
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GE(rec.steelBottom, 4.192);
+    EXPECT_LE(rec.steelBottom, 4.192 * 1.03);
+    EXPECT_LE(rec.steelStressBottom, 222.23);
+    double s = rec.steelStressBottom;
+    EXPECT_NEAR(rec.barBottom, 0.6 * (16.0 + (240.0 - s) * 9.0 / 40.0), 1e-9);
+    EXPECT_GE(rec.barBottom, 12.0);
+    EXPECT_NEAR(rec.tensionAreaBottom, 1250.0, 1e-9);
+    // The top bars (a little tension in the cracked section, the top face
+    // compressed before cracking): not limited by the load, the cap 60 mm.
+    EXPECT_GT(rec.steelStressTop, 0.0);
+    EXPECT_DOUBLE_EQ(rec.barTop, 60.0);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+}
+
 TEST_F(CrackTest, GrowthRule)
 {
     const double step = 0.1, area = 3000.0;

@@ -55,8 +55,8 @@ protected:
 TEST_F(CrackDriverTest, MinimumRaisesThePlateWithIndexZero)
 {
     // Bending restraint without a given force: A_s,min = 0.4 0.8 2.9 1500 /
-    // 294.96 = 4.72 in every slot; the load rows (limit 18 200000 0.3 /
-    // 236.4² 2.9 / 3.0 = 18.7 mm) keep 3.93.
+    // 294.96 = 4.72 in every slot; the load rows (limit 3.48e6 0.3 /
+    // 236.4² 2.9 / 3.0 = 18.1 mm) keep 3.93.
     point->restraintMode = 0;
     for (int i = 0; i < 4; ++i) add_row(0.0, 22.36);
     ASSERT_EQ(run(4, 4), 0);
@@ -81,7 +81,7 @@ TEST_F(CrackDriverTest, MinimumRaisesThePlateWithIndexZero)
     for (int k : {0, 2}) {
         double s = res().crackSteelStress.v[k];
         EXPECT_NEAR(s, kSigma, 0.005 * kSigma);
-        EXPECT_NEAR(limits[k], 18.0 * 200000.0 * 0.3 / (s * s) * 2.9 / 3.0, 1e-9);
+        EXPECT_NEAR(limits[k], 3.48e6 * 0.3 / (s * s) * 2.9 / 3.0, 1e-9);  // DIN 1045-1 table 20
         EXPECT_DOUBLE_EQ(res().crackLimitDiameter.v[k], limits[k]);
     }
     EXPECT_DOUBLE_EQ(work[1], 22.36);
@@ -136,7 +136,7 @@ TEST_F(CrackDriverTest, DesignRowsAtSeventyPerCent)
 TEST_F(CrackDriverTest, EqualReinforcementTakesTheLargerSteelStress)
 {
     // w 0.5: neither row raises 3.93; the row of 22.36 (sigma 236.4,
-    // limit 18 200000 0.5 / sigma² 2.9 / 3 = 31.1) reports in both orders,
+    // limit 3.48e6 0.5 / sigma² 2.9 / 3 = 30.1) reports in both orders,
     // not the one of 15 (sigma 236.4 15 / 22.36 = 158.6, limit above 60).
     point->crackWidthTop = point->crackWidthBottom = 0.5;
     for (bool largerFirst : {false, true}) {
@@ -149,8 +149,8 @@ TEST_F(CrackDriverTest, EqualReinforcementTakesTheLargerSteelStress)
         EXPECT_DOUBLE_EQ(slots[0], 3.93);
         double s = res().crackSteelStress.v[0];
         EXPECT_NEAR(s, kSigma, 0.005 * kSigma);
-        EXPECT_NEAR(res().crackLimitDiameter.v[0], 18.0 * 200000.0 * 0.5 / (s * s) * 2.9 / 3.0, 1e-9);
-        EXPECT_NEAR(res().crackLimitDiameter.v[0], 31.1, 0.4);
+        EXPECT_NEAR(res().crackLimitDiameter.v[0], 3.48e6 * 0.5 / (s * s) * 2.9 / 3.0, 1e-9);
+        EXPECT_NEAR(res().crackLimitDiameter.v[0], 30.1, 0.4);
         // Not raised: no governing combination.
         EXPECT_EQ(res().crackGoverning.v[0], -1);
         EXPECT_DOUBLE_EQ(load[0], 3.93);
@@ -160,8 +160,8 @@ TEST_F(CrackDriverTest, EqualReinforcementTakesTheLargerSteelStress)
 TEST_F(CrackDriverTest, GoverningCombinationOfAPlate)
 {
     // w 0.15: combination 0 (M 10) keeps 3.93, combination 1 (M 22.36,
-    // limit 9.3 mm) raises both bottom layers until the stress is at most
-    // sqrt(18 200000 0.15 2.9 / (3 12)) = 208.6; index 4 / 4 and 6 / 4.
+    // limit 9.0 mm) raises both bottom layers until the stress is at most
+    // sqrt(3.48e6 0.15 2.9 / (3 12)) = 205.1; index 4 / 4 and 6 / 4.
     point->crackWidthTop = point->crackWidthBottom = 0.15;
     for (int i = 0; i < 4; ++i) add_row(0.0, 10.0);
     for (int i = 0; i < 4; ++i) add_row(0.0, 22.36);
@@ -170,7 +170,7 @@ TEST_F(CrackDriverTest, GoverningCombinationOfAPlate)
         SCOPED_TRACE(k);
         EXPECT_GT(slots[k], 3.93 * 1.1);
         EXPECT_EQ(res().crackGoverning.v[k], 1);
-        EXPECT_LE(res().crackSteelStress.v[k], 208.6 * 1.0001);
+        EXPECT_LE(res().crackSteelStress.v[k], 205.1 * 1.0001);
         EXPECT_GE(res().crackLimitDiameter.v[k], 12.0 * 0.9999);
         EXPECT_DOUBLE_EQ(load[k], slots[k]);
     }
@@ -220,7 +220,7 @@ TEST_F(CrackDriverTest, CoverAtMostThreeCentimetres)
 
 TEST_F(CrackDriverTest, LimitDiameterStoredAtMost99)
 {
-    // w 2.0: limit 18 200000 2.0 / 236.4² 2.9 / 3 = 124.6, clamped by the
+    // w 2.0: limit 3.48e6 2.0 / 236.4² 2.9 / 3 = 120.4, clamped by the
     // check to its cap 120; the point keeps 99.0, the engine array 120.
     Crack_State().diameterCap = 120.0;
     point->crackWidthTop = point->crackWidthBottom = 2.0;

@@ -143,9 +143,16 @@ TEST_F(CrackLimitTest, DirectMethodGlassFibre)
 
 TEST_F(CrackLimitTest, Ec2TableDiameters)
 {
+    // Plate h 30 in pure bending with d_1 = 3 cm: the thickness factor of
+    // eq. 7.6N is k_c h_cr / (2 (h - d)) = 0.4 15 / (2 3) = 1, so the limit
+    // is the table value times f_ct,eff / 2.9.
     w.family = CRACK_EC2;
+    w.inertia = 100.0 * 30.0 * 30.0 * 30.0 / 12.0;
+    w.centroid = 15.0;
+    w.axis[0] = 3.0;
+    rec.moment = 20.0;
     w.fctm = 2.5;
-    // Row 30, column 240: 16 f_ct,eff / 2.9 (x = 0.6 0.001 240 <= f_ct,eff).
+    // Row 30, column 240: 16 f_ct,eff / 2.9.
     layer(1.0, 1000.0, 240.0, 0.3, 12.0);
     EXPECT_NEAR(norm(), 16.0 * 2.5 / 2.9, 1e-9);
     EXPECT_DOUBLE_EQ(rec.loadFct, 2.5);
@@ -161,9 +168,130 @@ TEST_F(CrackLimitTest, Ec2TableDiameters)
     EXPECT_NEAR(norm(), 16.0, 1e-9);
     layer(1.0, 1000.0, 20.0, 0.05, 12.0);
     EXPECT_NEAR(norm(), 40.0, 1e-9);
-    // The steel term raises the diameter: x = 0.6 (3/100) 240 = 4.32.
-    layer(3.0, 100.0, 240.0, 0.3, 12.0);
-    EXPECT_NEAR(norm(), 16.0 * 4.32 / 2.9, 1e-9);
+    // The reinforcement ratio does not enter EN 1992-1-1's adjustment.
+    layer(30.0, 100.0, 240.0, 0.3, 12.0);
+    EXPECT_NEAR(norm(), 16.0, 1e-9);
+}
+
+// The table value adjusted to the member under the check's forces (b 100 cm,
+// w_k 0.3 mm, sigma_s 240 MN/m², table values 16 mm for EN 1992-1-1 and
+// 3.48e6 0.3 / 240² = 18.125 mm for DIN 1045-1 and the German annex).
+// Uncracked section: sigma = 10 N / A + 1000 M (z - h/2) / I (MN/m², tension
+// positive, z from the top face), A = 100 h, I = 100 h³ / 12.
+TEST_F(CrackLimitTest, LimitDiameterAdjustedToTheMember)
+{
+    struct Case {
+        const char* what;
+        int family, annex;
+        double h, d, N, M;
+        int layer;
+        double as, fctm, kt;        // kt < 0: long-term load
+        double expected;
+    };
+    const Case cases[] = {
+        // EN 1992-1-1 eq. 7.6N, k_c h_cr / (2 (h - d)):
+        // pure bending, zero line at mid-depth: h_cr 15, k_c 0.4 (sigma_c 0):
+        // 16 0.4 15 / (2 5) = 16 0.6 = 9.6 (1/0.6 times this before).
+        {"EN bending, thin plate", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 2.9, -1, 9.6},
+        // h 100: h_cr 50, h* = 100 cm: k_c 0.4; 16 0.4 50 / 10 = 32.0.
+        {"EN bending, thick plate", CRACK_EC2, 0, 100, 5, 0, 200, 0, 5, 2.9, -1, 32.0},
+        // Hogging moment, top layer with d_2 4: 16 0.4 15 / 8 = 12.0.
+        {"EN bending, top layer", CRACK_EC2, 0, 30, 4, 0, -20, 1, 5, 2.9, -1, 12.0},
+        // f_ct,eff 2.5: 16 (2.5 / 2.9) 0.6 = 8.2759.
+        {"EN bending, f_ct,eff 2.5", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 2.5, -1, 16.0 * 2.5 / 2.9 * 0.6},
+        // N 300, M 20: mean 1.0, M/W 1.3333; faces 2.3333 (bottom) and
+        // -0.3333: h_cr = 2.3333 / 1.3333 15 = 26.25; tension k_1 h/h* = 2/3:
+        // k_c = 0.4 (1 + 1.0 / (2/3 2.9)) = 0.606897; 16 0.606897 26.25 / 10
+        // = 25.490.
+        {"EN bending with tension", CRACK_EC2, 0, 30, 5, 300, 20, 0, 5, 2.9, -1, 25.490},
+        // N -300, M 20: faces 0.3333 and -2.3333: h_cr = 0.3333 / 1.3333 15
+        // = 3.75; k_1 1.5: k_c = 0.4 (1 - 1.0 / (1.5 2.9)) = 0.308046;
+        // 16 0.308046 3.75 / 10 = 1.8483.
+        {"EN bending with compression", CRACK_EC2, 0, 30, 5, -300, 20, 0, 5, 2.9, -1, 1.8483},
+        // Eq. 7.7N, all of the section in tension: h_cr = h = 30;
+        // 16 30 / (8 5) = 12.0.
+        {"EN pure tension", CRACK_EC2, 0, 30, 5, 300, 0, 0, 5, 2.9, -1, 12.0},
+        // German annex (7.7.1DE): 18.125 max(240 40 / (4 5 100 2.9), 2.9 /
+        // 2.9) = 18.125 1.6552 = 30.0 would be allowed; the check keeps the
+        // lower bound 18.125 (a smaller diameter, on the safe side).
+        {"annex, rho 3.2 %", CRACK_EC2, 1, 30, 5, 0, 20, 0, 40, 2.9, -1, 18.125},
+        // DIN 1045-1 eq. (132): 240 40 / (4 5 100) = 4.8 > f_ct,eff 3.0:
+        // 18.125 4.8 / 3.0 = 29.0.
+        {"DIN, rho 3.2 %", CRACK_DIN, 0, 30, 5, 0, 20, 0, 40, 3.0, -1, 29.0},
+        // ... independent of k_t (before: (1 - 0) 40 / 1250 240 = 7.68,
+        // 46.4 mm).
+        {"DIN, rho 3.2 %, k_t 0", CRACK_DIN, 0, 30, 5, 0, 20, 0, 40, 3.0, 0.0, 29.0},
+        // Low ratio: 240 5 / 2000 = 0.6 < 3.0: 18.125 3.0 / 3.0.
+        {"DIN, rho 0.4 %", CRACK_DIN, 0, 30, 5, 0, 20, 0, 5, 3.0, -1, 18.125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w = CrackWork{};
+        w.family = c.family;
+        w.annex = c.annex;
+        w.method = 1;
+        w.area = 100.0 * c.h;
+        w.inertia = 100.0 * c.h * c.h * c.h / 12.0;
+        w.centroid = c.h / 2.0;
+        w.heightDesign = w.heightEq = c.h;
+        w.es[0] = w.es[1] = 200000.0;
+        w.fctm = c.fctm;
+        w.axis[c.layer] = c.d;
+        w.act[c.layer] = 2.5 * c.d * 100.0;
+        w.tensionWidth[c.layer] = 100.0;
+        rec = CrackCheckRecord{};
+        rec.ageFactorLoad = 1.0;
+        rec.loadDuration = c.kt < 0.0 ? 0 : 2;
+        rec.ktUser = c.kt;
+        rec.normalForce = c.N;
+        rec.moment = c.M;
+        double& as = c.layer == 0 ? rec.steelBottom : rec.steelTop;
+        as = c.as;
+        (c.layer == 0 ? rec.steelStressBottom : rec.steelStressTop) = 240.0;
+        (c.layer == 0 ? rec.crackWidthBottom : rec.crackWidthTop) = 0.3;
+        EXPECT_EQ(Crack_Limit_Norm(&rec, &w, c.layer, nullptr), CRACK_LIMIT);
+        EXPECT_NEAR(c.layer == 0 ? rec.barBottom : rec.barTop, c.expected, 0.001);
+    }
+
+    // EN 1992-1-1: the top layer under a sagging moment (a little tension
+    // in the cracked section, its face compressed before cracking) has no
+    // tension zone, h_cr = 0, where eq. 7.6N would allow no bar at all: the
+    // load does not limit it, the limit is the cap 60 mm.
+    w.family = CRACK_EC2;
+    w.annex = 0;
+    w.axis[1] = 5.0;
+    w.act[1] = 1250.0;
+    rec.moment = 20.0;
+    rec.normalForce = 0.0;
+    rec.steelTop = 5.0;
+    rec.steelStressTop = 15.0;
+    rec.crackWidthTop = 0.3;
+    rec.barTop = 0.0;
+    EXPECT_EQ(Crack_Limit_Norm(&rec, &w, 1, nullptr), CRACK_LIMIT);
+    EXPECT_DOUBLE_EQ(rec.barTop, 60.0);
+}
+
+// The limit diameters of DIN 1045-1 and of the German annex to EC 2 (x <=
+// f_ct,eff, f_ct,eff = f_ct0: 3.0 and 2.9) against the printed table (table 20
+// of DIN 1045-1, table 7.2DE of the annex; values rounded to whole mm).
+TEST_F(CrackLimitTest, DinAndAnnexDiametersMatchTheNormTable)
+{
+    struct Cell {
+        double wk, sigma, table;
+    };
+    const Cell cells[] = {
+        {0.4, 160.0, 54.0}, {0.3, 160.0, 41.0}, {0.2, 160.0, 27.0}, {0.4, 200.0, 35.0}, {0.3, 200.0, 26.0},
+        {0.2, 240.0, 12.0}, {0.3, 280.0, 13.0}, {0.4, 320.0, 14.0}, {0.2, 360.0, 5.0},  {0.3, 450.0, 5.0},
+    };
+    for (const int family : {CRACK_DIN, CRACK_EC2}) {
+        w.family = family;
+        w.annex = family == CRACK_EC2 ? 1 : 0;
+        w.fctm = family == CRACK_EC2 ? 2.9 : 3.0;
+        for (const Cell& c : cells) {
+            layer(1.0, 1000.0, c.sigma, c.wk, 12.0);
+            EXPECT_NEAR(norm(), c.table, 0.5) << family << ": w_k " << c.wk << ", sigma_s " << c.sigma;
+        }
+    }
 }
 
 TEST_F(CrackLimitTest, Ec2TableAsksForMoreSteel)
@@ -192,15 +320,20 @@ TEST_F(CrackLimitTest, AnnexAndDinDiameters)
     w.fctm = 2.9;
     layer(1.0, 1000.0, 240.0, 0.3, 12.0);
     EXPECT_NEAR(norm(), 18.125, 1e-9);
-    // DIN 1045-1: 18 200000 0.3 / 240² = 18.75 with x <= f_ct,eff = 3.0.
+    // DIN 1045-1, table 20: d_s* = 3.48e6 w_k / sigma_s² = 3.48e6 0.3 / 240²
+    // = 18.125 with x <= f_ct,eff = 3.0.
     w.family = CRACK_DIN;
     w.annex = 0;
     w.fctm = 3.0;
-    EXPECT_NEAR(norm(), 18.75, 1e-9);
+    EXPECT_NEAR(norm(), 18.125, 1e-9);
     // ... scaled by x / 3.0 with f_ct,eff 2.4.
     w.fctm = 2.4;
-    EXPECT_NEAR(norm(), 18.75 * 2.4 / 3.0, 1e-9);
-    // Clamp: 18 200000 0.3 / 50² = 432 -> 60; tiny -> 1.
+    EXPECT_NEAR(norm(), 18.125 * 2.4 / 3.0, 1e-9);
+    w.fctm = 3.0;
+    // w_k 0.2 mm, sigma_s 240: 3.48e6 0.2 / 240² = 12.08 mm.
+    layer(1.0, 1000.0, 240.0, 0.2, 12.0);
+    EXPECT_NEAR(norm(), 12.083, 0.001);
+    // Clamp: 3.48e6 0.3 / 50² = 417.6 -> 60; tiny -> 1.
     layer(1.0, 1000.0, 50.0, 0.3, 12.0);
     EXPECT_DOUBLE_EQ(norm(), 60.0);
     EXPECT_DOUBLE_EQ(Crack_Clamp_Diameter(75.0), 60.0);

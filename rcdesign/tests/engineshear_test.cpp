@@ -535,6 +535,50 @@ TEST_F(ShellShear, ASectionInTensionCountsTheTensionLayerOverTheDepthToIt)
     }
 }
 
+TEST_F(ShellShear, MinimumOfTheRecommendedValuesIsTheSameInTheAccidentalSituation)
+{
+    // C35/45, d 25 cm, 2.0 cm²/m in the tension face, no axial force, in the
+    // accidental situation. kappa = 1.894, (100 rho_l f_ck)^(1/3) = 2.8^(1/3).
+    // Recommended values (gamma_c 1.2): C_Rd,c = 0.18 / 1.2 gives
+    // 0.15 x 1.894 x 1.4095 x 250 = 100.1 kN/m; v_min = 0.035 k^1.5 f_ck^0.5
+    // (6.3N) does not depend on gamma_c: 0.035 x 2.607 x 5.916 x 250 =
+    // 135.0 kN/m governs (0.0525 / 1.2 instead of 0.035 would give 168.7).
+    // The German annex divides by the gamma_c of the situation (1.3):
+    // (0.0525 / 1.3) k^1.5 f_ck^0.5 b d = 155.7 kN/m.
+    const double kappa = 1.0 + std::sqrt(200.0 / 250.0);
+    const double root = std::pow(kappa, 1.5) * std::sqrt(35.0) * 250.0;
+    struct Case {
+        const char* name;
+        bool german;
+        double gammaC, hand;
+    };
+    const Case cases[] = {{"recommended values", false, 1.2, 0.035 * root},
+                          {"German annex", true, 1.3, 0.0525 / 1.3 * root}};
+    EXPECT_NEAR(cases[0].hand, 135.0, 0.05);
+    EXPECT_NEAR(0.15 * kappa * std::cbrt(2.8) * 250.0, 100.1, 0.05);
+    EXPECT_NEAR(cases[1].hand, 155.7, 0.05);
+    plat_setenv_kbz("DATA", NOXA_SOURCE_DIR "/data");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        MaterialModel& m = r->material;
+        m.ec2Code = 1;
+        if (k.german)
+            Get_NAD_EC2_Deutschland(m.ec2Block);
+        else
+            Get_EC2_Parameters_For_Code(4, m.ec2Block);
+        m.situation = 1;
+        m.gammaC = k.gammaC;
+        m.gammaS = 1.0;
+        r->vrdctMinimum = 1;
+        ASSERT_NO_FATAL_FAILURE(concrete(10));
+        tension_rows(30.0, 5.0, 2.0, 0.0, 0.0, 30.0);
+        EngineCall c = call();
+        Engine_Shear_Rows(c);
+        EXPECT_NEAR(row(0).shearVRdc, k.hand, 0.05);
+        EXPECT_DOUBLE_EQ(row(0).shearArea[0], 0.0);
+    }
+}
+
 TEST_F(ShellShear, WallUnderMeridianCompressionNeedsNoLinks)
 {
     // DIN 1045-1:2008, C25/30, h 25, the layers 4 cm below the top and 6 cm

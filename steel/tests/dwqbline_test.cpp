@@ -18,14 +18,8 @@ protected:
     // Topology, outlines, the part tree and the line results.
     void calculate()
     {
-        testing::internal::CaptureStdout();
-        _Winged_Edge_Structure();
-        _Set_Line_Outlines();
-        for (DwqbNode* n = m.first_node; n; n = n->next)
-            n->mark = n->degree;
-        EXPECT_EQ(_Init_Result_Buffer(), 0);
+        lay_out_dwqb_outline();
         Calc_DWQB_Line_Results();
-        testing::internal::GetCapturedStdout();
     }
     double sum(int slot) const
     {

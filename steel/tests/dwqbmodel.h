@@ -79,3 +79,17 @@ inline void build_dwqb_channel()
 {
     build_dwqb_model({{1, 0, -9.5}, {2, 0, 9.5}, {3, 7.5, -9.5}, {4, 7.5, 9.5}}, {{1, 1, 2}, {2, 1, 3}, {3, 2, 4}});
 }
+
+// The first steps of the outline analysis: topology, outlines, node marks
+// and the part tree (their messages captured).
+inline void lay_out_dwqb_outline()
+{
+    DwqbModel& m = Get_DWQB_Model();
+    testing::internal::CaptureStdout();
+    _Winged_Edge_Structure();
+    _Set_Line_Outlines();
+    for (DwqbNode* n = m.first_node; n; n = n->next)
+        n->mark = n->degree;
+    EXPECT_EQ(_Init_Result_Buffer(), 0);
+    testing::internal::GetCapturedStdout();
+}

@@ -342,7 +342,8 @@ TEST_F(DwqbSectionTest, UnitStressesAndSummary)
     part.n_children = 3;
     part.values[DWQB_SLOT_BOX] = -1, part.values[DWQB_SLOT_BOX + 1] = 4;
     part.values[DWQB_SLOT_IT_OPEN] = 2, part.values[DWQB_SLOT_IT_CELLS] = 5;
-    part.values[44] = 8;   // shear tensor zz; yy stays 0
+    part.values[43] = 8;   // shear tensor zz; yy stays 0
+    part.values[44] = 99;  // the warping term is not part of the tensor
     DwqbShearCentre sc = {};
     sc.y_M = 3, sc.z_M = 2;   // 2 from the centroid along y
     sc.I_w = 720;

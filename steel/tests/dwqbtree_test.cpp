@@ -171,9 +171,9 @@ TEST_F(DwqbTree, BredtFlowsOfOneAndTwoCells)
     solve_torsion();
     ASSERT_EQ(m.cell_buffer.n, 1);
     for (DwqbLine* l = m.first_line; l; l = l->next) {
-        EXPECT_NEAR(std::fabs(l->result->torsion_start), 100.0 / 30.0, 1e-12);
-        EXPECT_EQ(l->result->torsion_start, l->result->torsion_end);
-        EXPECT_EQ(l->result->torsion_start, m.first_line->result->torsion_start);
+        EXPECT_NEAR(std::fabs(l->result->stat_omega[0]), 100.0 / 30.0, 1e-12);
+        EXPECT_EQ(l->result->stat_omega[0], l->result->stat_omega[5]);
+        EXPECT_EQ(l->result->stat_omega[0], m.first_line->result->stat_omega[0]);
     }
 
     // Two cells 10 x 5 with the web between them: by symmetry
@@ -186,10 +186,10 @@ TEST_F(DwqbTree, BredtFlowsOfOneAndTwoCells)
     solve_torsion();
     ASSERT_EQ(m.cell_buffer.n, 2);
     for (int i = 0; i < 6; ++i)
-        EXPECT_NEAR(std::fabs(l[size_t(i)]->result->torsion_start), 4.0, 1e-12) << i;
-    EXPECT_NEAR(l[6]->result->torsion_start, 0.0, 1e-12);
+        EXPECT_NEAR(std::fabs(l[size_t(i)]->result->stat_omega[0]), 4.0, 1e-12) << i;
+    EXPECT_NEAR(l[6]->result->stat_omega[0], 0.0, 1e-12);
     // The off-diagonal pair of the web: the two cells turn the same way.
-    EXPECT_NEAR(Find_DWQB_Line(1)->result->torsion_start, Find_DWQB_Line(4)->result->torsion_start, 1e-12);
+    EXPECT_NEAR(Find_DWQB_Line(1)->result->stat_omega[0], Find_DWQB_Line(4)->result->stat_omega[0], 1e-12);
 }
 
 TEST_F(DwqbTree, ShearCellFlowsOfOneCell)
@@ -219,6 +219,7 @@ TEST_F(DwqbTree, ShearCellFlowsOfOneCell)
         EXPECT_NEAR(b->q_y_end, -4.0 / 30, 1e-12);
         EXPECT_NEAR(b->q_z_end, -8.0 / 30, 1e-12);
         EXPECT_NEAR(b->cell_flow_start, -0.4, 1e-12);
+        EXPECT_NEAR(b->psi, -0.4, 1e-12);
         EXPECT_NEAR(b->omega_end, 0.4 * b->flexibility, 1e-12);   // 4 on the long walls
     }
 }

@@ -272,9 +272,9 @@ TEST_F(DwqbWarpingTest, LineOmegaStraightArcAndCellFlow)
     EXPECT_NEAR(Calc_DWQB_Line_Omega(arc, 1), -25 * kPi, 1e-10);
     EXPECT_NEAR(Calc_DWQB_Line_Omega(arc, -1), 0, 1e-12);
     // Cell flow: minus psi * int ds / t; constant t exact, t 1 -> 3 gives 10 ln 3 / 2.
-    r1.cell_flow_start = 0.5;
+    r1.psi = 0.5;
     EXPECT_NEAR(Calc_DWQB_Line_Omega(l, 1), 6 - 0.5 * 2, 1e-12);
-    r3.cell_flow_start = 1;
+    r3.psi = 1;
     EXPECT_NEAR(Calc_DWQB_Line_Omega(tap, 1), -10 * std::log(3.0) / 2, 1e-4);
     EXPECT_EQ(Calc_DWQB_Line_Omega(nullptr, 1), 0);
     l->result = arc->result = tap->result = nullptr;

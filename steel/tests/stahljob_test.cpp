@@ -28,9 +28,12 @@ protected:
     void run_with_grade(int grade)
     {
         std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
-        job = replaced(job, " 1 0 0 0  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n",
-                       " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 " + std::to_string(grade) +
-                           " 1 1 1 0 0 0\n");
+        // The sample's member (line and block of a concrete shell element).
+        const size_t at = job.find(" 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n"), end = job.find("GROUPS\n");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_NE(end, std::string::npos);
+        job.replace(at, end - at,
+                    " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 " + std::to_string(grade) + " 1 1 1 0 0 0\n");
         job = replaced(job, " 41 1 1 1 '", " 11 1 1 1 '");
         frametest::write_file(dir / "TANKXXNX.EIN", job);
         ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");

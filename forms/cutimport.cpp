@@ -1,0 +1,298 @@
+// Import of internal forces from the selection tool's answer file. Counts
+// read from the file are checked against the file's size before anything is
+// allocated, every number read must be finite, and a multiple import keeps
+// at most CUT_MAX_SETS exchange objects: more sets are refused up front.
+#include "forms/cutimport.h"
+
+#include "base/streamio.h"
+#include "base/textutil.h"
+#include "base/trackmem.h"
+#include "designrun/exchangefile.h"
+#include "designrun/kbzexport.h"
+#include "otools/olwa.h"
+#include "platform/plat_os.h"
+#include "platform/zudizarada.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+struct CutImportState {
+    CutResultRecord* results = nullptr;
+    int32_t count = 0;
+    int32_t values_per_result = 0;
+    int success = 0;
+    KBZExportObject* set_objects[CUT_MAX_SETS] = {};
+    int32_t set_counts[CUT_MAX_SETS] = {};
+    int32_t sets = 0;
+    ComponentRecord component = {};
+    bool has_component = false;
+};
+
+CutImportState state;
+
+bool valid(int32_t index)
+{
+    return state.success && index >= 0 && index < state.count;
+}
+
+// A text of the answer file: 1 and an owned copy (null for an empty text),
+// 0 when no text follows.
+int read_text(FILE* f, char** out)
+{
+    char buf[256];
+    int n = Read_Guillemet_String(f, buf);
+    if (n < 0) return 0;
+    *out = n > 0 ? Strdup_Mem(buf) : nullptr;
+    return 1;
+}
+
+bool read_float(FILE* f, float* v)
+{
+    return std::fscanf(f, "%f", v) == 1 && std::isfinite(*v);
+}
+
+// The result records laid out as values, number and value, two texts; 1
+// when every record was read.
+int read_results(FILE* f)
+{
+    int32_t m = state.values_per_result;
+    for (int32_t i = 0; i < state.count; ++i) {
+        CutResultRecord& r = state.results[i];
+        r.values = static_cast<float*>(Alloc_Mem_Zero(m * (int32_t)sizeof(float)));
+        for (int32_t j = 0; j < m; ++j)
+            if (!read_float(f, &r.values[j])) return 0;
+        if (std::fscanf(f, "%d", &r.number) != 1 || !read_float(f, &r.value)) return 0;
+        if (!read_text(f, &r.text1) || !read_text(f, &r.text2)) return 0;
+    }
+    return 1;
+}
+
+// Allocates count records of m values, unless the file is too short to hold
+// them (each number needs at least one byte and a separator).
+int allocate_results(int32_t count, int32_t m, long long file_size)
+{
+    if (count <= 0 || m < 0 || count > 1000000 || m > 1000000) return 0;
+    if ((long long)count * (m + 4) * 2 > file_size + 2) return 0;
+    state.results = static_cast<CutResultRecord*>(Alloc_Mem_Zero(count * (int32_t)sizeof(CutResultRecord)));
+    state.count = count;
+    state.values_per_result = m;
+    return 1;
+}
+
+int read_single(FILE* f, long long size)
+{
+    int version = 0, n = 0, m = 0;
+    if (std::fscanf(f, " V:%d", &version) != 1) return 0;
+    if (std::fscanf(f, "%d%d", &n, &m) != 2 || n <= 0 || m <= 0) return 0;
+    if (!allocate_results(n, m, size) || !read_results(f)) return 0;
+    state.success = 1;
+    // The info block is optional: without it the results stay valid.
+    int k = 0;
+    if (std::fscanf(f, "%d Info", &k) != 1 || k != n) return 1;
+    for (int32_t i = 0; i < n; ++i)
+        for (int t = 0; t < 5; ++t)
+            if (!read_text(f, &state.results[i].info[t])) return 1;
+    return 1;
+}
+
+int read_multi(FILE* f, int32_t sets, long long size)
+{
+    int found = 0;
+    if (!Find_Key_in_File("MULTICUT", f, nullptr)) return 0;
+    if (std::fscanf(f, "%d", &found) != 1 || found != sets) return 0;
+    for (int32_t s = 0; s < sets; ++s) {
+        state.set_objects[s] = ExpObj_Read(f);
+        if (!state.set_objects[s]) return 0;
+        state.sets = s + 1;
+    }
+    if (!Find_Key_in_File("RESULTS", f, nullptr)) return 0;
+    long long total = 0;
+    for (int32_t s = 0; s < sets; ++s) {
+        if (std::fscanf(f, "%d", &state.set_counts[s]) != 1 || state.set_counts[s] < 0 ||
+            state.set_counts[s] > size)
+            return 0;
+        total += state.set_counts[s];
+    }
+    if (total <= 0 || total > size) return 0;
+    if (!allocate_results((int32_t)total, 6 * sets, size) || !read_results(f)) return 0;
+    state.success = 1;
+    return 1;
+}
+
+bool ask_same_component()
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "(%s)", state.component.name);
+    Init_Message();
+    Fill_Message("Gleiches Bauteil");
+    Fill_Message(line);
+    Fill_Message("wie zuvor?");
+    return Answer_is_Yes(1) != 0;
+}
+
+int32_t run_import(const ComponentRecord* component, int32_t a, int32_t b, int32_t c, int32_t d, int32_t sets,
+                   const char* const* set_texts)
+{
+    Free_Cut_Import();
+    if (sets > CUT_MAX_SETS) {
+        std::printf("Import_BeamCutMultiResults0: n=%d ? to much :-(\n", sets);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (sets < 0) return 0;
+    const char* temp = KBZGetEnv("TEMP");
+    if (!temp) return 0;
+    std::string folder = temp;
+
+    if (component) {
+        state.component = *component;
+        state.has_component = true;
+    } else if (!state.has_component || !ask_same_component()) {
+        ComponentRecord* chosen = Run_Component_Selection_Tool(3);
+        if (!chosen) return 0;
+        state.component = *chosen;
+        state.has_component = true;
+    }
+
+    std::string input;
+    bool extracted = false;
+    if (state.component.archive) {
+        if (Extract_From_Archive(state.component.archive_path, "AAAA.EX2", folder.c_str()) != 0) return 0;
+        input = folder + "/AAAA.EX2";
+        extracted = true;
+    } else {
+        input = std::string(state.component.path) + ".EX2";
+    }
+    int ran = Run_Cut_Selection_Tool(input.c_str(), a, b, c, d, sets, sets > 0 ? set_texts : nullptr);
+    if (extracted) plat_remove(input.c_str());
+    if (!ran) return 0;
+    std::string answer = folder + "/" + CUT_ANSWER_FILE;
+    return Read_Cut_Answer(answer.c_str(), sets);
+}
+
+}  // namespace
+
+int32_t Read_Cut_Answer(const char* path, int32_t sets)
+{
+    Free_Cut_Import();
+    if (sets < 0 || sets > CUT_MAX_SETS) return 0;
+    FILE* f = Open_Tool_Answer(path);
+    if (!f) return 0;
+    struct stat st;
+    long long size = ::fstat(fileno(f), &st) == 0 ? (long long)st.st_size : 0;
+    if (sets == 0)
+        read_single(f, size);
+    else
+        read_multi(f, sets, size);
+    std::fclose(f);
+    return state.success ? state.count : 0;
+}
+
+int32_t Import_Cut_Results(const ComponentRecord* component, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    return run_import(component, a, b, c, d, 0, nullptr);
+}
+
+int32_t Import_Cut_Results_Ask(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    return run_import(nullptr, a, b, c, d, 0, nullptr);
+}
+
+int32_t Import_BeamCutMultiResults0(const ComponentRecord* component, int32_t a, int32_t b, int32_t c,
+                                    int32_t d, int32_t sets, const char* const* set_texts)
+{
+    if (sets == 0) return 0;
+    return run_import(component, a, b, c, d, sets, set_texts);
+}
+
+int32_t Import_Cut_Results_Multi_Ask(int32_t a, int32_t b, int32_t c, int32_t d, int32_t sets,
+                                     const char* const* set_texts)
+{
+    return Import_BeamCutMultiResults0(nullptr, a, b, c, d, sets, set_texts);
+}
+
+int Cut_Result_Values(int32_t index, float* out)
+{
+    if (!valid(index)) return 0;
+    if (out && state.values_per_result > 0)
+        std::memcpy(out, state.results[index].values, sizeof(float) * state.values_per_result);
+    return 1;
+}
+
+int32_t Cut_Result_Number(int32_t index)
+{
+    return valid(index) ? state.results[index].number : 0;
+}
+
+float Cut_Result_Value(int32_t index)
+{
+    return valid(index) ? state.results[index].value : 0.0f;
+}
+
+const char* Cut_Result_Text(int32_t kind, int32_t index)
+{
+    if (!valid(index)) return nullptr;
+    const CutResultRecord& r = state.results[index];
+    if (kind == 1) return r.text1;
+    if (kind == 2) return r.text2;
+    if (kind >= 3 && kind <= 7) return r.info[kind - 3];
+    return nullptr;
+}
+
+KBZExportObject* Cut_Set_Object(int32_t set)
+{
+    return state.success && set >= 0 && set < state.sets ? state.set_objects[set] : nullptr;
+}
+
+int32_t Cut_Set_Count(int32_t set)
+{
+    return state.success && set >= 0 && set < state.sets ? state.set_counts[set] : 0;
+}
+
+int32_t Cut_Values_Per_Result()
+{
+    return state.success ? state.values_per_result : 0;
+}
+
+const char* Cut_Component_Path()
+{
+    return state.has_component ? state.component.path : nullptr;
+}
+
+void Free_Cut_Results()
+{
+    for (int32_t i = 0; state.results && i < state.count; ++i) {
+        CutResultRecord& r = state.results[i];
+        Free_Mem(reinterpret_cast<void**>(&r.values));
+        Free_Mem(reinterpret_cast<void**>(&r.text1));
+        Free_Mem(reinterpret_cast<void**>(&r.text2));
+        for (char*& t : r.info) Free_Mem(reinterpret_cast<void**>(&t));
+    }
+    Free_Mem(reinterpret_cast<void**>(&state.results));
+    state.count = 0;
+    state.values_per_result = 0;
+    state.success = 0;
+}
+
+void Free_Cut_Import()
+{
+    Free_Cut_Results();
+    for (int32_t s = 0; s < CUT_MAX_SETS; ++s) {
+        if (state.set_objects[s]) ExpObj_Delete(state.set_objects[s]);
+        state.set_objects[s] = nullptr;
+        state.set_counts[s] = 0;
+    }
+    state.sets = 0;
+}
+
+void Reset_Cut_Import()
+{
+    Free_Cut_Import();
+    state.component = ComponentRecord{};
+    state.has_component = false;
+}
