@@ -29,17 +29,18 @@ void pivotFailure(int32_t equation, double pivot)
     FEHLE(code);
 }
 
-// Two doubles as one value of the compiler's vector extension: the same
-// operations in the same order on every target (plain pairs of scalars where
-// the target has no vector registers), loaded from any address.
+// Two doubles as one value of the compiler's vector extension: each lane
+// does what one scalar would, in the same order (plain pairs of scalars
+// where the target has no vector registers), loaded from any address.
 typedef double Pair __attribute__((vector_size(16), aligned(8)));
 
 // Sum a[l]*b[l], l = 0..n-1, both contiguous. Short overlaps (the usual
 // case of a meridian) are summed from the far end, so that the term of the
 // entry computed last (l = 0) enters last and the next step waits on one
-// multiply-add only; long overlaps run in eight partial sums (lane l mod 8,
-// as four pairs), added in a fixed order, so the inner loop has no
-// dependence between neighbouring terms and moves two values per load.
+// multiply-add only; four partial sums (lane l mod 4) keep long overlaps
+// independent, held as two pairs (lanes 0, 1 and 2, 3) so that each step
+// moves two values per load and operation. The partial sums, their order
+// and the final additions are those of four scalars: the same bits.
 inline double dotOverlap(const double *__restrict a, const double *__restrict b, int32_t n)
 {
     if (n < 8) {
@@ -47,42 +48,15 @@ inline double dotOverlap(const double *__restrict a, const double *__restrict b,
         for (int32_t l = n - 1; l >= 0; --l) s += a[l] * b[l];
         return s;
     }
-    Pair s0 = {0.0, 0.0}, s1 = s0, s2 = s0, s3 = s0;
+    Pair lo = {0.0, 0.0}, hi = lo;
     int32_t l = 0;
-    for (; l + 8 <= n; l += 8) {
-        s0 += *reinterpret_cast<const Pair *>(a + l) * *reinterpret_cast<const Pair *>(b + l);
-        s1 += *reinterpret_cast<const Pair *>(a + l + 2) * *reinterpret_cast<const Pair *>(b + l + 2);
-        s2 += *reinterpret_cast<const Pair *>(a + l + 4) * *reinterpret_cast<const Pair *>(b + l + 4);
-        s3 += *reinterpret_cast<const Pair *>(a + l + 6) * *reinterpret_cast<const Pair *>(b + l + 6);
+    for (; l + 4 <= n; l += 4) {
+        lo += *reinterpret_cast<const Pair *>(a + l) * *reinterpret_cast<const Pair *>(b + l);
+        hi += *reinterpret_cast<const Pair *>(a + l + 2) * *reinterpret_cast<const Pair *>(b + l + 2);
     }
-    double t = 0.0;
-    for (; l < n; ++l) t += a[l] * b[l];
-    const Pair s = (s0 + s1) + (s2 + s3);
-    return (s[0] + s[1]) + t;
-}
-
-// The two sums of a pair of rows over one vector b: d0 = sum a0[l]*b[l],
-// l < n0, and d1 = sum a1[l]*b[l], l < n1 (n1 may be -1: no terms), both in
-// four pairs of partial sums over the common length, the rest added after.
-inline void dotPair(const double *__restrict a0, int32_t n0, const double *__restrict a1, int32_t n1,
-                    const double *__restrict b, double &d0, double &d1)
-{
-    const int32_t m = std::max(0, std::min(n0, n1));
-    Pair p0 = {0.0, 0.0}, p1 = p0, q0 = p0, q1 = p0;
-    int32_t l = 0;
-    for (; l + 4 <= m; l += 4) {
-        const Pair b0 = *reinterpret_cast<const Pair *>(b + l), b1 = *reinterpret_cast<const Pair *>(b + l + 2);
-        p0 += *reinterpret_cast<const Pair *>(a0 + l) * b0;
-        p1 += *reinterpret_cast<const Pair *>(a0 + l + 2) * b1;
-        q0 += *reinterpret_cast<const Pair *>(a1 + l) * b0;
-        q1 += *reinterpret_cast<const Pair *>(a1 + l + 2) * b1;
-    }
-    double t0 = 0.0, t1 = 0.0;
-    for (int32_t k = l; k < n0; ++k) t0 += a0[k] * b[k];
-    for (int32_t k = l; k < n1; ++k) t1 += a1[k] * b[k];
-    const Pair p = p0 + p1, q = q0 + q1;
-    d0 = (p[0] + p[1]) + t0;
-    d1 = (q[0] + q[1]) + t1;
+    double s0 = lo[0];
+    for (; l < n; ++l) s0 += a[l] * b[l];
+    return (s0 + lo[1]) + (hi[0] + hi[1]);
 }
 
 // Sum a[l]*v[-l], l = 0..n-1: a column upward against the vector downward;
@@ -174,26 +148,7 @@ void H3659(double *K, const int32_t *MAXA, const int32_t &NEQ, const int32_t &no
         // with the (already factorised) column of each row.
         if (h >= 2) {
             const int32_t top = n - h + 1;
-            int32_t r = top;
-            // Two rows at a time: row r + 1 reads the entries of column n
-            // that row r reads, shifted by one, plus the entry of row r just
-            // reduced; one pass over them serves both sums, and that entry's
-            // term enters row r + 1's sum last.
-            for (; r + 1 < n; r += 2) {
-                const int32_t ki = MAXA[r - 1] - 1;
-                const int32_t nd = MAXA[r] - MAXA[r - 1] - 1;
-                const int32_t nd1 = MAXA[r + 1] - MAXA[r] - 1;
-                const int32_t len = nd > 0 ? std::min(r - top + 1, nd) : 0;
-                const int32_t len1 = nd1 > 0 ? std::min(r - top + 2, nd1) : 0;
-                const double *a0 = K + ki + 1;             // column r, rows r-1 upward
-                const double *a1 = K + MAXA[r];            // column r+1, rows r upward
-                double *c = col + (n - r);                 // entry of row r; c[1]: row r-1
-                double d0, d1;
-                dotPair(a0, len, a1 + 1, len1 - 1, c + 1, d0, d1);
-                if (len > 0) c[0] -= d0;
-                if (len1 > 0) c[-1] -= d1 + a1[0] * c[0];
-            }
-            for (; r < n; ++r) {
+            for (int32_t r = top; r < n; ++r) {
                 const int32_t ki = MAXA[r - 1] - 1;
                 const int32_t nd = MAXA[r] - MAXA[r - 1] - 1;
                 if (nd > 0) {
