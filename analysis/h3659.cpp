@@ -29,34 +29,27 @@ void pivotFailure(int32_t equation, double pivot)
     FEHLE(code);
 }
 
-// Two doubles as one value of the compiler's vector extension: each lane
-// does what one scalar would, in the same order (plain pairs of scalars
-// where the target has no vector registers), loaded from any address.
-typedef double Pair __attribute__((vector_size(16), aligned(8)));
-
 // Sum a[l]*b[l], l = 0..n-1, both contiguous. Short overlaps (the usual
 // case of a meridian) are summed from the far end, so that the term of the
 // entry computed last (l = 0) enters last and the next step waits on one
-// multiply-add only; four partial sums (lane l mod 4) keep long overlaps
-// independent, held as two pairs (lanes 0, 1 and 2, 3) so that each step
-// moves two values per load and operation. The partial sums, their order
-// and the final additions are those of four scalars: the same bits.
-inline double dotOverlap(const double *__restrict a, const double *__restrict b, int32_t n)
+// multiply-add only; four partial sums keep long overlaps independent.
+inline double dotOverlap(const double *a, const double *b, int32_t n)
 {
     if (n < 8) {
         double s = 0.0;
         for (int32_t l = n - 1; l >= 0; --l) s += a[l] * b[l];
         return s;
     }
-    Pair lo = {0.0, 0.0}, hi = lo;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
     int32_t l = 0;
     for (; l + 4 <= n; l += 4) {
-        lo += *reinterpret_cast<const Pair *>(a + l) * *reinterpret_cast<const Pair *>(b + l);
-        hi += *reinterpret_cast<const Pair *>(a + l + 2) * *reinterpret_cast<const Pair *>(b + l + 2);
+        s0 += a[l] * b[l];
+        s1 += a[l + 1] * b[l + 1];
+        s2 += a[l + 2] * b[l + 2];
+        s3 += a[l + 3] * b[l + 3];
     }
-    double s0 = lo[0];
     for (; l < n; ++l) s0 += a[l] * b[l];
-    return (s0 + lo[1]) + (hi[0] + hi[1]);
+    return (s0 + s1) + (s2 + s3);
 }
 
 // Sum a[l]*v[-l], l = 0..n-1: a column upward against the vector downward;
