@@ -156,6 +156,18 @@ void RuleList_Redraw(int x1, int y1, int x2, int y2);
 // Follows a press of the left button in the area: a drag of more than 8
 // pixels spans a rubber rectangle, else the press point is hit; then redraws.
 void RuleList_DragSelect(int x1, int y1, int x2, int y2);
+// Shared by the selection lists: follows a press of the left button (its
+// point in M_XPOS, M_YPOS) until release; a movement of more than 8 pixels
+// spans a rubber rectangle inside the area, else the press point is the
+// rectangle. The normalised rectangle goes to hit[4].
+void Sel_TrackHitRect(int x1, int y1, int x2, int y2, int hit[4]);
+// An entry with its label's base line starting at (x, y): the box from 19
+// left of the label to `right` pixels behind it, ticked and light green
+// when selected, else cream with grey text.
+void Sel_DrawEntry(int x, int y, const char* label, int selected, int right);
+// 1 when the entry's hit box (18 left of the label to `extra` behind its end,
+// 10 above the base line to it) meets the rectangle.
+int Sel_EntryHit(int x, int y, int end, int extra, const int hit[4]);
 void RuleList_SelectAll();
 void RuleList_ClearAll();
 void RuleList_InvertAll();

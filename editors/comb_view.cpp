@@ -204,19 +204,17 @@ void RuleList_Paint(int ox, int oy, int hx1, int hy1, int hx2, int hy2)
         const bool symbol = has_symbol(e);
         RuleLoadCaseRow* lc = e.kind == 1 ? &Comb_Lists().load_cases.rows[static_cast<size_t>(e.row)] : nullptr;
         if (painting) {
-            pxFgc(*selected ? rgb(160, 224, 128) : rgb(255, 251, 240));
-            pxRect(x - 19, y - 11, end + (symbol ? 20 : 7), y + 3);
-            draw_tick(x, y, *selected != 0);
-            text(x, y, label, *selected ? rgb(0, 0, 0) : rgb(144, 144, 144));
+            Sel_DrawEntry(x, y, label, *selected, symbol ? 20 : 7);
             if (symbol)
                 draw_symbol(end + 6, y, lc->unfavourable != 0);
             continue;
         }
         const int lx = std::min(hx1, hx2), rx = std::max(hx1, hx2);
         const int ty = std::min(hy1, hy2), by = std::max(hy1, hy2);
+        const int hit[4] = {lx, ty, rx, by};
         if (symbol && lx >= end + 5 && lx <= end + 16 && ty <= y && by >= y - 10)
             lc->unfavourable = !lc->unfavourable;
-        else if (meets(x - 18, y - 10, end + (e.kind == 1 ? 1 : 0), y, lx, ty, rx, by))
+        else if (Sel_EntryHit(x, y, end, e.kind == 1 ? 1 : 0, hit))
             *selected = !*selected;
     }
     Push_RFont();
@@ -247,7 +245,7 @@ void RuleList_Redraw(int x1, int y1, int x2, int y2)
     RuleList_Paint(x1 - g_view.scroll_x, y1, -1, -1, -1, -1);
 }
 
-void RuleList_DragSelect(int x1, int y1, int x2, int y2)
+void Sel_TrackHitRect(int x1, int y1, int x2, int y2, int hit[4])
 {
     const int px = M_XPOS, py = M_YPOS;
     int ex = px, ey = py;
@@ -264,8 +262,31 @@ void RuleList_DragSelect(int x1, int y1, int x2, int y2)
             break;
         }
     }
-    RuleList_Paint(x1 - g_view.scroll_x, y1, std::min(px, ex), std::min(py, ey), std::max(px, ex),
-                   std::max(py, ey));
+    hit[0] = std::min(px, ex);
+    hit[1] = std::min(py, ey);
+    hit[2] = std::max(px, ex);
+    hit[3] = std::max(py, ey);
+}
+
+void Sel_DrawEntry(int x, int y, const char* label, int selected, int right)
+{
+    const int end = x + Text_Pixel_Width(label);
+    pxFgc(selected ? rgb(160, 224, 128) : rgb(255, 251, 240));
+    pxRect(x - 19, y - 11, end + right, y + 3);
+    draw_tick(x, y, selected != 0);
+    text(x, y, label, selected ? rgb(0, 0, 0) : rgb(144, 144, 144));
+}
+
+int Sel_EntryHit(int x, int y, int end, int extra, const int hit[4])
+{
+    return meets(x - 18, y - 10, end + extra, y, hit[0], hit[1], hit[2], hit[3]) ? 1 : 0;
+}
+
+void RuleList_DragSelect(int x1, int y1, int x2, int y2)
+{
+    int hit[4];
+    Sel_TrackHitRect(x1, y1, x2, y2, hit);
+    RuleList_Paint(x1 - g_view.scroll_x, y1, hit[0], hit[1], hit[2], hit[3]);
     RuleList_Redraw(x1, y1, x2, y2);
 }
 

@@ -36,26 +36,12 @@ void* alloc_record(size_t size)
     return std::calloc(1, size);
 }
 
-void alloc_failure(const char* line)
-{
-    Init_Message();
-    Set_Message_Title("Speicherallokierungsfehler");
-    Fill_Message("Sorry");
-    Fill_Message(line);
-    Draw_Message();
-}
+void alloc_failure(const char* line) { Editors_AllocFailureBox("Sorry", line); }
 
 template <class T>
 void append(EinwList<T>& list, T* r)
 {
-    r->prev = list.tail;
-    r->next = nullptr;
-    if (list.tail)
-        list.tail->next = r;
-    else
-        list.head = r;
-    list.tail = r;
-    ++list.count;
+    Einw_Append(list, r);
 }
 
 // The exchange sort of the editor: the first record that has a later record
@@ -161,6 +147,16 @@ void Einw_FailAllocations(int n, int after)
 {
     g_fail_allocations = n > 0 ? n : 0;
     g_allocations_before_failure = after > 0 ? after : 0;
+}
+
+void Editors_AllocFailureBox(const char* first, const char* line)
+{
+    Init_Message();
+    Set_Message_Title("Speicherallokierungsfehler");
+    if (first)
+        Fill_Message(first);
+    Fill_Message(line);
+    Draw_Message();
 }
 
 // ---- Names --------------------------------------------------------------------------

@@ -175,6 +175,19 @@ ImperfectionEntry* Einw_UserNewImperfection();
 void Einw_FailAllocations(int n, int after = 0);
 
 // ---- Lists ------------------------------------------------------------------------
+// Appends the record at the tail of its list.
+template <class T>
+void Einw_Append(EinwList<T>& list, T* r)
+{
+    r->prev = list.tail;
+    r->next = nullptr;
+    (list.tail ? list.tail->next : list.head) = r;
+    list.tail = r;
+    ++list.count;
+}
+// The box "Speicherallokierungsfehler" with an optional first line and the
+// object's line (both editors).
+void Editors_AllocFailureBox(const char* first, const char* line);
 // Takes the record out of its list (not freed).
 template <class T>
 void Einw_Unlink(EinwList<T>& list, T* r)

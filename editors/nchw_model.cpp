@@ -26,22 +26,12 @@ T* allocate()
     return new (std::nothrow) T();
 }
 
-void alloc_box(const char* line)
-{
-    Init_Message();
-    Set_Message_Title("Speicherallokierungsfehler");
-    Fill_Message(line);
-    Draw_Message();
-}
+void alloc_box(const char* line) { Editors_AllocFailureBox(nullptr, line); }
 
 template <class T>
 void append(EinwList<T>& list, T* r)
 {
-    r->prev = list.tail;
-    r->next = nullptr;
-    (list.tail ? list.tail->next : list.head) = r;
-    list.tail = r;
-    ++list.count;
+    Einw_Append(list, r);
 }
 
 template <class T>
@@ -267,7 +257,7 @@ int Nchw_CountActiveChecks()
     return n;
 }
 
-int Nchw_CountActiveOfType(int type_id)
+int Nchw_ModelCountActiveOfType(int type_id)
 {
     int n = 0;
     for (const CheckEntry* c = g_model->checks.head; c; c = c->next)

@@ -204,7 +204,9 @@ void Nchw_FreeIfSet(void* block);
 // ---- Counts and lookups ----------------------------------------------------------
 int Nchw_CountChecks();
 int Nchw_CountActiveChecks();
-int Nchw_CountActiveOfType(int type_id);
+// Active checks of a check type in the model (the annex print tables reach it through
+// the design model's service slot `Nchw_CountActiveOfType`).
+int Nchw_ModelCountActiveOfType(int type_id);
 void Nchw_CountByAnalysisMode(int* linear, int* nonlinear);
 // 0-based position; 0 also when the check is not in the list.
 int Nchw_CheckIndex(const CheckEntry* check);

@@ -26,6 +26,10 @@ void plat_sheet_idle();
 int plat_sheet_add_button(int x, int y, int code, const void *raster);
 bool plat_sheet_button_centre(int handle, int *x, int *y);
 
+// One line in the drawing log (plat_raster.cpp), with the colour and view
+// as every drawing call leaves them.
+void plat_draw_log_add(const std::string &line);
+
 void plat_env_reset_internal();
 void plat_clock_reset_internal();
 void plat_message_reset_internal();
@@ -34,3 +38,4 @@ void plat_raster_reset_internal();
 void plat_input_reset_internal();
 void plat_sheet_reset_internal();
 void plat_button_reset_internal();
+void plat_lineal_reset_internal();

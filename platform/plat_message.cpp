@@ -182,6 +182,7 @@ void plat_test_reset()
     plat_input_reset_internal();
     plat_sheet_reset_internal();
     plat_button_reset_internal();
+    plat_lineal_reset_internal();
     KBZSetStdioFctPtr(nullptr);
 }
 

@@ -784,6 +784,16 @@ int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity)
     return k;
 }
 
+void Set_Register_Member_Activity(int reg, int member, int activity)
+{
+    LOCK;
+    Element *e = find(reg);
+    if (!e || e->kind != Kind::Register || member < 0 || member >= (int)e->members.size())
+        return;
+    e->members[(size_t)member].activity = activity;
+    plat_journal_add("REGISTER", "activity " + ints({reg, member, activity}));
+}
+
 void Set_Selected_Register_Member(int reg, int member)
 {
     LOCK;

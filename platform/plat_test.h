@@ -52,6 +52,11 @@ uint32_t plat_pixel(int x, int y);
 uint32_t plat_palette(int colour);
 // Drawing log: one line per px* call (and the screen-slot and picture calls):
 // "call args... c=<colour> v=<x0>,<y0>,<x1>,<y1>"; texts quoted, fonts "f=".
+// Off by default (the program draws without it); a test program that reads
+// it turns it on, e.g. at namespace scope:
+//   const bool drawLog = plat_draw_log_enable(true);
+// Answers the previous setting.
+bool plat_draw_log_enable(bool on);
 std::vector<std::string> plat_draw_log();
 void plat_draw_log_clear();
 // Number of log lines of this call (null or "" = any) holding the substring.
@@ -175,6 +180,21 @@ struct TreeViewItem;
 void plat_tree_event_push(TreeView *tree, TreeViewItem *item, int bits);
 // Items of the tree not removed (the root included).
 int plat_tree_item_count(const TreeView *tree);
+
+// ---- Ruler -------------------------------------------------------------------------
+// The arguments of the last Set_Lineal_* calls (0 / null before any call).
+struct PlatLineal {
+    int type = 0;
+    int colour[3] = {0, 0, 0};
+    int mode = 0;
+    int viewport[4] = {0, 0, 0, 0};
+    bool viewport_set = false;
+    int (*y_to_x)(double) = nullptr;
+    int (*z_to_y)(double) = nullptr;
+    double (*x_to_y)(int) = nullptr;
+    double (*y_to_z)(int) = nullptr;
+};
+PlatLineal plat_lineal();
 
 // Everything above back to its start state: journal cleared, answers and
 // overrides dropped, the clock that KBZ_VIRTUAL_CLOCK selects, echo on, job

@@ -388,6 +388,9 @@ void Set_ClickOutsideEvent_to_PS(int code);
 int Add_Register_to_PS(int x1, int y1, int x2, int y2, int strip_bottom);
 int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity);
 void Set_Selected_Register_Member(int reg, int member);
+// Activity of a member (1 answers clicks and selections, other values not);
+// journal "REGISTER activity h k activity". Unknown register or member: nothing.
+void Set_Register_Member_Activity(int reg, int member, int activity);
 // The routine the library calls between user events (the hover routine):
 // kept; while it is on, each idle tick of the script (plat_idle_push) calls
 // it once (and the routine of Set_CallSometimesFunc_to_PS after it).
@@ -583,5 +586,25 @@ void Helpview(const char *topic);
 // longer text is cut there. Null buf: null.
 enum { FORMAT_NUMBER_SIZE = 64 };
 char *formatNumber(double value, int flags, int width, int unused, int decimals, char *buf);
+
+// ---- Ruler around a drawing ------------------------------------------------
+// The ruler keeps its arguments (plat_lineal in plat_test.h) and draws when
+// Draw_Lineal is called: a band of colour 1 along the top and the left edge
+// of the viewport with ticks in colour 2 at round model values (1, 2 or 5
+// times a power of ten, about ten per edge). The model range of an edge comes
+// from the screen-to-model conversions at its two ends; each tick's pixel
+// from the model-to-screen conversion, called once per tick. Drawing-log
+// lines: "Set_Lineal_Type t", "Set_Lineal_Color c1 c2 c3", "Set_Lineal_Viewport
+// mode x1 y1 x2 y2", "Set_Lineal_Transform", "Draw_Lineal ticks y=n z=m" and
+// one "Lineal_Tick y|z value pixel" per tick ("Draw_Lineal -" without a
+// viewport or with a conversion missing: nothing drawn).
+typedef int (*LinealToScreenFct)(double model);
+typedef double (*LinealToModelFct)(int pixel);
+void Set_Lineal_Type(int type);
+void Set_Lineal_Color(int colour1, int colour2, int colour3);
+void Set_Lineal_Viewport(int mode, int x1, int y1, int x2, int y2);
+void Set_Lineal_Transform(LinealToScreenFct y_to_x, LinealToScreenFct z_to_y, LinealToModelFct x_to_y,
+                          LinealToModelFct y_to_z);
+void Draw_Lineal(void);
 
 } // extern "C"

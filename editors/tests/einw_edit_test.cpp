@@ -6,6 +6,10 @@
 #include "platform/zudizarada.h"
 
 #include <vector>
+#include "platform/plat_test.h"
+
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] static const bool drawLog = plat_draw_log_enable(true);
 
 namespace {
 

@@ -45,7 +45,7 @@ TEST_F(NchwModelTest, EmptyModel)
 {
     EXPECT_EQ(Nchw_CountChecks(), 0);
     EXPECT_EQ(Nchw_CountActiveChecks(), 0);
-    EXPECT_EQ(Nchw_CountActiveOfType(1), 0);
+    EXPECT_EQ(Nchw_ModelCountActiveOfType(1), 0);
     int linear = -1, nonlinear = -1;
     Nchw_CountByAnalysisMode(&linear, &nonlinear);
     EXPECT_EQ(linear, 0);
@@ -82,8 +82,8 @@ TEST_F(NchwModelTest, CountsLookupsAndHostSettings)
     c->active = 0;
     EXPECT_EQ(Nchw_CountChecks(), 4);
     EXPECT_EQ(Nchw_CountActiveChecks(), 2);
-    EXPECT_EQ(Nchw_CountActiveOfType(12), 1);
-    EXPECT_EQ(Nchw_CountActiveOfType(13), 0);
+    EXPECT_EQ(Nchw_ModelCountActiveOfType(12), 1);
+    EXPECT_EQ(Nchw_ModelCountActiveOfType(13), 0);
     int linear = 0, nonlinear = 0;
     Nchw_CountByAnalysisMode(&linear, &nonlinear);
     EXPECT_EQ(linear, 2);

@@ -93,3 +93,25 @@ inline void lay_out_dwqb_outline()
     EXPECT_EQ(_Init_Result_Buffer(), 0);
     testing::internal::GetCapturedStdout();
 }
+
+// A fresh model for the outline analysis, and its calculation with the
+// analysis' messages kept off the test output.
+class DwqbOutlineModelTest : public DwqbModelTest {
+protected:
+    void SetUp() override
+    {
+        DwqbModelTest::SetUp();
+        m.section.flags = Flag_Outline_Analysis;
+    }
+    void TearDown() override
+    {
+        DwqbModelTest::TearDown();
+        m.section.flags = 0;
+    }
+    void calc()
+    {
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(Calc_DWQB_Result(), 0);
+        testing::internal::GetCapturedStdout();
+    }
+};

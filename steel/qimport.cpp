@@ -1,0 +1,993 @@
+// Section import from the cross-section program, the exchange file and the
+// import store (see qimport.h).
+#include "steel/qimport.h"
+#include "steel/clocale_scope.h"
+#include "steel/dwqb.h"
+
+#include "base/memhelp.h"
+#include "base/projfile.h"
+#include "platform/plat_os.h"
+#include "platform/zudizarada.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kUnit = "qimport";
+const char* const kProgram = "\\7W-BVOK\\Q.EXE";
+const char* const kModeller = "\\7W-BVOK\\Sektmodel.exe";
+constexpr int kSettingMax = 100;
+
+struct Settings {
+    char exchange[kSettingMax + 1] = "XPRT.TMP";
+    char extension[kSettingMax + 1] = ".TMQ";
+    char caller[kSettingMax + 1] = "7W-TZAL";
+    int link = 0;
+    int available = -1;   // -1 not asked yet
+};
+Settings g_settings;
+
+ImportedSection* g_first = nullptr;
+ImportedSection* g_last = nullptr;
+
+const char* set_text(char* dst, const char* src, bool file_part)
+{
+    if (!src)
+        return nullptr;
+    std::string s(src, strnlen(src, kSettingMax));
+    // A file name or extension stays a name inside the project folder.
+    if (file_part && (s.find_first_of("/\\:") != std::string::npos || s.find("..") != std::string::npos))
+        return nullptr;
+    std::memcpy(dst, s.c_str(), s.size() + 1);
+    return dst;
+}
+
+// Folder of the project prefix (with its separator) and its 4-character job prefix.
+void split_prefix(std::string& folder, std::string& job)
+{
+    const std::string prefix = Get_Project_Prefix();
+    const size_t slash = prefix.find_last_of("/\\");
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (slash == std::string::npos && prefix.size() >= 2 && prefix[1] == ':')
+        start = 2;
+    folder = prefix.substr(0, start);
+    job = prefix.substr(start, 4);
+}
+
+std::string component_path(const std::string& tail)
+{
+    std::string folder, job;
+    split_prefix(folder, job);
+    return folder + job + tail;
+}
+
+std::string store_path(int number)
+{
+    std::string tail = number >= 0 ? std::to_string(number) : std::string();
+    return component_path(tail + g_settings.extension);
+}
+
+void message(std::initializer_list<const char*> lines)
+{
+    Init_Message();
+    for (const char* l : lines)
+        Fill_Message(l);
+    Draw_Message();
+}
+
+void install_message()
+{
+    message({"INSTALLATIONSFEHLER ?", "\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF",
+             "Das Programm 7W-BVOK", "ist nicht verf\x81gbar."});
+}
+
+void store_message()
+{
+    // The two lines with o-umlaut hold it as the Windows byte 0xF6.
+    message({"Dateier\xF6"
+             "ffnungsfehler:",
+             "Die aus 7W-BVOK importierten", "Querschnitte k\xF6nnen nicht", "gesichert werden!"});
+}
+
+void free_text(ImportedSection* s)
+{
+    if (s->text)
+        Mem_Free(kUnit, __LINE__, "null", s->text);
+    s->text = nullptr;
+    s->text_length = 0;
+}
+
+void empty_record(ImportedSection* s)
+{
+    free_text(s);
+    s->kind = 0;
+    s->name[0] = '\0';
+}
+
+// The whole file into a zero-terminated buffer; false when it cannot be read.
+bool read_file(const std::string& path, std::string& out)
+{
+    FILE* f = plat_fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    out.clear();
+    char buf[8192];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Next line of a text (without its line feed, a trailing CR dropped); false at the end.
+bool take_line(const char*& p, std::string& line)
+{
+    if (!p || !*p)
+        return false;
+    const char* e = std::strchr(p, '\n');
+    const size_t n = e ? size_t(e - p) : std::strlen(p);
+    line.assign(p, n);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    p = e ? e + 1 : p + n;
+    return true;
+}
+
+// Start of the first line (the text's first or one after a line feed) that begins with key.
+const char* find_line(const char* text, const char* key, bool first_line_counts)
+{
+    if (!text || !key || !*key)
+        return nullptr;
+    const size_t n = std::strlen(key);
+    if (first_line_counts && std::strncmp(text, key, n) == 0)
+        return text;
+    for (const char* p = std::strchr(text, '\n'); p; p = std::strchr(p + 1, '\n'))
+        if (std::strncmp(p + 1, key, n) == 0)
+            return p + 1;
+    return nullptr;
+}
+
+ImportedSection* append_record()
+{
+    auto* s = static_cast<ImportedSection*>(Mem_Malloc(kUnit, __LINE__, "null", int(sizeof(ImportedSection))));
+    if (!s)
+        return nullptr;
+    std::memset(s, 0, sizeof *s);
+    s->prev = g_last;
+    if (g_last)
+        g_last->next = s;
+    else
+        g_first = s;
+    g_last = s;
+    return s;
+}
+
+void set_name(ImportedSection* s, const char* name)
+{
+    std::snprintf(s->name, sizeof s->name, "%-24.24s", name ? name : "");
+}
+
+// Fills the record from a text: head, name, whole text; false (record emptied) when unreadable.
+bool fill_from_text(ImportedSection* s, const std::string& text)
+{
+    empty_record(s);
+    int32_t kind = 0;
+    char name[IMPORTED_NAME_LENGTH + 1];
+    if (!Read_Exchange_Head(text.c_str(), &kind, name) || text.size() >= size_t(INT32_MAX))
+        return false;
+    char* t = static_cast<char*>(Mem_Malloc(kUnit, __LINE__, "null", int(text.size() + 1)));
+    if (!t)
+        return false;
+    std::memcpy(t, text.c_str(), text.size() + 1);
+    s->kind = kind;
+    std::memcpy(s->name, name, sizeof name);
+    s->text = t;
+    s->text_length = int32_t(text.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+// ---- Settings and availability ----------------------------------------------------------
+
+const char* Set_Exchange_File_Name(const char* name) { return set_text(g_settings.exchange, name, true); }
+const char* Set_Import_Store_Extension(const char* ext) { return set_text(g_settings.extension, ext, true); }
+const char* Set_Import_Caller_Id(const char* id) { return set_text(g_settings.caller, id, false); }
+
+void Enable_Section_Modeller_Link()
+{
+    g_settings.link = 1;
+    Set_DWQB_Extended_Section();
+}
+
+int Is_Section_Modeller_Installed()
+{
+    const char* exec = KBZGetEnv("EXEC");
+    if (!exec)
+        return 0;
+    const std::string base = exec;
+    if (plat_access((base + kProgram).c_str(), X_OK) != 0)
+        return 0;
+    return plat_access((base + kModeller).c_str(), X_OK) == 0 ? 1 : 0;
+}
+
+int Section_Modeller_Available()
+{
+    if (!g_settings.link)
+        return 0;
+    if (g_settings.available < 0)
+        g_settings.available = Is_Section_Modeller_Installed();
+    return g_settings.available;
+}
+
+// ---- The list -----------------------------------------------------------------------------
+
+ImportedSection* New_Imported_Section() { return append_record(); }
+
+ImportedSection* Add_Imported_Section_Copy(const ImportedSection* src)
+{
+    if (!src)
+        return nullptr;
+    char* t = nullptr;
+    if (src->text && src->text_length > 0) {
+        t = static_cast<char*>(Mem_Malloc(kUnit, __LINE__, "null", src->text_length));
+        if (!t)
+            return nullptr;
+        std::memcpy(t, src->text, size_t(src->text_length));
+        t[src->text_length - 1] = '\0';
+    }
+    ImportedSection* s = append_record();
+    if (!s) {
+        if (t)
+            Mem_Free(kUnit, __LINE__, "null", t);
+        return nullptr;
+    }
+    s->kind = src->kind;
+    s->text_length = t ? src->text_length : 0;
+    std::memcpy(s->name, src->name, sizeof s->name);
+    s->name[sizeof s->name - 1] = '\0';
+    s->text = t;
+    return s;
+}
+
+void Delete_Imported_Section(ImportedSection* s)
+{
+    if (!s)
+        return;
+    (s->prev ? s->prev->next : g_first) = s->next;
+    (s->next ? s->next->prev : g_last) = s->prev;
+    free_text(s);
+    Mem_Free(kUnit, __LINE__, "null", s);
+}
+
+void Drop_Unreferenced_Imported_Sections()
+{
+    for (ImportedSection* s = g_first; s;) {
+        ImportedSection* next = s->next;
+        if (s->uses == 0)
+            Delete_Imported_Section(s);
+        s = next;
+    }
+}
+
+ImportedSection* Add_Imported_Section_Uses(ImportedSection* s, int n)
+{
+    if (s)
+        s->uses += n;
+    return s;
+}
+
+int Compare_Imported_Section(const ImportedSection* a, const ImportedSection* b)
+{
+    if (!a || !b)
+        return 1;
+    if (a->kind != b->kind || a->text_length != b->text_length || std::strcmp(a->name, b->name) != 0)
+        return 1;
+    if (a->text_length <= 0)
+        return 0;
+    if (!a->text || !b->text)
+        return a->text == b->text ? 0 : 1;
+    return std::memcmp(a->text, b->text, size_t(a->text_length)) == 0 ? 0 : 1;
+}
+
+ImportedSection* Merge_Imported_Section_Duplicate(ImportedSection* s)
+{
+    if (!s)
+        return nullptr;
+    for (ImportedSection* o = g_first; o; o = o->next) {
+        if (o != s && Compare_Imported_Section(o, s) == 0) {
+            o->uses += s->uses;
+            Delete_Imported_Section(s);
+            return o;
+        }
+    }
+    return s;
+}
+
+int32_t Get_Imported_Section_Type(const ImportedSection* s) { return s ? s->kind : 0; }
+const char* Get_Imported_Section_Name(const ImportedSection* s) { return s ? s->name : nullptr; }
+
+int Get_Imported_Section_Index(const ImportedSection* s)
+{
+    int i = 1;
+    for (const ImportedSection* o = g_first; o; o = o->next, ++i)
+        if (o == s)
+            return i;
+    return 0;
+}
+
+ImportedSection* Get_Imported_Section(int position)
+{
+    if (position < 1)
+        return nullptr;
+    ImportedSection* o = g_first;
+    for (int i = 1; o && i < position; ++i)
+        o = o->next;
+    return o;
+}
+
+int Count_Imported_Sections()
+{
+    int n = 0;
+    for (const ImportedSection* o = g_first; o; o = o->next)
+        ++n;
+    return n;
+}
+
+void Clear_Imported_Section_Marks()
+{
+    for (ImportedSection* o = g_first; o; o = o->next)
+        o->output_mark = 0;
+}
+
+void Mark_Imported_Section(ImportedSection* s)
+{
+    if (s)
+        s->output_mark = 1;
+}
+
+int Rename_Imported_Section(ImportedSection* s, const char* name)
+{
+    if (!s || !name)
+        return 0;
+    // A name is one piece of a line between the brackets: bytes that would end
+    // the line or the bracket become blanks.
+    std::string clean(name, strnlen(name, IMPORTED_NAME_LENGTH));
+    for (char& c : clean)
+        if (c == '\n' || c == '\r' || c == '\xAE' || c == '\xAF')
+            c = ' ';
+    set_name(s, clean.c_str());
+    if (!s->text)
+        return 0;
+    const char* head = find_line(s->text, "OBJECT", true);
+    if (!head)
+        return 0;
+    const char* nl = std::strchr(head, '\n');
+    if (!nl)
+        return 0;
+    char* open = std::strchr(s->text + (nl + 1 - s->text), '\xAE');   // the text is ours to change
+    if (!open)
+        return 0;
+    char* close = open + 1;
+    while (*close && *close != '\n' && *close != '\xAF')
+        ++close;
+    if (*close != '\xAF' || close == open + 1)
+        return 0;
+    const size_t field = size_t(close - open - 1);
+    for (size_t i = 0; i < field; ++i)
+        open[1 + i] = i < clean.size() ? clean[i] : ' ';
+    return 1;
+}
+
+// ---- Exchange file --------------------------------------------------------------------------
+
+const char* Get_Exchange_File_Path()
+{
+    static std::string path;
+    path = component_path(g_settings.exchange);
+    return path.c_str();
+}
+
+const char* Get_Import_Store_Path(int number)
+{
+    static std::string path;
+    path = store_path(number);
+    return path.c_str();
+}
+
+void Read_Exchange_File(ImportedSection* s)
+{
+    if (!s)
+        return;
+    empty_record(s);
+    std::string text;
+    if (read_file(Get_Exchange_File_Path(), text))
+        fill_from_text(s, text);
+}
+
+namespace {
+
+// The writer of both forms: full (NEWLINES and extras) or simple.
+ImportedSection* write_exchange(const char* given_name, int32_t identifier, int n_nodes, int n_lines,
+                                const SectionExportCallbacks* full, const SectionExportSimpleCallbacks* simple)
+{
+    const std::string path = Get_Exchange_File_Path();
+    FILE* f = plat_fopen(path.c_str(), "w");
+    if (!f)
+        return nullptr;
+    CLocaleScope c_locale;
+    const int32_t id = identifier > 0 ? identifier : 1001;
+    const char* name = given_name ? given_name : CurOb_Basicname();
+    if (!name || !*name)
+        name = "QImport";
+    bool ok = std::fprintf(f, "\nOBJECT\n%d %d %d\n\xAE%-24.24s\xAF\n\nNODES %d\n", 1, id - 1, id, name, n_nodes) > 0;
+    for (int i = 0; ok && i < n_nodes; ++i) {
+        SectionExportNode n{};
+        ok = full ? full->node(i, &n, full->user) != 0 : simple->node(i, &n.number, &n.y, &n.z, simple->user) != 0;
+        ok = ok && std::fprintf(f, "%d %.6lg %.6lg\n", n.number, n.y, n.z) > 0;
+    }
+    ok = ok && std::fprintf(f, "\nLINES %d\n", n_lines) > 0;
+    for (int i = 0; ok && i < n_lines; ++i) {
+        int32_t number = 0, start = 0, end = 0;
+        double t = 0.0;
+        if (full) {
+            SectionExportLine l{};
+            ok = full->line(i, &l, full->user) != 0;
+            number = l.number;
+            start = l.start;
+            end = l.end;
+            t = (l.values[0] + l.values[1]) / 2.0;
+        } else {
+            ok = simple->line(i, &number, &start, &end, &t, simple->user) != 0;
+        }
+        ok = ok && std::fprintf(f, "%d %d %d %.6lg\n", number, start, end, t) > 0;
+    }
+    if (full) {
+        ok = ok && std::fprintf(f, "\nNEWLINES\n") > 0;
+        for (int i = 0; ok && i < n_lines; ++i) {
+            SectionExportLine l{};
+            ok = full->line(i, &l, full->user) != 0;
+            const double* v = l.values;
+            ok = ok && std::fprintf(f, "%d %d %d 0 0 %.6lg %.6lg %.6lg %d %.6lg %.6lg %.6lg %.6lg 1 %.6lg %.6lg 0\n",
+                                    l.number, l.start, l.end, v[0], v[1], v[2], l.kind, v[5], v[6], v[7], v[8],
+                                    v[3], v[4]) > 0;
+        }
+        ok = ok && std::fprintf(f, " -1\n") > 0;
+        if (ok && full->extras) {
+            SectionExportExtras x{};
+            ok = full->extras(&x, full->user) != 0;
+            const int k = x.count < 0 ? 0 : (x.count > 10 ? 10 : x.count);
+            ok = ok && std::fprintf(f, "%d", x.count) > 0;
+            for (int i = 0; ok && i < k; ++i)
+                ok = std::fprintf(f, " %.6lg", x.values[i]) > 0;
+            ok = ok && std::fprintf(f, "\n") > 0;
+        }
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok)
+        return nullptr;
+    ImportedSection* s = append_record();
+    if (s)
+        Read_Exchange_File(s);
+    return s;
+}
+
+int export_node(int i, SectionExportNode* out, void* user)
+{
+    const auto* d = static_cast<const SectionExportData*>(user);
+    if (i < 0 || i >= d->n_nodes)
+        return 0;
+    *out = d->nodes[i];
+    return 1;
+}
+
+int export_line(int i, SectionExportLine* out, void* user)
+{
+    const auto* d = static_cast<const SectionExportData*>(user);
+    if (i < 0 || i >= d->n_lines)
+        return 0;
+    *out = d->lines[i];
+    return 1;
+}
+
+int export_extras(SectionExportExtras* out, void* user)
+{
+    const auto* d = static_cast<const SectionExportData*>(user);
+    *out = SectionExportExtras{};
+    out->count = d->extras->count < 10 ? d->extras->count : 10;
+    for (int i = 0; i < out->count; ++i)
+        out->values[i] = d->extras->values[i];
+    return 1;
+}
+
+}  // namespace
+
+ImportedSection* Write_Exchange_File(const SectionExportCallbacks* cb)
+{
+    if (!cb || cb->n_nodes <= 0 || cb->n_lines <= 0 || !cb->node || !cb->line)
+        return nullptr;
+    return write_exchange(cb->name, cb->identifier, cb->n_nodes, cb->n_lines, cb, nullptr);
+}
+
+ImportedSection* Write_Exchange_File_Simple(const SectionExportSimpleCallbacks* cb)
+{
+    if (!cb || cb->n_nodes <= 0 || cb->n_lines <= 0 || !cb->node || !cb->line)
+        return nullptr;
+    return write_exchange(cb->name, cb->identifier, cb->n_nodes, cb->n_lines, nullptr, cb);
+}
+
+ImportedSection* Export_Section_To_Exchange_File(const SectionExportData* d)
+{
+    if (!d || !d->nodes || !d->lines)
+        return nullptr;
+    SectionExportCallbacks cb{};
+    cb.name = d->name;
+    cb.identifier = d->identifier;
+    cb.n_nodes = d->n_nodes;
+    cb.n_lines = d->n_lines;
+    cb.node = export_node;
+    cb.line = export_line;
+    cb.extras = d->extras && d->extras->count > 0 ? export_extras : nullptr;
+    cb.user = const_cast<SectionExportData*>(d);
+    return Write_Exchange_File(&cb);
+}
+
+ImportedSection* Run_Section_Import(int mask, ImportedSection* section)
+{
+    const char* exec = KBZGetEnv("EXEC");
+    const std::string program = std::string(exec ? exec : "") + kProgram;
+    if (!exec || !plat_exists(program.c_str())) {
+        install_message();
+        return nullptr;
+    }
+    const std::string xpath = Get_Exchange_File_Path();
+    char mask_text[16];
+    std::snprintf(mask_text, sizeof mask_text, "%d", mask);
+    plat_remove(xpath.c_str());
+    if (section && (mask & section->kind) && section->text && section->text_length > 1) {
+        FILE* f = plat_fopen(xpath.c_str(), "w");
+        bool ok = f && std::fwrite(section->text, 1, size_t(section->text_length - 1), f) ==
+                           size_t(section->text_length - 1);
+        if (f)
+            ok = std::fclose(f) == 0 && ok;
+        if (!ok)
+            plat_remove(xpath.c_str());   // the program starts without a section then
+    }
+    const char* modeller = Section_Modeller_Available() == 1 ? "1" : "0";
+    const char* const argv[] = {program.c_str(), mask_text, xpath.c_str(), g_settings.caller, modeller, nullptr};
+    Init_Message();
+    Fill_Message("    Warte auf");
+    Fill_Message("    7W-BVOK");
+    Fill_Message(" ");
+    Set_Message_Symbol(4, 1, 10, 10);
+    Show_Message();
+    KBZSpawnv(0, program.c_str(), argv);
+    Quit_Message();
+    if (!plat_exists(xpath.c_str()))
+        return section;
+    if (!section && !(section = New_Imported_Section()))
+        return nullptr;
+    Read_Exchange_File(section);
+    return section;
+}
+
+// ---- Import store -------------------------------------------------------------------------
+
+int Save_Imported_Sections(int number)
+{
+    const std::string path = store_path(number);
+    if (!g_first) {
+        plat_remove(path.c_str());
+        return 1;
+    }
+    // The new store is written beside the old one and replaces it only when
+    // complete: a failed write keeps every saved import.
+    std::string folder, job;
+    split_prefix(folder, job);
+    char work[PROJECT_PATH_MAX + 64];
+    if (!plat_temp_file(folder.empty() ? "." : folder.c_str(), job.empty() ? "TMQ" : job.c_str(), work, sizeof work)) {
+        store_message();
+        return 0;
+    }
+    // The work file was made private; the store gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(work, 0666 & ~mask);
+    FILE* f = plat_fopen(work, "w");
+    bool ok = f != nullptr;
+    if (f) {
+        CLocaleScope c_locale;
+        ok = std::fputs("TAMPL-QUER-ConversionFile V.1\n", f) >= 0;
+        int k = 1;
+        for (const ImportedSection* s = g_first; ok && s; s = s->next, ++k) {
+            const int32_t length = s->text && s->text_length > 0 ? s->text_length : 0;
+            ok = std::fprintf(f, "\n@SYNC%d@\n%d %d \xAE%s\xAF", k, s->kind, length, s->name) > 0;
+            if (ok && length > 1)
+                ok = std::fwrite(s->text, 1, size_t(length - 1), f) == size_t(length - 1);
+            ok = ok && std::fputc('\n', f) != EOF;
+        }
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok || plat_replace(work, path.c_str()) != 0) {
+        plat_remove(work);
+        store_message();
+        return 0;
+    }
+    return 1;
+}
+
+int Load_Imported_Sections(int number)
+{
+    while (g_first)
+        Delete_Imported_Section(g_first);
+    std::string data;
+    if (!read_file(store_path(number), data))
+        return 0;
+    static const char kHeader[] = "TAMPL-QUER-ConversionFile V.1";
+    if (data.compare(0, sizeof kHeader - 1, kHeader) != 0)
+        return 0;
+    CLocaleScope c_locale;
+    const char* p = data.c_str();
+    const char* const end = p + data.size();
+    int loaded = 0;
+    for (int k = 1;; ++k) {
+        char key[32];
+        std::snprintf(key, sizeof key, "@SYNC%d@", k);
+        const char* line = find_line(p, key, true);
+        if (!line)
+            break;
+        const char* head = std::strchr(line, '\n');
+        if (!head)
+            break;
+        ++head;
+        int kind = 0, length = 0, used = 0;
+        if (std::sscanf(head, "%d %d%n", &kind, &length, &used) != 2)
+            break;
+        const char* q = head + used;
+        while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r')
+            ++q;
+        if (*q != '\xAE')
+            break;
+        const char* close = q + 1;
+        while (close < end && *close != '\xAF' && close - q <= 99)
+            ++close;
+        if (close >= end || *close != '\xAF' || close - q - 1 != IMPORTED_NAME_LENGTH)
+            break;
+        const char* text = close + 1;
+        // The stored length is trusted only as far as the file reaches; 0 is a
+        // section saved without text.
+        if (length < 0 || length > end - text)
+            break;
+        ImportedSection* s = append_record();
+        if (!s)
+            break;
+        s->kind = kind;
+        std::memcpy(s->name, q + 1, IMPORTED_NAME_LENGTH);
+        s->name[IMPORTED_NAME_LENGTH] = '\0';
+        if (length >= 1) {
+            s->text = static_cast<char*>(Mem_Malloc(kUnit, __LINE__, "null", length));
+            if (!s->text) {
+                Delete_Imported_Section(s);
+                break;
+            }
+            std::memcpy(s->text, text, size_t(length - 1));
+            s->text[length - 1] = '\0';
+            s->text_length = length;
+        }
+        ++loaded;
+        p = text + (length > 0 ? length - 1 : 0);
+    }
+    return loaded;
+}
+
+int Delete_Numbered_Import_Stores_In(const char* folder, const char* job)
+{
+    if (!folder || !job)
+        return 0;
+    const std::string dir = folder;
+    const std::string ext = g_settings.extension;
+    const size_t nj = std::strlen(job);
+    DOSFindRecord rec;
+    DOSFindHandle h = DOSFindFirstFile((dir + "*").c_str(), &rec);
+    if (h == 0)
+        return 0;
+    std::vector<std::string> matches;
+    do {
+        // job prefix, at least one digit, the extension: compared byte for byte.
+        const std::string name = rec.name;
+        if (name.size() <= nj + ext.size() || name.compare(0, nj, job) != 0 ||
+            name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+            continue;
+        bool digits = true;
+        for (size_t i = nj; i < name.size() - ext.size(); ++i)
+            digits = digits && std::isdigit(static_cast<unsigned char>(name[i]));
+        if (digits)
+            matches.push_back(name);
+    } while (DOSFindNext(h, &rec));
+    DOSFindClose(h);
+    int n = 0;
+    for (const std::string& m : matches)
+        n += plat_remove((dir + m).c_str()) == 0;
+    return n;
+}
+
+int Delete_Numbered_Import_Stores()
+{
+    std::string folder, job;
+    split_prefix(folder, job);
+    return Delete_Numbered_Import_Stores_In(folder.c_str(), job.c_str());
+}
+
+int Commit_Numbered_Import_Store(int number)
+{
+    const std::string numbered = store_path(number), plain = store_path(-1);
+    const int access = plat_access(numbered.c_str(), F_OK);
+    if (access != 0)
+        return access;
+    plat_remove(plain.c_str());
+    return plat_rename(numbered.c_str(), plain.c_str());
+}
+
+// ---- Readers ------------------------------------------------------------------------------
+
+const char* const kExchangeValueKeys[EXCHANGE_VALUE_KEYS] = {
+    ".YMN", ".YMX", ".ZMN", ".ZMX", ".EY_", ".EZ_", ".YM_", ".ZM_", ".ALF", ".A__", ".I11",
+    ".I22", ".W1+", ".W1-", ".W2+", ".W2-", ".IT_", ".CM_", ".iM_", ".r1_", ".r2_", ".rom",
+};
+
+int Read_Exchange_Head(const char* text, int32_t* kind, char* name)
+{
+    const char* head = find_line(text, "OBJECT", true);
+    if (!head)
+        return 0;
+    const char* p = std::strchr(head, '\n');
+    if (!p)
+        return 0;
+    CLocaleScope c_locale;
+    int k = 0, a = 0, b = 0, used = 0;
+    if (std::sscanf(p + 1, "%d%d%d%n", &k, &a, &b, &used) != 3)
+        return 0;
+    p += 1 + used;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+        ++p;
+    if (*p != '\xAE')
+        return 0;
+    const char* close = p + 1;
+    while (*close && *close != '\xAF' && close - p <= 99)
+        ++close;
+    if (*close != '\xAF' || close - p - 1 != IMPORTED_NAME_LENGTH)
+        return 0;
+    if (kind)
+        *kind = k;
+    if (name) {
+        std::memcpy(name, p + 1, IMPORTED_NAME_LENGTH);
+        name[IMPORTED_NAME_LENGTH] = '\0';
+    }
+    return 1;
+}
+
+const char* Find_Exchange_Block(const char* text, const char* keyword, int* number)
+{
+    const char* line = find_line(text, keyword, false);
+    if (!line)
+        return nullptr;
+    const char* p = line;
+    std::string head;
+    take_line(p, head);
+    if (number) {
+        CLocaleScope c_locale;
+        int n;
+        if (std::sscanf(head.c_str() + std::strlen(keyword), "%d", &n) == 1)
+            *number = n;
+    }
+    return p;
+}
+
+int Get_Exchange_Value(const char* text, const char* key, double* value)
+{
+    const char* p = Find_Exchange_Block(text, "VALUES", nullptr);
+    if (!p || !key || std::strlen(key) < 4)
+        return 0;
+    CLocaleScope c_locale;
+    std::string line;
+    while (take_line(p, line)) {
+        if (line.compare(0, 4, key, 4) != 0)
+            continue;
+        double v;
+        if (std::sscanf(line.c_str() + 4, "%lf", &v) != 1)
+            return 0;
+        if (value)
+            *value = v;
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+// A counted block: the head's number and a cursor behind it.
+bool block(const char* text, const char* keyword, int& count, const char*& p)
+{
+    count = 0;
+    p = Find_Exchange_Block(text, keyword, &count);
+    return p != nullptr;
+}
+
+bool read_points(const char*& p, int c, ExchangePolygon& poly, bool with_arc)
+{
+    std::string line;
+    for (int j = 0; j < c; ++j) {
+        ExchangePoint pt{};
+        if (!take_line(p, line))
+            return false;
+        if (with_arc) {
+            if (std::sscanf(line.c_str(), "%d%lf%lf%lf", &pt.number, &pt.y, &pt.z, &pt.arc) != 4)
+                return false;
+        } else {
+            pt.number = j + 1;
+            if (std::sscanf(line.c_str(), "%lf%lf", &pt.y, &pt.z) != 2)
+                return false;
+        }
+        poly.points.push_back(pt);
+    }
+    return true;
+}
+
+template <typename T>
+int fail(std::vector<T>& out)
+{
+    out.clear();
+    return 0;
+}
+
+}  // namespace
+
+int Read_Exchange_Nodes(const char* text, std::vector<ExchangeNode>& out)
+{
+    out.clear();
+    int n;
+    const char* p;
+    if (!block(text, "NODES", n, p))
+        return 0;
+    CLocaleScope c_locale;
+    std::string line;
+    for (int i = 0; i < n; ++i) {
+        ExchangeNode e{};
+        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d%lf%lf", &e.number, &e.y, &e.z) != 3)
+            return fail(out);
+        out.push_back(e);
+    }
+    return 1;
+}
+
+int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
+{
+    out.clear();
+    std::vector<ExchangeNode> nodes;
+    int m;
+    const char* p;
+    if (!Read_Exchange_Nodes(text, nodes) || !block(text, "LINES", m, p))
+        return 0;
+    CLocaleScope c_locale;
+    auto known = [&](int32_t k) {
+        for (const ExchangeNode& n : nodes)
+            if (n.number == k)
+                return true;
+        return false;
+    };
+    std::string line;
+    for (int i = 0; i < m; ++i) {
+        ExchangeLine e{};
+        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d%d%d%lf", &e.number, &e.start, &e.end, &e.t) != 4 ||
+            !known(e.start) || !known(e.end))
+            return fail(out);
+        out.push_back(e);
+    }
+    return 1;
+}
+
+int Read_Exchange_Newlines(const char* text, std::vector<ExchangeNewLine>& out)
+{
+    out.clear();
+    const char* p = Find_Exchange_Block(text, "NEWLINES", nullptr);
+    if (!p)
+        return 0;
+    CLocaleScope c_locale;
+    std::string line;
+    while (take_line(p, line)) {
+        int first;
+        if (std::sscanf(line.c_str(), "%d", &first) != 1)
+            return fail(out);
+        if (first < 0)
+            return 1;
+        ExchangeNewLine e{};
+        if (std::sscanf(line.c_str(), "%d%d%d%d%d%lf%lf%lf%d%lf%lf%lf%lf%d%lf%lf", &e.number, &e.start, &e.end, &e.c4,
+                        &e.c5, &e.t_start, &e.t_end, &e.arc, &e.kind, &e.r_sl, &e.r_sr, &e.r_el, &e.r_er, &e.c14,
+                        &e.angle_start, &e.angle_end) != 16)
+            return fail(out);
+        out.push_back(e);
+    }
+    return fail(out);   // no terminator line
+}
+
+int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
+{
+    out.clear();
+    int last;
+    const char* p;
+    if (!block(text, "POLYS", last, p))
+        return 0;
+    if (last > 99)
+        last = 99;
+    CLocaleScope c_locale;
+    std::string line;
+    for (int i = 0; i <= last; ++i) {
+        int c;
+        ExchangePolygon poly{};
+        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d", &c) != 1 || c < 0 || !read_points(p, c, poly, true))
+            return fail(out);
+        out.push_back(std::move(poly));
+    }
+    return 1;
+}
+
+int Read_Exchange_Newpolys(const char* text, std::vector<ExchangePolygon>& out)
+{
+    out.clear();
+    const char* p = Find_Exchange_Block(text, "NEWPOLYS", nullptr);
+    if (!p)
+        return 0;
+    CLocaleScope c_locale;
+    std::string line;
+    while (take_line(p, line)) {
+        int flag, c;
+        if (std::sscanf(line.c_str(), "%d", &flag) != 1)
+            return fail(out);
+        if (flag < 0)
+            return 1;
+        ExchangePolygon poly{};
+        poly.orientation = flag >= 1 ? 1 : -1;
+        if (std::sscanf(line.c_str(), "%d%d", &flag, &c) != 2 || c < 0 || !read_points(p, c, poly, true))
+            return fail(out);
+        out.push_back(std::move(poly));
+    }
+    return fail(out);
+}
+
+int Read_Exchange_Picture(const char* text, int32_t kind, std::vector<ExchangeSketchLine>& lines,
+                          std::vector<ExchangePolygon>& polygons)
+{
+    lines.clear();
+    polygons.clear();
+    int n;
+    const char* p;
+    if ((kind != 1 && kind != 2) || !block(text, "PICTURE", n, p))
+        return 0;
+    CLocaleScope c_locale;
+    std::string line;
+    if (kind == 1) {
+        for (int i = 0; i < n; ++i) {
+            ExchangeSketchLine l{};
+            if (!take_line(p, line) || std::sscanf(line.c_str(), "%lf%lf%lf%lf%lf", &l.y1, &l.z1, &l.y2, &l.z2, &l.t) != 5)
+                return fail(lines);
+            lines.push_back(l);
+        }
+        return 1;
+    }
+    for (int i = 0; i <= n; ++i) {
+        int c;
+        ExchangePolygon poly{};
+        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d", &c) != 1 || c < 0 || !read_points(p, c, poly, false))
+            return fail(polygons);
+        polygons.push_back(std::move(poly));
+    }
+    return 1;
+}
