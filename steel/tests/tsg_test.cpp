@@ -1,0 +1,246 @@
+// Partial-internal-force method against hand values (kN, cm, f_y 23.5).
+#include "steel/tsg.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const double kSteel[2] = {21000.0, 23.5};
+
+TsvSection Tube()   // diameter 20, wall 1
+{
+    TsvSection s{};
+    s.type = TSV_TYPE_TUBE;
+    s.h_s = 20.0;
+    s.t_s = 1.0;
+    return s;
+}
+
+TsvSection Rectangle(double h, double t)
+{
+    TsvSection s{};
+    s.type = TSV_TYPE_SOLID_RECTANGLE;
+    s.h_s = h;
+    s.t_s = t;
+    return s;
+}
+
+// Doubly symmetric I: h 30, b 15, t_w 0.7, t_f 1 (flange centres at -+14.5,
+// web 28 x 0.7, reference point, centroid and shear centre at the origin).
+TsvSection I_Section()
+{
+    TsvSection s{};
+    s.type = TSV_TYPE_TWO_FLANGES;
+    s.z_o = -14.5;
+    s.b_o = 15.0;
+    s.t_o = 1.0;
+    s.z_u = 14.5;
+    s.b_u = 15.0;
+    s.t_u = 1.0;
+    s.h_s = 28.0;
+    s.t_s = 0.7;
+    return s;
+}
+
+constexpr double kNplFlange = 15.0 * 23.5;                  // 352.5
+constexpr double kNplWeb = 28.0 * 0.7 * 23.5;               // 460.6
+constexpr double kMplI = 2.0 * kNplFlange * 14.5 + kNplWeb * 28.0 / 4.0;   // 13446.7
+
+SectionForceSet Forces(double N, double V_y, double V_z, double T_t, double M_y, double M_z, double T_w = 0.0,
+                       double M_w = 0.0)
+{
+    return SectionForceSet{N, V_y, V_z, T_t, M_y, M_z, T_w, M_w};
+}
+
+TEST(TsvCore, TubeClosedForm)
+{
+    TsvSection s = Tube();
+    const double N_pl = kPi * (100.0 - 81.0) * 23.5;          // 1402.7
+    const double M_pl = (8000.0 - 5832.0) / 6.0 * 23.5;       // 8491.3
+    TsvResult r;
+    int search = 0;
+    SectionForceSet f = Forces(0, 0, 0, 0, 0.5 * M_pl, 0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    EXPECT_EQ(search, 1);
+    EXPECT_EQ(r.flags, 0x1C0001F);
+    EXPECT_NEAR(r.N_max, N_pl, 1e-9);
+    EXPECT_NEAR(r.M_max, M_pl, 1e-9);
+    EXPECT_NEAR(r.U_My, 0.5, 1e-12);   // max((2/pi) asin 0.5 = 1/3, m = 0.5)
+    EXPECT_NEAR(r.U, 0.5, 1e-12);
+
+    // Pure M 4245.7: the load-factor search ends at U = 0.5.
+    f = Forces(0, 0, 0, 0, 4245.7, 0);
+    int n = 0;
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &s, &r, &n), 1);
+    EXPECT_NEAR(r.U, 4245.7 / M_pl, 0.0025);
+    EXPECT_NEAR(r.U, 0.5, 0.0025);
+    EXPECT_TRUE(r.flags & TSV_FLAG_FINAL);
+    EXPECT_LE(n, 100);
+
+    // Half the plastic normal force with shear: rho from tau = V / (2 (r_a^2 - r_i^2)).
+    f = Forces(0.5 * N_pl, 100.0, 0, 0, 0, 0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    double U_tau = 100.0 / (2.0 * 19.0) * std::sqrt(3.0) / 23.5;
+    EXPECT_NEAR(r.U_tau, U_tau, 1e-12);
+    EXPECT_NEAR(r.U_N, 0.5 / std::sqrt(1.0 - U_tau * U_tau), 1e-12);
+}
+
+TEST(TsvCore, SolidRectangle)
+{
+    TsvSection s = Rectangle(10.0, 2.0);
+    struct Case {
+        SectionForceSet f;
+        double U;
+    } cases[] = {
+        {Forces(235.0, 0, 0, 0, 0, 0), 0.5},                           // N_pl = 470
+        {Forces(0, 0, 0, 0, 1000.0, 0), 1000.0 / 1175.0},              // M_pl,y = 2 * 10^2 / 4 * 23.5
+        {Forces(0, 0, 0, 0, 0, 100.0), 100.0 / 235.0},                 // M_pl,z = 10 * 2^2 / 4 * 23.5
+        {Forces(0, 0, 50.0, 0, 0, 0), 50.0 / 20.0 * std::sqrt(3.0) / 23.5},
+    };
+    for (const Case& c : cases) {
+        TsvResult r;
+        int n = 0;
+        ASSERT_EQ(Calc_TSV(&c.f, kSteel, &s, &r, &n), 1);
+        EXPECT_EQ(n, 1);   // closed form, no search
+        EXPECT_EQ(r.flags, 0x148001F);
+        EXPECT_NEAR(r.U, c.U, 1e-12);
+    }
+    // Sides exchanged: the strong axis becomes z, slots 38/34 follow the axes.
+    TsvSection turned = Rectangle(2.0, 10.0);
+    SectionForceSet f = Forces(0, 0, 0, 0, 0, 1000.0);
+    TsvResult r;
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &turned, &r), 1);
+    EXPECT_NEAR(r.U, 1000.0 / 1175.0, 1e-12);
+    EXPECT_NEAR(r.U_MS, 1000.0 / 1175.0, 1e-12);
+}
+
+TEST(TsvCore, ISectionPlates)
+{
+    TsvSection s = I_Section();
+    TsvResult r;
+    int search = 0;
+
+    // Pure V_z: only the web carries it.
+    SectionForceSet f = Forces(0, 0, 100.0, 0, 0, 0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    EXPECT_EQ(search, 1);
+    EXPECT_EQ(r.flags, 0x100001F | TSV_FLAG_UPPER | TSV_FLAG_LOWER | TSV_FLAG_WEB);
+    EXPECT_EQ(r.V_o, 0.0);
+    EXPECT_EQ(r.V_u, 0.0);
+    double U_s = 100.0 / (28.0 * 0.7) * std::sqrt(3.0) / 23.5;
+    EXPECT_NEAR(r.U_tau_s, U_s, 1e-12);
+    EXPECT_EQ(r.U_tau, r.U_tau_s);
+    EXPECT_NEAR(r.rho_s, std::sqrt(1.0 - U_s * U_s), 1e-12);
+    EXPECT_NEAR(r.U, U_s, 1e-12);
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &s, &r), 1);
+    EXPECT_GE(r.U, U_s);
+    EXPECT_LE(r.U, U_s / 0.995 + 1e-12);
+
+    // Pure V_y halves to the flanges; a bimoment M_w = 29 * 1000 bends them by -+1000.
+    f = Forces(0, 100.0, 0, 0, 0, 0, 0, 29000.0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    EXPECT_NEAR(r.V_o, 50.0, 1e-12);
+    EXPECT_NEAR(r.V_u, 50.0, 1e-12);
+    EXPECT_NEAR(r.MSa_o, -1000.0, 1e-9);
+    EXPECT_NEAR(r.MSa_u, 1000.0, 1e-9);
+    double U_f = 50.0 / 15.0 * std::sqrt(3.0) / 23.5;
+    double rho_f = std::sqrt(1.0 - U_f * U_f);
+    EXPECT_NEAR(r.U_MS, 1000.0 / (15.0 * kNplFlange * rho_f / 4.0), 1e-12);
+
+    // Plastic limits without shear: N_pl = 2 * 352.5 + 460.6, M_pl = 13446.7.
+    f = Forces(0, 0, 0, 0, 0.5 * kMplI, 0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    EXPECT_NEAR(r.N_max, 2 * kNplFlange + kNplWeb, 1e-9);
+    EXPECT_NEAR(r.N_min, -(2 * kNplFlange + kNplWeb), 1e-9);
+    EXPECT_NEAR(r.M_max, kMplI, 1e-9);
+    EXPECT_NEAR(r.M_min, -kMplI, 1e-9);
+    EXPECT_NEAR(r.U_My, 0.5, 1e-12);
+    // With N = N_pl,web the web is used up: the flanges alone, 352.5 * 29.
+    f = Forces(kNplWeb, 0, 0, 0, 0, 0);
+    ASSERT_EQ(Calc_TSV_Core(&f, kSteel, &s, &r, &search), 1);
+    EXPECT_NEAR(r.M_max, kNplFlange * 29.0, 1e-9);
+    EXPECT_NEAR(r.M_min, -kNplFlange * 29.0, 1e-9);
+    EXPECT_NEAR(r.U_N, kNplWeb / (2 * kNplFlange + kNplWeb), 1e-12);
+}
+
+TEST(TsvCore, SectionsNotEvaluated)
+{
+    SectionForceSet f = Forces(100.0, 0, 0, 0, 100.0, 0);
+    TsvResult r;
+    int search = 0;
+    TsvSection no_web = I_Section();
+    no_web.h_s = 0.0;
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &no_web, &r), 1);
+    EXPECT_EQ(r.flags, TSV_FLAG_UPPER | TSV_FLAG_LOWER);
+    EXPECT_EQ(r.U, -1.0);
+    EXPECT_EQ(r.U_N, -1.0);
+    EXPECT_EQ(r.U_My, -1.0);
+    TsvSection web_only = I_Section();
+    web_only.t_o = web_only.b_u = 0.0;
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &web_only, &r), 1);
+    EXPECT_EQ(r.flags, TSV_FLAG_WEB);
+    EXPECT_EQ(r.U, -1.0);
+
+    // f_y not positive: not applicable, U stays -1.
+    TsvSection s = I_Section();
+    for (double f_y : {0.0, -23.5, std::nan("")}) {
+        const double steel[2] = {21000.0, f_y};
+        EXPECT_EQ(Calc_TSV_Core(&f, steel, &s, &r, &search), 0);
+        EXPECT_EQ(r.U, -1.0);
+        EXPECT_FALSE(r.flags & TSV_FLAG_EVALUATED);
+    }
+
+    // Zero forces: U 0 without a search.
+    SectionForceSet zero{};
+    for (TsvSection z : {I_Section(), Tube()}) {
+        int n = 0;
+        ASSERT_EQ(Calc_TSV(&zero, kSteel, &z, &r, &n), 1);
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(r.U, 0.0);
+    }
+}
+
+// The load-factor search on a table of load levels: U = 1/lambda with the
+// utilisation at lambda (an independent formula) within 0.9975 -+ 0.0025.
+TEST(TsvSearch, LoadLevels)
+{
+    const double N_pl = kPi * 19.0 * 23.5, M_pl = 361.0 + 1.0 / 3.0;
+    const double M_pl_tube = M_pl * 23.5;
+    for (double n : {0.0, 0.2, 0.6}) {
+        for (double level : {0.01, 0.3, 0.99, 1.7, 40.0}) {
+            // Tube: u(lambda) = max((2/pi) asin(lambda m) + lambda n, lambda m).
+            double m = level * (1.0 - n);
+            double nn = level * n;
+            TsvSection s = Tube();
+            SectionForceSet f = Forces(nn * N_pl, 0, 0, 0, m * M_pl_tube, 0);
+            TsvResult r;
+            int evals = 0;
+            ASSERT_EQ(Calc_TSV(&f, kSteel, &s, &r, &evals), 1);
+            EXPECT_LE(evals, 100);
+            double lam = 1.0 / r.U;
+            double lm = lam * m, ln = lam * nn;
+            double u = lm <= 1.0 ? std::max(2.0 / kPi * std::asin(lm) + ln, lm) : lm;
+            u = std::max(u, ln);
+            EXPECT_GE(u, 0.995 - 1e-9) << n << " " << level;
+            EXPECT_LE(u, 1.0 + 1e-9) << n << " " << level;
+
+            // I section, N and M_y together: the limit of the three plates.
+            TsvSection is = I_Section();
+            SectionForceSet g = Forces(nn * (2 * kNplFlange + kNplWeb), 0, 0, 0, m * kMplI, 0);
+            ASSERT_EQ(Calc_TSV(&g, kSteel, &is, &r, &evals), 1);
+            EXPECT_LE(evals, 100);
+            TsvSection check = I_Section();
+            SectionForceSet scaled = g;
+            for (double* p = &scaled.N; p <= &scaled.M_w; ++p) *p /= r.U;
+            TsvResult at;
+            int search = 0;
+            ASSERT_EQ(Calc_TSV_Core(&scaled, kSteel, &check, &at, &search), 1);
+            EXPECT_NEAR(at.U, 0.9975, 0.0025 + 1e-9) << n << " " << level;
+        }
+    }
+}
+
+}  // namespace
