@@ -3,6 +3,8 @@
 #include "steel/tsg.h"
 
 #include "material/solve1d.h"
+#include "steel/profil.h"
+#include "steel/profsect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -491,4 +493,39 @@ int Calc_TSV(const SectionForceSet* forces, const double* steel, const TsvSectio
     }
     if (evaluations) *evaluations = s.evaluations;
     return 1;
+}
+
+int Is_TSV_Applicable(const ProfileDescription* desc, const char* text, int direction)
+{
+    if (!desc || desc->type == 99) return 0;
+    const bool d1 = direction == 1;
+    if (desc->named) {
+        char name[64];
+        Get_Profile_Text_Name(text, name, sizeof name);
+        const bool turned = text && text[0] == '-';
+        switch (Get_Profile_Shape_Type(name)) {
+        case 1: case 7: case 11: case 12: return 1;
+        case 2: return !(turned && d1);
+        case 3: return !(!turned && d1);
+        case 4: return d1;
+        case 5: case 6: return direction == 0;
+        default: return 0;
+        }
+    }
+    switch (desc->type) {
+    case 1: case 3: case 6: case 7: case 11: case 12: case 13: return 1;
+    case 4: case 8: case 9: case 10: case 14: return d1;
+    case 2: case 5: return direction == 0;
+    default: return 0;
+    }
+}
+
+int Is_TSV_Section(const ProfileDescription* desc, const char* text)
+{
+    if (!desc || desc->type == 99) return 0;
+    if (!desc->named) return 1;
+    char name[64];
+    Get_Profile_Text_Name(text, name, sizeof name);
+    int shape = Get_Profile_Shape_Type(name);
+    return shape >= 1 && shape <= 13 && shape != 4 && shape != 8 && shape != 9 && shape != 10;
 }

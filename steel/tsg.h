@@ -82,3 +82,12 @@ int Calc_TSV_Core(const SectionForceSet* forces, const double* steel, const TsvS
 // evaluations (may be null) receives the number of core evaluations.
 int Calc_TSV(const SectionForceSet* forces, const double* steel, const TsvSection* section,
              TsvResult* result, int* evaluations = nullptr);
+
+struct ProfileDescription;
+
+// Whether the method applies to a section: desc (type 99 general, named
+// rolled profile, or a parametric type), text (byte 0 "-": turned position;
+// the name from byte 4), direction 0 or 1 as the steel check passes it.
+int Is_TSV_Applicable(const ProfileDescription* desc, const char* text, int direction);
+// Whether the section is one the method knows at all.
+int Is_TSV_Section(const ProfileDescription* desc, const char* text);

@@ -1,6 +1,8 @@
 // Partial-internal-force method against hand values (kN, cm, f_y 23.5).
 #include "steel/tsg.h"
 
+#include "steel/profsect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -241,6 +243,40 @@ TEST(TsvSearch, LoadLevels)
             EXPECT_NEAR(at.U, 0.9975, 0.0025 + 1e-9) << n << " " << level;
         }
     }
+}
+
+// Applicability by rolled shape (name letter) and parametric type, both directions.
+TEST(TsvApplicability, ShapesAndTypes)
+{
+    struct Rolled {
+        const char* text;   // byte 0 axis mark, name from byte 4
+        int d0, d1, section;
+    } rolled[] = {
+        {"    HEB 9901", 1, 1, 1}, {"-   HEB 9901", 1, 1, 1},   // I: always
+        {"    T 9902", 1, 1, 1},   {"-   T 9902", 1, 0, 1},     // T: not turned with d 1
+        {"    U 9903", 1, 0, 1},   {"-   U 9903", 1, 1, 1},     // U: not upright with d 1
+        {"    RR 9904", 0, 1, 0},                               // box: d 1 only, no section
+        {"    L 9905", 1, 0, 1},   {"    Z 9906", 1, 0, 1},     // L, Z: d 0 only
+        {"    RO 9907", 1, 1, 1},  {"    FL 9908", 1, 1, 1},    // tube, flat
+        {"    X 9909", 0, 0, 0},
+    };
+    for (const Rolled& c : rolled) {
+        ProfileDescription d{5, 1};
+        EXPECT_EQ(Is_TSV_Applicable(&d, c.text, 0), c.d0) << c.text;
+        EXPECT_EQ(Is_TSV_Applicable(&d, c.text, 1), c.d1) << c.text;
+        EXPECT_EQ(Is_TSV_Section(&d, c.text), c.section) << c.text;
+    }
+    // Parametric types 0..15: d0 / d1.
+    const int d0[16] = {0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0};
+    const int d1[16] = {0, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    for (int t = 0; t < 16; ++t) {
+        ProfileDescription d{t, 0};
+        EXPECT_EQ(Is_TSV_Applicable(&d, "    ", 0), d0[t]) << t;
+        EXPECT_EQ(Is_TSV_Applicable(&d, "    ", 1), d1[t]) << t;
+    }
+    ProfileDescription general{99, 0};
+    EXPECT_EQ(Is_TSV_Applicable(&general, "    ", 0), 0);
+    EXPECT_EQ(Is_TSV_Section(&general, "    "), 0);
 }
 
 }  // namespace
