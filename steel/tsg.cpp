@@ -5,6 +5,8 @@
 #include "material/solve1d.h"
 #include "steel/profil.h"
 #include "steel/profsect.h"
+#include "steel/stahloptionen.h"
+#include "steel/dwqb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -528,4 +530,38 @@ int Is_TSV_Section(const ProfileDescription* desc, const char* text)
     Get_Profile_Text_Name(text, name, sizeof name);
     int shape = Get_Profile_Shape_Type(name);
     return shape >= 1 && shape <= 13 && shape != 4 && shape != 8 && shape != 9 && shape != 10;
+}
+
+int Calc_TSV_Method(const SectionForceSet* forces, const double* steel, StahlNachweisRecord* record,
+                    TsvResult* result)
+{
+    if (result) Reset_TSV_Result(result);
+    if (!forces || !steel || !record || !result) return 0;
+    const int32_t code = Get_Stahl_Methodencode(0, record);
+    if (!(code & STAHL_METHOD_BLOCK)) return 0;
+    const float* b = Get_Stahl_Methodenblock(0, record);
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    TsvSection s{};
+    s.code = (code >> 4) & 0xFFFFF;
+    s.type = code & 0xF;
+    s.alpha = v.alpha;
+    s.y_S = v.y_s;
+    s.z_S = v.z_s;
+    s.y_M = v.y_M;
+    s.z_M = v.z_M;
+    s.y_0 = b[0];
+    s.z_0 = b[1];
+    s.y_o = b[2];
+    s.z_o = b[3];
+    s.y_s = b[4];
+    s.z_s = b[5];
+    s.y_u = b[6];
+    s.z_u = b[7];
+    s.b_o = b[8];
+    s.t_o = b[9];
+    s.h_s = b[10];
+    s.t_s = b[11];
+    s.b_u = b[12];
+    s.t_u = b[13];
+    return Calc_TSV(forces, steel, &s, result);
 }

@@ -91,3 +91,12 @@ struct ProfileDescription;
 int Is_TSV_Applicable(const ProfileDescription* desc, const char* text, int direction);
 // Whether the section is one the method knows at all.
 int Is_TSV_Section(const ProfileDescription* desc, const char* text);
+
+struct StahlNachweisRecord;
+
+// The section of the method block and code of the check record, with the
+// principal-axis angle, centroid and shear centre of the thin-walled model's
+// total section values; then Calc_TSV. 0 when an argument is missing or the
+// record holds no method block (code without 0x1000000).
+int Calc_TSV_Method(const SectionForceSet* forces, const double* steel, StahlNachweisRecord* record,
+                    TsvResult* result);

@@ -1,7 +1,9 @@
 // Partial-internal-force method against hand values (kN, cm, f_y 23.5).
 #include "steel/tsg.h"
 
+#include "steel/dwqb.h"
 #include "steel/profsect.h"
+#include "steel/stahloptionen.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,30 @@ TEST(TsvApplicability, ShapesAndTypes)
     ProfileDescription general{99, 0};
     EXPECT_EQ(Is_TSV_Applicable(&general, "    ", 0), 0);
     EXPECT_EQ(Is_TSV_Section(&general, "    "), 0);
+}
+
+// The method block of the check record with the model's principal axes: the
+// I of the tests turned by 90 degrees carries M_z as its M_y.
+TEST(TsvMethod, BlockAndPrincipalAxes)
+{
+    StahlNachweisRecord rec{};
+    const float block[14] = {0, 0, 0, -14.5f, 0, 0, 0, 14.5f, 15, 1, 28, 0.7f, 15, 1};
+    float* b = Get_Stahl_Methodenblock(0, &rec);
+    for (int i = 0; i < 14; ++i) b[i] = block[i];
+    Set_Stahl_Methodencode(0, &rec, (5 << 4) | TSV_TYPE_TWO_FLANGES | 0x1000000);
+    DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    const DwqbSectionValues saved = v;
+    v = DwqbSectionValues{};
+    v.alpha = kPi / 2.0;
+    SectionForceSet f = Forces(0, 0, 0, 0, 0, -0.5 * kMplI);
+    TsvResult r;
+    ASSERT_EQ(Calc_TSV_Method(&f, kSteel, &rec, &r), 1);
+    EXPECT_NEAR(r.U, 0.5, 0.0025);
+    // Without the method block nothing is evaluated.
+    Set_Stahl_Methodencode(0, &rec, TSV_TYPE_TWO_FLANGES);
+    EXPECT_EQ(Calc_TSV_Method(&f, kSteel, &rec, &r), 0);
+    EXPECT_EQ(r.U, -1.0);
+    v = saved;
 }
 
 }  // namespace
