@@ -7,6 +7,7 @@
 #include "steel/profsect.h"
 #include "steel/stahloptionen.h"
 #include "steel/dwqb.h"
+#include "steel/stahlkern.h"
 
 #include <algorithm>
 #include <cmath>
@@ -564,4 +565,157 @@ int Calc_TSV_Method(const SectionForceSet* forces, const double* steel, StahlNac
     s.b_u = b[12];
     s.t_u = b[13];
     return Calc_TSV(forces, steel, &s, result);
+}
+
+namespace {
+
+// Method block being filled: the plates, zero where a row names nothing.
+struct Block {
+    double y_0 = 0, z_0 = 0, y_o = 0, z_o = 0, y_s = 0, z_s = 0, y_u = 0, z_u = 0;
+    double b_o = 0, t_o = 0, h_s = 0, t_s = 0, b_u = 0, t_u = 0;
+    void Flanges(double b, double t, double z) { b_o = b_u = b; t_o = t_u = t; z_o = -z; z_u = z; }
+};
+
+// Plates of a rolled profile (h, b, t_w, t_f); the type or 0 when not applicable.
+int Rolled_Block(int shape, bool turned, bool minor, double h, double b, double tw, double tf, Block& k)
+{
+    switch (shape) {
+    case 1:
+        if (turned && minor) { k.t_s = 2 * tf; k.h_s = b; k.b_u = h - tf; k.t_u = tw; return 2; }
+        k.Flanges(b, tf, (h - tf) / 2); k.t_s = tw; k.h_s = h - tf; return 3;
+    case 2:
+        if (turned && minor) return 0;
+        k.b_o = b; k.t_o = tf; k.z_o = (tf - h) / 2; k.t_s = tw; k.z_s = tf / 2; k.h_s = h - tf; return 2;
+    case 3:
+        if (turned) { k.t_s = 2 * tf; k.h_s = b; k.b_u = h - 2 * tf; k.t_u = tw; k.z_u = (b - tw) / 2; return 2; }
+        if (minor) return 0;
+        k.Flanges(b, tf, (h - tf) / 2); k.t_s = tw; k.y_s = (b - tw) / 2; k.h_s = h - 2 * tf; return 3;
+    case 4:
+        if (!minor) return 0;
+        if (turned) { std::swap(b, h); std::swap(tw, tf); }
+        k.Flanges(b, tf, (h - tf) / 2); k.t_s = 2 * tw; k.h_s = h - 2 * tf; return 3;
+    case 5:
+        if (minor) return 0;
+        k.b_u = b; k.t_u = tf; k.z_u = (h - tf) / 2; k.t_s = tw; k.y_s = (b - tw) / 2; k.z_s = -tf / 2;
+        k.h_s = h - tf; return 2;
+    case 6:
+        if (minor) return 0;
+        k.Flanges((b + tw) / 2, tf, (h - tf) / 2); k.y_o = (b - tw / 2) / 2; k.y_u = -k.y_o;
+        k.t_s = tw; k.h_s = h - 2 * tf; return 3;
+    case 7: k.h_s = h; k.t_s = tw; return 1;
+    case 11: k.h_s = turned ? b : h; k.t_s = turned ? h : b; return 15;
+    case 12: k.h_s = h; k.t_s = h / 2; return 14;
+    default: return 0;
+    }
+}
+
+// Plates of a parametric section (d[0..7] = d1..d8); the type or 0.
+int Parametric_Block(int t, bool minor, const float* dv, Block& k)
+{
+    double d[9] = {0};
+    for (int i = 0; i < 8; ++i) d[i + 1] = dv[i];
+    switch (t) {
+    case 1: k.Flanges(d[2], d[4], (d[1] - d[4]) / 2); k.t_s = d[3]; k.h_s = d[1] - 2 * d[4]; return 3;
+    case 2:
+        k.b_o = d[2]; k.t_o = d[4]; k.z_o = (d[4] - d[1]) / 2; k.z_s = d[4] / 2; k.t_s = d[3];
+        k.h_s = d[1] - d[4]; return 2;
+    case 3:
+        k.Flanges(d[2], d[4], (d[1] - d[4]) / 2); k.t_s = d[3]; k.y_s = (d[2] - d[3]) / 2;
+        k.h_s = d[1] - 2 * d[4]; return 3;
+    case 4:
+        if (!minor) return 0;
+        k.Flanges(d[2], d[4], (d[1] - d[4]) / 2); k.t_s = 2 * d[3]; k.h_s = d[1] - 2 * d[4]; return 3;
+    case 5:
+        if (minor) return 0;
+        k.b_u = d[2]; k.t_u = d[4]; k.z_u = (d[1] - d[4]) / 2; k.t_s = d[3]; k.y_s = (d[2] - d[3]) / 2;
+        k.z_s = -d[4] / 2; k.h_s = d[1] - d[4]; return 2;
+    case 6:
+        if (minor) return 0;
+        k.Flanges((2 * d[2] - d[4]) / 2, d[4], (d[1] - d[4]) / 2); k.y_o = (2 * d[2] - d[4]) / 4; k.y_u = -k.y_o;
+        k.t_s = d[3]; k.h_s = d[1] - 2 * d[4]; return 3;
+    case 7: k.h_s = d[1]; k.t_s = d[3]; return 1;
+    case 8: case 9:
+        if (!minor) return 0;
+        k.b_o = d[5]; k.t_o = d[6]; k.z_o = (d[6] - d[8]) / 2;
+        k.b_u = t == 9 ? 2 * d[1] : d[1]; k.t_u = d[2]; k.z_u = (d[8] - d[2]) / 2;
+        k.t_s = d[7]; k.z_s = (d[6] - d[2]) / 2; k.h_s = d[8] - d[2] - d[6]; return 3;
+    case 10:
+        if (!minor) return 0;
+        k.b_o = d[5]; k.t_o = d[6]; k.z_o = (d[6] - d[8]) / 2;
+        k.b_u = d[5] - 2 * d[3] - d[7] / 2; k.t_u = d[2]; k.z_u = d[8] / 2 - d[4];
+        k.t_s = d[7]; k.z_s = d[6] / 2; k.h_s = d[8] - d[6]; return 3;
+    case 11: k.h_s = d[1]; k.t_s = d[2]; return 15;
+    case 12: k.h_s = d[1]; k.t_s = (d[1] - d[3]) / 2; return 14;
+    case 13:
+        k.b_o = d[5]; k.t_o = d[2]; k.z_o = (d[2] - d[1]) / 2; k.b_u = d[6]; k.t_u = d[3]; k.z_u = (d[1] - d[3]) / 2;
+        k.t_s = d[4]; k.z_s = (d[2] - d[3]) / 2; k.h_s = d[1] - d[3] - d[2]; return 3;
+    case 14:
+        if (!minor) return 0;
+        k.b_u = d[1] - 2 * d[4]; k.t_u = d[3]; k.t_s = 2 * d[4]; k.h_s = d[2]; return 2;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int Set_TSV_Method(int32_t code, const QuerschnittFlags* norm, const ProfileDescription* desc,
+                   StahlNachweisRecord* record, const char* text, int flags)
+{
+    if (!desc || !record || desc->type == 99) return 2;
+    const bool turned = text && text[0] == '-';
+    const bool minor = flags & 1;
+    Block k;
+    int type = 0;
+    if (desc->named) {
+        char name[64];
+        Get_Profile_Text_Name(text, name, sizeof name);
+        float v[PROFIL_VALUES] = {};
+        char tag[5];
+        if (!Read_Profile(name, v, tag)) return 2;
+        type = Rolled_Block(Get_Profile_Shape_Type(name), turned, minor, v[0], v[1], v[2], v[3], k);
+    } else {
+        type = Parametric_Block(desc->type, minor, record->d, k);
+    }
+    if (!type) return 2;
+    // The reference point is the web centre (for the closed forms the origin).
+    k.y_0 = k.y_s;
+    k.z_0 = k.z_s;
+    float* b = Get_Stahl_Methodenblock(0, record);
+    float saved_block[14];
+    std::copy(b, b + 14, saved_block);
+    const int32_t saved_code = Get_Stahl_Methodencode(0, record);
+    const double plates[14] = {k.y_0, k.z_0, k.y_o, k.z_o, k.y_s, k.z_s, k.y_u, k.z_u,
+                               k.b_o, k.t_o, k.h_s, k.t_s, k.b_u, k.t_u};
+    for (int i = 0; i < 14; ++i) b[i] = float(plates[i]);
+    Set_Stahl_Methodencode(0, record, ((code & 0xFFFFF) << 4) | type | STAHL_METHOD_BLOCK);
+
+    // Section values; without them the shape factors cannot be found and the
+    // method does not apply.
+    // method does not apply; the record keeps its earlier block and code.
+    if (Calc_Profile_Section(nullptr, desc, text, record->d, 1, nullptr, nullptr) != 0) {
+        std::copy(saved_block, saved_block + 14, b);
+        Set_Stahl_Methodencode(0, record, saved_code);
+        return 2;
+    }
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    const int32_t id = Get_Querschnitt_Guete_Id(norm, desc->grade);
+    const double f_y = Get_Querschnitt_fy(norm, id, 10.0 * v.t_max) * 0.1;
+    const double steel[2] = {0.0, f_y};
+    auto factor = [&](double W_plus, double W_minus, bool about_y) {
+        double W = std::min(std::fabs(W_plus), std::fabs(W_minus));
+        SectionForceSet f{};
+        (about_y ? f.M_y : f.M_z) = W * f_y;
+        TsvResult r;
+        if (!(W > 0.0) || !Calc_TSV_Method(&f, steel, record, &r)) return 0.0;
+        return ((r.flags & TSV_FLAG_EVALUATED) && r.U > 0.0) ? 1.0 / r.U : 0.0;
+    };
+    record->alpha_pl_y = float(factor(v.W1_plus, v.W1_minus, true));
+    record->alpha_pl_z = float(factor(v.W2_plus, v.W2_minus, false));
+    return 3;
+}
+
+int Set_TSV_Method_Default(const QuerschnittFlags* norm, const ProfileDescription* desc,
+                           StahlNachweisRecord* record, const char* text)
+{
+    return Set_TSV_Method(0, norm, desc, record, text, 0);
 }

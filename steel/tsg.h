@@ -100,3 +100,17 @@ struct StahlNachweisRecord;
 // record holds no method block (code without 0x1000000).
 int Calc_TSV_Method(const SectionForceSet* forces, const double* steel, StahlNachweisRecord* record,
                     TsvResult* result);
+
+struct QuerschnittFlags;
+
+// Writes the method block and code ((code << 4) | type | 0x1000000) of the
+// section into the check record and the two plastic shape factors (1/U of a
+// pure elastic limit moment about each axis): 3 when the method applies, 2
+// when it does not or the section values cannot be computed (shape factors
+// then unchanged). desc: parametric type (dimensions d1..d8 of the record) or
+// named rolled profile; text: byte 0 "-" turned, name from byte 4; flags bit 0
+// bending about the minor axis. flags (the check's norm) may be null.
+int Set_TSV_Method(int32_t code, const QuerschnittFlags* norm, const ProfileDescription* desc,
+                   StahlNachweisRecord* record, const char* text, int flags);
+int Set_TSV_Method_Default(const QuerschnittFlags* norm, const ProfileDescription* desc,
+                           StahlNachweisRecord* record, const char* text);

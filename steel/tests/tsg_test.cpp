@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -303,6 +304,44 @@ TEST(TsvMethod, BlockAndPrincipalAxes)
     EXPECT_EQ(Calc_TSV_Method(&f, kSteel, &rec, &r), 0);
     EXPECT_EQ(r.U, -1.0);
     v = saved;
+}
+
+// Method block of a parametric I (type 1: h 30, b 15, t_w 0.7, t_f 1) and its
+// shape factor about y: 1/U of the elastic limit moment, i.e. M_pl of the
+// plates (13446.7) over W_min f_y.
+TEST(TsvMethod, SetParametric)
+{
+    StahlNachweisRecord rec{};
+    const float dims[4] = {30, 15, 0.7f, 1};
+    std::copy(dims, dims + 4, rec.d);
+    ProfileDescription desc{1, 0};
+    ASSERT_EQ(Set_TSV_Method(7, nullptr, &desc, &rec, "    ", 0), 3);
+    EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), (7 << 4) | 3 | 0x1000000);
+    const float* b = Get_Stahl_Methodenblock(0, &rec);
+    const float expect[14] = {0, 0, 0, -14.5f, 0, 0, 0, 14.5f, 15, 1, 28, 0.7f, 15, 1};
+    for (int i = 0; i < 14; ++i) EXPECT_FLOAT_EQ(b[i], expect[i]) << i;
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    double M_el = std::min(std::fabs(v.W1_plus), std::fabs(v.W1_minus)) * 23.5;
+    double ratio = rec.alpha_pl_y * M_el / kMplI;
+    EXPECT_GE(ratio, 0.995 - 1e-6);
+    EXPECT_LE(ratio, 1.0 + 1e-6);
+    EXPECT_GT(rec.alpha_pl_z, 1.0f);
+
+    // Zero web: the section values fail -> not applicable, record unchanged.
+    StahlNachweisRecord bad = rec;
+    bad.d[2] = 0.0f;
+    bad.alpha_pl_y = 1.25f;
+    bad.alpha_pl_z = 1.5f;
+    EXPECT_EQ(Set_TSV_Method(9, nullptr, &desc, &bad, "    ", 0), 2);
+    EXPECT_EQ(bad.alpha_pl_y, 1.25f);
+    EXPECT_EQ(bad.alpha_pl_z, 1.5f);
+    EXPECT_EQ(Get_Stahl_Methodencode(0, &bad), Get_Stahl_Methodencode(0, &rec));
+
+    // A type whose condition fails, general sections.
+    ProfileDescription box{4, 0};
+    EXPECT_EQ(Set_TSV_Method_Default(nullptr, &box, &rec, "    "), 2);
+    ProfileDescription general{99, 0};
+    EXPECT_EQ(Set_TSV_Method_Default(nullptr, &general, &rec, "    "), 2);
 }
 
 }  // namespace
