@@ -4,11 +4,20 @@
 #include "steel/dwqb.h"
 #include "steel/profsect.h"
 #include "steel/stahloptionen.h"
+#include "steel/profcat.h"
+#include "steel/profil.h"
+#include "steel/tests/catalogue_file.h"
+
+#include "platform/plat_test.h"
+#include "platform/zudizarada.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -342,6 +351,51 @@ TEST(TsvMethod, SetParametric)
     EXPECT_EQ(Set_TSV_Method_Default(nullptr, &box, &rec, "    "), 2);
     ProfileDescription general{99, 0};
     EXPECT_EQ(Set_TSV_Method_Default(nullptr, &general, &rec, "    "), 2);
+}
+
+// Rolled I from the profile file: IPE 300 (h 30, b 15, t_w 0.71, t_f 1.07).
+TEST(TsvMethod, SetRolledI)
+{
+    namespace fs = std::filesystem;
+    Reset_Profile_Caches();
+    Reset_Profile_Catalogue();
+    Invalidate_Profile_Request();
+    char tmpl[] = "/tmp/tsg_testXXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "PROFIL", std::ios::binary)
+        << profil_record("IPE 300", {{0, 30.0f},   {1, 15.0f},    {2, 0.71f},   {3, 1.07f},  {4, 53.8f},
+                                     {6, 15.0f},   {7, 7.5f},     {13, 8356.0f}, {14, -557.0f},
+                                     {15, 557.0f}, {17, 628.0f},  {18, 604.0f}, {19, -80.5f}, {20, 80.5f},
+                                     {22, 125.0f}, {23, 20.1f},   {24, 125900.0f}});
+    plat_setenv_kbz("DATA", dir.c_str());
+
+    StahlNachweisRecord rec{};
+    ProfileDescription desc{0, 1};
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 300", 0), 3);
+    EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), 3 | 0x1000000);
+    const float* b = Get_Stahl_Methodenblock(0, &rec);
+    const float upright[14] = {0, 0, 0, -14.465f, 0, 0, 0, 14.465f, 15, 1.07f, 28.93f, 0.71f, 15, 1.07f};
+    for (int i = 0; i < 14; ++i) EXPECT_NEAR(b[i], upright[i], 1e-5) << i;
+    // Plastic moment of the plates: 2 * 15 * 1.07 * 14.465 + 0.71 * 28.93^2 / 4, times f_y.
+    const double M_pl = (2 * 15 * 1.07 * 14.465 + 0.71 * 28.93 * 28.93 / 4) * 23.5;
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    double ratio = rec.alpha_pl_y * std::min(std::fabs(v.W1_plus), std::fabs(v.W1_minus)) * 23.5 / M_pl;
+    EXPECT_GE(ratio, 0.995 - 1e-6);
+    EXPECT_LE(ratio, 1.0 + 1e-6);
+
+    // Turned with bending about the minor axis: web 2 t_f x b, one flange (h - t_f) x t_w.
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "-   IPE 300", 1), 3);
+    EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), 2 | 0x1000000);
+    const float turned[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 2.14f, 28.93f, 0.71f};
+    for (int i = 0; i < 14; ++i) EXPECT_NEAR(b[i], turned[i], 1e-5) << i;
+    // A profile that is not in the file.
+    EXPECT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 999", 0), 2);
+
+    Reset_Profile_Caches();
+    Invalidate_Profile_Request();
+    plat_test_reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
