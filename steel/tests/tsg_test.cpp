@@ -398,4 +398,31 @@ TEST(TsvMethod, SetRolledI)
     fs::remove_all(dir, ec);
 }
 
+// Rows of the parametric table: T (type 2), tube (7), flat (11), welded I with
+// unequal flanges (13).
+TEST(TsvMethod, ParametricRows)
+{
+    struct Row {
+        int t;
+        float d[8];
+        int type;
+        float block[14];
+    } rows[] = {
+        {2, {30, 15, 0.7f, 1}, 2, {0, 0.5f, 0, -14.5f, 0, 0.5f, 0, 0, 15, 1, 29, 0.7f, 0, 0}},
+        {7, {20, 0, 1}, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 1, 0, 0}},
+        {11, {10, 2}, 15, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 2, 0, 0}},
+        {13, {30, 1, 2, 0.7f, 15, 20}, 3, {0, -0.5f, 0, -14.5f, 0, -0.5f, 0, 14, 15, 1, 27, 0.7f, 20, 2}},
+    };
+    for (const Row& r : rows) {
+        StahlNachweisRecord rec{};
+        std::copy(r.d, r.d + 8, rec.d);
+        ProfileDescription desc{r.t, 0};
+        ASSERT_EQ(Set_TSV_Method_Default(nullptr, &desc, &rec, "    "), 3) << r.t;
+        EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), r.type | 0x1000000) << r.t;
+        const float* b = Get_Stahl_Methodenblock(0, &rec);
+        for (int i = 0; i < 14; ++i) EXPECT_NEAR(b[i], r.block[i], 1e-6) << r.t << " " << i;
+        EXPECT_GT(rec.alpha_pl_y, 1.0f) << r.t;
+    }
+}
+
 }  // namespace
