@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ inline void put_float_le(std::string& out, float v)
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
     for (int i = 0; i < 4; ++i) out.push_back((char)(bits >> (8 * i) & 0xFF));
+}
+
+// One record of the profile file PROFIL: name, the 35 values (unset ones 0)
+// and the tag.
+inline std::string profil_record(const std::string& name, const std::map<int, float>& values)
+{
+    std::string out = name;
+    out.resize(16, ' ');
+    for (int k = 0; k < 35; ++k) {
+        auto it = values.find(k);
+        put_float_le(out, it == values.end() ? 0.0f : it->second);
+    }
+    return out + "TG X";
 }
 
 inline std::string catalogue_record(const CatRecord& r)

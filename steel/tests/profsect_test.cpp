@@ -2,6 +2,7 @@
 // values of a named profile (also turned), the parametric I against the
 // centre-line hand values, flat bars in closed form and the refusals.
 #include "steel/dwqb.h"
+#include "steel/tests/catalogue_file.h"
 #include "steel/profcat.h"
 #include "steel/profil.h"
 #include "steel/profsect.h"
@@ -24,25 +25,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void put_float_le(std::string& out, float v)
-{
-    uint32_t u;
-    std::memcpy(&u, &v, 4);
-    for (int i = 0; i < 4; ++i) out += char((u >> (8 * i)) & 0xff);
-}
-
-// One PROFIL record: name, the 35 values (unset ones 0) and the tag.
-std::string profil_record(const std::string& name, const std::map<int, float>& values)
-{
-    std::string out = name;
-    out.resize(16, ' ');
-    for (int k = 0; k < 35; ++k) {
-        auto it = values.find(k);
-        put_float_le(out, it == values.end() ? 0.0f : it->second);
-    }
-    return out + "TG X";
-}
 
 std::string read_all(FILE* f)
 {
