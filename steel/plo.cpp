@@ -2,6 +2,7 @@
 // outline with shear-reduced yield strengths.
 #include "steel/plo.h"
 
+#include "base/formula.h"
 #include "base/memhelp.h"
 #include "section/secteval.h"
 #include "section/sectforce.h"
@@ -447,5 +448,78 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
         *line_results = list;
     }
     restore();
+    return 1;
+}
+
+int Calc_DWQB_PLO_Check_Method(const SectionForceSet* forces, const double* steel, const void* /*context*/,
+                               const StahlNachweisRecord* record, int /*ignored*/, PloResult* result,
+                               PloLineResultList** line_results)
+{
+    auto* rec = const_cast<StahlNachweisRecord*>(record);
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    PloOptions opt{};
+    opt.flags = rec ? Get_Stahl_Methodencode(0, rec) : 0;
+    const float* block = rec ? Get_Stahl_Methodenblock(0, rec) : nullptr;
+    opt.tolerance = block ? block[2] : 0.001;
+    opt.alpha = v.alpha;
+    opt.y_S = v.y_s;
+    opt.z_S = v.z_s;
+    opt.y_M = v.y_M;
+    opt.z_M = v.z_M;
+    opt.L = 100.0;
+    return Calc_DWQB_PLO_Check(forces, steel, &opt, result, line_results);
+}
+
+int Print_DWQB_PLO_Check(FILE* f, int /*ignored*/, const char* in, const SectionForceSet* forces,
+                         const PloResult* r, const PloLineResultList* /*line_results*/)
+{
+    if (!f || !r)
+        return 0;
+    if (!in)
+        in = "";
+    const char* const alpha = "\xE0";
+    const char* const delta = "\xA3";
+    const char* const twist = "\xB0";   // theta of the document font
+    const int32_t fl = r->flags;
+    if (fl & PLO_EVALUATED) {
+        if (!(fl & PLO_NO_NORMAL))
+            std::fprintf(f, "%sNulllinie der Grenzdehnungen (plast.):  y\xCE\\0\xCEr = %.2f cm, z\xCE\\0\xCEr = %.2f cm, %s = %.3f \xF8\n",
+                         in, r->y_0, r->z_0, alpha, r->axis_angle * 57.29577951308232);
+        if (!(fl & PLO_NO_WARPING))
+            std::fprintf(f, "%sVerdrillungsableitung des Grenzzustands (plast.):  %s = %.3f %s/cm\xCE/2\xCEr\n", in, twist,
+                         r->plane.fourth * 0.0001, SYM_PROMILLE);
+    }
+    if ((fl & 0x1000000) == 0)
+        return 1;
+    if (fl & PLO_NO_SHEAR) {
+        std::fprintf(f, "%sKeine Schubspannungen vorhanden.\n", in);
+        if (fl & PLO_NO_NORMAL)
+            std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", in);
+        else
+            std::fprintf(f, "%smax. Lastfaktor der Normalspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", in, SYM_SIGMA,
+                         r->f_sigma);
+    } else if (fl & PLO_NO_NORMAL) {
+        std::fprintf(f, "%smax. Lastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", in, SYM_TAU, r->f_tau);
+        std::fprintf(f, "%sKeine Normalspannungen vorhanden.\n", in);
+    } else {
+        std::fprintf(f, "%sLastfaktor der Schubspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", in, SYM_TAU, r->f_tau);
+        std::fprintf(f, "%smax. Lastfaktor der Normalspannungen (plast.): f\xCE\\%s,pl\xCEr = %.3f\n", in, SYM_SIGMA,
+                     r->f_sigma);
+    }
+    if (fl & PLO_NO_WARPING)
+        std::fprintf(f, "%sVerw\x94lbungsungleichgewicht:  %sB = %.3f kNm\xCE/2\xCEr\n", in, delta,
+                     ((forces ? forces->M_w : 0.0) * r->f_sigma - r->M_w) * 0.0001);
+    std::fprintf(f, "%sAusnutzung", in);
+    if (fl & (PLO_NO_WARPING | PLO_NO_SHEAR_ITERATION)) {
+        std::fprintf(f, " (");
+        if (fl & PLO_NO_WARPING)
+            std::fprintf(f, "ohne Verw\x94lbungsgleichgewicht");
+        if ((fl & PLO_NO_WARPING) && (fl & PLO_NO_SHEAR_ITERATION))
+            std::fprintf(f, ", ");
+        if (fl & PLO_NO_SHEAR_ITERATION)
+            std::fprintf(f, "ohne Iteration der Schubausnutzung");
+        std::fprintf(f, ")");
+    }
+    std::fprintf(f, ":  U\xCE\\%s,pl\xCEr = %.3f\n", SYM_SIGMA, r->U);
     return 1;
 }

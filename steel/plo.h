@@ -6,6 +6,7 @@
 #pragma once
 
 #include "steel/tsv_ex.h"
+#include "steel/stahloptionen.h"
 #include "section/sectequil.h"
 
 #include <cstdint>
@@ -71,3 +72,12 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
                         PloResult* result, PloLineResultList** line_results);
 PloLineResult* Find_DWQB_PLO_Line_Result(const PloLineResultList* list, int32_t line_number, int* index);
 void Free_DWQB_PLO_Line_Results(PloLineResultList* list);
+// Options from the check record: flags = its method code, tolerance = the
+// third float of its method block, L 100, the model's axes.
+int Calc_DWQB_PLO_Check_Method(const SectionForceSet* forces, const double* steel, const void* context,
+                               const StahlNachweisRecord* record, int ignored, PloResult* result,
+                               PloLineResultList** line_results);
+// The report without the node stresses of the triangulation (steps of the
+// neutral axis, twist derivative, load factors, warping and utilisation).
+int Print_DWQB_PLO_Check(FILE* stream, int ignored, const char* indent, const SectionForceSet* forces,
+                         const PloResult* result, const PloLineResultList* line_results);

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -126,6 +127,45 @@ TEST_F(PloCheck, BadInput)
     EXPECT_EQ(Calc_DWQB_PLO_Check(nullptr, kSteel, nullptr, &r, nullptr), 0);
     EXPECT_EQ(r.U, -1.0);
     EXPECT_EQ(Calc_DWQB_PLO_Check(&F, nullptr, nullptr, &r, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PloCheck, ReportOfTheLoadFactors)
+{
+    flat_bar();
+    SectionForceSet F{};
+    F.N = 117.5;
+    ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, nullptr), 1);
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Print_DWQB_PLO_Check(stdout, 0, "  ", &F, &r, nullptr), 1);
+    std::fflush(stdout);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("  Keine Schubspannungen vorhanden.\n  max. Lastfaktor der Normalspannungen (plast.): "
+                        "f\xCE\\\xCC,pl\xCEr = 1.99"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Nulllinie der Grenzdehnungen (plast.):  y\xCE\\0\xCEr = "), std::string::npos) << text;
+    EXPECT_NE(text.find("Ausnutzung"), std::string::npos) << text;
+    EXPECT_NE(text.find(":  U\xCE\\\xCC,pl\xCEr = 0.50"), std::string::npos) << text;
+    // Combined first guess and warping off: both remarks in one bracket.
+    PloResult c{};
+    c.flags = 0x1000001 | PLO_EVALUATED | PLO_NO_NORMAL | PLO_NO_WARPING | PLO_NO_SHEAR_ITERATION;
+    c.f_tau = 4.0;
+    c.U = 0.25;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Print_DWQB_PLO_Check(stdout, 0, "", &F, &c, nullptr), 1);
+    std::fflush(stdout);
+    const std::string t2 = testing::internal::GetCapturedStdout();
+    EXPECT_NE(t2.find("max. Lastfaktor der Schubspannungen (plast.): f\xCE\\\xD6,pl\xCEr = 4.000\nKeine Normalspannungen"),
+              std::string::npos)
+        << t2;
+    EXPECT_NE(t2.find("Ausnutzung (ohne Verw\x94lbungsgleichgewicht, ohne Iteration der Schubausnutzung):  U"),
+              std::string::npos)
+        << t2;
+    EXPECT_EQ(Print_DWQB_PLO_Check(nullptr, 0, "", &F, &c, nullptr), 0);
 }
 
 }  // namespace
