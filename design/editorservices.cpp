@@ -12,3 +12,8 @@ void Set_Editor_Services(const EditorServices* services)
     if (services) g_services = *services;
     else g_services = EditorServices{};
 }
+
+int Nchw_CountActiveOfType(int type_id)
+{
+    return g_services.nchw_count_active_of_type ? g_services.nchw_count_active_of_type(type_id) : 0;
+}

@@ -21,9 +21,14 @@ struct EditorServices {
     int (*nchw_read_block)(int unused1, int unused2, FILE* stream);
     int (*nchw_update_all_checks)();
     int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);  // collectives written
+    int (*nchw_count_active_of_type)(int type_id);     // active checks of the check type
 };
 
 // The table (all slots empty at start).
 EditorServices& Get_Editor_Services();
 // Replaces the table; null empties every slot.
 void Set_Editor_Services(const EditorServices* services);
+
+// Number of active checks of the checks editor whose check type has the id; 0
+// while the editor has not filled its slot.
+int Nchw_CountActiveOfType(int type_id);

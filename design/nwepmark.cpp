@@ -103,14 +103,24 @@ int Section_Append(SectionMarkState& m, FILE* text, const char* lead)
     if (!text || !m.file) return 0;
     std::fseek(m.file, 0, SEEK_END);
     std::rewind(text);
-    char buf[kReadChunk];
-    bool lineStart = true, ok = true;
-    while (std::fgets(buf, sizeof buf, text)) {
-        if (lineStart && lead && std::fputs(lead, m.file) < 0) ok = false;
-        if (std::fputs(buf, m.file) < 0) ok = false;
-        size_t len = std::strlen(buf);
-        lineStart = len > 0 && buf[len - 1] == '\n';
+    bool ok = true;
+    if (!lead || !*lead) {
+        // Without a lead the text goes over in blocks, byte for byte.
+        char block[65536];
+        size_t got;
+        while ((got = std::fread(block, 1, sizeof block, text)) > 0)
+            if (std::fwrite(block, 1, got, m.file) != got) ok = false;
+    } else {
+        char buf[kReadChunk];
+        bool lineStart = true;
+        while (std::fgets(buf, sizeof buf, text)) {
+            if (lineStart && std::fputs(lead, m.file) < 0) ok = false;
+            if (std::fputs(buf, m.file) < 0) ok = false;
+            size_t len = std::strlen(buf);
+            lineStart = len > 0 && buf[len - 1] == '\n';
+        }
     }
+    if (std::ferror(text)) ok = false;
     std::clearerr(text);
     return ok && !std::ferror(m.file) ? 1 : 0;
 }

@@ -231,6 +231,10 @@ void Run_Design_Checks()
     Set_Checktype_Batch_Stations(0, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_START, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_END, nullptr);
+    // The last station batch is not read again: its values (every load case
+    // of its stations) give way before the node batches take theirs.
+    Free_Lastfall_Batch(&Last_Xtr_Reader());
+    Free_Lastfall_Batch(&Lkom_Xtr_Reader());
     // 14. Node batches.
     Run_Node_Batches(z.nodes);
     Set_Checktype_Batch_Nodes(0);

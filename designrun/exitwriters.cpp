@@ -83,14 +83,16 @@ public:
             size_t len = size_t(n);
             while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
                 --len;
-            const std::string text(line, len);
-            if (open == slot_.size()) {
-                const auto it = len > 1 && line[0] == '#' && line[1] == '{' ? slot_.find(text) : slot_.end();
+            // Only mark lines are looked at as whole texts.
+            const bool mark = len > 1 && line[0] == '#' && (line[1] == '{' || line[1] == '}');
+            if (!mark) {
+            } else if (open == slot_.size()) {
+                const auto it = line[1] == '{' ? slot_.find(std::string(line, len)) : slot_.end();
                 if (it != slot_.end()) {
                     open = it->second;
                     start = pos + long(n);
                 }
-            } else if (text == close_[open]) {
+            } else if (close_[open].size() == len && close_[open].compare(0, len, line, len) == 0) {
                 ranges_[open].push_back({start, pos});
                 open = slot_.size();
             }

@@ -16,6 +16,7 @@
 #include "designrun/pointtables.h"
 #include "designrun/stahltexte.h"
 #include "designrun/xtrreader.h"
+#include "base/numfmt.h"
 #include "platform/dadovarevaz.h"
 
 #include <cstring>
@@ -90,7 +91,7 @@ bool put(FILE *f, const char *s) { return std::fputs(s, f) >= 0; }
 bool put_stops(FILE *f, const TabStops &t)
 {
     for (int32_t k = 0; k < t.n; ++k)
-        if (std::fprintf(f, " %.2f", double(t.stop[k])) < 0)
+        if (Lean_Fprintf(f, " %.2f", double(t.stop[k])) < 0)
             return false;
     return true;
 }
@@ -98,14 +99,14 @@ bool put_stops(FILE *f, const TabStops &t)
 bool put_values(FILE *f, int32_t node, int32_t groups, const float *v)
 {
     if (groups & TAB_VERSCHIEBUNGEN)
-        if (std::fprintf(f, "%8.2f%8.2f%8.2f", double(v[0]), double(v[1]), double(v[2])) < 0)
+        if (Lean_Fprintf(f, "%8.2f%8.2f%8.2f", double(v[0]), double(v[1]), double(v[2])) < 0)
             return false;
     if (groups & TAB_KRAEFTE) {
         if (node)
-            return std::fprintf(f, "%9.2f%9.2f%9.2f", double(v[3]), double(v[4]), double(v[5])) >= 0;
-        if (std::fprintf(f, "%9.2f%9.2f", double(v[3]), double(v[4])) < 0 ||
-            std::fprintf(f, "%9.2f%9.2f%9.2f", double(v[5]), double(v[6]), double(v[7])) < 0 ||
-            std::fprintf(f, "%9.2f%9.2f", double(v[8]), double(v[9])) < 0)
+            return Lean_Fprintf(f, "%9.2f%9.2f%9.2f", double(v[3]), double(v[4]), double(v[5])) >= 0;
+        if (Lean_Fprintf(f, "%9.2f%9.2f", double(v[3]), double(v[4])) < 0 ||
+            Lean_Fprintf(f, "%9.2f%9.2f%9.2f", double(v[5]), double(v[6]), double(v[7])) < 0 ||
+            Lean_Fprintf(f, "%9.2f%9.2f", double(v[8]), double(v[9])) < 0)
             return false;
     }
     return true;
@@ -115,9 +116,9 @@ int lastfall_zeile(FILE *f, int32_t node, int32_t flags, int32_t number, const f
 {
     if (!f || !values)
         return 0;
-    if (std::fprintf(f, " %4d ", number) < 0 || !put_values(f, node, flags, values))
+    if (Lean_Fprintf(f, " %4d ", number) < 0 || !put_values(f, node, flags, values))
         return 0;
-    if ((flags & TAB_FAKTORISIERUNG) && name && name[0] && std::fprintf(f, "  %s", name) < 0)
+    if ((flags & TAB_FAKTORISIERUNG) && name && name[0] && Lean_Fprintf(f, "  %s", name) < 0)
         return 0;
     return put(f, "\n") ? 1 : 0;
 }
@@ -138,7 +139,7 @@ int kombination_zeile(FILE *f, int32_t node, const MemberTableState *state, int3
         char markup[48];
         std::snprintf(markup, sizeof markup, "╬{U%.1f %.1f}", double(from), double(to));
         const char *name = node ? kKnotenNamen[value] : kStabNamen[value];
-        if (std::fprintf(f, "  %s%3s %*s ", markup, is_max ? "max" : "min", -label_width(node, value), name) < 0)
+        if (Lean_Fprintf(f, "  %s%3s %*s ", markup, is_max ? "max" : "min", -label_width(node, value), name) < 0)
             return 0;
     } else if (!put(f, node ? "   ----   " : "   ----  ")) {
         return 0;
@@ -212,7 +213,7 @@ int Write_Lastfall_Kopf(FILE *f, int32_t node, int32_t flags)
     if (!f || !(flags & 7))
         return 0;
     const TabStops t = Lastfall_Tabstops(node, flags);
-    bool ok = std::fprintf(f, "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 %d 0 0 0 0 0 0 0 %d\n", t.n,
+    bool ok = Lean_Fprintf(f, "\n#SHOWTABLE\n1 0 0\n Lastfallergebnisse\n1 1 -1 -1 %d 0 0 0 0 0 0 0 %d\n", t.n,
                            t.width_class) >= 0 &&
               put_stops(f, t) && put(f, "\n   Nr ");
     if (ok && (flags & TAB_VERSCHIEBUNGEN))
@@ -268,7 +269,7 @@ int Write_Stab_Kombination_Kopf(FILE *f, const MemberTableState *s)
     if (!f || !s || !(s->groups & 7))
         return 0;
     const TabStops t = Kombination_Tabstops(0, s->groups, s->first_edge, s->right_edge);
-    return std::fprintf(f,
+    return Lean_Fprintf(f,
                         "\n#SHOWTABLE\n0 1 0\n ╬b╬_Ergebnisse der Lastkombinationen╬r\n1 1 -1 -1 %d 0 0 0 0 0 0 0 "
                         "%d\n",
                         t.n, t.width_class) >= 0 &&
@@ -282,9 +283,9 @@ int Write_Knoten_Kombination_Kopf(FILE *f, const MemberTableState *s, int32_t ch
     if (!f || !s || !(s->groups & 7))
         return 0;
     const TabStops t = Kombination_Tabstops(1, s->groups, s->first_edge, s->right_edge);
-    return std::fprintf(f, "\n#SHOWTABLE\n1 2 0\n Nachweis %d:  %s", check_number, check_name ? check_name : "") >=
+    return Lean_Fprintf(f, "\n#SHOWTABLE\n1 2 0\n Nachweis %d:  %s", check_number, check_name ? check_name : "") >=
                        0 &&
-                   std::fprintf(f,
+                   Lean_Fprintf(f,
                                 "\n \n ╬b╬_Ergebnisse der Lastkombinationen╬r\n1 1 -1 -1 %d 0 0 0 0 0 0 0 %d\n",
                                 t.n, t.width_class) >= 0 &&
                    put_stops(f, t) && kombination_zeilen_kopf(f, 1, s)
@@ -327,7 +328,7 @@ namespace {
 bool lager_teil(FILE *f, float v, const char *spring_format)
 {
     if (v > 0.0f)
-        return std::fprintf(f, spring_format, double(v)) >= 0;
+        return Lean_Fprintf(f, spring_format, double(v)) >= 0;
     return put(f, v < 0.0f ? "fest" : "----");
 }
 
@@ -340,7 +341,7 @@ int32_t Write_Lagerangaben(int32_t i)
     const float *r = Get_Knoten_Werte(i);
     if (!f || detail < 0 || !Knoten_Hat_Lager(r) || !Mark_NWDP_Section(detail, 0, 101))
         return 0;
-    const bool ok = std::fprintf(f, "\n#SHOWTABLE\n1 0 0\n Lagerangaben\n0 0 -1 -1\n%s", "   ") >= 0 &&
+    const bool ok = Lean_Fprintf(f, "\n#SHOWTABLE\n1 0 0\n Lagerangaben\n0 0 -1 -1\n%s", "   ") >= 0 &&
                     put(f, "x-Verschiebung: ") && lager_teil(f, r[2], "C╬\\u,x╬r = %.2f kN/m╬/2╬r") &&
                     put(f, ",  z-Verschiebung: ") && lager_teil(f, r[3], "C╬\\u,z╬r = %.2f kN/m╬/2╬r") &&
                     put(f, ",  Verdrehung: ") && lager_teil(f, r[4], "C╬\\┌╬r = %.2f kNm/m") &&
@@ -472,9 +473,9 @@ int32_t Write_Lastfall_Tabelle(FILE *f, int32_t node, ExtractFileReader *reader,
         else if (ok && !a)
             ok = put(f, "?????");
         else if (ok) {
-            ok = std::fprintf(f, "Einwirkung %d", a->header.id) >= 0;
+            ok = Lean_Fprintf(f, "Einwirkung %d", a->header.id) >= 0;
             if (ok && a->header.name && a->header.name[0])
-                ok = std::fprintf(f, ": %s", a->header.name) >= 0;
+                ok = Lean_Fprintf(f, ": %s", a->header.name) >= 0;
         }
         if (!ok || !put(f, "╬r\n"))
             return 0;
@@ -603,7 +604,7 @@ bool group_shown(const MemberTableState &s, int32_t value, int32_t count)
 
 bool put_title(FILE *f, const char *title)
 {
-    return !title || !title[0] || std::fprintf(f, " ╬{╬R0xf00} ╬b%s╬r\n", title) >= 0;
+    return !title || !title[0] || Lean_Fprintf(f, " ╬{╬R0xf00} ╬b%s╬r\n", title) >= 0;
 }
 
 }   // namespace
@@ -741,9 +742,9 @@ int32_t lastkollektiv_zeile(int32_t node, int32_t i, const float *values, const 
     FILE *f = Get_NWDP_File();
     const int32_t p = node ? global_node(i) : global_station(i);
     if (neue_ueberschrift(lk, p)) {
-        bool ok = std::fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
+        bool ok = Lean_Fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
         if (ok && lk->header.name && lk->header.name[0])
-            ok = std::fprintf(f, ": %s", lk->header.name) >= 0;
+            ok = Lean_Fprintf(f, ": %s", lk->header.name) >= 0;
         if (!ok || !put(f, "╬r\n"))
             return 0;
         merke_ueberschrift(lk, p);
@@ -848,7 +849,7 @@ int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, 
             return 0;
     }
     if (!Mark_NWDP_Section(detail, 0, 100) ||
-        std::fprintf(f, "\n#SHOWTABLE\n1 0 0\n Nachweis %d:  %s\n0 0 -1 -1\n", check ? check->header.id : 0,
+        Lean_Fprintf(f, "\n#SHOWTABLE\n1 0 0\n Nachweis %d:  %s\n0 0 -1 -1\n", check ? check->header.id : 0,
                      check && check->header.name ? check->header.name : "") < 0)
         return 0;
     const int32_t t = check_type(data, check);

@@ -44,13 +44,53 @@ int32_t id_of(const void *object)
 
 const char *or_blank(const char *s) { return s && *s ? s : " "; }
 
-// " %.5le" of the cleaned value, without the C library's formatted output.
+// A row's bytes gathered and handed to the stream in few writes.
+class RowOut {
+public:
+    explicit RowOut(FILE *f) : f_(f) {}
+    ~RowOut() { flush(); }
+    RowOut(const RowOut &) = delete;
+    RowOut &operator=(const RowOut &) = delete;
+    void text(const char *s, size_t k)
+    {
+        room(k);
+        std::memcpy(b_ + n_, s, k);
+        n_ += k;
+    }
+    void ch(char c)
+    {
+        room(1);
+        b_[n_++] = c;
+    }
+    // " %.5le" of the cleaned value, without the C library's formatted output.
+    void value(double v)
+    {
+        room(40);
+        b_[n_++] = ' ';
+        n_ += size_t(Format_Exponential(Clean_Viewer_Value(v), 5, b_ + n_));
+    }
+
+private:
+    void room(size_t k)
+    {
+        if (n_ + k > sizeof b_)
+            flush();
+    }
+    void flush()
+    {
+        if (n_)
+            std::fwrite(b_, 1, n_, f_);
+        n_ = 0;
+    }
+    FILE *f_;
+    char b_[4096];
+    size_t n_ = 0;
+};
+
 void write_value(FILE *f, double v)
 {
-    char b[40];
-    b[0] = ' ';
-    const int n = Format_Exponential(Clean_Viewer_Value(v), 5, b + 1);
-    std::fwrite(b, 1, size_t(n) + 1, f);
+    RowOut out(f);
+    out.value(v);
 }
 
 // One row's values with the line-break rule of the grouped, two- and
@@ -58,23 +98,24 @@ void write_value(FILE *f, double v)
 template <typename Source>
 void write_values(FILE *f, const ViewerColumn *cols, int32_t n, bool breaks, bool line_open, Source source)
 {
+    RowOut out(f);
     int32_t on_line = 0;
     for (int32_t c = 0; c < n; ++c) {
         if (cols[c].index < 0) {
-            std::fputs(" 0", f);
+            out.text(" 0", 2);
             line_open = true;
             continue;
         }
-        write_value(f, source(cols[c]));
+        out.value(source(cols[c]));
         line_open = true;
         if (breaks && ++on_line == kValuesPerLine) {
-            std::fputc('\n', f);
+            out.ch('\n');
             on_line = 0;
             line_open = false;
         }
     }
     if (line_open)
-        std::fputc('\n', f);
+        out.ch('\n');
 }
 
 // The header per the switches; answers whether the line stays open (no line

@@ -273,6 +273,12 @@ int32_t Get_Lastkombination_Art(int32_t number, int32_t index)
     return -1;
 }
 
+void Free_Lastfall_Batch(ExtractFileReader *reader)
+{
+    if (reader)
+        free_batch(reader);
+}
+
 void Close_Lastfall_Extrakt(ExtractFileReader *reader)
 {
     if (!reader)

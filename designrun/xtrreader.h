@@ -86,6 +86,8 @@ int32_t Get_Lastfall_Punkt_Block(int32_t number, int32_t index, int32_t point, E
 // number is `number`; -1 after the read-error message.
 int32_t Get_Lastkombination_Art(int32_t number, int32_t index);
 
+// Frees the values of the last batch read (the file stays open).
+void Free_Lastfall_Batch(ExtractFileReader *reader);
 // Frees the batch buffer and the code table, closes the file and clears the
 // header fields.
 void Close_Lastfall_Extrakt(ExtractFileReader *reader);

@@ -1,6 +1,8 @@
 // Field context and label builders of the form pages.
 #include "forms/fieldlabels.h"
 
+#include "forms/fields.h"
+#include "forms/hoverhelp.h"
 #include "forms/message.h"
 #include "forms/multiline.h"
 #include "forms/scrollarea.h"
@@ -23,6 +25,7 @@ struct FieldContext {
     int font = 0x1000;
     int colour = -1, fill = -1;  // -1: not computed yet
     int disabled = -1;
+    int last_x1 = 0, last_x2 = 0, last_y1 = 0, last_y2 = 0, last_enable = 0;
 } g;
 
 int text_colour()
@@ -108,6 +111,27 @@ void Select_Field_Area(int area)
     g.font = 0x1000;
     g.colour = Nearest_Color_Index(0, 0, 0);
     g.fill = Nearest_Color_Index(255, 255, 255);
+    Clear_Hover_Lists();
+    Forget_Field_Lists(area);
+}
+
+void Set_Last_Field_Rect(int x1, int x2, int y1, int y2)
+{
+    g.last_x1 = x1;
+    g.last_x2 = x2;
+    g.last_y1 = y1;
+    g.last_y2 = y2;
+}
+
+void Set_Last_Field_Enable(int value) { g.last_enable = value; }
+
+void Get_Last_Field(int* x1, int* x2, int* y1, int* y2, int* enable)
+{
+    if (x1) *x1 = g.last_x1;
+    if (x2) *x2 = g.last_x2;
+    if (y1) *y1 = g.last_y1;
+    if (y2) *y2 = g.last_y2;
+    if (enable) *enable = g.last_enable;
 }
 
 int Get_Field_Area() { return g.area; }
@@ -150,6 +174,8 @@ int Markup_Text_Width(const char* text)
     }
     return w;
 }
+
+int Text_Width_In_Font(const char* text, int font) { return raw_width(text, font); }
 
 int Label_Width(const char* text, int font)
 {

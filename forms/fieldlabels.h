@@ -28,9 +28,18 @@ int Get_Fill_Colour();
 // Area -1, font 0x1000, colours computed anew (tests).
 void Reset_Field_Context();
 
+// ---- Last field ------------------------------------------------------------------
+// Rectangle (area coordinates) and enable value of the field built last; a
+// tooltip attaches to it. Kept across Select_Field_Area; enable 0 at start.
+void Set_Last_Field_Rect(int x1, int x2, int y1, int y2);
+void Set_Last_Field_Enable(int value);
+void Get_Last_Field(int* x1, int* x2, int* y1, int* y2, int* enable);
+
 // ---- Measurement ---------------------------------------------------------------------
 // Pixels of the text with raster markup in the current raster font.
 int Markup_Text_Width(const char* text);
+// Pixels of the text in the font without its frame bits (no label margin).
+int Text_Width_In_Font(const char* text, int font);
 // Label width of the text in the font: w + 3 + f for w > 0, else f (f = 2
 // with a frame bit).
 int Label_Width(const char* text, int font);

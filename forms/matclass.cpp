@@ -156,6 +156,28 @@ int Free_Legacy_Steel_Class(LegacySteelClassRecord* record)
 int Legacy_Concrete_Unavailable() { return 1; }
 int Legacy_Steel_Unavailable() { return 1; }
 
+const char* Legacy_Concrete_Name(int32_t index)
+{
+    return index >= 0 && index < LEGACY_CONCRETE_COUNT ? LEGACY_CONCRETES[index].name : "";
+}
+
+const char* Legacy_Steel_Name(int32_t index)
+{
+    return index >= 0 && index < LEGACY_STEEL_COUNT ? LEGACY_STEELS[index].name : "";
+}
+
+const char* Concrete_Class_Name(int32_t index, int32_t lightweight)
+{
+    if (index < 0 || index >= (lightweight ? LIGHTWEIGHT_CLASS_COUNT : CONCRETE_CLASS_COUNT)) return "";
+    return lightweight ? CONCRETE_ROWS[index].lightweight_name : CONCRETE_ROWS[index].name;
+}
+
+const char* Steel_Class_Name(int32_t index, int32_t ec2)
+{
+    if (index < 0 || index >= STEEL_CLASS_COUNT) return "";
+    return ec2 ? STEEL_NAMES_EC2[index] : STEEL_NAMES_DIN[index];
+}
+
 // ---- Current records -----------------------------------------------------------
 
 void Init_Concrete_Class_DIN(ConcreteClassRecord* record, int32_t index, int32_t lightweight,

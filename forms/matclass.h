@@ -82,6 +82,14 @@ int Free_Legacy_Steel_Class(LegacySteelClassRecord* record);
 int Legacy_Concrete_Unavailable();
 int Legacy_Steel_Unavailable();
 
+// Class names of the tables (the material selectors list them): "" for an
+// index out of range (a lightweight index beyond LIGHTWEIGHT_CLASS_COUNT too).
+const char* Legacy_Concrete_Name(int32_t index);
+const char* Legacy_Steel_Name(int32_t index);
+const char* Concrete_Class_Name(int32_t index, int32_t lightweight);
+// ec2 0: "BSt 500 (A)", "BSt 500 (B)"; else "B500A", "B500B".
+const char* Steel_Class_Name(int32_t index, int32_t ec2);
+
 // ---- Current records -----------------------------------------------------------
 // Lightweight flag and density (2200 for normal-weight) are always stored; an
 // index outside 0..14 leaves the other fields unchanged.

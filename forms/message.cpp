@@ -155,6 +155,7 @@ void wrap(int32_t mode, const char* prefix, const char* fmt, va_list ap)
 
 void Messages_Off() { g.on = false; }
 void Messages_On() { g.on = true; }
+int Messages_Are_On() { return g.on ? 1 : 0; }
 
 int32_t Set_Message_Mode(int32_t mode)
 {

@@ -21,6 +21,8 @@ extern int32_t MessageMode;
 
 void Messages_Off();
 void Messages_On();
+// 1 while the switch is on.
+int Messages_Are_On();
 // Sets MessageMode; mode 4 also puts the window cursor at (15, 20). Answers
 // the mode.
 int32_t Set_Message_Mode(int32_t mode);

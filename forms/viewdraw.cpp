@@ -180,15 +180,21 @@ void Add_View_Dimension(int mode, double x1, double y1, double x2, double y2, do
         y1 = (c * y1 + g.oy) * k;
         y2 = (c * y2 + g.oy + s * k * (g.ox - s * y1)) * k;
     }
+    // Into the dimension's own frame (P1 -> P2 along +u) and back with the
+    // inverse, so a slanted dimension lies along its points. The extension
+    // lines go to +v for dimensions nearer the horizontal and to -v for those
+    // nearer the vertical: the sides horizontal and vertical dimensions of
+    // the pages have always had.
     double beta = otools::Line_Angle(x1, y1, x2, y2);
+    double side = std::fabs(std::cos(beta)) >= std::fabs(std::sin(beta)) ? 1.0 : -1.0;
     double px2[2] = {x1, x2}, py2[2] = {y1, y2};
-    otools::Transform_Points(px2, py2, 2, 0, 0, -beta, 1);
+    otools::Transform_Points(px2, py2, 2, 0, 0, beta, 1);
     double X1 = px2[0], Y1 = py2[0], X2 = px2[1], Y2 = py2[1];
-    double t = 5 / g.s, e = offset / g.s;
+    double t = 5 / g.s, e = side * offset / g.s, b = side * 5 / g.s;
     if (X2 < X1) t = -t;
     double xs[6] = {X1 - t, X2 + t, X1, X1, X2, X2};
-    double ys[6] = {Y1, Y2, Y1 - 5 / g.s, Y1 + e, Y2 - 5 / g.s, Y2 + e};
-    otools::Transform_Points(xs, ys, 6, 0, 0, beta, 1);
+    double ys[6] = {Y1, Y2, Y1 - b, Y1 + e, Y2 - b, Y2 + e};
+    otools::Transform_Points_Inverse(xs, ys, 6, 0, 0, beta, 1);
     for (int i = 0; i < 6; i += 2) line_always(xs[i], ys[i], xs[i + 1], ys[i + 1]);
 }
 

@@ -29,8 +29,12 @@ void Add_View_Disc(double cx, double cy, double r);
 void Add_View_Polygon_Fill(int n, const double* xs, const double* ys);
 // Draw callback of the polygon fill: the buffered polygon shifted to x1, y1.
 void Draw_View_Polygon(int x1, int y1, int x2, int y2, void* data);
-// A dimension line with its two extension lines (mode 1 and 3 and 0 correct
-// the points for the transform first).
+// A dimension line along the two points, extended by 5 view pixels beyond
+// each end, and two extension lines at right angles from 5 pixels behind it
+// to `offset` pixels in front: in front is +y for dimensions nearer the
+// horizontal (-y when drawn from right to left) and +x for those nearer the
+// vertical (-x when drawn downwards). Modes 1, 3 and 0 correct the points
+// for the transform first.
 void Add_View_Dimension(int mode, double x1, double y1, double x2, double y2, double offset);
 // Default transform, draw mode 1, empty polygon buffer (tests).
 void Reset_View_Drawing();

@@ -217,15 +217,44 @@ void Get_Dehnungszustand_Start(const SectionContext* ctx, double N, double M, in
 
 namespace {
 
+// The failure state on the ray of (N, M) (Iterate_Dehnungszustand), asked
+// for at most once per strain-state call.
+struct Ray {
+    bool known = false;
+    int status = 1;
+    double lambda = 0.0, top = 0.0, bottom = 0.0;
+};
+
+const Ray& failure_state(Ray& r, const StripLoadCase& lc)
+{
+    if (!r.known) {
+        r.status = Iterate_Dehnungszustand(lc.ctx, lc.areas, lc.depths, lc.count, lc.N, lc.M, lc.lawFlag, &r.lambda,
+                                           &r.top, &r.bottom);
+        r.known = true;
+    }
+    return r;
+}
+
+// The forces certainly lie beyond the capacity: the failure state on their
+// ray is reached at a factor of at most 0.995, and the forces lie more than
+// four times the search tolerance beyond it.
+bool beyond_capacity(const Ray& r, double N, double M)
+{
+    return r.status < 1 && r.lambda > 0.0 && r.lambda <= 0.995 &&
+           (1.0 - r.lambda) * std::fmax(std::fabs(N), std::fabs(M)) > 4.0 * kTol;
+}
+
 // The search with the factor of the failure state it fell back to (0 when
-// it converged; the failure state's status in *rayStatus).
+// it converged; the failure state's status in *rayStatus).  ray, when given,
+// holds the failure state or takes it.
 int search_with_factor(const SectionContext* ctx, const double* areas, const double* depths, int count, double N,
-                       double M, int flags, double* epsTop, double* epsBottom, double* lambda, int* rayStatus)
+                       double M, int flags, double* epsTop, double* epsBottom, double* lambda, int* rayStatus,
+                       Ray* ray = nullptr)
 {
     if (!areas || !depths || count < 0) count = 0;
     int lawFlag = flags & ~STRAIN_SEARCH_ALL_BRACKETS;
     double top = 0.0, bottom = 0.0, l = 0.0;
-    int status = 1, ray = 1;
+    int status = 1, rs = 1;
     if (ctx) {
         Search s{};
         static_cast<StripLoadCase&>(s) = StripLoadCase{ctx, areas, depths, count, lawFlag, N, M};
@@ -237,14 +266,19 @@ int search_with_factor(const SectionContext* ctx, const double* areas, const dou
         top = s.top;
         bottom = s.bottom;
         if (status != 0) {
-            ray = Iterate_Dehnungszustand(ctx, areas, depths, count, N, M, lawFlag, &l, &top, &bottom);
-            if (ray < 1 && l > 0.995 && l < 1.005) status = -1;
+            Ray own;
+            const Ray& r = failure_state(ray ? *ray : own, s);
+            rs = r.status;
+            l = r.lambda;
+            top = r.top;
+            bottom = r.bottom;
+            if (rs < 1 && l > 0.995 && l < 1.005) status = -1;
         }
     }
     if (epsTop) *epsTop = Round_Decimals(top, 10);
     if (epsBottom) *epsBottom = Round_Decimals(bottom, 10);
     if (lambda) *lambda = l;
-    if (rayStatus) *rayStatus = ray;
+    if (rayStatus) *rayStatus = rs;
     return status;
 }
 
@@ -270,6 +304,8 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
     double m, a;
     Get_Dehnungszustand_Start(ctx, N, M, lawFlag, &m, &a);
     StrainResidualProblem p{ctx, areas, depths, count, lawFlag, N, M, 6.25e-6, 0, {0.0, 0.0}};
+    const StripLoadCase lc{ctx, areas, depths, count, lawFlag, N, M};
+    Ray ray;
     double scale = 1.0;
     bool fallback = true;
     for (int restart = 0;; ++restart) {
@@ -292,11 +328,10 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
             if (m1 != 0.0) a = a * M / m1;
             else if (a != 0.0) a = M >= 0.0 ? 1e100 : -1e100;
         } else if (restart == 1) {  // the failure state scaled down to the forces
-            double lambda = 0.0, t = 0.0, b = 0.0;
-            Iterate_Dehnungszustand(ctx, areas, depths, count, N, M, lawFlag, &lambda, &t, &b);
-            if (!(lambda > 0.0)) break;
-            m = (t + b) / (2.0 * lambda);
-            a = (b - t) / lambda;
+            const Ray& r = failure_state(ray, lc);
+            if (!(r.lambda > 0.0)) break;
+            m = (r.top + r.bottom) / (2.0 * r.lambda);
+            a = (r.bottom - r.top) / r.lambda;
         } else if (restart <= 4) {  // coarser difference steps
             scale = restart == 2 ? 10.0 : (restart == 3 ? 100.0 : 1000.0);
         } else {
@@ -306,11 +341,21 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
     int status = 0;
     if (fallback) {
         // A failed search whose failure state on the ray of (N, M) lies short
-        // of the forces says that the section cannot carry them.
-        double lambda = 0.0;
-        int ray = 1;
-        if (search_with_factor(ctx, areas, depths, count, N, M, lawFlag, &top, &bottom, &lambda, &ray) > 0)
-            status = ray < 1 && lambda > 0.0 && lambda <= 0.995 ? 2 : 1;
+        // of the forces says that the section cannot carry them.  Where that
+        // is certain before the search, the search (up to 100,000
+        // evaluations, all in vain) is left out: its answer would be that
+        // failure state.
+        const Ray& r = failure_state(ray, lc);
+        if (beyond_capacity(r, N, M)) {
+            top = Round_Decimals(r.top, 10);
+            bottom = Round_Decimals(r.bottom, 10);
+            status = 2;
+        } else {
+            double lambda = 0.0;
+            int rs = 1;
+            if (search_with_factor(ctx, areas, depths, count, N, M, lawFlag, &top, &bottom, &lambda, &rs, &ray) > 0)
+                status = rs < 1 && lambda > 0.0 && lambda <= 0.995 ? 2 : 1;
+        }
     }
     if (beyond_ultimate(*ctx, depths, count, top, bottom)) status = 2;
     if (epsTop) *epsTop = top;

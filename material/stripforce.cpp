@@ -121,10 +121,17 @@ double Calc_Stahlspannung(const SteelLaw* law, const ConcreteLaw* concrete, doub
     return sigma;
 }
 
+namespace {
+long long concreteForceEvaluations = 0;
+}  // namespace
+
+long long Concrete_Force_Evaluations() { return concreteForceEvaluations; }
+
 void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTop,
                        const double* zBottom, const double* widthSlope, const double* widthAtZero,
                        double epsA, double epsB, double za, double zb, double* N, double* M)
 {
+    ++concreteForceEvaluations;
     double n = 0.0, m = 0.0;
     if (law && zb > 0.0 && zTop && zBottom && widthSlope && widthAtZero) {
         const ConcreteLaw& L = *law;
@@ -214,10 +221,17 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
     if (M) *M = m;
 }
 
+namespace {
+long long resultantEvaluations = 0;
+}  // namespace
+
+long long Strip_Resultant_Evaluations() { return resultantEvaluations; }
+
 int Calc_Schnittgroessen_Dehnung(const SectionContext* ctx, const double* areas, const double* depths,
                                  int count, double epsTop, double epsBottom, int lawFlag, double* N,
                                  double* M)
 {
+    ++resultantEvaluations;
     if (N) *N = 0.0;
     if (M) *M = 0.0;
     if (!ctx || count > STRIP_MAX) return 0;

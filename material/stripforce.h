@@ -32,6 +32,11 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
 int Calc_Schnittgroessen_Dehnung(const SectionContext* ctx, const double* areas, const double* depths,
                                  int count, double epsTop, double epsBottom, int lawFlag, double* N,
                                  double* M);
+// Calls of Calc_Schnittgroessen_Dehnung and of Calc_Betonkraefte since the
+// process started (the work measures of the strain searches and the layer
+// designs: benchmarks and tests compare differences).
+long long Strip_Resultant_Evaluations();
+long long Concrete_Force_Evaluations();
 // Common area A of count layers with their own laws that balances N for the
 // strain line; answers the axial residual N - Nc - (Nb + A S).
 double Calc_Gleiche_Lagen(const SectionContext* ctx, const SteelLaw* laws, const double* depths,

@@ -102,6 +102,14 @@ Moment moment_of(const Primary& p, double xc, double xs)
 // Regula falsi on x_c (x_s fixed) or on x_s (x_c fixed) between the end
 // values (a, fa) and (b, fb) for the demand M0; the side's sign s orders the
 // moments.  True with the root in x.
+//
+// The moment is convex or concave in the strain over the whole bracket, so
+// plain regula falsi keeps one end for good and creeps towards the root from
+// the other (200 to 1,000 steps for the 0.001 kNm of a plane element were
+// the rule).  An end kept for a second step in a row enters the next
+// interpolation with half its distance from M0 (Illinois): the bracket and
+// the rule which end a new value replaces stay as they are, and the root is
+// met within the same tolerance in about ten steps.
 bool regula_falsi(const Primary& p, bool onXc, double fixed, double a, double fa, double b, double fb, double M0,
                   double tol, double s, double& x, Moment& m)
 {
@@ -112,6 +120,7 @@ bool regula_falsi(const Primary& p, bool onXc, double fixed, double a, double fa
         xLo = a;
         fLo = fa;
     }
+    int kept = 0;  // +1 hi end kept in the last step, -1 lo end
     for (int it = 0; it < 10000; ++it) {
         if (std::fabs(fHi - fLo) < 1e-15) return false;
         double xn = xLo + (xHi - xLo) * (M0 - fLo) / (fHi - fLo);
@@ -124,9 +133,13 @@ bool regula_falsi(const Primary& p, bool onXc, double fixed, double a, double fa
         if (s * m.M > s * M0) {
             xHi = xn;
             fHi = m.M;
+            if (kept < 0) fLo = M0 + (fLo - M0) / 2.0;
+            kept = -1;
         } else {
             xLo = xn;
             fLo = m.M;
+            if (kept > 0) fHi = M0 + (fHi - M0) / 2.0;
+            kept = 1;
         }
     }
     return false;

@@ -22,12 +22,12 @@ struct NAD_EC5 {
     int32_t threaded_rods;       // "Gewindestangen nach NA-DE"
     int32_t ltb;                 // "Biegedrillknicken nach NA-DE"
     int32_t simplified;          // "Vereinfachtes Verfahren nach NA-DE"
-    int32_t na1_index_b;         // index (b) of table NA.1 for the modification factors
+    int32_t na1_index_b;         // index (b) of table NA.1 for the modification factors (wind: kmod mean)
     int32_t further_int;         // written and read with further_factor
     double gamma_m_solid;        // "Vollholz"
     double gamma_m_glulam;       // "Brettschichtholz"
     double gamma_m_accidental;
-    double further_factor;
+    double further_factor;       // gamma_M of fire design
     // [load-duration class: permanent ... instantaneous][service class 1 ... 3]
     double kmod[5][3];
     double kdef[3];              // by service class
@@ -35,7 +35,8 @@ struct NAD_EC5 {
     // for a cantilever.
     double deflection[3][2];
     int32_t kcr_choice;          // 1 = the two values below, 2 = rule of the German annex
-    int32_t sls_check3;          // "Gebrauchstauglichkeit: 3. Teilnachweis", 1 or 2
+    int32_t sls_check3;          // "Gebrauchstauglichkeit: 3. Teilnachweis": w_net,fin from the
+                                 // characteristic (1) or quasi-permanent (2) combination
     double kcr_solid;            // "Voll- und Brettschichtholz"
     double kcr_other;            // "Andere"
     int32_t na20;                // "NA.20 anwenden"
@@ -47,6 +48,11 @@ struct NAD_EC5 {
     double ltb_factor_glulam;
     double gamma_m_clt;          // "Brettsperrholz"
 };
+
+// The fields of the timber checks under the names those checks use.
+inline double NAD_EC5_Gamma_M_Fire(const NAD_EC5* b) { return b->further_factor; }
+inline int NAD_EC5_Wind_Kmod_Mean(const NAD_EC5* b) { return b->na1_index_b; }
+inline int NAD_EC5_Net_Deflection_Characteristic(const NAD_EC5* b) { return b->sls_check3 == 1; }
 
 struct NAD_EC6 {
     int32_t mode_flag;

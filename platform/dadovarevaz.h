@@ -51,6 +51,60 @@ int MT_String_Length(const char *text);
 // "Draw_TreeViewImage <image address> x y colour" in the drawing log.
 void Draw_TreeViewImage(const void *image, int x, int y, int colour);
 
+// ---- Tree views ------------------------------------------------------------------
+// An in-memory tree of items that the program fills and the script selects.
+// An item is a typed record: its text (copied), its state word (bit value 2:
+// open, its children shown), the caller's object and its node kind. Items of
+// a tree stay valid until the tree is deleted; a removed item (and every item
+// below it) no longer counts, and any call with a null tree, a null item or
+// a removed item returns without effect (0, null). Journal lines: "TREE new
+// first_code", "TREE add kind "text"", "TREE remove "text" n", "TREE select
+// "text"", "TREE toggle "text" state", "TREE show "text"", "TREE redraw",
+// "TREE redraw dx dy", "TREE delete".
+struct TreeView;
+struct TreeViewItem;
+struct TreeViewItemData {
+    const char *text;
+    int state;
+    void *object;
+    int kind;
+};
+// The event handler of a tree: bits 1 (select the item) and 2 (toggle it).
+typedef int (*TreeViewEventFct)(TreeView *tree, TreeViewItem *item, int bits, void *user);
+// A new empty tree over the sheet rectangle whose events arrive as the sheet
+// code first_code (codes from first_code on belong to the tree); null
+// handler: the default handling.
+TreeView *newTreeView(int x1, int y1, int x2, int y2, int first_code, TreeViewEventFct handler, void *user);
+void deleteTreeView(TreeView *tree);
+// Appends an item below the parent (null: at the top level); null for a null
+// tree or data, or a removed parent.
+TreeViewItem *addTreeViewItem(TreeView *tree, TreeViewItem *parent, const TreeViewItemData *data);
+// Removes the item with everything below it; the number of items removed.
+int removeTreeViewElement(TreeView *tree, TreeViewItem *item);
+// Opens the item's ancestors and, with select not 0, makes it the selection.
+void showTreeViewElement(TreeView *tree, TreeViewItem *item, int select);
+// A sheet code of the tree: hands the oldest scripted tree event (item,
+// bits) to the event handler and answers its result; 0 for a code below the
+// first code or without a pending event (or when its item was removed).
+int updateTreeView(TreeView *tree, int code);
+void redrawTreeView(TreeView *tree);
+void redrawTreeViewEx(TreeView *tree, int dx, int dy);
+// The default handling: bit 1 selects the item, bit 2 toggles its open bit.
+// Answers 0.
+int Default_TreeView_Check_Event_Fct(TreeView *tree, TreeViewItem *item, int bits, void *user);
+// Getters: the selection (null: none), the item's fields (0 / null for a
+// null or removed item), its parent (null at the top level) and its
+// neighbour line in the order of the shown lines (dir -1 above, 1 below;
+// null at the ends).
+TreeViewItem *TreeView_Selected(const TreeView *tree);
+void TreeView_ClearSelection(TreeView *tree);
+const char *TreeViewItem_Text(const TreeViewItem *item);
+int TreeViewItem_State(const TreeViewItem *item);
+void *TreeViewItem_Object(const TreeViewItem *item);
+int TreeViewItem_Kind(const TreeViewItem *item);
+TreeViewItem *TreeViewItem_Parent(const TreeViewItem *item);
+TreeViewItem *TreeView_Line(const TreeView *tree, const TreeViewItem *item, int dir);
+
 // ---- Table viewer --------------------------------------------------------------
 // One "#SHOWTABLE" block read from a stream: heading counts and lines, the
 // layout line, the tab positions and the rows (text after the leading blank).

@@ -143,6 +143,10 @@ bool parse_line(const char *line, std::vector<PlatEvent> &out)
         out.push_back(event(PlatEvent::Edit, has_b ? 1 : 0, 0, 0, a));
         return true;
     }
+    if (cmd == "value" && has_b && !has_c && integer(a, &x)) {
+        out.push_back(event(PlatEvent::Value, x, 0, 0, b));
+        return true;
+    }
     if (cmd == "menu" && !has_b) {
         out.push_back(event(PlatEvent::Menu, 0, 0, 0, has_a ? a : std::string()));
         return true;
@@ -630,6 +634,14 @@ void plat_menu_push(const char *choice) { plat_event_push(event(PlatEvent::Menu,
 void plat_char_push(int c) { plat_event_push(event(PlatEvent::Char, c & 0xFF)); }
 void plat_register_push(int member) { plat_event_push(event(PlatEvent::Tab, member)); }
 void plat_drag_push(int dx, int dy) { plat_event_push(event(PlatEvent::Drag, 0, dx, dy)); }
+void plat_value_push(int handle, const char *text) { plat_event_push(event(PlatEvent::Value, handle, 0, 0, text ? text : "")); }
+
+void plat_value_push(int handle, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    plat_value_push(handle, text);
+}
 
 void plat_idle_push(int ticks)
 {

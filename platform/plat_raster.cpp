@@ -74,6 +74,11 @@ struct Raster {
 
 std::recursive_mutex raster_mutex;
 Raster R;
+// The draw log is a test facility: off unless a test program turns it on
+// (formatting and keeping every drawing call cost a design run about a tenth
+// of its time).  Constant-initialised, so it holds before any static
+// constructor draws.
+bool log_on = false;
 
 uint32_t rgb(int r, int g, int b)
 {
@@ -129,6 +134,8 @@ void select_font(int font)
 void logf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void logf(const char *fmt, ...)
 {
+    if (!log_on)
+        return;
     if (R.log.size() >= log_cap) {
         ++R.log_dropped;
         return;
@@ -868,6 +875,15 @@ std::vector<std::string> plat_draw_log()
 {
     LOCK;
     return R.log;
+}
+
+bool plat_draw_log_enable(bool on)
+{
+    // No lock: a test may call it from a static initialiser, before the
+    // mutex of this file is constructed.
+    bool was = log_on;
+    log_on = on;
+    return was;
 }
 
 void plat_draw_log_clear()

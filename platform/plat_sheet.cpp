@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Kind { Button, Help, Register, Float, List, Logical, Alternative, Escape, Scroll, Slider };
+enum class Kind { Button, Help, Register, Float, List, Logical, Alternative, Escape, Scroll, Slider, Text, Range, MenuButton, Table };
 
 struct Member {
     int x1, x2, id, activity;
@@ -55,6 +55,13 @@ struct Element {
     int width = 0;
     bool stepped = false;
     double low = 0, high = 0;
+    // text field
+    char *text = nullptr;
+    int size = 0;
+    // menu button
+    const Menue *menu = nullptr;
+    // table
+    std::vector<std::vector<double>> columns;
 };
 
 struct Sheet {
@@ -222,6 +229,50 @@ void set_int(Element &e, int v)
     plat_journal_add("FIELD", "set " + ints({e.handle, v}));
 }
 
+void set_text(Element &e, const std::string &text)
+{
+    const size_t n = std::min(text.size(), (size_t)e.size - 1);
+    std::memcpy(e.text, text.data(), n);
+    e.text[n] = 0;
+    plat_journal_add("FIELD", "set " + std::to_string(e.handle) + " \"" + std::string(e.text) + "\"");
+}
+
+// A scripted bound value for the element: written and true when the element
+// is active and binds a variable of a kind that takes the value.
+bool set_value(Element &e, const std::string &text)
+{
+    if (e.state != 1)
+        return false;
+    double v = 0;
+    switch (e.kind) {
+    case Kind::Text:
+        if (!e.text || e.size < 1)
+            return false;
+        set_text(e, text);
+        return true;
+    case Kind::Float:
+        if (!e.number || !plat_parse_number(text, &v))
+            return false;
+        if (e.stepped)
+            v = std::clamp(v, e.low, e.high);
+        *e.number = v;
+        plat_journal_add("FIELD", "set " + std::to_string(e.handle) + " " + number_text(v));
+        return true;
+    case Kind::Logical:
+    case Kind::Alternative:
+    case Kind::List:
+    case Kind::Range:
+        if (!e.integer || !plat_parse_number(text, &v) || std::fabs(v) > 1e9)
+            return false;
+        if (e.kind == Kind::Range)
+            v = std::clamp(v, e.low, e.high);
+        set_int(e, (int)std::lround(v));
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A click on an active element: true with *answer when the edit ends.
 bool press(Sheet &s, Element &e, int x, int y, int *answer)
 {
@@ -283,6 +334,26 @@ bool press(Sheet &s, Element &e, int x, int y, int *answer)
         *answer = e.code;
         return true;
     }
+    case Kind::Text: {
+        plat_event_pop();
+        std::string text;
+        int next = 0;
+        if (!plat_take_edit("Edit_Prop_Sheet", &text, &next) || !e.text || e.size < 1)
+            return false;
+        set_text(e, text);
+        *answer = e.code;
+        return true;
+    }
+    case Kind::MenuButton:
+        plat_event_pop();
+        if (!e.menu || !Menue_Manager(e.menu))
+            return false;
+        *answer = e.code;
+        return true;
+    case Kind::Table:
+        plat_event_pop();
+        *answer = e.code;
+        return true;
     case Kind::Escape:
         // The area's own input loop takes the click.
         M_XPOS = x;
@@ -297,10 +368,11 @@ bool press(Sheet &s, Element &e, int x, int y, int *answer)
 }
 
 // Hit box of an element for clicks (scrollable areas and sliders take none:
-// the program reads clicks in its areas through escape areas).
+// the program reads clicks in its areas through escape areas; a sheet slider
+// moves by scripted values only).
 bool clickable(const Element &e)
 {
-    return e.kind != Kind::Scroll && e.kind != Kind::Slider;
+    return e.kind != Kind::Scroll && e.kind != Kind::Slider && e.kind != Kind::Range;
 }
 
 } // namespace
@@ -475,6 +547,17 @@ int Edit_Prop_Sheet(void)
         case PlatEvent::RightClick:
             plat_event_pop();
             continue;
+        case PlatEvent::Value: {
+            plat_event_pop();
+            Element *el = nullptr;
+            for (auto &x : s.elements)
+                if (x.handle == e.value)
+                    el = &x;
+            if (el && set_value(*el, e.text))
+                return el->code;
+            plat_journal_add("SCRIPT-SKIP", "value " + std::to_string(e.value) + " \"" + e.text + "\"");
+            continue;
+        }
         case PlatEvent::Edit:
         case PlatEvent::Menu:
         case PlatEvent::Char:
@@ -492,6 +575,15 @@ void Fill_Stringlist_of_PS(int handle, int, const char *text)
     const std::string t = text ? text : "";
     stringlists[handle].push_back(t);
     plat_journal_add("STRINGLIST", std::to_string(handle) + " \"" + t + "\"");
+}
+
+void Truncate_Stringlist_of_PS(int handle, int count)
+{
+    LOCK;
+    const auto it = stringlists.find(handle);
+    if (it != stringlists.end() && (size_t)std::max(count, 0) < it->second.size())
+        it->second.resize((size_t)std::max(count, 0));
+    plat_journal_add("STRINGLIST", "truncate " + ints({handle, count}));
 }
 
 std::vector<std::string> plat_stringlist(int handle)
@@ -692,6 +784,16 @@ int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity)
     return k;
 }
 
+void Set_Register_Member_Activity(int reg, int member, int activity)
+{
+    LOCK;
+    Element *e = find(reg);
+    if (!e || e->kind != Kind::Register || member < 0 || member >= (int)e->members.size())
+        return;
+    e->members[(size_t)member].activity = activity;
+    plat_journal_add("REGISTER", "activity " + ints({reg, member, activity}));
+}
+
 void Set_Selected_Register_Member(int reg, int member)
 {
     LOCK;
@@ -769,6 +871,140 @@ int Add_Stringlist_to_PS(int x, int y, int, int code, int, int, int, int *index)
     plat_journal_add("FIELD", "list " + ints({e->handle, x, y, code}));
     return e->handle;
 }
+
+int Add_Text_Field_to_PS(int x, int y, int width, char *buffer, int size, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Text, x, y, x + 8 * std::max(width, 0) + 6, y + 16);
+    if (!e)
+        return -1;
+    e->text = buffer;
+    e->size = size;
+    e->code = code;
+    plat_journal_add("FIELD", "text " + ints({e->handle, x, y, width, code}));
+    return e->handle;
+}
+
+int Add_Slider_to_PS(int x1, int y1, int x2, int y2, int low, int high, int *value, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Range, x1, y1, x2, y2);
+    if (!e)
+        return -1;
+    e->integer = value;
+    e->low = std::min(low, high);
+    e->high = std::max(low, high);
+    e->code = code;
+    plat_journal_add("FIELD", "slider " + ints({e->handle, x1, y1, x2, y2, low, high, code}));
+    return e->handle;
+}
+
+int Add_Menue_to_PS(int x1, int y1, int x2, int y2, const Menue *menu, int code)
+{
+    LOCK;
+    Element *e = add(Kind::MenuButton, x1, y1, x2, y2);
+    if (!e)
+        return -1;
+    e->menu = menu;
+    e->code = code;
+    plat_journal_add("FIELD", "menu " + ints({e->handle, x1, y1, x2, y2, code}));
+    return e->handle;
+}
+
+namespace {
+
+Element *table(int handle)
+{
+    Element *e = find(handle);
+    return e && e->kind == Kind::Table ? e : nullptr;
+}
+
+} // namespace
+
+int Add_Tabel_to_PS(int x1, int y1, int x2, int y2, int code)
+{
+    LOCK;
+    Element *e = add(Kind::Table, x1, y1, x2, y2);
+    if (!e)
+        return -1;
+    e->code = code;
+    plat_journal_add("TABLE", "add " + ints({e->handle, x1, y1, x2, y2, code}));
+    return e->handle;
+}
+
+int Add_Doub_Column_to_Tabel(int handle, const char *title, int width, const char *format)
+{
+    LOCK;
+    Element *e = table(handle);
+    if (!e)
+        return -1;
+    e->columns.emplace_back();
+    const int k = (int)e->columns.size() - 1;
+    plat_journal_add("TABLE", "column " + ints({handle, k, width}) + " \"" + (title ? title : "") + "\" \"" +
+                                  (format ? format : "") + "\"");
+    return k;
+}
+
+void Fill_Doub_Column_of_Tabel(int handle, int column, const double *values, int n)
+{
+    LOCK;
+    Element *e = table(handle);
+    if (!e || column < 0 || column >= (int)e->columns.size())
+        return;
+    auto &c = e->columns[(size_t)column];
+    c.assign(values && n > 0 ? values : nullptr, values && n > 0 ? values + n : nullptr);
+    plat_journal_add("TABLE", "fill " + ints({handle, column, (int)c.size()}));
+}
+
+int Get_Doub_Column_of_Tabel(int handle, int column, double *values, int n)
+{
+    LOCK;
+    const Element *e = table(handle);
+    if (!e || column < 0 || column >= (int)e->columns.size())
+        return -1;
+    const auto &c = e->columns[(size_t)column];
+    const int k = values ? std::min(std::max(n, 0), (int)c.size()) : 0;
+    std::copy(c.begin(), c.begin() + k, values);
+    return k;
+}
+
+int Inquire_Tabel_Length(int handle)
+{
+    LOCK;
+    const Element *e = table(handle);
+    if (!e)
+        return -1;
+    size_t n = 0;
+    for (const auto &c : e->columns)
+        n = std::max(n, c.size());
+    return (int)n;
+}
+
+void Destroy_Tabel_Contents(int handle)
+{
+    LOCK;
+    Element *e = table(handle);
+    if (!e)
+        return;
+    for (auto &c : e->columns)
+        c.clear();
+    plat_journal_add("TABLE", "clear " + std::to_string(handle));
+}
+
+bool plat_table_cell_set(int handle, int column, int row, double value)
+{
+    LOCK;
+    Element *e = table(handle);
+    if (!e || column < 0 || column >= (int)e->columns.size() || row < 0 || row > 1000000)
+        return false;
+    auto &c = e->columns[(size_t)column];
+    if ((size_t)row >= c.size())
+        c.resize((size_t)row + 1, 0.0);
+    c[(size_t)row] = value;
+    return true;
+}
+
+void Append_Helpfile(const char *path) { plat_journal_add("HELPFILE", path ? path : ""); }
 
 void Set_Prop_Sheet_Edit_Float_Auto_Mode(void) { plat_journal_add("SHEET-FLOAT-AUTO", ""); }
 

@@ -52,6 +52,11 @@ uint32_t plat_pixel(int x, int y);
 uint32_t plat_palette(int colour);
 // Drawing log: one line per px* call (and the screen-slot and picture calls):
 // "call args... c=<colour> v=<x0>,<y0>,<x1>,<y1>"; texts quoted, fonts "f=".
+// Off by default (the program draws without it); a test program that reads
+// it turns it on, e.g. at namespace scope:
+//   const bool drawLog = plat_draw_log_enable(true);
+// Answers the previous setting.
+bool plat_draw_log_enable(bool on);
 std::vector<std::string> plat_draw_log();
 void plat_draw_log_clear();
 // Number of log lines of this call (null or "" = any) holding the substring.
@@ -77,13 +82,13 @@ bool plat_dump_png(const char *path);
 // the file named by KBZ_UI_SCRIPT, one per line:
 //   key N [after M] | keys text | click X Y | rclick X Y | move X Y | up |
 //   wheel N | code N | edit VALUE [next] | edit "TEXT" [next] | menu "ENTRY" |
-//   menu | char N | tab N | drag DX DY | idle [N]
+//   menu | char N | tab N | drag DX DY | idle [N] | value H V | value H "TEXT"
 // Blank lines and lines starting with '#' are skipped; any other line is
 // journalled "SCRIPT-BAD number: text" and skipped.
 struct PlatEvent {
-    enum Kind { Key, Click, Code, Move, Release, RightClick, Wheel, Edit, Menu, Char, Tab, Drag, Idle };
+    enum Kind { Key, Click, Code, Move, Release, RightClick, Wheel, Edit, Menu, Char, Tab, Drag, Idle, Value };
     Kind kind = Key;
-    int value = 0;     // key, code, wheel steps, go-on flag, character, member
+    int value = 0;     // key, code, wheel steps, go-on flag, character, member, element
     int x = 0, y = 0;  // click, move or drag in screen pixels
     int after = 0;     // a key shows up only after this many polls of hitkey
     std::string text;  // short-edit answer or menu choice
@@ -105,6 +110,14 @@ void plat_char_push(int c);
 void plat_register_push(int member);
 void plat_drag_push(int dx, int dy);
 void plat_idle_push(int ticks = 1);
+// A bound value set on the element of the handle (script line "value H V" or
+// 'value H "TEXT"'): Edit_Prop_Sheet writes it into the element's variable
+// when the element is active (a number field its double; a check box, radio
+// option, drop list or slider its int, rounded and limited to the slider's
+// range; a text field its buffer, cut) and ends with the element's code; for
+// an inactive, unknown or unbindable element it is journalled "SCRIPT-SKIP".
+void plat_value_push(int handle, double value);
+void plat_value_push(int handle, const char *text);
 void plat_event_push(const PlatEvent &e);
 bool plat_event_peek(PlatEvent *e);  // false when the queue is empty
 void plat_event_pop();
@@ -154,6 +167,19 @@ PlatUiSetup plat_ui_setup();
 // The texts appended to the string list of a handle (Fill_Stringlist_of_PS),
 // in order; empty for a handle without a list.
 std::vector<std::string> plat_stringlist(int handle);
+// A cell of a sheet table as the user types it (the column grows to the row);
+// false for an unknown table or column or a negative row.
+bool plat_table_cell_set(int table, int column, int row, double value);
+
+// ---- Tree views (dadovarevaz.h) ---------------------------------------------------
+// A scripted tree event: queues the tree's first event code as a sheet code
+// and keeps (item, bits) for the tree; the program's updateTreeView with that
+// code hands them to the event handler. Bits 1 select, 2 toggle.
+struct TreeView;
+struct TreeViewItem;
+void plat_tree_event_push(TreeView *tree, TreeViewItem *item, int bits);
+// Items of the tree not removed (the root included).
+int plat_tree_item_count(const TreeView *tree);
 
 // ---- Ruler -------------------------------------------------------------------------
 // The arguments of the last Set_Lineal_* calls (0 / null before any call).

@@ -388,6 +388,9 @@ void Set_ClickOutsideEvent_to_PS(int code);
 int Add_Register_to_PS(int x1, int y1, int x2, int y2, int strip_bottom);
 int Add_Member_to_Register(int reg, int x1, int x2, int id, int activity);
 void Set_Selected_Register_Member(int reg, int member);
+// Activity of a member (1 answers clicks and selections, other values not);
+// journal "REGISTER activity h k activity". Unknown register or member: nothing.
+void Set_Register_Member_Activity(int reg, int member, int activity);
 // The routine the library calls between user events (the hover routine):
 // kept; while it is on, each idle tick of the script (plat_idle_push) calls
 // it once (and the routine of Set_CallSometimesFunc_to_PS after it).
@@ -417,6 +420,48 @@ int Add_Stringlist_to_PS(int x, int y, int a, int code, int b, int c, int d, int
 // Number fields take their value when the focus leaves them; here values
 // are taken at once anyway (journal "SHEET-FLOAT-AUTO").
 void Set_Prop_Sheet_Edit_Float_Auto_Mode(void);
+
+// Shortens the string list of the handle to its first count texts (a
+// negative count empties it); journal 'STRINGLIST truncate handle count'.
+void Truncate_Stringlist_of_PS(int handle, int count);
+
+// ---- Sheets: text fields, sliders, menus, tables, help files ----------------------
+// Every element below also takes a scripted bound value (plat_value_push,
+// plat_test.h) while it is active: the value is written into the bound
+// variable and the edit ends with the element's code ("FIELD set h value").
+// A text field bound to the caller's buffer of size bytes, width characters
+// from x, y (hit box x..x + 8 * width + 6, y..y + 16): a click opens the
+// short edit; the next scripted short-edit text (cut to size - 1) replaces
+// the buffer and the edit ends with the code; without an answer nothing
+// changes and the edit goes on. Journal "FIELD text h x y width code".
+int Add_Text_Field_to_PS(int x, int y, int width, char *buffer, int size, int code);
+// A slider over low..high bound to an int (values set are limited to the
+// range); clicks do not move it, a scripted value does. Journal "FIELD
+// slider h x1 y1 x2 y2 low high code".
+int Add_Slider_to_PS(int x1, int y1, int x2, int y2, int low, int high, int *value, int code);
+// A menu button: a click shows the menu (Menue_Manager) and ends the edit
+// with the code when an entry was chosen. The menu must outlive the sheet.
+// Journal "FIELD menu h x1 y1 x2 y2 code".
+struct Menue;
+int Add_Menue_to_PS(int x1, int y1, int x2, int y2, const Menue *menu, int code);
+// A table of columns of doubles (rows count from 0). Add_Tabel_to_PS answers
+// its handle (-1 without a sheet); Add_Doub_Column_to_Tabel appends a column
+// and answers its index from 0 (-1 for an unknown table); Fill sets the
+// column to the n values; Get copies at most n values of the column and
+// answers the number copied (its length when that is less, -1 for an
+// unknown table or column); Inquire_Tabel_Length answers the length of the
+// longest column (-1 for an unknown table); Destroy_Tabel_Contents empties
+// every column and keeps the columns. A test types into a cell with
+// plat_table_cell_set. Journal "TABLE add|column|fill|clear ...".
+int Add_Tabel_to_PS(int x1, int y1, int x2, int y2, int code);
+int Add_Doub_Column_to_Tabel(int table, const char *title, int width, const char *format);
+void Fill_Doub_Column_of_Tabel(int table, int column, const double *values, int n);
+int Get_Doub_Column_of_Tabel(int table, int column, double *values, int n);
+int Inquire_Tabel_Length(int table);
+void Destroy_Tabel_Contents(int table);
+// Adds a help file to the help files the library searches: journal
+// "HELPFILE path".
+void Append_Helpfile(const char *path);
 
 // ---- Scrollable areas: sliders and shape -----------------------------------------
 // A slider of the area (handle >= 1; -1 for an unknown area), speed 0.1 at

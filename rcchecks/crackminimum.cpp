@@ -36,10 +36,21 @@ struct MinInput {
     double h, b, area, inertia, zs;
     double sigmaN;                  // mean stress of the restraint force (MN/m²)
     double fctm, betaW;
+    bool lightweight;
     double phi[2], es[2], fyk[2], d[2], w[2];
 };
 
 bool uses_layer(const MinInput& in, int i) { return in.phi[i] >= 0.001; }
+
+// f_ct,eff of the German rules (DIN 1045-1 11.2.2, DIN EN 1992-1-1/NA 7.3.2(2)):
+// k_z,t f_ctm, and at least 3.0 MN/m² (lightweight concrete 2.5) unless the
+// cracking is sure to come within the first 28 days (a factor below 1).
+double german_restraint_fct(const CrackWidthRecord* r, const MinInput& in)
+{
+    double fct = r->ageFactorRestraint * in.fctm;
+    if (r->ageFactorRestraint >= 0.999) fct = std::max(fct, in.lightweight ? 2.5 : 3.0);
+    return fct;
+}
 
 // Stress at mid-height for f_ct,eff at the layer's tension face and the mean
 // stress at the centroid (linear through the section).
@@ -80,6 +91,14 @@ int ec2_interval(int row, double phi)
     return -1;
 }
 
+// Smallest diameter of an EC 2 table row.
+double smallest_diameter(int row)
+{
+    for (double v : Crack_Ec2_Diameters[row])
+        if (v >= 0.001) return v;
+    return 0.0;
+}
+
 // Steel stress of the EC 2 table at which the limiting diameter equals phi
 // for the crack width w (mm); false outside the table.
 bool ec2_stress_for_diameter(double w, double phi, double& sigma)
@@ -88,6 +107,10 @@ bool ec2_stress_for_diameter(double w, double phi, double& sigma)
     double t = 0.0;
     Crack_Ec2_Rows(100.0 * w, &a, &b, &t);
     if (!(phi < Crack_Ec2_Diameters[a][11]) || !(phi < Crack_Ec2_Diameters[b][11])) return false;
+    // Below the smallest diameter of a row the table allows more than its
+    // first stress; the smallest diameter (the table's stress there) is the
+    // safe reading.
+    phi = std::max({phi, smallest_diameter(a), smallest_diameter(b)});
     int ja = ec2_interval(a, phi), jb = ec2_interval(b, phi);
     if (ja < 0 || jb < 0) return false;
     const double* S = Crack_Ec2_Stresses;
@@ -123,7 +146,7 @@ double tension_cap(double rho, double k, double fct, double act, double aceff, d
 // EC 2, method 1: f_ct,eff and k, per layer the ratio and its values.
 void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, double& fct, double& k)
 {
-    fct = r->ageFactorRestraint * in.fctm;
+    fct = in.annex ? german_restraint_fct(r, in) : r->ageFactorRestraint * in.fctm;
     double h = in.h;
     if (!in.annex) {
         k = h <= 30.0 ? 1.0 : h >= 80.0 ? 0.65 : 1.0 + (30.0 - h) * 0.007;
@@ -163,9 +186,13 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
             }
             aceff = in.b * hef;
             if (!in.tension) aceff = std::min(aceff, act / 2.0);
-            if (!in.annex && aceff > 0.0) {
-                double x = k * kc * act / aceff;
-                if (x >= 2.5) phiStar *= 2.5 / x;
+            // Recommended values, 7.3.3(2): the bar phi_s may be phi_s* (f_ct,eff
+            // / 2.9) k_c h_cr / (2 (h - d)) in bending (7.6N), phi_s* (f_ct,eff
+            // / 2.9) h_cr / (8 (h - d)) in tension (7.7N), h_cr the depth of the
+            // tension zone before cracking: the table is read at phi_s*.
+            if (!in.annex && ht > 0.001) {
+                if (in.tension) phiStar *= 8.0 * d / ht;
+                else if (kc > kTiny) phiStar *= 2.0 * d / (kc * ht);
             }
         }
 
@@ -196,7 +223,7 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
 // DIN 1045-1 (and DIN-Fb 102), method 1.
 void minimum_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, double& fct, double& k)
 {
-    fct = r->ageFactorRestraint * in.fctm;
+    fct = german_restraint_fct(r, in);
     double h = in.h;
     if (r->restraintOrigin == 0) {
         double hp = r->slabFlag ? h : std::min(h, in.b);
@@ -396,6 +423,7 @@ int Calc_Mindestbewehrung(CrackWidthRecord* r)
     }
     in.sigmaN = 10.0 * r->restraintForce / in.area;
     in.fctm = model->concrete[0].fctm;
+    in.lightweight = model->concrete[0].lightweight != 0;
     in.betaW = Crack_Cube_Strength(model->concrete[0]);
     for (int i = 0; i < 2; ++i) {
         in.phi[i] = r->barDiameters ? r->barDiameters[i] : 0.0;

@@ -25,7 +25,7 @@ const double kTiny = 1.1920929e-07;
 const double kRatioTolerance = 1.0000001192092896;
 const int kMaxIterations = 1000;
 const int kGlassFibreType = 5;
-const double kRangeFactor = 0.42857142857142855;
+const double kRangeFactor = 0.43;   // E_cd,max,equ + 0.43 sqrt(1 - R_equ) <= 1
 const double kHuge = 1e300;
 
 FatigueState g_fatigue;
@@ -165,6 +165,11 @@ double Fatigue_Stress_Factor(const FatigueCheckRecord* r)
     return Fatigue_Annex_Block(r->material)->gamma_f_fat;
 }
 
+double Fatigue_Allowed_Ratio(double lowerRatio, double fck)
+{
+    return std::min(0.5 + 0.45 * lowerRatio, fck < 54.9 ? 0.9 : 0.8);
+}
+
 void Fatigue_Concrete_Ratio(FatigueCheckRecord* r, const double* sMin, const double* sMax, int count, double fck)
 {
     r->concreteRatio = r->concreteTerm = r->concreteAllowed = 0.0;
@@ -189,18 +194,12 @@ void Fatigue_Concrete_Ratio(FatigueCheckRecord* r, const double* sMin, const dou
             }
         }
     } else {
-        double limit = fck < 54.9 ? 0.901 : 0.801;
+        // sigma_c,max / f_cd,fat <= 0.5 + 0.45 sigma_c,min / f_cd,fat <= 0.9
+        // (0.8 above C50/60): the bound caps the allowed value; a high lower
+        // stress does not lift the check out of the rule.
         for (int i = 0; i < count; ++i) {
-            double allowed = 0.5 + 0.45 * sMin[i] / fcd;
+            double allowed = Fatigue_Allowed_Ratio(sMin[i] / fcd, fck);
             double term = sMax[i] / fcd;
-            if (allowed > limit) {
-                r->concreteRatio = -1.0;
-                r->concreteTerm = term;
-                r->concreteAllowed = allowed;
-                r->concreteLeast = sMin[i];
-                r->concreteGreatest = sMax[i];
-                return;
-            }
             double ratio = term / allowed;
             if (ratio > best) {
                 best = ratio;

@@ -30,6 +30,11 @@ void Reset_Fatigue_State();
 // days (28 below 1), cement class index 0. 0 for gamma_c,fat not above 0.
 double Fatigue_Design_Strength(double fck, double gammaCFat, double alphaCC, double k1, int startAge);
 
+// Allowed value of the simplified concrete fatigue rules for the ratio of the
+// lower stress (or shear force) to its strength: 0.5 + 0.45 ratio, at most 0.9
+// (0.8 for f_ck from 55 MN/m²).
+double Fatigue_Allowed_Ratio(double lowerRatio, double fck);
+
 // Concrete fatigue over edges: s_min[i] and s_max[i] are the magnitudes of
 // the least and of the greatest compression of edge i. Fills concreteRatio,
 // concreteTerm, concreteAllowed, concreteLeast and concreteGreatest of the

@@ -25,9 +25,6 @@ const double kHuge = 1e300;
 
 bool plane_mode(int type) { return type >= 5 && type <= 7; }
 
-// Concrete fatigue limit of the allowed value.
-double allowed_limit(double fck) { return fck < 54.9 ? 0.901 : 0.801; }
-
 // Lever of the stirrup force: z (cot theta_f + cot alpha) sin alpha with
 // tan theta_f = tan theta, or its square root below 1; 0 when the strut
 // angle gives no usable tangent.
@@ -92,8 +89,8 @@ void without_stirrups(FatigueCheckRecord* r, const double* vrdc, double fck)
         term = allowed = ratio = 0.0;
     } else {
         term = std::fabs(vMax) / rMax;
-        allowed = 0.5 + 0.45 * std::fabs(vMin) / rMin;
-        ratio = allowed > allowed_limit(fck) ? -1.0 : term / allowed;
+        allowed = Fatigue_Allowed_Ratio(std::fabs(vMin) / rMin, fck);
+        ratio = term / allowed;
     }
     r->shearRatio = ratio;
     r->shearTerm = term;
@@ -147,8 +144,8 @@ bool with_stirrups(FatigueCheckRecord* r, const double* lever, const double* vrd
             r->shearRatio = -1.0;
         } else {
             r->shearTerm = cMax / fref;
-            r->shearAllowed = 0.5 + 0.45 * cMin / fref;
-            r->shearRatio = r->shearAllowed > allowed_limit(c.fck) ? -1.0 : r->shearTerm / r->shearAllowed;
+            r->shearAllowed = Fatigue_Allowed_Ratio(cMin / fref, c.fck);
+            r->shearRatio = r->shearTerm / r->shearAllowed;
         }
         r->shearMin = cMin;
         r->shearMax = cMax;

@@ -460,12 +460,21 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
     const int32_t aggregate = m.concrete[0].lightweight ? 2 : fs.aggregate;
     const int32_t strengthClass = fck > 54.9 && nad ? nad->hs_class_fire : 0;
     const int32_t lawSet = fs.lawSetSwitch != 0 ? 1 : 0;
-    // Step 2: the annex factor of high-strength concrete (damaged zone of
-    // the isotherm): k of the section reduction for member kind 0, k_m of the
-    // moment capacity for the others.
-    double highStrengthFactor = 1.0;
-    if (fs.resultMode == 1 && nad)
-        highStrengthFactor = fs.memberKind == 0 ? nad->k_high_strength : nad->km_high_strength;
+    // Step 2: the annex factors of high-strength concrete in the isotherm
+    // method (EN 1992-1-2 6.4.2): for member kind 0 k enlarges the damaged
+    // zone, a_z = k a_500; for the others the section keeps a_500 and k_m
+    // reduces its moment capacity, M_Ed,fi <= k_m M_500, so the design takes
+    // M_Ed,fi / k_m. (k_m is a factor on the moment, never on the zone: 0.95
+    // a_500 would leave more concrete than the isotherm.)
+    double highStrengthFactor = 1.0, momentFactor = 1.0;
+    if (fs.resultMode == 1 && nad) {
+        if (fs.memberKind == 0) {
+            highStrengthFactor = nad->k_high_strength;
+        } else if (strengthClass >= 1 && strengthClass <= 3 && nad->km_high_strength > 0.0 &&
+                   nad->km_high_strength < 1.0) {
+            momentFactor = nad->km_high_strength;
+        }
+    }
     const bool computed = fs.resultMode >= 0;
 
     // Steps 3 and 4.
@@ -593,7 +602,7 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
         const double factor = row.w[0] > FORCE_TOL ? row.w[0] : 1.0;
         SectionEvaluationInput in{};
         in.v[0] = factor * row.w[1];
-        in.v[1] = factor * row.w[2];
+        in.v[1] = factor * row.w[2] / momentFactor;
         in.v[2] = 0.0;
         in.v[3] = 1.0;
         if (std::fabs(in.v[0]) < FORCE_TOL && std::fabs(in.v[1]) < FORCE_TOL) continue;

@@ -12,7 +12,9 @@
 // M is cut into n intervals; the mean temperature of the cells of the
 // evaluation row in each interval gives k_c(θ_i), their mean with the factor
 // (1 - 0.2/n) of B.11 gives k_c,m, and a_z = w (1 - k_c,m / k_c(θ_M)) for
-// beams and columns, w (1 - (k_c,m / k_c(θ_M))^(4/3)) for the other members.
+// member kind 0 (beams and slabs, B.12), w (1 - (k_c,m / k_c(θ_M))^(4/3))
+// for the other kinds (columns and walls: B.13 has the power 1.3; 4/3 gives
+// the slightly thicker zone, on the safe side).
 // Isotherm method: the depth of the critical isotherm along M's row and
 // column, interpolated between the deepest cell above it and its inward
 // neighbour.

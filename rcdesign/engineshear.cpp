@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "material/matmodel.h"
+#include "nad/nadec2.h"
 #include "platform/zudizarada.h"
 #include "rcdesign/engineimpl.h"
 #include "rcdesign/shear.h"
@@ -764,7 +765,11 @@ double Engine_Combined_Shear_Minimum(const DesignPointRecord& r)
     // formed.
     if (!(fyk >= ENGINE_TOL)) return -1.0;
     const ConcreteLayer& c = m.concrete[0];
-    return 60.0 * r.stripWidth * sinAlpha * Calc_Min_Schubbewehrungsgrad(norm, c.fck, c.fctm, fyk, m.ec2Block);
+    // 60 % of the beam value after the German rules for slabs; the recommended
+    // values of the Eurocodes keep the full rho_w,min of 9.2.2(5).
+    const bool recommended = (norm == 4 || norm == 21) && !(m.ec2Block && m.ec2Block->mode_flag);
+    const double share = recommended ? 100.0 : 60.0;
+    return share * r.stripWidth * sinAlpha * Calc_Min_Schubbewehrungsgrad(norm, c.fck, c.fctm, fyk, m.ec2Block);
 }
 
 void Engine_Shear_Rows(EngineCall& call)

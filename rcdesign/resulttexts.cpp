@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/formula.h"
+#include "base/numfmt.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
@@ -161,7 +162,9 @@ int Rc_Print(FILE* stream, const char* format, ...)
         return 0;
     va_list ap;
     va_start(ap, format);
-    const int n = std::vfprintf(stream, format, ap);
+    // The C library's bytes, formatted without its stream machinery and
+    // handed to the stream in one write.
+    const int n = Lean_Vfprintf(stream, format, ap);
     va_end(ap);
     return n >= 0 ? 1 : 0;
 }

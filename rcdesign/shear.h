@@ -134,3 +134,15 @@ void Init_Querkraft_Data(QuerkraftData* q);
 int Calc_Querkraftbemessung(int method, QuerkraftData* q);
 // The refusal word of the record's forces (1, 9, 33 or 105).
 int Shear_Refusal_Word(const QuerkraftData* q);
+
+// Which rule forms v_min of the resistance without shear reinforcement.
+enum class VminRule {
+    Din2001,        // DIN 1045-1 of 2001: kappa_1 0.0525 whatever d
+    ByDepth,        // DIN 1045-1 of 2008, German annex: kappa_1 0.0525 to d 600 mm, 0.0375 from 800 mm
+    Annex           // recommended values: the annex value (selector 1) or x / gamma_c,persistent
+};
+// v_min (MN/m²): kappa_1 / gamma_c k^1.5 f_ck^0.5, or for VminRule::Annex the
+// value itself (selector 1) or coef / gammaCPersistent k^1.5 f_ck^0.5 (0.0525
+// / 1.5 = 0.035 of (6.3N) in every design situation). d in mm.
+double Shear_V_Min(VminRule rule, int selector, double coef, double gammaC, double gammaCPersistent, double d,
+                   double k, double fck);

@@ -156,7 +156,10 @@ bool coefficients(Work& w)
     } else {
         w.r1 = w.national ? 0.3 : 1.0;
         w.r2 = w.national ? 0.6 : 1.0;
-        w.fctd = 0.85 * 0.7 * w.fctm / w.gammaC;
+        // Unreinforced concrete (the principal-stress check is its switch)
+        // takes alpha_ct,pl of the annex (12.3.1).
+        const double alphaCt = w.q->principalSwitch && a.alpha_ct_pl > 0.001 ? a.alpha_ct_pl : 0.85;
+        w.fctd = alphaCt * 0.7 * w.fctm / w.gammaC;
         w.fctdUpper = w.fctd;
         w.principalLimit = w.fctd;
     }
@@ -396,9 +399,14 @@ bool normal_force_lever_arm(Work& w)
 {
     const QuerkraftData* q = w.q;
     const bool ring = q->sectionType == 3;
-    if (w.compression) {
+    // An uncracked section of the Eurocodes resists with I b / S of its
+    // compressed part (12.6.3: A_cc / 1.5 for a rectangle) whatever the sign
+    // of the normal force.
+    const bool uncracked = w.uncracked && w.ec2Family;
+    if (w.compression || uncracked) {
+        const bool zone = uncracked && (w.status & SHEAR_UNCRACKED_ZONE);
         if (!ring)
-            w.z = (2.0 / 3.0) * 10.0 * w.h;
+            w.z = (2.0 / 3.0) * (zone ? w.ref : 10.0 * w.h);
         else if (w.ri <= 0.0)
             w.z = 11.780972450961723 * w.ro;
         else if (w.ro == w.ri)
@@ -537,7 +545,10 @@ void minimum_reinforcement(Work& w)
     const bool needed = w.V >= w.vrdc + 0.001;
     double F;
     if (q->memberKind == 2) {
-        F = needed ? 6.0 : 0.0;
+        // Slabs and shells need no minimum where V_Ed stays below V_Rd,c. Where
+        // links are needed the German rules ask for 0.6 rho_w,min; the
+        // recommended values of the Eurocodes for the full rho_w,min of 9.2.2(5).
+        F = !needed ? 0.0 : w.ec2Family && !w.national ? 10.0 : 6.0;
         if (!needed && !w.bridge && std::fabs(q->Vstrut) > 1e-6 && w.b / w.h < 5.0) w.status |= SHEAR_WIDTH_RATIO;
     } else if (q->memberKind != 1 || (w.ec2Family && !w.national)) {
         F = 10.0;
@@ -562,28 +573,9 @@ void minimum_reinforcement(Work& w)
 
 double v_min(const Work& w)
 {
-    double kappa;
-    if (w.din) {
-        if (w.edition)
-            kappa = 0.0525;
-        else
-            kappa = w.d > 800.0 ? 0.0375 : w.d > 600.0 ? 0.0525 - 0.000075 * (w.d - 600.0) : 0.0525;
-    } else if (w.national) {
-        if (w.d < 600.0)
-            kappa = 0.0525;
-        else if (w.d > 800.0)
-            kappa = 0.0375;
-        else
-            Interpolate_Linear(600.0, 0.0525, 800.0, 0.0375, w.d, kappa);
-    } else {
-        if (w.vminSel == 1) return w.vminCoef;
-        // Without the German annex v_min = 0.035 k^1.5 f_ck^0.5 (6.3N) holds
-        // in every design situation: the annex parameter (0.0525) is that
-        // coefficient times the persistent gamma_c, not the gamma_c of an
-        // accidental or seismic combination.
-        return w.vminCoef / w.gammaCPersistent * w.kk * std::sqrt(w.kk * w.fck);
-    }
-    return kappa / w.gammaC * w.kk * std::sqrt(w.kk * w.fck);
+    const VminRule rule = w.din ? (w.edition ? VminRule::Din2001 : VminRule::ByDepth)
+                                : w.national ? VminRule::ByDepth : VminRule::Annex;
+    return Shear_V_Min(rule, w.vminSel, w.vminCoef, w.gammaC, w.gammaCPersistent, w.d, w.kk, w.fck);
 }
 
 // Steps 10 to 13 of the web.
@@ -1020,6 +1012,28 @@ int finish(Work& w)
 }
 
 } // namespace
+
+double Shear_V_Min(VminRule rule, int selector, double coef, double gammaC, double gammaCPersistent, double d,
+                   double k, double fck)
+{
+    const double root = k * std::sqrt(std::max(k * fck, 0.0));
+    if (rule == VminRule::Annex) {
+        if (selector == 1) return coef;
+        // Without the German annex v_min = 0.035 k^1.5 f_ck^0.5 (6.3N) holds
+        // in every design situation: the annex parameter (0.0525) is that
+        // coefficient times the persistent gamma_c, not the gamma_c of an
+        // accidental or seismic combination.
+        return gammaCPersistent > 0.0 ? coef / gammaCPersistent * root : 0.0;
+    }
+    double kappa = 0.0525;
+    if (rule == VminRule::ByDepth) {
+        if (d > 800.0)
+            kappa = 0.0375;
+        else if (d > 600.0)
+            kappa = 0.0525 - 0.000075 * (d - 600.0);
+    }
+    return gammaC > 0.0 ? kappa / gammaC * root : 0.0;
+}
 
 int Calc_Querkraft_Current(QuerkraftData* q)
 {

@@ -165,20 +165,19 @@ double Calc_VRd_ct(const MaterialModel* m, int vmin, double d, double bw, double
         k1 = a.k1_light;
     }
 
+    // sigma_cp of the Eurocodes counts up to 0.2 f_cd of compression.
+    if (ec2 || en2) sigmaCp = std::max(sigmaCp, -0.2 * c.fcd);
     const double rho = std::clamp(asl / (d * bw), 0.0, 0.02);
     const double k = 200.0 / d > 1.0 ? 2.0 : 1.0 + std::sqrt(200.0 / d);
     const double product = 100.0 * rho * c.fck;
     double v = C * k * (product > 0.0 ? std::cbrt(product) : 0.0);
     if (vmin) {
-        const double root = k * std::sqrt(std::max(k * c.fck, 0.0));
-        double vm;
-        if (ec2 || en2) {
-            vm = sel == 1 ? coef : coef / gammaC * root;
-        } else {
-            double kappa = 0.0525;
-            if (!edition) kappa = d > 800.0 ? 0.0375 : d > 600.0 ? 0.0525 - 0.000075 * (d - 600.0) : 0.0525;
-            vm = kappa / gammaC * root;
-        }
+        // The rules of the shear design: the German rules by d, the
+        // recommended values over the persistent gamma_c.
+        const VminRule rule = !(ec2 || en2) ? (edition ? VminRule::Din2001 : VminRule::ByDepth)
+                              : a.mode_flag ? VminRule::ByDepth : VminRule::Annex;
+        const double persistent = en2 ? a.gamma_c_bridges[0] : a.gamma_c[0];
+        const double vm = Shear_V_Min(rule, sel, coef, gammaC, persistent > 0.001 ? persistent : gammaC, d, k, c.fck);
         if (vm > v) {
             v = vm;
             if (status) *status = SHEAR_VMIN_GOVERNS;

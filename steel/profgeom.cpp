@@ -53,6 +53,22 @@ struct Builder {
 
 } // namespace
 
+void ProfGeom_SetEllipticHollow(SecModel* m, double h, double b, double t)
+{
+    const double A = (h - t) / 2.0, B = (b - t) / 2.0;
+    double c, o;
+    Solve_Four_Arc_Ellipse(A, B, &c, &o, nullptr, nullptr);
+    Builder g{m};
+    g.node(0, b / 2 + c, h / 2 + o);
+    g.node(1, b / 2 - c, h / 2 + o);
+    g.node(2, b / 2 - c, h / 2 - o);
+    g.node(3, b / 2 + c, h / 2 - o);
+    g.line(0, 1, t, t, 0, 0, 0, 0, 0, 0, -(A - o));
+    g.line(1, 2, t, t, 0, 0, 0, 0, 0, 0, -(B - c));
+    g.line(2, 3, t, t, 0, 0, 0, 0, 0, 0, -(A - o));
+    g.line(3, 0, t, t, 0, 0, 0, 0, 0, 0, -(B - c));
+}
+
 SecModel* ProfGeom_BuildOutline(const ProfilDataRecord* record)
 {
     if (!record) return nullptr;
@@ -90,20 +106,9 @@ SecModel* ProfGeom_BuildOutline(const ProfilDataRecord* record)
         g.line(5, 4, f.t_tip, f.t_web, f.phi_deg, 0, 0, 0, r2, r1);
         break;
     }
-    case 'E': {
-        const double A = (h - tf) / 2.0, B = (b - tf) / 2.0;
-        double c, o;
-        Solve_Four_Arc_Ellipse(A, B, &c, &o, nullptr, nullptr);
-        g.node(0, b / 2 + c, h / 2 + o);
-        g.node(1, b / 2 - c, h / 2 + o);
-        g.node(2, b / 2 - c, h / 2 - o);
-        g.node(3, b / 2 + c, h / 2 - o);
-        g.line(0, 1, tf, tf, 0, 0, 0, 0, 0, 0, -(A - o));
-        g.line(1, 2, tf, tf, 0, 0, 0, 0, 0, 0, -(B - c));
-        g.line(2, 3, tf, tf, 0, 0, 0, 0, 0, 0, -(A - o));
-        g.line(3, 0, tf, tf, 0, 0, 0, 0, 0, 0, -(B - c));
+    case 'E':
+        ProfGeom_SetEllipticHollow(m, h, b, tf);
         break;
-    }
     case 'F':
         g.node(0, 0.0, h / 2);
         g.node(1, b, h / 2);

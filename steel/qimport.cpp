@@ -1,6 +1,7 @@
 // Section import from the cross-section program, the exchange file and the
 // import store (see qimport.h).
 #include "steel/qimport.h"
+#include "steel/clocale_scope.h"
 #include "steel/dwqb.h"
 
 #include "base/memhelp.h"
@@ -35,26 +36,6 @@ Settings g_settings;
 
 ImportedSection* g_first = nullptr;
 ImportedSection* g_last = nullptr;
-
-// Numbers are written and read in the C locale whatever the process set.
-class CLocaleScope {
-public:
-    CLocaleScope()
-    {
-        static locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        old_ = c ? uselocale(c) : locale_t(0);
-    }
-    ~CLocaleScope()
-    {
-        if (old_)
-            uselocale(old_);
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t old_;
-};
 
 const char* set_text(char* dst, const char* src, bool file_part)
 {

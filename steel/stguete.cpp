@@ -12,7 +12,8 @@ namespace {
 constexpr double kE = 210000.0, kG = 81000.0, kNu = 0.3, kAlpha = 1.2e-5;
 constexpr double kWurzelDrittel = 0.5773502691896258;   // 1 / sqrt(3)
 
-// EN 1993: yield strengths after EN 10025 and the product standards.
+// EN 1993: yield strengths after EN 10025 and the product standards, in the
+// two thickness ranges of EN 1993-1-1 Table 3.1 (S355 M/ML: 320 above 40 mm).
 constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
     {0, "S235JR (St37-2)", kE, kG, kNu, kAlpha, 235, 215, 40, 100, 360, 0.95},
     {1, "S235JRG1 (USt37-2)", kE, kG, kNu, kAlpha, 235, 215, 40, 100, 360, 0.95},
@@ -25,7 +26,7 @@ constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
     {8, "S275 N/NL", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 370, 0.95},
     {9, "S275 M/ML", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 370, 0.95},
     {10, "S355 N/NL", kE, kG, kNu, kAlpha, 355, 335, 40, 80, 470, 0.8},
-    {11, "S355 M/ML", kE, kG, kNu, kAlpha, 355, 335, 40, 80, 450, 0.8},
+    {11, "S355 M/ML", kE, kG, kNu, kAlpha, 355, 320, 40, 80, 450, 0.8},
     {12, "S460 N/NL", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 550, 0.6},
     {13, "S460 M/ML", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 530, 0.6},
     {14, "S 240 GP", kE, kG, kNu, kAlpha, 240, 215, 40, 80, 340, 0.95},
@@ -61,7 +62,9 @@ constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
 };
 
 // DIN 18800: the same rows; f_y,1 240 / 360 for the S235 / S355 grades of
-// the older standard, and the older names of rows 5 to 7.
+// the older standard and, after its Table 1, f_y,2 325 for the S355 grades
+// of rows 4, 7 and 10 (St 52-3, fine-grain StE 355; row 11 keeps the lower
+// 320 of EN 10025-4), and the older names of rows 5 to 7.
 constexpr std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> din_tabelle()
 {
     std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> t = {};
@@ -71,6 +74,8 @@ constexpr std::array<SteelGradeRecord, STAHLGUETE_ZEILEN> din_tabelle()
         t[k].fy1 = 240;
     for (int k : {4, 7, 10, 11})
         t[k].fy1 = 360;
+    for (int k : {4, 7, 10})
+        t[k].fy2 = 325;
     t[5].name = "S235 (St37)";
     t[6].name = "S275 (St44)";
     t[7].name = "S355 (St52)";

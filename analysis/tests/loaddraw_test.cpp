@@ -25,6 +25,9 @@
 
 namespace {
 
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
+
 class LoadDisplay : public frametest::ScratchDir {
 protected:
     std::vector<double> memory;

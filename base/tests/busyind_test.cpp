@@ -19,6 +19,9 @@
 
 namespace {
 
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
+
 uint32_t rgb(int r, int g, int b) { return (uint32_t)((r << 16) | (g << 8) | b); }
 
 class Busy : public ::testing::Test {

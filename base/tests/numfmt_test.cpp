@@ -108,3 +108,96 @@ TEST(NumFmt, IntegersAsTheCLibraryWritesThem)
         EXPECT_EQ(std::string(a, size_t(na)), std::string(b, size_t(nb)));
     }
 }
+
+namespace {
+
+std::string fixed_ours(double v, int d)
+{
+    std::string s;
+    Format_Fixed(v, d, s);
+    return s;
+}
+
+std::string fixed_libc(double v, int d)
+{
+    char b[400];
+    return std::string(b, size_t(std::snprintf(b, sizeof b, "%.*f", d, v)));
+}
+
+std::string print_ours(const char *format, ...)
+{
+    std::string s;
+    va_list ap;
+    va_start(ap, format);
+    Format_Print(s, format, ap);
+    va_end(ap);
+    return s;
+}
+
+} // namespace
+
+TEST(NumFmt, FixedFormAsTheCLibraryWritesIt)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double edge[] = {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, 0.125, 0.005, 0.015, -0.001, -0.0049, 0.045, 1e-9,
+                           999999.995, 9.9999999995, 1e11, 1e12, 1e15, 123456789012.5, 4.35e2, 17.0 / 3.0,
+                           std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), inf,
+                           -inf, std::nan("")};
+    for (double v : edge)
+        for (int d = 0; d <= 9; ++d)
+            ASSERT_EQ(fixed_libc(v, d), fixed_ours(v, d)) << v << ", " << d << " decimals";
+
+    // 3·10^5 values for the decimals the documents use (0..9): random bit
+    // patterns, values of the table range, and values next to a tie of the
+    // last written digit.
+    std::mt19937_64 rng(810);
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-6, 12), tie(0, 99999999);
+    int bad = 0;
+    for (int i = 0; i < 300000 && bad < 10; ++i) {
+        const uint64_t bits = rng();
+        const int d = int(bits >> 60) % 10;
+        double v;
+        switch (i % 3) {
+        case 0: std::memcpy(&v, &bits, sizeof v); break;
+        case 1: v = unit(rng) * std::pow(10.0, exponent(rng)); break;
+        default: v = std::nextafter((tie(rng) + 0.5) / std::pow(10.0, d), (bits & 1) ? inf : 0.0); break;
+        }
+        if (bits & 2)
+            v = -v;
+        const std::string a = fixed_libc(v, d), b = fixed_ours(v, d);
+        if (a != b) {
+            ++bad;
+            ADD_FAILURE() << a << " written as " << b;
+        }
+    }
+    EXPECT_EQ(0, bad);
+}
+
+TEST(NumFmt, LeanPrintGivesTheCLibrarysBytes)
+{
+    char b[512];
+#define SAME(...)                                                                                                    \
+    do {                                                                                                             \
+        const int n = std::snprintf(b, sizeof b, __VA_ARGS__);                                                       \
+        EXPECT_EQ(std::string(b, size_t(n)), print_ours(__VA_ARGS__));                                               \
+    } while (0)
+    // The forms of the documents: widths, left alignment, '*', precisions.
+    SAME("%8.2f%8.2f%8.2f", 1.234, -0.004, 123456.789);
+    SAME("%9.2f|%-9.2f|%9.2f", -1e7, 2.5, 0.0);
+    SAME(" %.2f m,  y = %.1lf %%\n", 3.14159, -0.05);
+    SAME("  %s%3s %*s ", "{U1.0 2.0}", "max", -12, "n_x");
+    SAME("%*d|%-*d|%3d|%-3d|%d", 6, 42, 6, -42, 12345, 7, -2147483647 - 1);
+    SAME("%ld %lld %u %hd %hhd %lu", 1234567890123L, -9876543210LL, 4000000000u, 70000, 300, 18446744073709551615ul);
+    SAME("%c%5c%-3c|", 'a', 'b', 'c');
+    SAME("%.3s|%10.4s|%-10s|%s", "abcdef", "abcdef", "ab", "");
+    SAME("%e %.5le %12.3E %-14.2e| %.0e", 12345.678, -1e-300, 6.02e23, 0.5, 2.5);
+    SAME("%f %.0f %.9f %.12f %F", 1.0 / 3.0, 2.5, 1e-10, 0.1, 1e300);
+    SAME("%f %F %e %E %5.1f", std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+         std::nan(""), -std::numeric_limits<double>::infinity(), std::nan(""));
+    // Flags and conversions the lean writer leaves to the C library.
+    SAME("%05.1f %+d % d %#x %g %08.3e %p", 3.14159, 5, 7, 255, 0.0001, 2.0, static_cast<void *>(nullptr));
+    SAME("100%% %s%%", "sicher");
+#undef SAME
+}

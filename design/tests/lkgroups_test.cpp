@@ -330,6 +330,7 @@ const EditorServices kFakes = {
                         "    2 0 1 'B' /\n        2 1.500000 1.000000 /\n");
         return 2;
     },
+    nullptr,
 };
 
 TEST_F(LkGroups, FileExchangeWithTheEditors)

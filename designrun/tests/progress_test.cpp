@@ -16,6 +16,9 @@ using frametest::read_file;
 
 namespace {
 
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
+
 class Progress : public frametest::ScratchDir {
 protected:
     void SetUp() override

@@ -173,6 +173,41 @@ TEST_F(FieldView, DiscStepsAndDimensionLines)
     }
 }
 
+// Dimensions in all four axis directions keep their extension-line sides
+// (pages place their texts by them); slanted ones lie along their points
+// with the extension lines at right angles (hand values: direction d, normal
+// n, A = P1 - 5 d, B = P2 + 5 d, extension lines from P - 5 n to P + 20 n).
+TEST_F(FieldView, DimensionsLieAlongTheirPoints)
+{
+    struct Case {
+        double scale, x1, y1, x2, y2;
+        int lines[3][4];
+    } cases[] = {
+        {1, 10, 50, 110, 50, {{5, 50, 115, 50}, {10, 45, 10, 70}, {110, 45, 110, 70}}},
+        {1, 110, 50, 10, 50, {{115, 50, 5, 50}, {110, 55, 110, 30}, {10, 55, 10, 30}}},
+        {1, 50, 10, 50, 110, {{50, 5, 50, 115}, {45, 10, 70, 10}, {45, 110, 70, 110}}},
+        {1, 50, 110, 50, 10, {{50, 115, 50, 5}, {55, 110, 30, 110}, {55, 10, 30, 10}}},
+        // (0, 0) - (3, 4) at 20 pixels per unit: d = (0.6, 0.8), n = (0.8, -0.6)
+        {20, 0, 0, 3, 4, {{-3, -4, 63, 84}, {-4, 3, 16, -12}, {56, 83, 76, 68}}},
+        // (0, 0) - (4, 3): nearer the horizontal, d = (0.8, 0.6), n = (-0.6, 0.8)
+        {20, 0, 0, 4, 3, {{-4, -3, 84, 63}, {3, -4, -12, 16}, {83, 56, 68, 76}}},
+    };
+    for (const Case& c : cases) {
+        renew_area();
+        Select_Field_Area(n);
+        Set_View_Transform(0, 0, 0, c.scale);
+        Add_View_Dimension(2, c.x1, c.y1, c.x2, c.y2, 20);
+        ASSERT_EQ(items().size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const ScrollAreaItem& l = *items()[static_cast<size_t>(i)];
+            EXPECT_EQ(l.x1, c.lines[i][0]) << c.x2 << "," << c.y2 << " line " << i;
+            EXPECT_EQ(l.y1, c.lines[i][1]) << c.x2 << "," << c.y2 << " line " << i;
+            EXPECT_EQ(l.x2, c.lines[i][2]) << c.x2 << "," << c.y2 << " line " << i;
+            EXPECT_EQ(l.y2, c.lines[i][3]) << c.x2 << "," << c.y2 << " line " << i;
+        }
+    }
+}
+
 TEST_F(FieldView, ASecondPolygonFillReplacesTheFirstsPoints)
 {
     Select_Field_Area(n);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
+
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override

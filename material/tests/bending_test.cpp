@@ -67,6 +67,30 @@ TEST_F(BendingTest, DesignTableOfRectangularSections)
     }
 }
 
+// The regula falsi of the primary design meets its tolerance in a few
+// steps: the moment is convex in the strain, so an end that a plain regula
+// falsi would keep for good is halved towards the demand. Counted as
+// evaluations of the concrete forces per design (the plain form: 35 at
+// mu 0.10, 37 under N = 600 kN, M = 150 kNm); the areas by the design table.
+TEST_F(BendingTest, PrimaryDesignConvergesInFewSteps)
+{
+    struct Case {
+        double N, M, area;  // area of the lower layer, NaN: not checked
+    } cases[] = {{0.0, 0.10 * 0.2025 * 17000.0, 0.1057 * 0.45 * 17000.0 / kFyd},
+                 {0.0, 0.20 * 0.2025 * 17000.0, 0.2263 * 0.45 * 17000.0 / kFyd},
+                 {600.0, 150.0, NAN},
+                 {300.0, 150.0, NAN}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.N << " " << k.M);
+        SectionContext c = table_section();
+        const long long before = Concrete_Force_Evaluations();
+        ASSERT_EQ(Calc_Biegebemessung(&c, k.N, k.M, 1.0, 0, &rec), 0);
+        EXPECT_LE(Concrete_Force_Evaluations() - before, 12);
+        if (!std::isnan(k.area)) EXPECT_NEAR(rec.areaLower, k.area, 0.003 * k.area);
+        EXPECT_NEAR(rec.areaUpper, 0.0, 1e-9);
+    }
+}
+
 TEST_F(BendingTest, BeyondTheLimitMomentACouple)
 {
     // mu 0.45: the limit state at xi = 0.6169 (mu_lim 0.3712, omega_lim

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/numtools.h"
 #include "material/failstate.h"
 #include "material/stripforce.h"
 
@@ -117,6 +118,46 @@ TEST(StrainState, ForcesBeyondTheCapacity)
     EXPECT_EQ(Calc_Dehnungszustand(&c, nullptr, nullptr, 0, -4000.0, 0.0, 0, &top, &bottom), 2);
     EXPECT_NEAR(top, -0.002, 1e-9);
     EXPECT_NEAR(bottom, -0.002, 1e-9);
+}
+
+// Forces whose failure state lies at a factor of at most 0.995 on their ray
+// cannot be carried: the answer is 2 with that failure state, found without
+// the bracketing search, which would spend its 100,000 evaluations in vain
+// (it did: about 100,300 evaluations for each of these).
+TEST(StrainState, GivesUpWhenTheCapacityIsCertainlyExceeded)
+{
+    SectionContext c = fresh_context();
+    double area = kArea, depth = kDepth;
+    struct Case {
+        double N, M;
+        bool layer;
+        double top, bottom;  // the failure state by hand, NaN: not checked
+    } cases[] = {
+        {0.0, 120.0, true, -0.003, 0.007},  // M_Rd 110.83
+        {0.0, 1e7, true, -0.003, 0.007},
+        {-4000.0, 0.0, false, -0.002, -0.002},  // plain concrete: 3500 kN
+        {500.0, 100.0, true, NAN, NAN},
+        {-3000.0, 80.0, true, NAN, NAN},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.N << " " << k.M);
+        const double* a = k.layer ? &area : nullptr;
+        const double* d = k.layer ? &depth : nullptr;
+        const int n = k.layer ? 1 : 0;
+        double lambda = 0.0, ft = 0.0, fb = 0.0;
+        ASSERT_EQ(Iterate_Dehnungszustand(&c, a, d, n, k.N, k.M, 0, &lambda, &ft, &fb), 0);
+        EXPECT_LT(lambda, 0.995);
+        const long long before = Strip_Resultant_Evaluations();
+        double top = 1.0, bottom = 1.0;
+        EXPECT_EQ(Calc_Dehnungszustand(&c, a, d, n, k.N, k.M, 0, &top, &bottom), 2);
+        EXPECT_LT(Strip_Resultant_Evaluations() - before, 5000);
+        EXPECT_EQ(top, Round_Decimals(ft, 10));
+        EXPECT_EQ(bottom, Round_Decimals(fb, 10));
+        if (!std::isnan(k.top)) {
+            EXPECT_NEAR(top, k.top, 1e-8);
+            EXPECT_NEAR(bottom, k.bottom, 1e-8);
+        }
+    }
 }
 
 TEST(StrainState, StartValues)

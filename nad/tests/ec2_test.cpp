@@ -121,6 +121,51 @@ TEST_F(Ec2Test, DefaultsFollowTheAnnexTable)
     EXPECT_EQ(Check_NAD_EC2_Selectors(&b, 0), 0);
 }
 
+TEST_F(Ec2Test, DefaultsAreTheRecommendedValuesOfEn1992)
+{
+    // The recommended values of EN 1992-1-1 that the design of a shell reads.
+    NAD_EC2 b;
+    Init_NAD_EC2(&b);
+    // 3.1.6 alpha_cc = alpha_ct = 1.0; 12.3.1 plain concrete 0.8 both.
+    EXPECT_EQ(b.alpha_cc, 1.0);
+    EXPECT_EQ(b.alpha_ct, 1.0);
+    EXPECT_EQ(b.alpha_cc_pl, 0.8);
+    EXPECT_EQ(b.alpha_ct_pl, 0.8);
+    // 6.2.2(1): C_Rd,c = 0.18 / gamma_c, k1 = 0.15, v_min = 0.035 k^1.5
+    // f_ck^0.5 = 0.0525 / 1.5 (formula selector 2 over the persistent gamma_c).
+    EXPECT_EQ(b.c_rd_c, 0.18);
+    EXPECT_EQ(b.k1_shear, 0.15);
+    EXPECT_NEAR(b.v_min_x / b.gamma_c[0], 0.035, 1e-12);
+    EXPECT_EQ(b.sel_v_min, 2);
+    // 6.2.2(6) and 6.2.3(3): nu = nu_1 = 0.6 (1 - f_ck / 250); alpha_cw 1.0;
+    // 6.2.3(2): 1.0 <= cot theta <= 2.5.
+    EXPECT_EQ(b.nu_x, 0.6);
+    EXPECT_EQ(b.sel_nu, 2);
+    EXPECT_EQ(b.nu1_x, 0.6);
+    EXPECT_EQ(b.sel_nu1, 2);
+    EXPECT_EQ(b.alpha_cw, 1.0);
+    EXPECT_EQ(b.min_cot_theta, 1.0);
+    EXPECT_EQ(b.max_cot_theta, 2.5);
+    // 9.2.2(5): rho_w,min = 0.08 sqrt(f_ck) / f_yk.
+    EXPECT_EQ(b.rho_w_min_x, 0.08);
+    EXPECT_EQ(b.sel_rho_w_min, 2);
+    // 7.3.4(3): k3 = 3.4, k4 = 0.425; 6.8.7(1): k1 = 0.85; 6.8.4: gamma_F,fat 1.0.
+    EXPECT_EQ(b.k3_cracks, 3.4);
+    EXPECT_EQ(b.k4_cracks, 0.425);
+    EXPECT_EQ(b.k1_fatigue, 0.85);
+    EXPECT_EQ(b.gamma_f_fat, 1.0);
+    // 9.2.1.1(1): 0.26 f_ctm / f_yk b d >= 0.0013 b d; 9.5.2(2): 0.10 N_Ed /
+    // f_yd >= 0.002 A_c; 9.6.2(1): walls 0.002 A_c.
+    EXPECT_EQ(b.as_min_beams_x, 0.26);
+    EXPECT_EQ(b.as_min_beams_bound, 0.0013);
+    EXPECT_EQ(b.as_min_columns_x, 0.1);
+    EXPECT_EQ(b.min_as_min_columns, 0.002);
+    EXPECT_EQ(b.as_vmin_walls_x, 0.002);
+    EXPECT_EQ(b.sel_as_vmin_walls, 2);
+    // 12.6.3: tau_cp = k V_Ed / A_cc with k = 1.5.
+    EXPECT_EQ(b.kp, 1.5);
+}
+
 TEST_F(Ec2Test, DinValuesByEditionAndKeptFields)
 {
     NAD_EC2 b;

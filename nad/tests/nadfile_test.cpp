@@ -241,3 +241,70 @@ TEST_F(NadFileTest, UserAnnexFilesAreWrittenAndDeleted)
     plat_unsetenv_kbz("VDAT");
     EXPECT_EQ(Write_User_NAD(1, &r), 0);
 }
+
+TEST_F(NadFileTest, ThePackageAnnexAgainstTheGermanNationalAnnex)
+{
+    // Every parameter of DIN EN 1992-1-1/NA that the design of a shell section
+    // reads, from the shipped file "Deutschland" (found without DATA).
+    plat_unsetenv_kbz("DATA");
+    Reset_NAD_State();
+    const NAD_EC2* e = Get_Active_NAD_EC2();
+    ASSERT_NE(e, nullptr);
+    ASSERT_STREQ(Get_Active_NAD_Name(), "Deutschland");
+    EXPECT_EQ(e->mode_flag, 1);
+    // 2.4.2.4: gamma_c 1.5 and gamma_s 1.15 in the persistent, fatigue and
+    // seismic situations, 1.3 and 1.0 in the accidental one.
+    const double gc[4] = {1.5, 1.5, 1.5, 1.3}, gs[4] = {1.15, 1.15, 1.15, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(e->gamma_c[i], gc[i]) << i;
+        EXPECT_DOUBLE_EQ(e->gamma_s[i], gs[i]) << i;
+    }
+    // 3.1.6: alpha_cc = alpha_ct = 0.85; 12.3.1: plain concrete 0.70 both.
+    EXPECT_DOUBLE_EQ(e->alpha_cc, 0.85);
+    EXPECT_DOUBLE_EQ(e->alpha_ct, 0.85);
+    EXPECT_DOUBLE_EQ(e->alpha_cc_pl, 0.70);
+    EXPECT_DOUBLE_EQ(e->alpha_ct_pl, 0.70);
+    // 6.2.2(1): C_Rd,c = 0.15 / gamma_c, k1 = 0.12, v_min = kappa_1 / gamma_c
+    // k^1.5 f_ck^0.5 with kappa_1 = 0.0525 (formula selector 2).
+    EXPECT_DOUBLE_EQ(e->c_rd_c, 0.15);
+    EXPECT_DOUBLE_EQ(e->k1_shear, 0.12);
+    EXPECT_DOUBLE_EQ(e->v_min_x, 0.0525);
+    EXPECT_EQ(e->sel_v_min, 2);
+    // 6.2.2(6): nu = 0.675 (times nu_2 only above C50/60), 6.2.3(3): nu_1 =
+    // 0.75 nu_2, alpha_cw = 1.0, 6.3.2(4): nu = 0.525 for torsion.
+    EXPECT_DOUBLE_EQ(e->nu_x, 0.675);
+    EXPECT_EQ(e->sel_nu, 1);
+    EXPECT_DOUBLE_EQ(e->nu1_x, 0.75);
+    EXPECT_EQ(e->sel_nu1, 1);
+    EXPECT_DOUBLE_EQ(e->alpha_cw, 1.0);
+    EXPECT_DOUBLE_EQ(e->nu_torsion_x, 0.525);
+    // 6.2.3(2), (6.7aDE): 1.0 <= cot theta <= 3.0 (0.58 only for inclined
+    // links, which the design sets itself).
+    EXPECT_DOUBLE_EQ(e->min_cot_theta, 1.0);
+    EXPECT_DOUBLE_EQ(e->max_cot_theta, 3.0);
+    // 6.2.4(4): cot theta_f 1.0 in tension flanges, 1.2 in compression flanges.
+    EXPECT_DOUBLE_EQ(e->cot_theta_f_tension, 1.0);
+    EXPECT_DOUBLE_EQ(e->cot_theta_f_compression, 1.2);
+    // 6.2.5(2): c, mu and nu of the joints verzahnt, rau, glatt, sehr glatt.
+    const double c[4] = {0.5, 0.4, 0.2, 0.0}, mu[4] = {0.9, 0.7, 0.6, 0.5}, nu[4] = {0.7, 0.5, 0.2, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(e->c_joint[i], c[i]) << i;
+        EXPECT_DOUBLE_EQ(e->mu_joint[i], mu[i]) << i;
+        EXPECT_DOUBLE_EQ(e->nu_joint[i], nu[i]) << i;
+    }
+    // 6.8.7(1): k1 = 1.0 (f_cd,fat with alpha_cc 0.85); 6.8.4: gamma_F,fat 1.0.
+    EXPECT_DOUBLE_EQ(e->k1_fatigue, 1.0);
+    EXPECT_DOUBLE_EQ(e->gamma_f_fat, 1.0);
+    // 7.3.4(3): s_r,max = phi / (3.6 rho_p,eff): k3 = 0, k4 = 1 / 3.6.
+    EXPECT_DOUBLE_EQ(e->k3_cracks, 0.0);
+    EXPECT_NEAR(e->k4_cracks, 1.0 / 3.6, 1e-6);
+    // 9.2.2(5): rho_w,min = 0.16 f_ctm / f_yk; 9.5.2(2): A_s,min = 0.15
+    // N_Ed / f_yd without a ratio of A_c; 9.6.2(1): walls 0.0015 A_c.
+    EXPECT_DOUBLE_EQ(e->rho_w_min_x, 0.16);
+    EXPECT_DOUBLE_EQ(e->as_min_columns_x, 0.15);
+    EXPECT_EQ(e->sel_as_min_columns, 2);
+    EXPECT_DOUBLE_EQ(e->min_as_min_columns, 0.0);
+    EXPECT_DOUBLE_EQ(e->as_vmin_walls_x, 0.0015);
+    EXPECT_EQ(e->sel_as_vmin_walls, 2);
+}
+

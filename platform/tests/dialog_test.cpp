@@ -98,6 +98,14 @@ TEST_F(PlatDialog, RegisterSelectionAnswersTheMemberId)
     plat_click_push(250, 140);  // likewise
     EXPECT_EQ(Edit_Prop_Sheet(), 100);
     EXPECT_EQ(plat_events_pending(), 0u);
+
+    Set_Register_Member_Activity(reg, 1, 1);  // switched on, and the third off
+    Set_Register_Member_Activity(reg, 2, 0);
+    Set_Register_Member_Activity(reg, 7, 1);  // no such member: nothing
+    plat_register_push(2);
+    plat_register_push(1);
+    EXPECT_EQ(Edit_Prop_Sheet(), 1001);
+    EXPECT_EQ(plat_journal_find("REGISTER", "activity"), 2);
     Undefine_Prop_Sheet();
 }
 

@@ -19,6 +19,7 @@ protected:
     {
         plat_test_reset();
         plat_echo(false);
+        plat_draw_log_enable(true);  // off unless a test turns it on
         char tmpl[] = "/tmp/plat_test_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;

@@ -15,9 +15,9 @@ namespace {
 // Steel stress of the cracked strip under M = 22.36 kNm/m (elastic cracked
 // section, n = 200000 / 28309: x = 3.564 cm, I_cr = 14324 cm⁴).
 const double kSigma = 236.4;
-// sqrt(3.48e6 w / phi*) of DIN 1045-1 for phi* = 12 3.0 / 2.9 at w 0.3:
-// 290.0.
-const double kMinSigma = std::sqrt(3.48e6 * 0.3 / (12.0 * 3.0 / 2.9));
+// sqrt(3.48e6 w / phi*) of DIN 1045-1 for phi* = 12 3.0 / f_ct,eff at w 0.3
+// with f_ct,eff 3.0 (the least value for cracking after 28 days): 294.96.
+const double kMinSigma = std::sqrt(3.48e6 * 0.3 / 12.0);
 
 class CrackDriverTest : public CrackTest {
 protected:
@@ -54,13 +54,14 @@ protected:
 
 TEST_F(CrackDriverTest, MinimumRaisesThePlateWithIndexZero)
 {
-    // Bending restraint without a given force: A_s,min = 0.4 0.8 2.9 1500 /
-    // 294.96 = 4.72 in every slot; the load rows (limit 3.48e6 0.3 /
-    // 236.4² 2.9 / 3.0 = 18.1 mm) keep 3.93.
+    // Bending restraint without a given force, k_z,t 1: f_ct,eff = max(2.9,
+    // 3.0) = 3.0, phi* = 12, sigma_s = sqrt(3.48e6 0.3 / 12) = 294.96,
+    // A_s,min = 0.4 0.8 3.0 1500 / 294.96 = 4.88 in every slot; the load rows
+    // (limit 3.48e6 0.3 / 236.4² 2.9 / 3.0 = 18.1 mm) keep 3.93.
     point->restraintMode = 0;
     for (int i = 0; i < 4; ++i) add_row(0.0, 22.36);
     ASSERT_EQ(run(4, 4), 0);
-    const double asMin = 0.4 * 0.8 * 2.9 / kMinSigma * 1500.0;
+    const double asMin = 0.4 * 0.8 * 3.0 / kMinSigma * 1500.0;
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(slots[k], asMin, 1e-9);
@@ -73,7 +74,7 @@ TEST_F(CrackDriverTest, MinimumRaisesThePlateWithIndexZero)
         EXPECT_NEAR(res().crackMinKc.v[k], 0.4, 1e-12);
         EXPECT_NEAR(res().crackMinHeff.v[k], 750.0, 1e-9);
     }
-    EXPECT_NEAR(res().crackMinFct, 2.9, 1e-12);
+    EXPECT_NEAR(res().crackMinFct, 3.0, 1e-12);
     EXPECT_NEAR(res().crackMinK, 0.8, 1e-12);
     EXPECT_DOUBLE_EQ(res().crackRestraintForce, 0.0);
     EXPECT_NEAR(res().crackLoadFct, 2.9, 1e-12);

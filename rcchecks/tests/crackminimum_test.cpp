@@ -63,16 +63,21 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         double fct, k, kc, act, heff, as;
     } cases[] = {
         // Bending, sigma_N 0: sigma_c 0, h_t 15, A_ct 1500, k_c 0.4;
-        // DIN: phi* = 12 3.0 / 2.9 = 12.414, sigma_s 290.0, k 0.8;
-        // h_ef = 0.25 (30 / 5) 5 = 7.5.
-        {"DIN bending", DIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 750, 0.4 * 0.8 * 2.9 / kSigmaDin * 1500},
-        // EC 2: phi* 12, sigma_s 280 from the table (row 30, column 280);
-        // A_c,eff = 100 min(2.5 5, 15 / 3) = 500; x = 1.2 < 2.5.
-        {"EC2 bending", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / 280.0},
-        // The annex: k 0.8 and sigma_s = sqrt(200000 17.4 0.3 / 12).
-        {"annex bending", EC2_ANNEX, 1, 30, 5, 0, 0.0, 0.3, 2.9, 0.8, 0.4, 1500, 500, 0.4 * 0.8 * 2.9 / kSigma12 * 1500},
-        // w 0.25 between the rows 30 (280) and 20 (240 at phi* 12): 260.
-        {"EC2 between rows", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.25, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / 260.0},
+        // DIN: k_z,t 1, so f_ct,eff = max(2.9, 3.0) = 3.0, phi* = 12,
+        // sigma_s 294.96, k 0.8; h_ef = 0.25 (30 / 5) 5 = 7.5.
+        {"DIN bending", DIN, 1, 30, 5, 0, 0.0, 0.3, 3.0, 0.8, 0.4, 1500, 750, 0.4 * 0.8 * 3.0 / kSigma12 * 1500},
+        // EC 2 (7.6N): the table is read at phi* = 12 (2.9 / 2.9) 2 (h - d) /
+        // (k_c h_cr) = 12 x 10 / (0.4 x 15) = 20: row 30 between 16 (240)
+        // and 25 (200): sigma_s = 240 - 40 x 4 / 9 = 222.22;
+        // A_c,eff = 100 min(2.5 5, 15 / 3) = 500.
+        {"EC2 bending", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.3, 2.9, 1.0, 0.4, 1500, 500, 0.4 * 2.9 * 1500 / (240.0 - 160.0 / 9.0)},
+        // The annex: f_ct,eff 3.0 as DIN, k 0.8, phi* = 12 2.9 / 3.0 = 11.6,
+        // sigma_s = sqrt(200000 17.4 0.3 / 11.6) = 300.
+        {"annex bending", EC2_ANNEX, 1, 30, 5, 0, 0.0, 0.3, 3.0, 0.8, 0.4, 1500, 500, 0.4 * 0.8 * 3.0 / 300.0 * 1500},
+        // w 0.25 between the rows 30 (222.22 at phi* 20) and 20 (16 at 200,
+        // 25 at 160: 182.22): 202.22.
+        {"EC2 between rows", EC2_PLAIN, 1, 30, 5, 0, 0.0, 0.25, 2.9, 1.0, 0.4, 1500, 500,
+         0.4 * 2.9 * 1500 / (220.0 - 160.0 / 9.0)},
         // Tension, h 60, sigma_N = 10 1740 / 6000 = 2.9: A_ct = 100 60 / 2,
         // k_c 1; annex: k = (1 - 30 0.007) 0.8 = 0.632, h_ef = (2.5 + 0.05
         // (24 - 10)) 5 = 16, A = min(18.64, max(0.632 2.9 3000 / 500,
@@ -83,10 +88,10 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
         {"DIN tension 2001", DIN, 1, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 0.62 * 2.9 / kSigmaDin * 3000},
         {"DIN tension 2008", DIN, 0, 60, 5, 1, 1740, 0.3, 2.9, 0.62, 1.0, 3000, 1600, 2.9 * 1600 / kSigmaDin},
         // EC 2, tension, h 80, d 4: k 0.65, A_ct 4000, A_c,eff 100 2.5 4 =
-        // 1000, x = 0.65 4000 / 1000 = 2.6: phi* = 12 2.5 / 2.6 = 11.538,
-        // sigma_s = 320 - (11.538 - 10) / 2 40 = 289.23.
-        {"EC2 reduced phi", EC2_PLAIN, 1, 80, 4, 1, 2320, 0.3, 2.9, 0.65, 1.0, 4000, 1000,
-         0.65 * 2.9 * 4000 / (320.0 - (12.0 * 2.5 / 2.6 - 10.0) / 2.0 * 40.0)},
+        // 1000; (7.7N): phi* = 12 x 8 (h - d) / h_cr = 12 x 32 / 80 = 4.8,
+        // below the row's first diameter 5: the table's 450 is the safe value
+        // (the norm allows more): A = 0.65 x 2.9 x 4000 / 450 = 16.756.
+        {"EC2 reduced phi", EC2_PLAIN, 1, 80, 4, 1, 2320, 0.3, 2.9, 0.65, 1.0, 4000, 1000, 0.65 * 2.9 * 4000 / 450.0},
         // A smaller restraint force lowers f_ct,eff to sigma_N = 10 600 /
         // 3000 = 2.0; DIN: phi* = 18, sigma_s = sqrt(3.48e6 0.3 / 18);
         // h_ef = (2.5 + 0.05 (12 - 10)) 5 = 13 below h_t / 2 = 15.
@@ -112,25 +117,34 @@ TEST_F(CrackMinimumTest, NormMethodsByHand)
 
 TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
 {
-    // DIN 1045-1: k 0.8, k_c 0.4, A_ct 1500, phi* 12.414, sigma_s 290.0,
-    // A_s,min = 0.4 0.8 2.9 1500 / 290.0 = 4.80 cm² in each layer.
+    // DIN 1045-1: k 0.8, k_c 0.4, A_ct 1500, f_ct,eff 3.0 (at least 3 MN/m²
+    // for cracking after 28 days), phi* 12, sigma_s 294.96,
+    // A_s,min = 0.4 0.8 3.0 1500 / 294.96 = 4.88 cm² in each layer.
     restraint(DIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_NEAR(rec.minSteelBottom, 4.80, 0.005);
-    EXPECT_NEAR(rec.minSteelTop, 4.80, 0.005);
+    EXPECT_NEAR(rec.minSteelBottom, 4.88, 0.005);
+    EXPECT_NEAR(rec.minSteelTop, 4.88, 0.005);
     // The annex of EC 2 reports the stress and the cracking moment
-    // 2.9 225000 / 15 = 43500 MN/m² cm³ = 43.5 kNm (top: negative).
+    // 3.0 225000 / 15 = 45000 MN/m² cm³ = 45.0 kNm (top: negative).
     restraint(EC2_ANNEX, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_NEAR(rec.minSteelStressBottom, 294.96, 0.005);
-    EXPECT_NEAR(rec.minConcreteStressBottom, 43.5, 1e-9);
-    EXPECT_NEAR(rec.minConcreteStressTop, -43.5, 1e-9);
-    EXPECT_NEAR(rec.minSteelBottom, 4.72, 0.005);
-    // Without the annex: 0.4 1.0 2.9 1500 / 280 = 6.21.
+    EXPECT_NEAR(rec.minSteelStressBottom, 300.0, 1e-9);
+    EXPECT_NEAR(rec.minConcreteStressBottom, 45.0, 1e-9);
+    EXPECT_NEAR(rec.minConcreteStressTop, -45.0, 1e-9);
+    EXPECT_NEAR(rec.minSteelBottom, 4.80, 0.005);
+    // Without the annex (7.6N): phi* = 12 x 2 x 5 / (0.4 x 15) = 20,
+    // sigma_s 222.22, 0.4 1.0 2.9 1500 / 222.22 = 7.83 (the table read at
+    // phi 12 itself, 280, gave 6.21: 21 % short).
     restraint(EC2_PLAIN, 30, 5, 0, 0.0, 1, 12.0, 0.3);
     run();
-    EXPECT_DOUBLE_EQ(rec.minSteelStressBottom, 280.0);
-    EXPECT_NEAR(rec.minSteelBottom, 6.21, 0.005);
+    EXPECT_NEAR(rec.minSteelStressBottom, 222.222, 0.0005);
+    EXPECT_NEAR(rec.minSteelBottom, 7.83, 0.005);
+    // phi 2: phi* = 3.33 lies below the row's first diameter 5: sigma_s 450,
+    // 0.4 2.9 1500 / 450 = 3.867.
+    restraint(EC2_PLAIN, 30, 5, 0, 0.0, 1, 2.0, 0.3);
+    run();
+    EXPECT_DOUBLE_EQ(rec.minSteelStressBottom, 450.0);
+    EXPECT_NEAR(rec.minSteelBottom, 3.867, 0.0005);
     // The bottom layer takes d_1, the top layer d_2: d_2 = 2 gives h/d 15
     // and h_ef = (2.5 + 0.05 5) 2 = 5.5 cm.
     model.ec2Code = 0;
@@ -148,6 +162,45 @@ TEST_F(CrackMinimumTest, WorkedExamplesOfTheThreeNorms)
     run();
     EXPECT_NEAR(rec.minSteelBottom, 0.4 * 0.8 * 3.0 * 1500.0 / std::sqrt(3.48e6 * 0.3 / 12.0), 1e-9);
     EXPECT_NEAR(rec.minSteelBottom, 4.882, 0.001);
+}
+
+TEST_F(CrackMinimumTest, EffectiveTensileStrengthOfTheGermanRules)
+{
+    // DIN 1045-1 11.2.2 and DIN EN 1992-1-1/NA 7.3.2(2): f_ct,eff = k_z,t
+    // f_ctm, at least 3 MN/m² (lightweight 2.5) unless the cracking comes
+    // within 28 days. C25/30 (f_ctm 2.6), h 30, d 5, bending, phi 12, w 0.3.
+    // DIN, k_z,t 1: f_ct,eff 3.0, phi* = 12 3.0 / 3.0 = 12, sigma_s =
+    // sqrt(3.48e6 0.3 / 12) = 294.96, A = 0.4 0.8 3.0 1500 / 294.96 = 4.882
+    // (f_ctm 2.6 gave phi* 13.85, sigma_s 274.59 and 4.545: 7 % short).
+    // k_z,t 0.5 (early restraint): 1.3, phi* = 27.69, sigma_s = 194.17,
+    // A = 0.4 0.8 1.3 1500 / 194.17 = 3.214. Lightweight with f_lctm 2.2:
+    // 2.5, phi* 14.4, sigma_s 269.26, A = 0.4 0.8 2.5 1500 / 269.26 = 4.457.
+    // The recommended EC 2 values keep f_ctm: 2.6.
+    struct Case {
+        const char* what;
+        Norm norm;
+        double kzt;
+        int lightweight;
+        double fctm, fct, as;
+    } cases[] = {
+        {"DIN, after 28 days", DIN, 1.0, 0, 2.6, 3.0, 4.882},
+        {"DIN, early restraint", DIN, 0.5, 0, 2.6, 1.3, 3.214},
+        {"DIN, lightweight", DIN, 1.0, 1, 2.2, 2.5, 4.457},
+        // The annex: phi* = 12 2.9 / 3.0 = 11.6, sigma_s 300, A = 4.80.
+        {"annex, after 28 days", EC2_ANNEX, 1.0, 0, 2.6, 3.0, 4.80},
+        {"recommended values", EC2_PLAIN, 1.0, 0, 2.6, 2.6, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        restraint(c.norm, 30, 5, 0, 0.0, 1, 12.0, 0.3);
+        model.concrete[0].fctm = c.fctm;
+        model.concrete[0].lightweight = c.lightweight;
+        rec.ageFactorRestraint = c.kzt;
+        run();
+        EXPECT_NEAR(rec.minFct, c.fct, 1e-12);
+        if (c.as > 0.0) EXPECT_NEAR(rec.minSteelBottom, c.as, 0.0005);
+    }
 }
 
 TEST_F(CrackMinimumTest, DinTensionRestraintAtEarlyAge)
@@ -268,7 +321,6 @@ TEST_F(CrackMinimumTest, ErrorCodes)
         double code;
     } cases[] = {
         {"EC2 phi* at the row end", EC2_PLAIN, 1, 0, 40.0, 40.0, 0.3, -6.0},
-        {"EC2 phi* below the row", EC2_PLAIN, 1, 0, 4.0, 4.0, 0.3, -6.0},
         {"annex without width", EC2_ANNEX, 1, 0, 12.0, 12.0, 0.0, -6.0},
         {"DIN without width", DIN, 1, 0, 12.0, 12.0, 0.0, -6.0},
         {"Schiessl without width", DIN, 2, 0, 12.0, 12.0, 0.0, -6.0},
@@ -412,7 +464,7 @@ TEST_F(CrackMinimumTest, RingAndEqualLayers)
     run();
     EXPECT_NEAR(rec.minK, 0.5, 1e-12);
     EXPECT_NEAR(rec.minAreaBottom, M_PI * 2500.0 / 2.0, 1e-9);
-    EXPECT_NEAR(rec.minSteelBottom, 2.0 * 0.4 * 0.5 * 2.9 / kSigmaDin * M_PI * 2500.0 / 2.0, 1e-9);
+    EXPECT_NEAR(rec.minSteelBottom, 2.0 * 0.4 * 0.5 * 3.0 / kSigma12 * M_PI * 2500.0 / 2.0, 1e-9);
     EXPECT_DOUBLE_EQ(rec.minSteelTop, 0.0);
 
     // Equal layers: both take the larger of two different minimums.

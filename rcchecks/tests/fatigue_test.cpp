@@ -25,9 +25,10 @@ TEST_F(FatigueTest, ConcreteRatioFullAndSimplified)
     fat.fcdFat = 14.96;
     double sMin[1] = {2.0}, sMax[1] = {10.0};
     Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 30.0);
-    // R = 0.2: 10 / 14.96 + 0.42857 x sqrt(0.8)
-    EXPECT_NEAR(fat.concreteRatio, 10.0 / 14.96 + 0.42857142857142855 * std::sqrt(0.8), 1e-12);
-    EXPECT_NEAR(fat.concreteRatio, 1.0518, 5e-5);
+    // R = 0.2: E_max + 0.43 sqrt(1 - R) = 10 / 14.96 + 0.43 x sqrt(0.8)
+    // = 0.66845 + 0.38460 (the norm prints 0.43, not 3/7)
+    EXPECT_NEAR(fat.concreteRatio, 10.0 / 14.96 + 0.43 * std::sqrt(0.8), 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 1.05305, 5e-5);
     EXPECT_DOUBLE_EQ(fat.concreteAllowed, 1.0);
     EXPECT_DOUBLE_EQ(fat.concreteLeast, 2.0);
     EXPECT_DOUBLE_EQ(fat.concreteGreatest, 10.0);
@@ -44,12 +45,25 @@ TEST_F(FatigueTest, SimplifiedLimitsAndRounding)
 {
     fat.fcdFat = 10.0;
     fat.simplified = 1;
-    // allowed 0.5 + 0.45 x 8.5 / 10 = 0.8825: within 0.901, beyond 0.801.
+    // 0.5 + 0.45 x 8.5 / 10 = 0.8825 lies below the bound 0.9 of concrete up
+    // to C50/60: ratio 0.9 / 0.8825 = 1.0198. Above C50/60 the bound 0.8
+    // caps it: 0.9 / 0.8 = 1.125 (the check fails, it is not undetermined).
     double sMin[1] = {8.5}, sMax[1] = {9.0};
     Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 54.8);
-    EXPECT_GT(fat.concreteRatio, 0.0);
+    EXPECT_NEAR(fat.concreteAllowed, 0.8825, 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 0.9 / 0.8825, 1e-12);
     Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 54.9);
-    EXPECT_DOUBLE_EQ(fat.concreteRatio, -1.0);
+    EXPECT_NEAR(fat.concreteAllowed, 0.8, 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 1.125, 1e-12);
+    EXPECT_NEAR(fat.concreteTerm, 0.9, 1e-12);
+    // C30/37, lower stress 9.5 of 10: 0.5 + 0.45 x 0.95 = 0.9275 is capped
+    // at 0.9; the upper stress 9.8 gives 0.98 / 0.9 = 1.0889 > 1 (fails).
+    sMin[0] = 9.5;
+    sMax[0] = 9.8;
+    Fatigue_Concrete_Ratio(&fat, sMin, sMax, 1, 30.0);
+    EXPECT_NEAR(fat.concreteAllowed, 0.9, 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 0.98 / 0.9, 1e-12);
+    EXPECT_NEAR(fat.concreteRatio, 1.0889, 5e-5);
 
     // A ratio of 1.0005 is reported as 1.0; 1.002 stays.
     fat.simplified = 0;
@@ -81,10 +95,10 @@ TEST_F(FatigueTest, PlateStripDesignByCrackedSection)
     EXPECT_DOUBLE_EQ(fat.as2, 5.0);
     EXPECT_LE(fat.maxStress1 - fat.minStress1, 175.0 / 1.15 * 1.0000002);
     EXPECT_GT(fat.maxStress1 - fat.minStress1, 175.0 / 1.15 * 0.98);
-    // Concrete at the top face: E = s_max / 14.96 + 0.42857 sqrt(1 - R), R about 0.25.
+    // Concrete at the top face: E = s_max / 14.96 + 0.43 sqrt(1 - R), R about 0.25.
     double R = fat.concreteLeast / fat.concreteGreatest;
     EXPECT_NEAR(R, 0.25, 0.01);
-    double byHand = fat.concreteGreatest / 14.96 + 0.42857142857142855 * std::sqrt(1.0 - R);
+    double byHand = fat.concreteGreatest / 14.96 + 0.43 * std::sqrt(1.0 - R);
     EXPECT_NEAR(fat.concreteRatio, byHand, 1e-9);
     EXPECT_NEAR(fat.concreteRatio, 0.87, 0.87 * 0.005 + 0.005);
 }

@@ -166,6 +166,8 @@ TEST_F(FatigueShearTest, WithoutStirrupsByTheShearResistance)
         {"same sign", 1, 20.0, 100.0, (100.0 / kVrdc) / (0.5 + 0.45 * 20.0 / kVrdc), 100.0 / kVrdc,
          0.5 + 0.45 * 20.0 / kVrdc},
         {"ratio 1.0005 reported as 1.0", 1, 20.0, atLimit, 1.0, atLimit / kVrdc, 0.5 + 0.45 * 20.0 / kVrdc},
+        // 0.5 + 0.45 x 0.95 = 0.9275 is capped at 0.9 (C30/37): 0.97 / 0.9.
+        {"high lower force, bound 0.9", 1, 0.95 * kVrdc, 0.97 * kVrdc, 0.97 / 0.9, 0.97, 0.9},
         {"full method has no rule", 0, 20.0, 100.0, -1.0, -1.0, -1.0},
     };
     for (const Case& c : cases) {

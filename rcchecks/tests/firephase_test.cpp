@@ -118,6 +118,20 @@ protected:
         r->fireValues.steelTemperatureTop = top;
         r->fireValues.steelTemperatureBottom = bottom;
     }
+    // Computed field, ISO curve, bottom and both sides exposed, three
+    // evaluation points, result mode and duration as given.
+    void computed(int mode, int duration)
+    {
+        r->fireSettings.resultMode = mode;
+        r->fireSettings.exposedSides = 11;
+        r->fireSettings.depthPoints = 3;
+        r->fireSettings.duration = duration;
+        r->fireValues.density = 2300.0;
+        r->fireValues.moisture = 1.5;
+        r->fireValues.emissivity = 0.7;
+        r->fireValues.convection = 25.0;
+        r->fireValues.concreteTemperature = 0.0;
+    }
     // Design rows (factor 1, N kN, M kNm) with their records.
     void rows(const std::vector<std::pair<double, double>>& forces)
     {
@@ -298,8 +312,10 @@ TEST_F(FirePhase, FireRecordOfTheBeamTypes)
 TEST_F(FirePhase, FireRecordTakesSwitchesValuesAndAnnexWords)
 {
     // f_ck 60 is high-strength: the annex class; result mode 1 takes the
-    // annex factor k of the section reduction for member kind 0 and k_m for
-    // the others; the conductivity words come from the annex.
+    // annex factor k of the section reduction for member kind 0; the others
+    // keep the zone of the isotherm (k_m acts on the moment, see
+    // HighStrengthIsothermFactorsAfterEn1992_1_2); the conductivity words
+    // come from the annex.
     material(60.0);
     NAD_EC2& nad = *r->material.ec2Block;
     nad.hs_class_fire = 2;
@@ -329,7 +345,7 @@ TEST_F(FirePhase, FireRecordTakesSwitchesValuesAndAnnexWords)
     const struct {
         int memberKind;
         double factor;
-    } kinds[] = {{0, 1.1}, {1, 0.95}};
+    } kinds[] = {{0, 1.1}, {1, 1.0}};
     for (const auto& k : kinds) {
         fs.memberKind = k.memberKind;
         EXPECT_EQ(run(), 1);
@@ -564,22 +580,50 @@ TEST_F(FirePhase, BeamNarrowerThanTheMethodsRangeIsNotDesigned)
     }
 }
 
+TEST_F(FirePhase, HighStrengthIsothermFactorsAfterEn1992_1_2)
+{
+    // C60/75, class 1 of the annex, 500 °C isotherm (result mode 1), R 90,
+    // bottom and both sides exposed. EN 1992-1-2 6.4.2.1(3): a_z = k a_500
+    // with k = 1.1 (member kind 0); 6.4.2.2: M_d,fi = k_m M_500 with k_m =
+    // 0.95 on the section of a_500 itself (the other kinds), i.e. the
+    // section is designed for M_Ed,fi / k_m: M 150 with k_m 0.95 needs the
+    // area of M 150 / 0.95 = 157.8947 with k_m 1.0, and the zone is a_500 in
+    // both (the code took 0.95 a_500 and M 150: less zone, less steel).
+    material(60.0);
+    NAD_EC2& nad = *r->material.ec2Block;
+    nad.hs_class_fire = 1;
+    nad.k_high_strength = 1.1;
+    computed(1, 90);
+    r->fireValues.criticalTemperature = 500.0;
+    FireSettings& fs = r->fireSettings;
+    const struct {
+        int memberKind;
+        double km, M;
+    } cases[] = {{1, 1.0, 150.0 / 0.95}, {1, 0.95, 150.0}, {0, 0.95, 150.0}};
+    double area[3] = {}, depth[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        fs.memberKind = cases[k].memberKind;
+        nad.km_high_strength = cases[k].km;
+        rows({{0.0, cases[k].M}});
+        ASSERT_EQ(run(), 0) << k;
+        area[k] = r->combinations[0].fireArea[0];
+        depth[k] = Fire_State().phase.fire.damagedDepth;
+    }
+    EXPECT_GT(depth[0], 0.0);
+    EXPECT_EQ(depth[1], depth[0]);
+    EXPECT_GT(area[0], 0.0);
+    EXPECT_NEAR(area[1], area[0], 1e-6 * area[0]);
+    EXPECT_NEAR(depth[2], 1.1 * depth[0], 1e-9);
+}
+
 TEST_F(FirePhase, LongerFireNeedsMoreReinforcement)
 {
     // Computed field, ISO curve, bottom and both sides exposed: R 90 heats
     // the bars more than R 30 and needs at least the area of R 30.
-    r->fireSettings.resultMode = 0;
-    r->fireSettings.exposedSides = 11;
-    r->fireSettings.depthPoints = 3;
-    r->fireValues.density = 2300.0;
-    r->fireValues.moisture = 1.5;
-    r->fireValues.emissivity = 0.7;
-    r->fireValues.convection = 25.0;
-    r->fireValues.concreteTemperature = 0.0;
     double area[2] = {0.0, 0.0}, steel[2] = {0.0, 0.0};
     const int durations[2] = {30, 90};
     for (int k = 0; k < 2; ++k) {
-        r->fireSettings.duration = durations[k];
+        computed(0, durations[k]);
         rows({{0.0, 150.0}});
         ASSERT_EQ(run(), 0) << durations[k];
         area[k] = r->combinations[0].fireArea[0];

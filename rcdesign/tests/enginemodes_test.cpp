@@ -13,6 +13,7 @@
 #include "material/matmodel.h"
 #include "material/matsetup.h"
 #include "material/stripctx.h"
+#include "material/stripforce.h"
 #include "nad/nadec2.h"
 #include "nad/nadnorm.h"
 #include "rcdesign/beamoutline.h"
@@ -418,6 +419,33 @@ TEST_F(BeamEngine, StrainStateRaisesMissingSteel)
     rows({{0.0, 150.0}});
     EXPECT_EQ(run(2), 1);
     EXPECT_TRUE(row(0).status & COMB_NOT_DESIGNED);
+}
+
+// Every retry of a section that cannot carry its forces ends as soon as the
+// failure state on the ray of the forces lies short of them: 101 strain
+// states of 5 cm² + 0.1 cm² per retry under N = 500 kN, M = 100 kNm cost
+// under 15,000 evaluations of the strip resultants (28,753 while every
+// state ran the bracketing search to its limit), and the row is marked as
+// not designed.  Under N = -3000 kN, M = 39.16 kNm the retries find the
+// areas after 17 steps with about 1,200 evaluations (101,237 before).
+TEST_F(BeamEngine, StrainStateGivesUpBeyondTheCapacity)
+{
+    struct Case {
+        double N, M;
+        int result, steps;
+        long long evaluations;
+    } cases[] = {{500.0, 100.0, 1, 100, 15000}, {-3000.0, 39.16, 0, 17, 5000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.N);
+        rectangle(100.0, 20.0, 5e-4);
+        rows({{k.N, k.M}});
+        const long long before = Strip_Resultant_Evaluations();
+        EXPECT_EQ(run(2), k.result);
+        EXPECT_LT(Strip_Resultant_Evaluations() - before, k.evaluations);
+        EXPECT_EQ((row(0).status & COMB_NOT_DESIGNED) != 0, k.result == 1);
+        EXPECT_NEAR(r->baseReinforcement.top1, 0.1 * k.steps, 1e-9);
+        EXPECT_NEAR(r->baseReinforcement.bottom1, 5.0 + 0.1 * k.steps, 1e-9);
+    }
 }
 
 // With the plot document open the strain-state path writes the concrete and

@@ -226,6 +226,16 @@ TEST_F(EngineShear, CombinedMinimumIsSixtyPercentOfTheBeamValue)
     // A steel type without a table strength: not determinable.
     r->shearSteelType = 15;
     EXPECT_DOUBLE_EQ(Engine_Combined_Shear_Minimum(*r), -1.0);
+    r->shearSteelType = 4;
+    // EN 1992-1-1 with the recommended values: 9.3.2(2) keeps rho_w,min of
+    // 9.2.2(5) = 0.08 sqrt(30) / 500 = 0.000876 in full, 100 cm x 0.0876 %
+    // x 100 = 8.76 cm²/m; the German annex 60 % of 0.16 f_ctm / f_yk again.
+    ASSERT_EQ(Set_Test_Material_C30_B500(r->material, true), 0);
+    EXPECT_NEAR(Engine_Combined_Shear_Minimum(*r), 100.0 * 100.0 * 0.08 * std::sqrt(30.0) / 500.0, 1e-9);
+    EXPECT_NEAR(Engine_Combined_Shear_Minimum(*r), 8.76, 0.005);
+    r->material.ec2Block->mode_flag = 1;
+    EXPECT_NEAR(Engine_Combined_Shear_Minimum(*r), 60.0 * 100.0 * 0.16 * r->material.concrete[0].fctm / 500.0,
+                1e-9);
 }
 
 TEST_F(EngineShear, CombinedShearReinforcementAndItsMinimum)

@@ -60,6 +60,17 @@ protected:
         model.ec2Code = model.ec2BridgeCode = model.bridgeCode = 0;
         Get_EC2_Parameters_For_Code(1, model.ec2Block);
     }
+    // EN 1992-1-1 with the package's German annex (the shipped file), f_cd =
+    // 0.85 x 30 / 1.5 = 17.
+    void german()
+    {
+        concrete(17.0);
+        model.ec2Code = 1;
+        model.ec2BridgeCode = model.bridgeCode = 0;
+        plat_setenv_kbz("DATA", NOXA_SOURCE_DIR "/data");
+        Get_NAD_EC2_Deutschland(model.ec2Block);
+        ASSERT_EQ(model.ec2Block->mode_flag, 1);
+    }
     // EN 1992-1-1 with the recommended values (first word 0), f_cd 20.
     void ec2()
     {
@@ -152,6 +163,74 @@ TEST_F(Shear, En19921RecommendedValues)
     EXPECT_NEAR(q.additionalForce, 375.0, 1e-9);
     EXPECT_NEAR(q.aswMin, 0.08 * std::sqrt(30.0) / 500.0 * 10.0 * 1000.0, 1e-9);  // 8.76
     EXPECT_NEAR(q.fctd, 0.85 * 0.7 * 2.9 / 1.5, 1e-12);
+}
+
+TEST_F(Shear, En19921GermanAnnexPlate)
+{
+    // DIN EN 1992-1-1/NA, the plate strip with V 300 kN/m, vertical links and
+    // the cover c_v,l 25 mm: z = 0.9 d = 198 is limited to max(d - 2 c_v,l,
+    // d - c_v,l - 30) = max(170, 165) = 170 mm.
+    german();
+    q.cover = 2.5;
+    const int status = run();
+    EXPECT_EQ(status & (SHEAR_FAILED | SHEAR_STRUT_EXCEEDED | SHEAR_VMIN_GOVERNS), 0) << status;
+    EXPECT_NEAR(q.leverArm, 17.0, 1e-9);
+    // v_Rd,c = 0.15 / 1.5 k (100 rho_l f_ck)^(1/3) with k = 1 + sqrt(200 / 220)
+    // = 1.9535, rho_l 0.00909: 0.1 x 1.9535 x 27.27^(1/3) = 0.58801 (v_min =
+    // 0.0525 / 1.5 k^1.5 sqrt(30) = 0.52340 is lower); x 220 mm = 129.36.
+    EXPECT_NEAR(q.vrdc[0], 129.36, 0.005);
+    // (6.7aDE): V_Rd,cc = 0.5 x 0.48 x 30^(1/3) x 1000 x 170 = 126.775 kN/m;
+    // cot theta = 1.2 / (1 - 126.775 / 300) = 2.0782 (within 1.0 ... 3.0).
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 2.07822, 0.00001);
+    // V_Rd,max = b_w z nu_1 f_cd / (cot + tan) with nu_1 = 0.75:
+    // 1000 x 170 x 0.75 x 17 / (2.07822 + 0.48118) = 846.88 kN/m.
+    EXPECT_NEAR(q.vrdmax, 846.88, 0.005);
+    // a_sw = V / (z f_yd cot theta) = 300000 / (170 x 434.78 x 2.07822)
+    // = 1.9530 mm²/mm = 19.530 cm²/m; Delta F_td = 0.5 V cot theta = 311.73.
+    EXPECT_NEAR(q.asw[0], 19.530, 0.0005);
+    EXPECT_NEAR(q.additionalForce, 311.73, 0.005);
+    // rho_w,min = 0.16 f_ctm / f_yk, b / h = 4: 0.16 x 2.9 / 500 x 1000 = 9.28.
+    EXPECT_NEAR(q.aswMin, 9.28, 1e-9);
+}
+
+TEST_F(Shear, GermanAnnexLowerStrutAngleBound)
+{
+    // Axial tension n = 2125 kN/m on h 250 (sigma_cd = 8.5 = 0.5 f_cd), V 1000
+    // kN/m, no compression zone (x 0, as the engine passes a section in
+    // tension throughout): z = h - d1 - d2 = 190 mm. V_Rd,cc = 0.24 x
+    // 30^(1/3) x (1 + 1.2 x 0.5) x 1000 x 190 = 226.70 kN/m and (6.7aDE)
+    // gives (1.2 - 1.4 x 0.5) / (1 - 226.70 / 1000) = 0.6466.
+    // Vertical links: the German annex bounds cot theta below by 1.0:
+    // a_sw = 1000000 / (190 x 434.78 x 1.0) = 12.105 mm²/mm = 121.05 cm²/m,
+    // V_Rd,max = 1000 x 190 x 0.75 x 17 / 2 = 1211.25, Delta F_td = 500.
+    german();
+    q.V = 1000.0;
+    q.N = 2125.0;
+    q.minimumSwitch = 0;
+    q.xd = 0.0;
+    q.zd = 1.0;
+    run();
+    EXPECT_NEAR(q.leverArm, 19.0, 1e-9);
+    EXPECT_NEAR(q.thetaResult, 45.0, 1e-9);
+    EXPECT_NEAR(q.asw[0], 121.05, 0.005);
+    EXPECT_NEAR(q.vrdmax, 1211.25, 0.005);
+    EXPECT_NEAR(q.additionalForce, 500.0, 1e-9);
+    // Links at 45 degrees may go down to cot theta 0.58: 0.6466 stays;
+    // (cot + cot alpha) / (1 + cot^2) = 1.1611, V_Rd,max = 1000 x 190 x 0.75
+    // x 17 x 1.1611 = 2812.87; a_sw = V / (z f_yd sin 45 (0.6466 + 1))
+    // = 103.97 cm²/m; Delta F_td = 0.5 V (cot theta - cot alpha) < 0 counts 0.
+    plate(1000.0);
+    german();
+    q.N = 2125.0;
+    q.minimumSwitch = 0;
+    q.xd = 0.0;
+    q.zd = 1.0;
+    q.alpha = 45.0;
+    run();
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), 0.64658, 0.00001);
+    EXPECT_NEAR(q.vrdmax, 2812.87, 0.005);
+    EXPECT_NEAR(q.asw[0], 103.97, 0.005);
+    EXPECT_EQ(q.additionalForce, 0.0);
 }
 
 TEST_F(Shear, En19921StrutAngleAtCapacity)
@@ -379,6 +458,31 @@ TEST_F(Shear, SlabMinimumByWidthToDepth)
     q.Vstrut = 30.0;
     q.width = 50.0;
     EXPECT_TRUE(run() & SHEAR_WIDTH_RATIO);
+    EXPECT_EQ(q.aswMin, 0.0);
+}
+
+TEST_F(Shear, MinimumOfSlabsAndShellsNeedingLinks)
+{
+    // Member kind 2 (the shells), V 300 kN/m above V_Rd,c, b_w 1000 mm, links
+    // at 90 degrees, f_yk 500. The German rules (DIN 1045-1 13.3.3, DIN EN
+    // 1992-1-1/NA 9.3.2) take 0.6 rho_w,min with rho_w,min = 0.16 f_ctm / f_yk:
+    // 0.6 x 0.16 x 2.9 / 500 x 1000 mm = 0.5568 mm²/mm = 5.568 cm²/m.
+    plate(300.0);
+    q.memberKind = 2;
+    run();
+    EXPECT_NEAR(q.aswMin, 5.568, 1e-9);
+    // EN 1992-1-1 with the recommended values has no such reduction (9.3.2(2)
+    // keeps rho_w,min of 9.2.2(5)): 0.08 sqrt(30) / 500 x 1000 mm = 8.764 cm²/m.
+    ec2();
+    plate(300.0);
+    q.memberKind = 2;
+    run();
+    EXPECT_NEAR(q.aswMin, 0.08 * std::sqrt(30.0) / 500.0 * 10.0 * 1000.0, 1e-9);
+    EXPECT_NEAR(q.aswMin, 8.764, 0.0005);
+    // Below V_Rd,c a slab needs no minimum under either (EN 6.2.1(4)).
+    plate(30.0);
+    q.memberKind = 2;
+    run();
     EXPECT_EQ(q.aswMin, 0.0);
 }
 
@@ -624,4 +728,48 @@ TEST_F(Shear, UncrackedSection)
     q.principalSwitch = 1;
     EXPECT_FALSE(run() & SHEAR_UNCRACKED);
     EXPECT_NEAR(q.vrdc[0], 129.36, 0.01);
+}
+
+TEST_F(Shear, UnreinforcedStripOfTheEurocodes)
+{
+    // EN 1992-1-1 12.6.3, h 250, b 1000, no compression zone given (x 0):
+    // V_Rd = A_cc f_cvd / k with k = 1.5, f_cvd = sqrt(f_ctd,pl^2 + sigma_cp
+    // f_ctd,pl), f_ctd,pl = alpha_ct,pl 0.7 f_ctm / gamma_c.
+    // German annex: alpha_cc,pl = alpha_ct,pl = 0.70: f_cd,pl = 14.0,
+    // f_ctd,pl = 0.7 x 0.7 x 2.9 / 1.5 = 0.94733.
+    // n = -500 kN/m: sigma_cp = 2.0 (below sigma_c,lim = 14 - 2 sqrt(0.94733
+    // x 14.94733) = 6.474): f_cvd = sqrt(0.89744 + 1.89467) = 1.67096,
+    // V_Rd = 250000 x 1.67096 / 1.5 = 278.49 kN/m (alpha_ct 0.85 and
+    // z = 2/3 h gave 317.28). n = 0: 250000 x 0.94733 / 1.5 = 157.89 kN/m
+    // (z = 0.9 d gave 227.77).
+    struct Case {
+        const char* what;
+        bool german;
+        double N, hand;
+    } cases[] = {
+        {"German annex, compression", true, -500.0, 278.49},
+        {"German annex, no normal force", true, 0.0, 157.89},
+        // Recommended alpha_ct,pl = 0.8: f_ctd,pl = 1.08267, 180.44 kN/m.
+        {"recommended values, no normal force", false, 0.0, 180.44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plate(100.0);
+        if (c.german) {
+            german();
+            model.concrete[0].fcd = 14.0;
+        } else {
+            ec2();
+            model.concrete[0].fcd = 0.8 * 30.0 / 1.5;
+        }
+        q.N = c.N;
+        q.xd = 0.0;
+        q.zd = 1.0;
+        q.principalSwitch = 1;
+        q.minimumSwitch = q.vminSwitch = 0;
+        const int status = run();
+        EXPECT_TRUE(status & SHEAR_UNCRACKED) << status;
+        EXPECT_FALSE(status & SHEAR_FAILED) << status;
+        EXPECT_NEAR(q.vrdc[0], c.hand, 0.005);
+    }
 }

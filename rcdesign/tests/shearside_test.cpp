@@ -194,6 +194,24 @@ TEST_F(ShearSide, CrackedResistanceOfAModel)
                 0.12 * 2.0 * std::cbrt(60.0) * 200.0, 1e-9);
     // Tension can use it all up: at least 0.
     EXPECT_EQ(Calc_VRd_ct(&model, 1, 200.0, 1000.0, 2000.0, 10.0, 1.0, &status), 0.0);
+    // sigma_cp counts up to 0.2 f_cd = 3.4 of compression (f_cd 17): -10
+    // adds 0.15 x 3.4 = 0.51, (0.7457 + 0.51) x 200 = 251.15 kN/m.
+    EXPECT_NEAR(Calc_VRd_ct(&model, 1, 200.0, 1000.0, 2000.0, -10.0, 1.0, nullptr), (v + 0.15 * 0.2 * 17.0) * 200.0,
+                1e-9);
+    EXPECT_NEAR(Calc_VRd_ct(&model, 1, 200.0, 1000.0, 2000.0, -10.0, 1.0, nullptr), 251.15, 0.005);
+    // An accidental combination (gamma_c 1.2) keeps v_min = 0.035 k^1.5
+    // f_ck^0.5 of (6.3N): 108.44 kN/m, not 0.0525 / 1.2 ... = 135.55.
+    model.gammaC = 1.2;
+    EXPECT_NEAR(Calc_VRd_ct(&model, 1, 200.0, 1000.0, 0.0, 0.0, 1.0, &status), vmin, 1e-9);
+    model.gammaC = 1.5;
+    // German annex, d 700 mm: kappa_1 = 0.0525 - 0.015 x 100 / 200 = 0.045;
+    // k = 1 + sqrt(200 / 700) = 1.5345, k^1.5 sqrt(30) = 10.4117;
+    // v_min = 0.045 / 1.5 x 10.4117 = 0.31235, x 700 mm = 218.65 kN/m
+    // (the constant 0.0525 gave 255.09).
+    ec2(1);
+    EXPECT_NEAR(Calc_VRd_ct(&model, 1, 700.0, 1000.0, 0.0, 0.0, 1.0, &status), 218.645, 0.001);
+    EXPECT_EQ(status, SHEAR_VMIN_GOVERNS);
+    ec2(0);
 
     // DIN 1045-1 (July 2001): 0.1 k (100 rho f_ck)^(1/3) d b_w.
     model.ec2Code = 0;

@@ -36,6 +36,18 @@ TEST(SteelGrades, YieldStrengthAndNameByThickness)
         {EN | 7, 20.0, 355, "S355"},
         {7, 20.0, 360, "S355 (St52)"},
         {EN | 10, 60.0, 335, "S355 N/NL"},
+        // EN 1993-1-1 Table 3.1, EN 10025-4: S355 M/ML 355 up to 40 mm, 320
+        // from 40 to 80 mm (not the 335 of the normalised grades).
+        {EN | 11, 40.0, 355, "S355 M/ML"},
+        {EN | 11, 60.0, 320, "S355 M/ML"},
+        {EN | 7, 60.0, 335, "S355"},
+        // DIN 18800-1 Table 1: St 52-3 and the fine-grain StE 355 are 360 up
+        // to 40 mm and 325 from 40 to 80 mm; St 37 240 and 215.
+        {4, 60.0, 325, "S355J0 (St52-3)"},
+        {7, 60.0, 325, "S355 (St52)"},
+        {10, 60.0, 325, "S355 N/NL"},
+        {11, 60.0, 320, "S355 M/ML"},
+        {EN | 4, 60.0, 335, "S355J0 (St52-3)"},
         {12, 300.0, 430, "S460 N/NL"},            // EN 10025-3: 430 above 40 mm
         {EN | 28, 100.0, 900, "FK 10.9"},         // bolt class: f_y = 0.9 * 1000
         {EN | 22, 10.0, 180, "FK 3.6"},           // 0.6 * 300
@@ -62,7 +74,8 @@ TEST(SteelGrades, YieldStrengthAndNameByThickness)
 
 TEST(SteelGrades, TheTwoTablesDifferOnlyInTheOlderValues)
 {
-    // DIN 18800 took 240 / 360 for the S235 and S355 grades up to 40 mm.
+    // DIN 18800 took 240 / 360 for the S235 and S355 grades up to 40 mm and
+    // 325 above 40 mm for St 52-3 and StE 355 (rows 4, 7 and 10).
     for (int32_t row = 0; row < STAHLGUETE_ZEILEN; ++row) {
         SCOPED_TRACE(row);
         const SteelGradeRecord& en = *Get_Stahlguete(EN | row);
@@ -87,7 +100,7 @@ TEST(SteelGrades, TheTwoTablesDifferOnlyInTheOlderValues)
             EXPECT_LT(r->fy1, r->fu);
             EXPECT_GE(r->t_max, r->t1);
         }
-        EXPECT_EQ(en.fy2, din.fy2);
+        EXPECT_EQ(din.fy2, row == 4 || row == 7 || row == 10 ? 325.0 : en.fy2);
         EXPECT_EQ(en.fu, din.fu);
         EXPECT_EQ(en.faktor, din.faktor);
     }

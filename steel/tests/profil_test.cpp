@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+// This program reads the draw log, which is off unless a test turns it on.
+[[maybe_unused]] static const bool drawLog = plat_draw_log_enable(true);
+
 namespace {
 
 namespace fs = std::filesystem;

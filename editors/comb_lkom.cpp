@@ -1,0 +1,721 @@
+// Load-collective generator and the ordered set of its candidates.
+#include "editors/comb_lkom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/busyind.h"
+#include "base/memhelp.h"
+#include "editors/comb_rules.h"
+#include "editors/einw_model.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+const char kUnit[] = "nachweise/TreeCompare";
+const char kLabel[] = "null";
+
+LkomGenContext g_ctx;
+LkomLimits g_limits;
+int g_generated = 0;
+LKOM_RBTree* g_tree = nullptr;
+int g_tree_usable = 1;
+int g_fail_tree_allocs = 0;
+int g_progress = -1;  // progress-bar slot in screen mode
+
+void progress(int done)
+{
+    if (g_ctx.screen_mode && g_progress >= 0 && g_limits.stop > 0)
+        Set_Progress_Bar(g_progress, std::min(1.0, static_cast<double>(done) / g_limits.stop));
+}
+
+void* tree_alloc(int line, int size)
+{
+    if (g_fail_tree_allocs > 0) {
+        --g_fail_tree_allocs;
+        return nullptr;
+    }
+    return Mem_Malloc(kUnit, line, kLabel, size);
+}
+
+CheckEntry& auto_check()
+{
+    static CheckEntry c = [] {
+        CheckEntry e;
+        Einw_SetName(e.name, NCHW_CHECK_NAME, "<automatisch generiert>");
+        e.number = 0;
+        e.active = 1;
+        return e;
+    }();
+    return c;
+}
+
+const CheckTypeDef* type_of_auto() { return auto_check().check_type; }
+bool nonlinear() { return type_of_auto() && type_of_auto()->analysis_mode == 2; }
+
+long long rounded(double p) { return std::llround(p * 1000.0); }
+
+// ---- odometer ----------------------------------------------------------------
+
+// Members of group g: load cases (kind 0) then folders (kind 1), indexes.
+struct Member {
+    int folder;
+    int index;
+};
+std::vector<std::vector<Member>> g_members;
+
+int& member_state(const Member& m)
+{
+    RuleLists& l = Comb_Lists();
+    return m.folder ? l.folders.rows[static_cast<size_t>(m.index)].parent
+                    : l.load_cases.rows[static_cast<size_t>(m.index)].current_state;
+}
+
+void suppression_pass()
+{
+    RuleLists& l = Comb_Lists();
+    for (RuleLoadCaseRow& lc : l.load_cases.rows) {
+        for (const RuleFolderRow* f = lc.folderRow; f; f = f->parentRow) {
+            if (f->group != 0 && f->parent == 0) {
+                if (lc.current_state > 0) lc.current_state = -lc.current_state;
+                break;
+            }
+        }
+    }
+}
+
+void restart()
+{
+    LkomGenContext& c = g_ctx;
+    RuleLists& l = Comb_Lists();
+    const int G = c.alt_groups;
+    c.cnt.assign(static_cast<size_t>(G) + 1, 0);
+    c.pos.assign(static_cast<size_t>(G) + 1, 0);
+    g_members.assign(static_cast<size_t>(G) + 1, {});
+    for (int i = 0; i < l.load_cases.count(); ++i) {
+        RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+        const int g = lc.altGroup;
+        if (g < 1 || g > G) {
+            lc.current_state = 1;
+            continue;
+        }
+        c.pos[g] = 1;
+        lc.current_state = ++c.cnt[g] == 1 ? 1 : 0;
+        g_members[g].push_back({0, i});
+    }
+    for (int i = 0; i < l.folders.count(); ++i) {
+        RuleFolderRow& f = l.folders.rows[static_cast<size_t>(i)];
+        const int g = f.group;
+        if (g < 1 || g > G) {
+            f.parent = 1;
+            continue;
+        }
+        c.pos[g] = 1;
+        f.parent = ++c.cnt[g] == 1 ? 1 : 0;
+        g_members[g].push_back({1, i});
+    }
+    suppression_pass();
+}
+
+int step()
+{
+    LkomGenContext& c = g_ctx;
+    RuleLists& l = Comb_Lists();
+    // 1. Load-case variants.
+    for (auto it = l.load_cases.rows.begin(); it != l.load_cases.rows.end(); ++it) {
+        if (it->current_state == 1) {
+            it->current_state = 2;
+            for (auto e = l.load_cases.rows.begin(); e != it; ++e)
+                if (e->current_state == 2) e->current_state = 1;
+            return 1;
+        }
+    }
+    for (RuleLoadCaseRow& lc : l.load_cases.rows)
+        if (lc.current_state != 0) lc.current_state = 1;
+    // 2. Alternative groups.
+    for (int g = 1; g <= c.alt_groups; ++g) {
+        if (c.cnt[g] == 0) continue;
+        std::vector<Member>& m = g_members[static_cast<size_t>(g)];
+        if (c.pos[g] < c.cnt[g]) {
+            member_state(m[static_cast<size_t>(c.pos[g] - 1)]) = 0;
+            member_state(m[static_cast<size_t>(c.pos[g])]) = 1;
+            ++c.pos[g];
+            suppression_pass();
+            return 1;
+        }
+        for (size_t i = 0; i < m.size(); ++i)
+            member_state(m[i]) = i == 0 ? 1 : 0;
+        c.pos[g] = 1;
+    }
+    suppression_pass();
+    // 3. Imperfections, only for a nonlinear analysis.
+    if (!nonlinear()) return 0;
+    std::vector<RuleImperfectionRow>& imp = l.imperfections.rows;
+    if (c.imperfection_signs) {
+        for (auto it = imp.begin(); it != imp.end(); ++it) {
+            if (it->activity == 2 && it->sign == 1) {
+                it->sign = -1;
+                for (auto e = imp.begin(); e != it; ++e)
+                    if (e->activity == 2) e->sign = 1;
+                restart();
+                return 1;
+            }
+        }
+        for (RuleImperfectionRow& r : imp)
+            r.sign = 1;
+    }
+    for (auto it = imp.begin(); it != imp.end(); ++it) {
+        if (it->activity == 1) {
+            it->activity = 2;
+            it->sign = 1;
+            for (auto e = imp.begin(); e != it; ++e)
+                e->activity = 1;
+            restart();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- filters -------------------------------------------------------------------
+
+bool imperfection_defined(int i)
+{
+    const auto& rows = g_ctx.imperfection_factors;
+    return i >= 0 && i < static_cast<int>(rows.size()) && rows[static_cast<size_t>(i)].defined;
+}
+
+bool filter_imperfections()
+{
+    if (!nonlinear()) return true;
+    RuleLists& l = Comb_Lists();
+    int n = 0;
+    for (int i = 0; i < l.imperfections.count(); ++i)
+        n += l.imperfections.rows[static_cast<size_t>(i)].activity == 2 && imperfection_defined(i);
+    if (!g_ctx.allow_without_imperfection && n == 0) return false;
+    if (!g_ctx.allow_several_imperfections && n > 1) return false;
+    return true;
+}
+
+// Groupings; with only_action >= 0 (secondary DIN 18800 pass) load cases count
+// only when they belong to that action or to a permanent action.
+bool groupings_pass(int only_action)
+{
+    RuleLists& l = Comb_Lists();
+    const bool imps = nonlinear();
+    for (int k = 0; k < LKOM_GROUPINGS; ++k) {
+        int value = 0;
+        for (const GroupingEntry& e : g_ctx.members[k]) {
+            if (e.kind == 0) break;
+            int v = 0;
+            if (e.kind == 2) {
+                const RuleLoadCaseRow* lc = l.load_cases.at(e.row);
+                if (!lc || lc->current_state <= 0) continue;
+                if (only_action >= 0) {
+                    const RuleActionRow* a = lc->actionRow;
+                    if (!a || (a->index != only_action && a->kind != 1)) continue;
+                }
+                v = lc->current_state;
+            } else if (e.kind == 3 && imps) {
+                const RuleImperfectionRow* r = l.imperfections.at(e.row);
+                if (!r) continue;
+                v = r->activity;
+            } else {
+                continue;
+            }
+            if (value == 0) value = v;
+            else if (v != value) return false;
+        }
+    }
+    return true;
+}
+
+bool filter_prescribed()
+{
+    RuleLists& l = Comb_Lists();
+    for (const RuleLoadCaseRow& lc : l.load_cases.rows)
+        if (lc.current_state > 0 && (lc.prescribed_state == 1 || lc.prescribed_state == 2) &&
+            lc.current_state != lc.prescribed_state)
+            return false;
+    for (const RuleImperfectionRow& r : l.imperfections.rows)
+        if ((r.prescribed_state == 1 || r.prescribed_state == 2) && r.activity != r.prescribed_state) return false;
+    return true;
+}
+
+bool filters_pass() { return filter_imperfections() && Check_Lkom_Groupings() && filter_prescribed(); }
+
+// ---- red-black set ---------------------------------------------------------------
+
+void assert_msg(const char* text) { PrintMessage("Assertion Failed: %s\n", text); }
+
+void left_rotate(LKOM_RBTree* t, LkomTreeNode* x)
+{
+    LkomTreeNode* nil = t->nil;
+    LkomTreeNode* y = x->right;
+    x->right = y->left;
+    if (y->left != nil) y->left->parent = x;
+    y->parent = x->parent;
+    if (x == x->parent->left) x->parent->left = y;
+    else x->parent->right = y;
+    y->left = x;
+    x->parent = y;
+    if (nil->red) assert_msg("nil_node not red in LeftRotate");
+}
+
+void right_rotate(LKOM_RBTree* t, LkomTreeNode* y)
+{
+    LkomTreeNode* nil = t->nil;
+    LkomTreeNode* x = y->left;
+    y->left = x->right;
+    if (x->right != nil) x->right->parent = y;
+    x->parent = y->parent;
+    if (y == y->parent->left) y->parent->left = x;
+    else y->parent->right = x;
+    x->right = y;
+    y->parent = x;
+    if (nil->red) assert_msg("nil_node not red in RightRotate");
+}
+
+// Descends and hangs z; false when an equal key is present.
+bool insert_help(LKOM_RBTree* t, LkomTreeNode* z)
+{
+    LkomTreeNode* nil = t->nil;
+    LkomTreeNode* y = t->root;
+    LkomTreeNode* x = t->root->left;
+    while (x != nil) {
+        y = x;
+        const int c = t->compare(x->key, z->key);
+        if (c > 0) x = x->left;
+        else if (t->allow_duplicates || c != 0) x = x->right;
+        else return false;
+    }
+    z->parent = y;
+    if (y == t->root || t->compare(y->key, z->key) > 0) y->left = z;
+    else y->right = z;
+    if (nil->red) assert_msg("nil_node not red in TreeInsertHelp");
+    return true;
+}
+
+}  // namespace
+
+// ---- context and limits -------------------------------------------------------
+
+LkomGenContext& Lkom_Context() { return g_ctx; }
+
+void Lkom_ResetContext()
+{
+    g_ctx = LkomGenContext();
+    for (int k = 0; k < LKOM_GROUPINGS; ++k) {
+        g_ctx.groupings[k].index = k;
+        g_ctx.groupings[k].prescribed = 3;
+        std::snprintf(g_ctx.groupings[k].label, sizeof g_ctx.groupings[k].label, "Gruppierung %d", k + 1);
+    }
+}
+
+CheckEntry& AutoLkomCheck() { return auto_check(); }
+int Lkom_GeneratedCount() { return g_generated; }
+
+void Set_Lkom_Limits(int rule_save, int stop, int second, int explicit_limit)
+{
+    g_limits.stop = stop;
+    g_limits.second = std::min(second, stop);
+    g_limits.explicit_limit = std::min(explicit_limit, g_limits.second);
+    g_limits.rule_save = rule_save <= 0 ? rule_save : std::max(rule_save, g_limits.explicit_limit);
+}
+
+void Get_Lkom_Limits(int* rule_save, int* stop, int* second, int* explicit_limit)
+{
+    if (rule_save) *rule_save = g_limits.rule_save;
+    if (stop) *stop = g_limits.stop;
+    if (second) *second = g_limits.second;
+    if (explicit_limit) *explicit_limit = g_limits.explicit_limit;
+}
+
+// ---- generator -------------------------------------------------------------------
+
+int Prepare_Lkom_Generation()
+{
+    CheckEntry& a = auto_check();
+    while (a.collectives.head)
+        Nchw_FreeCollective(a.collectives.head);
+    const int index = g_ctx.check_index;
+    CheckEntry* check = Nchw_Model().checks.head;
+    for (int i = 0; check && i < index; ++i)
+        check = check->next;
+    a.check_type = check && index >= 0 ? check->check_type : nullptr;
+    return check && index >= 0 ? 1 : 0;
+}
+
+int Next_Lkom_Combination(int first)
+{
+    if (!first) return step();
+    g_ctx.alt_groups = std::min(RuleAltGroupMax(), LKOM_MAX_ALT_GROUPS);
+    for (RuleImperfectionRow& r : Comb_Lists().imperfections.rows) {
+        r.activity = 1;
+        r.sign = 1;
+    }
+    restart();
+    return 1;
+}
+
+int Check_Lkom_Groupings() { return groupings_pass(-1) ? 1 : 0; }
+
+void Get_Lkom_Factors(int i, double f[4])
+{
+    f[0] = f[1] = f[2] = f[3] = 0;
+    const RuleLoadCaseRow* lc = Comb_Lists().load_cases.at(i);
+    if (!lc) return;
+    const LkomFactorRow* row = nullptr;
+    if (g_ctx.factor_basis == 0) {
+        const int a = lc->actionRow ? lc->actionRow->index : -1;
+        if (a >= 0 && a < static_cast<int>(g_ctx.action_factors.size()))
+            row = &g_ctx.action_factors[static_cast<size_t>(a)];
+    } else if (i < static_cast<int>(g_ctx.load_case_factors.size())) {
+        row = &g_ctx.load_case_factors[static_cast<size_t>(i)];
+    }
+    if (!row || !row->defined) return;
+    std::copy(row->f, row->f + 4, f);
+}
+
+CollectiveEntry* Build_Lkom_Candidate(int number, int lead)
+{
+    CheckEntry& a = auto_check();
+    CollectiveEntry* c = Nchw_AppendCollective(&a);
+    if (!c) return nullptr;
+    char name[40];
+    std::snprintf(name, sizeof name, "LK %d (auto)", number);
+    Einw_SetName(c->name, NCHW_COLL_NAME, name);
+    const LkomGenContext& x = g_ctx;
+    const CheckTypeDef* t = a.check_type;
+    c->number = number;
+    c->rule = x.rule == 0 ? 1 : x.rule == 1 ? 2 : x.rule == 2 ? 4 : 8;
+    c->rule_default = t ? t->rule_default : 0;
+    c->extra_1 = x.rule <= 2 ? lead : 0;
+    c->extra_2 = 0;
+    c->check_kind = x.check_kind == 0 ? 1 : 2 * x.check_kind;
+    c->check_kind_default = t ? t->check_kind_default : 0;
+    c->combination = x.combination == 0 ? 1 : 2 * x.combination;
+    c->combination_default = t ? t->combination_default : 0;
+    c->extra_3 = x.combination;
+    c->extra_4 = 0;
+    RuleLists& l = Comb_Lists();
+    for (int i = 0; i < l.load_cases.count(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+        if (lc.current_state == 0) continue;
+        double f[4];
+        Get_Lkom_Factors(i, f);
+        CollectiveLine line;
+        line.load_case = lc.number;
+        line.gamma = lc.current_state == 2 ? f[2] : f[3];
+        if (x.rule <= 1) line.psi = lc.actionRow && lc.actionRow->index == lead ? f[0] : f[1];
+        else if (x.rule == 2) line.psi = lead == 1 ? f[0] : f[1];
+        else line.psi = 1.0;
+        line.product = line.psi * line.gamma;
+        if (line.product == 0.0) continue;
+        c->lines.push_back(line);
+    }
+    if (nonlinear()) {
+        for (int i = 0; i < l.imperfections.count(); ++i) {
+            const RuleImperfectionRow& r = l.imperfections.rows[static_cast<size_t>(i)];
+            if (r.activity != 2 || !imperfection_defined(i)) continue;
+            CollectiveLine line;
+            line.load_case = -r.number;
+            line.psi = 1.0;
+            line.gamma = r.sign * x.imperfection_factors[static_cast<size_t>(i)].f[2];
+            line.product = line.gamma;
+            c->lines.push_back(line);
+        }
+    }
+    c->lines.shrink_to_fit();
+    return c;
+}
+
+int Insert_Lkom_Candidate()
+{
+    CheckEntry& a = auto_check();
+    CollectiveEntry* c = a.collectives.tail;
+    if (!c) return 0;
+    if (c->lines.empty()) {
+        Nchw_FreeCollective(c);
+        return 0;
+    }
+    if (g_tree) {
+        int refused = 0;
+        if (!RBTreeInsert(g_tree, c, &refused) && refused) {
+            Nchw_FreeCollective(c);
+            return 0;
+        }
+        progress(g_tree->n_nodes);
+        return 1;
+    }
+    int earlier = 0;
+    for (CollectiveEntry* e = a.collectives.head; e && e != c; e = e->next, ++earlier) {
+        if (Compare_Lkoms(e, c) == 0) {
+            Nchw_FreeCollective(c);
+            return 0;
+        }
+    }
+    progress(earlier);
+    return 1;
+}
+
+void Search_Lkoms_Per_Leading_Action()
+{
+    LkomGenContext& x = g_ctx;
+    int count = 0;
+    x.cases = 0;
+    x.millions = 0;
+    if (!Prepare_Lkom_Generation()) {
+        g_generated = 0;
+        return;
+    }
+    RuleLists& l = Comb_Lists();
+    std::vector<int> leaders;
+    for (const RuleActionRow& r : l.actions.rows)
+        if (r.kind != 1 && r.selected) leaders.push_back(r.index);
+    if (leaders.empty())
+        for (const RuleActionRow& r : l.actions.rows)
+            leaders.push_back(r.index);
+    bool stop = false;
+    int64_t in_million = 0;
+    for (int k : leaders) {
+        for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
+            ++x.cases;
+            if (++in_million == 1000000) {
+                in_million = 0;
+                if (++x.millions > 2000000000LL) {
+                    stop = true;
+                    break;
+                }
+            }
+            if (hitkey() >= 0 && getkey() == 27) {  // a pending key is taken; Esc ends the search
+                stop = true;
+                break;
+            }
+            if (!filters_pass()) continue;
+            if (x.leading_unfavourable) {
+                bool lead_unfav = false;
+                for (const RuleLoadCaseRow& lc : l.load_cases.rows)
+                    if (lc.current_state == 2 && lc.actionRow && lc.actionRow->index == k) {
+                        lead_unfav = true;
+                        break;
+                    }
+                if (!lead_unfav) continue;
+            }
+            if (!Build_Lkom_Candidate(count + 1, k)) {
+                stop = true;
+                break;
+            }
+            if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
+        }
+        if (stop || count > g_limits.stop) break;
+    }
+    g_generated = count;
+}
+
+namespace {
+
+// DIN 18800 and the characteristic rule: one pass over all combinations.
+void generate_passes()
+{
+    LkomGenContext& x = g_ctx;
+    int count = 0;
+    if (!Prepare_Lkom_Generation()) {
+        g_generated = 0;
+        return;
+    }
+    RuleLists& l = Comb_Lists();
+    bool stop = false;
+    if (x.rule != 2 || x.main_combinations) {
+        for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
+            if (!filters_pass()) continue;
+            if (!Build_Lkom_Candidate(count + 1, 0)) {
+                stop = true;
+                break;
+            }
+            if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
+        }
+    }
+    if (x.rule == 2 && !stop) {
+        for (const RuleActionRow& act : l.actions.rows) {
+            if (!act.selected) continue;
+            const int k = act.index;
+            for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
+                if (!filter_imperfections() || !filter_prescribed()) continue;
+                bool ok = true;
+                for (const RuleLoadCaseRow& lc : l.load_cases.rows)
+                    if (lc.current_state == 2 && !(lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1))) {
+                        ok = false;
+                        break;
+                    }
+                if (!ok || !groupings_pass(k)) continue;
+                if (!Build_Lkom_Candidate(count + 1, 1)) {
+                    stop = true;
+                    break;
+                }
+                if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
+            }
+            if (stop || count > g_limits.stop) break;
+        }
+    }
+    g_generated = count;
+}
+
+}  // namespace
+
+void Do_Generate_Lkoms()
+{
+    LkomGenContext& x = g_ctx;
+    g_tree_usable = 1;
+    const int allow_without = x.allow_without_imperfection;
+    if (g_tree) Free_Lkom_Tree(g_tree);
+    g_tree = Create_Lkom_Tree();
+    if (!g_tree) g_tree_usable = 0;
+    if (Comb_Lists().imperfections.count() == 0) x.allow_without_imperfection = 1;
+    g_progress = -1;
+    if (x.screen_mode) {
+        g_progress = x.progress_x > 0 ? Define_Progress_Bar(x.progress_x, x.progress_y, 477, 0)
+                                      : Define_Progress_Bar(NPIXEL_X / 2 - 100, NPIXEL_Y / 2 - 4, 200, 1);
+    }
+    if (x.rule == 2 || x.rule == 3) generate_passes();
+    else Search_Lkoms_Per_Leading_Action();
+    x.allow_without_imperfection = allow_without;
+    for (RuleActionRow& a : Comb_Lists().actions.rows)
+        a.selected = 1;
+    if (g_progress >= 0) Remove_Progress_Bar(g_progress);
+    g_progress = -1;
+    if (g_tree) {
+        if (g_tree->n_nodes != g_generated)
+            std::printf("Do_Generate_Lkoms: LKOM_RBTree->n_nodes [%d] != N_GENERATED_LKOMS_EXIST [%d]\n",
+                        g_tree->n_nodes, g_generated);
+        Free_Lkom_Tree(g_tree);
+        g_tree = nullptr;
+    }
+}
+
+// ---- ordered set -------------------------------------------------------------------
+
+int Compare_Lkoms(const CollectiveEntry* a, const CollectiveEntry* b)
+{
+    const int na = a->line_count(), nb = b->line_count();
+    if (na != nb) return na - nb;
+    for (int i = 0; i < na; ++i) {
+        const int d = a->lines[static_cast<size_t>(i)].load_case - b->lines[static_cast<size_t>(i)].load_case;
+        if (d != 0) return d;
+    }
+    for (int i = 0; i < na; ++i) {
+        const long long pa = rounded(a->lines[static_cast<size_t>(i)].product);
+        const long long pb = rounded(b->lines[static_cast<size_t>(i)].product);
+        if (pa < pb) return -1;
+        if (pa > pb) return 1;
+    }
+    return 0;
+}
+
+LKOM_RBTree* Create_Lkom_Tree()
+{
+    auto* t = static_cast<LKOM_RBTree*>(tree_alloc(__LINE__, static_cast<int>(sizeof(LKOM_RBTree))));
+    if (!t) return nullptr;
+    t->allow_duplicates = 0;
+    t->n_nodes = 0;
+    t->compare = Compare_Lkoms;
+    t->release_key = nullptr;
+    t->release_info = nullptr;
+    t->nil = &t->nil_storage;
+    t->root = &t->root_storage;
+    for (LkomTreeNode* s : {t->nil, t->root}) {
+        s->key = nullptr;
+        s->info = nullptr;
+        s->red = 0;
+        s->left = s->right = s->parent = t->nil;
+    }
+    return t;
+}
+
+LkomTreeNode* RBTreeInsert(LKOM_RBTree* t, CollectiveEntry* key, int* refused)
+{
+    if (refused) *refused = 0;
+    if (!t) return nullptr;
+    auto* x = static_cast<LkomTreeNode*>(tree_alloc(__LINE__, static_cast<int>(sizeof(LkomTreeNode))));
+    if (!x) return nullptr;
+    x->key = key;
+    x->info = nullptr;
+    x->left = x->right = t->nil;
+    if (!insert_help(t, x)) {
+        Mem_Free(kUnit, __LINE__, kLabel, x);
+        if (refused) *refused = 1;
+        return nullptr;
+    }
+    ++t->n_nodes;
+    LkomTreeNode* const node = x;
+    x->red = 1;
+    while (x->parent->red) {
+        if (x->parent == x->parent->parent->left) {
+            LkomTreeNode* y = x->parent->parent->right;
+            if (y->red) {
+                x->parent->red = 0;
+                y->red = 0;
+                x->parent->parent->red = 1;
+                x = x->parent->parent;
+            } else {
+                if (x == x->parent->right) {
+                    x = x->parent;
+                    left_rotate(t, x);
+                }
+                x->parent->red = 0;
+                x->parent->parent->red = 1;
+                right_rotate(t, x->parent->parent);
+            }
+        } else {
+            LkomTreeNode* y = x->parent->parent->left;
+            if (y->red) {
+                x->parent->red = 0;
+                y->red = 0;
+                x->parent->parent->red = 1;
+                x = x->parent->parent;
+            } else {
+                if (x == x->parent->left) {
+                    x = x->parent;
+                    right_rotate(t, x);
+                }
+                x->parent->red = 0;
+                x->parent->parent->red = 1;
+                left_rotate(t, x->parent->parent);
+            }
+        }
+    }
+    t->root->left->red = 0;
+    if (t->nil->red) assert_msg("nil_node not red in RBTreeInsert");
+    if (t->root->red) assert_msg("root not red in RBTreeInsert");
+    return node;
+}
+
+void Destroy_Lkom_Tree(LKOM_RBTree* t, LkomTreeNode* node)
+{
+    if (!t || !node || node == t->nil) return;
+    // Iterative post-order release (a degenerate tree cannot exhaust the stack).
+    std::vector<LkomTreeNode*> stack{node};
+    std::vector<LkomTreeNode*> order;
+    while (!stack.empty()) {
+        LkomTreeNode* n = stack.back();
+        stack.pop_back();
+        order.push_back(n);
+        if (n->left != t->nil) stack.push_back(n->left);
+        if (n->right != t->nil) stack.push_back(n->right);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (t->release_key) t->release_key((*it)->key);
+        if (t->release_info) t->release_info((*it)->info);
+        Mem_Free(kUnit, __LINE__, kLabel, *it);
+    }
+}
+
+void Free_Lkom_Tree(LKOM_RBTree* t)
+{
+    if (!t) return;
+    Destroy_Lkom_Tree(t, t->root->left);
+    Mem_Free(kUnit, __LINE__, kLabel, t);
+}
+
+void Lkom_FailTreeAllocations(int n) { g_fail_tree_allocs = n; }

@@ -1,0 +1,34 @@
+// Adding a check with its type, number and name; the type selection on the
+// type tree.
+#pragma once
+
+struct CheckEntry;
+struct CheckTypeDef;
+struct ExtremizationEntry;
+
+// The first rules of a new check come from the rule modules: a standard
+// generation rule (types without extremizations, when the host asked for
+// it), the automatic extremizations, and the lines of the standard
+// extremization "Standardkombination". Null routines do nothing.
+struct NchwNewCheckHooks {
+    void (*standard_gen_rule)(CheckEntry* check) = nullptr;
+    void (*rebuild_auto_extr)(CheckEntry* check) = nullptr;
+    void (*standard_lines)(ExtremizationEntry* e) = nullptr;
+};
+void Nchw_SetNewCheckHooks(const NchwNewCheckHooks& hooks);
+
+// 1 when the check gets automatic extremizations: settings bit 0x20 and
+// situations chosen, a type of the ultimate limit state only, Eurocode only,
+// linear analysis, and none of the ids 81, 82, 43, 224.
+int Nchw_UsesAutoExtremizations(const CheckEntry* check);
+
+// The dialog "einen neuen Nachweis hinzufügen" (or the type tree when the
+// definitions carry one): the new check, or null when cancelled or not
+// created. A number below 1 becomes 1 with the box "Nachweisnummer muß" /
+// "größer als 0 sein!".
+CheckEntry* Nchw_AddCheckDialog();
+// The type tree sheet: the chosen check type, or null.
+CheckTypeDef* Nchw_SelectCheckTypeDialog();
+// Screen point of an item of the add sheet ("types", "number", "name",
+// "copy") at the place the next sheet opens (tests).
+int Nchw_AddCheckItemPosition(const char* key, int* x, int* y);

@@ -1,0 +1,30 @@
+// Reading the check-type definitions nachweis.def into the checks model and
+// showing the type tree.
+#pragma once
+
+#include "editors/nchw_types.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// 1 when the check types are there (read now or before); 0 with the box
+// "Dateieröffungsfehler:" and the path when the file cannot be opened (the
+// next call tries again). Reads nachweis.val after the definitions.
+int Nchw_ReadDefFile();
+// The chapter "#STRUCTURE" from the stream's position: 1 when it ended with
+// "#", 0 after a format error (printed).
+int Nchw_ReadDefStructure(FILE* f);
+// One node: kind 1 a group «name», 2 a check type by id; null (and the
+// message) for a missing or non-positive id.
+CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind);
+// options_height and options_width of the type's option sheet.
+void Nchw_OptionSheetSize(CheckTypeDef& t);
+// The type tree into the scroll area: the title, then one row of 14 pixels
+// per visible node, 14 pixels of indent per level; with clicked, a click on
+// a row stores its node there. Answers the y below the last row.
+int Nchw_DrawTypeTree(int area, int selected_id, intptr_t* clicked);
+int Nchw_DrawTypeTreeLevel(int area, const CheckTypeNode* node, int level, int y, int selected_id,
+                           intptr_t* clicked);
+// A clicked row: a group toggles its expanded flag (0), a check type becomes
+// the selection (its id).
+int Nchw_TypeTreeClick(CheckTypeNode* node, int* selected_id);

@@ -1,0 +1,277 @@
+// Load-collective generator and the ordered set of candidates. Factors of the
+// fixtures are EN 1990 Table A1.2(B) values (gamma_G 1.35 / 1.00,
+// gamma_Q 1.50 / 0, psi_0 of category A 0.7), written here by hand.
+#include "editors/comb_lkom.h"
+
+#include "base/busyind.h"
+#include "editors/comb_rules.h"
+#include "editors/tests/einw_fixture.h"
+
+#include <random>
+#include <set>
+#include <string>
+
+namespace {
+
+class LkomTest : public EinwTest {
+protected:
+    void SetUp() override
+    {
+        EinwTest::SetUp();
+        Nchw_ResetModel();
+        Comb_ResetLists();
+        Lkom_ResetContext();
+        Set_Lkom_Limits(3000, 3000, 2000, 100);
+        type_.id = 41;
+        type_.rule_default = 2;
+        type_.check_kind_default = 1;
+        type_.analysis_mode = 1;
+        CheckEntry* c = Nchw_NewCheck();
+        c->check_type = &type_;
+        Lkom_Context().rule = 1;  // Eurocode
+    }
+    void TearDown() override
+    {
+        Prepare_Lkom_Generation();  // frees the collectives of the pseudo-check
+        Nchw_ResetModel();
+        Comb_ResetLists();
+        Lkom_ResetContext();
+        EinwTest::TearDown();
+    }
+    static LkomFactorRow factors(int number, double f1, double f2, double f3, double f4)
+    {
+        LkomFactorRow r;
+        r.number = number;
+        r.defined = 1;
+        r.f[0] = f1;
+        r.f[1] = f2;
+        r.f[2] = f3;
+        r.f[3] = f4;
+        return r;
+    }
+    // Permanent action 1 with load case 1, variable action 2 (category A) with load case 2.
+    static void two_actions()
+    {
+        Comb_BeginActions(2);
+        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(2);
+        Comb_AddLoadCase(1, "g", 0, 0);
+        Comb_AddLoadCase(2, "q", 1, 0);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+        for (RuleActionRow& a : Comb_Lists().actions.rows)
+            a.selected = 1;
+        Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0)};
+    }
+    // One variable action (category A) with n load cases in alternative group g (0: none).
+    static void one_variable_action(int n, int g)
+    {
+        Comb_ResetLists();
+        Comb_BeginActions(1);
+        Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(n);
+        for (int i = 1; i <= n; ++i)
+            Comb_AddLoadCase(i, "q", 0, g);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+        Comb_Lists().actions.rows[0].selected = 1;
+        Lkom_Context().action_factors = {factors(1, 1, 0.7, 1.5, 0)};
+    }
+    static std::vector<CollectiveEntry*> collectives()
+    {
+        std::vector<CollectiveEntry*> v;
+        for (CollectiveEntry* c = AutoLkomCheck().collectives.head; c; c = c->next)
+            v.push_back(c);
+        return v;
+    }
+    static void expect_line(const CollectiveEntry* c, size_t i, int lc, double psi, double gamma)
+    {
+        ASSERT_LT(i, c->lines.size());
+        EXPECT_EQ(c->lines[i].load_case, lc);
+        EXPECT_DOUBLE_EQ(c->lines[i].psi, psi);
+        EXPECT_DOUBLE_EQ(c->lines[i].gamma, gamma);
+        EXPECT_DOUBLE_EQ(c->lines[i].product, psi * gamma);
+    }
+
+    CheckTypeDef type_;
+};
+
+TEST_F(LkomTest, LeadingActionMustBeUnfavourable)
+{
+    two_actions();
+    Do_Generate_Lkoms();
+    ASSERT_EQ(Lkom_GeneratedCount(), 2);
+    std::vector<CollectiveEntry*> c = collectives();
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(std::string(c[0]->name), "LK 1 (auto)                   ");
+    ASSERT_EQ(c[0]->lines.size(), 2u);
+    expect_line(c[0], 0, 1, 1, 1.0);
+    expect_line(c[0], 1, 2, 1, 1.5);
+    expect_line(c[1], 0, 1, 1, 1.35);
+    expect_line(c[1], 1, 2, 1, 1.5);
+    EXPECT_EQ(c[1]->rule, 2);
+    EXPECT_EQ(c[1]->extra_1, 1);  // leading action index
+    EXPECT_EQ(c[1]->check_kind, 1);
+    EXPECT_EQ(c[1]->combination, 1);
+    EXPECT_EQ(std::string(AutoLkomCheck().name).substr(0, 23), "<automatisch generiert>");
+}
+
+TEST_F(LkomTest, LeadingActionMayBeFavourable)
+{
+    two_actions();
+    Lkom_Context().leading_unfavourable = 0;
+    Lkom_Context().screen_mode = 1;  // with a progress bar, removed again at the end
+    Do_Generate_Lkoms();
+    ASSERT_EQ(Lkom_GeneratedCount(), 4);
+    int slots[6];
+    for (int& slot : slots)
+        EXPECT_GE(slot = Define_Progress_Bar(10, 10, 100, 0), 0);
+    for (int slot : slots)
+        Remove_Progress_Bar(slot);
+    std::vector<CollectiveEntry*> c = collectives();
+    ASSERT_EQ(c[0]->lines.size(), 1u);  // the variable load acting favourably has no line
+    expect_line(c[0], 0, 1, 1, 1.0);
+    for (const RuleActionRow& a : Comb_Lists().actions.rows)
+        EXPECT_EQ(a.selected, 1);
+}
+
+TEST_F(LkomTest, EnumerationCountsAndLimits)
+{
+    // One variable action with an alternative group of three load cases: 3 x 2 cases.
+    one_variable_action(3, 1);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_Context().cases, 6);
+    EXPECT_EQ(Lkom_GeneratedCount(), 3);  // each member alone, unfavourable
+
+    int rs = 0, stop = 0, second = 0, expl = 0;
+    Set_Lkom_Limits(50, 1000, 5000, 200);
+    Get_Lkom_Limits(&rs, &stop, &second, &expl);
+    EXPECT_EQ(stop, 1000);
+    EXPECT_EQ(second, 1000);
+    EXPECT_EQ(expl, 200);
+    EXPECT_EQ(rs, 200);
+    Set_Lkom_Limits(-1, 1000, 5000, 200);
+    Get_Lkom_Limits(&rs, nullptr, nullptr, nullptr);
+    EXPECT_EQ(rs, -1);
+}
+
+TEST_F(LkomTest, StopLimitAndEmptyRules)
+{
+    // No load cases: one empty candidate, no collective.
+    Comb_BeginActions(1);
+    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+    Comb_FinishLists();
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_GeneratedCount(), 0);
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+
+    // 12 independent load cases: 4095 distinct collectives; the run stops at 3001.
+    one_variable_action(12, 0);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_GeneratedCount(), 3001);
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 3001);
+
+    // Esc after 10 cases ends the search with what was found so far.
+    plat_key_push(27, 10);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_Context().cases, 11);
+    EXPECT_EQ(Lkom_GeneratedCount(), AutoLkomCheck().collective_count());
+    EXPECT_LE(Lkom_GeneratedCount(), 10);
+
+    // A check index beyond the list generates nothing.
+    Lkom_Context().check_index = 5;
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_GeneratedCount(), 0);
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+}
+
+CollectiveEntry* candidate(std::vector<std::pair<int, double>> lines)
+{
+    auto* c = new CollectiveEntry;
+    for (auto& l : lines) {
+        CollectiveLine x;
+        x.load_case = l.first;
+        x.psi = 1;
+        x.gamma = l.second;
+        x.product = l.second;
+        c->lines.push_back(x);
+    }
+    return c;
+}
+
+bool black_height_ok(const LKOM_RBTree* t, const LkomTreeNode* n, int* h)
+{
+    if (n == t->nil) {
+        *h = 1;
+        return true;
+    }
+    if (n->red && (n->left->red || n->right->red)) return false;
+    int hl = 0, hr = 0;
+    if (!black_height_ok(t, n->left, &hl) || !black_height_ok(t, n->right, &hr) || hl != hr) return false;
+    *h = hl + (n->red ? 0 : 1);
+    return true;
+}
+
+TEST_F(LkomTest, OrderedSetOfCandidates)
+{
+    LKOM_RBTree* t = Create_Lkom_Tree();
+    ASSERT_NE(t, nullptr);
+    std::vector<CollectiveEntry*> keep;
+    keep.push_back(candidate({{1, 1.0}, {2, 1.5}}));
+    keep.push_back(candidate({{1, 1.0004}, {2, 1.5}}));  // equal within 0.001
+    keep.push_back(candidate({{1, 1.002}, {2, 1.5}}));   // different
+    keep.push_back(candidate({{7, 9.0}}));               // fewer lines first
+    EXPECT_NE(RBTreeInsert(t, keep[0]), nullptr);
+    int refused = 0;
+    EXPECT_EQ(RBTreeInsert(t, keep[1], &refused), nullptr);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(t->n_nodes, 1);
+    EXPECT_NE(RBTreeInsert(t, keep[2]), nullptr);
+    EXPECT_LT(Compare_Lkoms(keep[3], keep[0]), 0);
+    EXPECT_GT(Compare_Lkoms(keep[2], keep[0]), 0);
+
+    // 200 random candidates: tree and linear comparison keep the same set;
+    // the tree stays a red-black tree with a black root.
+    LKOM_RBTree* r = Create_Lkom_Tree();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> n_lines(1, 3), lc(1, 3), milli(0, 8);
+    std::vector<CollectiveEntry*> linear;
+    int tree_kept = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<std::pair<int, double>> lines;
+        const int n = n_lines(rng);
+        for (int k = 0; k < n; ++k)
+            lines.push_back({k + lc(rng), 1.0 + 0.0006 * milli(rng)});
+        CollectiveEntry* c = candidate(lines);
+        keep.push_back(c);
+        if (RBTreeInsert(r, c)) ++tree_kept;
+        bool dup = false;
+        for (CollectiveEntry* e : linear)
+            dup = dup || Compare_Lkoms(e, c) == 0;
+        if (!dup) linear.push_back(c);
+    }
+    EXPECT_EQ(tree_kept, static_cast<int>(linear.size()));
+    EXPECT_EQ(r->n_nodes, tree_kept);
+    EXPECT_EQ(r->root->left->red, 0);
+    int h = 0;
+    EXPECT_TRUE(black_height_ok(r, r->root->left, &h));
+    Free_Lkom_Tree(r);
+    Free_Lkom_Tree(t);
+    for (CollectiveEntry* c : keep)  // the set never owns its keys
+        delete c;
+}
+
+TEST_F(LkomTest, LinearComparisonWhenTheSetCannotBeMade)
+{
+    two_actions();
+    Lkom_Context().leading_unfavourable = 0;
+    Lkom_FailTreeAllocations(1);
+    Do_Generate_Lkoms();
+    Lkom_FailTreeAllocations(0);
+    EXPECT_EQ(Lkom_GeneratedCount(), 4);
+}
+
+}  // namespace

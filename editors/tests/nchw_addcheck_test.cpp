@@ -1,0 +1,146 @@
+// Adding a check: the add sheet with its type list, number and name fields,
+// the defaults of the type, the first rules, and the type-tree sheet.
+#include "editors/nchw_addcheck.h"
+#include "editors/nchw_settings.h"
+#include "nchw_fixture.h"
+#include "platform/zudizarada.h"
+
+namespace {
+
+int g_gen_rules = 0, g_auto = 0, g_lines = 0;
+
+class NchwAddTest : public NchwFileTest {
+protected:
+    void SetUp() override
+    {
+        NchwFileTest::SetUp();
+        Nchw_ResetSettings();
+        g_gen_rules = g_auto = g_lines = 0;
+        NchwNewCheckHooks h;
+        h.standard_gen_rule = [](CheckEntry*) { ++g_gen_rules; };
+        h.rebuild_auto_extr = [](CheckEntry*) { ++g_auto; };
+        h.standard_lines = [](ExtremizationEntry*) { ++g_lines; };
+        Nchw_SetNewCheckHooks(h);
+        use_test_definitions();
+        ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    }
+    void TearDown() override
+    {
+        Nchw_SetNewCheckHooks(NchwNewCheckHooks());
+        Nchw_ResetSettings();
+        NchwFileTest::TearDown();
+    }
+    static void click(const char* key)
+    {
+        int x = 0, y = 0;
+        ASSERT_EQ(Nchw_AddCheckItemPosition(key, &x, &y), 1) << key;
+        plat_click_push(x, y);
+    }
+};
+
+TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
+{
+    Nchw_Model().structure_flag = 0;  // no tree: the add sheet
+    click("types");
+    plat_menu_push("EC2 Biegung mit Längskraft");
+    click("number");
+    plat_edit_push(0.0);
+    plat_code_push(1);
+    CheckEntry* c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "einen neuen Nachweis hinzufügen"), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Nachweisnummer muß|größer als 0 sein!"), 1);
+    EXPECT_EQ(c->number, 1);
+    EXPECT_EQ(std::string(c->name), "EC2 Biegung mit Längskraft" + std::string(24, ' '));  // whole type name
+    EXPECT_EQ(c->check_type, Nchw_FindCheckType(41));
+    EXPECT_EQ(c->active, 1);
+    EXPECT_EQ(c->option_value[0], 1);
+    EXPECT_EQ(c->option_value[1], 0);
+    EXPECT_EQ(c->option_value[3], 1);
+    EXPECT_EQ(c->object_mode[0], 0);
+    EXPECT_EQ(c->object_mode[1], 2);
+    EXPECT_EQ(c->object_mode[2], 0);
+    EXPECT_EQ(c->tree_state, 2);
+    ASSERT_EQ(c->extremization_count(), 1);
+    const ExtremizationEntry* e = c->extremizations.head;
+    EXPECT_EQ(std::string(e->name), "Standardkombination" + std::string(11, ' '));
+    EXPECT_EQ(e->number, 1);
+    EXPECT_EQ(e->kind, 1);
+    EXPECT_EQ(e->rule, 2);
+    EXPECT_EQ(e->rule_default, 2);
+    EXPECT_EQ(e->check_kind, 1);
+    EXPECT_EQ(g_lines, 1);
+    EXPECT_EQ(Nchw_Model().current_check, c);
+
+    // The next proposal is the highest number + 1; a typed name is kept;
+    // the list starts at the first admitted type.
+    click("name");
+    plat_edit_push("Mein Nachweis");
+    plat_code_push(1);
+    CheckEntry* d = Nchw_AddCheckDialog();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->number, 2);
+    EXPECT_EQ(std::string(d->name).substr(0, 14), "Mein Nachweis ");
+    EXPECT_EQ(d->check_type, Nchw_Model().types.head);
+    EXPECT_EQ(Nchw_Model().checks.tail, d);
+
+    plat_code_push(2);
+    EXPECT_EQ(Nchw_AddCheckDialog(), nullptr);
+    EXPECT_EQ(Nchw_CountChecks(), 2);
+}
+
+TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
+{
+    Nchw_Model().structure_flag = 0;
+    // A type without extremizations: no "Standardkombination"; the standard
+    // generation rule only when the host asked for it.
+    Nchw_FindCheckType(41)->extremizations_allowed = 2;
+    plat_code_push(1);
+    CheckEntry* c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->extremization_count(), 0);
+    EXPECT_EQ(g_gen_rules, 0);
+    Nchw_SetAutoRuleForNewChecks(1);
+    plat_code_push(1);
+    Nchw_AddCheckDialog();
+    EXPECT_EQ(g_gen_rules, 1);
+
+    // Automatic extremizations for an EC ULS linear type with situations chosen.
+    Nchw_FindCheckType(41)->extremizations_allowed = 1;
+    Nchw_Settings().section_word = 0x3f;
+    Nchw_Settings().auto_situations = 1;
+    plat_code_push(1);
+    c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 1);
+    EXPECT_EQ(g_auto, 1);
+    EXPECT_EQ(c->extremization_count(), 0);
+    Nchw_Settings().auto_situations = 0;
+    EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 0);
+}
+
+TEST_F(NchwAddTest, TypeTreeAsksNoNumber)
+{
+    ASSERT_EQ(Nchw_Model().structure_flag, 1);
+    CheckEntry* first = Nchw_NewCheck();
+    first->number = 7;
+    // Sheet of 590 x 386 centred; the tree's area 10, 30 inside it; rows of
+    // 14 pixels from the base line 32: "Beton" first, then its children.
+    const int x1 = NPIXEL_X / 2 - 295, y1 = NPIXEL_Y / 2 - 193;
+    const int ax = x1 + 10 + 30, ay = y1 + 30 + 32 - 4;
+    plat_click_push(ax, ay);       // opens "Beton"
+    plat_click_push(ax, ay + 14);  // its first child: type 41
+    plat_code_push(1);
+    CheckEntry* c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(plat_journal_find("MSGBOX", nullptr), 0);
+    EXPECT_EQ(c->number, 8);
+    EXPECT_EQ(c->check_type, Nchw_FindCheckType(41));
+    EXPECT_EQ(std::string(c->name).substr(0, 26), "EC2 Biegung mit Längskraft");
+    // Abbruch, or OK on a group: nothing.
+    plat_code_push(2);
+    EXPECT_EQ(Nchw_AddCheckDialog(), nullptr);
+    EXPECT_EQ(Nchw_SelectCheckTypeDialog(), nullptr);  // empty script: Abbruch
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// Check-type definitions: the test data file, option entries, object kinds,
+// the factor, the chapters "#COLORS" and "#STRUCTURE", the help file, a
+// missing file and the type tree display.
+#include "nchw_fixture.h"
+
+#include "base/busyind.h"
+#include "forms/scrollarea.h"
+#include "platform/zudizarada.h"
+
+#include <cstring>
+
+namespace {
+
+// One check type of id 41 with the given option entries and object kinds.
+std::string one_type(const std::string& options, const std::string& kinds = "0", const std::string& factor = "1.0")
+{
+    return "«»\n41 1 1 1 1 1 0 0 2 2 1 «Typ» «Text» «HILFE» 1 2 3\n" + options + "\n-1\n" + kinds + "\n" + factor +
+           "\n";
+}
+
+class NchwDefTest : public NchwFileTest {};
+
+TEST_F(NchwDefTest, TestDataFile)
+{
+    use_test_definitions();
+    write("nachweis.val", "DIN1045_psi_0: 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ChecksModel& m = Nchw_Model();
+    EXPECT_EQ(m.types.count, 6);
+    EXPECT_EQ(m.types_read, 1);
+    EXPECT_EQ(m.structure_flag, 1);
+    EXPECT_EQ(plat_journal_find("HELPFILE", (dir.string() + "\\hilfe.hlp").c_str()), 1);
+    const CheckTypeDef* t = Nchw_FindCheckType(41);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(std::string(t->name), "EC2 Biegung mit Längskraft" + std::string(50 - 26, ' '));
+    EXPECT_STREQ(t->help_topic, "XNCHW_EC2_BIEGUNG");
+    EXPECT_EQ(t->rule_mask, 2);
+    EXPECT_EQ(t->analysis_mode, 1);
+    EXPECT_EQ(t->list_colour[2], 255);
+    ASSERT_EQ(t->option_count, 5);
+    EXPECT_EQ(t->options[1].depends_on, 1);
+    EXPECT_EQ(t->options[2].option_kind, 3);
+    EXPECT_EQ(t->options[2].gap, 6);
+    EXPECT_EQ(t->options[3].option_kind, 2);
+    EXPECT_EQ(t->options[3].default_value, 1);
+    EXPECT_EQ(t->options[3].group, 1);
+    EXPECT_EQ(t->options[4].value_or_style, 2);
+    ASSERT_EQ(t->object_kind_count, 2);
+    EXPECT_EQ(t->object_kinds[1].catalogue, 1);
+    EXPECT_EQ(t->object_kinds[1].default_mode, 2);
+    EXPECT_STREQ(t->object_kinds[1].kind_name, "Schnitte");
+    EXPECT_EQ(Nchw_FindCheckType(11)->characteristic_factor, static_cast<double>(1.3f));
+    EXPECT_EQ(Nchw_FindCheckType(11)->characteristic_factor, 1.2999999523162842);
+    EXPECT_EQ(Nchw_FindCheckType(121)->material, 4);
+    EXPECT_EQ(Nchw_FindCheckType(531)->rule_mask, 32);
+    // nachweis.val was read after the definitions.
+    EXPECT_EQ(Comb_FactorRowByName("DIN1045_psi_0")->values[0], 0.5);
+    // The palette and the tree.
+    EXPECT_EQ(m.palette[2], Nearest_RGB_Color(0, 0, 128));
+    const CheckTypeNode* beton = m.type_tree->first_child;
+    ASSERT_TRUE(beton);
+    EXPECT_STREQ(beton->node_name, "Beton");
+    EXPECT_EQ(beton->text_style, 0x11000);
+    EXPECT_EQ(beton->background_colour, m.palette[1]);
+    EXPECT_EQ(beton->selected_background_colour, m.palette[2]);
+    EXPECT_STREQ(beton->first_child->node_name, "EC2 Biegung mit Längskraft");
+    EXPECT_EQ(beton->first_child->next_sibling->next_sibling->type_id, 11);
+    EXPECT_STREQ(beton->next_sibling->next_sibling->next_sibling->node_name, "Brückenbau");
+
+    // Read once: a second call answers 1 without reading.
+    EXPECT_EQ(Nchw_ReadDefFile(), 1);
+    EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 1);
+}
+
+TEST_F(NchwDefTest, OptionEntries)
+{
+    std::string out = read_def(one_type("3 L 1 # 10 «Text»\n4 L 0 (3 0) 20 «Text2»\n5 Y 12\n6 L 0 # 0 «X»"));
+    EXPECT_EQ(out, "");
+    const CheckTypeDef* t = Nchw_FindCheckType(41);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->option_count, 3);
+    const CheckTypeOption& a = t->options[0];
+    EXPECT_EQ(a.slot, 3);
+    EXPECT_EQ(a.option_kind, 1);
+    EXPECT_EQ(a.default_value, 1);
+    EXPECT_EQ(a.depends_on, 0);
+    EXPECT_EQ(a.indent, 10);
+    EXPECT_STREQ(a.label, "Text");
+    EXPECT_EQ(t->options[1].depends_on, 3);
+    EXPECT_EQ(t->options[1].indent, 20);
+    EXPECT_EQ(t->options[2].slot, 6);
+    EXPECT_EQ(t->options[2].gap, 12);
+    EXPECT_EQ(t->options[0].gap, 0);
+    // Option sheet: 90 + 3 * 19 + gap 12 high; width the widest label +
+    // indent + 20 + 50 (at least 170).
+    EXPECT_EQ(t->options_height, 90 + 3 * 19 + 12);
+    const int w2 = Text_Pixel_Width_Font("Text2", 0x1000) + 20 + 70;
+    EXPECT_EQ(t->options_width, std::max(170, w2));
+
+    // 21 completed entries store 19 and say so twice.
+    std::string many;
+    for (int i = 1; i <= 21; ++i)
+        many += std::to_string(i) + " L 0 # 0 «O" + std::to_string(i) + "»\n";
+    out = read_def(one_type(many));
+    EXPECT_EQ(out, "maximale Anzahl von <IndivNachweisPropsButtons> erreicht!!\n"
+                   "maximale Anzahl von <IndivNachweisPropsButtons> erreicht!!\n");
+    t = Nchw_FindCheckType(41);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->option_count, 19);
+    EXPECT_STREQ(t->options[18].label, "O19");
+    EXPECT_EQ(t->characteristic_factor, 1.0);  // still in step with the file
+
+    // An entry of an unknown letter is refused; an A entry reads group and value.
+    out = read_def(one_type("1 Q 5 «Unbekannt»\n2 A 1 3 4 (1 7) 8 «Wahl»"));
+    EXPECT_NE(out.find("Formatfehler in Nachweis.def"), std::string::npos);
+    t = Nchw_FindCheckType(41);
+    ASSERT_EQ(t->option_count, 1);
+    EXPECT_EQ(t->options[0].group, 3);
+    EXPECT_EQ(t->options[0].value_or_style, 4);
+    EXPECT_EQ(t->options[0].depends_on, 1);
+    EXPECT_EQ(t->options[0].depends_extra, 7);
+}
+
+TEST_F(NchwDefTest, ObjectKindsFactorAndIncompleteTypes)
+{
+    // Four kinds announced: three kept, the fourth read past (the factor
+    // after it still read).
+    std::string out = read_def(one_type("", "4 0 0 «A» 1 1 «B» 2 2 «C» 3 0 «D»", "1.5"));
+    EXPECT_NE(out.find("maximal 3 Objekttypen"), std::string::npos);
+    const CheckTypeDef* t = Nchw_FindCheckType(41);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->object_kind_count, 3);
+    EXPECT_STREQ(t->object_kinds[2].kind_name, "C");
+    EXPECT_EQ(t->characteristic_factor, 1.5);
+    // A kind name longer than 39 bytes is cut.
+    read_def(one_type("", "1 0 0 «" + std::string(45, 'n') + "»"));
+    EXPECT_EQ(std::strlen(Nchw_FindCheckType(41)->object_kinds[0].kind_name), 39u);
+    // A type without factor is dropped; the one before stays.
+    read_def(one_type("") + "42 1 1 1 1 1 0 0 2 2 1 «Zwei» «T» «H» 1 2 3 -1 0\n");
+    EXPECT_EQ(Nchw_Model().types.count, 1);
+    EXPECT_EQ(Nchw_FindCheckType(42), nullptr);
+    // "%i": octal and hexadecimal masks.
+    read_def("«»\n43 010 0x10 1 1 1 0 0 2 2 1 «T» «T» «H» 1 2 3 -1 0 1.0\n");
+    ASSERT_TRUE(Nchw_FindCheckType(43));
+    EXPECT_EQ(Nchw_FindCheckType(43)->material, 8);
+    EXPECT_EQ(Nchw_FindCheckType(43)->extremizations_allowed, 16);
+    // Only the help text: no types, the chapters and nachweis.val still read.
+    write("nachweis.val", "DIN1045_psi_0: 0.25 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    int r = 0;
+    read_def("«»\n#COLORS\n5 255 0 0\n", &r);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(Nchw_Model().types.count, 0);
+    EXPECT_EQ(Nchw_Model().palette[5], Nearest_RGB_Color(255, 0, 0));
+    EXPECT_EQ(Comb_FactorRowByName("DIN1045_psi_0")->values[0], 0.25);
+}
+
+TEST_F(NchwDefTest, StructureChapter)
+{
+    const std::string types = "«»\n"
+                              "41 1 1 1 1 1 0 0 2 2 1 «EC2» «T» «H» 1 2 3 -1 0 1.0\n"
+                              "42 1 1 1 1 1 0 0 2 2 1 «EC2 b» «T» «H» 1 2 3 -1 0 1.0\n";
+    std::string out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) { + 41 (0 2 2 1 3) + 42 (0 2 2 1 3) } #\n");
+    EXPECT_EQ(out, "");
+    ChecksModel& m = Nchw_Model();
+    EXPECT_EQ(m.structure_flag, 1);
+    const CheckTypeNode* g = m.type_tree->first_child;
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->text_style, 0x11000);
+    EXPECT_EQ(g->expanded, 0);
+    EXPECT_EQ(m.type_tree->expanded, 1);
+    EXPECT_STREQ(m.type_tree->node_name, "ROOT");
+    EXPECT_EQ(g->next_sibling, nullptr);
+    ASSERT_TRUE(g->first_child);
+    EXPECT_EQ(g->first_child->type_id, 41);
+    EXPECT_EQ(g->first_child->parent, g);
+    EXPECT_EQ(g->first_child->next_sibling->type_id, 42);
+    EXPECT_EQ(g->first_child->next_sibling->next_sibling, nullptr);
+    EXPECT_STREQ(g->first_child->next_sibling->node_name, "EC2 b");
+
+    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) { + 0 (0 2 2 1 3) } #\n");
+    EXPECT_EQ(out, "Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n");
+    EXPECT_EQ(m.structure_flag, 0);
+    EXPECT_EQ(m.types.count, 2);  // the types stay usable
+    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) x #\n");
+    EXPECT_EQ(out, "Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n");
+    EXPECT_EQ(m.structure_flag, 0);
+    out = read_def(types + "#STRUCTURE\n+ 99 (1 0 0 40 0) #\n");  // unknown id, colour index above 32
+    EXPECT_EQ(m.structure_flag, 1);
+    EXPECT_STREQ(m.type_tree->first_child->node_name, "????????");
+    EXPECT_EQ(m.type_tree->first_child->background_colour, Nearest_RGB_Color(255, 255, 255));
+    read_def(types);  // no chapter: no tree
+    EXPECT_EQ(m.structure_flag, 0);
+    EXPECT_EQ(m.type_tree, nullptr);
+}
+
+TEST_F(NchwDefTest, MissingFileAndHelpFileNames)
+{
+    EXPECT_EQ(Nchw_ReadDefFile(), 0);
+    const std::string path = dir.string() + "\\nachweis.def";
+    EXPECT_EQ(plat_journal_find("MSGBOX", ("Dateieröffungsfehler:|" + path).c_str()), 1);
+    EXPECT_EQ(Nchw_ReadDefFile(), 0);  // tried again, the box again
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Dateieröffungsfehler:"), 2);
+    write("NACHWEIS.DEF", one_type(""));  // found whatever its case
+    EXPECT_EQ(Nchw_ReadDefFile(), 1);
+    EXPECT_EQ(Nchw_Model().types.count, 1);
+
+    for (const char* bad : {"..\\x.hlp", "\\\\server\\x.hlp", "C:\\x.hlp", "/etc/x.hlp"}) {
+        plat_journal_clear();
+        const std::string out = read_def("«" + std::string(bad) + "»\n");
+        EXPECT_NE(out.find("Formatfehler in Nachweis.def"), std::string::npos) << bad;
+        EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 0) << bad;
+    }
+    plat_journal_clear();
+    read_def("«hilfe.hlp»\n");
+    EXPECT_EQ(plat_journal_find("HELPFILE", (dir.string() + "\\hilfe.hlp").c_str()), 1);
+    plat_journal_clear();
+    read_def("«»\n");
+    EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 0);
+}
+
+TEST_F(NchwDefTest, TypeTreeDisplayAndClicks)
+{
+    use_test_definitions();
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    Install_Scroll_Area_Services();
+    Define_Prop_Sheet(0, 0, 600, 500, 1, 0, "T", 10, 1);
+    const int area = Define_Scroll_Area(10, 10, 400, 400, 0, 1);
+    ASSERT_GE(area, 0);
+    // Four collapsed groups under the root: four rows below the title.
+    EXPECT_EQ(Nchw_DrawTypeTree(area, 0, nullptr), 32 + 4 * 14);
+    CheckTypeNode* beton = Nchw_Model().type_tree->first_child;
+    int selected = 0;
+    EXPECT_EQ(Nchw_TypeTreeClick(beton, &selected), 0);
+    EXPECT_EQ(beton->expanded, 1);
+    Clear_Scroll_Area(area);
+    EXPECT_EQ(Nchw_DrawTypeTree(area, 0, nullptr), 32 + 7 * 14);
+    EXPECT_EQ(Nchw_TypeTreeClick(beton->first_child, &selected), 41);
+    EXPECT_EQ(selected, 41);
+    // A click on a row hands its node back through the scroll area.
+    Clear_Scroll_Area(area);
+    intptr_t clicked = 0;
+    Nchw_DrawTypeTree(area, selected, &clicked);
+    Show_Scroll_Area(area);
+    plat_click_push(10 + 4 + 14 + 20, 10 + 32 + 14 - 4);  // second row: the first child of "Beton"
+    Edit_Scroll_Area(area);
+    EXPECT_EQ(clicked, reinterpret_cast<intptr_t>(beton->first_child));
+    Undefine_Scroll_Area(area);
+    Reset_Scroll_Areas();
+    Undefine_Prop_Sheet();
+}
+
+}  // namespace
