@@ -54,6 +54,22 @@ int evaluate(const PloContext& c, double lambda, PloPoint& p, const StrainPlane*
     return 1;
 }
 
+// Options with the model's axes, L 100.
+PloOptions model_options(int32_t flags, double tolerance)
+{
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    PloOptions o{};
+    o.flags = flags;
+    o.alpha = v.alpha;
+    o.y_S = v.y_s;
+    o.z_S = v.z_s;
+    o.y_M = v.y_M;
+    o.z_M = v.z_M;
+    o.tolerance = tolerance;
+    o.L = 100.0;
+    return o;
+}
+
 }  // namespace
 
 Querschnitt* Get_DWQB_PLO_TSG_Querschnitt(const double* steel, const PartialForceSet* partials, double lambda)
@@ -122,16 +138,7 @@ int Calc_DWQB_PLO_Load_Factor(const SectionForceSet* forces, const double* steel
 
 PloLineResult* Find_DWQB_PLO_Line_Result(const PloLineResultList* list, int32_t line_number, int* index)
 {
-    const int n = list ? list->count : 0;
-    for (int i = 0; i < n; ++i)
-        if (list->items[i].line_number == line_number) {
-            if (index)
-                *index = i;
-            return &list->items[i];
-        }
-    if (index)
-        *index = n;
-    return nullptr;
+    return Find_Line_Numbered(list, line_number, index);
 }
 
 void Free_DWQB_PLO_Line_Results(PloLineResultList* list)
@@ -194,18 +201,7 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
     result->flags |= PLO_EVALUATED;
 
     const DwqbSectionValues& v = Get_DWQB_Model().section.values;
-    PloOptions opt{};
-    if (options) {
-        opt = *options;
-    } else {
-        opt.alpha = v.alpha;
-        opt.y_S = v.y_s;
-        opt.z_S = v.z_s;
-        opt.y_M = v.y_M;
-        opt.z_M = v.z_M;
-        opt.tolerance = 0.001;
-        opt.L = 100.0;
-    }
+    PloOptions opt = options ? *options : model_options(0, 0.001);
     int warping;
     if (opt.flags & 0x1)
         warping = 0;
@@ -456,17 +452,8 @@ int Calc_DWQB_PLO_Check_Method(const SectionForceSet* forces, const double* stee
                                PloLineResultList** line_results)
 {
     auto* rec = const_cast<StahlNachweisRecord*>(record);
-    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
-    PloOptions opt{};
-    opt.flags = rec ? Get_Stahl_Methodencode(0, rec) : 0;
     const float* block = rec ? Get_Stahl_Methodenblock(0, rec) : nullptr;
-    opt.tolerance = block ? block[2] : 0.001;
-    opt.alpha = v.alpha;
-    opt.y_S = v.y_s;
-    opt.z_S = v.z_s;
-    opt.y_M = v.y_M;
-    opt.z_M = v.z_M;
-    opt.L = 100.0;
+    const PloOptions opt = model_options(rec ? Get_Stahl_Methodencode(0, rec) : 0, block ? block[2] : 0.001);
     return Calc_DWQB_PLO_Check(forces, steel, &opt, result, line_results);
 }
 

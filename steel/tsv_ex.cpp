@@ -271,16 +271,7 @@ void Free_TSV_Ex_Line_List(TsvExLineList* list)
 
 TsvExLine* Find_TSV_Ex_Line(const TsvExLineList* list, int32_t line_number, int* index)
 {
-    const int n = list ? list->count : 0;
-    for (int i = 0; i < n; ++i)
-        if (list->items[i].line_number == line_number) {
-            if (index)
-                *index = i;
-            return &list->items[i];
-        }
-    if (index)
-        *index = n;
-    return nullptr;
+    return Find_Line_Numbered(list, line_number, index);
 }
 
 int Print_TSV_Ex_Lines(FILE* stream, int /*ignored*/, const char* indent)

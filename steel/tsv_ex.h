@@ -116,6 +116,23 @@ struct TsvExLine {
 };
 static_assert(sizeof(TsvExLine) == 22 * sizeof(double));
 
+// The record of a line number in a list {items, count, ...} and its index;
+// null and the count when absent.
+template <class List>
+auto Find_Line_Numbered(const List* list, int32_t line_number, int* index) -> decltype(list->items)
+{
+    const int n = list ? list->count : 0;
+    for (int i = 0; i < n; ++i)
+        if (list->items[i].line_number == line_number) {
+            if (index)
+                *index = i;
+            return &list->items[i];
+        }
+    if (index)
+        *index = n;
+    return nullptr;
+}
+
 struct TsvExLineList {
     TsvExLine* items;
     int32_t count;
