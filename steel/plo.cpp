@@ -331,21 +331,47 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
         }
         if (!accepted && !have_hi)
             return fail();
-        // Bisection of the bracket, each evaluation started from the plane
-        // interpolated between the ends.
-        while (!accepted && hi.lambda - lo.lambda > tol) {
-            const double mid = 0.5 * (lo.lambda + hi.lambda);
+        // Each evaluation inside the bracket starts from the strain plane
+        // interpolated linearly between its ends (by the position of lambda).
+        auto eval_inside = [&](double x, PloPoint& p) {
+            const double w = hi.lambda > lo.lambda ? (x - lo.lambda) / (hi.lambda - lo.lambda) : 0.5;
             StrainPlaneCart a, b, c;
             StrainPlane start;
             Convert_Dehnungsebene_Kartesisch(&lo.res.plane, &a);
             Convert_Dehnungsebene_Kartesisch(&hi.res.plane, &b);
-            c.eps0 = 0.5 * (a.eps0 + b.eps0);
-            c.ky = 0.5 * (a.ky + b.ky);
-            c.kz = 0.5 * (a.kz + b.kz);
-            c.fourth = 0.5 * (a.fourth + b.fourth);
+            c.eps0 = (1 - w) * a.eps0 + w * b.eps0;
+            c.ky = (1 - w) * a.ky + w * b.ky;
+            c.kz = (1 - w) * a.kz + w * b.kz;
+            c.fourth = (1 - w) * a.fourth + w * b.fourth;
             Convert_Dehnungsebene_Polar(&c, &start);
+            return evaluate(ctx, x, p, &start) || evaluate(ctx, x, p, nullptr);
+        };
+        // Safeguarded interpolation (secant between the bracket ends, the
+        // mid-point when it falls outside), at most 30 steps; bisection after.
+        if (!accepted && lo.lambda - lo.f < 0.0) {
+            for (int k = 0; k < 30; ++k) {
+                const double g_lo = lo.lambda - lo.f, g_hi = hi.lambda - hi.f;
+                double x = lo.lambda - g_lo * (hi.lambda - lo.lambda) / (g_hi - g_lo);
+                if (!(x > lo.lambda && x < hi.lambda))
+                    x = 0.5 * (lo.lambda + hi.lambda);
+                if (0.5 * (hi.lambda - lo.lambda) <= 2e-12 * std::fabs(x) + 0.5 * e)
+                    break;
+                PloPoint p;
+                if (!eval_inside(x, p))
+                    break;
+                const double g = p.lambda - p.f;
+                if (std::fabs(g) <= tol) {
+                    acc = p;
+                    accepted = true;
+                    break;
+                }
+                (g <= 0.0 ? lo : hi) = p;
+            }
+        }
+        while (!accepted && hi.lambda - lo.lambda > tol) {
+            const double mid = 0.5 * (lo.lambda + hi.lambda);
             PloPoint p;
-            if (!evaluate(ctx, mid, p, &start) && !evaluate(ctx, mid, p, nullptr))
+            if (!eval_inside(mid, p))
                 return fail();
             const double g = p.lambda - p.f;
             if (std::fabs(g) <= tol) {
