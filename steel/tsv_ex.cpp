@@ -1,7 +1,9 @@
 // Partial internal forces of the part tree (see tsv_ex.h).
 #include "steel/tsv_ex.h"
 
+#include "base/formula.h"
 #include "base/memhelp.h"
+#include "steel/stahloptionen.h"
 
 #include <cmath>
 #include <cstddef>
@@ -162,4 +164,190 @@ void Free_Partial_Forces(PartialForceSet* set)
 {
     if (set)
         Mem_Free(kUnit, __LINE__, "null", set);
+}
+
+// ---- Extended partial-force check through the external plastic hook --------------------
+
+namespace {
+
+const char* const kTsvUnit = "tsv_ex";
+const char* const kAngleSymbol = "\xE0";   // alpha of the document font
+const char* const kDeltaSymbol = "\xA3";   // Delta of the document font
+const double kDegPerRad = 57.29577951308232;
+
+// The options of a check without options: no flags, L 100, the model's axes.
+TsvExOptions default_tsv_options()
+{
+    const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+    TsvExOptions o{};
+    o.alpha = v.alpha;
+    o.y_S = v.y_s;
+    o.z_S = v.z_s;
+    o.y_M = v.y_M;
+    o.z_M = v.z_M;
+    o.L = 100.0;
+    return o;
+}
+
+// Line heading: whole line or segment with its letter.
+void print_line_heading(FILE* f, const char* lead, const char* indent, const TsvExLine& r)
+{
+    if (r.segment < 0)
+        std::fprintf(f, "%s%s%3d:   ", lead, indent, r.line_number);
+    else
+        std::fprintf(f, "%s%s%3d%c:  ", lead, indent, r.line_number, 'a' + r.segment);
+}
+
+}  // namespace
+
+int Calc_TSV_Ex_Core(const SectionForceSet* forces, const double* steel, const TsvExOptions* options,
+                     TsvExResult* result, TsvExLineList** lines)
+{
+    if (!forces || !steel || !result)
+        return 0;
+    const intptr_t handle = Get_DWQB_Plastic_Handle(&steel[1]);
+    if (!handle)
+        return 0;
+    SectionForceSet copy = *forces;
+    result->flags |= TSV_EX_EVALUATED;
+    TsvExOptions opt = options ? *options : default_tsv_options();
+    if (!(opt.flags & 0x5)) {
+        const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+        if (v.I_T * opt.L * opt.L * 4.1666666666666667e-7 >= v.I_w)
+            opt.flags |= 0x1;
+    }
+    return Calc_DWQB_Plastic_Hook(handle, &opt, &copy, const_cast<double*>(steel), result, lines);
+}
+
+int Calc_TSV_Ex(const SectionForceSet* forces, const double* steel, const TsvExOptions* options,
+                TsvExResult* result, TsvExLineList** lines)
+{
+    if (!result || !forces || !steel)
+        return 0;
+    *result = TsvExResult{};
+    result->U_pl = -1.0;
+    return Calc_TSV_Ex_Core(forces, steel, options, result, lines);
+}
+
+int Calc_TSV_Ex_Method(const SectionForceSet* forces, const double* steel, const void* /*context*/,
+                       const StahlNachweisRecord* record, int /*ignored*/, TsvExResult* result, TsvExLineList** lines)
+{
+    TsvExOptions opt = default_tsv_options();
+    opt.flags = Get_Stahl_Methodencode(0, const_cast<StahlNachweisRecord*>(record));
+    return Calc_TSV_Ex(forces, steel, &opt, result, lines);
+}
+
+TsvExLineList* Grow_TSV_Ex_Line_List(TsvExLineList* list, int count)
+{
+    bool made = false;
+    if (!list) {
+        list = static_cast<TsvExLineList*>(Mem_Calloc(kTsvUnit, __LINE__, "TsvExLineList", 1, sizeof(TsvExLineList)));
+        if (!list)
+            return nullptr;
+        made = true;
+    }
+    if (count > list->capacity) {
+        void* grown = Mem_Realloc(kTsvUnit, __LINE__, "TsvExLine", list->items, count * int(sizeof(TsvExLine)));
+        if (!grown) {
+            if (made)
+                Mem_Free(kTsvUnit, __LINE__, "TsvExLineList", list);
+            return nullptr;
+        }
+        list->items = static_cast<TsvExLine*>(grown);
+        std::memset(list->items + list->capacity, 0, size_t(count - list->capacity) * sizeof(TsvExLine));
+        list->capacity = count;
+    }
+    return list;
+}
+
+void Free_TSV_Ex_Line_List(TsvExLineList* list)
+{
+    if (!list)
+        return;
+    if (list->items)
+        Mem_Free(kTsvUnit, __LINE__, "TsvExLine", list->items);
+    Mem_Free(kTsvUnit, __LINE__, "TsvExLineList", list);
+}
+
+TsvExLine* Find_TSV_Ex_Line(const TsvExLineList* list, int32_t line_number, int* index)
+{
+    return Find_Line_Numbered(list, line_number, index);
+}
+
+int Print_TSV_Ex_Lines(FILE* stream, int /*ignored*/, const char* indent)
+{
+    if (!stream)
+        return 0;
+    if (!indent)
+        indent = "";
+    SectionForceSet forces{};
+    forces.N = 100.0;
+    double steel[7] = {23.5, 23.5, 0, 0, 0, 0, 0};
+    TsvExResult result{};
+    result.U_pl = -1.0;
+    TsvExLineList* list = Grow_TSV_Ex_Line_List(nullptr, 0);
+    if (!list)
+        return 0;
+    const int ok = Calc_TSV_Ex_Core(&forces, steel, nullptr, &result, &list);
+    if (!ok || !list) {
+        Free_TSV_Ex_Line_List(list);
+        return 0;
+    }
+    std::fprintf(stream, " %sLinien des Querschnitts:\n", indent);
+    for (int i = 0; i < list->count; ++i) {
+        const TsvExLine& r = list->items[i];
+        print_line_heading(stream, " ", indent, r);
+        std::fprintf(stream,
+                     "y\xCE\\s\xCEr = %.2f cm,  z\xCE\\s\xCEr = %.2f cm,  w\xCE\\s\xCEr = %.2f cm\xCE/2\xCEr,  "
+                     "t = %.2f cm,  b = %.2f cm,  %s = %.2f \xF8\n",
+                     r.y_s, r.z_s, r.w_s, r.t, r.b, kAngleSymbol, r.angle * kDegPerRad);
+    }
+    Free_TSV_Ex_Line_List(list);
+    return 1;
+}
+
+int Print_TSV_Ex_Result(FILE* stream, int /*ignored*/, const char* indent, const SectionForceSet* forces,
+                        const TsvExResult* result, const TsvExLineList* lines)
+{
+    if (!stream || !result)
+        return 0;
+    if (!indent)
+        indent = "";
+    if ((result->flags & TSV_EX_EVALUATED) && lines) {
+        std::fprintf(stream, "%sSchnittgr\xE1\x94" "en bzgl. yz-Richtung in kN, m:  My = %.2f,  Mz = %.2f,  Vy = %.2f,  Vz = %.2f\n",
+                     indent, result->M_y * 0.01, result->M_z * 0.01, result->V_y, result->V_z);
+        std::fprintf(stream, "%sTeilschnittgr\xE1\x94" "en der Linien des Querschnitts in kN, m:\n", indent);
+        for (int i = 0; i < lines->count; ++i) {
+            const TsvExLine& r = lines->items[i];
+            print_line_heading(stream, "", indent, r);
+            if (r.kind == 1)
+                std::fprintf(stream, "Schweissnaht:");
+            else
+                std::fprintf(stream, "N = %.2f,  My = %.2f,  Mz = %.2f,", r.N, r.M_y * 0.01, r.M_z * 0.01);
+            std::fprintf(stream, "  Vy = %.2f,  Vz = %.2f,  T = %.2f\n", r.V_y, r.V_z, r.T * 0.01);
+        }
+        std::fprintf(stream, "%sAusnutzungen der Linien des Querschnitts\n", indent);
+        for (int i = 0; i < lines->count; ++i) {
+            const TsvExLine& r = lines->items[i];
+            print_line_heading(stream, "", indent, r);
+            if (r.kind == 1)
+                std::fprintf(stream, "Schweissnaht:  U\xCE\\%s\xCEr = U = %.3f\n", SYM_TAU, r.U);
+            else
+                std::fprintf(stream, "U\xCE\\%s\xCEr = %.3f,  U\xCE\\%s\xCEr = %.3f,  U = %.3f\n", SYM_SIGMA, r.U_sigma,
+                             SYM_TAU, r.U_tau, r.U);
+        }
+    }
+    if (result->flags & TSV_EX_LOAD_FACTOR) {
+        std::fprintf(stream, "%smax. Lastfaktor (plast.): f\xCE\\pl\xCEr = %.3f\n", indent, result->f_pl);
+        if (result->flags & TSV_EX_NO_WARPING) {
+            const double M_w = forces ? forces->M_w : 0.0;
+            std::fprintf(stream, "%sVerw\x94lbungsungleichgewicht im Grenzzustand:  %sB = %.3f kNm\xCE/2\xCEr\n", indent,
+                         kDeltaSymbol, (M_w * result->f_pl - result->M_w) * 0.0001);
+            std::fprintf(stream, "%sAusnutzung (ohne Verw\x94lbungsgleichgewicht)", indent);
+        } else {
+            std::fprintf(stream, "%sAusnutzung", indent);
+        }
+        std::fprintf(stream, ":  U\xCE\\pl\xCEr = %.3f\n", result->U_pl);
+    }
+    return 1;
 }

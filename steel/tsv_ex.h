@@ -58,3 +58,102 @@ int Calc_Partial_Forces_Record(const SectionForceSet* forces, const LineShareRec
 int Calc_Partial_Forces(const SectionForceSet* forces, const LineShareList* list, double f_y,
                         PartialForceSet** set, int min_capacity, int leaves);
 void Free_Partial_Forces(PartialForceSet* set);
+
+// ---- Extended partial-force check through the external plastic hook --------------------
+
+#include <cstdio>
+
+struct StahlNachweisRecord;
+
+// Options of the external check (eight slots).
+struct TsvExOptions {
+    int32_t flags;           // 0x1 warping equilibrium off, 0x4 on
+    int32_t unused;
+    double alpha;            // principal-axis angle
+    double y_S, z_S;         // centroid
+    double y_M, z_M;         // shear centre
+    double L;                // length of the warping decision
+    double reserved;
+};
+static_assert(sizeof(TsvExOptions) == 8 * sizeof(double));
+
+constexpr int32_t TSV_EX_EVALUATED = 0x10;
+constexpr int32_t TSV_EX_NO_WARPING = 0x10000;
+constexpr int32_t TSV_EX_LOAD_FACTOR = 0x1000000;
+
+// Result of the external check (19 slots; the hook fills what is not named).
+struct TsvExResult {
+    int32_t flags;
+    int32_t unused;
+    double f_pl;             // plastic load factor
+    double U_pl;             // utilisation (-1 before the evaluation)
+    double slot4_10[7];
+    double M_w;              // bimoment at the limit state
+    double slot12;
+    double V_y, V_z;         // y-z system
+    double slot15;
+    double M_y, M_z;         // y-z system, kNcm
+    double slot18_19[2];
+};
+static_assert(sizeof(TsvExResult) == 19 * sizeof(double));
+
+// One line or segment of the external check (22 slots).
+struct TsvExLine {
+    int32_t line_number;
+    int32_t kind;            // 1 weld seam
+    double slot2_4[3];
+    double angle;            // direction (radians)
+    double V_y, V_z, T;      // T in kNcm
+    double slot9;
+    double U_tau;
+    double y_s, z_s, w_s, t, b;
+    double N, M_y, M_z;      // moments kNcm
+    double U_sigma;
+    double U;
+    double slot21;
+    int32_t segment;         // negative for a whole line
+    int32_t unused;
+};
+static_assert(sizeof(TsvExLine) == 22 * sizeof(double));
+
+// The record of a line number in a list {items, count, ...} and its index;
+// null and the count when absent.
+template <class List>
+auto Find_Line_Numbered(const List* list, int32_t line_number, int* index) -> decltype(list->items)
+{
+    const int n = list ? list->count : 0;
+    for (int i = 0; i < n; ++i)
+        if (list->items[i].line_number == line_number) {
+            if (index)
+                *index = i;
+            return &list->items[i];
+        }
+    if (index)
+        *index = n;
+    return nullptr;
+}
+
+struct TsvExLineList {
+    TsvExLine* items;
+    int32_t count;
+    int32_t capacity;
+};
+
+// The external evaluation: 0 when no external handle can be had for the
+// steel's yield strength (steel[1]); else the hook's result.
+int Calc_TSV_Ex_Core(const SectionForceSet* forces, const double* steel, const TsvExOptions* options,
+                     TsvExResult* result, TsvExLineList** lines);
+// 0 for a missing result, forces or steel; else a cleared result with U_pl -1, then the core.
+int Calc_TSV_Ex(const SectionForceSet* forces, const double* steel, const TsvExOptions* options,
+                TsvExResult* result, TsvExLineList** lines);
+// Options from the check record's method code, L 100 and the model's section values.
+int Calc_TSV_Ex_Method(const SectionForceSet* forces, const double* steel, const void* context,
+                       const StahlNachweisRecord* record, int ignored, TsvExResult* result, TsvExLineList** lines);
+int Print_TSV_Ex_Lines(FILE* stream, int ignored, const char* indent);
+int Print_TSV_Ex_Result(FILE* stream, int ignored, const char* indent, const SectionForceSet* forces,
+                        const TsvExResult* result, const TsvExLineList* lines);
+// Created empty when null; grown to count records (count kept); null on failure (the list stays).
+TsvExLineList* Grow_TSV_Ex_Line_List(TsvExLineList* list, int count);
+void Free_TSV_Ex_Line_List(TsvExLineList* list);
+// The record of a line number and its index; null and the count when absent.
+TsvExLine* Find_TSV_Ex_Line(const TsvExLineList* list, int32_t line_number, int* index);
