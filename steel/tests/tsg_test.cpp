@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -354,21 +355,48 @@ TEST(TsvMethod, SetParametric)
     EXPECT_EQ(Set_TSV_Method_Default(nullptr, &general, &rec, "    "), 2);
 }
 
+// IPE 300 (h 30, b 15, t_w 0.71, t_f 1.07, A 53.8, W_pl,y 628, W_pl,z 125) in
+// a PROFIL file of a fresh DATA directory; r the root radius (0: none).
+class Ipe300File {
+public:
+    explicit Ipe300File(float r = 0.0f)
+    {
+        Reset_Profile_Caches();
+        Reset_Profile_Catalogue();
+        Invalidate_Profile_Request();
+        char tmpl[] = "/tmp/tsg_testXXXXXX";
+        dir_ = mkdtemp(tmpl);
+        Write(r);
+        plat_setenv_kbz("DATA", dir_.c_str());
+    }
+    void Write(float r)
+    {
+        std::map<int, float> v{{0, 30.0f},   {1, 15.0f},   {2, 0.71f},   {3, 1.07f},    {4, 53.8f},
+                               {6, 15.0f},   {7, 7.5f},    {13, 8356.0f}, {14, -557.0f}, {15, 557.0f},
+                               {17, 628.0f}, {18, 604.0f}, {19, -80.5f}, {20, 80.5f},   {22, 125.0f},
+                               {23, 20.1f},  {24, 125900.0f}};
+        if (r > 0.0f) v[25] = r;
+        std::ofstream(dir_ / "PROFIL", std::ios::binary) << profil_record("IPE 300", v);
+        Reset_Profile_Caches();
+        Invalidate_Profile_Request();
+    }
+    ~Ipe300File()
+    {
+        Reset_Profile_Caches();
+        Invalidate_Profile_Request();
+        plat_test_reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
 // Rolled I from the profile file: IPE 300 (h 30, b 15, t_w 0.71, t_f 1.07).
 TEST(TsvMethod, SetRolledI)
 {
-    namespace fs = std::filesystem;
-    Reset_Profile_Caches();
-    Reset_Profile_Catalogue();
-    Invalidate_Profile_Request();
-    char tmpl[] = "/tmp/tsg_testXXXXXX";
-    fs::path dir = mkdtemp(tmpl);
-    std::ofstream(dir / "PROFIL", std::ios::binary)
-        << profil_record("IPE 300", {{0, 30.0f},   {1, 15.0f},    {2, 0.71f},   {3, 1.07f},  {4, 53.8f},
-                                     {6, 15.0f},   {7, 7.5f},     {13, 8356.0f}, {14, -557.0f},
-                                     {15, 557.0f}, {17, 628.0f},  {18, 604.0f}, {19, -80.5f}, {20, 80.5f},
-                                     {22, 125.0f}, {23, 20.1f},   {24, 125900.0f}});
-    plat_setenv_kbz("DATA", dir.c_str());
+    Ipe300File file;
 
     StahlNachweisRecord rec{};
     ProfileDescription desc{0, 1};
@@ -391,12 +419,6 @@ TEST(TsvMethod, SetRolledI)
     for (int i = 0; i < 14; ++i) EXPECT_NEAR(b[i], turned[i], 1e-5) << i;
     // A profile that is not in the file.
     EXPECT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 999", 0), 2);
-
-    Reset_Profile_Caches();
-    Invalidate_Profile_Request();
-    plat_test_reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // Rows of the parametric table: T (type 2), tube (7), flat (11), welded I with
@@ -434,18 +456,7 @@ TEST(TsvMethod, ParametricRows)
 // A and both plastic moduli, so M_pl = W_pl,y f_y and N_pl = A f_y.
 TEST(TsvMethod, EquivalentPlatesRolledI)
 {
-    namespace fs = std::filesystem;
-    Reset_Profile_Caches();
-    Reset_Profile_Catalogue();
-    Invalidate_Profile_Request();
-    char tmpl[] = "/tmp/tsg_testXXXXXX";
-    fs::path dir = mkdtemp(tmpl);
-    std::ofstream(dir / "PROFIL", std::ios::binary)
-        << profil_record("IPE 300", {{0, 30.0f},   {1, 15.0f},    {2, 0.71f},   {3, 1.07f},  {4, 53.8f},
-                                     {6, 15.0f},   {7, 7.5f},     {13, 8356.0f}, {14, -557.0f},
-                                     {15, 557.0f}, {17, 628.0f},  {18, 604.0f}, {19, -80.5f}, {20, 80.5f},
-                                     {22, 125.0f}, {23, 20.1f},   {24, 125900.0f}, {25, 1.5f}});
-    plat_setenv_kbz("DATA", dir.c_str());
+    Ipe300File file(1.5f);
 
     StahlNachweisRecord rec{};
     ProfileDescription desc{0, 1};
@@ -476,22 +487,11 @@ TEST(TsvMethod, EquivalentPlatesRolledI)
     }
 
     // Without a root radius the plain plates stay.
-    std::ofstream(dir / "PROFIL", std::ios::binary)
-        << profil_record("IPE 300", {{0, 30.0f}, {1, 15.0f}, {2, 0.71f}, {3, 1.07f}, {4, 53.8f}, {6, 15.0f},
-                                     {7, 7.5f}, {13, 8356.0f}, {14, -557.0f}, {15, 557.0f}, {17, 628.0f},
-                                     {18, 604.0f}, {19, -80.5f}, {20, 80.5f}, {22, 125.0f}});
-    Reset_Profile_Caches();
-    Invalidate_Profile_Request();
-    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 301", 2), 2);   // cache of the last name bypassed
+    file.Write(0.0f);
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 301", 2), 2);   // clears the last-read profile
     ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 300", 2), 3);
     EXPECT_NEAR(b[10], 28.93f, 1e-5);
     EXPECT_NEAR(b[11], 0.71f, 1e-5);
-
-    Reset_Profile_Caches();
-    Invalidate_Profile_Request();
-    plat_test_reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The report texts, byte for byte (moments in kNm; 0x88 arrow, 0xF3 less or
