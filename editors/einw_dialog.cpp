@@ -295,6 +295,8 @@ void Einw_Wizard()
         return;
     if (g_wizard)
         g_wizard();
+    else
+        Einw_RunWizard();
 }
 
 // ---- Display options ------------------------------------------------------------------------
