@@ -508,7 +508,8 @@ int EinwEditor::handle(int code)
     switch (code) {
     case EINW_CMD_SCHEMES:
         // A load refills the tree and shows the start panel itself.
-        Einw_SchemeDialog();
+        if (!(copy_.flags & EINW_ARG_NO_SCHEMES))
+            Einw_SchemeDialog();
         break;
     case EINW_CMD_NEW_ACTION:
         if (auto* made = Einw_UserNewAction()) {

@@ -288,10 +288,29 @@ int Einw_RenameScheme(int i, const char* name)
     FILE* f = plat_fopen(file.c_str(), "r+b");
     if (!f)
         return 0;
-    // The header is written over in place only when the stored one has the
-    // same length (always so for entries this sheet saved); else nothing.
     std::string old;
-    bool ok = fseek(f, e.position, SEEK_SET) == 0 && read_line(f, &old) && old.size() == strlen(header);
+    bool ok = fseek(f, e.position, SEEK_SET) == 0 && read_line(f, &old);
+    if (ok && old.size() != strlen(header)) {
+        // A stored header of another length (not saved by this sheet): the
+        // file is written anew with the new header in its place; its line
+        // end and everything after it stay as they were.
+        fclose(f);
+        FILE* in = plat_fopen(file.c_str(), "rb");
+        if (!in)
+            return 0;
+        FILE* out = open_work(work);
+        if (!out) {
+            fclose(in);
+            return 0;
+        }
+        ok = copy_range(in, out, 0, e.position) && fputs(header, out) >= 0 &&
+             copy_range(in, out, e.position + (long)old.size(), -1);
+        fclose(in);
+        ok = finish_work(out, ok, work, file);
+        Einw_ReadSchemeIndex();  // the entries behind it moved
+        return ok ? 1 : 0;
+    }
+    // Same length (always so for entries this sheet saved): in place.
     if (ok)
         ok = fseek(f, e.position, SEEK_SET) == 0 && fputs(header, f) >= 0;
     if (fclose(f) != 0)

@@ -28,9 +28,11 @@ int Einw_SaveScheme(const char* name);
 // Replaces the model by the entry at index position i; imperfections of a
 // type the model's imperfection_types excludes are dropped. 1 on success.
 int Einw_LoadScheme(int i);
-// Writes the name (28-character field) over the header of entry i; 1 on
-// success, 0 for a blank name, a stored header of another length or a
-// failed write.
+// Gives entry i the name (28-character field), keeping its number, version
+// and body: the header is written over in place, or, when the stored header
+// has another length, the file is written anew through the work file (the
+// index is then read again). 1 on success, 0 for a blank name or a failed
+// write (the file then unchanged).
 int Einw_RenameScheme(int i, const char* name);
 // Removes entry i from the file (everything up to the next entry header of
 // the file); 1 on success. The index is read again.

@@ -76,15 +76,20 @@ bool usable(int k) { return g_registered[k] && g_slots[k].enabled; }
 
 }  // namespace
 
+void Einw_RegisterWizardScheme(int k)
+{
+    if (k < 0 || k >= 8 || g_registered[k])
+        return;
+    std::snprintf(g_slots[k].title, sizeof g_slots[k].title, "%s", kRegistrations[k].title);
+    g_slots[k].page = kRegistrations[k].page;
+    g_slots[k].generate = kRegistrations[k].generate;
+    g_registered[k] = true;
+}
+
 void Einw_RegisterWizardSchemes()
 {
     for (int k = 0; k < 8; ++k)
-        if (!g_registered[k]) {
-            std::snprintf(g_slots[k].title, sizeof g_slots[k].title, "%s", kRegistrations[k].title);
-            g_slots[k].page = kRegistrations[k].page;
-            g_slots[k].generate = kRegistrations[k].generate;
-            g_registered[k] = true;
-        }
+        Einw_RegisterWizardScheme(k);
 }
 
 const WizardScheme& Einw_WizardScheme(int slot) { return g_slots[slot < 0 || slot >= EINW_WIZARD_SLOTS ? 0 : slot]; }

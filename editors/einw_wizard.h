@@ -25,8 +25,10 @@ struct WizardScheme {
     int (*generate)() = nullptr;   // appends the scheme's structure
 };
 
-// Registers slots 0..7 not yet registered (enabled flags untouched).
+// Registers slots 0..7 not yet registered (enabled flags untouched); the
+// second registers one slot (0..7) alone.
 void Einw_RegisterWizardSchemes();
+void Einw_RegisterWizardScheme(int slot);
 const WizardScheme& Einw_WizardScheme(int slot);
 void Einw_SetWizardSchemes(const int* flags, int selected_slot, int count);
 void Einw_GetWizardSchemes(int* flags, int* selected_slot, int* count, int capacity);

@@ -215,6 +215,25 @@ TEST_F(EinwSchemesTest, RenamingKeepsNumberVersionAndBody)
     EXPECT_EQ(read_file(file), expected);
 }
 
+TEST_F(EinwSchemesTest, RenamingAShorterForeignHeaderRewritesTheFile)
+{
+    // Headers of another program: no version, a short name, CR LF.
+    const std::string rest = "body 1\n\n#5 3 \xAE" "B\xAF\r\nbody 2\n";
+    write_file(file, "\n#4 \xAE" "A\xAF\r\n" + rest);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    ASSERT_EQ(Einw_RenameScheme(0, "Neu"), 1);
+    EXPECT_EQ(read_file(file), "\n#4 1 \xAE" "Neu" + std::string(25, ' ') + "\xAF\r\n" + rest);
+    EXPECT_FALSE(plat_exists((dir + "/Einwirk.de#").c_str()));
+    // The index follows the moved entry.
+    int n = 0;
+    const SchemeIndexEntry* ix = Einw_SchemeIndex(&n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(std::string(ix[0].name, 3), "Neu");
+    EXPECT_EQ(ix[1].number, 5);
+    EXPECT_EQ(ix[1].version, 3);
+    EXPECT_EQ((size_t)ix[1].position, read_file(file).find("#5") + 1);
+}
+
 TEST_F(EinwSchemesTest, FailuresLeaveTheFileAsItWas)
 {
     build();

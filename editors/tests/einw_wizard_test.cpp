@@ -29,6 +29,10 @@ protected:
 
 TEST_F(EinwWizardTest, AllSlotsDisabledReturnsAtOnceWithTheModelUnchanged)
 {
+    // One slot registered alone.
+    Einw_RegisterWizardScheme(3);
+    EXPECT_STREQ(Einw_WizardScheme(3).title, "Eisenbahnbrücken (EC1/FB101)");
+    EXPECT_STREQ(Einw_WizardScheme(2).title, " ");
     Einw_Wizard();
     EXPECT_EQ(model().actions.count, 0);
     EXPECT_EQ(model().load_cases.count, 0);
