@@ -136,6 +136,21 @@ FILE* open_work(const std::string& work)
     return f;
 }
 
+// The scheme file for reading and the work file; false (neither open) when
+// one of them cannot be opened.
+bool open_pair(const std::string& file, const std::string& work, FILE** in, FILE** out)
+{
+    *in = plat_fopen(file.c_str(), "rb");
+    if (!*in)
+        return false;
+    *out = open_work(work);
+    if (!*out) {
+        fclose(*in);
+        return false;
+    }
+    return true;
+}
+
 // Closes the work file and puts it over the scheme file; on any failure the
 // work file is removed and the scheme file stays as it was.
 bool finish_work(FILE* out, bool ok, const std::string& work, const std::string& file)
@@ -295,14 +310,9 @@ int Einw_RenameScheme(int i, const char* name)
         // file is written anew with the new header in its place; its line
         // end and everything after it stay as they were.
         fclose(f);
-        FILE* in = plat_fopen(file.c_str(), "rb");
-        if (!in)
+        FILE *in, *out;
+        if (!open_pair(file, work, &in, &out))
             return 0;
-        FILE* out = open_work(work);
-        if (!out) {
-            fclose(in);
-            return 0;
-        }
         ok = copy_range(in, out, 0, e.position) && fputs(header, out) >= 0 &&
              copy_range(in, out, e.position + (long)old.size(), -1);
         fclose(in);
@@ -326,14 +336,9 @@ int Einw_DeleteScheme(int i)
     std::string file, work;
     if (i < 0 || i >= g_count || !scheme_paths(&file, &work))
         return 0;
-    FILE* in = plat_fopen(file.c_str(), "rb");
-    if (!in)
+    FILE *in, *out;
+    if (!open_pair(file, work, &in, &out))
         return 0;
-    FILE* out = open_work(work);
-    if (!out) {
-        fclose(in);
-        return 0;
-    }
     const long hash = g_index[i].position - 1;
     // The next entry is looked up in the file, not in the index: the index
     // ends at 33 entries while the file may hold more.

@@ -311,6 +311,20 @@ struct Page {
             alternative(&alternative_flags[i]);
         }
     }
+    // Roof, snow and wind with their switches, then temperature and
+    // settlement (framed, blue on both pages; the roof framed on one).
+    void weather(bool roof_framed, double* roof, int* roof_alt, double* snow, int* snow_alt, double* wind,
+                 int* wind_alt, double* temperature, double* settlement)
+    {
+        count(roof, "Dachlasten", roof_framed, blue);
+        alternative(roof_alt);
+        count(snow, "Schneelasten", true, blue);
+        alternative(snow_alt);
+        count(wind, "Windlasten", true, blue);
+        alternative(wind_alt);
+        count_row(temperature, "Temperaturlasten", true, blue);
+        count_row(settlement, "Baugrundsetzungen", true, blue);
+    }
     void imperfections(double* v)
     {
         if (!Einw_Model().imperfection_types || (Einw_Restrictions().flags & EINW_ARG_NO_IMPERFECTIONS))
@@ -338,14 +352,8 @@ void build_buildings(int area)
     g.lane_rows(p.lanes30, p.lane30_count, p.lane30_alternative);
     g.lanes("Fahrzeuge bis 160 kN", &p.lanes160);
     g.lane_rows(p.lanes160, p.lane160_count, p.lane160_alternative);
-    g.count(&p.roof, "Dachlasten", false, g.blue);
-    g.alternative(&p.roof_alternative);
-    g.count(&p.snow, "Schneelasten", true, g.blue);
-    g.alternative(&p.snow_alternative);
-    g.count(&p.wind, "Windlasten", true, g.blue);
-    g.alternative(&p.wind_alternative);
-    g.count_row(&p.temperature, "Temperaturlasten", true, g.blue);
-    g.count_row(&p.settlement, "Baugrundsetzungen", true, g.blue);
+    g.weather(false, &p.roof, &p.roof_alternative, &p.snow, &p.snow_alternative, &p.wind, &p.wind_alternative,
+              &p.temperature, &p.settlement);
     g.count_row(&p.other_variable, "sonstige veränderliche Lasten", true, g.blue);
     g.count_row(&p.liquid, "Flüssigkeitsdruck / Maschinenlasten", true, g.black);
     g.heading("Zwangslasten", true, g.green);
@@ -374,14 +382,8 @@ void build_steel(int area)
         std::snprintf(label, sizeof label, "alternative Stellungen Kranbahn %d", r + 1);
         g.count_row(&p.runway_positions[r], label, true, g.blue);
     }
-    g.count(&p.roof, "Dachlasten", true, g.blue);
-    g.alternative(&p.roof_alternative);
-    g.count(&p.snow, "Schneelasten", true, g.blue);
-    g.alternative(&p.snow_alternative);
-    g.count(&p.wind, "Windlasten", true, g.blue);
-    g.alternative(&p.wind_alternative);
-    g.count_row(&p.temperature, "Temperaturlasten", true, g.blue);
-    g.count_row(&p.settlement, "Baugrundsetzungen", true, g.blue);
+    g.weather(true, &p.roof, &p.roof_alternative, &p.snow, &p.snow_alternative, &p.wind, &p.wind_alternative,
+              &p.temperature, &p.settlement);
     g.count_row(&p.special, "Sonderlasten", true, g.red);
     g.imperfections(&p.imperfections);
 }
