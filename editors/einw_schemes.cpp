@@ -51,6 +51,11 @@ std::string name_field(const char* name)
     if (s.size() > (size_t)EINW_SCHEME_NAME_FIELD)
         s.resize(EINW_SCHEME_NAME_FIELD);
     s.resize(EINW_SCHEME_NAME_FIELD, ' ');
+    // The guillemets delimit the name in its header and a line end would end
+    // the header: such bytes become blanks, so every saved entry is found.
+    for (char& c : s)
+        if ((unsigned char)c < 0x20 || (unsigned char)c == 0xAE || (unsigned char)c == 0xAF)
+            c = ' ';
     return s;
 }
 

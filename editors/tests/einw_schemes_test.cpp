@@ -251,6 +251,15 @@ TEST_F(EinwSchemesTest, FailuresLeaveTheFileAsItWas)
     EXPECT_EQ(read_file(file), one);
     EXPECT_EQ(read_file(dir + "/Einwirk.de#"), "fremd");
 
+    // Header delimiters and line ends typed into a name become blanks: the
+    // entry and every later one stay in the index.
+    std::remove((dir + "/Einwirk.de#").c_str());
+    ASSERT_EQ(Einw_SaveScheme("\xAF" "A\nB\xAE"), 1);
+    ASSERT_EQ(Einw_SaveScheme("Vier"), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 3);
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[1].name), " A B" + std::string(24, ' '));
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[2].name, 4), "Vier");
+
     plat_unsetenv_kbz("VDAT");
     EXPECT_EQ(Einw_ReadSchemeIndex(), 0);
     EXPECT_EQ(Einw_SaveScheme("Drei"), 0);
