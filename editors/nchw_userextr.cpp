@@ -155,12 +155,11 @@ int UserExtr_Dialog(CheckEntry* check, ExtremizationEntry* extr)
             Fill_Stringlist_of_PS(h, mask < 0 || (mask & (1 << i)) ? black : red, texts[i]);
         return h;
     };
-    const int rule_list = list(0, USEREXTR_RULE, &c.rule, kRules, 6, type.rule_mask);
+    list(0, USEREXTR_RULE, &c.rule, kRules, 6, type.rule_mask);
     const int basis_list = list(1, USEREXTR_BASIS, &c.basis, kBases, 2, -1);
     const int kind_list = list(2, USEREXTR_CHECK_KIND, &c.kind, kCheckKinds, 2, type.check_kind_mask);
     const int comb_list = list(3, USEREXTR_COMBINATION, &c.combination, kCombinations, 3, type.combination_mask);
     const int pair_list = list(3, USEREXTR_FACTOR_PAIR, &c.pair, kFactorPairs, 3, -1);
-    (void)rule_list;
     pxDrawTransparentDIB("nchwexud.bmp", x1 + 16, y1 + 250, x1 + 260, y1 + 334, 0, 0, 192, 192, 192);
     const int reset = Add_Single_Button_to_PS(x1 + 176, y1 + 250, 0, USEREXTR_RESET, 0, nullptr, 0);
     Set_Button_State(reset, 1, "alle Einstellungen\nauf Standard setzen");
