@@ -144,6 +144,15 @@ TEST_F(UserExtrTest, OpensWithTheTicksOfTheLines)
     EXPECT_GE(plat_draw_log_find("pxText", "Auswahl der an der Extremierung beteiligten Einwirkungen"), 1);
     EXPECT_EQ(extr_.line_count(), 1);
 
+    // The sheet opens where the user left it.
+    int ax1, ay1, ax2, ay2, bx1, by1, bx2, by2;
+    UserExtr_ViewRect(&ax1, &ay1, &ax2, &ay2);
+    plat_drag_push(20, 10);
+    UserExtr_Dialog(&check_, &extr_);
+    UserExtr_ViewRect(&bx1, &by1, &bx2, &by2);
+    EXPECT_EQ(bx1 - ax1, 20);
+    EXPECT_EQ(by1 - ay1, 10);
+
     // Without a check type nothing opens.
     check_.check_type = nullptr;
     plat_journal_clear();
