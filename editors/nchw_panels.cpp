@@ -122,6 +122,8 @@ NchwCheckPanelStates Nchw_CheckPanelStates(const CheckEntry* c, int caller_flags
     if (t && (t->id == 48 || t->id == 98) && n == 1) {
         s.rows[2] = NCHW_W_INACTIVE;
         s.row_choice[2] = 0;
+        if (s.row_more[2] != NCHW_W_HIDDEN)
+            s.row_more[2] = NCHW_W_INACTIVE;  // "für alle" has no list to pick
     }
     return s;
 }

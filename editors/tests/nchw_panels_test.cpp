@@ -25,6 +25,16 @@ namespace {
 
 [[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
 
+void add_option(CheckTypeDef& t, int slot, int kind, int group, int value, int depends)
+{
+    CheckTypeOption& o = t.options[t.option_count++];
+    o.slot = slot;
+    o.option_kind = kind;
+    o.group = group;
+    o.value_or_style = value;
+    o.depends_on = depends;
+}
+
 class NchwPanelsTest : public EinwTest {
 protected:
     CheckTypeDef type;
@@ -213,6 +223,7 @@ TEST_F(NchwPanelsTest, ObjectRowsUseTheLastRowsOfTheKinds)
         EXPECT_EQ(s.rows_text_y, t.text_y);
         if (t.id == 48 || t.id == 98) {
             EXPECT_EQ(s.row_choice[2], 0);  // shows "für alle" whatever the mode
+            EXPECT_NE(s.row_more[2], NCHW_W_ACTIVE);
         }
     }
 }
@@ -270,12 +281,7 @@ TEST_F(NchwPanelsTest, OptionEntryOnAnInactiveEntryStaysInactive)
 {
     CheckTypeDef t;
     auto add = [&](int slot, int kind, int group, int value, int depends) {
-        CheckTypeOption& o = t.options[t.option_count++];
-        o.slot = slot;
-        o.option_kind = kind;
-        o.group = group;
-        o.value_or_style = value;
-        o.depends_on = depends;
+        add_option(t, slot, kind, group, value, depends);
     };
     add(1, 1, 0, 0, 0);  // A
     add(2, 1, 0, 0, 1);  // B on A
@@ -305,12 +311,7 @@ TEST_F(NchwPanelsTest, OptionSheetChangesValuesOnlyOnOk)
     t.options_width = 300;
     t.options_height = 200;
     auto add = [&](int slot, int kind, int group, int value, int depends) {
-        CheckTypeOption& o = t.options[t.option_count++];
-        o.slot = slot;
-        o.option_kind = kind;
-        o.group = group;
-        o.value_or_style = value;
-        o.depends_on = depends;
+        add_option(t, slot, kind, group, value, depends);
     };
     add(1, 1, 0, 0, 0);  // check box
     add(2, 2, 1, 1, 0);  // radio group 1, value 1
