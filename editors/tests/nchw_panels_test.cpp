@@ -261,6 +261,32 @@ TEST_F(NchwPanelsTest, ObjectRowChoiceStoresTheModeOfItsKind)
     EXPECT_EQ(c->object_mode[1], 1);
 }
 
+// Panel positions lie 80 pixels right of the sheet origin; with two object
+// kinds the property view ends at 388 - 52 and the rows' caption is at 408 - 52.
+TEST_F(NchwPanelsTest, CheckPanelPlacesTheViewAboveTheObjectRows)
+{
+    type.object_kind_count = 2;
+    CheckEntry* c = check(1);
+    plat_draw_log_clear();
+    Nchw_ShowCheckPanel(c);
+    EXPECT_EQ(plat_draw_log_find("pxText", "352 356 \"Der Nachweis wird geführt .......\""), 1);
+    EXPECT_EQ(plat_draw_log_find("pxText", "385 145 \"EC2 Biegung\""), 1);
+    EXPECT_EQ(plat_draw_log_find("pxText", "\"Nachweis\""), 1);  // the bold word
+    int x = 0, y = 0, w = 0, h = 0;
+    Inquire_Scroll_Area_Origin(Nchw_PropertyViewArea(), &x, &y);
+    Inquire_Scroll_Area_Size(Nchw_PropertyViewArea(), &w, &h);
+    EXPECT_EQ(x, 355);
+    EXPECT_EQ(y, 195);
+    EXPECT_EQ(h, 336 - 195);
+    // Without object kinds the view reaches down to 410 and no caption is written.
+    type.object_kind_count = 0;
+    plat_draw_log_clear();
+    Nchw_ShowCheckPanel(c);
+    Inquire_Scroll_Area_Size(Nchw_PropertyViewArea(), &w, &h);
+    EXPECT_EQ(h, 410 - 195);
+    EXPECT_EQ(plat_draw_log_find("pxText", "Der Nachweis wird"), 0);
+}
+
 TEST_F(NchwPanelsTest, ActiveSwitchRedrawsThePropertyView)
 {
     CheckEntry* c = check(1);
