@@ -23,6 +23,8 @@ void Nchw_SetFactorHooks(NchwFactorFct apply, NchwFactorFct redraw)
     g_redraw = redraw;
 }
 
+void Nchw_SetRedrawExtrHook(NchwFactorFct redraw) { g_redraw = redraw; }
+
 void Nchw_ApplyFactors()
 {
     if (g_apply)

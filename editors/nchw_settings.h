@@ -66,5 +66,7 @@ int Nchw_SettingsItemPosition(const char* key, int* x, int* y);
 // checks model installs the two routines (none: nothing to do).
 typedef void (*NchwFactorFct)(void);
 void Nchw_SetFactorHooks(NchwFactorFct apply, NchwFactorFct redraw);
+// Only the redraw routine (the panels of the checks dialog install theirs).
+void Nchw_SetRedrawExtrHook(NchwFactorFct redraw);
 void Nchw_ApplyFactors();
 void Nchw_RedrawCurrentExtr();
