@@ -13,6 +13,7 @@
 #include "designrun/tests/streamtext.h"
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
+#include "steel/alguete.h"
 #include "steel/dwqb.h"
 #include "steel/profcat.h"
 #include "steel/profil.h"

@@ -175,6 +175,7 @@ TEST_F(SteelCheck, ElasticRelaxationsOfSigmaV)
         // sigma 187.5 > 0.8 f_d: no raise
         {2, 25.0, 300.0, std::sqrt(187.5 * 187.5 + 3 * 112.5 * 112.5) / f_d, nullptr},
     };
+
     for (const Fall& c : cases) {
         StahlNachweisRecord r{};
         r.d[0] = 20.0f;
@@ -211,6 +212,23 @@ TEST_F(SteelCheck, ElasticRelaxationsOfSigmaV)
               "  \xCC/\xCC\xCE\\R,d\xCEr = 150.0/218.2 = 0.688,  \xD6/\xD6\xCE\\R,d\xCEr = 112.5/126.0 = 0.893,  "
               "\xCC\xCE\\v\xCEr/\xCC\xCE\\vR,d\xCEr = 245.9/218.2 = 1.127\n");
     EXPECT_NEAR(112.5 / tau_R, 0.893, 5e-4);
+}
+
+TEST_F(SteelCheck, AluminiumEquivalentStressLimit)
+{
+    // EN 1999, grade row 42 (f_o 260), gamma 1.1, the flat bar above with
+    // M 20 kNm and V 300 kN: sigma_v = 245.90 against sqrt(C) f_d, C = 1.2.
+    ASSERT_DOUBLE_EQ(Get_Alu_Proof_Strength(42), 260.0);
+    const QuerschnittFlags alu{2, 0};
+    const ProfileDescription d{11, 0, 42, 0};
+    StahlNachweisRecord r{};
+    r.d[0] = 20.0f;
+    r.d[1] = 2.0f;
+    r.S = 4 * EN;
+    const double forces[8] = {0, 0, 300, 0, 20, 0, 0, 0};
+    Calc_Stahl_Nachweis(&alu, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
+    const double f_d = 260.0 / 1.1;
+    EXPECT_NEAR(R[8], std::sqrt(150.0 * 150.0 + 3 * 112.5 * 112.5) / (std::sqrt(1.2) * f_d), 1e-5);   // 0.950
 }
 
 TEST_F(SteelCheck, PlasticModuliOfARolledI)
@@ -319,6 +337,61 @@ TEST_F(SteelCheck, PartialInternalForces)
         const double U = 2000.0 / (f_d * 2.0 * 400.0 / 4.0);
         EXPECT_NEAR(R[8], redistribution ? U : 1.2 * U, 1e-4) << redistribution;
     }
+}
+
+TEST_F(SteelCheck, ClassificationUnderUniformCompression)
+{
+    // EN 1993, S235, gamma 1, N = -500 kN on the parametric I: every part is
+    // in uniform compression, sigma = 500 / A. The elastic state asks for
+    // class 3: internal parts 42 eps_c, outstands 21 eps_c sqrt(0.43); the
+    // stress stays below f_d, so eps_c = sqrt(235 / sigma) (EN 1993-1-1
+    // 5.5.2(9)).
+    const ProfileDescription d{1, 0, kS235, 0};
+    parametric_i(record);
+    record.K = 1 * EN;
+    record.S = 4 * EN;
+    const double forces[8] = {-500, 0, 0, 0, 0, 0, 0, 0};
+    StahlNachweisErgebnis out;
+    const int32_t st =
+        Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &record, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    EXPECT_TRUE(st & STAHL_ST_CLASSIFIED);
+    const double sigma = 500.0 / area() * 10.0;
+    const double eps_c = std::sqrt(235.0 / sigma);
+    double ct_internal = 0.0, ct_outstand = 0.0;
+    for (int j = 0; j < Get_DWQB_Chain_Rows().n; ++j) {
+        double ct = 0.0;
+        const int kind = Get_Profile_Part_Stresses(j, &ct, nullptr, nullptr);
+        if (kind == 2)
+            ct_internal = std::max(ct_internal, ct);
+        else if (kind == 0 || kind == 1)
+            ct_outstand = std::max(ct_outstand, ct);
+    }
+    ASSERT_GT(ct_internal, 0.0);
+    ASSERT_GT(ct_outstand, 0.0);
+    EXPECT_NEAR(R[6], ct_internal / (42.0 * eps_c), 1e-4);
+    EXPECT_NEAR(R[7], ct_outstand / (21.0 * std::sqrt(0.43) * eps_c), 1e-4);
+    EXPECT_EQ(out.klasse, 2);   // 2 - elastic state
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "  Ausnutzung c/t (EN 1993-1-1, Tab. 5.2, cl3, \xBE = %.3f):  c/t\xCE\\o-o\xCEr = %.3f,  "
+                  "c/t\xCE\\--o\xCEr = %.3f\n",
+                  eps_c, R[6], R[7]);
+    EXPECT_NE(detail_text().find(line), std::string::npos) << detail_text();
+}
+
+TEST_F(SteelCheck, HeadingsOfAccidentalAndSpatialChecks)
+{
+    const ProfileDescription d{-1, 0, kS235, 0};
+    record.d[0] = 0.01f;
+    const QuerschnittFlags accidental{1, 0x10000};
+    const double forces[8] = {-10, 1, 2, 0.5, 3, 4, 0.25, 0.125};
+    Calc_Stahl_Nachweis(&accidental, &d, "    ", &record, forces, 1.15, R, 0, 1, nullptr, nullptr);
+    EXPECT_EQ(detail_text(),
+              "  au\xE1" "ergew\x94" "hnliche Kombination:  \xC0\xCE\\M\xCEr = 1.15\n"
+              "  Schnittkr\x84" "fte:  N = -10.00 kN,  V\xCE\\\xC1\xCEr = 1.00 kN,  V\xCE\\\xD3\xCEr = 2.00 kN\n"
+              "  Momente:  T = 0.750 kNm,  M\xCE\\\xC1\xCEr = 3.00 kNm,  M\xCE\\\xD3\xCEr = 4.00 kNm\n"
+              "  W\x94" "lbkrafttorsion:  T\xCE\\t\xCEr = 0.500 kNm,  T\xCE\\w\xCEr = 0.250 kNm,  B = 0.125 kNm\xCE/2"
+              "\xCEr\n");
 }
 
 TEST_F(SteelCheck, RefusedInputs)
