@@ -62,25 +62,17 @@ int plastic_state(double U, int32_t options, double sigma_v, double f_d)
     return sigma_v > 1.001 * f_d ? 1 : 0;
 }
 
-void keep_or_free(PloLineResultList*& list)
+// A method's per-line list is kept while the per-line result switch is on
+// (replacing the one kept before), else freed.
+template <class List>
+void keep_or_free(List*& list, List*& kept, void (*release)(List*))
 {
     if (Get_Stahl_Linienergebnisse_Switch()) {
-        if (g_lines.plo && g_lines.plo != list)
-            Free_DWQB_PLO_Line_Results(g_lines.plo);
-        g_lines.plo = list;
+        if (kept && kept != list)
+            release(kept);
+        kept = list;
     } else {
-        Free_DWQB_PLO_Line_Results(list);
-    }
-    list = nullptr;
-}
-void keep_or_free(TsvExLineList*& list)
-{
-    if (Get_Stahl_Linienergebnisse_Switch()) {
-        if (g_lines.tsv_ex && g_lines.tsv_ex != list)
-            Free_TSV_Ex_Line_List(g_lines.tsv_ex);
-        g_lines.tsv_ex = list;
-    } else {
-        Free_TSV_Ex_Line_List(list);
+        release(list);
     }
     list = nullptr;
 }
@@ -341,7 +333,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                     U = r.U;
                     R[5] = 0.01 * r.M_y;
                 }
-                keep_or_free(lines);
+                keep_or_free(lines, g_lines.plo, Free_DWQB_PLO_Line_Results);
             } else if (w & STAHL_OPT_PARTIAL_EXT) {
                 TsvExResult r{};
                 TsvExLineList* lines = nullptr;
@@ -358,7 +350,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                     U = r.U_pl;
                     R[5] = 0.01 * r.M_y;
                 }
-                keep_or_free(lines);
+                keep_or_free(lines, g_lines.tsv_ex, Free_TSV_Ex_Line_List);
             } else {
                 // Without redistribution the plastic moments are limited to
                 // 1.25 times the elastic ones: the acting moments grow by

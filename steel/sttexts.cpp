@@ -77,25 +77,6 @@ void fire_line(FILE* f, const StahlNachweisRecord* r, double f_k)
                   STAHL_EINZUG, r->T_fi, f_k, r->k_y_fi, f_k * r->k_y_fi);
 }
 
-// ",  Ausnutzung aus " with sigma, tau, sigma_v of the option word.
-void utilisation_list(FILE* f, int32_t w)
-{
-    if (!(w & 0x31C))
-        return;
-    Stahl_Fprintf(f, ",  Ausnutzung aus ");
-    const char* sep = "";
-    if (w & 0x4) {
-        Stahl_Fprintf(f, "%s", SYM_SIGMA);
-        sep = ", ";
-    }
-    if (w & 0x8) {
-        Stahl_Fprintf(f, "%s%s", sep, SYM_TAU);
-        sep = ", ";
-    }
-    if (w & 0x10)
-        Stahl_Fprintf(f, "%s%s" SUB("v"), sep, SYM_SIGMA);
-}
-
 // Printed number of a parametric type in a plane check.
 int printed_type(int type)
 {
@@ -295,24 +276,23 @@ void partial_force_limits(FILE* f, const StahlNachweisRecord* r, double f_d)
         const double IT = IT_o + IT_s + IT_u;
         auto share = [&](double it) { return IT > 0.0 ? it / IT : 0.0; };
         Stahl_Fprintf(f, " %s plastische Grenzschnittgr" "\x94\xE1" "en der Querschnittsteile in KN,m:\n", in);
-        if (p.b_o > 0.0 && p.t_o > 0.0)
+        // One line per present plate; the flanges with their angle in the
+        // method's axes, where all plates lie parallel to them (0).
+        auto plate = [&](const char* tag, double b, double t, double it, bool flange) {
+            if (!(b > 0.0 && t > 0.0))
+                return;
             Stahl_Fprintf(f,
-                          " %s  V" SUB("pl,o") " = %.1f,  M" SUB("pl,xp,o") " = %.2f,  N" SUB("pl,o") " = %.1f,  M"
-                          SUB("pl,o") " = %.2f,  I" SUB("T,o") "/I" SUB("T") " = %.2f,  %s" SUB("o") " = %.2f\n",
-                          in, p.b_o * p.t_o * tau_R, 0.01 * torsion(p.b_o, p.t_o), p.b_o * p.t_o * f_d,
-                          0.01 * p.t_o * p.b_o * p.b_o / 4.0 * f_d, share(IT_o), kAlpha, 0.0);
-        if (p.h_s > 0.0 && p.t_s > 0.0)
-            Stahl_Fprintf(f,
-                          " %s  V" SUB("pl,s") " = %.1f,  M" SUB("pl,xp,s") " = %.2f,  N" SUB("pl,s") " = %.1f,  M"
-                          SUB("pl,s") " = %.2f,  I" SUB("T,s") "/I" SUB("T") " = %.2f\n",
-                          in, p.h_s * p.t_s * tau_R, 0.01 * torsion(p.h_s, p.t_s), p.h_s * p.t_s * f_d,
-                          0.01 * p.t_s * p.h_s * p.h_s / 4.0 * f_d, share(IT_s));
-        if (p.b_u > 0.0 && p.t_u > 0.0)
-            Stahl_Fprintf(f,
-                          " %s  V" SUB("pl,u") " = %.1f,  M" SUB("pl,xp,u") " = %.2f,  N" SUB("pl,u") " = %.1f,  M"
-                          SUB("pl,u") " = %.2f,  I" SUB("T,u") "/I" SUB("T") " = %.2f,  %s" SUB("u") " = %.2f\n",
-                          in, p.b_u * p.t_u * tau_R, 0.01 * torsion(p.b_u, p.t_u), p.b_u * p.t_u * f_d,
-                          0.01 * p.t_u * p.b_u * p.b_u / 4.0 * f_d, share(IT_u), kAlpha, 0.0);
+                          " %s  V" SUB("pl,%s") " = %.1f,  M" SUB("pl,xp,%s") " = %.2f,  N" SUB("pl,%s") " = %.1f,  M"
+                          SUB("pl,%s") " = %.2f,  I" SUB("T,%s") "/I" SUB("T") " = %.2f",
+                          in, tag, b * t * tau_R, tag, 0.01 * torsion(b, t), tag, b * t * f_d, tag,
+                          0.01 * t * b * b / 4.0 * f_d, tag, share(it));
+            if (flange)
+                Stahl_Fprintf(f, ",  %s" SUB("%s") " = %.2f", kAlpha, tag, 0.0);
+            Stahl_Fprintf(f, "\n");
+        };
+        plate("o", p.b_o, p.t_o, IT_o, true);
+        plate("s", p.h_s, p.t_s, IT_s, false);
+        plate("u", p.b_u, p.t_u, IT_u, true);
     } else if (layout == 15) {
         const double A = p.h_s * p.t_s;
         Stahl_Fprintf(f,
@@ -486,7 +466,7 @@ void Print_Stahl_Nachweis_Einstellungen(int32_t point, const Nachweisdaten* data
                               SYM_GAMMA, gamma, Get_Alu_C_Faktor());
             else
                 Stahl_Fprintf(f, " %sElastischer Nachweis (El. 747):  %s" SUB("M") " = %.2f", in, SYM_GAMMA, gamma);
-            utilisation_list(f, w);
+            Print_Stahl_Ausnutzung_Liste(f, w);
             if (w & 0xE0) {
                 Stahl_Fprintf(f, "\n %s" "\x99" "rtlich begrenzte Plastizierung nach ", in);
                 const char* sep = "";

@@ -59,7 +59,7 @@ inline double chi_of(double lam, double alpha)
 }
 
 class SteelCheck : public frametest::ScratchDir {
-protected:
+public:
     FILE* detail = nullptr;
     FILE* nwdp = nullptr;
     StahlNachweisRecord record{};

@@ -394,6 +394,39 @@ TEST_F(SteelCheck, HeadingsOfAccidentalAndSpatialChecks)
               "\xCEr\n");
 }
 
+// EN 1993, S235, gamma 1, parametric I with its real plates (flanges 20 x 1,
+// web 28 x 0.6): W_pl = 2 * 20 * 14.5 + 0.6 * 28² / 4 = 697.6 cm³, M_pl =
+// 697.6 * 23.5 kNcm = 163.94 kNm; M_y = 100 kNm gives U = 0.610 (the hardening
+// of 0.1 % of the law changes the limit moment by far less than the
+// tolerance below).
+bool strain_iteration_holds(SteelCheck& t, double* R)
+{
+    Set_DWQB_Extended_Section();
+    const ProfileDescription d{1, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    const float dims[8] = {30.0f, 20.0f, 0.6f, 1.0f, 0, 0, 0, 0};
+    std::copy(dims, dims + 8, r.d);
+    r.M = 4 * EN;
+    r.method_code = STAHL_METHOD_BLOCK;
+    const float block[6] = {1.0f, 1.0f, 0.001f, 150.0f, 0.001f, 1.0f};
+    std::copy(block, block + 6, r.method_block);
+    const double forces[8] = {0, 0, 0, 0, 100, 0, 0, 0};
+    StahlNachweisErgebnis out;
+    const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    const double U = 100.0 * 100.0 / (697.6 * 23.5);
+    std::fprintf(stderr, "status %x U %.5f hand %.5f\n", unsigned(st), R[8], U);
+    return (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && !(st & STAHL_ST_FAIL_METHOD) &&
+           std::fabs(R[8] - U) < 0.002 * U && out.plo.U == R[8] &&
+           all_of(t.detail).find("U\xCE\\\xCC,pl\xCEr") != std::string::npos;
+}
+
+TEST_F(SteelCheck, StrainIterationOnTheOutline)
+{
+    // The plastic services switch on for good with the outline analysis:
+    // seen in a child process only.
+    EXPECT_EXIT(std::_Exit(strain_iteration_holds(*this, R) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(SteelCheck, RefusedInputs)
 {
     const ProfileDescription d{1, 0, kS235, 0};
