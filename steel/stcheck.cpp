@@ -132,6 +132,13 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     }
     FILE* const f = CurrentDetailStream;
     const char* const in = STAHL_EINZUG;
+    for (int k = 0; k < 8; ++k)
+        if (!std::isfinite(forces[k])) {
+            Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Schnittgr" "\x94\xE1" "en nicht bestimmt !!!\n", in);
+            if (out)
+                out->status = STAHL_ST_FAIL_SECTION;
+            return STAHL_ST_FAIL_SECTION;
+        }
 
     // Norm, symbols, grade. Without flags: a DIN 18800 steel check.
     const QuerschnittFlags din{0, 0};

@@ -513,7 +513,7 @@ int Calc_Stahl_Randspannungen(int, double N, double M_y, double M_z, const Stahl
                 *out[i] = s[i];
         return result;
     };
-    if (!desc || !record || !text)
+    if (!desc || !record || !text || !std::isfinite(N) || !std::isfinite(M_y) || !std::isfinite(M_z))
         return put(0);
     const int kind = desc->design_kind;
     if (kind != 2 && kind != 5 && kind != 8)

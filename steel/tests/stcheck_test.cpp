@@ -448,6 +448,15 @@ TEST_F(SteelCheck, RefusedInputs)
     EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &d, "    ", nullptr, forces, 1.0, R, 0, 0, nullptr, nullptr),
               STAHL_ST_FAIL_SECTION);
     EXPECT_EQ(std::ftell(detail), from);
+
+    // Forces that are not numbers: the failure, never a utilisation.
+    const double nan_forces[8] = {0, 0, 0, 0, std::nan(""), 0, 0, 0};
+    std::copy(bad, bad + 8, r.d);
+    r.d[1] = 20.0f;
+    EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, nan_forces, 1.0, R, 0, 0, nullptr, nullptr),
+              STAHL_ST_FAIL_SECTION);
+    for (double v : R)
+        EXPECT_EQ(v, 0.0);
 }
 
 }  // namespace

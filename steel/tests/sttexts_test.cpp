@@ -151,6 +151,11 @@ TEST_F(SteelCheck, FibreStressesOfGeneralValuesAndRefusedKinds)
                   0);
         EXPECT_EQ(s[0] + s[1] + s[2] + s[3], 0.0);
     }
+    p.design_kind = 2;
+    EXPECT_EQ(Calc_Stahl_Randspannungen(0, std::nan(""), 10.0, 0.0, &p, "    ", &r, &s[0], &s[1], &s[2], &s[3], 0,
+                                        nullptr, nullptr),
+              0);
+    EXPECT_EQ(s[0] + s[1] + s[2] + s[3], 0.0);
     EXPECT_EQ(Calc_Stahl_Randspannungen(0, 100.0, 10.0, 0.0, nullptr, "    ", &r, &s[0], &s[1], &s[2], &s[3], 0,
                                         nullptr, nullptr),
               0);
