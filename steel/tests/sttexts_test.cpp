@@ -122,6 +122,36 @@ TEST_F(SteelCheck, SettingsOfAnElasticCheckWithBuckling)
     EXPECT_EQ(take_nwdp(), "");
 }
 
+TEST_F(SteelCheck, SettingsOfThePartialForceMethod)
+{
+    // Flat bar 20 x 2 cm, DIN 18800, f_y 240, gamma 1.1: f_d = 218.18,
+    // tau_R,d = 125.97 MN/m². Plastic limits of the rectangle: V_pl = A tau_R
+    // = 503.9 kN, T_pl = tau_R t² (3b - t) / 6 = 4.87 kNm, N_pl = A f_d =
+    // 872.7 kN, M_y,pl = t h² / 4 f_d = 43.64 kNm, M_z,pl = h t² / 4 f_d =
+    // 4.36 kNm; alpha_pl = 1.5 about both axes: factors 0.8 * 1.5 = 1.2.
+    g_desc = {2, {11, 0, 0, 0}};
+    g_record.d[0] = 20.0f;
+    g_record.d[1] = 2.0f;
+    g_record.M = 3;
+    const QuerschnittFlags din{0, 0};
+    ASSERT_EQ(Set_TSV_Method_Default(&din, &g_desc.section, &g_record, g_text), 3);
+    double reals[1] = {1.1};
+    Nachweisdaten data = {};
+    data.type_number = 11;
+    data.n = 1;
+    data.reals = reals;
+    Print_Stahl_Nachweis_Einstellungen(0, &data, 0);
+    EXPECT_EQ(take_nwdp(),
+              "   Plastischer Querschnittsnachweis: Teilschnittgr\x94\xE1" "enverfahren ohne Umlagerung:\n"
+              "    \xC0\xCE\\M\xCEr = 1.10,  f\xCE\\y,d\xCEr = 218.18 MN/m\xCE/2\xCEr,  \xD6\xCE\\R,d\xCEr = 125.97 MN/m"
+              "\xCE/2\xCEr\n"
+              "    V\xCE\\pl\xCEr = 503.9 kN,  M\xCE\\pl,xp\xCEr = 4.87 kNm,  N\xCE\\pl\xCEr = 872.7 kN,  M\xCE\\y,pl\xCEr = "
+              "43.64 kNm,  M\xCE\\z,pl\xCEr = 4.36 kNm\n"
+              "    Faktoren der Biegemomente wegen der Begrenzung nach El. 755:  k\xCE\\My\xCEr = 1.200,  k\xCE\\Mz\xCEr = "
+              "1.200\n"
+              "   keine Grenzwerte grenz (b/t)\n");
+}
+
 TEST_F(SteelCheck, FibreStressesOfGeneralValuesAndRefusedKinds)
 {
     StahlNachweisRecord r{};
