@@ -39,7 +39,6 @@ const char* const kChi = "chi";
 const char* const kLambda = "lambda";
 
 StahlLinienergebnisse g_lines = {nullptr, nullptr};
-TsvReportHook g_tsv_report = nullptr;
 
 // a / b for a positive strength; "cannot be determined" (1e6) for a load on
 // no strength.
@@ -103,13 +102,6 @@ void Reset_Stahl_Linienergebnisse()
     Free_DWQB_PLO_Line_Results(g_lines.plo);
     Free_TSV_Ex_Line_List(g_lines.tsv_ex);
     g_lines = {nullptr, nullptr};
-}
-
-TsvReportHook Set_TSV_Report_Hook(TsvReportHook hook)
-{
-    const TsvReportHook old = g_tsv_report;
-    g_tsv_report = hook;
-    return old;
 }
 
 int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const double* forces,
@@ -380,8 +372,8 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 } else {
                     if (out)
                         out->tsv = r;
-                    if (f && g_tsv_report)
-                        g_tsv_report(f, 0, in, &r);
+                    if (f)
+                        Print_TSV_Result(f, 0, in, &r);
                     if (r.flags & TSV_FLAG_COMPLETE) {
                         U = r.U;
                         R[5] = 0.01 * r.M_y;

@@ -70,11 +70,6 @@ StahlLinienergebnisse* Get_Stahl_Linienergebnisse();
 // Frees the kept lists.
 void Reset_Stahl_Linienergebnisse();
 
-// Hook for the report of the partial-internal-force method; null writes no
-// report (the method's own report lives with the method).
-using TsvReportHook = int (*)(FILE* stream, int ignored, const char* indent, const TsvResult* result);
-TsvReportHook Set_TSV_Report_Hook(TsvReportHook hook);
-
 // The check. forces: N, V_y, V_z, T_t, M_y, M_z, T_w, M_w; results: ten
 // values (0 on entry): (1), (2) the extreme normal stresses ordered by the
 // sign of M_y, (3) largest shear stress, (4) largest sigma_v, (5) governing

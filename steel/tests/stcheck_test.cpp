@@ -319,6 +319,11 @@ TEST_F(SteelCheck, PartialInternalForces)
         EXPECT_NEAR(R[8], U, 0.005 * U);
         EXPECT_TRUE(out.tsv.flags & TSV_FLAG_COMPLETE);
         EXPECT_NE(out.options & STAHL_OPT_PARTIAL, 0);
+        // The method's own report goes into the detail text with the check,
+        // at its limit load: M_pl = 697.6 f_d = 152.20 kNm.
+        const std::string t = detail_text();
+        EXPECT_NE(t.find("  Ausnutzung y-Moment (Schwerpunkt):  -152.20 kNm "), std::string::npos);
+        EXPECT_NE(t.find("  Ausnutzung aus Laststeigerung der Teilschnittgr\x94\xE1" "en:  "), std::string::npos);
     }
     // Flat bar 20 x 2 cm: alpha_pl = 1.5 > 1.25. Without redistribution the
     // plastic moment is limited to 1.25 M_el: U = 0.8 * 1.5 * M / M_pl with
