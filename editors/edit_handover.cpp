@@ -55,9 +55,8 @@ public:
             have_path_ = true;
         }
         remove();
-        char sys[4096];
-        if (!plat_path(path_, sys, sizeof sys)) return false;
-        const int fd = ::open(sys, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (!plat_path(path_, sys_, sizeof sys_)) return false;
+        const int fd = ::open(sys_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 message({"Die Übergabedatei TMBL.TMP existiert bereits:", path_,
@@ -69,18 +68,24 @@ public:
         f_ = ::fdopen(fd, "w+");
         if (!f_) {
             ::close(fd);
-            ::unlink(sys);
+            ::unlink(sys_);
             return false;
         }
         created_ = true;
         return true;
     }
-    // Reopens the file this flow created ("w" or "r").
+    // Reopens the file this flow created for writing ("w") or reading
+    // ("r"); a link put in its place is not followed.
     bool reopen(const char* mode)
     {
         close();
         if (!created_) return false;
-        f_ = plat_fopen(path_, mode);
+        const bool write = mode[0] == 'w';
+        const int fd = write ? ::open(sys_, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600)
+                             : ::open(sys_, O_RDONLY | O_NOFOLLOW);
+        if (fd < 0) return false;
+        f_ = ::fdopen(fd, write ? "w" : "r");
+        if (!f_) ::close(fd);
         return f_ != nullptr;
     }
     // Closes the stream; false when a write failed or was not complete.
@@ -95,7 +100,7 @@ public:
     void remove()
     {
         close();
-        if (created_) plat_remove(path_);
+        if (created_) ::unlink(sys_);
         created_ = false;
     }
     FILE* f() const { return f_; }
@@ -104,6 +109,7 @@ public:
 
 private:
     char path_[PROJECT_PATH_MAX + 1] = "";
+    char sys_[4096] = "";
     bool have_path_ = false;
     bool created_ = false;
     FILE* f_ = nullptr;

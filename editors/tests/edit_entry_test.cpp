@@ -301,3 +301,30 @@ TEST_F(EditEntryTest, EditInSheetTakesTheObjectsTheEditLeft)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditEntryTest, EditorButtonsCarryCommentIconAndLayout)
+{
+    Define_Prop_Sheet(0, 0, 640, 480, 0, 0, "Eingabe", 0, 0);
+    plat_journal_clear();
+    const int b = Add_Einwirkungen_Button(100, 50, 32, 32, 17, 0);
+    ASSERT_GT(b, 0);
+    const std::string id = std::to_string(b);
+    EXPECT_EQ(plat_journal_find("BUTTON", ("comment " + id + " \"Einwirkungen und\nLastfälle bearbeiten\"").c_str()), 1);
+    EXPECT_EQ(plat_journal_find("BUTTON", ("action-state " + id + " 0").c_str()), 1);
+    EXPECT_EQ(plat_journal_find("BUTTON", ("reset-frame " + id).c_str()), 1);
+    EXPECT_EQ(plat_journal_find("BUTTON", ("colored " + id).c_str()), 1);
+    // The icon sits in the middle of the 32 x 32 button: its blue and white
+    // feet in the last two rows.
+    EXPECT_EQ(plat_pixel(108 + 7, 58 + 14), 0x0000FFu);
+    EXPECT_EQ(plat_pixel(108 + 7, 58 + 15), 0xFFFFFFu);
+    const int c = Add_Nachweise_Button(200, 50, 32, 32, 18, 0);
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(plat_journal_find("BUTTON", "Nachweise und Last-\nkombinationen bearbeiten"), 1);
+    // Red and green of the check mark.
+    EXPECT_EQ(plat_pixel(208 + 15, 58 + 5), 0x00FF00u);
+    Undefine_Prop_Sheet();
+}
+
+}  // namespace
