@@ -87,15 +87,25 @@ bool case_entry(const Lastfall* lc, int flags, ChoiceItem* item)
     return true;
 }
 
+// Position readers of the two lists.
+auto action_at(const Einwirkungsgruppe* g)
+{
+    return [g](int i) { return Get_Einwirkung(g, i); };
+}
+auto case_at(const Einwirkung* a)
+{
+    return [a](int i) { return Get_Lastfall(a, i); };
+}
+
 // The listed entries of a list of n positions; *index the list index of the
 // selected object (without one: of the last empty position), 0 when absent.
-template <class At, class Entry>
-std::vector<ChoiceItem> items_of(int n, At at, Entry entry, const void* selected, int flags, int* index)
+template <class At, class Entry, class T>
+std::vector<ChoiceItem> items_of(int n, At at, Entry entry, const T* selected, int flags, int* index)
 {
     std::vector<ChoiceItem> items;
     int found = 0;
     for (int i = 0; i < n; ++i) {
-        const void* o = at(i);
+        const T* o = at(i);
         ChoiceItem item;
         if (!entry(o, flags, &item)) continue;
         if (o ? o == selected : !selected) found = (int)items.size();
@@ -105,12 +115,39 @@ std::vector<ChoiceItem> items_of(int n, At at, Entry entry, const void* selected
     return items;
 }
 
-int fill(int list, const std::vector<ChoiceItem>& items, int index)
+// by_index false: the list index of the object (0 when not listed); true:
+// the position of the entry at list index `index` (-1 beyond the end).
+template <class At, class Entry, class T>
+int position_in(int n, At at, Entry entry, const T* object, int flags, bool by_index, int index = 0)
+{
+    if (by_index && index < 0) return -1;
+    int listed = 0;
+    for (int i = 0; i < n; ++i) {
+        const T* o = at(i);
+        ChoiceItem item;
+        if (!entry(o, flags, &item)) continue;
+        if (by_index ? listed == index : o == object) return by_index ? i : listed;
+        ++listed;
+    }
+    return by_index ? -1 : 0;
+}
+
+// Fills the sheet list with the entries the builder gives; an entry list
+// that cannot be built leaves the list empty and answers 0.
+template <class Build>
+int fill(int list, Build build)
 {
     Truncate_Stringlist_of_PS(list, 0);
-    const int black = Nearest_Color_Index(0, 0, 0), red = Nearest_Color_Index(255, 0, 0);
-    for (const ChoiceItem& it : items) Fill_Stringlist_of_PS(list, it.red ? red : black, it.text.c_str());
-    return index;
+    try {
+        int index = 0;
+        const std::vector<ChoiceItem> items = build(&index);
+        const int black = Nearest_Color_Index(0, 0, 0), red = Nearest_Color_Index(255, 0, 0);
+        for (const ChoiceItem& it : items) Fill_Stringlist_of_PS(list, it.red ? red : black, it.text.c_str());
+        return index;
+    } catch (const std::bad_alloc&) {
+        Truncate_Stringlist_of_PS(list, 0);
+        return 0;
+    }
 }
 
 // The owning check of an extremization (also of a sub-extremization).
@@ -318,10 +355,7 @@ std::vector<ChoiceItem> Einwirkung_Choice_Items(const Einwirkungsgruppe* g, cons
 {
     if (index) *index = 0;
     if (!g) return {};
-    return items_of(
-        Get_Einwirkung_Anzahl(g), [g](int i) -> const void* { return Get_Einwirkung(g, i); },
-        [](const void* o, int fl, ChoiceItem* it) { return action_entry(static_cast<const Einwirkung*>(o), fl, it); },
-        selected, flags, index);
+    return items_of(Get_Einwirkung_Anzahl(g), action_at(g), action_entry, selected, flags, index);
 }
 
 std::vector<ChoiceItem> Lastfall_Choice_Items(const Einwirkung* action, const Lastfall* selected, int flags,
@@ -329,88 +363,41 @@ std::vector<ChoiceItem> Lastfall_Choice_Items(const Einwirkung* action, const La
 {
     if (index) *index = 0;
     if (!action) return {};
-    return items_of(
-        Get_Lastfall_Anzahl(action), [action](int i) -> const void* { return Get_Lastfall(action, i); },
-        [](const void* o, int fl, ChoiceItem* it) { return case_entry(static_cast<const Lastfall*>(o), fl, it); },
-        selected, flags, index);
+    return items_of(Get_Lastfall_Anzahl(action), case_at(action), case_entry, selected, flags, index);
 }
 
 int Fill_Einwirkung_Choice(int list, const Einwirkungsgruppe* g, const Einwirkung* selected, int flags)
 {
-    int index = 0;
-    try {
-        const std::vector<ChoiceItem> items = Einwirkung_Choice_Items(g, selected, flags, &index);
-        return fill(list, items, index);
-    } catch (const std::bad_alloc&) {
-        Truncate_Stringlist_of_PS(list, 0);
-        return 0;
-    }
+    return fill(list, [&](int* index) { return Einwirkung_Choice_Items(g, selected, flags, index); });
 }
 
 int Fill_Lastfall_Choice(int list, const Einwirkung* action, const Lastfall* selected, int flags)
 {
-    int index = 0;
-    try {
-        const std::vector<ChoiceItem> items = Lastfall_Choice_Items(action, selected, flags, &index);
-        return fill(list, items, index);
-    } catch (const std::bad_alloc&) {
-        Truncate_Stringlist_of_PS(list, 0);
-        return 0;
-    }
+    return fill(list, [&](int* index) { return Lastfall_Choice_Items(action, selected, flags, index); });
 }
 
 int Einwirkung_Choice_Index(const Einwirkungsgruppe* g, const Einwirkung* action, int flags)
 {
-    if (!action) return 0;
-    int listed = 0;
-    for (int i = 0; i < Get_Einwirkung_Anzahl(g); ++i) {
-        const Einwirkung* a = Get_Einwirkung(g, i);
-        ChoiceItem item;
-        if (!action_entry(a, flags, &item)) continue;
-        if (a == action) return listed;
-        ++listed;
-    }
-    return 0;
+    return action ? position_in(Get_Einwirkung_Anzahl(g), action_at(g), action_entry, action, flags, false) : 0;
 }
 
 Einwirkung* Einwirkung_At_Choice(int index, const Einwirkungsgruppe* g, int flags)
 {
-    if (index < 0) return nullptr;
-    int listed = 0;
-    for (int i = 0; i < Get_Einwirkung_Anzahl(g); ++i) {
-        Einwirkung* a = Get_Einwirkung(g, i);
-        ChoiceItem item;
-        if (!action_entry(a, flags, &item)) continue;
-        if (listed++ == index) return a;
-    }
-    return nullptr;
+    const int i = position_in(Get_Einwirkung_Anzahl(g), action_at(g), action_entry, (const Einwirkung*)nullptr, flags, true, index);
+    return i >= 0 ? Get_Einwirkung(g, i) : nullptr;
 }
 
 int Lastfall_Choice_Index(const Einwirkung* action, const Lastfall* load_case, int flags)
 {
-    if (!load_case) return 0;
-    int listed = 0;
-    for (int i = 0; i < Get_Lastfall_Anzahl(action); ++i) {
-        const Lastfall* lc = Get_Lastfall(action, i);
-        ChoiceItem item;
-        if (!case_entry(lc, flags, &item)) continue;
-        if (lc == load_case) return listed;
-        ++listed;
-    }
-    return 0;
+    return load_case ? position_in(Get_Lastfall_Anzahl(action), case_at(action), case_entry, load_case, flags, false)
+                     : 0;
 }
 
 Lastfall* Lastfall_At_Choice(int index, const Einwirkung* action, int flags)
 {
-    if (index < 0) return nullptr;
-    int listed = 0;
-    for (int i = 0; i < Get_Lastfall_Anzahl(action); ++i) {
-        Lastfall* lc = Get_Lastfall(action, i);
-        ChoiceItem item;
-        if (!case_entry(lc, flags, &item)) continue;
-        if (listed++ == index) return lc;
-    }
-    return nullptr;
+    const int i = position_in(Get_Lastfall_Anzahl(action), case_at(action), case_entry, (const Lastfall*)nullptr, flags, true,
+                                index);
+    return i >= 0 ? Get_Lastfall(action, i) : nullptr;
 }
 
 // ---- Small queries ----------------------------------------------------------------------------

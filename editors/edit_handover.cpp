@@ -228,6 +228,18 @@ bool checks_into_editor(HandoverFile& t)
     return nchw_read_block(t.f()) && t.good();
 }
 
+// The file of an edit flow begun: for the external program the actions
+// editor's state line, then the design model's action block.
+bool start_with_actions(HandoverFile& t, bool external)
+{
+    if (!t.create()) return false;
+    if (external) {
+        ActionsEditorState st;
+        if (!Einw_GetGlobalState(&st) || !Einw_WriteState(t.f(), &st)) return false;
+    }
+    return Write_Einwirk2003_Block(t.f()) && t.good();
+}
+
 }  // namespace
 
 EditHandoverHooks& Edit_HandoverHooks() { return g_hooks; }
@@ -253,12 +265,7 @@ int Edit_Einwirkungen(ActionsEditRequest* req)
     const int case_key = req && req->load_case ? req->load_case->header.key : -1;
     ActionsEditorArgs args = req ? Edit_ActionsArgsOf(*req) : ActionsEditorArgs();
     HandoverFile t;
-    bool ok = t.create();
-    if (ok && external) {
-        ActionsEditorState st;
-        ok = Einw_GetGlobalState(&st) && Einw_WriteState(t.f(), &st);
-    }
-    ok = ok && Write_Einwirk2003_Block(t.f());
+    bool ok = start_with_actions(t, external);
     if (ok && external) {
         ok = Einw_WriteArgs(t.f(), req ? &args : nullptr) && t.close() && run_program("ACTEDITR.EXE", t.path());
     } else if (ok) {
@@ -293,12 +300,7 @@ int Edit_Nachweise(ChecksEditRequest* req)
     if (!checks_side_present(!external)) return 0;
     ChecksEditorArgs args = req ? Edit_ChecksArgsOf(*req) : ChecksEditorArgs();
     HandoverFile t;
-    bool ok = t.create();
-    if (ok && external) {
-        ActionsEditorState st;
-        ok = Einw_GetGlobalState(&st) && Einw_WriteState(t.f(), &st);
-    }
-    ok = ok && Write_Einwirk2003_Block(t.f());
+    bool ok = start_with_actions(t, external);
     if (ok && external) {
         ChecksEditorState cs;
         ok = Nchw_GetGlobalState(&cs) && Nchw_WriteState(t.f(), &cs) && write_nachweise(t.f()) &&
