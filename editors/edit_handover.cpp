@@ -165,10 +165,16 @@ void read_back_failed(const char* block, const char* what)
 bool run_program(const char* name, const char* tmbl)
 {
     const std::string program = Edit_FindEditorProgram(name);
-    if (program.empty()) return false;
+    if (program.empty()) {
+        const std::string line = "Das Bearbeitungsprogramm " + std::string(name) + " wurde weder im";
+        message({line.c_str(), "Programmverzeichnis noch im Verzeichnis EXEC gefunden."});
+        return false;
+    }
     const char* job = CurOb_Basicname();
     const char* argv[] = {program.c_str(), tmbl, job ? job : "", nullptr};
-    return KBZSpawnv(0, program.c_str(), argv) >= 0;
+    if (KBZSpawnv(0, program.c_str(), argv) >= 0) return true;
+    message({"Das Bearbeitungsprogramm kann nicht gestartet werden:", program.c_str()});
+    return false;
 }
 
 Lastfall* find_load_case_by_key(const Einwirkungsgruppe* g, int key)

@@ -432,6 +432,7 @@ TEST_F(HandoverTest, MissingProgramStopsWithoutLeavingTheFile)
     EXPECT_EQ(Edit_Einwirkungen(&r), 0);
     EXPECT_FALSE(fs::exists(tmbl()));
     EXPECT_EQ(plat_journal_find("SPAWN", ""), 0);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "ACTEDITR.EXE wurde weder"), 1);
     EXPECT_EQ(lc2->header.id, 2);
     EXPECT_EQ(r.load_case, lc2);
     EXPECT_EQ(model().actions.count, 0);  // the editor model is freed
