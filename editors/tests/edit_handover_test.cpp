@@ -628,6 +628,12 @@ TEST_F(HandoverTest, InProcessChecksDialogNotAvailable)
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), g);
     EXPECT_FALSE(fs::exists(tmbl()));
 
+    // An aborted dialog leaves everything as it was.
+    Edit_HandoverHooks().nchw_edit_dialog = [](ChecksEditorArgs*) { return 0; };
+    EXPECT_EQ(Edit_Nachweise(nullptr), 0);
+    EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), g);
+    EXPECT_FALSE(fs::exists(tmbl()));
+
     // With a dialog that finishes, the group goes through the editor and back.
     Edit_HandoverHooks().nchw_edit_dialog = [](ChecksEditorArgs* a) {
         EXPECT_EQ(a, nullptr);
