@@ -37,6 +37,22 @@ LkomLines Nchw_LkomFactorRows(int rule, int lead, const CombFactorRow* gamma_inf
 // case's folder letter under the check type and the working owner's options.
 LkomLines Nchw_LkomBridgeRows(const CheckTypeDef* type, int* count, int lead);
 
+// The sheet "Programmgestütze Erzeugung von Lastkollektiv-Tabellen" for a
+// collective of a check of type T: rule, leading action (DIN 18800: main or
+// secondary combination), limit state, combination, permanent-action pair
+// and the load cases taking part; "erzeugen" (code 32) replaces the
+// collective's settings and lines, anything else leaves it unchanged.
+void Nchw_LkomTableDialog(const CheckTypeDef* type, CollectiveEntry* collective);
+// Screen point of an item of the sheet ("rule", "lead", "kind", "lower" (the
+// place of combination, permanent-action pair and main/secondary list),
+// "standard", "cancel", "help", "build", "view") where the next sheet opens
+// (tests).
+int Nchw_LkomTableItemPosition(const char* key, int* x, int* y);
+
+// Every collective of the check that owns the model's current collective
+// as a matrix of factors (load cases, and imperfections of a nonlinear check
+// type, across); stays until its break button.
+void Nchw_LkomOverview();
 // Width of the overview sheet for n load cases and m imperfections
 // (imperfection columns only for a nonlinear check type): 35 per column
 // beside 150 pixels, at least 550, at most screen width - 15.

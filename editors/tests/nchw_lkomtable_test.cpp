@@ -11,9 +11,11 @@
 #include "editors/comb_bridge.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "platform/plat_test.h"
 #include "platform/zudizarada.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -358,6 +360,114 @@ TEST_F(LkomTableTest, GeneratedRowsOfThePseudoCheck)
                                 " koll.    1    2" + std::string(14, ' ') + "\n" +
                                 "    1   1.35  -  " + std::string(14, ' ') + "\n" +
                                 "#END_OF_TEXT\n\n");
+}
+
+
+// The x1 y1 x2 y2 of the last sheet defined with the title.
+std::vector<int> sheet_rect_of(const std::string& title)
+{
+    std::vector<int> r;
+    for (const std::string& line : plat_journal()) {
+        const std::string head = "SHEET-DEFINE \"" + title + "\"";
+        if (line.rfind(head, 0) != 0) continue;
+        std::istringstream in(line.substr(head.size()));
+        r.assign(4, 0);
+        in >> r[0] >> r[1] >> r[2] >> r[3];
+    }
+    return r;
+}
+
+TEST_F(LkomTableTest, SheetBuildsTheCollective)
+{
+    publish({{1, 1, 0}, {2, 2, 0}});
+    type_.rule_mask = 3;  // DIN 1055-100 and Eurocode only
+    type_.check_kind_mask = 3;
+    type_.combination_mask = 7;
+    Einw_SetName(type_.name, NCHW_TYPE_NAME, "Typ");
+    CollectiveEntry* c = coll(1, {{1, 1.0}, {2, 1.5}});
+    c->lines[0].line_flag = 0;  // permanent load case acting favourably
+    c->lines[1].line_flag = 1;
+    c->rule = 2;
+    c->check_kind = 1;
+    c->combination = 1;
+    c->extra_1 = 1;  // the variable action (row 1) leads
+    const char* title = "Programmgestütze Erzeugung von Lastkollektiv-Tabellen";
+
+    // Cancel: nothing changes.
+    plat_code_push(30);
+    Nchw_LkomTableDialog(&type_, c);
+    EXPECT_EQ(sheet_rect_of(title).size(), 4u);
+    ASSERT_EQ(c->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(c->lines[0].gamma, 1.0);
+    EXPECT_EQ(c->rule, 2);
+
+    // A rule the check type does not allow is refused with the message and
+    // the previous rule stays; DIN 1055-100 is taken; then build.
+    int x = 0, y = 0;
+    ASSERT_EQ(Nchw_LkomTableItemPosition("rule", &x, &y), 1);
+    plat_journal_clear();
+    plat_click_push(x, y);
+    plat_menu_push("DIN 18800");
+    plat_click_push(x, y);
+    plat_menu_push("DIN 1055-100");
+    plat_code_push(32);
+    Nchw_LkomTableDialog(&type_, c);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Rot dargestellte Listenelemente"), 1);
+    EXPECT_EQ(c->rule, 1);
+    EXPECT_EQ(c->extra_1, 1);
+    EXPECT_EQ(c->check_kind, 1);
+    EXPECT_EQ(c->combination, 1);
+    EXPECT_EQ(c->extra_3, 0);
+    // The preselection came from the lines: permanent load case favourable.
+    ASSERT_EQ(c->lines.size(), 2u);
+    expect_line(c->lines, 0, 1, 0, 1.0, 1.0, 1.0);
+    expect_line(c->lines, 1, 2, 1, 1.0, 1.5, 1.5);
+    EXPECT_EQ(Nchw_LkomWorkingOwner(), nullptr);
+
+    // Serviceability, quasi-permanent, Eurocode: psi_2 0.3 for the leading
+    // variable load case; gamma 1.0.
+    c->rule = 2;
+    c->check_kind = 2;
+    c->combination = 4;
+    plat_code_push(32);
+    Nchw_LkomTableDialog(&type_, c);
+    EXPECT_EQ(c->combination, 4);
+    expect_line(c->lines, 1, 2, 1, 0.3, 1.0, 0.3);
+}
+
+TEST_F(LkomTableTest, OverviewSheetOfTheOwner)
+{
+    const char* title = "Übersicht über alle Lastkollektive zum Nachweis: Wand";
+    Einw_SetName(check_->name, NCHW_CHECK_NAME, "Wand");
+    const int counts[][2] = {{8, 550}, {9, 550}, {12, 570}};
+    for (const auto& n : counts) {
+        many(n[0]);
+        CollectiveEntry* c = coll(1, {{1, 1.35}});
+        Nchw_Model().current_collective = c;
+        plat_journal_clear();
+        plat_code_push(1);
+        Nchw_LkomOverview();
+        const std::vector<int> r = sheet_rect_of(title);
+        ASSERT_EQ(r.size(), 4u) << n[0];
+        EXPECT_EQ(r[2] - r[0] + 1, n[1]) << n[0];
+        Nchw_FreeCollective(c);
+    }
+    // The generator's pseudo-check has its own title; without a current
+    // collective nothing opens.
+    many(2);
+    Lkom_Context().check_index = 0;
+    ASSERT_EQ(Prepare_Lkom_Generation(), 1);  // the pseudo-check takes this check's type
+    CollectiveEntry* g = Nchw_AppendCollective(&AutoLkomCheck());
+    Nchw_Model().current_collective = g;
+    plat_journal_clear();
+    plat_code_push(1);
+    Nchw_LkomOverview();
+    EXPECT_EQ(sheet_rect_of("Übersicht über die generierten Lastkollektive entspr. der aktuellen Einstellungen").size(),
+              4u);
+    Nchw_Model().current_collective = nullptr;
+    plat_journal_clear();
+    Nchw_LkomOverview();
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", nullptr), 0);
 }
 
 }  // namespace
