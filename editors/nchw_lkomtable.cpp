@@ -2,7 +2,6 @@
 #include "editors/nchw_lkomtable.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -13,10 +12,10 @@
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
+#include "editors/nchw_textout.h"
 #include "editors/nchw_timber.h"
 #include "nad/nadrecord.h"
 #include "platform/zudizarada.h"
-#include "steel/clocale_scope.h"
 
 namespace {
 
@@ -98,24 +97,7 @@ std::unordered_map<int, double> products(const CollectiveEntry* c)
     return m;
 }
 
-class Out {
-public:
-    explicit Out(FILE* f) : f_(f), ok_(f != nullptr) {}
-    void operator()(const char* fmt, ...) __attribute__((format(printf, 2, 3)))
-    {
-        if (!f_) return;
-        va_list ap;
-        va_start(ap, fmt);
-        if (std::vfprintf(f_, fmt, ap) < 0) ok_ = false;
-        va_end(ap);
-    }
-    int result() const { return ok_ && !std::ferror(f_) ? 1 : 0; }
-
-private:
-    CLocaleScope c_locale_;
-    FILE* f_;
-    bool ok_;
-};
+using Out = NchwTextOut;
 
 }  // namespace
 

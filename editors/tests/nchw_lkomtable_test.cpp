@@ -10,7 +10,7 @@
 #include "editors/comb_rules.h"
 #include "editors/comb_bridge.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
 
@@ -20,56 +20,25 @@
 
 namespace {
 
-class LkomTableTest : public EinwTest {
+class LkomTableTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
+        NchwRuleTest::SetUp();
         Comb_SetMessagesMuted(0);
         Nchw_LkomSetWorkingOwner(nullptr);
-        type_.id = 41;
         type_.collectives_allowed = 1;
         type_.combination_default = 2;
-        type_.analysis_mode = 1;
-        check_ = Nchw_NewCheck();
         check_->number = 7;
-        check_->check_type = &type_;
     }
     void TearDown() override
     {
         Nchw_LkomSetWorkingOwner(nullptr);
-        Prepare_Lkom_Generation();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        EinwTest::TearDown();
+        NchwRuleTest::TearDown();
     }
-    struct Act {
-        int number, kind, category;
-    };
-    // Actions with one selected load case each (load case number = action
-    // number), and imperfections 1..imperfections.
     static void publish(std::initializer_list<Act> acts, int imperfections = 0)
     {
-        Comb_BeginActions(static_cast<int>(acts.size()));
-        for (const Act& a : acts)
-            Comb_AddAction(a.number, "A", a.kind, a.category, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(static_cast<int>(acts.size()));
-        int row = 0;
-        for (const Act& a : acts)
-            Comb_AddLoadCase(a.number, "lc", row++, 0);
-        Comb_BeginImperfections(imperfections);
-        for (int i = 1; i <= imperfections; ++i)
-            Comb_AddImperfection(i, "imp");
-        Comb_FinishLists();
-        for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
-            lc.selected = 1;
-        for (RuleImperfectionRow& r : Comb_Lists().imperfections.rows)
-            r.selected = 1;
+        NchwRuleTest::publish(acts, 0, imperfections);
     }
     // n load cases of one variable action.
     static void many(int n)
@@ -97,12 +66,7 @@ protected:
     {
         FILE* f = std::tmpfile();
         EXPECT_EQ(Nchw_WriteCheckLkomTable(check_, rule, f), 1);
-        std::rewind(f);
-        std::string s;
-        char buf[1024];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            s.append(buf, n);
+        const std::string s = text_of(f);
         std::fclose(f);
         return s;
     }
@@ -121,8 +85,6 @@ protected:
         return c;
     }
 
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
 };
 
 TEST_F(LkomTableTest, DinUltimateWithFavourablePermanentLoad)
