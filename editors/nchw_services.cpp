@@ -44,8 +44,12 @@ void Editors_Install_Services()
     s.einw_publish_lists = Einw_PublishLists;
     s.write_nachweise2003_block = Write_Nachweise2003_Block;
     s.nchw_read_block = read_checks;
-    s.nchw_update_all_checks = update_all_checks;
-    s.nchw_generate_rule_to_file = Nchw_GenerateBlockRuleToFile;
+    // The generation needs the rule module's routines: without them the
+    // slots stay empty and the run says that no generator is there.
+    const NchwBlockHooks& h = Nchw_BlockHooks();
+    const bool generator = h.read_rule_factors && h.update_all_checks && h.generate_rule_to_file;
+    s.nchw_update_all_checks = generator ? update_all_checks : nullptr;
+    s.nchw_generate_rule_to_file = generator ? Nchw_GenerateBlockRuleToFile : nullptr;
     s.nchw_count_active_of_type = Nchw_ModelCountActiveOfType;
 }
 

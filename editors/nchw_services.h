@@ -6,7 +6,10 @@
 #include "design/checkmodel.h"
 
 // Fills the slots of the design model's service table (Get_Editor_Services)
-// that the editors serve; the other slots stay as they are.
+// that the editors serve; the other slots stay as they are. The two slots of
+// the generation are filled only when the rule module's routines are set
+// (Nchw_SetBlockHooks: factor text reader, re-derivation, generation), so
+// call it after them.
 void Editors_Install_Services();
 
 // Installs the coefficient check-data type and the design model's group

@@ -14,7 +14,9 @@
 #include "design/loadnchw.h"
 #include "designrun/checktypes.h"
 #include "editors/nchw_block.h"
+#include "editors/comb_rules.h"
 #include "editors/nchw_coef.h"
+#include "editors/nchw_objsel.h"
 #include "editors/nchw_services.h"
 #include "nchw_fixture.h"
 #include "platform/plat_test.h"
@@ -529,6 +531,12 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(q);
     ASSERT_NE(nullptr, rec);
 
+    // Without the rule module's routines the generator slots stay empty.
+    Editors_Install_Services();
+    EXPECT_NE(nullptr, Get_Editor_Services().write_nachweise2003_block);
+    EXPECT_EQ(nullptr, Get_Editor_Services().nchw_generate_rule_to_file);
+    Set_Editor_Services(nullptr);
+
     NchwBlockHooks h = Nchw_BlockHooks();
     h.update_all_checks = fake_update;
     h.generate_rule_to_file = fake_generate;
@@ -553,4 +561,86 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     Generate_Group_Load_Collectives(q, rec, 0);
     EXPECT_EQ(1, plat_journal_find("PRINT", "kein Generator vorhanden"));
     Set_Project_Prefix(nullptr);
+}
+
+namespace {
+std::vector<int> g_extr_flags;
+int record_extr(FILE* f, CheckEntry* c, ExtremizationEntry* e, int flags)
+{
+    g_extr_flags.push_back(flags);
+    return extr_text(f, c, e, flags);
+}
+}  // namespace
+
+TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
+{
+    // Catalogue 0 holds the objects 10 and 20, catalogue 1 the object 5.
+    ObjSel_CreateCatalogue(0, 2);
+    ObjSel_AddEntry(0, 10, "A");
+    ObjSel_AddEntry(0, 20, "B");
+    ObjSel_CreateCatalogue(1, 1);
+    ObjSel_AddEntry(1, 5, "C");
+    // Action 3 is a special load (kind code 99), action 4 an earthquake.
+    Comb_BeginActions(3);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "S", 99, 0, 0, 0, 0);
+    Comb_AddAction(4, "E", 100, 0, 0, 0, 0);
+    Comb_BeginLoadCases(1);
+    Comb_AddLoadCase(7, "e", 2, 0);
+
+    // Type 41 (kinds: catalogue 0, catalogue 1), kind 2 from its list;
+    // type 21 has no object kinds.
+    CheckEntry* c = Nchw_NewCheck();
+    c->number = 1;
+    c->active = 1;
+    c->check_type = Nchw_FindCheckType(41);
+    c->object_mode[1] = 2;
+    c->object_list[1] = {5};
+    struct Extr {
+        int basis, rule;
+        std::vector<int> refs;
+        int flags;
+    };
+    const Extr extrs[] = {
+        {0, 4, {2, 3}, 1 + 16 + 256},  // actions, DIN 18800, a special load
+        {0, 2, {4}, 1 + 512},          // an earthquake
+        {1, 2, {7}, 512},              // load case 7 of the earthquake
+        {1, 4, {2}, 16},               // load case 2 is not published: no kind
+    };
+    for (const Extr& x : extrs) {
+        ExtremizationEntry* e = Nchw_AppendExtremization(c);
+        e->basis = x.basis;
+        e->rule = x.rule;
+        for (int r : x.refs)
+            e->lines.push_back({r, 1.0, 1.0, 1.0, 1.0});
+    }
+    CheckEntry* plain = Nchw_NewCheck();
+    plain->number = 2;
+    plain->active = 1;
+    plain->check_type = Nchw_FindCheckType(21);
+    Nchw_AppendExtremization(plain)->lines.push_back({2, 1.0, 1.0, 1.0, 1.0});
+
+    NchwSectionHandlers h;
+    h.extremization = record_extr;
+    g_extr_flags.clear();
+    basetest::Scratch s;
+    ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 1, &h));
+    const std::string text = s.all();
+    ASSERT_EQ(5u, g_extr_flags.size());
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(extrs[i].flags, g_extr_flags[i]) << i;
+    // Three objects: the whole catalogue 0 and the list of kind 2.
+    EXPECT_NE(std::string::npos, text.find(" 1 41 4 0 3 '"));
+    EXPECT_NE(std::string::npos, text.find("    10 0 /\n    20 0 /\n    5 1 /\n 2 21 1 0 0 '"));
+    // A type without object kinds: object count 0 and no object lines.
+    const std::string tail = "        2 1.000000 1.000000 1.000000 1.000000 /\n 0 /\n";
+    EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
+    // Without extremization support the count is 0 and a check with
+    // nothing else is left out.
+    Nchw_SetExtremizationsSupported(0);
+    basetest::Scratch s2;
+    ASSERT_EQ(1, Nchw_WriteNachweiseSection(s2.f, 1, 1, &h));
+    EXPECT_EQ("\n#NACHWEISE\n 0 /\n", s2.all());
+    ObjSel_ResetAll();
+    Comb_ResetLists();
 }
