@@ -10,6 +10,7 @@
 #include "design/sectionread.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_coef.h"
 #include "editors/nchw_deffile.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
@@ -44,11 +45,6 @@ bool read_reals(FILE* f, double* v, int n)
     return true;
 }
 
-// True when count numbers of at least two bytes each can still follow.
-bool fits(FILE* f, long long count)
-{
-    return count >= 0 && count * 2 <= static_cast<long long>(Section_Bytes_Left(f)) + 1;
-}
 
 const char* quoted(const char* name, int width) { return Pad_String(name, width); }
 
@@ -145,11 +141,23 @@ void warn_newer_version()
     Draw_Message();
 }
 
-// A negative value replaced by the type's value (when the type is known).
-void fill(int& v, const CheckTypeDef* t, int type_value)
+// Negative values of an extremization or collective replaced by the
+// defaults of the check type (when it is known).
+template <class Entry>
+void fill_type_defaults(Entry& e, const CheckTypeDef* t)
 {
-    if (v < 0 && t)
-        v = type_value;
+    if (!t)
+        return;
+    auto fill = [](int& v, int type_value) {
+        if (v < 0)
+            v = type_value;
+    };
+    fill(e.rule, t->rule_mask);
+    fill(e.rule_default, t->rule_default);
+    fill(e.check_kind, t->check_kind_mask);
+    fill(e.check_kind_default, t->check_kind_mask);
+    fill(e.combination, t->combination_mask);
+    fill(e.combination_default, t->combination_default);
 }
 
 enum class Step { next, stop };
@@ -177,18 +185,11 @@ Step read_extremizations(FILE* f, CheckEntry* c, int announced)
         e->combination_default = v[10];
         e->extra_1 = v[11];
         e->extra_2 = v[12];
-        if (t) {
-            fill(e->rule, t, t->rule_mask);
-            fill(e->rule_default, t, t->rule_default);
-            fill(e->check_kind, t, t->check_kind_mask);
-            fill(e->check_kind_default, t, t->check_kind_mask);
-            fill(e->combination, t, t->combination_mask);
-            fill(e->combination_default, t, t->combination_default);
-        }
+        fill_type_defaults(*e, t);
         e->situation = 0;
         Einw_SetName(e->name, NCHW_EXTR_NAME, name);
         if (v[1] > 0) {
-            if (!fits(f, 5LL * v[1]))
+            if (!Nchw_Count_Fits(f, 5LL * v[1]))
                 return Step::stop;
             e->lines.resize(static_cast<size_t>(v[1]));
             for (ExtremizationLine& l : e->lines) {
@@ -225,17 +226,10 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
         k->combination_default = v[9];
         k->extra_3 = v[10];
         k->extra_4 = v[11];
-        if (t) {
-            fill(k->rule, t, t->rule_mask);
-            fill(k->rule_default, t, t->rule_default);
-            fill(k->check_kind, t, t->check_kind_mask);
-            fill(k->check_kind_default, t, t->check_kind_mask);
-            fill(k->combination, t, t->combination_mask);
-            fill(k->combination_default, t, t->combination_default);
-        }
+        fill_type_defaults(*k, t);
         Einw_SetName(k->name, NCHW_COLL_NAME, name);
         if (v[1] > 0) {
-            if (!fits(f, 4LL * v[1]))
+            if (!Nchw_Count_Fits(f, 4LL * v[1]))
                 return Step::stop;
             k->lines.resize(static_cast<size_t>(v[1]));
             for (CollectiveLine& l : k->lines) {
@@ -275,7 +269,7 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
         r->factor_selector = 1;
         Einw_SetName(r->name, NCHW_COLL_NAME, name);
         if (v[2] > 0) {
-            if (!fits(f, 4LL * v[2]))
+            if (!Nchw_Count_Fits(f, 4LL * v[2]))
                 return Step::stop;
             r->lines.resize(static_cast<size_t>(v[2]));
             for (GenRuleLine& l : r->lines) {
@@ -334,7 +328,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
     Step step = Step::next;
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS && step == Step::next; ++k) {
         int n = 0;
-        if (!read_int(f, &n) || (n > 0 && !fits(f, n))) {
+        if (!read_int(f, &n) || (n > 0 && !Nchw_Count_Fits(f, n))) {
             step = Step::stop;
             break;
         }
@@ -348,7 +342,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
             }
     }
     int m = 0;
-    if (step == Step::next && (!read_int(f, &m) || (m > 0 && !fits(f, m))))
+    if (step == Step::next && (!read_int(f, &m) || (m > 0 && !Nchw_Count_Fits(f, m))))
         step = Step::stop;
     for (int i = 0; step == Step::next && i < m; ++i) {
         int x = 0;

@@ -190,10 +190,6 @@ bool rd_ints(FILE* f, int* v, int n)
     return true;
 }
 bool rd_real(FILE* f, double* v) { return std::fscanf(f, " %lf", v) == 1 && std::isfinite(*v); }
-bool fits(FILE* f, long long count)
-{
-    return count >= 0 && count * 2 <= static_cast<long long>(Section_Bytes_Left(f)) + 1;
-}
 
 // A name in guillemets, trailing blanks cut; false when it is empty.
 bool rd_name(FILE* f, char* buf)
@@ -212,7 +208,7 @@ bool read_objects(Reader& r, Nachweisdaten* d, const int* modes)
 {
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS; ++k) {
         int n = 0;
-        if (!rd_int(r.f, &n) || (n > 0 && !fits(r.f, n)))
+        if (!rd_int(r.f, &n) || (n > 0 && !Nchw_Count_Fits(r.f, n)))
             return false;
         std::vector<int> list(static_cast<size_t>(std::max(n, 0)));
         for (int& x : list)
@@ -258,7 +254,7 @@ bool read_extremization(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     if (v[3] == 4)
         type |= 0x10000;
     Extremierung* e = Create_Extremierung(c, type, v[0], ++r.extr_index, name);
-    if (!e || (v[1] > 0 && !fits(r.f, 5LL * v[1])))
+    if (!e || (v[1] > 0 && !Nchw_Count_Fits(r.f, 5LL * v[1])))
         return false;
     for (int z = 0; z < v[1]; ++z) {
         int ref = 0;
@@ -280,7 +276,7 @@ bool read_collective(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     char name[100];
     if (!rd_ints(r.f, v, 12) || !rd_name(r.f, name))
         return false;
-    if (v[1] > 0 && !fits(r.f, 4LL * v[1]))
+    if (v[1] > 0 && !Nchw_Count_Fits(r.f, 4LL * v[1]))
         return false;
     CoefficientPair* pairs = nullptr;
     if (CoefficientItem* item = Coef_Item(t, k)) {
@@ -315,7 +311,7 @@ bool read_rule(Reader& r, Nachweis* c)
     char name[100];
     if (!rd_ints(r.f, v, 10) || (r.version >= 4 && !rd_int(r.f, &v[10])) || !rd_name(r.f, name))
         return false;
-    if (v[2] < 0 || !fits(r.f, 4LL * v[2]))
+    if (v[2] < 0 || !Nchw_Count_Fits(r.f, 4LL * v[2]))
         return false;
     Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, v[0], r.coll_index + 1, name, 0, nullptr);
     LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(g);
@@ -330,7 +326,7 @@ bool read_rule(Reader& r, Nachweis* c)
             return false;
     int counts[5];
     if (!rd_ints(r.f, counts, 5) || counts[0] < 0 || counts[1] < 0 || counts[4] < 0 ||
-        !fits(r.f, 6LL * (int64_t(counts[0]) + counts[1] + counts[4])) ||
+        !Nchw_Count_Fits(r.f, 6LL * (int64_t(counts[0]) + counts[1] + counts[4])) ||
         !Resize_LastkollektivGenerierung(rec, v[2], counts[0], counts[1], counts[4]))
         return false;
     rec->value1 = counts[2];
@@ -370,7 +366,7 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     if (!read_objects(r, d, v + 6))
         return false;
     int m = 0;
-    if (!rd_int(r.f, &m) || (m > 0 && !fits(r.f, m)))
+    if (!rd_int(r.f, &m) || (m > 0 && !Nchw_Count_Fits(r.f, m)))
         return false;
     int options[NCHW_OPTION_VALUES] = {};
     for (int i = 0; i < m; ++i) {
