@@ -71,9 +71,16 @@ void object_selection(const Nachweisdaten* d, int* mode, std::vector<int>* list)
         *mode = 2;
 }
 
+// The check data as check data of the run; null when a check type owns data
+// of another kind.
+Nachweisdaten* check_data(const Nachweis* c)
+{
+    return !c->type || c->type == Coef_Check_Data_Type() ? Get_Nachweisdaten(c) : nullptr;
+}
+
 void write_check(FILE* f, const Nachweis* c)
 {
-    const Nachweisdaten* d = Get_Nachweisdaten(c);
+    const Nachweisdaten* d = check_data(c);
     const CoefficientTable* t = Coef_Table_Of(d);
     const int nE = Get_Extremierung_Anzahl(c), nL = Get_Lastkollektiv_Anzahl(c);
     int mode = 0;
@@ -362,7 +369,7 @@ bool read_check(Reader& r, Nachweisgruppe* group)
         if (const ParameterTyp* t = r.types.nachweis(v[1]))
             if (t->create)
                 c->data = t->create(c);
-    Nachweisdaten* d = Get_Nachweisdaten(c);
+    Nachweisdaten* d = check_data(c);
     if (!read_objects(r, d, v + 6))
         return false;
     int m = 0;
@@ -378,8 +385,12 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     }
     if (d)
         Nchw_MapObjectsByDef(v[1], options, std::min(std::max(m, 0), NCHW_OPTION_VALUES), d->ints, d->m);
+    // Every entry takes a dozen numbers at least: counts the rest of the
+    // stream cannot hold are refused before the table grows.
+    if (v[3] < 0 || v[4] < 0 || v[5] < 0 || !Nchw_Count_Fits(r.f, 12LL * (int64_t(v[3]) + v[4] + v[5])))
+        return false;
     CoefficientTable* t = Coef_Table_Of(d);
-    if (t && v[3] >= 0 && v[4] >= 0)
+    if (t)
         Coef_Reserve_Items(t, v[3] + v[4]);
     for (int k = 0; k < v[3]; ++k)
         if (!read_extremization(r, c, t, k))

@@ -329,6 +329,8 @@ TEST_F(NchwDesignBlockTest, ReaderIsAllOrNothing)
         {"empty check name", "\xAE" "Biegung\xAF", "\xAE\xAF"},
         {"short rule row", "2 1 1.5000 0.7000 1.5000 0.0000\n", "2 1 1.5000 0.7000\n"},
         {"huge line count", "     1 3 2 ", "     1 300000000 2 "},
+        {"huge entry counts", " 3 41 1 1 1 1 ", " 3 41 1 2000000000 2000000000 1 "},
+        {"negative entry count", " 3 41 1 1 1 1 ", " 3 41 1 -1 1 1 "},
     };
     Nachweisgruppe* before = group();
     for (const Case& c : cases) {
