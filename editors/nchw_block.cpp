@@ -7,7 +7,6 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
-#include "design/sectionread.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_coef.h"
@@ -19,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -44,7 +44,6 @@ bool read_reals(FILE* f, double* v, int n)
             return false;
     return true;
 }
-
 
 const char* quoted(const char* name, int width) { return Pad_String(name, width); }
 
