@@ -401,6 +401,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
     h.collective = coll_text;
     h.rule = rule_text;
 
+    Nachweisgruppe* own = group();
     for (const char* generated : {kGenerated, " 0 /\n"}) {
         g_rule_output = generated;
         basetest::Scratch s;
@@ -441,7 +442,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
         Free_Nachweisdaten_All(g);
         Free_Nachweisgruppe(g);
         Free_Einwirkungsgruppe(a);
-        Set_Aktuelle_Modelle(actions, group());
+        Set_Aktuelle_Modelle(actions, own);
     }
 }
 
