@@ -577,6 +577,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
     Copy_NAD_Factors_To_Rules();
     ChecksModel& m = Nchw_Model();
     std::fputs("\n#NACHWEISE\n", f);
+    bool complete = true;  // every entry written by its handler
     for (CheckEntry* c = m.checks.head; c; c = c->next) {
         const CheckTypeDef* t = c->check_type;
         if (!t || !(c->active & 1))
@@ -601,18 +602,15 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
             for (ExtremizationEntry* e = c->extremizations.head; e; e = e->next) {
                 const int flags = (e->basis == 0 ? 1 : 0) + (e->rule == 4 ? 16 : 0) +
                                   (line_has_kind(e, 99) ? 256 : 0) + (line_has_kind(e, 100) ? 512 : 0);
-                if (h.extremization)
-                    h.extremization(f, c, e, flags);
+                complete = h.extremization && h.extremization(f, c, e, flags) && complete;
             }
         for (CollectiveEntry* k = c->collectives.head; k; k = k->next) {
             const int flags = (g_hooks.lkom_has_special_load && g_hooks.lkom_has_special_load(k) ? 256 : 0) +
                               (g_hooks.lkom_has_earthquake && g_hooks.lkom_has_earthquake(k) ? 512 : 0);
-            if (h.collective)
-                h.collective(f, c, k, flags);
+            complete = h.collective && h.collective(f, c, k, flags) && complete;
         }
         for (GenRuleEntry* r = c->rules.head; r; r = r->next)
-            if (h.rule)
-                h.rule(f, c, r, 0);
+            complete = h.rule && h.rule(f, c, r, 0) && complete;
         for (int k = 0; k < kinds; ++k) {
             const int cat = t->object_kinds[k].catalogue;
             if (c->object_mode[k] == 0) {
@@ -626,7 +624,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
         }
     }
     std::fputs(" 0 /\n", f);
-    return std::ferror(f) ? 0 : 1;
+    return complete && !std::ferror(f) ? 1 : 0;
 }
 
 int Nchw_WriteNachweise(FILE* f, int linear, int nonlinear)

@@ -603,6 +603,9 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     // A type without object kinds: object count 0 and no object lines.
     const std::string tail = "        2 1.000000 1.000000 1.000000 1.000000 /\n 0 /\n";
     EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
+    // An entry without its handler leaves the section incomplete.
+    basetest::Scratch s1;
+    EXPECT_EQ(0, Nchw_WriteNachweiseSection(s1.f, 1, 1, nullptr));
     // Without extremization support the count is 0 and a check with
     // nothing else is left out.
     Nchw_SetExtremizationsSupported(0);
