@@ -289,6 +289,51 @@ TEST_F(NchwEditDialogTest, EmptyActionOrLoadCaseListsOnlyShowTheMessage)
     }
 }
 
+TEST_F(NchwEditDialogTest, DefinitionsMissingEndsWithoutASheet)
+{
+    check(1, ec);
+    m().types_read = 0;
+    Nchw_SetDefFileName("fehlt.def");
+    plat_code_push(NCHW_CMD_FINISH);
+    EXPECT_EQ(Nchw_EditDialog(nullptr), 0);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "fehlt.def"), 1);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", ""), 0);
+    plat_event_pop();
+}
+
+TEST_F(NchwEditDialogTest, SectionFlagFullScreenAndRemarks)
+{
+    CheckEntry* c = check(1, ec);
+    ExtremizationEntry* x = extr(c, 1);
+    Nchw_Settings().section_word = 0x3F;
+    Nchw_Settings().snow_above_1000 = 1;
+    Nchw_EnableCheckComments(1);
+    ChecksEditorArgs args;
+    args.flags = NCHW_ARG_NO_AUTO_SECTIONS | NCHW_ARG_FULL_SCREEN;
+    args.check = 1;
+    NchwEditor e;
+    ASSERT_EQ(e.open(&args), 1);
+    EXPECT_EQ(Nchw_Settings().section_word, 2 | 4 | 8 | 16);  // altitude and Eurocode sections gone
+    EXPECT_EQ(Nchw_Settings().snow_above_1000, 0);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Verwaltung der Nachweise\" 0 0 1023 767"), 1);
+    e.update_buttons();
+    EXPECT_EQ(state(e, NCHW_CMD_REMARK), 1);  // on the check panel
+    EXPECT_EQ(state(e, NCHW_CMD_SETTINGS), 1);
+    select(e, x->tree_item);
+    EXPECT_EQ(state(e, NCHW_CMD_REMARK), -1);
+    // A moved sheet moves the tree by what it moved since the last time.
+    plat_drag_push(10, 5);
+    plat_code_push(NCHW_CMD_MOVED);
+    EXPECT_EQ(step(e), -1);
+    EXPECT_EQ(plat_journal_find("TREE", "redraw 10 5"), 1);
+    e.close(0);
+    Nchw_EnableCheckComments(0);
+    ASSERT_EQ(e.open(&args), 1);
+    e.update_buttons();
+    EXPECT_EQ(state(e, NCHW_CMD_REMARK), -1);  // remarks not switched on
+    e.close(0);
+}
+
 // ---- Ending --------------------------------------------------------------------------------
 
 TEST_F(NchwEditDialogTest, EndingWritesTheNumbersOfTheShownPanel)
@@ -547,6 +592,30 @@ TEST_F(NchwEditDialogTest, ProposalComesFromTheCurrentCheckPreselectionFromTheFi
     plat_code_push(2);
     EXPECT_EQ(step(e), -1);
     EXPECT_EQ(a->extremization_count() + b->extremization_count(), 1);
+    e.close(0);
+}
+
+TEST_F(NchwEditDialogTest, FailedAllocationCreatesNothing)
+{
+    CheckEntry* c = check(1, ec);
+    ChecksEditorArgs args;
+    args.check = 1;
+    NchwEditor e;
+    ASSERT_EQ(e.open(&args), 1);
+    struct Case {
+        int code;
+        const char* line;
+    } cases[] = {{NCHW_CMD_NEW_COLL, "Lastkollektiv kann nicht erzeugt werden!"},
+                 {NCHW_CMD_NEW_EXTR, "Extremierung kann nicht erzeugt werden!"}};
+    for (const Case& t : cases) {
+        Nchw_FailAllocations(1);
+        plat_code_push(t.code);
+        plat_code_push(1);  // confirm
+        EXPECT_EQ(step(e), -1);
+        EXPECT_EQ(plat_journal_find("MSGBOX", t.line), 1);
+        EXPECT_EQ(c->collective_count() + c->extremization_count(), 0);
+        EXPECT_EQ(m().current_check, c);  // the check panel stays
+    }
     e.close(0);
 }
 
