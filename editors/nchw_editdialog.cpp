@@ -153,8 +153,16 @@ void nothing_defined(const char* what)
 // when it is gone).
 void refresh_and_reshow()
 {
-    Nchw_RefreshTree();
+    // A new tree: a routine of the host may have freed objects whose
+    // elements the refill of the old tree would keep.
     ChecksModel& m = Nchw_Model();
+    pxBuff(-1);
+    Nchw_BuildTree(1);
+    if (m.tree)
+        redrawTreeViewEx(m.tree, g_ctx.dx, g_ctx.dy);
+    g_ctx.seen_dx = g_ctx.dx;
+    g_ctx.seen_dy = g_ctx.dy;
+    pxBuff(1);
     switch (Nchw_ShownKind()) {
     case NCHW_NODE_RULE: Nchw_ShowRulePanel(m.current_rule); break;
     case NCHW_NODE_COLL: Nchw_ShowCollectivePanel(m.current_collective); break;
@@ -202,17 +210,6 @@ void Nchw_ShownNumbers(int* check, int* extremization, int* collective)
     case NCHW_NODE_COLL: *collective = m.current_collective->number; break;
     default: break;
     }
-}
-
-void Nchw_RefreshTree()
-{
-    ChecksModel& m = Nchw_Model();
-    pxBuff(-1);
-    Nchw_ClearTree(0);
-    Nchw_BuildTree(0);
-    if (m.tree)
-        redrawTreeView(m.tree);
-    pxBuff(1);
 }
 
 // ---- Panels by tree element ----------------------------------------------------------------

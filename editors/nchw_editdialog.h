@@ -107,6 +107,3 @@ int Nchw_IsAutomaticExtr(const ExtremizationEntry* e);
 // The numbers the dialog writes back on ending: check, extremization,
 // collective of the panel shown (-1 for the other kinds).
 void Nchw_ShownNumbers(int* check, int* extremization, int* collective);
-// Removes the tree items and builds the tree again; the remembered numbers
-// select the shown object's element.
-void Nchw_RefreshTree();

@@ -45,6 +45,7 @@ void extra2() { ++g_extra_calls[2]; }
 void extra3() { ++g_extra_calls[3]; }
 void extra4() { ++g_extra_calls[4]; }
 int only_type_21(int id) { return id == 21; }
+void free_last_check() { Nchw_FreeCheck(Nchw_Model().checks.tail); }
 
 class NchwEditDialogTest : public EinwTest {
 protected:
@@ -467,6 +468,27 @@ TEST_F(NchwEditDialogTest, ExtraButtonsAnswer47To50AndRefreshTheFactors)
     EXPECT_EQ(g_extra_calls[3], 2);
     EXPECT_EQ(g_extra_calls[4], 0);
     EXPECT_EQ(g_applied - before, 4);  // the factors after every click
+    e.close(0);
+}
+
+TEST_F(NchwEditDialogTest, HostButtonThatFreesACheckLeavesNoElementOfIt)
+{
+    CheckEntry* c1 = check(1, ec);
+    CheckEntry* c2 = check(2, ec);
+    extr(c2, 1);
+    coll(c2, 1);
+    Nchw_AddExtraButton("extra.bmp", "Zusatz", free_last_check);
+    ChecksEditorArgs args;
+    args.check = 1;
+    NchwEditor e;
+    ASSERT_EQ(e.open(&args), 1);
+    EXPECT_EQ(plat_tree_item_count(m().tree), 5);
+    plat_code_push(NCHW_CMD_EXTRA1);
+    EXPECT_EQ(step(e), -1);
+    EXPECT_EQ(m().checks.count, 1);
+    EXPECT_EQ(plat_tree_item_count(m().tree), 2);  // root and check 1
+    EXPECT_EQ(m().current_check, c1);
+    EXPECT_EQ(TreeView_Selected(m().tree), c1->tree_item);
     e.close(0);
 }
 
