@@ -492,6 +492,26 @@ TEST_F(NchwEditDialogTest, HostButtonThatFreesACheckLeavesNoElementOfIt)
     e.close(0);
 }
 
+TEST_F(NchwEditDialogTest, UserExtremizationButtonOpensItsDialog)
+{
+    CheckEntry* c = check(1, ec);
+    ExtremizationEntry* x = extr(c, 1);
+    x->kind = 2;
+    const auto lines = x->lines;
+    ChecksEditorArgs args;
+    args.check = 1;
+    args.extremization = 1;
+    NchwEditor e;
+    ASSERT_EQ(e.open(&args), 1);
+    plat_code_push(NCHW_CODE_EXTR_MORE);  // the dialog then ends on the empty script
+    EXPECT_EQ(step(e), -1);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "Generierung benutzerdefinierter Extremierungsvorschriften"), 1);
+    EXPECT_EQ(x->line_count(), 1);  // cancelled: unchanged
+    EXPECT_DOUBLE_EQ(x->lines[0].gamma_sup, lines[0].gamma_sup);
+    EXPECT_EQ(m().current_extremization, x);
+    e.close(0);
+}
+
 // ---- Tree and keys -------------------------------------------------------------------------
 
 TEST_F(NchwEditDialogTest, ArrowKeysWalkTheTreeAndStopAtTheEnd)
