@@ -265,6 +265,8 @@ void Nchw_CreateCollectivePanelWidgets()
     hide_collective_widgets();
 }
 
+void Nchw_ClearPanelArea() { clear_panel(); }
+
 void Nchw_HidePanels()
 {
     hide_check_widgets();

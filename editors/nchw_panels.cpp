@@ -78,6 +78,7 @@ void set_state(int handle, int s)
 } // namespace
 
 void Nchw_SetPanelHooks(const NchwPanelHooks& hooks) { g_hooks = hooks; }
+const NchwPanelHooks& Nchw_PanelHooks() { return g_hooks; }
 NchwPanelContext& Nchw_Panels() { return g_panels; }
 void Nchw_ResetPanels()
 {

@@ -55,6 +55,8 @@ struct NchwPanelHooks {
     void (*edit_gen_rule)(GenRuleEntry* rule) = nullptr;
 };
 void Nchw_SetPanelHooks(const NchwPanelHooks& hooks);
+// The routines installed now.
+const NchwPanelHooks& Nchw_PanelHooks();
 
 // Panel state of the checks dialog: working copies and widget handles.
 struct NchwPanelContext {
@@ -146,6 +148,8 @@ void Nchw_CreateRulePanelWidgets();
 void Nchw_CreateExtrPanelWidgets();
 void Nchw_CreateCollectivePanelWidgets();
 void Nchw_HidePanels();
+// The panel rectangle cleared in the face colour and framed.
+void Nchw_ClearPanelArea();
 // The dialog closes: the handles are forgotten and the redraw routine of
 // the factor settings removed.
 void Nchw_ReleasePanelWidgets();
