@@ -3,7 +3,6 @@
 #include "editors/nchw_autoextr.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 #include "editors/comb_extr.h"
 #include "editors/comb_lkom.h"
@@ -12,8 +11,8 @@
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
+#include "editors/nchw_textout.h"
 #include "editors/nchw_timber.h"
-#include "steel/clocale_scope.h"
 
 namespace {
 
@@ -68,25 +67,14 @@ int collective_flags(const CollectiveEntry* c)
 
 int type_id(const CheckEntry* check) { return check && check->check_type ? check->check_type->id : 0; }
 
-// printf in the C locale; false once the stream failed.
-bool put(FILE* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-bool put(FILE* f, const char* fmt, ...)
-{
-    CLocaleScope c_locale;
-    va_list ap;
-    va_start(ap, fmt);
-    const int n = std::vfprintf(f, fmt, ap);
-    va_end(ap);
-    return n >= 0;
-}
-
 // The plain entry of a collective (also used for generated collectives).
 int write_plain_collective(FILE* f, const CollectiveEntry* c, int flags)
 {
-    bool ok = put(f, "    %d %d %d '%s' /\n", c->number, flags, c->line_count(), c->name);
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", c->number, flags, c->line_count(), c->name);
     for (const CollectiveLine& l : c->lines)
-        ok = put(f, "        %d %f %f /\n", l.load_case, l.psi, l.gamma) && ok;
-    return ok && !std::ferror(f) ? 1 : 0;
+        out("        %d %f %f /\n", l.load_case, l.psi, l.gamma);
+    return out.result();
 }
 
 }  // namespace
@@ -212,7 +200,9 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     const int n = Lkom_GeneratedCount() > stop ? 0 : generated.collective_count();
     bool ok = true;
     if (n > 0) {
-        ok = put(f, " %d /\n", n);
+        NchwTextOut out(f);
+        out(" %d /\n", n);
+        ok = out.result() != 0;
         const int id = type_id(check);
         for (const CollectiveEntry* c = generated.collectives.head; c; c = c->next) {
             const int flags = collective_flags(c);
@@ -256,12 +246,12 @@ int Nchw_WriteExtrGroupText(FILE* f, const CheckEntry* check, const Extremizatio
     int n = 0;
     for (const ExtremizationLine& l : e->lines)
         n += l.reference >= 0;
-    bool ok = put(f, "    %d %d %d '%s' /\n", e->number, flags, n, e->name);
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", e->number, flags, n, e->name);
     for (const ExtremizationLine& l : e->lines)
         if (l.reference >= 0)
-            ok = put(f, "        %d %f %f %f %f /\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup, l.gamma_inf) &&
-                 ok;
-    return ok && !std::ferror(f) ? 1 : 0;
+            out("        %d %f %f %f %f /\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup, l.gamma_inf);
+    return out.result();
 }
 
 int Nchw_WriteCollGroupText(FILE* f, const CheckEntry* check, const CollectiveEntry* c, int flags)
@@ -280,11 +270,12 @@ int Nchw_WriteCollGroupText(FILE* f, const CheckEntry* check, const CollectiveEn
 int Nchw_WriteRuleGroupText(FILE* f, CheckEntry* check, GenRuleEntry* rule, int flags)
 {
     if (!f || !rule) return 0;
-    bool ok = put(f, "    %d %d %d '%s' /\n", rule->number, flags, 0, rule->name);
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", rule->number, flags, 0, rule->name);
     // Without collectives (nothing written) the group still needs its count,
     // or the run would take the next number of the section for it.
-    if (Write_Rule_Lkoms(check, rule, f) == 0 && !std::ferror(f)) ok = put(f, " 0 /\n") && ok;
-    return ok && !std::ferror(f) ? 1 : 0;
+    if (Write_Rule_Lkoms(check, rule, f) == 0 && !std::ferror(f)) out(" 0 /\n");
+    return out.result();
 }
 
 int Comb_SituationOfTypeLetter(int letter) { return letter == 'w' ? 2 : letter == 'x' ? 1 : 0; }

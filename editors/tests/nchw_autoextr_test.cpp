@@ -17,74 +17,29 @@
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-std::string text_of(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    return s;
-}
-
-class AutoExtrTest : public EinwTest {
+class AutoExtrTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Lkom_ResetContext();
-        Set_Lkom_Limits(3000, 3000, 2000, 100);
+        NchwRuleTest::SetUp();
         ObjSel_ResetAll();
-        type_.id = 41;
-        type_.rule_default = 2;
         type_.rule_mask = 2;
-        type_.check_kind_default = 1;
         type_.check_kind_mask = 1;
         type_.combination_default = 1;
-        type_.analysis_mode = 1;
         type_.extremizations_allowed = 1;
-        check_ = Nchw_NewCheck();
         check_->number = 3;
-        check_->check_type = &type_;
     }
     void TearDown() override
     {
-        Prepare_Lkom_Generation();
-        Free_Grouping_Lists();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
         ObjSel_ResetAll();
-        EinwTest::TearDown();
-    }
-    struct Act {
-        int number, kind, category;
-    };
-    // Actions with one load case each, load case number = action number.
-    static void publish(std::initializer_list<Act> acts)
-    {
-        Comb_BeginActions(static_cast<int>(acts.size()));
-        for (const Act& a : acts)
-            Comb_AddAction(a.number, "A", a.kind, a.category, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(static_cast<int>(acts.size()));
-        int row = 0;
-        for (const Act& a : acts)
-            Comb_AddLoadCase(a.number, "lc", row++, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        NchwRuleTest::TearDown();
     }
     ExtremizationEntry* extr(int kind, const char* name)
     {
@@ -117,8 +72,6 @@ protected:
         EXPECT_DOUBLE_EQ(l.gamma_inf, gi) << ref;
     }
 
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
 };
 
 const char kGenerated[] = " 2 /\n"

@@ -6,7 +6,7 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 #include "nad/nadec569.h"
 #include "nad/nadrecord.h"
 
@@ -16,73 +16,38 @@
 
 namespace {
 
-std::string written(int (*fn)(FILE*, const CheckEntry*, const ExtremizationEntry*, int), const CheckEntry* c,
-                    const ExtremizationEntry* e, int flags)
-{
-    FILE* f = std::tmpfile();
-    EXPECT_EQ(fn(f, c, e, flags), 1);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-template <class Fn>
-std::string captured(Fn fn)
-{
-    FILE* f = std::tmpfile();
-    EXPECT_EQ(fn(f), 1);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-class TimberTest : public EinwTest {
+class TimberTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
+        NchwRuleTest::SetUp();
         std::memcpy(&saved_ec5_, Get_Active_NAD_EC5(), sizeof saved_ec5_);
-        check_ = Nchw_NewCheck();
         check_->number = 7;
-        check_->check_type = &type_;
     }
     void TearDown() override
     {
         std::memcpy(Get_Active_NAD_EC5(), &saved_ec5_, sizeof saved_ec5_);
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        EinwTest::TearDown();
+        NchwRuleTest::TearDown();
     }
-    struct Act {
-        int number, kind, category, kled_class, kled_auto;
-    };
     // Actions with one load case each (load case number = 10 + action number).
-    static void publish(std::initializer_list<Act> acts)
+    static void publish(std::initializer_list<Act> acts) { NchwRuleTest::publish(acts, 10); }
+    static std::string written(int (*fn)(FILE*, const CheckEntry*, const ExtremizationEntry*, int),
+                               const CheckEntry* c, const ExtremizationEntry* e, int flags)
     {
-        Comb_BeginActions(static_cast<int>(acts.size()));
-        for (const Act& a : acts)
-            Comb_AddAction(a.number, "A", a.kind, a.category, 0, a.kled_class, a.kled_auto);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(static_cast<int>(acts.size()));
-        int row = 0;
-        for (const Act& a : acts)
-            Comb_AddLoadCase(10 + a.number, "lc", row++, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(fn(f, c, e, flags), 1);
+        const std::string s = text_of(f);
+        std::fclose(f);
+        return s;
+    }
+    template <class Fn>
+    static std::string captured(Fn fn)
+    {
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(fn(f), 1);
+        const std::string s = text_of(f);
+        std::fclose(f);
+        return s;
     }
     ExtremizationEntry* extr(std::initializer_list<ExtremizationLine> lines, int basis = 0)
     {
@@ -104,8 +69,6 @@ protected:
     static const char* E() { return "'E                             '"; }
 
     NAD_EC5 saved_ec5_;
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
 };
 
 TEST_F(TimberTest, PersistentTimberEntryHasCumulativeKmodGroups)
