@@ -9,6 +9,7 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/nchw_genrule.h"
+#include "editors/nchw_lkomtable.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
@@ -31,7 +32,6 @@ struct DocSwitches {
     int collective_tables = 1;
     int bookmarks = 0;
     std::string prefix;
-    NchwLkomTableFct table_writer = nullptr;
     NchwDocObjectFct object_hook = nullptr;
 };
 DocSwitches g_doc;
@@ -138,9 +138,9 @@ public:
     void check(const CheckEntry* c, int running);
     void option_graphic(const CheckEntry* c);
     void extremization(const CheckEntry* c, const ExtremizationEntry* e);
-    void collectives(CheckEntry* c);
+    void collectives(const CheckEntry* c);
     void collective(const CheckEntry* c, const CollectiveEntry* k);
-    void rules(CheckEntry* c);
+    void rules(const CheckEntry* c);
     void objects(const CheckEntry* c);
 
 private:
@@ -233,8 +233,8 @@ void Doc::check(const CheckEntry* c, int running)
             extremization(c, x);
     }
     if (g_doc.collectives) {
-        collectives(const_cast<CheckEntry*>(c));
-        rules(const_cast<CheckEntry*>(c));
+        collectives(c);
+        rules(c);
     }
     if (g_doc.objects && t->object_kind_count > 0) {
         bookmark(BOOKMARK_ENTRY, "nachzuweisende Objekte");
@@ -337,13 +337,11 @@ void Doc::extremization(const CheckEntry* c, const ExtremizationEntry* e)
     put("#END_OF_TEXT\n\n");
 }
 
-void Doc::collectives(CheckEntry* c)
+void Doc::collectives(const CheckEntry* c)
 {
-    if (g_doc.collective_tables && c->collective_count() > 0 && g_doc.table_writer) {
-        if (g_doc.table_writer(c, nullptr, f_)) {
-            took(!std::ferror(f_));
-            return;
-        }
+    if (g_doc.collective_tables && c->collective_count() > 0) {
+        took(Nchw_WriteCheckLkomTable(c, nullptr, f_) == 1);
+        return;
     }
     if (c->collective_count() <= 0)
         return;
@@ -384,7 +382,7 @@ void Doc::collective(const CheckEntry* c, const CollectiveEntry* k)
     put("#END_OF_TEXT\n\n");
 }
 
-void Doc::rules(CheckEntry* c)
+void Doc::rules(const CheckEntry* c)
 {
     if (c->rule_count() <= 0)
         return;
@@ -409,10 +407,7 @@ void Doc::rules(CheckEntry* c)
         Do_Generate_Lkoms();
         CheckEntry& generated = AutoLkomCheck();
         generated.number = c->number;
-        if (!(g_doc.table_writer && g_doc.table_writer(&generated, r, f_)))
-            for (const CollectiveEntry* k = generated.collectives.head; k; k = k->next)
-                collective(&generated, k);
-        took(!std::ferror(f_));
+        took(Nchw_WriteCheckLkomTable(&generated, r, f_) == 1);
         Prepare_Lkom_Generation();
     }
 }
@@ -459,8 +454,6 @@ void Nchw_SetDocumentationBookmarks(int on, const char* prefix)
 }
 
 void Nchw_ResetDocumentationSettings() { g_doc = DocSwitches(); }
-
-void Nchw_SetLkomTableWriter(NchwLkomTableFct writer) { g_doc.table_writer = writer; }
 
 void Nchw_DocObjectHook(FILE*, int, int, const int*, int, int) {}
 

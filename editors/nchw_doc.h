@@ -14,19 +14,13 @@ struct GenRuleEntry;
 // Host switches (each 1 at start): document the extremization rules and the
 // option graphic, the collectives and generation rules, the objects.
 void Nchw_SetDocumentationScope(int extremizations, int collectives, int objects);
-// Collectives first offered to the collective-table writer (1 at start).
+// A check's own collectives as one collective table instead of one small
+// table each (1 at start).
 void Nchw_SetUseCollectiveTables(int on);
 // Bookmarks in the document, and the prefix of the check headings (off at start).
 void Nchw_SetDocumentationBookmarks(int on, const char* prefix);
-// Every switch, the table writer and the object hook back to their start (tests).
+// Every switch and the object hook back to their start (tests).
 void Nchw_ResetDocumentationSettings();
-
-// The collective-table writer: the collectives of the check (with the rule
-// whose generated collectives these are, or null) as one table; answers 1
-// when it wrote them. Until one is installed the collectives are written as
-// one small table each.
-typedef int (*NchwLkomTableFct)(CheckEntry* check, const GenRuleEntry* rule, FILE* doc);
-void Nchw_SetLkomTableWriter(NchwLkomTableFct writer);
 
 // The object hook: called per object kind of a documented check with the
 // document, the type id, the check number, the check's option values, the

@@ -213,6 +213,15 @@ TEST_F(NchwDocTest, CollectiveTablesByRuleAndType)
     EXPECT_EQ(timber.find(" Materialsicherheitsbeiwert: └╬\\M╬r = 1.30 (ständige und vorübergehende "
                           "Bemessungssituation);  kmod = "),
               timber.find('\n') + 1);
+    // 125 takes gamma_M of the settings like 121 (accidental 1.0 with a special load).
+    Comb_ResetLists();
+    lists({{1, 99}}, {{1, 0, 0}});
+    CheckEntry* s = check(5, type(125));
+    collective(s, 1, 1, {{1, 1.0, 1.0}});
+    EXPECT_TRUE(has(document(), "#SHOWTABLE\n0 1 2\n ╬H1: LK╬r \n Lastkollektiv zum Nachweis 5   -  negative "
+                                "Lastfallnummern beziehen sich auf Imperfektionen\n"
+                                " Materialsicherheitsbeiwert: └╬\\M╬r = 1.00 (außergewöhnliche Bemessungssituation);"
+                                "  kmod = "));
     // The service-class table of the timber types.
     Nchw_Settings().service_class = 1;
     EXPECT_TRUE(has(document(), "#SHOWTABLE\n 0 1 0\n Das gesamte Bauwerk ist der Nutzungsklasse 2 zugeordnet\n"
@@ -222,31 +231,22 @@ TEST_F(NchwDocTest, CollectiveTablesByRuleAndType)
     EXPECT_FALSE(has(document(), "Lastkollektiv zum"));
 }
 
-// A table writer, when installed and switched on, takes the check's own
-// collectives; it is not asked when the switch is off.
-std::vector<std::string> g_table_calls;
-int table_writer(CheckEntry* check, const GenRuleEntry* rule, FILE* doc)
+// With the collective-table switch on (the start) a check's own collectives
+// go into one collective table; off, each gets its own small table.
+TEST_F(NchwDocTest, CollectiveTableSwitch)
 {
-    g_table_calls.push_back(std::to_string(check->number) + "/" + (rule ? std::to_string(rule->number) : "-") + "/" +
-                            std::to_string(check->collective_count()));
-    std::fputs("TABLE\n", doc);
-    return 1;
-}
-
-TEST_F(NchwDocTest, CollectiveTableWriterTakesTheCollectives)
-{
-    g_table_calls.clear();
+    lists({{1, 1}}, {{1, 0, 0}});
     CheckEntry* c = check(2, type(40));
     collective(c, 1, 1, {{1, 1.0, 1.35}});
     collective(c, 2, 1, {{1, 1.0, 1.0}});
-    Nchw_SetLkomTableWriter(table_writer);
     std::string doc = document();
-    EXPECT_EQ(g_table_calls, std::vector<std::string>{"2/-/2"});
-    EXPECT_TRUE(has(doc, "TABLE\n"));
+    EXPECT_TRUE(has(doc, "#SHOWTABLE\n0 1 1\n ╬HLastkollektive zum Nachweis 2╬r\n"
+                         " Faktorisierung der Lastfälle. Negative Lastfallnummern beziehen sich auf Imperfektionen\n"
+                         "1 0 -1 -1 2\n6.0 11.7\n  LK     1 \n    1   1.35\n    2   1.00\n#END_OF_TEXT\n\n"));
     EXPECT_FALSE(has(doc, "Lastkollektiv zum"));
     Nchw_SetUseCollectiveTables(0);
     doc = document();
-    EXPECT_EQ(g_table_calls.size(), 1u);
+    EXPECT_FALSE(has(doc, "Lastkollektive zum Nachweis"));
     EXPECT_TRUE(has(doc, "Lastkollektiv zum Nachweis 2"));
 }
 
@@ -386,18 +386,14 @@ TEST_F(NchwDocTest, GenerationRuleDocumentedTwiceGivesTheSameBytes)
     const std::string first = document();
     EXPECT_TRUE(has(first, "#SHOWTABLE\n0 1 2\n ╬H2: Grundkombination╬r\n \n"
                            " Generierungsvorschrift zum Nachweis 6╬r, Typ: standard, Überlagerungsregel: Eurocode\n"
-                           "0 0 0 0 0\n\n"));
-    EXPECT_TRUE(has(first, "   1    1.00  1.00  1.00\n   2    1.00  1.50  1.50\n#END_OF_TEXT\n\n"));
-    EXPECT_TRUE(has(first, "   1    1.00  1.35  1.35\n   2    1.00  1.50  1.50\n#END_OF_TEXT\n\n"));
-    EXPECT_TRUE(has(first, "Lastkollektiv zum Nachweis 6 "));
+                           "0 0 0 0 0\n\n"
+                           "#SHOWTABLE\n0 1 1\n ╬HLastkollektive der Generierungsvorschrift 2 zum Nachweis 6╬r\n"));
+    EXPECT_TRUE(has(first, "6.0 16.7\n  LK     1    2 \n    1   1.00 1.50\n    2   1.35 1.50\n#END_OF_TEXT\n\n"));
     EXPECT_EQ(document(), first);
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);  // released after writing
-
-    // With a table writer it gets the generated collectives with the rule.
-    g_table_calls.clear();
-    Nchw_SetLkomTableWriter(table_writer);
-    document();
-    EXPECT_EQ(g_table_calls, std::vector<std::string>{"6/2/2"});
+    // The rule is written also with the collective-table switch off.
+    Nchw_SetUseCollectiveTables(0);
+    EXPECT_EQ(document(), first);
 }
 
 // A failed write is reported.
