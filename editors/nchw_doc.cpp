@@ -405,9 +405,13 @@ void Doc::rules(const CheckEntry* c)
         Init_Lkom_Factor_Rows();
         Load_Gen_Rule_Factors(r);
         Do_Generate_Lkoms();
+        // The table names the owner's number; the pseudo-check keeps its own
+        // (the overview of generated collectives tells them apart by it).
         CheckEntry& generated = AutoLkomCheck();
+        const int own_number = generated.number;
         generated.number = c->number;
         took(Nchw_WriteCheckLkomTable(&generated, r, f_) == 1);
+        generated.number = own_number;
         Prepare_Lkom_Generation();
     }
 }

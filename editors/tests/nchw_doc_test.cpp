@@ -361,15 +361,7 @@ TEST_F(NchwDocTest, ObjectHookSequence)
 // second documentation gives the same bytes.
 TEST_F(NchwDocTest, GenerationRuleDocumentedTwiceGivesTheSameBytes)
 {
-    Comb_BeginActions(2);
-    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(2);
-    Comb_AddLoadCase(1, "g", 0, 0);
-    Comb_AddLoadCase(2, "q", 1, 0);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
+    lists({{1, 1}, {2, 2}}, {{1, 0, 0}, {2, 1, 0}});  // permanent G, variable Q of category A
     CheckTypeDef* t = type(41);
     t->rule_default = 2;
     t->check_kind_default = 1;
@@ -391,6 +383,7 @@ TEST_F(NchwDocTest, GenerationRuleDocumentedTwiceGivesTheSameBytes)
     EXPECT_TRUE(has(first, "6.0 16.7\n  LK     1    2 \n    1   1.00 1.50\n    2   1.35 1.50\n#END_OF_TEXT\n\n"));
     EXPECT_EQ(document(), first);
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);  // released after writing
+    EXPECT_EQ(AutoLkomCheck().number, 0);              // and without the owner's number
     // The rule is written also with the collective-table switch off.
     Nchw_SetUseCollectiveTables(0);
     EXPECT_EQ(document(), first);
