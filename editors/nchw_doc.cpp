@@ -13,13 +13,13 @@
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
+#include "editors/nchw_textout.h"
 #include "editors/nchw_timber.h"
 #include "nad/nadec569.h"
 #include "nad/nadrecord.h"
 #include "platform/dadovarevaz.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -80,18 +80,12 @@ int coll_situation(const CollectiveEntry* k)
 
 class Doc {
 public:
-    explicit Doc(FILE* f) : f_(f) {}
-    bool ok() const { return ok_ && !std::ferror(f_); }
-    FILE* file() const { return f_; }
+    explicit Doc(FILE* f) : put(f), f_(f) {}
+    bool ok() const { return ok_ && put.result(); }
 
-    void put(const char* fmt, ...) __attribute__((format(printf, 2, 3)))
-    {
-        va_list ap;
-        va_start(ap, fmt);
-        if (std::vfprintf(f_, fmt, ap) < 0)
-            ok_ = false;
-        va_end(ap);
-    }
+    // printf into the document in the C locale.
+    NchwTextOut put;
+
     // A result of a writer of another unit: 1 (or 0 from a DAD call) is fine.
     void took(bool fine)
     {
