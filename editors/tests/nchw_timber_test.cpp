@@ -9,6 +9,11 @@
 #include "editors/tests/nchw_rule_fixture.h"
 #include "nad/nadec569.h"
 #include "nad/nadrecord.h"
+#include "design/checkmodel.h"
+#include "design/checkread.h"
+#include "design/loadcase.h"
+#include "design/loadnchw.h"
+#include "platform/plat_test.h"
 
 #include <cstdio>
 #include <cstring>
@@ -339,6 +344,82 @@ TEST_F(TimberTest, AnnexDeflectionPartsFollowTheOptions)
     EXPECT_EQ(Nchw_DocNadDeflection(f, e, 7, check_->option_value), 1);
     EXPECT_EQ(std::ftell(f), 0L);
     std::fclose(f);
+}
+
+
+TEST_F(TimberTest, EntriesReadBackThroughTheRunsCheckSection)
+{
+    // Every entry of this file inside a check section, read by the run's
+    // reader: heads, option words, parameter sets, end markers and lines.
+    Nchw_Settings().kdef = 0.6;
+    check_->option_value[1] = check_->option_value[2] = check_->option_value[3] = 1;
+    publish({{1, 1, 0, 0, 0}, {2, 2, 0, 3, 0}, {3, 99, 0, 4, 0}});
+    ExtremizationEntry* persistent = extr({{1, 1, 1, 1.35, 1.0}, {2, 1, 0.7, 1.5, 0}});
+    ExtremizationEntry* special = extr({{1, 1, 1, 1, 1}, {3, 1, 1, 1, 1}});
+    CollectiveEntry* c = coll({{11, 0, 1, 1.35, 1.35}, {12, 0, 1, 1.5, 1.5}});
+    using ExtrWriter = int (*)(FILE*, const CheckEntry*, const ExtremizationEntry*, int);
+    using LkomWriter = int (*)(FILE*, const CheckEntry*, const CollectiveEntry*, int);
+    struct Case {
+        int type;
+        ExtrWriter extr;
+        const ExtremizationEntry* e;
+        LkomWriter lkom;
+        int subs;  // sub-extremizations the run finds
+    };
+    const Case cases[] = {
+        {121, Nchw_WriteTimberExtr, persistent, Nchw_WriteTimberLkom, 2},
+        {121, Nchw_WriteTimberExtr, special, nullptr, 0},
+        {221, Nchw_WriteNadTimberExtr, persistent, Nchw_WriteNadTimberLkom, 2},
+        {221, Nchw_WriteNadTimberExtr, special, nullptr, 0},
+        {122, Nchw_WriteDeflectionExtr, persistent, nullptr, 2},
+        {123, Nchw_WriteCreepExtr, persistent, nullptr, 0},
+        {222, Nchw_WriteNadDeflectionExtr, persistent, nullptr, 3},
+        {224, Nchw_WriteFireExtr, persistent, Nchw_WriteFireLkom, 0},
+    };
+    FILE* f = std::tmpfile();
+    std::fputs("EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n 3 1 0 0 'S'\n"
+               "LOADCASES\n 3\n 11 0 1 0 'g'\n 12 0 2 0 'q'\n 13 0 3 0 's'\n#NACHWEISE\n", f);
+    int number = 0;
+    for (const Case& k : cases) {
+        std::fprintf(f, " %d\n %d 1 %d 0 'N'\n\n\n", ++number, k.type, k.lkom ? 1 : 0);
+        ASSERT_EQ(k.extr(f, check_, k.e, 1), 1) << k.type;  // lines name actions
+        if (k.lkom) {
+            ASSERT_EQ(k.lkom(f, check_, c, 0), 1) << k.type;
+        }
+    }
+    std::fputs(" 0\n", f);
+    std::rewind(f);
+    Reset_Loadcase_State();
+    Reset_Checkmodel_State();
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
+    std::rewind(f);
+    plat_journal_clear();
+    EXPECT_EQ(Read_Nachweise(f, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    std::fclose(f);
+    ASSERT_NE(checks, nullptr);
+    ASSERT_EQ(Get_Nachweis_Anzahl(checks), static_cast<int>(sizeof cases / sizeof cases[0]));
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Case& k = cases[i];
+        Nachweis* n = Get_Nachweis(checks, i);
+        ASSERT_EQ(Get_Extremierung_Anzahl(n), 1) << k.type;
+        Extremierung* e = Get_Extremierung(n, 0);
+        EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(e), 2) << k.type;
+        EXPECT_EQ(Get_Unterextremierung_Anzahl(e), k.subs) << k.type;
+        EXPECT_EQ(Get_Lastkollektiv_Anzahl(n), k.lkom ? 1 : 0) << k.type;
+    }
+    // The persistent timber case 1: gamma_M 1.3 and kmod 0.6 as its parameters.
+    const Extremierung* fall1 = Get_Unterextremierung(Get_Extremierung(Get_Nachweis(checks, 0), 0), 0);
+    ASSERT_GE(fall1->options.nDouble, 2);
+    EXPECT_DOUBLE_EQ(fall1->options.doubles[0], 1.3);
+    EXPECT_DOUBLE_EQ(fall1->options.doubles[1], 0.6);
+    EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(fall1), 1);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
+    Reset_Checkmodel_State();
 }
 
 }  // namespace
