@@ -423,15 +423,22 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     s.nchw_update_all_checks();
 
     bool ok = generate_one(s, path, &f, b, a, q, d);
+    // Positions as the block gives them, counted along (see block_*_position).
+    int position = 0;
     for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
         Nachweis* c = Get_Nachweis(checks, ci);
+        if (!c) continue;
+        int rule = 0;
         for (int k = 0; ok && k < Get_Lastkollektivgruppen_Anzahl(c); ++k) {
             Lastkollektivgruppe* g = Get_Lastkollektivgruppe(c, k);
-            if (!g || g == q || g->type != &kRegel) continue;
+            if (!g || g->type_number != GRUPPENTYP_REGEL_ID || !g->type_data) continue;
+            const int at = rule++;
+            if (g == q || g->type != &kRegel) continue;
             auto* r = static_cast<LastkollektivGenerierung*>(g->type_data);
-            if (!r || (r->flags & 1)) continue;
-            ok = generate_one(s, path, &f, block_check_position(checks, c), block_rule_position(c, g), g, r);
+            if (r->flags & 1) continue;
+            ok = generate_one(s, path, &f, position, at, g, r);
         }
+        ++position;
     }
     if (f) std::fclose(f);
     std::remove(path);

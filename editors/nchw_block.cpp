@@ -7,9 +7,9 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
-#include "design/sectionread.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_coef.h"
 #include "editors/nchw_deffile.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -42,12 +43,6 @@ bool read_reals(FILE* f, double* v, int n)
         if (!read_real(f, &v[i]))
             return false;
     return true;
-}
-
-// True when count numbers of at least two bytes each can still follow.
-bool fits(FILE* f, long long count)
-{
-    return count >= 0 && count * 2 <= static_cast<long long>(Section_Bytes_Left(f)) + 1;
 }
 
 const char* quoted(const char* name, int width) { return Pad_String(name, width); }
@@ -145,11 +140,23 @@ void warn_newer_version()
     Draw_Message();
 }
 
-// A negative value replaced by the type's value (when the type is known).
-void fill(int& v, const CheckTypeDef* t, int type_value)
+// Negative values of an extremization or collective replaced by the
+// defaults of the check type (when it is known).
+template <class Entry>
+void fill_type_defaults(Entry& e, const CheckTypeDef* t)
 {
-    if (v < 0 && t)
-        v = type_value;
+    if (!t)
+        return;
+    auto fill = [](int& v, int type_value) {
+        if (v < 0)
+            v = type_value;
+    };
+    fill(e.rule, t->rule_mask);
+    fill(e.rule_default, t->rule_default);
+    fill(e.check_kind, t->check_kind_mask);
+    fill(e.check_kind_default, t->check_kind_mask);
+    fill(e.combination, t->combination_mask);
+    fill(e.combination_default, t->combination_default);
 }
 
 enum class Step { next, stop };
@@ -177,18 +184,11 @@ Step read_extremizations(FILE* f, CheckEntry* c, int announced)
         e->combination_default = v[10];
         e->extra_1 = v[11];
         e->extra_2 = v[12];
-        if (t) {
-            fill(e->rule, t, t->rule_mask);
-            fill(e->rule_default, t, t->rule_default);
-            fill(e->check_kind, t, t->check_kind_mask);
-            fill(e->check_kind_default, t, t->check_kind_mask);
-            fill(e->combination, t, t->combination_mask);
-            fill(e->combination_default, t, t->combination_default);
-        }
+        fill_type_defaults(*e, t);
         e->situation = 0;
         Einw_SetName(e->name, NCHW_EXTR_NAME, name);
         if (v[1] > 0) {
-            if (!fits(f, 5LL * v[1]))
+            if (!Nchw_Count_Fits(f, 5LL * v[1]))
                 return Step::stop;
             e->lines.resize(static_cast<size_t>(v[1]));
             for (ExtremizationLine& l : e->lines) {
@@ -225,17 +225,10 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
         k->combination_default = v[9];
         k->extra_3 = v[10];
         k->extra_4 = v[11];
-        if (t) {
-            fill(k->rule, t, t->rule_mask);
-            fill(k->rule_default, t, t->rule_default);
-            fill(k->check_kind, t, t->check_kind_mask);
-            fill(k->check_kind_default, t, t->check_kind_mask);
-            fill(k->combination, t, t->combination_mask);
-            fill(k->combination_default, t, t->combination_default);
-        }
+        fill_type_defaults(*k, t);
         Einw_SetName(k->name, NCHW_COLL_NAME, name);
         if (v[1] > 0) {
-            if (!fits(f, 4LL * v[1]))
+            if (!Nchw_Count_Fits(f, 4LL * v[1]))
                 return Step::stop;
             k->lines.resize(static_cast<size_t>(v[1]));
             for (CollectiveLine& l : k->lines) {
@@ -275,7 +268,7 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
         r->factor_selector = 1;
         Einw_SetName(r->name, NCHW_COLL_NAME, name);
         if (v[2] > 0) {
-            if (!fits(f, 4LL * v[2]))
+            if (!Nchw_Count_Fits(f, 4LL * v[2]))
                 return Step::stop;
             r->lines.resize(static_cast<size_t>(v[2]));
             for (GenRuleLine& l : r->lines) {
@@ -334,7 +327,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
     Step step = Step::next;
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS && step == Step::next; ++k) {
         int n = 0;
-        if (!read_int(f, &n) || (n > 0 && !fits(f, n))) {
+        if (!read_int(f, &n) || (n > 0 && !Nchw_Count_Fits(f, n))) {
             step = Step::stop;
             break;
         }
@@ -348,7 +341,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
             }
     }
     int m = 0;
-    if (step == Step::next && (!read_int(f, &m) || (m > 0 && !fits(f, m))))
+    if (step == Step::next && (!read_int(f, &m) || (m > 0 && !Nchw_Count_Fits(f, m))))
         step = Step::stop;
     for (int i = 0; step == Step::next && i < m; ++i) {
         int x = 0;
@@ -584,6 +577,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
     Copy_NAD_Factors_To_Rules();
     ChecksModel& m = Nchw_Model();
     std::fputs("\n#NACHWEISE\n", f);
+    bool complete = true;  // every entry written by its handler
     for (CheckEntry* c = m.checks.head; c; c = c->next) {
         const CheckTypeDef* t = c->check_type;
         if (!t || !(c->active & 1))
@@ -608,18 +602,15 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
             for (ExtremizationEntry* e = c->extremizations.head; e; e = e->next) {
                 const int flags = (e->basis == 0 ? 1 : 0) + (e->rule == 4 ? 16 : 0) +
                                   (line_has_kind(e, 99) ? 256 : 0) + (line_has_kind(e, 100) ? 512 : 0);
-                if (h.extremization)
-                    h.extremization(f, c, e, flags);
+                complete = h.extremization && h.extremization(f, c, e, flags) && complete;
             }
         for (CollectiveEntry* k = c->collectives.head; k; k = k->next) {
             const int flags = (g_hooks.lkom_has_special_load && g_hooks.lkom_has_special_load(k) ? 256 : 0) +
                               (g_hooks.lkom_has_earthquake && g_hooks.lkom_has_earthquake(k) ? 512 : 0);
-            if (h.collective)
-                h.collective(f, c, k, flags);
+            complete = h.collective && h.collective(f, c, k, flags) && complete;
         }
         for (GenRuleEntry* r = c->rules.head; r; r = r->next)
-            if (h.rule)
-                h.rule(f, c, r, 0);
+            complete = h.rule && h.rule(f, c, r, 0) && complete;
         for (int k = 0; k < kinds; ++k) {
             const int cat = t->object_kinds[k].catalogue;
             if (c->object_mode[k] == 0) {
@@ -633,7 +624,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
         }
     }
     std::fputs(" 0 /\n", f);
-    return std::ferror(f) ? 0 : 1;
+    return complete && !std::ferror(f) ? 1 : 0;
 }
 
 int Nchw_WriteNachweise(FILE* f, int linear, int nonlinear)

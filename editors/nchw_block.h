@@ -92,7 +92,8 @@ void Nchw_MapObjectsByDef(int type_id, const int* options, int option_count, int
 
 // ---- "#NACHWEISE" -------------------------------------------------------------------
 // Writes the section with the given handlers (null: the standard ones); 1
-// when the stream shows no error.
+// when the stream shows no error and every entry was written (0 also when
+// an entry has no handler or its handler failed: the section is incomplete).
 int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSectionHandlers* handlers);
 int Nchw_WriteNachweise(FILE* f, int linear, int nonlinear);
 // The integer parameter line of the check: the option values by slot.

@@ -71,9 +71,16 @@ void object_selection(const Nachweisdaten* d, int* mode, std::vector<int>* list)
         *mode = 2;
 }
 
+// The check data as check data of the run; null when a check type owns data
+// of another kind.
+Nachweisdaten* check_data(const Nachweis* c)
+{
+    return !c->type || c->type == Coef_Check_Data_Type() ? Get_Nachweisdaten(c) : nullptr;
+}
+
 void write_check(FILE* f, const Nachweis* c)
 {
-    const Nachweisdaten* d = Get_Nachweisdaten(c);
+    const Nachweisdaten* d = check_data(c);
     const CoefficientTable* t = Coef_Table_Of(d);
     const int nE = Get_Extremierung_Anzahl(c), nL = Get_Lastkollektiv_Anzahl(c);
     int mode = 0;
@@ -190,10 +197,6 @@ bool rd_ints(FILE* f, int* v, int n)
     return true;
 }
 bool rd_real(FILE* f, double* v) { return std::fscanf(f, " %lf", v) == 1 && std::isfinite(*v); }
-bool fits(FILE* f, long long count)
-{
-    return count >= 0 && count * 2 <= static_cast<long long>(Section_Bytes_Left(f)) + 1;
-}
 
 // A name in guillemets, trailing blanks cut; false when it is empty.
 bool rd_name(FILE* f, char* buf)
@@ -212,7 +215,7 @@ bool read_objects(Reader& r, Nachweisdaten* d, const int* modes)
 {
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS; ++k) {
         int n = 0;
-        if (!rd_int(r.f, &n) || (n > 0 && !fits(r.f, n)))
+        if (!rd_int(r.f, &n) || (n > 0 && !Nchw_Count_Fits(r.f, n)))
             return false;
         std::vector<int> list(static_cast<size_t>(std::max(n, 0)));
         for (int& x : list)
@@ -258,7 +261,7 @@ bool read_extremization(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     if (v[3] == 4)
         type |= 0x10000;
     Extremierung* e = Create_Extremierung(c, type, v[0], ++r.extr_index, name);
-    if (!e || (v[1] > 0 && !fits(r.f, 5LL * v[1])))
+    if (!e || (v[1] > 0 && !Nchw_Count_Fits(r.f, 5LL * v[1])))
         return false;
     for (int z = 0; z < v[1]; ++z) {
         int ref = 0;
@@ -280,7 +283,7 @@ bool read_collective(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     char name[100];
     if (!rd_ints(r.f, v, 12) || !rd_name(r.f, name))
         return false;
-    if (v[1] > 0 && !fits(r.f, 4LL * v[1]))
+    if (v[1] > 0 && !Nchw_Count_Fits(r.f, 4LL * v[1]))
         return false;
     CoefficientPair* pairs = nullptr;
     if (CoefficientItem* item = Coef_Item(t, k)) {
@@ -315,7 +318,7 @@ bool read_rule(Reader& r, Nachweis* c)
     char name[100];
     if (!rd_ints(r.f, v, 10) || (r.version >= 4 && !rd_int(r.f, &v[10])) || !rd_name(r.f, name))
         return false;
-    if (v[2] < 0 || !fits(r.f, 4LL * v[2]))
+    if (v[2] < 0 || !Nchw_Count_Fits(r.f, 4LL * v[2]))
         return false;
     Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, v[0], r.coll_index + 1, name, 0, nullptr);
     LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(g);
@@ -330,7 +333,7 @@ bool read_rule(Reader& r, Nachweis* c)
             return false;
     int counts[5];
     if (!rd_ints(r.f, counts, 5) || counts[0] < 0 || counts[1] < 0 || counts[4] < 0 ||
-        !fits(r.f, 6LL * (int64_t(counts[0]) + counts[1] + counts[4])) ||
+        !Nchw_Count_Fits(r.f, 6LL * (int64_t(counts[0]) + counts[1] + counts[4])) ||
         !Resize_LastkollektivGenerierung(rec, v[2], counts[0], counts[1], counts[4]))
         return false;
     rec->value1 = counts[2];
@@ -366,11 +369,11 @@ bool read_check(Reader& r, Nachweisgruppe* group)
         if (const ParameterTyp* t = r.types.nachweis(v[1]))
             if (t->create)
                 c->data = t->create(c);
-    Nachweisdaten* d = Get_Nachweisdaten(c);
+    Nachweisdaten* d = check_data(c);
     if (!read_objects(r, d, v + 6))
         return false;
     int m = 0;
-    if (!rd_int(r.f, &m) || (m > 0 && !fits(r.f, m)))
+    if (!rd_int(r.f, &m) || (m > 0 && !Nchw_Count_Fits(r.f, m)))
         return false;
     int options[NCHW_OPTION_VALUES] = {};
     for (int i = 0; i < m; ++i) {
@@ -382,8 +385,12 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     }
     if (d)
         Nchw_MapObjectsByDef(v[1], options, std::min(std::max(m, 0), NCHW_OPTION_VALUES), d->ints, d->m);
+    // Every entry takes a dozen numbers at least: counts the rest of the
+    // stream cannot hold are refused before the table grows.
+    if (v[3] < 0 || v[4] < 0 || v[5] < 0 || !Nchw_Count_Fits(r.f, 12LL * (int64_t(v[3]) + v[4] + v[5])))
+        return false;
     CoefficientTable* t = Coef_Table_Of(d);
-    if (t && v[3] >= 0 && v[4] >= 0)
+    if (t)
         Coef_Reserve_Items(t, v[3] + v[4]);
     for (int k = 0; k < v[3]; ++k)
         if (!read_extremization(r, c, t, k))

@@ -46,15 +46,35 @@ bool grow(T*& array, int& allocated, int n, const T& fill)
     return true;
 }
 
-// True when count values of at least two bytes each can still follow.
-bool fits(FILE* f, long long count)
+bool read_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
+
+// "n m", then n rows of m values, each stored through keep(row, k, value);
+// *used counts the complete rows. False at the first failure.
+template <class Reserve, class Keep>
+bool read_rows(FILE* f, int* used, Reserve reserve, Keep keep)
+{
+    int n = 0, m = 0;
+    if (!read_int(f, &n) || !read_int(f, &m) || m < 0 || !Nchw_Count_Fits(f, static_cast<long long>(n) * m) ||
+        !reserve(n))
+        return false;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < m; ++k) {
+            int v = 0;
+            if (!read_int(f, &v))
+                return false;
+            keep(i, k, v);
+        }
+        *used = i + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Nchw_Count_Fits(FILE* f, long long count)
 {
     return count >= 0 && count * 2 <= static_cast<long long>(Section_Bytes_Left(f)) + 1;
 }
-
-bool read_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
-
-}  // namespace
 
 const ParameterTyp* Coef_Check_Data_Type() { return &kCheckDataType; }
 
@@ -100,7 +120,7 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* f, Nachweis* check)
     if (!f)
         return d;
     int n = 0;
-    if (!read_int(f, &n) || !fits(f, n))
+    if (!read_int(f, &n) || !Nchw_Count_Fits(f, n))
         return d;
     for (int i = 0; i < n; ++i) {
         int v = 0;
@@ -109,7 +129,7 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* f, Nachweis* check)
         if (i < d->m)
             d->ints[i] = v;
     }
-    if (!read_int(f, &n) || !fits(f, n))
+    if (!read_int(f, &n) || !Nchw_Count_Fits(f, n))
         return d;
     for (int i = 0; i < n; ++i) {
         double v = 0.0;
@@ -122,35 +142,18 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* f, Nachweis* check)
     if (!t)
         return d;
     Coef_Attach_Table(d, t);
-    int m = 0;
-    if (!read_int(f, &n) || !read_int(f, &m) || m < 0 || !fits(f, static_cast<long long>(n) * m) ||
-        !Coef_Reserve_Items(t, n))
-        return d;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < m; ++k) {
-            int v = 0;
-            if (!read_int(f, &v))
-                return d;
-            if (k < COEF_ITEM_VALUES)
-                t->items[i].v[k] = v;
-        }
-        t->used_items = i + 1;
-    }
-    if (!read_int(f, &n) || !read_int(f, &m) || m < 0 || !fits(f, static_cast<long long>(n) * m) ||
-        !Coef_Reserve_Pairs(t, n))
-        return d;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < m; ++k) {
-            int v = 0;
-            if (!read_int(f, &v))
-                return d;
-            if (k == 0)
-                t->pairs[i].ref = v;
-            else if (k == 1)
-                t->pairs[i].line_flag = v;
-        }
-        t->used_pairs = i + 1;
-    }
+    read_rows(f, &t->used_items, [t](int n) { return Coef_Reserve_Items(t, n); },
+              [t](int i, int k, int v) {
+                  if (k < COEF_ITEM_VALUES)
+                      t->items[i].v[k] = v;
+              }) &&
+        read_rows(f, &t->used_pairs, [t](int n) { return Coef_Reserve_Pairs(t, n); },
+                  [t](int i, int k, int v) {
+                      if (k == 0)
+                          t->pairs[i].ref = v;
+                      else if (k == 1)
+                          t->pairs[i].line_flag = v;
+                  });
     return d;
 }
 

@@ -60,6 +60,10 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* stream, Nachweis* check);
 // 1 written; 0 for a missing stream or a failed write.
 int Coef_Write_Check_Data(FILE* stream, const Nachweisdaten* data);
 
+// True when count numbers of at least two bytes each can still follow in the
+// stream: the bound of every count read from a text before allocating.
+bool Nchw_Count_Fits(FILE* stream, long long count);
+
 // The table attached to the check data, or null.
 CoefficientTable* Coef_Table_Of(const Nachweisdaten* data);
 // Attaches the table to the check data (a table attached before is freed).

@@ -6,6 +6,7 @@
 #include "editors/nchw_block.h"
 #include "editors/nchw_settings.h"
 #include "nchw_fixture.h"
+#include "nchw_rule_standins.h"
 #include "platform/plat_test.h"
 
 #include <cstdlib>
@@ -24,35 +25,6 @@ const char* const kTrailer =
 std::string pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
 std::string q(const std::string& s, size_t n) { return "\xAE" + pad(s, n) + "\xAF"; }
 
-// Stand-ins of the rule module's factor text (counts line, then the action,
-// load-case and imperfection rows).
-int write_factors(FILE* f, const GenRuleEntry* r)
-{
-    std::fprintf(f, "%d %d %d %d %d\n", static_cast<int>(r->case_factors.size()),
-                 static_cast<int>(r->action_factors.size()), r->factor_definition, r->factor_selector,
-                 static_cast<int>(r->imperfection_factors.size()));
-    for (const auto* rows : {&r->action_factors, &r->case_factors, &r->imperfection_factors})
-        for (const GenRuleFactorRow& w : *rows)
-            std::fprintf(f, " %d %d %f %f %f %f\n", w.number, w.defined, w.f[0], w.f[1], w.f[2], w.f[3]);
-    return 1;
-}
-int read_factors(FILE* f, GenRuleEntry* r)
-{
-    int n[5];
-    for (int& x : n)
-        if (std::fscanf(f, "%d", &x) != 1)
-            return 0;
-    r->factor_definition = n[2];
-    r->factor_selector = n[3];
-    r->action_factors.resize(static_cast<size_t>(n[1]));
-    r->case_factors.resize(static_cast<size_t>(n[0]));
-    r->imperfection_factors.resize(static_cast<size_t>(n[4]));
-    for (auto* rows : {&r->action_factors, &r->case_factors, &r->imperfection_factors})
-        for (GenRuleFactorRow& w : *rows)
-            if (std::fscanf(f, "%d%d%lf%lf%lf%lf", &w.number, &w.defined, &w.f[0], &w.f[1], &w.f[2], &w.f[3]) != 6)
-                return 0;
-    return 1;
-}
 
 }  // namespace
 
@@ -65,8 +37,8 @@ protected:
         ASSERT_EQ(1, Nchw_ReadDefFile());
         Nchw_ResetSettings();
         NchwBlockHooks h;
-        h.write_rule_factors = write_factors;
-        h.read_rule_factors = read_factors;
+        h.write_rule_factors = standin_write_factors;
+        h.read_rule_factors = standin_read_factors;
         Nchw_SetBlockHooks(h);
     }
     void TearDown() override

@@ -19,6 +19,7 @@
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_services.h"
 #include "nchw_fixture.h"
+#include "nchw_rule_standins.h"
 #include "platform/plat_test.h"
 
 #include <cmath>
@@ -59,46 +60,10 @@ void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Na
 const ParameterTyp kDataType = {0, create_data, free_data, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 const ParameterTyp* data_type(int32_t) { return &kDataType; }
 
-std::string text_of(FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    for (int c; (c = std::fgetc(f)) != EOF;)
-        s.push_back(static_cast<char>(c));
-    std::rewind(f);
-    return s;
-}
-
-// Stand-ins of the rule module's factor text and of the entry writers of
-// the section, in their documented text forms (until the modules that own
-// them are wired in).
-int write_factors(FILE* f, const GenRuleEntry* r)
-{
-    std::fprintf(f, "%d %d %d %d %d\n", static_cast<int>(r->case_factors.size()),
-                 static_cast<int>(r->action_factors.size()), r->factor_definition, r->factor_selector,
-                 static_cast<int>(r->imperfection_factors.size()));
-    for (const auto* rows : {&r->action_factors, &r->case_factors, &r->imperfection_factors})
-        for (const GenRuleFactorRow& w : *rows)
-            std::fprintf(f, " %d %d %f %f %f %f\n", w.number, w.defined, w.f[0], w.f[1], w.f[2], w.f[3]);
-    return 1;
-}
-int read_factors(FILE* f, GenRuleEntry* r)
-{
-    int n[5];
-    for (int& x : n)
-        if (std::fscanf(f, "%d", &x) != 1 || x < 0)
-            return 0;
-    r->factor_definition = n[2];
-    r->factor_selector = n[3];
-    r->action_factors.resize(static_cast<size_t>(n[1]));
-    r->case_factors.resize(static_cast<size_t>(n[0]));
-    r->imperfection_factors.resize(static_cast<size_t>(n[4]));
-    for (auto* rows : {&r->action_factors, &r->case_factors, &r->imperfection_factors})
-        for (GenRuleFactorRow& w : *rows)
-            if (std::fscanf(f, "%d%d%lf%lf%lf%lf", &w.number, &w.defined, &w.f[0], &w.f[1], &w.f[2], &w.f[3]) != 6)
-                return 0;
-    return 1;
-}
+// Stand-ins of the section's entry writers in their documented text forms
+// (until the module that owns them is wired in): an extremization leaves out
+// lines of a negative reference, a rule writes its group head and then the
+// generated collectives.
 int extr_text(FILE* f, CheckEntry*, ExtremizationEntry* e, int flags)
 {
     int n = 0;
@@ -157,8 +122,8 @@ protected:
         Set_Editor_Services(nullptr);
         Nchw_SetDesignSettingsWord(0);
         NchwBlockHooks h;
-        h.write_rule_factors = write_factors;
-        h.read_rule_factors = read_factors;
+        h.write_rule_factors = standin_write_factors;
+        h.read_rule_factors = standin_read_factors;
         Nchw_SetBlockHooks(h);
         basetest::Scratch s;
         s.put(kActions);
@@ -364,6 +329,8 @@ TEST_F(NchwDesignBlockTest, ReaderIsAllOrNothing)
         {"empty check name", "\xAE" "Biegung\xAF", "\xAE\xAF"},
         {"short rule row", "2 1 1.5000 0.7000 1.5000 0.0000\n", "2 1 1.5000 0.7000\n"},
         {"huge line count", "     1 3 2 ", "     1 300000000 2 "},
+        {"huge entry counts", " 3 41 1 1 1 1 ", " 3 41 1 2000000000 2000000000 1 "},
+        {"negative entry count", " 3 41 1 1 1 1 ", " 3 41 1 -1 1 1 "},
     };
     Nachweisgruppe* before = group();
     for (const Case& c : cases) {
@@ -434,6 +401,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
     h.collective = coll_text;
     h.rule = rule_text;
 
+    Nachweisgruppe* own = group();
     for (const char* generated : {kGenerated, " 0 /\n"}) {
         g_rule_output = generated;
         basetest::Scratch s;
@@ -474,7 +442,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
         Free_Nachweisdaten_All(g);
         Free_Nachweisgruppe(g);
         Free_Einwirkungsgruppe(a);
-        Set_Aktuelle_Modelle(actions, group());
+        Set_Aktuelle_Modelle(actions, own);
     }
 }
 
@@ -635,6 +603,9 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     // A type without object kinds: object count 0 and no object lines.
     const std::string tail = "        2 1.000000 1.000000 1.000000 1.000000 /\n 0 /\n";
     EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
+    // An entry without its handler leaves the section incomplete.
+    basetest::Scratch s1;
+    EXPECT_EQ(0, Nchw_WriteNachweiseSection(s1.f, 1, 1, nullptr));
     // Without extremization support the count is 0 and a check with
     // nothing else is left out.
     Nchw_SetExtremizationsSupported(0);
