@@ -4,7 +4,6 @@
 // lines it reads.
 #include "editors/nchw_statecheck.h"
 
-#include "base/textutil.h"
 #include "editors/comb_extr.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_model.h"
@@ -35,9 +34,6 @@ public:
     {
     }
     bool real() const { return area_ >= 0; }
-    int status_colour() const { return status_; }
-    int black() const { return black_; }
-    int pale() const { return pale_; }
 
     void line(int font, int colour, const char* fmt, ...)
     {
