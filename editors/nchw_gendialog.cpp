@@ -31,7 +31,13 @@ const int WIN_W = 128, WIN_H = 194;
 const int WIN_TOP = 112;                       // windows' top below the sheet top
 const int WIN_LEFT[3] = {20, 190, 360};        // windows' left edges
 const int ENTRY_STEP = 16;
+const int ENTRY_FIRST = 18;                    // base line of a window's first entry
 const int SLIDER_RANGE = 4000;
+// The factor area: base lines of its first line, the distances of its lines,
+// the option columns and the four factor columns.
+const int FACTOR_TOP = 20, FACTOR_GAP = 26, FACTOR_LINE = 20, FACTOR_HEAD = 24, FACTOR_ROW = 18;
+const int FACTOR_OPTION[2] = {130, 270};
+const int FACTOR_COLUMN[4] = {200, 250, 300, 350};
 
 // Sheet codes.
 enum {
@@ -149,6 +155,16 @@ std::string entry_label(const GroupingEntry& e)
 
 int type_id(const CheckEntry* c) { return c && c->check_type ? c->check_type->id : 0; }
 
+// What the custom item of a window draws: its list and, for a grouping,
+// the grouping's number (1..9; 0 none).
+struct WindowContent {
+    const std::vector<GroupingEntry>* list = nullptr;
+    int digit = 0;
+};
+
+class GenSheet;
+GenSheet* g_open = nullptr;  // the sheet on screen
+
 // ---- The main sheet ---------------------------------------------------------------
 
 class GenSheet {
@@ -157,6 +173,13 @@ public:
     // False when no check can take collectives (the message is shown).
     bool start();
     void run();
+    // Scroll offset of window w.
+    int window_scroll(int w) const
+    {
+        int sx = 0, sy = 0;
+        if (w >= 0 && w < 3 && win_area_[w] >= 0) Inquire_Scroll_Position(win_area_[w], &sx, &sy);
+        return sy;
+    }
 
 private:
     void open();
@@ -186,11 +209,15 @@ private:
     int leading_box_ = -1, main_box_ = -1, without_box_ = -1, signs_box_ = -1, several_box_ = -1;
     int actions_area_ = -1, actions_escape_ = -1;
     int factor_area_ = -1, factor_escape_ = -1;
-    int windows_[3] = {-1, -1, -1};
+    int windows_[3] = {-1, -1, -1};   // escape areas over the windows
+    int win_area_[3] = {-1, -1, -1};  // the windows' scroll areas
+    WindowContent content_[3];
     int slider_handle_ = -1;
     int prev_check_ = 0, prev_rule_ = 0, prev_kind_ = 0, prev_comb_ = 0;
     int had_collectives_ = 0;
     int user_defined_ = 0;  // enable flag of the factor fields
+    int standard_on_ = 1, always_on_ = 1;
+    int situation_on_[3] = {1, 1, 1};
     RuleListView saved_view_;
 };
 
@@ -284,9 +311,12 @@ void GenSheet::open()
     factor_escape_ = Add_Escape_Area_to_PS(x1_ + 16, y1_ + 80, x2_ - 16 - SCROLL_SLIDER_SIZE, y2_ - 50, 0, C_FACTORS);
 
     // The three windows of the grouping and state registers, and the slider.
-    for (int k = 0; k < 3; ++k)
-        windows_[k] = Add_Escape_Area_to_PS(x1_ + WIN_LEFT[k], y1_ + WIN_TOP, x1_ + WIN_LEFT[k] + WIN_W - 1,
-                                            y1_ + WIN_TOP + WIN_H - 1, 0, C_WINDOW0 + k);
+    for (int k = 0; k < 3; ++k) {
+        const int wx = x1_ + WIN_LEFT[k], wy = y1_ + WIN_TOP;
+        win_area_[k] = Define_Scroll_Area(wx, wy, wx + WIN_W - 1, wy + WIN_H - 1, 0, 1);
+        windows_[k] = Add_Escape_Area_to_PS(wx, wy, wx + WIN_W - 1 - SCROLL_SLIDER_SIZE, wy + WIN_H - 1, 0,
+                                            C_WINDOW0 + k);
+    }
     slider_handle_ = Add_Slider_to_PS(x1_ + 190, y1_ + 314, x1_ + 487, y1_ + 328, 0, SLIDER_RANGE, &slider_, C_SLIDER);
 
     // The action list: one column, actions of kinds 2, 3 and 4 only.
@@ -302,9 +332,10 @@ void GenSheet::open()
 
 void GenSheet::close()
 {
-    if (actions_area_ >= 0) Undefine_Scroll_Area(actions_area_);
-    if (factor_area_ >= 0) Undefine_Scroll_Area(factor_area_);
-    actions_area_ = factor_area_ = -1;
+    for (int* a : {&actions_area_, &factor_area_, &win_area_[0], &win_area_[1], &win_area_[2]}) {
+        if (*a >= 0) Undefine_Scroll_Area(*a);
+        *a = -1;
+    }
     g_main.cx += dx_;
     g_main.cy += dy_;
     Undefine_Prop_Sheet();
@@ -379,8 +410,10 @@ void GenSheet::activities()
     if (factor_area_ >= 0) Set_Scroll_Area_Activity(factor_area_, f ? 1 : 0);
     if (f) build_factors();
     const bool windows = tab_ == GD_TAB_GROUPINGS || tab_ == GD_TAB_STATES;
-    for (int h : windows_)
-        show(h, windows);
+    for (int k = 0; k < 3; ++k) {
+        show(windows_[k], windows);
+        if (win_area_[k] >= 0) Set_Scroll_Area_Activity(win_area_[k], windows ? 1 : 0);
+    }
     show(slider_handle_, tab_ == GD_TAB_GROUPINGS);
 }
 
@@ -434,6 +467,29 @@ std::vector<GroupingEntry>* GenSheet::window_list(int w)
     return w == 0 ? &gw.both : w == 1 ? &gw.always_unfavourable : &gw.always_favourable;
 }
 
+// The window's content with its origin at (x1, y1): the grouping's number in
+// large digits behind the entries, each entry an image and its label.
+void draw_window(int x1, int y1, int, int, void* user)
+{
+    const WindowContent* c = static_cast<const WindowContent*>(user);
+    if (!c || !c->list) return;
+    if (c->digit > 0)
+        pxDrawPartialTransparentDIB("bigdigit.bmp", 48 * c->digit, 0, 48 * c->digit + 47, 63, x1 + 40, y1 + 65,
+                                    x1 + 87, y1 + 128, 0, 0, 255, 255, 255);
+    Pop_RFont(0x1000);
+    for (size_t i = 0; i < c->list->size(); ++i) {
+        const GroupingEntry& e = (*c->list)[i];
+        const int y = y1 + ENTRY_FIRST + ENTRY_STEP * static_cast<int>(i);
+        pxFgc(e.kind == 1 ? Nearest_RGB_Color(90, 130, 170)
+                          : e.kind == 2 ? Nearest_RGB_Color(0, 128, 0) : Nearest_RGB_Color(160, 0, 0));
+        pxRect(x1 + 4, y - 10, x1 + 15, y - 1);
+        const std::string label = entry_label(e);
+        pxFgc(black());
+        pxText(x1 + 20, y, label.c_str(), static_cast<int>(label.size()));
+    }
+    Push_RFont();
+}
+
 void GenSheet::paint_windows()
 {
     const int ox = x1_ + dx_, oy = y1_ + dy_;
@@ -456,33 +512,17 @@ void GenSheet::paint_windows()
         std::snprintf(titles[2], sizeof titles[2], "... immer günstig");
         text(20, 326, "Verschieben Sie die Lastfälle von Fenster zu Fenster (Drag and Drop)");
     }
-    const int face = Nearest_RGB_Color(255, 251, 240);
     for (int k = 0; k < 3; ++k) {
-        const int wx = ox + WIN_LEFT[k], wy = oy + WIN_TOP;
         text(WIN_LEFT[k], WIN_TOP - 6, titles[k]);
-        pxFgc(face);
-        pxRect(wx, wy, wx + WIN_W - 1, wy + WIN_H - 1);
-        Draw_Funny_Area_to_PS(1, wx - 1, wy - 1, wx + WIN_W, wy + WIN_H, 0);
-        if (tab_ == GD_TAB_GROUPINGS && k > 0) {
-            // The grouping's number in large digits behind the entries.
-            const int digit = g + k;  // 1..9
-            pxDrawPartialTransparentDIB("bigdigit.bmp", 48 * digit, 0, 48 * digit + 47, 63, wx + 40, wy + 65,
-                                        wx + 87, wy + 128, 0, 0, 255, 255, 255);
-        }
-        const std::vector<GroupingEntry>& list = *window_list(k);
-        Pop_RFont(0x1000);
-        for (size_t i = 0; i < list.size(); ++i) {
-            const int y = wy + 18 + ENTRY_STEP * static_cast<int>(i);
-            if (y > wy + WIN_H - 3) break;  // below the window
-            const int image = list[i].kind == 1 ? Nearest_RGB_Color(90, 130, 170)
-                              : list[i].kind == 2 ? Nearest_RGB_Color(0, 128, 0) : Nearest_RGB_Color(160, 0, 0);
-            pxFgc(image);
-            pxRect(wx + 4, y - 10, wx + 15, y - 1);
-            const std::string label = entry_label(list[i]);
-            pxFgc(black());
-            pxText(wx + 20, y, label.c_str(), static_cast<int>(label.size()));
-        }
-        Push_RFont();
+        content_[k].list = window_list(k);
+        content_[k].digit = tab_ == GD_TAB_GROUPINGS && k > 0 ? g + k : 0;
+        const int a = win_area_[k];
+        if (a < 0) continue;
+        Clear_Scroll_Area(a);
+        const int n = static_cast<int>(content_[k].list->size());
+        Add_Custom_Item_to_Scroll_Area(a, 0, 0, WIN_W - SCROLL_SLIDER_SIZE - 1,
+                                       std::max(WIN_H - 1, ENTRY_FIRST + ENTRY_STEP * n), &content_[k], draw_window);
+        Show_Scroll_Area(a);
     }
 }
 
@@ -495,10 +535,9 @@ void GenSheet::drag(int window)
     const int px = M_XPOS, py = M_YPOS;
     std::vector<GroupingEntry>* from = window_list(window);
     int hit = -1;
-    const int wx = ox + WIN_LEFT[window], wy = oy + WIN_TOP;
+    const int wx = ox + WIN_LEFT[window], wy = oy + WIN_TOP - window_scroll(window);
     for (int i = 0; i < static_cast<int>(from->size()); ++i) {
-        const int y = wy + 18 + ENTRY_STEP * i;
-        if (y > wy + WIN_H - 3) break;
+        const int y = wy + ENTRY_FIRST + ENTRY_STEP * i;
         const int end = wx + 20 + Text_Pixel_Width_Font(entry_label((*from)[static_cast<size_t>(i)]).c_str(), 0x1000);
         if (px >= wx + 4 && px <= end && py >= y - 11 && py <= y + 3) {
             hit = i;
@@ -592,6 +631,8 @@ void GenSheet::open_factors()
     if (gw.definition == 1) Derive_Standard_Lkom_Factors();
 }
 
+// Positions are content pixels, texts and options by their base line (an
+// option's box lies 20 pixels left of its text).
 void GenSheet::build_factors()
 {
     if (factor_area_ < 0) return;
@@ -601,66 +642,62 @@ void GenSheet::build_factors()
     const int a = factor_area_;
     const int b = black();
     user_defined_ = gw.definition == 2 ? 1 : 0;
-    static int on = 1, off = 0;
-    static int special_on = 0, quake_on = 0, persistent_on = 0;
+    standard_on_ = w_.check ? 1 : 0;
     Clear_Scroll_Area(a);
-    int y = 20;
+    int y = FACTOR_TOP;
     Add_Text_to_Scroll_Area(a, 10, y, "Definition:", 0x1000, b, 0);
-    Add_Radio_to_Scroll_Area(a, 110, y - 12, "standard", 0x1000, b, 1, &gw.definition, w_.check ? &on : &off);
-    Add_Radio_to_Scroll_Area(a, 230, y - 12, "benutzerdefiniert", 0x1000, b, 2, &gw.definition, &on);
-    y += 26;
+    Add_Radio_to_Scroll_Area(a, FACTOR_OPTION[0], y, "standard", 0x1000, b, 1, &gw.definition, &standard_on_);
+    Add_Radio_to_Scroll_Area(a, FACTOR_OPTION[1], y, "benutzerdefiniert", 0x1000, b, 2, &gw.definition, &always_on_);
+    y += FACTOR_GAP;
     const int id = type_id(w_.check);
     const bool only_accidental = id == 71 || id == 72 || id == 81 || id == 82 || id == 124;
     if (gw.definition == 1 && (((x.rule == 0 || x.rule == 1) && x.check_kind == 0) || x.rule == 2)) {
-        persistent_on = only_accidental ? 0 : 1;
-        special_on = gw.has_special || only_accidental ? 1 : 0;
-        quake_on = gw.has_earthquake && x.rule != 2 && !only_accidental ? 1 : 0;
-        Add_Radio_to_Scroll_Area(a, 10, y - 12, "ständige und vorübergehende Bemessungssituation", 0x1000, b, 0,
-                                 &gw.situation, &persistent_on);
-        y += 20;
-        Add_Radio_to_Scroll_Area(a, 10, y - 12, "außergewöhnliche Bemessungssituation", 0x1000, b, 1, &gw.situation,
-                                 &special_on);
-        y += 20;
-        Add_Radio_to_Scroll_Area(a, 10, y - 12, "Erdbeben-Bemessungssituation", 0x1000, b, 2, &gw.situation,
-                                 &quake_on);
-        y += 26;
+        situation_on_[0] = only_accidental ? 0 : 1;
+        situation_on_[1] = gw.has_special || only_accidental ? 1 : 0;
+        situation_on_[2] = gw.has_earthquake && x.rule != 2 && !only_accidental ? 1 : 0;
+        const char* names[3] = {"ständige und vorübergehende Bemessungssituation",
+                                "außergewöhnliche Bemessungssituation", "Erdbeben-Bemessungssituation"};
+        for (int k = 0; k < 3; ++k) {
+            Add_Radio_to_Scroll_Area(a, 30, y, names[k], 0x1000, b, k, &gw.situation, &situation_on_[k]);
+            y += FACTOR_LINE;
+        }
+        y += FACTOR_GAP - FACTOR_LINE;
     }
     if (gw.definition == 2) {
         Add_Text_to_Scroll_Area(a, 10, y, "Basis:", 0x1000, b, 0);
-        Add_Radio_to_Scroll_Area(a, 110, y - 12, "Einwirkungen", 0x1000, b, 0, &x.factor_basis, &on);
-        Add_Radio_to_Scroll_Area(a, 230, y - 12, "Lastfälle", 0x1000, b, 1, &x.factor_basis, &on);
-        y += 26;
+        Add_Radio_to_Scroll_Area(a, FACTOR_OPTION[0], y, "Einwirkungen", 0x1000, b, 0, &x.factor_basis, &always_on_);
+        Add_Radio_to_Scroll_Area(a, FACTOR_OPTION[1], y, "Lastfälle", 0x1000, b, 1, &x.factor_basis, &always_on_);
+        y += FACTOR_GAP;
     }
     // The table: psi columns (not for the characteristic rule), gamma columns.
     const bool per_case = x.factor_basis != 0;
     const bool psi = x.rule != 3;
-    const int col[4] = {200, 250, 300, 350};
     Add_Text_to_Scroll_Area(a, 10, y, per_case ? "Lastfall" : "Einwirkung", 0x11000, b, 0);
     for (int k = psi ? 0 : 2; k < 4; ++k) {
-        Add_Text_to_Scroll_Area(a, col[k], y, k < 2 ? "\xB8" : "\xC0", 0x1000, b, 0);
+        Add_Text_to_Scroll_Area(a, FACTOR_COLUMN[k], y, k < 2 ? "\xB8" : "\xC0", 0x1000, b, 0);
         const char* sub = k == 0 ? (x.rule == 2 ? "NK" : "dom") : k == 1 ? (x.rule == 2 ? "HK" : "sub")
                           : k == 2 ? "F sup" : "F inf";
-        Add_Text_to_Scroll_Area(a, col[k] + 8, y + 4, sub, 0x1002, b, 0);
+        Add_Text_to_Scroll_Area(a, FACTOR_COLUMN[k] + 8, y + 4, sub, 0x1002, b, 0);
     }
-    y += 22;
+    y += FACTOR_HEAD;
     std::vector<LkomFactorRow>& rows = per_case ? x.load_case_factors : x.action_factors;
     for (LkomFactorRow& r : rows) {
         Add_Text_to_Scroll_Area(a, 10, y, r.label, 0x1000, b, 0);
         if (r.defined)
             for (int k = psi ? 0 : 2; k < 4; ++k)
-                Add_Float_to_Scroll_Area(a, col[k], y - 12, &r.f[k], "%4.2f", 0x1000, b, &user_defined_);
-        y += 18;
+                Add_Float_to_Scroll_Area(a, FACTOR_COLUMN[k], y, &r.f[k], "%4.2f", 0x1000, b, &user_defined_);
+        y += FACTOR_ROW;
     }
     const CheckTypeDef* t = w_.check ? w_.check->check_type : nullptr;
     if (t && t->analysis_mode == 2 && l.imperfections.count() > 0) {
-        y += 10;
+        y += FACTOR_GAP - FACTOR_ROW;
         Add_Text_to_Scroll_Area(a, 10, y, "Imperfektion", 0x11000, b, 0);
-        Add_Text_to_Scroll_Area(a, col[2], y, "Faktor", 0x11000, b, 0);
-        y += 22;
+        Add_Text_to_Scroll_Area(a, FACTOR_COLUMN[2], y, "Faktor", 0x11000, b, 0);
+        y += FACTOR_HEAD;
         for (LkomFactorRow& r : x.imperfection_factors) {
             Add_Text_to_Scroll_Area(a, 10, y, r.label, 0x1000, b, 0);
-            Add_Float_to_Scroll_Area(a, col[2], y - 12, &r.f[2], "%4.2f", 0x1000, b, &user_defined_);
-            y += 18;
+            Add_Float_to_Scroll_Area(a, FACTOR_COLUMN[2], y, &r.f[2], "%4.2f", 0x1000, b, &user_defined_);
+            y += FACTOR_ROW;
         }
     }
     Show_Scroll_Area(a);
@@ -1014,7 +1051,7 @@ void GenDialog_EntryPoint(int w, int i, int* x, int* y)
     int x1, y1, x2, y2;
     GenDialog_WindowRect(w, &x1, &y1, &x2, &y2);
     *x = x1 + 24;
-    *y = y1 + 18 + ENTRY_STEP * i - 4;
+    *y = y1 + ENTRY_FIRST + ENTRY_STEP * i - 4 - (g_open ? g_open->window_scroll(w) : 0);
 }
 
 void GenDialog_ItemPoint(int item, int* x, int* y)
@@ -1037,6 +1074,7 @@ void GenDialog_ItemPoint(int item, int* x, int* y)
     case GD_KIND_LIST: *x = x1 + 155; *y = y1 + 138; return;
     case GD_COMB_LIST: *x = x1 + 155; *y = y1 + 162; return;
     case GD_ACTIONS: *x = x1 + 40; *y = y1 + 230; return;
+    case GD_FACTOR_AREA: *x = x1 + 16; *y = y1 + 80; return;
     case GD_OK: *x = x2 - 56; *y = y2 - 24; return;
     default: *x = x1 + 56; *y = y2 - 24; return;
     }
@@ -1046,5 +1084,7 @@ void Edit_Lkom_Generation(GenRuleEntry* rule)
 {
     GenSheet sheet(rule);
     if (!sheet.start()) return;
+    g_open = &sheet;
     sheet.run();
+    g_open = nullptr;
 }

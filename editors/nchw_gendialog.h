@@ -45,10 +45,11 @@ int GenDialog_SliderPair(int position);
 
 // Screen geometry of the next (or open) sheet, for scripted input: sheet
 // rectangle; window w (0..2) of the grouping and state registers; the point
-// on entry i of window w; a point inside an item of the main sheet or the
-// sub-sheet.
+// on entry i of window w (scrolled as the open sheet shows it); a point inside an item of the main sheet or the
+// sub-sheet (for the factor area its top-left corner, the origin of its
+// content).
 enum GenDialogItem {
-    GD_CHECK_LIST, GD_RULE_LIST, GD_KIND_LIST, GD_COMB_LIST, GD_ACTIONS, GD_OK, GD_CANCEL,
+    GD_CHECK_LIST, GD_RULE_LIST, GD_KIND_LIST, GD_COMB_LIST, GD_ACTIONS, GD_FACTOR_AREA, GD_OK, GD_CANCEL,
     GD_SUB_PREVIEW, GD_SUB_DELETE, GD_SUB_CHOICE, GD_SUB_OK, GD_SUB_CANCEL
 };
 void GenDialog_SheetRect(int* x1, int* y1, int* x2, int* y2);

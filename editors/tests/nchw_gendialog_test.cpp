@@ -13,6 +13,7 @@
 #include "forms/scrollarea.h"
 #include "platform/zudizarada.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -562,6 +563,101 @@ TEST_F(GenDialogTest, MovingEntriesSortsTheTarget)
         EXPECT_EQ(to[i].kind, want[i][0]) << i;
         EXPECT_EQ(to[i].row, want[i][1]) << i;
     }
+}
+
+TEST_F(GenDialogTest, UserDefinedFactorsReachTheGeneration)
+{
+    // G (1.00 / 1.35) and Q; in the factor register the definition becomes
+    // "benutzerdefiniert" and Q's unfavourable factor 2.0; the question when
+    // going back to "standard" is answered no. Q leading: 1.0 x 2.0.
+    permanent_and_variables(1);
+    int ax, ay;
+    GenDialog_ItemPoint(GD_FACTOR_AREA, &ax, &ay);
+    plat_register_push(GD_TAB_FACTORS);
+    plat_click_push(ax + 270 - 10, ay + 20 - 4);  // "benutzerdefiniert"
+    plat_release_push();
+    // Rows by base line: definition 20, basis 46, heading 72, G 96, Q 114;
+    // the unfavourable factor's column at 300.
+    plat_click_push(ax + 302, ay + 114 - 4);
+    plat_edit_push(2.0);
+    plat_release_push();
+    plat_click_push(ax + 130 - 10, ay + 20 - 4);  // "standard": asks, no
+    plat_release_push();
+    plat_code_push(2);
+    plat_code_push(1);  // store the rule
+    Edit_Lkom_Generation(nullptr);
+    EXPECT_EQ(plat_journal_find("ASK", "Faktoren auf \"standard\" zur"), 1);
+    ASSERT_EQ(check_->rule_count(), 1);
+    const GenRuleEntry* r = check_->rules.head;
+    EXPECT_EQ(r->factor_definition, 2);
+    EXPECT_EQ(r->factor_selector, 1);  // per action
+    EXPECT_EQ(r->generated_count, 2);
+    ASSERT_EQ(r->action_factors.size(), 2u);
+    EXPECT_DOUBLE_EQ(r->action_factors[0].f[2], 1.35);
+    EXPECT_DOUBLE_EQ(r->action_factors[0].f[3], 1.0);
+    EXPECT_DOUBLE_EQ(r->action_factors[1].f[2], 2.0);
+    EXPECT_DOUBLE_EQ(r->action_factors[1].f[3], 0.0);
+
+    // The stored rule generated now: both collectives with Q at 2.0.
+    GenRuleEntry* stored = check_->rules.head;
+    plat_code_push(2);
+    choose(GD_SUB_CHOICE, "Generierung jetzt durchführen");
+    plat_code_push(1);
+    Edit_Lkom_Generation(stored);
+    EXPECT_EQ(check_->rule_count(), 0);  // given up for the collectives
+    ASSERT_EQ(check_->collective_count(), 2);
+    double g_products[2];
+    int k = 0;
+    for (const CollectiveEntry* c = check_->collectives.head; c; c = c->next, ++k) {
+        ASSERT_EQ(c->lines.size(), 2u);
+        g_products[k] = c->lines[0].product;
+        EXPECT_EQ(c->lines[1].load_case, 2);
+        EXPECT_DOUBLE_EQ(c->lines[1].product, 2.0);
+    }
+    EXPECT_DOUBLE_EQ(std::min(g_products[0], g_products[1]), 1.0);
+    EXPECT_DOUBLE_EQ(std::max(g_products[0], g_products[1]), 1.35);
+}
+
+TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
+{
+    // Twenty load cases do not fit into a window: the wheel scrolls
+    // "allgemein" and load case 16 (entry 15) is dragged into grouping 1.
+    Comb_BeginActions(1);
+    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(20);
+    for (int i = 1; i <= 20; ++i)
+        Comb_AddLoadCase(i, "q", 0, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    std::vector<GroupingEntry> grouping1;
+    size_t ungrouped = 0;
+    Set_CallSometimesFunc_to_PS(idle);
+    at_idle_.push_back([&] {
+        int x1, y1, x2, y2;
+        GenDialog_WindowRect(0, &x1, &y1, &x2, &y2);
+        plat_move_push((x1 + x2) / 2, (y1 + y2) / 2);
+        plat_wheel_push(-5);
+        plat_idle_push();
+    });
+    at_idle_.push_back([&] {
+        drag(0, 15, 1);
+        plat_idle_push();
+    });
+    at_idle_.push_back([&] {
+        grouping1 = Lkom_Context().members[0];
+        ungrouped = Gen_Rule_Work().ungrouped.size();
+        plat_code_push(3);
+    });
+    plat_register_push(GD_TAB_GROUPINGS);
+    plat_idle_push();
+    Edit_Lkom_Generation(nullptr);
+    Set_CallSometimesFunc_to_PS(nullptr);
+    EXPECT_TRUE(at_idle_.empty());
+    ASSERT_EQ(grouping1.size(), 1u);
+    EXPECT_EQ(grouping1[0].kind, 2);
+    EXPECT_EQ(grouping1[0].row, 15);
+    EXPECT_EQ(ungrouped, 19u);
 }
 
 }  // namespace
