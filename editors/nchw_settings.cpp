@@ -23,11 +23,7 @@ void Nchw_SetFactorHooks(NchwFactorFct apply, NchwFactorFct redraw)
     g_redraw = redraw;
 }
 
-void Nchw_ApplyFactors()
-{
-    if (g_apply)
-        g_apply();
-}
+NchwFactorFct Nchw_ApplyHook() { return g_apply; }
 
 void Nchw_RedrawCurrentExtr()
 {

@@ -2,38 +2,19 @@
 #include "editors/nchw_timber.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <new>
 #include <unordered_map>
 
 #include "editors/comb_extr.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
+#include "editors/nchw_textout.h"
 #include "nad/nadec569.h"
 #include "nad/nadrecord.h"
-#include "steel/clocale_scope.h"
 
 namespace {
 
-// printf into a stream in the C locale, remembering any failure.
-class Out {
-public:
-    explicit Out(FILE* f) : f_(f), ok_(f != nullptr) {}
-    void operator()(const char* fmt, ...) __attribute__((format(printf, 2, 3)))
-    {
-        if (!f_) return;
-        va_list ap;
-        va_start(ap, fmt);
-        if (std::vfprintf(f_, fmt, ap) < 0) ok_ = false;
-        va_end(ap);
-    }
-    int result() const { return ok_ && f_ && !std::ferror(f_) ? 1 : 0; }
-
-private:
-    CLocaleScope c_locale_;
-    FILE* f_;
-    bool ok_;
-};
+using Out = NchwTextOut;
 
 // Action rows of the lines of one extremization (basis 0: action numbers,
 // else load-case numbers) or of a collective (load-case numbers); maps built

@@ -7,7 +7,7 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,33 +15,12 @@
 
 namespace {
 
-class GenRuleTest : public EinwTest {
+class GenRuleTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Lkom_ResetContext();
-        Set_Lkom_Limits(3000, 3000, 2000, 100);
+        NchwRuleTest::SetUp();
         Set_Gen_Rule_Defaults(0, 0, 0, 1, 1);
-        type_.id = 41;
-        type_.rule_default = 2;
-        type_.check_kind_default = 1;
-        type_.analysis_mode = 1;
-        check_ = Nchw_NewCheck();
-        check_->check_type = &type_;
-    }
-    void TearDown() override
-    {
-        Prepare_Lkom_Generation();
-        Free_Grouping_Lists();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        EinwTest::TearDown();
     }
     // Permanent action 1 (load case 1), variable action 2 of category A (load
     // case 2), optionally a third action of the given kind code (load case 3).
@@ -100,8 +79,6 @@ protected:
         EXPECT_DOUBLE_EQ(r.f[3], f4) << r.number;
     }
 
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
 };
 
 TEST_F(GenRuleTest, SaveAfterStoppedGenerationStoresNegativeCount)

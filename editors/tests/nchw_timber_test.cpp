@@ -6,9 +6,14 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 #include "nad/nadec569.h"
 #include "nad/nadrecord.h"
+#include "design/checkmodel.h"
+#include "design/checkread.h"
+#include "design/loadcase.h"
+#include "design/loadnchw.h"
+#include "platform/plat_test.h"
 
 #include <cstdio>
 #include <cstring>
@@ -16,73 +21,38 @@
 
 namespace {
 
-std::string written(int (*fn)(FILE*, const CheckEntry*, const ExtremizationEntry*, int), const CheckEntry* c,
-                    const ExtremizationEntry* e, int flags)
-{
-    FILE* f = std::tmpfile();
-    EXPECT_EQ(fn(f, c, e, flags), 1);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-template <class Fn>
-std::string captured(Fn fn)
-{
-    FILE* f = std::tmpfile();
-    EXPECT_EQ(fn(f), 1);
-    std::rewind(f);
-    std::string s;
-    char buf[512];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-class TimberTest : public EinwTest {
+class TimberTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
+        NchwRuleTest::SetUp();
         std::memcpy(&saved_ec5_, Get_Active_NAD_EC5(), sizeof saved_ec5_);
-        check_ = Nchw_NewCheck();
         check_->number = 7;
-        check_->check_type = &type_;
     }
     void TearDown() override
     {
         std::memcpy(Get_Active_NAD_EC5(), &saved_ec5_, sizeof saved_ec5_);
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        EinwTest::TearDown();
+        NchwRuleTest::TearDown();
     }
-    struct Act {
-        int number, kind, category, kled_class, kled_auto;
-    };
     // Actions with one load case each (load case number = 10 + action number).
-    static void publish(std::initializer_list<Act> acts)
+    static void publish(std::initializer_list<Act> acts) { NchwRuleTest::publish(acts, 10); }
+    static std::string written(int (*fn)(FILE*, const CheckEntry*, const ExtremizationEntry*, int),
+                               const CheckEntry* c, const ExtremizationEntry* e, int flags)
     {
-        Comb_BeginActions(static_cast<int>(acts.size()));
-        for (const Act& a : acts)
-            Comb_AddAction(a.number, "A", a.kind, a.category, 0, a.kled_class, a.kled_auto);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(static_cast<int>(acts.size()));
-        int row = 0;
-        for (const Act& a : acts)
-            Comb_AddLoadCase(10 + a.number, "lc", row++, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(fn(f, c, e, flags), 1);
+        const std::string s = text_of(f);
+        std::fclose(f);
+        return s;
+    }
+    template <class Fn>
+    static std::string captured(Fn fn)
+    {
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(fn(f), 1);
+        const std::string s = text_of(f);
+        std::fclose(f);
+        return s;
     }
     ExtremizationEntry* extr(std::initializer_list<ExtremizationLine> lines, int basis = 0)
     {
@@ -104,8 +74,6 @@ protected:
     static const char* E() { return "'E                             '"; }
 
     NAD_EC5 saved_ec5_;
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
 };
 
 TEST_F(TimberTest, PersistentTimberEntryHasCumulativeKmodGroups)
@@ -376,6 +344,82 @@ TEST_F(TimberTest, AnnexDeflectionPartsFollowTheOptions)
     EXPECT_EQ(Nchw_DocNadDeflection(f, e, 7, check_->option_value), 1);
     EXPECT_EQ(std::ftell(f), 0L);
     std::fclose(f);
+}
+
+
+TEST_F(TimberTest, EntriesReadBackThroughTheRunsCheckSection)
+{
+    // Every entry of this file inside a check section, read by the run's
+    // reader: heads, option words, parameter sets, end markers and lines.
+    Nchw_Settings().kdef = 0.6;
+    check_->option_value[1] = check_->option_value[2] = check_->option_value[3] = 1;
+    publish({{1, 1, 0, 0, 0}, {2, 2, 0, 3, 0}, {3, 99, 0, 4, 0}});
+    ExtremizationEntry* persistent = extr({{1, 1, 1, 1.35, 1.0}, {2, 1, 0.7, 1.5, 0}});
+    ExtremizationEntry* special = extr({{1, 1, 1, 1, 1}, {3, 1, 1, 1, 1}});
+    CollectiveEntry* c = coll({{11, 0, 1, 1.35, 1.35}, {12, 0, 1, 1.5, 1.5}});
+    using ExtrWriter = int (*)(FILE*, const CheckEntry*, const ExtremizationEntry*, int);
+    using LkomWriter = int (*)(FILE*, const CheckEntry*, const CollectiveEntry*, int);
+    struct Case {
+        int type;
+        ExtrWriter extr;
+        const ExtremizationEntry* e;
+        LkomWriter lkom;
+        int subs;  // sub-extremizations the run finds
+    };
+    const Case cases[] = {
+        {121, Nchw_WriteTimberExtr, persistent, Nchw_WriteTimberLkom, 2},
+        {121, Nchw_WriteTimberExtr, special, nullptr, 0},
+        {221, Nchw_WriteNadTimberExtr, persistent, Nchw_WriteNadTimberLkom, 2},
+        {221, Nchw_WriteNadTimberExtr, special, nullptr, 0},
+        {122, Nchw_WriteDeflectionExtr, persistent, nullptr, 2},
+        {123, Nchw_WriteCreepExtr, persistent, nullptr, 0},
+        {222, Nchw_WriteNadDeflectionExtr, persistent, nullptr, 3},
+        {224, Nchw_WriteFireExtr, persistent, Nchw_WriteFireLkom, 0},
+    };
+    FILE* f = std::tmpfile();
+    std::fputs("EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n 3 1 0 0 'S'\n"
+               "LOADCASES\n 3\n 11 0 1 0 'g'\n 12 0 2 0 'q'\n 13 0 3 0 's'\n#NACHWEISE\n", f);
+    int number = 0;
+    for (const Case& k : cases) {
+        std::fprintf(f, " %d\n %d 1 %d 0 'N'\n\n\n", ++number, k.type, k.lkom ? 1 : 0);
+        ASSERT_EQ(k.extr(f, check_, k.e, 1), 1) << k.type;  // lines name actions
+        if (k.lkom) {
+            ASSERT_EQ(k.lkom(f, check_, c, 0), 1) << k.type;
+        }
+    }
+    std::fputs(" 0\n", f);
+    std::rewind(f);
+    Reset_Loadcase_State();
+    Reset_Checkmodel_State();
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
+    std::rewind(f);
+    plat_journal_clear();
+    EXPECT_EQ(Read_Nachweise(f, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    std::fclose(f);
+    ASSERT_NE(checks, nullptr);
+    ASSERT_EQ(Get_Nachweis_Anzahl(checks), static_cast<int>(sizeof cases / sizeof cases[0]));
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Case& k = cases[i];
+        Nachweis* n = Get_Nachweis(checks, i);
+        ASSERT_EQ(Get_Extremierung_Anzahl(n), 1) << k.type;
+        Extremierung* e = Get_Extremierung(n, 0);
+        EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(e), 2) << k.type;
+        EXPECT_EQ(Get_Unterextremierung_Anzahl(e), k.subs) << k.type;
+        EXPECT_EQ(Get_Lastkollektiv_Anzahl(n), k.lkom ? 1 : 0) << k.type;
+    }
+    // The persistent timber case 1: gamma_M 1.3 and kmod 0.6 as its parameters.
+    const Extremierung* fall1 = Get_Unterextremierung(Get_Extremierung(Get_Nachweis(checks, 0), 0), 0);
+    ASSERT_GE(fall1->options.nDouble, 2);
+    EXPECT_DOUBLE_EQ(fall1->options.doubles[0], 1.3);
+    EXPECT_DOUBLE_EQ(fall1->options.doubles[1], 0.6);
+    EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(fall1), 1);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
+    Reset_Checkmodel_State();
 }
 
 }  // namespace
