@@ -5,6 +5,7 @@
 #include "base/textutil.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
+#include "editors/nchw_lkomtable.h"
 #include "editors/nchw_settings.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
@@ -847,7 +848,15 @@ int GenSheet::takeover()
     for (;;) {
         code = Edit_Prop_Sheet();
         if (code == S_PREVIEW) {
-            if (g_hooks.show_collectives) g_hooks.show_collectives(&AutoLkomCheck());
+            // The overview shows the collectives of the current collective's
+            // owner: for a moment the first generated one.
+            CollectiveEntry*& current = Nchw_Model().current_collective;
+            CollectiveEntry* const kept = current;
+            if (AutoLkomCheck().collectives.head) {
+                current = AutoLkomCheck().collectives.head;
+                Nchw_LkomOverview();
+                current = kept;
+            }
         } else if (code == S_CHOICE) {
             if (choice == 0 && t.now_red) {
                 Init_Message();
@@ -903,7 +912,6 @@ void GenSheet::apply_takeover(int store, int delete_existing)
             if (rule_) {
                 Nchw_FreeGenRule(rule_);
                 rule_ = nullptr;
-                Nchw_Model().current_rule = nullptr;
             }
             while (CollectiveEntry* c = autos.collectives.head) {
                 Einw_Unlink(autos.collectives, c);
@@ -938,7 +946,6 @@ void GenSheet::run()
         if (code >= C_TAB0 && code < C_TAB0 + 4) {
             const int tab = code - C_TAB0;
             if (tab == tab_) continue;
-            if (tab_ == GD_TAB_GENERAL || tab == GD_TAB_FACTORS) take_into_context(w_);
             tab_ = tab;
             Set_Selected_Register_Member(reg_, tab_);
             if (tab_ == GD_TAB_FACTORS) open_factors();

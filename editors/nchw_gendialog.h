@@ -18,7 +18,6 @@ struct GenDialogHooks {
     int caller_flags = 0;                               // 0x800: no generation rule may be stored
     void (*show_check_panel)(CheckEntry*) = nullptr;    // after collectives were generated into it
     void (*show_rule_panel)(GenRuleEntry*) = nullptr;   // after a rule was stored
-    void (*show_collectives)(CheckEntry*) = nullptr;    // preview of the generated collectives
 };
 GenDialogHooks& GenDialog_Hooks();
 

@@ -278,8 +278,12 @@ TEST_F(GenDialogTest, StoringTheRuleKeepsTheCollectives)
     alternatives(3);
     existing_collective(1, {1});
     plat_code_push(2);
+    click(GD_SUB_PREVIEW);  // the overview of the generated collectives, closed at once
+    plat_code_push(1);
     plat_code_push(1);  // the initial choice for 3 collectives: store the rule
     Edit_Lkom_Generation(nullptr);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "die generierten Lastkollektive"), 1);
+    EXPECT_EQ(Nchw_Model().current_collective, nullptr);
     ASSERT_EQ(check_->rule_count(), 1);
     const GenRuleEntry* r = check_->rules.head;
     EXPECT_EQ(std::string(r->name), "Generierungsvorschrift 1      ");
