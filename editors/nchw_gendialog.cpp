@@ -1080,7 +1080,7 @@ void GenDialog_ItemPoint(int item, int* x, int* y)
     case GD_RULE_LIST: *x = x1 + 155; *y = y1 + 114; return;
     case GD_KIND_LIST: *x = x1 + 155; *y = y1 + 138; return;
     case GD_COMB_LIST: *x = x1 + 155; *y = y1 + 162; return;
-    case GD_ACTIONS: *x = x1 + 40; *y = y1 + 230; return;
+    case GD_ACTIONS: *x = x1 + 20; *y = y1 + 212; return;
     case GD_FACTOR_AREA: *x = x1 + 16; *y = y1 + 80; return;
     case GD_OK: *x = x2 - 56; *y = y2 - 24; return;
     default: *x = x1 + 56; *y = y2 - 24; return;

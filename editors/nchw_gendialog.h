@@ -45,8 +45,8 @@ int GenDialog_SliderPair(int position);
 // Screen geometry of the next (or open) sheet, for scripted input: sheet
 // rectangle; window w (0..2) of the grouping and state registers; the point
 // on entry i of window w (scrolled as the open sheet shows it); a point inside an item of the main sheet or the
-// sub-sheet (for the factor area its top-left corner, the origin of its
-// content).
+// sub-sheet (for the action list and the factor area their top-left
+// corner, the origin of their content).
 enum GenDialogItem {
     GD_CHECK_LIST, GD_RULE_LIST, GD_KIND_LIST, GD_COMB_LIST, GD_ACTIONS, GD_FACTOR_AREA, GD_OK, GD_CANCEL,
     GD_SUB_PREVIEW, GD_SUB_DELETE, GD_SUB_CHOICE, GD_SUB_OK, GD_SUB_CANCEL

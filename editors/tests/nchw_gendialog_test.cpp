@@ -664,4 +664,33 @@ TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
     EXPECT_EQ(ungrouped, 19u);
 }
 
+
+TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
+{
+    // G, Q1, Q2 as in the rule test above: both variable actions leading
+    // give 8 collectives. A click on Q2 in the action list (G, of kind 1,
+    // is not listed: Q1 is its first entry, Q2 its second) leaves Q1 alone
+    // leading: 4; the rule stores Q2 deselected.
+    permanent_and_variables(2);
+    int ax, ay;
+    GenDialog_ItemPoint(GD_ACTIONS, &ax, &ay);
+    // Entry j: label from 22, base line 21 + 16 j of the list's origin.
+    plat_click_push(ax + 22 + 4, ay + 21 + 16 - 4);
+    plat_release_push();
+    plat_code_push(2);
+    plat_code_push(1);  // store
+    Edit_Lkom_Generation(nullptr);
+    EXPECT_EQ(GenDialog_LastOutcome().n, 4);
+    ASSERT_EQ(check_->rule_count(), 1);
+    const std::vector<GenRuleLine>& lines = check_->rules.head->lines;
+    ASSERT_GE(lines.size(), 3u);
+    const int selected[3][2] = {{1, 0}, {2, 1}, {3, 0}};  // G as a new rule gives it, Q1 on, Q2 off
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(lines[k].kind, 1);
+        EXPECT_EQ(lines[k].number, selected[k][0]);
+        EXPECT_EQ(lines[k].setting, selected[k][1]) << lines[k].number;
+    }
+    EXPECT_EQ(RuleList_View().kind_filter, 0);
+}
+
 }  // namespace
