@@ -9,7 +9,7 @@
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_settings.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 #include "forms/scrollarea.h"
 #include "platform/zudizarada.h"
 
@@ -22,75 +22,56 @@
 
 namespace {
 
-class GenDialogTest : public EinwTest {
+class GenDialogTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetSettings();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Lkom_ResetContext();
+        NchwRuleTest::SetUp();
         Install_Scroll_Area_Services();
         GenDialog_Reset();
-        Set_Lkom_Limits(3000, 3000, 2000, 100);
         Set_Gen_Rule_Defaults(0, 0, 0, 1, 1);
-        type_.id = 41;
         type_.collectives_allowed = 1;
-        type_.rule_mask = 3;        // DIN 1055-100 and Eurocode
-        type_.rule_default = 2;     // Eurocode
+        type_.rule_mask = 3;  // DIN 1055-100 and Eurocode
         type_.check_kind_mask = 3;
-        type_.check_kind_default = 1;
         type_.combination_mask = 7;
-        type_.analysis_mode = 1;
         std::strcpy(type_.name, "Biegung");
-        check_ = Nchw_NewCheck();
         check_->number = 1;
-        check_->check_type = &type_;
         Einw_SetName(check_->name, NCHW_CHECK_NAME, "Biegung");
         g_test = this;
     }
     void TearDown() override
     {
         g_test = nullptr;
-        Prepare_Lkom_Generation();
-        Free_Grouping_Lists();
         Reset_Scroll_Areas();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
         GenDialog_Reset();
-        EinwTest::TearDown();
+        NchwRuleTest::TearDown();
     }
 
-    // One variable action (category A) with n alternative load cases 1..n:
-    // each alone, unfavourable, is one collective (1.5).
-    static void alternatives(int n)
+    // One variable action (category A) with load cases 1..n in the
+    // alternative group (0 none) and m imperfections.
+    static void one_action(int n, int group_code, int m = 0)
     {
         Comb_BeginActions(1);
         Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
         Comb_BeginFolders(0);
         Comb_BeginLoadCases(n);
         for (int i = 1; i <= n; ++i)
-            Comb_AddLoadCase(i, "q", 0, 1);
-        Comb_BeginImperfections(0);
+            Comb_AddLoadCase(i, "q", 0, group_code);
+        Comb_BeginImperfections(m);
+        for (int i = 1; i <= m; ++i)
+            Comb_AddImperfection(i, "schief");
         Comb_FinishLists();
     }
-    // Permanent action 1 (load case 1), variable actions 2.. (load cases 2..).
+    // n alternative load cases: each alone, unfavourable, is one collective (1.5).
+    static void alternatives(int n) { one_action(n, 1); }
+    // Permanent action 1 (load case 1), one or two variable actions of
+    // category A (load cases 2, 3).
     static void permanent_and_variables(int variables)
     {
-        Comb_BeginActions(1 + variables);
-        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-        for (int k = 0; k < variables; ++k)
-            Comb_AddAction(2 + k, "Q", 2, 0, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(1 + variables);
-        Comb_AddLoadCase(1, "g", 0, 0);
-        for (int k = 0; k < variables; ++k)
-            Comb_AddLoadCase(2 + k, "q", 1 + k, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        if (variables == 1)
+            publish({{1, 1, 0}, {2, 2, 0}});
+        else
+            publish({{1, 1, 0}, {2, 2, 0}, {3, 2, 0}});
     }
     // A collective of the check with one line per given load case.
     void existing_collective(int number, std::initializer_list<int> cases)
@@ -181,8 +162,6 @@ protected:
         plat_release_push();
     }
 
-    CheckTypeDef type_;
-    CheckEntry* check_ = nullptr;
     static GenDialogTest* g_test;
 };
 GenDialogTest* GenDialogTest::g_test = nullptr;
@@ -497,15 +476,7 @@ TEST_F(GenDialogTest, StateWindowsDecideTheGeneration)
 
 TEST_F(GenDialogTest, DragIntoGroupingThreeAndBack)
 {
-    Comb_BeginActions(1);
-    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(3);
-    for (int i = 1; i <= 3; ++i)
-        Comb_AddLoadCase(i, "q", 0, 0);
-    Comb_BeginImperfections(1);
-    Comb_AddImperfection(1, "schief");
-    Comb_FinishLists();
+    one_action(3, 0, 1);
     const std::vector<GroupingEntry> start = {{2, 0}, {2, 1}, {2, 2}, {3, 0}};
     auto same = [](const std::vector<GroupingEntry>& a, const std::vector<GroupingEntry>& b) {
         if (a.size() != b.size()) return false;
@@ -546,12 +517,10 @@ TEST_F(GenDialogTest, DragIntoGroupingThreeAndBack)
 
 TEST_F(GenDialogTest, MovingEntriesSortsTheTarget)
 {
-    EXPECT_EQ(GenDialog_SliderPair(0), 0);
-    EXPECT_EQ(GenDialog_SliderPair(349), 0);
-    EXPECT_EQ(GenDialog_SliderPair(350), 1);
-    EXPECT_EQ(GenDialog_SliderPair(3349), 6);
-    EXPECT_EQ(GenDialog_SliderPair(3350), 7);
-    EXPECT_EQ(GenDialog_SliderPair(4000), 7);
+    // g = (position + 150) / 500, 7 from 3850 on.
+    const int pairs[][2] = {{0, 0}, {349, 0}, {350, 1}, {3349, 6}, {3350, 7}, {3849, 7}, {4000, 7}};
+    for (const auto& p : pairs)
+        EXPECT_EQ(GenDialog_SliderPair(p[0]), p[1]) << p[0];
 
     std::vector<GroupingEntry> from = {{3, 0}, {2, 4}, {1, 2}};
     std::vector<GroupingEntry> to = {{2, 1}, {3, 1}, {2, 7}};
@@ -626,14 +595,7 @@ TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
 {
     // Twenty load cases do not fit into a window: the wheel scrolls
     // "allgemein" and load case 16 (entry 15) is dragged into grouping 1.
-    Comb_BeginActions(1);
-    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(20);
-    for (int i = 1; i <= 20; ++i)
-        Comb_AddLoadCase(i, "q", 0, 0);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
+    one_action(20, 0);
     std::vector<GroupingEntry> grouping1;
     size_t ungrouped = 0;
     Set_CallSometimesFunc_to_PS(idle);
