@@ -856,6 +856,7 @@ int GenSheet::takeover()
                 current = AutoLkomCheck().collectives.head;
                 Nchw_LkomOverview();
                 current = kept;
+                Set_Windows_Break_Button(S_CANCEL);
             }
         } else if (code == S_CHOICE) {
             if (choice == 0 && t.now_red) {
@@ -974,6 +975,7 @@ void GenSheet::run()
         } else if (code == C_OK) {
             if (!generate()) continue;
             if (takeover()) return;
+            Set_Windows_Break_Button(C_CANCEL);
             paint();
         } else {
             break;  // cancel
