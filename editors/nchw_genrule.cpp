@@ -268,7 +268,7 @@ void Load_Gen_Rule(const GenRuleEntry* rule)
             r.grouping = grouping;
         } else if (line.kind == 1) {
             auto it = actions.find(line.number);
-            if (it != actions.end()) l.actions.rows[static_cast<size_t>(it->second)].selected = line.setting;
+            if (it != actions.end()) l.actions.rows[static_cast<size_t>(it->second)].selected = line.setting ? 1 : 0;
         }
     }
 

@@ -86,9 +86,36 @@ void show_states(const SheetState& s)
     Change_Activity_PS(s.h_main, s.r == 2 ? 1 : s.r == 3 ? -3 : 0);
 }
 
+// Paint callback of the selection view's scrollable area: the view scrolls
+// horizontally by the area's origin.
+void paint_view(int, int ox, int, int x1, int y1, int x2, int y2, void*)
+{
+    RuleList_View().scroll_x = ox;
+    RuleList_Redraw(x1, y1, x2, y2);
+}
+
+int g_view_area = -1;
+
 void redraw_view(int x1, int y1)
 {
+    if (g_view_area >= 0) {
+        int ox = 0, oy = 0;
+        Inquire_Scrollable_Area_PS(g_view_area, &ox, &oy);
+        RuleList_View().scroll_x = ox;
+    }
     RuleList_Redraw(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2);
+}
+
+// Content width of the view: columns of 14 rows as wide as the widest
+// load-case label + 40, for the load cases (or the actions, when more) and
+// the offered imperfections, + 195.
+int view_content_width(bool imperfections)
+{
+    const RuleLists& l = Comb_Lists();
+    const int per = 14;
+    int columns = (std::max(l.load_cases.count(), l.actions.count()) + per - 1) / per;
+    if (imperfections) columns += (l.imperfections.count() + per - 1) / per;
+    return columns * (l.load_cases.label_width + 40) + 195;
 }
 
 }  // namespace
@@ -191,7 +218,16 @@ void Nchw_LkomTableDialog(const CheckTypeDef* T, CollectiveEntry* c)
 
     Draw_Funny_Area_to_PS(0, x1 + 191, y1 + 66, x1 + 574, y1 + 311, 0);
     Add_Escape_Area_to_PS(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2, 0, 5);
-    redraw_view(x1, y1);
+    view.scroll_x = 0;
+    g_view_area = Add_Scrollable_Area_to_PS(x1 + VIEW_X1, y1 + VIEW_Y1, x1 + VIEW_X2, y1 + VIEW_Y2, 1, 0, 10, 10,
+                                            paint_view, nullptr, 1);
+    if (g_view_area >= 0) {
+        Resize_Origin_of_Scrollable_Area_PS(g_view_area, view_content_width(imperfections), VIEW_Y2 - VIEW_Y1 + 1);
+        Add_HSlider_to_Scrollable_Area(g_view_area, 5, 10, -1, 0);
+        Change_Activity_PS(g_view_area, 1);
+    } else {
+        redraw_view(x1, y1);
+    }
 
     Add_Single_Button_to_PS(x1 + 144, y1 + 250, 0, 20, 0, nullptr, 0);
     Add_Single_Button_to_PS(x1 + 16, y1 + 301, 0, 30, 0, SYMBOLIC_BREAK_RASTER, 0);
@@ -229,7 +265,10 @@ void Nchw_LkomTableDialog(const CheckTypeDef* T, CollectiveEntry* c)
                 s.comb = prev.comb;
             }
             break;
-        case 5: RuleList_DragSelect(x1 + dx + VIEW_X1, y1 + dy + VIEW_Y1, x1 + dx + VIEW_X2, y1 + dy + VIEW_Y2); break;
+        case 5:
+            redraw_view(x1 + dx, y1 + dy);  // takes the scroll origin
+            RuleList_DragSelect(x1 + dx + VIEW_X1, y1 + dy + VIEW_Y1, x1 + dx + VIEW_X2, y1 + dy + VIEW_Y2);
+            break;
         case 20:
             s.r = bit_index(c->rule_default ? c->rule_default : c->rule);
             s.gamma_g = 0;
@@ -246,6 +285,8 @@ void Nchw_LkomTableDialog(const CheckTypeDef* T, CollectiveEntry* c)
     }
     g_sheet_place.cx += dx;
     g_sheet_place.cy += dy;
+    g_view_area = -1;
+    view.scroll_x = 0;
     Undefine_Prop_Sheet();
     if (code != 32) return;
 

@@ -6,6 +6,7 @@
 #include "editors/nchw_autoextr.h"
 
 #include "design/checkmodel.h"
+#include "design/checkread.h"
 #include "design/lkgenerated.h"
 #include "design/loadcase.h"
 #include "design/loadnchw.h"
@@ -18,6 +19,7 @@
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/nchw_rule_fixture.h"
+#include "platform/plat_test.h"
 
 #include <cstdio>
 #include <string>
@@ -313,6 +315,58 @@ TEST_F(AutoExtrTest, ExtremizationAndCollectiveEntries)
     EXPECT_EQ(Comb_SituationOfTypeLetter('w'), 2);
     EXPECT_EQ(Comb_SituationOfTypeLetter('x'), 1);
     EXPECT_EQ(Comb_SituationOfTypeLetter('a'), 0);
+}
+
+
+TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
+{
+    // One check with an extremization on the load-case basis holding an
+    // imperfection line, a collective, a rule that generates two collectives
+    // and one that generates none: the run's reader takes all of it.
+    publish({{1, 1, 0}, {2, 2, 0}});
+    ExtremizationEntry* e = extr(2, "E");
+    e->number = 1;
+    e->basis = 1;
+    e->lines = {{1, 1, 1, 1.35, 1.0}, {-1, 1, 1, 1, 1}, {2, 1, 0.7, 1.5, 0}};
+    CollectiveEntry* c = Nchw_AppendCollective(check_);
+    c->number = 1;
+    c->lines = {{1, 0, 1.0, 1.35, 1.35}};
+    GenRuleEntry* full = rule();
+    GenRuleEntry* empty = rule();
+    empty->number = 2;
+    empty->lines = {{2, 2, 1, 0}};  // the variable load only favourable: nothing generated
+    FILE* f = std::tmpfile();
+    std::fputs("EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\nLOADCASES\n 2\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n"
+               "#NACHWEISE\n 3\n 41 1 1 0 'N' 2\n\n\n",
+               f);
+    ASSERT_EQ(Nchw_WriteExtrGroupText(f, check_, e, 0), 1);
+    ASSERT_EQ(Nchw_WriteCollGroupText(f, check_, c, 0), 1);
+    ASSERT_EQ(Nchw_WriteRuleGroupText(f, check_, full, 0), 1);
+    ASSERT_EQ(Nchw_WriteRuleGroupText(f, check_, empty, 0), 1);
+    std::fputs(" 0\n", f);
+    std::rewind(f);
+    Reset_Loadcase_State();
+    Reset_Checkmodel_State();
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
+    std::rewind(f);
+    plat_journal_clear();
+    EXPECT_EQ(Read_Nachweise(f, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    std::fclose(f);
+    ASSERT_EQ(Get_Nachweis_Anzahl(checks), 1);
+    Nachweis* n = Get_Nachweis(checks, 0);
+    ASSERT_EQ(Get_Extremierung_Anzahl(n), 1);
+    EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(Get_Extremierung(n, 0)), 2);
+    EXPECT_EQ(Get_Lastkollektiv_Anzahl(n), 1);
+    ASSERT_EQ(Get_Lastkollektivgruppen_Anzahl(n), 2);
+    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 0)), 2);
+    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 1)), 0);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
+    Reset_Checkmodel_State();
 }
 
 }  // namespace

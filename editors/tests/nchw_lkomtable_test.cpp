@@ -432,4 +432,42 @@ TEST_F(LkomTableTest, OverviewSheetOfTheOwner)
     EXPECT_EQ(plat_journal_find("SHEET-DEFINE", nullptr), 0);
 }
 
+
+TEST_F(LkomTableTest, SheetViewTogglesTheLoadCases)
+{
+    publish({{1, 1, 0}, {2, 2, 0}, {3, 2, 0}});
+    type_.rule_mask = 2;
+    type_.check_kind_mask = 1;
+    type_.combination_mask = 7;
+    CollectiveEntry* c = coll(1, {{1, 1.35}});
+    c->lines[0].line_flag = 1;
+    c->rule = 2;
+    c->check_kind = 1;
+    c->combination = 1;
+    c->extra_1 = 1;
+    // Where the view shows load case 3: its entry relative to the view's corner.
+    RuleListView& view = RuleList_View();
+    view.basis = 1;
+    view.symbol_mode = 1;
+    view.symbol_rule = 1;
+    int px = 0, py = 0;
+    ASSERT_EQ(Nchw_LkomTableItemPosition("view", &px, &py), 1);
+    const int ox = px - 14, oy = py - 14;  // the view's corner
+    int ex = -1, ey = -1;
+    for (const RuleListEntry& e : RuleList_Layout())
+        if (e.kind == 1 && e.row == 2) {
+            ex = e.x;
+            ey = e.y;
+        }
+    ASSERT_GE(ex, 0);
+    plat_click_push(ox + ex + 5, oy + ey - 4);  // on its label
+    plat_release_push();
+    plat_code_push(32);
+    Nchw_LkomTableDialog(&type_, c);
+    // Load cases 1 (from the old line) and 3 (clicked) take part; 2 does not.
+    ASSERT_EQ(c->lines.size(), 2u);
+    expect_line(c->lines, 0, 1, 1, 1.0, 1.35, 1.35);
+    expect_line(c->lines, 1, 3, 1, 0.7, 1.5, 1.05);  // not leading: psi_0
+}
+
 }  // namespace
