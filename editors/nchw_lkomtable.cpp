@@ -406,7 +406,7 @@ int Nchw_WriteCheckLkomTable(const CheckEntry* check, const GenRuleEntry* rule, 
     auto situation = [&](const CollectiveEntry* k) {
         bool e = false;
         for (const CollectiveLine& line : k->lines) {
-            if (line.load_case < 0) continue;
+            if (line.load_case < 0 || line.psi * line.gamma == 0.0) continue;  // a line of factor 0 brings no load
             auto it = action_of.find(line.load_case);
             const RuleActionRow* a = it != action_of.end() ? it->second : nullptr;
             if (!a) continue;

@@ -283,10 +283,12 @@ TEST_F(LkomTableTest, TimberColumnsAndList)
     publish({{1, 1, 0}, {2, 99, 0}});  // load-duration class 0: kmod 0.60
     coll(1, {{1, 1.35}});
     coll(2, {{1, 1.0}, {2, 1.0}});
+    coll(3, {{1, 1.35}, {2, 0.0}});  // a special load of factor 0 brings no load
     std::string t = table();
     EXPECT_NE(t.find("  LK     1    2    BS  k╬\\mod╬r  └╬\\M╬r\n"), std::string::npos);
     EXPECT_NE(t.find("    1   1.35  -    SV  0.60 1.30\n"), std::string::npos);
     EXPECT_NE(t.find("    2   1.00 1.00  A   0.60 1.00\n"), std::string::npos);
+    EXPECT_NE(t.find("    3   1.35 0.00  SV  0.60 1.30\n"), std::string::npos);
     // Imperfection columns of a nonlinear type: column code 3 and a second width.
     type_.analysis_mode = 2;
     Comb_ResetLists();
