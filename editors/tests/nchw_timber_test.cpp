@@ -192,6 +192,15 @@ TEST_F(TimberTest, AnnexKmodOfActionsAndCollectives)
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(1, lines.data()), 0.6);
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(0, lines.data()), 0.0);
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxNadKmod(0, nullptr), 0.0);
+
+    // Service class 3 (EN 1995-1-1 Table 3.1, solid timber): "ständig" 0.5,
+    // "lang" 0.55; the wind mean (0.7 + 0.9) x 0.5 = 0.80.
+    Nchw_Settings().service_class = 2;
+    b->na1_index_b = 1;
+    EXPECT_DOUBLE_EQ(Nchw_NadKmodOfAction(&a[3]), 0.5);
+    EXPECT_DOUBLE_EQ(Nchw_NadKmodOfAction(&a[1]), 0.55);
+    EXPECT_NEAR(Nchw_NadKmodOfAction(&a[0]), 0.8, 1e-12);
+    Nchw_Settings().service_class = 0;
 }
 
 // EN 1995-1-1 3.1.3(2): the kmod of a combination is that of the
