@@ -16,6 +16,7 @@
 #include "editors/nchw_types.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -240,6 +241,9 @@ void* line_object(const Reader& r, bool load_cases, int ref)
 {
     if (!load_cases)
         return Find_Einwirkung_Nummer(r.actions, ref);
+    // The least int has no imperfection number to negate into.
+    if (ref == INT_MIN)
+        return nullptr;
     return Find_Lastfall_Nummer(r.actions, ref < 0 ? Make_Imperfection_Number(-ref) : ref);
 }
 
@@ -293,6 +297,8 @@ bool read_collective(Reader& r, Nachweis* c, CoefficientTable* t, int k)
         if (v[1] > 0)
             pairs = Coef_Item_Pairs(t, k, v[1]);
     }
+    if (r.coll_index >= INT_MAX - 1)
+        return false;
     Lastkollektiv* lk = Create_Lastkollektiv(c, ZEILE_LASTFALL, v[0], ++r.coll_index, name);
     if (!lk)
         return false;
@@ -320,11 +326,19 @@ bool read_rule(Reader& r, Nachweis* c)
         return false;
     if (v[2] < 0 || !Nchw_Count_Fits(r.f, 4LL * v[2]))
         return false;
+    if (r.coll_index >= INT_MAX - 1)
+        return false;
     Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, v[0], r.coll_index + 1, name, 0, nullptr);
     LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(g);
     if (!rec || !Resize_LastkollektivGenerierung(rec, v[2], 0, 0, 0))
         return false;
-    r.coll_index += 1 + std::max({v[1], 0, static_cast<int>(Get_LastkollektivGruppe_Lk_Anzahl(g))});
+    // The group's collectives take the indices behind it; a generated count
+    // that runs the indices out of range is no count of this block.
+    const int64_t next =
+        int64_t(r.coll_index) + 1 + std::max({v[1], 0, static_cast<int>(Get_LastkollektivGruppe_Lk_Anzahl(g))});
+    if (next >= INT_MAX)
+        return false;
+    r.coll_index = static_cast<int32_t>(next);
     rec->generated = v[1];
     std::copy(v + 3, v + 6, rec->settings);
     std::copy(v + 6, v + 11, rec->switches);
