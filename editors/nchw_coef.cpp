@@ -5,6 +5,7 @@
 
 #include "design/sectionread.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,8 +55,9 @@ template <class Reserve, class Keep>
 bool read_rows(FILE* f, int* used, Reserve reserve, Keep keep)
 {
     int n = 0, m = 0;
-    if (!read_int(f, &n) || !read_int(f, &m) || m < 0 || !Nchw_Count_Fits(f, static_cast<long long>(n) * m) ||
-        !reserve(n))
+    // Rows of no values still take room: the row count alone is bounded too.
+    if (!read_int(f, &n) || !read_int(f, &m) || m < 0 || !Nchw_Count_Fits(f, n) ||
+        !Nchw_Count_Fits(f, static_cast<long long>(n) * m) || !reserve(n))
         return false;
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < m; ++k) {
@@ -133,7 +135,7 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* f, Nachweis* check)
         return d;
     for (int i = 0; i < n; ++i) {
         double v = 0.0;
-        if (std::fscanf(f, " %lf", &v) != 1)
+        if (std::fscanf(f, " %lf", &v) != 1 || !std::isfinite(v))
             return d;
         if (i < d->n)
             d->reals[i] = v;
