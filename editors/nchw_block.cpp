@@ -232,8 +232,10 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
                 return Step::stop;
             k->lines.resize(static_cast<size_t>(v[1]));
             for (CollectiveLine& l : k->lines) {
+                // Two finite factors can still give an infinite product:
+                // such a line is as unreadable as a missing one.
                 if (!read_int(f, &l.load_case) || !read_int(f, &l.line_flag) || !read_real(f, &l.psi) ||
-                    !read_real(f, &l.gamma)) {
+                    !read_real(f, &l.gamma) || !std::isfinite(l.psi * l.gamma)) {
                     k->lines.clear();
                     return Step::stop;
                 }

@@ -356,7 +356,12 @@ LcFactorList* LcFactor_Read(FILE* f, LcFactorList* old_list)
             delete list;
             return fail(k + 1);
         }
+        // Two finite factors can still give an infinite product.
         e.product = e.a * e.b;
+        if (!std::isfinite(e.product)) {
+            delete list;
+            return fail(k + 1);
+        }
         list->entries.push_back(e);
     }
     LcFactor_Free(old_list);
