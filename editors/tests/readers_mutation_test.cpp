@@ -1,0 +1,489 @@
+// The readers of the editors under damaged input: a valid text of each
+// writer is cut at every byte, loses or repeats each line, has each number
+// replaced by extreme or foreign values, a line blown up, its line ends
+// turned to CR LF and NUL bytes put in; every such text is read (and the
+// model read is written again, so everything the reader built is touched).
+// A reader must neither crash nor hang nor report a sanitizer fault, and a
+// reader that reads all or nothing must leave its record or list as it was.
+#include "base/tests/scratch_stream.h"
+#include "base/textblock.h"
+#include "design/checkread.h"
+#include "design/checktype.h"
+#include "design/editorservices.h"
+#include "design/lkregel.h"
+#include "design/loadnchw.h"
+#include "editors/edit_handover.h"
+#include "editors/einw_block.h"
+#include "editors/einw_schemes.h"
+#include "editors/nchw_block.h"
+#include "editors/nchw_coef.h"
+#include "editors/nchw_genrule.h"
+#include "editors/nchw_lcfactor.h"
+#include "nchw_fixture.h"
+#include "platform/dadovarevaz.h"
+#include "platform/plat_test.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- Mutations ------------------------------------------------------------------
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        const size_t stop = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, stop - start));
+        start = stop;
+    }
+    return lines;
+}
+
+std::string join(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += l;
+    return s;
+}
+
+// The positions and lengths of the numbers of the text (tokens between
+// white space that parse whole as a number).
+std::vector<std::pair<size_t, size_t>> number_tokens(const std::string& text)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        size_t j = i;
+        while (j < text.size() && !std::isspace(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (j > i) {
+            const std::string tok = text.substr(i, j - i);
+            char* end = nullptr;
+            std::strtod(tok.c_str(), &end);
+            if (end && *end == '\0')
+                out.emplace_back(i, j - i);
+        }
+        i = j;
+    }
+    return out;
+}
+
+// Every mutation of the text (deterministic, in a fixed order).
+std::vector<std::string> mutations(const std::string& text)
+{
+    std::vector<std::string> out;
+    for (size_t n = 0; n < text.size(); ++n)
+        out.push_back(text.substr(0, n));
+    const std::vector<std::string> lines = split_lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> l = lines;
+        l.erase(l.begin() + static_cast<long>(i));
+        out.push_back(join(l));
+        l = lines;
+        l.insert(l.begin() + static_cast<long>(i), lines[i]);
+        out.push_back(join(l));
+        l = lines;
+        l[i] = std::string(70000, '9') + "\n";
+        out.push_back(join(l));
+        l[i] = std::string(70000, 'x') + "\n";
+        out.push_back(join(l));
+        l = lines;
+        l[i].insert(0, 1, '\0');
+        out.push_back(join(l));
+    }
+    static const char* const kValues[] = {"-1",   "0",   "2147483647", "-2147483648", "1e308",
+                                          "-1e308", "1.7e308", "nan", "inf", "x", "99999999999"};
+    for (const auto& [pos, len] : number_tokens(text))
+        for (const char* v : kValues) {
+            std::string s = text;
+            s.replace(pos, len, v);
+            out.push_back(s);
+        }
+    // Structural bytes lost one at a time: name delimiters and line ends.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0xAE || c == 0xAF || c == '\n' || c == '#') {
+            std::string s = text;
+            s.erase(i, 1);
+            out.push_back(s);
+            s = text;
+            s[i] = '\0';
+            out.push_back(s);
+        }
+    }
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    out.push_back(crlf);
+    out.push_back(text + text);
+    return out;
+}
+
+// A scratch stream holding the bytes, at their start.
+struct Stream : basetest::Scratch {
+    explicit Stream(const std::string& bytes) { put(bytes); }
+};
+
+std::string written(const std::function<void(FILE*)>& writer)
+{
+    basetest::Scratch s;
+    writer(s.f);
+    return s.all();
+}
+
+// True when the text holds a number that is not finite as a token of its own
+// (what a writer prints for one).
+bool has_non_finite(const std::string& text)
+{
+    for (const auto& [pos, len] : number_tokens(text))
+        if (!std::isfinite(std::strtod(text.substr(pos, len).c_str(), nullptr)))
+            return true;
+    return false;
+}
+
+// Runs the reader over every mutation of the valid text; the valid text
+// first must pass the reader's own acceptance.
+void survive(const std::string& valid, const std::function<void(const std::string&)>& read)
+{
+    ASSERT_FALSE(valid.empty());
+    read(valid);
+    for (const std::string& m : mutations(valid))
+        read(m);
+}
+
+// ---- Design model of the check block --------------------------------------------
+
+const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
+                             "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50001 0 1 0 'Imperfektion 1'\n";
+
+int32_t g_members[3] = {10, 20, 30};
+CheckTypeRecord g_record = {0, nullptr, 3, g_members, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
+const CheckTypeRecord* registry(int32_t) { return &g_record; }
+void* create_data(void* owner)
+{
+    Nachweisdaten* d = New_Nachweisdaten(static_cast<Nachweis*>(owner)->type_number, 10, 10, registry);
+    if (d)
+        Coef_Attach_Table(d, Coef_New_Table());
+    return d;
+}
+void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Nachweisdaten*>(d)); }
+const ParameterTyp kDataType = {0,       create_data, free_data, nullptr, nullptr,
+                                nullptr, nullptr,     nullptr,   nullptr, nullptr};
+const ParameterTyp* data_type(int32_t) { return &kDataType; }
+
+}  // namespace
+
+class ReadersMutationTest : public NchwFileTest {
+protected:
+    Einwirkungsgruppe* actions = nullptr;
+    NachweistypTabelle saved{};
+    std::string vdat;
+    void SetUp() override
+    {
+        NchwFileTest::SetUp();
+        use_test_definitions();
+        ASSERT_EQ(1, Nchw_ReadDefFile());
+        Nchw_ResetSettings();
+        Reset_Checkmodel_State();
+        Set_Editor_Services(nullptr);
+        NchwBlockHooks h;
+        h.write_rule_factors = Write_Gen_Rule_Factors;
+        h.read_rule_factors = Read_Gen_Rule_Factors;
+        Nchw_SetBlockHooks(h);
+        Stream s(kActions);
+        ASSERT_EQ(1, Read_Einwirkungen(s.f, &actions));
+        Set_Aktuelle_Modelle(actions, New_Nachweisgruppe());
+        Get_Nachweistyp_Tabelle(&saved);
+        const NachweistypTabelle t = {nullptr, data_type, Coef_Group_Type};
+        Set_Nachweistyp_Tabelle(&t);
+        vdat = dir.string();
+        plat_setenv_kbz("VDAT", vdat.c_str());
+    }
+    void TearDown() override
+    {
+        Set_Nachweistyp_Tabelle(&saved);
+        Nachweisgruppe* g = Get_Aktuelle_Nachweisgruppe();
+        Set_Aktuelle_Modelle(nullptr, nullptr);
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+        Free_Einwirkungsgruppe(actions);
+        Nchw_SetBlockHooks(NchwBlockHooks());
+        Reset_Checkmodel_State();
+        Nchw_ResetSettings();
+        NchwFileTest::TearDown();
+    }
+    Lastfall* lc(int n) { return Find_Lastfall_Nummer(actions, n); }
+
+    // A design check with an extremization, a collective with line flags,
+    // a rule with factor rows and a remark (every value in the table).
+    void design_check()
+    {
+        Nachweis* c = Create_Nachweis(Get_Aktuelle_Nachweisgruppe(), 7, 3, 1, "Biegung", 41, nullptr);
+        auto* d = static_cast<Nachweisdaten*>(create_data(c));
+        c->data = d;
+        d->object_flags[0] = d->object_flags[2] = 1;
+        const int ints[5] = {1, 1, 0, 0, 1};
+        std::memcpy(d->ints, ints, sizeof ints);
+        CoefficientTable* t = Coef_Table_Of(d);
+        const int e_item[12] = {1, -1, 2, 2, 1, 0, 1, 1, 0, 0, 7, 8};
+        const int c_item[12] = {5, -1, 2, 2, 3, 4, 1, 1, 0, 0, 5, 6};
+        std::memcpy(Coef_Item(t, 0)->v, e_item, sizeof e_item);
+        std::memcpy(Coef_Item(t, 1)->v, c_item, sizeof c_item);
+        CoefficientPair* p = Coef_Item_Pairs(t, 1, 2);
+        p[0] = {1, 0};
+        p[1] = {2, 1};
+        Extremierung* e = Create_Extremierung(c, ZEILE_LASTFALL, 1, 1, "Benutzer");
+        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(1), 1.0, 1.35, 1.0, 1.0);
+        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(50001), 0.0, 1.0, 1.0, 1.0);
+        Lastkollektiv* k = Create_Lastkollektiv(c, ZEILE_LASTFALL, 5, 1000001, "LK");
+        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(1), 1.35, 1.0);
+        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(2), 1.5, 0.7);
+        Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, 7, 1000002, "Regel", 0, nullptr);
+        LastkollektivGenerierung* r = Get_LastkollektivGenerierung(g);
+        Resize_LastkollektivGenerierung(r, 2, 1, 1, 0);
+        const int32_t settings[3] = {2, 1, 0}, switches[5] = {1, 0, 1, 1, 0};
+        std::memcpy(r->settings, settings, sizeof settings);
+        std::memcpy(r->switches, switches, sizeof switches);
+        const int32_t items[2][4] = {{2, 1, 3, 0}, {2, 2, 3, 1}};
+        std::memcpy(r->rule_items, items, sizeof items);
+        r->value1 = 2;
+        r->value2 = 1;
+        r->items[0] = {1, 1, {1.5f, 1.0f, 1.35f, 1.0f}};
+        r->items[1] = {2, 1, {1.5f, 0.7f, 1.5f, 0.0f}};
+        ObjHeader_Set_Comment(Dup_String_N("Bemerkung", 9), &c->header);
+    }
+
+    // The editor's load structure: two actions, a folder, load cases, an
+    // imperfection with pairs, an alternative group's name and remarks.
+    void load_structure()
+    {
+        ActionEntry* a = action(1, 1, 2, 11);
+        ActionEntry* b = action(2, 2, 3, 12);
+        FolderEntry* f = folder("Ordner", a);
+        folder("Unter", b, f, 1);
+        load_case(1, 1, a, f, "Nutzlast links");
+        load_case(2, 2, b, nullptr, "Wind");
+        ImperfectionEntry* m = Einw_NewImperfection();
+        m->id = 1;
+        m->number = 1;
+        m->type = 2;
+        m->eccentricity = 0.25;
+        m->pairs = static_cast<ImperfectionPair*>(std::calloc(2, sizeof(ImperfectionPair)));
+        m->pair_count = 2;
+        m->pairs[0] = {1, 1.5};
+        m->pairs[1] = {2, -0.5};
+        model().imperfection_ids = 1;
+        Einw_SetAltGroupName(2, "Gruppe B");
+        a->comment = Dup_String_N("Bemerkung A", 11);
+        m->comment = Dup_String_N("Imp", 3);
+    }
+};
+
+// The checks editor's block and the design model's block reader over the
+// same text, with the generation rules' factor text inside.
+TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
+{
+    design_check();
+    const std::string design = written([](FILE* f) { ASSERT_EQ(1, Write_Nachweise2003_Block(f)); });
+    {
+        Stream s(design);
+        Nchw_ReadBlock(s.f);
+    }
+    ASSERT_EQ(1, Nchw_Model().checks.count);
+    const std::string editor = written([](FILE* f) { ASSERT_EQ(1, Nchw_WriteBlock(f)); });
+
+    survive(editor, [](const std::string& text) {
+        Stream s(text);
+        Nchw_ReadBlock(s.f);
+        basetest::Scratch out;
+        Nchw_WriteBlock(out.f);
+        ASSERT_FALSE(has_non_finite(out.all())) << text;
+        for (const CheckEntry* c = Nchw_Model().checks.head; c; c = c->next)
+            for (const CollectiveEntry* k = c->collectives.head; k; k = k->next)
+                for (const CollectiveLine& l : k->lines)
+                    ASSERT_TRUE(std::isfinite(l.product)) << text;
+    });
+    survive(design, [](const std::string& text) {
+        Stream s(text);
+        Nachweisgruppe* before = Get_Aktuelle_Nachweisgruppe();
+        basetest::Scratch was;
+        Write_Nachweise2003_Block(was.f);
+        if (!Read_Nachweise2003_Block(s.f)) {
+            // All or nothing: the group is the one before, unchanged.
+            ASSERT_EQ(before, Get_Aktuelle_Nachweisgruppe());
+            basetest::Scratch now;
+            Write_Nachweise2003_Block(now.f);
+            ASSERT_EQ(was.all(), now.all());
+        }
+        basetest::Scratch out;
+        Write_Nachweise2003_Block(out.f);
+        ASSERT_FALSE(has_non_finite(out.all())) << text;
+    });
+}
+
+TEST_F(ReadersMutationTest, CoefficientTableAndFactorTexts)
+{
+    design_check();
+    Nachweis* c = Get_Nachweis(Get_Aktuelle_Nachweisgruppe(), 0);
+    ASSERT_NE(nullptr, c);
+    const std::string coef =
+        written([c](FILE* f) { ASSERT_EQ(1, Coef_Write_Check_Data(f, Get_Nachweisdaten(c))); });
+    // Also the text of check data without table and of no check data.
+    for (const std::string& text : {coef, std::string("2 1 0\n1 0.5\n0 0\n0 0\n"), std::string("0\n0\n0 0\n0 0\n")})
+    survive(text, [c](const std::string& text) {
+        Stream s(text);
+        Nachweisdaten* d = Coef_Read_Check_Data(s.f, c);
+        ASSERT_EQ(d, c->data);
+        basetest::Scratch out;
+        Coef_Write_Check_Data(out.f, d);
+        ASSERT_FALSE(has_non_finite(out.all())) << text;
+    });
+
+    LcFactorList* list = new LcFactorList;
+    list->type = LCFACTOR_USER;
+    list->entries = {{3, 0.7, 1.35, 0.945}, {12, 1.0, 0.75, 0.75}, {5, 0.123, 1.456, 0.0}};
+    const std::string lcf = written([list](FILE* f) { ASSERT_EQ(1, LcFactor_Write(f, list)); });
+    LcFactor_Free(list);
+    survive(lcf, [](const std::string& text) {
+        LcFactorList* old = new LcFactorList;
+        old->entries = {{1, 2.0, 3.0, 6.0}};
+        Stream s(text);
+        LcFactorList* l = LcFactor_Read(s.f, old);
+        if (l == old) {
+            // A failed read keeps the old list as it was.
+            EXPECT_EQ(1, l->count());
+            EXPECT_EQ(6.0, l->entries[0].product);
+        }
+        for (const LcFactorEntry& e : l ? l->entries : std::vector<LcFactorEntry>{})
+            EXPECT_TRUE(std::isfinite(e.a) && std::isfinite(e.b) && std::isfinite(e.product)) << text;
+        LcFactor_Free(l);
+    });
+
+    CheckEntry* check = Nchw_NewCheck();
+    GenRuleEntry* rule = Nchw_AppendGenRule(check);
+    rule->factor_definition = 2;
+    rule->action_factors.push_back({1, 1, {1.5, 1.0, 1.35, 1.0}});
+    rule->case_factors.push_back({2, 0, {1.5, 0.7, 1.5, 0.0}});
+    rule->imperfection_factors.push_back({-1, 1, {1.0, 1.0, 1.0, 1.0}});
+    const std::string gen = written([rule](FILE* f) { ASSERT_EQ(1, Write_Gen_Rule_Factors(f, rule)); });
+    survive(gen, [rule](const std::string& text) {
+        Stream s(text);
+        const int ok = Read_Gen_Rule_Factors(s.f, rule);
+        basetest::Scratch out;
+        Write_Gen_Rule_Factors(out.f, rule);
+        ASSERT_FALSE(has_non_finite(out.all())) << text;
+        if (!ok) {
+            // A failed read leaves the rule with the standard factors.
+            ASSERT_EQ(1, rule->factor_definition);
+            ASSERT_TRUE(rule->action_factors.empty() && rule->case_factors.empty() &&
+                        rule->imperfection_factors.empty());
+        }
+    });
+}
+
+TEST_F(ReadersMutationTest, StateAndArgumentRecords)
+{
+    ActionsEditorState as;
+    std::strcpy(as.program_name, "Programm");
+    as.scheme_count = 3;
+    ChecksEditorState cs;
+    ActionsEditRequest ar;
+    ar.flags = EDIT_REQ_NORM_SET;
+    ar.value = 0x13;
+    const ActionsEditorArgs aa = Edit_ActionsArgsOf(ar);
+    ChecksEditorArgs ca;
+    ca.check = 3;
+    const std::string texts[4] = {
+        written([&](FILE* f) { ASSERT_EQ(1, Einw_WriteState(f, &as)); }),
+        written([&](FILE* f) { ASSERT_EQ(1, Einw_WriteArgs(f, &aa)); }),
+        written([&](FILE* f) { ASSERT_EQ(1, Nchw_WriteState(f, &cs)); }),
+        written([&](FILE* f) { ASSERT_EQ(1, Nchw_WriteArgs(f, &ca)); }),
+    };
+    const std::function<void(const std::string&)> readers[4] = {
+        [](const std::string& text) {
+            Stream s(text);
+            ActionsEditorState r, before;
+            r.norm_type = before.norm_type = 77;  // a marker: changed only by a whole read
+            if (!Einw_ReadState(s.f, &r)) {
+                ASSERT_EQ(0, std::memcmp(&r, &before, sizeof r));
+            }
+        },
+        [](const std::string& text) {
+            Stream s(text);
+            Einw_ReadArgs(s.f);
+        },
+        [](const std::string& text) {
+            Stream s(text);
+            ChecksEditorState r, before;
+            r.auto_rule = before.auto_rule = 77;
+            if (!Nchw_ReadState(s.f, &r)) {
+                ASSERT_EQ(0, std::memcmp(&r, &before, sizeof r));
+            }
+        },
+        [](const std::string& text) {
+            Stream s(text);
+            Nchw_ReadArgs(s.f);
+        },
+    };
+    for (int i = 0; i < 4; ++i)
+        survive(texts[i], readers[i]);
+}
+
+// The actions block, plain and as the body of a saved scheme read through
+// the scheme index.
+TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
+{
+    load_structure();
+    const std::string block = written([](FILE* f) { ASSERT_EQ(1, Einw_WriteBlock(f)); });
+    ASSERT_EQ(1, Einw_SaveScheme("Halle"));
+    ASSERT_EQ(1, Einw_SaveScheme("Brücke"));
+    std::string schemes;
+    {
+        FILE* f = std::fopen((dir / "Einwirk.def").c_str(), "rb");
+        ASSERT_NE(nullptr, f);
+        for (int c; (c = std::fgetc(f)) != EOF;)
+            schemes += static_cast<char>(c);
+        std::fclose(f);
+    }
+
+    survive(block, [](const std::string& text) {
+        Stream s(text);
+        Einw_ReadBlock(s.f);
+        basetest::Scratch out;
+        Einw_WriteBlock(out.f);
+        ASSERT_FALSE(has_non_finite(out.all())) << text;
+    });
+    const std::string path = (dir / "Einwirk.def").string();
+    survive(schemes, [&path](const std::string& text) {
+        {
+            FILE* f = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(nullptr, f);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        }
+        const int n = Einw_ReadSchemeIndex();
+        ASSERT_TRUE(n >= 0 && n <= EINW_SCHEME_INDEX_MAX);
+        for (int i = 0; i < n; ++i) {
+            Einw_LoadScheme(i);
+            basetest::Scratch out;
+            Einw_WriteBlock(out.f);
+            ASSERT_FALSE(has_non_finite(out.all())) << text;
+        }
+    });
+}
