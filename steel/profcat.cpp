@@ -10,6 +10,7 @@
 #include "platform/zudizarada.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -207,6 +208,13 @@ ProfilDataRecord* Find_ProfilData_Record(const char* name)
         }
     }
     KBZ_STDIO_FCT->fclose(f);
+    // A damaged record (a value that is no number) is no profile: the checks
+    // would compute with it.
+    for (int k = 0; found && k < 39; ++k)
+        if (!std::isfinite(rec->values[k])) {
+            PrintMessage("Lesefehler: ProfilData.bin (%s): Wert %d ist keine Zahl.", name, k + 1);
+            found = false;
+        }
     if (!found) {
         Free_ProfilData_Record(rec);
         return nullptr;
@@ -297,10 +305,19 @@ ProfileManagerRecord* Get_Profile_Manager_Record(const char* name)
     }
     KBZ_STDIO_FCT->fclose(f);
     if (!found) return nullptr;
+    float values[27];
+    for (int k = 0; k < 27; ++k) {
+        values[k] = Get_Float_LE(rec + 16 + 4 * k);
+        // A damaged record (a value that is no number) is no profile.
+        if (!std::isfinite(values[k])) {
+            PrintMessage("Lesefehler: PROFIL (%s): Wert %d ist keine Zahl.", wanted, k + 1);
+            return nullptr;
+        }
+    }
     std::memcpy(out.name, Pad_String(wanted, 15), 15);
     out.name[15] = '\0';
     out.type_letter = (char)rec[156 + 3];
-    for (int k = 0; k < 27; ++k) out.values[k] = Get_Float_LE(rec + 16 + 4 * k);
+    std::memcpy(out.values, values, sizeof values);
     return &out;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -166,6 +167,14 @@ int Find_Profile_Record(const char* name, FILE* file, int count, float values[35
         return 0;
     }
     for (int k = 0; k < PROFIL_VALUES; ++k) values[k] = Get_Float_LE(b + 4 * k);
+    // A damaged record (a value that is no number) is no profile: the
+    // checks would compute with it.
+    for (int k = 0; k < PROFIL_VALUES; ++k)
+        if (!std::isfinite(values[k])) {
+            PrintMessage("Lesefehler: PROFIL, Datensatz %d (%s): Wert %d ist keine Zahl.", found, wanted, k + 1);
+            fail(values, tag);
+            return 0;
+        }
     std::memcpy(tag, b + kTagOffset - kNameField, 4);
     tag[4] = '\0';
     return found;
