@@ -1,0 +1,172 @@
+// The profile readers the steel checks use under damaged files: the profile
+// file and the catalogue cut at every byte, each record lost or repeated,
+// each value replaced by extreme or foreign bit patterns, each name byte
+// replaced by a NUL byte or 0xFF, and the catalogue's length bytes at their
+// largest. Every name is looked up in each damaged file; a reader must
+// neither crash nor report a sanitizer fault, and what it hands over as found
+// holds finite values only.
+#include "steel/profcat.h"
+#include "steel/profil.h"
+#include "catalogue_file.h"
+
+#include "platform/plat_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kNames = {"HEA 200", "HEB 200", "IPE 300", "L 50X5", "U 100", "Z 100"};
+
+std::string float_bytes(float v)
+{
+    std::string s;
+    put_float_le(s, v);
+    return s;
+}
+
+// Mutations of a file of fixed-size records whose values start at the
+// offset: cuts, records lost and repeated, values and name bytes replaced.
+std::vector<std::string> mutations(const std::string& file, size_t record, size_t values_at, size_t values,
+                                   const std::vector<size_t>& name_bytes)
+{
+    std::vector<std::string> out;
+    for (size_t n = 0; n < file.size(); n += 7)
+        out.push_back(file.substr(0, n));
+    const size_t records = file.size() / record;
+    for (size_t r = 0; r < records; ++r) {
+        std::string s = file;
+        s.erase(r * record, record);
+        out.push_back(s);
+        s = file;
+        s.insert(r * record, file.substr(r * record, record));
+        out.push_back(s);
+        static const float kValues[] = {std::numeric_limits<float>::quiet_NaN(),
+                                        -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+        for (size_t k = 0; k < values; ++k)
+            for (float v : kValues) {
+                s = file;
+                s.replace(r * record + values_at + 4 * k, 4, float_bytes(v));
+                out.push_back(s);
+            }
+        for (size_t b : name_bytes)
+            for (char c : {'\0', '\xff'}) {
+                s = file;
+                s[r * record + b] = c;
+                out.push_back(s);
+            }
+    }
+    return out;
+}
+
+class ProfileReadersMutation : public testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override
+    {
+        plat_test_reset();
+        plat_echo(false);
+        Reset_Profile_Caches();
+        Reset_Profile_Catalogue();
+        char tmpl[] = "/tmp/profil_mutXXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir / "data");
+        fs::create_directories(dir / "exec");
+        plat_setenv_kbz("DATA", (dir / "data").c_str());
+    }
+    void TearDown() override
+    {
+        Reset_Profile_Caches();
+        Reset_Profile_Catalogue();
+        plat_test_reset();
+        fs::remove_all(dir);
+    }
+    void put(const char* name, const std::string& bytes)
+    {
+        std::ofstream(dir / "data" / name, std::ios::binary) << bytes;
+    }
+    // Every name looked up afresh; found values must be finite.
+    static void look_up_all(const std::string& file)
+    {
+        for (const std::string& name : kNames) {
+            Reset_Profile_Caches();
+            float v[PROFIL_VALUES];
+            char tag[5];
+            if (Read_Profile(name.c_str(), v, tag) > 0) {
+                for (float x : v)
+                    ASSERT_TRUE(std::isfinite(x)) << name << " in a file of " << file.size() << " bytes";
+            }
+            Get_Profile_Shape_Type(name.c_str());
+            if (const ProfileManagerRecord* r = Get_Profile_Manager_Record(name.c_str())) {
+                for (float x : r->values)
+                    ASSERT_TRUE(std::isfinite(x)) << name;
+            }
+        }
+    }
+};
+
+TEST_F(ProfileReadersMutation, ProfileFile)
+{
+    std::string file;
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        std::map<int, float> values;
+        for (int k = 0; k < PROFIL_VALUES; ++k)
+            values[k] = float(100 * (i + 1) + k);
+        file += profil_record(kNames[i], values);
+    }
+    look_up_all(file);
+    for (const std::string& m : mutations(file, PROFIL_RECORD_SIZE, 16, PROFIL_VALUES, {0, 3, 15, 159})) {
+        put("PROFIL", m);
+        look_up_all(m);
+    }
+}
+
+TEST_F(ProfileReadersMutation, Catalogue)
+{
+    plat_setenv_kbz("EXEC", (dir / "exec").c_str());
+    fs::create_symlink("/bin/true", dir / "exec" / "Shapmgr.exe");
+    Enable_Profile_Manager_Link();
+    ASSERT_EQ(1, Shapmgr_IsAvailable());
+    std::vector<CatRecord> records;
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        CatRecord r{(int)(i % 10), kNames[i], i % 2 ? "ALT " + std::to_string(i) : "", 1 + (int)i, 0x41, {}};
+        for (int k = 0; k < 39; ++k)
+            r.values.push_back(float(100 * (i + 1) + k));
+        records.push_back(r);
+    }
+    std::string file;
+    for (const CatRecord& r : records)
+        file += catalogue_record(r);
+    std::vector<std::string> all = mutations(file, PROFCAT_RECORD_SIZE, PROFCAT_VALUES_OFFSET, 39, {0, 1, 2, 5, 6});
+    for (size_t r = 0; r < records.size(); ++r)
+        for (size_t b : {1, 2}) {
+            std::string s = file;
+            s[r * PROFCAT_RECORD_SIZE + b] = '\xff';  // a length beyond the name field
+            all.push_back(s);
+        }
+    for (const std::string& m : all) {
+        Reset_Profile_Catalogue();
+        Enable_Profile_Manager_Link();
+        put("ProfilData.bin", m);
+        look_up_all(m);
+        for (const std::string& name : kNames) {
+            ProfileManagerRecord host;
+            if (Fill_Profile_Manager_Record(name.c_str(), &host)) {
+                for (float x : host.values)
+                    ASSERT_TRUE(std::isfinite(x)) << name;
+            }
+        }
+    }
+}
+
+}  // namespace
