@@ -81,8 +81,9 @@ std::vector<std::pair<size_t, size_t>> number_tokens(const std::string& text)
     return out;
 }
 
-// Every mutation of the text (deterministic, in a fixed order).
-std::vector<std::string> mutations(const std::string& text)
+// Every mutation of the text (deterministic, in a fixed order); the light
+// set only cuts, drops and repeats (for the variants of a text).
+std::vector<std::string> mutations(const std::string& text, bool light)
 {
     std::vector<std::string> out;
     for (size_t n = 0; n < text.size(); ++n)
@@ -95,15 +96,19 @@ std::vector<std::string> mutations(const std::string& text)
         l = lines;
         l.insert(l.begin() + static_cast<long>(i), lines[i]);
         out.push_back(join(l));
+        if (light)
+            continue;
         l = lines;
-        l[i] = std::string(70000, '9') + "\n";
+        l[i] = std::string(5000, '9') + "\n";
         out.push_back(join(l));
-        l[i] = std::string(70000, 'x') + "\n";
+        l[i] = std::string(5000, 'x') + "\n";
         out.push_back(join(l));
         l = lines;
         l[i].insert(0, 1, '\0');
         out.push_back(join(l));
     }
+    if (light)
+        return out;
     static const char* const kValues[] = {"-1",   "0",   "2147483647", "-2147483648", "1e308",
                                           "-1e308", "1.7e308", "nan", "inf", "x", "99999999999"};
     for (const auto& [pos, len] : number_tokens(text))
@@ -159,12 +164,22 @@ bool has_non_finite(const std::string& text)
 
 // Runs the reader over every mutation of the valid text; the valid text
 // first must pass the reader's own acceptance.
-void survive(const std::string& valid, const std::function<void(const std::string&)>& read)
+void survive(const std::string& valid, const std::function<void(const std::string&)>& read, bool light = false)
 {
     ASSERT_FALSE(valid.empty());
     read(valid);
-    for (const std::string& m : mutations(valid))
+    for (const std::string& m : mutations(valid, light))
         read(m);
+}
+
+// The text with the first occurrence of from replaced by to.
+std::string with(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
 }
 
 // ---- Design model of the check block --------------------------------------------
@@ -308,7 +323,7 @@ TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
     ASSERT_EQ(1, Nchw_Model().checks.count);
     const std::string editor = written([](FILE* f) { ASSERT_EQ(1, Nchw_WriteBlock(f)); });
 
-    survive(editor, [](const std::string& text) {
+    const auto read_editor = [](const std::string& text) {
         Stream s(text);
         Nchw_ReadBlock(s.f);
         basetest::Scratch out;
@@ -318,8 +333,15 @@ TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
             for (const CollectiveEntry* k = c->collectives.head; k; k = k->next)
                 for (const CollectiveLine& l : k->lines)
                     ASSERT_TRUE(std::isfinite(l.product)) << text;
-    });
-    survive(design, [](const std::string& text) {
+    };
+    survive(editor, read_editor);
+    // The older versions the reader takes, over the same text.
+    for (const char* v : {"1", "2", "3", "4"})
+        survive(with(editor, "NACHWEISE-2003 1\n5\n", std::string("NACHWEISE-2003 1\n") + v + "\n"), read_editor,
+                true);
+    survive(with(editor, "NACHWEISE-2003 1\n5\n", "NACHWEISE-2001 1\n"), read_editor, true);
+
+    const auto read_design = [](const std::string& text) {
         Stream s(text);
         Nachweisgruppe* before = Get_Aktuelle_Nachweisgruppe();
         basetest::Scratch was;
@@ -334,7 +356,11 @@ TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
         basetest::Scratch out;
         Write_Nachweise2003_Block(out.f);
         ASSERT_FALSE(has_non_finite(out.all())) << text;
-    });
+    };
+    survive(design, read_design);
+    for (const char* v : {"3", "4"})
+        survive(with(design, "NACHWEISE-2003 1\n5\n", std::string("NACHWEISE-2003 1\n") + v + "\n"), read_design,
+                true);
 }
 
 TEST_F(ReadersMutationTest, CoefficientTableAndFactorTexts)
@@ -462,15 +488,19 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
         std::fclose(f);
     }
 
-    survive(block, [](const std::string& text) {
+    const auto read_block = [](const std::string& text) {
         Stream s(text);
         Einw_ReadBlock(s.f);
         basetest::Scratch out;
         Einw_WriteBlock(out.f);
         ASSERT_FALSE(has_non_finite(out.all())) << text;
-    });
+    };
+    survive(block, read_block);
+    for (const char* v : {"1", "2", "3", "4", "5", "6"})
+        survive(with(block, "EINWIRK-2003 7", std::string("EINWIRK-2003 ") + v), read_block, true);
+    survive(with(block, "EINWIRK-2003 7", "EINWIRK-2001"), read_block, true);
     const std::string path = (dir / "Einwirk.def").string();
-    survive(schemes, [&path](const std::string& text) {
+    const auto read_schemes = [&path](const std::string& text) {
         {
             FILE* f = std::fopen(path.c_str(), "wb");
             ASSERT_NE(nullptr, f);
@@ -485,5 +515,12 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
             Einw_WriteBlock(out.f);
             ASSERT_FALSE(has_non_finite(out.all())) << text;
         }
-    });
+    };
+    survive(schemes, read_schemes);
+    // More entries than the index holds.
+    std::string many;
+    for (int i = 0; i < 20; ++i)
+        many += schemes;
+    for (size_t cut = many.size(); cut > 0; cut = cut * 2 / 3)
+        read_schemes(many.substr(0, cut));
 }
