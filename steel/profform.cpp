@@ -693,19 +693,35 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
         return 1;
 
     char buf[512];
+    // A read error names the line of the block (1: the line behind the
+    // key) and its text; a line missing at the end of the file is named
+    // with an empty text.
+    int line = 0;
+    auto next_line = [&]() {
+        ++line;
+        if (read_line(store, buf, sizeof buf))
+            return true;
+        buf[0] = '\0';
+        return false;
+    };
+    auto bad = [&]() {
+        if (messages)
+            std::fprintf(messages, " Lesefehler im 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n", rec.name, line, buf);
+        return 1;
+    };
     // Line 1: kind and extension switch (decimal, 0x hexadecimal or 0 octal).
     int kind = 0, ext = 0;
-    if (!read_line(store, buf, sizeof buf))
-        return 1;
+    if (!next_line())
+        return bad();
     const int got = std::sscanf(buf, " %i %i", &kind, &ext);
     if (got < 1)
-        return 1;
+        return bad();
     const bool extension = got == 2 && ext > 0;
     rec.profile[0] = kind;
 
     // Line 2: the name between apostrophes.
-    if (!read_line(store, buf, sizeof buf))
-        return 1;
+    if (!next_line())
+        return bad();
     const char* open = nullptr;
     for (int i = 0; i < 200 && buf[i]; ++i)
         if (buf[i] == '\'') {
@@ -723,8 +739,8 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 
     // Nodes.
     int n_nodes = 0;
-    if (!read_line(store, buf, sizeof buf) || std::sscanf(buf, " %d", &n_nodes) != 1 || n_nodes < 0)
-        return 1;
+    if (!next_line() || std::sscanf(buf, " %d", &n_nodes) != 1 || n_nodes < 0)
+        return bad();
     if (n_nodes > DWQB_SAVED) {
         if (messages)
             std::fprintf(messages, " %s\n", "Es sind zuviele Knoten im 7W-BVOK-Profil vorhanden.");
@@ -733,8 +749,9 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
     for (int i = 0; i < n_nodes; ++i) {
         int number = 0;
         float y = 0.0f, z = 0.0f;
-        if (!read_line(store, buf, sizeof buf) || std::sscanf(buf, " %d%f%f", &number, &y, &z) != 3)
-            return 1;
+        if (!next_line() || std::sscanf(buf, " %d%f%f", &number, &y, &z) != 3 || !std::isfinite(y) ||
+            !std::isfinite(z))
+            return bad();
         rec.saved_node_number[i] = number;
         rec.saved_node_y[i] = y;
         rec.saved_node_z[i] = z;
@@ -748,8 +765,8 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 
     // Lines.
     int n_lines = 0;
-    if (!read_line(store, buf, sizeof buf) || std::sscanf(buf, " %d", &n_lines) != 1 || n_lines < 0)
-        return 1;
+    if (!next_line() || std::sscanf(buf, " %d", &n_lines) != 1 || n_lines < 0)
+        return bad();
     if (n_lines > DWQB_SAVED) {
         if (messages)
             std::fprintf(messages, " %s\n", "Es sind zuviele Kanten im 7W-BVOK-Profil vorhanden.");
@@ -758,11 +775,11 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
     for (int i = 0; i < n_lines; ++i) {
         int number = 0, a = 0, b = 0;
         float t = 0.0f;
-        if (!read_line(store, buf, sizeof buf) || std::sscanf(buf, " %d%d%d%f", &number, &a, &b, &t) != 4)
-            return 1;
+        if (!next_line() || std::sscanf(buf, " %d%d%d%f", &number, &a, &b, &t) != 4 || !std::isfinite(t))
+            return bad();
         const int ia = index_of(a), ib = index_of(b);
         if (ia < 0 || ib < 0)
-            return 1;
+            return bad();
         rec.saved_line_number[i] = number;
         rec.saved_line_start[i] = ia;
         rec.saved_line_end[i] = ib;
@@ -779,16 +796,17 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
     // Extension: curved lines and prescribed values.
     if (extension && Section_Modeller_Available()) {
         int k = 0;
-        if (!read_line(store, buf, sizeof buf) || std::sscanf(buf, " %d", &k) != 1)
-            return 1;
+        if (!next_line() || std::sscanf(buf, " %d", &k) != 1)
+            return bad();
         k = std::max(0, std::min(k, n_lines));
         for (int i = 0; i < k; ++i) {
             int lk = 0, u1 = 0, u2 = 0, u3 = 0;
             double g[9] = {};
-            if (!read_line(store, buf, sizeof buf) ||
+            if (!next_line() ||
                 std::sscanf(buf, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &lk, &u1, &u2, &u3, &g[0],
-                            &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7], &g[8]) != 13)
-                return 1;
+                            &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7], &g[8]) != 13 ||
+                !std::all_of(g, g + 9, [](double x) { return std::isfinite(x); }))
+                return bad();
             if (kinds)
                 kinds[i] = lk;
             if (geoms)
@@ -796,12 +814,12 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
         }
         int f = 0;
         double d[8] = {};
-        if (!read_line(store, buf, sizeof buf))
-            return 1;
+        if (!next_line())
+            return bad();
         const int nv = std::sscanf(buf, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &f, &d[0], &d[1], &d[2], &d[3],
                                    &d[4], &d[5], &d[6], &d[7]);
-        if (nv < 1)
-            return 1;
+        if (nv < 1 || !std::all_of(d, d + std::max(nv - 1, 0), [](double x) { return std::isfinite(x); }))
+            return bad();
         DwqbSectionValues& v = rec.values;
         if ((f & 0x4) && nv >= 2) {
             v.I_T = d[0];
