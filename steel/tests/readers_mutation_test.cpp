@@ -2,18 +2,26 @@
 // file and the catalogue cut at every byte, each record lost or repeated,
 // each value replaced by extreme or foreign bit patterns, each name byte
 // replaced by a NUL byte or 0xFF, and the catalogue's length bytes at their
-// largest. Every name is looked up in each damaged file; a reader must
-// neither crash nor report a sanitizer fault, and what it hands over as found
-// holds finite values only.
+// largest; the stored section of the cross-section program under the text
+// mutations of the readers. Every name is looked up in each damaged file; a
+// reader must neither crash nor report a sanitizer fault, and what it hands
+// over as read holds finite values only.
+#include "steel/dwqb.h"
 #include "steel/profcat.h"
 #include "steel/profil.h"
+#include "steel/profsect.h"
+#include "steel/qimport.h"
+#include "base/tests/text_mutations.h"
 #include "catalogue_file.h"
 
 #include "platform/plat_test.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +175,100 @@ TEST_F(ProfileReadersMutation, Catalogue)
             }
         }
     }
+}
+
+// The stored section: one read of the text into the section record; what
+// the reader answers as read is finite.
+bool read_stored(const std::string& text)
+{
+    FILE* in = std::tmpfile();
+    FILE* msg = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), in);
+    std::rewind(in);
+    int32_t kinds[DWQB_SAVED] = {}, flags = 0;
+    static double geoms[DWQB_SAVED * 9];
+    const int rc = Read_Sibling_Profile(in, msg, kinds, geoms, &flags);
+    std::fclose(in);
+    std::fclose(msg);
+    if (rc != 0)
+        return true;
+    const DwqbSectionRecord& r = Get_DWQB_Model().section;
+    bool finite = std::isfinite(r.values.I_T) && std::isfinite(r.values.I_w) && std::isfinite(r.values.y_M) &&
+                  std::isfinite(r.values.z_M) && std::isfinite(r.values.wagner);
+    for (int i = 0; i < r.n_saved_nodes; ++i)
+        finite = finite && std::isfinite(r.saved_node_y[i]) && std::isfinite(r.saved_node_z[i]);
+    for (int i = 0; i < r.n_saved_lines; ++i) {
+        finite = finite && std::isfinite(r.saved_line_t[i]);
+        for (int k = 0; k < 9; ++k)
+            finite = finite && std::isfinite(geoms[9 * i + k]);
+    }
+    return finite;
+}
+
+const std::string kStored = " 1 1\n'Blech'\n 3\n 1 0.0 0.0\n 2 10.0 0.0\n 3 10.0 5.0\n 2\n 1 1 2 0.8\n 2 2 3 0.6\n"
+                            " 1\n 2 0 0 0 0.8 0.6 0.3 0 0 0 0 0 0\n 36 1 2 3 4 5 6 7 8\n";
+
+TEST(StoredSectionMutation, WithoutModeller)
+{
+    Init_DWQB_Section_Record();
+    for (const std::string& m : basetest::mutations(kStored, false))
+        ASSERT_TRUE(read_stored(m)) << m;
+}
+
+// A read error names the profile, the line of the block and its text.
+TEST(StoredSectionMutation, ReadErrorNamesLineAndText)
+{
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {" 1\n'Blech'\n 2\n 1 0 0\n 2 nan 0\n", " Lesefehler im 7W-BVOK-Profil 'Blech', Zeile 5: \" 2 nan 0\"\n"},
+        {" 1\n'Blech'\n 2\n 1 0 0\n 2 1 0\n 1\n 1 1 2 1e99\n",
+         " Lesefehler im 7W-BVOK-Profil 'Blech', Zeile 7: \" 1 1 2 1e99\"\n"},
+        {" 1\n'Blech'\n 2\n", " Lesefehler im 7W-BVOK-Profil 'Blech', Zeile 4: \"\"\n"},
+    };
+    for (const auto& c : cases) {
+        FILE* in = std::tmpfile();
+        FILE* msg = std::tmpfile();
+        std::fputs(c.text.c_str(), in);
+        std::rewind(in);
+        int32_t kinds[DWQB_SAVED] = {}, flags = 0;
+        static double geoms[DWQB_SAVED * 9];
+        EXPECT_EQ(1, Read_Sibling_Profile(in, msg, kinds, geoms, &flags));
+        std::rewind(msg);
+        std::string got;
+        for (int ch; (ch = std::fgetc(msg)) != EOF;)
+            got += static_cast<char>(ch);
+        EXPECT_EQ(c.message, got);
+        std::fclose(in);
+        std::fclose(msg);
+    }
+}
+
+// The extension needs the modeller link, which stays on for the process:
+// run in a child.
+TEST(StoredSectionMutation, WithModeller)
+{
+    char tmpl[] = "/tmp/profmutXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string exec = std::string(tmpl) + "/exec";
+    fs::create_directories(exec + "/7w-bvok");
+    for (const char* f : {"/7w-bvok/Q.EXE", "/7w-bvok/Sektmodel.exe"}) {
+        std::ofstream(exec + f) << "#!/bin/sh\n";
+        chmod((exec + f).c_str(), 0755);
+    }
+    plat_setenv_kbz("EXEC", exec.c_str());
+    EXPECT_EXIT(
+        {
+            Enable_Section_Modeller_Link();
+            Init_DWQB_Section_Record();
+            bool ok = Section_Modeller_Available() == 1;
+            for (const std::string& m : basetest::mutations(kStored, false))
+                ok = read_stored(m) && ok;
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
 }
 
 }  // namespace
