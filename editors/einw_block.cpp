@@ -57,6 +57,23 @@ long bytes_left(FILE* f)
     return end > here ? end - here : 0;
 }
 
+// The entries of a list by position (one walk instead of one per lookup).
+template <class T>
+std::vector<T*> by_position(const EinwList<T>& list)
+{
+    std::vector<T*> v;
+    for (T* e = list.head; e; e = e->next)
+        v.push_back(e);
+    return v;
+}
+
+// Entry i of the positions, null outside.
+template <class T>
+T* at(const std::vector<T*>& v, int i)
+{
+    return i >= 0 && i < (int)v.size() ? v[(size_t)i] : nullptr;
+}
+
 } // namespace
 
 void Einw_SetEmbedded(int on, int version)
@@ -214,6 +231,7 @@ void Einw_ReadBlock(FILE* f)
     Einw_DeriveKledClasses();
     if (!end_of_section(f))
         return;
+    const std::vector<ActionEntry*> actions = by_position(m.actions);
 
     if (version >= 2) {
         std::vector<std::pair<FolderEntry*, int>> parents;
@@ -226,27 +244,20 @@ void Einw_ReadBlock(FILE* f)
                 return;
             fo->kind = v[0];
             fo->bridge_type = v[1];
-            fo->action = Einw_At(m.actions, v[5]);
+            fo->action = at(actions, v[5]);
             fo->tree_state = v[6];
             Einw_SetName(fo->name, EINW_FOLDER_NAME, name);
             parents.emplace_back(fo, v[4]);
         }
-        std::vector<FolderEntry*> by_position;
-        for (FolderEntry* fo = m.folders.head; fo; fo = fo->next)
-            by_position.push_back(fo);
+        const std::vector<FolderEntry*> folders = by_position(m.folders);
         for (auto& [fo, p] : parents)
-            fo->parent = p >= 1 && p <= (int)by_position.size() && by_position[(size_t)p - 1] != fo
-                             ? by_position[(size_t)p - 1] : nullptr;
+            fo->parent = p >= 1 && p <= (int)folders.size() && folders[(size_t)p - 1] != fo
+                             ? folders[(size_t)p - 1] : nullptr;
         if (!end_of_section(f))
             return;
     }
 
-    std::vector<FolderEntry*> folders;
-    for (FolderEntry* fo = m.folders.head; fo; fo = fo->next)
-        folders.push_back(fo);
-    std::vector<ActionEntry*> actions;
-    for (ActionEntry* a = m.actions.head; a; a = a->next)
-        actions.push_back(a);
+    const std::vector<FolderEntry*> folders = by_position(m.folders);
     const int case_values = version >= 2 ? 6 : 5;
     for (int n = 0; n < head[2]; ++n) {
         int v[6] = {0, 0, 0, 0, 0, 0};
@@ -259,7 +270,7 @@ void Einw_ReadBlock(FILE* f)
         lc->number = v[1];
         lc->type = v[2];
         lc->alt_group = v[3];
-        lc->action = v[4] >= 0 && v[4] < (int)actions.size() ? actions[(size_t)v[4]] : nullptr;
+        lc->action = at(actions, v[4]);
         lc->folder = v[5] >= 1 && v[5] <= (int)folders.size() ? folders[(size_t)v[5] - 1] : nullptr;
         Einw_SetName(lc->name, EINW_LOAD_CASE_NAME, name);
         Einw_RefreshTexts(lc);
@@ -316,22 +327,24 @@ void Einw_ReadBlock(FILE* f)
 
     if (version != 7)
         return;
+    const std::vector<LoadCaseEntry*> load_cases = by_position(m.load_cases);
+    const std::vector<ImperfectionEntry*> imperfections = by_position(m.imperfections);
     for (;;) {
         int kind = -1, position = -1;
         if (!read_int(f, &kind) || kind < 0 || !read_int(f, &position))
             break;
         char** slot = nullptr;
         if (kind == 1) {
-            if (ActionEntry* a = Einw_At(m.actions, position))
+            if (ActionEntry* a = at(actions, position))
                 slot = &a->comment;
         } else if (kind == 2) {
-            if (FolderEntry* fo = Einw_At(m.folders, position))
+            if (FolderEntry* fo = at(folders, position))
                 slot = &fo->comment;
         } else if (kind == 3) {
-            if (LoadCaseEntry* lc = Einw_At(m.load_cases, position))
+            if (LoadCaseEntry* lc = at(load_cases, position))
                 slot = &lc->comment;
         } else if (kind == 4) {
-            if (ImperfectionEntry* im = Einw_At(m.imperfections, position))
+            if (ImperfectionEntry* im = at(imperfections, position))
                 slot = &im->comment;
         }
         if (!slot)
