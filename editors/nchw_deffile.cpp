@@ -14,6 +14,7 @@
 #include "platform/zudizarada.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -187,7 +188,8 @@ void Nchw_OptionSheetSize(CheckTypeDef& t)
 {
     if (t.option_count < 1)
         return;
-    int h = 90, w = 170;
+    // Summed wide: gaps and indents of a damaged file must not overflow.
+    long long h = 90, w = 170;
     for (int i = 0; i < t.option_count; ++i) {
         const CheckTypeOption& o = t.options[i];
         h += 19;
@@ -195,10 +197,10 @@ void Nchw_OptionSheetSize(CheckTypeDef& t)
             continue;
         h += o.gap;
         const int label = Text_Pixel_Width_Font(Trim_Blanks(o.label), 0x1000);
-        w = std::max(w, label + o.indent + 20 + (o.option_kind == 3 ? 30 : 50));
+        w = std::max(w, 0LL + label + o.indent + 20 + (o.option_kind == 3 ? 30 : 50));
     }
-    t.options_height = h;
-    t.options_width = w;
+    t.options_height = static_cast<int>(std::clamp<long long>(h, INT_MIN, INT_MAX));
+    t.options_width = static_cast<int>(std::clamp<long long>(w, INT_MIN, INT_MAX));
 }
 
 CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind)
