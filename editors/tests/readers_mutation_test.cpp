@@ -13,6 +13,7 @@
 #include "design/editorservices.h"
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
+#include "editors/comb_factors.h"
 #include "editors/edit_handover.h"
 #include "editors/einw_block.h"
 #include "editors/einw_schemes.h"
@@ -411,4 +412,47 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
         many += schemes;
     for (size_t cut = many.size(); cut > 0; cut = cut * 2 / 3)
         read_schemes(many.substr(0, cut));
+}
+
+// The check-type definitions and the factor override file, which the
+// checks editor reads before every block.
+TEST_F(ReadersMutationTest, DefinitionAndFactorFiles)
+{
+    std::string def;
+    {
+        FILE* f = std::fopen((dir / "nachweis.def").c_str(), "rb");
+        ASSERT_NE(nullptr, f);
+        for (int c; (c = std::fgetc(f)) != EOF;)
+            def += static_cast<char>(c);
+        std::fclose(f);
+    }
+    survive(def, [this](const std::string& text) {
+        read_def(text);
+        for (int id = 0; id <= 1000; ++id)
+            if (const CheckTypeDef* t = Nchw_FindCheckType(id)) {
+                ASSERT_TRUE(t->option_count >= 0 && t->option_count <= NCHW_MAX_OPTIONS) << text;
+                ASSERT_TRUE(t->object_kind_count >= 0 && t->object_kind_count <= NCHW_MAX_OBJECT_KINDS) << text;
+            }
+    });
+
+    std::string val;
+    for (const CombFactorRow& row : Comb_Factors().rows) {
+        if (!row.key)
+            continue;
+        val += row.key;
+        for (int k = 0; k < row.columns; ++k)
+            val += " " + std::to_string(row.values[k]);
+        val += "\n";
+    }
+    testing::internal::CaptureStdout();
+    survive(val, [](const std::string& text) {
+        Comb_ResetFactorTable();
+        basetest::Scratch s;
+        s.put(text);
+        Read_Nachweis_Val_Stream(s.f);
+        for (const CombFactorRow& row : Comb_Factors().rows)
+            for (int k = 0; k < row.columns; ++k)
+                ASSERT_TRUE(std::isfinite(row.values[k])) << text;
+    });
+    testing::internal::GetCapturedStdout();
 }
