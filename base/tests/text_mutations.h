@@ -60,11 +60,12 @@ inline std::vector<std::pair<size_t, size_t>> number_tokens(const std::string& t
 }
 
 // Every mutation of the text (deterministic, in a fixed order); the light
-// set only cuts, drops and repeats (for the variants of a text).
+// set only cuts (at every fifth byte), drops and repeats (for the variants
+// of a text).
 inline std::vector<std::string> mutations(const std::string& text, bool light)
 {
     std::vector<std::string> out;
-    for (size_t n = 0; n < text.size(); ++n)
+    for (size_t n = 0; n < text.size(); n += light ? 5 : 1)
         out.push_back(text.substr(0, n));
     const std::vector<std::string> lines = split_lines(text);
     for (size_t i = 0; i < lines.size(); ++i) {

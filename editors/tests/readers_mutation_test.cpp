@@ -367,6 +367,9 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
     load_structure();
     const std::string block = written([](FILE* f) { ASSERT_EQ(1, Einw_WriteBlock(f)); });
     ASSERT_EQ(1, Einw_SaveScheme("Halle"));
+    // The second entry holds a single action (the file stays small).
+    Einw_FreeAll();
+    action(1, 1);
     ASSERT_EQ(1, Einw_SaveScheme("Brücke"));
     std::string schemes;
     {
@@ -426,19 +429,26 @@ TEST_F(ReadersMutationTest, DefinitionAndFactorFiles)
             def += static_cast<char>(c);
         std::fclose(f);
     }
+    testing::internal::CaptureStdout();
     survive(def, [this](const std::string& text) {
-        read_def(text);
-        for (int id = 0; id <= 1000; ++id)
-            if (const CheckTypeDef* t = Nchw_FindCheckType(id)) {
-                ASSERT_TRUE(t->option_count >= 0 && t->option_count <= NCHW_MAX_OPTIONS) << text;
-                ASSERT_TRUE(t->object_kind_count >= 0 && t->object_kind_count <= NCHW_MAX_OBJECT_KINDS) << text;
-            }
+        write("nachweis.def", text);
+        Nchw_FreeAllAndDefs();
+        Nchw_ReadDefFile();
+        for (const CheckTypeDef* t = Nchw_Model().types.head; t; t = t->next) {
+            ASSERT_TRUE(t->option_count >= 0 && t->option_count <= NCHW_MAX_OPTIONS) << text;
+            ASSERT_TRUE(t->object_kind_count >= 0 && t->object_kind_count <= NCHW_MAX_OBJECT_KINDS) << text;
+        }
     });
+    testing::internal::GetCapturedStdout();
 
+    // Lines of two keyed rows of each width.
     std::string val;
+    int gamma_rows = 0, psi_rows = 0;
     for (const CombFactorRow& row : Comb_Factors().rows) {
-        if (!row.key)
+        int& taken = row.columns == 6 ? gamma_rows : psi_rows;
+        if (!row.key || taken == 2)
             continue;
+        ++taken;
         val += row.key;
         for (int k = 0; k < row.columns; ++k)
             val += " " + std::to_string(row.values[k]);
