@@ -128,23 +128,10 @@ ChecksEditorArgs Edit_ChecksArgsOf(const ChecksEditRequest& r);
 
 // ---- Hooks of the checks side -----------------------------------------------------
 struct EditHandoverHooks {
-    // Design model: "NACHWEISE-2003" of the current check group; 1 on success.
-    int (*write_nachweise2003_block)(FILE* f);
-    // Design model: reads the block into a new check group that becomes the
-    // current one (the one current before is freed); 1 on success, and the
-    // current group unchanged on failure.
-    int (*read_nachweise2003_block)(FILE* f);
-    // Checks editor: its model from / into the block; 1 on success.
-    int (*nchw_read_block)(FILE* f);
-    int (*nchw_write_block)(FILE* f);
-    int (*nchw_update_all_checks)();
     // The in-process checks dialog: 1 finished, 0 aborted.
     int (*nchw_edit_dialog)(ChecksEditorArgs* args);
     // The checks documentation into the open document; 1 on success.
     int (*nchw_write_documentation)(FILE* doc);
-    // The five default flags of new generation rules.
-    void (*get_gen_rule_defaults)(int defaults[5]);
-    void (*set_gen_rule_defaults)(const int defaults[5]);
 };
 EditHandoverHooks& Edit_HandoverHooks();
 // Fills the update_nachweise slot of design/'s editor service table.
