@@ -9,7 +9,9 @@ struct ExtremizationEntry;
 // The first rules of a new check come from the rule modules: a standard
 // generation rule (types without extremizations, when the host asked for
 // it), the automatic extremizations, and the lines of the standard
-// extremization "Standardkombination". Null routines do nothing.
+// extremization "Standardkombination". A null routine is the standard one
+// (New_Standard_Gen_Rule generated at once, Nchw_RebuildAutoExtr,
+// Comb_StandardExtrLines); tests put their own in.
 struct NchwNewCheckHooks {
     void (*standard_gen_rule)(CheckEntry* check) = nullptr;
     void (*rebuild_auto_extr)(CheckEntry* check) = nullptr;
