@@ -353,7 +353,7 @@ TEST_F(GenDialogTest, ChoiceListsOfTheSubSheetByLimit)
 
 TEST_F(GenDialogTest, TooManyCollectivesLeaveOnlyCancel)
 {
-    plat_draw_log_enable(true);
+    const bool logged = plat_draw_log_enable(true);
     alternatives(3001);
     const std::string before = snapshot();
     plat_code_push(2);
@@ -362,7 +362,7 @@ TEST_F(GenDialogTest, TooManyCollectivesLeaveOnlyCancel)
     plat_code_push(2);  // cancel of the sub-sheet
     plat_code_push(3);
     Edit_Lkom_Generation(nullptr);
-    plat_draw_log_enable(false);
+    plat_draw_log_enable(logged);  // the other tests of the program read the log
     const GenDialogOutcome o = GenDialog_LastOutcome();
     EXPECT_EQ(o.n, 3001);
     EXPECT_EQ(o.confirmed, 0);
