@@ -21,15 +21,18 @@
 #include "editors/einw_kinds.h"
 #include "editors/einw_wizard.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
 #include "platform/plat_os.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -347,9 +350,13 @@ TEST_F(HandoverTest, EditorSettingsTravelThroughTheStateLines)
     EXPECT_EQ(std::string(back.program_name), std::string(43, 'P'));  // the editor keeps 43
 
     // Checks: a file name of 200 characters is kept whole.
-    int kept_limits[4];
+    int kept_limits[4], kept_defaults[5];
     Get_Lkom_Limits(&kept_limits[0], &kept_limits[1], &kept_limits[2], &kept_limits[3]);
+    Get_Gen_Rule_Defaults(&kept_defaults[0], &kept_defaults[1], &kept_defaults[2], &kept_defaults[3],
+                          &kept_defaults[4]);
     ChecksEditorState c;
+    const int defaults[5] = {1, 0, 1, 0, 1};  // the rule module's defaults travel too
+    std::copy(defaults, defaults + 5, c.rule_defaults);
     c.settings_word = 5;
     c.limits[0] = 500;
     c.limits[1] = 400;
@@ -382,7 +389,12 @@ TEST_F(HandoverTest, EditorSettingsTravelThroughTheStateLines)
     EXPECT_EQ(cb.extremizations_supported, 0);
     EXPECT_STREQ(cb.help_topic, "XNCHW_GLOBAL");
     EXPECT_EQ(cb.collective_limit, 77);
+    int now[5];
+    Get_Gen_Rule_Defaults(&now[0], &now[1], &now[2], &now[3], &now[4]);
+    EXPECT_EQ(std::vector<int>(now, now + 5), std::vector<int>(defaults, defaults + 5));
+    EXPECT_EQ(std::vector<int>(cb.rule_defaults, cb.rule_defaults + 5), std::vector<int>(defaults, defaults + 5));
     Set_Lkom_Limits(kept_limits[0], kept_limits[1], kept_limits[2], kept_limits[3]);
+    Set_Gen_Rule_Defaults(kept_defaults[0], kept_defaults[1], kept_defaults[2], kept_defaults[3], kept_defaults[4]);
     Nchw_ResetSettings();
 }
 

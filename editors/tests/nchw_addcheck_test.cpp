@@ -1,6 +1,9 @@
 // Adding a check: the add sheet with its type list, number and name fields,
 // the defaults of the type, the first rules, and the type-tree sheet.
 #include "editors/nchw_addcheck.h"
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_settings.h"
 #include "nchw_fixture.h"
 #include "platform/zudizarada.h"
@@ -117,6 +120,67 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     EXPECT_EQ(c->extremization_count(), 0);
     Nchw_Settings().auto_situations = 0;
     EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 0);
+}
+
+TEST_F(NchwAddTest, FirstRulesFromTheRuleModules)
+{
+    // Without test routines the rule modules give the first rules. Published:
+    // permanent action 1 and variable action 2 with the load cases 1 and 2.
+    Nchw_SetNewCheckHooks(NchwNewCheckHooks());
+    Set_Gen_Rule_Defaults(0, 0, 0, 1, 1);  // leading action unfavourable, main combinations
+    Comb_BeginActions(2);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(2);
+    Comb_AddLoadCase(1, "g", 0, 0);
+    Comb_AddLoadCase(2, "q", 1, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+        lc.selected = 1;
+    Nchw_Model().structure_flag = 0;
+
+    // Type 41 (Eurocode, ultimate limit state): the standard extremization
+    // on the actions, gamma_sup / gamma_inf 1.35 / 1.0 for G and 1.5 / 0 for Q.
+    plat_code_push(1);
+    CheckEntry* c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->extremization_count(), 1);
+    const ExtremizationEntry* e = c->extremizations.head;
+    EXPECT_EQ(e->basis, 0);
+    ASSERT_EQ(e->lines.size(), 2u);
+    EXPECT_EQ(e->lines[0].reference, 1);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_sup, 1.35);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_inf, 1.0);
+    EXPECT_EQ(e->lines[1].reference, 2);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_sup, 1.5);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_inf, 0.0);
+
+    // Without extremizations and with the automatic rule: the standard rule,
+    // generated at once (G 1.0 or 1.35 with Q 1.5 leading: two collectives).
+    Nchw_FindCheckType(41)->extremizations_allowed = 2;
+    Nchw_SetAutoRuleForNewChecks(1);
+    plat_code_push(1);
+    c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->rule_count(), 1);
+    EXPECT_EQ(c->rules.head->generated_count, 2);
+    Nchw_SetAutoRuleForNewChecks(0);
+
+    // Automatic extremizations: one for the persistent situation.
+    Nchw_FindCheckType(41)->extremizations_allowed = 1;
+    Nchw_Settings().section_word = 0x3f;
+    Nchw_Settings().auto_situations = 1;
+    plat_code_push(1);
+    c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->extremization_count(), 1);
+    EXPECT_EQ(std::string(c->extremizations.head->name).rfind("automatisch", 0), 0u);
+    Prepare_Lkom_Generation();
+    Free_Grouping_Lists();
+    Comb_ResetLists();
+    Lkom_ResetContext();
 }
 
 TEST_F(NchwAddTest, TypeTreeAsksNoNumber)
