@@ -16,6 +16,7 @@
 #include "editors/einw_design.h"
 #include "editors/einw_doc.h"
 #include "editors/einw_model.h"
+#include "editors/nchw_doc.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
@@ -134,21 +135,27 @@ int nchw_update_all()
     const EditorServices& s = Get_Editor_Services();
     return s.nchw_update_all_checks ? s.nchw_update_all_checks() : 0;
 }
+// The checks dialog and documentation of this system unless a test put its
+// own in.
+int nchw_edit_dialog(ChecksEditorArgs* a)
+{
+    return g_hooks.nchw_edit_dialog ? g_hooks.nchw_edit_dialog(a) : Nchw_EditDialog(a);
+}
+int nchw_write_documentation(FILE* doc)
+{
+    return g_hooks.nchw_write_documentation ? g_hooks.nchw_write_documentation(doc) : Nchw_WriteDocumentation(doc);
+}
 int read_nachweise(FILE* f) { return g_hooks.read_nachweise2003_block ? g_hooks.read_nachweise2003_block(f) : 0; }
 int nchw_write_block(FILE* f) { return g_hooks.nchw_write_block ? g_hooks.nchw_write_block(f) : 0; }
 
 // Whether the checks block can travel at all; a message when not.
-bool checks_side_present(bool dialog)
+bool checks_side_present()
 {
     const EditorServices& s = Get_Editor_Services();
     const bool blocks = (g_hooks.write_nachweise2003_block || s.write_nachweise2003_block) &&
                         g_hooks.read_nachweise2003_block;
     if (!blocks) {
         message({"Der Nachweisblock NACHWEISE-2003 kann in diesem Programm", "nicht übergeben werden."});
-        return false;
-    }
-    if (dialog && !g_hooks.nchw_edit_dialog) {
-        message({"Der Dialog zur Bearbeitung der Nachweise ist in diesem", "Programm nicht verfügbar."});
         return false;
     }
     return true;
@@ -303,7 +310,7 @@ int Edit_Einwirkungen(ActionsEditRequest* req)
 int Edit_Nachweise(ChecksEditRequest* req)
 {
     const bool external = req && (req->flags & EDIT_REQ_EXTERNAL);
-    if (!checks_side_present(!external)) return 0;
+    if (!checks_side_present()) return 0;
     ChecksEditorArgs args = req ? Edit_ChecksArgsOf(*req) : ChecksEditorArgs();
     HandoverFile t;
     bool ok = start_with_actions(t, external);
@@ -317,7 +324,7 @@ int Edit_Nachweise(ChecksEditRequest* req)
         ok = t.good();
         if (ok) {
             Einw_PublishLists(0);
-            ok = checks_into_editor(t) && g_hooks.nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
+            ok = checks_into_editor(t) && nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
                  nchw_write_block(t.f()) && t.close();
         }
     }
@@ -347,7 +354,7 @@ Nachweisgruppe* Update_Nachweise_Via_Editor(Nachweisgruppe* checks, Einwirkungsg
     NachweistypTabelle kept_table;
     Get_Nachweistyp_Tabelle(&kept_table);
     Nachweisgruppe* result = nullptr;
-    if (checks_side_present(false) && g_hooks.nchw_write_block) {
+    if (checks_side_present() && g_hooks.nchw_write_block) {
         Set_Aktuelle_Modelle(actions, nullptr);
         HandoverFile t;
         bool ok = actions_into_editor(t) && t.create();
@@ -444,14 +451,10 @@ int Append_Nachweisgruppe_From_File(FILE* f)
 int Document_Nachweise_Via_Editor(FILE* doc)
 {
     if (!doc) return 0;
-    if (!g_hooks.nchw_write_documentation) {
-        message({"Die Dokumentation der Nachweise ist in diesem Programm", "nicht verfügbar."});
-        return 0;
-    }
     HandoverFile t;
     if (!actions_into_editor(t) || !checks_into_editor(t)) return 0;
     t.remove();
-    return g_hooks.nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
+    return nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
 }
 
 // Declared with the entry points (edit_entry.h).
