@@ -6,6 +6,7 @@
 #include "editors/comb_extr.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_editdialog.h"
+#include "editors/nchw_lkomtable.h"
 #include "editors/nchw_panels.h"
 #include "editors/nchw_settings.h"
 #include "platform/dadovarevaz.h"
@@ -329,8 +330,8 @@ CollectiveEntry* Nchw_AddCollectiveDialog()
     CollectiveEntry* k = Nchw_NewCollective(check, number, name);
     if (!k)
         return nullptr;
-    if (const auto table = Nchw_PanelHooks().lkom_table_dialog)
-        table(check->check_type, k);
+    if (check->check_type)
+        Nchw_LkomTableDialog(check->check_type, k);
     Nchw_ClearTree(1);
     Nchw_SortCollectives(check);
     select_in_tree(k);

@@ -187,10 +187,7 @@ int Nchw_UpdateAllChecks() { return Nchw_ApplyFactors(); }
 int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
 {
     if (!check || !rule || !f) return 0;
-    Load_Gen_Rule(rule);
-    Init_Lkom_Factor_Rows();
-    Load_Gen_Rule_Factors(rule);
-    Do_Generate_Lkoms();
+    Generate_Rule_Lkoms(rule);
     // The count written is that of the collectives that follow (the rule's
     // stored count may stem from an older generation). A generation stopped
     // at the limit is incomplete and is not handed on.
