@@ -286,10 +286,6 @@ ExtremizationEntry* Nchw_NewExtremization(CheckEntry* check, int number, const c
     if (!Nchw_Admits(check, NCHW_NODE_EXTR))
         return nullptr;
     const CheckTypeDef& t = *check->check_type;
-    // Without standard lines the type's defaults on actions stand.
-    int count = 0, rule = t.rule_default, basis = 0, check_kind = t.check_kind_default,
-        combination = t.combination_default;
-    ExtrLines lines = Comb_StandardExtrLines(check, &count, &rule, &basis, &check_kind, &combination);
     ExtremizationEntry* e = Nchw_AppendExtremization(check);
     if (!e)
         return nullptr;
@@ -298,13 +294,25 @@ ExtremizationEntry* Nchw_NewExtremization(CheckEntry* check, int number, const c
     e->owner = check;
     e->situation = 0;
     e->kind = Nchw_Settings().auto_situations > 0 ? 2 : 1;
+    // Without standard lines the type's defaults on actions stand.
+    e->rule = t.rule_default;
+    e->basis = 0;
+    e->check_kind = t.check_kind_default;
+    e->combination = t.combination_default;
+    Nchw_TakeStandardExtrLines(e);
+    e->extra_1 = e->extra_2 = gamma_g_index();
+    return e;
+}
+
+void Nchw_TakeStandardExtrLines(ExtremizationEntry* e)
+{
+    int count = 0, rule = e->rule, basis = e->basis, check_kind = e->check_kind, combination = e->combination;
+    ExtrLines lines = Comb_StandardExtrLines(e->owner, &count, &rule, &basis, &check_kind, &combination);
     e->lines.swap(lines);
     e->rule = e->rule_default = rule;
     e->basis = e->basis_default = basis;
     e->check_kind = e->check_kind_default = check_kind;
     e->combination = e->combination_default = combination;
-    e->extra_1 = e->extra_2 = gamma_g_index();
-    return e;
 }
 
 int Nchw_AddItemPoint(const char* key, int* x, int* y)
