@@ -738,47 +738,40 @@ TEST_F(GenInChecksDialogTest, GenerateButtonStoresTheRuleUnlessTheCallerForbidsI
 {
     alternatives(3);
     ChecksModel& m = Nchw_Model();
-    {
-        // The caller keeps rules from being stored: only "now" is offered
-        // and taken at once.
+    // The caller keeps rules from being stored: only "now" is offered and
+    // taken at once. Allowed: the first choice for three collectives stores
+    // the rule; its element and panel are shown.
+    for (const int flags : {static_cast<int>(NCHW_ARG_NO_RULE_DELETE), 0}) {
+        SCOPED_TRACE(flags);
+        plat_journal_clear();
         ChecksEditorArgs args;
         args.check = 1;
-        args.flags = NCHW_ARG_NO_RULE_DELETE;
+        args.flags = flags;
         NchwEditor e;
         ASSERT_EQ(e.open(&args), 1);
         plat_code_push(NCHW_CMD_GENERATE);
-        plat_code_push(2);
-        plat_code_push(1);
+        plat_code_push(2);  // OK: generate
+        plat_code_push(1);  // OK of the sub-sheet with its first choice
         EXPECT_EQ(step(e), -1);
         EXPECT_EQ(plat_events_pending(), 0u);
-        EXPECT_EQ(plat_journal_find("STRINGLIST", "Generierungsvorschrift speichern"), 0);
-        EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
-        expect_generated(3);
-        EXPECT_EQ(check_->rule_count(), 0);
-        EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_CHECK);
+        if (flags) {
+            EXPECT_EQ(plat_journal_find("STRINGLIST", "Generierungsvorschrift speichern"), 0);
+            EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
+            expect_generated(3);
+            EXPECT_EQ(check_->rule_count(), 0);
+            EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_CHECK);
+        } else {
+            EXPECT_GE(plat_journal_find("STRINGLIST", "Generierungsvorschrift speichern"), 1);
+            EXPECT_EQ(check_->collective_count(), 0);
+            ASSERT_EQ(check_->rule_count(), 1);
+            const GenRuleEntry* r = check_->rules.head;
+            EXPECT_EQ(r->generated_count, 3);
+            EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_RULE);
+            EXPECT_EQ(m.current_rule, r);
+            EXPECT_EQ(TreeView_Selected(m.tree), r->tree_item);
+        }
         e.close(0);
-    }
-    while (check_->collectives.head) Nchw_FreeCollective(check_->collectives.head);
-    {
-        // Allowed: the first choice for three collectives stores the rule;
-        // its element and panel are shown.
-        ChecksEditorArgs args;
-        args.check = 1;
-        NchwEditor e;
-        ASSERT_EQ(e.open(&args), 1);
-        plat_code_push(NCHW_CMD_GENERATE);
-        plat_code_push(2);
-        plat_code_push(1);
-        EXPECT_EQ(step(e), -1);
-        EXPECT_EQ(plat_events_pending(), 0u);
-        EXPECT_EQ(check_->collective_count(), 0);
-        ASSERT_EQ(check_->rule_count(), 1);
-        const GenRuleEntry* r = check_->rules.head;
-        EXPECT_EQ(r->generated_count, 3);
-        EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_RULE);
-        EXPECT_EQ(m.current_rule, r);
-        EXPECT_EQ(TreeView_Selected(m.tree), r->tree_item);
-        e.close(0);
+        while (check_->collectives.head) Nchw_FreeCollective(check_->collectives.head);
     }
 }
 
