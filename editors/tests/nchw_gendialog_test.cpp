@@ -366,7 +366,7 @@ TEST_F(GenDialogTest, TooManyCollectivesLeaveOnlyCancel)
     plat_code_push(2);  // cancel of the sub-sheet
     plat_code_push(3);
     Edit_Lkom_Generation(nullptr);
-    plat_draw_log_enable(log);  // as the other tests of the program had it
+    plat_draw_log_enable(log);  // the later sheets' tests read the drawing log
     const GenDialogOutcome o = GenDialog_LastOutcome();
     EXPECT_EQ(o.n, 3001);
     EXPECT_EQ(o.confirmed, 0);
