@@ -19,6 +19,7 @@
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_block.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_doc.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
@@ -130,15 +131,15 @@ int nchw_read_block(FILE* f)
 }
 int read_nachweise(FILE* f) { return Read_Nachweise2003_Block(f); }
 int nchw_write_block(FILE* f) { return Nchw_WriteBlock(f); }
-
-// Whether the in-process checks dialog is there; a message when not.
-bool checks_dialog_present()
+// The checks dialog and documentation of this system unless a test put its
+// own in.
+int nchw_edit_dialog(ChecksEditorArgs* a)
 {
-    if (!g_hooks.nchw_edit_dialog) {
-        message({"Der Dialog zur Bearbeitung der Nachweise ist in diesem", "Programm nicht verfügbar."});
-        return false;
-    }
-    return true;
+    return g_hooks.nchw_edit_dialog ? g_hooks.nchw_edit_dialog(a) : Nchw_EditDialog(a);
+}
+int nchw_write_documentation(FILE* doc)
+{
+    return g_hooks.nchw_write_documentation ? g_hooks.nchw_write_documentation(doc) : Nchw_WriteDocumentation(doc);
 }
 
 void read_back_failed(const char* block, const char* what)
@@ -290,7 +291,6 @@ int Edit_Einwirkungen(ActionsEditRequest* req)
 int Edit_Nachweise(ChecksEditRequest* req)
 {
     const bool external = req && (req->flags & EDIT_REQ_EXTERNAL);
-    if (!external && !checks_dialog_present()) return 0;
     ChecksEditorArgs args = req ? Edit_ChecksArgsOf(*req) : ChecksEditorArgs();
     HandoverFile t;
     bool ok = start_with_actions(t, external);
@@ -304,7 +304,7 @@ int Edit_Nachweise(ChecksEditRequest* req)
         ok = t.good();
         if (ok) {
             Einw_PublishLists(0);
-            ok = checks_into_editor(t) && g_hooks.nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
+            ok = checks_into_editor(t) && nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
                  nchw_write_block(t.f()) && t.close();
         }
     }
@@ -430,14 +430,10 @@ int Append_Nachweisgruppe_From_File(FILE* f)
 int Document_Nachweise_Via_Editor(FILE* doc)
 {
     if (!doc) return 0;
-    if (!g_hooks.nchw_write_documentation) {
-        message({"Die Dokumentation der Nachweise ist in diesem Programm", "nicht verfügbar."});
-        return 0;
-    }
     HandoverFile t;
     if (!actions_into_editor(t) || !checks_into_editor(t)) return 0;
     t.remove();
-    return g_hooks.nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
+    return nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
 }
 
 // Declared with the entry points (edit_entry.h).

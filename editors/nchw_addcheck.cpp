@@ -5,8 +5,8 @@
 #include "editors/nchw_addcheck.h"
 
 #include "base/textutil.h"
-#include "editors/comb_extr.h"
 #include "editors/comb_lkom.h"
+#include "editors/nchw_adddelete.h"
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_deffile.h"
 #include "editors/nchw_genrule.h"
@@ -25,36 +25,6 @@
 
 namespace {
 
-NchwNewCheckHooks g_hooks;
-
-// The standard rule of the check's type, generated at once.
-void standard_gen_rule(CheckEntry* check)
-{
-    GenRuleEntry* r = New_Standard_Gen_Rule(check);
-    if (!r)
-        return;
-    Load_Gen_Rule(r);
-    Init_Lkom_Factor_Rows();
-    Load_Gen_Rule_Factors(r);
-    Do_Generate_Lkoms();
-    Save_Gen_Rule(check, r);
-    Prepare_Lkom_Generation();
-}
-
-// The lines of the standard extremization and its four pairs (without
-// lines the type's defaults set before stay).
-void standard_lines(ExtremizationEntry* e)
-{
-    int count = 0, rule = e->rule, basis = e->basis, check_kind = e->check_kind, combination = e->combination;
-    ExtrLines lines = Comb_StandardExtrLines(e->owner, &count, &rule, &basis, &check_kind, &combination);
-    if (lines.empty())
-        return;
-    e->lines.swap(lines);
-    e->rule = e->rule_default = rule;
-    e->basis = e->basis_default = basis;
-    e->check_kind = e->check_kind_default = check_kind;
-    e->combination = e->combination_default = combination;
-}
 
 struct Place {
     bool placed = false;
@@ -121,10 +91,15 @@ CheckEntry* create_check(CheckTypeDef* type, int number, const char* name)
     Nchw_SortChecks();
 
     if (!(type->extremizations_allowed & 1)) {
+        // The host's standard generation rule, generated at once.
         if (m.auto_rule_for_new_checks)
-            (g_hooks.standard_gen_rule ? g_hooks.standard_gen_rule : standard_gen_rule)(c);
+            if (GenRuleEntry* r = New_Standard_Gen_Rule(c)) {
+                Generate_Rule_Lkoms(r);
+                Save_Gen_Rule(c, r);
+                Prepare_Lkom_Generation();
+            }
     } else if (Nchw_UsesAutoExtremizations(c)) {
-        (g_hooks.rebuild_auto_extr ? g_hooks.rebuild_auto_extr : Nchw_RebuildAutoExtr)(c);
+        Nchw_RebuildAutoExtr(c);
     } else if (ExtremizationEntry* e = Nchw_AppendExtremization(c)) {
         Einw_SetName(e->name, NCHW_EXTR_NAME, "Standardkombination");
         e->number = 1;
@@ -134,8 +109,7 @@ CheckEntry* create_check(CheckTypeDef* type, int number, const char* name)
         e->combination = e->combination_default = type->combination_default;
         e->basis = e->basis_default = 0;
         e->extra_1 = e->extra_2 = 0;
-        e->owner = c;
-        (g_hooks.standard_lines ? g_hooks.standard_lines : standard_lines)(e);
+        Nchw_TakeStandardExtrLines(e);
     }
     Nchw_BuildTree(0);
     if (m.tree && c->tree_item)
@@ -154,7 +128,6 @@ int highest_number()
 
 }  // namespace
 
-void Nchw_SetNewCheckHooks(const NchwNewCheckHooks& hooks) { g_hooks = hooks; }
 
 int Nchw_UsesAutoExtremizations(const CheckEntry* check)
 {

@@ -3,6 +3,7 @@
 #include "editors/nchw_autoextr.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "editors/comb_extr.h"
 #include "editors/comb_lkom.h"
@@ -34,13 +35,15 @@ const int kSnowCategory = 6;  // type 7, "Schneelast"
 
 bool ordinary_kind(int kind) { return kind >= 1 && kind <= 5; }
 
-// The row of the last snow action (kind 2, type index 6) in row order; null without one.
-const RuleActionRow* last_snow_action()
+bool is_snow(const RuleActionRow& a) { return a.kind == 2 && a.category == kSnowCategory; }
+
+// The numbers of the snow actions (kind 2, type index 6).
+std::unordered_set<int> snow_actions()
 {
-    const RuleActionRow* found = nullptr;
+    std::unordered_set<int> numbers;
     for (const RuleActionRow& a : Comb_Lists().actions.rows)
-        if (a.kind == 2 && a.category == kSnowCategory) found = &a;
-    return found;
+        if (is_snow(a)) numbers.insert(a.number);
+    return numbers;
 }
 
 bool created_for(int bit)
@@ -51,7 +54,7 @@ bool created_for(int bit)
         for (const RuleActionRow& a : actions)
             if (a.kind == 100) return true;
         return false;
-    case 4: return last_snow_action() != nullptr;
+    case 4: return std::any_of(actions.begin(), actions.end(), is_snow);
     case 2:
         for (const RuleActionRow& a : actions)
             if (a.kind == 99) return true;
@@ -119,10 +122,13 @@ void Nchw_RebuildAutoExtr(CheckEntry* check)
         int count = 0;
         e->lines = Comb_UserExtrLines(check, &count, 2, 0, 1, 0, 0);
         if (snow) {
+            // The snow load of the North German Plain is the accidental
+            // action itself, 2.3 s_k: every snow action takes it (the
+            // snow event loads all roofs at once), not only one of them.
             Comb_SetForceAccidental(forced);
-            const RuleActionRow* a = last_snow_action();
+            const std::unordered_set<int> snow_numbers = snow_actions();
             for (ExtremizationLine& l : e->lines) {
-                if (!a || l.reference != a->number) continue;
+                if (!snow_numbers.count(l.reference)) continue;
                 l.psi_dom = 1.0;
                 l.psi_sub = 1.0;
                 l.gamma_sup = 2.3;
@@ -187,10 +193,7 @@ int Nchw_UpdateAllChecks() { return Nchw_ApplyFactors(); }
 int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
 {
     if (!check || !rule || !f) return 0;
-    Load_Gen_Rule(rule);
-    Init_Lkom_Factor_Rows();
-    Load_Gen_Rule_Factors(rule);
-    Do_Generate_Lkoms();
+    Generate_Rule_Lkoms(rule);
     // The count written is that of the collectives that follow (the rule's
     // stored count may stem from an older generation). A generation stopped
     // at the limit is incomplete and is not handed on.

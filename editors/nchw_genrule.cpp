@@ -326,7 +326,9 @@ void Load_Gen_Rule_Factors(const GenRuleEntry* rule)
     const int selector = rule ? rule->factor_selector : 0;
     if (definition != 2) {
         g_work.definition = 1;
-        g_work.situation = selector;
+        // A selector outside the three design situations (a damaged block)
+        // is the persistent and transient one.
+        g_work.situation = selector >= 0 && selector <= 2 ? selector : 0;
         x.factor_basis = 0;
         if ((selector == 1 && !g_work.has_special) || (selector == 2 && !g_work.has_earthquake))
             g_work.situation = 0;
@@ -347,6 +349,17 @@ void Derive_Standard_Lkom_Factors()
     RuleLists& l = Comb_Lists();
     CheckEntry* check = selected_check();
     const CheckTypeDef* type = check ? check->check_type : nullptr;
+    // A superposition rule or check kind outside its codes (a damaged block)
+    // names no rows: every factor row stays undefined and nothing is
+    // generated, rather than collectives with factors of another rule (the
+    // characteristic one would carry no partial factors at all).
+    if (x.rule < 0 || x.rule > 3 || x.check_kind < 0 || x.check_kind > 1) {
+        for (std::vector<LkomFactorRow>* rows : {&x.action_factors, &x.load_case_factors, &x.imperfection_factors})
+            for (LkomFactorRow& r : *rows)
+                clear_row(r);
+        x.factor_basis = 0;
+        return;
+    }
     const int R = rule_bit(x.rule);
     const int K = kind_bit(x.check_kind);
     const int C = kind_bit(x.combination);
@@ -481,6 +494,14 @@ GenRuleEntry* Save_Gen_Rule(CheckEntry* check, GenRuleEntry* rule)
         return nullptr;
     }
     return rule;
+}
+
+void Generate_Rule_Lkoms(const GenRuleEntry* rule)
+{
+    Load_Gen_Rule(rule);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(rule);
+    Do_Generate_Lkoms();
 }
 
 GenRuleEntry* New_Standard_Gen_Rule(CheckEntry* check)

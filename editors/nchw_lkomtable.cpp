@@ -145,7 +145,10 @@ LkomLines Nchw_LkomFactorRows(int R, int L, const CombFactorRow* gi, const CombF
         if (R == 1 || R == 2) {
             if (k == 2 || k == 4) psi_row = a.index == L ? lead : other;
         } else if (R == 4) {
-            if (k != 1 && k != 99) psi_row = L == 1 ? lead : other;
+            // Prestress (5) is a permanent action and special loads and
+            // earthquakes (99, 100) are accidental ones: none of them takes
+            // the combination coefficient of the variable actions.
+            if (k >= 2 && k <= 4) psi_row = L == 1 ? lead : other;
         }
         if (psi_row) psi = psi_row->values[c];
         line.psi = psi;
@@ -406,7 +409,7 @@ int Nchw_WriteCheckLkomTable(const CheckEntry* check, const GenRuleEntry* rule, 
     auto situation = [&](const CollectiveEntry* k) {
         bool e = false;
         for (const CollectiveLine& line : k->lines) {
-            if (line.load_case < 0) continue;
+            if (line.load_case < 0 || line.psi * line.gamma == 0.0) continue;  // a line of factor 0 brings no load
             auto it = action_of.find(line.load_case);
             const RuleActionRow* a = it != action_of.end() ? it->second : nullptr;
             if (!a) continue;

@@ -182,12 +182,18 @@ void din_part_b(const ExtremizationLine& l, const RuleActionRow* a, double kdef,
     if (psi2_out) *psi2_out = psi2;
 }
 
+// A line whose factor psi * gamma is 0 brings no load into the collective:
+// its action neither sets the design situation nor, having no part in the
+// combination, its kmod (the kmod of a combination is that of its
+// shortest-duration action that acts).
+bool acts(const CollectiveLine& l) { return l.load_case >= 0 && l.psi * l.gamma != 0.0; }
+
 int has_kind(const CollectiveEntry* c, int kind)
 {
     if (!c || c->lines.empty()) return 0;
     const ActionOf action(1);
     for (const CollectiveLine& l : c->lines) {
-        if (l.load_case < 0) continue;
+        if (!acts(l)) continue;
         const RuleActionRow* a = action(l.load_case);
         if (a && a->kind == kind) return 1;
     }
@@ -201,7 +207,7 @@ double max_kmod(int n, const CollectiveLine* lines, Kmod kmod)
     const ActionOf action(1);
     double k = 0.0;
     for (int i = 0; i < n; ++i) {
-        if (lines[i].load_case < 0) continue;
+        if (!acts(lines[i])) continue;
         if (const RuleActionRow* a = action(lines[i].load_case)) k = std::max(k, kmod(a));
     }
     return k;

@@ -24,11 +24,13 @@ double Nchw_TimberKmodOfClass(int kled_class);
 // the annex says so; 0 for no action or a class outside 0..4.
 double Nchw_NadKmodOfAction(const RuleActionRow* action);
 // Largest kmod over the lines of a collective whose load case and action are
-// known; 0 without such lines.
+// known and whose factor psi * gamma is not 0 (a line of factor 0 brings no
+// load); 0 without such lines.
 double Nchw_LkomMaxKmod(int line_count, const CollectiveLine* lines);
 double Nchw_LkomMaxNadKmod(int line_count, const CollectiveLine* lines);
-// 1 when a line of the collective names a load case of an action of kind
-// code 99 (special load), resp. 100 (earthquake); imperfections never match.
+// 1 when a line of the collective with a factor psi * gamma other than 0
+// names a load case of an action of kind code 99 (special load), resp. 100
+// (earthquake); imperfections never match.
 int Nchw_LkomHasSpecialLoad(const CollectiveEntry* collective);
 int Nchw_LkomHasEarthquake(const CollectiveEntry* collective);
 

@@ -592,14 +592,18 @@ TEST_F(HandoverTest, BrokenChecksResultIsReportedAndTheOldGroupStays)
     EXPECT_FALSE(fs::exists(tmbl()));
 }
 
-TEST_F(HandoverTest, InProcessChecksDialogNotAvailable)
+TEST_F(HandoverTest, InProcessChecksDialogAbortedOrFinished)
 {
     Nachweisgruppe* g = checks();
     Set_Aktuelle_Modelle(actions, g);
+    // The checks dialog itself: without its definitions file it ends at
+    // once with 0, and nothing is taken back.
+    Nchw_SetDefFileName("fehlt.def");
     EXPECT_EQ(Edit_Nachweise(nullptr), 0);
-    EXPECT_EQ(plat_journal_find("MSGBOX", "nicht verfügbar"), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "fehlt.def"), 1);
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), g);
     EXPECT_FALSE(fs::exists(tmbl()));
+    Nchw_SetDefFileName(nullptr);
 
     // An aborted dialog leaves everything as it was.
     Edit_HandoverHooks().nchw_edit_dialog = [](ChecksEditorArgs*) { return 0; };
@@ -701,9 +705,11 @@ TEST_F(HandoverTest, DocumentationPassesThroughTheEditorsAndLeavesNoFile)
     EXPECT_EQ(model().actions.count, 0);
     EXPECT_EQ(Document_Einwirkungen(nullptr), 0);
 
-    // The checks documentation needs its writer.
+    // The checks documentation: the editors' writer; with nothing to
+    // document it writes nothing and succeeds.
     doc = std::tmpfile();
-    EXPECT_EQ(Document_Nachweise_Via_Editor(doc), 0);
+    EXPECT_EQ(Document_Nachweise_Via_Editor(doc), 1);
+    EXPECT_EQ(text_of(doc), "");
     Edit_HandoverHooks().nchw_write_documentation = [](FILE* d) {
         for (const CheckEntry* c = Nchw_Model().checks.head; c; c = c->next) std::fprintf(d, "%s\n", c->name);
         return 1;

@@ -10,28 +10,41 @@
 
 namespace {
 
-int g_gen_rules = 0, g_auto = 0, g_lines = 0;
-
 class NchwAddTest : public NchwFileTest {
 protected:
     void SetUp() override
     {
         NchwFileTest::SetUp();
         Nchw_ResetSettings();
-        g_gen_rules = g_auto = g_lines = 0;
-        NchwNewCheckHooks h;
-        h.standard_gen_rule = [](CheckEntry*) { ++g_gen_rules; };
-        h.rebuild_auto_extr = [](CheckEntry*) { ++g_auto; };
-        h.standard_lines = [](ExtremizationEntry*) { ++g_lines; };
-        Nchw_SetNewCheckHooks(h);
+        Comb_ResetLists();
+        Lkom_ResetContext();
         use_test_definitions();
         ASSERT_EQ(Nchw_ReadDefFile(), 1);
     }
     void TearDown() override
     {
-        Nchw_SetNewCheckHooks(NchwNewCheckHooks());
+        Prepare_Lkom_Generation();
+        Free_Grouping_Lists();
+        Lkom_ResetContext();
+        Comb_ResetLists();
         Nchw_ResetSettings();
         NchwFileTest::TearDown();
+    }
+    // Permanent action 1 with load case 1, variable action 2 (category A)
+    // with load case 2.
+    static void publish_actions()
+    {
+        Comb_BeginActions(2);
+        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(2);
+        Comb_AddLoadCase(1, "g", 0, 0);
+        Comb_AddLoadCase(2, "q", 1, 0);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+        for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+            lc.selected = 1;
     }
     static void click(const char* key)
     {
@@ -44,6 +57,7 @@ protected:
 TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 {
     Nchw_Model().structure_flag = 0;  // no tree: the add sheet
+    publish_actions();
     click("types");
     plat_menu_push("EC2 Biegung mit Längskraft");
     click("number");
@@ -72,7 +86,17 @@ TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
     EXPECT_EQ(e->rule, 2);
     EXPECT_EQ(e->rule_default, 2);
     EXPECT_EQ(e->check_kind, 1);
-    EXPECT_EQ(g_lines, 1);
+    // Its lines are the standard ones of EN 1990 Table A1.2(B) on the
+    // actions: G 1.35 / 1.00, Q (category A) 1.50 / 0 with psi0 0.7.
+    ASSERT_EQ(e->line_count(), 2);
+    EXPECT_EQ(e->basis, 0);
+    EXPECT_EQ(e->lines[0].reference, 1);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_sup, 1.35);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_inf, 1.0);
+    EXPECT_EQ(e->lines[1].reference, 2);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_sup, 1.5);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_inf, 0.0);
+    EXPECT_DOUBLE_EQ(e->lines[1].psi_sub, 0.7);
     EXPECT_EQ(Nchw_Model().current_check, c);
 
     // The next proposal is the highest number + 1; a typed name is kept;
@@ -95,6 +119,7 @@ TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
 {
     Nchw_Model().structure_flag = 0;
+    publish_actions();
     // A type without extremizations: no "Standardkombination"; the standard
     // generation rule only when the host asked for it.
     Nchw_FindCheckType(41)->extremizations_allowed = 2;
@@ -102,11 +127,17 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     CheckEntry* c = Nchw_AddCheckDialog();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->extremization_count(), 0);
-    EXPECT_EQ(g_gen_rules, 0);
+    EXPECT_EQ(c->rule_count(), 0);
     Nchw_SetAutoRuleForNewChecks(1);
     plat_code_push(1);
-    Nchw_AddCheckDialog();
-    EXPECT_EQ(g_gen_rules, 1);
+    c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->rule_count(), 1);
+    // Generated at once: G above or below (1.35 / 1.00), with or without Q.
+    EXPECT_EQ(c->rules.head->generated_count, 4);
+    EXPECT_EQ(std::string(c->rules.head->name).substr(0, 30), "Standardgenerierungsvorschrift");
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+    EXPECT_EQ(c->collective_count(), 0);
 
     // Automatic extremizations for an EC ULS linear type with situations chosen.
     Nchw_FindCheckType(41)->extremizations_allowed = 1;
@@ -116,71 +147,13 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     c = Nchw_AddCheckDialog();
     ASSERT_TRUE(c);
     EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 1);
-    EXPECT_EQ(g_auto, 1);
-    EXPECT_EQ(c->extremization_count(), 0);
+    // One automatic extremization for the one situation chosen, no
+    // "Standardkombination".
+    ASSERT_EQ(c->extremization_count(), 1);
+    EXPECT_EQ(c->extremizations.head->situation, 1);
+    EXPECT_EQ(c->extremizations.head->line_count(), 2);
     Nchw_Settings().auto_situations = 0;
     EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 0);
-}
-
-TEST_F(NchwAddTest, FirstRulesFromTheRuleModules)
-{
-    // Without test routines the rule modules give the first rules. Published:
-    // permanent action 1 and variable action 2 with the load cases 1 and 2.
-    Nchw_SetNewCheckHooks(NchwNewCheckHooks());
-    Set_Gen_Rule_Defaults(0, 0, 0, 1, 1);  // leading action unfavourable, main combinations
-    Comb_BeginActions(2);
-    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(2);
-    Comb_AddLoadCase(1, "g", 0, 0);
-    Comb_AddLoadCase(2, "q", 1, 0);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
-    for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
-        lc.selected = 1;
-    Nchw_Model().structure_flag = 0;
-
-    // Type 41 (Eurocode, ultimate limit state): the standard extremization
-    // on the actions, gamma_sup / gamma_inf 1.35 / 1.0 for G and 1.5 / 0 for Q.
-    plat_code_push(1);
-    CheckEntry* c = Nchw_AddCheckDialog();
-    ASSERT_TRUE(c);
-    ASSERT_EQ(c->extremization_count(), 1);
-    const ExtremizationEntry* e = c->extremizations.head;
-    EXPECT_EQ(e->basis, 0);
-    ASSERT_EQ(e->lines.size(), 2u);
-    EXPECT_EQ(e->lines[0].reference, 1);
-    EXPECT_DOUBLE_EQ(e->lines[0].gamma_sup, 1.35);
-    EXPECT_DOUBLE_EQ(e->lines[0].gamma_inf, 1.0);
-    EXPECT_EQ(e->lines[1].reference, 2);
-    EXPECT_DOUBLE_EQ(e->lines[1].gamma_sup, 1.5);
-    EXPECT_DOUBLE_EQ(e->lines[1].gamma_inf, 0.0);
-
-    // Without extremizations and with the automatic rule: the standard rule,
-    // generated at once (G 1.0 or 1.35 with Q 1.5 leading: two collectives).
-    Nchw_FindCheckType(41)->extremizations_allowed = 2;
-    Nchw_SetAutoRuleForNewChecks(1);
-    plat_code_push(1);
-    c = Nchw_AddCheckDialog();
-    ASSERT_TRUE(c);
-    ASSERT_EQ(c->rule_count(), 1);
-    EXPECT_EQ(c->rules.head->generated_count, 2);
-    Nchw_SetAutoRuleForNewChecks(0);
-
-    // Automatic extremizations: one for the persistent situation.
-    Nchw_FindCheckType(41)->extremizations_allowed = 1;
-    Nchw_Settings().section_word = 0x3f;
-    Nchw_Settings().auto_situations = 1;
-    plat_code_push(1);
-    c = Nchw_AddCheckDialog();
-    ASSERT_TRUE(c);
-    ASSERT_EQ(c->extremization_count(), 1);
-    EXPECT_EQ(std::string(c->extremizations.head->name).rfind("automatisch", 0), 0u);
-    Prepare_Lkom_Generation();
-    Free_Grouping_Lists();
-    Comb_ResetLists();
-    Lkom_ResetContext();
 }
 
 TEST_F(NchwAddTest, TypeTreeAsksNoNumber)

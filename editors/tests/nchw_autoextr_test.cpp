@@ -128,20 +128,26 @@ TEST_F(AutoExtrTest, RebuildMakesOneExtremizationPerSituation)
     EXPECT_EQ(Nchw_UsesAutoExtremizations(check_), 0);
 }
 
-TEST_F(AutoExtrTest, SnowOfTheNorthGermanPlainOnlyForTheLastSnowAction)
+// DIN EN 1991-1-3/NA: the snow of the North German Plain is an accidental
+// action of design value s_Ad = 2.3 s_k, taken in the accidental
+// combination (EN 1990 6.11b) with psi_1 of the leading and psi_2 of the
+// other variable actions. Every snow action is that accidental action:
+// psi 1.0 / 1.0, gamma 2.3 / 0.0 for both snow actions, not only the last.
+TEST_F(AutoExtrTest, SnowOfTheNorthGermanPlainForEverySnowAction)
 {
     Nchw_Settings().section_word = 0x20;
     Nchw_Settings().auto_situations = 4;
-    publish({{1, 1, 0}, {2, 2, 6}, {3, 2, 6}});
+    publish({{1, 1, 0}, {2, 2, 6}, {3, 2, 6}, {4, 2, 0}});
     Nchw_RebuildAutoExtr(check_);
     ASSERT_EQ(check_->extremization_count(), 1);
     const ExtremizationEntry* e = check_->extremizations.head;
     EXPECT_EQ(std::string(e->name), "automatisch (NdT)             ");
     EXPECT_EQ(e->situation, 4);
-    ASSERT_EQ(e->lines.size(), 3u);
+    ASSERT_EQ(e->lines.size(), 4u);
     expect_line(e, 0, 1, 1.0, 1.0, 1.0, 1.0);
-    expect_line(e, 1, 2, 0.2, 0.0, 1.0, 0.0);  // accidental rows, snow psi_1 / psi_2
+    expect_line(e, 1, 2, 1.0, 1.0, 2.3, 0.0);
     expect_line(e, 2, 3, 1.0, 1.0, 2.3, 0.0);
+    expect_line(e, 3, 4, 0.5, 0.3, 1.0, 0.0);  // category A: psi_1 / psi_2 of the accidental rows
     EXPECT_EQ(Comb_ForceAccidental(), 0);
 
     // Without a snow action there is no such extremization.

@@ -13,9 +13,11 @@
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
 #include "designrun/checktypes.h"
+#include "editors/comb_lkom.h"
+#include "editors/edit_handover.h"
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_block.h"
-#include "editors/comb_lkom.h"
+#include "editors/nchw_editdialog.h"
 #include "editors/nchw_genrule.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_coef.h"
@@ -607,4 +609,76 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     EXPECT_EQ("\n#NACHWEISE\n 0 /\n", s2.all());
     ObjSel_ResetAll();
     Comb_ResetLists();
+}
+
+// ---- The edit and documentation flows of the hand-over, in process ---------------------
+
+class NchwHandoverFlowTest : public NchwDesignBlockTest {
+protected:
+    void SetUp() override
+    {
+        NchwDesignBlockTest::SetUp();
+        Set_Project_Prefix((dir / "AB01").c_str());
+        Editors_Install_Services();
+        Edit_HandoverHooks() = {};
+    }
+    void TearDown() override
+    {
+        Edit_HandoverHooks() = {};
+        Set_Project_Prefix("");
+        NchwDesignBlockTest::TearDown();
+    }
+    // A second check (number 4) beside the fixture's check 3.
+    Nachweis* second_check()
+    {
+        Nachweis* c = Create_Nachweis(group(), 8, 4, 1, "Schub", 41, nullptr);
+        c->data = create_data(c);
+        return c;
+    }
+};
+
+TEST_F(NchwHandoverFlowTest, EditInProcessRunsTheChecksDialogAndTakesTheEditedGroup)
+{
+    Nachweis* c3 = build_check();
+    second_check();
+    Nachweisgruppe* before = group();
+    basetest::Scratch original;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(original.f));
+
+    // Abort: the dialog answers 0, the design model keeps its group.
+    ChecksEditRequest r;
+    r.check = c3;
+    plat_code_push(NCHW_CMD_ABORT);
+    EXPECT_EQ(0, Edit_Nachweise(&r));
+    EXPECT_EQ(1, plat_journal_find("SHEET-DEFINE", "Verwaltung der Nachweise"));
+    EXPECT_EQ(before, group());
+    EXPECT_EQ(c3, r.check);
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+
+    // The requested check 3 is current in the dialog; the user deletes it
+    // and ends: the group read back holds check 4 only, and the request
+    // takes the check the dialog left current, looked up in the new group.
+    plat_code_push(NCHW_CMD_DELETE);
+    plat_answer_push(true);  // "aktuellen Nachweis löschen?"
+    plat_code_push(NCHW_CMD_FINISH);
+    EXPECT_EQ(1, Edit_Nachweise(&r));
+    EXPECT_EQ(0u, plat_events_pending());
+    ASSERT_NE(before, group());
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(group()));
+    EXPECT_EQ(4, Get_Nachweis(group(), 0)->header.id);
+    EXPECT_EQ(Get_Nachweis(group(), 0), r.check);
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+}
+
+TEST_F(NchwHandoverFlowTest, DocumentationOfTheDesignGroupComesFromTheEditorsWriter)
+{
+    build_check();
+    basetest::Scratch doc;
+    ASSERT_EQ(1, Document_Nachweise_Via_Editor(doc.f));
+    const std::string text = doc.all();
+    // The check's heading and its collective 5: g 1.35 x 1.0 and q 1.5 x 0.7 = 1.05.
+    EXPECT_NE(std::string::npos, text.find(" Nachweis 3: Biegung")) << text;
+    EXPECT_NE(std::string::npos, text.find("Lastkollektive zum Nachweis 3")) << text;
+    EXPECT_NE(std::string::npos, text.find("    5   1.35  -   1.05\n")) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
 }

@@ -227,6 +227,92 @@ TEST_F(GenRuleTest, StandardFactorsBySituationAndRule)
     expect_row(a[1], 1, 1.0, 1.0, 1.75, 0.0);
 }
 
+// Standard factors (f1 leading psi, f2 accompanying psi, f3 gamma_sup, f4
+// gamma_inf) of every rule, limit state and design situation, by hand after
+// EN 1990 Table A1.1, A1.2(A)/(B), 6.10, 6.11b (psi_1 of the leading,
+// psi_2 of the other variable actions), 6.12b (psi_2 throughout), 6.14b to
+// 6.16b, DIN 1055-100 Table A.2 (wind psi_1 0.5) and DIN 18800 (0.9 for
+// the accompanying actions). psi_0 / psi_1 / psi_2: category A 0.7 / 0.5 /
+// 0.3, wind 0.6 / 0.2 / 0, snow (up to 1000 m) 0.5 / 0.2 / 0; snow psi_2 in
+// the seismic situation 0.5. Accidental and seismic actions 1.0 / 1.0 and
+// only in their own situation.
+TEST_F(GenRuleTest, StandardFactorsByHandForEverySituation)
+{
+    // Actions 1..6: G, imposed (category A), wind, snow, special load, earthquake.
+    publish({{1, 1, 0}, {2, 2, 0}, {3, 2, 7}, {4, 2, 6}, {5, 99, 0}, {6, 100, 0}});
+    struct F {
+        int defined;
+        double f1, f2, f3, f4;
+    };
+    const F none = {0, 0, 0, 0, 0};
+    const F one = {1, 1.0, 1.0, 1.0, 1.0};
+    struct Case {
+        const char* what;
+        int rule, kind, combination, selector;
+        F factors[6];
+    };
+    const Case cases[] = {
+        {"EC fundamental", 1, 0, 0, 0,
+         {{1, 1, 1, 1.35, 1.0}, {1, 1, 0.7, 1.5, 0}, {1, 1, 0.6, 1.5, 0}, {1, 1, 0.5, 1.5, 0}, none, none}},
+        {"EC accidental", 1, 0, 0, 1,
+         {one, {1, 0.5, 0.3, 1, 0}, {1, 0.2, 0, 1, 0}, {1, 0.2, 0, 1, 0}, one, none}},
+        {"EC seismic", 1, 0, 0, 2, {one, {1, 0.3, 0.3, 1, 0}, {1, 0, 0, 1, 0}, {1, 0.5, 0.5, 1, 0}, none, one}},
+        {"EC characteristic", 1, 1, 0, 0,
+         {one, {1, 1, 0.7, 1, 0}, {1, 1, 0.6, 1, 0}, {1, 1, 0.5, 1, 0}, none, none}},
+        {"EC frequent", 1, 1, 1, 0, {one, {1, 0.5, 0.3, 1, 0}, {1, 0.2, 0, 1, 0}, {1, 0.2, 0, 1, 0}, none, none}},
+        {"EC quasi-permanent", 1, 1, 2, 0,
+         {one, {1, 0.3, 0.3, 1, 0}, {1, 0, 0, 1, 0}, {1, 0, 0, 1, 0}, none, none}},
+        {"DIN fundamental 1.35 / 1.00", 0, 0, 0, 0,
+         {{1, 1, 1, 1.35, 1.0}, {1, 1, 0.7, 1.5, 0}, {1, 1, 0.6, 1.5, 0}, {1, 1, 0.5, 1.5, 0}, none, none}},
+        {"DIN fundamental 1.10 / 0.90", 0, 0, 1, 0,
+         {{1, 1, 1, 1.1, 0.9}, {1, 1, 0.7, 1.5, 0}, {1, 1, 0.6, 1.5, 0}, {1, 1, 0.5, 1.5, 0}, none, none}},
+        {"DIN fundamental 1.05 / 0.95", 0, 0, 2, 0,
+         {{1, 1, 1, 1.05, 0.95}, {1, 1, 0.7, 1.5, 0}, {1, 1, 0.6, 1.5, 0}, {1, 1, 0.5, 1.5, 0}, none, none}},
+        {"DIN accidental", 0, 0, 0, 1, {one, {1, 0.5, 0.3, 1, 0}, {1, 0.5, 0, 1, 0}, {1, 0.2, 0, 1, 0}, one, none}},
+        {"DIN seismic", 0, 0, 0, 2, {one, {1, 0.3, 0.3, 1, 0}, {1, 0, 0, 1, 0}, {1, 0, 0, 1, 0}, none, one}},
+        {"DIN frequent", 0, 1, 1, 0, {one, {1, 0.5, 0.3, 1, 0}, {1, 0.5, 0, 1, 0}, {1, 0.2, 0, 1, 0}, none, none}},
+        {"DIN 18800", 2, 0, 0, 0,
+         {{1, 1, 1, 1.35, 1.0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, none, none}},
+    };
+    const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
+    for (const Case& c : cases) {
+        GenRuleEntry* r = rule(c.rule, 1, c.selector);
+        r->check_kind = c.kind;
+        r->combination_type = c.combination;
+        load(r);
+        ASSERT_EQ(a.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            const F& f = c.factors[i];
+            SCOPED_TRACE(std::string(c.what) + ", action " + std::to_string(i + 1));
+            expect_row(a[static_cast<size_t>(i)], f.defined, f.f1, f.f2, f.f3, f.f4);
+        }
+        Nchw_FreeGenRule(r);
+    }
+
+    // A damaged rule: a superposition rule or check kind outside its codes
+    // names no factors (the characteristic rule would have put the loads in
+    // without partial factors), and nothing is generated; a design
+    // situation outside 0..2 is the persistent one.
+    for (const int bad : {4, 7, -1}) {
+        GenRuleEntry* r = rule(bad, 1, 0);
+        load(r);
+        for (const LkomFactorRow& row : a)
+            EXPECT_EQ(row.defined, 0) << bad;
+        Do_Generate_Lkoms();
+        EXPECT_EQ(Lkom_GeneratedCount(), 0) << bad;
+        Prepare_Lkom_Generation();
+        r->superposition_rule = 1;
+        r->check_kind = 3;
+        load(r);
+        EXPECT_EQ(a[1].defined, 0) << bad;
+        Nchw_FreeGenRule(r);
+    }
+    GenRuleEntry* r = rule(1, 1, 9);
+    load(r);
+    EXPECT_EQ(Gen_Rule_Work().situation, 0);
+    expect_row(a[1], 1, 1, 0.7, 1.5, 0);
+}
+
 TEST_F(GenRuleTest, UserFactorsPerLoadCaseSurviveSaveAndLoad)
 {
     actions();

@@ -14,9 +14,11 @@
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -167,6 +169,63 @@ TEST_F(LkomTableTest, RulesScaleLeadAndImperfections)
     EXPECT_EQ(n, 1);
 }
 
+// Products psi * gamma of every combination, by hand after EN 1990 Table
+// A1.1 / A1.2(B), 6.11b, 6.12b, 6.14b to 6.16b and DIN 1055-100 Table A.2
+// (site up to 1000 m): G (unfavourable), imposed load of category A, wind,
+// snow, and a special load or an earthquake when selected. psi_0 / psi_1 /
+// psi_2: category A 0.7 / 0.5 / 0.3; wind 0.6 / 0.2 (EN 1990), 0.5 (DIN) /
+// 0; snow 0.5 / 0.2 / 0 (above 1000 m under DIN: 0.7 / 0.5 / 0.2); psi_2 of
+// snow in the seismic situation 0.5 (EN 1998-1 NA).
+TEST_F(LkomTableTest, FactorsOfEveryCombinationByHand)
+{
+    // Row indexes 0..6: G, imposed (A), wind, snow, special, earthquake, prestress.
+    publish({{1, 1, 0}, {2, 2, 0}, {3, 2, 7}, {4, 2, 6}, {5, 99, 0}, {6, 100, 0}, {7, 5, 0}});
+    Comb_SetMessagesMuted(1);
+    struct Case {
+        const char* what;
+        int R, L, K, C, G;
+        std::vector<int> selected;  // load cases = action numbers
+        std::vector<double> products;
+    };
+    const Case cases[] = {
+        {"EC fundamental, imposed leads", 2, 1, 1, 1, 0, {1, 2, 3, 4}, {1.35, 1.5, 0.6 * 1.5, 0.5 * 1.5}},
+        {"EC characteristic", 2, 1, 2, 1, 0, {1, 2, 3, 4}, {1.0, 1.0, 0.6, 0.5}},
+        {"EC frequent, wind leads", 2, 2, 2, 2, 0, {1, 2, 3, 4}, {1.0, 0.3, 0.2, 0.0}},
+        {"EC quasi-permanent", 2, 1, 2, 4, 0, {1, 2, 3, 4}, {1.0, 0.3, 0.0, 0.0}},
+        {"EC accidental, wind leads", 2, 2, 1, 1, 0, {1, 2, 3, 4, 5}, {1.0, 0.3, 0.2, 0.0, 1.0}},
+        {"EC seismic", 2, 1, 1, 1, 0, {1, 2, 3, 4, 6}, {1.0, 0.3, 0.0, 0.5, 1.0}},
+        {"DIN fundamental", 1, 1, 1, 1, 0, {1, 2, 3, 4}, {1.35, 1.5, 0.6 * 1.5, 0.5 * 1.5}},
+        {"DIN accidental, wind leads", 1, 2, 1, 1, 0, {1, 2, 3, 4, 5}, {1.0, 0.3, 0.5, 0.0, 1.0}},
+        {"DIN seismic", 1, 1, 1, 1, 0, {1, 2, 3, 4, 6}, {1.0, 0.3, 0.0, 0.0, 1.0}},
+        {"DIN frequent, wind leads", 1, 2, 2, 2, 0, {1, 2, 3, 4}, {1.0, 0.3, 0.5, 0.0}},
+        {"DIN quasi-permanent", 1, 1, 2, 4, 0, {1, 2, 3, 4}, {1.0, 0.3, 0.0, 0.0}},
+        // DIN 18800 main combination: variable actions 0.9 x 1.5; prestress
+        // is permanent: psi 1 with its partial factor (1.2 in the table).
+        {"DIN 18800 main", 4, 0, 1, 1, 0, {1, 2, 7}, {1.35, 0.9 * 1.5, 1.2}},
+        {"DIN 18800 secondary", 4, 1, 1, 1, 0, {1, 2, 7}, {1.35, 1.5, 1.2}},
+    };
+    for (const Case& c : cases) {
+        for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+            lc.selected = std::find(c.selected.begin(), c.selected.end(), lc.number) != c.selected.end();
+        int n = 0;
+        const LkomLines v = Nchw_LkomTableRows(&type_, &n, c.R, c.L, c.K, c.C, c.G);
+        ASSERT_EQ(v.size(), c.products.size()) << c.what;
+        for (size_t i = 0; i < v.size(); ++i) {
+            EXPECT_EQ(v[i].load_case, c.selected[i]) << c.what;
+            EXPECT_NEAR(v[i].psi * v[i].gamma, c.products[i], 1e-12) << c.what << ", load case " << v[i].load_case;
+        }
+    }
+    // DIN above 1000 m: snow psi_0 0.7 (fundamental), psi_2 0.2 (quasi-permanent).
+    Nchw_SetSnowAbove1000(1);
+    for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+        lc.selected = lc.number <= 4;
+    int n = 0;
+    EXPECT_NEAR(Nchw_LkomTableRows(&type_, &n, 1, 1, 1, 1, 0)[3].product, 0.7 * 1.5, 1e-12);
+    EXPECT_NEAR(Nchw_LkomTableRows(&type_, &n, 1, 1, 2, 4, 0)[3].product, 0.2, 1e-12);
+    Nchw_SetSnowAbove1000(0);
+    Comb_SetMessagesMuted(0);
+}
+
 TEST_F(LkomTableTest, SituationMessagesAndAccidentalRows)
 {
     publish({{1, 1, 0}, {2, 2, 0}, {3, 99, 0}, {4, 99, 0}});
@@ -283,10 +342,12 @@ TEST_F(LkomTableTest, TimberColumnsAndList)
     publish({{1, 1, 0}, {2, 99, 0}});  // load-duration class 0: kmod 0.60
     coll(1, {{1, 1.35}});
     coll(2, {{1, 1.0}, {2, 1.0}});
+    coll(3, {{1, 1.35}, {2, 0.0}});  // a special load of factor 0 brings no load
     std::string t = table();
     EXPECT_NE(t.find("  LK     1    2    BS  k╬\\mod╬r  └╬\\M╬r\n"), std::string::npos);
     EXPECT_NE(t.find("    1   1.35  -    SV  0.60 1.30\n"), std::string::npos);
     EXPECT_NE(t.find("    2   1.00 1.00  A   0.60 1.00\n"), std::string::npos);
+    EXPECT_NE(t.find("    3   1.35 0.00  SV  0.60 1.30\n"), std::string::npos);
     // Imperfection columns of a nonlinear type: column code 3 and a second width.
     type_.analysis_mode = 2;
     Comb_ResetLists();

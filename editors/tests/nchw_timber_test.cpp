@@ -192,6 +192,42 @@ TEST_F(TimberTest, AnnexKmodOfActionsAndCollectives)
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(1, lines.data()), 0.6);
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(0, lines.data()), 0.0);
     EXPECT_DOUBLE_EQ(Nchw_LkomMaxNadKmod(0, nullptr), 0.0);
+
+    // Service class 3 (EN 1995-1-1 Table 3.1, solid timber): "ständig" 0.5,
+    // "lang" 0.55; the wind mean (0.7 + 0.9) x 0.5 = 0.80.
+    Nchw_Settings().service_class = 2;
+    b->na1_index_b = 1;
+    EXPECT_DOUBLE_EQ(Nchw_NadKmodOfAction(&a[3]), 0.5);
+    EXPECT_DOUBLE_EQ(Nchw_NadKmodOfAction(&a[1]), 0.55);
+    EXPECT_NEAR(Nchw_NadKmodOfAction(&a[0]), 0.8, 1e-12);
+    Nchw_Settings().service_class = 0;
+}
+
+// EN 1995-1-1 3.1.3(2): the kmod of a combination is that of the
+// shortest-duration action acting in it. A line whose factor psi * gamma is
+// 0 (an accompanying roof load, category H, psi_0 = 0) brings no load.
+// Hand values, service class 1: G "ständig" 0.6, storage load (category E)
+// "lang" 0.7, roof load "kurz" 0.9: kmod = max(0.6, 0.7) = 0.7, not 0.9; a
+// special load of factor 0 does not make the collective accidental:
+// gamma_M 1.3 (persistent), not 1.0.
+TEST_F(TimberTest, LinesOfFactorZeroTakeNoPartInTheCollective)
+{
+    publish({{1, 1, 0, 0}, {2, 2, 5, 3}, {3, 2, 2, 1}, {4, 99, 0, 4}});
+    Nchw_Settings().service_class = 0;
+    CollectiveEntry* c = coll({{11, 1, 1.0, 1.35, 1.35}, {12, 1, 0.0, 1.5, 0.0}, {13, 1, 1.0, 1.5, 1.5},
+                               {14, 1, 1.0, 0.0, 0.0}});
+    EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(c->line_count(), c->lines.data()), 0.7);
+    EXPECT_DOUBLE_EQ(Nchw_LkomMaxNadKmod(c->line_count(), c->lines.data()), 0.7);
+    EXPECT_FALSE(Nchw_LkomHasSpecialLoad(c));
+    EXPECT_NE(captured([&](FILE* f) { return Nchw_WriteTimberLkom(f, check_, c, 0); })
+                  .find("\n    0 2 0 1.300000 0.700000 \n"),
+              std::string::npos);
+    EXPECT_NE(captured([&](FILE* f) { return Nchw_WriteNadTimberLkom(f, check_, c, 0); })
+                  .find("\n    0 3 0 1.300000 0.700000 1.300000 \n"),
+              std::string::npos);
+    // The roof load acting (leading, psi 1): kmod 0.9.
+    c->lines[1].psi = 1.0;
+    EXPECT_DOUBLE_EQ(Nchw_LkomMaxKmod(c->line_count(), c->lines.data()), 0.9);
 }
 
 TEST_F(TimberTest, AccidentalAndSeismicTimberEntries)
