@@ -30,22 +30,6 @@ protected:
         Nchw_ResetSettings();
         NchwFileTest::TearDown();
     }
-    // Permanent action 1 with load case 1, variable action 2 (category A)
-    // with load case 2.
-    static void publish_actions()
-    {
-        Comb_BeginActions(2);
-        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(2);
-        Comb_AddLoadCase(1, "g", 0, 0);
-        Comb_AddLoadCase(2, "q", 1, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
-        for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
-            lc.selected = 1;
-    }
     static void click(const char* key)
     {
         int x = 0, y = 0;
@@ -57,7 +41,7 @@ protected:
 TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 {
     Nchw_Model().structure_flag = 0;  // no tree: the add sheet
-    publish_actions();
+    publish_g_and_q();
     click("types");
     plat_menu_push("EC2 Biegung mit Längskraft");
     click("number");
@@ -119,7 +103,7 @@ TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
 {
     Nchw_Model().structure_flag = 0;
-    publish_actions();
+    publish_g_and_q();
     // A type without extremizations: no "Standardkombination"; the standard
     // generation rule only when the host asked for it.
     Nchw_FindCheckType(41)->extremizations_allowed = 2;

@@ -56,23 +56,6 @@ void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Na
 const ParameterTyp kDataType = {0, create_data, free_data, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 const ParameterTyp* data_type(int32_t) { return &kDataType; }
 
-// Publishes action 1 (permanent) and 2 (variable) with the load cases 1 and
-// 2 to the rule lists, as the actions editor does for the generator.
-void publish_two_actions()
-{
-    Comb_BeginActions(2);
-    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-    Comb_BeginFolders(0);
-    Comb_BeginLoadCases(2);
-    Comb_AddLoadCase(1, "g", 0, 0);
-    Comb_AddLoadCase(2, "q", 1, 0);
-    Comb_BeginImperfections(0);
-    Comb_FinishLists();
-    for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
-        lc.selected = 1;
-}
-
 // The generator's example: Eurocode ultimate limit state, standard factors of
 // the persistent situation, the leading action unfavourable.
 void example_rule(GenRuleEntry* r)
@@ -370,7 +353,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
     r->number = 3;
     Einw_SetName(r->name, NCHW_COLL_NAME, "R");
     example_rule(r);
-    publish_two_actions();
+    publish_g_and_q();
 
     // The standard entry writers; the rule generates the example's two
     // collectives, then (the variable action only favourable) none.
