@@ -593,8 +593,14 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 const double L_cr = beta * L;
                 const double lam = lambda_1 > 0.0 ? L_cr / (std::sqrt(I / A_cm2) * lambda_1) : 0.0;
                 const int curve = Get_Knicklinie(turned ? 1 - axis : axis, desc->grade & 0xFFFF, shape, h_b, t_f, named);
-                const double alpha = Get_Knicklinie_Alpha(curve);
-                const double phi = 0.5 * (1.0 + alpha * (lam - 0.2) + lam * lam);
+                // In fire one curve holds for every section, without the
+                // plateau up to 0.2: alpha = 0.65 sqrt(235 / f_y) with f_y at
+                // normal temperature (EN 1993-1-2, 4.2.3.2); lam is already
+                // the fire slenderness (lambda_1 from the reduced f and E).
+                const double alpha =
+                    fire ? (f_class > 0.0 ? 0.65 * std::sqrt(235.0 / f_class) : 0.65) : Get_Knicklinie_Alpha(curve);
+                const double phi = fire ? 0.5 * (1.0 + alpha * lam + lam * lam)
+                                        : 0.5 * (1.0 + alpha * (lam - 0.2) + lam * lam);
                 const double chi = phi < lam ? 1.0 : std::min(1.0, 1.0 / (phi + std::sqrt(phi * phi - lam * lam)));
                 const double N_b = chi * N_pl_d;
                 const double U_b = std::max(0.0, ratio(-N, N_b));
@@ -605,7 +611,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 Stahl_Fprintf(f,
                               ":  L" SUB("cr") " = %s * L = %.2f * %.0f cm = %.0f cm,  %s" SUB("quer")
                               " = %.3f, %s[%s] = %.2f\n",
-                              kBeta, beta, L, L_cr, kLambda, lam, kAlpha, Get_Knicklinie_Name(curve), alpha);
+                              kBeta, beta, L, L_cr, kLambda, lam, kAlpha, fire ? "fi" : Get_Knicklinie_Name(curve), alpha);
                 Stahl_Fprintf(f,
                               "%s    %s = %.3f,  N" SUB("b,Rd") " = %s * N" SUB("pl,d") " = %.3f * %.2f kN = %.2f kN  %s"
                               "  U" SUB("b,Rd") " = %.3f\n",

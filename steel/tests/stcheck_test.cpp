@@ -104,6 +104,41 @@ TEST_F(SteelCheck, BucklingAfterTheEuropeanCurves)
     }
 }
 
+TEST_F(SteelCheck, BucklingInFireTakesTheFireCurve)
+{
+    // EN 1993-1-2 4.2.3.2, parametric I (centre lines: A 57.4 cm², I_z =
+    // 2 * 20³ / 12 = 1333.3 cm⁴), S235, 500 °C: k_y 0.78, k_E 0.60, L 5 m out
+    // of the plane, N = -300 kN, gamma_M,fi 1.
+    // lambda_1,fi = pi sqrt(21000 * 0.60 / (23.5 * 0.78)) = 82.367,
+    // lambda_fi = 500 / (4.8196 * 82.367) = 1.2595, alpha = 0.65 (eps 1),
+    // phi = 0.5 (1 + 0.65 * 1.2595 + 1.2595²) = 1.7026, chi = 0.3511,
+    // N_b,fi = 0.3511 * 0.78 * 23.5 * 57.4 = 369.4 kN, U = 0.812
+    // (the cold curve c would give chi 0.406 and U 0.702).
+    const ProfileDescription i{1, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    parametric_i(r);
+    r.R = (0x200 | 0x2000) * EN;
+    r.beta_z = 1.0f;
+    r.L_z = 5.0f;
+    r.k_y_fi = 0.78f;
+    r.k_E_fi = 0.60f;
+    const QuerschnittFlags fire{1, 0x10000};
+    const double forces[8] = {-300, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&fire, &i, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(st & STAHL_ST_BUCKLING_OUT);
+    const double A = area();
+    const double I_z = extended() ? 2 * 1.0 * 20 * 20 * 20 / 12 + 28 * 0.6 * 0.6 * 0.6 / 12 : 2 * 1.0 * 20 * 20 * 20 / 12;
+    const double k_y = double(0.78f), k_E = double(0.60f);
+    const double lambda_1 = kPi * std::sqrt(21000.0 * k_E / (23.5 * k_y));
+    const double lam = 500.0 / (std::sqrt(I_z / A) * lambda_1);
+    const double phi = 0.5 * (1.0 + 0.65 * lam + lam * lam);
+    const double chi = 1.0 / (phi + std::sqrt(phi * phi - lam * lam));
+    EXPECT_NEAR(R[9], 300.0 / (chi * k_y * 23.5 * A), 1e-6 * R[9]);
+    if (!extended())
+        EXPECT_NEAR(R[9], 0.812, 1e-3);
+    EXPECT_NE(detail_text().find("\xE0[fi] = 0.65\n"), std::string::npos) << detail_text();
+}
+
 TEST_F(SteelCheck, ParametricIBendingAgainstTheStressPoints)
 {
     // EN 1993 elastic check (sigma_v) of M_y 100 kNm, S235, gamma 1. The
