@@ -424,11 +424,15 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         const double r_t = (w & 0x8) ? ratio(tau_max, f_tau) : 0.0;
         double r_v = 0.0, limit = f_d;
         bool el747 = false, el749 = false, el750 = false;
+        // The three relaxations are elements of DIN 18800-1; the yield
+        // criterion of EN 1993-1-1 6.2.1(5) and EN 1999-1-1 6.2.1(5) knows
+        // none of them (sigma_v is always checked, against f_d or sqrt(C) f_d).
+        const bool din = kind == 0;
         if (w & 0x10) {
-            if ((w & 0x20) && (sigma_abs <= 0.5 * f_d || tau_max <= 0.5 * f_tau)) {
+            if (din && (w & 0x20) && (sigma_abs <= 0.5 * f_d || tau_max <= 0.5 * f_tau)) {
                 el747 = true;
             } else {
-                if (w & 0x40) {
+                if (din && (w & 0x40)) {
                     bool above = true;
                     if (!spatial) {
                         above = sigma_abs > 0.8 * f_d;
@@ -452,7 +456,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 w &= ~0x20;
             }
         }
-        if ((w & 0x80) && rolled_i) {
+        if (din && (w & 0x80) && rolled_i) {
             const double s_star = 0.001 * (std::fabs(M_y) * W_star_y + std::fabs(M_z) * W_star_z +
                                            (A_cm2 != 0.0 ? std::fabs(N) * 1.0e4 / A_cm2 : 0.0) +
                                            std::fabs(M_w) * W_star_w);

@@ -249,6 +249,35 @@ TEST_F(SteelCheck, ElasticRelaxationsOfSigmaV)
     EXPECT_NEAR(112.5 / tau_R, 0.893, 5e-4);
 }
 
+TEST_F(SteelCheck, NoDinRelaxationsUnderTheEuropeanNorms)
+{
+    // EN 1993-1-1 6.2.1(5): sigma_v <= f_y / gamma_M0 without the DIN
+    // elements 747/749. Flat bar 20 x 2 (A 40 cm², W 133.33 cm³), S235, gamma 1.
+    const ProfileDescription d{11, 0, kS235, 0};
+    struct Fall {
+        int32_t R;
+        double M, V, U;
+    } cases[] = {
+        // sigma 150, tau 112.5: sigma_v 245.90 / 235 (not / 1.1 * 235 = 0.951)
+        {2, 20.0, 300.0, std::sqrt(150.0 * 150.0 + 3 * 112.5 * 112.5) / 235.0},   // 1.046
+        // sigma 75, tau 37.5: sigma_v 99.22 / 235 (not sigma alone, 0.319)
+        {1, 10.0, 100.0, std::sqrt(75.0 * 75.0 + 3 * 37.5 * 37.5) / 235.0},   // 0.422
+    };
+    for (const Fall& c : cases) {
+        StahlNachweisRecord r{};
+        r.d[0] = 20.0f;
+        r.d[1] = 2.0f;
+        r.M = 2 * EN;
+        r.S = 4 * EN;
+        r.R = c.R * EN;
+        const double forces[8] = {0, 0, c.V, 0, c.M, 0, 0, 0};
+        const long from = std::ftell(detail);
+        Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+        EXPECT_NEAR(R[8], c.U, 1e-5) << c.R;
+        EXPECT_EQ(detail_text().substr(from).find("(El. 7"), std::string::npos);
+    }
+}
+
 TEST_F(SteelCheck, AluminiumEquivalentStressLimit)
 {
     // EN 1999, grade row 42 (f_o 260), gamma 1.1, the flat bar above with
