@@ -186,6 +186,18 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     if (desc->type < 0) {
         // General section values (m², m³; stresses kN/m²).
         const double A = record->d[0], W_o = record->d[2], W_u = record->d[3];
+        // A force on a value that is missing has no stress of zero: the
+        // section cannot be checked.
+        const bool values_ok = std::isfinite(A) && std::isfinite(W_o) && std::isfinite(W_u) &&
+                               (N == 0.0 || A != 0.0) && (M_y == 0.0 || (W_o != 0.0 && W_u != 0.0));
+        if (!values_ok) {
+            Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Querschnittswerte (A, W" SUB("o") ", W" SUB("u")
+                          ") fehlen zu den Schnittgr" "\x94\xE1" "en !!!\n", in);
+            status |= STAHL_ST_FAIL_SECTION;
+            if (out)
+                out->status = status;
+            return status;
+        }
         const double s_N = A != 0.0 ? N / A : 0.0;
         const double s_o = s_N - std::fabs(inv(W_o)) * M_y;
         const double s_u = s_N + std::fabs(inv(W_u)) * M_y;

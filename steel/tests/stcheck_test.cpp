@@ -526,6 +526,31 @@ TEST_F(SteelCheck, RefusedInputs)
               STAHL_ST_FAIL_SECTION);
     for (double v : R)
         EXPECT_EQ(v, 0.0);
+
+    // General values without the area or a modulus the forces need: no
+    // stress of 0 and no utilisation 0 as if the section held.
+    const ProfileDescription g{-1, 0, kS235, 0};
+    StahlNachweisRecord gv{};
+    gv.S = 1 * EN;
+    gv.d[0] = 0.01f;
+    gv.d[2] = gv.d[3] = 0.001f;
+    const double N_M[8] = {100, 0, 0, 0, 10, 0, 0, 0};
+    EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &gv, N_M, 1.0, R, 0, 0, nullptr, nullptr) & STAHL_ST_FAIL_SECTION,
+              0);
+    EXPECT_NEAR(R[8], 20.0 / 235.0, 1e-6);
+    for (int k : {0, 2, 3}) {
+        StahlNachweisRecord z = gv;
+        z.d[k] = 0.0f;
+        EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &z, N_M, 1.0, R, 0, 0, nullptr, nullptr),
+                  STAHL_ST_FAIL_SECTION)
+            << k;
+    }
+    // Without a normal force the area is not needed.
+    StahlNachweisRecord no_A = gv;
+    no_A.d[0] = 0.0f;
+    const double M_only[8] = {0, 0, 0, 0, 10, 0, 0, 0};
+    Calc_Stahl_Nachweis(&kEN, &g, "    ", &no_A, M_only, 1.0, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 10.0 / 235.0, 1e-6);
 }
 
 }  // namespace
