@@ -452,6 +452,7 @@ TEST_F(SteelCheck, HeadingsOfAccidentalAndSpatialChecks)
 {
     const ProfileDescription d{-1, 0, kS235, 0};
     record.d[0] = 0.01f;
+    record.d[2] = record.d[3] = 0.001f;
     const QuerschnittFlags accidental{1, 0x10000};
     const double forces[8] = {-10, 1, 2, 0.5, 3, 4, 0.25, 0.125};
     Calc_Stahl_Nachweis(&accidental, &d, "    ", &record, forces, 1.15, R, 0, 1, nullptr, nullptr);
