@@ -189,6 +189,25 @@ TEST_F(SteelCheck, FibreStressesOfGeneralValuesAndRefusedKinds)
     EXPECT_EQ(Calc_Stahl_Randspannungen(0, 100.0, 10.0, 0.0, nullptr, "    ", &r, &s[0], &s[1], &s[2], &s[3], 0,
                                         nullptr, nullptr),
               0);
+    // A force on a missing area or modulus: no fibre stresses of 0 as an answer.
+    for (int k : {0, 2, 3}) {
+        StahlNachweisRecord z = r;
+        z.d[k] = 0.0f;
+        s[0] = s[1] = s[2] = s[3] = 7.0;
+        EXPECT_EQ(Calc_Stahl_Randspannungen(0, 100.0, 10.0, 0.0, &p, "    ", &z, &s[0], &s[1], &s[2], &s[3], 0,
+                                            nullptr, nullptr),
+                  0)
+            << k;
+        EXPECT_EQ(s[0] + s[1] + s[2] + s[3], 0.0);
+    }
+    // Bending alone needs no area: 10 kNm / 0.001 m³ = 10 MN/m².
+    StahlNachweisRecord no_A = r;
+    no_A.d[0] = 0.0f;
+    EXPECT_EQ(Calc_Stahl_Randspannungen(0, 0.0, 10.0, 0.0, &p, "    ", &no_A, &s[0], &s[1], &s[2], &s[3], 0, nullptr,
+                                        nullptr),
+              1);
+    EXPECT_NEAR(s[0], 10.0, 1e-5);
+    EXPECT_NEAR(s[2], -10.0, 1e-5);
 }
 
 }  // namespace
