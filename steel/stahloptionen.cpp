@@ -205,8 +205,8 @@ int Get_Knicklinie(int axis, int grade, int shape, double h_b, double t_f_mm, in
         if (t_f_mm <= 100.001)
             return s460 ? A : (y ? B : C);
         return s460 ? C : D;
-    case 2:
-        return rolled ? C : welded_i();
+    case 2:   // T sections, rolled or welded: c about both axes (EN 1993-1-1 Table 6.2)
+        return C;
     case 3: case 4: case 7: case 11: case 12:
         return C;
     case 5:

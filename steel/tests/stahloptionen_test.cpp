@@ -111,6 +111,10 @@ TEST(StahlSettings, BucklingCurves)
     EXPECT_EQ(Get_Knicklinie(1, 13, 1, 1.0, 120.0, 1), 3);     // S460: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 1, 1.0, 50.0, 0), 3);       // welded, thick: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 5, 1.0, 10.0, 1), 2);       // L: b
+    // T sections: c about both axes, welded ones too (not the welded I's b).
+    EXPECT_EQ(Get_Knicklinie(0, 0, 2, 1.0, 10.0, 0), 3);
+    EXPECT_EQ(Get_Knicklinie(1, 0, 2, 1.0, 10.0, 0), 3);
+    EXPECT_EQ(Get_Knicklinie(0, 0, 2, 1.0, 10.0, 1), 3);
     EXPECT_EQ(Get_Knicklinie(0, 0, 4, 1.0, 10.0, 1), 3);       // hollow: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 6, 1.0, 10.0, 0), -1);      // welded Z: none
     EXPECT_DOUBLE_EQ(Get_Knicklinie_Alpha(-1), 0.76);
