@@ -144,7 +144,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     char name[40] = "";
     Get_Profile_Text_Name(text, name, sizeof name);
     const bool named = desc->named > 0 && desc->type != 99;
-    const bool turned = text[0] == '-';
+    // The turned I (type 14) is built turned by a quarter like a section
+    // text with the axis mark "-": its y axis is the I's weak axis.
+    const bool turned = text[0] == '-' || (!named && desc->type == 14);
 
     // Options.
     int32_t w = Get_Stahlnachweis_Optionen(flags, desc, text, record, spatial);

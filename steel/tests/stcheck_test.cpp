@@ -104,6 +104,31 @@ TEST_F(SteelCheck, BucklingAfterTheEuropeanCurves)
     }
 }
 
+TEST_F(SteelCheck, TurnedIBucklesInThePlaneAboutItsWeakAxis)
+{
+    // Type 14: the I of the parametric test turned by a quarter; in the
+    // plane it buckles about its weak axis (I = 2 * 20³ / 12 = 1333.3 cm⁴),
+    // welded, t_f 10 mm: curve c (alpha 0.49), not the strong axis's b.
+    // lam = 500 / (4.8196 * 93.91) = 1.1047, phi = 1.3318, chi = 0.4818,
+    // N = -500 kN: U = 500 / (0.4818 * 23.5 * 57.4) = 0.769 (curve b: 0.696).
+    const ProfileDescription t{14, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    parametric_i(r);
+    r.R = 0x100 * EN;
+    r.beta_y = 1.0f;
+    r.L_y = 5.0f;
+    const double forces[8] = {-500, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kEN, &t, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(st & STAHL_ST_BUCKLING_IN);
+    const double A = area();
+    const double I_z = extended() ? 2 * 1.0 * 20 * 20 * 20 / 12 + 28 * 0.6 * 0.6 * 0.6 / 12 : 2 * 1.0 * 20 * 20 * 20 / 12;
+    const double lambda_1 = kPi * std::sqrt(210000.0 / 235.0);
+    EXPECT_NEAR(R[9], 500.0 / (chi_of(500.0 / (std::sqrt(I_z / A) * lambda_1), 0.49) * 23.5 * A), 1e-3 * R[9]);
+    if (!extended())
+        EXPECT_NEAR(R[9], 0.769, 1e-3);
+    EXPECT_NE(detail_text().find("\xE0[c] = 0.49\n"), std::string::npos) << detail_text();
+}
+
 TEST_F(SteelCheck, BucklingInFireTakesTheFireCurve)
 {
     // EN 1993-1-2 4.2.3.2, parametric I (centre lines: A 57.4 cm², I_z =
