@@ -330,6 +330,19 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             SectionForceSet F{N, V_y, V_z, 100.0 * T_t, 100.0 * M_y, 100.0 * M_z, 100.0 * T_w, 1.0e4 * M_w};
             if (variant != 1)
                 Reduce_Section_Forces(F.N, F.V_y, F.V_z, F.T_t, F.M_y, F.M_z, F.T_w, F.M_w, v.alpha, variant);
+            // Without redistribution the plastic moments are limited to
+            // 1.25 times the elastic ones (DIN 18800-1 El. 755): the acting
+            // moments grow by alpha_pl / 1.25. This holds for every plastic
+            // method (the settings text names these factors for each).
+            if (!(w & STAHL_OPT_REDISTRIBUTION)) {
+                const double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
+                if (a_y > 1.25)
+                    F.M_y *= 0.8 * a_y;
+                if (a_z > 1.25) {
+                    F.M_z *= 0.8 * a_z;
+                    F.M_w *= 0.8 * a_z;
+                }
+            }
             double U = -1.0;
             if (w & STAHL_OPT_STRAIN) {
                 PloResult r{};
@@ -365,18 +378,6 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 }
                 keep_or_free(lines, g_lines.tsv_ex, Free_TSV_Ex_Line_List);
             } else {
-                // Without redistribution the plastic moments are limited to
-                // 1.25 times the elastic ones: the acting moments grow by
-                // alpha_pl / 1.25.
-                if (!(w & STAHL_OPT_REDISTRIBUTION)) {
-                    const double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
-                    if (a_y > 1.25)
-                        F.M_y *= 0.8 * a_y;
-                    if (a_z > 1.25) {
-                        F.M_z *= 0.8 * a_z;
-                        F.M_w *= 0.8 * a_z;
-                    }
-                }
                 TsvResult r;
                 if (!Calc_TSV_Method(&F, steel, record, &r)) {
                     status |= STAHL_ST_FAIL_METHOD;

@@ -510,9 +510,19 @@ bool strain_iteration_holds(SteelCheck& t, double* R)
     const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
     const double U = 100.0 * 100.0 / (697.6 * 23.5);
     std::fprintf(stderr, "status %x U %.5f hand %.5f\n", unsigned(st), R[8], U);
-    return (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && !(st & STAHL_ST_FAIL_METHOD) &&
-           std::fabs(R[8] - U) < 0.002 * U && out.plo.U == R[8] &&
-           all_of(t.detail).find("U\xCE\\\xCC,pl\xCEr") != std::string::npos;
+    const bool first = (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && !(st & STAHL_ST_FAIL_METHOD) &&
+                       std::fabs(R[8] - U) < 0.002 * U && out.plo.U == R[8] &&
+                       all_of(t.detail).find("U\xCE\\\xCC,pl\xCEr") != std::string::npos;
+    // alpha_pl,y 1.5 > 1.25 without redistribution: M_pl is limited to
+    // 1.25 M_el, i.e. M_y grows by 1.5 / 1.25 = 1.2 (U 0.732); with
+    // redistribution the moment stays.
+    r.alpha_pl_y = 1.5f;
+    Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    const double limited = R[8];
+    r.R = 0x1000 * EN;
+    Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    std::fprintf(stderr, "limited %.5f hand %.5f, redistributed %.5f\n", limited, 1.2 * U, R[8]);
+    return first && std::fabs(limited - 1.2 * U) < 0.002 * U && std::fabs(R[8] - U) < 0.002 * U;
 }
 
 TEST_F(SteelCheck, StrainIterationOnTheOutline)
