@@ -424,7 +424,7 @@ void Print_Stahl_Nachweis_Einstellungen(int32_t point, const Nachweisdaten* data
                                        : " %sPlastischer Nachweis (EN 1993-1-1 6.2.1(6)):  Interaktion %d",
                           in, p.desc->section.shape);
             Stahl_Fprintf(f, ",  %s" SUB("M") " = %.2f,  %s" SUB("S,d") " = %.1f " QM2 "\n", SYM_GAMMA, gamma, kBeta,
-                          gamma > 0.0 ? r->s[4] / gamma * 0.001 : 0.0);
+                          gamma > 0.0 ? r->s[4] * k / gamma * 0.001 : 0.0);   // the check's strength (fire: k_y,fi)
         } else if (plastic) {
             if (w & STAHL_OPT_STRAIN) {
                 Stahl_Fprintf(f, " %sPlastischer Querschnittsnachweis: Dehnungsiteration", in);

@@ -122,6 +122,28 @@ TEST_F(SteelCheck, SettingsOfAnElasticCheckWithBuckling)
     EXPECT_EQ(take_nwdp(), "");
 }
 
+TEST_F(SteelCheck, InteractionSettingsInFireShowTheReducedStrength)
+{
+    // EN 1993, accidental (code 214) with the fire switch: the interaction
+    // runs with s4 k_y,fi / gamma = 235 * 0.78 / 1.0 = 183.3 MN/m², and the
+    // settings line shows that value.
+    g_desc = {2, {1, 0, kS235, 1}};
+    parametric_i(g_record);
+    g_record.M = 1 * EN;
+    g_record.R = 0x2000 * EN;
+    g_record.s[4] = 235000.0f;
+    g_record.T_fi = 500.0f;
+    g_record.k_y_fi = 0.78f;
+    double reals[1] = {1.0};
+    Nachweisdaten data = {};
+    data.type_number = 214;
+    data.n = 1;
+    data.reals = reals;
+    Print_Stahl_Nachweis_Einstellungen(0, &data, 0);
+    const std::string t = take_nwdp();
+    EXPECT_NE(t.find("Interaktion 1,  \xC0\xCE\\M\xCEr = 1.00,  \xE1\xCE\\S,d\xCEr = 183.3 MN/m"), std::string::npos) << t;
+}
+
 TEST_F(SteelCheck, SettingsOfThePartialForceMethod)
 {
     // Flat bar 20 x 2 cm, DIN 18800, f_y 240, gamma 1.1: f_d = 218.18,
