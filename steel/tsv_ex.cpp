@@ -207,9 +207,8 @@ int Calc_TSV_Ex_Core(const SectionForceSet* forces, const double* steel, const T
 {
     if (!forces || !steel || !result)
         return 0;
-    for (const double* p = &forces->N; p <= &forces->M_w; ++p)
-        if (!std::isfinite(*p))
-            return 0;
+    if (!Section_Forces_Finite(*forces))
+        return 0;
     const intptr_t handle = Get_DWQB_Plastic_Handle(&steel[1]);
     if (!handle)
         return 0;
