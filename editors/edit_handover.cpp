@@ -334,7 +334,7 @@ Nachweisgruppe* Update_Nachweise_Via_Editor(Nachweisgruppe* checks, Einwirkungsg
     NachweistypTabelle kept_table;
     Get_Nachweistyp_Tabelle(&kept_table);
     Nachweisgruppe* result = nullptr;
-    {
+    {  // the hand-over file is gone before the models are restored
         Set_Aktuelle_Modelle(actions, nullptr);
         HandoverFile t;
         bool ok = actions_into_editor(t) && t.create();
