@@ -665,3 +665,54 @@ TEST_F(NchwHandoverFlowTest, DocumentationOfTheDesignGroupComesFromTheEditorsWri
     EXPECT_NE(std::string::npos, text.find("    5   1.35  -   1.05\n")) << text;
     EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
 }
+
+TEST_F(NchwHandoverFlowTest, UpdatePassKeepsTheChecksAndIsStable)
+{
+    // The fixture's check 3 (objects 10 and 30, extremization with an
+    // imperfection line, collective with line flags, rule with factor rows,
+    // remark) and check 4, passed through the checks editor by the design
+    // model's service. The pass re-derives the rule against the published
+    // load structure (every load case and action gets its line and row), but
+    // keeps everything the user entered; a second pass changes nothing.
+    build_check();
+    second_check();
+    Nachweisgruppe* input = group();
+    basetest::Scratch original;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(original.f));
+    const std::string text = original.all();
+    Nachweisgruppe* other = New_Nachweisgruppe();
+    Set_Aktuelle_Modelle(actions, other);
+    auto block_of = [&](Nachweisgruppe* g) {
+        Set_Aktuelle_Modelle(actions, g);
+        basetest::Scratch s;
+        EXPECT_EQ(1, Write_Nachweise2003_Block(s.f));
+        Set_Aktuelle_Modelle(actions, other);
+        return s.all();
+    };
+
+    Nachweisgruppe* first = Update_Nachweisgruppe_Via_Editor(input, actions);
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(input, first);
+    EXPECT_EQ(other, group());
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+    const std::string once = block_of(first);
+    // Unchanged: everything up to the rule, the rule's own lines and rows,
+    // the remark, check 4.
+    const size_t rule_at = text.find("7 0 2 2 1 0 1 0 1 1 0 \xAERegel\xAF\n");
+    ASSERT_NE(std::string::npos, rule_at);
+    EXPECT_EQ(text.substr(0, rule_at), once.substr(0, rule_at));
+    for (const char* kept : {"\n2 1 3 0\n", "\n2 2 3 1\n", "\n1 1 1.5000 1.0000 1.3500 1.0000\n",
+                             "\n2 1 1.5000 0.7000 1.5000 0.0000\n", "TXB9\n\xAE" "Bemerkung\xAF\n 4 41 1 0 0 0 2 0 0 "})
+        EXPECT_NE(std::string::npos, once.find(kept)) << kept << "\n" << once;
+
+    Nachweisgruppe* second = Update_Nachweisgruppe_Via_Editor(first, actions);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(once, block_of(second));
+
+    // The fixture frees the current group; the others go here.
+    Set_Aktuelle_Modelle(actions, other);
+    for (Nachweisgruppe* g : {input, first, second}) {
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+    }
+}
