@@ -245,6 +245,7 @@ Target open_target(bool has_target, const std::string& target, const char* proje
     t.created = !g.append;
     if (has_target || project_path)   // a project path over the limit is never opened
         t.f = std::fopen(t.path.c_str(), g.append ? "a" : "w");
+    Use_Large_Stream_Buffer(t.f);
     return t;
 }
 
