@@ -185,6 +185,9 @@ struct Nachweisdaten {
     int32_t spare;
     int32_t object_count;        // number of object flags
     void* block;
+    void* attached;                          // parameter of the check-data type (the editors'
+                                             // coefficient table) or null; owned
+    void (*attached_free)(void* attached);   // frees it together with the check data
 };
 
 // Lookup of a check-type record by check-type number (the registry of the

@@ -20,7 +20,9 @@ struct EditorServices {
     // Checks editor and load-collective generator.
     int (*nchw_read_block)(int unused1, int unused2, FILE* stream);
     int (*nchw_update_all_checks)();
-    int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);  // collectives written
+    // Collectives written; check: its position among the checks of the block
+    // written last, rule: its position among the check's rule groups.
+    int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);
     int (*nchw_count_active_of_type)(int type_id);     // active checks of the check type
 };
 

@@ -120,6 +120,33 @@ bool generate_one(const EditorServices& s, const char* path, FILE** stream, int 
     return true;
 }
 
+// The positions the editors' block gives a rule: the check among the
+// present checks of the group, the rule among the check's groups of the
+// rule type that carry a rule (the order in which the block writes them);
+// -1 when absent.
+int block_check_position(const Nachweisgruppe* checks, const Nachweis* check)
+{
+    int n = 0;
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Nachweis* c = Get_Nachweis(checks, i);
+        if (c == check) return n;
+        if (c) ++n;
+    }
+    return -1;
+}
+
+int block_rule_position(const Nachweis* check, const Lastkollektivgruppe* q)
+{
+    int n = 0;
+    for (int k = 0; k < Get_Lastkollektivgruppen_Anzahl(check); ++k) {
+        const Lastkollektivgruppe* g = Get_Lastkollektivgruppe(check, k);
+        if (!g || g->type_number != GRUPPENTYP_REGEL_ID || !g->type_data) continue;
+        if (g == q) return n;
+        ++n;
+    }
+    return -1;
+}
+
 }  // namespace
 
 const ParameterTyp* Get_LastkollektivGruppe_Regel_Typ() { return &kRegel; }
@@ -353,8 +380,8 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
         return;
     }
     Nachweisgruppe* checks = Get_Aktuelle_Nachweisgruppe();
-    const int a = Get_Lastkollektivgruppe_Position(check, q);
-    const int b = Get_Nachweis_Position(checks, check);
+    const int a = block_rule_position(check, q);
+    const int b = block_check_position(checks, check);
     if (a < 0 || b < 0) return;
     char path[PROJECT_PATH_MAX + 1];
     if (!Make_Project_Path(path, EXCHANGE_FILE, sizeof path)) return;
@@ -396,15 +423,22 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     s.nchw_update_all_checks();
 
     bool ok = generate_one(s, path, &f, b, a, q, d);
+    // Positions as the block gives them, counted along (see block_*_position).
+    int position = 0;
     for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
         Nachweis* c = Get_Nachweis(checks, ci);
+        if (!c) continue;
+        int rule = 0;
         for (int k = 0; ok && k < Get_Lastkollektivgruppen_Anzahl(c); ++k) {
             Lastkollektivgruppe* g = Get_Lastkollektivgruppe(c, k);
-            if (!g || g == q || g->type != &kRegel) continue;
+            if (!g || g->type_number != GRUPPENTYP_REGEL_ID || !g->type_data) continue;
+            const int at = rule++;
+            if (g == q || g->type != &kRegel) continue;
             auto* r = static_cast<LastkollektivGenerierung*>(g->type_data);
-            if (!r || (r->flags & 1)) continue;
-            ok = generate_one(s, path, &f, ci, k, g, r);
+            if (r->flags & 1) continue;
+            ok = generate_one(s, path, &f, position, at, g, r);
         }
+        ++position;
     }
     if (f) std::fclose(f);
     std::remove(path);

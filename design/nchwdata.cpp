@@ -38,6 +38,7 @@ Nachweisdaten* New_Nachweisdaten(int32_t type_number, int32_t n, int32_t m, Nach
 void Free_Nachweisdaten(Nachweisdaten* d)
 {
     if (!d) return;
+    if (d->attached && d->attached_free) d->attached_free(d->attached);
     Mem_Free(ND_UNIT, __LINE__, "Nachweisdaten block", d->block);
     Mem_Free(ND_UNIT, __LINE__, "Nachweisdaten", d);
 }

@@ -165,6 +165,7 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
         const char* start = p;
         while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
         const std::string text(start, p);
+        if (text == "/") break;
         char* end = nullptr;
         const double x = std::strtod(text.c_str(), &end);
         if (end == text.c_str() || *end != '\0' || !std::isfinite(x)) {

@@ -43,7 +43,8 @@ int Read_Section_Real(FILE* f, double* v, SectionField* field);
 int Check_Section_Real(double v, SectionField* field);
 
 // Reads the rest of the current line as up to n reals (missing ones 0);
-// every field the line holds up to the n-th must be a finite number.
+// every field the line holds up to the n-th must be a finite number; a
+// field "/" ends the values (the line " /" holds none).
 // 1 on success; 0 at the end of the file or with *field naming the bad field.
 int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 

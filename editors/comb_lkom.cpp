@@ -23,6 +23,7 @@ LKOM_RBTree* g_tree = nullptr;
 int g_tree_usable = 1;
 int g_fail_tree_allocs = 0;
 int g_progress = -1;  // progress-bar slot in screen mode
+int g_interrupted = 0;  // the last search ended by Esc
 
 void progress(int done)
 {
@@ -315,6 +316,7 @@ void Lkom_ResetContext()
 
 CheckEntry& AutoLkomCheck() { return auto_check(); }
 int Lkom_GeneratedCount() { return g_generated; }
+int Lkom_SearchInterrupted() { return g_interrupted; }
 
 void Set_Lkom_Limits(int rule_save, int stop, int second, int explicit_limit)
 {
@@ -466,6 +468,7 @@ void Search_Lkoms_Per_Leading_Action()
     int count = 0;
     x.cases = 0;
     x.millions = 0;
+    g_interrupted = 0;
     if (!Prepare_Lkom_Generation()) {
         g_generated = 0;
         return;
@@ -490,6 +493,7 @@ void Search_Lkoms_Per_Leading_Action()
                 }
             }
             if (hitkey() >= 0 && getkey() == 27) {  // a pending key is taken; Esc ends the search
+                g_interrupted = 1;
                 stop = true;
                 break;
             }

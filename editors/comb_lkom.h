@@ -86,6 +86,8 @@ CollectiveEntry* Build_Lkom_Candidate(int number, int lead);
 void Get_Lkom_Factors(int load_case_index, double f[4]);
 int Insert_Lkom_Candidate();
 void Search_Lkoms_Per_Leading_Action();
+// 1 when the last search was ended by Esc (its collectives are incomplete).
+int Lkom_SearchInterrupted();
 void Do_Generate_Lkoms();
 
 // ---- Ordered set of candidates ------------------------------------------------

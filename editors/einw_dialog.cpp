@@ -1,6 +1,7 @@
 // The actions editor main dialog and the tree of the load structure.
 #include "editors/einw_dialog.h"
 #include "editors/einw_wizard.h"
+#include "editors/einw_schemes.h"
 
 #include "base/busyind.h"
 #include "base/textutil.h"
@@ -294,6 +295,8 @@ void Einw_Wizard()
         return;
     if (g_wizard)
         g_wizard();
+    else
+        Einw_RunWizard();
 }
 
 // ---- Display options ------------------------------------------------------------------------
@@ -503,6 +506,11 @@ int EinwEditor::handle(int code)
     }
     char title[120];
     switch (code) {
+    case EINW_CMD_SCHEMES:
+        // A load refills the tree and shows the start panel itself.
+        if (!(copy_.flags & EINW_ARG_NO_SCHEMES))
+            Einw_SchemeDialog();
+        break;
     case EINW_CMD_NEW_ACTION:
         if (auto* made = Einw_UserNewAction()) {
             refresh_tree();

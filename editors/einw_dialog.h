@@ -72,8 +72,8 @@ const int* Einw_TreePalette(int kind, int* length);
 // The sheet "Darstellungsoptionen": the norm type the action attributes
 // are shown under, among the offered ones; 1 when confirmed.
 int Einw_DisplayOptionsDialog();
-// The load-structuring wizard; its sheets come with their own issue: until
-// then it runs the routine a host or test installed (none: nothing).
+// The load-structuring wizard (Einw_RunWizard); a routine installed with
+// Einw_SetWizard runs instead of its sheets (tests of the editor).
 typedef void (*EinwWizardFct)(void);
 void Einw_SetWizard(EinwWizardFct fn);
 void Einw_Wizard();

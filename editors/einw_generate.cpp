@@ -497,3 +497,5 @@ int Einw_GenerateRailDIN(const EinwBridgePage& p)
     return generate_bridge(p, {false, "Eg (HT)", false, false, Residual::T2, "Restflächenlasten (3.0 kN/m2)",
                                "p=3.0 (Feld %d, links)", "p=3.0 (Feld %d, rechts)", Footway::None, Traffic::R});
 }
+
+int Einw_PageEntries(double number) { return entries_of(number); }

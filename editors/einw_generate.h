@@ -24,6 +24,8 @@
 #pragma once
 
 const int EINW_PAGE_ENTRIES = 9;  // lanes, runways, tracks per page
+// The lanes, runways or tracks a page number stands for (ceil, 0..9).
+int Einw_PageEntries(double number);
 
 // Building page ("DIN 1055-100 / Eurocode").
 struct EinwBuildingPage {

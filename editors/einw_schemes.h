@@ -28,10 +28,28 @@ int Einw_SaveScheme(const char* name);
 // Replaces the model by the entry at index position i; imperfections of a
 // type the model's imperfection_types excludes are dropped. 1 on success.
 int Einw_LoadScheme(int i);
-// Writes the name (28-character field) over the header of entry i; 1 on
-// success, 0 for a blank name, a stored header of another length or a
-// failed write.
+// Gives entry i the name (28-character field), keeping its number, version
+// and body: the header is written over in place, or, when the stored header
+// has another length, the file is written anew through the work file (the
+// index is then read again). 1 on success, 0 for a blank name or a failed
+// write (the file then unchanged).
 int Einw_RenameScheme(int i, const char* name);
 // Removes entry i from the file (everything up to the next entry header of
 // the file); 1 on success. The index is read again.
 int Einw_DeleteScheme(int i);
+
+// The sheet "Import / Export": four tabs (save, load, rename, delete) over
+// the scheme file; a load replaces the model and refills the editor's tree.
+// The chosen tab and the sheet's place are kept for the program run.
+void Einw_SchemeDialog();
+// Event codes of the sheet.
+enum {
+    EINW_SCHEME_SAVE = 101, EINW_SCHEME_LOAD = 201, EINW_SCHEME_RENAME_FIELD = 301, EINW_SCHEME_RENAME_LIST = 302,
+    EINW_SCHEME_DELETE = 401, EINW_SCHEME_CLOSE = 500, EINW_SCHEME_TAB_FIRST = 10001
+};
+// Screen point of an element of the sheet at its kept place ("tab0".."tab3",
+// "save_field", "save_ok", "load_list", "load_ok", "rename_list",
+// "rename_field", "delete_list", "delete_ok"); 0 for an unknown key.
+int Einw_SchemeItemPosition(const char* key, int* x, int* y);
+// Tests: the first tab and the screen centre again.
+void Einw_ResetSchemeDialog();

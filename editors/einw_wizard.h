@@ -12,14 +12,23 @@
 
 const int EINW_WIZARD_SLOTS = 10;
 
+// A page operation: area is the scroll-area slot of the page sheet; first = 1
+// builds every item (the caller shows the area), 0 (after an input on the
+// page) clears, builds and shows it again only when one of the page's
+// remembered layout values changed.
+typedef void (*WizardPageFct)(int area, int first);
+
 struct WizardScheme {
     int enabled = 0;
     char title[52] = " ";
-    int (*generate)() = nullptr;  // appends the scheme's structure
+    WizardPageFct page = nullptr;  // builds the scheme's input page
+    int (*generate)() = nullptr;   // appends the scheme's structure
 };
 
-// Registers slots 0..7 not yet registered (enabled flags untouched).
+// Registers slots 0..7 not yet registered (enabled flags untouched); the
+// second registers one slot (0..7) alone.
 void Einw_RegisterWizardSchemes();
+void Einw_RegisterWizardScheme(int slot);
 const WizardScheme& Einw_WizardScheme(int slot);
 void Einw_SetWizardSchemes(const int* flags, int selected_slot, int count);
 void Einw_GetWizardSchemes(int* flags, int* selected_slot, int* count, int capacity);
@@ -51,3 +60,22 @@ void Einw_WizardLimitBridgePage(int slot);
 // Tests: back to the program-start state (nothing registered or enabled,
 // page defaults).
 void Einw_ResetWizard();
+
+// The pages of slots 0 to 7.
+void Einw_WizardPageBuildings(int area, int first);
+void Einw_WizardPageRoadEC(int area, int first);
+void Einw_WizardPageSteel(int area, int first);
+void Einw_WizardPageRailEC(int area, int first);
+void Einw_WizardPageRoadDIN(int area, int first);
+void Einw_WizardPageFootDIN(int area, int first);
+void Einw_WizardPageFootEC(int area, int first);
+void Einw_WizardPageRailDIN(int area, int first);
+// The two sheets: the list of usable schemes ("weiter" only with a scheme),
+// then the chosen scheme's page; "fertig" generates and refills the editor's
+// tree, "abbrechen" leaves the model as it was, "zurück" goes back to the list.
+// Returns at once while no slot is usable.
+void Einw_RunWizard();
+// Screen point of the page window's top-left corner on the page sheet at the
+// sheets' kept place, and of a row of the list sheet's list (tests).
+void Einw_WizardPageWindow(int* x, int* y);
+void Einw_WizardListPosition(int* x, int* y);

@@ -368,6 +368,12 @@ void Nchw_SortCollectives(CheckEntry* check)
         sort_by_number(check->collectives);
 }
 
+void Nchw_SortRules(CheckEntry* check)
+{
+    if (check)
+        sort_by_number(check->rules);
+}
+
 void Nchw_RenumberObjects(int old_number, int new_number, int phase, int kind)
 {
     for (CheckEntry* c = g_model->checks.head; c; c = c->next) {

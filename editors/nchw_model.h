@@ -232,6 +232,7 @@ void Nchw_SetTypeFilter(NchwTypeFilter filter);
 void Nchw_SortChecks();
 void Nchw_SortExtremizations(CheckEntry* check);
 void Nchw_SortCollectives(CheckEntry* check);
+void Nchw_SortRules(CheckEntry* check);
 // Phase 0: entries equal to old in the object lists of mode 2 whose
 // catalogue is kind (any for kind < 0) become -new; phase 1: every entry of
 // those lists its absolute value.

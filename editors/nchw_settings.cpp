@@ -23,11 +23,9 @@ void Nchw_SetFactorHooks(NchwFactorFct apply, NchwFactorFct redraw)
     g_redraw = redraw;
 }
 
-void Nchw_ApplyFactors()
-{
-    if (g_apply)
-        g_apply();
-}
+void Nchw_SetRedrawExtrHook(NchwFactorFct redraw) { g_redraw = redraw; }
+
+NchwFactorFct Nchw_ApplyHook() { return g_apply; }
 
 void Nchw_RedrawCurrentExtr()
 {

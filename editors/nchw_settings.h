@@ -63,8 +63,16 @@ int Nchw_SettingsItemPosition(const char* key, int* x, int* y);
 
 // Re-deriving the factors of every check's standard extremizations and
 // redrawing the current extremization after the factor table changed: the
-// checks model installs the two routines (none: nothing to do).
+// host may install a routine of its own that runs first, and the redraw
+// (none: nothing to do).
 typedef void (*NchwFactorFct)(void);
 void Nchw_SetFactorHooks(NchwFactorFct apply, NchwFactorFct redraw);
-void Nchw_ApplyFactors();
+// Only the redraw routine (the panels of the checks dialog install theirs).
+void Nchw_SetRedrawExtrHook(NchwFactorFct redraw);
+// Runs the installed routine, then re-derives every check's standard and
+// automatic extremizations, generation rules and object lists (built with
+// the automatic extremizations, nchw_autoextr.cpp): 1 when something changed.
+int Nchw_ApplyFactors();
 void Nchw_RedrawCurrentExtr();
+// The installed routine (none: null).
+NchwFactorFct Nchw_ApplyHook();

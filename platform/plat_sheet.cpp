@@ -202,6 +202,8 @@ void wheel(Sheet &s, int steps)
     for (auto &a : s.elements) {
         if (a.kind != Kind::Scroll || !a.vslider || !inside(s, a, M_XPOS, M_YPOS))
             continue;
+        if (a.state != 1)
+            continue;  // a hidden or inactive area under the mouse takes no steps
         const Element *slider = find(a.vslider);
         const double speed = slider ? slider->speed : 0.1;
         const int step = std::max(1, (int)std::lround(speed * (a.y2 - a.y1 + 1)));

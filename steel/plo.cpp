@@ -11,10 +11,13 @@
 #include "section/sectobj.h"
 #include "section/sectplace.h"
 #include "section/sectstate.h"
+#include "steel/profsect.h"
+#include "material/solve1d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -68,6 +71,36 @@ PloOptions model_options(int32_t flags, double tolerance)
     o.tolerance = tolerance;
     o.L = 100.0;
     return o;
+}
+
+// One step of Brent's method inside the bracket [lo, hi] of the fixed
+// point: g = lambda - f(lambda); a point strictly inside replaces the end of
+// its sign. A failed evaluation stops the method (g 0 with the failed mark).
+struct BrentState {
+    const std::function<int(double, PloPoint&)>* evaluate;
+    PloPoint* lo;
+    PloPoint* hi;
+    bool failed = false;
+    bool have_last = false;
+    PloPoint last;
+};
+
+double Brent_Step(double x, void* context)
+{
+    BrentState& st = *static_cast<BrentState*>(context);
+    if (st.failed)
+        return 0.0;
+    PloPoint p;
+    if (!(*st.evaluate)(x, p)) {
+        st.failed = true;
+        return 0.0;
+    }
+    const double g = p.lambda - p.f;
+    if (x > st.lo->lambda && x < st.hi->lambda)
+        (g <= 0.0 ? *st.lo : *st.hi) = p;
+    st.last = p;
+    st.have_last = true;
+    return g;
 }
 
 }  // namespace
@@ -333,7 +366,7 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
             return fail();
         // Each evaluation inside the bracket starts from the strain plane
         // interpolated linearly between its ends (by the position of lambda).
-        auto eval_inside = [&](double x, PloPoint& p) {
+        const std::function<int(double, PloPoint&)> eval_inside = [&](double x, PloPoint& p) -> int {
             const double w = hi.lambda > lo.lambda ? (x - lo.lambda) / (hi.lambda - lo.lambda) : 0.5;
             StrainPlaneCart a, b, c;
             StrainPlane start;
@@ -346,26 +379,26 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
             Convert_Dehnungsebene_Polar(&c, &start);
             return evaluate(ctx, x, p, &start) || evaluate(ctx, x, p, nullptr);
         };
-        // Safeguarded interpolation (secant between the bracket ends, the
-        // mid-point when it falls outside), at most 30 steps; bisection after.
-        if (!accepted && lo.lambda - lo.f < 0.0) {
-            for (int k = 0; k < 30; ++k) {
-                const double g_lo = lo.lambda - lo.f, g_hi = hi.lambda - hi.f;
-                double x = lo.lambda - g_lo * (hi.lambda - lo.lambda) / (g_hi - g_lo);
-                if (!(x > lo.lambda && x < hi.lambda))
-                    x = 0.5 * (lo.lambda + hi.lambda);
-                if (0.5 * (hi.lambda - lo.lambda) <= 2e-12 * std::fabs(x) + 0.5 * e)
-                    break;
-                PloPoint p;
-                if (!eval_inside(x, p))
-                    break;
-                const double g = p.lambda - p.f;
-                if (std::fabs(g) <= tol) {
-                    acc = p;
+        // Brent's method on g (at most 30 steps): stops at |g| <= tol or when
+        // the half bracket is within 2e-12 |b| + e/2.
+        if (!accepted) {
+            BrentState st{&eval_inside, &lo, &hi, false, false, PloPoint{}};
+            int status = 0;
+            const double b = Find_Root_Bracketed(lo.lambda, lo.lambda - lo.f, hi.lambda, hi.lambda - hi.f,
+                                                 Brent_Step, 30, e, tol, &st, &status);
+            if (!st.failed) {
+                if (status >= 1 && st.have_last && st.last.lambda == b) {
+                    acc = st.last;
                     accepted = true;
-                    break;
+                } else if (status >= 1 || status == -1) {
+                    if (std::fabs(lo.lambda - b) <= e) {
+                        acc = lo;
+                        accepted = true;
+                    } else if (std::fabs(hi.lambda - b) <= e) {
+                        acc = hi;
+                        accepted = true;
+                    }
                 }
-                (g <= 0.0 ? lo : hi) = p;
             }
         }
         while (!accepted && hi.lambda - lo.lambda > tol) {
@@ -483,8 +516,205 @@ int Calc_DWQB_PLO_Check_Method(const SectionForceSet* forces, const double* stee
     return Calc_DWQB_PLO_Check(forces, steel, &opt, result, line_results);
 }
 
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const TriNode* node, const Querschnitt* section,
+                                                    const Querschnittsgruppe* group, const PloResult* result,
+                                                    const PloLineResultList* line_results, double* strain,
+                                                    double* stresses)
+{
+    double eps = 0.0, st[3] = {0.0, 0.0, 0.0};
+    auto answer = [&](int ok) {
+        if (strain)
+            *strain = eps;
+        if (stresses)
+            std::copy(st, st + 3, stresses);
+        return ok;
+    };
+    if (!node || !section || !group || !result)
+        return answer(0);
+    StrainPlane plane = result->plane;
+    if (result->flags & PLO_NO_WARPING)
+        plane.fourth = 0.0;
+    double sigma = 0.0;
+    if (!Calc_Punkt_Spannung(section, group, &plane, 0.01 * node->y, 0.01 * node->z, &eps, &sigma) ||
+        !std::isfinite(eps) || !std::isfinite(sigma)) {
+        eps = 0.0;
+        return answer(0);
+    }
+    const PloLineResult* line = Find_DWQB_PLO_Line_Result(line_results, node->line_number, nullptr);
+    st[0] = 1e-4 * sigma;
+    st[1] = line ? result->f_tau * line->forces.tau : 0.0;
+    st[2] = std::sqrt(st[0] * st[0] + 3.0 * st[1] * st[1]);
+    return answer(1);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_Cached(const TriNode* node, const PloResult* result,
+                                                           const PloLineResultList* line_results, double* strain,
+                                                           double* stresses)
+{
+    Querschnitt* section = Get_Plastic_Section_Cached();
+    const Querschnittsgruppe* group = node ? Get_Plastic_Section_Item(section, node->line_number) : nullptr;
+    return Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(node, section, group, result, line_results, strain,
+                                                           stresses);
+}
+
+namespace {
+
+// Extremes over the nodes that `take` selects: the first node's values, then
+// minima and maxima; zeros without nodes.
+template <class Take>
+int Node_Extremes(const DwqbTriangulation* tri, Take take, const PloResult* result,
+                  const PloLineResultList* line_results, double* e_min, double* e_max, double* s_min, double* s_max)
+{
+    double lo_e = 0.0, hi_e = 0.0, lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
+    int ok = tri && result;
+    bool first = true;
+    for (int i = 0; tri && result && i < tri->n_nodes; ++i) {
+        const TriNode& n = tri->nodes[i];
+        if (!take(n))
+            continue;
+        double e, st[3];
+        if (!Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_Cached(&n, result, line_results, &e, st)) {
+            std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result\n");
+            ok = 0;
+            continue;
+        }
+        if (first) {
+            lo_e = hi_e = e;
+            std::copy(st, st + 3, lo);
+            std::copy(st, st + 3, hi);
+            first = false;
+            continue;
+        }
+        lo_e = std::min(lo_e, e);
+        hi_e = std::max(hi_e, e);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], st[k]);
+            hi[k] = std::max(hi[k], st[k]);
+        }
+    }
+    if (e_min)
+        *e_min = lo_e;
+    if (e_max)
+        *e_max = hi_e;
+    if (s_min)
+        std::copy(lo, lo + 3, s_min);
+    if (s_max)
+        std::copy(hi, hi + 3, s_max);
+    return ok;
+}
+
+}  // namespace
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const DwqbTriangulation* tri, const PloResult* result,
+                                                           const PloLineResultList* line_results,
+                                                           double* strain_min, double* strain_max,
+                                                           double* stress_min, double* stress_max)
+{
+    return Node_Extremes(tri, [](const TriNode&) { return true; }, result, line_results, strain_min, strain_max,
+                         stress_min, stress_max);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(const DwqbTriangulation* tri, int32_t line_position,
+                                                           const PloResult* result,
+                                                           const PloLineResultList* line_results,
+                                                           double* strain_min, double* strain_max,
+                                                           double* stress_min, double* stress_max)
+{
+    return Node_Extremes(tri, [&](const TriNode& n) { return n.line_position == line_position; }, result,
+                         line_results, strain_min, strain_max, stress_min, stress_max);
+}
+
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const DwqbTriangulation* tri, int32_t line_number,
+                                                              const PloResult* result,
+                                                              const PloLineResultList* line_results,
+                                                              double* strain_min, double* strain_max,
+                                                              double* stress_min, double* stress_max)
+{
+    return Node_Extremes(tri, [&](const TriNode& n) { return n.line_number == line_number; }, result,
+                         line_results, strain_min, strain_max, stress_min, stress_max);
+}
+
+int Is_DWQB_PLO_Applicable(const ProfileDescription* desc, const char* text)
+{
+    return Is_TSV_Ex_Applicable(desc, text);
+}
+
+int Set_DWQB_PLO_Method(const PloMethod* method, const ProfileDescription* desc, StahlNachweisRecord* record,
+                        const char* text)
+{
+    if (!record)
+        return 2;
+    float* block = Get_Stahl_Methodenblock(0, record);
+    std::fill(block, block + sizeof record->method_block / sizeof *block, 0.0f);
+    if (!Is_DWQB_PLO_Applicable(desc, text)) {
+        Set_Stahl_Methodencode(0, record, 0);
+        return 2;
+    }
+    const PloMethod m = method ? *method : PloMethod{0, 0.001, 150.0, 0.001, 1.0};
+    const double values[6] = {1.0, 1.0, m.tolerance, m.eps_lim, m.ratio, m.target};
+    for (int i = 0; i < 6; ++i)
+        block[i] = float(values[i]);
+    Set_Stahl_Methodencode(0, record, (m.flags & 0xFFFFF) | STAHL_METHOD_BLOCK);
+    return 4;
+}
+
+namespace {
+
+// Step of the report: limit strains and stresses at the nodes of the
+// outline triangulation, overall and per line (stresses x 10: MN/m^2).
+void Print_Node_Stresses(FILE* f, const char* in, const PloResult* r, const PloLineResultList* lines)
+{
+    const int32_t fl = r->flags;
+    DwqbTriangulation* tri = Calc_DWQB_Outline_Triangulation(1, 0.0, 0.0, 1, 0.0, 2, 0.0, 0.0, nullptr);
+    double e_min, e_max, s_min[3], s_max[3];
+    if (Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(tri, r, lines, &e_min, &e_max, s_min, s_max)) {
+        if (!(fl & PLO_NO_NORMAL)) {
+            std::fprintf(f, "%sGrenzdehnungen des Querschnitts (plast.):  %s\xCE\\min\xCEr = %.2f %s, %s\xCE\\max\xCEr = %.2f %s\n",
+                         in, SYM_EPSILON, e_min, SYM_PROMILLE, SYM_EPSILON, e_max, SYM_PROMILLE);
+            std::fprintf(f,
+                         "%sGrenznormalspannungen des Querschnitts (plast.):  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, "
+                         "%s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                         in, SYM_SIGMA, 10.0 * s_min[0], SYM_SIGMA, 10.0 * s_max[0]);
+        }
+        if (!(fl & PLO_NO_SHEAR))
+            std::fprintf(f,
+                         "%sGrenzschubspannungen des Querschnitts (plast.):  %s\xCE\\min\xCEr = %.2f MN/m\xCE/2\xCEr, "
+                         "%s\xCE\\max\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                         in, SYM_TAU, 10.0 * s_min[1], SYM_TAU, 10.0 * s_max[1]);
+        std::fprintf(f,
+                     "%sGrenzvergleichsspannungen des Querschnitts (plast.):  %s\xCE\\V,min\xCEr = %.2f MN/m\xCE/2\xCEr, "
+                     "%s\xCE\\V,max\xCEr = %.2f MN/m\xCE/2\xCEr\n",
+                     in, SYM_SIGMA, 10.0 * s_min[2], SYM_SIGMA, 10.0 * s_max[2]);
+    } else {
+        std::fprintf(f, "%sFehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax !!!\n", in);
+    }
+    std::fprintf(f, "%sGrenzspannungen der Linien des Querschnitts (plast.) in MN/m\xCE/2\xCEr:\n", in);
+    for (int i = 0; i < lines->count; ++i) {
+        const PloLineResult& l = lines->items[i];
+        if (l.kind == 1) {
+            std::fprintf(f, "%s%3d:  Schweissnaht:  %s = %.2f\n", in, l.line_number, SYM_TAU,
+                         r->f_tau * 10.0 * l.forces.tau);
+            continue;
+        }
+        if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(tri, l.line_number, r, lines, &e_min, &e_max,
+                                                                       s_min, s_max)) {
+            std::fprintf(f, "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n", in,
+                         l.line_number);
+            continue;
+        }
+        std::fprintf(f,
+                     "%s%3d:  %s\xCE\\min\xCEr = %.2f,  %s\xCE\\max\xCEr = %.2f,  %s = %.2f,  %s\xCE\\V,min\xCEr = %.2f,  "
+                     "%s\xCE\\V,max\xCEr = %.2f\n",
+                     in, l.line_number, SYM_SIGMA, 10.0 * s_min[0], SYM_SIGMA, 10.0 * s_max[0], SYM_TAU,
+                     10.0 * s_max[1], SYM_SIGMA, 10.0 * s_min[2], SYM_SIGMA, 10.0 * s_max[2]);
+    }
+    Free_DWQB_Outline_Triangulation(tri);
+}
+
+}  // namespace
+
 int Print_DWQB_PLO_Check(FILE* f, int /*ignored*/, const char* in, const SectionForceSet* forces,
-                         const PloResult* r, const PloLineResultList* /*line_results*/)
+                         const PloResult* r, const PloLineResultList* line_results)
 {
     if (!f || !r)
         return 0;
@@ -502,6 +732,8 @@ int Print_DWQB_PLO_Check(FILE* f, int /*ignored*/, const char* in, const Section
             std::fprintf(f, "%sVerdrillungsableitung des Grenzzustands (plast.):  %s = %.3f %s/cm\xCE/2\xCEr\n", in, twist,
                          r->plane.fourth * 0.0001, SYM_PROMILLE);
     }
+    if (line_results)
+        Print_Node_Stresses(f, in, r, line_results);
     if ((fl & 0x1000000) == 0)
         return 1;
     if (fl & PLO_NO_SHEAR) {

@@ -8,6 +8,7 @@
 #include "steel/tsv_ex.h"
 #include "steel/stahloptionen.h"
 #include "section/sectequil.h"
+#include "steel/dwqbtri.h"
 
 #include <cstdint>
 
@@ -77,7 +78,58 @@ void Free_DWQB_PLO_Line_Results(PloLineResultList* list);
 int Calc_DWQB_PLO_Check_Method(const SectionForceSet* forces, const double* steel, const void* context,
                                const StahlNachweisRecord* record, int ignored, PloResult* result,
                                PloLineResultList** line_results);
-// The report without the node stresses of the triangulation (steps of the
-// neutral axis, twist derivative, load factors, warping and utilisation).
+// The report: neutral axis and twist derivative of the limit state, with a
+// line list the limit strains and stresses at the nodes of the outline
+// triangulation (overall and line by line, MN/m^2), then load factors,
+// warping imbalance and utilisation.
 int Print_DWQB_PLO_Check(FILE* stream, int ignored, const char* indent, const SectionForceSet* forces,
                          const PloResult* result, const PloLineResultList* line_results);
+
+// Limit state at a node of the outline triangulation: strain (per mille) and
+// stresses[3] = sigma, tau = lambda tau_i of the node's line, sigma_v (kN/cm^2)
+// on the reduced plastic section and the group of the node's line. 1, or 0
+// with zeros for missing input or a failing evaluation.
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(const TriNode* node, const Querschnitt* section,
+                                                    const Querschnittsgruppe* group, const PloResult* result,
+                                                    const PloLineResultList* line_results, double* strain,
+                                                    double* stresses);
+// The same on the cached plastic section and the group of the node's line.
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_Cached(const TriNode* node, const PloResult* result,
+                                                           const PloLineResultList* line_results, double* strain,
+                                                           double* stresses);
+// Extremes over all nodes (strain, and sigma, tau, sigma_v in the arrays of
+// three); zeros without nodes. A node that fails is named on the standard
+// output and makes the answer 0.
+int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(const DwqbTriangulation* tri, const PloResult* result,
+                                                           const PloLineResultList* line_results,
+                                                           double* strain_min, double* strain_max,
+                                                           double* stress_min, double* stress_max);
+// The same over the nodes of the line at a position of the model's line order.
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(const DwqbTriangulation* tri, int32_t line_position,
+                                                           const PloResult* result,
+                                                           const PloLineResultList* line_results,
+                                                           double* strain_min, double* strain_max,
+                                                           double* stress_min, double* stress_max);
+// The same over the nodes of a line number.
+int Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(const DwqbTriangulation* tri, int32_t line_number,
+                                                              const PloResult* result,
+                                                              const PloLineResultList* line_results,
+                                                              double* strain_min, double* strain_max,
+                                                              double* stress_min, double* stress_max);
+
+// Method record of the strain iteration; the default is {0, 0.001, 150, 0.001, 1.0}.
+struct PloMethod {
+    int32_t flags;
+    double tolerance;
+    double eps_lim;          // limit strain, per mille
+    double ratio;            // hardening ratio
+    double target;           // target utilisation
+};
+// The same test as Is_TSV_Ex_Applicable.
+int Is_DWQB_PLO_Applicable(const ProfileDescription* desc, const char* text);
+// Writes the method block (1.0, 1.0, tolerance, limit strain, hardening
+// ratio, target) and code (flags & 0xFFFFF | 0x1000000) into the check
+// record: 4; 2 with block and code cleared when the method does not apply.
+// method null: the default record.
+int Set_DWQB_PLO_Method(const PloMethod* method, const ProfileDescription* desc, StahlNachweisRecord* record,
+                        const char* text);

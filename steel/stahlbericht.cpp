@@ -80,6 +80,12 @@ void Print_Elastischer_Nachweis(int32_t point, const Nachweisdaten* data)
     const int32_t options = kind == 1 ? (p.optionen >> 16) & 0xFFFF : p.optionen & 0xFFFF;
     Stahl_Fprintf(f, " %sElastischer Nachweis %s:  %s╬\\M╬r = %.2f", kEinzug,
                   kind == 1 ? "(EN 1993-1-1 6.2.1(5))" : "(El. 747)", SYM_GAMMA, gamma);
+    Print_Stahl_Ausnutzung_Liste(f, options);
+    Stahl_Fprintf(f, "\n");
+}
+
+void Print_Stahl_Ausnutzung_Liste(FILE* f, int32_t options)
+{
     if (options & 0x31C) {
         Stahl_Fprintf(f, ",  Ausnutzung aus ");
         const char* sep = "";
@@ -94,7 +100,6 @@ void Print_Elastischer_Nachweis(int32_t point, const Nachweisdaten* data)
         if (options & 0x10)
             Stahl_Fprintf(f, "%s%s╬\\v╬r", sep, SYM_SIGMA);
     }
-    Stahl_Fprintf(f, "\n");
 }
 
 void Install_Stahl_Services()

@@ -23,6 +23,9 @@ void Print_Stahl_Material(const QuerschnittFlags* flags, int32_t point);
 // "(El. 747)" for DIN 18800 checks), followed by ",  Ausnutzung aus " and the
 // stresses of the point's option half when it asks for any check.
 void Print_Elastischer_Nachweis(int32_t point, const Nachweisdaten* data);
+// ",  Ausnutzung aus " and the stresses of the option word (0x4 sigma, 0x8
+// tau, 0x10 sigma_v) when it asks for any check (0x31C); nothing otherwise.
+void Print_Stahl_Ausnutzung_Liste(FILE* f, int32_t options);
 
 // Fills the design run's table of steel services with this core.
 void Install_Stahl_Services();

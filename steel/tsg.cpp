@@ -8,6 +8,7 @@
 #include "steel/stahloptionen.h"
 #include "steel/dwqb.h"
 #include "steel/stahlkern.h"
+#include "base/formula.h"
 
 #include <algorithm>
 #include <cmath>
@@ -609,6 +610,29 @@ int Rolled_Block(int shape, bool turned, bool minor, double h, double b, double 
     }
 }
 
+// Plates of a rolled I section (h, b, t_w, t_f) made equivalent to the
+// profile: the web is the shear area A - 2 b t_f + (t_w + 2 r) t_f with the
+// plastic modulus of the web band (the inner halves of the flanges beside the
+// web included), the flanges take the rest of the area and of the plastic
+// moduli W_pl,y, W_pl,z. Plates of area A_p and plastic modulus W_p get the
+// height 4 W_p / A_p (rectangle: W_pl = A h / 4). Kept as they are unless all
+// values are positive and the web's share lies strictly inside the section's.
+void Equivalent_Plates(double h, double b, double tw, double tf, double A, double W_y, double W_z, double r,
+                       Block& k)
+{
+    if (!(h > 0 && b > 0 && tw > 0 && tf > 0 && A > 0 && W_y > 0 && W_z > 0 && r > 0)) return;
+    const double A_f = b * tf;
+    const double a_r = (2 * r + tw) * tf;
+    const double A_s = a_r - 2 * A_f + A;
+    const double W_s = (tf - h) * A_f + W_y + (h - 1.5 * tf) * a_r / 2;
+    if (!(A_s > 0 && A_s < A && W_s > 0 && W_s < W_y)) return;
+    const double A_fl = 2 * A_f - a_r;   // both flanges
+    k.h_s = 4 * W_s / A_s;
+    k.t_s = A_s / k.h_s;
+    const double b_fl = 4 * W_z / A_fl;
+    k.Flanges(b_fl, A_fl / (2 * b_fl), (W_y - W_s) / A_fl);
+}
+
 // Plates of a parametric section (d[0..7] = d1..d8); the type or 0.
 int Parametric_Block(int t, bool minor, const float* dv, Block& k)
 {
@@ -672,7 +696,10 @@ int Set_TSV_Method(int32_t code, const QuerschnittFlags* norm, const ProfileDesc
         float v[PROFIL_VALUES] = {};
         char tag[5];
         if (!Read_Profile(name, v, tag)) return 2;
-        type = Rolled_Block(Get_Profile_Shape_Type(name), turned, minor, v[0], v[1], v[2], v[3], k);
+        const int shape = Get_Profile_Shape_Type(name);
+        type = Rolled_Block(shape, turned, minor, v[0], v[1], v[2], v[3], k);
+        if ((flags & 2) && shape == 1 && type == TSV_TYPE_TWO_FLANGES)
+            Equivalent_Plates(v[0], v[1], v[2], v[3], v[4], v[17], v[22], v[25], k);
     } else {
         type = Parametric_Block(desc->type, minor, record->d, k);
     }
@@ -718,4 +745,124 @@ int Set_TSV_Method_Default(const QuerschnittFlags* norm, const ProfileDescriptio
                            StahlNachweisRecord* record, const char* text)
 {
     return Set_TSV_Method(0, norm, desc, record, text, 0);
+}
+
+namespace {
+
+// Symbols of the report: relation sign, arrow to the utilisation, rho.
+const char* const kLe = SYM_LE;
+const char* const kArrow = "\x88";
+const char* const kRho = "\xCB";
+
+}  // namespace
+
+int Print_TSV_Result(FILE* f, int /*ignored*/, const char* in, const TsvResult* r)
+{
+    if (!f || !r) return 0;
+    if (!in) in = "";
+    const int32_t fl = r->flags;
+    if (!(fl & TSV_FLAG_EVALUATED)) return 1;
+    auto shear_line = [&] {
+        std::fprintf(f, "%sAusnutzung aus Schub:  V = %.2f kN,  M\xCE\\xp\xCEr = %.2f kNm  %s  U\xCE\\%s\xCEr = %.3f\n", in,
+                     r->V_s, r->Mxp_s * 0.01, kArrow, SYM_TAU, r->U_tau);
+    };
+    if (fl & TSV_FLAG_CIRCULAR) {
+        shear_line();
+        if (fl & TSV_FLAG_YIELD) {
+            std::fprintf(f, "%sReduktionsfaktor der Streckgrenze:  %s\xCE\\y,%s\xCEr = %.3f\n", in, kRho, SYM_TAU, r->rho_s);
+            if (fl & TSV_FLAG_N_LIMITS) {
+                std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN,  N = %.2f kN  %s  U\xCE\\N\xCEr = %.3f\n",
+                             in, r->N_min, kLe, kLe, r->N_max, r->N, kArrow, r->U_N);
+                if (fl & TSV_FLAG_M_LIMITS) {
+                    std::fprintf(f,
+                                 "%sAusnutzung Moment:  %.2f kNm %s M %s %.2f kNm,  M = %.2f kNm  %s  U\xCE\\My\xCEr = %.3f\n",
+                                 in, r->M_min * 0.01, kLe, kLe, r->M_max * 0.01, r->M_y * 0.01, kArrow, r->U_My);
+                    if ((fl & TSV_FLAG_COMPLETE) && (fl & TSV_FLAG_FINAL))
+                        std::fprintf(f, "%sAusnutzung aus Teilschnittgr\x94\xE1\x65nverfahren:  U\xCE\\%s\xCEr = %.3f\n", in,
+                                     SYM_SIGMA, r->U);
+                }
+            }
+        }
+    } else if (fl & TSV_FLAG_RECTANGLE) {
+        shear_line();
+        std::fprintf(f, "%sAusnutzung aus y-Biegung:  N = %.2f kN,  M\xCE\\y\xCEr = %.2f kNm  %s  U\xCE\\My\xCEr = %.3f\n", in,
+                     r->N, r->M_y * 0.01, kArrow, r->U_My);
+        std::fprintf(f, "%sAusnutzung aus y/z-Biegung:  M\xCE\\z\xCEr = %.2f kNm,  U\xCE\\My\xCEr = %.3f  %s  U\xCE\\Myz\xCEr = %.3f\n",
+                     in, r->MSa_o * 0.01, r->U_My, kArrow, r->U_MS);
+        std::fprintf(f, "%sAusnutzung aus Schub und Biegung:  U\xCE\\%s\xCEr = %.3f\n", in, SYM_SIGMA, r->U);
+    } else {
+        const bool upper = fl & TSV_FLAG_UPPER, lower = fl & TSV_FLAG_LOWER, web = fl & TSV_FLAG_WEB;
+        if (upper)
+            std::fprintf(f,
+                         "%sTeilschnittgr\x94\xE1\x65n Gurt oben:  V\xCE\\o\xCEr = %.2f kN,  M\xCE\\xp,o\xCEr = %.2f kNm,  "
+                         "M\xCE\\Sa,o\xCEr = %.2f kNm\n",
+                         in, r->V_o, r->Mxp_o * 0.01, r->MSa_o * 0.01);
+        if (lower)
+            std::fprintf(f,
+                         "%sTeilschnittgr\x94\xE1\x65n Gurt unten:  V\xCE\\u\xCEr = %.2f kN,  M\xCE\\xp,u\xCEr = %.2f kNm,  "
+                         "M\xCE\\Sa,u\xCEr = %.2f kNm\n",
+                         in, r->V_u, r->Mxp_u * 0.01, r->MSa_u * 0.01);
+        if (web)
+            std::fprintf(f, "%sTeilschnittgr\x94\xE1\x65n Steg:  V\xCE\\s\xCEr = %.2f kN,  M\xCE\\xp,s\xCEr = %.2f kNm\n", in, r->V_s,
+                         r->Mxp_s * 0.01);
+        std::fprintf(f, "%sTeilschnittgr\x94\xE1\x65n Hauptbiegung (Schwerpunkt):  N = %.2f kN,  M\xCE\\y,s\xCEr = %.2f kNm\n", in,
+                     r->N, r->M_y_s * 0.01);
+        // Per existing plate, the values after the first separated by ",".
+        struct Plate {
+            bool exists;
+            const char* key;
+            double value;
+        };
+        auto plates = [&](const char* fmt_head, const Plate (&p)[3], int n, const char* sym1, const char* sym2) {
+            const char* sep = "";
+            for (int i = 0; i < n; ++i) {
+                if (!p[i].exists) continue;
+                if (sym2)
+                    std::fprintf(f, fmt_head, sep, sym1, sym2, p[i].key, p[i].value);
+                else
+                    std::fprintf(f, fmt_head, sep, sym1, p[i].key, p[i].value);
+                sep = ",";
+            }
+        };
+        std::fprintf(f, "%sAusnutzung aus Schub:", in);
+        const Plate tau[3] = {{upper, "o", r->U_tau_o}, {lower, "u", r->U_tau_u}, {web, "s", r->U_tau_s}};
+        plates("%s  U\xCE\\%s,%s\xCEr = %.3f", tau, 3, SYM_TAU, nullptr);
+        std::fprintf(f, "  %s  U\xCE\\%s\xCEr = %.3f\n", kArrow, SYM_TAU, r->U_tau);
+        if (fl & TSV_FLAG_YIELD) {
+            std::fprintf(f, "%sReduktionsfaktoren der Streckgrenzen: ", in);
+            const Plate rho[3] = {{upper, "o", r->rho_o}, {lower, "u", r->rho_u}, {web, "s", r->rho_s}};
+            plates("%s  %s\xCE\\y,%s,%s\xCEr = %.3f", rho, 3, kRho, SYM_TAU);
+            std::fprintf(f, "\n");
+            std::fprintf(f, "%sAusnutzung aus Gurtbiegung M\xCE\\Sa\xCEr: ", in);
+            const char* sep = "";
+            if (upper) {
+                std::fprintf(f, "%s  U\xCE\\MS,o\xCEr = %.3f", sep, r->U_MS_o);
+                sep = ",";
+            }
+            if (lower) std::fprintf(f, "%s  U\xCE\\MS,u\xCEr = %.3f", sep, r->U_MS_u);
+            std::fprintf(f, "  %s  U\xCE\\MS\xCEr = %.3f\n", kArrow, r->U_MS);
+            if (fl & TSV_FLAG_N_LIMITS) {
+                if (upper)
+                    std::fprintf(f, "%sGrenznormalkr\x84\x66te Gurt oben:  %.2f kN %s N\xCE\\o\xCEr %s %.2f kN\n", in, r->N_o_min,
+                                 kLe, kLe, r->N_o_max);
+                if (lower)
+                    std::fprintf(f, "%sGrenznormalkr\x84\x66te Gurt unten:  %.2f kN %s N\xCE\\u\xCEr %s %.2f kN\n", in, r->N_u_min,
+                                 kLe, kLe, r->N_u_max);
+                if (web)
+                    std::fprintf(f, "%sGrenznormalkr\x84\x66te Steg:  %.2f kN %s N\xCE\\s\xCEr %s %.2f kN\n", in, r->N_s_min, kLe,
+                                 kLe, r->N_s_max);
+                std::fprintf(f, "%sAusnutzung Normalkraft:  %.2f kN %s N %s %.2f kN  %s  U\xCE\\N\xCEr = %.3f\n", in, r->N_min,
+                             kLe, kLe, r->N_max, kArrow, r->U_N);
+                if (fl & TSV_FLAG_M_LIMITS)
+                    std::fprintf(f,
+                                 "%sAusnutzung y-Moment (Schwerpunkt):  %.2f kNm %s M\xCE\\y,s\xCEr %s %.2f kNm  %s  "
+                                 "U\xCE\\My\xCEr = %.3f\n",
+                                 in, r->M_min * 0.01, kLe, kLe, r->M_max * 0.01, kArrow, r->U_My);
+            }
+        }
+    }
+    if ((fl & TSV_FLAG_FINAL) && !(fl & TSV_FLAG_RECTANGLE))
+        std::fprintf(f, "%sAusnutzung aus Laststeigerung der Teilschnittgr\x94\xE1\x65n:  U\xCE\\%s,pl\xCEr = %.3f\n", in, SYM_SIGMA,
+                     r->U);
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include "steel/tsv_ex.h"
 
 #include <cstdint>
+#include <cstdio>
 
 // Section types of the method (low four bits of the method code).
 constexpr int32_t TSV_TYPE_TUBE = 1;
@@ -109,8 +110,13 @@ struct QuerschnittFlags;
 // when it does not or the section values cannot be computed (shape factors
 // then unchanged). desc: parametric type (dimensions d1..d8 of the record) or
 // named rolled profile; text: byte 0 "-" turned, name from byte 4; flags bit 0
-// bending about the minor axis. flags (the check's norm) may be null.
+// bending about the minor axis, bit 1 (rolled I) equivalent plates that keep
+// the profile's area, shear area and plastic moduli. flags (the check's norm) may be null.
 int Set_TSV_Method(int32_t code, const QuerschnittFlags* norm, const ProfileDescription* desc,
                    StahlNachweisRecord* record, const char* text, int flags);
 int Set_TSV_Method_Default(const QuerschnittFlags* norm, const ProfileDescription* desc,
                            StahlNachweisRecord* record, const char* text);
+
+// The report of one evaluation (nothing but 1 unless it was evaluated);
+// moments in kNm. 0 without stream or result.
+int Print_TSV_Result(FILE* stream, int ignored, const char* indent, const TsvResult* result);

@@ -4,6 +4,8 @@
 #include "base/formula.h"
 #include "base/memhelp.h"
 #include "steel/stahloptionen.h"
+#include "steel/profil.h"
+#include "steel/profsect.h"
 
 #include <cmath>
 #include <cstddef>
@@ -350,4 +352,37 @@ int Print_TSV_Ex_Result(FILE* stream, int /*ignored*/, const char* indent, const
         std::fprintf(stream, ":  U\xCE\\pl\xCEr = %.3f\n", result->U_pl);
     }
     return 1;
+}
+
+int Is_TSV_Ex_Applicable(const ProfileDescription* desc, const char* text)
+{
+    if (!desc || !Get_DWQB_Extended_Section())
+        return 0;
+    if (desc->type == 99)
+        return 1;
+    int shape = desc->type;
+    if (desc->named) {
+        char name[64];
+        Get_Profile_Text_Name(text, name, sizeof name);
+        shape = Get_Profile_Shape_Type(name);
+    }
+    return shape != 11 && shape != 12;
+}
+
+int Set_TSV_Ex_Method(const TsvExMethod* method, const ProfileDescription* desc, StahlNachweisRecord* record,
+                      const char* text)
+{
+    if (!record)
+        return 2;
+    float* block = Get_Stahl_Methodenblock(0, record);
+    std::memset(block, 0, sizeof record->method_block);
+    if (!Is_TSV_Ex_Applicable(desc, text)) {
+        Set_Stahl_Methodencode(0, record, 0);
+        return 2;
+    }
+    const TsvExMethod m = method ? *method : TsvExMethod{0};
+    block[0] = 1.0f;
+    block[1] = 1.0f;
+    Set_Stahl_Methodencode(0, record, (m.flags & 0xFFFFF) | STAHL_METHOD_BLOCK);
+    return 5;
 }

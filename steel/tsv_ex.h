@@ -157,3 +157,21 @@ TsvExLineList* Grow_TSV_Ex_Line_List(TsvExLineList* list, int count);
 void Free_TSV_Ex_Line_List(TsvExLineList* list);
 // The record of a line number and its index; null and the count when absent.
 TsvExLine* Find_TSV_Ex_Line(const TsvExLineList* list, int32_t line_number, int* index);
+
+struct ProfileDescription;
+
+// Whether the plastic methods of the thin-walled model apply: the
+// extended-section switch is on and the section is a general one (type 99),
+// a named rolled profile other than a flat or round bar (shape 11, 12), or a
+// parametric type other than 11 and 12. text: name from byte 4.
+int Is_TSV_Ex_Applicable(const ProfileDescription* desc, const char* text);
+
+// Method record of the external check (the default has flags 0).
+struct TsvExMethod {
+    int32_t flags;
+};
+// Writes the method block (1.0, 1.0) and code (flags & 0xFFFFF | 0x1000000)
+// into the check record: 5; 2 with block and code cleared when the method
+// does not apply. method null: the default record.
+int Set_TSV_Ex_Method(const TsvExMethod* method, const ProfileDescription* desc, StahlNachweisRecord* record,
+                      const char* text);

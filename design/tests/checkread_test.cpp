@@ -157,6 +157,21 @@ TEST_F(CheckSection, TypeWordsAndTheOrderOfTheReals)
     EXPECT_EQ(1.0, Get_Lastkollektiv_Zeile(lk, 0)->factor2);
 }
 
+TEST_F(CheckSection, SlashEndsTheValuesOfTheParameterLines)
+{
+    // The form the checks editor writes: header, reals and integers each end
+    // with " /"; a reals line of only " /" holds none.
+    for (const char* reals : {" /\n", " 1.5 2.5 /\n"}) {
+        ASSERT_EQ(1, read(std::string("#NACHWEISE\n 7 31 0 0 0 'N' 0 /\n") + reals + " 1 0 0 1 0 /\n 0 /\n")) << reals;
+        Nachweisdaten* d = Get_Nachweisdaten(check(0));
+        ASSERT_NE(nullptr, d);
+        EXPECT_EQ(reals[1] == '/' ? 0.0 : 2.5, d->reals[1]) << reals;
+        EXPECT_EQ(1, d->ints[0]);
+        EXPECT_EQ(1, d->ints[3]);
+        EXPECT_EQ(0, d->ints[4]);
+    }
+}
+
 TEST_F(CheckSection, RunningIndicesAndCollectiveRanges)
 {
     const std::string one = " 31 2 2 0 'N'\n\n\n"

@@ -358,7 +358,9 @@ TEST_F(LkGroups, FileExchangeWithTheEditors)
     EXPECT_EQ(2, g_fake.blocks_read);
     ASSERT_EQ(2u, g_fake.generated.size());
     EXPECT_EQ(std::make_pair(0, 0), g_fake.generated[0]);  // check 0, rule 0
-    EXPECT_EQ(std::make_pair(1, 1), g_fake.generated[1]);  // the other rule in the same pass
+    // The other rule in the same pass: check 1, and rule 0 among that
+    // check's rule groups (the group "leer" before it is no rule).
+    EXPECT_EQ(std::make_pair(1, 0), g_fake.generated[1]);
     Lastkollektiv* a = Get_LastkollektivGruppe_Lk(q, 0);
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(20, a->header.key);

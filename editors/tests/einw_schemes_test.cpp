@@ -1,9 +1,12 @@
 // Saved load schemes: the file form of saves, deletions and renames, loading
 // back, and the failures (blank name, missing VDAT, existing work file).
 #include "editors/einw_block.h"
+#include "editors/einw_dialog.h"
 #include "editors/einw_schemes.h"
 #include "editors/tests/einw_fixture.h"
+#include "platform/dadovarevaz.h"
 #include "platform/plat_os.h"
+#include "platform/zudizarada.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +53,7 @@ protected:
         dir = tmpl;
         plat_setenv_kbz("VDAT", dir.c_str());
         file = dir + "/Einwirk.def";
+        Einw_ResetSchemeDialog();
     }
     void TearDown() override
     {
@@ -211,6 +215,25 @@ TEST_F(EinwSchemesTest, RenamingKeepsNumberVersionAndBody)
     EXPECT_EQ(read_file(file), expected);
 }
 
+TEST_F(EinwSchemesTest, RenamingAShorterForeignHeaderRewritesTheFile)
+{
+    // Headers of another program: no version, a short name, CR LF.
+    const std::string rest = "body 1\n\n#5 3 \xAE" "B\xAF\r\nbody 2\n";
+    write_file(file, "\n#4 \xAE" "A\xAF\r\n" + rest);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 2);
+    ASSERT_EQ(Einw_RenameScheme(0, "Neu"), 1);
+    EXPECT_EQ(read_file(file), "\n#4 1 \xAE" "Neu" + std::string(25, ' ') + "\xAF\r\n" + rest);
+    EXPECT_FALSE(plat_exists((dir + "/Einwirk.de#").c_str()));
+    // The index follows the moved entry.
+    int n = 0;
+    const SchemeIndexEntry* ix = Einw_SchemeIndex(&n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(std::string(ix[0].name, 3), "Neu");
+    EXPECT_EQ(ix[1].number, 5);
+    EXPECT_EQ(ix[1].version, 3);
+    EXPECT_EQ((size_t)ix[1].position, read_file(file).find("#5") + 1);
+}
+
 TEST_F(EinwSchemesTest, FailuresLeaveTheFileAsItWas)
 {
     build();
@@ -228,9 +251,165 @@ TEST_F(EinwSchemesTest, FailuresLeaveTheFileAsItWas)
     EXPECT_EQ(read_file(file), one);
     EXPECT_EQ(read_file(dir + "/Einwirk.de#"), "fremd");
 
+    // Header delimiters and line ends typed into a name become blanks: the
+    // entry and every later one stay in the index.
+    std::remove((dir + "/Einwirk.de#").c_str());
+    ASSERT_EQ(Einw_SaveScheme("\xAF" "A\nB\xAE"), 1);
+    ASSERT_EQ(Einw_SaveScheme("Vier"), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 3);
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[1].name), " A B" + std::string(24, ' '));
+    EXPECT_EQ(std::string(Einw_SchemeIndex(nullptr)[2].name, 4), "Vier");
+
     plat_unsetenv_kbz("VDAT");
     EXPECT_EQ(Einw_ReadSchemeIndex(), 0);
     EXPECT_EQ(Einw_SaveScheme("Drei"), 0);
+}
+
+// ---- The sheet "Import / Export", driven by clicks, list choices and answers ----
+
+void click(const char* key)
+{
+    int x = 0, y = 0;
+    ASSERT_EQ(Einw_SchemeItemPosition(key, &x, &y), 1) << key;
+    plat_click_push(x, y);
+}
+
+void choose(const char* list, const char* entry)
+{
+    click(list);
+    plat_menu_push(entry);
+}
+
+TEST_F(EinwSchemesTest, SheetSavesUnderTheTypedNameAndRefusesABlankOne)
+{
+    build();
+    click("save_ok");  // the field still holds its 28 blanks
+    click("save_field");
+    plat_edit_push("Halle");
+    click("save_ok");
+    Einw_SchemeDialog();
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "\"Import / Export\""), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Bitte wählen Sie eine lesbare Bezeichnung."), 1);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 1);
+    EXPECT_EQ(read_file(file).substr(0, header(0, "Halle").size()), header(0, "Halle"));
+    EXPECT_EQ(plat_events_pending(), 0u);
+    EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);
+}
+
+TEST_F(EinwSchemesTest, SheetTabsWithoutSchemesAreInactiveAndTheTabIsKept)
+{
+    build();
+    const std::string before = block_bytes();
+    // Load, rename and delete tabs: clicks on their elements do nothing.
+    plat_register_push(1);
+    click("load_list");
+    plat_menu_push("x");
+    click("load_ok");
+    plat_register_push(3);
+    click("delete_ok");
+    Einw_SchemeDialog();
+    EXPECT_EQ(plat_journal_find("ASK", nullptr), 0);
+    EXPECT_EQ(block_bytes(), before);
+    EXPECT_FALSE(plat_exists(file.c_str()));
+    // The next opening shows the delete tab chosen last.
+    plat_journal_clear();
+    Einw_SchemeDialog();
+    std::vector<std::string> selects;
+    for (const std::string& l : plat_journal())
+        if (l.find("REGISTER select") == 0)
+            selects.push_back(l);
+    ASSERT_EQ(selects.size(), 1u);
+    EXPECT_EQ(selects[0].substr(selects[0].size() - 2), " 3");
+}
+
+TEST_F(EinwSchemesTest, SheetLoadsAfterTheWarningAndRefillsTheEditorsTree)
+{
+    build();
+    const std::string saved = block_bytes();
+    ASSERT_EQ(Einw_SaveScheme("Eins"), 1);
+    ASSERT_EQ(Einw_SaveScheme("Zwei"), 1);
+    Einw_FreeAll();
+    action(7, 9);
+    load_case(3, 4, model().actions.head);
+
+    EinwEditor e;
+    e.open(nullptr);
+    ASSERT_EQ(plat_tree_item_count(Einw_Tree()), 3);  // root, action, load case
+    // First a "no" to the warning: nothing changes and the sheet stays.
+    plat_code_push(EINW_CMD_SCHEMES);
+    plat_register_push(1);
+    choose("load_list", "Zwei");
+    click("load_ok");
+    plat_answer_push(false);
+    click("load_ok");
+    plat_answer_push(true);
+    e.update_buttons();
+    EXPECT_EQ(e.handle(Edit_Prop_Sheet()), -1);
+    EXPECT_EQ(plat_journal_find("ASK", "[Warnung]"), 2);
+    EXPECT_EQ(plat_journal_find("ASK", "Wollen Sie das wirklich?"), 2);
+    EXPECT_EQ(block_bytes(), saved);
+    // Root, action, folder, two load cases, the imperfection group and its
+    // two imperfections: nothing left of the replaced model.
+    EXPECT_EQ(plat_tree_item_count(Einw_Tree()), 8);
+    ASSERT_NE(model().actions.head, nullptr);
+    EXPECT_NE(model().actions.head->tree_item, nullptr);
+    EXPECT_EQ(model().shown_action, nullptr);  // the start panel
+    EXPECT_EQ(plat_journal_find("SHEET-UNDEFINE", nullptr), 1);  // the sheet closed after the load
+    e.close(0);
+}
+
+TEST_F(EinwSchemesTest, SheetRenamesTheChosenEntryAndDeletesAfterAsking)
+{
+    build();
+    ASSERT_EQ(Einw_SaveScheme("Eins"), 1);
+    ASSERT_EQ(Einw_SaveScheme("Zwei"), 1);
+    const std::string two = read_file(file);
+    plat_register_push(2);
+    choose("rename_list", "Zwei");
+    click("rename_field");
+    plat_edit_push("Neu");
+    plat_register_push(3);
+    choose("delete_list", "Eins");
+    click("delete_ok");
+    plat_answer_push(false);
+    click("delete_ok");
+    plat_answer_push(true);
+    Einw_SchemeDialog();
+    EXPECT_EQ(plat_journal_find("ASK", "Eintrag wirklich löschen?"), 2);
+    ASSERT_EQ(Einw_ReadSchemeIndex(), 1);
+    int n = 0;
+    const SchemeIndexEntry* ix = Einw_SchemeIndex(&n);
+    EXPECT_EQ(ix[0].number, 1);
+    EXPECT_EQ(std::string(ix[0].name), std::string("Neu").append(25, ' '));
+    // The renamed second entry is all that is left, byte for byte from the
+    // line feed in front of its "#" on, under its new name.
+    std::string expected = two.substr(two.find("\n#1 "));
+    expected.replace(0, header(1, "Zwei").size(), header(1, "Neu"));
+    EXPECT_EQ(read_file(file), expected);
+    // The lists were filled again with the new name.
+    EXPECT_GE(plat_journal_find("STRINGLIST", "\"Neu\""), 3);
+
+    // The last entry gone: the delete tab is inactive.
+    plat_journal_clear();
+    click("delete_ok");
+    plat_answer_push(true);
+    click("delete_ok");
+    Einw_SchemeDialog();
+    EXPECT_EQ(plat_journal_find("ASK", nullptr), 1);
+    EXPECT_EQ(Einw_ReadSchemeIndex(), 0);
+}
+
+TEST_F(EinwSchemesTest, SheetWithoutVdatSaysSoAndWritesNothing)
+{
+    build();
+    plat_unsetenv_kbz("VDAT");
+    click("save_field");
+    plat_edit_push("Halle");
+    click("save_ok");
+    Einw_SchemeDialog();
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Die Umgebungsvariable VDAT ist nicht gesetzt."), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", nullptr), 1);
+    EXPECT_FALSE(plat_exists(file.c_str()));
 }
 
 }  // namespace

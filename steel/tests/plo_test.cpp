@@ -3,6 +3,10 @@
 // reduced bar, the cut of the reduction and bad input.
 #include "steel/plo.h"
 #include "dwqbmodel.h"
+#include "steel/profsect.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -15,10 +19,10 @@ namespace {
 // f_y 23.5 kN/cm^2, E 21000, limit strain 150 per mille, hardening ratio 0.001,
 // plastic switch 1, target 1.
 constexpr double kSteel[7] = {0, 23.5, 21000, 150, 0.001, 1, 1};
-// Stress at the limit strain of that law (MN/m^2): f_y + E_h (eps_u - f_y/E),
-// E_h = 0.001 * 235 * 1000 / 150.
+// The bilinear law reaches 10 f_y = 235 MN/m^2 at the limit strain and
+// yields slightly below it; hardening modulus E_h = 0.001 * 235 * 1000 / 150
+// (MN/m^2 per unit strain).
 const double kEh = 0.001 * 235.0 * 1000.0 / 150.0;
-const double kSigmaU = 235.0 + kEh * (0.150 - 235.0 / 210000.0);
 
 class PloCheck : public DwqbOutlineModelTest {
 protected:
@@ -46,8 +50,8 @@ TEST_F(PloCheck, NoLoadGivesTheNoLoadFlags)
 TEST_F(PloCheck, FlatBarAgainstTheRectangle)
 {
     flat_bar();
-    // 10 x 1 under N = 117.5 kN: N_pl / N = 10 * 23.5 / 117.5 = 2 (with the
-    // hardening up to the limit strain 2 * sigma_u / 235 = 2.00198).
+    // 10 x 1 under N = 117.5 kN: N_pl / N = 10 * 23.5 / 117.5 = 2. The law
+    // reaches f_y at the limit strain, so A f_y bounds every limit force.
     struct Case {
         double N, M_z;
         double f;   // hand value without hardening
@@ -67,6 +71,7 @@ TEST_F(PloCheck, FlatBarAgainstTheRectangle)
         if (c.M_z == 0.0) {
             EXPECT_NEAR(r.U, 0.5, 0.001);                    // within the tolerance
             EXPECT_NEAR(r.N, 235.0, 0.003 * 235.0);          // limit normal force b h f_y
+            EXPECT_LE(r.N, 235.0 + 1e-9);
         }
     }
 }
@@ -108,7 +113,8 @@ TEST_F(PloCheck, ReductionIsCutBelowOne)
     int32_t flags = 0;
     const SolverOptions so{1e-4, 100};
     ASSERT_EQ(Calc_DWQB_PLO_Load_Factor(&F, kSteel, &so, 1.0, 0, &P, 1.0, &res, 0, &flags), 1);
-    // h = 2 cut at 0.9999995: f_y sqrt(1 - h^2) = 0.2350 MN/m^2, hardening on top.
+    // h = 2 cut at 0.9999995: f_y sqrt(1 - h^2) = 0.2350 MN/m^2 (the bound
+    // below adds a hardening the law does not have: an upper bound).
     const double fy = 235.0 * std::sqrt(1.0 - 0.9999995 * 0.9999995);
     const double su = fy + kEh * (0.150 - fy / 210000.0);
     // The law keeps a positive strength, far below the unreduced N_pl / N = 2.
@@ -166,6 +172,212 @@ TEST_F(PloCheck, ReportOfTheLoadFactors)
               std::string::npos)
         << t2;
     EXPECT_EQ(Print_DWQB_PLO_Check(nullptr, 0, "", &F, &c, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Shear-reduced flat bar 10 x 1 under N 117.5 and V_y: the line's shear
+// utilisation at lambda = 1 is U = (V_y / A) sqrt(3) / f_y, and the fixed
+// point lambda = 2 sqrt(1 - (lambda U)^2) has the closed form
+// lambda = 2 / sqrt(1 + 4 U^2).
+TEST_F(PloCheck, FixedPointAgainstTheClosedForm)
+{
+    flat_bar();
+    for (double V : {20.0, 40.0, 80.0}) {
+        SectionForceSet F{};
+        F.N = 117.5;
+        F.V_y = V;
+        PloLineResultList* lines = nullptr;
+        ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, &lines), 1) << V;
+        ASSERT_NE(lines, nullptr);
+        const double U = V / 10.0 * std::sqrt(3.0) / 23.5;
+        EXPECT_NEAR(lines->items[0].forces.U, U, 1e-12) << V;
+        const double l = 2.0 / std::sqrt(1.0 + 4.0 * U * U);
+        EXPECT_NEAR(r.f_tau, l, 0.003 * l) << V;
+        EXPECT_NEAR(r.f_sigma, l, 0.003 * l) << V;
+        EXPECT_NEAR(r.U, 1.0 / l, 0.003 / l) << V;
+        Free_DWQB_PLO_Line_Results(lines);
+    }
+}
+
+// Limit stresses at the nodes of the triangulation (kN/cm^2). Pure bending
+// of the flat bar: strains -+150 per mille at the edges, where the law
+// reaches f_y = 23.5. With shear: tau = lambda V / A on every node, the
+// normal stress at the limit strain is the reduced f_y sqrt(1 - (lambda U)^2)
+// and von Mises there gives f_y again.
+TEST_F(PloCheck, NodeLimitStresses)
+{
+    flat_bar();
+    DwqbTriangulation* tri = Calc_DWQB_Outline_Triangulation(1, 0, 0, 1, 0, 2, 0, 0, nullptr);
+    ASSERT_NE(tri, nullptr);
+    double e_lo, e_hi, lo[3], hi[3];
+
+    SectionForceSet F{};
+    F.M_z = 587.5 / 2.0;
+    PloLineResultList* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, &lines), 1);
+    ASSERT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(tri, &r, lines, &e_lo, &e_hi, lo, hi), 1);
+    EXPECT_NEAR(e_lo, -150.0, 0.15);
+    EXPECT_NEAR(e_hi, 150.0, 0.15);
+    EXPECT_NEAR(lo[0], -23.5, 0.0235);
+    EXPECT_NEAR(hi[0], 23.5, 0.0235);
+    EXPECT_EQ(lo[1], 0.0);
+    EXPECT_EQ(hi[1], 0.0);
+    EXPECT_NEAR(hi[2], 23.5, 0.0235);
+    EXPECT_GE(lo[2], 0.0);
+
+    F = SectionForceSet{};
+    F.N = 117.5;
+    F.V_y = 40.0;
+    ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, &lines), 1);
+    const double h = r.f_tau * 4.0 * std::sqrt(3.0) / 23.5;
+    struct Scan {
+        const char* what;
+        int ok;
+    };
+    double L_lo, L_hi, Llo[3], Lhi[3], N_lo, N_hi, Nlo[3], Nhi[3];
+    const Scan scans[] = {
+        {"all", Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(tri, &r, lines, &e_lo, &e_hi, lo, hi)},
+        {"position 0", Calc_DWQB_OUTLINE_TRIANGULATION_LINE_PLO_Result_MinMax(tri, 0, &r, lines, &L_lo, &L_hi, Llo, Lhi)},
+        {"number 1", Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(tri, 1, &r, lines, &N_lo, &N_hi, Nlo, Nhi)},
+    };
+    for (const Scan& s : scans) EXPECT_EQ(s.ok, 1) << s.what;
+    EXPECT_NEAR(lo[1], r.f_tau * 4.0, 1e-12);
+    EXPECT_NEAR(hi[1], r.f_tau * 4.0, 1e-12);
+    EXPECT_NEAR(hi[0], 23.5 * std::sqrt(1.0 - h * h), 0.0235);
+    EXPECT_NEAR(hi[2], 23.5, 0.0235);
+    EXPECT_NEAR(e_hi, 150.0, 0.15);
+    // The one line is the whole section.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Llo[k], lo[k]);
+        EXPECT_EQ(Lhi[k], hi[k]);
+        EXPECT_EQ(Nlo[k], lo[k]);
+        EXPECT_EQ(Nhi[k], hi[k]);
+    }
+    // A line without nodes gives zeros; missing input gives 0 and zeros.
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(tri, 7, &r, lines, &N_lo, &N_hi, Nlo, Nhi), 1);
+    EXPECT_EQ(N_hi, 0.0);
+    EXPECT_EQ(Nhi[2], 0.0);
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(nullptr, &r, lines, &e_lo, &e_hi, lo, hi), 0);
+    EXPECT_EQ(hi[0], 0.0);
+    double e = 1.0, st[3] = {1, 1, 1};
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&tri->nodes[0], nullptr, nullptr, &r, lines, &e, st), 0);
+    EXPECT_EQ(e, 0.0);
+    EXPECT_EQ(st[2], 0.0);
+    Free_DWQB_PLO_Line_Results(lines);
+    Free_DWQB_Outline_Triangulation(tri);
+}
+
+// The node block of the report: pure bending of the flat bar (hand values
+// -+150 per mille, -+235 MN/m^2, 0 at the neutral axis in the middle), and a
+// weld seam that prints only lambda 10 tau_i.
+TEST_F(PloCheck, ReportOfTheNodeStresses)
+{
+    flat_bar();
+    SectionForceSet F{};
+    F.M_z = 587.5 / 2.0;
+    PloLineResultList* lines = nullptr;
+    ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, &lines), 1);
+    auto report = [&] {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Print_DWQB_PLO_Check(stdout, 0, "  ", &F, &r, lines), 1);
+        std::fflush(stdout);
+        return testing::internal::GetCapturedStdout();
+    };
+    std::string text = report();
+    EXPECT_NE(text.find("  Grenzdehnungen des Querschnitts (plast.):  \xBE\xCE\\min\xCEr = -150.00 \x89, "
+                        "\xBE\xCE\\max\xCEr = 150.00 \x89\n"
+                        "  Grenznormalspannungen des Querschnitts (plast.):  \xCC\xCE\\min\xCEr = -235.00 MN/m\xCE/2\xCEr, "
+                        "\xCC\xCE\\max\xCEr = 235.00 MN/m\xCE/2\xCEr\n"
+                        "  Grenzvergleichsspannungen des Querschnitts (plast.):  \xCC\xCE\\V,min\xCEr = 0.00 MN/m\xCE/2\xCEr, "
+                        "\xCC\xCE\\V,max\xCEr = 235.00 MN/m\xCE/2\xCEr\n"
+                        "  Grenzspannungen der Linien des Querschnitts (plast.) in MN/m\xCE/2\xCEr:\n"
+                        "    1:  \xCC\xCE\\min\xCEr = -235.00,  \xCC\xCE\\max\xCEr = 235.00,  \xD6 = 0.00,  "
+                        "\xCC\xCE\\V,min\xCEr = 0.00,  \xCC\xCE\\V,max\xCEr = 235.00\n  Keine Schubspannungen vorhanden.\n"),
+              std::string::npos)
+        << text;
+    // No shear stresses: no shear line.
+    EXPECT_EQ(text.find("Grenzschubspannungen"), std::string::npos);
+
+    F = SectionForceSet{};
+    F.N = 117.5;
+    F.V_y = 40.0;
+    ASSERT_EQ(Calc_DWQB_PLO_Check(&F, kSteel, nullptr, &r, &lines), 1);
+    lines->items[0].kind = 1;
+    text = report();
+    char seam[80];
+    std::snprintf(seam, sizeof seam, "    1:  Schweissnaht:  \xD6 = %.2f\n", r.f_tau * 10.0 * 4.0);
+    EXPECT_NE(text.find(seam), std::string::npos) << text;
+    EXPECT_NE(text.find("  Grenzschubspannungen des Querschnitts (plast.):  \xD6\xCE\\min\xCEr = "), std::string::npos);
+    Free_DWQB_PLO_Line_Results(lines);
+}
+
+// The switched-on cases of the descriptors (0 when all hold).
+int Descriptors_Switched_On()
+{
+    StahlNachweisRecord rec{};
+    ProfileDescription I{1, 0};
+    bool ok = true;
+    auto check = [&](bool c, int line) {
+        if (!c) std::fprintf(stderr, "check failed at line %d\n", line);
+        ok = ok && c;
+    };
+    Set_DWQB_Extended_Section();
+    const float* b = Get_Stahl_Methodenblock(0, &rec);
+    // Default record.
+    check(Set_DWQB_PLO_Method(nullptr, &I, &rec, "    ") == 4, __LINE__);
+    const float expected[6] = {1.0f, 1.0f, 0.001f, 150.0f, 0.001f, 1.0f};
+    for (int i = 0; i < 6; ++i) check(b[i] == expected[i], __LINE__);
+    check(Get_Stahl_Methodencode(0, &rec) == 0x1000000, __LINE__);
+    // Given record: flags cut to 20 bits; its tolerance reaches the check (f_tau = 100 / tol).
+    const PloMethod m{0x7123456, 0.002, 100.0, 0.01, 0.9};
+    check(Set_DWQB_PLO_Method(&m, &I, &rec, "    ") == 4, __LINE__);
+    check(Get_Stahl_Methodencode(0, &rec) == (0x23456 | 0x1000000), __LINE__);
+    check(b[2] == 0.002f && b[3] == 100.0f && b[5] == 0.9f, __LINE__);
+    const PloMethod plain{0, 0.002, 150.0, 0.001, 1.0};
+    check(Set_DWQB_PLO_Method(&plain, &I, &rec, "    ") == 4, __LINE__);
+    SectionForceSet zero{};
+    PloResult res{};
+    check(Calc_DWQB_PLO_Check_Method(&zero, kSteel, nullptr, &rec, 0, &res, nullptr) == 1, __LINE__);
+    check(std::fabs(res.f_tau - 100.0 / 0.002f) < 1e-6 * res.f_tau, __LINE__);
+    // Flat and round bars (parametric 11 and 12) do not apply; general sections do.
+    for (int t : {11, 12}) {
+        ProfileDescription bar{t, 0};
+        check(Set_DWQB_PLO_Method(nullptr, &bar, &rec, "    ") == 2, __LINE__);
+        check(b[0] == 0.0f && b[2] == 0.0f && Get_Stahl_Methodencode(0, &rec) == 0, __LINE__);
+        check(Set_TSV_Ex_Method(nullptr, &bar, &rec, "    ") == 2, __LINE__);
+        check(Is_DWQB_PLO_Applicable(&bar, "    ") == 0 && Is_TSV_Ex_Applicable(&bar, "    ") == 0, __LINE__);
+    }
+    ProfileDescription general{99, 0};
+    check(Is_DWQB_PLO_Applicable(&general, "    ") == 1, __LINE__);
+    const TsvExMethod x{0x1100004};
+    check(Set_TSV_Ex_Method(&x, &general, &rec, "    ") == 5, __LINE__);
+    check(b[0] == 1.0f && b[1] == 1.0f && b[2] == 0.0f, __LINE__);
+    check(Get_Stahl_Methodencode(0, &rec) == (0x4 | 0x1000000), __LINE__);   // bits above 20 dropped
+    check(Set_TSV_Ex_Method(nullptr, &I, &rec, "    ") == 5, __LINE__);
+    check(Get_Stahl_Methodencode(0, &rec) == 0x1000000, __LINE__);
+    check(Set_DWQB_PLO_Method(nullptr, &I, nullptr, "    ") == 2, __LINE__);
+    return ok ? 0 : 1;
+}
+
+// Method descriptors of the strain iteration and of the external check.
+// They apply only with the extended-section switch, which nothing clears:
+// the switched-on cases run in a child process.
+TEST_F(PloCheck, MethodDescriptors)
+{
+    StahlNachweisRecord rec{};
+    ProfileDescription I{1, 0};
+    if (!Get_DWQB_Extended_Section()) {
+        Get_Stahl_Methodenblock(0, &rec)[3] = 5.0f;
+        EXPECT_EQ(Set_DWQB_PLO_Method(nullptr, &I, &rec, "    "), 2);
+        EXPECT_EQ(Set_TSV_Ex_Method(nullptr, &I, &rec, "    "), 2);
+        EXPECT_EQ(Get_Stahl_Methodenblock(0, &rec)[3], 0.0f);
+        EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), 0);
+    }
+    flat_bar();
+    EXPECT_EXIT(std::exit(Descriptors_Switched_On()), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -353,21 +355,48 @@ TEST(TsvMethod, SetParametric)
     EXPECT_EQ(Set_TSV_Method_Default(nullptr, &general, &rec, "    "), 2);
 }
 
+// IPE 300 (h 30, b 15, t_w 0.71, t_f 1.07, A 53.8, W_pl,y 628, W_pl,z 125) in
+// a PROFIL file of a fresh DATA directory; r the root radius (0: none).
+class Ipe300File {
+public:
+    explicit Ipe300File(float r = 0.0f)
+    {
+        Reset_Profile_Caches();
+        Reset_Profile_Catalogue();
+        Invalidate_Profile_Request();
+        char tmpl[] = "/tmp/tsg_testXXXXXX";
+        dir_ = mkdtemp(tmpl);
+        Write(r);
+        plat_setenv_kbz("DATA", dir_.c_str());
+    }
+    void Write(float r)
+    {
+        std::map<int, float> v{{0, 30.0f},   {1, 15.0f},   {2, 0.71f},   {3, 1.07f},    {4, 53.8f},
+                               {6, 15.0f},   {7, 7.5f},    {13, 8356.0f}, {14, -557.0f}, {15, 557.0f},
+                               {17, 628.0f}, {18, 604.0f}, {19, -80.5f}, {20, 80.5f},   {22, 125.0f},
+                               {23, 20.1f},  {24, 125900.0f}};
+        if (r > 0.0f) v[25] = r;
+        std::ofstream(dir_ / "PROFIL", std::ios::binary) << profil_record("IPE 300", v);
+        Reset_Profile_Caches();
+        Invalidate_Profile_Request();
+    }
+    ~Ipe300File()
+    {
+        Reset_Profile_Caches();
+        Invalidate_Profile_Request();
+        plat_test_reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
 // Rolled I from the profile file: IPE 300 (h 30, b 15, t_w 0.71, t_f 1.07).
 TEST(TsvMethod, SetRolledI)
 {
-    namespace fs = std::filesystem;
-    Reset_Profile_Caches();
-    Reset_Profile_Catalogue();
-    Invalidate_Profile_Request();
-    char tmpl[] = "/tmp/tsg_testXXXXXX";
-    fs::path dir = mkdtemp(tmpl);
-    std::ofstream(dir / "PROFIL", std::ios::binary)
-        << profil_record("IPE 300", {{0, 30.0f},   {1, 15.0f},    {2, 0.71f},   {3, 1.07f},  {4, 53.8f},
-                                     {6, 15.0f},   {7, 7.5f},     {13, 8356.0f}, {14, -557.0f},
-                                     {15, 557.0f}, {17, 628.0f},  {18, 604.0f}, {19, -80.5f}, {20, 80.5f},
-                                     {22, 125.0f}, {23, 20.1f},   {24, 125900.0f}});
-    plat_setenv_kbz("DATA", dir.c_str());
+    Ipe300File file;
 
     StahlNachweisRecord rec{};
     ProfileDescription desc{0, 1};
@@ -390,12 +419,6 @@ TEST(TsvMethod, SetRolledI)
     for (int i = 0; i < 14; ++i) EXPECT_NEAR(b[i], turned[i], 1e-5) << i;
     // A profile that is not in the file.
     EXPECT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 999", 0), 2);
-
-    Reset_Profile_Caches();
-    Invalidate_Profile_Request();
-    plat_test_reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // Rows of the parametric table: T (type 2), tube (7), flat (11), welded I with
@@ -426,3 +449,152 @@ TEST(TsvMethod, ParametricRows)
 }
 
 }  // namespace
+
+// Equivalent plates of a rolled I (flags bit 1): IPE 300 with A 53.8, W_pl,y
+// 628, W_pl,z 125, r 1.5. The web is the shear area A - 2 b t_f + (t_w + 2 r)
+// t_f = 25.6697 (the tabulated A_v,z of the profile is 25.7); the plates keep
+// A and both plastic moduli, so M_pl = W_pl,y f_y and N_pl = A f_y.
+TEST(TsvMethod, EquivalentPlatesRolledI)
+{
+    Ipe300File file(1.5f);
+
+    StahlNachweisRecord rec{};
+    ProfileDescription desc{0, 1};
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 300", 2), 3);
+    EXPECT_EQ(Get_Stahl_Methodencode(0, &rec), 3 | 0x1000000);
+    const float* b = Get_Stahl_Methodenblock(0, &rec);
+    const double A_s = b[10] * b[11];
+    const double A_fl = b[8] * b[9] + b[12] * b[13];
+    EXPECT_NEAR(A_s, 53.8 - 2 * 15 * 1.07 + (0.71 + 3.0) * 1.07, 1e-4);
+    EXPECT_NEAR(A_s + A_fl, 53.8, 1e-4);
+    EXPECT_NEAR(b[3], -b[7], 1e-6);
+    EXPECT_NEAR(A_fl * b[7] + A_s * b[10] / 4, 628.0, 1e-3);                     // W_pl,y
+    EXPECT_NEAR(b[9] * b[8] * b[8] / 4 + b[13] * b[12] * b[12] / 4, 125.0, 1e-3);  // W_pl,z of the flanges
+    // The flanges stay near the rolled flange centres (14.465).
+    EXPECT_NEAR(b[7], 14.465, 0.1);
+
+    // Plastic limits of the equivalent plates: half of M_pl and half of N_pl.
+    const double steel[2] = {0.0, 23.5};
+    struct Case {
+        double N, M_y;
+    } cases[] = {{0.0, 0.5 * 628.0 * 23.5}, {0.5 * 53.8 * 23.5, 0.0}};
+    for (const Case& c : cases) {
+        SectionForceSet f = Forces(c.N, 0, 0, 0, c.M_y, 0);
+        TsvResult r;
+        ASSERT_EQ(Calc_TSV_Method(&f, steel, &rec, &r), 1);
+        EXPECT_GE(r.U, 0.5 - 1e-9) << c.N;
+        EXPECT_LE(r.U, 0.5 / 0.995 + 1e-9) << c.N;
+    }
+
+    // Without a root radius the plain plates stay.
+    file.Write(0.0f);
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 301", 2), 2);   // clears the last-read profile
+    ASSERT_EQ(Set_TSV_Method(0, nullptr, &desc, &rec, "    IPE 300", 2), 3);
+    EXPECT_NEAR(b[10], 28.93f, 1e-5);
+    EXPECT_NEAR(b[11], 0.71f, 1e-5);
+}
+
+// The report texts, byte for byte (moments in kNm; 0x88 arrow, 0xF3 less or
+// equal, 0xCB rho, 0xD6 tau, 0xCC sigma of the document font).
+TEST(TsvReport, Texts)
+{
+    auto print = [](const TsvResult& r) {
+        char* buf = nullptr;
+        size_t len = 0;
+        FILE* f = open_memstream(&buf, &len);
+        EXPECT_EQ(Print_TSV_Result(f, 0, "  ", &r), 1);
+        std::fclose(f);
+        std::string s(buf, len);
+        std::free(buf);
+        return s;
+    };
+    // Solid rectangle 10 x 2 under N = 235 (N_pl = 470): U = 0.5, no final line.
+    TsvSection rect = Rectangle(10.0, 2.0);
+    SectionForceSet f = Forces(235.0, 0, 0, 0, 0, 0);
+    TsvResult r;
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &rect, &r), 1);
+    EXPECT_EQ(print(r),
+              "  Ausnutzung aus Schub:  V = 0.00 kN,  M\xCE\\xp\xCEr = 0.00 kNm  \x88  U\xCE\\\xD6\xCEr = 0.000\n"
+              "  Ausnutzung aus y-Biegung:  N = 235.00 kN,  M\xCE\\y\xCEr = 0.00 kNm  \x88  U\xCE\\My\xCEr = 0.500\n"
+              "  Ausnutzung aus y/z-Biegung:  M\xCE\\z\xCEr = 0.00 kNm,  U\xCE\\My\xCEr = 0.500  \x88  U\xCE\\Myz\xCEr = 0.500\n"
+              "  Ausnutzung aus Schub und Biegung:  U\xCE\\\xCC\xCEr = 0.500\n");
+
+    // A T section (upper flange and web) stopped by shear: plate forces and
+    // the shear line only, the values after the first separated by ",".
+    TsvResult t;
+    Reset_TSV_Result(&t);
+    t.flags = TSV_FLAG_EVALUATED | TSV_FLAG_UPPER | TSV_FLAG_WEB;
+    t.V_o = 10.0;
+    t.Mxp_o = 150.0;
+    t.MSa_o = -250.0;
+    t.V_s = 300.0;
+    t.Mxp_s = 50.0;
+    t.N = -20.0;
+    t.M_y_s = 1234.0;
+    t.U_tau = 1.25;
+    t.U_tau_o = 0.125;
+    t.U_tau_s = 1.25;
+    EXPECT_EQ(print(t),
+              "  Teilschnittgr\x94\xE1\x65n Gurt oben:  V\xCE\\o\xCEr = 10.00 kN,  M\xCE\\xp,o\xCEr = 1.50 kNm,  "
+              "M\xCE\\Sa,o\xCEr = -2.50 kNm\n"
+              "  Teilschnittgr\x94\xE1\x65n Steg:  V\xCE\\s\xCEr = 300.00 kN,  M\xCE\\xp,s\xCEr = 0.50 kNm\n"
+              "  Teilschnittgr\x94\xE1\x65n Hauptbiegung (Schwerpunkt):  N = -20.00 kN,  M\xCE\\y,s\xCEr = 12.34 kNm\n"
+              "  Ausnutzung aus Schub:  U\xCE\\\xD6,o\xCEr = 0.125,  U\xCE\\\xD6,s\xCEr = 1.250  \x88  U\xCE\\\xD6\xCEr = 1.250\n");
+
+    // The complete I under pure V_z: every block, lower flange and web.
+    TsvResult c = t;
+    c.flags = 0x100001F | TSV_FLAG_LOWER | TSV_FLAG_WEB;
+    c.V_o = c.Mxp_o = c.MSa_o = 0.0;
+    c.V_u = 0.0;
+    c.Mxp_u = 0.0;
+    c.MSa_u = 100.0;
+    c.U_tau = c.U_tau_s = 0.5;
+    c.U_tau_u = 0.0;
+    c.rho_u = 1.0;
+    c.rho_s = 0.866;
+    c.U_MS = c.U_MS_u = 0.1;
+    c.N_u_min = -352.5;
+    c.N_u_max = 352.5;
+    c.N_s_min = -398.9;
+    c.N_s_max = 398.9;
+    c.N_min = -751.4;
+    c.N_max = 751.4;
+    c.U_N = 0.0;
+    c.M_min = -12000.0;
+    c.M_max = 12000.0;
+    c.U_My = 0.1028;
+    c.U = 0.5;
+    EXPECT_EQ(print(c),
+              "  Teilschnittgr\x94\xE1\x65n Gurt unten:  V\xCE\\u\xCEr = 0.00 kN,  M\xCE\\xp,u\xCEr = 0.00 kNm,  "
+              "M\xCE\\Sa,u\xCEr = 1.00 kNm\n"
+              "  Teilschnittgr\x94\xE1\x65n Steg:  V\xCE\\s\xCEr = 300.00 kN,  M\xCE\\xp,s\xCEr = 0.50 kNm\n"
+              "  Teilschnittgr\x94\xE1\x65n Hauptbiegung (Schwerpunkt):  N = -20.00 kN,  M\xCE\\y,s\xCEr = 12.34 kNm\n"
+              "  Ausnutzung aus Schub:  U\xCE\\\xD6,u\xCEr = 0.000,  U\xCE\\\xD6,s\xCEr = 0.500  \x88  U\xCE\\\xD6\xCEr = 0.500\n"
+              "  Reduktionsfaktoren der Streckgrenzen:   \xCB\xCE\\y,\xD6,u\xCEr = 1.000,  \xCB\xCE\\y,\xD6,s\xCEr = 0.866\n"
+              "  Ausnutzung aus Gurtbiegung M\xCE\\Sa\xCEr:   U\xCE\\MS,u\xCEr = 0.100  \x88  U\xCE\\MS\xCEr = 0.100\n"
+              "  Grenznormalkr\x84\x66te Gurt unten:  -352.50 kN \xF3 N\xCE\\u\xCEr \xF3 352.50 kN\n"
+              "  Grenznormalkr\x84\x66te Steg:  -398.90 kN \xF3 N\xCE\\s\xCEr \xF3 398.90 kN\n"
+              "  Ausnutzung Normalkraft:  -751.40 kN \xF3 N \xF3 751.40 kN  \x88  U\xCE\\N\xCEr = 0.000\n"
+              "  Ausnutzung y-Moment (Schwerpunkt):  -120.00 kNm \xF3 M\xCE\\y,s\xCEr \xF3 120.00 kNm  \x88  "
+              "U\xCE\\My\xCEr = 0.103\n"
+              "  Ausnutzung aus Laststeigerung der Teilschnittgr\x94\xE1\x65n:  U\xCE\\\xCC,pl\xCEr = 0.500\n");
+
+    // Tube (h_s 20, t_s 1) under pure N = N_pl / 2 (N_pl = pi 19 23.5 = 1402.72): the lines in order.
+    TsvSection tube = Tube();
+    f = Forces(0.5 * kPi * (100.0 - 81.0) * 23.5, 0, 0, 0, 0, 0);
+    ASSERT_EQ(Calc_TSV(&f, kSteel, &tube, &r), 1);
+    const std::string s = print(r);
+    EXPECT_EQ(s.substr(0, s.find('\n') + 1),
+              "  Ausnutzung aus Schub:  V = 0.00 kN,  M\xCE\\xp\xCEr = 0.00 kNm  \x88  U\xCE\\\xD6\xCEr = 0.000\n");
+    EXPECT_NE(s.find("  Reduktionsfaktor der Streckgrenze:  \xCB\xCE\\y,\xD6\xCEr = 1.000\n"), std::string::npos);
+    EXPECT_NE(s.find("  Ausnutzung Normalkraft:  -1402.72 kN \xF3 N \xF3 1402.72 kN,  N = "), std::string::npos);
+    EXPECT_NE(s.find("  Ausnutzung Moment:  "), std::string::npos);
+    EXPECT_NE(s.find("  Ausnutzung aus Teilschnittgr\x94\xE1\x65nverfahren:  U\xCE\\\xCC\xCEr = "), std::string::npos);
+    EXPECT_NE(s.find("  Ausnutzung aus Laststeigerung der Teilschnittgr\x94\xE1\x65n:  U\xCE\\\xCC,pl\xCEr = "),
+              std::string::npos);
+
+    // Not evaluated: nothing; no stream: 0.
+    Reset_TSV_Result(&t);
+    EXPECT_EQ(print(t), "");
+    EXPECT_EQ(Print_TSV_Result(nullptr, 0, "", &t), 0);
+}

@@ -1,0 +1,281 @@
+// Automatic extremizations, re-derivation of the checks and the text of
+// generated collectives (see the header).
+#include "editors/nchw_autoextr.h"
+
+#include <algorithm>
+
+#include "editors/comb_extr.h"
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_addcheck.h"
+#include "editors/nchw_genrule.h"
+#include "editors/nchw_objsel.h"
+#include "editors/nchw_settings.h"
+#include "editors/nchw_textout.h"
+#include "editors/nchw_timber.h"
+
+namespace {
+
+// The automatic extremizations in the order they are made (each goes to the
+// head of the list, so the list reads the other way round).
+struct AutoSituation {
+    int bit;
+    const char* name;
+    int extra_kind;  // kind code taken into account beside 1..5 (0: none)
+};
+const AutoSituation kSituations[] = {
+    {8, "automatisch (Erdbeben)", 100},
+    {4, "automatisch (NdT)", 0},
+    {2, "automatisch (ag Bs)", 99},
+    {1, "automatisch (suv Bs)", 0},
+};
+
+const int kSnowCategory = 6;  // type 7, "Schneelast"
+
+bool ordinary_kind(int kind) { return kind >= 1 && kind <= 5; }
+
+// The row of the last snow action (kind 2, type index 6) in row order; null without one.
+const RuleActionRow* last_snow_action()
+{
+    const RuleActionRow* found = nullptr;
+    for (const RuleActionRow& a : Comb_Lists().actions.rows)
+        if (a.kind == 2 && a.category == kSnowCategory) found = &a;
+    return found;
+}
+
+bool created_for(int bit)
+{
+    const std::vector<RuleActionRow>& actions = Comb_Lists().actions.rows;
+    switch (bit) {
+    case 8:
+        for (const RuleActionRow& a : actions)
+            if (a.kind == 100) return true;
+        return false;
+    case 4: return last_snow_action() != nullptr;
+    case 2:
+        for (const RuleActionRow& a : actions)
+            if (a.kind == 99) return true;
+        return false;
+    default: return true;
+    }
+}
+
+int collective_flags(const CollectiveEntry* c)
+{
+    return (Nchw_LkomHasSpecialLoad(c) ? 256 : 0) + (Nchw_LkomHasEarthquake(c) ? 512 : 0);
+}
+
+int type_id(const CheckEntry* check) { return check && check->check_type ? check->check_type->id : 0; }
+
+// The plain entry of a collective (also used for generated collectives).
+int write_plain_collective(FILE* f, const CollectiveEntry* c, int flags)
+{
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", c->number, flags, c->line_count(), c->name);
+    for (const CollectiveLine& l : c->lines)
+        out("        %d %f %f /\n", l.load_case, l.psi, l.gamma);
+    return out.result();
+}
+
+}  // namespace
+
+// ---- Automatic extremizations ---------------------------------------------------------
+
+void Nchw_RebuildAutoExtr(CheckEntry* check)
+{
+    if (!check) return;
+    ChecksModel& m = Nchw_Model();
+    // The panel of the current extremization is closed by clearing the
+    // reference: its record may be freed below.
+    m.current_extremization = nullptr;
+    for (ExtremizationEntry* e = check->extremizations.head; e;) {
+        ExtremizationEntry* next = e->next;
+        if (e->kind == 1) Free_Extr(e);
+        e = next;
+    }
+    const int muted = Comb_MessagesMuted();
+    Comb_SetMessagesMuted(1);
+    const int situations = Nchw_Settings().auto_situations;
+    int n = 1;
+    for (const AutoSituation& s : kSituations) {
+        if (!(situations & s.bit)) continue;
+        for (RuleActionRow& a : Comb_Lists().actions.rows)
+            a.selected = ordinary_kind(a.kind) || (s.extra_kind && a.kind == s.extra_kind) ? 1 : 0;
+        if (!created_for(s.bit)) continue;
+        ExtremizationEntry* e = Nchw_PrependExtremization(check);
+        if (!e) continue;  // reported by the checks model
+        Einw_SetName(e->name, NCHW_EXTR_NAME, s.name);
+        e->number = n;
+        e->kind = 1;
+        e->situation = s.bit;
+        e->rule = e->rule_default = 2;
+        e->basis = e->basis_default = 0;
+        e->check_kind = e->check_kind_default = 1;
+        e->combination = e->combination_default = 0;
+        e->extra_1 = e->extra_2 = 0;
+        const bool snow = s.bit == 4;
+        const int forced = Comb_ForceAccidental();
+        if (snow) Comb_SetForceAccidental(1);
+        int count = 0;
+        e->lines = Comb_UserExtrLines(check, &count, 2, 0, 1, 0, 0);
+        if (snow) {
+            Comb_SetForceAccidental(forced);
+            const RuleActionRow* a = last_snow_action();
+            for (ExtremizationLine& l : e->lines) {
+                if (!a || l.reference != a->number) continue;
+                l.psi_dom = 1.0;
+                l.psi_sub = 1.0;
+                l.gamma_sup = 2.3;
+                l.gamma_inf = 0.0;
+            }
+        }
+        ++n;
+    }
+    int number = 1;
+    for (ExtremizationEntry* e = check->extremizations.head; e; e = e->next)
+        e->number = number++;
+    Comb_SetMessagesMuted(muted);
+}
+
+// ---- Re-derivation --------------------------------------------------------------------
+
+int Nchw_ApplyFactors()
+{
+    if (NchwFactorFct hook = Nchw_ApplyHook()) hook();
+    if (Comb_Lists().load_cases.count() == 0) return 0;
+    Nchw_ClearTree(1);
+    int r = 0;
+    for (CheckEntry* check = Nchw_Model().checks.head; check; check = check->next) {
+        if (Nchw_UsesAutoExtremizations(check)) {
+            Nchw_RebuildAutoExtr(check);
+        } else {
+            for (ExtremizationEntry* e = check->extremizations.head; e; e = e->next) {
+                if (e->kind != 1) continue;
+                int count = 0, rule = e->rule, bridge = 0, kind = 0, combination = 0;
+                ExtrLines lines = Comb_StandardExtrLines(check, &count, &rule, &bridge, &kind, &combination);
+                if (r == 0 && Comb_LinesDiffer(e->lines, lines)) r = 1;
+                e->lines.swap(lines);
+                e->rule = e->rule_default = rule;
+            }
+        }
+        for (GenRuleEntry* rule = check->rules.head; rule;) {
+            GenRuleEntry* next = rule->next;  // a failed save frees the rule
+            Load_Gen_Rule(rule);
+            Init_Lkom_Factor_Rows();
+            Load_Gen_Rule_Factors(rule);
+            Regenerate_Keeping_Action_Flags();
+            Save_Gen_Rule(check, rule);
+            Prepare_Lkom_Generation();
+            r = 1;
+            rule = next;
+        }
+        const CheckTypeDef* t = check->check_type;
+        const int kinds = t ? std::min(t->object_kind_count, NCHW_MAX_OBJECT_KINDS) : 0;
+        for (int k = 0; k < kinds; ++k) {
+            if (check->object_mode[k] != 2) continue;
+            check->object_list[k] = ObjSel_ApplySelection(check->object_list[k], t->object_kinds[k].catalogue);
+        }
+    }
+    Nchw_BuildTree(0);
+    return r;
+}
+
+int Nchw_UpdateAllChecks() { return Nchw_ApplyFactors(); }
+
+// ---- Generated collectives --------------------------------------------------------------
+
+int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
+{
+    if (!check || !rule || !f) return 0;
+    Load_Gen_Rule(rule);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(rule);
+    Do_Generate_Lkoms();
+    // The count written is that of the collectives that follow (the rule's
+    // stored count may stem from an older generation). A generation stopped
+    // at the limit is incomplete and is not handed on.
+    int stop = 0;
+    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
+    const CheckEntry& generated = AutoLkomCheck();
+    const int n = Lkom_GeneratedCount() > stop ? 0 : generated.collective_count();
+    bool ok = true;
+    if (n > 0) {
+        NchwTextOut out(f);
+        out(" %d /\n", n);
+        ok = out.result() != 0;
+        const int id = type_id(check);
+        for (const CollectiveEntry* c = generated.collectives.head; c; c = c->next) {
+            const int flags = collective_flags(c);
+            int written;
+            if (id == 121 || id == 125) written = Nchw_WriteTimberLkom(f, check, c, flags);
+            else if (id == 221 || id == 225) written = Nchw_WriteNadTimberLkom(f, check, c, flags);
+            else if (id == 224) written = Nchw_WriteFireLkom(f, check, c, flags);
+            else written = write_plain_collective(f, c, flags);
+            ok = written && ok;
+        }
+    }
+    Prepare_Lkom_Generation();
+    return ok && !std::ferror(f) ? n : 0;
+}
+
+int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* f)
+{
+    if (!f || check_index < 0 || rule_index < 0) return 0;
+    CheckEntry* check = Einw_At(Nchw_Model().checks, check_index);
+    if (!check) return 0;
+    GenRuleEntry* rule = Einw_At(check->rules, rule_index);
+    return rule ? Write_Rule_Lkoms(check, rule, f) : 0;
+}
+
+// ---- Entries of the check section ------------------------------------------------------
+
+int Nchw_WriteExtrGroupText(FILE* f, const CheckEntry* check, const ExtremizationEntry* e, int flags)
+{
+    if (!f || !e) return 0;
+    switch (type_id(check)) {
+    case 121: return Nchw_WriteTimberExtr(f, check, e, flags);
+    case 122: return Nchw_WriteDeflectionExtr(f, check, e, flags);
+    case 123: return Nchw_WriteCreepExtr(f, check, e, flags);
+    case 221: return Nchw_WriteNadTimberExtr(f, check, e, flags);
+    case 222: return Nchw_WriteNadDeflectionExtr(f, check, e, flags);
+    case 224: return Nchw_WriteFireExtr(f, check, e, flags);
+    default: break;
+    }
+    // Imperfection lines (negative references) are left out: the run reads
+    // only load cases and actions here.
+    int n = 0;
+    for (const ExtremizationLine& l : e->lines)
+        n += l.reference >= 0;
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", e->number, flags, n, e->name);
+    for (const ExtremizationLine& l : e->lines)
+        if (l.reference >= 0)
+            out("        %d %f %f %f %f /\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup, l.gamma_inf);
+    return out.result();
+}
+
+int Nchw_WriteCollGroupText(FILE* f, const CheckEntry* check, const CollectiveEntry* c, int flags)
+{
+    if (!f || !c) return 0;
+    switch (type_id(check)) {
+    case 121:
+    case 125: return Nchw_WriteTimberLkom(f, check, c, flags);
+    case 221:
+    case 225: return Nchw_WriteNadTimberLkom(f, check, c, flags);
+    case 224: return Nchw_WriteFireLkom(f, check, c, flags);
+    default: return write_plain_collective(f, c, flags);
+    }
+}
+
+int Nchw_WriteRuleGroupText(FILE* f, CheckEntry* check, GenRuleEntry* rule, int flags)
+{
+    if (!f || !rule) return 0;
+    NchwTextOut out(f);
+    out("    %d %d %d '%s' /\n", rule->number, flags, 0, rule->name);
+    // Without collectives (nothing written) the group still needs its count,
+    // or the run would take the next number of the section for it.
+    if (Write_Rule_Lkoms(check, rule, f) == 0 && !std::ferror(f)) out(" 0 /\n");
+    return out.result();
+}
+
+int Comb_SituationOfTypeLetter(int letter) { return letter == 'w' ? 2 : letter == 'x' ? 1 : 0; }

@@ -1,0 +1,100 @@
+// The "NACHWEISE-2003" block of all checks of a structure, spoken by two
+// models: the checks editor's model (Nchw_WriteBlock, Nchw_ReadBlock) and the
+// design model's current check group (Write_Nachweise2003_Block,
+// Read_Nachweise2003_Block; what the design model has no field for travels in
+// the coefficient table of each check's data). Also the one-way section
+// "#NACHWEISE" of the job's input that the calculation reads.
+//
+// A check of the block (version 5):
+//   " %d %d %d %d %d %d %d %d %d «name»"  number, type id, active, counts of
+//                                         extremizations, collectives, rules,
+//                                         object modes of the three kinds
+//   three object lists (count, numbers), the option values (count, values)
+//   extremizations "%d×13 «name»" with lines "%d %f %f %f %f"
+//   collectives "%d×12 «name»" with lines "%d %d %f %f"
+//   rules "%d×11 «name»", lines "%d %d %d %d", the rule's factor text
+//   the remark as a text block
+// then the settings trailer "Snow:", "Para:", "Holz:", "more:", "rest:".
+#pragma once
+
+#include <cstdio>
+
+struct CheckEntry;
+struct ExtremizationEntry;
+struct CollectiveEntry;
+struct GenRuleEntry;
+
+const int NCHW_BLOCK_VERSION = 5;
+
+// ---- Routines of the rule and generation modules -------------------------------
+// The block and the section call these; the modules that own them install
+// them (a null routine: see each use).
+struct NchwBlockHooks {
+    // The factor text of a generation rule. Without a writer the rule is
+    // written with an empty factor text ("0 0 1 1 0"); without a reader a
+    // block with factor texts stops at the first rule.
+    int (*write_rule_factors)(FILE* f, const GenRuleEntry* rule) = nullptr;
+    int (*read_rule_factors)(FILE* f, GenRuleEntry* rule) = nullptr;
+    // Re-derivation of all checks and the collectives of one rule written to
+    // a file (check and rule as 0-based positions in the editor's lists).
+    int (*update_all_checks)() = nullptr;
+    int (*generate_rule_to_file)(int check_index, int rule_index, FILE* f) = nullptr;
+    // 1 when a line of the collective names a load case of an accidental
+    // (kind code 99) or seismic (kind code 100) action.
+    int (*lkom_has_special_load)(const CollectiveEntry* c) = nullptr;
+    int (*lkom_has_earthquake)(const CollectiveEntry* c) = nullptr;
+};
+void Nchw_SetBlockHooks(const NchwBlockHooks& hooks);
+const NchwBlockHooks& Nchw_BlockHooks();
+
+// The writers of the entries of the "#NACHWEISE" section (each answers 1).
+struct NchwSectionHandlers {
+    int (*extremization)(FILE* f, CheckEntry* check, ExtremizationEntry* e, int flags) = nullptr;
+    int (*collective)(FILE* f, CheckEntry* check, CollectiveEntry* c, int flags) = nullptr;
+    int (*rule)(FILE* f, CheckEntry* check, GenRuleEntry* r, int flags) = nullptr;
+};
+// The standard handlers (installed by the module that owns them).
+void Nchw_SetStandardSectionHandlers(const NchwSectionHandlers& handlers);
+
+// ---- Editor model ---------------------------------------------------------------
+// Writes the checks model (the national-annex factors copied into the rules
+// first). 1 when the stream shows no error, 0 for a missing stream.
+int Nchw_WriteBlock(FILE* f);
+// Replaces the checks model by the block (the check-type definitions are
+// read first; nothing at all happens without them). Checks of an unknown
+// type are dropped with everything read for them.
+void Nchw_ReadBlock(FILE* f);
+// The check that stood at the 0-based position of the last block read, or
+// null (a dropped check, a position beyond the block, a check freed since).
+CheckEntry* Nchw_BlockCheckAt(int position);
+// The slot of the design model's service table: the 0-based positions of the
+// check in the last block read and of the rule among its rules.
+int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f);
+
+// ---- Design model -----------------------------------------------------------------
+// The current check group as a block; 1 when the stream shows no error, 0
+// for a missing stream.
+int Write_Nachweise2003_Block(FILE* f);
+// Builds a new check group from the block (versions 3 to 5) and makes it the
+// current one (the old one is freed); on any failure the old group stays and
+// the answer is 0.
+int Read_Nachweise2003_Block(FILE* f);
+// The module's settings word (bit value 4: structure above NN + 1000 m).
+int Nchw_DesignSettingsWord();
+void Nchw_SetDesignSettingsWord(int word);
+
+// Option values of a check type from the design model's integer values
+// (indexed by slot 1, 2, ...): answers the option count (0 without
+// definitions or type).
+int Nchw_MapIdsByDef(int type_id, const int* values, int value_count, int* options, int option_capacity);
+// The inverse: the values by slot from the option values.
+void Nchw_MapObjectsByDef(int type_id, const int* options, int option_count, int* values, int value_count);
+
+// ---- "#NACHWEISE" -------------------------------------------------------------------
+// Writes the section with the given handlers (null: the standard ones); 1
+// when the stream shows no error and every entry was written (0 also when
+// an entry has no handler or its handler failed: the section is incomplete).
+int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSectionHandlers* handlers);
+int Nchw_WriteNachweise(FILE* f, int linear, int nonlinear);
+// The integer parameter line of the check: the option values by slot.
+void Nchw_WriteOptionLine(const CheckEntry* check, FILE* f);

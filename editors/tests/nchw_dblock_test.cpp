@@ -1,0 +1,617 @@
+// The check block of the design model and the check section: a design group
+// that goes through the checks editor and back unchanged (the values the
+// design model has no field for travel in the coefficient table), the
+// all-or-nothing reader, the section read by the calculation's reader, and
+// the regeneration of a rule through the editors' service table.
+#include "base/projfile.h"
+#include "base/textblock.h"
+#include "base/tests/scratch_stream.h"
+#include "design/checkread.h"
+#include "design/checktype.h"
+#include "design/editorservices.h"
+#include "design/lkgenerated.h"
+#include "design/lkregel.h"
+#include "design/loadnchw.h"
+#include "designrun/checktypes.h"
+#include "editors/nchw_block.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_coef.h"
+#include "editors/nchw_objsel.h"
+#include "editors/nchw_services.h"
+#include "nchw_fixture.h"
+#include "nchw_rule_standins.h"
+#include "platform/plat_test.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Action G (permanent) with load case 1 and imperfection 1, action Q with
+// load case 2.
+const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
+                             "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50001 0 1 0 'Imperfektion 1'\n";
+
+// The collectives of the generator's example (lead must be unfavourable) in
+// the text of generated groups.
+const char* const kGenerated = " 2 /\n"
+                               "    1 0 2 'LK 1 (auto)                   ' /\n"
+                               "        1 1.000000 1.000000 /\n"
+                               "        2 1.000000 1.500000 /\n"
+                               "    2 0 2 'LK 2 (auto)                   ' /\n"
+                               "        1 1.000000 1.350000 /\n"
+                               "        2 1.000000 1.500000 /\n";
+
+// Check data of the tests: objects 10, 20, 30 and a coefficient table.
+int32_t g_members[3] = {10, 20, 30};
+CheckTypeRecord g_record = {0, nullptr, 3, g_members, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
+const CheckTypeRecord* registry(int32_t) { return &g_record; }
+void* create_data(void* owner)
+{
+    Nachweisdaten* d = New_Nachweisdaten(static_cast<Nachweis*>(owner)->type_number, 10, 10, registry);
+    if (d)
+        Coef_Attach_Table(d, Coef_New_Table());
+    return d;
+}
+void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Nachweisdaten*>(d)); }
+const ParameterTyp kDataType = {0, create_data, free_data, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const ParameterTyp* data_type(int32_t) { return &kDataType; }
+
+// Stand-ins of the section's entry writers in their documented text forms
+// (until the module that owns them is wired in): an extremization leaves out
+// lines of a negative reference, a rule writes its group head and then the
+// generated collectives.
+int extr_text(FILE* f, CheckEntry*, ExtremizationEntry* e, int flags)
+{
+    int n = 0;
+    for (const ExtremizationLine& l : e->lines)
+        n += l.reference >= 0;
+    std::fprintf(f, "    %d %d %d '%s' /\n", e->number, flags, n, e->name);
+    for (const ExtremizationLine& l : e->lines)
+        if (l.reference >= 0)
+            std::fprintf(f, "        %d %f %f %f %f /\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup, l.gamma_inf);
+    return 1;
+}
+int coll_text(FILE* f, CheckEntry*, CollectiveEntry* c, int flags)
+{
+    std::fprintf(f, "    %d %d %d '%s' /\n", c->number, flags, c->line_count(), c->name);
+    for (const CollectiveLine& l : c->lines)
+        std::fprintf(f, "        %d %f %f /\n", l.load_case, l.psi, l.gamma);
+    return 1;
+}
+const char* g_rule_output = kGenerated;
+int rule_text(FILE* f, CheckEntry*, GenRuleEntry* r, int flags)
+{
+    std::fprintf(f, "    %d %d %d '%s' /\n", r->number, flags, 0, r->name);
+    std::fputs(g_rule_output, f);
+    return 1;
+}
+
+// The generation hook of the flow test: records what it was asked for.
+struct Asked {
+    int check_index = -1, rule_index = -1, check_number = -1, updates = 0;
+} g_asked;
+int fake_update() { return ++g_asked.updates; }
+int fake_generate(int check_index, int rule_index, FILE* f)
+{
+    g_asked.check_index = check_index;
+    g_asked.rule_index = rule_index;
+    int i = 0;
+    for (const CheckEntry* c = Nchw_Model().checks.head; c; c = c->next, ++i)
+        if (i == check_index)
+            g_asked.check_number = c->number;
+    std::fputs(kGenerated, f);
+    return 2;
+}
+
+}  // namespace
+
+class NchwDesignBlockTest : public NchwFileTest {
+protected:
+    Einwirkungsgruppe* actions = nullptr;
+    NachweistypTabelle saved{};
+    void SetUp() override
+    {
+        NchwFileTest::SetUp();
+        use_test_definitions();
+        ASSERT_EQ(1, Nchw_ReadDefFile());
+        Reset_Checkmodel_State();
+        Set_Editor_Services(nullptr);
+        Nchw_SetDesignSettingsWord(0);
+        NchwBlockHooks h;
+        h.write_rule_factors = standin_write_factors;
+        h.read_rule_factors = standin_read_factors;
+        Nchw_SetBlockHooks(h);
+        basetest::Scratch s;
+        s.put(kActions);
+        ASSERT_EQ(1, Read_Einwirkungen(s.f, &actions));
+        Set_Aktuelle_Modelle(actions, New_Nachweisgruppe());
+        Get_Nachweistyp_Tabelle(&saved);
+        const NachweistypTabelle t = {nullptr, data_type, Coef_Group_Type};
+        Set_Nachweistyp_Tabelle(&t);
+        g_asked = Asked();
+        g_rule_output = kGenerated;
+    }
+    void TearDown() override
+    {
+        Set_Nachweistyp_Tabelle(&saved);
+        Nachweisgruppe* g = Get_Aktuelle_Nachweisgruppe();
+        Set_Aktuelle_Modelle(nullptr, nullptr);
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+        Free_Einwirkungsgruppe(actions);
+        Nchw_SetBlockHooks(NchwBlockHooks());
+        Nchw_SetStandardSectionHandlers(NchwSectionHandlers());
+        Set_Editor_Services(nullptr);
+        Reset_Checkmodel_State();
+        NchwFileTest::TearDown();
+    }
+    Nachweisgruppe* group() { return Get_Aktuelle_Nachweisgruppe(); }
+    Lastfall* lc(int n) { return Find_Lastfall_Nummer(actions, n); }
+
+    // Check 3 (type 41, objects 10 and 30) with extremization 1 on the
+    // load-case basis (load cases 1, 2 and imperfection 1), collective 5
+    // (line flags 0 and 1), rule 7 and a remark; every editor value in the
+    // coefficient table.
+    Nachweis* build_check()
+    {
+        Nachweis* c = Create_Nachweis(group(), 7, 3, 1, "Biegung", 41, nullptr);
+        auto* d = static_cast<Nachweisdaten*>(create_data(c));
+        c->data = d;
+        d->object_flags[0] = d->object_flags[2] = 1;
+        const int ints[5] = {1, 1, 0, 0, 1};
+        std::memcpy(d->ints, ints, sizeof ints);
+        CoefficientTable* t = Coef_Table_Of(d);
+        const int e_item[12] = {1, -1, 2, 2, 1, 0, 1, 1, 0, 0, 7, 8};
+        const int c_item[12] = {5, -1, 2, 2, 3, 4, 1, 1, 0, 0, 5, 6};
+        std::memcpy(Coef_Item(t, 0)->v, e_item, sizeof e_item);
+        std::memcpy(Coef_Item(t, 1)->v, c_item, sizeof c_item);
+        CoefficientPair* p = Coef_Item_Pairs(t, 1, 2);
+        p[0] = {1, 0};
+        p[1] = {2, 1};
+        Extremierung* e = Create_Extremierung(c, ZEILE_LASTFALL, 1, 1, "Benutzer");
+        // Factors in the model's order: gamma_inf, gamma_sup, psi_sub, psi_dom.
+        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(1), 1.0, 1.35, 1.0, 1.0);
+        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(2), 0.0, 1.5, 0.7, 1.0);
+        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(50001), 0.0, 1.0, 1.0, 1.0);
+        Lastkollektiv* k = Create_Lastkollektiv(c, ZEILE_LASTFALL, 5, 1000001, "LK");
+        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(1), 1.35, 1.0);  // gamma, psi
+        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(2), 1.5, 0.7);
+        Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, 7, 1000002, "Regel", 0, nullptr);
+        LastkollektivGenerierung* r = Get_LastkollektivGenerierung(g);
+        Resize_LastkollektivGenerierung(r, 2, 1, 1, 0);
+        const int32_t settings[3] = {2, 1, 0}, switches[5] = {1, 0, 1, 1, 0};
+        std::memcpy(r->settings, settings, sizeof settings);
+        std::memcpy(r->switches, switches, sizeof switches);
+        const int32_t items[2][4] = {{2, 1, 3, 0}, {2, 2, 3, 1}};
+        std::memcpy(r->rule_items, items, sizeof items);
+        r->value1 = 2;
+        r->value2 = 1;
+        r->items[0] = {1, 1, {1.5f, 1.0f, 1.35f, 1.0f}};
+        r->items[1] = {2, 1, {1.5f, 0.7f, 1.5f, 0.0f}};
+        ObjHeader_Set_Comment(Dup_String_N("Bemerkung", 9), &c->header);
+        return c;
+    }
+};
+
+TEST_F(NchwDesignBlockTest, DesignGroupThroughTheEditorAndBackUnchanged)
+{
+    build_check();
+    basetest::Scratch first;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(first.f));
+    const std::string text1 = first.all();
+
+    Nchw_ReadBlock(first.f);
+    ASSERT_EQ(1, Nchw_Model().checks.count);
+    const CheckEntry* c = Nchw_Model().checks.head;
+    EXPECT_EQ(3, c->number);
+    EXPECT_EQ(41, c->check_type->id);
+    EXPECT_EQ(2, c->object_mode[0]);
+    EXPECT_EQ((std::vector<int>{10, 30}), c->object_list[0]);
+    EXPECT_EQ(1, c->option_value[0]);
+    EXPECT_EQ(1, c->option_value[1]);
+    EXPECT_EQ(1, c->option_value[4]);
+    const ExtremizationEntry* e = c->extremizations.head;
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ(2, e->kind);
+    EXPECT_EQ(1, e->basis);
+    EXPECT_EQ(7, e->extra_1);
+    EXPECT_EQ(8, e->extra_2);
+    ASSERT_EQ(3, e->line_count());
+    EXPECT_EQ(-1, e->lines[2].reference);
+    EXPECT_DOUBLE_EQ(0.7, e->lines[1].psi_sub);
+    EXPECT_DOUBLE_EQ(1.5, e->lines[1].gamma_sup);
+    const CollectiveEntry* k = c->collectives.head;
+    ASSERT_NE(nullptr, k);
+    EXPECT_EQ(3, k->extra_1);
+    EXPECT_EQ(6, k->extra_4);
+    EXPECT_EQ(0, k->lines[0].line_flag);
+    EXPECT_EQ(1, k->lines[1].line_flag);
+    EXPECT_DOUBLE_EQ(0.7, k->lines[1].psi);
+    EXPECT_DOUBLE_EQ(1.5, k->lines[1].gamma);
+    const GenRuleEntry* r = c->rules.head;
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(2, r->superposition_rule);
+    EXPECT_EQ(1, r->main_combinations);
+    EXPECT_EQ(2, r->factor_definition);
+    EXPECT_EQ(1, r->factor_selector);
+    ASSERT_EQ(2u, r->lines.size());
+    EXPECT_EQ(1, r->lines[1].grouping);
+    ASSERT_EQ(1u, r->action_factors.size());
+    EXPECT_NEAR(1.35, r->action_factors[0].f[2], 1e-6);
+    EXPECT_STREQ("Bemerkung", c->comment);
+
+    basetest::Scratch second;
+    ASSERT_EQ(1, Nchw_WriteBlock(second.f));
+    Nachweisgruppe* before = group();
+    ASSERT_EQ(1, Read_Nachweise2003_Block(second.f));
+    EXPECT_NE(before, group());
+    basetest::Scratch third;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(third.f));
+    EXPECT_EQ(text1, third.all());
+
+    // The new group holds the same model objects.
+    Nachweis* n = Get_Nachweis(group(), 0);
+    ASSERT_NE(nullptr, n);
+    const Nachweisdaten* d = Get_Nachweisdaten(n);
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(1, d->object_flags[0]);
+    EXPECT_EQ(0, d->object_flags[1]);
+    EXPECT_EQ(1, d->object_flags[2]);
+    const ExtremierungZeile* z = Get_Extremierung_Zeile(Get_Extremierung(n, 0), 2);
+    ASSERT_NE(nullptr, z);
+    EXPECT_EQ(lc(50001), z->object);
+    const LastkollektivZeile* y = Get_Lastkollektiv_Zeile(Get_Lastkollektiv(n, 0), 1);
+    EXPECT_EQ(lc(2), y->object);
+    EXPECT_DOUBLE_EQ(1.5, y->factor1);
+    EXPECT_DOUBLE_EQ(0.7, y->factor2);
+    const CoefficientPair* pairs = Coef_Get_Pairs(Coef_Table_Of(d), 1);
+    ASSERT_NE(nullptr, pairs);
+    EXPECT_EQ(0, pairs[0].line_flag);
+    const LastkollektivGenerierung* g = Get_LastkollektivGenerierung(Get_Lastkollektivgruppe(n, 0));
+    ASSERT_NE(nullptr, g);
+    EXPECT_EQ(1, g->switches[3]);
+    EXPECT_FLOAT_EQ(0.7f, g->items[1].v[1]);
+    EXPECT_STREQ("Bemerkung", n->header.comment);
+}
+
+TEST_F(NchwDesignBlockTest, WithoutTableTheEditorTakesTheTypeDefaults)
+{
+    Nachweis* c = Create_Nachweis(group(), 7, 4, 1, "Spannung", 11, nullptr);
+    c->header.type |= NW_TYP_AUS;
+    Extremierung* e = Create_Extremierung(c, 1 | 0x10000 | 0x20000, 2, 1, "Std");
+    Add_Extremierung_Zeile(e, ZEILE_EINWIRKUNG, Find_Einwirkung_Nummer(actions, 2), 0.0, 1.5, 0.7, 1.0);
+    Lastkollektiv* k = Create_Lastkollektiv(c, ZEILE_LASTFALL, 1, 1000001, "");
+    Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(2), 1.5, 1.0);
+    basetest::Scratch s;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(s.f));
+    const std::string text = s.all();
+    // Inactive, no objects, no options; the fixed values; an empty name " ".
+    EXPECT_NE(std::string::npos, text.find(" 4 11 0 1 1 0 0 0 0 \xAESpannung\xAF\n 0 0 0\n0\n"));
+    EXPECT_NE(std::string::npos, text.find("     2 1 1 4 -1 0 0 -1 -1 -1 -1 0 0 \xAEStd\xAF\n"
+                                           "          2 1.000000 0.700000 1.500000 0.000000\n"));
+    EXPECT_NE(std::string::npos, text.find("     1 1 -1 -1 0 0 -1 -1 -1 -1 0 0 \xAE \xAF\n"
+                                           "          2 1 1.000000 1.500000\n"));
+    Nchw_ReadBlock(s.f);
+    ASSERT_EQ(1, Nchw_Model().checks.count);
+    const CheckEntry* ce = Nchw_Model().checks.head;
+    const CheckTypeDef* t = Nchw_FindCheckType(11);
+    EXPECT_EQ(0, ce->active);
+    // Type 11: check-kind mask 2, combination mask 7 / default 1, rule 8 / 8.
+    EXPECT_EQ(4, ce->extremizations.head->rule);  // given, not negative
+    EXPECT_EQ(t->rule_default, ce->extremizations.head->rule_default);
+    EXPECT_EQ(2, ce->extremizations.head->check_kind);
+    EXPECT_EQ(7, ce->extremizations.head->combination);
+    EXPECT_EQ(1, ce->extremizations.head->combination_default);
+    EXPECT_EQ(8, ce->collectives.head->rule);
+    EXPECT_EQ(1, ce->collectives.head->lines[0].line_flag);
+    EXPECT_EQ(0, ce->collectives.head->extra_4);
+}
+
+TEST_F(NchwDesignBlockTest, ReaderIsAllOrNothing)
+{
+    build_check();
+    basetest::Scratch good;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(good.f));
+    const std::string text = good.all();
+    struct Case {
+        const char* name;
+        std::string from, to;
+    };
+    const Case cases[] = {
+        {"version 2", "\n5\n", "\n2\n"},
+        {"version 6", "\n5\n", "\n6\n"},
+        {"load case that does not exist", "          2 1.000000 0.700000", "          9 1.000000 0.700000"},
+        {"imperfection that does not exist", "          -1 1.000000", "          -4 1.000000"},
+        {"empty check name", "\xAE" "Biegung\xAF", "\xAE\xAF"},
+        {"short rule row", "2 1 1.5000 0.7000 1.5000 0.0000\n", "2 1 1.5000 0.7000\n"},
+        {"huge line count", "     1 3 2 ", "     1 300000000 2 "},
+        {"huge entry counts", " 3 41 1 1 1 1 ", " 3 41 1 2000000000 2000000000 1 "},
+        {"negative entry count", " 3 41 1 1 1 1 ", " 3 41 1 -1 1 1 "},
+    };
+    Nachweisgruppe* before = group();
+    for (const Case& c : cases) {
+        std::string bad = text;
+        const size_t at = bad.find(c.from);
+        ASSERT_NE(std::string::npos, at) << c.name;
+        bad.replace(at, c.from.size(), c.to);
+        basetest::Scratch s;
+        s.put(bad);
+        EXPECT_EQ(0, Read_Nachweise2003_Block(s.f)) << c.name;
+        EXPECT_EQ(before, group()) << c.name;
+        EXPECT_EQ(1, Get_Nachweis_Anzahl(group())) << c.name;
+    }
+    EXPECT_EQ(0, Read_Nachweise2003_Block(nullptr));
+    EXPECT_EQ(0, Write_Nachweise2003_Block(nullptr));
+    // The snow value sets and clears the settings word's bit.
+    std::string snow = text;
+    snow.replace(snow.find("Snow: 0"), 7, "Snow: 1");
+    basetest::Scratch s;
+    s.put(snow);
+    ASSERT_EQ(1, Read_Nachweise2003_Block(s.f));
+    EXPECT_EQ(4, Nchw_DesignSettingsWord() & 4);
+}
+
+TEST_F(NchwDesignBlockTest, OptionsMapBySlot)
+{
+    // Type 41: entries 1, 2 (L, slots 1, 2), 3 (T, slot 3), 4, 5 (A, slots 4, 5).
+    const int values[7] = {1, 0, 9, 1, 0, 5, 6};
+    int options[20];
+    EXPECT_EQ(5, Nchw_MapIdsByDef(41, values, 7, options, 20));
+    EXPECT_EQ((std::vector<int>{1, 0, 0, 1, 0}), std::vector<int>(options, options + 5));
+    EXPECT_EQ(0, options[5]);
+    EXPECT_EQ(3, Nchw_MapIdsByDef(41, values, 7, options, 3));
+    EXPECT_EQ(0, Nchw_MapIdsByDef(999, values, 7, options, 20));
+    int back[10];
+    const int opts[5] = {1, 1, 7, 0, 1};
+    Nchw_MapObjectsByDef(41, opts, 5, back, 10);
+    EXPECT_EQ((std::vector<int>{1, 1, 0, 0, 1, 0, 0, 0, 0, 0}), std::vector<int>(back, back + 10));
+}
+
+TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
+{
+    // Editor check 1 of type 41: extremization on the load-case basis with
+    // load cases 1, 2 and imperfection 1, one collective and one rule.
+    CheckEntry* c = Nchw_NewCheck();
+    c->number = 1;
+    c->active = 1;
+    c->check_type = Nchw_FindCheckType(41);
+    c->object_mode[1] = 1;
+    Einw_SetName(c->name, NCHW_CHECK_NAME, "Biegung");
+    c->option_value[0] = 1;
+    c->option_value[3] = 1;
+    ExtremizationEntry* e = Nchw_AppendExtremization(c);
+    e->number = 1;
+    e->kind = 2;
+    e->basis = 1;
+    Einw_SetName(e->name, NCHW_EXTR_NAME, "E");
+    e->lines = {{1, 1.0, 1.0, 1.35, 1.0}, {2, 1.0, 0.7, 1.5, 0.0}, {-1, 1.0, 1.0, 1.0, 0.0}};
+    CollectiveEntry* k = Nchw_AppendCollective(c);
+    k->number = 2;
+    Einw_SetName(k->name, NCHW_COLL_NAME, "LK");
+    k->lines = {{1, 1, 1.0, 1.35, 1.35}, {2, 1, 1.0, 1.5, 1.5}};
+    GenRuleEntry* r = Nchw_AppendGenRule(c);
+    r->number = 3;
+    Einw_SetName(r->name, NCHW_COLL_NAME, "R");
+    NchwSectionHandlers h;
+    h.extremization = extr_text;
+    h.collective = coll_text;
+    h.rule = rule_text;
+
+    Nachweisgruppe* own = group();
+    for (const char* generated : {kGenerated, " 0 /\n"}) {
+        g_rule_output = generated;
+        basetest::Scratch s;
+        ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 0, &h));
+        const std::string section = s.all();
+        // Header, the one empty reals line, the parameter line by slot.
+        EXPECT_EQ(0u, section.find("\n#NACHWEISE\n 1 41 1 1 0 '" + std::string("Biegung") + std::string(43, ' ') +
+                                   "' 1 /\n /\n 1 0 0 1 0 /\n"))
+            << section;
+        basetest::Scratch in;
+        in.put(kActions + section);
+        Einwirkungsgruppe* a = nullptr;
+        Nachweisgruppe* g = nullptr;
+        plat_journal_clear();
+        const int read_ok = Read_Einwirkungen_Nachweise(in.f, &a, &g, Get_Nachweistyp_Param);
+        ASSERT_EQ(1, read_ok) << section;
+        EXPECT_EQ(0, plat_journal_find("PRINT", ""));
+        ASSERT_EQ(1, Get_Nachweis_Anzahl(g));
+        Nachweis* n = Get_Nachweis(g, 0);
+        EXPECT_EQ(1, Get_Nachweisdaten(n)->ints[0]);
+        EXPECT_EQ(1, Get_Nachweisdaten(n)->ints[3]);
+        EXPECT_EQ(2, Get_Extremierung_Zeilen_Anzahl(Get_Extremierung(n, 0)));
+        EXPECT_EQ(2, Get_Lastkollektiv_Zeilen_Anzahl(Get_Lastkollektiv(n, 0)));
+        Lastkollektivgruppe* grp = Get_Lastkollektivgruppe(n, 0);
+        ASSERT_NE(nullptr, grp);
+        EXPECT_EQ(0, grp->type_number);
+        const int expected = generated == kGenerated ? 2 : 0;
+        ASSERT_EQ(expected, Get_LastkollektivGruppe_Lk_Anzahl(grp));
+        if (expected) {
+            const double gammas[2][2] = {{1.0, 1.5}, {1.35, 1.5}};
+            for (int i = 0; i < 2; ++i)
+                for (int z = 0; z < 2; ++z) {
+                    const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(Get_LastkollektivGruppe_Lk(grp, i), z);
+                    EXPECT_DOUBLE_EQ(gammas[i][z], l->factor1);
+                    EXPECT_DOUBLE_EQ(1.0, l->factor2);
+                }
+        }
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+        Free_Einwirkungsgruppe(a);
+        Set_Aktuelle_Modelle(actions, own);
+    }
+}
+
+TEST_F(NchwDesignBlockTest, SectionLeavesOutWhatTheRunDoesNotCompute)
+{
+    NchwSectionHandlers h;
+    h.collective = coll_text;
+    auto add = [](int number, int type, int active) {
+        CheckEntry* c = Nchw_NewCheck();
+        c->number = number;
+        c->active = active;
+        c->check_type = Nchw_FindCheckType(type);
+        CollectiveEntry* k = Nchw_AppendCollective(c);
+        k->number = 1;
+        k->lines = {{1, 1, 1.0, 1.0, 1.0}};
+        return c;
+    };
+    add(1, 1, 1);   // analysis mode 1 (linear)
+    add(2, 11, 1);  // mode 3
+    add(3, 21, 0);  // switched off
+    CheckEntry* empty = add(4, 21, 1);
+    Nchw_FreeCollective(empty->collectives.head);  // nothing to compute
+    struct Case {
+        int linear, nonlinear;
+        const char* heads;
+    };
+    for (const Case& c : {Case{1, 0, "12"}, Case{0, 1, "2"}, Case{0, 0, "2"}}) {
+        basetest::Scratch s;
+        ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, c.linear, c.nonlinear, &h));
+        const std::string text = s.all();
+        std::string heads;
+        for (const CheckEntry* e = Nchw_Model().checks.head; e; e = e->next) {
+            const std::string head = " " + std::to_string(e->number) + " " + std::to_string(e->check_type->id) + " ";
+            if (text.find("\n" + head) != std::string::npos)
+                heads += std::to_string(e->number);
+        }
+        EXPECT_EQ(c.heads, heads) << text;
+        EXPECT_EQ(text.size() - 5, text.rfind(" 0 /\n"));
+    }
+}
+
+TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
+{
+    Set_Project_Prefix((dir.string() + "/T").c_str());
+    // A check of a type the editor does not know, then check 3 with a
+    // generated group before its rule group.
+    Create_Nachweis(group(), 7, 9, 1, "Fremd", 999, nullptr);
+    Nachweis* c = Create_Nachweis(group(), 7, 3, 2, "Biegung", 41, nullptr);
+    const NachweistypTabelle t = {nullptr, nullptr, Get_LastkollektivGruppe_Typ};
+    Set_Nachweistyp_Tabelle_Aktiv(&t);
+    ASSERT_NE(nullptr, Create_Lastkollektivgruppe(c, 0, 1, 1000001, "G", 0, nullptr));
+    Set_Nachweistyp_Tabelle_Aktiv(nullptr);
+    Lastkollektivgruppe* q = Create_LastkollektivGruppe_Regel(c, 0, 7, 1000002, "Regel", 0, nullptr);
+    LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(q);
+    ASSERT_NE(nullptr, rec);
+
+    // Without the rule module's routines the generator slots stay empty.
+    Editors_Install_Services();
+    EXPECT_NE(nullptr, Get_Editor_Services().write_nachweise2003_block);
+    EXPECT_EQ(nullptr, Get_Editor_Services().nchw_generate_rule_to_file);
+    Set_Editor_Services(nullptr);
+
+    NchwBlockHooks h = Nchw_BlockHooks();
+    h.update_all_checks = fake_update;
+    h.generate_rule_to_file = fake_generate;
+    Nchw_SetBlockHooks(h);
+    Editors_Install_Services();
+    Generate_Group_Load_Collectives(q, rec, 0);
+    EXPECT_EQ(1, g_asked.updates);
+    EXPECT_EQ(0, g_asked.check_index);  // the unknown check was dropped
+    EXPECT_EQ(0, g_asked.rule_index);
+    EXPECT_EQ(3, g_asked.check_number);
+    ASSERT_EQ(2, rec->generated);
+    const Lastkollektiv* lk = Get_LastkollektivGruppe_Data_Lk(rec->generated_data, 1);
+    ASSERT_NE(nullptr, lk);
+    EXPECT_DOUBLE_EQ(1.35, Get_Lastkollektiv_Zeile(lk, 0)->factor1);  // gamma
+    EXPECT_DOUBLE_EQ(1.0, Get_Lastkollektiv_Zeile(lk, 0)->factor2);   // psi
+    EXPECT_FALSE(std::filesystem::exists(dir / "TLGRP.TMP"));
+    EXPECT_EQ(0, plat_journal_find("PRINT", "kein Generator vorhanden"));
+
+    // An empty table keeps the message.
+    Set_Editor_Services(nullptr);
+    rec->reported = 0;
+    Generate_Group_Load_Collectives(q, rec, 0);
+    EXPECT_EQ(1, plat_journal_find("PRINT", "kein Generator vorhanden"));
+    Set_Project_Prefix(nullptr);
+}
+
+namespace {
+std::vector<int> g_extr_flags;
+int record_extr(FILE* f, CheckEntry* c, ExtremizationEntry* e, int flags)
+{
+    g_extr_flags.push_back(flags);
+    return extr_text(f, c, e, flags);
+}
+}  // namespace
+
+TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
+{
+    // Catalogue 0 holds the objects 10 and 20, catalogue 1 the object 5.
+    ObjSel_CreateCatalogue(0, 2);
+    ObjSel_AddEntry(0, 10, "A");
+    ObjSel_AddEntry(0, 20, "B");
+    ObjSel_CreateCatalogue(1, 1);
+    ObjSel_AddEntry(1, 5, "C");
+    // Action 3 is a special load (kind code 99), action 4 an earthquake.
+    Comb_BeginActions(3);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "S", 99, 0, 0, 0, 0);
+    Comb_AddAction(4, "E", 100, 0, 0, 0, 0);
+    Comb_BeginLoadCases(1);
+    Comb_AddLoadCase(7, "e", 2, 0);
+
+    // Type 41 (kinds: catalogue 0, catalogue 1), kind 2 from its list;
+    // type 21 has no object kinds.
+    CheckEntry* c = Nchw_NewCheck();
+    c->number = 1;
+    c->active = 1;
+    c->check_type = Nchw_FindCheckType(41);
+    c->object_mode[1] = 2;
+    c->object_list[1] = {5};
+    struct Extr {
+        int basis, rule;
+        std::vector<int> refs;
+        int flags;
+    };
+    const Extr extrs[] = {
+        {0, 4, {2, 3}, 1 + 16 + 256},  // actions, DIN 18800, a special load
+        {0, 2, {4}, 1 + 512},          // an earthquake
+        {1, 2, {7}, 512},              // load case 7 of the earthquake
+        {1, 4, {2}, 16},               // load case 2 is not published: no kind
+    };
+    for (const Extr& x : extrs) {
+        ExtremizationEntry* e = Nchw_AppendExtremization(c);
+        e->basis = x.basis;
+        e->rule = x.rule;
+        for (int r : x.refs)
+            e->lines.push_back({r, 1.0, 1.0, 1.0, 1.0});
+    }
+    CheckEntry* plain = Nchw_NewCheck();
+    plain->number = 2;
+    plain->active = 1;
+    plain->check_type = Nchw_FindCheckType(21);
+    Nchw_AppendExtremization(plain)->lines.push_back({2, 1.0, 1.0, 1.0, 1.0});
+
+    NchwSectionHandlers h;
+    h.extremization = record_extr;
+    g_extr_flags.clear();
+    basetest::Scratch s;
+    ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 1, &h));
+    const std::string text = s.all();
+    ASSERT_EQ(5u, g_extr_flags.size());
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(extrs[i].flags, g_extr_flags[i]) << i;
+    // Three objects: the whole catalogue 0 and the list of kind 2.
+    EXPECT_NE(std::string::npos, text.find(" 1 41 4 0 3 '"));
+    EXPECT_NE(std::string::npos, text.find("    10 0 /\n    20 0 /\n    5 1 /\n 2 21 1 0 0 '"));
+    // A type without object kinds: object count 0 and no object lines.
+    const std::string tail = "        2 1.000000 1.000000 1.000000 1.000000 /\n 0 /\n";
+    EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
+    // An entry without its handler leaves the section incomplete.
+    basetest::Scratch s1;
+    EXPECT_EQ(0, Nchw_WriteNachweiseSection(s1.f, 1, 1, nullptr));
+    // Without extremization support the count is 0 and a check with
+    // nothing else is left out.
+    Nchw_SetExtremizationsSupported(0);
+    basetest::Scratch s2;
+    ASSERT_EQ(1, Nchw_WriteNachweiseSection(s2.f, 1, 1, &h));
+    EXPECT_EQ("\n#NACHWEISE\n 0 /\n", s2.all());
+    ObjSel_ResetAll();
+    Comb_ResetLists();
+}

@@ -1,0 +1,393 @@
+// Load-collective generation rules. Hand values are the default rows of the
+// combination-factor table (EN 1990 Table A1.2(B): gamma_G 1.35 / 1.00,
+// gamma_Q 1.50 / 0, psi_0 of category A 0.7; accidental rows 1.0 with
+// psi_1 0.5 and psi_2 0.3 of category A).
+#include "editors/nchw_genrule.h"
+
+#include "editors/comb_factors.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_settings.h"
+#include "editors/tests/nchw_rule_fixture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class GenRuleTest : public NchwRuleTest {
+protected:
+    void SetUp() override
+    {
+        NchwRuleTest::SetUp();
+        Set_Gen_Rule_Defaults(0, 0, 0, 1, 1);
+    }
+    // Permanent action 1 (load case 1), variable action 2 of category A (load
+    // case 2), optionally a third action of the given kind code (load case 3).
+    static void actions(int third_kind = 0)
+    {
+        Comb_BeginActions(3);
+        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+        if (third_kind) Comb_AddAction(3, "A", third_kind, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(3);
+        Comb_AddLoadCase(1, "g", 0, 0);
+        Comb_AddLoadCase(2, "q", 1, 0);
+        if (third_kind) Comb_AddLoadCase(3, "a", 2, 0);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+    }
+    GenRuleEntry* rule(int superposition, int definition, int selector)
+    {
+        GenRuleEntry* r = Nchw_AppendGenRule(check_);
+        r->number = 1;
+        r->superposition_rule = superposition;
+        r->factor_definition = definition;
+        r->factor_selector = selector;
+        r->leading_unfavourable = 1;
+        r->main_combinations = 1;
+        return r;
+    }
+    static void load(const GenRuleEntry* r)
+    {
+        Load_Gen_Rule(r);
+        Init_Lkom_Factor_Rows();
+        Load_Gen_Rule_Factors(r);
+    }
+    // The generated collectives as text "lc:psi*gamma ..." per collective.
+    static std::vector<std::string> generated()
+    {
+        std::vector<std::string> v;
+        for (CollectiveEntry* c = AutoLkomCheck().collectives.head; c; c = c->next) {
+            std::string s;
+            char buf[64];
+            for (const CollectiveLine& l : c->lines) {
+                std::snprintf(buf, sizeof buf, "%d:%.2f*%.2f ", l.load_case, l.psi, l.gamma);
+                s += buf;
+            }
+            v.push_back(s);
+        }
+        return v;
+    }
+    static void expect_row(const LkomFactorRow& r, int defined, double f1, double f2, double f3, double f4)
+    {
+        EXPECT_EQ(r.defined, defined) << r.number;
+        EXPECT_DOUBLE_EQ(r.f[0], f1) << r.number;
+        EXPECT_DOUBLE_EQ(r.f[1], f2) << r.number;
+        EXPECT_DOUBLE_EQ(r.f[2], f3) << r.number;
+        EXPECT_DOUBLE_EQ(r.f[3], f4) << r.number;
+    }
+
+};
+
+TEST_F(GenRuleTest, SaveAfterStoppedGenerationStoresNegativeCount)
+{
+    // One variable action with 3001 alternative load cases: each alone,
+    // unfavourable, is a collective of its own; the stop limit 3000 ends the
+    // run with 3001.
+    Comb_BeginActions(1);
+    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(3001);
+    for (int i = 1; i <= 3001; ++i)
+        Comb_AddLoadCase(i, "q", 0, 1);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* existing = rule(1, 1, 0);
+    existing->number = 4;
+    load(nullptr);
+    Lkom_Context().rule = 1;
+    Lkom_Context().check_index = 0;
+    Lkom_Context().members[2].push_back({2, 7});  // load case 8 in grouping 3
+    Derive_Standard_Lkom_Factors();
+    Regenerate_Keeping_Action_Flags();
+    ASSERT_EQ(Lkom_GeneratedCount(), 3001);
+    GenRuleEntry* saved = Save_Gen_Rule(check_, nullptr);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->generated_count, -3001);
+    EXPECT_EQ(saved->number, 5);
+    EXPECT_EQ(std::string(saved->name), "Generierungsvorschrift 5      ");
+    EXPECT_EQ(check_->rule_count(), 2);
+    ASSERT_EQ(saved->lines.size(), 3002u);
+    EXPECT_EQ(saved->lines[0].kind, 1);
+    EXPECT_EQ(saved->lines[8].kind, 2);
+    EXPECT_EQ(saved->lines[8].number, 8);
+    EXPECT_EQ(saved->lines[8].grouping, 3);
+    EXPECT_EQ(saved->lines[9].grouping, 0);
+    EXPECT_EQ(saved->factor_definition, 1);
+    EXPECT_EQ(saved->factor_selector, 0);
+    EXPECT_TRUE(saved->action_factors.empty());
+}
+
+TEST_F(GenRuleTest, GroupingTakesLaterMembersStateAndApplyGivesItToAll)
+{
+    Comb_BeginActions(1);
+    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(3);
+    for (int i = 1; i <= 3; ++i)
+        Comb_AddLoadCase(i, "q", 0, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = rule(1, 1, 0);
+    r->lines = {{2, 1, 1, 4}, {2, 2, 2, 4}, {2, 3, 1, 0}, {2, 99, 2, 4}};  // 99: no such load case
+    Load_Gen_Rule(r);
+    LkomGenContext& x = Lkom_Context();
+    GenRuleWork& w = Gen_Rule_Work();
+    EXPECT_EQ(x.groupings[3].prescribed, 2);
+    ASSERT_EQ(x.members[3].size(), 2u);
+    ASSERT_EQ(w.always_unfavourable.size(), 1u);
+    EXPECT_EQ(w.always_unfavourable[0].kind, 1);  // the grouping
+    EXPECT_EQ(w.always_unfavourable[0].row, 3);
+    ASSERT_EQ(w.always_favourable.size(), 1u);  // the ungrouped load case 3
+    EXPECT_EQ(w.always_favourable[0].row, 2);
+    EXPECT_TRUE(w.both.empty());
+    EXPECT_EQ(x.check_index, 0);
+
+    Apply_Grouping_Lists();
+    std::vector<RuleLoadCaseRow>& lc = Comb_Lists().load_cases.rows;
+    EXPECT_EQ(lc[0].prescribed_state, 2);
+    EXPECT_EQ(lc[1].prescribed_state, 2);
+    EXPECT_EQ(lc[2].prescribed_state, 1);
+
+    // The dialog moves the grouping to "both": its members follow.
+    w.both.push_back(w.always_unfavourable[0]);
+    w.always_unfavourable.clear();
+    Apply_Grouping_Lists();
+    EXPECT_EQ(lc[0].prescribed_state, 3);
+    EXPECT_EQ(lc[1].prescribed_state, 3);
+    ASSERT_EQ(w.both.size(), 1u);
+    EXPECT_EQ(w.both[0].kind, 1);
+}
+
+TEST_F(GenRuleTest, SituationWithoutItsActionIsGeneratedAsPersistent)
+{
+    actions();
+    GenRuleEntry* r = rule(1, 1, 2);  // earthquake situation, no action of kind code 100
+    load(r);
+    EXPECT_EQ(Gen_Rule_Work().situation, 0);
+    Do_Generate_Lkoms();
+    const std::vector<std::string> earthquake = generated();
+    r->factor_selector = 0;
+    load(r);
+    Do_Generate_Lkoms();
+    EXPECT_EQ(generated(), earthquake);
+    EXPECT_EQ(earthquake, (std::vector<std::string>{"1:1.00*1.00 2:1.00*1.50 ", "1:1.00*1.35 2:1.00*1.50 "}));
+    expect_row(Lkom_Context().action_factors[1], 1, 1.0, 0.7, 1.5, 0.0);
+    expect_row(Lkom_Context().load_case_factors[1], 1, 1.0, 0.7, 1.5, 0.0);
+}
+
+TEST_F(GenRuleTest, StandardFactorsBySituationAndRule)
+{
+    // Accidental situation with a special load: the accidental rows.
+    actions(99);
+    GenRuleEntry* r = rule(1, 1, 1);
+    load(r);
+    EXPECT_EQ(Gen_Rule_Work().situation, 1);
+    EXPECT_EQ(Gen_Rule_Work().has_special, 1);
+    const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
+    expect_row(a[0], 1, 1.0, 1.0, 1.0, 1.0);
+    expect_row(a[1], 1, 0.5, 0.3, 1.0, 0.0);
+    expect_row(a[2], 1, 1.0, 1.0, 1.0, 1.0);
+    // Persistent situation: the special load takes no part, and the loading
+    // keeps the selected flags of the actions (rule-line defaults: kinds 2, 4).
+    r->factor_selector = 0;
+    load(r);
+    expect_row(a[2], 0, 0, 0, 0, 0);
+    EXPECT_EQ(Comb_Lists().actions.rows[0].selected, 0);
+    EXPECT_EQ(Comb_Lists().actions.rows[1].selected, 1);
+    EXPECT_EQ(Comb_Lists().actions.rows[2].selected, 0);
+    // Check type 81 keeps special loads out of the accidental situation too.
+    type_.id = 81;
+    r->factor_selector = 1;
+    load(r);
+    expect_row(a[2], 0, 0, 0, 0, 0);
+    type_.id = 41;
+
+    // DIN 1055-100, ultimate, nonlinear analysis: a constraint action takes
+    // gamma_sup 1.5 of the nonlinear row instead of 1.0 of the linear one.
+    Comb_ResetLists();
+    actions(4);
+    Comb_Lists().actions.rows[2].category = 9;
+    type_.analysis_mode = 2;
+    GenRuleEntry* din = rule(0, 1, 0);
+    load(din);
+    expect_row(a[2], 1, 1.0, 1.0, 1.5, 0.0);
+    expect_row(a[0], 1, 1.0, 1.0, 1.35, 1.0);
+    type_.analysis_mode = 1;
+    load(din);
+    expect_row(a[2], 1, 1.0, 1.0, 1.0, 0.0);
+
+    // Characteristic rule: the check type's factor multiplies the partial factors.
+    type_.characteristic_factor = 1.75;
+    GenRuleEntry* old = rule(3, 1, 0);
+    load(old);
+    expect_row(a[0], 1, 1.0, 1.0, 1.75, 1.75);
+    expect_row(a[1], 1, 1.0, 1.0, 1.75, 0.0);
+}
+
+TEST_F(GenRuleTest, UserFactorsPerLoadCaseSurviveSaveAndLoad)
+{
+    actions();
+    Comb_BeginImperfections(1);
+    Comb_AddImperfection(1, "imp");
+    Load_Gen_Rule(nullptr);
+    Init_Lkom_Factor_Rows();
+    EXPECT_EQ(std::string(Lkom_Context().imperfection_factors[0].label), "-1: imp");
+    Gen_Rule_Work().definition = 2;
+    Lkom_Context().factor_basis = 1;
+    Lkom_Context().load_case_factors[1].defined = 1;
+    Lkom_Context().load_case_factors[1].f[2] = 1.45;
+    GenRuleEntry* saved = Save_Gen_Rule(check_, nullptr);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->factor_definition, 2);
+    EXPECT_EQ(saved->factor_selector, 2);
+    ASSERT_EQ(saved->case_factors.size(), 2u);
+    ASSERT_EQ(saved->imperfection_factors.size(), 1u);
+    EXPECT_EQ(saved->imperfection_factors[0].number, 1);
+
+    Lkom_ResetContext();
+    load(saved);
+    EXPECT_EQ(Lkom_Context().factor_basis, 1);
+    expect_row(Lkom_Context().load_case_factors[1], 1, 0, 0, 1.45, 0);
+    expect_row(Lkom_Context().load_case_factors[0], 0, 0, 0, 0, 0);
+}
+
+TEST_F(GenRuleTest, RuleWithoutFactorTextIsStandardWithSelectorOne)
+{
+    GenRuleEntry* fresh = Nchw_AppendGenRule(check_);
+    EXPECT_EQ(fresh->factor_definition, 1);
+    EXPECT_EQ(fresh->factor_selector, 1);
+    fresh->factor_definition = 2;
+    fresh->action_factors = {{1, 1, {1, 1, 1, 1}}};
+    // The factor line is cut short: nothing but the defaults is left.
+    const char* texts[] = {"", "1 1 2", "0 1 2 1 0\n 1 1 1.0 0.7\n"};
+    for (const char* text : texts) {
+        FILE* f = std::tmpfile();
+        std::fputs(text, f);
+        std::rewind(f);
+        EXPECT_EQ(Read_Gen_Rule_Factors(f, fresh), 0) << text;
+        std::fclose(f);
+        EXPECT_EQ(fresh->factor_definition, 1);
+        EXPECT_EQ(fresh->factor_selector, 1);
+        EXPECT_TRUE(fresh->action_factors.empty());
+        EXPECT_TRUE(fresh->case_factors.empty());
+    }
+}
+
+TEST_F(GenRuleTest, FactorTextRoundTripAndBoundedCounts)
+{
+    GenRuleEntry* r = Nchw_AppendGenRule(check_);
+    r->factor_definition = 2;
+    r->factor_selector = 2;
+    r->action_factors = {{1, 1, {1.0, 0.7, 1.35, 1.0}}, {2, 0, {0.123456789, 0, 0, 0}}};
+    r->case_factors = {{10, 1, {0.5, 0.3, 1.5, 0.0}}};
+    r->imperfection_factors = {{3, 1, {1, 1, -2.25, 1}}};
+    FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Gen_Rule_Factors(f, r), 1);
+    std::rewind(f);
+    char text[400] = "";
+    text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+    EXPECT_EQ(std::string(text),
+              "1 2 2 2 1\n"
+              " 1 1 1.000000 0.700000 1.350000 1.000000\n"
+              " 2 0 0.123457 0.000000 0.000000 0.000000\n"
+              " 10 1 0.500000 0.300000 1.500000 0.000000\n"
+              " 3 1 1.000000 1.000000 -2.250000 1.000000\n");
+    std::rewind(f);
+    GenRuleEntry* back = Nchw_AppendGenRule(check_);
+    ASSERT_EQ(Read_Gen_Rule_Factors(f, back), 1);
+    std::fclose(f);
+    EXPECT_EQ(back->factor_definition, 2);
+    EXPECT_EQ(back->factor_selector, 2);
+    ASSERT_EQ(back->action_factors.size(), 2u);
+    ASSERT_EQ(back->case_factors.size(), 1u);
+    ASSERT_EQ(back->imperfection_factors.size(), 1u);
+    EXPECT_EQ(back->case_factors[0].number, 10);
+    EXPECT_NEAR(back->action_factors[1].f[0], 0.123457, 1e-9);
+    EXPECT_DOUBLE_EQ(back->imperfection_factors[0].f[2], -2.25);
+    EXPECT_EQ(back->action_factors[1].defined, 0);
+
+    // Counts the text cannot hold, negative counts and non-finite factors fail.
+    const char* bad[] = {"2000000000 0 2 2 0\n 1 1 1 1 1 1\n", "0 -1 2 1 0\n", "0 1 2 1 0\n 1 1 nan 1 1 1\n"};
+    for (const char* t : bad) {
+        FILE* g = std::tmpfile();
+        std::fputs(t, g);
+        std::rewind(g);
+        EXPECT_EQ(Read_Gen_Rule_Factors(g, back), 0) << t;
+        std::fclose(g);
+        EXPECT_EQ(back->factor_definition, 1);
+        EXPECT_TRUE(back->action_factors.empty());
+    }
+}
+
+TEST_F(GenRuleTest, StandardRuleOfTheCheckType)
+{
+    actions(5);
+    Comb_Lists().actions.rows[2].selected = 1;
+    Set_Gen_Rule_Defaults(1, 0, 1, 0, 1);
+    struct Case {
+        int rule_default, kind_default, combination_default, gamma_g;
+        int rule, kind, combination;
+    };
+    const Case cases[] = {
+        {2, 1, 2, 1, 1, 0, 1},  // Eurocode ultimate: frequent
+        {2, 2, 4, 1, 1, 1, 2},  // Eurocode serviceability, quasi-permanent
+        {1, 1, 1, 3, 0, 0, 2},  // DIN ultimate: the permanent-action factor choice 3
+        {4, 1, 2, 1, 2, 0, 1},
+        {8, 2, 1, 1, 3, 1, 0},
+        {3, 7, 9, 1, 0, 0, 0},  // defaults outside the codes: 0 (DIN ultimate: choice 1)
+    };
+    for (const Case& c : cases) {
+        type_.rule_default = c.rule_default;
+        type_.check_kind_default = c.kind_default;
+        type_.combination_default = c.combination_default;
+        Nchw_Settings().gamma_g_choice = c.gamma_g;
+        GenRuleEntry* r = New_Standard_Gen_Rule(check_);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(std::string(r->name), "Standardgenerierungsvorschrift");
+        EXPECT_EQ(std::strlen(r->name), 30u);
+        EXPECT_EQ(r->number, 1);
+        EXPECT_EQ(r->superposition_rule, c.rule) << c.rule_default;
+        EXPECT_EQ(r->check_kind, c.kind) << c.rule_default;
+        EXPECT_EQ(r->combination_type, c.combination) << c.rule_default;
+        EXPECT_EQ(r->allow_without_imperfection, 1);
+        EXPECT_EQ(r->imperfection_signs, 1);
+        EXPECT_EQ(r->leading_unfavourable, 0);
+        EXPECT_EQ(r->factor_definition, 1);
+        EXPECT_EQ(r->factor_selector, 0);
+        ASSERT_EQ(r->lines.size(), 6u);
+        EXPECT_EQ(r->lines[2].setting, 1);  // action 3 selected
+        EXPECT_EQ(r->lines[0].setting, 0);
+        EXPECT_EQ(r->lines[4].kind, 2);
+        EXPECT_EQ(r->lines[4].setting, 3);
+        EXPECT_EQ(r->lines[4].grouping, 0);
+        Nchw_FreeGenRule(r);
+    }
+}
+
+TEST_F(GenRuleTest, RegenerationKeepsEveryActionsFlag)
+{
+    Comb_BeginActions(130);
+    for (int i = 1; i <= 130; ++i)
+        Comb_AddAction(i, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(130);
+    for (int i = 1; i <= 130; ++i)
+        Comb_AddLoadCase(i, "q", i - 1, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = rule(1, 1, 0);
+    r->lines = {{1, 130, 0, 0}, {1, 2, 0, 0}};
+    load(r);
+    Set_Lkom_Limits(5, 5, 5, 5);  // a short run is enough
+    Regenerate_Keeping_Action_Flags();
+    const std::vector<RuleActionRow>& a = Comb_Lists().actions.rows;
+    EXPECT_EQ(a[129].selected, 0);
+    EXPECT_EQ(a[1].selected, 0);
+    EXPECT_EQ(a[0].selected, 1);
+    EXPECT_EQ(a[128].selected, 1);
+}
+
+}  // namespace
