@@ -193,10 +193,14 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     //    search before anything is measured, so no trial is made.
     std::vector<int64_t> num((size_t)nn, -1), queue;
     queue.reserve((size_t)nn);
-    auto number_from = [&](int64_t start) {
+    // A breadth-first numbering from start; with dist also each node's
+    // distance from start.
+    auto number_from = [&](int64_t start, std::vector<int64_t> *dist = nullptr) {
         queue.clear();
         num[(size_t)start] = 0;
         queue.push_back(start);
+        if (dist)
+            (*dist)[(size_t)start] = 0;
         for (size_t head = 0; head < queue.size(); ++head) {
             const int64_t node = queue[head];
             for (int64_t k = first[(size_t)node]; k < first[(size_t)node + 1]; ++k) {
@@ -204,6 +208,8 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
                 if (num[(size_t)nb] < 0) {
                     num[(size_t)nb] = (int64_t)queue.size();
                     queue.push_back(nb);
+                    if (dist)
+                        (*dist)[(size_t)nb] = (*dist)[(size_t)node] + 1;
                 }
             }
         }
@@ -353,30 +359,17 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     std::vector<int64_t> lower;
     int64_t upper_next = INT64_MAX;   // one more than a measure some start reaches
     if (prune && tree && connected && criterion >= 1 && nprime >= 2 && nstart > 1) {
-        std::vector<int64_t> da((size_t)nn, -1), db((size_t)nn, -1);
+        std::vector<int64_t> da((size_t)nn, 0), db((size_t)nn, 0);
         auto sweep = [&](int64_t from, std::vector<int64_t> &dist) {
-            queue.clear();
-            dist[(size_t)from] = 0;
-            queue.push_back(from);
-            for (size_t head = 0; head < queue.size(); ++head) {
-                const int64_t node = queue[head];
-                for (int64_t e = first[(size_t)node]; e < first[(size_t)node + 1]; ++e) {
-                    const int32_t nb = adj[(size_t)e];
-                    if (dist[(size_t)nb] < 0) {
-                        dist[(size_t)nb] = dist[(size_t)node] + 1;
-                        queue.push_back(nb);
-                    }
-                }
-            }
+            number_from(from, &dist);
             const int64_t far = queue.back();
-            queue.clear();
+            forget();
             return far;
         };
         // p: a farthest node from the node list's first; q: a farthest from
         // p. db: the distances from p, da: those from q.
         const int64_t p = sweep(T.at(0, own), da);
         const int64_t q = sweep(p, db);
-        std::fill(da.begin(), da.end(), -1);
         sweep(q, da);
         // The two ends count only when they are among the starts tried.
         for (const int64_t end : {p, q}) {
