@@ -12,6 +12,7 @@
 #include "steel/stahlbericht.h"
 #include "steel/stahlkern.h"
 #include "steel/stguete.h"
+#include "steel/stinteraktion_en.h"
 
 #include <algorithm>
 #include <cmath>
@@ -299,7 +300,11 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             s[4] = gamma_M0 > 0.0 ? s[4] * k_y / gamma_M0 : 0.0;
             double M_red = 0.0, U = 0.0, pair[2] = {0.0, 0.0};
             int32_t flag = 0;
-            const int rc2 = Calc_Plastic_Interaction_Shape(0, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
+            // The DIN 18800-1 interaction table of shape 1 gives more than
+            // EN 1993-1-1 6.2.9.1 for small webs: EN 1993 checks take the EN rules.
+            const int rc2 = kind == 1 && desc->shape == 1
+                                ? Calc_Plastic_Interaction_I_EN(N, M_y, V_z, s, &M_red, &flag, &U, pair)
+                                : Calc_Plastic_Interaction_Shape(0, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
             if (rc2 == 0) {
                 U_pl = U;
                 plastic_done = true;
