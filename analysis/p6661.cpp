@@ -193,10 +193,14 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     //    search before anything is measured, so no trial is made.
     std::vector<int64_t> num((size_t)nn, -1), queue;
     queue.reserve((size_t)nn);
-    auto number_from = [&](int64_t start) {
+    // A breadth-first numbering from start; with dist also each node's
+    // distance from start.
+    auto number_from = [&](int64_t start, std::vector<int64_t> *dist = nullptr) {
         queue.clear();
         num[(size_t)start] = 0;
         queue.push_back(start);
+        if (dist)
+            (*dist)[(size_t)start] = 0;
         for (size_t head = 0; head < queue.size(); ++head) {
             const int64_t node = queue[head];
             for (int64_t k = first[(size_t)node]; k < first[(size_t)node + 1]; ++k) {
@@ -204,6 +208,8 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
                 if (num[(size_t)nb] < 0) {
                     num[(size_t)nb] = (int64_t)queue.size();
                     queue.push_back(nb);
+                    if (dist)
+                        (*dist)[(size_t)nb] = (*dist)[(size_t)node] + 1;
                 }
             }
         }
@@ -224,14 +230,15 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     // every trial's measures). Lower bounds of the final measures while the
     // numbering grows: every node numbered after the start has h >= 2 (its
     // smallest neighbour, the one that numbered it, stands before it); in a
-    // tree every node with two or more neighbours has a neighbour numbered
-    // after it, so g >= 2; otherwise g >= 1.
+    // tree a node of d >= 2 neighbours numbers at least d - 1 of them, all
+    // after it, so g >= d (the start numbers all d); otherwise g >= 1.
     int64_t edges2 = 0;
     for (int64_t node = 0; node < nn; ++node)
         edges2 += first[(size_t)node + 1] - first[(size_t)node];
     const bool tree = edges2 / 2 == nprime - 1;
     auto g_bound = [&](int64_t node) -> int64_t {
-        return tree && first[(size_t)node + 1] - first[(size_t)node] >= 2 ? 2 : 1;
+        const int64_t d = first[(size_t)node + 1] - first[(size_t)node];
+        return tree && d >= 2 ? d : 1;
     };
     int64_t g_bound_all = 0;
     for (int64_t node = 0; node < nn; ++node)
@@ -243,10 +250,16 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
     // subtrees of z) are numbered one after another: for two subtrees of
     // heights a and b, min(a, b) + 1 levels hold a node of each, and each such
     // pair puts one node between the later node and its parent (h one more
-    // than 2) and, on the min(a, b) levels where both still have children,
-    // one node between the earlier node and its last child (g one more). The
-    // subtrees of z are those away from the neighbour that numbers z, which
-    // depends on the start: the smallest value over the neighbours serves.
+    // than 2). The subtrees keep the order of z's neighbour list on every
+    // level. Where a node of the earlier subtree (height a) has children and
+    // the later one (height b) has a node on its level, that node stands
+    // between the earlier node and its last child (min(a, b + 1) levels);
+    // where the later subtree's node has children and the earlier one has a
+    // node on the next level, that node stands before the later node's last
+    // child (min(a, b) levels): g one more for each, besides the node's own
+    // children. The subtrees of z are those away from the neighbour that
+    // numbers z, which depends on the start: the smallest value over the
+    // neighbours serves.
     std::vector<int64_t> pairs_h, pairs_g;
     int64_t pairs_h_all = 0, pairs_g_all = 0;
     if (prune && tree && connected) {
@@ -310,7 +323,7 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
                         if (i != t && j != t) {
                             const int64_t m = std::min(hs[i], hs[j]);
                             ph += 2 * m + 1;
-                            pg += 2 * m;
+                            pg += 2 * m + (hs[i] > hs[j] ? 1 : 0);
                         }
                 least_h = least_h < 0 ? ph : std::min(least_h, ph);
                 least_g = least_g < 0 ? pg : std::min(least_g, pg);
@@ -322,11 +335,79 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
         }
     }
 
+    // Screening of the starts (tree, profile criterion, silent). Only the
+    // final choice matters when nothing is printed: the first start in the
+    // node list whose measure min(LAENGE(S), LAENGE(SR)) is the least of all
+    // starts (when that beats the input numbering). So a start may be passed
+    // over when a lower bound of its measure exceeds the measure of any start
+    // already known (upper), or reaches the best value of the trials so far.
+    // upper comes from two starts at the ends of a longest path (found by
+    // breadth-first sweeps) when every node is tried; the bound of a start s comes from its number of
+    // levels, the eccentricity ecc(s), which in a tree is the larger distance
+    // to the two ends of a longest path.
+    //
+    // The bound: with level widths w_L and c_L nodes of level L that number
+    // nodes of level L + 1 (the parents), the nodes of level L + 1 stand at
+    // least C(w_(L+1), 2) + C(c_L, 2) + w_(L+1) places after their parents in
+    // total, and the parents stand at least c_L^2 + w_(L+1) - c_L places
+    // before their last child. Summed over the levels:
+    //   LAENGE(S)  >= 2 n' - 1 + sum C(w, 2) + sum C(c, 2)
+    //   LAENGE(SR) >= 2 n' - 1 + 2 sum C(c, 2)
+    // The sums are least when the n' - 1 nodes and the parents spread evenly
+    // over the ecc(s) levels; in a tree every node of two or more neighbours
+    // is a parent, and the start as well.
+    std::vector<int64_t> lower;
+    int64_t upper_next = INT64_MAX;   // one more than a measure some start reaches
+    if (prune && tree && connected && criterion >= 1 && nprime >= 2 && nstart > 1) {
+        std::vector<int64_t> da((size_t)nn, 0), db((size_t)nn, 0);
+        auto sweep = [&](int64_t from, std::vector<int64_t> &dist) {
+            number_from(from, &dist);
+            const int64_t far = queue.back();
+            forget();
+            return far;
+        };
+        // p: a farthest node from the node list's first; q: a farthest from
+        // p. db: the distances from p, da: those from q.
+        const int64_t p = sweep(T.at(0, own), da);
+        const int64_t q = sweep(p, db);
+        sweep(q, da);
+        // The two ends count only when they are among the starts tried.
+        for (const int64_t end : {p, q}) {
+            if (nstart < nprime)
+                break;
+            number_from(end);
+            const Measure m = measure(num);
+            upper_next = std::min(upper_next, std::min(m.prof, m.rprof) + 1);
+            forget();
+        }
+        int64_t inner = 0;
+        for (int64_t node = 0; node < nn; ++node)
+            if (first[(size_t)node + 1] - first[(size_t)node] >= 2)
+                ++inner;
+        auto spread = [](int64_t items, int64_t levels) {
+            const int64_t q = items / levels, r = items % levels;
+            return r * (q + 1) * q / 2 + (levels - r) * q * (q - 1) / 2;
+        };
+        lower.assign((size_t)nn, 0);
+        for (int64_t node = 0; node < nn; ++node) {
+            if (first[(size_t)node + 1] == first[(size_t)node])
+                continue;
+            const int64_t ecc = std::max(da[(size_t)node], db[(size_t)node]);
+            const int64_t parents = inner + (first[(size_t)node + 1] - first[(size_t)node] == 1 ? 1 : 0);
+            const int64_t c = spread(parents, ecc);
+            lower[(size_t)node] = 2 * nprime - 1 + std::min(spread(nprime - 1, ecc) + c, 2 * c);
+        }
+    }
+
     const int64_t trials = connected ? std::min<int64_t>(nstart, nprime) : 0;
     for (int64_t k = 0; k < trials; ++k) {
-        // A break request ends the run here as at every other poll.
+        // A break request ends the run here as at every other poll (also
+        // before a start that is passed over: the poll reads a flag).
         SIGPOL();
         const int32_t start = T.at(k, own);
+        const int64_t limit = std::min(best_value, upper_next);
+        if (!lower.empty() && lower[(size_t)start] >= limit)
+            continue;
         // Cuthill-McKee numbering with the running sums of h (at numbering)
         // and g (once a node has numbered its neighbours).
         int64_t hsum = 1, gsum = 0, width = 1, g_left = g_bound_all;
@@ -361,7 +442,7 @@ void P6661(int32_t *table, const int32_t &maxdeg, const int32_t &NN, const int32
                 if (criterion < 1)
                     abandoned = width >= best_width;
                 else
-                    abandoned = hsum + 2 * unnumbered + ph_left >= best_value && gsum + g_left + pg_left >= best_value;
+                    abandoned = hsum + 2 * unnumbered + ph_left >= limit && gsum + g_left + pg_left >= limit;
             }
         }
         if (abandoned) {

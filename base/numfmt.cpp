@@ -33,7 +33,12 @@ bool Significant_Digits(double a, int count, int &e, uint32_t &digits)
     const double low = kLow[count], high = 10.0 * low;
     // log10(a) lies in [b, b + 1)·log10(2) for the binary exponent b: the
     // estimate is the decimal exponent or one below it (one more step).
-    e = int(std::floor(double(std::ilogb(a)) * 0.30102999566398120));
+    // The binary exponent from the bits (what ilogb gives for a normal
+    // number, without the library call); subnormal numbers ask ilogb.
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int field = int(bits >> 52) & 0x7ff;
+    e = int(std::floor(double(field != 0 ? field - 1023 : std::ilogb(a)) * 0.30102999566398120));
     for (int attempt = 0; attempt < 4; ++attempt) {
         const double x = scale10(a, count - 1 - e);
         if (x < low) {

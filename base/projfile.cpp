@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace {
@@ -123,11 +126,37 @@ const char* Get_Project_Path(const char* name)
     return build_path(name, g_pathBuffer) ? g_pathBuffer : nullptr;
 }
 
+void Use_Large_Stream_Buffer(FILE* f)
+{
+    // The buffers are kept by stream address and never freed: a stream
+    // opened at an address of a closed one takes that one's buffer (a live
+    // stream never shares its address), and a buffer outlives a stream still
+    // open when the process ends (streams are flushed after static
+    // destruction). Beyond kMaxBuffers addresses stdio's own buffer serves.
+    constexpr size_t kBufferBytes = size_t(1) << 16;
+    constexpr size_t kMaxBuffers = 64;
+    static auto* const buffers = new std::unordered_map<FILE*, char*>();
+    static std::mutex lock;
+    if (!f) return;
+    char* buffer = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto it = buffers->find(f);
+        if (it != buffers->end())
+            buffer = it->second;
+        else if (buffers->size() < kMaxBuffers)
+            buffer = (*buffers)[f] = new char[kBufferBytes];
+    }
+    if (buffer) std::setvbuf(f, buffer, _IOFBF, kBufferBytes);
+}
+
 FILE* Open_Project_File(const char* name, const char* mode)
 {
     char path[PROJECT_PATH_MAX + 1];
     if (!mode || !build_path(name, path)) return nullptr;
-    return plat_fopen(path, mode);
+    FILE* f = plat_fopen(path, mode);
+    Use_Large_Stream_Buffer(f);
+    return f;
 }
 
 int Exists_Project_File(const char* name)

@@ -24,7 +24,13 @@ char* Make_Project_Path(char* buf, const char* name, int size);
 // prefix + name in a module buffer valid until the next call; null when the
 // path has more than 260 characters.
 const char* Get_Project_Path(const char* name);
+// Opens prefix + name; the stream writes and reads through a 64 KB buffer
+// (see Use_Large_Stream_Buffer).
 FILE* Open_Project_File(const char* name, const char* mode);
+// Gives a stream just opened (before any read or write) a 64 KB buffer
+// instead of stdio's 4 KB: the design documents are tens of MB, and each
+// buffer's worth is one system call.
+void Use_Large_Stream_Buffer(FILE* f);
 int Exists_Project_File(const char* name);                 // 1 or 0
 int Remove_Project_File(const char* name);                 // 0 ok, 1 failed
 int Copy_Project_File(const char* src, const char* dst, int flag);  // 1 ok

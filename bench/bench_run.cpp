@@ -125,16 +125,51 @@ void BM_Renumbering(benchmark::State &state)
         }
     const int32_t nel = int32_t(pairs.size() / 2), nen = 2, criterion = 1, print = 0;
     std::vector<int32_t> table;
+    double renumber_s = 1e30;   // fastest of the iterations (a loaded machine)
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         table.assign(size_t(nn) * 8 + 2 * size_t(nn), 0);
         int32_t maxdeg = 0;
         P6660(nn, pairs.data(), nel, nen, table.data(), maxdeg);
         P6661(table.data(), maxdeg, nn, nn, criterion, print);
         benchmark::DoNotOptimize(table.data());
+        renumber_s = std::min(renumber_s, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["nodes"] = nn;
     state.counters["ns_per_node"] = benchmark::Counter(double(nn) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Reference in the same run: one breadth-first numbering of the mesh
+    // (the work of a single trial). passes = renumbering time over that
+    // (fastest runs of each); it
+    // stays flat over the sizes when the renumbering is linear.
+    std::vector<int32_t> first(size_t(nn) + 1, 0), adj(pairs.size()), fill, order;
+    for (size_t i = 0; i < pairs.size(); ++i)
+        ++first[size_t(pairs[i]) + 1];
+    for (int32_t i = 0; i < nn; ++i)
+        first[size_t(i) + 1] += first[size_t(i)];
+    fill.assign(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+        adj[size_t(fill[size_t(pairs[i])]++)] = pairs[i + 1];
+        adj[size_t(fill[size_t(pairs[i + 1])]++)] = pairs[i];
+    }
+    std::vector<int32_t> num(size_t(nn), -1);
+    double pass = 1e30;   // fastest of 50 passes
+    for (int r = 0; r < 50; ++r) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::fill(num.begin(), num.end(), -1);
+        order.clear();
+        num[0] = 0;
+        order.push_back(0);
+        for (size_t head = 0; head < order.size(); ++head)
+            for (int32_t e = first[size_t(order[head])]; e < first[size_t(order[head]) + 1]; ++e)
+                if (num[size_t(adj[size_t(e)])] < 0) {
+                    num[size_t(adj[size_t(e)])] = int32_t(order.size());
+                    order.push_back(adj[size_t(e)]);
+                }
+        benchmark::DoNotOptimize(order.data());
+        pass = std::min(pass, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["passes"] = pass > 0.0 ? renumber_s / pass : 0.0;
 }
 
 BENCHMARK(BM_Renumbering)

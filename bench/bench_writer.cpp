@@ -5,14 +5,18 @@
 // 20,000 lines each, to /dev/null through the same stdio stream.
 // Counters: `lean_vs_printf` = lean time / fprintf time (below 1: faster),
 // `same_bytes` = 1 when both forms gave the same bytes for every line
-// (checked on strings, untimed).
+// (checked on strings, untimed). A second benchmark writes the lines into a
+// scratch file with stdio's buffer and with the project files' 64 KB buffer:
+// `large_vs_stdio`.
 #include "base/numfmt.h"
+#include "base/projfile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,8 +111,46 @@ void BM_DocumentLines(benchmark::State &state)
     state.counters["same_bytes"] = formatted(lean_into, in) == formatted(libc_into, in) ? 1.0 : 0.0;
 }
 
+// The same lines into a scratch file (written, so the system calls count):
+// through stdio's own buffer and through the 64 KB buffer the project files
+// get (Use_Large_Stream_Buffer), alternating in the same run.
+// `large_vs_stdio` = time with the large buffer / time with stdio's.
+double file_seconds(bool large, const std::vector<Line> &in)
+{
+    char name[] = "/tmp/bench_writer_XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0)
+        return 0.0;
+    FILE *f = fdopen(fd, "w");
+    if (!f) {
+        std::remove(name);
+        return 0.0;
+    }
+    if (large)
+        Use_Large_Stream_Buffer(f);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < 4; ++r)
+        write_all([](FILE *g, const char *fmt, auto... a) { Lean_Fprintf(g, fmt, a...); }, f, in);
+    std::fclose(f);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::remove(name);
+    return s;
+}
+
+void BM_DocumentFile(benchmark::State &state)
+{
+    const std::vector<Line> in = lines();
+    double large = 0, stdio = 0;
+    for (auto _ : state) {
+        stdio += file_seconds(false, in);
+        large += file_seconds(true, in);
+    }
+    state.counters["large_vs_stdio"] = stdio > 0 ? large / stdio : 0.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DocumentFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

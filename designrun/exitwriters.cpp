@@ -15,11 +15,14 @@
 #include "designrun/outputcheck.h"
 #include "designrun/runstate.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <tuple>
@@ -71,38 +74,47 @@ public:
         mark_ = mark;
     }
 
+    ~SectionRanges()
+    {
+        if (map_)
+            munmap(const_cast<char*>(map_), map_bytes_);
+    }
+    SectionRanges(const SectionRanges&) = delete;
+    SectionRanges& operator=(const SectionRanges&) = delete;
+
+    // The text is read from a read-only mapping of the file when it can be
+    // mapped (a plain file, not empty), else line by line through the
+    // stream; the ranges are the same. The mapping stays for copy.
     bool scan(FILE* src)
     {
-        std::rewind(src);
-        char* line = nullptr;
-        size_t cap = 0;
-        long pos = 0, start = 0;
-        size_t open = slot_.size();   // slot of the open section; size(): none
-        ssize_t n;
-        while ((n = getline(&line, &cap, src)) > 0) {
-            size_t len = size_t(n);
-            while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
-                --len;
-            // Only mark lines are looked at as whole texts.
-            const bool mark = len > 1 && line[0] == '#' && (line[1] == '{' || line[1] == '}');
-            if (!mark) {
-            } else if (open == slot_.size()) {
-                const auto it = line[1] == '{' ? slot_.find(std::string(line, len)) : slot_.end();
-                if (it != slot_.end()) {
-                    open = it->second;
-                    start = pos + long(n);
-                }
-            } else if (close_[open].size() == len && close_[open].compare(0, len, line, len) == 0) {
-                ranges_[open].push_back({start, pos});
-                open = slot_.size();
+        open_ = slot_.size();
+        start_ = 0;
+        if (map(src)) {
+            long pos = 0;
+            for (size_t at = 0; at < map_bytes_;) {
+                const void* nl = std::memchr(map_ + at, '\n', map_bytes_ - at);
+                const size_t n = nl ? size_t(static_cast<const char*>(nl) - (map_ + at)) + 1 : map_bytes_ - at;
+                line(map_ + at, n, pos);
+                pos += long(n);
+                at += n;
             }
+            finish(pos);
+            std::clearerr(src);
+            return true;
+        }
+        std::rewind(src);
+        char* text = nullptr;
+        size_t cap = 0;
+        long pos = 0;
+        ssize_t n;
+        while ((n = getline(&text, &cap, src)) > 0) {
+            line(text, size_t(n), pos);
             pos += long(n);
         }
-        if (open != slot_.size())
-            ranges_[open].push_back({start, pos});
+        finish(pos);
         const bool ok = !std::ferror(src);
         std::clearerr(src);
-        std::free(line);
+        std::free(text);
         return ok;
     }
 
@@ -112,6 +124,14 @@ public:
         const auto it = slot_.find(mark_(k.element, k.part, k.kind, 1));
         if (it == slot_.end())
             return true;
+        if (map_) {
+            for (const auto& r : ranges_[it->second]) {
+                const size_t n = size_t(r.second - r.first);
+                if (n > 0 && std::fwrite(map_ + r.first, 1, n, dst) != n)
+                    return false;
+            }
+            return true;
+        }
         char buf[65536];
         for (const auto& r : ranges_[it->second]) {
             if (std::fseek(src, r.first, SEEK_SET) != 0)
@@ -128,10 +148,59 @@ public:
     }
 
 private:
+    // One line of n bytes (with its line end) at byte pos of the text.
+    void line(const char* text, size_t n, long pos)
+    {
+        size_t len = n;
+        while (len > 0 && (text[len - 1] == '\n' || text[len - 1] == '\r'))
+            --len;
+        // Only mark lines are looked at as whole texts.
+        const bool mark = len > 1 && text[0] == '#' && (text[1] == '{' || text[1] == '}');
+        if (!mark) {
+        } else if (open_ == slot_.size()) {
+            const auto it = text[1] == '{' ? slot_.find(std::string(text, len)) : slot_.end();
+            if (it != slot_.end()) {
+                open_ = it->second;
+                start_ = pos + long(n);
+            }
+        } else if (close_[open_].size() == len && close_[open_].compare(0, len, text, len) == 0) {
+            ranges_[open_].push_back({start_, pos});
+            open_ = slot_.size();
+        }
+    }
+
+    void finish(long pos)
+    {
+        if (open_ != slot_.size())
+            ranges_[open_].push_back({start_, pos});
+    }
+
+    // Maps the whole file behind the stream (its pending writes flushed
+    // first); false when it is no plain file, empty or cannot be mapped.
+    bool map(FILE* src)
+    {
+        if (map_ || std::fflush(src) != 0)
+            return map_ != nullptr;
+        struct stat st;
+        if (fstat(fileno(src), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+            return false;
+        void* m = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fileno(src), 0);
+        if (m == MAP_FAILED)
+            return false;
+        map_ = static_cast<const char*>(m);
+        map_bytes_ = size_t(st.st_size);
+        return true;
+    }
+
+private:
     std::unordered_map<std::string, size_t> slot_;
     std::vector<std::string> close_;
     std::vector<std::vector<std::pair<long, long>>> ranges_;
     MarkText mark_ = nullptr;
+    size_t open_ = 0;   // slot of the open section while scanning; size(): none
+    long start_ = 0;
+    const char* map_ = nullptr;
+    size_t map_bytes_ = 0;
 };
 
 // The sections of the listed points (point number 0 or more; a number
@@ -176,6 +245,7 @@ Target open_target(bool has_target, const std::string& target, const char* proje
     t.created = !g.append;
     if (has_target || project_path)   // a project path over the limit is never opened
         t.f = std::fopen(t.path.c_str(), g.append ? "a" : "w");
+    Use_Large_Stream_Buffer(t.f);
     return t;
 }
 

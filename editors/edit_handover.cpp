@@ -16,6 +16,10 @@
 #include "editors/einw_design.h"
 #include "editors/einw_doc.h"
 #include "editors/einw_model.h"
+#include "editors/nchw_autoextr.h"
+#include "editors/nchw_block.h"
+#include "editors/nchw_deffile.h"
+#include "editors/nchw_doc.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
@@ -115,43 +119,27 @@ private:
     FILE* f_ = nullptr;
 };
 
-// The hooks of the checks side, falling back to design/'s service table.
-int write_nachweise(FILE* f)
-{
-    if (g_hooks.write_nachweise2003_block) return g_hooks.write_nachweise2003_block(f);
-    const EditorServices& s = Get_Editor_Services();
-    return s.write_nachweise2003_block ? s.write_nachweise2003_block(f) : 0;
-}
+// The checks side: the design model's block and the checks editor's model.
+// The editor reads a block only with its check-type definitions; without
+// them it would hand back an empty model, so the flow stops instead.
+int write_nachweise(FILE* f) { return Write_Nachweise2003_Block(f); }
 int nchw_read_block(FILE* f)
 {
-    if (g_hooks.nchw_read_block) return g_hooks.nchw_read_block(f);
-    const EditorServices& s = Get_Editor_Services();
-    return s.nchw_read_block ? s.nchw_read_block(0, 0, f) : 0;
+    if (!f || !Nchw_ReadDefFile()) return 0;
+    Nchw_ReadBlock(f);
+    return 1;
 }
-int nchw_update_all()
+int read_nachweise(FILE* f) { return Read_Nachweise2003_Block(f); }
+int nchw_write_block(FILE* f) { return Nchw_WriteBlock(f); }
+// The checks dialog and documentation of this system unless a test put its
+// own in.
+int nchw_edit_dialog(ChecksEditorArgs* a)
 {
-    if (g_hooks.nchw_update_all_checks) return g_hooks.nchw_update_all_checks();
-    const EditorServices& s = Get_Editor_Services();
-    return s.nchw_update_all_checks ? s.nchw_update_all_checks() : 0;
+    return g_hooks.nchw_edit_dialog ? g_hooks.nchw_edit_dialog(a) : Nchw_EditDialog(a);
 }
-int read_nachweise(FILE* f) { return g_hooks.read_nachweise2003_block ? g_hooks.read_nachweise2003_block(f) : 0; }
-int nchw_write_block(FILE* f) { return g_hooks.nchw_write_block ? g_hooks.nchw_write_block(f) : 0; }
-
-// Whether the checks block can travel at all; a message when not.
-bool checks_side_present(bool dialog)
+int nchw_write_documentation(FILE* doc)
 {
-    const EditorServices& s = Get_Editor_Services();
-    const bool blocks = (g_hooks.write_nachweise2003_block || s.write_nachweise2003_block) &&
-                        g_hooks.read_nachweise2003_block;
-    if (!blocks) {
-        message({"Der Nachweisblock NACHWEISE-2003 kann in diesem Programm", "nicht übergeben werden."});
-        return false;
-    }
-    if (dialog && !g_hooks.nchw_edit_dialog) {
-        message({"Der Dialog zur Bearbeitung der Nachweise ist in diesem", "Programm nicht verfügbar."});
-        return false;
-    }
-    return true;
+    return g_hooks.nchw_write_documentation ? g_hooks.nchw_write_documentation(doc) : Nchw_WriteDocumentation(doc);
 }
 
 void read_back_failed(const char* block, const char* what)
@@ -303,7 +291,6 @@ int Edit_Einwirkungen(ActionsEditRequest* req)
 int Edit_Nachweise(ChecksEditRequest* req)
 {
     const bool external = req && (req->flags & EDIT_REQ_EXTERNAL);
-    if (!checks_side_present(!external)) return 0;
     ChecksEditorArgs args = req ? Edit_ChecksArgsOf(*req) : ChecksEditorArgs();
     HandoverFile t;
     bool ok = start_with_actions(t, external);
@@ -317,7 +304,7 @@ int Edit_Nachweise(ChecksEditRequest* req)
         ok = t.good();
         if (ok) {
             Einw_PublishLists(0);
-            ok = checks_into_editor(t) && g_hooks.nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
+            ok = checks_into_editor(t) && nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
                  nchw_write_block(t.f()) && t.close();
         }
     }
@@ -347,7 +334,7 @@ Nachweisgruppe* Update_Nachweise_Via_Editor(Nachweisgruppe* checks, Einwirkungsg
     NachweistypTabelle kept_table;
     Get_Nachweistyp_Tabelle(&kept_table);
     Nachweisgruppe* result = nullptr;
-    if (checks_side_present(false) && g_hooks.nchw_write_block) {
+    {  // the hand-over file is gone before the models are restored
         Set_Aktuelle_Modelle(actions, nullptr);
         HandoverFile t;
         bool ok = actions_into_editor(t) && t.create();
@@ -381,10 +368,9 @@ int Load_Design_Model_Into_Editors()
 
 int Sync_Nachweise_With_Einwirk()
 {
-    if (!g_hooks.read_nachweise2003_block || !g_hooks.nchw_write_block) return 0;
     HandoverFile t;
     if (!actions_into_editor(t) || !checks_into_editor(t)) return 0;
-    nchw_update_all();
+    Nchw_UpdateAllChecks();
     if (!t.reopen("w") || !nchw_write_block(t.f()) || !t.close() || !t.reopen("r")) return 0;
     if (!read_nachweise(t.f())) {
         read_back_failed("Block NACHWEISE-2003 der abgeglichenen Nachweise", t.path());
@@ -444,14 +430,10 @@ int Append_Nachweisgruppe_From_File(FILE* f)
 int Document_Nachweise_Via_Editor(FILE* doc)
 {
     if (!doc) return 0;
-    if (!g_hooks.nchw_write_documentation) {
-        message({"Die Dokumentation der Nachweise ist in diesem Programm", "nicht verfügbar."});
-        return 0;
-    }
     HandoverFile t;
     if (!actions_into_editor(t) || !checks_into_editor(t)) return 0;
     t.remove();
-    return g_hooks.nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
+    return nchw_write_documentation(doc) && !std::ferror(doc) ? 1 : 0;
 }
 
 // Declared with the entry points (edit_entry.h).

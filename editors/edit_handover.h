@@ -14,6 +14,7 @@
 #pragma once
 
 #include "editors/einw_dialog.h"
+#include "editors/nchw_editdialog.h"
 #include "editors/nchw_model.h"
 
 #include <cstdio>
@@ -61,15 +62,10 @@ struct ChecksEditRequest {
     NchwTypeFilter filter = nullptr;
 };
 
-// What the checks editor is handed: flags, the numbers of the check,
-// extremization, load collective and generation rule to select (-1: none),
-// four further words and the check-type filter (no text form).
-struct ChecksEditorArgs {
-    int flags = 0;
-    int check = -1, extremization = -1, collective = -1, rule = -1;
-    int spare[4] = {-1, -1, -1, -1};
-    NchwTypeFilter filter = nullptr;
-};
+// What the checks editor is handed (ChecksEditorArgs, nchw_editdialog.h):
+// flags, the numbers of the check, extremization, load collective and
+// generation rule to select (-1: none), four further words and the
+// check-type filter (no text form).
 
 const int EDIT_STATE_SCHEMES = 20;
 
@@ -128,23 +124,12 @@ ChecksEditorArgs Edit_ChecksArgsOf(const ChecksEditRequest& r);
 
 // ---- Hooks of the checks side -----------------------------------------------------
 struct EditHandoverHooks {
-    // Design model: "NACHWEISE-2003" of the current check group; 1 on success.
-    int (*write_nachweise2003_block)(FILE* f);
-    // Design model: reads the block into a new check group that becomes the
-    // current one (the one current before is freed); 1 on success, and the
-    // current group unchanged on failure.
-    int (*read_nachweise2003_block)(FILE* f);
-    // Checks editor: its model from / into the block; 1 on success.
-    int (*nchw_read_block)(FILE* f);
-    int (*nchw_write_block)(FILE* f);
-    int (*nchw_update_all_checks)();
-    // The in-process checks dialog: 1 finished, 0 aborted.
+    // The in-process checks dialog: 1 finished, 0 aborted (empty:
+    // Nchw_EditDialog; tests put their own in).
     int (*nchw_edit_dialog)(ChecksEditorArgs* args);
-    // The checks documentation into the open document; 1 on success.
+    // The checks documentation into the open document; 1 on success
+    // (empty: Nchw_WriteDocumentation; tests put their own in).
     int (*nchw_write_documentation)(FILE* doc);
-    // The five default flags of new generation rules.
-    void (*get_gen_rule_defaults)(int defaults[5]);
-    void (*set_gen_rule_defaults)(const int defaults[5]);
 };
 EditHandoverHooks& Edit_HandoverHooks();
 // Fills the update_nachweise slot of design/'s editor service table.

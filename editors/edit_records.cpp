@@ -15,6 +15,7 @@
 #include "editors/einw_model.h"
 #include "editors/einw_panels.h"
 #include "editors/einw_wizard.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_settings.h"
 
 #include <cstring>
@@ -209,7 +210,8 @@ int Nchw_GetGlobalState(ChecksEditorState* s)
     s->settings_word = Nchw_Settings().section_word;
     Get_Lkom_Limits(&s->limits[0], &s->limits[1], &s->limits[2], &s->limits[3]);
     s->check_remarks = m.comments_enabled;
-    if (Edit_HandoverHooks().get_gen_rule_defaults) Edit_HandoverHooks().get_gen_rule_defaults(s->rule_defaults);
+    int* d = s->rule_defaults;
+    Get_Gen_Rule_Defaults(&d[0], &d[1], &d[2], &d[3], &d[4]);
     s->auto_rule = m.auto_rule_for_new_checks;
     copy_cut(s->def_file, sizeof s->def_file, m.def_file, sizeof s->def_file - 1);
     copy_cut(s->val_file, sizeof s->val_file, m.val_file, sizeof s->val_file - 1);
@@ -226,7 +228,8 @@ int Nchw_SetGlobalState(const ChecksEditorState* s)
     Nchw_SetSettingsWord(s->settings_word);
     Set_Lkom_Limits(s->limits[0], s->limits[1], s->limits[2], s->limits[3]);
     Nchw_EnableCheckComments(s->check_remarks);
-    if (Edit_HandoverHooks().set_gen_rule_defaults) Edit_HandoverHooks().set_gen_rule_defaults(s->rule_defaults);
+    const int* d = s->rule_defaults;
+    Set_Gen_Rule_Defaults(d[0], d[1], d[2], d[3], d[4]);
     Nchw_SetAutoRuleForNewChecks(s->auto_rule);
     // A file name is kept whole (a path of up to 259 characters).
     char file[260];

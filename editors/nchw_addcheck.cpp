@@ -5,7 +5,11 @@
 #include "editors/nchw_addcheck.h"
 
 #include "base/textutil.h"
+#include "editors/comb_lkom.h"
+#include "editors/nchw_adddelete.h"
+#include "editors/nchw_autoextr.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 #include "forms/scrollarea.h"
@@ -21,7 +25,6 @@
 
 namespace {
 
-NchwNewCheckHooks g_hooks;
 
 struct Place {
     bool placed = false;
@@ -88,11 +91,15 @@ CheckEntry* create_check(CheckTypeDef* type, int number, const char* name)
     Nchw_SortChecks();
 
     if (!(type->extremizations_allowed & 1)) {
-        if (m.auto_rule_for_new_checks && g_hooks.standard_gen_rule)
-            g_hooks.standard_gen_rule(c);
+        // The host's standard generation rule, generated at once.
+        if (m.auto_rule_for_new_checks)
+            if (GenRuleEntry* r = New_Standard_Gen_Rule(c)) {
+                Generate_Rule_Lkoms(r);
+                Save_Gen_Rule(c, r);
+                Prepare_Lkom_Generation();
+            }
     } else if (Nchw_UsesAutoExtremizations(c)) {
-        if (g_hooks.rebuild_auto_extr)
-            g_hooks.rebuild_auto_extr(c);
+        Nchw_RebuildAutoExtr(c);
     } else if (ExtremizationEntry* e = Nchw_AppendExtremization(c)) {
         Einw_SetName(e->name, NCHW_EXTR_NAME, "Standardkombination");
         e->number = 1;
@@ -102,8 +109,7 @@ CheckEntry* create_check(CheckTypeDef* type, int number, const char* name)
         e->combination = e->combination_default = type->combination_default;
         e->basis = e->basis_default = 0;
         e->extra_1 = e->extra_2 = 0;
-        if (g_hooks.standard_lines)
-            g_hooks.standard_lines(e);
+        Nchw_TakeStandardExtrLines(e);
     }
     Nchw_BuildTree(0);
     if (m.tree && c->tree_item)
@@ -122,7 +128,6 @@ int highest_number()
 
 }  // namespace
 
-void Nchw_SetNewCheckHooks(const NchwNewCheckHooks& hooks) { g_hooks = hooks; }
 
 int Nchw_UsesAutoExtremizations(const CheckEntry* check)
 {

@@ -4,18 +4,6 @@
 
 struct CheckEntry;
 struct CheckTypeDef;
-struct ExtremizationEntry;
-
-// The first rules of a new check come from the rule modules: a standard
-// generation rule (types without extremizations, when the host asked for
-// it), the automatic extremizations, and the lines of the standard
-// extremization "Standardkombination". Null routines do nothing.
-struct NchwNewCheckHooks {
-    void (*standard_gen_rule)(CheckEntry* check) = nullptr;
-    void (*rebuild_auto_extr)(CheckEntry* check) = nullptr;
-    void (*standard_lines)(ExtremizationEntry* e) = nullptr;
-};
-void Nchw_SetNewCheckHooks(const NchwNewCheckHooks& hooks);
 
 // 1 when the check gets automatic extremizations: settings bit 0x20 and
 // situations chosen, a type of the ultimate limit state only, Eurocode only,

@@ -6,6 +6,7 @@
 #include "editors/comb_extr.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_editdialog.h"
+#include "editors/nchw_lkomtable.h"
 #include "editors/nchw_panels.h"
 #include "editors/nchw_settings.h"
 #include "platform/dadovarevaz.h"
@@ -285,10 +286,6 @@ ExtremizationEntry* Nchw_NewExtremization(CheckEntry* check, int number, const c
     if (!Nchw_Admits(check, NCHW_NODE_EXTR))
         return nullptr;
     const CheckTypeDef& t = *check->check_type;
-    // Without standard lines the type's defaults on actions stand.
-    int count = 0, rule = t.rule_default, basis = 0, check_kind = t.check_kind_default,
-        combination = t.combination_default;
-    ExtrLines lines = Comb_StandardExtrLines(check, &count, &rule, &basis, &check_kind, &combination);
     ExtremizationEntry* e = Nchw_AppendExtremization(check);
     if (!e)
         return nullptr;
@@ -297,13 +294,25 @@ ExtremizationEntry* Nchw_NewExtremization(CheckEntry* check, int number, const c
     e->owner = check;
     e->situation = 0;
     e->kind = Nchw_Settings().auto_situations > 0 ? 2 : 1;
+    // Without standard lines the type's defaults on actions stand.
+    e->rule = t.rule_default;
+    e->basis = 0;
+    e->check_kind = t.check_kind_default;
+    e->combination = t.combination_default;
+    Nchw_TakeStandardExtrLines(e);
+    e->extra_1 = e->extra_2 = gamma_g_index();
+    return e;
+}
+
+void Nchw_TakeStandardExtrLines(ExtremizationEntry* e)
+{
+    int count = 0, rule = e->rule, basis = e->basis, check_kind = e->check_kind, combination = e->combination;
+    ExtrLines lines = Comb_StandardExtrLines(e->owner, &count, &rule, &basis, &check_kind, &combination);
     e->lines.swap(lines);
     e->rule = e->rule_default = rule;
     e->basis = e->basis_default = basis;
     e->check_kind = e->check_kind_default = check_kind;
     e->combination = e->combination_default = combination;
-    e->extra_1 = e->extra_2 = gamma_g_index();
-    return e;
 }
 
 int Nchw_AddItemPoint(const char* key, int* x, int* y)
@@ -329,8 +338,8 @@ CollectiveEntry* Nchw_AddCollectiveDialog()
     CollectiveEntry* k = Nchw_NewCollective(check, number, name);
     if (!k)
         return nullptr;
-    if (const auto table = Nchw_PanelHooks().lkom_table_dialog)
-        table(check->check_type, k);
+    if (check->check_type)
+        Nchw_LkomTableDialog(check->check_type, k);
     Nchw_ClearTree(1);
     Nchw_SortCollectives(check);
     select_in_tree(k);

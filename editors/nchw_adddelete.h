@@ -33,6 +33,11 @@ int Nchw_Admits(const CheckEntry* check, int kind);
 // there are none), extra_1 = extra_2 = the factor choice - 1.
 CollectiveEntry* Nchw_NewCollective(CheckEntry* check, int number, const char* name);
 ExtremizationEntry* Nchw_NewExtremization(CheckEntry* check, int number, const char* name);
+// The standard lines of the extremization's owner replace its lines; the
+// rule, basis, check kind and combination they come with go into both
+// fields of each pair (the extremization's own values where the lines give
+// none).
+void Nchw_TakeStandardExtrLines(ExtremizationEntry* e);
 
 // The sheets "ein neues Lastkollektiv hinzufügen" and "eine neue Extremierung
 // hinzufügen": the new object (its panel shown, the tree rebuilt), or null

@@ -179,6 +179,12 @@ int Nchw_ApplyFactors()
         const int kinds = t ? std::min(t->object_kind_count, NCHW_MAX_OBJECT_KINDS) : 0;
         for (int k = 0; k < kinds; ++k) {
             if (check->object_mode[k] != 2) continue;
+            // An empty catalogue (the host has given no objects of the kind,
+            // as in the regeneration and update passes) tells nothing about
+            // which objects still exist: the list stays, rather than the
+            // check losing its objects.
+            const ObjectCatalogue* cat = ObjSel_Catalogue(t->object_kinds[k].catalogue);
+            if (!cat || cat->entries.empty()) continue;
             check->object_list[k] = ObjSel_ApplySelection(check->object_list[k], t->object_kinds[k].catalogue);
         }
     }
@@ -193,10 +199,7 @@ int Nchw_UpdateAllChecks() { return Nchw_ApplyFactors(); }
 int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
 {
     if (!check || !rule || !f) return 0;
-    Load_Gen_Rule(rule);
-    Init_Lkom_Factor_Rows();
-    Load_Gen_Rule_Factors(rule);
-    Do_Generate_Lkoms();
+    Generate_Rule_Lkoms(rule);
     // The count written is that of the collectives that follow (the rule's
     // stored count may stem from an older generation). A generation stopped
     // at the limit is incomplete and is not handed on.

@@ -9,11 +9,14 @@
 #include "base/textutil.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_autoextr.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
+#include "editors/nchw_timber.h"
 #include "platform/zudizarada.h"
 
 #include <algorithm>
@@ -24,8 +27,6 @@
 
 namespace {
 
-NchwBlockHooks g_hooks;
-NchwSectionHandlers g_standard;
 std::vector<CheckEntry*> g_block_checks;  // position in the last block read → check
 
 bool read_int(FILE* f, int* v) { return std::fscanf(f, "%d", v) == 1; }
@@ -282,9 +283,8 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
             }
         }
         if (version >= 3) {
-            // The factor text belongs to the rule module; without its reader
-            // the rest of the block cannot be found.
-            if (!g_hooks.read_rule_factors || !g_hooks.read_rule_factors(f, r))
+            // A factor text that cannot be read hides the rest of the block.
+            if (!Read_Gen_Rule_Factors(f, r))
                 return Step::stop;
         }
     }
@@ -393,9 +393,12 @@ int catalogue_size(int k)
 
 }  // namespace
 
-void Nchw_SetBlockHooks(const NchwBlockHooks& hooks) { g_hooks = hooks; }
-const NchwBlockHooks& Nchw_BlockHooks() { return g_hooks; }
-void Nchw_SetStandardSectionHandlers(const NchwSectionHandlers& handlers) { g_standard = handlers; }
+const NchwSectionHandlers& Nchw_StandardSectionHandlers()
+{
+    static const NchwSectionHandlers standard = {Nchw_WriteExtrGroupText, Nchw_WriteCollGroupText,
+                                                 Nchw_WriteRuleGroupText};
+    return standard;
+}
 
 int Nchw_WriteBlock(FILE* f)
 {
@@ -441,10 +444,7 @@ int Nchw_WriteBlock(FILE* f)
                          quoted(r->name, NCHW_COLL_NAME));
             for (const GenRuleLine& l : r->lines)
                 std::fprintf(f, "          %d %d %d %d\n", l.kind, l.number, l.setting, l.grouping);
-            if (g_hooks.write_rule_factors)
-                g_hooks.write_rule_factors(f, r);
-            else
-                std::fputs("0 0 1 1 0\n", f);  // no factor rows: the standard factors
+            Write_Gen_Rule_Factors(f, r);
         }
         Write_Text_Block(f, c->comment);
     }
@@ -490,9 +490,9 @@ CheckEntry* Nchw_BlockCheckAt(int position)
 int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
 {
     const CheckEntry* c = Nchw_BlockCheckAt(block_position);
-    if (!c || !f || !g_hooks.generate_rule_to_file)
+    if (!c || !f)
         return 0;
-    return g_hooks.generate_rule_to_file(Nchw_FindCheckIndex(c), rule_index, f);
+    return Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
 }
 
 // ---- Option mapping -----------------------------------------------------------------
@@ -575,7 +575,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
 {
     if (!f)
         return 0;
-    const NchwSectionHandlers& h = handlers ? *handlers : g_standard;
+    const NchwSectionHandlers& h = handlers ? *handlers : Nchw_StandardSectionHandlers();
     Copy_NAD_Factors_To_Rules();
     ChecksModel& m = Nchw_Model();
     std::fputs("\n#NACHWEISE\n", f);
@@ -607,8 +607,7 @@ int Nchw_WriteNachweiseSection(FILE* f, int linear, int nonlinear, const NchwSec
                 complete = h.extremization && h.extremization(f, c, e, flags) && complete;
             }
         for (CollectiveEntry* k = c->collectives.head; k; k = k->next) {
-            const int flags = (g_hooks.lkom_has_special_load && g_hooks.lkom_has_special_load(k) ? 256 : 0) +
-                              (g_hooks.lkom_has_earthquake && g_hooks.lkom_has_earthquake(k) ? 512 : 0);
+            const int flags = (Nchw_LkomHasSpecialLoad(k) ? 256 : 0) + (Nchw_LkomHasEarthquake(k) ? 512 : 0);
             complete = h.collective && h.collective(f, c, k, flags) && complete;
         }
         for (GenRuleEntry* r = c->rules.head; r; r = r->next)

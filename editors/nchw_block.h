@@ -26,35 +26,17 @@ struct GenRuleEntry;
 
 const int NCHW_BLOCK_VERSION = 5;
 
-// ---- Routines of the rule and generation modules -------------------------------
-// The block and the section call these; the modules that own them install
-// them (a null routine: see each use).
-struct NchwBlockHooks {
-    // The factor text of a generation rule. Without a writer the rule is
-    // written with an empty factor text ("0 0 1 1 0"); without a reader a
-    // block with factor texts stops at the first rule.
-    int (*write_rule_factors)(FILE* f, const GenRuleEntry* rule) = nullptr;
-    int (*read_rule_factors)(FILE* f, GenRuleEntry* rule) = nullptr;
-    // Re-derivation of all checks and the collectives of one rule written to
-    // a file (check and rule as 0-based positions in the editor's lists).
-    int (*update_all_checks)() = nullptr;
-    int (*generate_rule_to_file)(int check_index, int rule_index, FILE* f) = nullptr;
-    // 1 when a line of the collective names a load case of an accidental
-    // (kind code 99) or seismic (kind code 100) action.
-    int (*lkom_has_special_load)(const CollectiveEntry* c) = nullptr;
-    int (*lkom_has_earthquake)(const CollectiveEntry* c) = nullptr;
-};
-void Nchw_SetBlockHooks(const NchwBlockHooks& hooks);
-const NchwBlockHooks& Nchw_BlockHooks();
-
-// The writers of the entries of the "#NACHWEISE" section (each answers 1).
+// The writers of the entries of the "#NACHWEISE" section (each answers 1
+// when the stream showed no error). A table without a routine for an entry
+// kind fails the section when such an entry is there.
 struct NchwSectionHandlers {
-    int (*extremization)(FILE* f, CheckEntry* check, ExtremizationEntry* e, int flags) = nullptr;
-    int (*collective)(FILE* f, CheckEntry* check, CollectiveEntry* c, int flags) = nullptr;
+    int (*extremization)(FILE* f, const CheckEntry* check, const ExtremizationEntry* e, int flags) = nullptr;
+    int (*collective)(FILE* f, const CheckEntry* check, const CollectiveEntry* c, int flags) = nullptr;
     int (*rule)(FILE* f, CheckEntry* check, GenRuleEntry* r, int flags) = nullptr;
 };
-// The standard handlers (installed by the module that owns them).
-void Nchw_SetStandardSectionHandlers(const NchwSectionHandlers& handlers);
+// The standard handlers: the group texts of the generated-collective module
+// (Nchw_WriteExtrGroupText, Nchw_WriteCollGroupText, Nchw_WriteRuleGroupText).
+const NchwSectionHandlers& Nchw_StandardSectionHandlers();
 
 // ---- Editor model ---------------------------------------------------------------
 // Writes the checks model (the national-annex factors copied into the rules

@@ -370,8 +370,11 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     char name[100];
     if (!rd_ints(r.f, v, 9) || !rd_name(r.f, name))
         return false;
-    const int32_t content = NACHWEIS_HAT_EXTREMIERUNGEN | NACHWEIS_HAT_LASTKOLLEKTIVE | NACHWEIS_HAT_GRUPPEN |
-                            (v[2] == 0 ? NW_TYP_AUS : 0);
+    // The content bits tell what the check announced, as the calculation's
+    // reader sets them, so that a group passed through the editor keeps its
+    // header.
+    const int32_t content = (v[3] > 0 ? NACHWEIS_HAT_EXTREMIERUNGEN : 0) | (v[4] > 0 ? NACHWEIS_HAT_LASTKOLLEKTIVE : 0) |
+                            (v[5] > 0 ? NACHWEIS_HAT_GRUPPEN : 0) | (v[2] == 0 ? NW_TYP_AUS : 0);
     Nachweis* c = New_Nachweis(content, v[0], ++r.check_index, name, v[1], nullptr);
     if (!c)
         return false;

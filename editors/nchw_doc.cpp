@@ -392,13 +392,7 @@ void Doc::rules(const CheckEntry* c)
             concrete_line(0);
         put("0 0 0 0 0\n\n");
 
-        // The generation runs in the order every generation of a rule
-        // takes: the factor rows are sized and cleared for the current rule
-        // lists before the rule's factors are loaded into them.
-        Load_Gen_Rule(r);
-        Init_Lkom_Factor_Rows();
-        Load_Gen_Rule_Factors(r);
-        Do_Generate_Lkoms();
+        Generate_Rule_Lkoms(r);
         // The table names the owner's number; the pseudo-check keeps its own
         // (the overview of generated collectives tells them apart by it).
         CheckEntry& generated = AutoLkomCheck();

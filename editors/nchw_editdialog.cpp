@@ -8,10 +8,11 @@
 #include "editors/nchw_adddelete.h"
 #include "editors/nchw_addcheck.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_gendialog.h"
 #include "editors/nchw_panels.h"
 #include "editors/nchw_propview.h"
 #include "editors/nchw_settings.h"
-#include "editors/nchw_userextr.h"
+#include "editors/nchw_statecheck.h"
 #include "forms/scrollarea.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
@@ -24,7 +25,6 @@
 namespace {
 
 ChecksDialogContext g_ctx;
-NchwDialogHooks g_dialog_hooks;
 
 const int SHEET_W = 692, SHEET_H = 439;
 const int NORMAL = 0x1000;
@@ -51,17 +51,6 @@ void set_state(int handle, int s)
 {
     if (handle >= 0)
         Change_Activity_PS(handle, s);
-}
-
-// The panels' routines this dialog can supply itself; routines a host
-// installed stay.
-void install_own_hooks()
-{
-    NchwPanelHooks h = Nchw_PanelHooks();
-    if (!h.user_extr_dialog) {
-        h.user_extr_dialog = [](CheckEntry* c, ExtremizationEntry* e) { UserExtr_Dialog(c, e); };
-        Nchw_SetPanelHooks(h);
-    }
 }
 
 // A selection word that names a number the model does not have selects
@@ -175,7 +164,6 @@ void refresh_and_reshow()
 } // namespace
 
 ChecksDialogContext& Nchw_DialogContext() { return g_ctx; }
-void Nchw_SetDialogHooks(const NchwDialogHooks& hooks) { g_dialog_hooks = hooks; }
 
 // ---- Shown object ----------------------------------------------------------------------
 
@@ -299,7 +287,6 @@ int NchwEditor::open(ChecksEditorArgs* args)
     }
     if (!Nchw_ReadDefFile())
         return 0;
-    install_own_hooks();
     c.args = args;
     c.taken = args ? *args : ChecksEditorArgs();
     const ChecksEditorArgs& a = c.taken;
@@ -476,8 +463,8 @@ int NchwEditor::handle(int code)
         }
         break;
     case NCHW_CMD_GENERATE:
-        if (!(flags & NCHW_ARG_NO_GENERATE) && Nchw_PanelHooks().edit_gen_rule) {
-            Nchw_PanelHooks().edit_gen_rule(nullptr);
+        if (!(flags & NCHW_ARG_NO_GENERATE)) {
+            Edit_Lkom_Generation(nullptr);
             refresh_and_reshow();
         }
         break;
@@ -486,8 +473,7 @@ int NchwEditor::handle(int code)
             Nchw_DeleteCurrent();
         break;
     case NCHW_CMD_STATE_CHECK:
-        if (g_dialog_hooks.state_check_dialog)
-            g_dialog_hooks.state_check_dialog();
+        Nchw_StateCheckDialog();
         break;
     case NCHW_CMD_ABORT:
         return 0;

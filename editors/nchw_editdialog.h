@@ -63,14 +63,6 @@ struct ChecksDialogContext {
 };
 ChecksDialogContext& Nchw_DialogContext();
 
-// Routines of other parts of the checks editor the dialog calls; not
-// installed: the command does nothing.
-struct NchwDialogHooks {
-    // The state check of the checks (code 7).
-    int (*state_check_dialog)() = nullptr;
-};
-void Nchw_SetDialogHooks(const NchwDialogHooks& hooks);
-
 class NchwEditor {
 public:
     // 1 when the dialog runs: the definitions are there and the rule lists

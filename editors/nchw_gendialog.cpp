@@ -6,8 +6,10 @@
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_lkomtable.h"
+#include "editors/nchw_panels.h"
 #include "editors/nchw_settings.h"
 #include "forms/scrollarea.h"
+#include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
 
@@ -23,7 +25,6 @@ struct Place {
     int cx = 0, cy = 0;
 };
 Place g_main, g_sub;
-GenDialogHooks g_hooks;
 GenDialogOutcome g_outcome;
 
 const int SHEET_W = 516, SHEET_H = 403;
@@ -771,7 +772,8 @@ int GenSheet::takeover()
     const int n = Lkom_GeneratedCount();
     int rule_save = 0, stop = 0, second = 0, explicit_limit = 0;
     Get_Lkom_Limits(&rule_save, &stop, &second, &explicit_limit);
-    const int storing_allowed = !(g_hooks.caller_flags & 0x800);
+    // The checks dialog's caller may keep rules from being stored.
+    const int storing_allowed = !(Nchw_Panels().caller_flags & NCHW_CALLER_NO_RULE_DELETE);
     const GenTakeover t = GenDialog_Takeover(n, w_.editing, storing_allowed);
 
     int x1, y1, x2, y2;
@@ -903,6 +905,20 @@ void free_collectives(CheckEntry* check)
         Nchw_FreeCollective(check->collectives.head);
 }
 
+// After the takeover inside the open checks dialog: the object's tree
+// element and its panel are shown.
+template <class T>
+void show_in_dialog(T* obj, TreeViewItem* item, void (*show)(T*))
+{
+    ChecksModel& m = Nchw_Model();
+    if (!m.tree_open) return;
+    if (m.tree && item) {
+        TreeView_ClearSelection(m.tree);
+        showTreeViewElement(m.tree, item, 1);
+    }
+    show(obj);
+}
+
 void GenSheet::apply_takeover(int store, int delete_existing)
 {
     CheckEntry* check = w_.check;
@@ -924,7 +940,7 @@ void GenSheet::apply_takeover(int store, int delete_existing)
                 c->number = ++k;
             Free_Grouping_Lists();
             Nchw_BuildTree(1);
-            if (g_hooks.show_check_panel) g_hooks.show_check_panel(check);
+            show_in_dialog(check, check->tree_item, Nchw_ShowCheckPanel);
             return;
         }
         Prepare_Lkom_Generation();
@@ -936,7 +952,7 @@ void GenSheet::apply_takeover(int store, int delete_existing)
     GenRuleEntry* saved = Save_Gen_Rule(check, rule_);
     Free_Grouping_Lists();
     Nchw_BuildTree(1);
-    if (saved && g_hooks.show_rule_panel) g_hooks.show_rule_panel(saved);
+    if (saved) show_in_dialog(saved, saved->tree_item, Nchw_ShowRulePanel);
 }
 
 void GenSheet::run()
@@ -988,14 +1004,12 @@ void GenSheet::run()
 
 }  // namespace
 
-GenDialogHooks& GenDialog_Hooks() { return g_hooks; }
 GenDialogOutcome GenDialog_LastOutcome() { return g_outcome; }
 
 void GenDialog_Reset()
 {
     g_main = Place();
     g_sub = Place();
-    g_hooks = GenDialogHooks();
     g_outcome = GenDialogOutcome();
 }
 

@@ -11,16 +11,6 @@
 #include "editors/comb_lkom.h"
 #include "editors/nchw_model.h"
 
-// What the dialog needs of the checks editor's main dialog and its panels.
-// Until those are wired in, the host sets them here; unset functions are
-// skipped.
-struct GenDialogHooks {
-    int caller_flags = 0;                               // 0x800: no generation rule may be stored
-    void (*show_check_panel)(CheckEntry*) = nullptr;    // after collectives were generated into it
-    void (*show_rule_panel)(GenRuleEntry*) = nullptr;   // after a rule was stored
-};
-GenDialogHooks& GenDialog_Hooks();
-
 // The choice of the sub-sheet for n generated collectives.
 struct GenTakeover {
     int over_stop = 0;    // n exceeds the stop limit: "über %d Lastkollektive."
@@ -70,7 +60,7 @@ struct GenDialogOutcome {
     int interrupted = 0;  // the generation was ended by Esc (no sub-sheet)
 };
 GenDialogOutcome GenDialog_LastOutcome();
-// Remembered places, hooks and outcome back to the start (tests).
+// Remembered places and outcome back to the start (tests).
 void GenDialog_Reset();
 
 // The dialog for a new generation (rule null) or an existing rule.

@@ -496,6 +496,14 @@ GenRuleEntry* Save_Gen_Rule(CheckEntry* check, GenRuleEntry* rule)
     return rule;
 }
 
+void Generate_Rule_Lkoms(const GenRuleEntry* rule)
+{
+    Load_Gen_Rule(rule);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(rule);
+    Do_Generate_Lkoms();
+}
+
 GenRuleEntry* New_Standard_Gen_Rule(CheckEntry* check)
 {
     GenRuleEntry* rule = Nchw_AppendGenRule(check);

@@ -51,6 +51,11 @@ void Load_Gen_Rule(const GenRuleEntry* rule);
 void Init_Lkom_Factor_Rows();
 // The rule's factor definition into the context (standard factors derived).
 void Load_Gen_Rule_Factors(const GenRuleEntry* rule);
+// The rule's collectives into the generator's check: Load_Gen_Rule,
+// Init_Lkom_Factor_Rows, Load_Gen_Rule_Factors, Do_Generate_Lkoms (the rows
+// are sized and cleared for the current rule lists before the rule's
+// factors go into them). Prepare_Lkom_Generation discards them.
+void Generate_Rule_Lkoms(const GenRuleEntry* rule);
 // Factor rows from the combination rules for the context's situation.
 void Derive_Standard_Lkom_Factors();
 // The context into the rule (a new rule of the check when rule is null);

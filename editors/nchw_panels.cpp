@@ -4,8 +4,12 @@
 
 #include "base/textutil.h"
 #include "editors/comb_lkom.h"
+#include "editors/nchw_gendialog.h"
+#include "editors/nchw_genrule.h"
+#include "editors/nchw_lkomtable.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_propview.h"
+#include "editors/nchw_userextr.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudizarada.h"
 
@@ -21,7 +25,6 @@ int CollectiveTableMode = 0;
 namespace {
 
 NchwPanelContext g_panels;
-NchwPanelHooks g_hooks;
 
 int on(bool b) { return b ? NCHW_W_ACTIVE : NCHW_W_INACTIVE; }
 
@@ -77,14 +80,11 @@ void set_state(int handle, int s)
 
 } // namespace
 
-void Nchw_SetPanelHooks(const NchwPanelHooks& hooks) { g_hooks = hooks; }
-const NchwPanelHooks& Nchw_PanelHooks() { return g_hooks; }
 NchwPanelContext& Nchw_Panels() { return g_panels; }
 void Nchw_ResetPanels()
 {
     Nchw_ReleasePanelWidgets();
     g_panels = NchwPanelContext();
-    g_hooks = NchwPanelHooks();
     CollectiveTableMode = 0;
 }
 
@@ -421,8 +421,8 @@ int extr_event(int code)
         }
         break;
     case NCHW_CODE_EXTR_MORE:
-        if (e->owner && e->owner->check_type && g_hooks.user_extr_dialog) {
-            g_hooks.user_extr_dialog(e->owner, e);
+        if (e->owner && e->owner->check_type) {
+            UserExtr_Dialog(e->owner, e);
             Nchw_ShowExtrPanel(e);
         }
         break;
@@ -483,8 +483,8 @@ int collective_event(int code)
         break;
     }
     case NCHW_CODE_COLL_OVERVIEW:
-        if (g_hooks.lkom_overview)
-            g_hooks.lkom_overview(c->owner);
+        // The overview shows the collectives of the current collective's owner.
+        Nchw_LkomOverview();
         break;
     case NCHW_CODE_COLL_MODE0:
     case NCHW_CODE_COLL_MODE1:
@@ -495,8 +495,8 @@ int collective_event(int code)
         break;
     }
     case NCHW_CODE_COLL_GENERATE:
-        if (c->owner && c->owner->check_type && g_hooks.lkom_table_dialog) {
-            g_hooks.lkom_table_dialog(c->owner->check_type, c);
+        if (c->owner && c->owner->check_type) {
+            Nchw_LkomTableDialog(c->owner->check_type, c);
             Nchw_ShowCollectivePanel(c);
         }
         break;
@@ -537,20 +537,16 @@ int rule_event(int code)
             refresh_tree(nullptr);
         break;
     case NCHW_CODE_RULE_LIST:
-        // Without the rule loaded the generator has nothing to work on.
-        if (g_hooks.load_gen_rule) {
-            g_hooks.load_gen_rule(r);
-            Do_Generate_Lkoms();
-            m.current_collective = AutoLkomCheck().collectives.head;
-            if (g_hooks.lkom_overview)
-                g_hooks.lkom_overview(&AutoLkomCheck());
-            m.current_collective = nullptr;
-            Prepare_Lkom_Generation();
-        }
+        // The rule's collectives as they would be generated now: shown in
+        // the overview of the generator's check, then discarded.
+        Generate_Rule_Lkoms(r);
+        m.current_collective = AutoLkomCheck().collectives.head;
+        Nchw_LkomOverview();
+        m.current_collective = nullptr;
+        Prepare_Lkom_Generation();
         break;
     case NCHW_CODE_RULE_EDIT:
-        if (g_hooks.edit_gen_rule)
-            g_hooks.edit_gen_rule(r);
+        Edit_Lkom_Generation(r);
         break;
     default:
         break;

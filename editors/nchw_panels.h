@@ -40,24 +40,6 @@ enum { NCHW_W_HIDDEN = 0, NCHW_W_ACTIVE = 1, NCHW_W_INACTIVE = -1 };
 // factor (psi follows), 3 the factor (gamma follows). Kept for the process.
 extern int CollectiveTableMode;
 
-// Routines of other parts of the checks editor the panels call; a routine
-// not installed makes its code do nothing.
-struct NchwPanelHooks {
-    // The user-defined extremization dialog for the owner and the extremization (code 29).
-    void (*user_extr_dialog)(CheckEntry* owner, ExtremizationEntry* e) = nullptr;
-    // The overview of all collectives of a check (codes 36 and 45).
-    void (*lkom_overview)(CheckEntry* check) = nullptr;
-    // The program-supported table of a collective (code 38).
-    void (*lkom_table_dialog)(CheckTypeDef* type, CollectiveEntry* c) = nullptr;
-    // Loads the rule and its factors for the generator (code 45).
-    void (*load_gen_rule)(GenRuleEntry* rule) = nullptr;
-    // The generation-rule dialog (code 46).
-    void (*edit_gen_rule)(GenRuleEntry* rule) = nullptr;
-};
-void Nchw_SetPanelHooks(const NchwPanelHooks& hooks);
-// The routines installed now.
-const NchwPanelHooks& Nchw_PanelHooks();
-
 // Panel state of the checks dialog: working copies and widget handles.
 struct NchwPanelContext {
     int origin_x = 80, origin_y = 0;  // screen point of the panel origin (sheet origin + 80)

@@ -3,10 +3,13 @@
 
 #include "design/editorservices.h"
 #include "editors/comb_publish.h"
+#include "editors/edit_handover.h"
 #include "editors/einw_block.h"
 #include "editors/einw_design.h"
+#include "editors/nchw_autoextr.h"
 #include "editors/nchw_block.h"
 #include "editors/nchw_coef.h"
+#include "editors/nchw_deffile.h"
 #include "editors/nchw_model.h"
 
 namespace {
@@ -19,19 +22,14 @@ int read_actions(FILE* f)
     return 1;
 }
 
-// The slot hands two unused words before the stream.
+// The slot hands two unused words before the stream. Without its check-type
+// definitions the editor reads nothing, which is a failure here.
 int read_checks(int, int, FILE* f)
 {
-    if (!f)
+    if (!f || !Nchw_ReadDefFile())
         return 0;
     Nchw_ReadBlock(f);
     return 1;
-}
-
-int update_all_checks()
-{
-    const NchwBlockHooks& h = Nchw_BlockHooks();
-    return h.update_all_checks ? h.update_all_checks() : 0;
 }
 
 }  // namespace
@@ -44,13 +42,10 @@ void Editors_Install_Services()
     s.einw_publish_lists = Einw_PublishLists;
     s.write_nachweise2003_block = Write_Nachweise2003_Block;
     s.nchw_read_block = read_checks;
-    // The generation needs the rule module's routines: without them the
-    // slots stay empty and the run says that no generator is there.
-    const NchwBlockHooks& h = Nchw_BlockHooks();
-    const bool generator = h.read_rule_factors && h.update_all_checks && h.generate_rule_to_file;
-    s.nchw_update_all_checks = generator ? update_all_checks : nullptr;
-    s.nchw_generate_rule_to_file = generator ? Nchw_GenerateBlockRuleToFile : nullptr;
+    s.nchw_update_all_checks = Nchw_UpdateAllChecks;
+    s.nchw_generate_rule_to_file = Nchw_GenerateBlockRuleToFile;
     s.nchw_count_active_of_type = Nchw_ModelCountActiveOfType;
+    Edit_InstallUpdateService();
 }
 
 void Coef_Install_Type_Table(NachweistypTabelle* saved)

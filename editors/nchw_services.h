@@ -5,11 +5,13 @@
 
 #include "design/checkmodel.h"
 
-// Fills the slots of the design model's service table (Get_Editor_Services)
-// that the editors serve; the other slots stay as they are. The two slots of
-// the generation are filled only when the rule module's routines are set
-// (Nchw_SetBlockHooks: factor text reader, re-derivation, generation), so
-// call it after them.
+// Fills every slot of the design model's service table (Get_Editor_Services):
+// the block writers and readers of both editors, the publication of the rule
+// lists, the re-derivation of all checks, the generation of one rule's
+// collectives, the count of active checks of a type and the pass of a check
+// group through the checks editor (update_nachweise). A program that embeds
+// the editors calls it once at its start; the calculation program does not
+// (it reads the generated collectives from its input).
 void Editors_Install_Services();
 
 // Installs the coefficient check-data type and the design model's group

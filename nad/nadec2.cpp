@@ -52,14 +52,9 @@ void selector_row(const NAD_EC2* b, int32_t* out)
     std::memcpy(out, &b->sel_as_min_beams, kSelectorCount * sizeof(int32_t));
 }
 
-}  // namespace
-
-void Init_NAD_EC2(NAD_EC2* b)
+// The defaults of every field but r_inf_post, on a cleared block.
+void init_defaults(NAD_EC2* b)
 {
-    if (!b) return;
-    double r_inf_post = b->r_inf_post;
-    std::memset(b, 0, sizeof *b);
-    b->r_inf_post = r_inf_post;
     b->mode_flag = 0;
     b->version = 20;
     set_names(b);
@@ -154,6 +149,26 @@ void Init_NAD_EC2(NAD_EC2* b)
     b->sel_lambda_c = 1;
     b->steel_class_fire = 0;
     b->hs_class_fire = 1;
+}
+
+}  // namespace
+
+void Init_NAD_EC2(NAD_EC2* b)
+{
+    if (!b) return;
+    // The defaults are the same on every call (the design run asks for them
+    // per point and load case): built once on a cleared block and copied
+    // byte for byte; r_inf_post stays as it was.
+    static NAD_EC2 defaults;
+    static const bool built = [] {
+        std::memset(&defaults, 0, sizeof defaults);
+        init_defaults(&defaults);
+        return true;
+    }();
+    (void)built;
+    const double r_inf_post = b->r_inf_post;
+    std::memcpy(b, &defaults, sizeof *b);
+    b->r_inf_post = r_inf_post;
 }
 
 int Get_EC2_Parameters_For_Code(int code, NAD_EC2* b)

@@ -267,10 +267,8 @@ int Calc_DWQB_PLO_Check(const SectionForceSet* forces, const double* steel, cons
     F.M_y += opt.z_S * F.N;
     F.M_z -= opt.y_S * F.N;
     // A non-finite force would spread NaN through every result: no load then.
-    const double* fv = &F.N;
-    for (int i = 0; i < 8; ++i)
-        if (!std::isfinite(fv[i]))
-            return fail();
+    if (!Section_Forces_Finite(F))
+        return fail();
 
     if (!Calc_Partial_Forces(&F, shares, params.f_y, &partials, 0, 0) || !partials)
         return fail();

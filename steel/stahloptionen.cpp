@@ -205,8 +205,8 @@ int Get_Knicklinie(int axis, int grade, int shape, double h_b, double t_f_mm, in
         if (t_f_mm <= 100.001)
             return s460 ? A : (y ? B : C);
         return s460 ? C : D;
-    case 2:
-        return rolled ? C : welded_i();
+    case 2:   // T sections, rolled or welded: c about both axes (EN 1993-1-1 Table 6.2)
+        return C;
     case 3: case 4: case 7: case 11: case 12:
         return C;
     case 5:
@@ -273,14 +273,16 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
         eta_N = q(std::fabs(N), s[0] * f);
         eta_V = q(std::fabs(V) * kSqrt3, s[1] * s[2] * f);
         const double M_pl = s[3] * f;
+        // The table of DIN 18800-1 (Tab. 16) covers V / V_pl up to 0.9 only;
+        // beyond it the interaction gives no moment.
         if (eta_N <= 0.1) {
-            if (eta_V > 1.0)
+            if (eta_V > 0.9)
                 return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
             red = eta_V > 0.33 ? 1.1363636363636365 * M_pl * (1.0 - 0.37 * eta_V) : M_pl;
         } else {
             if (eta_N > 1.0)
                 return stop(1, eta_N, eta_N, 1.0);
-            if (eta_V > 1.0)
+            if (eta_V > 0.9)
                 return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
             red = eta_V <= 0.33 ? 1.1111111111111112 * M_pl * (1.0 - eta_N)
                                 : 1.25 * M_pl * (1.0 - 0.89 * eta_N - 0.33 * eta_V);

@@ -12,6 +12,7 @@
 #include "steel/stahlbericht.h"
 #include "steel/stahlkern.h"
 #include "steel/stguete.h"
+#include "steel/stinteraktion_en.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +145,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     char name[40] = "";
     Get_Profile_Text_Name(text, name, sizeof name);
     const bool named = desc->named > 0 && desc->type != 99;
-    const bool turned = text[0] == '-';
+    // The turned I (type 14) is built turned by a quarter like a section
+    // text with the axis mark "-": its y axis is the I's weak axis.
+    const bool turned = text[0] == '-' || (!named && desc->type == 14);
 
     // Options.
     int32_t w = Get_Stahlnachweis_Optionen(flags, desc, text, record, spatial);
@@ -186,6 +189,18 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     if (desc->type < 0) {
         // General section values (m², m³; stresses kN/m²).
         const double A = record->d[0], W_o = record->d[2], W_u = record->d[3];
+        // A force on a value that is missing has no stress of zero: the
+        // section cannot be checked.
+        const bool values_ok = std::isfinite(A) && std::isfinite(W_o) && std::isfinite(W_u) &&
+                               (N == 0.0 || A != 0.0) && (M_y == 0.0 || (W_o != 0.0 && W_u != 0.0));
+        if (!values_ok) {
+            Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Querschnittswerte (A, W" SUB("o") ", W" SUB("u")
+                          ") fehlen zu den Schnittgr" "\x94\xE1" "en !!!\n", in);
+            status |= STAHL_ST_FAIL_SECTION;
+            if (out)
+                out->status = status;
+            return status;
+        }
         const double s_N = A != 0.0 ? N / A : 0.0;
         const double s_o = s_N - std::fabs(inv(W_o)) * M_y;
         const double s_u = s_N + std::fabs(inv(W_u)) * M_y;
@@ -285,7 +300,11 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             s[4] = gamma_M0 > 0.0 ? s[4] * k_y / gamma_M0 : 0.0;
             double M_red = 0.0, U = 0.0, pair[2] = {0.0, 0.0};
             int32_t flag = 0;
-            const int rc2 = Calc_Plastic_Interaction_Shape(0, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
+            // The DIN 18800-1 interaction table of shape 1 gives more than
+            // EN 1993-1-1 6.2.9.1 for small webs: EN 1993 checks take the EN rules.
+            const int rc2 = kind == 1 && desc->shape == 1
+                                ? Calc_Plastic_Interaction_I_EN(N, M_y, V_z, s, &M_red, &flag, &U, pair)
+                                : Calc_Plastic_Interaction_Shape(0, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
             if (rc2 == 0) {
                 U_pl = U;
                 plastic_done = true;
@@ -316,6 +335,19 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             SectionForceSet F{N, V_y, V_z, 100.0 * T_t, 100.0 * M_y, 100.0 * M_z, 100.0 * T_w, 1.0e4 * M_w};
             if (variant != 1)
                 Reduce_Section_Forces(F.N, F.V_y, F.V_z, F.T_t, F.M_y, F.M_z, F.T_w, F.M_w, v.alpha, variant);
+            // Without redistribution the plastic moments are limited to
+            // 1.25 times the elastic ones (DIN 18800-1 El. 755): the acting
+            // moments grow by alpha_pl / 1.25. This holds for every plastic
+            // method (the settings text names these factors for each).
+            if (!(w & STAHL_OPT_REDISTRIBUTION)) {
+                const double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
+                if (a_y > 1.25)
+                    F.M_y *= 0.8 * a_y;
+                if (a_z > 1.25) {
+                    F.M_z *= 0.8 * a_z;
+                    F.M_w *= 0.8 * a_z;
+                }
+            }
             double U = -1.0;
             if (w & STAHL_OPT_STRAIN) {
                 PloResult r{};
@@ -351,18 +383,6 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 }
                 keep_or_free(lines, g_lines.tsv_ex, Free_TSV_Ex_Line_List);
             } else {
-                // Without redistribution the plastic moments are limited to
-                // 1.25 times the elastic ones: the acting moments grow by
-                // alpha_pl / 1.25.
-                if (!(w & STAHL_OPT_REDISTRIBUTION)) {
-                    const double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
-                    if (a_y > 1.25)
-                        F.M_y *= 0.8 * a_y;
-                    if (a_z > 1.25) {
-                        F.M_z *= 0.8 * a_z;
-                        F.M_w *= 0.8 * a_z;
-                    }
-                }
                 TsvResult r;
                 if (!Calc_TSV_Method(&F, steel, record, &r)) {
                     status |= STAHL_ST_FAIL_METHOD;
@@ -424,11 +444,15 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         const double r_t = (w & 0x8) ? ratio(tau_max, f_tau) : 0.0;
         double r_v = 0.0, limit = f_d;
         bool el747 = false, el749 = false, el750 = false;
+        // The three relaxations are elements of DIN 18800-1; the yield
+        // criterion of EN 1993-1-1 6.2.1(5) and EN 1999-1-1 6.2.1(5) knows
+        // none of them (sigma_v is always checked, against f_d or sqrt(C) f_d).
+        const bool din = kind == 0;
         if (w & 0x10) {
-            if ((w & 0x20) && (sigma_abs <= 0.5 * f_d || tau_max <= 0.5 * f_tau)) {
+            if (din && (w & 0x20) && (sigma_abs <= 0.5 * f_d || tau_max <= 0.5 * f_tau)) {
                 el747 = true;
             } else {
-                if (w & 0x40) {
+                if (din && (w & 0x40)) {
                     bool above = true;
                     if (!spatial) {
                         above = sigma_abs > 0.8 * f_d;
@@ -452,7 +476,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 w &= ~0x20;
             }
         }
-        if ((w & 0x80) && rolled_i) {
+        if (din && (w & 0x80) && rolled_i) {
             const double s_star = 0.001 * (std::fabs(M_y) * W_star_y + std::fabs(M_z) * W_star_z +
                                            (A_cm2 != 0.0 ? std::fabs(N) * 1.0e4 / A_cm2 : 0.0) +
                                            std::fabs(M_w) * W_star_w);
@@ -593,8 +617,14 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 const double L_cr = beta * L;
                 const double lam = lambda_1 > 0.0 ? L_cr / (std::sqrt(I / A_cm2) * lambda_1) : 0.0;
                 const int curve = Get_Knicklinie(turned ? 1 - axis : axis, desc->grade & 0xFFFF, shape, h_b, t_f, named);
-                const double alpha = Get_Knicklinie_Alpha(curve);
-                const double phi = 0.5 * (1.0 + alpha * (lam - 0.2) + lam * lam);
+                // In fire one curve holds for every section, without the
+                // plateau up to 0.2: alpha = 0.65 sqrt(235 / f_y) with f_y at
+                // normal temperature (EN 1993-1-2, 4.2.3.2); lam is already
+                // the fire slenderness (lambda_1 from the reduced f and E).
+                const double alpha =
+                    fire ? (f_class > 0.0 ? 0.65 * std::sqrt(235.0 / f_class) : 0.65) : Get_Knicklinie_Alpha(curve);
+                const double phi = fire ? 0.5 * (1.0 + alpha * lam + lam * lam)
+                                        : 0.5 * (1.0 + alpha * (lam - 0.2) + lam * lam);
                 const double chi = phi < lam ? 1.0 : std::min(1.0, 1.0 / (phi + std::sqrt(phi * phi - lam * lam)));
                 const double N_b = chi * N_pl_d;
                 const double U_b = std::max(0.0, ratio(-N, N_b));
@@ -605,7 +635,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                 Stahl_Fprintf(f,
                               ":  L" SUB("cr") " = %s * L = %.2f * %.0f cm = %.0f cm,  %s" SUB("quer")
                               " = %.3f, %s[%s] = %.2f\n",
-                              kBeta, beta, L, L_cr, kLambda, lam, kAlpha, Get_Knicklinie_Name(curve), alpha);
+                              kBeta, beta, L, L_cr, kLambda, lam, kAlpha, fire ? "fi" : Get_Knicklinie_Name(curve), alpha);
                 Stahl_Fprintf(f,
                               "%s    %s = %.3f,  N" SUB("b,Rd") " = %s * N" SUB("pl,d") " = %.3f * %.2f kN = %.2f kN  %s"
                               "  U" SUB("b,Rd") " = %.3f\n",

@@ -424,7 +424,7 @@ void Print_Stahl_Nachweis_Einstellungen(int32_t point, const Nachweisdaten* data
                                        : " %sPlastischer Nachweis (EN 1993-1-1 6.2.1(6)):  Interaktion %d",
                           in, p.desc->section.shape);
             Stahl_Fprintf(f, ",  %s" SUB("M") " = %.2f,  %s" SUB("S,d") " = %.1f " QM2 "\n", SYM_GAMMA, gamma, kBeta,
-                          gamma > 0.0 ? r->s[4] / gamma * 0.001 : 0.0);
+                          gamma > 0.0 ? r->s[4] * k / gamma * 0.001 : 0.0);   // the check's strength (fire: k_y,fi)
         } else if (plastic) {
             if (w & STAHL_OPT_STRAIN) {
                 Stahl_Fprintf(f, " %sPlastischer Querschnittsnachweis: Dehnungsiteration", in);
@@ -522,6 +522,9 @@ int Calc_Stahl_Randspannungen(int, double N, double M_y, double M_z, const Stahl
     if (desc->section.type < 0) {
         // General values in m², m³.
         const double A = record->d[0];
+        // A force on a missing value has no fibre stress of 0.
+        if ((N != 0.0 && A == 0.0) || (M_y != 0.0 && (record->d[2] == 0.0f || record->d[3] == 0.0f)))
+            return put(0);
         const double s_N = A != 0.0 ? 0.001 * N / A : 0.0;
         const double s_o = s_N - 0.001 * M_y * inv(record->d[2]);
         const double s_u = s_N + 0.001 * M_y * inv(record->d[3]);
@@ -533,6 +536,9 @@ int Calc_Stahl_Randspannungen(int, double N, double M_y, double M_z, const Stahl
         return put(0);
     // The builder's values are in cm: A in m² = 1e-4 A, W in m³ = 1e-6 W.
     const DwqbSectionValues& v = values();
+    if ((N != 0.0 && v.A == 0.0) || (M_y != 0.0 && (v.W1_plus == 0.0 || v.W1_minus == 0.0)) ||
+        (M_z != 0.0 && (v.W2_plus == 0.0 || v.W2_minus == 0.0)))
+        return put(0);
     const double s_N = 0.001 * N * inv(1e-4 * v.A);
     const double y1 = inv(1e-6 * v.W1_plus), y2 = inv(1e-6 * v.W1_minus);
     const double z1 = inv(1e-6 * v.W2_plus), z2 = inv(1e-6 * v.W2_minus);

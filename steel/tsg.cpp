@@ -307,6 +307,9 @@ int Calc_TSV_Core(const SectionForceSet* forces, const double* steel, const TsvS
     if (!forces || !steel || !section) return 0;
     double f_y = steel[1];
     if (!(f_y > 0.0) || !std::isfinite(f_y)) return 0;
+    // Forces that are not numbers cannot be evaluated (the search would end
+    // with a utilisation that is not a number, reported as a result).
+    if (!Section_Forces_Finite(*forces)) return 0;
     const SectionForceSet& F = *forces;
     const TsvSection& S = *section;
 

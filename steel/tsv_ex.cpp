@@ -207,6 +207,8 @@ int Calc_TSV_Ex_Core(const SectionForceSet* forces, const double* steel, const T
 {
     if (!forces || !steel || !result)
         return 0;
+    if (!Section_Forces_Finite(*forces))
+        return 0;
     const intptr_t handle = Get_DWQB_Plastic_Handle(&steel[1]);
     if (!handle)
         return 0;
@@ -218,7 +220,13 @@ int Calc_TSV_Ex_Core(const SectionForceSet* forces, const double* steel, const T
         if (v.I_T * opt.L * opt.L * 4.1666666666666667e-7 >= v.I_w)
             opt.flags |= 0x1;
     }
-    return Calc_DWQB_Plastic_Hook(handle, &opt, &copy, const_cast<double*>(steel), result, lines);
+    const int rc = Calc_DWQB_Plastic_Hook(handle, &opt, &copy, const_cast<double*>(steel), result, lines);
+    // A utilisation that is not a number is no result.
+    if (rc && !std::isfinite(result->U_pl)) {
+        result->U_pl = -1.0;
+        return 0;
+    }
+    return rc;
 }
 
 int Calc_TSV_Ex(const SectionForceSet* forces, const double* steel, const TsvExOptions* options,

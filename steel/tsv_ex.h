@@ -7,12 +7,22 @@
 
 #include "steel/dwqb.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The eight section forces of the plastic checks of thin-walled sections.
 struct SectionForceSet {
     double N, V_y, V_z, T_t, M_y, M_z, T_w, M_w;
 };
+
+// True when all eight forces are finite numbers.
+inline bool Section_Forces_Finite(const SectionForceSet& F)
+{
+    for (const double* p = &F.N; p <= &F.M_w; ++p)
+        if (!std::isfinite(*p))
+            return false;
+    return true;
+}
 
 // Forces of one line or segment.
 struct PartialForceRecord {

@@ -468,3 +468,56 @@ TEST(P6661, SameNumberingAsThePlainFullSearch)
     // The meshes are not all trivially kept in the input numbering.
     EXPECT_GT(differing_from_input, 200);
 }
+
+// Long meridians with regular side branches (the shells of a large tank
+// bottom or a stiffened wall): every branch alike, so many starts reach the
+// same measures and the bounds that pass starts over are met with equality.
+// Same numbering as the plain full search, all starts and a third of them.
+TEST(P6661, SameNumberingOnLongMeridiansWithRegularBranches)
+{
+    struct Case {
+        int32_t spine, every, length, per_node;
+        bool shuffled;
+    };
+    const Case cases[] = {
+        {1200, 50, 10, 1, false}, {600, 7, 3, 1, true}, {500, 40, 25, 1, false},
+        {400, 20, 6, 2, true},    {300, 1, 1, 1, false},
+    };
+    uint32_t seed = 81u;
+    for (const Case &k : cases) {
+        std::vector<int32_t> pairs;
+        int32_t nn = k.spine;
+        for (int32_t i = 1; i < k.spine; ++i) {
+            pairs.push_back(i - 1);
+            pairs.push_back(i);
+        }
+        for (int32_t at = k.every / 2; at < k.spine; at += k.every)
+            for (int32_t b = 0; b < k.per_node; ++b)
+                for (int32_t n = 0; n < k.length; ++n) {
+                    pairs.push_back(n == 0 ? at : nn - 1);
+                    pairs.push_back(nn++);
+                }
+        if (k.shuffled) {
+            std::vector<int32_t> perm((size_t)nn);
+            for (int32_t i = 0; i < nn; ++i)
+                perm[(size_t)i] = i;
+            for (int32_t i = nn - 1; i > 0; --i) {
+                seed = seed * 1664525u + 1013904223u;
+                std::swap(perm[(size_t)i], perm[(size_t)((seed >> 8) % uint32_t(i + 1))]);
+            }
+            for (int32_t &p : pairs)
+                p = perm[(size_t)p];
+        }
+        for (const int32_t nstart : {nn, nn / 3}) {
+            const int32_t nel = (int32_t)pairs.size() / 2, nen = 2, criterion = 1, print = 0;
+            std::vector<int32_t> a((size_t)nn * 6 + 2 * nn, 0);
+            int32_t maxdeg = 0;
+            P6660(nn, pairs.data(), nel, nen, a.data(), maxdeg);
+            std::vector<int32_t> b = a;
+            P6661(a.data(), maxdeg, nn, nstart, criterion, print);
+            plain::plain_full_search(b.data(), maxdeg, nn, nstart, criterion);
+            EXPECT_TRUE(std::equal(a.begin(), a.begin() + 2 * nn, b.begin()))
+                << "spine " << k.spine << ", branch of " << k.length << " every " << k.every << ", starts " << nstart;
+        }
+    }
+}

@@ -36,6 +36,9 @@ protected:
         Nchw_ResetModel();
         Comb_ResetLists();
         Lkom_ResetContext();
+        // Tests lower the limits; the next program's tests expect the defaults.
+        const LkomLimits defaults;
+        Set_Lkom_Limits(defaults.rule_save, defaults.stop, defaults.second, defaults.explicit_limit);
         EinwTest::TearDown();
     }
     static LkomFactorRow factors(int number, double f1, double f2, double f3, double f4)

@@ -2,8 +2,9 @@
 // lines, the argument records of a request, the external editor program (a
 // stub program started on TMBL.TMP), the in-process actions dialog, the
 // pass of a check group through the checks editor and the flows that load
-// checks from a file. The checks block of both sides is played by small
-// fakes that carry the group in the design model's native text.
+// checks from a file. The checks travel as real NACHWEISE-2003 blocks
+// between the design model and the checks editor (with the check-type
+// definitions of the editors' test data).
 #include "editors/edit_entry.h"
 #include "editors/edit_handover.h"
 
@@ -14,18 +15,24 @@
 #include "design/editorservices.h"
 #include "design/loadcase.h"
 #include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
 #include "editors/einw_block.h"
 #include "editors/einw_design.h"
 #include "editors/einw_kinds.h"
 #include "editors/einw_wizard.h"
+#include "editors/nchw_deffile.h"
+#include "editors/nchw_genrule.h"
+#include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
 #include "platform/plat_os.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -55,45 +62,6 @@ std::string file_text(const fs::path& p)
     return s.str();
 }
 
-// ---- The checks side played in the design model's native text ----------------------
-std::string g_editor_checks;  // what the "checks editor" holds
-int g_updates = 0;
-
-int fake_write_design(FILE* f)
-{
-    std::fprintf(f, "\nNACHWEISE-2003 5\n");
-    Nachweisgruppe* g = Get_Aktuelle_Nachweisgruppe();
-    if (!g) return !std::ferror(f);
-    return Write_Nachweisgruppe(f, g);
-}
-int fake_read_design(FILE* f)
-{
-    if (!Find_Key_in_File("NACHWEISE-2003", f, nullptr)) return 0;
-    Einwirkungsgruppe* actions = Get_Aktuelle_Einwirkungsgruppe();
-    Nachweisgruppe* g = Read_Nachweisgruppe(f, actions);
-    if (!g) return 0;
-    if (Nachweisgruppe* old = Get_Aktuelle_Nachweisgruppe()) Free_Nachweisgruppe(old);
-    Set_Aktuelle_Modelle(actions, g);
-    return 1;
-}
-int fake_editor_read(FILE* f)
-{
-    if (!Find_Key_in_File("NACHWEISE-2003", f, nullptr)) return 0;
-    g_editor_checks.clear();
-    for (int c; (c = std::fgetc(f)) != EOF;) g_editor_checks += (char)c;
-    return 1;
-}
-int fake_editor_write(FILE* f)
-{
-    std::fprintf(f, "\nNACHWEISE-2003 5\n%s", g_editor_checks.c_str());
-    return !std::ferror(f);
-}
-int fake_update_all()
-{
-    ++g_updates;
-    return 1;
-}
-
 class HandoverTest : public EinwTest {
 protected:
     fs::path dir, programs;
@@ -111,11 +79,14 @@ protected:
         Einw_ResetWizard();
         Set_Editor_Services(nullptr);
         Edit_HandoverHooks() = {};
-        g_editor_checks.clear();
-        g_updates = 0;
         char tmpl[] = "/tmp/handover_test_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
+        // The checks editor reads a block only with its check-type definitions.
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "editors/tests/data/nachweis.def", dir / "nachweis.def");
+        plat_curob_set_text(PLAT_CUROB_PRIVAT_DATAPATH, dir.c_str());
+        Nchw_FreeAllAndDefs();
+        Nchw_SetDefFileName(nullptr);
         programs = dir / "prog";
         fs::create_directory(programs);
         Set_Project_Prefix((dir / "AB01").c_str());
@@ -140,6 +111,12 @@ protected:
         Set_Project_Prefix("");
         Set_Editor_Services(nullptr);
         Edit_HandoverHooks() = {};
+        // The flows publish the rule lists; left behind they make the next
+        // checks block written re-derive its rules.
+        Prepare_Lkom_Generation();
+        Comb_ResetLists();
+        Lkom_ResetContext();
+        Nchw_FreeAllAndDefs();
         Nchw_ResetModel();
         Einw_ResetWizard();
         ::unsetenv("EDITOR_STUB_MODE");
@@ -157,26 +134,17 @@ protected:
         ::setenv("EDITOR_STUB_KEY", std::to_string(key).c_str(), 1);
     }
     std::string report() const { return file_text(dir / "report.txt"); }
-    static void fake_checks_side()
-    {
-        EditHandoverHooks& h = Edit_HandoverHooks();
-        h.write_nachweise2003_block = fake_write_design;
-        h.read_nachweise2003_block = fake_read_design;
-        h.nchw_read_block = fake_editor_read;
-        h.nchw_write_block = fake_editor_write;
-        h.nchw_update_all_checks = fake_update_all;
-    }
     // A check group of two checks on the test's actions.
     Nachweisgruppe* checks()
     {
         Nachweisgruppe* g = New_Nachweisgruppe();
-        Nachweis* n = Create_Nachweis(g, 3, 5, 1, "Biegung", 31, nullptr);
+        Nachweis* n = Create_Nachweis(g, 3, 5, 1, "Biegung", 41, nullptr);
         Extremierung* e = Create_Extremierung(n, 2, 2, 1, "E");
         Add_Extremierung_Zeile(e, 2, lc1, 1.0, 1.35, 1.0, 1.0);
         Add_Extremierung_Zeile(e, 2, lc3, 0.0, 1.5, 0.5, 1.0);
         Lastkollektiv* lk = Create_Lastkollektiv(n, 2, 4, 1000001, "LK");
         Add_Lastkollektiv_Zeile(lk, 2, lc2, 1.35, 1.0);
-        Create_Nachweis(g, 1, 9, 2, "Schub", 32, nullptr);
+        Create_Nachweis(g, 0, 9, 2, "Spannung", 21, nullptr);  // nothing in it yet
         return g;
     }
     static std::string native(Nachweisgruppe* g)
@@ -382,9 +350,13 @@ TEST_F(HandoverTest, EditorSettingsTravelThroughTheStateLines)
     EXPECT_EQ(std::string(back.program_name), std::string(43, 'P'));  // the editor keeps 43
 
     // Checks: a file name of 200 characters is kept whole.
-    int kept_limits[4];
+    int kept_limits[4], kept_defaults[5];
     Get_Lkom_Limits(&kept_limits[0], &kept_limits[1], &kept_limits[2], &kept_limits[3]);
+    Get_Gen_Rule_Defaults(&kept_defaults[0], &kept_defaults[1], &kept_defaults[2], &kept_defaults[3],
+                          &kept_defaults[4]);
     ChecksEditorState c;
+    const int defaults[5] = {1, 0, 1, 0, 1};  // the rule module's defaults travel too
+    std::copy(defaults, defaults + 5, c.rule_defaults);
     c.settings_word = 5;
     c.limits[0] = 500;
     c.limits[1] = 400;
@@ -417,7 +389,12 @@ TEST_F(HandoverTest, EditorSettingsTravelThroughTheStateLines)
     EXPECT_EQ(cb.extremizations_supported, 0);
     EXPECT_STREQ(cb.help_topic, "XNCHW_GLOBAL");
     EXPECT_EQ(cb.collective_limit, 77);
+    int now[5];
+    Get_Gen_Rule_Defaults(&now[0], &now[1], &now[2], &now[3], &now[4]);
+    EXPECT_EQ(std::vector<int>(now, now + 5), std::vector<int>(defaults, defaults + 5));
+    EXPECT_EQ(std::vector<int>(cb.rule_defaults, cb.rule_defaults + 5), std::vector<int>(defaults, defaults + 5));
     Set_Lkom_Limits(kept_limits[0], kept_limits[1], kept_limits[2], kept_limits[3]);
+    Set_Gen_Rule_Defaults(kept_defaults[0], kept_defaults[1], kept_defaults[2], kept_defaults[3], kept_defaults[4]);
     Nchw_ResetSettings();
 }
 
@@ -534,14 +511,13 @@ TEST_F(HandoverTest, EditedActionsResyncTheCurrentChecks)
 {
     install_stub("ACTEDITR.EXE");
     stub("keep");
-    fake_checks_side();
     Nachweisgruppe* g = checks();
     Set_Aktuelle_Modelle(actions, g);
     const std::string before = native(g);
     ActionsEditRequest r;
     r.flags = EDIT_REQ_EXTERNAL;
     ASSERT_EQ(Edit_Einwirkungen(&r), 1);
-    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(Nchw_Model().checks.count, 2);  // the checks went through the editor
     Nachweisgruppe* now = Get_Aktuelle_Nachweisgruppe();
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(native(now), before);
@@ -579,7 +555,6 @@ TEST_F(HandoverTest, ExternalChecksEditReselectsByNumber)
 {
     install_stub("CHKEDITR.EXE");
     stub("checks");
-    fake_checks_side();
     Nachweisgruppe* g = checks();
     Set_Aktuelle_Modelle(actions, g);
     const std::string before = native(g);
@@ -605,7 +580,6 @@ TEST_F(HandoverTest, BrokenChecksResultIsReportedAndTheOldGroupStays)
 {
     install_stub("CHKEDITR.EXE");
     stub("broken");
-    fake_checks_side();
     Nachweisgruppe* g = checks();
     Set_Aktuelle_Modelle(actions, g);
     ChecksEditRequest r;
@@ -618,15 +592,18 @@ TEST_F(HandoverTest, BrokenChecksResultIsReportedAndTheOldGroupStays)
     EXPECT_FALSE(fs::exists(tmbl()));
 }
 
-TEST_F(HandoverTest, InProcessChecksDialogNotAvailable)
+TEST_F(HandoverTest, InProcessChecksDialogAbortedOrFinished)
 {
-    fake_checks_side();
     Nachweisgruppe* g = checks();
     Set_Aktuelle_Modelle(actions, g);
+    // The checks dialog itself: without its definitions file it ends at
+    // once with 0, and nothing is taken back.
+    Nchw_SetDefFileName("fehlt.def");
     EXPECT_EQ(Edit_Nachweise(nullptr), 0);
-    EXPECT_EQ(plat_journal_find("MSGBOX", "nicht verfügbar"), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "fehlt.def"), 1);
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), g);
     EXPECT_FALSE(fs::exists(tmbl()));
+    Nchw_SetDefFileName(nullptr);
 
     // An aborted dialog leaves everything as it was.
     Edit_HandoverHooks().nchw_edit_dialog = [](ChecksEditorArgs*) { return 0; };
@@ -647,7 +624,6 @@ TEST_F(HandoverTest, InProcessChecksDialogNotAvailable)
 
 TEST_F(HandoverTest, UpdateViaEditorGivesAnEqualNewGroupAndRestoresTheModel)
 {
-    fake_checks_side();
     Edit_InstallUpdateService();
     Nachweisgruppe* g = checks();
     Einwirkungsgruppe* other = New_Einwirkungsgruppe();
@@ -671,8 +647,10 @@ TEST_F(HandoverTest, UpdateViaEditorGivesAnEqualNewGroupAndRestoresTheModel)
     EXPECT_EQ(now.nachweis, Nachweistyp_Null_2);
     EXPECT_FALSE(fs::exists(tmbl()));
 
-    // Without the checks block the pass gives none and changes nothing.
-    Edit_HandoverHooks() = {};
+    // Without its check-type definitions the checks editor cannot take the
+    // block: the pass gives none and changes nothing.
+    fs::remove(dir / "nachweis.def");
+    Nchw_FreeAllAndDefs();
     EXPECT_EQ(Update_Nachweisgruppe_Via_Editor(g, actions), nullptr);
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), current);
     EXPECT_FALSE(fs::exists(tmbl()));
@@ -687,7 +665,6 @@ TEST_F(HandoverTest, UpdateViaEditorGivesAnEqualNewGroupAndRestoresTheModel)
 
 TEST_F(HandoverTest, LoadingChecksFromAFileKeepsTheOldGroupOnFailure)
 {
-    fake_checks_side();
     Nachweisgruppe* g = checks();
     const std::string text = native(g);
     Free_Nachweisgruppe(g);
@@ -698,7 +675,7 @@ TEST_F(HandoverTest, LoadingChecksFromAFileKeepsTheOldGroupOnFailure)
     Nachweisgruppe* loaded = Get_Aktuelle_Nachweisgruppe();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(native(loaded), text);
-    EXPECT_EQ(g_updates, 1);
+    EXPECT_EQ(Nchw_Model().checks.count, 2);  // synchronised through the editor
     EXPECT_EQ(Get_Aktuelle_Einwirkungsgruppe(), actions);
 
     // Broken text: load and append keep the group as it is.
@@ -728,12 +705,13 @@ TEST_F(HandoverTest, DocumentationPassesThroughTheEditorsAndLeavesNoFile)
     EXPECT_EQ(model().actions.count, 0);
     EXPECT_EQ(Document_Einwirkungen(nullptr), 0);
 
-    // The checks documentation needs its writer.
-    fake_checks_side();
+    // The checks documentation: the editors' writer; with nothing to
+    // document it writes nothing and succeeds.
     doc = std::tmpfile();
-    EXPECT_EQ(Document_Nachweise_Via_Editor(doc), 0);
+    EXPECT_EQ(Document_Nachweise_Via_Editor(doc), 1);
+    EXPECT_EQ(text_of(doc), "");
     Edit_HandoverHooks().nchw_write_documentation = [](FILE* d) {
-        std::fprintf(d, "%s", g_editor_checks.c_str());
+        for (const CheckEntry* c = Nchw_Model().checks.head; c; c = c->next) std::fprintf(d, "%s\n", c->name);
         return 1;
     };
     Set_Aktuelle_Modelle(actions, checks());

@@ -1,13 +1,14 @@
 // Adding a check: the add sheet with its type list, number and name fields,
 // the defaults of the type, the first rules, and the type-tree sheet.
 #include "editors/nchw_addcheck.h"
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_settings.h"
 #include "nchw_fixture.h"
 #include "platform/zudizarada.h"
 
 namespace {
-
-int g_gen_rules = 0, g_auto = 0, g_lines = 0;
 
 class NchwAddTest : public NchwFileTest {
 protected:
@@ -15,18 +16,17 @@ protected:
     {
         NchwFileTest::SetUp();
         Nchw_ResetSettings();
-        g_gen_rules = g_auto = g_lines = 0;
-        NchwNewCheckHooks h;
-        h.standard_gen_rule = [](CheckEntry*) { ++g_gen_rules; };
-        h.rebuild_auto_extr = [](CheckEntry*) { ++g_auto; };
-        h.standard_lines = [](ExtremizationEntry*) { ++g_lines; };
-        Nchw_SetNewCheckHooks(h);
+        Comb_ResetLists();
+        Lkom_ResetContext();
         use_test_definitions();
         ASSERT_EQ(Nchw_ReadDefFile(), 1);
     }
     void TearDown() override
     {
-        Nchw_SetNewCheckHooks(NchwNewCheckHooks());
+        Prepare_Lkom_Generation();
+        Free_Grouping_Lists();
+        Lkom_ResetContext();
+        Comb_ResetLists();
         Nchw_ResetSettings();
         NchwFileTest::TearDown();
     }
@@ -41,6 +41,7 @@ protected:
 TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 {
     Nchw_Model().structure_flag = 0;  // no tree: the add sheet
+    publish_g_and_q();
     click("types");
     plat_menu_push("EC2 Biegung mit Längskraft");
     click("number");
@@ -69,7 +70,17 @@ TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
     EXPECT_EQ(e->rule, 2);
     EXPECT_EQ(e->rule_default, 2);
     EXPECT_EQ(e->check_kind, 1);
-    EXPECT_EQ(g_lines, 1);
+    // Its lines are the standard ones of EN 1990 Table A1.2(B) on the
+    // actions: G 1.35 / 1.00, Q (category A) 1.50 / 0 with psi0 0.7.
+    ASSERT_EQ(e->line_count(), 2);
+    EXPECT_EQ(e->basis, 0);
+    EXPECT_EQ(e->lines[0].reference, 1);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_sup, 1.35);
+    EXPECT_DOUBLE_EQ(e->lines[0].gamma_inf, 1.0);
+    EXPECT_EQ(e->lines[1].reference, 2);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_sup, 1.5);
+    EXPECT_DOUBLE_EQ(e->lines[1].gamma_inf, 0.0);
+    EXPECT_DOUBLE_EQ(e->lines[1].psi_sub, 0.7);
     EXPECT_EQ(Nchw_Model().current_check, c);
 
     // The next proposal is the highest number + 1; a typed name is kept;
@@ -92,6 +103,7 @@ TEST_F(NchwAddTest, SheetGivesTheCheckTheDefaultsOfItsType)
 TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
 {
     Nchw_Model().structure_flag = 0;
+    publish_g_and_q();
     // A type without extremizations: no "Standardkombination"; the standard
     // generation rule only when the host asked for it.
     Nchw_FindCheckType(41)->extremizations_allowed = 2;
@@ -99,11 +111,17 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     CheckEntry* c = Nchw_AddCheckDialog();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->extremization_count(), 0);
-    EXPECT_EQ(g_gen_rules, 0);
+    EXPECT_EQ(c->rule_count(), 0);
     Nchw_SetAutoRuleForNewChecks(1);
     plat_code_push(1);
-    Nchw_AddCheckDialog();
-    EXPECT_EQ(g_gen_rules, 1);
+    c = Nchw_AddCheckDialog();
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->rule_count(), 1);
+    // Generated at once: G above or below (1.35 / 1.00), with or without Q.
+    EXPECT_EQ(c->rules.head->generated_count, 4);
+    EXPECT_EQ(std::string(c->rules.head->name).substr(0, 30), "Standardgenerierungsvorschrift");
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+    EXPECT_EQ(c->collective_count(), 0);
 
     // Automatic extremizations for an EC ULS linear type with situations chosen.
     Nchw_FindCheckType(41)->extremizations_allowed = 1;
@@ -113,8 +131,11 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     c = Nchw_AddCheckDialog();
     ASSERT_TRUE(c);
     EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 1);
-    EXPECT_EQ(g_auto, 1);
-    EXPECT_EQ(c->extremization_count(), 0);
+    // One automatic extremization for the one situation chosen, no
+    // "Standardkombination".
+    ASSERT_EQ(c->extremization_count(), 1);
+    EXPECT_EQ(c->extremizations.head->situation, 1);
+    EXPECT_EQ(c->extremizations.head->line_count(), 2);
     Nchw_Settings().auto_situations = 0;
     EXPECT_EQ(Nchw_UsesAutoExtremizations(c), 0);
 }

@@ -6,7 +6,6 @@
 #include "editors/nchw_block.h"
 #include "editors/nchw_settings.h"
 #include "nchw_fixture.h"
-#include "nchw_rule_standins.h"
 #include "platform/plat_test.h"
 
 #include <cstdlib>
@@ -36,14 +35,9 @@ protected:
         use_test_definitions();
         ASSERT_EQ(1, Nchw_ReadDefFile());
         Nchw_ResetSettings();
-        NchwBlockHooks h;
-        h.write_rule_factors = standin_write_factors;
-        h.read_rule_factors = standin_read_factors;
-        Nchw_SetBlockHooks(h);
     }
     void TearDown() override
     {
-        Nchw_SetBlockHooks(NchwBlockHooks());
         Nchw_ResetSettings();
         NchwFileTest::TearDown();
     }
@@ -221,6 +215,57 @@ TEST_F(NchwBlockTest, ReaderVersions)
         EXPECT_EQ(c.selector, r->factor_selector) << c.name;
         EXPECT_EQ(c.signs, r->imperfection_signs) << c.name;
         EXPECT_EQ(1u, r->lines.size()) << c.name;
+    }
+}
+
+TEST_F(NchwBlockTest, FactorTextsOfVersionsThreeToFiveAreReadPastEveryRule)
+{
+    // Check 1 with two rules, each with its factor text (rows of actions,
+    // load cases and imperfections), then check 2: the reader must find
+    // the second rule and the second check behind the factor texts.
+    struct Case {
+        int version;
+        const char* eleventh;  // the rule's eleventh value from version 4
+        const char* remark;    // the remark from version 5
+    };
+    for (const Case& v : {Case{3, "", ""}, Case{4, " 1", ""}, Case{5, " 1", "TXB0\n"}}) {
+        const std::string factors1 = "1 1 2 1 1\n"
+                                     " 2 1 1.500000 1.000000 1.350000 1.000000\n"
+                                     " 1 1 1.350000 1.000000 1.000000 1.000000\n"
+                                     " 1 1 1.000000 1.000000 1.000000 0.000000\n";
+        const std::string rules = std::string("     4 0 1 2 1 0 1 0 1 1") + v.eleventh + " «R1»\n" +
+                                  "          1 1 3 0\n" + factors1 + "     5 0 2 2 1 0 1 0 1 1" + v.eleventh +
+                                  " «R2»\n" + "          1 1 3 0\n          2 2 1 1\n" + "0 0 1 1 0\n";
+        const std::string text = "\nNACHWEISE-2003 2\n" + std::to_string(v.version) + "\n" +
+                                 " 1 41 1 0 0 2 0 0 0 «A»\n     0\n     0\n     0\n     0\n" + rules + v.remark +
+                                 " 2 41 1 0 0 0 0 0 0 «B»\n     0\n     0\n     0\n     0\n" + v.remark + kTrailer;
+        read_block(text);
+        const ChecksModel& m = Nchw_Model();
+        ASSERT_EQ(2, m.checks.count) << v.version;
+        const CheckEntry* c = m.checks.head;
+        ASSERT_EQ(2, c->rule_count()) << v.version;
+        const GenRuleEntry* r1 = c->rules.head;
+        EXPECT_EQ(2, r1->factor_definition) << v.version;
+        ASSERT_EQ(1u, r1->action_factors.size()) << v.version;
+        EXPECT_EQ(2, r1->action_factors[0].number) << v.version;
+        EXPECT_DOUBLE_EQ(1.35, r1->action_factors[0].f[2]) << v.version;
+        ASSERT_EQ(1u, r1->case_factors.size()) << v.version;
+        ASSERT_EQ(1u, r1->imperfection_factors.size()) << v.version;
+        EXPECT_DOUBLE_EQ(0.0, r1->imperfection_factors[0].f[3]) << v.version;
+        const GenRuleEntry* r2 = r1->next;
+        EXPECT_EQ(5, r2->number) << v.version;
+        ASSERT_EQ(2u, r2->lines.size()) << v.version;
+        EXPECT_EQ(2, r2->lines[1].number) << v.version;
+        EXPECT_EQ(2, c->next->number) << v.version;
+        EXPECT_EQ(v.version >= 4 ? 1 : 0, r1->imperfection_signs) << v.version;
+        if (v.version == 5) {
+            // The block of the current version comes back byte for byte.
+            const std::string written = write_block();
+            EXPECT_NE(std::string::npos, written.find("          1 1 3 0\n" + factors1)) << written;
+            EXPECT_NE(std::string::npos, written.find("          2 2 1 1\n0 0 1 1 0\n")) << written;
+            read_block(written);
+            EXPECT_EQ(written, write_block());
+        }
     }
 }
 

@@ -13,19 +13,25 @@
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
 #include "designrun/checktypes.h"
+#include "editors/comb_lkom.h"
+#include "editors/edit_handover.h"
+#include "editors/nchw_autoextr.h"
 #include "editors/nchw_block.h"
+#include "editors/nchw_editdialog.h"
+#include "editors/nchw_genrule.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_services.h"
 #include "nchw_fixture.h"
-#include "nchw_rule_standins.h"
 #include "platform/plat_test.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <vector>
 #include <string>
 
 namespace {
@@ -34,16 +40,6 @@ namespace {
 // load case 2.
 const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
                              "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50001 0 1 0 'Imperfektion 1'\n";
-
-// The collectives of the generator's example (lead must be unfavourable) in
-// the text of generated groups.
-const char* const kGenerated = " 2 /\n"
-                               "    1 0 2 'LK 1 (auto)                   ' /\n"
-                               "        1 1.000000 1.000000 /\n"
-                               "        2 1.000000 1.500000 /\n"
-                               "    2 0 2 'LK 2 (auto)                   ' /\n"
-                               "        1 1.000000 1.350000 /\n"
-                               "        2 1.000000 1.500000 /\n";
 
 // Check data of the tests: objects 10, 20, 30 and a coefficient table.
 int32_t g_members[3] = {10, 20, 30};
@@ -60,51 +56,15 @@ void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Na
 const ParameterTyp kDataType = {0, create_data, free_data, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 const ParameterTyp* data_type(int32_t) { return &kDataType; }
 
-// Stand-ins of the section's entry writers in their documented text forms
-// (until the module that owns them is wired in): an extremization leaves out
-// lines of a negative reference, a rule writes its group head and then the
-// generated collectives.
-int extr_text(FILE* f, CheckEntry*, ExtremizationEntry* e, int flags)
+// The generator's example: Eurocode ultimate limit state, standard factors of
+// the persistent situation, the leading action unfavourable.
+void example_rule(GenRuleEntry* r)
 {
-    int n = 0;
-    for (const ExtremizationLine& l : e->lines)
-        n += l.reference >= 0;
-    std::fprintf(f, "    %d %d %d '%s' /\n", e->number, flags, n, e->name);
-    for (const ExtremizationLine& l : e->lines)
-        if (l.reference >= 0)
-            std::fprintf(f, "        %d %f %f %f %f /\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup, l.gamma_inf);
-    return 1;
-}
-int coll_text(FILE* f, CheckEntry*, CollectiveEntry* c, int flags)
-{
-    std::fprintf(f, "    %d %d %d '%s' /\n", c->number, flags, c->line_count(), c->name);
-    for (const CollectiveLine& l : c->lines)
-        std::fprintf(f, "        %d %f %f /\n", l.load_case, l.psi, l.gamma);
-    return 1;
-}
-const char* g_rule_output = kGenerated;
-int rule_text(FILE* f, CheckEntry*, GenRuleEntry* r, int flags)
-{
-    std::fprintf(f, "    %d %d %d '%s' /\n", r->number, flags, 0, r->name);
-    std::fputs(g_rule_output, f);
-    return 1;
-}
-
-// The generation hook of the flow test: records what it was asked for.
-struct Asked {
-    int check_index = -1, rule_index = -1, check_number = -1, updates = 0;
-} g_asked;
-int fake_update() { return ++g_asked.updates; }
-int fake_generate(int check_index, int rule_index, FILE* f)
-{
-    g_asked.check_index = check_index;
-    g_asked.rule_index = rule_index;
-    int i = 0;
-    for (const CheckEntry* c = Nchw_Model().checks.head; c; c = c->next, ++i)
-        if (i == check_index)
-            g_asked.check_number = c->number;
-    std::fputs(kGenerated, f);
-    return 2;
+    r->superposition_rule = 1;
+    r->factor_definition = 1;
+    r->factor_selector = 0;
+    r->leading_unfavourable = 1;
+    r->main_combinations = 1;
 }
 
 }  // namespace
@@ -121,10 +81,6 @@ protected:
         Reset_Checkmodel_State();
         Set_Editor_Services(nullptr);
         Nchw_SetDesignSettingsWord(0);
-        NchwBlockHooks h;
-        h.write_rule_factors = standin_write_factors;
-        h.read_rule_factors = standin_read_factors;
-        Nchw_SetBlockHooks(h);
         basetest::Scratch s;
         s.put(kActions);
         ASSERT_EQ(1, Read_Einwirkungen(s.f, &actions));
@@ -132,8 +88,6 @@ protected:
         Get_Nachweistyp_Tabelle(&saved);
         const NachweistypTabelle t = {nullptr, data_type, Coef_Group_Type};
         Set_Nachweistyp_Tabelle(&t);
-        g_asked = Asked();
-        g_rule_output = kGenerated;
     }
     void TearDown() override
     {
@@ -143,8 +97,10 @@ protected:
         Free_Nachweisdaten_All(g);
         Free_Nachweisgruppe(g);
         Free_Einwirkungsgruppe(actions);
-        Nchw_SetBlockHooks(NchwBlockHooks());
-        Nchw_SetStandardSectionHandlers(NchwSectionHandlers());
+        Prepare_Lkom_Generation();
+        Free_Grouping_Lists();
+        Comb_ResetLists();
+        Lkom_ResetContext();
         Set_Editor_Services(nullptr);
         Reset_Checkmodel_State();
         NchwFileTest::TearDown();
@@ -396,16 +352,17 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
     GenRuleEntry* r = Nchw_AppendGenRule(c);
     r->number = 3;
     Einw_SetName(r->name, NCHW_COLL_NAME, "R");
-    NchwSectionHandlers h;
-    h.extremization = extr_text;
-    h.collective = coll_text;
-    h.rule = rule_text;
+    example_rule(r);
+    publish_g_and_q();
 
+    // The standard entry writers; the rule generates the example's two
+    // collectives, then (the variable action only favourable) none.
     Nachweisgruppe* own = group();
-    for (const char* generated : {kGenerated, " 0 /\n"}) {
-        g_rule_output = generated;
+    for (const int expected : {2, 0}) {
+        if (expected == 0)
+            r->lines = {{2, 2, 1, 0}};
         basetest::Scratch s;
-        ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 0, &h));
+        ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 0, nullptr));
         const std::string section = s.all();
         // Header, the one empty reals line, the parameter line by slot.
         EXPECT_EQ(0u, section.find("\n#NACHWEISE\n 1 41 1 1 0 '" + std::string("Biegung") + std::string(43, ' ') +
@@ -428,7 +385,6 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
         Lastkollektivgruppe* grp = Get_Lastkollektivgruppe(n, 0);
         ASSERT_NE(nullptr, grp);
         EXPECT_EQ(0, grp->type_number);
-        const int expected = generated == kGenerated ? 2 : 0;
         ASSERT_EQ(expected, Get_LastkollektivGruppe_Lk_Anzahl(grp));
         if (expected) {
             const double gammas[2][2] = {{1.0, 1.5}, {1.35, 1.5}};
@@ -448,8 +404,7 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
 
 TEST_F(NchwDesignBlockTest, SectionLeavesOutWhatTheRunDoesNotCompute)
 {
-    NchwSectionHandlers h;
-    h.collective = coll_text;
+    const NchwSectionHandlers& h = Nchw_StandardSectionHandlers();
     auto add = [](int number, int type, int active) {
         CheckEntry* c = Nchw_NewCheck();
         c->number = number;
@@ -499,27 +454,49 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(q);
     ASSERT_NE(nullptr, rec);
 
-    // Without the rule module's routines the generator slots stay empty.
-    Editors_Install_Services();
-    EXPECT_NE(nullptr, Get_Editor_Services().write_nachweise2003_block);
-    EXPECT_EQ(nullptr, Get_Editor_Services().nchw_generate_rule_to_file);
-    Set_Editor_Services(nullptr);
+    // The generator's example as the design model's rule record: Eurocode
+    // (settings: rule 1), the leading action unfavourable and main
+    // combinations (switches 3 and 4), standard factors of the persistent
+    // situation (definition 1, selector 0), no rule lines.
+    Resize_LastkollektivGenerierung(rec, 0, 0, 0, 0);
+    const int32_t settings[3] = {1, 0, 0}, switches[5] = {0, 0, 1, 1, 0};
+    std::memcpy(rec->settings, settings, sizeof settings);
+    std::memcpy(rec->switches, switches, sizeof switches);
+    rec->value1 = 1;
+    rec->value2 = 0;
 
-    NchwBlockHooks h = Nchw_BlockHooks();
-    h.update_all_checks = fake_update;
-    h.generate_rule_to_file = fake_generate;
-    Nchw_SetBlockHooks(h);
+    // Every slot of the table is served.
     Editors_Install_Services();
+    const EditorServices& sv = Get_Editor_Services();
+    EXPECT_TRUE(sv.write_einwirk2003_block && sv.einw_read_block && sv.einw_publish_lists &&
+                sv.write_nachweise2003_block && sv.update_nachweise && sv.nchw_read_block &&
+                sv.nchw_update_all_checks && sv.nchw_generate_rule_to_file && sv.nchw_count_active_of_type);
+
+    // Through LGRP.TMP into both editors, re-derived, generated and read back:
+    // the rule of check 3 (the unknown check before it is dropped by the
+    // editor). By hand (Eurocode, persistent): the two load cases 1 and 50001
+    // of the permanent action each with gamma 1.0 or 1.35, the variable load
+    // case 2 leading with 1.5, psi 1 everywhere: four collectives.
     Generate_Group_Load_Collectives(q, rec, 0);
-    EXPECT_EQ(1, g_asked.updates);
-    EXPECT_EQ(0, g_asked.check_index);  // the unknown check was dropped
-    EXPECT_EQ(0, g_asked.rule_index);
-    EXPECT_EQ(3, g_asked.check_number);
-    ASSERT_EQ(2, rec->generated);
-    const Lastkollektiv* lk = Get_LastkollektivGruppe_Data_Lk(rec->generated_data, 1);
-    ASSERT_NE(nullptr, lk);
-    EXPECT_DOUBLE_EQ(1.35, Get_Lastkollektiv_Zeile(lk, 0)->factor1);  // gamma
-    EXPECT_DOUBLE_EQ(1.0, Get_Lastkollektiv_Zeile(lk, 0)->factor2);   // psi
+    ASSERT_EQ(4, rec->generated);
+    std::set<std::vector<double>> got;
+    for (int i = 0; i < rec->generated; ++i) {
+        const Lastkollektiv* lk = Get_LastkollektivGruppe_Data_Lk(rec->generated_data, i);
+        ASSERT_NE(nullptr, lk);
+        ASSERT_EQ(3, Get_Lastkollektiv_Zeilen_Anzahl(lk));
+        std::vector<double> gamma(3, 0.0);
+        for (int z = 0; z < 3; ++z) {
+            const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(lk, z);
+            const int at = l->object == lc(1) ? 0 : l->object == lc(50001) ? 1 : l->object == lc(2) ? 2 : -1;
+            ASSERT_GE(at, 0) << i;
+            gamma[static_cast<size_t>(at)] = l->factor1;
+            EXPECT_DOUBLE_EQ(1.0, l->factor2) << i;  // psi
+        }
+        got.insert(gamma);
+    }
+    const std::set<std::vector<double>> expected = {
+        {1.0, 1.0, 1.5}, {1.35, 1.0, 1.5}, {1.0, 1.35, 1.5}, {1.35, 1.35, 1.5}};
+    EXPECT_EQ(expected, got);
     EXPECT_FALSE(std::filesystem::exists(dir / "TLGRP.TMP"));
     EXPECT_EQ(0, plat_journal_find("PRINT", "kein Generator vorhanden"));
 
@@ -533,10 +510,10 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
 
 namespace {
 std::vector<int> g_extr_flags;
-int record_extr(FILE* f, CheckEntry* c, ExtremizationEntry* e, int flags)
+int record_extr(FILE* f, const CheckEntry* c, const ExtremizationEntry* e, int flags)
 {
     g_extr_flags.push_back(flags);
-    return extr_text(f, c, e, flags);
+    return Nchw_WriteExtrGroupText(f, c, e, flags);
 }
 }  // namespace
 
@@ -588,7 +565,7 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     plain->check_type = Nchw_FindCheckType(21);
     Nchw_AppendExtremization(plain)->lines.push_back({2, 1.0, 1.0, 1.0, 1.0});
 
-    NchwSectionHandlers h;
+    NchwSectionHandlers h = Nchw_StandardSectionHandlers();
     h.extremization = record_extr;
     g_extr_flags.clear();
     basetest::Scratch s;
@@ -605,7 +582,8 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     EXPECT_EQ(tail, text.substr(text.size() - tail.size()));
     // An entry without its handler leaves the section incomplete.
     basetest::Scratch s1;
-    EXPECT_EQ(0, Nchw_WriteNachweiseSection(s1.f, 1, 1, nullptr));
+    const NchwSectionHandlers none;
+    EXPECT_EQ(0, Nchw_WriteNachweiseSection(s1.f, 1, 1, &none));
     // Without extremization support the count is 0 and a check with
     // nothing else is left out.
     Nchw_SetExtremizationsSupported(0);
@@ -614,4 +592,127 @@ TEST_F(NchwDesignBlockTest, SectionObjectsAndEntryFlags)
     EXPECT_EQ("\n#NACHWEISE\n 0 /\n", s2.all());
     ObjSel_ResetAll();
     Comb_ResetLists();
+}
+
+// ---- The edit and documentation flows of the hand-over, in process ---------------------
+
+class NchwHandoverFlowTest : public NchwDesignBlockTest {
+protected:
+    void SetUp() override
+    {
+        NchwDesignBlockTest::SetUp();
+        Set_Project_Prefix((dir / "AB01").c_str());
+        Editors_Install_Services();
+        Edit_HandoverHooks() = {};
+    }
+    void TearDown() override
+    {
+        Edit_HandoverHooks() = {};
+        Set_Project_Prefix("");
+        NchwDesignBlockTest::TearDown();
+    }
+    // A second check (number 4) beside the fixture's check 3.
+    Nachweis* second_check()
+    {
+        Nachweis* c = Create_Nachweis(group(), 8, 4, 1, "Schub", 41, nullptr);
+        c->data = create_data(c);
+        return c;
+    }
+};
+
+TEST_F(NchwHandoverFlowTest, EditInProcessRunsTheChecksDialogAndTakesTheEditedGroup)
+{
+    Nachweis* c3 = build_check();
+    second_check();
+    Nachweisgruppe* before = group();
+    basetest::Scratch original;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(original.f));
+
+    // Abort: the dialog answers 0, the design model keeps its group.
+    ChecksEditRequest r;
+    r.check = c3;
+    plat_code_push(NCHW_CMD_ABORT);
+    EXPECT_EQ(0, Edit_Nachweise(&r));
+    EXPECT_EQ(1, plat_journal_find("SHEET-DEFINE", "Verwaltung der Nachweise"));
+    EXPECT_EQ(before, group());
+    EXPECT_EQ(c3, r.check);
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+
+    // The requested check 3 is current in the dialog; the user deletes it
+    // and ends: the group read back holds check 4 only, and the request
+    // takes the check the dialog left current, looked up in the new group.
+    plat_code_push(NCHW_CMD_DELETE);
+    plat_answer_push(true);  // "aktuellen Nachweis löschen?"
+    plat_code_push(NCHW_CMD_FINISH);
+    EXPECT_EQ(1, Edit_Nachweise(&r));
+    EXPECT_EQ(0u, plat_events_pending());
+    ASSERT_NE(before, group());
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(group()));
+    EXPECT_EQ(4, Get_Nachweis(group(), 0)->header.id);
+    EXPECT_EQ(Get_Nachweis(group(), 0), r.check);
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+}
+
+TEST_F(NchwHandoverFlowTest, DocumentationOfTheDesignGroupComesFromTheEditorsWriter)
+{
+    build_check();
+    basetest::Scratch doc;
+    ASSERT_EQ(1, Document_Nachweise_Via_Editor(doc.f));
+    const std::string text = doc.all();
+    // The check's heading and its collective 5: g 1.35 x 1.0 and q 1.5 x 0.7 = 1.05.
+    EXPECT_NE(std::string::npos, text.find(" Nachweis 3: Biegung")) << text;
+    EXPECT_NE(std::string::npos, text.find("Lastkollektive zum Nachweis 3")) << text;
+    EXPECT_NE(std::string::npos, text.find("    5   1.35  -   1.05\n")) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+}
+
+TEST_F(NchwHandoverFlowTest, UpdatePassKeepsTheChecksAndIsStable)
+{
+    // The fixture's check 3 (objects 10 and 30, extremization with an
+    // imperfection line, collective with line flags, rule with factor rows,
+    // remark) and check 4, passed through the checks editor by the design
+    // model's service. The pass re-derives the rule against the published
+    // load structure (every load case and action gets its line and row), but
+    // keeps everything the user entered; a second pass changes nothing.
+    build_check();
+    second_check();
+    Nachweisgruppe* input = group();
+    basetest::Scratch original;
+    ASSERT_EQ(1, Write_Nachweise2003_Block(original.f));
+    const std::string text = original.all();
+    Nachweisgruppe* other = New_Nachweisgruppe();
+    Set_Aktuelle_Modelle(actions, other);
+    auto block_of = [&](Nachweisgruppe* g) {
+        Set_Aktuelle_Modelle(actions, g);
+        basetest::Scratch s;
+        EXPECT_EQ(1, Write_Nachweise2003_Block(s.f));
+        Set_Aktuelle_Modelle(actions, other);
+        return s.all();
+    };
+
+    Nachweisgruppe* first = Update_Nachweisgruppe_Via_Editor(input, actions);
+    ASSERT_NE(nullptr, first);
+    EXPECT_NE(input, first);
+    EXPECT_EQ(other, group());
+    EXPECT_FALSE(std::filesystem::exists(dir / "AB01TMBL.TMP"));
+    const std::string once = block_of(first);
+    // Unchanged: everything up to the rule, the rule's own lines and rows,
+    // the remark, check 4.
+    const size_t rule_at = text.find("7 0 2 2 1 0 1 0 1 1 0 \xAERegel\xAF\n");
+    ASSERT_NE(std::string::npos, rule_at);
+    EXPECT_EQ(text.substr(0, rule_at), once.substr(0, rule_at));
+    for (const char* kept : {"\n2 1 3 0\n", "\n2 2 3 1\n", "\n1 1 1.5000 1.0000 1.3500 1.0000\n",
+                             "\n2 1 1.5000 0.7000 1.5000 0.0000\n", "TXB9\n\xAE" "Bemerkung\xAF\n 4 41 1 0 0 0 2 0 0 "})
+        EXPECT_NE(std::string::npos, once.find(kept)) << kept << "\n" << once;
+
+    Nachweisgruppe* second = Update_Nachweisgruppe_Via_Editor(first, actions);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(once, block_of(second));
+
+    // The fixture frees the current group; the others go here.
+    Set_Aktuelle_Modelle(actions, other);
+    for (Nachweisgruppe* g : {input, first, second}) {
+        Free_Nachweisdaten_All(g);
+        Free_Nachweisgruppe(g);
+    }
 }

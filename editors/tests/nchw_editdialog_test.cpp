@@ -58,7 +58,6 @@ protected:
         Nchw_ResetModel();
         Nchw_ResetPanels();
         Nchw_ResetSettings();
-        Nchw_SetDialogHooks({});
         Comb_ResetFactorTable();
         Comb_ResetLists();
         Install_Scroll_Area_Services();
@@ -509,6 +508,24 @@ TEST_F(NchwEditDialogTest, UserExtremizationButtonOpensItsDialog)
     EXPECT_EQ(x->line_count(), 1);  // cancelled: unchanged
     EXPECT_DOUBLE_EQ(x->lines[0].gamma_sup, lines[0].gamma_sup);
     EXPECT_EQ(m().current_extremization, x);
+    e.close(0);
+}
+
+TEST_F(NchwEditDialogTest, StateCheckButtonShowsItsSheet)
+{
+    CheckEntry* c = check(1, ec);
+    CollectiveEntry* k = coll(c, 1);
+    k->lines = {{7, 0, 1.0, 1.35, 1.35}};  // load case 7 does not exist
+    NchwEditor e;
+    ASSERT_EQ(e.open(nullptr), 1);
+    plat_journal_clear();
+    plat_draw_log_clear();
+    plat_code_push(NCHW_CMD_STATE_CHECK);  // the sheet then ends on the empty script
+    EXPECT_EQ(step(e), -1);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "Zustandes"), 1);
+    EXPECT_GE(plat_draw_log_find("", "Nachweis 1 - Lastkollektiv 1: Der Lastfall 7 existiert nicht."), 1);
+    ASSERT_EQ(k->lines.size(), 1u);  // checked, not changed
+    EXPECT_EQ(k->lines[0].load_case, 7);
     e.close(0);
 }
 

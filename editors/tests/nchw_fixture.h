@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editors/comb_factors.h"
+#include "editors/comb_rules.h"
 #include "editors/nchw_deffile.h"
 #include "editors/nchw_model.h"
 #include "einw_fixture.h"
@@ -40,6 +41,23 @@ protected:
     void write(const std::string& name, const std::string& text)
     {
         std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    // Publishes permanent action 1 with load case 1 and variable action 2
+    // (category A) with load case 2 to the rule lists, load cases selected,
+    // as the actions editor does before the rules and the generator run.
+    static void publish_g_and_q()
+    {
+        Comb_BeginActions(2);
+        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+        Comb_BeginFolders(0);
+        Comb_BeginLoadCases(2);
+        Comb_AddLoadCase(1, "g", 0, 0);
+        Comb_AddLoadCase(2, "q", 1, 0);
+        Comb_BeginImperfections(0);
+        Comb_FinishLists();
+        for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+            lc.selected = 1;
     }
     // The definitions of the editors' test data.
     void use_test_definitions()

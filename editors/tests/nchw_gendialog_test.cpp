@@ -7,10 +7,13 @@
 
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_editdialog.h"
 #include "editors/nchw_genrule.h"
+#include "editors/nchw_panels.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/nchw_rule_fixture.h"
 #include "forms/scrollarea.h"
+#include "platform/dadovarevaz.h"
 #include "platform/zudizarada.h"
 
 #include <algorithm>
@@ -44,6 +47,7 @@ protected:
         g_test = nullptr;
         Reset_Scroll_Areas();
         GenDialog_Reset();
+        Nchw_ResetPanels();
         NchwRuleTest::TearDown();
     }
 
@@ -342,7 +346,7 @@ TEST_F(GenDialogTest, ChoiceListsOfTheSubSheetByLimit)
     // The caller forbids storing rules: the same.
     plat_journal_clear();
     Set_Lkom_Limits(3000, 3000, 2000, 100);
-    GenDialog_Hooks().caller_flags = 0x800;
+    Nchw_Panels().caller_flags = NCHW_CALLER_NO_RULE_DELETE;
     plat_code_push(2);
     plat_code_push(2);
     plat_code_push(3);
@@ -653,6 +657,122 @@ TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
         EXPECT_EQ(lines[k].setting, selected[k][1]) << lines[k].number;
     }
     EXPECT_EQ(RuleList_View().kind_filter, 0);
+}
+
+// ---- Inside the checks dialog ----------------------------------------------------------
+
+class GenInChecksDialogTest : public GenDialogTest {
+protected:
+    void SetUp() override
+    {
+        GenDialogTest::SetUp();
+        Nchw_ResetPanels();
+        Nchw_Model().types_read = 1;  // the dialog reads no definitions file
+        check_->active = 1;
+    }
+    void TearDown() override
+    {
+        Nchw_ResetPanels();
+        GenDialogTest::TearDown();
+    }
+    static int step(NchwEditor& e)
+    {
+        e.update_buttons();
+        return e.handle(Edit_Prop_Sheet());
+    }
+    // The generated collectives (named "LK ...") hold load case k alone at 1.0 x 1.5.
+    void expect_generated(int count) const
+    {
+        int k = 0;
+        for (const CollectiveEntry* c = check_->collectives.head; c; c = c->next) {
+            EXPECT_EQ(c->owner, check_);
+            if (std::strncmp(c->name, "LK ", 3) != 0) continue;
+            ++k;
+            ASSERT_EQ(c->lines.size(), 1u);
+            EXPECT_EQ(c->lines[0].load_case, k);
+            EXPECT_DOUBLE_EQ(c->lines[0].product, 1.5);
+        }
+        EXPECT_EQ(k, count);
+    }
+};
+
+TEST_F(GenInChecksDialogTest, RulePanelGeneratesNowIntoTheCheckRenumbered)
+{
+    alternatives(3);
+    existing_collective(7, {1});
+    GenRuleEntry* r = New_Standard_Gen_Rule(check_);
+    ASSERT_NE(r, nullptr);
+    Prepare_Lkom_Generation();
+    ChecksEditorArgs args;
+    args.check = 1;
+    args.rule = r->number;
+    NchwEditor e;
+    ASSERT_EQ(e.open(&args), 1);
+    ASSERT_EQ(Nchw_ShownKind(), NCHW_NODE_RULE);
+
+    plat_code_push(NCHW_CODE_RULE_EDIT);  // the rule panel's button
+    plat_code_push(2);                    // OK: generate
+    choose(GD_SUB_CHOICE, "Generierung jetzt durchführen");
+    plat_code_push(1);                    // OK of the sub-sheet
+    EXPECT_EQ(step(e), -1);
+    EXPECT_EQ(plat_events_pending(), 0u);
+    EXPECT_EQ(GenDialog_LastOutcome().confirmed, 1);
+    EXPECT_EQ(GenDialog_LastOutcome().store, 0);
+    // The hand-numbered collective and the three generated, numbered 1..4;
+    // the rule is given up for its collectives.
+    EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3, 4}));
+    expect_generated(3);
+    EXPECT_EQ(check_->rule_count(), 0);
+    EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+    // The dialog shows the check with its new tree.
+    ChecksModel& m = Nchw_Model();
+    EXPECT_EQ(m.current_rule, nullptr);
+    EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_CHECK);
+    EXPECT_EQ(m.current_check, check_);
+    EXPECT_EQ(TreeView_Selected(m.tree), check_->tree_item);
+    EXPECT_EQ(plat_tree_item_count(m.tree), 6);  // root, check, four collectives
+    e.close(0);
+}
+
+TEST_F(GenInChecksDialogTest, GenerateButtonStoresTheRuleUnlessTheCallerForbidsIt)
+{
+    alternatives(3);
+    ChecksModel& m = Nchw_Model();
+    // The caller keeps rules from being stored: only "now" is offered and
+    // taken at once. Allowed: the first choice for three collectives stores
+    // the rule; its element and panel are shown.
+    for (const int flags : {static_cast<int>(NCHW_ARG_NO_RULE_DELETE), 0}) {
+        SCOPED_TRACE(flags);
+        plat_journal_clear();
+        ChecksEditorArgs args;
+        args.check = 1;
+        args.flags = flags;
+        NchwEditor e;
+        ASSERT_EQ(e.open(&args), 1);
+        plat_code_push(NCHW_CMD_GENERATE);
+        plat_code_push(2);  // OK: generate
+        plat_code_push(1);  // OK of the sub-sheet with its first choice
+        EXPECT_EQ(step(e), -1);
+        EXPECT_EQ(plat_events_pending(), 0u);
+        if (flags) {
+            EXPECT_EQ(plat_journal_find("STRINGLIST", "Generierungsvorschrift speichern"), 0);
+            EXPECT_EQ(numbers(), (std::vector<int>{1, 2, 3}));
+            expect_generated(3);
+            EXPECT_EQ(check_->rule_count(), 0);
+            EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_CHECK);
+        } else {
+            EXPECT_GE(plat_journal_find("STRINGLIST", "Generierungsvorschrift speichern"), 1);
+            EXPECT_EQ(check_->collective_count(), 0);
+            ASSERT_EQ(check_->rule_count(), 1);
+            const GenRuleEntry* r = check_->rules.head;
+            EXPECT_EQ(r->generated_count, 3);
+            EXPECT_EQ(Nchw_ShownKind(), NCHW_NODE_RULE);
+            EXPECT_EQ(m.current_rule, r);
+            EXPECT_EQ(TreeView_Selected(m.tree), r->tree_item);
+        }
+        e.close(0);
+        while (check_->collectives.head) Nchw_FreeCollective(check_->collectives.head);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_panels.h"
 #include "editors/nchw_propview.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -616,48 +618,81 @@ TEST_F(NchwExtrPanelTest, EditedTableReplacesTheLines)
     EXPECT_DOUBLE_EQ(e->lines[1].psi_sub, 0.7);
 }
 
-// ---- Routines of other parts ------------------------------------------------------------
+// ---- Dialogs the panel buttons open -------------------------------------------------------
 
-std::vector<std::string> g_calls;
-
-TEST_F(NchwPanelsTest, PanelButtonsCallTheInstalledRoutines)
+// Each button opens its dialog on the panel's object; the empty script ends
+// every dialog with its break, which changes nothing.
+TEST_F(NchwPanelsTest, PanelButtonsOpenTheirDialogs)
 {
-    CheckEntry* c = check(1);
+    // One variable action with two alternative load cases: the standard
+    // rule generates one collective per load case.
+    Comb_BeginActions(1);
+    Comb_AddAction(1, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(2);
+    Comb_AddLoadCase(1, "q1", 0, 1);
+    Comb_AddLoadCase(2, "q2", 0, 1);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    for (RuleLoadCaseRow& lc : Comb_Lists().load_cases.rows)
+        lc.selected = 1;
+    CheckEntry* c = check(1, "Biegung");
     ExtremizationEntry* e = Nchw_AppendExtremization(c);
     e->kind = 2;
-    CollectiveEntry* k = collective(c, 1);
-    GenRuleEntry* r = Nchw_AppendGenRule(c);
-    // Not installed: the codes do nothing.
-    Nchw_ShowRulePanel(r);
-    EXPECT_EQ(Nchw_PanelEvent(NCHW_CODE_RULE_LIST), 1);
-    EXPECT_EQ(Nchw_PanelEvent(NCHW_CODE_RULE_EDIT), 1);
-    NchwPanelHooks h;
-    h.user_extr_dialog = [](CheckEntry*, ExtremizationEntry*) { g_calls.push_back("extr"); };
-    h.lkom_overview = [](CheckEntry* owner) { g_calls.push_back(owner == &AutoLkomCheck() ? "overview-auto" : "overview"); };
-    h.lkom_table_dialog = [](CheckTypeDef*, CollectiveEntry*) { g_calls.push_back("table"); };
-    h.load_gen_rule = [](GenRuleEntry*) { g_calls.push_back("load"); };
-    h.edit_gen_rule = [](GenRuleEntry*) { g_calls.push_back("edit"); };
-    Nchw_SetPanelHooks(h);
-    g_calls.clear();
+    e->lines = {{1, 1.0, 1.0, 1.35, 1.0}};
+    CollectiveEntry* k = collective(c, 1, {{1, 0, 1.0, 1.35, 1.35}});
+    GenRuleEntry* r = New_Standard_Gen_Rule(c);
+    ASSERT_NE(r, nullptr);
+    Prepare_Lkom_Generation();
+
+    struct Case {
+        std::function<void()> show;
+        int code;
+        const char* title;
+    } cases[] = {
+        {[e] { Nchw_ShowExtrPanel(e); }, NCHW_CODE_EXTR_MORE, "Generierung benutzerdefinierter Extremierungsvorschriften"},
+        {[k] { Nchw_ShowCollectivePanel(k); }, NCHW_CODE_COLL_OVERVIEW,
+         "Übersicht über alle Lastkollektive zum Nachweis: Biegung"},
+        {[k] { Nchw_ShowCollectivePanel(k); }, NCHW_CODE_COLL_GENERATE,
+         "Programmgestütze Erzeugung von Lastkollektiv-Tabellen"},
+        {[r] { Nchw_ShowRulePanel(r); }, NCHW_CODE_RULE_LIST,
+         "Übersicht über die generierten Lastkollektive entspr. der aktuellen Einstellungen"},
+        {[r] { Nchw_ShowRulePanel(r); }, NCHW_CODE_RULE_EDIT, "Generierung von Lastkollektiven"},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.code);
+        t.show();
+        plat_journal_clear();
+        EXPECT_EQ(Nchw_PanelEvent(t.code), 1);
+        EXPECT_EQ(plat_journal_find("SHEET-DEFINE", t.title), 1);
+        EXPECT_EQ(plat_events_pending(), 0u);
+        // Nothing of the check changed, nothing left in the generator.
+        EXPECT_EQ(numbers(c), (std::vector<int>{1}));
+        ASSERT_EQ(k->lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(k->lines[0].product, 1.35);
+        ASSERT_EQ(e->line_count(), 1);
+        EXPECT_DOUBLE_EQ(e->lines[0].gamma_sup, 1.35);
+        EXPECT_EQ(c->rule_count(), 1);
+        EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
+    }
+    // The generated overview had the rule's two collectives current, and
+    // none is current afterwards.
+    EXPECT_EQ(Nchw_Model().current_collective, nullptr);
+    // The user dialog gives its panel back.
     Nchw_ShowExtrPanel(e);
     Nchw_PanelEvent(NCHW_CODE_EXTR_MORE);
-    EXPECT_EQ(Nchw_Model().current_extremization, e);  // shown again
-    Nchw_ShowCollectivePanel(k);
-    Nchw_PanelEvent(NCHW_CODE_COLL_OVERVIEW);
-    Nchw_PanelEvent(NCHW_CODE_COLL_GENERATE);
-    Nchw_ShowRulePanel(r);
-    Nchw_PanelEvent(NCHW_CODE_RULE_LIST);
-    EXPECT_EQ(Nchw_Model().current_collective, nullptr);  // none again afterwards
-    Nchw_PanelEvent(NCHW_CODE_RULE_EDIT);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"extr", "overview", "table", "load", "overview-auto", "edit"}));
+    EXPECT_EQ(Nchw_Model().current_extremization, e);
+
     // A check without type: no user dialog, no table.
     c->check_type = nullptr;
-    g_calls.clear();
+    plat_journal_clear();
     Nchw_ShowExtrPanel(e);
     Nchw_PanelEvent(NCHW_CODE_EXTR_MORE);
     Nchw_ShowCollectivePanel(k);
     Nchw_PanelEvent(NCHW_CODE_COLL_GENERATE);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", ""), 0);
+    Free_Grouping_Lists();
+    Lkom_ResetContext();
 }
 
 // ---- Generation-rule panel ----------------------------------------------------------------

@@ -111,6 +111,10 @@ TEST(StahlSettings, BucklingCurves)
     EXPECT_EQ(Get_Knicklinie(1, 13, 1, 1.0, 120.0, 1), 3);     // S460: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 1, 1.0, 50.0, 0), 3);       // welded, thick: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 5, 1.0, 10.0, 1), 2);       // L: b
+    // T sections: c about both axes, welded ones too (not the welded I's b).
+    EXPECT_EQ(Get_Knicklinie(0, 0, 2, 1.0, 10.0, 0), 3);
+    EXPECT_EQ(Get_Knicklinie(1, 0, 2, 1.0, 10.0, 0), 3);
+    EXPECT_EQ(Get_Knicklinie(0, 0, 2, 1.0, 10.0, 1), 3);
     EXPECT_EQ(Get_Knicklinie(0, 0, 4, 1.0, 10.0, 1), 3);       // hollow: c
     EXPECT_EQ(Get_Knicklinie(0, 0, 6, 1.0, 10.0, 0), -1);      // welded Z: none
     EXPECT_DOUBLE_EQ(Get_Knicklinie_Alpha(-1), 0.76);
@@ -129,11 +133,18 @@ TEST(PlasticInteraction, StandardShapes)
     int32_t flag = 7;
     // Shape 1 with unit values: eta_N = N, eta_V = V sqrt3, M_pl = 1.
     const double one[6] = {1, 1, 1, 1, 1, 0};
-    const double V95 = 0.95 / std::sqrt(3.0);
-    ASSERT_EQ(Calc_Plastic_Interaction_Shape(0, 0.5, 0.1, V95, one, 1, &Mr, &flag, &U, pair), 0);
-    EXPECT_NEAR(Mr, 1.25 * (1 - 0.445 - 0.3135), 1e-12);   // 0.301875
+    // DIN 18800-1 Tab. 16 holds up to V / V_pl = 0.9: at 0.9 the last row,
+    // 0.8 M / M_pl + 0.89 N / N_pl + 0.33 V / V_pl <= 1; at 0.95 no row
+    // applies (shear failure, U = 0.95 / 0.9 = 1.056, not 0.95).
+    const double V90 = 0.9 / std::sqrt(3.0), V95 = 0.95 / std::sqrt(3.0);
+    ASSERT_EQ(Calc_Plastic_Interaction_Shape(0, 0.5, 0.1, V90, one, 1, &Mr, &flag, &U, pair), 0);
+    EXPECT_NEAR(Mr, 1.25 * (1 - 0.445 - 0.297), 1e-12);   // 0.3225
     EXPECT_EQ(flag, 0);
-    EXPECT_NEAR(U, 0.95, 1e-12);
+    EXPECT_NEAR(U, 0.9, 1e-12);
+    ASSERT_EQ(Calc_Plastic_Interaction_Shape(0, 0.5, 0.1, V95, one, 1, &Mr, &flag, &U, pair), 2);
+    EXPECT_NEAR(U, 0.95 / 0.9, 1e-12);
+    EXPECT_NEAR(pair[0], 0.95, 1e-12);
+    ASSERT_EQ(Calc_Plastic_Interaction_Shape(0, 0.05, 0.1, V95, one, 1, &Mr, &flag, &U, pair), 2);
     ASSERT_EQ(Calc_Plastic_Interaction_Shape(0, 0.5, 0.1, 1.05 / std::sqrt(3.0), one, 1, &Mr, &flag, &U, pair), 2);
     EXPECT_NEAR(U, 1.05 / 0.9, 1e-12);
     EXPECT_NEAR(pair[0], 1.05, 1e-12);

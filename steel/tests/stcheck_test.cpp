@@ -104,6 +104,66 @@ TEST_F(SteelCheck, BucklingAfterTheEuropeanCurves)
     }
 }
 
+TEST_F(SteelCheck, TurnedIBucklesInThePlaneAboutItsWeakAxis)
+{
+    // Type 14: the I of the parametric test turned by a quarter; in the
+    // plane it buckles about its weak axis (I = 2 * 20³ / 12 = 1333.3 cm⁴),
+    // welded, t_f 10 mm: curve c (alpha 0.49), not the strong axis's b.
+    // lam = 500 / (4.8196 * 93.91) = 1.1047, phi = 1.3318, chi = 0.4818,
+    // N = -500 kN: U = 500 / (0.4818 * 23.5 * 57.4) = 0.769 (curve b: 0.696).
+    const ProfileDescription t{14, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    parametric_i(r);
+    r.R = 0x100 * EN;
+    r.beta_y = 1.0f;
+    r.L_y = 5.0f;
+    const double forces[8] = {-500, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kEN, &t, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(st & STAHL_ST_BUCKLING_IN);
+    const double A = area();
+    const double I_z = extended() ? 2 * 1.0 * 20 * 20 * 20 / 12 + 28 * 0.6 * 0.6 * 0.6 / 12 : 2 * 1.0 * 20 * 20 * 20 / 12;
+    const double lambda_1 = kPi * std::sqrt(210000.0 / 235.0);
+    EXPECT_NEAR(R[9], 500.0 / (chi_of(500.0 / (std::sqrt(I_z / A) * lambda_1), 0.49) * 23.5 * A), 1e-3 * R[9]);
+    if (!extended())
+        EXPECT_NEAR(R[9], 0.769, 1e-3);
+    EXPECT_NE(detail_text().find("\xE0[c] = 0.49\n"), std::string::npos) << detail_text();
+}
+
+TEST_F(SteelCheck, BucklingInFireTakesTheFireCurve)
+{
+    // EN 1993-1-2 4.2.3.2, parametric I (centre lines: A 57.4 cm², I_z =
+    // 2 * 20³ / 12 = 1333.3 cm⁴), S235, 500 °C: k_y 0.78, k_E 0.60, L 5 m out
+    // of the plane, N = -300 kN, gamma_M,fi 1.
+    // lambda_1,fi = pi sqrt(21000 * 0.60 / (23.5 * 0.78)) = 82.367,
+    // lambda_fi = 500 / (4.8196 * 82.367) = 1.2595, alpha = 0.65 (eps 1),
+    // phi = 0.5 (1 + 0.65 * 1.2595 + 1.2595²) = 1.7026, chi = 0.3511,
+    // N_b,fi = 0.3511 * 0.78 * 23.5 * 57.4 = 369.4 kN, U = 0.812
+    // (the cold curve c would give chi 0.406 and U 0.702).
+    const ProfileDescription i{1, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    parametric_i(r);
+    r.R = (0x200 | 0x2000) * EN;
+    r.beta_z = 1.0f;
+    r.L_z = 5.0f;
+    r.k_y_fi = 0.78f;
+    r.k_E_fi = 0.60f;
+    const QuerschnittFlags fire{1, 0x10000};
+    const double forces[8] = {-300, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&fire, &i, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(st & STAHL_ST_BUCKLING_OUT);
+    const double A = area();
+    const double I_z = extended() ? 2 * 1.0 * 20 * 20 * 20 / 12 + 28 * 0.6 * 0.6 * 0.6 / 12 : 2 * 1.0 * 20 * 20 * 20 / 12;
+    const double k_y = double(0.78f), k_E = double(0.60f);
+    const double lambda_1 = kPi * std::sqrt(21000.0 * k_E / (23.5 * k_y));
+    const double lam = 500.0 / (std::sqrt(I_z / A) * lambda_1);
+    const double phi = 0.5 * (1.0 + 0.65 * lam + lam * lam);
+    const double chi = 1.0 / (phi + std::sqrt(phi * phi - lam * lam));
+    EXPECT_NEAR(R[9], 300.0 / (chi * k_y * 23.5 * A), 1e-6 * R[9]);
+    if (!extended())
+        EXPECT_NEAR(R[9], 0.812, 1e-3);
+    EXPECT_NE(detail_text().find("\xE0[fi] = 0.65\n"), std::string::npos) << detail_text();
+}
+
 TEST_F(SteelCheck, ParametricIBendingAgainstTheStressPoints)
 {
     // EN 1993 elastic check (sigma_v) of M_y 100 kNm, S235, gamma 1. The
@@ -212,6 +272,35 @@ TEST_F(SteelCheck, ElasticRelaxationsOfSigmaV)
               "  \xCC/\xCC\xCE\\R,d\xCEr = 150.0/218.2 = 0.688,  \xD6/\xD6\xCE\\R,d\xCEr = 112.5/126.0 = 0.893,  "
               "\xCC\xCE\\v\xCEr/\xCC\xCE\\vR,d\xCEr = 245.9/218.2 = 1.127\n");
     EXPECT_NEAR(112.5 / tau_R, 0.893, 5e-4);
+}
+
+TEST_F(SteelCheck, NoDinRelaxationsUnderTheEuropeanNorms)
+{
+    // EN 1993-1-1 6.2.1(5): sigma_v <= f_y / gamma_M0 without the DIN
+    // elements 747/749. Flat bar 20 x 2 (A 40 cm², W 133.33 cm³), S235, gamma 1.
+    const ProfileDescription d{11, 0, kS235, 0};
+    struct Fall {
+        int32_t R;
+        double M, V, U;
+    } cases[] = {
+        // sigma 150, tau 112.5: sigma_v 245.90 / 235 (not / 1.1 * 235 = 0.951)
+        {2, 20.0, 300.0, std::sqrt(150.0 * 150.0 + 3 * 112.5 * 112.5) / 235.0},   // 1.046
+        // sigma 75, tau 37.5: sigma_v 99.22 / 235 (not sigma alone, 0.319)
+        {1, 10.0, 100.0, std::sqrt(75.0 * 75.0 + 3 * 37.5 * 37.5) / 235.0},   // 0.422
+    };
+    for (const Fall& c : cases) {
+        StahlNachweisRecord r{};
+        r.d[0] = 20.0f;
+        r.d[1] = 2.0f;
+        r.M = 2 * EN;
+        r.S = 4 * EN;
+        r.R = c.R * EN;
+        const double forces[8] = {0, 0, c.V, 0, c.M, 0, 0, 0};
+        const long from = std::ftell(detail);
+        Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+        EXPECT_NEAR(R[8], c.U, 1e-5) << c.R;
+        EXPECT_EQ(detail_text().substr(from).find("(El. 7"), std::string::npos);
+    }
 }
 
 TEST_F(SteelCheck, AluminiumEquivalentStressLimit)
@@ -388,6 +477,7 @@ TEST_F(SteelCheck, HeadingsOfAccidentalAndSpatialChecks)
 {
     const ProfileDescription d{-1, 0, kS235, 0};
     record.d[0] = 0.01f;
+    record.d[2] = record.d[3] = 0.001f;
     const QuerschnittFlags accidental{1, 0x10000};
     const double forces[8] = {-10, 1, 2, 0.5, 3, 4, 0.25, 0.125};
     Calc_Stahl_Nachweis(&accidental, &d, "    ", &record, forces, 1.15, R, 0, 1, nullptr, nullptr);
@@ -420,9 +510,19 @@ bool strain_iteration_holds(SteelCheck& t, double* R)
     const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
     const double U = 100.0 * 100.0 / (697.6 * 23.5);
     std::fprintf(stderr, "status %x U %.5f hand %.5f\n", unsigned(st), R[8], U);
-    return (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && !(st & STAHL_ST_FAIL_METHOD) &&
-           std::fabs(R[8] - U) < 0.002 * U && out.plo.U == R[8] &&
-           all_of(t.detail).find("U\xCE\\\xCC,pl\xCEr") != std::string::npos;
+    const bool first = (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && !(st & STAHL_ST_FAIL_METHOD) &&
+                       std::fabs(R[8] - U) < 0.002 * U && out.plo.U == R[8] &&
+                       all_of(t.detail).find("U\xCE\\\xCC,pl\xCEr") != std::string::npos;
+    // alpha_pl,y 1.5 > 1.25 without redistribution: M_pl is limited to
+    // 1.25 M_el, i.e. M_y grows by 1.5 / 1.25 = 1.2 (U 0.732); with
+    // redistribution the moment stays.
+    r.alpha_pl_y = 1.5f;
+    Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    const double limited = R[8];
+    r.R = 0x1000 * EN;
+    Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
+    std::fprintf(stderr, "limited %.5f hand %.5f, redistributed %.5f\n", limited, 1.2 * U, R[8]);
+    return first && std::fabs(limited - 1.2 * U) < 0.002 * U && std::fabs(R[8] - U) < 0.002 * U;
 }
 
 TEST_F(SteelCheck, StrainIterationOnTheOutline)
@@ -462,6 +562,31 @@ TEST_F(SteelCheck, RefusedInputs)
               STAHL_ST_FAIL_SECTION);
     for (double v : R)
         EXPECT_EQ(v, 0.0);
+
+    // General values without the area or a modulus the forces need: no
+    // stress of 0 and no utilisation 0 as if the section held.
+    const ProfileDescription g{-1, 0, kS235, 0};
+    StahlNachweisRecord gv{};
+    gv.S = 1 * EN;
+    gv.d[0] = 0.01f;
+    gv.d[2] = gv.d[3] = 0.001f;
+    const double N_M[8] = {100, 0, 0, 0, 10, 0, 0, 0};
+    EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &gv, N_M, 1.0, R, 0, 0, nullptr, nullptr) & STAHL_ST_FAIL_SECTION,
+              0);
+    EXPECT_NEAR(R[8], 20.0 / 235.0, 1e-6);
+    for (int k : {0, 2, 3}) {
+        StahlNachweisRecord z = gv;
+        z.d[k] = 0.0f;
+        EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &z, N_M, 1.0, R, 0, 0, nullptr, nullptr),
+                  STAHL_ST_FAIL_SECTION)
+            << k;
+    }
+    // Without a normal force the area is not needed.
+    StahlNachweisRecord no_A = gv;
+    no_A.d[0] = 0.0f;
+    const double M_only[8] = {0, 0, 0, 0, 10, 0, 0, 0};
+    Calc_Stahl_Nachweis(&kEN, &g, "    ", &no_A, M_only, 1.0, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 10.0 / 235.0, 1e-6);
 }
 
 }  // namespace

@@ -122,6 +122,28 @@ TEST_F(SteelCheck, SettingsOfAnElasticCheckWithBuckling)
     EXPECT_EQ(take_nwdp(), "");
 }
 
+TEST_F(SteelCheck, InteractionSettingsInFireShowTheReducedStrength)
+{
+    // EN 1993, accidental (code 214) with the fire switch: the interaction
+    // runs with s4 k_y,fi / gamma = 235 * 0.78 / 1.0 = 183.3 MN/m², and the
+    // settings line shows that value.
+    g_desc = {2, {1, 0, kS235, 1}};
+    parametric_i(g_record);
+    g_record.M = 1 * EN;
+    g_record.R = 0x2000 * EN;
+    g_record.s[4] = 235000.0f;
+    g_record.T_fi = 500.0f;
+    g_record.k_y_fi = 0.78f;
+    double reals[1] = {1.0};
+    Nachweisdaten data = {};
+    data.type_number = 214;
+    data.n = 1;
+    data.reals = reals;
+    Print_Stahl_Nachweis_Einstellungen(0, &data, 0);
+    const std::string t = take_nwdp();
+    EXPECT_NE(t.find("Interaktion 1,  \xC0\xCE\\M\xCEr = 1.00,  \xE1\xCE\\S,d\xCEr = 183.3 MN/m"), std::string::npos) << t;
+}
+
 TEST_F(SteelCheck, SettingsOfThePartialForceMethod)
 {
     // Flat bar 20 x 2 cm, DIN 18800, f_y 240, gamma 1.1: f_d = 218.18,
@@ -189,6 +211,25 @@ TEST_F(SteelCheck, FibreStressesOfGeneralValuesAndRefusedKinds)
     EXPECT_EQ(Calc_Stahl_Randspannungen(0, 100.0, 10.0, 0.0, nullptr, "    ", &r, &s[0], &s[1], &s[2], &s[3], 0,
                                         nullptr, nullptr),
               0);
+    // A force on a missing area or modulus: no fibre stresses of 0 as an answer.
+    for (int k : {0, 2, 3}) {
+        StahlNachweisRecord z = r;
+        z.d[k] = 0.0f;
+        s[0] = s[1] = s[2] = s[3] = 7.0;
+        EXPECT_EQ(Calc_Stahl_Randspannungen(0, 100.0, 10.0, 0.0, &p, "    ", &z, &s[0], &s[1], &s[2], &s[3], 0,
+                                            nullptr, nullptr),
+                  0)
+            << k;
+        EXPECT_EQ(s[0] + s[1] + s[2] + s[3], 0.0);
+    }
+    // Bending alone needs no area: 10 kNm / 0.001 m³ = 10 MN/m².
+    StahlNachweisRecord no_A = r;
+    no_A.d[0] = 0.0f;
+    EXPECT_EQ(Calc_Stahl_Randspannungen(0, 0.0, 10.0, 0.0, &p, "    ", &no_A, &s[0], &s[1], &s[2], &s[3], 0, nullptr,
+                                        nullptr),
+              1);
+    EXPECT_NEAR(s[0], 10.0, 1e-5);
+    EXPECT_NEAR(s[2], -10.0, 1e-5);
 }
 
 }  // namespace

@@ -209,6 +209,16 @@ TEST(TsvCore, SectionsNotEvaluated)
         EXPECT_FALSE(r.flags & TSV_FLAG_EVALUATED);
     }
 
+    // Forces that are not numbers: nothing is evaluated, the search fails
+    // (it used to end with U not a number, reported as a result).
+    for (double SectionForceSet::*p : {&SectionForceSet::N, &SectionForceSet::M_w}) {
+        SectionForceSet g = f;
+        g.*p = std::nan("");
+        EXPECT_EQ(Calc_TSV(&g, kSteel, &s, &r), 0);
+        EXPECT_EQ(r.U, -1.0);
+        EXPECT_FALSE(r.flags & TSV_FLAG_EVALUATED);
+    }
+
     // Zero forces: U 0 without a search.
     SectionForceSet zero{};
     for (TsvSection z : {I_Section(), Tube()}) {

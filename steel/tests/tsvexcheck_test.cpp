@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -16,6 +17,7 @@ struct FakeHook {
     int32_t option_flags = 0;
     SectionForceSet forces{};
     double f_y = 0.0;
+    double U_pl = 0.5;   // utilisation the fake answers
 };
 
 intptr_t fake_build(const double* key, void* user)
@@ -39,7 +41,7 @@ int fake_evaluate(intptr_t, void* options, void* forces, void* steel, void* resu
     auto* r = static_cast<TsvExResult*>(result);
     r->flags |= TSV_EX_LOAD_FACTOR;
     r->f_pl = 2.0;
-    r->U_pl = 0.5;
+    r->U_pl = h->U_pl;
     auto** list = static_cast<TsvExLineList**>(lines);
     if (list) {
         *list = Grow_TSV_Ex_Line_List(*list, 2);
@@ -92,6 +94,27 @@ TEST_F(TsvExCheck, WithoutHookTableNothingIsEvaluated)
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(Calc_TSV_Ex(&F, nullptr, nullptr, &r, &list), 0);
     EXPECT_EQ(Print_TSV_Ex_Lines(stdout, 0, ""), 0);
+}
+
+TEST_F(TsvExCheck, NoNumberNoResult)
+{
+    // Forces that are not numbers never reach the external check; an answer
+    // that is not a number is a failure, not a utilisation.
+    Set_DWQB_Plastic_Hooks(&hooks);
+    const double steel[7] = {0, 23.5, 21000, 150, 0.001, 1, 1};
+    TsvExResult r{};
+    TsvExLineList* list = nullptr;
+    SectionForceSet F{};
+    F.M_y = std::nan("");
+    EXPECT_EQ(Calc_TSV_Ex(&F, steel, nullptr, &r, &list), 0);
+    EXPECT_EQ(fake.evaluations, 0);
+    EXPECT_EQ(r.U_pl, -1.0);
+    F.M_y = 100.0;
+    fake.U_pl = std::nan("");
+    EXPECT_EQ(Calc_TSV_Ex(&F, steel, nullptr, &r, &list), 0);
+    EXPECT_EQ(fake.evaluations, 1);
+    EXPECT_EQ(r.U_pl, -1.0);
+    Free_TSV_Ex_Line_List(list);
 }
 
 TEST_F(TsvExCheck, OneHandlePerYieldStrengthAndTheWarpingDecision)
