@@ -14,6 +14,8 @@
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
 #include "editors/comb_factors.h"
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
 #include "editors/edit_handover.h"
 #include "editors/einw_block.h"
 #include "editors/einw_schemes.h"
@@ -106,10 +108,6 @@ protected:
         Nchw_ResetSettings();
         Reset_Checkmodel_State();
         Set_Editor_Services(nullptr);
-        NchwBlockHooks h;
-        h.write_rule_factors = Write_Gen_Rule_Factors;
-        h.read_rule_factors = Read_Gen_Rule_Factors;
-        Nchw_SetBlockHooks(h);
         Stream s(kActions);
         ASSERT_EQ(1, Read_Einwirkungen(s.f, &actions));
         Set_Aktuelle_Modelle(actions, New_Nachweisgruppe());
@@ -127,7 +125,10 @@ protected:
         Free_Nachweisdaten_All(g);
         Free_Nachweisgruppe(g);
         Free_Einwirkungsgruppe(actions);
-        Nchw_SetBlockHooks(NchwBlockHooks());
+        Prepare_Lkom_Generation();
+        Free_Grouping_Lists();
+        Comb_ResetLists();
+        Lkom_ResetContext();
         Reset_Checkmodel_State();
         Nchw_ResetSettings();
         NchwFileTest::TearDown();
