@@ -23,6 +23,7 @@
 #include "editors/nchw_coef.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_lcfactor.h"
+#include "nchw_design_fixture.h"
 #include "nchw_fixture.h"
 #include "platform/dadovarevaz.h"
 #include "platform/plat_test.h"
@@ -38,6 +39,7 @@
 
 namespace {
 
+using namespace nchwtest;
 using basetest::has_non_finite;
 using basetest::mutations;
 
@@ -73,107 +75,23 @@ std::string with(std::string text, const std::string& from, const std::string& t
     return text;
 }
 
-// ---- Design model of the check block --------------------------------------------
-
-const std::string kActions = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n"
-                             "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50001 0 1 0 'Imperfektion 1'\n";
-
-int32_t g_members[3] = {10, 20, 30};
-CheckTypeRecord g_record = {0, nullptr, 3, g_members, nullptr, nullptr, nullptr, nullptr, 0, nullptr};
-const CheckTypeRecord* registry(int32_t) { return &g_record; }
-void* create_data(void* owner)
-{
-    Nachweisdaten* d = New_Nachweisdaten(static_cast<Nachweis*>(owner)->type_number, 10, 10, registry);
-    if (d)
-        Coef_Attach_Table(d, Coef_New_Table());
-    return d;
-}
-void free_data(void* d, const ParameterTyp*) { Free_Nachweisdaten(static_cast<Nachweisdaten*>(d)); }
-const ParameterTyp kDataType = {0,       create_data, free_data, nullptr, nullptr,
-                                nullptr, nullptr,     nullptr,   nullptr, nullptr};
-const ParameterTyp* data_type(int32_t) { return &kDataType; }
-
 }  // namespace
 
-class ReadersMutationTest : public NchwFileTest {
+class ReadersMutationTest : public NchwDesignBlockTest {
 protected:
-    Einwirkungsgruppe* actions = nullptr;
-    NachweistypTabelle saved{};
     std::string vdat;
     void SetUp() override
     {
-        NchwFileTest::SetUp();
-        use_test_definitions();
-        ASSERT_EQ(1, Nchw_ReadDefFile());
+        NchwDesignBlockTest::SetUp();
         Nchw_ResetSettings();
-        Reset_Checkmodel_State();
-        Set_Editor_Services(nullptr);
-        Stream s(kActions);
-        ASSERT_EQ(1, Read_Einwirkungen(s.f, &actions));
-        Set_Aktuelle_Modelle(actions, New_Nachweisgruppe());
-        Get_Nachweistyp_Tabelle(&saved);
-        const NachweistypTabelle t = {nullptr, data_type, Coef_Group_Type};
-        Set_Nachweistyp_Tabelle(&t);
         vdat = dir.string();
         plat_setenv_kbz("VDAT", vdat.c_str());
     }
     void TearDown() override
     {
-        Set_Nachweistyp_Tabelle(&saved);
-        Nachweisgruppe* g = Get_Aktuelle_Nachweisgruppe();
-        Set_Aktuelle_Modelle(nullptr, nullptr);
-        Free_Nachweisdaten_All(g);
-        Free_Nachweisgruppe(g);
-        Free_Einwirkungsgruppe(actions);
-        Prepare_Lkom_Generation();
-        Free_Grouping_Lists();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        Reset_Checkmodel_State();
         Nchw_ResetSettings();
-        NchwFileTest::TearDown();
+        NchwDesignBlockTest::TearDown();
     }
-    Lastfall* lc(int n) { return Find_Lastfall_Nummer(actions, n); }
-
-    // A design check with an extremization, a collective with line flags,
-    // a rule with factor rows and a remark (every value in the table).
-    void design_check()
-    {
-        Nachweis* c = Create_Nachweis(Get_Aktuelle_Nachweisgruppe(), 7, 3, 1, "Biegung", 41, nullptr);
-        auto* d = static_cast<Nachweisdaten*>(create_data(c));
-        c->data = d;
-        d->object_flags[0] = d->object_flags[2] = 1;
-        const int ints[5] = {1, 1, 0, 0, 1};
-        std::memcpy(d->ints, ints, sizeof ints);
-        CoefficientTable* t = Coef_Table_Of(d);
-        const int e_item[12] = {1, -1, 2, 2, 1, 0, 1, 1, 0, 0, 7, 8};
-        const int c_item[12] = {5, -1, 2, 2, 3, 4, 1, 1, 0, 0, 5, 6};
-        std::memcpy(Coef_Item(t, 0)->v, e_item, sizeof e_item);
-        std::memcpy(Coef_Item(t, 1)->v, c_item, sizeof c_item);
-        CoefficientPair* p = Coef_Item_Pairs(t, 1, 2);
-        p[0] = {1, 0};
-        p[1] = {2, 1};
-        Extremierung* e = Create_Extremierung(c, ZEILE_LASTFALL, 1, 1, "Benutzer");
-        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(1), 1.0, 1.35, 1.0, 1.0);
-        Add_Extremierung_Zeile(e, ZEILE_LASTFALL, lc(50001), 0.0, 1.0, 1.0, 1.0);
-        Lastkollektiv* k = Create_Lastkollektiv(c, ZEILE_LASTFALL, 5, 1000001, "LK");
-        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(1), 1.35, 1.0);
-        Add_Lastkollektiv_Zeile(k, ZEILE_LASTFALL, lc(2), 1.5, 0.7);
-        Lastkollektivgruppe* g = Create_LastkollektivGruppe_Regel(c, 0, 7, 1000002, "Regel", 0, nullptr);
-        LastkollektivGenerierung* r = Get_LastkollektivGenerierung(g);
-        Resize_LastkollektivGenerierung(r, 2, 1, 1, 0);
-        const int32_t settings[3] = {2, 1, 0}, switches[5] = {1, 0, 1, 1, 0};
-        std::memcpy(r->settings, settings, sizeof settings);
-        std::memcpy(r->switches, switches, sizeof switches);
-        const int32_t items[2][4] = {{2, 1, 3, 0}, {2, 2, 3, 1}};
-        std::memcpy(r->rule_items, items, sizeof items);
-        r->value1 = 2;
-        r->value2 = 1;
-        r->items[0] = {1, 1, {1.5f, 1.0f, 1.35f, 1.0f}};
-        r->items[1] = {2, 1, {1.5f, 0.7f, 1.5f, 0.0f}};
-        ObjHeader_Set_Comment(Dup_String_N("Bemerkung", 9), &c->header);
-    }
-
     // The editor's load structure: two actions, a folder, load cases, an
     // imperfection with pairs, an alternative group's name and remarks.
     void load_structure()
@@ -204,7 +122,7 @@ protected:
 // same text, with the generation rules' factor text inside.
 TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
 {
-    design_check();
+    build_check();
     const std::string design = written([](FILE* f) { ASSERT_EQ(1, Write_Nachweise2003_Block(f)); });
     {
         Stream s(design);
@@ -255,7 +173,7 @@ TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
 
 TEST_F(ReadersMutationTest, CoefficientTableAndFactorTexts)
 {
-    design_check();
+    build_check();
     Nachweis* c = Get_Nachweis(Get_Aktuelle_Nachweisgruppe(), 0);
     ASSERT_NE(nullptr, c);
     const std::string coef =
