@@ -33,6 +33,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +66,13 @@ void survive(const std::string& valid, const std::function<void(const std::strin
     read(valid);
     for (const std::string& m : mutations(valid, light))
         read(m);
+}
+
+// The bytes of a file ("" when it cannot be read).
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The text with the first occurrence of from replaced by to.
@@ -290,14 +300,7 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
     Einw_FreeAll();
     action(1, 1);
     ASSERT_EQ(1, Einw_SaveScheme("Brücke"));
-    std::string schemes;
-    {
-        FILE* f = std::fopen((dir / "Einwirk.def").c_str(), "rb");
-        ASSERT_NE(nullptr, f);
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            schemes += static_cast<char>(c);
-        std::fclose(f);
-    }
+    const std::string schemes = file_text(dir / "Einwirk.def");
 
     const auto read_block = [](const std::string& text) {
         Stream s(text);
@@ -340,14 +343,7 @@ TEST_F(ReadersMutationTest, ActionsBlockAndSavedSchemes)
 // checks editor reads before every block.
 TEST_F(ReadersMutationTest, DefinitionAndFactorFiles)
 {
-    std::string def;
-    {
-        FILE* f = std::fopen((dir / "nachweis.def").c_str(), "rb");
-        ASSERT_NE(nullptr, f);
-        for (int c; (c = std::fgetc(f)) != EOF;)
-            def += static_cast<char>(c);
-        std::fclose(f);
-    }
+    const std::string def = file_text(dir / "nachweis.def");
     testing::internal::CaptureStdout();
     survive(def, [this](const std::string& text) {
         write("nachweis.def", text);
