@@ -7,11 +7,11 @@
 #include "steel/qimport.h"
 
 #include "platform/plat_test.h"
+#include "steel/tests/modeller_stub.h"
 #include "platform/zudizarada.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -315,13 +315,7 @@ TEST(StoredSection, ExtensionWithModeller)
 {
     char tmpl[] = "/tmp/profformXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string exec = std::string(tmpl) + "/exec";
-    std::filesystem::create_directories(exec + "/7w-bvok");
-    for (const char* f : {"/7w-bvok/Q.EXE", "/7w-bvok/Sektmodel.exe"}) {
-        std::ofstream(exec + f) << "#!/bin/sh\n";
-        chmod((exec + f).c_str(), 0755);
-    }
-    plat_setenv_kbz("EXEC", exec.c_str());
+    install_section_modeller(tmpl);
     EXPECT_EXIT(
         {
             Enable_Section_Modeller_Link();

@@ -15,8 +15,8 @@
 #include "catalogue_file.h"
 
 #include "platform/plat_test.h"
+#include "steel/tests/modeller_stub.h"
 
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -250,13 +250,7 @@ TEST(StoredSectionMutation, WithModeller)
 {
     char tmpl[] = "/tmp/profmutXXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string exec = std::string(tmpl) + "/exec";
-    fs::create_directories(exec + "/7w-bvok");
-    for (const char* f : {"/7w-bvok/Q.EXE", "/7w-bvok/Sektmodel.exe"}) {
-        std::ofstream(exec + f) << "#!/bin/sh\n";
-        chmod((exec + f).c_str(), 0755);
-    }
-    plat_setenv_kbz("EXEC", exec.c_str());
+    install_section_modeller(tmpl);
     EXPECT_EXIT(
         {
             Enable_Section_Modeller_Link();
