@@ -402,7 +402,8 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
         return;
     }
     // A failed step closes and deletes the file, says so for the group and
-    // leaves it not generated (the next question tries again).
+    // leaves it not generated (a new call tries again; the group's count and
+    // item questions do not).
     FILE* f = nullptr;
     auto stop = [&]() {
         if (f) std::fclose(f);
