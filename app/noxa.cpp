@@ -1,7 +1,8 @@
 // The calculation program noxa: hands the command line to the analysis core,
 // connects the design run through the hook table, gives the design run the
 // services of the plane-element design (with its serviceability checks) and
-// of the steel check core, puts the document library's plot writer behind the
+// of the steel check core and the editors' services (the generation of the
+// collectives of rule-based load-collective groups), puts the document library's plot writer behind the
 // temperature-field graphic, and runs the calculation.
 // Usage: noxa <job prefix>; every file of the job is named by the prefix.
 // An exhausted memory anywhere (library routines, a failed `new`) ends the
@@ -10,6 +11,7 @@
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
 #include "designrun/runui.h"
+#include "editors/nchw_services.h"
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
 #include "rcchecks/firetables.h"
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     Install_Serviceability_Checks();
     Install_Fire_Phase();
     Install_Stahl_Services();
+    Editors_Install_Services();
     Install_Tabulated_Fire_Calls();
     Install_Section_Drawing();
     Install_Plot_Writer_Calls();

@@ -55,11 +55,13 @@ int regel_write(FILE* f, void* owner, void* data, const ParameterTyp* t)
 void regel_remove_ref(Lastkollektivgruppe*, void*, const ParameterTyp*) {}
 
 // The record of a group of this type, generated first when it is not yet.
+// After a reported failure the questions do not try again (each try would
+// repeat the whole file exchange and its messages).
 LastkollektivGenerierung* generated_record(Lastkollektivgruppe* g, const ParameterTyp* t)
 {
     auto* rec = g ? static_cast<LastkollektivGenerierung*>(g->type_data) : nullptr;
     if (!rec || !t || rec->type_id != t->id) return nullptr;
-    if (!(rec->flags & 1)) Generate_Group_Load_Collectives(g, rec, 1);
+    if (!(rec->flags & 1) && !(rec->reported & 2)) Generate_Group_Load_Collectives(g, rec, 1);
     return rec;
 }
 
@@ -94,6 +96,17 @@ void set_creation_values(LastkollektivGenerierung* r)
 }
 
 bool read_int(FILE* f, int32_t* v) { return std::fscanf(f, " %d", v) == 1; }
+
+// Once per group: the collectives of its rule could not be generated (the
+// editors' exchange failed), so the group gives none for now.
+void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, LastkollektivGenerierung* r)
+{
+    if (r->reported & 2) return;
+    PrintMessage("Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können nicht "
+                 "erzeugt werden (Austausch mit den Editoren über %s fehlgeschlagen).",
+                 check->header.id, g->header.id, EXCHANGE_FILE);
+    r->reported |= 2;
+}
 
 // Steps 6 to 8 of the exchange for rule k of check c into the record: the
 // generator writes into the file, the collectives are read back.  False when
@@ -371,11 +384,11 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     const EditorServices& s = Get_Editor_Services();
     if (!s.write_einwirk2003_block || !s.einw_read_block || !s.einw_publish_lists || !s.write_nachweise2003_block ||
         !s.nchw_read_block || !s.nchw_update_all_checks || !s.nchw_generate_rule_to_file) {
-        if (!d->reported) {
+        if (!(d->reported & 1)) {
             PrintMessage("Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können "
                          "nicht erzeugt werden (kein Generator vorhanden).",
                          check->header.id, q->header.id);
-            d->reported = 1;
+            d->reported |= 1;
         }
         return;
     }
@@ -384,45 +397,42 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     const int b = block_check_position(checks, check);
     if (a < 0 || b < 0) return;
     char path[PROJECT_PATH_MAX + 1];
-    if (!Make_Project_Path(path, EXCHANGE_FILE, sizeof path)) return;
+    if (!Make_Project_Path(path, EXCHANGE_FILE, sizeof path)) {
+        report_failure(check, q, d);
+        return;
+    }
+    // A failed step closes and deletes the file, says so for the group and
+    // leaves it not generated (a new call tries again; the group's count and
+    // item questions do not).
+    FILE* f = nullptr;
+    auto stop = [&]() {
+        if (f) std::fclose(f);
+        std::remove(path);
+        report_failure(check, q, d);
+    };
 
-    FILE* f = std::fopen(path, "w+");
-    if (!f) return;
-    if (!s.write_einwirk2003_block(f)) {
-        std::fclose(f);
-        std::remove(path);
-        return;
-    }
+    f = std::fopen(path, "w+");
+    if (!f) return stop();
+    if (!s.write_einwirk2003_block(f)) return stop();
     std::rewind(f);
-    s.einw_read_block(f);
-    if (std::ferror(f)) {
-        std::fclose(f);
-        std::remove(path);
-        return;
-    }
+    if (!s.einw_read_block(f) || std::ferror(f)) return stop();
     s.einw_publish_lists(0);
     std::fclose(f);
+    f = nullptr;
     std::remove(path);
 
     f = std::fopen(path, "w+");
-    if (!f) return;
-    if (!s.write_nachweise2003_block(f)) {
-        std::fclose(f);
-        std::remove(path);
-        return;
-    }
+    if (!f) return stop();
+    if (!s.write_nachweise2003_block(f)) return stop();
     std::rewind(f);
-    s.nchw_read_block(0, 0, f);
-    if (std::ferror(f)) {
-        std::fclose(f);
-        std::remove(path);
-        return;
-    }
+    // The checks editor reads nothing without its check-type definitions.
+    if (!s.nchw_read_block(0, 0, f) || std::ferror(f)) return stop();
     std::fclose(f);
     f = nullptr;
     s.nchw_update_all_checks();
 
     bool ok = generate_one(s, path, &f, b, a, q, d);
+    if (!ok) report_failure(check, q, d);
     // Positions as the block gives them, counted along (see block_*_position).
     int position = 0;
     for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
@@ -437,6 +447,7 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
             auto* r = static_cast<LastkollektivGenerierung*>(g->type_data);
             if (r->flags & 1) continue;
             ok = generate_one(s, path, &f, position, at, g, r);
+            if (!ok) report_failure(c, g, r);
         }
         ++position;
     }

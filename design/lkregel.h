@@ -59,7 +59,8 @@ struct LastkollektivGenerierung {
     int32_t value1, value2;     // 1, 1 at creation
     LkGenZeile* items;          // a + b + c items: list 1, list 2, list 3; owned
     LastkollektivGruppeDaten* generated_data;  // owned
-    int32_t reported;           // the missing generator has been reported
+    int32_t reported;           // said: bit 0 no generator, bit 1 a failed exchange
+                                // (the count and item questions stop trying)
 };
 
 // The rule-based group type (type id 100, flags 0x10000001).

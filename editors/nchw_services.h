@@ -10,8 +10,8 @@
 // lists, the re-derivation of all checks, the generation of one rule's
 // collectives, the count of active checks of a type and the pass of a check
 // group through the checks editor (update_nachweise). A program that embeds
-// the editors calls it once at its start; the calculation program does not
-// (it reads the generated collectives from its input).
+// the editors calls it once at its start; so does the calculation program,
+// whose rule-based load-collective groups are generated through it.
 void Editors_Install_Services();
 
 // Installs the coefficient check-data type and the design model's group

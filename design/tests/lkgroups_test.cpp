@@ -376,6 +376,53 @@ TEST_F(LkGroups, FileExchangeWithTheEditors)
     EXPECT_EQ(nullptr, Get_Aktuelle_Nachweisgruppe());
 }
 
+// A failed exchange (the checks editor reads nothing, e.g. without its
+// check-type definitions; or a read-back that fails) leaves the group without
+// collectives and not generated, says so once for the group, deletes the file
+// and is not tried again by the group's questions.
+TEST_F(LkGroups, FailedExchangeIsSaidOncePerGroup)
+{
+    JobDir job;
+    ASSERT_NE(nullptr, Set_Project_Prefix((job.dir + "/T").c_str()));
+    Nachweisgruppe* checks = New_Nachweisgruppe();
+    Add_Nachweis(checks, check);
+    Lastkollektivgruppe* q = Create_LastkollektivGruppe_Regel(check, 0, 4, 20, "R", 0, nullptr);
+    Set_Aktuelle_Modelle(actions, checks);
+    const char* said = "Nachweis 7: Lastkollektivgruppe 4: Die Lastkollektive der Generierungsregel können nicht "
+                       "erzeugt werden (Austausch mit den Editoren über LGRP.TMP fehlgeschlagen).";
+
+    struct Case {
+        const char* what;
+        EditorServices services;
+    };
+    EditorServices refused = kFakes;
+    refused.nchw_read_block = [](int, int, FILE*) { return 0; };
+    EditorServices unreadable = kFakes;
+    unreadable.nchw_generate_rule_to_file = [](int n, int k, FILE* f) {
+        g_fake.generated.push_back({n, k});
+        std::fprintf(f, " 2 /\n    1 0 1 'A' /\n        x\n");
+        return 2;
+    };
+    for (const Case& c : {Case{"checks block refused", refused}, Case{"read-back fails", unreadable}}) {
+        plat_test_reset();
+        g_fake = FakeEditors{};
+        LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(q);
+        rec->reported = 0;
+        Set_Editor_Services(&c.services);
+        EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(q)) << c.what;
+        EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(q)) << c.what;
+        EXPECT_EQ(1, plat_journal_find("PRINT", said)) << c.what;
+        EXPECT_EQ(0, rec->flags & 1) << c.what;
+        EXPECT_EQ(nullptr, rec->generated_data) << c.what;
+        EXPECT_LE(g_fake.generated.size(), 1u) << c.what;  // one try, not one per question
+        EXPECT_FALSE(std::filesystem::exists(job.path("TLGRP.TMP"))) << c.what;
+    }
+    Set_Editor_Services(nullptr);
+
+    Remove_Nachweis(checks, 0);  // the fixture frees the first check
+    Free_Nachweisgruppe(checks);
+}
+
 // ---- Partial factors -------------------------------------------------------------
 
 TEST_F(LkGroups, PartialFactorCheckType)

@@ -1,0 +1,118 @@
+// End-to-end runs of a check with a rule-based load-collective group: the
+// program hands the actions and checks through the exchange file to the
+// editors, which generate the rule's collectives, and designs them.
+#include "analysis/tests/frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDone = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
+
+// The sample tank with a permanent action G (load case 1, the water) and a
+// variable action Q (load case 2, a small pressure on the wall), and one
+// check whose only group is the given text.
+std::string tank_with_group(const std::string &group)
+{
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tank/TANKXXNX.EIN");
+    const std::string load = " 1 1 4  0.0 10.0 6.0 0.0 L\n";
+    const size_t at = job.find(load), actions = job.find("EINWIRK");
+    if (at == std::string::npos || actions == std::string::npos)
+        return {};
+    job.insert(at + load.size(), " 1 2 4  0.0 1.0 1.0 0.0 L\n");
+    return job.substr(0, job.find("EINWIRK")) +
+           "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast'\n"
+           "LOADCASES\n 2\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n"
+           "#NACHWEISE\n"
+           " 1 1 0 0 0 'Biegung' 1\n"
+           " 1.5 1.15\n 0 1\n" +
+           group + " 0\n";
+}
+
+// The rule: Eurocode (setting 1), leading action unfavourable and the main
+// combinations (switches 3 and 4), standard factors of the persistent
+// situation (definition 1, selector 0), no rule lines.
+const std::string kRule = " 7 0 100 'Regel'\n"
+                          "4 0 0 1 0 0 0 0 1 1 0\n"
+                          "0 0 1 0 0\n";
+
+// By hand after EN 1990 (6.10), persistent situation: G with gamma_G,sup 1.35
+// or gamma_G,inf 1.0, Q leading with gamma_Q 1.5 (Q favourable, factor 0,
+// gives no collective of its own): 1.35 G + 1.5 Q and 1.0 G + 1.5 Q.
+const std::string kHandCollectives = " 7 0 0 'Regel'\n"
+                                     " 2 /\n"
+                                     " 1 0 2 'A' /\n 1 1.0 1.35 /\n 2 1.0 1.5 /\n"
+                                     " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.5 /\n";
+
+bool exchange_file_left(const fs::path &dir)
+{
+    for (const auto &e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("LGRP") != std::string::npos)
+            return true;
+    return false;
+}
+
+size_t count(const std::string &text, const std::string &what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+class RuleGroupRun : public frametest::ScratchDir {
+protected:
+    int run(const fs::path &in, const std::string &definitions)
+    {
+        return run_in(in, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", definitions}});
+    }
+    const std::string kDefinitions = (fs::path(NOXA_SOURCE_DIR) / "editors/tests/data").string();
+};
+
+TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
+{
+    // The run with the rule: the editors generate the collectives.
+    write_file("TANKXXNX.EIN", tank_with_group(kRule));
+    ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    EXPECT_EQ(read_file("out.txt").find("Generierungsregel"), std::string::npos) << read_file("out.txt");
+    EXPECT_FALSE(exchange_file_left(dir));
+    const std::string generated = read_file("TANKG000.RVW");
+    ASSERT_FALSE(generated.empty());
+
+    // The same job with the hand collectives written out: the group's design
+    // values must be the same.
+    const fs::path hand = dir / "hand";
+    fs::create_directories(hand);
+    write_file(hand / "TANKXXNX.EIN", tank_with_group(kHandCollectives));
+    ASSERT_EQ(run(hand, kDefinitions), 0) << read_file(hand / "out.txt");
+    EXPECT_EQ(read_file(hand / "TANK.RTI"), kDone);
+    EXPECT_EQ(generated, read_file(hand / "TANKG000.RVW"));
+}
+
+TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
+{
+    fs::create_directories(dir / "empty");
+    write_file("TANKXXNX.EIN", tank_with_group(kRule));
+    ASSERT_EQ(run(dir, (dir / "empty").string()), 0) << read_file("out.txt");
+    const std::string out = read_file("out.txt");
+    EXPECT_EQ(count(out, "Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel "
+                         "k\xc3\xb6nnen nicht erzeugt werden (Austausch mit den Editoren \xc3\xbc"
+                         "ber LGRP.TMP fehlgeschlagen)."),
+              1u)
+        << out;
+    EXPECT_FALSE(exchange_file_left(dir));
+}
+
+} // namespace
