@@ -5,7 +5,7 @@
 
 #include "base/busyind.h"
 #include "editors/comb_rules.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 
 #include <random>
 #include <set>
@@ -55,15 +55,7 @@ protected:
     // Permanent action 1 with load case 1, variable action 2 (category A) with load case 2.
     static void two_actions()
     {
-        Comb_BeginActions(2);
-        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(2);
-        Comb_AddLoadCase(1, "g", 0, 0);
-        Comb_AddLoadCase(2, "q", 1, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        Test_PublishGAndQLists();
         for (RuleActionRow& a : Comb_Lists().actions.rows)
             a.selected = 1;
         Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0)};
@@ -194,14 +186,7 @@ TEST_F(LkomTest, StopLimitAndEmptyRules)
 CollectiveEntry* candidate(std::vector<std::pair<int, double>> lines)
 {
     auto* c = new CollectiveEntry;
-    for (auto& l : lines) {
-        CollectiveLine x;
-        x.load_case = l.first;
-        x.psi = 1;
-        x.gamma = l.second;
-        x.product = l.second;
-        c->lines.push_back(x);
-    }
+    Test_AddGammaLines(c, lines);
     return c;
 }
 
