@@ -6,6 +6,7 @@
 #include "base/busyind.h"
 #include "editors/comb_rules.h"
 #include "editors/tests/nchw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 
 #include <random>
 #include <set>
@@ -13,33 +14,12 @@
 
 namespace {
 
-class LkomTest : public EinwTest {
+class LkomTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        Set_Lkom_Limits(3000, 3000, 2000, 100);
-        type_.id = 41;
-        type_.rule_default = 2;
-        type_.check_kind_default = 1;
-        type_.analysis_mode = 1;
-        CheckEntry* c = Nchw_NewCheck();
-        c->check_type = &type_;
+        NchwRuleTest::SetUp();
         Lkom_Context().rule = 1;  // Eurocode
-    }
-    void TearDown() override
-    {
-        Prepare_Lkom_Generation();  // frees the collectives of the pseudo-check
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        // Tests lower the limits; the next program's tests expect the defaults.
-        const LkomLimits defaults;
-        Set_Lkom_Limits(defaults.rule_save, defaults.stop, defaults.second, defaults.explicit_limit);
-        EinwTest::TearDown();
     }
     static LkomFactorRow factors(int number, double f1, double f2, double f3, double f4)
     {
@@ -91,7 +71,6 @@ protected:
         EXPECT_DOUBLE_EQ(c->lines[i].product, psi * gamma);
     }
 
-    CheckTypeDef type_;
 };
 
 TEST_F(LkomTest, LeadingActionMustBeUnfavourable)
