@@ -70,7 +70,6 @@ protected:
         EXPECT_DOUBLE_EQ(c->lines[i].gamma, gamma);
         EXPECT_DOUBLE_EQ(c->lines[i].product, psi * gamma);
     }
-
 };
 
 TEST_F(LkomTest, LeadingActionMustBeUnfavourable)

@@ -1,6 +1,10 @@
 // Test fixture of the checks editor: the editors' fixture with an empty
 // checks model, the default factor table and a private data folder of its
 // own (removed afterwards) into which definition files are written.
+// Also the helpers and small fixtures the checks-editor tests share: rule
+// lists of one permanent and one variable action, a new check, collective
+// lines, a scroll area on an open sheet and the reset fixtures of the rule
+// lists and of the editor's sheets.
 #pragma once
 
 #include "editors/comb_extr.h"
