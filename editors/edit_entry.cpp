@@ -172,6 +172,16 @@ const char* const kChecksIcon[16] = {
     "0566666665550...", "0555555555550...", "0000000000000...", "................",
 };
 
+// Fills the palette with the indices nearest to the colours on the first
+// call only (the colour table is fixed while the program runs).
+template <int N>
+void look_up_palette(int (&palette)[N], bool* looked_up, const int (&rgb)[N][3])
+{
+    if (*looked_up) return;
+    for (int k = 0; k < N; ++k) palette[k] = Nearest_Color_Index(rgb[k][0], rgb[k][1], rgb[k][2]);
+    *looked_up = true;
+}
+
 void draw_icon(int x, int y, int width, int height, const char* const* icon, const int* palette, int n)
 {
     const int x0 = x + (width - 16) / 2, y0 = y + (height - 16) / 2;
@@ -314,12 +324,9 @@ int Add_Einwirkungen_Button(int x, int y, int width, int height, int code, int h
 {
     static int palette[7];
     static bool looked_up = false;
-    if (!looked_up) {
-        const int rgb[7][3] = {{0, 0, 0},      {192, 192, 192}, {128, 128, 64}, {192, 160, 64},
-                               {224, 192, 64}, {0, 0, 255},     {255, 255, 255}};
-        for (int k = 0; k < 7; ++k) palette[k] = Nearest_Color_Index(rgb[k][0], rgb[k][1], rgb[k][2]);
-        looked_up = true;
-    }
+    static const int rgb[7][3] = {{0, 0, 0},      {192, 192, 192}, {128, 128, 64}, {192, 160, 64},
+                                  {224, 192, 64}, {0, 0, 255},     {255, 255, 255}};
+    look_up_palette(palette, &looked_up, rgb);
     return add_button(x, y, width, height, code, help, "Einwirkungen und\nLastfälle bearbeiten", kActionsIcon,
                       palette, 7);
 }
@@ -328,12 +335,9 @@ int Add_Nachweise_Button(int x, int y, int width, int height, int code, int help
 {
     static int palette[8];
     static bool looked_up = false;
-    if (!looked_up) {
-        const int rgb[8][3] = {{0, 0, 0},       {32, 128, 0},     {128, 128, 128}, {224, 224, 224},
-                               {176, 176, 176}, {255, 251, 240}, {255, 0, 0},     {0, 255, 0}};
-        for (int k = 0; k < 8; ++k) palette[k] = Nearest_Color_Index(rgb[k][0], rgb[k][1], rgb[k][2]);
-        looked_up = true;
-    }
+    static const int rgb[8][3] = {{0, 0, 0},       {32, 128, 0},     {128, 128, 128}, {224, 224, 224},
+                                  {176, 176, 176}, {255, 251, 240}, {255, 0, 0},     {0, 255, 0}};
+    look_up_palette(palette, &looked_up, rgb);
     return add_button(x, y, width, height, code, help, "Nachweise und Last-\nkombinationen bearbeiten", kChecksIcon,
                       palette, 8);
 }

@@ -634,13 +634,7 @@ int Einw_EditDialog(ActionsEditorArgs* args)
 {
     EinwEditor editor;
     editor.open(args);
-    int result;
-    do {
-        editor.update_buttons();
-        result = editor.handle(Edit_Prop_Sheet());
-    } while (result < 0);
-    editor.close(result);
-    return result;
+    return Edit_RunSheet(editor);
 }
 
 int Einw_EditDialogDefault() { return Einw_EditDialog(nullptr); }

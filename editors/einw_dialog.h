@@ -5,6 +5,8 @@
 // Einw_EditDialog's loop is the only caller of Edit_Prop_Sheet.
 #pragma once
 
+#include "platform/zudizarada.h"
+
 #include <vector>
 
 struct TreeView;
@@ -61,6 +63,21 @@ private:
 // Runs the editor; 1 when the user finished, 0 when he aborted.
 int Einw_EditDialog(ActionsEditorArgs* args);
 int Einw_EditDialogDefault();
+
+// The event loop of an opened editor sheet (actions and checks editor): the
+// buttons are brought up to date before every wait, the first code >= 0 that
+// `handle` answers ends the sheet, is passed to `close` and returned.
+template <class Editor>
+int Edit_RunSheet(Editor& editor)
+{
+    int result;
+    do {
+        editor.update_buttons();
+        result = editor.handle(Edit_Prop_Sheet());
+    } while (result < 0);
+    editor.close(result);
+    return result;
+}
 // The tree of the load structure: mode 1 creates it anew, 0 refills the root.
 void Einw_BuildTree(int mode);
 void Einw_ClearTree(int redraw);

@@ -5,6 +5,7 @@
 #include "base/usercomment.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/einw_dialog.h"
 #include "editors/nchw_adddelete.h"
 #include "editors/nchw_addcheck.h"
 #include "editors/nchw_deffile.h"
@@ -553,11 +554,5 @@ int Nchw_EditDialog(ChecksEditorArgs* args)
     NchwEditor editor;
     if (!editor.open(args))
         return 0;
-    int result;
-    do {
-        editor.update_buttons();
-        result = editor.handle(Edit_Prop_Sheet());
-    } while (result < 0);
-    editor.close(result);
-    return result;
+    return Edit_RunSheet(editor);
 }

@@ -8,6 +8,7 @@
 #include "editors/comb_rules.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 #include "nad/nadrecord.h"
 #include "platform/plat_test.h"
 
@@ -15,16 +16,11 @@
 
 namespace {
 
-class ExtrTest : public EinwTest {
+class ExtrTest : public CombStateTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetSettings();
-        Comb_ResetFactorTable();
-        Comb_ResetLists();
-        Comb_SetMessagesMuted(0);
-        Comb_SetForceAccidental(0);
+        CombStateTest::SetUp();
         Set_BridgeFactorRecord(Bridge_DefaultFactorRecord());
         Bridge_SetDesignSituation(0);
         WUSLTables* ec1 = Get_Active_NAD_EC1_Tables();
@@ -42,11 +38,8 @@ protected:
         WUSLTables* ec1 = Get_Active_NAD_EC1_Tables();
         ec1->data[0] = saved_data_[0];
         ec1->data[1] = saved_data_[1];
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Nchw_ResetSettings();
         Set_BridgeFactorRecord(Bridge_DefaultFactorRecord());
-        EinwTest::TearDown();
+        CombStateTest::TearDown();
     }
     struct Act {
         int number, kind, category, fatigue;

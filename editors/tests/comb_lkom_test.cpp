@@ -5,7 +5,8 @@
 
 #include "base/busyind.h"
 #include "editors/comb_rules.h"
-#include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
+#include "editors/tests/nchw_rule_fixture.h"
 
 #include <random>
 #include <set>
@@ -13,33 +14,12 @@
 
 namespace {
 
-class LkomTest : public EinwTest {
+class LkomTest : public NchwRuleTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        Set_Lkom_Limits(3000, 3000, 2000, 100);
-        type_.id = 41;
-        type_.rule_default = 2;
-        type_.check_kind_default = 1;
-        type_.analysis_mode = 1;
-        CheckEntry* c = Nchw_NewCheck();
-        c->check_type = &type_;
+        NchwRuleTest::SetUp();
         Lkom_Context().rule = 1;  // Eurocode
-    }
-    void TearDown() override
-    {
-        Prepare_Lkom_Generation();  // frees the collectives of the pseudo-check
-        Nchw_ResetModel();
-        Comb_ResetLists();
-        Lkom_ResetContext();
-        // Tests lower the limits; the next program's tests expect the defaults.
-        const LkomLimits defaults;
-        Set_Lkom_Limits(defaults.rule_save, defaults.stop, defaults.second, defaults.explicit_limit);
-        EinwTest::TearDown();
     }
     static LkomFactorRow factors(int number, double f1, double f2, double f3, double f4)
     {
@@ -55,15 +35,7 @@ protected:
     // Permanent action 1 with load case 1, variable action 2 (category A) with load case 2.
     static void two_actions()
     {
-        Comb_BeginActions(2);
-        Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
-        Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
-        Comb_BeginFolders(0);
-        Comb_BeginLoadCases(2);
-        Comb_AddLoadCase(1, "g", 0, 0);
-        Comb_AddLoadCase(2, "q", 1, 0);
-        Comb_BeginImperfections(0);
-        Comb_FinishLists();
+        Test_PublishGAndQLists();
         for (RuleActionRow& a : Comb_Lists().actions.rows)
             a.selected = 1;
         Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0)};
@@ -98,8 +70,6 @@ protected:
         EXPECT_DOUBLE_EQ(c->lines[i].gamma, gamma);
         EXPECT_DOUBLE_EQ(c->lines[i].product, psi * gamma);
     }
-
-    CheckTypeDef type_;
 };
 
 TEST_F(LkomTest, LeadingActionMustBeUnfavourable)
@@ -194,14 +164,7 @@ TEST_F(LkomTest, StopLimitAndEmptyRules)
 CollectiveEntry* candidate(std::vector<std::pair<int, double>> lines)
 {
     auto* c = new CollectiveEntry;
-    for (auto& l : lines) {
-        CollectiveLine x;
-        x.load_case = l.first;
-        x.psi = 1;
-        x.gamma = l.second;
-        x.product = l.second;
-        c->lines.push_back(x);
-    }
+    Test_AddGammaLines(c, lines);
     return c;
 }
 

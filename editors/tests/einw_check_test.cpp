@@ -4,6 +4,7 @@
 #include "editors/einw_check.h"
 #include "editors/einw_edit.h"
 #include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 #include "forms/scrollarea.h"
 #include "forms/scrollarea_internal.h"
 #include "platform/zudizarada.h"
@@ -21,24 +22,8 @@ struct Line {
     std::string text;
 };
 
-class EinwCheckTest : public EinwTest {
+class EinwCheckTest : public ScrollAreaTest<EinwTest> {
 protected:
-    int area = -1;
-    void SetUp() override
-    {
-        EinwTest::SetUp();
-        Install_Scroll_Area_Services();
-        Define_Prop_Sheet(0, 0, 900, 700, 1, 0, "T", 10, 1);
-        area = Define_Scroll_Area(10, 10, 880, 680, 1, 1);
-        ASSERT_GE(area, 0);
-    }
-    void TearDown() override
-    {
-        Undefine_Scroll_Area(area);
-        Reset_Scroll_Areas();
-        Undefine_Prop_Sheet();
-        EinwTest::TearDown();
-    }
     std::vector<Line> lines() const
     {
         std::vector<Line> v;

@@ -350,17 +350,9 @@ TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
     ASSERT_EQ(Nchw_WriteRuleGroupText(f, check_, full, 0), 1);
     ASSERT_EQ(Nchw_WriteRuleGroupText(f, check_, empty, 0), 1);
     std::fputs(" 0\n", f);
-    std::rewind(f);
-    Reset_Loadcase_State();
-    Reset_Checkmodel_State();
     Einwirkungsgruppe* actions = nullptr;
     Nachweisgruppe* checks = nullptr;
-    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
-    std::rewind(f);
-    plat_journal_clear();
-    EXPECT_EQ(Read_Nachweise(f, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
-    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
-    std::fclose(f);
+    ASSERT_NO_FATAL_FAILURE(read_back(f, &actions, &checks));
     ASSERT_EQ(Get_Nachweis_Anzahl(checks), 1);
     Nachweis* n = Get_Nachweis(checks, 0);
     ASSERT_EQ(Get_Extremierung_Anzahl(n), 1);

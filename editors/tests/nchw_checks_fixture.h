@@ -10,6 +10,7 @@
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
 #include "einw_fixture.h"
+#include "nchw_fixture.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -52,12 +53,7 @@ protected:
     }
     static CheckEntry* check(int number, CheckTypeDef* t, const char* name = "Nachweis", int active = 1)
     {
-        CheckEntry* c = Nchw_NewCheck();
-        c->number = number;
-        c->active = active;
-        c->check_type = t;
-        Einw_SetName(c->name, NCHW_CHECK_NAME, name);
-        return c;
+        return Test_NewCheck(number, t, name, active);
     }
     static ExtremizationEntry* extremization(CheckEntry* c, int number, int kind, int rule, int basis,
                                              std::initializer_list<ExtremizationLine> lines, const char* name = "Ex")

@@ -12,6 +12,7 @@
 #include "editors/nchw_propview.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 #include "forms/scrollarea.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
@@ -47,20 +48,14 @@ void extra4() { ++g_extra_calls[4]; }
 int only_type_21(int id) { return id == 21; }
 void free_last_check() { Nchw_FreeCheck(Nchw_Model().checks.tail); }
 
-class NchwEditDialogTest : public EinwTest {
+class NchwEditDialogTest : public NchwSheetTest {
 protected:
     CheckTypeDef* ec = nullptr;      // admits both kinds, Eurocode
     CheckTypeDef* din = nullptr;     // admits both kinds, DIN 18800
     CheckTypeDef* closed = nullptr;  // admits neither
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetPanels();
-        Nchw_ResetSettings();
-        Comb_ResetFactorTable();
-        Comb_ResetLists();
-        Install_Scroll_Area_Services();
+        NchwSheetTest::SetUp();
         g_applied = 0;
         std::memset(g_extra_calls, 0, sizeof g_extra_calls);
         Nchw_Model().types_read = 1;  // the dialog reads no definitions file
@@ -73,14 +68,8 @@ protected:
     }
     void TearDown() override
     {
-        Nchw_ResetModel();
-        Nchw_ResetPanels();
-        Reset_Scroll_Areas();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Nchw_ResetSettings();
         Nchw_SetFactorHooks(nullptr, nullptr);
-        EinwTest::TearDown();
+        NchwSheetTest::TearDown();
     }
     static CheckTypeDef* type(int id, const char* name, int extr, int coll, int rule)
     {
@@ -108,12 +97,7 @@ protected:
     }
     static CheckEntry* check(int number, CheckTypeDef* t, const char* name = "Nachweis")
     {
-        CheckEntry* c = Nchw_NewCheck();
-        c->number = number;
-        c->active = 1;
-        c->check_type = t;
-        Einw_SetName(c->name, NCHW_CHECK_NAME, name);
-        return c;
+        return Test_NewCheck(number, t, name);
     }
     static ExtremizationEntry* extr(CheckEntry* c, int number, int situation = 0)
     {

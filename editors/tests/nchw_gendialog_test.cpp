@@ -148,6 +148,17 @@ protected:
         g_test->at_idle_.erase(g_test->at_idle_.begin());
         step();
     }
+    // Opens the generation sheet on the groupings tab with the steps of
+    // at_idle_ run at its idle ticks; every step must have run by its end.
+    void run_groupings_tab()
+    {
+        Set_CallSometimesFunc_to_PS(idle);
+        plat_register_push(GD_TAB_GROUPINGS);
+        plat_idle_push();
+        Edit_Lkom_Generation(nullptr);
+        Set_CallSometimesFunc_to_PS(nullptr);
+        EXPECT_TRUE(at_idle_.empty());
+    }
     static int slider_handle()
     {
         int h = -1;
@@ -489,7 +500,6 @@ TEST_F(GenDialogTest, DragIntoGroupingThreeAndBack)
         return true;
     };
     std::vector<GroupingEntry> ungrouped_mid, grouping3_mid, ungrouped_end, grouping3_end;
-    Set_CallSometimesFunc_to_PS(idle);
     at_idle_.push_back([&] {
         // Slider at 1000: groupings 3 and 4 in the windows; load case 2
         // (entry 1 of "allgemein") into grouping 3.
@@ -508,11 +518,7 @@ TEST_F(GenDialogTest, DragIntoGroupingThreeAndBack)
         grouping3_end = Lkom_Context().members[2];
         plat_code_push(3);
     });
-    plat_register_push(GD_TAB_GROUPINGS);
-    plat_idle_push();
-    Edit_Lkom_Generation(nullptr);
-    Set_CallSometimesFunc_to_PS(nullptr);
-    EXPECT_TRUE(at_idle_.empty());
+    run_groupings_tab();
     EXPECT_TRUE(same(ungrouped_mid, {{2, 0}, {2, 2}, {3, 0}}));
     EXPECT_TRUE(same(grouping3_mid, {{2, 1}}));
     EXPECT_TRUE(same(ungrouped_end, start));
@@ -602,7 +608,6 @@ TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
     one_action(20, 0);
     std::vector<GroupingEntry> grouping1;
     size_t ungrouped = 0;
-    Set_CallSometimesFunc_to_PS(idle);
     at_idle_.push_back([&] {
         int x1, y1, x2, y2;
         GenDialog_WindowRect(0, &x1, &y1, &x2, &y2);
@@ -619,11 +624,7 @@ TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
         ungrouped = Gen_Rule_Work().ungrouped.size();
         plat_code_push(3);
     });
-    plat_register_push(GD_TAB_GROUPINGS);
-    plat_idle_push();
-    Edit_Lkom_Generation(nullptr);
-    Set_CallSometimesFunc_to_PS(nullptr);
-    EXPECT_TRUE(at_idle_.empty());
+    run_groupings_tab();
     ASSERT_EQ(grouping1.size(), 1u);
     EXPECT_EQ(grouping1[0].kind, 2);
     EXPECT_EQ(grouping1[0].row, 15);

@@ -10,6 +10,7 @@
 #include "editors/comb_rules.h"
 #include "editors/comb_bridge.h"
 #include "editors/nchw_settings.h"
+#include "editors/tests/nchw_fixture.h"
 #include "editors/tests/nchw_rule_fixture.h"
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
@@ -76,14 +77,7 @@ protected:
     {
         CollectiveEntry* c = Nchw_AppendCollective(check_);
         c->number = number;
-        for (const auto& p : lines) {
-            CollectiveLine l;
-            l.load_case = p.first;
-            l.psi = 1.0;
-            l.gamma = p.second;
-            l.product = p.second;
-            c->lines.push_back(l);
-        }
+        Test_AddGammaLines(c, lines);
         return c;
     }
 

@@ -2,6 +2,7 @@
 // collectives, sorting, renumbering of objects and the tree "Nachweise".
 #include "editors/nchw_model.h"
 #include "einw_fixture.h"
+#include "nchw_fixture.h"
 
 #include "platform/dadovarevaz.h"
 
@@ -32,12 +33,7 @@ protected:
     }
     static CheckEntry* check(int number, CheckTypeDef* t = nullptr, const char* name = "Nachweis")
     {
-        CheckEntry* c = Nchw_NewCheck();
-        c->number = number;
-        c->active = 1;
-        c->check_type = t;
-        Einw_SetName(c->name, NCHW_CHECK_NAME, name);
-        return c;
+        return Test_NewCheck(number, t, name);
     }
 };
 

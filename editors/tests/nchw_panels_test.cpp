@@ -13,6 +13,7 @@
 #include "editors/nchw_propview.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
@@ -37,18 +38,12 @@ void add_option(CheckTypeDef& t, int slot, int kind, int group, int value, int d
     o.depends_on = depends;
 }
 
-class NchwPanelsTest : public EinwTest {
+class NchwPanelsTest : public NchwSheetTest {
 protected:
     CheckTypeDef type;
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetModel();
-        Nchw_ResetPanels();
-        Nchw_ResetSettings();
-        Comb_ResetFactorTable();
-        Comb_ResetLists();
-        Install_Scroll_Area_Services();
+        NchwSheetTest::SetUp();
         Define_Prop_Sheet(0, 0, 700, 460, 1, 0, "Nachweise", 10, 1);
         Nchw_CreateCheckPanelWidgets(0, 0);
         Nchw_CreateRulePanelWidgets();
@@ -67,12 +62,7 @@ protected:
         Nchw_SetPropertyViewArea(-1);
         Reset_Scroll_Areas();
         Undefine_Prop_Sheet();
-        Nchw_ResetModel();
-        Nchw_ResetPanels();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Nchw_ResetSettings();
-        EinwTest::TearDown();
+        NchwSheetTest::TearDown();
     }
     static NchwPanelContext& p() { return Nchw_Panels(); }
     // One turn of the dialog's loop on a scripted value of the widget.

@@ -6,6 +6,10 @@
 // writer put into a stream.
 #pragma once
 
+#include "design/checkmodel.h"
+#include "design/checkread.h"
+#include "design/loadcase.h"
+#include "design/loadnchw.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
@@ -13,6 +17,7 @@
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "platform/plat_test.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -72,6 +77,21 @@ protected:
             lc.selected = 1;
         for (RuleImperfectionRow& r : Comb_Lists().imperfections.rows)
             r.selected = 1;
+    }
+    // Reads the actions and the "#NACHWEISE" section the test wrote into the
+    // stream as the run's reader does (fresh reader state, no message
+    // printed) and closes the stream.
+    static void read_back(FILE* f, Einwirkungsgruppe** actions, Nachweisgruppe** checks)
+    {
+        std::rewind(f);
+        Reset_Loadcase_State();
+        Reset_Checkmodel_State();
+        ASSERT_EQ(Read_Einwirkungen(f, actions), 1);
+        std::rewind(f);
+        plat_journal_clear();
+        EXPECT_EQ(Read_Nachweise(f, *actions, checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
+        EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+        std::fclose(f);
     }
     // Everything in the stream from its start.
     static std::string text_of(FILE* f)

@@ -424,17 +424,9 @@ TEST_F(TimberTest, EntriesReadBackThroughTheRunsCheckSection)
         }
     }
     std::fputs(" 0\n", f);
-    std::rewind(f);
-    Reset_Loadcase_State();
-    Reset_Checkmodel_State();
     Einwirkungsgruppe* actions = nullptr;
     Nachweisgruppe* checks = nullptr;
-    ASSERT_EQ(Read_Einwirkungen(f, &actions), 1);
-    std::rewind(f);
-    plat_journal_clear();
-    EXPECT_EQ(Read_Nachweise(f, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, 0), 1);
-    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
-    std::fclose(f);
+    ASSERT_NO_FATAL_FAILURE(read_back(f, &actions, &checks));
     ASSERT_NE(checks, nullptr);
     ASSERT_EQ(Get_Nachweis_Anzahl(checks), static_cast<int>(sizeof cases / sizeof cases[0]));
     for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {

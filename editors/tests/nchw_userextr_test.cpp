@@ -13,6 +13,7 @@
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/einw_fixture.h"
+#include "editors/tests/nchw_fixture.h"
 #include "forms/scrollarea.h"
 
 #include <cstring>
@@ -22,16 +23,11 @@ namespace {
 
 [[maybe_unused]] const bool drawLog = plat_draw_log_enable(true);
 
-class UserExtrTest : public EinwTest {
+class UserExtrTest : public CombStateTest {
 protected:
     void SetUp() override
     {
-        EinwTest::SetUp();
-        Nchw_ResetSettings();
-        Comb_ResetFactorTable();
-        Comb_ResetLists();
-        Comb_SetMessagesMuted(0);
-        Comb_SetForceAccidental(0);
+        CombStateTest::SetUp();
         Install_Scroll_Area_Services();
         UserExtr_ResetPlace();
         std::strcpy(type_.name, "Biegung EC2");
@@ -61,10 +57,7 @@ protected:
     {
         UserExtr_ResetPlace();
         Reset_Scroll_Areas();
-        Comb_ResetLists();
-        Comb_ResetFactorTable();
-        Nchw_ResetSettings();
-        EinwTest::TearDown();
+        CombStateTest::TearDown();
     }
     void set_extr(int rule, int basis, int kind, int combination, std::initializer_list<int> refs)
     {
