@@ -7,6 +7,7 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
+#include "editors/block_scan.h"
 #include "editors/einw_kinds.h"
 #include "editors/einw_model.h"
 #include "platform/zudizarada.h"
@@ -28,17 +29,9 @@ const char* quoted_name(const char* name, int width)
     return Pad_String(name, width);
 }
 
-bool read_int(FILE* f, int* v) { return std::fscanf(f, "%d", v) == 1; }
-
-bool read_real(FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1 && std::isfinite(*v); }
-
-bool read_ints(FILE* f, int* v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!read_int(f, &v[i]))
-            return false;
-    return true;
-}
+using editors_scan::read_int;
+using editors_scan::read_ints;
+using editors_scan::read_real;
 
 // The terminating -1 of a section.
 bool end_of_section(FILE* f)

@@ -7,6 +7,7 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
+#include "editors/block_scan.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_autoextr.h"
@@ -29,22 +30,10 @@ namespace {
 
 std::vector<CheckEntry*> g_block_checks;  // position in the last block read → check
 
-bool read_int(FILE* f, int* v) { return std::fscanf(f, "%d", v) == 1; }
-bool read_real(FILE* f, double* v) { return std::fscanf(f, "%lf", v) == 1 && std::isfinite(*v); }
-bool read_ints(FILE* f, int* v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!read_int(f, &v[i]))
-            return false;
-    return true;
-}
-bool read_reals(FILE* f, double* v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!read_real(f, &v[i]))
-            return false;
-    return true;
-}
+using editors_scan::read_int;
+using editors_scan::read_ints;
+using editors_scan::read_real;
+using editors_scan::read_reals;
 
 const char* quoted(const char* name, int width) { return Pad_String(name, width); }
 
