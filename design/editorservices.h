@@ -21,10 +21,17 @@ struct EditorServices {
     int (*nchw_read_block)(int unused1, int unused2, FILE* stream);
     int (*nchw_update_all_checks)();
     // Collectives written; check: its position among the checks of the block
-    // written last, rule: its position among the check's rule groups.
+    // written last, rule: its position among the check's rule groups. A
+    // negative answer: the rule does not exist after reading (see below).
     int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);
     int (*nchw_count_active_of_type)(int type_id);     // active checks of the check type
 };
+
+// Negative answers of nchw_generate_rule_to_file: the checks editor dropped
+// the check while reading the block (its check type is not defined), or the
+// check or rule is otherwise missing after reading.
+constexpr int RULE_GEN_TYPE_UNDEFINED = -1;
+constexpr int RULE_GEN_RULE_MISSING = -2;
 
 // The table (all slots empty at start).
 EditorServices& Get_Editor_Services();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 #include "base/memhelp.h"
@@ -97,40 +98,53 @@ void set_creation_values(LastkollektivGenerierung* r)
 
 bool read_int(FILE* f, int32_t* v) { return std::fscanf(f, " %d", v) == 1; }
 
-// Once per group: the collectives of its rule could not be generated (the
-// editors' exchange failed), so the group gives none for now.
-void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, LastkollektivGenerierung* r)
+// Once per group: the collectives of its rule could not be generated, so the
+// group gives none for now. `answer` names the reason: 0 a failed exchange,
+// else the generator's negative answer.
+void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, LastkollektivGenerierung* r, int answer = 0)
 {
     if (r->reported & 2) return;
+    char reason[160];
+    if (answer == RULE_GEN_TYPE_UNDEFINED)
+        std::snprintf(reason, sizeof reason, "Nachweistyp %d ist in nachweis.def nicht definiert",
+                      static_cast<int>(check->type_number));
+    else if (answer < 0)
+        std::snprintf(reason, sizeof reason, "die Generierungsregel ist nach dem Einlesen in den Nachweiseditor "
+                                             "nicht vorhanden");
+    else
+        std::snprintf(reason, sizeof reason, "Austausch mit den Editoren über %s fehlgeschlagen", EXCHANGE_FILE);
     PrintMessage("Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können nicht "
-                 "erzeugt werden (Austausch mit den Editoren über %s fehlgeschlagen).",
-                 check->header.id, g->header.id, EXCHANGE_FILE);
+                 "erzeugt werden (%s).",
+                 check->header.id, g->header.id, reason);
     r->reported |= 2;
 }
 
 // Steps 6 to 8 of the exchange for rule k of check c into the record: the
-// generator writes into the file, the collectives are read back.  False when
-// the file cannot be opened or read back.
-bool generate_one(const EditorServices& s, const char* path, FILE** stream, int c, int k, Lastkollektivgruppe* g,
-                  LastkollektivGenerierung* rec)
+// generator writes into the file, the collectives are read back.  Answers 1
+// when generated, 0 when the file cannot be opened or read back, the
+// generator's negative answer when the rule does not exist in the editor
+// (the record is then left not generated).
+int generate_one(const EditorServices& s, const char* path, FILE** stream, int c, int k, Lastkollektivgruppe* g,
+                 LastkollektivGenerierung* rec)
 {
     if (*stream) std::fclose(*stream);
     *stream = std::fopen(path, "w");
-    if (!*stream) return false;
+    if (!*stream) return 0;
     const int e = s.nchw_generate_rule_to_file(c, k, *stream);
     std::fclose(*stream);
     *stream = nullptr;
+    if (e < 0) return e;
     if (e > 0) {
         *stream = std::fopen(path, "r");
-        if (!*stream) return false;
+        if (!*stream) return 0;
         Free_LastkollektivGruppe_Data(rec->generated_data);
         rec->generated_data = Read_LastkollektivGruppe_Data(*stream, g, Get_Aktuelle_Einwirkungsgruppe());
         rec->generated = 0;
-        if (!rec->generated_data) return false;
+        if (!rec->generated_data) return 0;
         rec->generated = Get_LastkollektivGruppe_Data_Anzahl(rec->generated_data);
     }
     rec->flags |= 1;
-    return true;
+    return 1;
 }
 
 // The positions the editors' block gives a rule: the check among the
@@ -431,8 +445,11 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     f = nullptr;
     s.nchw_update_all_checks();
 
-    bool ok = generate_one(s, path, &f, b, a, q, d);
-    if (!ok) report_failure(check, q, d);
+    // A rule missing in the editor is said for its group; the other groups
+    // still generate. A failed file stops.
+    int answer = generate_one(s, path, &f, b, a, q, d);
+    bool ok = answer != 0;
+    if (answer != 1) report_failure(check, q, d, answer);
     // Positions as the block gives them, counted along (see block_*_position).
     int position = 0;
     for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
@@ -446,8 +463,9 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
             if (g == q || g->type != &kRegel) continue;
             auto* r = static_cast<LastkollektivGenerierung*>(g->type_data);
             if (r->flags & 1) continue;
-            ok = generate_one(s, path, &f, position, at, g, r);
-            if (!ok) report_failure(c, g, r);
+            answer = generate_one(s, path, &f, position, at, g, r);
+            ok = answer != 0;
+            if (answer != 1) report_failure(c, g, r, answer);
         }
         ++position;
     }

@@ -7,6 +7,7 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
+#include "design/editorservices.h"
 #include "editors/block_scan.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
@@ -478,9 +479,15 @@ CheckEntry* Nchw_BlockCheckAt(int position)
 
 int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
 {
-    const CheckEntry* c = Nchw_BlockCheckAt(block_position);
-    if (!c || !f)
+    if (!f)
         return 0;
+    // A null entry at a position read is a check dropped for its type.
+    if (block_position >= 0 && block_position < static_cast<int>(g_block_checks.size()) &&
+        !g_block_checks[static_cast<size_t>(block_position)])
+        return RULE_GEN_TYPE_UNDEFINED;
+    const CheckEntry* c = Nchw_BlockCheckAt(block_position);
+    if (!c || !Einw_At(c->rules, rule_index))
+        return RULE_GEN_RULE_MISSING;
     return Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
 }
 

@@ -50,7 +50,10 @@ void Nchw_ReadBlock(FILE* f);
 // null (a dropped check, a position beyond the block, a check freed since).
 CheckEntry* Nchw_BlockCheckAt(int position);
 // The slot of the design model's service table: the 0-based positions of the
-// check in the last block read and of the rule among its rules.
+// check in the last block read and of the rule among its rules. Answers the
+// collectives written (0 also for none or a missing file), or a negative
+// value when the rule does not exist after reading (the answers of the slot,
+// design/editorservices.h: RULE_GEN_TYPE_UNDEFINED, RULE_GEN_RULE_MISSING).
 int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f);
 
 // ---- Design model -----------------------------------------------------------------

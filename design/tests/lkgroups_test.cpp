@@ -388,12 +388,18 @@ TEST_F(LkGroups, FailedExchangeIsSaidOncePerGroup)
     Add_Nachweis(checks, check);
     Lastkollektivgruppe* q = Create_LastkollektivGruppe_Regel(check, 0, 4, 20, "R", 0, nullptr);
     Set_Aktuelle_Modelle(actions, checks);
-    const char* said = "Nachweis 7: Lastkollektivgruppe 4: Die Lastkollektive der Generierungsregel können nicht "
-                       "erzeugt werden (Austausch mit den Editoren über LGRP.TMP fehlgeschlagen).";
+    const char* exchange = "Nachweis 7: Lastkollektivgruppe 4: Die Lastkollektive der Generierungsregel können "
+                           "nicht erzeugt werden (Austausch mit den Editoren über LGRP.TMP fehlgeschlagen).";
+    const char* undefined = "Nachweis 7: Lastkollektivgruppe 4: Die Lastkollektive der Generierungsregel können "
+                            "nicht erzeugt werden (Nachweistyp 0 ist in nachweis.def nicht definiert).";
+    const char* missing = "Nachweis 7: Lastkollektivgruppe 4: Die Lastkollektive der Generierungsregel können "
+                          "nicht erzeugt werden (die Generierungsregel ist nach dem Einlesen in den "
+                          "Nachweiseditor nicht vorhanden).";
 
     struct Case {
         const char* what;
         EditorServices services;
+        const char* said;
     };
     EditorServices refused = kFakes;
     refused.nchw_read_block = [](int, int, FILE*) { return 0; };
@@ -403,7 +409,21 @@ TEST_F(LkGroups, FailedExchangeIsSaidOncePerGroup)
         std::fprintf(f, " 2 /\n    1 0 1 'A' /\n        x\n");
         return 2;
     };
-    for (const Case& c : {Case{"checks block refused", refused}, Case{"read-back fails", unreadable}}) {
+    // The generator's negative answers: the check was dropped for its type,
+    // or the rule is missing in the editor otherwise.
+    EditorServices dropped = kFakes;
+    dropped.nchw_generate_rule_to_file = [](int n, int k, FILE*) {
+        g_fake.generated.push_back({n, k});
+        return RULE_GEN_TYPE_UNDEFINED;
+    };
+    EditorServices absent = kFakes;
+    absent.nchw_generate_rule_to_file = [](int n, int k, FILE*) {
+        g_fake.generated.push_back({n, k});
+        return RULE_GEN_RULE_MISSING;
+    };
+    for (const Case& c : {Case{"checks block refused", refused, exchange}, Case{"read-back fails", unreadable, exchange},
+                          Case{"check type undefined", dropped, undefined},
+                          Case{"rule missing in the editor", absent, missing}}) {
         plat_test_reset();
         g_fake = FakeEditors{};
         LastkollektivGenerierung* rec = Get_LastkollektivGenerierung(q);
@@ -411,7 +431,7 @@ TEST_F(LkGroups, FailedExchangeIsSaidOncePerGroup)
         Set_Editor_Services(&c.services);
         EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(q)) << c.what;
         EXPECT_EQ(0, Get_LastkollektivGruppe_Lk_Anzahl(q)) << c.what;
-        EXPECT_EQ(1, plat_journal_find("PRINT", said)) << c.what;
+        EXPECT_EQ(1, plat_journal_find("PRINT", c.said)) << c.what;
         EXPECT_EQ(0, rec->flags & 1) << c.what;
         EXPECT_EQ(nullptr, rec->generated_data) << c.what;
         EXPECT_LE(g_fake.generated.size(), 1u) << c.what;  // one try, not one per question

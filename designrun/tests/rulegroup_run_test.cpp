@@ -115,4 +115,29 @@ TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
     EXPECT_FALSE(exchange_file_left(dir));
 }
 
+TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
+{
+    // The definitions without check type 1 (the job's check): the checks
+    // editor drops the check while reading, so the rule does not exist there.
+    std::string defs = read_file(fs::path(kDefinitions) / "nachweis.def");
+    const size_t from = defs.find("\n1 1 1 1 1 1 0 0 1 1 1\n"), to = defs.find("\n21 2 1 1");
+    const size_t in_tree = defs.find("  + 1 (0 0 0 1 2)\n");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos && in_tree != std::string::npos);
+    defs.erase(in_tree, std::string("  + 1 (0 0 0 1 2)\n").size());
+    defs.erase(from, to - from);
+    fs::create_directories(dir / "defs");
+    write_file(dir / "defs" / "nachweis.def", defs);
+
+    write_file("TANKXXNX.EIN", tank_with_group(kRule));
+    ASSERT_EQ(run(dir, (dir / "defs").string()), 0) << read_file("out.txt");
+    const std::string out = read_file("out.txt");
+    EXPECT_EQ(count(out, "Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel "
+                         "k\xc3\xb6nnen nicht erzeugt werden (Nachweistyp 1 ist in nachweis.def nicht "
+                         "definiert)."),
+              1u)
+        << out;
+    EXPECT_EQ(count(out, "Generierungsregel"), 1u) << out;
+    EXPECT_FALSE(exchange_file_left(dir));
+}
+
 } // namespace

@@ -399,6 +399,18 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     EXPECT_FALSE(std::filesystem::exists(dir / "TLGRP.TMP"));
     EXPECT_EQ(0, plat_journal_find("PRINT", "kein Generator vorhanden"));
 
+    // The slot tells a rule missing after reading apart from none generated:
+    // the dropped check at block position 0, a rule and a position the
+    // block does not have; nothing is written for them.
+    FILE* f = std::tmpfile();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(RULE_GEN_TYPE_UNDEFINED, sv.nchw_generate_rule_to_file(0, 0, f));
+    EXPECT_EQ(RULE_GEN_RULE_MISSING, sv.nchw_generate_rule_to_file(1, 1, f));
+    EXPECT_EQ(RULE_GEN_RULE_MISSING, sv.nchw_generate_rule_to_file(2, 0, f));
+    EXPECT_EQ(0L, std::ftell(f));
+    EXPECT_EQ(4, sv.nchw_generate_rule_to_file(1, 0, f));
+    std::fclose(f);
+
     // An empty table keeps the message.
     Set_Editor_Services(nullptr);
     rec->reported = 0;
