@@ -35,9 +35,9 @@ void Editors_ReportBlockStop(FILE* f, long stop, const char* block)
     if (here >= 0)
         std::fseek(f, here, SEEK_SET);
     if (!located)
-        PrintMessage("Lesefehler: Block %s: Die Daten sind beschädigt.", block);
+        PrintMessage("Lesefehler in Block %s: Die Daten sind beschädigt.", block);
     else if (at_end)
-        PrintMessage("Lesefehler: Block %s, Zeile %ld: unerwartetes Dateiende.", block, line);
+        PrintMessage("Lesefehler in Block %s, Zeile %ld: unerwartetes Dateiende.", block, line);
     else
-        PrintMessage("Lesefehler: Block %s, Zeile %ld: \"%s\"", block, line, text);
+        PrintMessage("Lesefehler in Block %s, Zeile %ld: \"%s\"", block, line, text);
 }

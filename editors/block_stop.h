@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-// Reports "Lesefehler: Block <block>, Zeile <n>: "<text>"" for the line that
+// Reports "Lesefehler in Block <block>, Zeile <n>: "<text>"" for the line that
 // holds byte offset stop of the stream (the text cut to 60 characters; the
 // end of the stream is named as such). The stream position is kept.
 void Editors_ReportBlockStop(FILE* f, long stop, const char* block);

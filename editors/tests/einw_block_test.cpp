@@ -206,11 +206,11 @@ TEST_F(EinwBlockTest, DamagedPlaceIsReportedWithLineAndText)
     const Case cases[] = {
         // a field of the second action is not a number (line 4)
         {"EINWIRK-2001\n 2 2 2 2 0 0\n 1 1 1 1 2 \xAEG\xAF\n 2 2 x 8 2 \xAEW\xAF\n -1\n",
-         "Lesefehler: Block EINWIRK-2003, Zeile 4: \" 2 2 x 8 2 "},
+         "Lesefehler in Block EINWIRK-2003, Zeile 4: \" 2 2 x 8 2 "},
         // the end of the load cases is missing (line 8)
-        {sound.substr(0, sound.find(" -1\n -1\n 0")) + " 7\n -1\n", "Lesefehler: Block EINWIRK-2003, Zeile 8: \" 7\""},
+        {sound.substr(0, sound.find(" -1\n -1\n 0")) + " 7\n -1\n", "Lesefehler in Block EINWIRK-2003, Zeile 8: \" 7\""},
         // the stream ends before the group names (line 10)
-        {sound.substr(0, sound.find(" 0 \xAE" "A-Text")), "Lesefehler: Block EINWIRK-2003, Zeile 10: unerwartetes Dateiende."},
+        {sound.substr(0, sound.find(" 0 \xAE" "A-Text")), "Lesefehler in Block EINWIRK-2003, Zeile 10: unerwartetes Dateiende."},
     };
     for (const Case& c : cases) {
         plat_journal_clear();

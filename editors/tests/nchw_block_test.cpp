@@ -339,12 +339,12 @@ TEST_F(NchwBlockTest, DamagedPlaceIsReportedWithLineAndText)
         // a factor of an extremization line is not a number (line 11)
         {head + " 1 41 1 1 0 0 0 0 0 «A»\n     0\n     0\n     0\n     0\n" +
              "     1 2 2 2 2 1 0 1 1 0 0 0 0 «E»\n          1 1 1 1 1\n          2 1 x\n",
-         "Lesefehler: Block NACHWEISE-2003, Zeile 11: \"          2 1 x\""},
+         "Lesefehler in Block NACHWEISE-2003, Zeile 11: \"          2 1 x\""},
         // an object count the stream cannot hold (line 5)
         {head + " 1 41 1 0 0 0 0 0 0 «A»\n     2000000000 1 2\n",
-         "Lesefehler: Block NACHWEISE-2003, Zeile 5: \"     2000000000 1 2\""},
+         "Lesefehler in Block NACHWEISE-2003, Zeile 5: \"     2000000000 1 2\""},
         // two checks announced, the stream ends after the first (line 10)
-        {head + check, "Lesefehler: Block NACHWEISE-2003, Zeile 10: unerwartetes Dateiende."},
+        {head + check, "Lesefehler in Block NACHWEISE-2003, Zeile 10: unerwartetes Dateiende."},
     };
     for (const Case& c : cases) {
         plat_journal_clear();
