@@ -8,6 +8,7 @@
 #include "base/textblock.h"
 #include "base/textutil.h"
 #include "editors/block_scan.h"
+#include "editors/block_stop.h"
 #include "editors/einw_kinds.h"
 #include "editors/einw_model.h"
 #include "platform/zudizarada.h"
@@ -66,6 +67,24 @@ T* at(const std::vector<T*>& v, int i)
 {
     return i >= 0 && i < (int)v.size() ? v[(size_t)i] : nullptr;
 }
+
+// The first damaged place of a block read; reported once when the reader
+// leaves, whichever way it leaves.
+struct ReadStop {
+    FILE* f;
+    long at = -1;
+    explicit ReadStop(FILE* stream) : f(stream) {}
+    ~ReadStop()
+    {
+        if (at >= 0)
+            Editors_ReportBlockStop(f, at, "EINWIRK-2003");
+    }
+    void mark()
+    {
+        if (at < 0)
+            at = std::max(std::ftell(f), 0L);
+    }
+};
 
 } // namespace
 
@@ -175,8 +194,11 @@ void Einw_ReadBlock(FILE* f)
     } else {
         return;
     }
-    if (version < 1)
+    ReadStop stop(f);
+    if (version < 1) {
+        stop.mark();
         return;
+    }
     if (version > EINW_BLOCK_VERSION) {
         Init_Message();
         Set_Message_Title("Warnung");
@@ -188,12 +210,11 @@ void Einw_ReadBlock(FILE* f)
     }
 
     int head[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    if (!read_ints(f, head, 6))
+    if (!read_ints(f, head, 6) || (version >= 2 && !read_int(f, &head[6])) ||
+        (version >= 3 && !read_int(f, &head[7]))) {
+        stop.mark();
         return;
-    if (version >= 2 && !read_int(f, &head[6]))
-        return;
-    if (version >= 3 && !read_int(f, &head[7]))
-        return;
+    }
     m.action_ids = head[1];
     m.load_case_ids = head[3];
     m.imperfection_ids = head[5];
@@ -205,8 +226,10 @@ void Einw_ReadBlock(FILE* f)
     const int action_values = version <= 3 ? 5 : version == 4 ? 6 : version == 5 ? 7 : 8;
     for (int n = 0; n < head[0]; ++n) {
         int v[8];
-        if (!read_ints(f, v, action_values) || Read_Guillemet_String(f, name) < 0)
+        if (!read_ints(f, v, action_values) || Read_Guillemet_String(f, name) < 0) {
+            stop.mark();
             break;
+        }
         ActionEntry* a = Einw_NewAction();
         if (!a)
             return;
@@ -222,8 +245,10 @@ void Einw_ReadBlock(FILE* f)
         Einw_SetName(a->name, EINW_ACTION_NAME, name);
     }
     Einw_DeriveKledClasses();
-    if (!end_of_section(f))
+    if (!end_of_section(f)) {
+        stop.mark();
         return;
+    }
     const std::vector<ActionEntry*> actions = by_position(m.actions);
 
     if (version >= 2) {
@@ -246,16 +271,20 @@ void Einw_ReadBlock(FILE* f)
         for (auto& [fo, p] : parents)
             fo->parent = p >= 1 && p <= (int)folders.size() && folders[(size_t)p - 1] != fo
                              ? folders[(size_t)p - 1] : nullptr;
-        if (!end_of_section(f))
+        if (!end_of_section(f)) {
+            stop.mark();
             return;
+        }
     }
 
     const std::vector<FolderEntry*> folders = by_position(m.folders);
     const int case_values = version >= 2 ? 6 : 5;
     for (int n = 0; n < head[2]; ++n) {
         int v[6] = {0, 0, 0, 0, 0, 0};
-        if (!read_ints(f, v, case_values) || Read_Guillemet_String(f, name) < 0)
+        if (!read_ints(f, v, case_values) || Read_Guillemet_String(f, name) < 0) {
+            stop.mark();
             break;
+        }
         LoadCaseEntry* lc = Einw_NewLoadCase();
         if (!lc)
             return;
@@ -268,15 +297,19 @@ void Einw_ReadBlock(FILE* f)
         Einw_SetName(lc->name, EINW_LOAD_CASE_NAME, name);
         Einw_RefreshTexts(lc);
     }
-    if (!end_of_section(f))
+    if (!end_of_section(f)) {
+        stop.mark();
         return;
+    }
 
     for (int n = 0; n < head[4]; ++n) {
         int v[6];
         double ecc = 0, creep = 0;
         if (!read_ints(f, v, 6) || !read_real(f, &ecc) || !read_real(f, &creep) ||
-            Read_Guillemet_String(f, name) < 0)
+            Read_Guillemet_String(f, name) < 0) {
+            stop.mark();
             break;
+        }
         ImperfectionEntry* im = Einw_NewImperfection();
         if (!im)
             return;
@@ -301,20 +334,30 @@ void Einw_ReadBlock(FILE* f)
             }
             int k = 0;
             for (; k < count; ++k)
-                if (!read_int(f, &im->pairs[k].load_case) || !read_real(f, &im->pairs[k].factor))
+                if (!read_int(f, &im->pairs[k].load_case) || !read_real(f, &im->pairs[k].factor)) {
+                    stop.mark();
                     break;
+                }
             im->pair_count = k;
         }
     }
-    if (!end_of_section(f))
+    if (!end_of_section(f)) {
+        stop.mark();
         return;
+    }
 
     for (;;) {
         int g = -1;
-        if (!read_int(f, &g) || g < 0 || g >= EINW_ALT_GROUPS)
+        const bool got = read_int(f, &g);
+        if (!got || g < 0 || g >= EINW_ALT_GROUPS) {
+            if (!got || g != -1)
+                stop.mark();
             break;
-        if (Read_Guillemet_String(f, name) < 0)
+        }
+        if (Read_Guillemet_String(f, name) < 0) {
+            stop.mark();
             return;
+        }
         Einw_SetAltGroupName(g, name);
     }
 
@@ -324,8 +367,12 @@ void Einw_ReadBlock(FILE* f)
     const std::vector<ImperfectionEntry*> imperfections = by_position(m.imperfections);
     for (;;) {
         int kind = -1, position = -1;
-        if (!read_int(f, &kind) || kind < 0 || !read_int(f, &position))
+        const bool got = read_int(f, &kind);
+        if (!got || kind < 0 || !read_int(f, &position)) {
+            if (!got || kind != -1)
+                stop.mark();
             break;
+        }
         char** slot = nullptr;
         if (kind == 1) {
             if (ActionEntry* a = at(actions, position))
@@ -340,11 +387,11 @@ void Einw_ReadBlock(FILE* f)
             if (ImperfectionEntry* im = at(imperfections, position))
                 slot = &im->comment;
         }
-        if (!slot)
+        char* text = slot ? Read_Text_Block(f) : nullptr;
+        if (!text) {
+            stop.mark();
             break;
-        char* text = Read_Text_Block(f);
-        if (!text)
-            break;
+        }
         Free_String(*slot);
         *slot = text;
     }

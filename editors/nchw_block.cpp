@@ -9,6 +9,7 @@
 #include "base/textutil.h"
 #include "design/editorservices.h"
 #include "editors/block_scan.h"
+#include "editors/block_stop.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_autoextr.h"
@@ -152,14 +153,26 @@ void fill_type_defaults(Entry& e, const CheckTypeDef* t)
 
 enum class Step { next, stop };
 
+long g_stop = -1;  // first damaged place of the block being read, -1 = none
+
+// Marks the first damaged place of the block; the reading stops there.
+Step damaged(FILE* f)
+{
+    if (g_stop < 0)
+        g_stop = std::max(std::ftell(f), 0L);
+    return Step::stop;
+}
+
 Step read_extremizations(FILE* f, CheckEntry* c, int announced)
 {
     const CheckTypeDef* t = c->check_type;
     char name[256];
     for (int i = 0; i < announced; ++i) {
         int v[13];
-        if (!read_ints(f, v, 13) || Read_Guillemet_String(f, name) < 0)
+        if (!read_ints(f, v, 13) || Read_Guillemet_String(f, name) < 0) {
+            damaged(f);
             return Step::next;
+        }
         ExtremizationEntry* e = Nchw_AppendExtremization(c);
         if (!e)
             return Step::stop;
@@ -180,13 +193,13 @@ Step read_extremizations(FILE* f, CheckEntry* c, int announced)
         Einw_SetName(e->name, NCHW_EXTR_NAME, name);
         if (v[1] > 0) {
             if (!Nchw_Count_Fits(f, 5LL * v[1]))
-                return Step::stop;
+                return damaged(f);
             e->lines.resize(static_cast<size_t>(v[1]));
             for (ExtremizationLine& l : e->lines) {
                 if (!read_int(f, &l.reference) || !read_real(f, &l.psi_dom) || !read_real(f, &l.psi_sub) ||
                     !read_real(f, &l.gamma_sup) || !read_real(f, &l.gamma_inf)) {
                     e->lines.clear();
-                    return Step::stop;
+                    return damaged(f);
                 }
             }
         }
@@ -200,8 +213,10 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
     char name[256];
     for (int i = 0; i < announced; ++i) {
         int v[12];
-        if (!read_ints(f, v, 12) || Read_Guillemet_String(f, name) < 0)
+        if (!read_ints(f, v, 12) || Read_Guillemet_String(f, name) < 0) {
+            damaged(f);
             return Step::next;
+        }
         CollectiveEntry* k = Nchw_AppendCollective(c);
         if (!k)
             return Step::stop;
@@ -220,7 +235,7 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
         Einw_SetName(k->name, NCHW_COLL_NAME, name);
         if (v[1] > 0) {
             if (!Nchw_Count_Fits(f, 4LL * v[1]))
-                return Step::stop;
+                return damaged(f);
             k->lines.resize(static_cast<size_t>(v[1]));
             for (CollectiveLine& l : k->lines) {
                 // Two finite factors can still give an infinite product:
@@ -228,7 +243,7 @@ Step read_collectives(FILE* f, CheckEntry* c, int announced)
                 if (!read_int(f, &l.load_case) || !read_int(f, &l.line_flag) || !read_real(f, &l.psi) ||
                     !read_real(f, &l.gamma) || !std::isfinite(l.psi * l.gamma)) {
                     k->lines.clear();
-                    return Step::stop;
+                    return damaged(f);
                 }
                 l.product = l.psi * l.gamma;
             }
@@ -242,8 +257,10 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
     char name[256];
     for (int i = 0; i < announced; ++i) {
         int v[11] = {};
-        if (!read_ints(f, v, 10) || (version >= 4 && !read_int(f, &v[10])) || Read_Guillemet_String(f, name) < 0)
+        if (!read_ints(f, v, 10) || (version >= 4 && !read_int(f, &v[10])) || Read_Guillemet_String(f, name) < 0) {
+            damaged(f);
             return Step::next;
+        }
         GenRuleEntry* r = Nchw_AppendGenRule(c);
         if (!r)
             return Step::stop;
@@ -262,20 +279,20 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
         Einw_SetName(r->name, NCHW_COLL_NAME, name);
         if (v[2] > 0) {
             if (!Nchw_Count_Fits(f, 4LL * v[2]))
-                return Step::stop;
+                return damaged(f);
             r->lines.resize(static_cast<size_t>(v[2]));
             for (GenRuleLine& l : r->lines) {
                 if (!read_int(f, &l.kind) || !read_int(f, &l.number) || !read_int(f, &l.setting) ||
                     !read_int(f, &l.grouping)) {
                     r->lines.clear();
-                    return Step::stop;
+                    return damaged(f);
                 }
             }
         }
         if (version >= 3) {
             // A factor text that cannot be read hides the rest of the block.
             if (!Read_Gen_Rule_Factors(f, r))
-                return Step::stop;
+                return damaged(f);
         }
     }
     return Step::next;
@@ -290,7 +307,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
     int head[9];
     if (!read_ints(f, head, values)) {
         *skip_trailer = true;
-        return Step::stop;
+        return damaged(f);
     }
     // Version 1 has no rule count: the object modes follow the counts.
     for (int i = 0; i < 5; ++i)
@@ -300,7 +317,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
         v[6 + i] = head[values - 3 + i];
     char name[256];
     if (Read_Guillemet_String(f, name) < 0)
-        return Step::stop;
+        return damaged(f);
     CheckEntry* c = Nchw_NewCheck();
     if (!c)
         return Step::stop;
@@ -320,7 +337,7 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS && step == Step::next; ++k) {
         int n = 0;
         if (!read_int(f, &n) || (n > 0 && !Nchw_Count_Fits(f, n))) {
-            step = Step::stop;
+            step = damaged(f);
             break;
         }
         std::vector<int>& list = c->object_list[k];
@@ -328,17 +345,17 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
         for (int& x : list)
             if (!read_int(f, &x)) {
                 list.clear();
-                step = Step::stop;
+                step = damaged(f);
                 break;
             }
     }
     int m = 0;
     if (step == Step::next && (!read_int(f, &m) || (m > 0 && !Nchw_Count_Fits(f, m))))
-        step = Step::stop;
+        step = damaged(f);
     for (int i = 0; step == Step::next && i < m; ++i) {
         int x = 0;
         if (!read_int(f, &x))
-            step = Step::stop;
+            step = damaged(f);
         else if (i < NCHW_OPTION_VALUES)
             c->option_value[i] = x;
     }
@@ -448,10 +465,13 @@ void Nchw_ReadBlock(FILE* f)
         return;
     Nchw_FreeAll();
     g_block_checks.clear();
+    g_stop = -1;
     int count = 0, version = 0;
     if (Find_Key_in_File("NACHWEISE-2003", f, &count)) {
-        if (!read_int(f, &version))
+        if (!read_int(f, &version) || version <= 0) {
+            Editors_ReportBlockStop(f, std::max(std::ftell(f), 0L), "NACHWEISE-2003");
             return;
+        }
     } else if (Find_Key_in_File("NACHWEISE-2001", f, &count)) {
         version = 1;
     } else {
@@ -467,6 +487,8 @@ void Nchw_ReadBlock(FILE* f)
             break;
     if (!skip_trailer)
         read_trailer(f);
+    if (g_stop >= 0)
+        Editors_ReportBlockStop(f, g_stop, "NACHWEISE-2003");
 }
 
 CheckEntry* Nchw_BlockCheckAt(int position)

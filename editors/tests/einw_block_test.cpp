@@ -187,3 +187,38 @@ TEST_F(EinwBlockTest, NewerVersionWarnsAndReadsOn)
     EXPECT_EQ(plat_journal_find("MSGBOX", "Lastfällen einzulesen, kann hierbei fehlschlagen!"), 1);
     EXPECT_EQ(model().actions.count, 1);
 }
+
+// A damaged block names the block, the line of the stream and its text; a
+// sound block reads without a message.
+TEST_F(EinwBlockTest, DamagedPlaceIsReportedWithLineAndText)
+{
+    const std::string sound = "EINWIRK-2001\n 2 2 2 2 0 0\n 1 1 1 1 2 \xAEG\xAF\n 2 2 2 8 2 \xAEW\xAF\n -1\n"
+                              " 1 1 1 1 0 \xAEL1\xAF\n 2 2 2 3 1 \xAEL2\xAF\n -1\n -1\n 0 \xAE" "A-Text\xAF\n -1\n";
+    plat_journal_clear();
+    read(sound);
+    EXPECT_EQ(model().load_cases.count, 2);
+    EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 0);
+
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // a field of the second action is not a number (line 4)
+        {"EINWIRK-2001\n 2 2 2 2 0 0\n 1 1 1 1 2 \xAEG\xAF\n 2 2 x 8 2 \xAEW\xAF\n -1\n",
+         "Lesefehler in Block EINWIRK-2003, Zeile 4: \" 2 2 x 8 2 "},
+        // the end of the load cases is missing (line 8)
+        {sound.substr(0, sound.find(" -1\n -1\n 0")) + " 7\n -1\n", "Lesefehler in Block EINWIRK-2003, Zeile 8: \" 7\""},
+        // the stream ends before the group names (line 10)
+        {sound.substr(0, sound.find(" 0 \xAE" "A-Text")), "Lesefehler in Block EINWIRK-2003, Zeile 10: unerwartetes Dateiende."},
+    };
+    for (const Case& c : cases) {
+        plat_journal_clear();
+        read(c.text);
+        EXPECT_EQ(plat_journal_find("PRINT", c.message), 1) << c.text;
+        EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1) << c.text;
+    }
+    // What was read before the damaged place is kept.
+    EXPECT_EQ(model().actions.count, 2);
+    EXPECT_EQ(model().load_cases.count, 2);
+}

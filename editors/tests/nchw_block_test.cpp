@@ -317,3 +317,40 @@ TEST_F(NchwBlockTest, ShortLinesStopTheReadAndBadCountsAllocateNothing)
     EXPECT_EQ(20, Nchw_Model().checks.head->option_value[19]);
     EXPECT_STREQ("Bem", Nchw_Model().checks.head->comment);
 }
+
+// A damaged block names the block, the line of the stream and its text; a
+// block as written reads without a message.
+TEST_F(NchwBlockTest, DamagedPlaceIsReportedWithLineAndText)
+{
+    full_check();
+    const std::string sound = write_block();
+    plat_journal_clear();
+    read_block(sound);
+    ASSERT_EQ(1, Nchw_Model().checks.count);
+    EXPECT_EQ(0, plat_journal_find("PRINT", "Lesefehler"));
+
+    const std::string head = "\nNACHWEISE-2003 2\n5\n";
+    const std::string check = " 1 41 1 0 0 0 0 0 0 «A»\n     0\n     0\n     0\n     0\nTXB0\n";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // a factor of an extremization line is not a number (line 11)
+        {head + " 1 41 1 1 0 0 0 0 0 «A»\n     0\n     0\n     0\n     0\n" +
+             "     1 2 2 2 2 1 0 1 1 0 0 0 0 «E»\n          1 1 1 1 1\n          2 1 x\n",
+         "Lesefehler in Block NACHWEISE-2003, Zeile 11: \"          2 1 x\""},
+        // an object count the stream cannot hold (line 5)
+        {head + " 1 41 1 0 0 0 0 0 0 «A»\n     2000000000 1 2\n",
+         "Lesefehler in Block NACHWEISE-2003, Zeile 5: \"     2000000000 1 2\""},
+        // two checks announced, the stream ends after the first (line 10)
+        {head + check, "Lesefehler in Block NACHWEISE-2003, Zeile 10: unerwartetes Dateiende."},
+    };
+    for (const Case& c : cases) {
+        plat_journal_clear();
+        read_block(c.text);
+        EXPECT_EQ(1, plat_journal_find("PRINT", c.message)) << c.text;
+        EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler")) << c.text;
+        EXPECT_EQ(1, Nchw_Model().checks.count) << c.text;
+    }
+}
