@@ -11,6 +11,7 @@
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "design/editorservices.h"
+#include "design/nwerror.h"
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
@@ -113,9 +114,15 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
                                              "nicht vorhanden");
     else
         std::snprintf(reason, sizeof reason, "Austausch mit den Editoren über %s fehlgeschlagen", EXCHANGE_FILE);
-    PrintMessage("Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können nicht "
-                 "erzeugt werden (%s).",
-                 check->header.id, g->header.id, reason);
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können nicht "
+                  "erzeugt werden (%s).",
+                  check->header.id, g->header.id, reason);
+    PrintMessage("%s", text);
+    // The checks of the group miss these collectives: a warning of the design
+    // protocol, so the run does not end as complete.
+    Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
     r->reported |= 2;
 }
 

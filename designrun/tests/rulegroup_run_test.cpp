@@ -113,6 +113,9 @@ TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
               1u)
         << out;
     EXPECT_FALSE(exchange_file_left(dir));
+    // The group's checks lack its collectives: the run is not complete.
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+    EXPECT_NE(read_file("TANKnw.erf").find("Lastkollektivgruppe 7: Die Lastkollektive"), std::string::npos);
 }
 
 TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
@@ -138,6 +141,7 @@ TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
         << out;
     EXPECT_EQ(count(out, "Generierungsregel"), 1u) << out;
     EXPECT_FALSE(exchange_file_left(dir));
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
 }
 
 } // namespace
