@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <immintrin.h>
+
 namespace {
 
 PivotNote g_pivot_note = nullptr;
@@ -29,27 +31,49 @@ void pivotFailure(int32_t equation, double pivot)
     FEHLE(code);
 }
 
-// Sum a[l]*b[l], l = 0..n-1, both contiguous. Short overlaps (the usual
-// case of a meridian) are summed from the far end, so that the term of the
-// entry computed last (l = 0) enters last and the next step waits on one
-// multiply-add only; four partial sums keep long overlaps independent.
-inline double dotOverlap(const double *a, const double *b, int32_t n)
+// Four doubles: the partial sums s0..s3 of a long inner product, lane j
+// holding s_j. The operations on it are lane by lane, so every lane rounds
+// exactly as the scalar sum it stands for; the file is compiled without
+// contraction into fused multiply-adds, which would round differently.
+typedef double V4 __attribute__((vector_size(32)));
+typedef double V4u __attribute__((vector_size(32), aligned(8)));   // unaligned access
+
+[[gnu::always_inline]] inline const V4u &at4(const double *p)
 {
-    if (n < 8) {
-        double s = 0.0;
-        for (int32_t l = n - 1; l >= 0; --l) s += a[l] * b[l];
-        return s;
-    }
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int32_t l = 0;
-    for (; l + 4 <= n; l += 4) {
-        s0 += a[l] * b[l];
-        s1 += a[l + 1] * b[l + 1];
-        s2 += a[l + 2] * b[l + 2];
-        s3 += a[l + 3] * b[l + 3];
-    }
+    return *reinterpret_cast<const V4u *>(p);
+}
+
+// Sum a[l]*b[l], l = 0..n-1 (n < 8), from the far end, so that the term of
+// the entry computed last (l = 0) enters last and the next step waits on one
+// multiply-add only.
+[[gnu::always_inline]] inline double dotShort(const double *a, const double *b, int32_t n)
+{
+    double s = 0.0;
+    for (int32_t l = n - 1; l >= 0; --l) s += a[l] * b[l];
+    return s;
+}
+
+// The end of a long inner product (n >= 8): the partial sums s (lane j sums
+// the terms of l = j mod 4) taken from l over the remaining full blocks of
+// four, the terms of the last n mod 4 entries added to s0 in order, then
+// (s0 + s1) + (s2 + s3).
+[[gnu::always_inline]] inline double dotFinish(const double *a, const double *b, int32_t l,
+                                               int32_t n, V4 &s)
+{
+    for (; l + 4 <= n; l += 4) s += at4(a + l) * at4(b + l);
+    double s0 = s[0];
     for (; l < n; ++l) s0 += a[l] * b[l];
-    return (s0 + s1) + (s2 + s3);
+    return (s0 + s[1]) + (s[2] + s[3]);
+}
+
+// Sum a[l]*b[l], l = 0..n-1, both contiguous. Short overlaps (the usual
+// case of a meridian) are summed from the far end; four partial sums s0..s3
+// keep long overlaps independent.
+[[gnu::always_inline]] inline double dotOverlap(const double *a, const double *b, int32_t n)
+{
+    if (n < 8) return dotShort(a, b, n);
+    V4 s = {0.0, 0.0, 0.0, 0.0};
+    return dotFinish(a, b, 0, n, s);
 }
 
 // Sum a[l]*v[-l], l = 0..n-1: a column upward against the vector downward;
@@ -71,6 +95,286 @@ inline double dotReversed(const double *a, const double *v, int32_t n)
     }
     for (; l < n; ++l) s0 += a[l] * v[-l];
     return (s0 + s1) + (s2 + s3);
+}
+
+// Columns factorised together: while the entries of one column wait on each
+// other (the inner product of a row needs the entry just above it), the
+// columns of a group are independent up to their own rows, and every entry
+// loaded from a factorised column serves all of them.
+constexpr int kGroup = 8;
+
+// The inner products of one row r for np columns of a group:
+// out[p] -= sum a[l] * out[p][1 + l], l = 0..len[p]-1, all of length 8 or
+// more, a = the entries above row r in column r. Each sum in the order of
+// dotOverlap. `room`: the number of matrix words behind the group's last
+// column (see RowAvx2).
+
+// The full blocks of four shared by P long inner products with the same
+// first factor a: s[p] = sum a[l..l+3] * b[p][l..l+3] lane by lane over the
+// blocks l < m (m >= 8 a multiple of 4), each product in its own partial sums.
+template <int P>
+[[gnu::always_inline]] inline void dotBlocksShared(const double *a, const double *const *b,
+                                                   int32_t m, V4 *s)
+{
+    V4 t[P];
+    const V4 zero = {0.0, 0.0, 0.0, 0.0};
+    for (int p = 0; p < P; ++p) t[p] = zero + at4(a) * at4(b[p]);
+    for (int32_t l = 4; l < m; l += 4) {
+        const V4 va = at4(a + l);
+        for (int p = 0; p < P; ++p) t[p] += va * at4(b[p] + l);
+    }
+    for (int p = 0; p < P; ++p) s[p] = t[p];
+}
+
+// For any x86-64: the blocks all products have in common together, each
+// product's remaining blocks and last terms on its own.
+struct RowGeneric {
+    [[gnu::always_inline]] static void reduce(const double *a, double *const *out,
+                                              const int32_t *len, int np, int32_t)
+    {
+        const double *b[kGroup];
+        int32_t m = len[0] & ~3;
+        for (int p = 0; p < np; ++p) {
+            b[p] = out[p] + 1;
+            m = std::min(m, len[p] & ~3);
+        }
+        V4 s[kGroup];
+        switch (np) {
+        case 1: dotBlocksShared<1>(a, b, m, s); break;
+        case 2: dotBlocksShared<2>(a, b, m, s); break;
+        case 3: dotBlocksShared<3>(a, b, m, s); break;
+        case 4: dotBlocksShared<4>(a, b, m, s); break;
+        case 5: dotBlocksShared<5>(a, b, m, s); break;
+        case 6: dotBlocksShared<6>(a, b, m, s); break;
+        case 7: dotBlocksShared<7>(a, b, m, s); break;
+        default: dotBlocksShared<kGroup>(a, b, m, s); break;
+        }
+        for (int p = 0; p < np; ++p) *out[p] -= dotFinish(a, b[p], m, len[p], s[p]);
+    }
+};
+
+// Masks of the AVX2 kernel: kLanes[i] keeps lanes 0..i-1 of four; kBlocks
+// keeps a block of four, then none.
+alignas(32) constexpr uint64_t kLanes[4][4] = {
+    {0, 0, 0, 0}, {~0ull, 0, 0, 0}, {~0ull, ~0ull, 0, 0}, {~0ull, ~0ull, ~0ull, 0}};
+alignas(32) constexpr uint64_t kBlocks[8] = {~0ull, ~0ull, ~0ull, ~0ull, 0, 0, 0, 0};
+
+// The AVX2 form, without a branch that depends on a single product: the
+// blocks beyond the shortest product are added for all products under a
+// mask (a masked block adds +0.0, which leaves a partial sum unchanged: a sum
+// started from +0.0 is never -0.0), and the last len mod 4 terms are taken as
+// one block of four with the absent terms made +0.0, then added to s0 one by
+// one. With Roomy whole blocks are loaded and the products masked: the
+// caller has made sure that the matrix goes on far enough behind every
+// column read (the values read there are never used); otherwise masked loads
+// touch only the entries that belong to the products.
+template <int P, bool Roomy>
+[[gnu::always_inline]] __attribute__((target("avx2"))) inline void rowAvx2(const double *a,
+                                                                          double *const *out,
+                                                                          const int32_t *len)
+{
+    __m256d t[P];
+    int32_t fmin = len[0] & ~3, fmax = fmin;
+    for (int p = 1; p < P; ++p) {
+        fmin = std::min(fmin, len[p] & ~3);
+        fmax = std::max(fmax, len[p] & ~3);
+    }
+    const __m256d zero = _mm256_setzero_pd();
+    {
+        const __m256d va = _mm256_loadu_pd(a);
+        for (int p = 0; p < P; ++p)
+            t[p] = _mm256_add_pd(zero, _mm256_mul_pd(va, _mm256_loadu_pd(out[p] + 1)));
+    }
+    for (int32_t l = 4; l < fmin; l += 4) {
+        const __m256d va = _mm256_loadu_pd(a + l);
+        for (int p = 0; p < P; ++p)
+            t[p] = _mm256_add_pd(t[p], _mm256_mul_pd(va, _mm256_loadu_pd(out[p] + 1 + l)));
+    }
+    const double *const blocks = reinterpret_cast<const double *>(kBlocks);
+    for (int32_t l = fmin; l < fmax; l += 4) {
+        const __m256d va = _mm256_loadu_pd(a + l);
+        for (int p = 0; p < P; ++p) {
+            const __m256d on = _mm256_load_pd(blocks + 4 * (l >= (len[p] & ~3)));
+            const __m256d vb = Roomy ? _mm256_loadu_pd(out[p] + 1 + l)
+                                     : _mm256_maskload_pd(out[p] + 1 + l, _mm256_castpd_si256(on));
+            t[p] = _mm256_add_pd(t[p], _mm256_and_pd(_mm256_mul_pd(va, vb), on));
+        }
+    }
+    for (int p = 0; p < P; ++p) {
+        const int32_t f = len[p] & ~3;
+        const __m256d on = _mm256_load_pd(reinterpret_cast<const double *>(kLanes[len[p] & 3]));
+        __m256d q;
+        if (Roomy) {
+            q = _mm256_and_pd(_mm256_mul_pd(_mm256_loadu_pd(a + f), _mm256_loadu_pd(out[p] + 1 + f)), on);
+        } else {
+            const __m256i oni = _mm256_castpd_si256(on);
+            q = _mm256_mul_pd(_mm256_maskload_pd(a + f, oni), _mm256_maskload_pd(out[p] + 1 + f, oni));
+        }
+        const __m128d qlo = _mm256_castpd256_pd128(q), qhi = _mm256_extractf128_pd(q, 1);
+        const __m128d slo = _mm256_castpd256_pd128(t[p]), shi = _mm256_extractf128_pd(t[p], 1);
+        double s0 = _mm_cvtsd_f64(slo);
+        s0 += _mm_cvtsd_f64(qlo);
+        s0 += _mm_cvtsd_f64(_mm_unpackhi_pd(qlo, qlo));
+        s0 += _mm_cvtsd_f64(qhi);
+        const double s1 = _mm_cvtsd_f64(_mm_unpackhi_pd(slo, slo));
+        const double s2 = _mm_cvtsd_f64(shi), s3 = _mm_cvtsd_f64(_mm_unpackhi_pd(shi, shi));
+        *out[p] -= (s0 + s1) + (s2 + s3);
+    }
+}
+
+template <bool Roomy>
+__attribute__((target("avx2"))) void rowAvx2(const double *a, double *const *out,
+                                             const int32_t *len, int np)
+{
+    switch (np) {
+    case 1: rowAvx2<1, Roomy>(a, out, len); break;
+    case 2: rowAvx2<2, Roomy>(a, out, len); break;
+    case 3: rowAvx2<3, Roomy>(a, out, len); break;
+    case 4: rowAvx2<4, Roomy>(a, out, len); break;
+    case 5: rowAvx2<5, Roomy>(a, out, len); break;
+    case 6: rowAvx2<6, Roomy>(a, out, len); break;
+    case 7: rowAvx2<7, Roomy>(a, out, len); break;
+    default: rowAvx2<kGroup, Roomy>(a, out, len); break;
+    }
+}
+
+struct RowAvx2 {
+    __attribute__((target("avx2"))) static void reduce(const double *a, double *const *out,
+                                                       const int32_t *len, int np, int32_t room)
+    {
+        // Whole blocks read at most max(len) - min(len) words behind a
+        // column's entries (and behind the row's column, whose entries
+        // reach max(len) at least), the last terms at most 4.
+        int32_t lmin = len[0], lmax = len[0];
+        for (int p = 1; p < np; ++p) {
+            lmin = std::min(lmin, len[p]);
+            lmax = std::max(lmax, len[p]);
+        }
+        if (lmax - lmin + 4 <= room)
+            rowAvx2<true>(a, out, len, np);
+        else
+            rowAvx2<false>(a, out, len, np);
+    }
+};
+
+// One column of the group: its diagonal entry, number and the first row
+// whose entry is reduced (n - h + 1).
+struct GroupColumn {
+    double *col;   // col[k]: row n - k
+    int32_t n, top;
+};
+
+// Divides the entries of column n by the pivots of their rows (rows of
+// skipped columns get a zero multiplier), reduces the diagonal and tests the
+// pivot; returns false when the pivot fails the test.
+[[gnu::always_inline]] inline bool finishColumn(double *K, const int32_t *MAXA, int32_t n,
+                                                bool check)
+{
+    double *col = K + (MAXA[n - 1] - 1);
+    const int32_t h = MAXA[n] - MAXA[n - 1] - 1;
+    const double diag0 = col[0];
+    if (h >= 1) {
+        double b = 0.0;
+        for (int32_t k = 1; k <= h; ++k) {
+            const double d = K[MAXA[n - k - 1] - 1];
+            const double g = col[k];
+            if (d != 0.0) {
+                const double c = g / d;
+                b += c * g;
+                col[k] = c;
+            } else {
+                col[k] = 0.0;
+            }
+        }
+        col[0] -= b;
+    }
+    if (check) {
+        const double p = col[0];
+        // The absolute bound alone lets the round-off pivot of a mechanism in
+        // a stiffness of order 1e9 pass; the pivot is therefore also tested
+        // against the column's own diagonal. Written so that a NaN pivot
+        // fails too.
+        if (!(p > H3659_PIVOT_ABS) || !(p > H3659_PIVOT_REL * diag0)) {
+            pivotFailure(n, p);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The factorisation proper; returns the first equation whose pivot fails
+// the test (with check), else 0. Columns are taken kGroup at a time and the
+// entries reduced row by row: for every row r from the top of the group's
+// columns on, each column of the group below r that reaches up to r gets the
+// entry of row r reduced by the overlap with column r; a column is finished
+// (divided by the pivots, pivot tested) once its rows are reduced, before
+// its own row serves the columns after it. Every entry sees the same
+// operations in the same order as when the columns are taken one by one.
+template <class Row>
+[[gnu::always_inline]] inline int32_t factorise(double *K, const int32_t *MAXA, int32_t neq,
+                                                bool check)
+{
+    for (int32_t n0 = 1; n0 <= neq; n0 += kGroup) {
+        const int32_t n1 = std::min<int32_t>(n0 + kGroup - 1, neq);   // last column
+        GroupColumn cols[kGroup];
+        int na = 0;
+        int32_t rmin = n0;
+        for (int32_t n = n0; n <= n1; ++n) {
+            double *col = K + (MAXA[n - 1] - 1);
+            if (col[0] == 0.0) continue;               // fixed degree of freedom
+            const int32_t top = n - (MAXA[n] - MAXA[n - 1] - 1) + 1;
+            cols[na++] = {col, n, top};
+            rmin = std::min(rmin, top);
+        }
+        const int32_t room = MAXA[neq] - MAXA[n1];
+        for (int32_t r = rmin; r < n1; ++r) {
+            if (r >= n0 && K[MAXA[r - 1] - 1] != 0.0 && !finishColumn(K, MAXA, r, check))
+                return r;
+            const int32_t nd = MAXA[r] - MAXA[r - 1] - 1;
+            if (nd <= 0) continue;
+            const double *a = K + MAXA[r - 1];         // row r - 1 of column r
+            double *out[kGroup];
+            int32_t len[kGroup];
+            int np = 0;
+            for (int q = 0; q < na; ++q) {
+                const GroupColumn &c = cols[q];
+                if (c.top > r || c.n <= r) continue;
+                const int32_t l = std::min(r - c.top + 1, nd);
+                double *o = c.col + (c.n - r);
+                if (l < 8) {
+                    *o -= dotShort(a, o + 1, l);
+                } else {
+                    out[np] = o;
+                    len[np] = l;
+                    ++np;
+                }
+            }
+            if (np > 0) Row::reduce(a, out, len, np, room);
+        }
+        if (K[MAXA[n1 - 1] - 1] != 0.0 && !finishColumn(K, MAXA, n1, check)) return n1;
+    }
+    return 0;
+}
+
+// The same code for processors with AVX2 (one register for the four partial
+// sums) and for any x86-64; chosen once at run time.
+__attribute__((target("avx2"))) int32_t factoriseAvx2(double *K, const int32_t *MAXA,
+                                                      int32_t neq, bool check)
+{
+    return factorise<RowAvx2>(K, MAXA, neq, check);
+}
+
+int32_t factoriseGeneric(double *K, const int32_t *MAXA, int32_t neq, bool check)
+{
+    return factorise<RowGeneric>(K, MAXA, neq, check);
+}
+
+bool g_generic_kernels = false;
+
+bool useAvx2()
+{
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return avx2 && !g_generic_kernels;
 }
 
 }  // namespace
@@ -124,62 +428,13 @@ void SKYADR(int32_t *MAXA, int32_t *MHT, const int32_t &NEQ, int32_t &MK, int32_
 
 void H3659_Set_Pivot_Note(PivotNote note) { g_pivot_note = note; }
 
+void H3659_Generic_Kernels(bool on) { g_generic_kernels = on; }
+
 void H3659(double *K, const int32_t *MAXA, const int32_t &NEQ, const int32_t &nocheck,
            int32_t &err)
 {
-    err = 0;
-    const int32_t neq = NEQ;
     const bool check = (nocheck == 0);
-    for (int32_t n = 1; n <= neq; ++n) {
-        const int32_t kn = MAXA[n - 1] - 1;            // diagonal, 0-based
-        const int32_t h = MAXA[n] - MAXA[n - 1] - 1;   // entries above it
-        double *col = K + kn;                          // col[k]: row n - k
-        const double diag0 = col[0];
-        if (diag0 == 0.0) continue;                    // fixed degree of freedom
-
-        // Reduce the entries of rows n-h+1 .. n-1 by the overlap of column n
-        // with the (already factorised) column of each row.
-        if (h >= 2) {
-            const int32_t top = n - h + 1;
-            for (int32_t r = top; r < n; ++r) {
-                const int32_t ki = MAXA[r - 1] - 1;
-                const int32_t nd = MAXA[r] - MAXA[r - 1] - 1;
-                if (nd > 0) {
-                    const int32_t len = std::min(r - top + 1, nd);
-                    col[n - r] -= dotOverlap(K + ki + 1, col + (n - r) + 1, len);
-                }
-            }
-        }
-        // Divide by the pivots of the rows and reduce the diagonal; rows of
-        // skipped columns get a zero multiplier.
-        if (h >= 1) {
-            double b = 0.0;
-            for (int32_t k = 1; k <= h; ++k) {
-                const double d = K[MAXA[n - k - 1] - 1];
-                const double g = col[k];
-                if (d != 0.0) {
-                    const double c = g / d;
-                    b += c * g;
-                    col[k] = c;
-                } else {
-                    col[k] = 0.0;
-                }
-            }
-            col[0] -= b;
-        }
-        if (check) {
-            const double p = col[0];
-            // The absolute bound alone lets the round-off pivot of a mechanism
-            // in a stiffness of order 1e9 pass; the pivot is therefore also
-            // tested against the column's own diagonal. Written so that a NaN
-            // pivot fails too.
-            if (!(p > H3659_PIVOT_ABS) || !(p > H3659_PIVOT_REL * diag0)) {
-                err = n;
-                pivotFailure(n, p);
-                return;
-            }
-        }
-    }
+    err = useAvx2() ? factoriseAvx2(K, MAXA, NEQ, check) : factoriseGeneric(K, MAXA, NEQ, check);
 }
 
 void SKYSOL(double *K, const int32_t *MAXA, double *V, const int32_t &NEQ, const int32_t &mode,

@@ -56,6 +56,12 @@ void H3659(double *K, const int32_t *MAXA, const int32_t &NEQ, const int32_t &no
 using PivotNote = void (*)(int32_t equation);
 void H3659_Set_Pivot_Note(PivotNote note);
 
+// The factorisation takes AVX2 instructions where the processor has them;
+// the results are the same bits either way. on = true makes it take the form
+// for any x86-64 regardless (for the tests of that form), false chooses by
+// the processor again.
+void H3659_Generic_Kernels(bool on);
+
 // Forward reduction of V with the factorised K: V(N) -= sum of L(k,N)*V(k).
 void REDUCT(const double *K, const int32_t *MAXA, double *V, const int32_t &NEQ);
 

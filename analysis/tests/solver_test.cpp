@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <sys/wait.h>
@@ -453,6 +456,115 @@ TEST(SkylinePivot, WithoutCheckSingularColumnsAreNotReported)
     H3659(k, maxa, neq, nocheck, err);
     EXPECT_EQ(err, 0);
     EXPECT_EQ(k[1], 0.0);
+}
+
+// ---- Order of the operations ------------------------------------------------------
+
+// The solver promises one fixed order of operations for every entry, however
+// its loops are grouped or vectorised: results never change with the
+// processor or the grouping of the columns. The reference is that order
+// written out plainly, one column and one term at a time: an inner product of
+// n < 8 terms summed from the far end, longer ones in four partial sums s_j
+// over the terms l = j mod 4 (the last n mod 4 terms into s0 in order) and
+// (s0 + s1) + (s2 + s3).
+double orderedDot(const double *a, const double *b, int32_t stride, int32_t n)
+{
+    if (n < 8) {
+        double s = 0.0;
+        for (int32_t l = n - 1; l >= 0; --l) s += a[l] * b[stride * l];
+        return s;
+    }
+    double s[4] = {0.0, 0.0, 0.0, 0.0};
+    const int32_t full = n - n % 4;
+    for (int32_t l = 0; l < full; ++l) s[l % 4] += a[l] * b[stride * l];
+    for (int32_t l = full; l < n; ++l) s[0] += a[l] * b[stride * l];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
+void orderedSolve(std::vector<double> &K, const std::vector<int32_t> &maxa, std::vector<double> &V,
+                  bool factorise)
+{
+    const int32_t neq = static_cast<int32_t>(V.size());
+    auto height = [&](int32_t j) { return maxa[j] - maxa[j - 1] - 1; };
+    auto at = [&](int32_t row, int32_t j) -> double & { return K[maxa[j - 1] - 1 + (j - row)]; };
+    for (int32_t n = 1; factorise && n <= neq; ++n) {
+        if (at(n, n) == 0.0) continue;
+        const int32_t top = n - height(n) + 1;
+        for (int32_t r = top; r < n; ++r)
+            if (height(r) > 0)
+                at(r, n) -= orderedDot(&at(r - 1, r), &at(r - 1, n), 1, std::min(r - top + 1, height(r)));
+        double b = 0.0;
+        for (int32_t k = 1; k <= height(n); ++k) {
+            const double d = at(n - k, n - k), g = at(n - k, n);
+            at(n - k, n) = (d != 0.0) ? g / d : 0.0;
+            if (d != 0.0) b += at(n - k, n) * g;
+        }
+        at(n, n) -= b;
+    }
+    for (int32_t n = 2; n <= neq; ++n)
+        if (height(n) > 0) V[n - 1] -= orderedDot(&at(n - 1, n), &V[n - 2], -1, height(n));
+    for (int32_t n = 1; n <= neq; ++n)
+        V[n - 1] = (at(n, n) > 0.0) ? V[n - 1] / at(n, n) : V[n - 1] * at(n, n);
+    for (int32_t n = neq; n >= 2; --n)
+        for (int32_t k = 1; k <= height(n) && V[n - 1] != 0.0; ++k) V[n - k - 1] -= at(n - k, n) * V[n - 1];
+}
+
+bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+TEST(SkylineSolver, EveryEntryFollowsTheDocumentedOrderBitForBit)
+{
+    // Profiles: column heights 0..70 changing at random every few columns, a
+    // uniform band of 3-dof nodes, and narrow meridian-like columns; some
+    // columns removed (diagonal 0). Diagonally dominant, so the pivots pass.
+    struct Profile {
+        int32_t neq, maxHeight, run, fixedEvery;
+        bool nodes;
+    };
+    const Profile profiles[] = {{420, 70, 5, 17, false}, {300, 70, 1, 0, false}, {390, 62, 3, 40, true},
+                                {500, 7, 2, 11, false},  {257, 12, 4, 9, false}, {64, 70, 1, 5, false}};
+    Lcg rnd;
+    for (const Profile &pr : profiles) {
+        std::vector<int32_t> maxa(pr.neq + 1);
+        maxa[0] = 1;
+        int32_t h = 0;
+        for (int32_t j = 1; j <= pr.neq; ++j) {
+            if (pr.nodes) h = (j - 1) / 3 * 3 + (j - 1) % 3 - std::max(0, ((j - 1) / 3 - pr.maxHeight / 3) * 3);
+            else if ((j - 1) % pr.run == 0) h = static_cast<int32_t>((rnd.next() + 1.0) * 0.5 * (pr.maxHeight + 1));
+            maxa[j] = maxa[j - 1] + 1 + std::clamp(h, 0, j - 1);
+        }
+        std::vector<double> K(maxa[pr.neq] - 1), rowSum(pr.neq, 0.0);
+        for (int32_t j = 1; j <= pr.neq; ++j)
+            for (int32_t q = maxa[j - 1]; q < maxa[j] - 1; ++q) {
+                K[q] = rnd.next();
+                rowSum[j - 1] += std::fabs(K[q]);
+                rowSum[j - 1 - (q - maxa[j - 1] + 1)] += std::fabs(K[q]);
+            }
+        for (int32_t j = 1; j <= pr.neq; ++j) {
+            const bool fixed = pr.fixedEvery > 0 && j % pr.fixedEvery == 0;
+            K[maxa[j - 1] - 1] = fixed ? 0.0 : 1.0 + rowSum[j - 1] * (1.0 + 0.5 * (rnd.next() + 1.0));
+        }
+        std::vector<double> refK = K, refV = loads(pr.neq, 7), refV2 = loads(pr.neq, 8);
+        orderedSolve(refK, maxa, refV, true);
+        orderedSolve(refK, maxa, refV2, false);
+        // The kernels of this processor, then those for any x86-64.
+        for (bool generic : {false, true}) {
+            H3659_Generic_Kernels(generic);
+            std::vector<double> k = K, V = loads(pr.neq, 7), V2 = loads(pr.neq, 8);
+            int32_t err = -1, mode = 1;
+            SKYSOL(k.data(), maxa.data(), V.data(), pr.neq, mode, err);
+            ASSERT_EQ(err, 0);
+            mode = -2;
+            SKYSOL(k.data(), maxa.data(), V2.data(), pr.neq, mode, err);
+            const std::string what = std::to_string(pr.neq) + " equations, generic " + std::to_string(generic);
+            EXPECT_TRUE(sameBits(k, refK)) << "factors, " << what;
+            EXPECT_TRUE(sameBits(V, refV)) << "solution, " << what;
+            EXPECT_TRUE(sameBits(V2, refV2)) << "second solution, " << what;
+        }
+        H3659_Generic_Kernels(false);
+    }
 }
 
 // ---- Vector kernels -------------------------------------------------------------------
