@@ -151,6 +151,27 @@ struct RowGeneric {
         }
         for (int p = 0; p < np; ++p) *out[p] -= dotFinish(a, b[p], m, len[p], s[p]);
     }
+
+    // Divides the entries col[1..h] of column n by the pivots of their rows
+    // (rows of skipped columns get a zero multiplier); returns the sum of
+    // multiplier times entry, k = 1..h in order, to be taken off the diagonal.
+    [[gnu::always_inline]] static double divide(const double *K, const int32_t *MAXA, int32_t n,
+                                                int32_t h, double *col)
+    {
+        double b = 0.0;
+        for (int32_t k = 1; k <= h; ++k) {
+            const double d = K[MAXA[n - k - 1] - 1];
+            const double g = col[k];
+            if (d != 0.0) {
+                const double c = g / d;
+                b += c * g;
+                col[k] = c;
+            } else {
+                col[k] = 0.0;
+            }
+        }
+        return b;
+    }
 };
 
 // Masks of the AVX2 kernel: kLanes[i] keeps lanes 0..i-1 of four; kBlocks
@@ -255,6 +276,44 @@ struct RowAvx2 {
         else
             rowAvx2<false>(a, out, len, np);
     }
+
+    // RowGeneric::divide four entries at a time: a pivot of 0 gives the
+    // multiplier +0.0 and a product masked to +0.0, which leaves the sum as
+    // it is (a sum started from +0.0 is never -0.0).
+    __attribute__((target("avx2"))) static double divide(const double *K, const int32_t *MAXA,
+                                                         int32_t n, int32_t h, double *col)
+    {
+        double b = 0.0;
+        int32_t k = 1;
+        const __m256d zero = _mm256_setzero_pd();
+        for (; k + 3 <= h; k += 4) {
+            // Diagonal addresses of rows n-k .. n-k-3 (k + 3 <= h < n).
+            const int32_t *m = MAXA + (n - k - 1);
+            const __m256d d = _mm256_set_pd(K[m[-3] - 1], K[m[-2] - 1], K[m[-1] - 1], K[m[0] - 1]);
+            const __m256d g = _mm256_loadu_pd(col + k);
+            const __m256d on = _mm256_cmp_pd(d, zero, _CMP_NEQ_UQ);
+            const __m256d c = _mm256_and_pd(_mm256_div_pd(g, d), on);
+            const __m256d q = _mm256_and_pd(_mm256_mul_pd(c, g), on);
+            _mm256_storeu_pd(col + k, c);
+            const __m128d qlo = _mm256_castpd256_pd128(q), qhi = _mm256_extractf128_pd(q, 1);
+            b += _mm_cvtsd_f64(qlo);
+            b += _mm_cvtsd_f64(_mm_unpackhi_pd(qlo, qlo));
+            b += _mm_cvtsd_f64(qhi);
+            b += _mm_cvtsd_f64(_mm_unpackhi_pd(qhi, qhi));
+        }
+        for (; k <= h; ++k) {
+            const double d = K[MAXA[n - k - 1] - 1];
+            const double g = col[k];
+            if (d != 0.0) {
+                const double c = g / d;
+                b += c * g;
+                col[k] = c;
+            } else {
+                col[k] = 0.0;
+            }
+        }
+        return b;
+    }
 };
 
 // One column of the group: its diagonal entry, number and the first row
@@ -267,27 +326,14 @@ struct GroupColumn {
 // Divides the entries of column n by the pivots of their rows (rows of
 // skipped columns get a zero multiplier), reduces the diagonal and tests the
 // pivot; returns false when the pivot fails the test.
+template <class Row>
 [[gnu::always_inline]] inline bool finishColumn(double *K, const int32_t *MAXA, int32_t n,
                                                 bool check)
 {
     double *col = K + (MAXA[n - 1] - 1);
     const int32_t h = MAXA[n] - MAXA[n - 1] - 1;
     const double diag0 = col[0];
-    if (h >= 1) {
-        double b = 0.0;
-        for (int32_t k = 1; k <= h; ++k) {
-            const double d = K[MAXA[n - k - 1] - 1];
-            const double g = col[k];
-            if (d != 0.0) {
-                const double c = g / d;
-                b += c * g;
-                col[k] = c;
-            } else {
-                col[k] = 0.0;
-            }
-        }
-        col[0] -= b;
-    }
+    if (h >= 1) col[0] -= Row::divide(K, MAXA, n, h, col);
     if (check) {
         const double p = col[0];
         // The absolute bound alone lets the round-off pivot of a mechanism in
@@ -328,7 +374,7 @@ template <class Row>
         }
         const int32_t room = MAXA[neq] - MAXA[n1];
         for (int32_t r = rmin; r < n1; ++r) {
-            if (r >= n0 && K[MAXA[r - 1] - 1] != 0.0 && !finishColumn(K, MAXA, r, check))
+            if (r >= n0 && K[MAXA[r - 1] - 1] != 0.0 && !finishColumn<Row>(K, MAXA, r, check))
                 return r;
             const int32_t nd = MAXA[r] - MAXA[r - 1] - 1;
             if (nd <= 0) continue;
@@ -351,7 +397,7 @@ template <class Row>
             }
             if (np > 0) Row::reduce(a, out, len, np, room);
         }
-        if (K[MAXA[n1 - 1] - 1] != 0.0 && !finishColumn(K, MAXA, n1, check)) return n1;
+        if (K[MAXA[n1 - 1] - 1] != 0.0 && !finishColumn<Row>(K, MAXA, n1, check)) return n1;
     }
     return 0;
 }
