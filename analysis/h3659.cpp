@@ -100,8 +100,10 @@ inline double dotReversed(const double *a, const double *v, int32_t n)
 // Columns factorised together: while the entries of one column wait on each
 // other (the inner product of a row needs the entry just above it), the
 // columns of a group are independent up to their own rows, and every entry
-// loaded from a factorised column serves all of them.
-constexpr int kGroup = 8;
+// loaded from a factorised column serves all of them. Six columns are two
+// nodes of three degrees of freedom: the columns of one node reach up equally
+// far, so the products of a row differ little in length.
+constexpr int kGroup = 6;
 
 // The inner products of one row r for np columns of a group:
 // out[p] -= sum a[l] * out[p][1 + l], l = 0..len[p]-1, all of length 8 or
@@ -145,8 +147,6 @@ struct RowGeneric {
         case 3: dotBlocksShared<3>(a, b, m, s); break;
         case 4: dotBlocksShared<4>(a, b, m, s); break;
         case 5: dotBlocksShared<5>(a, b, m, s); break;
-        case 6: dotBlocksShared<6>(a, b, m, s); break;
-        case 7: dotBlocksShared<7>(a, b, m, s); break;
         default: dotBlocksShared<kGroup>(a, b, m, s); break;
         }
         for (int p = 0; p < np; ++p) *out[p] -= dotFinish(a, b[p], m, len[p], s[p]);
@@ -253,8 +253,6 @@ __attribute__((target("avx2"))) void rowAvx2(const double *a, double *const *out
     case 3: rowAvx2<3, Roomy>(a, out, len); break;
     case 4: rowAvx2<4, Roomy>(a, out, len); break;
     case 5: rowAvx2<5, Roomy>(a, out, len); break;
-    case 6: rowAvx2<6, Roomy>(a, out, len); break;
-    case 7: rowAvx2<7, Roomy>(a, out, len); break;
     default: rowAvx2<kGroup, Roomy>(a, out, len); break;
     }
 }
@@ -286,7 +284,7 @@ struct RowAvx2 {
         double b = 0.0;
         int32_t k = 1;
         const __m256d zero = _mm256_setzero_pd();
-        for (; k + 3 <= h; k += 4) {
+        for (; h >= 8 && k + 3 <= h; k += 4) {   // short columns: one by one
             // Diagonal addresses of rows n-k .. n-k-3 (k + 3 <= h < n).
             const int32_t *m = MAXA + (n - k - 1);
             const __m256d d = _mm256_set_pd(K[m[-3] - 1], K[m[-2] - 1], K[m[-1] - 1], K[m[0] - 1]);
