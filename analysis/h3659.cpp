@@ -114,17 +114,22 @@ constexpr int kGroup = 6;
 // The full blocks of four shared by P long inner products with the same
 // first factor a: s[p] = sum a[l..l+3] * b[p][l..l+3] lane by lane over the
 // blocks l < m (m >= 8 a multiple of 4), each product in its own partial sums.
+// The loops over the products are unrolled (also at -O2), so that the
+// partial sums stay in registers.
 template <int P>
 [[gnu::always_inline]] inline void dotBlocksShared(const double *a, const double *const *b,
                                                    int32_t m, V4 *s)
 {
     V4 t[P];
     const V4 zero = {0.0, 0.0, 0.0, 0.0};
+    #pragma GCC unroll 8
     for (int p = 0; p < P; ++p) t[p] = zero + at4(a) * at4(b[p]);
     for (int32_t l = 4; l < m; l += 4) {
         const V4 va = at4(a + l);
+        #pragma GCC unroll 8
         for (int p = 0; p < P; ++p) t[p] += va * at4(b[p] + l);
     }
+    #pragma GCC unroll 8
     for (int p = 0; p < P; ++p) s[p] = t[p];
 }
 
@@ -196,6 +201,7 @@ template <int P, bool Roomy>
 {
     __m256d t[P];
     int32_t fmin = len[0] & ~3, fmax = fmin;
+    #pragma GCC unroll 8
     for (int p = 1; p < P; ++p) {
         fmin = std::min(fmin, len[p] & ~3);
         fmax = std::max(fmax, len[p] & ~3);
@@ -203,17 +209,20 @@ template <int P, bool Roomy>
     const __m256d zero = _mm256_setzero_pd();
     {
         const __m256d va = _mm256_loadu_pd(a);
+        #pragma GCC unroll 8
         for (int p = 0; p < P; ++p)
             t[p] = _mm256_add_pd(zero, _mm256_mul_pd(va, _mm256_loadu_pd(out[p] + 1)));
     }
     for (int32_t l = 4; l < fmin; l += 4) {
         const __m256d va = _mm256_loadu_pd(a + l);
+        #pragma GCC unroll 8
         for (int p = 0; p < P; ++p)
             t[p] = _mm256_add_pd(t[p], _mm256_mul_pd(va, _mm256_loadu_pd(out[p] + 1 + l)));
     }
     const double *const blocks = reinterpret_cast<const double *>(kBlocks);
     for (int32_t l = fmin; l < fmax; l += 4) {
         const __m256d va = _mm256_loadu_pd(a + l);
+        #pragma GCC unroll 8
         for (int p = 0; p < P; ++p) {
             const __m256d on = _mm256_load_pd(blocks + 4 * (l >= (len[p] & ~3)));
             const __m256d vb = Roomy ? _mm256_loadu_pd(out[p] + 1 + l)
@@ -221,6 +230,7 @@ template <int P, bool Roomy>
             t[p] = _mm256_add_pd(t[p], _mm256_and_pd(_mm256_mul_pd(va, vb), on));
         }
     }
+    #pragma GCC unroll 8
     for (int p = 0; p < P; ++p) {
         const int32_t f = len[p] & ~3;
         const __m256d on = _mm256_load_pd(reinterpret_cast<const double *>(kLanes[len[p] & 3]));
