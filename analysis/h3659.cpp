@@ -105,11 +105,13 @@ inline double dotReversed(const double *a, const double *v, int32_t n)
 // far, so the products of a row differ little in length.
 constexpr int kGroup = 6;
 
-// The inner products of one row r for np columns of a group:
-// out[p] -= sum a[l] * out[p][1 + l], l = 0..len[p]-1, all of length 8 or
-// more, a = the entries above row r in column r. Each sum in the order of
-// dotOverlap. `room`: the number of matrix words behind the group's last
-// column (see RowAvx2).
+// Each of the two forms below (RowGeneric, RowAvx2) provides
+//   reduce(a, out, len, np, room): the inner products of one row r for np
+//     columns of a group, out[p] -= sum a[l] * out[p][1 + l], l = 0..len[p]-1,
+//     all of length 8 or more, a = the entries above row r in column r, each
+//     sum in the order of dotOverlap; room = the number of matrix words
+//     behind the group's last column;
+//   divide(K, MAXA, n, h, col): the division of column n by the pivots.
 
 // The full blocks of four shared by P long inner products with the same
 // first factor a: s[p] = sum a[l..l+3] * b[p][l..l+3] lane by lane over the
