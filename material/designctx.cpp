@@ -2,6 +2,8 @@
 #include "material/designctx.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "material/matstate.h"
 
@@ -27,6 +29,37 @@ void add_layer(DesignContext& dc, double depth, const SteelLaw& law)
 void add_ring(DesignContext& dc, int count, double zRef, double r, const SteelLaw& law)
 {
     for (int k = 0; k < count; ++k) add_layer(dc, zRef + (k == 0 ? 0.0 : r * std::sin(k * 2.0 * M_PI / count)), law);
+}
+
+// Copy of a section as far as it is used: the strips below stripCount (at
+// least the first) and the bars below barCount. Every reader of the strip
+// model stops at these counts, and a design only lowers them; the copy of a
+// one-strip plate so moves a tenth of the record.
+void copy_section(SectionContext& to, const SectionContext& from)
+{
+    if (&to == &from) return;
+    static_assert(offsetof(SectionContext, widthAtZero) < offsetof(SectionContext, layerDepthUpper));
+    static_assert(offsetof(SectionContext, barCount) < offsetof(SectionContext, barArea));
+    static_assert(offsetof(SectionContext, barDepth) < offsetof(SectionContext, tail));
+    static_assert(offsetof(SectionContext, tail) + sizeof(int32_t) + 8 > sizeof(SectionContext));
+    const int strips = from.stripCount < 1 ? 1 : (from.stripCount > STRIP_MAX ? STRIP_MAX : from.stripCount);
+    const int bars = from.barCount < 0 ? 0 : (from.barCount > BAR_MAX ? BAR_MAX : from.barCount);
+    const size_t stripBytes = size_t(strips) * sizeof(double);
+    const size_t barBytes = size_t(bars) * sizeof(double);
+    to.stripCount = from.stripCount;
+    to.height = from.height;
+    std::memcpy(to.zTop, from.zTop, stripBytes);
+    std::memcpy(to.zBottom, from.zBottom, stripBytes);
+    to.zRef = from.zRef;
+    std::memcpy(to.widthTop, from.widthTop, stripBytes);
+    std::memcpy(to.widthBottom, from.widthBottom, stripBytes);
+    std::memcpy(to.widthSlope, from.widthSlope, stripBytes);
+    std::memcpy(to.widthAtZero, from.widthAtZero, stripBytes);
+    std::memcpy(static_cast<void*>(&to.layerDepthUpper), &from.layerDepthUpper,
+                offsetof(SectionContext, barArea) - offsetof(SectionContext, layerDepthUpper));
+    std::memcpy(to.barArea, from.barArea, barBytes);
+    std::memcpy(to.barDepth, from.barDepth, barBytes);
+    to.tail = from.tail;
 }
 
 }  // namespace
@@ -64,7 +97,7 @@ int Set_Bemessung_Context(SectionContext* ctx, int mode, BendingDesignRecord* re
         add_layer(dc, ctx->layerDepthUpper, ctx->upperLayerLaw);
         add_layer(dc, ctx->layerDepthLower, ctx->lowerLayerLaw);
     }
-    dc.section = *ctx;
+    copy_section(dc.section, *ctx);
     if (mode >= 1 && mode <= 3) dc.section.barCount = 0;
     if (record) record->ringShare = dc.ringShare;
     return dc.layerCount;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <malloc.h>
 
 #include "base/memhelp.h"
 #include "rcdesign/designalloc.h"
@@ -108,7 +110,37 @@ double min3(double a, double b, double c)
 
 } // namespace
 
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The matrix of the last pair of angles: a design point transforms every
+// load case in the same net, so the sines and cosines are formed once.
+struct LastMatrix {
+    bool set = false;
+    double alpha = 0.0, beta = 0.0;
+    DirectionMatrix d{};
+};
+LastMatrix g_lastMatrix;
+
+DirectionMatrix skew_direction_matrix(double alpha, double beta);
+
+}  // namespace
+
 DirectionMatrix Skew_Direction_Matrix(double alpha, double beta)
+{
+    LastMatrix& last = g_lastMatrix;
+    if (last.set && same_bits(last.alpha, alpha) && same_bits(last.beta, beta)) return last.d;
+    last.d = skew_direction_matrix(alpha, beta);
+    last.alpha = alpha;
+    last.beta = beta;
+    last.set = true;
+    return last.d;
+}
+
+namespace {
+
+DirectionMatrix skew_direction_matrix(double alpha, double beta)
 {
     DirectionMatrix d{};
     double s = std::sin(beta - alpha);
@@ -126,6 +158,8 @@ DirectionMatrix Skew_Direction_Matrix(double alpha, double beta)
     d.c[2][2] = k * std::sin(alpha + beta);
     return d;
 }
+
+}  // namespace
 
 void Apply_Direction_Matrix(const DirectionMatrix& d, double x, double y, double xy, double* t1, double* t2,
                             double* t12abs)
@@ -198,11 +232,18 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
     if (!record || !vector || vector->count < 1 || !vector->loads || dirs < 2) return 0;
     long long total = static_cast<long long>(vector->count) * dirs;
     if (total * static_cast<long long>(sizeof(DesignForceRow)) > INT_MAX) return -1;
-    auto* rows = static_cast<DesignForceRow*>(Mem_Calloc(__FILE__, __LINE__, "design rows",
-                                                         static_cast<int>(total), sizeof(DesignForceRow)));
-    if (!rows) return -1;
-    Mem_Free(__FILE__, __LINE__, "design rows", vector->out);
-    vector->out = rows;
+    // The rows of the last call are zeroed and kept when they hold the new
+    // ones (a design point transforms its load cases one after the other).
+    DesignForceRow* rows = vector->out;
+    if (rows && malloc_usable_size(rows) >= static_cast<size_t>(total) * sizeof(DesignForceRow)) {
+        std::memset(static_cast<void*>(rows), 0, static_cast<size_t>(total) * sizeof(DesignForceRow));
+    } else {
+        rows = static_cast<DesignForceRow*>(
+            Mem_Calloc(__FILE__, __LINE__, "design rows", static_cast<int>(total), sizeof(DesignForceRow)));
+        if (!rows) return -1;
+        Mem_Free(__FILE__, __LINE__, "design rows", vector->out);
+        vector->out = rows;
+    }
     vector->outCount = static_cast<int32_t>(total);
 
     const int mode = record->calcMode;
@@ -368,7 +409,10 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
         w[W_C2] = c19;
     }
 
-    if (kind == FORCE_KIND_DESIGN && Alloc_Combination_Records(&record->combinations, vector->outCount) != -1)
+    if (kind == FORCE_KIND_DESIGN && Alloc_Combination_Records(&record->combinations, vector->outCount) != -1) {
+        // New rows without their combination records: no row is usable.
+        vector->outCount = 0;
         return -1;
+    }
     return result;
 }
