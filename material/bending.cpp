@@ -264,7 +264,14 @@ int design(SectionContext* ctx, double N, double M, double gammaIn, int mode, Be
 // the design the call would make.
 
 constexpr int kMemoSlots = 256;
-constexpr size_t kMemoKeyMax = sizeof(SectionContext) + 8 * sizeof(double);
+// Forces, factor and circle enlargement; the strip count, height, strips,
+// zRef, depths, laws, factors, bars and tail of the section.
+constexpr size_t kConcreteLawBytes = 8 * sizeof(double) + sizeof(int32_t);
+constexpr size_t kSteelLawBytes = 9 * sizeof(double) + sizeof(int32_t);
+constexpr size_t kMemoKeyMax = 4 * sizeof(double) + sizeof(int32_t) + sizeof(double) +
+                               6 * STRIP_MAX * sizeof(double) + sizeof(double) + 4 * sizeof(double) +
+                               kConcreteLawBytes + 4 * kSteelLawBytes + 4 * sizeof(double) + sizeof(int32_t) +
+                               2 * BAR_MAX * sizeof(double) + sizeof(int32_t);
 
 struct MemoEntry {
     bool used = false;
@@ -397,8 +404,8 @@ void copy_design(BendingDesignRecord& to, const BendingDesignRecord& from)
 
 void Reset_Bending_Memo()
 {
-    delete g_memo;
-    g_memo = nullptr;
+    if (g_memo)
+        for (MemoEntry& e : g_memo->slot) e.used = false;
 }
 
 int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn, int mode,

@@ -272,11 +272,16 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
         DesignForceRow* block = rows + static_cast<long long>(r) * dirs;
         principal(w[W_N], w[W_N + 1], w[W_N + 2], &w[W_NPRINC]);
         principal(w[W_M], w[W_M + 1], w[W_M + 2], &w[W_MPRINC]);
-        double vx = w[W_V], vy = w[W_V + 1];
-        double v0 = std::sqrt(vx * vx + vy * vy);
-        double phi0 = (vx == 0.0 && vy == 0.0) ? 0.0 : std::atan2(vy, vx) / DEG;
-        w[W_V0] = withShear ? v0 : 0.0;
-        w[W_PHI0] = withShear ? phi0 : 0.0;
+        // The shear force, its direction and its parts in the two
+        // directions serve the rows with shear only.
+        double v0 = 0.0, phi0 = 0.0;
+        if (withShear) {
+            double vx = w[W_V], vy = w[W_V + 1];
+            v0 = std::sqrt(vx * vx + vy * vy);
+            phi0 = (vx == 0.0 && vy == 0.0) ? 0.0 : std::atan2(vy, vx) / DEG;
+        }
+        w[W_V0] = v0;
+        w[W_PHI0] = phi0;
         w[W_C1] = 0.0;
         w[W_C2] = 0.0;
 
@@ -286,11 +291,13 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
             delta = 90.0;
         }
         double beta = alpha + delta;
-        double sinAB = std::sin((beta - alpha) * DEG);
         double v1 = 0.0, v2 = 0.0;
-        if (sinAB != 0.0) {
-            v1 = v0 * std::sin((beta - phi0) * DEG) / sinAB;
-            v2 = v0 * std::sin((phi0 - alpha) * DEG) / sinAB;
+        if (withShear) {
+            double sinAB = std::sin((beta - alpha) * DEG);
+            if (sinAB != 0.0) {
+                v1 = v0 * std::sin((beta - phi0) * DEG) / sinAB;
+                v2 = v0 * std::sin((phi0 - alpha) * DEG) / sinAB;
+            }
         }
         for (int j = 0; j < dirs; ++j) {
             block[j].w[R_FACTOR] = w[W_FACTOR];
