@@ -294,6 +294,12 @@ struct KeyWriter {
         std::memcpy(out + n, p, bytes);
         n += bytes;
     }
+    // A few doubles (strips, bars) one by one: no library call for the
+    // one to three strips of a plate.
+    void put_doubles(const double* p, int count)
+    {
+        for (int i = 0; i < count; ++i) put(p + i, sizeof(double));
+    }
 };
 
 // The key of a two-layer design: forces, factor, circle enlargement and the
@@ -305,8 +311,8 @@ size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, uns
     if (c.tail == 2 || c.stripCount < 1 || c.stripCount > STRIP_MAX || c.barCount < 0 || c.barCount > BAR_MAX)
         return 0;
     const double circle = Get_Kreis_Vergroesserung();
-    const size_t strips = size_t(c.stripCount) * sizeof(double);
-    const size_t bars = size_t(c.barCount) * sizeof(double);
+    const int strips = c.stripCount;
+    const int bars = c.barCount;
     KeyWriter w{out};
     w.put(&N, sizeof N);
     w.put(&M, sizeof M);
@@ -314,13 +320,13 @@ size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, uns
     w.put(&circle, sizeof circle);
     w.put(&c.stripCount, sizeof c.stripCount);
     w.put(&c.height, sizeof c.height);
-    w.put(c.zTop, strips);
-    w.put(c.zBottom, strips);
+    w.put_doubles(c.zTop, strips);
+    w.put_doubles(c.zBottom, strips);
     w.put(&c.zRef, sizeof c.zRef);
-    w.put(c.widthTop, strips);
-    w.put(c.widthBottom, strips);
-    w.put(c.widthSlope, strips);
-    w.put(c.widthAtZero, strips);
+    w.put_doubles(c.widthTop, strips);
+    w.put_doubles(c.widthBottom, strips);
+    w.put_doubles(c.widthSlope, strips);
+    w.put_doubles(c.widthAtZero, strips);
     // Depths, laws, factors and the bar count, member by member (no padding).
     w.put(&c.layerDepthUpper, sizeof c.layerDepthUpper);
     w.put(&c.layerDepthLower, sizeof c.layerDepthLower);
@@ -359,8 +365,8 @@ size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, uns
     w.put(&c.shapeFlag, sizeof c.shapeFlag);
     w.put(&c.designValue, sizeof c.designValue);
     w.put(&c.barCount, sizeof c.barCount);
-    w.put(c.barArea, bars);
-    w.put(c.barDepth, bars);
+    w.put_doubles(c.barArea, bars);
+    w.put_doubles(c.barDepth, bars);
     w.put(&c.tail, sizeof c.tail);
     return w.n;
 }

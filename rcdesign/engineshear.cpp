@@ -246,7 +246,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
 }
 
 // Step 7: the results into the row's record.
-void copy_results(const EngineCall& call, const QuerkraftData& q, CombinationRecord& c)
+void copy_results(const EngineCall& call, QuerkraftData& q, CombinationRecord& c)
 {
     for (int k = 0; k < 3; ++k) {
         c.shearRhoL[k] = q.rhoL[k];
@@ -277,8 +277,11 @@ void copy_results(const EngineCall& call, const QuerkraftData& q, CombinationRec
     c.shearMinimumArea = q.aswMin;
     c.shearBeforeMinimum = q.aswBeforeMinimum;
     c.fctd = q.fctd;
-    QuerkraftData copy = q;
-    c.shearAuxiliary = Calc_VRd_Bewehrung(&copy, q.asw[0], 0);
+    // The resistance normalises the record's angle of the shear
+    // reinforcement and changes nothing else: the record keeps its own.
+    const double alpha = q.alpha;
+    c.shearAuxiliary = Calc_VRd_Bewehrung(&q, q.asw[0], 0);
+    q.alpha = alpha;
 }
 
 // Step 8: the ShearStatus word as status bits of the row.
