@@ -274,14 +274,18 @@ constexpr size_t kMemoKeyMax = 4 * sizeof(double) + sizeof(int32_t) + sizeof(dou
                                2 * BAR_MAX * sizeof(double) + sizeof(int32_t);
 
 struct MemoEntry {
-    bool used = false;
     size_t keyBytes = 0;
     int status = 0;
     BendingDesignRecord record{};
     unsigned char key[kMemoKeyMax];
 };
 
+// The tags (hash of forces and factor) and marks of the slots lie apart from
+// the kept keys and designs, so that a design not kept is told by a few
+// bytes.
 struct Memo {
+    uint64_t tag[kMemoSlots] = {};
+    bool used[kMemoSlots] = {};
     MemoEntry slot[kMemoSlots];
 };
 Memo* g_memo = nullptr;
@@ -306,6 +310,9 @@ struct KeyWriter {
 // used part of the section; 0 when the section is not one to keep.
 size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, unsigned char* out)
 {
+    // Every member of the section is named here; a new member changes the
+    // size and must be added.
+    static_assert(sizeof(SectionContext) == 4368, "a member of SectionContext is not handled");
     // A work area of the primary design marked as valid (tail 2) would carry
     // state from an earlier design.
     if (c.tail == 2 || c.stripCount < 1 || c.stripCount > STRIP_MAX || c.barCount < 0 || c.barCount > BAR_MAX)
@@ -371,15 +378,15 @@ size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, uns
     return w.n;
 }
 
-// The slot of a design by its forces and factor (the key's first words).
-size_t memo_slot(const unsigned char* key)
+// The tag of a design by its forces and factor (the key's first words).
+uint64_t memo_tag(const unsigned char* key)
 {
     uint64_t w[3];
     std::memcpy(w, key, sizeof w);
     uint64_t h = w[0] * 0x9E3779B97F4A7C15ull;
     h = (h ^ (h >> 29) ^ w[1]) * 0xBF58476D1CE4E5B9ull;
     h = (h ^ (h >> 31) ^ w[2]) * 0x94D049BB133111EBull;
-    return size_t((h ^ (h >> 32)) % kMemoSlots);
+    return h ^ (h >> 32);
 }
 
 // The fields of a design record that a design writes: all but the bars at
@@ -411,7 +418,7 @@ void copy_design(BendingDesignRecord& to, const BendingDesignRecord& from)
 void Reset_Bending_Memo()
 {
     if (g_memo)
-        for (MemoEntry& e : g_memo->slot) e.used = false;
+        for (bool& used : g_memo->used) used = false;
 }
 
 int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn, int mode,
@@ -428,13 +435,17 @@ int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn,
     const size_t bytes = memo_key(*ctx, N, M, gammaIn, key);
     if (bytes == 0) return design(ctx, N, M, gammaIn, mode, r);
     if (!g_memo) g_memo = new Memo;
-    MemoEntry& e = g_memo->slot[memo_slot(key)];
-    if (e.used && e.keyBytes == bytes && std::memcmp(e.key, key, bytes) == 0) {
+    const uint64_t tag = memo_tag(key);
+    const size_t slot = size_t(tag % kMemoSlots);
+    MemoEntry& e = g_memo->slot[slot];
+    const bool held = g_memo->used[slot] && g_memo->tag[slot] == tag;
+    if (held && e.keyBytes == bytes && std::memcmp(e.key, key, bytes) == 0) {
         copy_design(r, e.record);
         return e.status;
     }
     const int status = design(ctx, N, M, gammaIn, mode, r);
-    e.used = true;
+    g_memo->used[slot] = true;
+    g_memo->tag[slot] = tag;
     e.keyBytes = bytes;
     std::memcpy(e.key, key, bytes);
     e.status = status;

@@ -2,8 +2,6 @@
 #include "material/designctx.h"
 
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 #include "material/matstate.h"
 
@@ -37,28 +35,43 @@ void add_ring(DesignContext& dc, int count, double zRef, double r, const SteelLa
 // one-strip plate so moves a tenth of the record.
 void copy_section(SectionContext& to, const SectionContext& from)
 {
+    // Every member of the section is named here; a new member changes the
+    // size and must be added.
+    static_assert(sizeof(SectionContext) == 4368, "a member of SectionContext is not handled");
     if (&to == &from) return;
-    static_assert(offsetof(SectionContext, widthAtZero) < offsetof(SectionContext, layerDepthUpper));
-    static_assert(offsetof(SectionContext, barCount) < offsetof(SectionContext, barArea));
-    static_assert(offsetof(SectionContext, barDepth) < offsetof(SectionContext, tail));
-    static_assert(offsetof(SectionContext, tail) + sizeof(int32_t) + 8 > sizeof(SectionContext));
     const int strips = from.stripCount < 1 ? 1 : (from.stripCount > STRIP_MAX ? STRIP_MAX : from.stripCount);
     const int bars = from.barCount < 0 ? 0 : (from.barCount > BAR_MAX ? BAR_MAX : from.barCount);
-    const size_t stripBytes = size_t(strips) * sizeof(double);
-    const size_t barBytes = size_t(bars) * sizeof(double);
+    // Member by member and element by element: the few strips and bars of
+    // a plate are a handful of moves, no block copies.
     to.stripCount = from.stripCount;
     to.height = from.height;
-    std::memcpy(to.zTop, from.zTop, stripBytes);
-    std::memcpy(to.zBottom, from.zBottom, stripBytes);
+    for (int i = 0; i < strips; ++i) {
+        to.zTop[i] = from.zTop[i];
+        to.zBottom[i] = from.zBottom[i];
+        to.widthTop[i] = from.widthTop[i];
+        to.widthBottom[i] = from.widthBottom[i];
+        to.widthSlope[i] = from.widthSlope[i];
+        to.widthAtZero[i] = from.widthAtZero[i];
+    }
     to.zRef = from.zRef;
-    std::memcpy(to.widthTop, from.widthTop, stripBytes);
-    std::memcpy(to.widthBottom, from.widthBottom, stripBytes);
-    std::memcpy(to.widthSlope, from.widthSlope, stripBytes);
-    std::memcpy(to.widthAtZero, from.widthAtZero, stripBytes);
-    std::memcpy(static_cast<void*>(&to.layerDepthUpper), &from.layerDepthUpper,
-                offsetof(SectionContext, barArea) - offsetof(SectionContext, layerDepthUpper));
-    std::memcpy(to.barArea, from.barArea, barBytes);
-    std::memcpy(to.barDepth, from.barDepth, barBytes);
+    to.layerDepthUpper = from.layerDepthUpper;
+    to.layerDepthLower = from.layerDepthLower;
+    to.ringDepth1 = from.ringDepth1;
+    to.ringDepth2 = from.ringDepth2;
+    to.concreteLaw = from.concreteLaw;
+    to.upperLayerLaw = from.upperLayerLaw;
+    to.lowerLayerLaw = from.lowerLayerLaw;
+    to.commonLayerLaw = from.commonLayerLaw;
+    to.barLaw = from.barLaw;
+    to.minFactor = from.minFactor;
+    to.bound = from.bound;
+    to.shapeFlag = from.shapeFlag;
+    to.designValue = from.designValue;
+    to.barCount = from.barCount;
+    for (int i = 0; i < bars; ++i) {
+        to.barArea[i] = from.barArea[i];
+        to.barDepth[i] = from.barDepth[i];
+    }
     to.tail = from.tail;
 }
 
