@@ -71,7 +71,8 @@ int Alloc_Combination_Records(CombinationRecord** array, int n)
     if (n < 1) n = 1;
     if (static_cast<long long>(n) * static_cast<long long>(sizeof(CombinationRecord)) <= INT_MAX &&
         reusable(*array, n)) {
-        for (int i = 0; i < n; ++i) Clear_Combination_Record(&(*array)[i]);
+        std::memset(static_cast<void*>(*array), 0, static_cast<size_t>(n) * sizeof(CombinationRecord));
+        for (int i = 0; i < n; ++i) mark_not_determined((*array)[i]);
         ++g_recordsCleared;
         return -1;
     }
