@@ -68,6 +68,9 @@ void BM_Bending(benchmark::State& state)
     int failed = 0;
     for (auto _ : state) {
         failed = 0;
+        // Every iteration designs the same pairs: the designs kept for
+        // repeats are forgotten, so that each iteration designs.
+        Reset_Bending_Memo();
         auto t0 = std::chrono::steady_clock::now();
         for (const Load& x : l) {
             SectionContext c = base;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "bench_reference.h"
+#include "material/bending.h"
 #include "material/matmodel.h"
 #include "material/matsetup.h"
 #include "nad/nadec2.h"
@@ -82,6 +83,10 @@ int design_point(DesignPointRecord* r, int p, SectionContext& ctx)
     }
     if (Calc_Richtungsschnittgroessen(r, &v, rows, FORCE_KIND_DESIGN) < 0) return 1;
     std::memset(&r->results, 0, sizeof r->results);
+    // The points repeat their loads every 33 points and every iteration: the
+    // bending designs kept for repeats are forgotten before each point, so
+    // that a point is measured with the repeats of its own rows only.
+    Reset_Bending_Memo();
     Init_Querschnitt_Context(&ctx);
     Set_Querschnitt_Context(&ctx, 0, r->thickness, r->stripWidth, 0, 0, 0, 0, r->axisTop1, r->axisBottom1, -1.0,
                             &r->material);

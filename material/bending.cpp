@@ -3,6 +3,8 @@
 #include "material/bending.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "base/numtools.h"
 #include "material/failstate.h"
@@ -246,13 +248,215 @@ int levers(DesignContext& dc, double N, double M, double gammaIn, int mode, Bend
     return st;
 }
 
+int design(SectionContext* ctx, double N, double M, double gammaIn, int mode, BendingDesignRecord& r);
+
+// ---- Designs already made ------------------------------------------------------
+//
+// A design point designs the same section for the same forces again and
+// again: the four rows of a direction of a shell without twist and shear
+// flow are equal, and the shear pass designs the bending rows of the
+// bending pass once more. A two-layer design (mode 0) depends on nothing but
+// the used part of the section (strips below stripCount, bars below
+// barCount, every law and depth), the forces, the required factor and the
+// enlargement of circle strips; the work area of the design context is
+// rebuilt from these at every call. Such a design is kept under all of them
+// and served again only for the same bits of every one, so a kept design is
+// the design the call would make.
+
+constexpr int kMemoSlots = 256;
+// Forces, factor and circle enlargement; the strip count, height, strips,
+// zRef, depths, laws, factors, bars and tail of the section.
+constexpr size_t kConcreteLawBytes = 8 * sizeof(double) + sizeof(int32_t);
+constexpr size_t kSteelLawBytes = 9 * sizeof(double) + sizeof(int32_t);
+constexpr size_t kMemoKeyMax = 4 * sizeof(double) + sizeof(int32_t) + sizeof(double) +
+                               6 * STRIP_MAX * sizeof(double) + sizeof(double) + 4 * sizeof(double) +
+                               kConcreteLawBytes + 4 * kSteelLawBytes + 4 * sizeof(double) + sizeof(int32_t) +
+                               2 * BAR_MAX * sizeof(double) + sizeof(int32_t);
+
+struct MemoEntry {
+    size_t keyBytes = 0;
+    int status = 0;
+    BendingDesignRecord record{};
+    unsigned char key[kMemoKeyMax];
+};
+
+// The tags (hash of forces and factor) and marks of the slots lie apart from
+// the kept keys and designs, so that a design not kept is told by a few
+// bytes.
+struct Memo {
+    uint64_t tag[kMemoSlots] = {};
+    bool used[kMemoSlots] = {};
+    MemoEntry slot[kMemoSlots];
+};
+Memo* g_memo = nullptr;
+
+struct KeyWriter {
+    unsigned char* out;
+    size_t n = 0;
+    void put(const void* p, size_t bytes)
+    {
+        std::memcpy(out + n, p, bytes);
+        n += bytes;
+    }
+    // A few doubles (strips, bars) one by one: no library call for the
+    // one to three strips of a plate.
+    void put_doubles(const double* p, int count)
+    {
+        for (int i = 0; i < count; ++i) put(p + i, sizeof(double));
+    }
+};
+
+// The key of a two-layer design: forces, factor, circle enlargement and the
+// used part of the section; 0 when the section is not one to keep.
+size_t memo_key(const SectionContext& c, double N, double M, double gammaIn, unsigned char* out)
+{
+    // Every member of the section is named here; a new member changes the
+    // size and must be added.
+    static_assert(sizeof(SectionContext) == 4368, "a member of SectionContext is not handled");
+    // A work area of the primary design marked as valid (tail 2) would carry
+    // state from an earlier design.
+    if (c.tail == 2 || c.stripCount < 1 || c.stripCount > STRIP_MAX || c.barCount < 0 || c.barCount > BAR_MAX)
+        return 0;
+    const double circle = Get_Kreis_Vergroesserung();
+    const int strips = c.stripCount;
+    const int bars = c.barCount;
+    KeyWriter w{out};
+    w.put(&N, sizeof N);
+    w.put(&M, sizeof M);
+    w.put(&gammaIn, sizeof gammaIn);
+    w.put(&circle, sizeof circle);
+    w.put(&c.stripCount, sizeof c.stripCount);
+    w.put(&c.height, sizeof c.height);
+    w.put_doubles(c.zTop, strips);
+    w.put_doubles(c.zBottom, strips);
+    w.put(&c.zRef, sizeof c.zRef);
+    w.put_doubles(c.widthTop, strips);
+    w.put_doubles(c.widthBottom, strips);
+    w.put_doubles(c.widthSlope, strips);
+    w.put_doubles(c.widthAtZero, strips);
+    // Depths, laws, factors and the bar count, member by member (no padding).
+    w.put(&c.layerDepthUpper, sizeof c.layerDepthUpper);
+    w.put(&c.layerDepthLower, sizeof c.layerDepthLower);
+    w.put(&c.ringDepth1, sizeof c.ringDepth1);
+    w.put(&c.ringDepth2, sizeof c.ringDepth2);
+    auto concrete = [&](const ConcreteLaw& l) {
+        w.put(&l.strength, sizeof l.strength);
+        w.put(&l.epsCu, sizeof l.epsCu);
+        w.put(&l.epsC2, sizeof l.epsC2);
+        w.put(&l.exponent, sizeof l.exponent);
+        w.put(&l.tensileStrength, sizeof l.tensileStrength);
+        w.put(&l.epsTu, sizeof l.epsTu);
+        w.put(&l.epsT, sizeof l.epsT);
+        w.put(&l.preStrain, sizeof l.preStrain);
+        w.put(&l.lawType, sizeof l.lawType);
+    };
+    auto steel = [&](const SteelLaw& l) {
+        w.put(&l.fy, sizeof l.fy);
+        w.put(&l.k, sizeof l.k);
+        w.put(&l.epsU, sizeof l.epsU);
+        w.put(&l.epsLim, sizeof l.epsLim);
+        w.put(&l.es, sizeof l.es);
+        w.put(&l.fyC, sizeof l.fyC);
+        w.put(&l.kC, sizeof l.kC);
+        w.put(&l.epsUC, sizeof l.epsUC);
+        w.put(&l.esC, sizeof l.esC);
+        w.put(&l.subtractConcrete, sizeof l.subtractConcrete);
+    };
+    concrete(c.concreteLaw);
+    steel(c.upperLayerLaw);
+    steel(c.lowerLayerLaw);
+    steel(c.commonLayerLaw);
+    steel(c.barLaw);
+    w.put(&c.minFactor, sizeof c.minFactor);
+    w.put(&c.bound, sizeof c.bound);
+    w.put(&c.shapeFlag, sizeof c.shapeFlag);
+    w.put(&c.designValue, sizeof c.designValue);
+    w.put(&c.barCount, sizeof c.barCount);
+    w.put_doubles(c.barArea, bars);
+    w.put_doubles(c.barDepth, bars);
+    w.put(&c.tail, sizeof c.tail);
+    return w.n;
+}
+
+// The tag of a design by its forces and factor (the key's first words).
+uint64_t memo_tag(const unsigned char* key)
+{
+    uint64_t w[3];
+    std::memcpy(w, key, sizeof w);
+    uint64_t h = w[0] * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ w[1]) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 31) ^ w[2]) * 0x94D049BB133111EBull;
+    return h ^ (h >> 32);
+}
+
+// The fields of a design record that a design writes: all but the bars at
+// and above barCount.
+void copy_design(BendingDesignRecord& to, const BendingDesignRecord& from)
+{
+    to.epsTop = from.epsTop;
+    to.epsBottom = from.epsBottom;
+    to.epsUpper = from.epsUpper;
+    to.epsLower = from.epsLower;
+    to.zc = from.zc;
+    to.zs = from.zs;
+    to.areaUpper = from.areaUpper;
+    to.areaLower = from.areaLower;
+    to.areaTotal = from.areaTotal;
+    to.gamma = from.gamma;
+    to.ringShare = from.ringShare;
+    to.barCount = from.barCount;
+    const int n = from.barCount < 0 ? 0 : (from.barCount > BAR_MAX ? BAR_MAX : from.barCount);
+    for (int i = 0; i < n; ++i) {
+        to.barArea[i] = from.barArea[i];
+        to.barDepth[i] = from.barDepth[i];
+    }
+    to.flags = from.flags;
+}
+
 }  // namespace
+
+void Reset_Bending_Memo()
+{
+    if (g_memo)
+        for (bool& used : g_memo->used) used = false;
+}
 
 int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn, int mode,
                         BendingDesignRecord* record)
 {
-    BendingDesignRecord scratch{};
+    // The scratch record serves a call without a record; it is cleared only
+    // then (a record is most of a kilobyte of bars).
+    BendingDesignRecord scratch;
+    if (!record) scratch = BendingDesignRecord{};
     BendingDesignRecord& r = record ? *record : scratch;
+    if (ctx && (mode < 0 || mode > 3)) mode = 0;
+    if (!ctx || mode != 0) return design(ctx, N, M, gammaIn, mode, r);
+    unsigned char key[kMemoKeyMax];
+    const size_t bytes = memo_key(*ctx, N, M, gammaIn, key);
+    if (bytes == 0) return design(ctx, N, M, gammaIn, mode, r);
+    if (!g_memo) g_memo = new Memo;
+    const uint64_t tag = memo_tag(key);
+    const size_t slot = size_t(tag % kMemoSlots);
+    MemoEntry& e = g_memo->slot[slot];
+    const bool held = g_memo->used[slot] && g_memo->tag[slot] == tag;
+    if (held && e.keyBytes == bytes && std::memcmp(e.key, key, bytes) == 0) {
+        copy_design(r, e.record);
+        return e.status;
+    }
+    const int status = design(ctx, N, M, gammaIn, mode, r);
+    g_memo->used[slot] = true;
+    g_memo->tag[slot] = tag;
+    e.keyBytes = bytes;
+    std::memcpy(e.key, key, bytes);
+    e.status = status;
+    copy_design(e.record, r);
+    return status;
+}
+
+namespace {
+
+int design(SectionContext* ctx, double N, double M, double gammaIn, int mode, BendingDesignRecord& r)
+{
     clear_record(r);
     if (!ctx) {
         failure_values(r);
@@ -293,6 +497,8 @@ int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn,
     }
     return levers(dc, N, M, gammaIn, mode, r, st);
 }
+
+}  // namespace
 
 int Calc_Mindestbewehrung(const SectionContext* ctx, double* areas, const double* depths, int iNeg, int iPos,
                           int n, double N, double M, int mode, double gammaIn, BendingDesignRecord* record)

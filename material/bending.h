@@ -19,6 +19,9 @@
 // ctx (bit 4 of tail).
 int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn, int mode,
                         BendingDesignRecord* record);
+// Forgets the two-layer designs Calc_Biegebemessung keeps to serve a repeat
+// of the same design (same bits of every input) without designing again.
+void Reset_Bending_Memo();
 
 // Raises the n layer areas (in/out) at depths to the minimum ratio minFactor
 // (per cent of the concrete area) of ctx so that the section still carries

@@ -510,7 +510,9 @@ int Calc_Bemessung_Zweilagig(BendingDesignRecord* record, double N, double M, do
 {
     DesignContext& dc = Material_State().design;
     const SectionContext& c = dc.section;
-    BendingDesignRecord scratch{};
+    // Cleared only when it serves (a record is most of a kilobyte of bars).
+    BendingDesignRecord scratch;
+    if (!record) scratch = BendingDesignRecord{};
     BendingDesignRecord& r = record ? *record : scratch;
     bool present = std::fabs(gammaIn) >= kSmall;
     double gamma1 = present ? gammaIn : 1.75;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <malloc.h>
 
 #include "base/memhelp.h"
 
@@ -17,13 +18,36 @@ T* calloc_rows(const char* label, int n)
     return static_cast<T*>(Mem_Calloc(__FILE__, __LINE__, label, n, static_cast<int>(sizeof(T))));
 }
 
+// The block already holds n rows: a design point asks for arrays of about
+// the same size for every load case, so the block is cleared and kept instead
+// of being freed and allocated again. The heap knows the usable size of
+// every live block, so nothing can be served beyond it.
+template <typename T>
+bool reusable(T* block, int n)
+{
+    return block && malloc_usable_size(block) >= static_cast<size_t>(n) * sizeof(T);
+}
+
 template <typename T>
 int realloc_rows(T** array, const char* label, int n)
 {
     if (!array) return 1;
+    if (n < 1) n = 1;
+    if (static_cast<long long>(n) * static_cast<long long>(sizeof(T)) <= INT_MAX && reusable(*array, n)) {
+        std::memset(static_cast<void*>(*array), 0, static_cast<size_t>(n) * sizeof(T));
+        return -1;
+    }
     Mem_Free(__FILE__, __LINE__, label, *array);
     *array = calloc_rows<T>(label, n);
     return *array ? -1 : 1;
+}
+
+// The three not-determined values of a record whose bytes are zero.
+void mark_not_determined(CombinationRecord& record)
+{
+    record.fireUtilisation = -1.0;
+    record.fireArea[0] = -1.0;
+    record.fireArea[1] = -1.0;
 }
 
 } // namespace
@@ -31,21 +55,34 @@ int realloc_rows(T** array, const char* label, int n)
 void Clear_Combination_Record(CombinationRecord* record)
 {
     if (!record) return;
-    std::memset(record, 0, sizeof *record);
-    record->fireUtilisation = -1.0;
-    record->fireArea[0] = -1.0;
-    record->fireArea[1] = -1.0;
+    std::memset(static_cast<void*>(record), 0, sizeof *record);
+    mark_not_determined(*record);
 }
+
+namespace {
+long long g_recordsCleared = 0;
+}
+
+long long Combination_Records_Cleared() { return g_recordsCleared; }
 
 int Alloc_Combination_Records(CombinationRecord** array, int n)
 {
     if (!array) return 1;
     if (n < 1) n = 1;
+    if (static_cast<long long>(n) * static_cast<long long>(sizeof(CombinationRecord)) <= INT_MAX &&
+        reusable(*array, n)) {
+        std::memset(static_cast<void*>(*array), 0, static_cast<size_t>(n) * sizeof(CombinationRecord));
+        for (int i = 0; i < n; ++i) mark_not_determined((*array)[i]);
+        ++g_recordsCleared;
+        return -1;
+    }
     CombinationRecord* fresh = calloc_rows<CombinationRecord>("combination records", n);
     if (!fresh) return 1;
-    for (int i = 0; i < n; ++i) Clear_Combination_Record(&fresh[i]);
+    // calloc has zeroed the bytes.
+    for (int i = 0; i < n; ++i) mark_not_determined(fresh[i]);
     Mem_Free(__FILE__, __LINE__, "combination records", *array);
     *array = fresh;
+    ++g_recordsCleared;
     return -1;
 }
 

@@ -7,12 +7,17 @@
 #include "rcdesign/designpoint.h"
 
 // max(n, 1) cleared records (the fire utilisation and the two fire areas at
-// -1.0, not determined); the previous array is freed and replaced. On a
-// failure the previous array stays.
+// -1.0, not determined); a previous array that holds them is cleared and
+// kept, a smaller one is freed and replaced. On a failure the previous array
+// stays.
 int Alloc_Combination_Records(CombinationRecord** array, int n);
+// Counts the calls of Alloc_Combination_Records: a caller sees by it whether
+// a step it ran has cleared the records again.
+long long Combination_Records_Cleared();
 // Clears a record: zero, the three not-determined values -1.0.
 void Clear_Combination_Record(CombinationRecord* record);
-// Free the previous array, then max(n, 1) zeroed rows (null on a failure).
+// max(n, 1) zeroed rows: a previous array that holds them is zeroed and
+// kept, a smaller one is freed and replaced (null on a failure).
 int Alloc_Design_Forces(DesignForceRow** array, int n);
 int Alloc_Load_Records(CombinationForceRow** array, int n);
 void Free_Design_Forces(DesignForceRow** array);

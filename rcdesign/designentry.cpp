@@ -94,8 +94,16 @@ void reset_results(DesignPointRecord& r)
         res.crackGoverning.v[j] = -1;
         res.stressGoverning.v[j] = -1;
     }
-    if (r.combinations)
-        for (int i = 0; i < r.designLoads.outCount; ++i) Clear_Combination_Record(&r.combinations[i]);
+    // The combination records of the last call are cleared by the caller:
+    // the force transformation clears them anyway when it makes new rows.
+}
+
+// The records of the last call, cleared unless the transformation (which
+// reads and writes none of them before) cleared them already.
+void clear_old_records(DesignPointRecord& r, int oldCount, long long clearedBefore)
+{
+    if (!r.combinations || Combination_Records_Cleared() != clearedBefore) return;
+    for (int i = 0; i < oldCount; ++i) Clear_Combination_Record(&r.combinations[i]);
 }
 
 // ---- Step 2: what the serviceability run needs.
@@ -586,6 +594,8 @@ int Calc_Nachweis_Punkt(DesignPointRecord* record, FILE* messages)
     const int dirs = Design_Rows_Per_Combination(r.calcMode);
     int added = 0;
 
+    const int oldRecords = r.designLoads.outCount;
+    const long long clearedBefore = Combination_Records_Cleared();
     reset_results(r);
     bool ok = serviceability_preconditions(r, messages);
     if (current_family(r)) material_values(r);
@@ -594,6 +604,7 @@ int Calc_Nachweis_Punkt(DesignPointRecord* record, FILE* messages)
     Rcdesign_State().plainConcrete = plain ? 1 : 0;
 
     bool atOnce = !transform_forces(r, dirs, messages);
+    clear_old_records(r, oldRecords, clearedBefore);
     if (!atOnce) {
         if (r.runMode == 0 && !minimum_and_maximum(r, dirs, plain, &added, messages)) ok = false;
         if (!crack_input(r, messages)) ok = false;

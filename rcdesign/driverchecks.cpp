@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 #include "base/formula.h"
@@ -775,17 +776,36 @@ int run_items(Run& run)
 {
     DesignPointRecord& r = run.r;
     ResultSlotList& list = run.list;
+    // The open slots grouped by their combination item, the groups in the
+    // order of their first slot, the slots of a group in list order. A run
+    // closes only the slots of its own group, so the groups are formed once.
+    std::vector<int32_t> order;         // open slots, group after group
+    std::vector<int32_t> groupOf;       // per open slot in list order
+    std::vector<int32_t> groupSize;
+    std::unordered_map<const void*, int32_t> groupOfItem;
+    std::vector<int32_t> openSlots;
+    for (int32_t i = 0; i < list.count; ++i) {
+        if (!run.open(list.slots[i])) continue;
+        const auto [it, added] = groupOfItem.try_emplace(list.slots[i].item, int32_t(groupSize.size()));
+        if (added) groupSize.push_back(0);
+        ++groupSize[size_t(it->second)];
+        openSlots.push_back(i);
+        groupOf.push_back(it->second);
+    }
+    std::vector<int32_t> groupStart(groupSize.size() + 1, 0);
+    for (size_t g = 0; g < groupSize.size(); ++g) groupStart[g + 1] = groupStart[g] + groupSize[g];
+    order.resize(openSlots.size());
+    {
+        std::vector<int32_t> fill(groupStart.begin(), groupStart.end() - 1);
+        for (size_t k = 0; k < openSlots.size(); ++k) order[size_t(fill[size_t(groupOf[k])]++)] = openSlots[k];
+    }
     std::vector<int32_t> taken;
-    taken.reserve(size_t(list.count));
-    for (;;) {
-        int32_t first = -1;
-        for (int32_t i = 0; i < list.count && first < 0; ++i)
-            if (run.open(list.slots[i])) first = i;
-        if (first < 0) return 0;
-        const void* item = list.slots[first].item;
+    taken.reserve(openSlots.size());
+    for (size_t g = 0; g < groupSize.size(); ++g) {
         taken.clear();
-        for (int32_t i = first; i < list.count; ++i)
-            if (run.open(list.slots[i]) && list.slots[i].item == item) taken.push_back(i);
+        for (int32_t k = groupStart[g]; k < groupStart[g + 1]; ++k)
+            if (run.open(list.slots[order[size_t(k)]])) taken.push_back(order[size_t(k)]);
+        if (taken.empty()) continue;
         if (!load_rows(run, taken, false)) {
             abort_message(" Abbruch: Lasteingabe überprüfen !\n");
             return Mark_Slots_Failed(2, &list, run.in.kind);
@@ -801,6 +821,7 @@ int run_items(Run& run)
             }
         }
     }
+    return 0;
 }
 
 // Kind 3: one run over all items.

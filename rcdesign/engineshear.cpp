@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
@@ -162,8 +163,10 @@ double tension_reinforcement(const EngineCall& call, CombinationRecord& c, const
 }
 
 // Step 5: the shear record of the row.
+// app: the application number of the job, read once per call of the shear
+// step (only asked for with a lever-arm rule below 1).
 void fill_record(const EngineCall& call, const CombinationRecord& c, const RowInput& in, double asl, double T,
-                 QuerkraftData& q)
+                 int app, QuerkraftData& q)
 {
     const DesignPointRecord& r = *call.record;
     const bool old = !call.current;
@@ -222,7 +225,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
     q.compressionLimitFactor = r.membraneShearFactor;
     q.wallThickness = 0.0;
 
-    if (r.leverArmRule < 1 && CurOb_Application_Number() == 242) q.zd = old ? 0.875 : 0.9;
+    if (r.leverArmRule < 1 && app == 242) q.zd = old ? 0.875 : 0.9;
     if (r.leverArmRule == 1) {
         const bool compressed = (bits(c.status) & COMB_COMPRESSED_ZETA) != 0;
         if (c.xi >= ENGINE_TOL) {
@@ -243,7 +246,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
 }
 
 // Step 7: the results into the row's record.
-void copy_results(const EngineCall& call, const QuerkraftData& q, CombinationRecord& c)
+void copy_results(const EngineCall& call, QuerkraftData& q, CombinationRecord& c)
 {
     for (int k = 0; k < 3; ++k) {
         c.shearRhoL[k] = q.rhoL[k];
@@ -274,8 +277,11 @@ void copy_results(const EngineCall& call, const QuerkraftData& q, CombinationRec
     c.shearMinimumArea = q.aswMin;
     c.shearBeforeMinimum = q.aswBeforeMinimum;
     c.fctd = q.fctd;
-    QuerkraftData copy = q;
-    c.shearAuxiliary = Calc_VRd_Bewehrung(&copy, q.asw[0], 0);
+    // The resistance normalises the record's angle of the shear
+    // reinforcement and changes nothing else: the record keeps its own.
+    const double alpha = q.alpha;
+    c.shearAuxiliary = Calc_VRd_Bewehrung(&q, q.asw[0], 0);
+    q.alpha = alpha;
 }
 
 // Step 8: the ShearStatus word as status bits of the row.
@@ -354,9 +360,35 @@ void envelope(const EngineCall& call, int32_t s, const CombinationRecord& c)
     if (s & SHEAR_TORSION_UNDETERMINED) res.torsionStirrupsRequired = -1.0;
 }
 
+// The shear design of the last row of a call: the rows of a combination
+// often hand the design the same record (equal rows of a direction, the
+// blended values of both directions), and within one call of the shear
+// step the material, the annex and the job do not change, so a record of the
+// same bytes has the same design.
+struct ShearMemo {
+    bool set = false;
+    int32_t status = 0;
+    QuerkraftData in;
+    QuerkraftData out;
+};
+
+int32_t shear_design(int32_t code, QuerkraftData& q, ShearMemo& memo)
+{
+    if (memo.set && std::memcmp(&memo.in, &q, sizeof q) == 0) {
+        std::memcpy(static_cast<void*>(&q), &memo.out, sizeof q);
+        return memo.status;
+    }
+    std::memcpy(static_cast<void*>(&memo.in), &q, sizeof q);
+    const int32_t s = Calc_Querkraftbemessung(code, &q);
+    std::memcpy(static_cast<void*>(&memo.out), &q, sizeof q);
+    memo.status = s;
+    memo.set = true;
+    return s;
+}
+
 // Steps 1 to 9 for row i; blend: the combination's values over both
 // directions (null for the other rows).
-void shear_row(EngineCall& call, int i, const ShearBlend* blend)
+void shear_row(EngineCall& call, int i, const ShearBlend* blend, int app, ShearMemo& memo)
 {
     DesignPointRecord& r = *call.record;
     CombinationRecord& c = r.combinations[i];
@@ -415,8 +447,8 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend)
     // compressed wall without steel is the load factor of the concrete).
     if (!call.current) asl = DIN1045_SERVICE_FACTOR;
     QuerkraftData q;
-    fill_record(call, c, in, asl, row.w[ROW_T], q);
-    int32_t s = Calc_Querkraftbemessung(r.material.code, &q);
+    fill_record(call, c, in, asl, row.w[ROW_T], app, q);
+    int32_t s = shear_design(r.material.code, q, memo);
     copy_results(call, q, c);
     map_status(call, s, q, c);
     end_of_row(c);
@@ -778,9 +810,11 @@ void Engine_Shear_Rows(EngineCall& call)
     const int rpc = call.rowsPerCombination;
     const bool blended = over_both_directions(r);
     ShearBlend blend{};
+    const int app = r.leverArmRule < 1 ? CurOb_Application_Number() : 0;
+    ShearMemo memo;
     for (int i = 0; i < call.firstMinimumRow; ++i) {
         if (blended && i % rpc == 0) blend = Engine_Shear_Blend(call, i, std::min(i + rpc, call.firstMinimumRow));
-        shear_row(call, i, blended ? &blend : nullptr);
+        shear_row(call, i, blended ? &blend : nullptr, app, memo);
     }
 }
 

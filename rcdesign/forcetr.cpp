@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <malloc.h>
 
 #include "base/memhelp.h"
 #include "rcdesign/designalloc.h"
@@ -108,7 +110,37 @@ double min3(double a, double b, double c)
 
 } // namespace
 
+namespace {
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The matrix of the last pair of angles: a design point transforms every
+// load case in the same net, so the sines and cosines are formed once.
+struct LastMatrix {
+    bool set = false;
+    double alpha = 0.0, beta = 0.0;
+    DirectionMatrix d{};
+};
+LastMatrix g_lastMatrix;
+
+DirectionMatrix skew_direction_matrix(double alpha, double beta);
+
+}  // namespace
+
 DirectionMatrix Skew_Direction_Matrix(double alpha, double beta)
+{
+    LastMatrix& last = g_lastMatrix;
+    if (last.set && same_bits(last.alpha, alpha) && same_bits(last.beta, beta)) return last.d;
+    last.d = skew_direction_matrix(alpha, beta);
+    last.alpha = alpha;
+    last.beta = beta;
+    last.set = true;
+    return last.d;
+}
+
+namespace {
+
+DirectionMatrix skew_direction_matrix(double alpha, double beta)
 {
     DirectionMatrix d{};
     double s = std::sin(beta - alpha);
@@ -126,6 +158,8 @@ DirectionMatrix Skew_Direction_Matrix(double alpha, double beta)
     d.c[2][2] = k * std::sin(alpha + beta);
     return d;
 }
+
+}  // namespace
 
 void Apply_Direction_Matrix(const DirectionMatrix& d, double x, double y, double xy, double* t1, double* t2,
                             double* t12abs)
@@ -198,11 +232,18 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
     if (!record || !vector || vector->count < 1 || !vector->loads || dirs < 2) return 0;
     long long total = static_cast<long long>(vector->count) * dirs;
     if (total * static_cast<long long>(sizeof(DesignForceRow)) > INT_MAX) return -1;
-    auto* rows = static_cast<DesignForceRow*>(Mem_Calloc(__FILE__, __LINE__, "design rows",
-                                                         static_cast<int>(total), sizeof(DesignForceRow)));
-    if (!rows) return -1;
-    Mem_Free(__FILE__, __LINE__, "design rows", vector->out);
-    vector->out = rows;
+    // The rows of the last call are zeroed and kept when they hold the new
+    // ones (a design point transforms its load cases one after the other).
+    DesignForceRow* rows = vector->out;
+    if (rows && malloc_usable_size(rows) >= static_cast<size_t>(total) * sizeof(DesignForceRow)) {
+        std::memset(static_cast<void*>(rows), 0, static_cast<size_t>(total) * sizeof(DesignForceRow));
+    } else {
+        rows = static_cast<DesignForceRow*>(
+            Mem_Calloc(__FILE__, __LINE__, "design rows", static_cast<int>(total), sizeof(DesignForceRow)));
+        if (!rows) return -1;
+        Mem_Free(__FILE__, __LINE__, "design rows", vector->out);
+        vector->out = rows;
+    }
     vector->outCount = static_cast<int32_t>(total);
 
     const int mode = record->calcMode;
@@ -231,11 +272,16 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
         DesignForceRow* block = rows + static_cast<long long>(r) * dirs;
         principal(w[W_N], w[W_N + 1], w[W_N + 2], &w[W_NPRINC]);
         principal(w[W_M], w[W_M + 1], w[W_M + 2], &w[W_MPRINC]);
-        double vx = w[W_V], vy = w[W_V + 1];
-        double v0 = std::sqrt(vx * vx + vy * vy);
-        double phi0 = (vx == 0.0 && vy == 0.0) ? 0.0 : std::atan2(vy, vx) / DEG;
-        w[W_V0] = withShear ? v0 : 0.0;
-        w[W_PHI0] = withShear ? phi0 : 0.0;
+        // The shear force, its direction and its parts in the two
+        // directions serve the rows with shear only.
+        double v0 = 0.0, phi0 = 0.0;
+        if (withShear) {
+            double vx = w[W_V], vy = w[W_V + 1];
+            v0 = std::sqrt(vx * vx + vy * vy);
+            phi0 = (vx == 0.0 && vy == 0.0) ? 0.0 : std::atan2(vy, vx) / DEG;
+        }
+        w[W_V0] = v0;
+        w[W_PHI0] = phi0;
         w[W_C1] = 0.0;
         w[W_C2] = 0.0;
 
@@ -245,11 +291,13 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
             delta = 90.0;
         }
         double beta = alpha + delta;
-        double sinAB = std::sin((beta - alpha) * DEG);
         double v1 = 0.0, v2 = 0.0;
-        if (sinAB != 0.0) {
-            v1 = v0 * std::sin((beta - phi0) * DEG) / sinAB;
-            v2 = v0 * std::sin((phi0 - alpha) * DEG) / sinAB;
+        if (withShear) {
+            double sinAB = std::sin((beta - alpha) * DEG);
+            if (sinAB != 0.0) {
+                v1 = v0 * std::sin((beta - phi0) * DEG) / sinAB;
+                v2 = v0 * std::sin((phi0 - alpha) * DEG) / sinAB;
+            }
         }
         for (int j = 0; j < dirs; ++j) {
             block[j].w[R_FACTOR] = w[W_FACTOR];
@@ -368,7 +416,10 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
         w[W_C2] = c19;
     }
 
-    if (kind == FORCE_KIND_DESIGN && Alloc_Combination_Records(&record->combinations, vector->outCount) != -1)
+    if (kind == FORCE_KIND_DESIGN && Alloc_Combination_Records(&record->combinations, vector->outCount) != -1) {
+        // New rows without their combination records: no row is usable.
+        vector->outCount = 0;
         return -1;
+    }
     return result;
 }

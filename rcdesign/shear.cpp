@@ -67,8 +67,10 @@ static bool valid_input(const QuerkraftData* q)
                              q->flangeLength, q->flangeForceChange, q->providedShear, q->theta,
                              q->jointTheta, q->jointShare, q->jointNormalForce, q->jointWidth,
                              q->ringFactor, q->compressionLimitFactor, q->wallThickness};
-    for (double v : inputs)
-        if (!std::isfinite(v)) return false;
+    // v * 0 is NaN exactly for an infinite or NaN v, so one sum tells.
+    double probe = 0.0;
+    for (double v : inputs) probe += v * 0.0;
+    if (!std::isfinite(probe)) return false;
     const double least = 0.001;
     return q->width >= least && q->height >= least && (q->sectionType == 3 || q->d1 >= least) &&
            q->d2 >= least && q->depth >= least && q->sizes[0] >= least && q->sizes[1] >= least;

@@ -91,6 +91,76 @@ TEST_F(BendingTest, PrimaryDesignConvergesInFewSteps)
     }
 }
 
+// A two-layer design asked for again with the same bits of every input is
+// served as it was made (no evaluation of the concrete forces); a change of
+// any used input designs again and gives what a fresh design gives.
+TEST_F(BendingTest, RepeatedDesignIsServedAsMade)
+{
+    auto same = [](const BendingDesignRecord& a, const BendingDesignRecord& b) {
+        EXPECT_EQ(a.epsTop, b.epsTop);
+        EXPECT_EQ(a.epsBottom, b.epsBottom);
+        EXPECT_EQ(a.epsUpper, b.epsUpper);
+        EXPECT_EQ(a.epsLower, b.epsLower);
+        EXPECT_EQ(a.zc, b.zc);
+        EXPECT_EQ(a.zs, b.zs);
+        EXPECT_EQ(a.areaUpper, b.areaUpper);
+        EXPECT_EQ(a.areaLower, b.areaLower);
+        EXPECT_EQ(a.areaTotal, b.areaTotal);
+        EXPECT_EQ(a.gamma, b.gamma);
+        EXPECT_EQ(a.flags, b.flags);
+        EXPECT_EQ(a.barCount, b.barCount);
+    };
+    // mu 0.10: omega 0.1057 of the design table.
+    const double M = 0.10 * 0.2025 * 17000.0;
+    SectionContext c = table_section();
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, M, 1.0, 0, &rec), 0);
+    const double A = 0.1057 * 0.45 * 17000.0 / kFyd;
+    EXPECT_NEAR(rec.areaLower, A, 0.003 * A);
+    const BendingDesignRecord first = rec;
+
+    long long before = Concrete_Force_Evaluations();
+    BendingDesignRecord again{};
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, M, 1.0, 0, &again), 0);
+    EXPECT_EQ(before, Concrete_Force_Evaluations());
+    same(again, first);
+    // Strips beyond the strip count are not part of the section.
+    c.zTop[40] = 7.0;
+    c.widthAtZero[63] = 3.0;
+    before = Concrete_Force_Evaluations();
+    ASSERT_EQ(Calc_Biegebemessung(&c, 0.0, M, 1.0, 0, &again), 0);
+    EXPECT_EQ(before, Concrete_Force_Evaluations());
+    same(again, first);
+
+    // Each change of a used input: designed again, as a fresh design.
+    struct Change {
+        const char* what;
+        void (*apply)(SectionContext&, double&, double&);
+    } changes[] = {
+        {"N", [](SectionContext&, double& n, double&) { n = 150.0; }},
+        {"gamma", [](SectionContext&, double&, double& g) { g = 1.2; }},
+        {"minimum ratio", [](SectionContext& x, double&, double&) { x.minFactor = 0.6; }},
+        {"steel law", [](SectionContext& x, double&, double&) { x.lowerLayerLaw.fy *= 0.9; }},
+        {"concrete law", [](SectionContext& x, double&, double&) { x.concreteLaw.strength = 20000.0; }},
+        {"layer depth", [](SectionContext& x, double&, double&) { x.layerDepthLower = 0.44; }},
+        {"strip width", [](SectionContext& x, double&, double&) { x.widthAtZero[0] *= 1.1; }},
+    };
+    for (const Change& k : changes) {
+        SCOPED_TRACE(k.what);
+        SectionContext d = table_section();
+        double N = 0.0, g = 1.0;
+        k.apply(d, N, g);
+        before = Concrete_Force_Evaluations();
+        BendingDesignRecord kept{};
+        const int st = Calc_Biegebemessung(&d, N, M, g, 0, &kept);
+        EXPECT_GT(Concrete_Force_Evaluations(), before);
+        Reset_Bending_Memo();
+        BendingDesignRecord fresh{};
+        EXPECT_EQ(st, Calc_Biegebemessung(&d, N, M, g, 0, &fresh));
+        same(kept, fresh);
+        EXPECT_NE(kept.areaLower, first.areaLower);
+    }
+}
+
 TEST_F(BendingTest, BeyondTheLimitMomentACouple)
 {
     // mu 0.45: the limit state at xi = 0.6169 (mu_lim 0.3712, omega_lim

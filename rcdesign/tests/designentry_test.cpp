@@ -828,6 +828,75 @@ TEST_F(Entry, ResetOfTheResults)
     EXPECT_EQ(-1.0, rec.combinations[3].fireUtilisation);
 }
 
+TEST_F(Entry, RecordsOfTheLastCallAreClearedWithoutNewRows)
+{
+    // A call whose transformation makes no new rows (no load combination,
+    // or a failed transformation) still finds the records of the last call
+    // cleared.
+    section(5, TRANSFORM_PLUS_MINUS_ORTHO);
+    plate_loads();
+    EXPECT_EQ(ENTRY_OK, run());
+    ASSERT_EQ(4, rec.designLoads.outCount);
+    auto dirty = [&] {
+        for (int i = 0; i < 4; ++i) {
+            rec.combinations[i].area[1] = 3.5;
+            rec.combinations[i].fireArea[0] = 2.0;
+        }
+    };
+    auto cleared = [&] {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(0.0, rec.combinations[i].area[1]) << i;
+            EXPECT_EQ(-1.0, rec.combinations[i].fireArea[0]) << i;
+        }
+    };
+    dirty();
+    rec.designLoads.count = 0x7fffffff / 4;     // the transformation fails
+    EXPECT_EQ(ENTRY_FAILED, run());
+    cleared();
+    dirty();
+    rec.designLoads.count = 0;                  // no combination
+    EXPECT_EQ(ENTRY_OK, run());
+    cleared();
+    rec.designLoads.count = 1;
+}
+
+TEST_F(Entry, ArraysOfAPointAreClearedWhereTheyAreKept)
+{
+    // A request for fewer rows than an array holds gets them cleared as a
+    // new array would be: records zero with the three not-determined
+    // values -1, rows zero; a larger request gets a new array of that size.
+    CombinationRecord* records = nullptr;
+    ASSERT_EQ(-1, Alloc_Combination_Records(&records, 8));
+    for (int i = 0; i < 8; ++i) {
+        records[i].status = 7;
+        records[i].xi = 0.4;
+        records[i].fireUtilisation = 0.9;
+        records[i].fireArea[1] = 2.0;
+    }
+    const long long before = Combination_Records_Cleared();
+    ASSERT_EQ(-1, Alloc_Combination_Records(&records, 5));
+    EXPECT_EQ(before + 1, Combination_Records_Cleared());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(0, records[i].status) << i;
+        EXPECT_EQ(0.0, records[i].xi) << i;
+        EXPECT_EQ(-1.0, records[i].fireUtilisation) << i;
+        EXPECT_EQ(-1.0, records[i].fireArea[0]) << i;
+        EXPECT_EQ(-1.0, records[i].fireArea[1]) << i;
+    }
+    ASSERT_EQ(-1, Alloc_Combination_Records(&records, 40));
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(-1.0, records[i].fireArea[1]) << i;
+    Free_Combination_Records(&records);
+
+    CombinationForceRow* rows = nullptr;
+    ASSERT_EQ(-1, Alloc_Load_Records(&rows, 6));
+    for (int i = 0; i < 6; ++i)
+        for (double& w : rows[i].w) w = 1.5;
+    ASSERT_EQ(-1, Alloc_Load_Records(&rows, 3));
+    for (int i = 0; i < 3; ++i)
+        for (double w : rows[i].w) EXPECT_EQ(0.0, w) << i;
+    Free_Load_Records(&rows);
+}
+
 TEST_F(Entry, DesignLoadsWithoutCombination)
 {
     // Rows of an earlier point are not designed again.

@@ -247,6 +247,32 @@ TEST_F(DriverChecks, StressCheckSkipsAnItemWithoutForces)
     EXPECT_EQ(SLOT_STRESS | 0x200, s.status[1][1]);
 }
 
+TEST_F(DriverChecks, ItemsRunInTheOrderOfTheirFirstSlot)
+{
+    // Slots of three items interleaved (0, 1, 0, 2, 1): one run per item in
+    // the order of its first slot, with its slots in list order; m_x tells
+    // the slots apart.
+    g_words[33] = 1;
+    ints[1] = 1;            // steel limit
+    g_values[30] = 300.0f;
+    Slots s({{0, 0, 0, 10.0, 0, 0, 0, 0},
+             {0, 0, 0, 20.0, 0, 0, 0, 0},
+             {0, 0, 0, 30.0, 0, 0, 0, 0},
+             {0, 0, 0, 40.0, 0, 0, 0, 0},
+             {0, 0, 0, 50.0, 0, 0, 0, 0}},
+            {0, 1, 0, 2, 1});
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+    const std::vector<Seen> runs = checks();
+    ASSERT_EQ(3u, runs.size());
+    const int32_t rows[3] = {2, 2, 1};
+    const double first[3] = {10.0, 20.0, 40.0};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(rows[k], runs[k].rows) << k;
+        EXPECT_DOUBLE_EQ(first[k], runs[k].own[4]) << k;
+    }
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(SLOT_STRESS, s.status[i][1] & SLOT_STRESS) << i;
+}
+
 TEST_F(DriverChecks, ConcreteOverItsLimitFailsTheSlot)
 {
     g_words[33] = 1;
