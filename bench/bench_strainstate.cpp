@@ -4,11 +4,13 @@
 // the strain state (Calc_Dehnungszustand) under those forces scaled from
 // cracked-elastic (20 % of the capacity) to near capacity (95 %).  The
 // reference is one resultant evaluation (Calc_Schnittgroessen_Dehnung) on the
-// same section; the counters give each search in units of it.
+// same section; the counters give each search in units of it.  The kept
+// states of Calc_Dehnungszustand against the solve of every call.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "material/failstate.h"
@@ -109,19 +111,63 @@ void BM_FailureState(benchmark::State& state)
     });
 }
 
-// The loads lie within the capacity: every search succeeds.
+// The loads lie within the capacity: every search succeeds.  The solve
+// itself (the kept states of Calc_Dehnungszustand left out).
 void BM_StrainState(benchmark::State& state)
 {
     const Setup& st = setup();
     time_searches(state, st.loads, [&](const Load& l) {
         double top, bottom;
-        return Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &top, &bottom);
+        return Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, &st.ctx, st.areas, st.depths, 2, l.N, l.M, 0,
+                                           &top, &bottom);
     });
+}
+
+// Calc_Dehnungszustand with its kept states against the solve of every call
+// (the reference, Calc_Dehnungszustand_Loeser with the same solver) on the
+// pattern of the checks of a design point: every load asked for
+// state.range(0) times in a row, the 64 loads in turn (more than the 16 kept
+// states, so a load's first call is always solved).  1 gives the cost of
+// the comparisons on calls that all miss.  Counters: microseconds per call
+// of both and their ratio (new / reference).
+void BM_StrainStateKept(benchmark::State& state)
+{
+    const Setup& st = setup();
+    const int repeats = static_cast<int>(state.range(0));
+    const size_t calls = st.loads.size() * static_cast<size_t>(repeats);
+    std::vector<double> mine(3 * calls), ref(3 * calls);
+    double tNew = 0.0, tRef = 0.0;
+    bool same = true;
+    Reset_Dehnungszustand_Cache();
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        double* out = mine.data();
+        for (const Load& l : st.loads)
+            for (int k = 0; k < repeats; ++k, out += 3)
+                out[0] = Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &out[1], &out[2]);
+        auto t1 = std::chrono::steady_clock::now();
+        out = ref.data();
+        for (const Load& l : st.loads)
+            for (int k = 0; k < repeats; ++k, out += 3)
+                out[0] = Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, &st.ctx, st.areas, st.depths, 2, l.N,
+                                                     l.M, 0, &out[1], &out[2]);
+        auto t2 = std::chrono::steady_clock::now();
+        tNew += seconds(t0, t1);
+        tRef += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+        same = same && std::memcmp(mine.data(), ref.data(), mine.size() * sizeof(double)) == 0;
+    }
+    if (!same) state.SkipWithError("the kept states differ from the solves");
+    const double all = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * static_cast<double>(calls);
+    state.counters["new_us"] = 1e6 * tNew / all;
+    state.counters["reference_us"] = 1e6 * tRef / all;
+    state.counters["ratio"] = tRef > 0.0 ? tNew / tRef : 0.0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_FailureState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_StrainState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StrainStateKept)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();
