@@ -5,10 +5,10 @@
 #include "material/strainstate.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "base/numtools.h"
 #include "material/failstate.h"
+#include "material/solvedstates.h"
 #include "material/stripforce.h"
 
 namespace {
@@ -364,88 +364,26 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
     return status;
 }
 
-namespace {
-
-// The solved states of the last calls.  A design point asks for the same
-// state many times (every check of the point, the evaluation and the design
-// passes, several combinations with the same forces); the answer depends on
-// nothing but the arguments, so a call whose context, layers, forces and law
-// flag equal those of a kept state bit for bit takes that state's answer.
-// The context is compared as a whole (padding and unused strips included: a
-// difference there only costs a new solve).
-const int kSolvedEntries = 16;
-const int kSolvedLayers = STRIP_MAX;
-
-struct SolvedState {
-    int count, lawFlag;
-    double N, M;
-    double areas[kSolvedLayers], depths[kSolvedLayers];
-    int status;
-    double top, bottom;
-};
-
-struct SolvedStates {
-    bool hasContext = false;
-    SectionContext context;  // the context of every kept state
-    int used = 0, next = 0;
-    SolvedState entries[kSolvedEntries];
-};
-SolvedStates g_solved;
-
-bool same_bits(const void* a, const void* b, size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
-
-bool same_state(const SolvedState& e, const double* areas, const double* depths, int count, double N, double M,
-                int lawFlag)
-{
-    size_t bytes = static_cast<size_t>(count) * sizeof(double);
-    return e.count == count && e.lawFlag == lawFlag && same_bits(&e.N, &N, sizeof N) &&
-           same_bits(&e.M, &M, sizeof M) && (count == 0 || (same_bits(e.areas, areas, bytes) &&
-                                                             same_bits(e.depths, depths, bytes)));
-}
-
-}  // namespace
-
-void Reset_Dehnungszustand_Cache() { g_solved.hasContext = false; g_solved.used = g_solved.next = 0; }
-
 int Calc_Dehnungszustand(const SectionContext* ctx, const double* areas, const double* depths, int count,
                          double N, double M, int lawFlag, double* epsTop, double* epsBottom)
 {
-    int layers = !areas || !depths || count < 0 ? 0 : count;
-    if (!ctx || layers > kSolvedLayers)
+    int layers = Solved_Layer_Count(areas, depths, count);
+    if (!ctx || layers < 0)
         return Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, count, N, M, lawFlag,
                                            epsTop, epsBottom);
-    SolvedStates& c = g_solved;
-    if (!c.hasContext || !same_bits(&c.context, ctx, sizeof *ctx)) {
-        std::memcpy(&c.context, ctx, sizeof *ctx);
-        c.hasContext = true;
-        c.used = c.next = 0;
-    } else {
-        // Newest first: the repeats are mostly close together.
-        for (int k = 1; k <= c.used; ++k) {
-            const SolvedState& e = c.entries[(c.next - k + kSolvedEntries) % kSolvedEntries];
-            if (!same_state(e, areas, depths, layers, N, M, lawFlag)) continue;
-            if (epsTop) *epsTop = e.top;
-            if (epsBottom) *epsBottom = e.bottom;
-            return e.status;
-        }
-    }
+    SolvedStates& kept = Solved_Strain_States();
+    uint64_t context;
     double top, bottom;
-    int status = Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, layers, N, M, lawFlag,
+    int status;
+    if (const SolvedState* e = Find_Solved_State(kept, ctx, areas, depths, layers, N, M, lawFlag, &context)) {
+        status = e->status;
+        top = e->values[0];
+        bottom = e->values[1];
+    } else {
+        status = Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, layers, N, M, lawFlag,
                                              &top, &bottom);
-    SolvedState& e = c.entries[c.next];
-    e.count = layers;
-    e.lawFlag = lawFlag;
-    e.N = N;
-    e.M = M;
-    if (layers > 0) {
-        std::memcpy(e.areas, areas, static_cast<size_t>(layers) * sizeof(double));
-        std::memcpy(e.depths, depths, static_cast<size_t>(layers) * sizeof(double));
+        Keep_Solved_State(kept, context, areas, depths, layers, N, M, lawFlag, status, top, bottom, 0.0);
     }
-    e.status = status;
-    e.top = top;
-    e.bottom = bottom;
-    c.next = (c.next + 1) % kSolvedEntries;
-    if (c.used < kSolvedEntries) ++c.used;
     if (epsTop) *epsTop = top;
     if (epsBottom) *epsBottom = bottom;
     return status;

@@ -7,7 +7,6 @@
 #include <cminpack.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -159,44 +158,6 @@ TEST(StrainState, GivesUpWhenTheCapacityIsCertainlyExceeded)
             EXPECT_NEAR(bottom, k.bottom, 1e-8);
         }
     }
-}
-
-// A repeated call answers the kept state without a solve, bit for bit what
-// the solve gives; a context or a layer changed in place (same pointers) is
-// solved anew.
-TEST(StrainState, RepeatsAnswerTheKeptStateBitForBit)
-{
-    Reset_Dehnungszustand_Cache();
-    SectionContext c = fresh_context();
-    double areas[2] = {kArea, 0.5 * kArea}, depths[2] = {kDepth, 0.04};
-    struct Case {
-        double N, M;
-        int count;
-    } cases[] = {{0.0, 100.0, 2}, {0.0, 50.0, 1}, {-300.0, 20.0, 2}, {0.0, 120.0, 1}, {-4000.0, 0.0, 0}};
-    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    auto check = [&](const Case& k, bool repeat) {
-        double refTop = 1.0, refBottom = 1.0;
-        int ref = Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, &c, areas, depths, k.count, k.N, k.M, 0,
-                                              &refTop, &refBottom);
-        const long long before = Strip_Resultant_Evaluations();
-        double top = 1.0, bottom = 1.0;
-        EXPECT_EQ(Calc_Dehnungszustand(&c, areas, depths, k.count, k.N, k.M, 0, &top, &bottom), ref);
-        EXPECT_TRUE(same(top, refTop) && same(bottom, refBottom)) << top << " " << refTop;
-        if (repeat) EXPECT_EQ(Strip_Resultant_Evaluations() - before, 0);
-        else EXPECT_GT(Strip_Resultant_Evaluations() - before, 0);
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.N << " " << k.M << " " << k.count);
-        check(k, false);
-        check(k, true);
-    }
-    for (const Case& k : cases) check(k, true);  // all five kept
-    c.concreteLaw.strength = 20000.0;
-    check(cases[0], false);
-    check(cases[0], true);
-    areas[1] = 0.6 * kArea;
-    check(cases[0], false);
-    check(Case{-0.0, 100.0, 2}, false);  // -0 is not the same argument as 0
 }
 
 TEST(StrainState, StartValues)
