@@ -12,6 +12,7 @@
 
 #include "bench_reference.h"
 #include "material/bending.h"
+#include "material/solvedstates.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ void BM_Bending(benchmark::State& state)
         t += seconds(t0, t1);
         ref += Bench_Resultant_Seconds(base, 0.001, 20);
         state.SetIterationTime(seconds(t0, t1));
+        // The next iteration asks for the same failure states: the kept
+        // ones are forgotten, so that each iteration searches them.
+        Reset_Solved_States();
     }
     const double runs = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const double per = t / (runs * l.size());

@@ -3,7 +3,8 @@
 // layers, over 64 strain lines from cracked to compressed, against the same
 // integral by a plain 1000-point midpoint rule over the depth (ring width in
 // closed form, the same laws).  Counters: microseconds per evaluation of each
-// and the ratio strips / reference.
+// and the ratio strips / reference.  The linear-elastic law without pow
+// against the law through pow.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -109,8 +110,55 @@ void BM_StripResultants(benchmark::State& state)
     state.counters["ratio"] = tRef > 0 ? tStrips / tRef : 0.0;
 }
 
+// The linear-elastic concrete law of the stress checks (exponent 1) on the
+// default rectangle with two layers, over strain lines with the compressed
+// edge in the curved branch, against the same law through pow: the exponent
+// 1 + 2^-52, which takes pow as the exponent 1 did before (same work, results
+// within rounding).  Counters: microseconds per evaluation of each and the
+// ratio.
+void BM_LinearLawResultants(benchmark::State& state)
+{
+    SectionContext linear{};
+    Init_Querschnitt_Context(&linear);
+    linear.concreteLaw.exponent = 1.0;
+    SectionContext viaPow = linear;
+    viaPow.concreteLaw.exponent = std::nextafter(1.0, 2.0);
+    double areas[2] = {0.0008, 0.0008}, depths[2] = {0.04, 0.16};
+    std::vector<std::pair<double, double>> lines;
+    for (int k = 0; k < kLines; ++k) {
+        double u = static_cast<double>(k) / (kLines - 1);
+        lines.push_back({-0.0019 * (0.05 + 0.95 * u), 0.002 * (1.0 - u) - 0.0005 * u});
+    }
+    double tLinear = 0, tPow = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (const auto& l : lines) {
+            double n, m;
+            Calc_Schnittgroessen_Dehnung(&linear, areas, depths, 2, l.first, l.second, 0, &n, &m);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(m);
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        for (const auto& l : lines) {
+            double n, m;
+            Calc_Schnittgroessen_Dehnung(&viaPow, areas, depths, 2, l.first, l.second, 0, &n, &m);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(m);
+        }
+        auto t2 = std::chrono::steady_clock::now();
+        tLinear += seconds(t0, t1);
+        tPow += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+    }
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * lines.size();
+    state.counters["linear_us"] = 1e6 * tLinear / n;
+    state.counters["pow_us"] = 1e6 * tPow / n;
+    state.counters["ratio"] = tPow > 0 ? tLinear / tPow : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_StripResultants)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LinearLawResultants)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

@@ -4,14 +4,17 @@
 // the strain state (Calc_Dehnungszustand) under those forces scaled from
 // cracked-elastic (20 % of the capacity) to near capacity (95 %).  The
 // reference is one resultant evaluation (Calc_Schnittgroessen_Dehnung) on the
-// same section; the counters give each search in units of it.
+// same section; the counters give each search in units of it.  The kept
+// results of both searches against the search of every call.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "material/failstate.h"
+#include "material/solvedstates.h"
 #include "material/strainstate.h"
 #include "material/stripforce.h"
 
@@ -100,22 +103,87 @@ void time_searches(benchmark::State& state, const std::vector<Load>& loads, Sear
     state.counters["failed"] = failed;
 }
 
+// The walk itself (the kept results forgotten before each call; that costs
+// the copy of the context into the kept ones).
 void BM_FailureState(benchmark::State& state)
 {
     const Setup& st = setup();
     time_searches(state, st.directions, [&](const Load& d) {
         double lambda, top, bottom;
+        Reset_Solved_States();
         return Iterate_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, d.N, d.M, 0, &lambda, &top, &bottom);
     });
 }
 
-// The loads lie within the capacity: every search succeeds.
+// The loads lie within the capacity: every search succeeds.  The solve
+// itself (the kept results forgotten before each call).
 void BM_StrainState(benchmark::State& state)
 {
     const Setup& st = setup();
     time_searches(state, st.loads, [&](const Load& l) {
         double top, bottom;
-        return Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &top, &bottom);
+        Reset_Solved_States();
+        return Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, &st.ctx, st.areas, st.depths, 2, l.N, l.M, 0,
+                                           &top, &bottom);
+    });
+}
+
+// A search with its kept results against the search from scratch (the
+// reference: the kept results forgotten before each call) on the pattern of
+// the checks of a design point: every load asked for state.range(0) times in
+// a row, the 64 loads in turn (more than the 16 kept calls, so a load's first
+// call is always searched).  1 gives the cost of the comparisons on calls
+// that all miss.  The answers of both must agree bit for bit.  Counters:
+// microseconds per call of both and their ratio (new / reference).
+template <class Search>
+void time_kept(benchmark::State& state, Search search)
+{
+    const Setup& st = setup();
+    const int repeats = static_cast<int>(state.range(0));
+    const size_t calls = st.loads.size() * static_cast<size_t>(repeats);
+    std::vector<double> mine(4 * calls), ref(4 * calls);
+    double tNew = 0.0, tRef = 0.0;
+    bool same = true;
+    Reset_Solved_States();
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        double* out = mine.data();
+        for (const Load& l : st.loads)
+            for (int k = 0; k < repeats; ++k, out += 4) search(l, out);
+        auto t1 = std::chrono::steady_clock::now();
+        out = ref.data();
+        for (const Load& l : st.loads)
+            for (int k = 0; k < repeats; ++k, out += 4) {
+                Reset_Solved_States();
+                search(l, out);
+            }
+        auto t2 = std::chrono::steady_clock::now();
+        tNew += seconds(t0, t1);
+        tRef += seconds(t1, t2);
+        state.SetIterationTime(seconds(t0, t1));
+        same = same && std::memcmp(mine.data(), ref.data(), mine.size() * sizeof(double)) == 0;
+    }
+    if (!same) state.SkipWithError("the kept results differ from the searches");
+    const double all = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * static_cast<double>(calls);
+    state.counters["new_us"] = 1e6 * tNew / all;
+    state.counters["reference_us"] = 1e6 * tRef / all;
+    state.counters["ratio"] = tRef > 0.0 ? tNew / tRef : 0.0;
+}
+
+void BM_StrainStateKept(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_kept(state, [&](const Load& l, double* out) {
+        out[0] = Calc_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &out[1], &out[2]);
+        out[3] = 0.0;
+    });
+}
+
+void BM_FailureStateKept(benchmark::State& state)
+{
+    const Setup& st = setup();
+    time_kept(state, [&](const Load& l, double* out) {
+        out[0] = Iterate_Dehnungszustand(&st.ctx, st.areas, st.depths, 2, l.N, l.M, 0, &out[1], &out[2], &out[3]);
     });
 }
 
@@ -123,5 +191,7 @@ void BM_StrainState(benchmark::State& state)
 
 BENCHMARK(BM_FailureState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_StrainState)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_StrainStateKept)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_FailureStateKept)->Arg(1)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 BENCHMARK_MAIN();

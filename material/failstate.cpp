@@ -8,6 +8,7 @@
 
 #include "base/numtools.h"
 #include "material/solve1d.h"
+#include "material/solvedstates.h"
 #include "material/stripforce.h"
 
 namespace {
@@ -492,11 +493,21 @@ int Iterate_Dehnungszustand(const SectionContext* ctx, const double* areas, cons
     double l = 0.0, top = 0.0, bottom = 0.0;
     int status;
     if (!areas || !depths || count < 0) count = 0;
+    int layers = Solved_Layer_Count(areas, depths, count);
+    SolvedStates& kept = Solved_Failure_States();
+    uint64_t context = 0;
+    const SolvedState* e = nullptr;
     if (N > -kSmall && N < kSmall && M > -kSmall && M < kSmall) {
         l = 1e100;
         status = 0;
     } else if (!ctx) {
         status = 1;
+    } else if (layers >= 0 &&
+               (e = Find_Solved_State(kept, ctx, areas, depths, layers, N, M, lawFlag, &context)) != nullptr) {
+        status = e->status;
+        l = e->values[0];
+        top = e->values[1];
+        bottom = e->values[2];
     } else {
         double sum = 0.0;
         for (int i = 0; i < count; ++i) sum += std::fabs(areas[i]);
@@ -512,6 +523,7 @@ int Iterate_Dehnungszustand(const SectionContext* ctx, const double* areas, cons
             status = walk_boundary(s, tol, minStep, layersPresent, l, top, bottom);
         }
         if (status != 0) l = top = bottom = 0.0;
+        if (layers >= 0) Keep_Solved_State(kept, context, areas, depths, layers, N, M, lawFlag, status, l, top, bottom);
     }
     if (lambda) *lambda = l;
     if (epsTop) *epsTop = top;

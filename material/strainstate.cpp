@@ -8,6 +8,7 @@
 
 #include "base/numtools.h"
 #include "material/failstate.h"
+#include "material/solvedstates.h"
 #include "material/stripforce.h"
 
 namespace {
@@ -366,6 +367,24 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
 int Calc_Dehnungszustand(const SectionContext* ctx, const double* areas, const double* depths, int count,
                          double N, double M, int lawFlag, double* epsTop, double* epsBottom)
 {
-    return Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, count, N, M, lawFlag, epsTop,
-                                       epsBottom);
+    int layers = Solved_Layer_Count(areas, depths, count);
+    if (!ctx || layers < 0)
+        return Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, count, N, M, lawFlag,
+                                           epsTop, epsBottom);
+    SolvedStates& kept = Solved_Strain_States();
+    uint64_t context;
+    double top, bottom;
+    int status;
+    if (const SolvedState* e = Find_Solved_State(kept, ctx, areas, depths, layers, N, M, lawFlag, &context)) {
+        status = e->status;
+        top = e->values[0];
+        bottom = e->values[1];
+    } else {
+        status = Calc_Dehnungszustand_Loeser(Powell_Solve_Differences, ctx, areas, depths, layers, N, M, lawFlag,
+                                             &top, &bottom);
+        Keep_Solved_State(kept, context, areas, depths, layers, N, M, lawFlag, status, top, bottom, 0.0);
+    }
+    if (epsTop) *epsTop = top;
+    if (epsBottom) *epsBottom = bottom;
+    return status;
 }

@@ -15,6 +15,9 @@ const int STRAIN_SEARCH_ALL_BRACKETS = 0x10000;
 // more than 0.1 % (the section cannot carry N and M).  Both outputs are
 // always written.  count layers (areas m², depths m); lawFlag as in
 // Calc_Schnittgroessen_Dehnung.
+// A call whose arguments equal those of a recent call bit for bit (the whole
+// context included) answers that call's result without a solve
+// (material/solvedstates.h).
 int Calc_Dehnungszustand(const SectionContext* ctx, const double* areas, const double* depths, int count,
                          double N, double M, int lawFlag, double* epsTop, double* epsBottom);
 

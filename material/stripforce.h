@@ -13,7 +13,8 @@ double Strain_On_Line(double z1, double e1, double z2, double e2, double z);
 // is compressed, (epsC2/epsCu) h when the bottom is; epsCu = 0 puts it at the
 // compressed edge.
 double Pivot_Depth(const SectionContext* ctx, bool topCompressed);
-// Parabola a (1 - (1 - eta)^b), the power 0 for a non-positive base.
+// Parabola a (1 - (1 - eta)^b), the power 0 for a non-positive base; the
+// powers 2 and 1 by a product and the base itself.
 double Calc_Parabel(double a, double b, double eta);
 // Nonlinear law a eta (b - eta)/(eta (b - 2) + 1).
 double Calc_Sargin(double a, double b, double eta);

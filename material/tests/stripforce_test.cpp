@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "material/matsetup.h"
@@ -212,6 +213,33 @@ TEST(StripLaws, ConcreteAndSteel)
     sub.subtractConcrete = 1;
     EXPECT_NEAR(Calc_Stahlspannung(&sub, &cl, -0.001), -210000.0 + 13125.0, 1e-9);
     EXPECT_NEAR(Calc_Stahlspannung(&sub, nullptr, -0.001), -210000.0, 1e-9);
+}
+
+// The exponent 1 (the linear-elastic law of the stress checks) takes the
+// base itself instead of pow(base, 1): bit for bit the same on 10^7 strain
+// ratios spread over (0, 1) in value and in exponent, and at the edges.
+TEST(StripLaws, LinearParabolaIsThePowerFormBitForBit)
+{
+    volatile double one = 1.0;  // no folding of pow(x, 1) by the compiler
+    std::mt19937_64 random(81);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::uniform_int_distribution<int> binade(1, 60);
+    auto power_form = [&](double a, double eta) {
+        double base = 1.0 - eta;
+        return a * (1.0 - (base <= 0.0 ? 0.0 : std::pow(base, one)));
+    };
+    long long differ = 0;
+    auto compare = [&](double a, double eta) {
+        double x = Calc_Parabel(a, 1.0, eta), y = power_form(a, eta);
+        if (std::memcmp(&x, &y, sizeof x) != 0) ++differ;
+    };
+    for (double eta : {0.0, 0.5, 0.75, 1.0 - 0x1p-53, 0x1p-53, 1.0, 1.5, -0.0, 0x1p-1074})
+        for (double a : {-17500.0, 2900.0, 1.0}) compare(a, eta);
+    for (int i = 0; i < 10000000; ++i) {
+        double eta = i % 2 ? uniform(random) : 1.0 - std::ldexp(uniform(random), -binade(random));
+        compare(i % 3 ? -17500.0 : -uniform(random) * 1e5, eta);
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(StripResultants, RectangleByHand)
