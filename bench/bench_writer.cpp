@@ -1,22 +1,31 @@
-// Benchmark of the document writer against the C library's fprintf in the
-// same run: the lines the design documents write most (a row of a
-// combination table, "%8.2f" / "%9.2f" of ten values; a text line of the
-// section echo with "%s" and "%.1f"/"%.2f"; a value row of ten " %.5le"),
-// 20,000 lines each, to /dev/null through the same stdio stream.
-// Counters: `lean_vs_printf` = lean time / fprintf time (below 1: faster),
-// `same_bytes` = 1 when both forms gave the same bytes for every line
-// (checked on strings, untimed). A second benchmark writes the lines into a
-// scratch file with stdio's buffer and with the project files' 64 KB buffer:
-// `large_vs_stdio`.
+// Benchmark of the document writer against the C library's fprintf and
+// against the writer's former form (bench/numfmt_reference.cpp) in the same
+// run: the lines the design documents write most (a row of a combination
+// table, "%8.2f" / "%9.2f" of ten values; a text line of the section echo
+// with "%s" and "%.1f"/"%.2f"; a value row of ten " %.5le"), 20,000 lines
+// each, to /dev/null through the same stdio stream.
+// Counters: `lean_vs_printf` = lean time / fprintf time, `lean_vs_former` =
+// lean time / the former lean writer's time (below 1: faster), `same_bytes`
+// = 1 when all three forms gave the same bytes for every line (checked on
+// strings, untimed).
+// BM_ValueForms times the single conversions of the value rows on 10^6
+// values (" %.5e" of the viewer rows, E13.5 digits, "%9.2f" of the tables):
+// `exp_vs_former`, `exp_vs_printf`, `fixed_vs_former`, `fixed_vs_printf`.
+// A further benchmark writes the lines into a scratch file with stdio's
+// buffer and with the project files' 64 KB buffer: `large_vs_stdio`.
 #include "base/numfmt.h"
 #include "base/projfile.h"
+
+#include "numfmt_reference.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,7 +62,9 @@ void write_all(Print print, FILE *f, const std::vector<Line> &in)
     }
 }
 
-std::string formatted(int (*print)(std::string &, const char *, ...), const std::vector<Line> &in)
+using Into = int (*)(std::string &, const char *, ...);
+
+std::string formatted(Into print, const std::vector<Line> &in)
 {
     std::string s;
     write_all([&](FILE *, const char *fmt, auto... a) { print(s, fmt, a...); }, nullptr, in);
@@ -80,13 +91,31 @@ int lean_into(std::string &s, const char *fmt, ...)
     return n;
 }
 
-double seconds_of(bool lean, FILE *f, const std::vector<Line> &in)
+int former_into(std::string &s, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = numfmt_ref::Format_Print(s, fmt, ap);
+    va_end(ap);
+    return n;
+}
+
+enum class Form { printf, lean, former };
+
+double seconds_of(Form form, FILE *f, const std::vector<Line> &in)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    if (lean)
+    switch (form) {
+    case Form::lean:
         write_all([](FILE *g, const char *fmt, auto... a) { Lean_Fprintf(g, fmt, a...); }, f, in);
-    else
+        break;
+    case Form::former:
+        write_all([](FILE *g, const char *fmt, auto... a) { numfmt_ref::Lean_Fprintf(g, fmt, a...); }, f, in);
+        break;
+    case Form::printf:
         write_all([](FILE *g, const char *fmt, auto... a) { std::fprintf(g, fmt, a...); }, f, in);
+        break;
+    }
     std::fflush(f);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -99,16 +128,105 @@ void BM_DocumentLines(benchmark::State &state)
         state.SkipWithError("no /dev/null");
         return;
     }
-    double lean = 0, libc = 0;
+    double lean = 0, libc = 0, former = 0;
     for (auto _ : state) {
-        libc += seconds_of(false, f, in);
-        lean += seconds_of(true, f, in);
+        libc += seconds_of(Form::printf, f, in);
+        former += seconds_of(Form::former, f, in);
+        lean += seconds_of(Form::lean, f, in);
     }
     std::fclose(f);
+    const double per_line = 1e9 / double(state.iterations()) / (3.0 * kLines);
     state.counters["lean_vs_printf"] = libc > 0 ? lean / libc : 0.0;
-    state.counters["lean_ns_line"] = lean / double(state.iterations()) / (3.0 * kLines) * 1e9;
-    state.counters["printf_ns_line"] = libc / double(state.iterations()) / (3.0 * kLines) * 1e9;
-    state.counters["same_bytes"] = formatted(lean_into, in) == formatted(libc_into, in) ? 1.0 : 0.0;
+    state.counters["lean_vs_former"] = former > 0 ? lean / former : 0.0;
+    state.counters["lean_ns_line"] = lean * per_line;
+    state.counters["former_ns_line"] = former * per_line;
+    state.counters["printf_ns_line"] = libc * per_line;
+    const std::string expected = formatted(libc_into, in);
+    state.counters["same_bytes"] = formatted(lean_into, in) == expected && formatted(former_into, in) == expected;
+}
+
+// ---- Single conversions of the value rows -------------------------------------------------
+
+// Values as the rows hold them: forces, moments and reinforcement of a few
+// decades around 1, with zeros and a few very small and large ones.
+std::vector<double> row_values(int n)
+{
+    std::mt19937_64 rng(4711);
+    std::uniform_real_distribution<double> mant(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-4, 5);
+    std::vector<double> v(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double x = mant(rng) * std::pow(10.0, exponent(rng));
+        if (i % 17 == 0)
+            x = 0.0;
+        else if (i % 53 == 0)
+            x *= 1e-20;
+        if (rng() & 1)
+            x = -x;
+        v[size_t(i)] = x;
+    }
+    return v;
+}
+
+template <typename F>
+double timed(F f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ValueForms(benchmark::State &state)
+{
+    const std::vector<double> v = row_values(1000000);
+    double exp_new = 0, exp_old = 0, exp_libc = 0, fix_new = 0, fix_old = 0, fix_libc = 0;
+    size_t sink = 0;
+    for (auto _ : state) {
+        exp_libc += timed([&] {
+            char b[64];
+            for (double x : v)
+                sink += size_t(std::snprintf(b, sizeof b, "%.5e", x));
+        });
+        exp_old += timed([&] {
+            char b[40];
+            for (double x : v)
+                sink += size_t(numfmt_ref::Format_Exponential(x, 5, b));
+        });
+        exp_new += timed([&] {
+            char b[40];
+            for (double x : v)
+                sink += size_t(Format_Exponential(x, 5, b));
+        });
+        fix_libc += timed([&] {
+            char b[64];
+            for (double x : v)
+                sink += size_t(std::snprintf(b, sizeof b, "%9.2f", x));
+        });
+        fix_old += timed([&] {
+            std::string s;
+            for (double x : v) {
+                s.clear();
+                numfmt_ref::Format_Fixed(x, 2, s);
+                sink += s.size();
+            }
+        });
+        fix_new += timed([&] {
+            Text_Buffer t;
+            for (double x : v) {
+                t.clear();
+                t.print("%9.2f", x);
+                sink += t.size();
+            }
+        });
+    }
+    benchmark::DoNotOptimize(sink);
+    const double per = 1e9 / double(state.iterations()) / double(v.size());
+    state.counters["exp_vs_former"] = exp_new / exp_old;
+    state.counters["exp_vs_printf"] = exp_new / exp_libc;
+    state.counters["exp_ns"] = exp_new * per;
+    state.counters["fixed_vs_former"] = fix_new / fix_old;
+    state.counters["fixed_vs_printf"] = fix_new / fix_libc;
+    state.counters["fixed_ns"] = fix_new * per;
 }
 
 // The same lines into a scratch file (written, so the system calls count):
@@ -151,6 +269,7 @@ void BM_DocumentFile(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ValueForms)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DocumentFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
