@@ -29,6 +29,19 @@ inline void put_digits(char *end, uint64_t v, int count)
         end[-1] = char('0' + v % 10u);
 }
 
+// The same for values below 2^32 (cheaper divisions).
+inline void put_digits32(char *end, uint32_t v, int count)
+{
+    for (; count >= 2; count -= 2) {
+        const uint32_t r = v % 100u;
+        v /= 100u;
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * r, 2);
+    }
+    if (count)
+        end[-1] = char('0' + v % 10u);
+}
+
 constexpr uint64_t kPow10[13] = {1ull,           10ull,           100ull,          1000ull,         10000ull,
                                  100000ull,      1000000ull,      10000000ull,     100000000ull,    1000000000ull,
                                  10000000000ull, 100000000000ull, 1000000000000ull};
@@ -141,7 +154,7 @@ int Format_Exponential(double v, int decimals, char *out)
     if (bits >> 63)
         *p++ = '-';
     // The digits go to p[1..decimals+1]; the first moves in front of the point.
-    put_digits(p + decimals + 2, digits, decimals + 1);
+    put_digits32(p + decimals + 2, digits, decimals + 1);
     if (decimals > 0) {
         p[0] = p[1];
         p[1] = '.';
@@ -208,7 +221,7 @@ int fixed_chars(double v, int decimals, char *out)
     double frac;
     const double yd = a * double(kPow10[decimals]);
     if (yd < 1e9) {
-        q = uint64_t(yd);
+        q = uint64_t(int64_t(yd));
         frac = yd - double(q);
     } else {
         const long double y = (long double)a * (long double)kPow10[decimals];
@@ -238,11 +251,14 @@ int fixed_chars(double v, int decimals, char *out)
     if (std::signbit(v))
         *p++ = '-';
     const int n = digit_count(whole);
-    put_digits(p + n, whole, n);
+    if (whole <= UINT32_MAX)
+        put_digits32(p + n, uint32_t(whole), n);
+    else
+        put_digits(p + n, whole, n);
     p += n;
     if (decimals > 0) {
         *p = '.';
-        put_digits(p + 1 + decimals, part, decimals);
+        put_digits32(p + 1 + decimals, uint32_t(part), decimals);
         p += 1 + decimals;
     }
     return int(p - out);

@@ -9,7 +9,8 @@
 // = 1 when all three forms gave the same bytes for every line (checked on
 // strings, untimed).
 // BM_ValueForms times the single conversions of the value rows on 10^6
-// values (" %.5e" of the viewer rows, E13.5 digits, "%9.2f" of the tables):
+// values (" %.5e" of the viewer rows, "%9.2f" of the tables through the
+// lean printf into memory):
 // `exp_vs_former`, `exp_vs_printf`, `fixed_vs_former`, `fixed_vs_printf`.
 // A further benchmark writes the lines into a scratch file with stdio's
 // buffer and with the project files' 64 KB buffer: `large_vs_stdio`.
@@ -206,7 +207,7 @@ void BM_ValueForms(benchmark::State &state)
             std::string s;
             for (double x : v) {
                 s.clear();
-                numfmt_ref::Format_Fixed(x, 2, s);
+                former_into(s, "%9.2f", x);
                 sink += s.size();
             }
         });
