@@ -46,13 +46,14 @@ constexpr uint64_t kPow10[13] = {1ull,           10ull,           100ull,       
                                  100000ull,      1000000ull,      10000000ull,     100000000ull,    1000000000ull,
                                  10000000000ull, 100000000000ull, 1000000000000ull};
 
-// Decimal digits of v (1 for 0); v <= 10^12.
+constexpr double kPow10d[10] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Decimal digits of v (1 for 0): from the bit length, one compare.
 inline int digit_count(uint64_t v)
 {
-    int n = 1;
-    while (n < 13 && v >= kPow10[n])
-        ++n;
-    return n;
+    const int bits = 64 - __builtin_clzll(v | 1);
+    const int n = (bits * 1233) >> 12;   // floor(log10(2^bits)) <= digits - 1
+    return n + (n < 13 && (v | 1) >= kPow10[n] ? 1 : 0);
 }
 
 // The doubles nearest to 10^k for k = -kSpan..kSpan (0 below the smallest
@@ -198,11 +199,26 @@ int Format_Integer(long long v, char *out)
 
 namespace {
 
-// q split into q / 10^D and q % 10^D (constant divisors).
-template <int D> inline void split(uint64_t q, uint64_t &whole, uint64_t &part)
+// n bytes (at most 16) copied without a library call: two overlapping
+// moves of 8, 4 or 1 byte(s).
+inline void short_copy(char *d, const char *s, size_t n)
 {
-    whole = q / kPow10[D];
-    part = q % kPow10[D];
+    if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(d, &a, 8);
+        std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+    } else {
+        for (size_t k = 0; k < n; ++k)
+            d[k] = s[k];
+    }
 }
 
 // v as printf("%.*f", decimals, v) writes it, into out (at least 40 bytes);
@@ -212,14 +228,16 @@ template <int D> inline void split(uint64_t q, uint64_t &whole, uint64_t &part)
 // else in long double (64-bit mantissa: below 1e-7 under 1e12).  1e-6 from
 // a tie the rounding of y is that of the exact value; nearer, and beyond
 // 1e12, the C library writes.
-int fixed_chars(double v, int decimals, char *out)
+//
+// fixed_length answers the length (with q the rounded |v|·10^d) or -1;
+// fixed_emit writes the n bytes of it.
+int fixed_length(double v, int decimals, uint64_t &q)
 {
     if (decimals < 0 || decimals > 9 || !std::isfinite(v))
         return -1;
     const double a = std::fabs(v);
-    uint64_t q;
     double frac;
-    const double yd = a * double(kPow10[decimals]);
+    const double yd = a * kPow10d[decimals];
     if (yd < 1e9) {
         q = uint64_t(int64_t(yd));
         frac = yd - double(q);
@@ -234,34 +252,52 @@ int fixed_chars(double v, int decimals, char *out)
         return -1;
     if (frac > 0.5)
         ++q;
-    uint64_t whole, part;
-    switch (decimals) {
-    case 0: whole = q; part = 0; break;
-    case 1: split<1>(q, whole, part); break;
-    case 2: split<2>(q, whole, part); break;
-    case 3: split<3>(q, whole, part); break;
-    case 4: split<4>(q, whole, part); break;
-    case 5: split<5>(q, whole, part); break;
-    case 6: split<6>(q, whole, part); break;
-    case 7: split<7>(q, whole, part); break;
-    case 8: split<8>(q, whole, part); break;
-    default: split<9>(q, whole, part); break;
+    // Sign, whole digits, point and decimals.
+    const int nq = digit_count(q);
+    const int whole = nq > decimals ? nq - decimals : 1;
+    const int sign = std::signbit(v) ? 1 : 0;
+    return sign + whole + (decimals > 0 ? decimals + 1 : 0);
+}
+
+// The digits right to left straight into out; a sign, where there is one,
+// is the byte the digits leave at the front.
+void fixed_emit(char *out, uint64_t q, int decimals, int n)
+{
+    out[0] = '-';
+    char *p = out + n;
+    if (q <= UINT32_MAX) {
+        uint32_t r = uint32_t(q);
+        for (int k = 0; k < decimals; ++k) {
+            *--p = char('0' + r % 10u);
+            r /= 10u;
+        }
+        if (decimals > 0)
+            *--p = '.';
+        do {
+            *--p = char('0' + r % 10u);
+            r /= 10u;
+        } while (r != 0);
+    } else {
+        for (int k = 0; k < decimals; ++k) {
+            *--p = char('0' + q % 10u);
+            q /= 10u;
+        }
+        if (decimals > 0)
+            *--p = '.';
+        do {
+            *--p = char('0' + q % 10u);
+            q /= 10u;
+        } while (q != 0);
     }
-    char *p = out;
-    if (std::signbit(v))
-        *p++ = '-';
-    const int n = digit_count(whole);
-    if (whole <= UINT32_MAX)
-        put_digits32(p + n, uint32_t(whole), n);
-    else
-        put_digits(p + n, whole, n);
-    p += n;
-    if (decimals > 0) {
-        *p = '.';
-        put_digits32(p + 1 + decimals, uint32_t(part), decimals);
-        p += 1 + decimals;
-    }
-    return int(p - out);
+}
+
+int fixed_chars(double v, int decimals, char *out)
+{
+    uint64_t q = 0;
+    const int n = fixed_length(v, decimals, q);
+    if (n >= 0)
+        fixed_emit(out, q, decimals, n);
+    return n;
 }
 
 // The C library's bytes of one conversion of a double (format of one
@@ -361,15 +397,40 @@ bool parse(const char *p, Spec &s)
 inline void field(Text_Buffer &out, const char *s, size_t len, int width, bool left)
 {
     const size_t fill = width > 0 && size_t(width) > len ? size_t(width) - len : 0;
-    char *p = out.room(len + fill);
+    char *p = out.room(len + fill + 16);
     if (!left && fill) {
-        std::memset(p, ' ', fill);
+        if (fill <= 16)
+            std::memcpy(p, "                ", 16);   // the blanks, and more bytes the field overwrites
+        else
+            std::memset(p, ' ', fill);
         p += fill;
     }
-    std::memcpy(p, s, len);
+    if (len <= 16)
+        short_copy(p, s, len);
+    else
+        std::memcpy(p, s, len);
     if (left && fill)
         std::memset(p + len, ' ', fill);
     out.advance(len + fill);
+}
+
+// The text from p up to the next '%' or the end, copied byte by byte (the
+// pieces between conversions are short); answers where it stopped.
+inline const char *copy_text(Text_Buffer &out, const char *p)
+{
+    for (;;) {
+        char *const begin = out.room(64);
+        char *const end = begin + 64;
+        char *d = begin;
+        char c;
+        while (d != end && (c = *p) != '%' && c != '\0') {
+            *d++ = c;
+            ++p;
+        }
+        out.advance(size_t(d - begin));
+        if (d != end)
+            return p;
+    }
 }
 
 // Blanks before the bytes from `at` on, up to the width (right alignment of
@@ -530,6 +591,20 @@ int Text_Buffer::vprint(const char *format, va_list ap)
             const char *t = va_arg(aq, const char *);
             if (!t)
                 t = "(null)";
+            if (width == 0 && precision < 0) {
+                // The whole string, without a length first.
+                for (;;) {
+                    char *const begin = out.room(64);
+                    char *const end = begin + 64;
+                    char *d = begin;
+                    while (d != end && *t)
+                        *d++ = *t++;
+                    out.advance(size_t(d - begin));
+                    if (d != end)
+                        break;
+                }
+                break;
+            }
             size_t len = 0;
             if (precision >= 0)
                 while (len < size_t(precision) && t[len])
@@ -542,9 +617,23 @@ int Text_Buffer::vprint(const char *format, va_list ap)
         case 'f': case 'F': {
             const double v = va_arg(aq, double);
             const int d = precision < 0 ? 6 : precision;
-            const int n = fixed_chars(v, d, b);   // -1 for 'F' with inf/NaN too
+            uint64_t q = 0;
+            const int n = fixed_length(v, d, q);   // -1 for 'F' with inf/NaN too
             if (n >= 0) {
-                field(out, b, size_t(n), width, s.left);
+                // Written in place, after the blanks of a right-aligned field.
+                const size_t fill = width > n ? size_t(width - n) : 0;
+                char *f = out.room(size_t(n) + fill + 16);
+                if (fill && !s.left) {
+                    if (fill <= 16)
+                        std::memcpy(f, "                ", 16);
+                    else
+                        std::memset(f, ' ', fill);
+                    f += fill;
+                }
+                fixed_emit(f, q, d, n);
+                if (fill && s.left)
+                    std::memset(f + n, ' ', fill);
+                out.advance(size_t(n) + fill);
                 break;
             }
             const size_t at = out.size();
@@ -559,12 +648,22 @@ int Text_Buffer::vprint(const char *format, va_list ap)
             const double v = va_arg(aq, double);
             const int d = precision < 0 ? 6 : precision;
             if (d <= 8) {
-                const int n = Format_Exponential(v, d, b);
+                // Written in place; a right-aligned field moves it behind its blanks.
+                const size_t fill_max = width > 0 ? size_t(width) : 0;
+                char *f = out.room(fill_max + 40);
+                const int n = Format_Exponential(v, d, f);
                 if (s.conv == 'E')
                     for (int k = 0; k < n; ++k)
-                        if (b[k] >= 'a' && b[k] <= 'z')
-                            b[k] = char(b[k] - 'a' + 'A');
-                field(out, b, size_t(n), width, s.left);
+                        if (f[k] >= 'a' && f[k] <= 'z')
+                            f[k] = char(f[k] - 'a' + 'A');
+                const size_t fill = width > n ? size_t(width - n) : 0;
+                if (fill && !s.left) {
+                    std::memmove(f + fill, f, size_t(n));
+                    std::memset(f, ' ', fill);
+                } else if (fill) {
+                    std::memset(f + n, ' ', fill);
+                }
+                out.advance(size_t(n) + fill);
                 break;
             }
             const size_t at = out.size();

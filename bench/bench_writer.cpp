@@ -12,6 +12,9 @@
 // values (" %.5e" of the viewer rows, "%9.2f" of the tables through the
 // lean printf into memory):
 // `exp_vs_former`, `exp_vs_printf`, `fixed_vs_former`, `fixed_vs_printf`.
+// BM_ReportLines writes the pieces of a bending report (20,000 reports):
+// fprintf per piece, the former lean writer per piece, and the report
+// gathered in memory and written once (`lean_vs_printf`, `lean_vs_former`).
 // A further benchmark writes the lines into a scratch file with stdio's
 // buffer and with the project files' 64 KB buffer: `large_vs_stdio`.
 #include "base/numfmt.h"
@@ -230,6 +233,92 @@ void BM_ValueForms(benchmark::State &state)
     state.counters["fixed_ns"] = fix_new * per;
 }
 
+// ---- Report lines ------------------------------------------------------------------------
+
+// The lines of one bending report of a point (forces, two cases with
+// reinforcement and strains, the summary): pieces of text and "%.2f"
+// values, as the report writer puts them.
+template <typename Put>
+void report(Put put, const double *v)
+{
+    const char *P = "   ", *S = "Ed", *e = "╔", *pm = "ë";
+    put("%s%sn╬\\xx%s╬r = %.2f kN/m,  n╬\\yy%s╬r = %.2f kN/m,  n╬\\xy%s╬r = %.2f kN/m,\n", P,
+        "Bemessungsschnittgrößen:  ", S, v[0], S, v[1], S, v[2]);
+    put("%s%s(%c╬\\x%s╬r = %.2f kN/m,  %c╬\\y%s╬r  = %.2f kN/m)\n", P, "                          ", 'v', S, v[3], 'v',
+        S, v[4]);
+    put("%sBiegebemessung für Bewehrungsrichtung ...\n", P);
+    for (int c = 0; c < 2; ++c) {
+        put("%s%s", P, c ? "2: " : "1: ");
+        put("n = %.2f kN/m", v[5 + c]);
+        put(",  ");
+        put("m = %.2f kNm/m", v[6 + c]);
+        put("  %s  %sa╬\\sbo╬r = %.2f cm╬/2╬r/m,  a╬\\sbu╬r = %.2f cm╬/2╬r/m", "■", "", v[7], v[8]);
+        put("\n");
+        put("%s%sDehnungen: %s╬\\c2u╬r = %.2f%s,  %s╬\\s1u╬r = %.2f%s,  %s╬\\c1u╬r = %.2f%s\n", P, "   ", e,
+            v[9] * 1e-3, pm, e, v[1] * 1e-2, pm, e, v[2] * 1e-3, pm);
+    }
+    put("%s %s  a╬\\sb1o╬r = %.2f cm╬/2╬r/m,  a╬\\sb1u╬r = %.2f cm╬/2╬r/m,  a╬\\sb2o╬r = %.2f cm╬/2╬r/m,  "
+        "a╬\\sb2u╬r = %.2f cm╬/2╬r/m\n",
+        P, "■", v[3] * 0.01, v[4] * 0.01, v[5] * 0.01, v[6] * 0.01);
+}
+
+// A report per line of input: through the C library's fprintf per piece,
+// the former lean writer per piece, and gathered in a Text_Buffer and
+// written once per report (the report writers' form now).
+double report_seconds(Form form, FILE *f, const std::vector<Line> &in)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const Line &l : in) {
+        switch (form) {
+        case Form::printf:
+            report([f](const char *fmt, auto... a) { std::fprintf(f, fmt, a...); }, l.v);
+            break;
+        case Form::former:
+            report([f](const char *fmt, auto... a) { numfmt_ref::Lean_Fprintf(f, fmt, a...); }, l.v);
+            break;
+        case Form::lean: {
+            Text_Buffer t;
+            report([&t](const char *fmt, auto... a) { t.print(fmt, a...); }, l.v);
+            t.write(f);
+            break;
+        }
+        }
+    }
+    std::fflush(f);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_ReportLines(benchmark::State &state)
+{
+    const std::vector<Line> in = lines();
+    FILE *f = std::fopen("/dev/null", "w");
+    if (!f) {
+        state.SkipWithError("no /dev/null");
+        return;
+    }
+    double lean = 0, libc = 0, former = 0;
+    for (auto _ : state) {
+        libc += report_seconds(Form::printf, f, in);
+        former += report_seconds(Form::former, f, in);
+        lean += report_seconds(Form::lean, f, in);
+    }
+    std::fclose(f);
+    const double per = 1e9 / double(state.iterations()) / double(kLines);
+    state.counters["lean_vs_printf"] = lean / libc;
+    state.counters["lean_vs_former"] = lean / former;
+    state.counters["lean_ns_report"] = lean * per;
+    // Same bytes: the three forms into strings.
+    std::string a, b, c;
+    for (const Line &l : in) {
+        report([&](const char *fmt, auto... x) { libc_into(a, fmt, x...); }, l.v);
+        report([&](const char *fmt, auto... x) { former_into(b, fmt, x...); }, l.v);
+        Text_Buffer t;
+        report([&t](const char *fmt, auto... x) { t.print(fmt, x...); }, l.v);
+        c.append(t.data(), t.size());
+    }
+    state.counters["same_bytes"] = a == b && a == c;
+}
+
 // The same lines into a scratch file (written, so the system calls count):
 // through stdio's own buffer and through the 64 KB buffer the project files
 // get (Use_Large_Stream_Buffer), alternating in the same run.
@@ -271,6 +360,7 @@ void BM_DocumentFile(benchmark::State &state)
 
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ValueForms)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DocumentFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

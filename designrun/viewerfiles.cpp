@@ -26,7 +26,8 @@ namespace {
 struct RowCache {
     std::vector<double> values;
     std::vector<uint8_t> zero;   // column without index: " 0"
-    std::string bytes;
+    std::string bytes;   // the first `len` of them
+    size_t len = 0;
     bool breaks = false;
     bool open = false;
     bool valid = false;
@@ -75,35 +76,45 @@ void write_value(FILE *f, double v)
 // rule of the grouped, two- and four-array forms.
 void format_row(RowCache &c, int32_t n, bool breaks, bool line_open)
 {
-    std::string &out = c.bytes;
-    out.clear();
+    // At most 14 bytes a value (" -1.23456e+100"), the line feeds, and the
+    // room Format_Exponential asks for behind the last one.
+    const size_t need = size_t(n) * 15 + 34;
+    if (c.bytes.size() < need)
+        c.bytes.resize(need);
+    char *const b = c.bytes.data();
+    size_t len = 0;
     int32_t on_line = 0;
     // A value equal to the one before it (bit for bit) repeats its bytes.
-    char last[40];
-    size_t last_len = 0;
+    size_t last_at = 0, last_len = 0;
     double last_value = 0.0;
     for (int32_t k = 0; k < n; ++k) {
         if (c.zero[size_t(k)]) {
-            out.append(" 0", 2);
+            b[len] = ' ';
+            b[len + 1] = '0';
+            len += 2;
             line_open = true;
             continue;
         }
         const double v = c.values[size_t(k)];
-        if (last_len == 0 || !same_bits(v, last_value)) {
-            last[0] = ' ';
-            last_len = size_t(Format_Exponential(Clean_Viewer_Value(v), 5, last + 1)) + 1;
+        if (last_len != 0 && same_bits(v, last_value)) {
+            std::memcpy(b + len, b + last_at, last_len);
+        } else {
+            b[len] = ' ';
+            last_at = len;
+            last_len = size_t(Format_Exponential(Clean_Viewer_Value(v), 5, b + len + 1)) + 1;
             last_value = v;
         }
-        out.append(last, last_len);
+        len += last_len;
         line_open = true;
         if (breaks && ++on_line == kValuesPerLine) {
-            out.push_back('\n');
+            b[len++] = '\n';
             on_line = 0;
             line_open = false;
         }
     }
     if (line_open)
-        out.push_back('\n');
+        b[len++] = '\n';
+    c.len = len;
 }
 
 // One row's values (the source answers the value of a column) after the
@@ -136,12 +147,12 @@ void write_values(FILE *f, const char *head, size_t head_len, const ViewerColumn
         c.valid = true;
     }
     if (head_len == 0) {
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::fwrite(c.bytes.data(), 1, c.len, f);
         return;
     }
     std::string &line = g_vf.line;
     line.assign(head, head_len);
-    line += c.bytes;
+    line.append(c.bytes.data(), c.len);
     std::fwrite(line.data(), 1, line.size(), f);
 }
 
