@@ -143,7 +143,7 @@ void write_values(FILE *f, const char *head, size_t head_len, const ViewerColumn
         c.valid = false;
         c.breaks = breaks;
         c.open = line_open;
-        format_row(c, n, breaks, line_open);
+        format_row(c, int32_t(count), breaks, line_open);
         c.valid = true;
     }
     if (head_len == 0) {
