@@ -101,7 +101,13 @@ void format_row(RowCache &c, int32_t n, bool breaks, bool line_open)
         } else {
             b[len] = ' ';
             last_at = len;
-            last_len = size_t(Format_Exponential(Clean_Viewer_Value(v), 5, b + len + 1)) + 1;
+            const double clean = Clean_Viewer_Value(v);
+            if (clean == 0.0) {   // half the values of a row, often
+                std::memcpy(b + len + 1, "0.00000e+00", 11);
+                last_len = 12;
+            } else {
+                last_len = size_t(Format_Exponential(clean, 5, b + len + 1)) + 1;
+            }
             last_value = v;
         }
         len += last_len;
