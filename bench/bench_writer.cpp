@@ -15,10 +15,14 @@
 // BM_ReportLines writes the pieces of a bending report (20,000 reports):
 // fprintf per piece, the former lean writer per piece, and the report
 // gathered in memory and written once (`lean_vs_printf`, `lean_vs_former`).
+// BM_ViewerRows writes a load-collective table of the viewer (every station
+// twice) through Write_Viewer_Zeile2, the former row writer and fprintf
+// (`rows_vs_former`, `rows_vs_printf`).
 // A further benchmark writes the lines into a scratch file with stdio's
 // buffer and with the project files' 64 KB buffer: `large_vs_stdio`.
 #include "base/numfmt.h"
 #include "base/projfile.h"
+#include "designrun/viewerfiles.h"
 
 #include "numfmt_reference.h"
 
@@ -319,6 +323,142 @@ void BM_ReportLines(benchmark::State &state)
     state.counters["same_bytes"] = a == b && a == c;
 }
 
+// ---- Viewer rows -------------------------------------------------------------------------
+
+// A load-collective table of the viewer: 20,000 stations of 39 values (about
+// half of them zero, runs of equal values, the rest of a few decades), every
+// station written twice as the inner stations of a member are.
+struct ViewerTable {
+    std::vector<double> values;   // 39 per station
+    std::vector<ViewerColumn> cols;
+};
+
+ViewerTable viewer_table()
+{
+    ViewerTable t;
+    std::mt19937_64 rng(39);
+    std::uniform_real_distribution<double> u(-3.0, 3.0);
+    for (int k = 0; k < 39; ++k)
+        t.cols.push_back({0, k});
+    t.values.resize(size_t(kLines) * 39);
+    for (int i = 0; i < kLines; ++i)
+        for (int k = 0; k < 39; ++k) {
+            double v = 0.0;
+            if (k % 9 == 1 || k % 9 == 2)
+                v = 3.93;
+            else if (k % 9 >= 5)
+                v = std::pow(10.0, u(rng)) * ((rng() & 1) ? 1 : -1);
+            t.values[size_t(i) * 39 + size_t(k)] = v;
+        }
+    return t;
+}
+
+// The former row writer: header numbers, then " %.5le" of every value
+// through the former exponential form, ten to a line.
+void former_viewer_row(FILE *f, int32_t first, int32_t second, const ViewerColumn *cols, int32_t n, const double *a0)
+{
+    char h[40];
+    size_t len = 0;
+    h[len++] = ' ';
+    len += size_t(numfmt_ref::Format_Integer(first, h + len));
+    h[len++] = ' ';
+    len += size_t(numfmt_ref::Format_Integer(second, h + len));
+    std::fwrite(h, 1, len, f);
+    std::fputc('\n', f);
+    char b[4096];
+    size_t m = 0;
+    int on_line = 0;
+    bool open = false;
+    for (int32_t c = 0; c < n; ++c) {
+        b[m++] = ' ';
+        m += size_t(numfmt_ref::Format_Exponential(Clean_Viewer_Value(a0[cols[c].index]), 5, b + m));
+        open = true;
+        if (++on_line == 10) {
+            b[m++] = '\n';
+            on_line = 0;
+            open = false;
+        }
+    }
+    if (open)
+        b[m++] = '\n';
+    std::fwrite(b, 1, m, f);
+}
+
+void printf_viewer_row(FILE *f, int32_t first, int32_t second, const ViewerColumn *cols, int32_t n, const double *a0)
+{
+    std::fprintf(f, " %d %d\n", first, second);
+    int on_line = 0;
+    for (int32_t c = 0; c < n; ++c) {
+        std::fprintf(f, " %.5le", Clean_Viewer_Value(a0[cols[c].index]));
+        if (++on_line == 10) {
+            std::fputc('\n', f);
+            on_line = 0;
+        }
+    }
+    if (on_line)
+        std::fputc('\n', f);
+}
+
+template <typename Row>
+double viewer_seconds(Row row, FILE *f, const ViewerTable &t)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    int32_t r = 0;
+    for (int i = 0; i < kLines; ++i) {
+        const double *a0 = t.values.data() + size_t(i) * 39;
+        row(f, ++r, 3, t.cols.data(), 39, a0);
+        row(f, ++r, 3, t.cols.data(), 39, a0);
+    }
+    std::fflush(f);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void lean_viewer_row(FILE *f, int32_t first, int32_t second, const ViewerColumn *cols, int32_t n, const double *a0)
+{
+    Write_Viewer_Zeile2(f, first, second, cols, n, a0, nullptr);
+}
+
+std::string viewer_bytes(void (*row)(FILE *, int32_t, int32_t, const ViewerColumn *, int32_t, const double *),
+                         const ViewerTable &t)
+{
+    FILE *f = std::tmpfile();
+    if (!f)
+        return {};
+    viewer_seconds(row, f, t);
+    std::string s(size_t(std::ftell(f)), '\0');
+    std::rewind(f);
+    const size_t got = std::fread(&s[0], 1, s.size(), f);
+    s.resize(got);
+    std::fclose(f);
+    return s;
+}
+
+// `rows_vs_former` / `rows_vs_printf`: the table through Write_Viewer_Zeile2
+// against the former row writer and against fprintf per value.
+void BM_ViewerRows(benchmark::State &state)
+{
+    const ViewerTable t = viewer_table();
+    FILE *f = std::fopen("/dev/null", "w");
+    if (!f) {
+        state.SkipWithError("no /dev/null");
+        return;
+    }
+    Reset_Viewer_Files();
+    double lean = 0, libc = 0, former = 0;
+    for (auto _ : state) {
+        libc += viewer_seconds(printf_viewer_row, f, t);
+        former += viewer_seconds(former_viewer_row, f, t);
+        lean += viewer_seconds(lean_viewer_row, f, t);
+    }
+    std::fclose(f);
+    state.counters["rows_vs_former"] = lean / former;
+    state.counters["rows_vs_printf"] = lean / libc;
+    state.counters["lean_ns_row"] = lean * 1e9 / double(state.iterations()) / (2.0 * kLines);
+    const std::string expected = viewer_bytes(printf_viewer_row, t);
+    state.counters["same_bytes"] =
+        !expected.empty() && viewer_bytes(former_viewer_row, t) == expected && viewer_bytes(lean_viewer_row, t) == expected;
+}
+
 // The same lines into a scratch file (written, so the system calls count):
 // through stdio's own buffer and through the 64 KB buffer the project files
 // get (Use_Large_Stream_Buffer), alternating in the same run.
@@ -361,6 +501,7 @@ void BM_DocumentFile(benchmark::State &state)
 BENCHMARK(BM_DocumentLines)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ValueForms)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ViewerRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DocumentFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
