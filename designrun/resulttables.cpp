@@ -146,10 +146,11 @@ int kombination_zeile(FILE *f, Text_Buffer &row, int32_t node, const MemberTable
         }
         float from = 0, to = 0;
         Unterstreichung(node, state->groups, value, &from, &to);
-        char markup[48];
-        std::snprintf(markup, sizeof markup, "╬{U%.1f %.1f}", double(from), double(to));
+        Text_Buffer markup;
+        markup.print("╬{U%.1f %.1f}", double(from), double(to));
+        markup.ch('\0');
         const char *name = node ? kKnotenNamen[value] : kStabNamen[value];
-        if (row.print("  %s%3s %*s ", markup, is_max ? "max" : "min", -label_width(node, value), name) < 0)
+        if (row.print("  %s%3s %*s ", markup.data(), is_max ? "max" : "min", -label_width(node, value), name) < 0)
             return 0;
     } else {
         row.text(node ? "   ----   " : "   ----  ");
