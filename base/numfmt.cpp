@@ -449,6 +449,21 @@ void pad_front(Text_Buffer &out, size_t at, int width)
     out.advance(fill);
 }
 
+// The whole string, without a length first.
+inline void copy_string(Text_Buffer &out, const char *t)
+{
+    for (;;) {
+        char *const begin = out.room(64);
+        char *const end = begin + 64;
+        char *d = begin;
+        while (d != end && *t)
+            *d++ = *t++;
+        out.advance(size_t(d - begin));
+        if (d != end)
+            return;
+    }
+}
+
 int libc_print(Text_Buffer &out, const char *format, va_list ap)
 {
     char b[512];
@@ -530,6 +545,28 @@ int Text_Buffer::vprint(const char *format, va_list ap)
             p = q;
             continue;
         }
+        // The two conversions the documents use most, "%s" and "%.Nf"
+        // without width, straight away.
+        if (p[1] == 's') {
+            const char *t = va_arg(aq, const char *);
+            copy_string(out, t ? t : "(null)");
+            p += 2;
+            continue;
+        }
+        if (p[1] == '.' && p[2] >= '0' && p[2] <= '9' && p[3] == 'f') {
+            const double v = va_arg(aq, double);
+            const int d = p[2] - '0';
+            uint64_t q = 0;
+            const int n = fixed_length(v, d, q);
+            if (n >= 0) {
+                fixed_emit(out.room(size_t(n) + 16), q, d, n);
+                out.advance(size_t(n));
+            } else {
+                libc_double(out, "%.*f", d, v);
+            }
+            p += 4;
+            continue;
+        }
         Spec s;
         if (!parse(p + 1, s)) {
             // Not ours: the whole format goes to the C library.
@@ -592,17 +629,7 @@ int Text_Buffer::vprint(const char *format, va_list ap)
             if (!t)
                 t = "(null)";
             if (width == 0 && precision < 0) {
-                // The whole string, without a length first.
-                for (;;) {
-                    char *const begin = out.room(64);
-                    char *const end = begin + 64;
-                    char *d = begin;
-                    while (d != end && *t)
-                        *d++ = *t++;
-                    out.advance(size_t(d - begin));
-                    if (d != end)
-                        break;
-                }
+                copy_string(out, t);
                 break;
             }
             size_t len = 0;
