@@ -20,12 +20,12 @@ bool Rvw_E13_5(double v, char *out)
         return true;
     }
     // Five significant digits d.dddd * 10^e; the field shows 0.ddddd * 10^(e + 1).
-    char d[5];
+    // The digits go straight to their place in the field (out[4..8]).
     int e = 0;
     uint32_t digits = 0;
     if (Significant_Digits(std::fabs(v), 5, e, digits)) {
-        for (int k = 4; k >= 0; --k) {
-            d[k] = char('0' + digits % 10u);
+        for (int k = 8; k >= 4; --k) {
+            out[k] = char('0' + digits % 10u);
             digits /= 10u;
         }
     } else {
@@ -35,20 +35,17 @@ bool Rvw_E13_5(double v, char *out)
         if (n < 10 || b[1] != '.')
             return false;
         e = std::atoi(b + 7);
-        d[0] = b[0];
-        std::memcpy(d + 1, b + 2, 4);
+        out[4] = b[0];
+        std::memcpy(out + 5, b + 2, 4);
     }
     ++e;
     if (e > 99 || e < -99)
         return false;
-    char *p = out + 1;
     if (v < 0.0)
-        *p = '-';
-    ++p;
-    *p++ = '0';
-    *p++ = '.';
-    std::memcpy(p, d, 5);
-    p += 5;
+        out[1] = '-';
+    out[2] = '0';
+    out[3] = '.';
+    char *p = out + 9;
     *p++ = 'E';
     *p++ = e < 0 ? '-' : '+';
     const int a = e < 0 ? -e : e;

@@ -2,6 +2,7 @@
 #include "designrun/detailtext.h"
 
 #include "base/kbzparam.h"
+#include "base/numfmt.h"
 #include "base/usercomment.h"
 #include "design/checkmodel.h"
 #include "design/loadcase.h"
@@ -125,7 +126,7 @@ void contents_entry(int32_t detail, int32_t kind, const char* text, const Detail
     if (!f)
         return;
     if (text[0] && Mark_NWDP_Section(detail, 0, kind))
-        std::fprintf(f, "\n#CONTENTS\n %s\n", text);
+        Lean_Fprintf(f, "\n#CONTENTS\n %s\n", text);
     if (record && record->text && record->text[0] && Mark_NWDP_Section(detail, 0, kind))
         Write_User_Comment(f, record->text);
 }
@@ -183,10 +184,10 @@ void lastkollektiv_heading(const HeadingSide& side, int32_t i, const Lastkollekt
     if (!f || !lk)
         return;
     if (lk->group)
-        std::fprintf(f, "  ╬bLastkollektiv %d, Lastkollektivgruppe %d:╬r %s\n", lk->header.id, lk->group->header.id,
+        Lean_Fprintf(f, "  ╬bLastkollektiv %d, Lastkollektivgruppe %d:╬r %s\n", lk->header.id, lk->group->header.id,
                      name_or_empty(lk->group->header.name));
     else
-        std::fprintf(f, "  ╬bLastkollektiv %d:╬r %s\n", lk->header.id, name_or_empty(lk->header.name));
+        Lean_Fprintf(f, "  ╬bLastkollektiv %d:╬r %s\n", lk->header.id, name_or_empty(lk->header.name));
 }
 
 void extremierung_heading(const HeadingSide& side, int32_t i, int32_t value, int32_t is_max, const Extremierung* e)
@@ -199,7 +200,7 @@ void extremierung_heading(const HeadingSide& side, int32_t i, int32_t value, int
     }
     FILE* f = select_stream(side, i);
     if (e->header.type & NW_TYP_GRUPPENCONTAINER) {
-        std::fprintf(f, "  ╬bLastkollektivgruppe %d:╬r", e->header.id);
+        Lean_Fprintf(f, "  ╬bLastkollektivgruppe %d:╬r", e->header.id);
     } else if (e->parent) {
         // "2/1": the numbers of the parents joined by slashes; room for each
         // level's number, slash and sign, however deep the input nests them.
@@ -208,18 +209,18 @@ void extremierung_heading(const HeadingSide& side, int32_t i, int32_t value, int
             ++levels;
         std::vector<char> number(levels * 13 + 1);
         Format_Extremierung_Nummer(number.data(), e);
-        std::fprintf(f, "  ╬bExtremierung %s:╬r", number.data());
+        Lean_Fprintf(f, "  ╬bExtremierung %s:╬r", number.data());
     } else {
-        std::fprintf(f, "  ╬bExtremierung %d:╬r", e->header.id);
+        Lean_Fprintf(f, "  ╬bExtremierung %d:╬r", e->header.id);
     }
-    std::fprintf(f, " %s %s\n", is_max ? "max" : "min", name);
+    Lean_Fprintf(f, " %s %s\n", is_max ? "max" : "min", name);
 }
 
 void free_heading(const HeadingSide& side, int32_t i, const char* text)
 {
     FILE* f = open_heading(side, i);
     if (f && text && text[0])
-        std::fprintf(f, "  ╬b%s╬r\n", text);
+        Lean_Fprintf(f, "  ╬b%s╬r\n", text);
 }
 
 int32_t select_bits(const HeadingSide& side, int32_t i, int32_t bits)

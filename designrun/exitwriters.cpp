@@ -90,15 +90,27 @@ public:
         open_ = slot_.size();
         start_ = 0;
         if (map(src)) {
-            long pos = 0;
+            // Only a line that starts with '#' can be a mark: the scan goes
+            // from one such line start to the next (a '#' after a line feed)
+            // and passes every other line untouched.
             for (size_t at = 0; at < map_bytes_;) {
+                if (map_[at] != '#') {
+                    const char* q = map_ + at;
+                    const char* const end = map_ + map_bytes_;
+                    const char* h = nullptr;
+                    while (q < end && (h = static_cast<const char*>(std::memchr(q, '#', size_t(end - q)))) &&
+                           h[-1] != '\n')
+                        q = h + 1;
+                    if (!h || q >= end)
+                        break;
+                    at = size_t(h - map_);
+                }
                 const void* nl = std::memchr(map_ + at, '\n', map_bytes_ - at);
                 const size_t n = nl ? size_t(static_cast<const char*>(nl) - (map_ + at)) + 1 : map_bytes_ - at;
-                line(map_ + at, n, pos);
-                pos += long(n);
+                line(map_ + at, n, long(at));
                 at += n;
             }
-            finish(pos);
+            finish(long(map_bytes_));
             std::clearerr(src);
             return true;
         }

@@ -96,62 +96,85 @@ bool put_stops(FILE *f, const TabStops &t)
     return true;
 }
 
-bool put_values(FILE *f, int32_t node, int32_t groups, const float *v)
+// The values of a row, appended to the row's bytes.
+bool put_values(Text_Buffer &row, int32_t node, int32_t groups, const float *v)
 {
     if (groups & TAB_VERSCHIEBUNGEN)
-        if (Lean_Fprintf(f, "%8.2f%8.2f%8.2f", double(v[0]), double(v[1]), double(v[2])) < 0)
+        if (row.print("%8.2f%8.2f%8.2f", double(v[0]), double(v[1]), double(v[2])) < 0)
             return false;
     if (groups & TAB_KRAEFTE) {
         if (node)
-            return Lean_Fprintf(f, "%9.2f%9.2f%9.2f", double(v[3]), double(v[4]), double(v[5])) >= 0;
-        if (Lean_Fprintf(f, "%9.2f%9.2f", double(v[3]), double(v[4])) < 0 ||
-            Lean_Fprintf(f, "%9.2f%9.2f%9.2f", double(v[5]), double(v[6]), double(v[7])) < 0 ||
-            Lean_Fprintf(f, "%9.2f%9.2f", double(v[8]), double(v[9])) < 0)
+            return row.print("%9.2f%9.2f%9.2f", double(v[3]), double(v[4]), double(v[5])) >= 0;
+        if (row.print("%9.2f%9.2f", double(v[3]), double(v[4])) < 0 ||
+            row.print("%9.2f%9.2f%9.2f", double(v[5]), double(v[6]), double(v[7])) < 0 ||
+            row.print("%9.2f%9.2f", double(v[8]), double(v[9])) < 0)
             return false;
     }
     return true;
 }
 
+// Each row is gathered and goes to the stream in one write.
 int lastfall_zeile(FILE *f, int32_t node, int32_t flags, int32_t number, const float *values, const char *name)
 {
     if (!f || !values)
         return 0;
-    if (Lean_Fprintf(f, " %4d ", number) < 0 || !put_values(f, node, flags, values))
+    Text_Buffer row;
+    if (row.print(" %4d ", number) < 0 || !put_values(row, node, flags, values))
         return 0;
-    if ((flags & TAB_FAKTORISIERUNG) && name && name[0] && Lean_Fprintf(f, "  %s", name) < 0)
+    if ((flags & TAB_FAKTORISIERUNG) && name && name[0] && row.print("  %s", name) < 0)
         return 0;
-    return put(f, "\n") ? 1 : 0;
+    row.ch('\n');
+    return row.write(f) >= 0 ? 1 : 0;
+}
+
+// A row after the bytes already in `row` (a heading, or none).
+int kombination_zeile(FILE *f, Text_Buffer &row, int32_t node, const MemberTableState *state, int32_t value,
+                      int32_t is_max, const float *values, const ExtrInfoCell *cell)
+{
+    if (!f || !state || !values || !(state->groups & (TAB_VERSCHIEBUNGEN | TAB_KRAEFTE | TAB_FAKTORISIERUNG))) {
+        if (f)
+            row.write(f);
+        return 0;
+    }
+    const int32_t count = node ? 6 : 10;
+    const bool plain = value < 0 || value >= count;
+    if (!plain) {
+        const int32_t need = value < 3 ? TAB_VERSCHIEBUNGEN : TAB_KRAEFTE;
+        if (!(state->groups & need)) {
+            row.write(f);
+            return 0;
+        }
+        float from = 0, to = 0;
+        Unterstreichung(node, state->groups, value, &from, &to);
+        Text_Buffer markup;
+        markup.print("╬{U%.1f %.1f}", double(from), double(to));
+        markup.ch('\0');
+        const char *name = node ? kKnotenNamen[value] : kStabNamen[value];
+        if (row.print("  %s%3s %*s ", markup.data(), is_max ? "max" : "min", -label_width(node, value), name) < 0)
+            return 0;
+    } else {
+        row.text(node ? "   ----   " : "   ----  ");
+    }
+    if (!put_values(row, node, state->groups, values))
+        return 0;
+    if ((state->groups & TAB_FAKTORISIERUNG) && cell) {
+        // The factorisation text is written by its own writer after the values.
+        if (row.write(f) < 0 ||
+            !Write_Extrinfo_Text(f, cell, 0, "  ", state->start_column,
+                                 node ? " ╬{╬R0 9.5}          ..." : " ╬{╬R0 8.5}         ...", state->width, '.',
+                                 nullptr))
+            return 0;
+        return put(f, "\n") ? 1 : 0;
+    }
+    row.ch('\n');
+    return row.write(f) >= 0 ? 1 : 0;
 }
 
 int kombination_zeile(FILE *f, int32_t node, const MemberTableState *state, int32_t value, int32_t is_max,
                       const float *values, const ExtrInfoCell *cell)
 {
-    if (!f || !state || !values || !(state->groups & (TAB_VERSCHIEBUNGEN | TAB_KRAEFTE | TAB_FAKTORISIERUNG)))
-        return 0;
-    const int32_t count = node ? 6 : 10;
-    const bool plain = value < 0 || value >= count;
-    if (!plain) {
-        const int32_t need = value < 3 ? TAB_VERSCHIEBUNGEN : TAB_KRAEFTE;
-        if (!(state->groups & need))
-            return 0;
-        float from = 0, to = 0;
-        Unterstreichung(node, state->groups, value, &from, &to);
-        char markup[48];
-        std::snprintf(markup, sizeof markup, "╬{U%.1f %.1f}", double(from), double(to));
-        const char *name = node ? kKnotenNamen[value] : kStabNamen[value];
-        if (Lean_Fprintf(f, "  %s%3s %*s ", markup, is_max ? "max" : "min", -label_width(node, value), name) < 0)
-            return 0;
-    } else if (!put(f, node ? "   ----   " : "   ----  ")) {
-        return 0;
-    }
-    if (!put_values(f, node, state->groups, values))
-        return 0;
-    if ((state->groups & TAB_FAKTORISIERUNG) && cell &&
-        !Write_Extrinfo_Text(f, cell, 0, "  ", state->start_column,
-                             node ? " ╬{╬R0 9.5}          ..." : " ╬{╬R0 8.5}         ...", state->width, '.',
-                             nullptr))
-        return 0;
-    return put(f, "\n") ? 1 : 0;
+    Text_Buffer row;
+    return kombination_zeile(f, row, node, state, value, is_max, values, cell);
 }
 
 }   // namespace
@@ -741,15 +764,18 @@ int32_t lastkollektiv_zeile(int32_t node, int32_t i, const float *values, const 
         return 0;
     FILE *f = Get_NWDP_File();
     const int32_t p = node ? global_node(i) : global_station(i);
+    // The heading (once per collective and point) and the row in one write.
+    Text_Buffer row;
     if (neue_ueberschrift(lk, p)) {
-        bool ok = Lean_Fprintf(f, " ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
+        bool ok = row.print(" ╬{╬R0xf00} ╬bLastkollektiv %d", lk->header.id) >= 0;
         if (ok && lk->header.name && lk->header.name[0])
-            ok = Lean_Fprintf(f, ": %s", lk->header.name) >= 0;
-        if (!ok || !put(f, "╬r\n"))
+            ok = row.print(": %s", lk->header.name) >= 0;
+        if (!ok)
             return 0;
+        row.text("╬r\n");
         merke_ueberschrift(lk, p);
     }
-    return kombination_zeile(f, node, node ? &g_state.knoten : &g_state.stab, -1, 0, values, cell);
+    return kombination_zeile(f, row, node, node ? &g_state.knoten : &g_state.stab, -1, 0, values, cell);
 }
 
 // Titled row of an extremized value (0 to 9 at a member, 0 to 5 at a node).

@@ -13,10 +13,25 @@
 #include "designrun/progress.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The bytes of the last value row (without its header) and the values they
+// were made of: a station written twice, and rows that repeat, are
+// formatted once.
+struct RowCache {
+    std::vector<double> values;
+    std::vector<uint8_t> zero;   // column without index: " 0"
+    std::string bytes;   // the first `len` of them
+    size_t len = 0;
+    bool breaks = false;
+    bool open = false;
+    bool valid = false;
+};
 
 struct ViewerFileState {
     ViewerColumnSettings settings = {};
@@ -26,6 +41,8 @@ struct ViewerFileState {
     std::vector<int32_t> rows_before;
     uint32_t rows_generation = 0;
     bool rows_valid = false;
+    RowCache row;
+    std::string line;   // header and values of the row being written
 };
 ViewerFileState g_vf;
 
@@ -44,88 +61,115 @@ int32_t id_of(const void *object)
 
 const char *or_blank(const char *s) { return s && *s ? s : " "; }
 
-// A row's bytes gathered and handed to the stream in few writes.
-class RowOut {
-public:
-    explicit RowOut(FILE *f) : f_(f) {}
-    ~RowOut() { flush(); }
-    RowOut(const RowOut &) = delete;
-    RowOut &operator=(const RowOut &) = delete;
-    void text(const char *s, size_t k)
-    {
-        room(k);
-        std::memcpy(b_ + n_, s, k);
-        n_ += k;
-    }
-    void ch(char c)
-    {
-        room(1);
-        b_[n_++] = c;
-    }
-    // " %.5le" of the cleaned value, without the C library's formatted output.
-    void value(double v)
-    {
-        room(40);
-        b_[n_++] = ' ';
-        n_ += size_t(Format_Exponential(Clean_Viewer_Value(v), 5, b_ + n_));
-    }
-
-private:
-    void room(size_t k)
-    {
-        if (n_ + k > sizeof b_)
-            flush();
-    }
-    void flush()
-    {
-        if (n_)
-            std::fwrite(b_, 1, n_, f_);
-        n_ = 0;
-    }
-    FILE *f_;
-    char b_[4096];
-    size_t n_ = 0;
-};
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void write_value(FILE *f, double v)
 {
-    RowOut out(f);
-    out.value(v);
+    // " %.5le" of the cleaned value, without the C library's formatted output.
+    char b[40];
+    b[0] = ' ';
+    const int n = Format_Exponential(Clean_Viewer_Value(v), 5, b + 1);
+    std::fwrite(b, 1, size_t(n) + 1, f);
 }
 
-// One row's values with the line-break rule of the grouped, two- and
-// four-array forms: the source answers the value of a column.
-template <typename Source>
-void write_values(FILE *f, const ViewerColumn *cols, int32_t n, bool breaks, bool line_open, Source source)
+// The value bytes of a row from the cached values, with the line-break
+// rule of the grouped, two- and four-array forms.
+void format_row(RowCache &c, int32_t n, bool breaks, bool line_open)
 {
-    RowOut out(f);
+    // At most 14 bytes a value (" -1.23456e+100"), the line feeds, and the
+    // room Format_Exponential asks for behind the last one.
+    const size_t need = size_t(n) * 15 + 34;
+    if (c.bytes.size() < need)
+        c.bytes.resize(need);
+    char *const b = c.bytes.data();
+    size_t len = 0;
     int32_t on_line = 0;
-    for (int32_t c = 0; c < n; ++c) {
-        if (cols[c].index < 0) {
-            out.text(" 0", 2);
+    // A value equal to the one before it (bit for bit) repeats its bytes.
+    size_t last_at = 0, last_len = 0;
+    double last_value = 0.0;
+    for (int32_t k = 0; k < n; ++k) {
+        if (c.zero[size_t(k)]) {
+            b[len] = ' ';
+            b[len + 1] = '0';
+            len += 2;
             line_open = true;
             continue;
         }
-        out.value(source(cols[c]));
+        const double v = c.values[size_t(k)];
+        if (last_len != 0 && same_bits(v, last_value)) {
+            std::memcpy(b + len, b + last_at, last_len);
+        } else {
+            b[len] = ' ';
+            last_at = len;
+            const double clean = Clean_Viewer_Value(v);
+            if (clean == 0.0) {   // half the values of a row, often
+                std::memcpy(b + len + 1, "0.00000e+00", 11);
+                last_len = 12;
+            } else {
+                last_len = size_t(Format_Exponential(clean, 5, b + len + 1)) + 1;
+            }
+            last_value = v;
+        }
+        len += last_len;
         line_open = true;
         if (breaks && ++on_line == kValuesPerLine) {
-            out.ch('\n');
+            b[len++] = '\n';
             on_line = 0;
             line_open = false;
         }
     }
     if (line_open)
-        out.ch('\n');
+        b[len++] = '\n';
+    c.len = len;
 }
 
-// The header per the switches; answers whether the line stays open (no line
-// feed written after header numbers).
-bool write_header(FILE *f, int32_t first, int32_t second, int32_t count)
+// One row's values (the source answers the value of a column) after the
+// header bytes, in one write.  The values are taken first; the bytes are
+// made again only when they differ from the last row's.
+template <typename Source>
+void write_values(FILE *f, const char *head, size_t head_len, const ViewerColumn *cols, int32_t n, bool breaks,
+                  bool line_open, Source source)
+{
+    RowCache &c = g_vf.row;
+    const size_t count = n > 0 ? size_t(n) : 0;
+    bool same = c.valid && c.breaks == breaks && c.open == line_open && c.values.size() == count;
+    if (!same) {
+        c.values.resize(count);
+        c.zero.resize(count);
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const uint8_t zero = cols[k].index < 0 ? 1 : 0;
+        const double v = zero ? 0.0 : source(cols[k]);
+        if (same && (c.zero[k] != zero || !same_bits(c.values[k], v)))
+            same = false;
+        c.zero[k] = zero;
+        c.values[k] = v;
+    }
+    if (!same) {
+        c.valid = false;
+        c.breaks = breaks;
+        c.open = line_open;
+        format_row(c, int32_t(count), breaks, line_open);
+        c.valid = true;
+    }
+    if (head_len == 0) {
+        std::fwrite(c.bytes.data(), 1, c.len, f);
+        return;
+    }
+    std::string &line = g_vf.line;
+    line.assign(head, head_len);
+    line.append(c.bytes.data(), c.len);
+    std::fwrite(line.data(), 1, line.size(), f);
+}
+
+// The header per the switches into b (at least 40 bytes): answers its
+// length; `open` tells whether the line stays open (no line feed after the
+// header numbers).
+size_t row_header(char *b, int32_t first, int32_t second, int32_t count, bool &open)
 {
     const int32_t sw = g_vf.row_header;
     // " %d" for each number of the header, without the C library's
     // formatted output.
-    char b[40];
     size_t len = 0;
     auto number = [&](int32_t v) {
         b[len++] = ' ';
@@ -137,13 +181,25 @@ bool write_header(FILE *f, int32_t first, int32_t second, int32_t count)
         number(first);
     if (sw & VIEWER_ROW_SECOND)
         number(second);
+    open = false;
     if (len == 0)
-        return false;
-    std::fwrite(b, 1, len, f);
+        return 0;
     if (sw & VIEWER_ROW_FLAT)
-        return true;
-    std::fputc('\n', f);
-    return false;
+        open = true;
+    else
+        b[len++] = '\n';
+    return len;
+}
+
+// The header alone, written; answers whether the line stays open.
+bool write_header(FILE *f, int32_t first, int32_t second, int32_t count)
+{
+    char b[40];
+    bool open = false;
+    const size_t len = row_header(b, first, second, count, open);
+    if (len)
+        std::fwrite(b, 1, len, f);
+    return open;
 }
 
 void build_rows_before()
@@ -259,7 +315,7 @@ void Write_Viewer_Zeile_Gruppiert(FILE *f, const ViewerColumn *cols, int32_t n, 
 {
     if (!f)
         return;
-    write_values(f, cols, n, true, false, [&](ViewerColumn c) {
+    write_values(f, nullptr, 0, cols, n, true, false, [&](ViewerColumn c) {
         if (c.kind == 2 && a1)
             return a1[int64_t(c.index) * s1];
         if (c.kind == 3 && a2)
@@ -288,8 +344,10 @@ void Write_Viewer_Zeile2(FILE *f, int32_t first, int32_t second, const ViewerCol
 {
     if (!f)
         return;
-    const bool open = write_header(f, first, second, n);
-    write_values(f, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open, [&](ViewerColumn c) {
+    char head[40];
+    bool open = false;
+    const size_t head_len = row_header(head, first, second, n, open);
+    write_values(f, head, head_len, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open, [&](ViewerColumn c) {
         if (c.kind == 0 && a0)
             return a0[c.index];
         if (c.kind == 1 && a1)
@@ -303,8 +361,10 @@ void Write_Viewer_Zeile4(FILE *f, int32_t first, int32_t second, const ViewerCol
 {
     if (!f)
         return;
-    const bool open = write_header(f, first, second, n);
-    write_values(f, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open,
+    char head[40];
+    bool open = false;
+    const size_t head_len = row_header(head, first, second, n, open);
+    write_values(f, head, head_len, cols, n, !(g_vf.row_header & VIEWER_ROW_FLAT), open,
                  [&](ViewerColumn c) { return Viewer_Spaltenwert(c, arrays, strides); });
 }
 

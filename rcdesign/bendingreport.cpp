@@ -223,5 +223,5 @@ int Write_Bending_Report(FILE* stream, const BendingReport& report)
         w.case_lines();
         w.summary();
     }
-    return w.ok ? 1 : 0;
+    return w.finish() ? 1 : 0;
 }

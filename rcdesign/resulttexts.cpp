@@ -175,7 +175,20 @@ int Rc_Format(char* buffer, size_t size, const char* format, ...)
         return -1;
     va_list ap;
     va_start(ap, format);
-    const int n = std::vsnprintf(buffer, size, format, ap);
+    // The C library's bytes without its formatted output; a format the lean
+    // writer refuses goes to vsnprintf as it is.
+    va_list aq;
+    va_copy(aq, ap);
+    Text_Buffer t;
+    int n = t.vprint(format, ap);
+    if (n < 0) {
+        n = std::vsnprintf(buffer, size, format, aq);
+    } else {
+        const size_t k = size_t(n) < size - 1 ? size_t(n) : size - 1;
+        std::memcpy(buffer, t.data(), k);
+        buffer[k] = '\0';
+    }
+    va_end(aq);
     va_end(ap);
     return n;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/numfmt.h"
 #include "designrun/faktortabelle.h"
 
 struct Nachweisdaten;
@@ -35,22 +36,38 @@ int Rc_Print(FILE* stream, const char* format, ...) __attribute__((format(printf
 // at the size); the length the full text has, or -1 for a missing buffer.
 int Rc_Format(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
-// Report lines written piece by piece: every put after a failed write is
-// skipped, and `ok` tells whether all of them were written.
+// Report lines written piece by piece: gathered in memory and handed to
+// the stream in one write by finish() (or at the end of the writer's
+// life); every put after a failed one is skipped, and `ok` tells, after
+// finish(), whether all of them were written.
 struct Rc_Text_Writer {
     FILE* f;
     bool ok = true;
+    Text_Buffer out;
 
     explicit Rc_Text_Writer(FILE* stream) : f(stream) {}
+    ~Rc_Text_Writer() { finish(); }
+    Rc_Text_Writer(const Rc_Text_Writer&) = delete;
+    Rc_Text_Writer& operator=(const Rc_Text_Writer&) = delete;
     template <typename... A> void put(const char* format, A... args)
     {
         if (ok)
-            ok = Rc_Print(f, format, args...) != 0;
+            ok = f && out.print(format, args...) >= 0;
     }
     void put(const char* text)
     {
         if (ok)
-            ok = Rc_Print(f, "%s", text) != 0;
+            ok = f != nullptr;
+        if (ok)
+            out.text(text ? text : "(null)");   // as "%s" writes it
+    }
+    // Writes what was gathered; false when a put or the write failed.
+    bool finish()
+    {
+        if (ok && out.size() > 0)
+            ok = out.write(f) >= 0;
+        out.clear();
+        return ok;
     }
 };
 

@@ -605,7 +605,7 @@ int Write_Shear_Report(FILE* stream, const ShearReport& report)
         w.current_shear();
     else
         w.old_shear();
-    return w.ok ? 1 : 0;
+    return w.finish() ? 1 : 0;
 }
 
 int Write_Shear_Opening(FILE* stream, const DesignPointRecord& r, bool bendingFailed)

@@ -201,3 +201,143 @@ TEST(NumFmt, LeanPrintGivesTheCLibrarysBytes)
     SAME("100%% %s%%", "sicher");
 #undef SAME
 }
+
+namespace {
+
+// Values of every kind the writers meet, by category (i % 8): random bit
+// patterns (every exponent, subnormals, inf and NaN), values of the range
+// the rows hold, values next to a tie of the last exponential digit and of
+// the last fixed digit (both sides), exact halves, floats widened to double
+// (the tables' values), random subnormals, and the edges (±0, the largest
+// and smallest, next to powers of ten).
+double any_value(std::mt19937_64 &rng, int i, int decimals)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::uniform_real_distribution<double> unit(1.0, 10.0);
+    const uint64_t bits = rng();
+    const int k = int((bits >> 8) % 61) - 30;   // decimal exponent -30..30
+    const double side = (bits & 1) ? inf : 0.0;
+    double v = 0;
+    switch (i % 8) {
+    case 0: std::memcpy(&v, &bits, sizeof v); break;
+    case 1: v = unit(rng) * std::pow(10.0, k); break;
+    case 2: {   // a tie after 1..9 significant digits
+        const int c = 1 + int((bits >> 50) % 9);
+        const double low = std::pow(10.0, c - 1);
+        v = std::nextafter((low + double((bits >> 16) % uint64_t(9 * low)) + 0.5) * std::pow(10.0, k - c + 1), side);
+        break;
+    }
+    case 3: v = std::nextafter((double((bits >> 20) % 100000000) + 0.5) / std::pow(10.0, decimals), side); break;
+    case 4: v = double((bits >> 16) % 100000) + double((bits >> 40) % 8) * 0.125; break;
+    case 5: v = double(float(unit(rng) * std::pow(10.0, k % 8))); break;
+    case 6: {
+        const uint64_t sub = (bits >> 12) >> ((bits >> 2) % 52);
+        std::memcpy(&v, &sub, sizeof v);
+        break;
+    }
+    default: {
+        const double edge[] = {0.0, std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(), std::pow(10.0, k), 1e300, 1e-300,
+                               9.5, 0.5, 999999.5};
+        v = edge[(bits >> 4) % 10];
+        if ((bits >> 3) & 1)
+            v = std::nextafter(v, side);
+        break;
+    }
+    }
+    return (bits & 2) ? -v : v;
+}
+
+} // namespace
+
+// 5·10^6 values in the exponential form at every precision the lean writer
+// takes (0..8 decimals, the viewer rows' 5 most often): the bytes of printf.
+TEST(NumFmt, ExponentialFormOnMillionsOfValues)
+{
+    std::mt19937_64 rng(2026);
+    int bad = 0;
+    for (int i = 0; i < 5000000 && bad < 10; ++i) {
+        const int d = (i / 8) % 3 == 0 ? int(rng() % 9) : 5;
+        const double v = any_value(rng, i, d);
+        char a[64], b[40];
+        const int na = std::snprintf(a, sizeof a, "%.*e", d, v), nb = Format_Exponential(v, d, b);
+        if (na != nb || std::memcmp(a, b, size_t(na)) != 0) {
+            ++bad;
+            ADD_FAILURE() << libc(v, d) << " written as " << ours(v, d);
+        }
+    }
+    EXPECT_EQ(0, bad);
+}
+
+// 5·10^6 values through the lean printf in the forms the writers use
+// (fixed with widths 8 and 9 and 0..3 decimals, left aligned, the viewer's
+// " %.5le", upper case, '*' widths), and 0..9 decimals without width.
+TEST(NumFmt, WriterFormsOnMillionsOfValues)
+{
+    const char *const forms[] = {"%.2f", "%8.2f", "%9.2f", "%.1f", "%.1lf", "%.0f", "%.3f", "%.2lf",
+                                 "%-9.2f", " %.5le", "%12.5E", "%.2f%%", "%f", "%.9f"};
+    const int nforms = int(sizeof forms / sizeof forms[0]);
+    std::mt19937_64 rng(1045);
+    int bad = 0;
+    for (int i = 0; i < 5000000 && bad < 10; ++i) {
+        const char *form = forms[(i / 8) % nforms];
+        const double v = any_value(rng, i, 2);
+        char a[512];
+        const int na = std::snprintf(a, sizeof a, form, v);
+        const std::string b = print_ours(form, v);
+        if (std::string(a, size_t(na)) != b) {
+            ++bad;
+            ADD_FAILURE() << form << ": " << a << " written as " << b;
+        }
+        if (i % 16 == 0) {
+            // Widths and decimals from the arguments, 0..9 decimals.
+            const int w = int(rng() % 20) - 5, d = int(rng() % 10);
+            const int nw = std::snprintf(a, sizeof a, "|%*.*f|%*.*e|", w, d, v, -w, d % 9, v);
+            const std::string c = print_ours("|%*.*f|%*.*e|", w, d, v, -w, d % 9, v);
+            if (std::string(a, size_t(nw)) != c) {
+                ++bad;
+                ADD_FAILURE() << a << " written as " << c;
+            }
+        }
+    }
+    EXPECT_EQ(0, bad);
+}
+
+// Text gathered past the buffer on the stack, long fields the C library
+// writes, and the one write to a stream.
+TEST(NumFmt, TextBufferGrowsAndWritesOnce)
+{
+    Text_Buffer t;
+    std::string expected;
+    const std::string word(300, 'x');
+    char b[1200];
+    for (int k = 0; k < 40; ++k) {
+        ASSERT_EQ(int(word.size()) + 10, t.print("%s|%8.2f|", word.c_str(), k * 1.25));
+        std::snprintf(b, sizeof b, "%s|%8.2f|", word.c_str(), k * 1.25);
+        expected += b;
+    }
+    // Right-aligned fields that only the C library writes, beyond its first buffer.
+    const int n = std::snprintf(b, sizeof b, "%420.12f|%-415.10e|%9.2F", 1e300, -2.5, 1e200);
+    ASSERT_EQ(n, t.print("%420.12f|%-415.10e|%9.2F", 1e300, -2.5, 1e200));
+    expected.append(b, size_t(n));
+    EXPECT_EQ(expected, std::string(t.data(), t.size()));
+
+    FILE *f = std::tmpfile();
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(int(expected.size()), t.write(f));
+    EXPECT_EQ(0u, t.size());
+    EXPECT_EQ(0, t.write(f));
+    std::rewind(f);
+    std::string back(expected.size() + 1, '\0');
+    EXPECT_EQ(expected.size(), std::fread(&back[0], 1, back.size(), f));
+    back.resize(expected.size());
+    EXPECT_EQ(expected, back);
+    std::fclose(f);
+
+    // A format the lean writer leaves to the C library appends its bytes
+    // or, when refused, nothing.
+    Text_Buffer u;
+    u.text("a");
+    EXPECT_EQ(5, u.print("%05d", 42));
+    EXPECT_EQ("a00042", std::string(u.data(), u.size()));
+}

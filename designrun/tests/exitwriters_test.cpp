@@ -166,6 +166,32 @@ TEST_F(ExitWriters, DetailDocumentInPointOrderAndExchangeFileOfNodesOnly)
     EXPECT_FALSE(fs::exists("EWNWLB.DAD"));
 }
 
+// Section text with '#' inside lines, at line starts, and lines that look
+// like marks without being the section's: copied whole, in point order.
+void detail_station_hashes(int32_t i)
+{
+    const int32_t n = Get_Stab_Detailnummer(i);
+    std::fprintf(Get_NWDP_File(), "#SHOWTABLE %d\n a # b #{x}\n#}\n#{no key}\n##\nDetail Stab %d #\n#", n, n);
+    std::fputc('\n', Get_NWDP_File());
+}
+
+TEST_F(ExitWriters, SectionTextWithHashSignsIsCopiedWhole)
+{
+    Set_Doc_Hook<DocHook_Point>(DOC_DETAIL_STATION_SECTION, detail_station_hashes);
+    syst.sdetail = {{7, 1}, {3, 5}};
+    run_batches();
+    Finish_Nachweis_Lauf();
+    const std::string doc = read_file("EWNWLB.DAD");
+    auto text = [](int n) {
+        const std::string k = std::to_string(n);
+        return "#SHOWTABLE " + k + "\n a # b #{x}\n#}\n#{no key}\n##\nDetail Stab " + k + " #\n#\n";
+    };
+    const size_t s3 = doc.find(text(3)), s7 = doc.find(text(7));
+    ASSERT_NE(s3, std::string::npos) << doc;
+    ASSERT_NE(s7, std::string::npos) << doc;
+    EXPECT_LT(s3, s7);
+}
+
 TEST_F(ExitWriters, NoExportPointNoExchangeFile)
 {
     syst.sdetail = {{1, 0}};

@@ -159,6 +159,51 @@ TEST_F(ViewerFiles, HeaderSwitchesOfThePlainAndTwoArrayRows)
     std::fclose(g);
 }
 
+// Rows of the same values as the row before (a station written twice)
+// come out whole again, under their own header; a change of one value, of a
+// column without index or of the line-break form is written as it is, and
+// equal neighbours in a row each get their field.
+TEST_F(ViewerFiles, RepeatedRowsAndValuesAreWrittenWhole)
+{
+    auto e5 = [](std::initializer_list<double> vs) {
+        std::string s;
+        char b[40];
+        for (double v : vs) {
+            std::snprintf(b, sizeof b, " %.5e", v);
+            s += b;
+        }
+        return s;
+    };
+    const double a0[] = {1.5, 1.5, -1.5, 0.0, 1.5, 2.25e-7};
+    const double a0b[] = {1.5, 1.5, -1.5, 0.0, 1.5, 2.26e-7};
+    const std::vector<ViewerColumn> c = columns(0, 6);
+    std::vector<ViewerColumn> gap = c;
+    gap[3].index = -1;
+    const std::string row = e5({1.5, 1.5, -1.5, 0.0, 1.5, 2.25e-7}) + "\n";
+    Write_Viewer_Zeile2(f, 1, 0, c.data(), 6, a0, nullptr);
+    Write_Viewer_Zeile2(f, 2, 0, c.data(), 6, a0, nullptr);
+    Write_Viewer_Zeile2(f, 3, 0, gap.data(), 6, a0, nullptr);
+    Write_Viewer_Zeile2(f, 4, 0, c.data(), 6, a0b, nullptr);
+    Write_Viewer_Zeile2(f, 5, 0, c.data(), 6, a0b, nullptr);
+    const std::string expected = " 1 0\n" + row + " 2 0\n" + row + " 3 0\n" + e5({1.5, 1.5, -1.5}) + " 0" +
+                                 e5({1.5, 2.25e-7}) + "\n 4 0\n" + e5({1.5, 1.5, -1.5, 0.0, 1.5, 2.26e-7}) +
+                                 "\n 5 0\n" + e5({1.5, 1.5, -1.5, 0.0, 1.5, 2.26e-7}) + "\n";
+    EXPECT_EQ(text(), expected);
+
+    // The same twelve values in the flat form and in the form with breaks.
+    const std::vector<ViewerColumn> many = columns(0, 12);
+    const double v[12] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+    FILE *g = std::tmpfile();
+    Viewer_Row_Header() = VIEWER_ROW_FLAT;
+    Write_Viewer_Zeile2(g, 1, 2, many.data(), 12, v, nullptr);
+    Viewer_Row_Header() = 0;
+    Write_Viewer_Zeile2(g, 1, 2, many.data(), 12, v, nullptr);
+    Viewer_Row_Header() = VIEWER_ROW_FLAT;
+    Write_Viewer_Zeile2(g, 1, 2, many.data(), 12, v, nullptr);
+    EXPECT_EQ(values_per_line(all_of(g)), (std::vector<int>{12, 10, 2, 12}));
+    std::fclose(g);
+}
+
 TEST_F(ViewerFiles, FourArrayRowsPickExtremesAndCompanions)
 {
     // One point of a block with three load-case values: row i of a half is the

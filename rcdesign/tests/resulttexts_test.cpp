@@ -324,6 +324,11 @@ TEST_F(ResultTexts, FormattingRoutinesAndSymbols)
     char buf[8];
     EXPECT_EQ(Rc_Format(buf, sizeof buf, "%s = %.2f", "as", 12.345), 10);
     EXPECT_STREQ(buf, "as = 12");
+    // Flags the lean writer leaves to the C library: the same cut and length.
+    EXPECT_EQ(Rc_Format(buf, sizeof buf, "%05.1f|%g", 2.5, 0.5), 9);
+    EXPECT_STREQ(buf, "002.5|0");
+    EXPECT_EQ(Rc_Format(buf, sizeof buf, "%d", -42), 3);
+    EXPECT_STREQ(buf, "-42");
     EXPECT_EQ(Rc_Format(nullptr, 4, "x"), -1);
     EXPECT_EQ(Rc_Print(nullptr, "x"), 0);
     EXPECT_STREQ(Rc_Symbol(0xCB), "\xCB");
