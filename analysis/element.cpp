@@ -98,9 +98,11 @@ void Rotate_Vector_To_Global(double *F, double c, double s)
 
 }  // namespace
 
-void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
+namespace {
+
+// BMATK and BMATR with the direction of the element already at hand.
+void strain_matrix(const double *geo, const Direction &d, double xi, int32_t mode, double *B)
 {
-    const Direction d = Element_Direction(geo);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     for (int k = 0; k < 24; ++k) B[k] = 0.0;
@@ -138,9 +140,8 @@ void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
     at(4, 6) = (2.0 * x - 3.0 * x2) * d.s * rho;
 }
 
-void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
+void strain_derivative(const double *geo, const Direction &d, double xi, int32_t mode, double *Bp)
 {
-    const Direction d = Element_Direction(geo);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     for (int k = 0; k < 24; ++k) Bp[k] = 0.0;
@@ -169,6 +170,18 @@ void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
     at(4, 3) = (4.0 - 6.0 * x) * d.rL * d.s * rho;
     at(4, 5) = -at(4, 2);
     at(4, 6) = (2.0 - 6.0 * x) * d.rL * d.s * rho;
+}
+
+} // namespace
+
+void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
+{
+    strain_matrix(geo, Element_Direction(geo), xi, mode, B);
+}
+
+void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
+{
+    strain_derivative(geo, Element_Direction(geo), xi, mode, Bp);
 }
 
 namespace {
@@ -240,7 +253,7 @@ void element_matrices(const double *geo, const double *blk, int32_t n, double *K
         if (!K && !temperature)
             continue;
         double B[24];
-        BMATK(geo, xi, mode2, B);
+        strain_matrix(geo, d, xi, mode2, B);
         if (temperature) {
             const double sT[4] = {NT, NT, MT, MT};
             for (int j = 0; j < 6; ++j)
@@ -299,8 +312,8 @@ void ELKRAF(const double *geo, const double *blk, const double &xi, const double
     const int32_t mode2 = 2;
 
     double B[24], Bp[24];
-    BMATK(geo, xi, mode2, B);
-    BMATR(geo, xi, mode2, Bp);
+    strain_matrix(geo, d, xi, mode2, B);
+    strain_derivative(geo, d, xi, mode2, Bp);
     double e[4] = {0.0, 0.0, 0.0, 0.0}, ep[4] = {0.0, 0.0, 0.0, 0.0};
     for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 4; ++i) {

@@ -59,36 +59,65 @@ bool Rvw_E13_5(double v, char *out)
 
 RvwFile::~RvwFile()
 {
-    if (f_)
+    if (f_) {
+        flush();
         std::fclose(f_);
+    }
 }
 
 bool RvwFile::open(const std::string &name)
 {
-    if (f_)
+    if (f_) {
+        flush();
         std::fclose(f_);
+    }
+    used_ = 0;
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
-    // Large blocks: a viewer file of a big job goes out in few writes.
-    constexpr size_t kBuffer = size_t(1) << 20;
+    // Large blocks: a viewer file of a big job goes out in few writes,
+    // collected here rather than in the stream.
     if (f_) {
         if (!buf_)
             buf_.reset(new char[kBuffer]);
-        if (std::setvbuf(f_, buf_.get(), _IOFBF, kBuffer) != 0)
+        if (std::setvbuf(f_, nullptr, _IONBF, 0) != 0)
             ok_ = false;
     }
     return ok_;
 }
 
-void RvwFile::put(const std::string &s)
+void RvwFile::flush()
 {
-    if (!f_) {
+    if (used_ == 0)
+        return;
+    if (!f_ || std::fwrite(buf_.get(), 1, used_, f_) != used_)
+        ok_ = false;
+    used_ = 0;
+}
+
+char *RvwFile::room(size_t n)
+{
+    if (used_ + n > kBuffer)
+        flush();
+    return buf_.get() + used_;
+}
+
+void RvwFile::put(const char *p, size_t n)
+{
+    if (!f_ || n == 0) {
         ok_ = false;
         return;
     }
-    if (s.empty() || std::fwrite(s.data(), 1, s.size(), f_) != s.size())
-        ok_ = false;
+    if (n > kBuffer) {
+        flush();
+        if (std::fwrite(p, 1, n, f_) != n)
+            ok_ = false;
+        return;
+    }
+    std::memcpy(room(n), p, n);
+    used_ += n;
 }
+
+void RvwFile::put(const std::string &s) { put(s.data(), s.size()); }
 
 void RvwFile::fmt(std::string_view format, std::initializer_list<fio::Item> items)
 {
@@ -106,10 +135,14 @@ void RvwFile::reals(std::string_view prefix, const double *v, int n)
         s += '\n';
         put(s);
     };
-    // The line is built in place and written in one piece.
-    char line[64 + 20 * 13 + 1];
+    // The line is built in place in the buffer.
     if (prefix.size() > 64)
         return formatted();
+    if (!f_) {
+        ok_ = false;
+        return;
+    }
+    char *line = room(prefix.size() + 20 * 13 + 1);
     size_t len = prefix.size();
     std::memcpy(line, prefix.data(), len);
     for (int k = 0; k < count; ++k) {
@@ -118,8 +151,7 @@ void RvwFile::reals(std::string_view prefix, const double *v, int n)
         len += 13;
     }
     line[len++] = '\n';
-    if (!f_ || std::fwrite(line, 1, len, f_) != len)
-        ok_ = false;
+    used_ += len;
 }
 
 void RvwFile::ints(std::initializer_list<long long> values)
@@ -155,6 +187,7 @@ bool RvwFile::close()
 {
     if (!f_)
         return false;
+    flush();
     if (std::fclose(f_) != 0)
         ok_ = false;
     f_ = nullptr;

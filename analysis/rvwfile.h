@@ -48,9 +48,15 @@ public:
 
 private:
     void put(const std::string &s);
+    void put(const char *p, size_t n);
+    // Room for n more bytes in the buffer (written out when it is full).
+    char *room(size_t n);
+    void flush();
+    // The stream is unbuffered: the lines are collected in buf_ and go out
+    // in pieces of kBuffer bytes, one write each.
+    static constexpr size_t kBuffer = size_t(1) << 20;
     std::FILE *f_ = nullptr;
-    // The stream's buffer (the C library takes the size only with a buffer of
-    // the caller's); it outlives the stream, which is closed first.
     std::unique_ptr<char[]> buf_;
+    size_t used_ = 0;
     bool ok_ = false;
 };
