@@ -4,6 +4,7 @@
 
 #include "base/numfmt.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -154,24 +155,118 @@ void RvwFile::reals(std::string_view prefix, const double *v, int n)
     used_ += len;
 }
 
+namespace {
+
+// An integer right-aligned in w columns (w <= 24), stars when it does not
+// fit: the I edit of the formatted write.
+char *int_field(long long v, int w, char *p)
+{
+    char d[24];
+    const auto r = std::to_chars(d, d + sizeof d, v);
+    const int n = int(r.ptr - d);
+    if (n > w) {
+        std::memset(p, '*', size_t(w));
+    } else {
+        std::memset(p, ' ', size_t(w - n));
+        std::memcpy(p + (w - n), d, size_t(n));
+    }
+    return p + w;
+}
+
+} // namespace
+
+void RvwFile::fields(std::string_view prefix, std::initializer_list<fio::Item> items)
+{
+    // A value the fast real field does not take, and any item that is not
+    // an integer or a real: every field through the formatted write.
+    auto formatted = [&]() {
+        std::string s(prefix);
+        for (const fio::Item &it : items)
+            s += it.kind == fio::Item::Int ? fio::format("(i6)", {it}).substr(0, 6)
+                                           : fio::format("(e13.5)", {it}).substr(0, 13);
+        s += '\n';
+        put(s);
+    };
+    if (prefix.size() > 64 || items.size() > 24)
+        return formatted();
+    if (!f_) {
+        ok_ = false;
+        return;
+    }
+    char *line = room(prefix.size() + 24 * 13 + 1);
+    char *p = line;
+    std::memcpy(p, prefix.data(), prefix.size());
+    p += prefix.size();
+    for (const fio::Item &it : items) {
+        if (it.kind == fio::Item::Int) {
+            p = int_field(it.i, 6, p);
+        } else if (it.kind == fio::Item::Real && Rvw_E13_5(it.r, p)) {
+            p += 13;
+        } else {
+            return formatted();
+        }
+    }
+    *p++ = '\n';
+    used_ += size_t(p - line);
+}
+
 void RvwFile::ints(std::initializer_list<long long> values)
 {
-    std::string s;
-    fio::Writer w(&s, "*");
-    for (long long v : values)
-        w.i(v);
-    if (w.done() != 0)
+    // List-directed: every integer right-aligned in 12 columns, a longer one
+    // behind one blank.
+    if (!f_) {
         ok_ = false;
+        return;
+    }
+    if (values.size() == 0 || values.size() > 64) {
+        std::string s;
+        fio::Writer w(&s, "*");
+        for (long long v : values)
+            w.i(v);
+        if (w.done() != 0)
+            ok_ = false;
+        put(s);
+        return;
+    }
+    char *line = room(values.size() * 24 + 1);
+    char *p = line;
+    for (long long v : values) {
+        char d[24];
+        const auto r = std::to_chars(d, d + sizeof d, v);
+        const int n = int(r.ptr - d);
+        p = n < 12 ? int_field(v, 12, p) : (*p = ' ', std::memcpy(p + 1, d, size_t(n)), p + 1 + n);
+    }
+    *p++ = '\n';
+    used_ += size_t(p - line);
+}
+
+void RvwFile::text(std::string_view t)
+{
+    // List-directed: the text behind one blank.
+    std::string s;
+    s.reserve(t.size() + 2);
+    s += ' ';
+    s += t;
+    s += '\n';
     put(s);
 }
 
-void RvwFile::text(std::string_view t) { put(fio::format("*", {t})); }
-
 void RvwFile::line(std::string_view l)
 {
-    std::string s(l);
-    s += '\n';
-    put(s);
+    if (!f_) {
+        ok_ = false;
+        return;
+    }
+    if (l.size() + 1 > kBuffer) {
+        std::string s(l);
+        s += '\n';
+        put(s);
+        return;
+    }
+    char *p = room(l.size() + 1);
+    std::memcpy(p, l.data(), l.size());
+    p[l.size()] = '\n';
+    used_ += l.size() + 1;
 }
 
 void RvwFile::name(std::string_view n)

@@ -38,6 +38,11 @@ public:
     // One record of a text prefix followed by reals in E13.5 (the form of
     // "(20e13.5)" and "(i5,' 0',20e13.5)"; at most 20 reals).
     void reals(std::string_view prefix, const double *v, int n);
+    // One record of integers in I6 and reals in E13.5 in the order of the
+    // items, behind a text prefix: the bytes fmt gives with the formats
+    // "(2I6,20e13.5)", "(2I6,4e13.5,I6,10e13.5)" or "('1 ',20e13.5)" for
+    // such items (at most 24 items, a prefix of at most 64 bytes).
+    void fields(std::string_view prefix, std::initializer_list<fio::Item> items);
     // A line as it is.
     void line(std::string_view l);
     // A name between the bytes 0xAE and 0xAF.
