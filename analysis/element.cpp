@@ -189,12 +189,10 @@ namespace {
 // ELSTIF, and with K null only its load vectors (the same operations on them).
 void element_matrices(const double *geo, const double *blk, int32_t n, double *K, double *Fp, double *FT)
 {
-    // 1. Clear the results and the local bedding matrix; direction and rigidities.
-    double Kb[36] = {0.0};
+    // 1. Clear the results; rigidities.
     if (K)
         for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int k = 0; k < 6; ++k) Fp[k] = FT[k] = 0.0;
-    const Direction d = Element_Direction(geo);
     const Rigidity m = Block_Rigidity(blk);
     const double za = geo[0], zb = geo[2];
 
@@ -223,6 +221,9 @@ void element_matrices(const double *geo, const double *blk, int32_t n, double *K
     const bool bedding = K && (kb[0] != 0.0 || kb[1] != 0.0 || kb[2] != 0.0);
     if (!K && !loads && !temperature)
         return;
+    // The local bedding matrix cleared; direction of the element.
+    double Kb[36] = {0.0};
+    const Direction d = Element_Direction(geo);
 
     // 5. Gauss integration along the element; dV = 2 pi r * L/2 * weight.
     const int32_t mode2 = 2;
@@ -302,11 +303,13 @@ void ELLOAD(const double *geo, const double *blk, const int32_t &n, double *Fp, 
     element_matrices(geo, blk, n, nullptr, Fp, FT);
 }
 
-void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S)
+namespace {
+
+// ELKRAF with the direction and the rigidities of the element at hand.
+void section_values(const double *geo, const double *blk, const Direction &d, const Rigidity &m, double xi,
+                    const double *v, double *S)
 {
     for (int k = 0; k < 6; ++k) S[k] = 0.0;
-    const Direction d = Element_Direction(geo);
-    const Rigidity m = Block_Rigidity(blk);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     const int32_t mode2 = 2;
@@ -352,6 +355,21 @@ void ELKRAF(const double *geo, const double *blk, const double &xi, const double
     const double dkt = ep[3] - d.s * rho * e[3];
     S[4] = m.Db * (ep[2] + m.nu * dkt) + (S[1] - S[3]) * d.s * rho;  // ql
     S[5] = 0.0;                                                       // qm
+}
+
+} // namespace
+
+void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S)
+{
+    section_values(geo, blk, Element_Direction(geo), Block_Rigidity(blk), xi, v, S);
+}
+
+void ELKRAF_Ends(const double *geo, const double *blk, const double *v, double *Sa, double *Sb)
+{
+    const Direction d = Element_Direction(geo);
+    const Rigidity m = Block_Rigidity(blk);
+    section_values(geo, blk, d, m, 0.0, v, Sa);
+    section_values(geo, blk, d, m, 1.0, v, Sb);
 }
 
 void STDRW(const double &d1, const double &d2, double &angle)

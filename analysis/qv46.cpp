@@ -79,9 +79,7 @@ void QV46()
                 ve[k] = dz * c + dr * sn;
                 ve[k + 1] = dr * c - dz * sn;
             }
-            const double x0 = 0.0, x1 = 1.0;
-            ELKRAF(geo, blk, x0, ve, Sa);
-            ELKRAF(geo, blk, x1, ve, Sb);
+            ELKRAF_Ends(geo, blk, ve, Sa, Sb);
             // Meridional values from the end forces. The end moment has the
             // opposite sign of the strain moment of ELKRAF. At a node on the
             // axis the ring force per unit length has no value of its own:
