@@ -117,7 +117,10 @@ void ASSEMB(int32_t &mode)
         else
             ELLOAD(geo, blk, gauss, Fe, FT);
         for (int i = 0; i < 6; ++i) Fe[i] += FT[i];
-        VGATH(LM, Fe, six, F, add);
+        // An element without loads adds only zeros, which leave F as it is
+        // (F, summed from +0, is never -0).
+        if (Fe[0] != 0.0 || Fe[1] != 0.0 || Fe[2] != 0.0 || Fe[3] != 0.0 || Fe[4] != 0.0 || Fe[5] != 0.0)
+            VGATH(LM, Fe, six, F, add);
         if (mode >= 0) {
             // Upper triangle row by row: K_e(i, j), j >= i.
             double Se[21];

@@ -101,10 +101,16 @@ void XTRNOD(double *rec, int32_t p)
 {
     const double ring = 2.0 * kPi * Xtr_Node_R(p);
     const double f = ring != 0.0 ? 1.0 / ring : 0.0;
-    double d[3], r[3];
-    for (int j = 0; j < 3; ++j) {
-        d[j] = Xtr_Node_Displacement(p, j);
-        r[j] = Xtr_Node_Residual(p, j);
+    // The values of Xtr_Node_Displacement and Xtr_Node_Residual, with the
+    // node's equations looked up once.
+    double d[3] = {0.0, 0.0, 0.0}, r[3] = {0.0, 0.0, 0.0};
+    const int32_t k = Xtr_Node_New(p);
+    if (k >= 0 && k < Xtr_Node_Count()) {
+        const double *v = WA_RP(FELD(28) + 3 * k), *w = WA_RP(FELD(24) + 3 * k);
+        for (int j = 0; j < 3; ++j) {
+            d[j] = v[j];
+            r[j] = w[j];
+        }
     }
     XTRKNR(rec, d, r, f);
 }
@@ -146,6 +152,7 @@ void QVXTR(int32_t &lf)
     // then the end of every element. The viewer file has a start and an end
     // row per element.
     std::vector<double> stations;
+    stations.reserve(size_t(FELD(42) > 0 ? FELD(42) : 0) * 2 * XTR_STATION_VALUES);
     int32_t row = 0;
     double rec[XTR_STATION_VALUES];
     for (int32_t pos : order) {

@@ -25,10 +25,16 @@ bool Rvw_E13_5(double v, char *out)
     int e = 0;
     uint32_t digits = 0;
     if (Significant_Digits(std::fabs(v), 5, e, digits)) {
-        for (int k = 4; k >= 0; --k) {
-            d[k] = char('0' + digits % 10u);
-            digits /= 10u;
-        }
+        // Five digits (10000 <= digits <= 99999): one, then two pairs.
+        static constexpr char kPairs[201] = "0001020304050607080910111213141516171819"
+                                            "2021222324252627282930313233343536373839"
+                                            "4041424344454647484950515253545556575859"
+                                            "6061626364656667686970717273747576777879"
+                                            "8081828384858687888990919293949596979899";
+        const uint32_t low4 = digits % 10000u;
+        d[0] = char('0' + digits / 10000u % 10u);
+        std::memcpy(d + 1, kPairs + 2 * (low4 / 100u), 2);
+        std::memcpy(d + 3, kPairs + 2 * (low4 % 100u), 2);
     } else {
         // Rounded from the exact binary value (ties to even).
         char b[32];
