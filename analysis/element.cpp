@@ -101,7 +101,7 @@ void Rotate_Vector_To_Global(double *F, double c, double s)
 namespace {
 
 // BMATK and BMATR with the direction of the element already at hand.
-void strain_matrix(const double *geo, const Direction &d, double xi, int32_t mode, double *B)
+[[gnu::always_inline]] inline void strain_matrix(const double *geo, const Direction &d, double xi, int32_t mode, double *B)
 {
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
@@ -140,7 +140,7 @@ void strain_matrix(const double *geo, const Direction &d, double xi, int32_t mod
     at(4, 6) = (2.0 * x - 3.0 * x2) * d.s * rho;
 }
 
-void strain_derivative(const double *geo, const Direction &d, double xi, int32_t mode, double *Bp)
+[[gnu::always_inline]] inline void strain_derivative(const double *geo, const Direction &d, double xi, int32_t mode, double *Bp)
 {
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
@@ -317,12 +317,33 @@ void section_values(const double *geo, const double *blk, const Direction &d, co
     double B[24], Bp[24];
     strain_matrix(geo, d, xi, mode2, B);
     strain_derivative(geo, d, xi, mode2, Bp);
+    // e = B v and ep = Bp v, each sum from 0 column by column like the
+    // dense product, over the entries the mode-2 matrices set: an entry
+    // they leave at 0 gives a product of +-0 with a finite v, which leaves
+    // the sum as it is (a sum that starts at +0 is never -0). A v that is not
+    // finite stops the load case (RESCHK) before any section value is used.
+    // Entry (row i, column j), both from 0, is B[4 j + i].
     double e[4] = {0.0, 0.0, 0.0, 0.0}, ep[4] = {0.0, 0.0, 0.0, 0.0};
+    e[0] += B[0] * v[0];
+    e[0] += B[12] * v[3];
     for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 4; ++i) {
-            e[i] += B[j * 4 + i] * v[j];
-            ep[i] += Bp[j * 4 + i] * v[j];
-        }
+        e[1] += B[4 * j + 1] * v[j];
+    for (int i = 2; i < 4; ++i) {
+        e[i] += B[4 + i] * v[1];
+        e[i] += B[8 + i] * v[2];
+        e[i] += B[16 + i] * v[4];
+        e[i] += B[20 + i] * v[5];
+    }
+    ep[1] += Bp[1] * v[0];
+    ep[1] += Bp[5] * v[1];
+    ep[1] += Bp[13] * v[3];
+    ep[1] += Bp[17] * v[4];
+    for (int i = 2; i < 4; ++i) {
+        ep[i] += Bp[4 + i] * v[1];
+        ep[i] += Bp[8 + i] * v[2];
+        ep[i] += Bp[16 + i] * v[4];
+        ep[i] += Bp[20 + i] * v[5];
+    }
 
     // On the axis the strain matrix has no hoop terms (they would divide by
     // r = 0), which would give a closed plate or cone a hoop strain and hoop
