@@ -118,6 +118,17 @@ void MMULT(const double *A, const double *B, double *C, const int32_t &m, const 
         for (int32_t j = 0; j < nb; ++j) {
             const double *b = B + static_cast<int64_t>(j) * l;
             double *c = C + static_cast<int64_t>(j) * m;
+            if (m == 6 && l == 6) {
+                // The element matrices: the same sums with the sizes fixed.
+                double s6[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+                for (int k = 0; k < 6; ++k) {
+                    const double bk = b[k];
+                    for (int i = 0; i < 6; ++i) s6[i] += A[k * 6 + i] * bk;
+                }
+                for (int i = 0; i < 6; ++i)
+                    c[i] = mode == 2 ? c[i] + s6[i] : mode == 4 ? c[i] - s6[i] : s6[i];
+                continue;
+            }
             double s[8];
             for (int32_t i = 0; i < m; ++i) s[i] = 0.0;
             for (int32_t k = 0; k < l; ++k) {
