@@ -79,6 +79,7 @@ bool RvwFile::open(const std::string &name)
         std::fclose(f_);
     }
     used_ = 0;
+    last_count_ = 0;
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
     // Large blocks: a viewer file of a big job goes out in few writes,
@@ -94,6 +95,7 @@ bool RvwFile::open(const std::string &name)
 
 void RvwFile::flush()
 {
+    last_count_ = 0;   // the fields of the last row leave the buffer
     if (used_ == 0)
         return;
     if (!f_ || std::fwrite(buf_.get(), 1, used_, f_) != used_)
@@ -152,11 +154,25 @@ void RvwFile::reals(std::string_view prefix, const double *v, int n)
     char *line = room(prefix.size() + 20 * 13 + 1);
     size_t len = prefix.size();
     std::memcpy(line, prefix.data(), len);
+    // A value with the bits of the one at the same place of the last row
+    // (a station end written twice, a node like its neighbour) takes that
+    // row's field, still in the buffer: the field depends on the value alone.
+    const char *last = buf_.get() + last_fields_;
+    const size_t fields = used_ + len;
     for (int k = 0; k < count; ++k) {
-        if (!Rvw_E13_5(v[k], line + len))
+        uint64_t bits;
+        std::memcpy(&bits, v + k, 8);
+        if (k < last_count_ && bits == last_bits_[k]) {
+            std::memcpy(line + len, last + 13 * k, 13);
+        } else if (!Rvw_E13_5(v[k], line + len)) {
+            last_count_ = 0;
             return formatted();
+        }
+        last_bits_[k] = bits;
         len += 13;
     }
+    last_fields_ = fields;
+    last_count_ = count;
     line[len++] = '\n';
     used_ += len;
 }

@@ -6,6 +6,7 @@
 // whether the file could be written.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -64,4 +65,9 @@ private:
     std::unique_ptr<char[]> buf_;
     size_t used_ = 0;
     bool ok_ = false;
+    // The values (their bits) of the last row of reals and the place of its
+    // fields in the buffer (last_count_ 0: none there).
+    int last_count_ = 0;
+    uint64_t last_bits_[20];
+    size_t last_fields_ = 0;
 };

@@ -872,6 +872,18 @@ TEST(RvwFormat, RecordsAgreeWithTheFormattedWrite)
         v.ints({a, 3, a});
         expected += fio::format("*", {a}) + fio::format("*", {a, 3LL, a});
     }
+    // Rows of reals that repeat values of the row before (all, some, the
+    // same value in another place, -0 after +0), around a row the engine
+    // formats.
+    const double rows[][4] = {{1.5, -2.0, 3.25e-7, 0.0}, {1.5, -2.0, 3.25e-7, 0.0}, {1.5, 7.0, 3.25e-7, -0.0},
+                              {7.0, 1.5, 1e200, 0.0},   {7.0, 1.5, 2.0, 0.0},      {7.0, 1.5, 2.0, 0.0},
+                              {nan, 1.5, 2.0, 0.0},     {nan, 1.5, 2.0, 0.0},      {1e-5, 1.5, 2.0, 9.0}};
+    for (const auto &r : rows) {
+        v.reals("    7 0", r, 4);
+        expected += "    7 0" + fio::format("(20e13.5)", {r[0], r[1], r[2], r[3]});
+        v.reals("", r + 1, 3);
+        expected += fio::format("(20e13.5)", {r[1], r[2], r[3]});
+    }
     for (const char *t : {" 0", " 0 0 0 0", "", "Text mit \x84"}) {
         v.text(t);
         expected += fio::format("*", {t});
