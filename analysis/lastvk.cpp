@@ -325,7 +325,16 @@ void LASTVK(int32_t &lf)
         for (int32_t e = 1; e <= nelem; ++e) {
             double *r = ELGET(e);
             double *b = r + (kElBlock - 1);
-            for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) b[k - 1] = 0.0;
+            // Words already +0 (most elements carry no load in a load case)
+            // are left as they are: the record's memory stays unchanged.
+            uint64_t any = 0;
+            for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) {
+                uint64_t bits;
+                std::memcpy(&bits, b + (k - 1), 8);
+                any |= bits;
+            }
+            if (any != 0)
+                for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) b[k - 1] = 0.0;
             ELPUT(e, r);
         }
         const int32_t nshells = GLOB(16);

@@ -10,6 +10,7 @@
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
 #include "analysis/vecops.h"
+#include "analysis/xbusy.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ void QV46()
     // its own nodes behind it, so the evaluation stays linear in the shells.
     RFILL(table, one, words, zero);
     std::vector<int32_t> touched;
+    // The records of the shell's elements that lie in place in the record
+    // layer's memory (null: read into the element window), for the second pass.
+    std::vector<double *> in_place;
+    const double *window = WA_RP(FELD(1));
     for (int32_t s = 1; s <= nshells; ++s) {
         int32_t e0 = 0, e1 = -1;
         Shell_Element_Range(s, e0, e1);
@@ -43,9 +48,11 @@ void QV46()
         if (e1 > nelem) e1 = nelem;
         if (e1 < e0) continue;
         touched.clear();
+        in_place.clear();
         for (int32_t e = e0; e <= e1; ++e) {
             // The record in place (or in the element window).
             double *rec = ELGET(e);
+            in_place.push_back(rec != window ? rec : nullptr);
             const int32_t *LM = reinterpret_cast<const int32_t *>(rec) + (kElIntEquations - 1);
             const double *geo = rec + kElGeometry - 1;
             const double *blk = rec + kElBlock - 1;
@@ -109,7 +116,13 @@ void QV46()
                 for (int i = 0; i < 6; ++i) row[i] /= row[6];
         }
         for (int32_t e = e0; e <= e1; ++e) {
-            double *rec = ELGET(e);
+            // A record in place is used again (the look-up of ELGET skipped,
+            // its step of the busy button kept).
+            double *rec = in_place[size_t(e - e0)];
+            if (rec)
+                BBSTEP();
+            else
+                rec = ELGET(e);
             double *Sa = rec + kElSectionA - 1;
             double *Sb = rec + kElSectionB - 1;
             const int32_t na = ElRec_Int(rec, kElIntNodeA), nb = ElRec_Int(rec, kElIntNodeB);
