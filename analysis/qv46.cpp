@@ -24,7 +24,7 @@ void QV46()
     const int32_t neq = GLOB(3);
     const int32_t nodes = neq / 3;
     const int32_t nelem = FELD(42);
-    const int32_t one = 1, six = 6, gather = 0, store = 0, sub = 4, trans = 0;
+    const int32_t one = 1;
     const double fone = 1.0, zero = 0.0;
     double *v = WA_RP(FELD(28));
     double *table = WA_RP(FELD(35));
@@ -65,11 +65,19 @@ void QV46()
             const double L = std::sqrt((zb - za) * (zb - za) + (rb - ra) * (rb - ra));
             const double c = L > 0.0 ? (zb - za) / L : 1.0;
             const double sn = L > 0.0 ? (rb - ra) / L : 0.0;
-            VGATH(LM, ve, six, v, gather);
-            // End forces f = K_e v_e - F_e (global directions, full ring).
-            double f[6], w[6];
-            MMULT(Ke, ve, f, six, one, six, store, trans, w);
-            VECOP(Fe, one, f, one, six, fone, sub);
+            // The element's displacements (VGATH), the end forces
+            // f = K_e v_e - F_e (global directions, full ring) with the sums
+            // of MMULT and the subtraction of VECOP, written out for the
+            // 6 x 6 element.
+            for (int i = 0; i < 6; ++i)
+                if (LM[i] >= 1)
+                    ve[i] = v[LM[i] - 1];
+            double f[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            for (int k = 0; k < 6; ++k) {
+                const double vk = ve[k];
+                for (int i = 0; i < 6; ++i) f[i] += Ke[k * 6 + i] * vk;
+            }
+            for (int i = 0; i < 6; ++i) f[i] -= fone * Fe[i];
             // Per unit ring length; on the axis the forces are 0.
             const double fa = ra != 0.0 ? -1.0 / (2.0 * kPi * ra) : 0.0;
             const double fb = rb != 0.0 ? 1.0 / (2.0 * kPi * rb) : 0.0;
