@@ -151,8 +151,15 @@ void QVXTR(int32_t &lf)
     // Station block: members in design order; the start of the first element,
     // then the end of every element. The viewer file has a start and an end
     // row per element.
-    std::vector<double> stations;
-    stations.reserve(size_t(FELD(42) > 0 ? FELD(42) : 0) * 2 * XTR_STATION_VALUES);
+    // The block is sized first; the station records are formed in place.
+    size_t count = 0;
+    for (int32_t pos : order) {
+        const int32_t n = Xtr_Shell(pos).elements();
+        if (n > 0)
+            count += size_t(n) + 1;
+    }
+    std::vector<double> stations(count * XTR_STATION_VALUES);
+    double *out = stations.data();
     int32_t row = 0;
     double rec[XTR_STATION_VALUES];
     for (int32_t pos : order) {
@@ -161,13 +168,14 @@ void QVXTR(int32_t &lf)
             const double *w = Xtr_Read_Element(e);
             const double *block = w + kElBlock - 1;
             const double *disp = w + kElDisplacement - 1;
-            XTRREC(rec, block, disp, w + kElSectionA - 1);
-            if (e == sh.first)
-                stations.insert(stations.end(), rec, rec + XTR_STATION_VALUES);
-            station_row(v, ++row, rec);
-            XTRREC(rec, block, disp + 3, w + kElSectionB - 1);
-            stations.insert(stations.end(), rec, rec + XTR_STATION_VALUES);
-            station_row(v, ++row, rec);
+            double *start = e == sh.first ? out : rec;
+            XTRREC(start, block, disp, w + kElSectionA - 1);
+            if (start == out)
+                out += XTR_STATION_VALUES;
+            station_row(v, ++row, start);
+            XTRREC(out, block, disp + 3, w + kElSectionB - 1);
+            station_row(v, ++row, out);
+            out += XTR_STATION_VALUES;
         }
     }
 
