@@ -12,6 +12,8 @@
 #include "analysis/j0050.h"
 #include "analysis/vecops.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kTagMatrix = 150;
@@ -115,7 +117,10 @@ void ASSEMB(int32_t &mode)
         else
             ELLOAD(geo, blk, gauss, Fe, FT);
         for (int i = 0; i < 6; ++i) Fe[i] += FT[i];
-        VGATH(LM, Fe, six, F, add);
+        // An element without loads adds only zeros, which leave F as it is
+        // (F, summed from +0, is never -0).
+        if (Fe[0] != 0.0 || Fe[1] != 0.0 || Fe[2] != 0.0 || Fe[3] != 0.0 || Fe[4] != 0.0 || Fe[5] != 0.0)
+            VGATH(LM, Fe, six, F, add);
         if (mode >= 0) {
             // Upper triangle row by row: K_e(i, j), j >= i.
             double Se[21];
@@ -127,17 +132,24 @@ void ASSEMB(int32_t &mode)
         ELPUT(e, rec);
     }
     // Prescribed support displacements: F -= K v_p with the matrix before
-    // the support conditions.
+    // the support conditions. A load case without one (v_p all 0) leaves F
+    // as it is: K v_p holds only zeros then, and F, summed from +0, is
+    // never -0, so subtracting them changes no bit of F.
     if (GLOB(22) != 0) {
         double *scratch = WA_RP(FELD(36));
         double *vp = WA_RP(FELD(29));
         const int32_t one = 1;
         const double zero = 0.0, minus = -1.0;
-        RFILL(scratch, one, neq, zero);
-        if (mode < 0) rec_read(GLOB(31), K, nwk);
+        const bool displaced = std::any_of(vp, vp + neq, [](double x) { return x != 0.0; });
+        if (displaced) {
+            RFILL(scratch, one, neq, zero);
+            if (mode < 0) rec_read(GLOB(31), K, nwk);
+        }
         dump("STUV", FELD(29));
-        SKYMV(K, vp, scratch, MAXA, neq, nwk);
-        VECOP(scratch, one, F, one, neq, minus, add);
+        if (displaced) {
+            SKYMV(K, vp, scratch, MAXA, neq, nwk);
+            VECOP(scratch, one, F, one, neq, minus, add);
+        }
         dump("STUV", FELD(28));
     }
     if (mode > 0) {

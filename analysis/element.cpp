@@ -98,9 +98,11 @@ void Rotate_Vector_To_Global(double *F, double c, double s)
 
 }  // namespace
 
-void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
+namespace {
+
+// BMATK and BMATR with the direction of the element already at hand.
+[[gnu::always_inline]] inline void strain_matrix(const double *geo, const Direction &d, double xi, int32_t mode, double *B)
 {
-    const Direction d = Element_Direction(geo);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     for (int k = 0; k < 24; ++k) B[k] = 0.0;
@@ -138,9 +140,8 @@ void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
     at(4, 6) = (2.0 * x - 3.0 * x2) * d.s * rho;
 }
 
-void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
+[[gnu::always_inline]] inline void strain_derivative(const double *geo, const Direction &d, double xi, int32_t mode, double *Bp)
 {
-    const Direction d = Element_Direction(geo);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     for (int k = 0; k < 24; ++k) Bp[k] = 0.0;
@@ -171,17 +172,27 @@ void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
     at(4, 6) = (2.0 - 6.0 * x) * d.rL * d.s * rho;
 }
 
+} // namespace
+
+void BMATK(const double *geo, const double &xi, const int32_t &mode, double *B)
+{
+    strain_matrix(geo, Element_Direction(geo), xi, mode, B);
+}
+
+void BMATR(const double *geo, const double &xi, const int32_t &mode, double *Bp)
+{
+    strain_derivative(geo, Element_Direction(geo), xi, mode, Bp);
+}
+
 namespace {
 
 // ELSTIF, and with K null only its load vectors (the same operations on them).
 void element_matrices(const double *geo, const double *blk, int32_t n, double *K, double *Fp, double *FT)
 {
-    // 1. Clear the results and the local bedding matrix; direction and rigidities.
-    double Kb[36] = {0.0};
+    // 1. Clear the results; rigidities.
     if (K)
         for (int k = 0; k < 36; ++k) K[k] = 0.0;
     for (int k = 0; k < 6; ++k) Fp[k] = FT[k] = 0.0;
-    const Direction d = Element_Direction(geo);
     const Rigidity m = Block_Rigidity(blk);
     const double za = geo[0], zb = geo[2];
 
@@ -210,6 +221,9 @@ void element_matrices(const double *geo, const double *blk, int32_t n, double *K
     const bool bedding = K && (kb[0] != 0.0 || kb[1] != 0.0 || kb[2] != 0.0);
     if (!K && !loads && !temperature)
         return;
+    // The local bedding matrix cleared; direction of the element.
+    double Kb[36] = {0.0};
+    const Direction d = Element_Direction(geo);
 
     // 5. Gauss integration along the element; dV = 2 pi r * L/2 * weight.
     const int32_t mode2 = 2;
@@ -240,7 +254,7 @@ void element_matrices(const double *geo, const double *blk, int32_t n, double *K
         if (!K && !temperature)
             continue;
         double B[24];
-        BMATK(geo, xi, mode2, B);
+        strain_matrix(geo, d, xi, mode2, B);
         if (temperature) {
             const double sT[4] = {NT, NT, MT, MT};
             for (int j = 0; j < 6; ++j)
@@ -289,24 +303,47 @@ void ELLOAD(const double *geo, const double *blk, const int32_t &n, double *Fp, 
     element_matrices(geo, blk, n, nullptr, Fp, FT);
 }
 
-void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S)
+namespace {
+
+// ELKRAF with the direction and the rigidities of the element at hand.
+void section_values(const double *geo, const double *blk, const Direction &d, const Rigidity &m, double xi,
+                    const double *v, double *S)
 {
     for (int k = 0; k < 6; ++k) S[k] = 0.0;
-    const Direction d = Element_Direction(geo);
-    const Rigidity m = Block_Rigidity(blk);
     const double r = Radius_At(geo, xi);
     const double rho = r != 0.0 ? 1.0 / r : 0.0;
     const int32_t mode2 = 2;
 
     double B[24], Bp[24];
-    BMATK(geo, xi, mode2, B);
-    BMATR(geo, xi, mode2, Bp);
+    strain_matrix(geo, d, xi, mode2, B);
+    strain_derivative(geo, d, xi, mode2, Bp);
+    // e = B v and ep = Bp v, each sum from 0 column by column like the
+    // dense product, over the entries the mode-2 matrices set: an entry
+    // they leave at 0 gives a product of +-0 with a finite v, which leaves
+    // the sum as it is (a sum that starts at +0 is never -0). A v that is not
+    // finite stops the load case (RESCHK) before any section value is used.
+    // Entry (row i, column j), both from 0, is B[4 j + i].
     double e[4] = {0.0, 0.0, 0.0, 0.0}, ep[4] = {0.0, 0.0, 0.0, 0.0};
+    e[0] += B[0] * v[0];
+    e[0] += B[12] * v[3];
     for (int j = 0; j < 6; ++j)
-        for (int i = 0; i < 4; ++i) {
-            e[i] += B[j * 4 + i] * v[j];
-            ep[i] += Bp[j * 4 + i] * v[j];
-        }
+        e[1] += B[4 * j + 1] * v[j];
+    for (int i = 2; i < 4; ++i) {
+        e[i] += B[4 + i] * v[1];
+        e[i] += B[8 + i] * v[2];
+        e[i] += B[16 + i] * v[4];
+        e[i] += B[20 + i] * v[5];
+    }
+    ep[1] += Bp[1] * v[0];
+    ep[1] += Bp[5] * v[1];
+    ep[1] += Bp[13] * v[3];
+    ep[1] += Bp[17] * v[4];
+    for (int i = 2; i < 4; ++i) {
+        ep[i] += Bp[4 + i] * v[1];
+        ep[i] += Bp[8 + i] * v[2];
+        ep[i] += Bp[16 + i] * v[4];
+        ep[i] += Bp[20 + i] * v[5];
+    }
 
     // On the axis the strain matrix has no hoop terms (they would divide by
     // r = 0), which would give a closed plate or cone a hoop strain and hoop
@@ -339,6 +376,21 @@ void ELKRAF(const double *geo, const double *blk, const double &xi, const double
     const double dkt = ep[3] - d.s * rho * e[3];
     S[4] = m.Db * (ep[2] + m.nu * dkt) + (S[1] - S[3]) * d.s * rho;  // ql
     S[5] = 0.0;                                                       // qm
+}
+
+} // namespace
+
+void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S)
+{
+    section_values(geo, blk, Element_Direction(geo), Block_Rigidity(blk), xi, v, S);
+}
+
+void ELKRAF_Ends(const double *geo, const double *blk, const double *v, double *Sa, double *Sb)
+{
+    const Direction d = Element_Direction(geo);
+    const Rigidity m = Block_Rigidity(blk);
+    section_values(geo, blk, d, m, 0.0, v, Sa);
+    section_values(geo, blk, d, m, 1.0, v, Sb);
 }
 
 void STDRW(const double &d1, const double &d2, double &angle)

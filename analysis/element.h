@@ -120,6 +120,9 @@ void ELSTIF(const double *geo, const double *blk, const int32_t &n, double *K, d
 // limits for a shell closing there (d u_r/dr and kappa_s), so a plate centre
 // shows the equal-biaxial state; ql there has no hoop correction term.
 void ELKRAF(const double *geo, const double *blk, const double &xi, const double *v, double *S);
+// ELKRAF at both ends, xi = 0 into Sa and xi = 1 into Sb (the same numbers),
+// with the direction and the rigidities formed once.
+void ELKRAF_Ends(const double *geo, const double *blk, const double *v, double *Sa, double *Sb);
 
 // Direction angle atan2(d2, d1) of an element (the system input passes
 // d1 = delta r, d2 = delta z). When both are exactly 0 the element has no

@@ -19,7 +19,7 @@ void put_i32(unsigned char *p, int32_t v)
 }
 
 
-void put_f64(unsigned char *p, double v)
+[[maybe_unused]] void put_f64(unsigned char *p, double v)
 {
     uint64_t u;
     std::memcpy(&u, &v, 8);
@@ -177,11 +177,17 @@ int Extract_Append(const std::string &name, int32_t id, const double *values, in
         const int32_t max_id = h.max_id > id ? h.max_id : id;
         const int64_t at = int64_t(h.block0) + 8 * int64_t(h.blocks) * h.block_values;
         bool ok = write_i32_at(slot, XTR_HEADER_BYTES + 4 * int64_t(h.blocks), id);
-        // The whole block in one write, its values converted field by field.
-        std::vector<unsigned char> block(8 * size_t(h.block_values));
-        for (int64_t k = 0; k < h.block_values; ++k)
-            put_f64(block.data() + 8 * k, values[k]);
-        ok = ok && Write_File_At(slot, at, block.data(), int64_t(block.size())) == int64_t(block.size());
+        // The whole block in one write: on a little-endian machine the values
+        // are their own byte image, otherwise converted field by field.
+        const int64_t bytes = 8 * int64_t(h.block_values);
+        if constexpr (kLittleEndian) {
+            ok = ok && Write_File_At(slot, at, values, bytes) == bytes;
+        } else {
+            std::vector<unsigned char> block(static_cast<size_t>(bytes));
+            for (int64_t k = 0; k < h.block_values; ++k)
+                put_f64(block.data() + 8 * k, values[k]);
+            ok = ok && Write_File_At(slot, at, block.data(), bytes) == bytes;
+        }
         ok = ok && write_i32_at(slot, 0, h.blocks + 1) && write_i32_at(slot, 4, max_id);
         if (!ok)
             rc = XTR_IO_FAILED;

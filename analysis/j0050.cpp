@@ -5,13 +5,15 @@
 
 #include <cstring>
 
-namespace {
-WorkArray g_work{nullptr, {1, 4, 8, 1.1}};
-CoreAreas g_core{};
-} // namespace
+// The module state (reached through Work_Array() and Core(), inline in the
+// header: the loops of the core ask for them on every element).
+WorkArray j0050_state::work{nullptr, {1, 4, 8, 1.1}};
+CoreAreas j0050_state::core{};
 
-WorkArray &Work_Array() { return g_work; }
-CoreAreas &Core() { return g_core; }
+namespace {
+WorkArray &g_work = j0050_state::work;
+CoreAreas &g_core = j0050_state::core;
+} // namespace
 
 int32_t Work_First_Index() { return (int32_t)g_work.mem.first; }
 

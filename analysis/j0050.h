@@ -26,7 +26,15 @@ struct WorkArray {
     MemoryDescriptor mem;
 };
 
-WorkArray &Work_Array();
+// Module state of the work array and the index areas (defined in j0050.cpp;
+// use Work_Array() and Core()).
+struct CoreAreas;
+namespace j0050_state {
+extern WorkArray work;
+extern CoreAreas core;
+} // namespace j0050_state
+
+inline WorkArray &Work_Array() { return j0050_state::work; }
 // Real and integer views (1-based); no range check (J0050 checks the layout).
 inline double &WA_R(int32_t i) { return Work_Array().base[i - 1]; }
 inline int32_t &WA_I(int32_t k) { return reinterpret_cast<int32_t *>(Work_Array().base)[k - 1]; }
@@ -45,7 +53,7 @@ struct CoreAreas {
     int32_t unit_scratch; // scratch unit (22)
     float shell_len[501]; // per-shell length sum of the pre-run (1..500)
 };
-CoreAreas &Core();
+inline CoreAreas &Core() { return j0050_state::core; }
 inline int32_t &FELD(int w) { return Core().feld[w]; }
 inline int32_t &GLOB(int w) { return Core().glob[w]; }
 inline int32_t &IOUT(int w) { return Core().iout[w]; }

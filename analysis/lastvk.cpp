@@ -323,9 +323,19 @@ void LASTVK(int32_t &lf)
     if (nel > 0) {
         const int32_t nelem = FELD(42);
         for (int32_t e = 1; e <= nelem; ++e) {
-            g_rec = ELGET(e);
-            for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) blk(k) = 0.0;
-            ELPUT(e, g_rec);
+            double *r = ELGET(e);
+            double *b = r + (kElBlock - 1);
+            // Words already +0 (most elements carry no load in a load case)
+            // are left as they are: the record's memory stays unchanged.
+            uint64_t any = 0;
+            for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) {
+                uint64_t bits;
+                std::memcpy(&bits, b + (k - 1), 8);
+                any |= bits;
+            }
+            if (any != 0)
+                for (int k = kBlkFirstLoadWord; k <= kBlkWords; ++k) b[k - 1] = 0.0;
+            ELPUT(e, r);
         }
         const int32_t nshells = GLOB(16);
         const auto range = bucket(0, lf);

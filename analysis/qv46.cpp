@@ -10,6 +10,7 @@
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
 #include "analysis/vecops.h"
+#include "analysis/xbusy.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void QV46()
     const int32_t neq = GLOB(3);
     const int32_t nodes = neq / 3;
     const int32_t nelem = FELD(42);
-    const int32_t one = 1, six = 6, gather = 0, store = 0, sub = 4, trans = 0;
+    const int32_t one = 1;
     const double fone = 1.0, zero = 0.0;
     double *v = WA_RP(FELD(28));
     double *table = WA_RP(FELD(35));
@@ -36,6 +37,10 @@ void QV46()
     // its own nodes behind it, so the evaluation stays linear in the shells.
     RFILL(table, one, words, zero);
     std::vector<int32_t> touched;
+    // The records of the shell's elements that lie in place in the record
+    // layer's memory (null: read into the element window), for the second pass.
+    std::vector<double *> in_place;
+    const double *window = WA_RP(FELD(1));
     for (int32_t s = 1; s <= nshells; ++s) {
         int32_t e0 = 0, e1 = -1;
         Shell_Element_Range(s, e0, e1);
@@ -43,9 +48,11 @@ void QV46()
         if (e1 > nelem) e1 = nelem;
         if (e1 < e0) continue;
         touched.clear();
+        in_place.clear();
         for (int32_t e = e0; e <= e1; ++e) {
             // The record in place (or in the element window).
             double *rec = ELGET(e);
+            in_place.push_back(rec != window ? rec : nullptr);
             const int32_t *LM = reinterpret_cast<const int32_t *>(rec) + (kElIntEquations - 1);
             const double *geo = rec + kElGeometry - 1;
             const double *blk = rec + kElBlock - 1;
@@ -58,11 +65,19 @@ void QV46()
             const double L = std::sqrt((zb - za) * (zb - za) + (rb - ra) * (rb - ra));
             const double c = L > 0.0 ? (zb - za) / L : 1.0;
             const double sn = L > 0.0 ? (rb - ra) / L : 0.0;
-            VGATH(LM, ve, six, v, gather);
-            // End forces f = K_e v_e - F_e (global directions, full ring).
-            double f[6], w[6];
-            MMULT(Ke, ve, f, six, one, six, store, trans, w);
-            VECOP(Fe, one, f, one, six, fone, sub);
+            // The element's displacements (VGATH), the end forces
+            // f = K_e v_e - F_e (global directions, full ring) with the sums
+            // of MMULT and the subtraction of VECOP, written out for the
+            // 6 x 6 element.
+            for (int i = 0; i < 6; ++i)
+                if (LM[i] >= 1)
+                    ve[i] = v[LM[i] - 1];
+            double f[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            for (int k = 0; k < 6; ++k) {
+                const double vk = ve[k];
+                for (int i = 0; i < 6; ++i) f[i] += Ke[k * 6 + i] * vk;
+            }
+            for (int i = 0; i < 6; ++i) f[i] -= fone * Fe[i];
             // Per unit ring length; on the axis the forces are 0.
             const double fa = ra != 0.0 ? -1.0 / (2.0 * kPi * ra) : 0.0;
             const double fb = rb != 0.0 ? 1.0 / (2.0 * kPi * rb) : 0.0;
@@ -79,9 +94,7 @@ void QV46()
                 ve[k] = dz * c + dr * sn;
                 ve[k + 1] = dr * c - dz * sn;
             }
-            const double x0 = 0.0, x1 = 1.0;
-            ELKRAF(geo, blk, x0, ve, Sa);
-            ELKRAF(geo, blk, x1, ve, Sb);
+            ELKRAF_Ends(geo, blk, ve, Sa, Sb);
             // Meridional values from the end forces. The end moment has the
             // opposite sign of the strain moment of ELKRAF. At a node on the
             // axis the ring force per unit length has no value of its own:
@@ -111,7 +124,13 @@ void QV46()
                 for (int i = 0; i < 6; ++i) row[i] /= row[6];
         }
         for (int32_t e = e0; e <= e1; ++e) {
-            double *rec = ELGET(e);
+            // A record in place is used again (the look-up of ELGET skipped,
+            // its step of the busy button kept).
+            double *rec = in_place[size_t(e - e0)];
+            if (rec)
+                BBSTEP();
+            else
+                rec = ELGET(e);
             double *Sa = rec + kElSectionA - 1;
             double *Sb = rec + kElSectionB - 1;
             const int32_t na = ElRec_Int(rec, kElIntNodeA), nb = ElRec_Int(rec, kElIntNodeB);

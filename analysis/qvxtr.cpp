@@ -101,10 +101,16 @@ void XTRNOD(double *rec, int32_t p)
 {
     const double ring = 2.0 * kPi * Xtr_Node_R(p);
     const double f = ring != 0.0 ? 1.0 / ring : 0.0;
-    double d[3], r[3];
-    for (int j = 0; j < 3; ++j) {
-        d[j] = Xtr_Node_Displacement(p, j);
-        r[j] = Xtr_Node_Residual(p, j);
+    // The values of Xtr_Node_Displacement and Xtr_Node_Residual, with the
+    // node's equations looked up once.
+    double d[3] = {0.0, 0.0, 0.0}, r[3] = {0.0, 0.0, 0.0};
+    const int32_t k = Xtr_Node_New(p);
+    if (k >= 0 && k < Xtr_Node_Count()) {
+        const double *v = WA_RP(FELD(28) + 3 * k), *w = WA_RP(FELD(24) + 3 * k);
+        for (int j = 0; j < 3; ++j) {
+            d[j] = v[j];
+            r[j] = w[j];
+        }
     }
     XTRKNR(rec, d, r, f);
 }
@@ -145,7 +151,15 @@ void QVXTR(int32_t &lf)
     // Station block: members in design order; the start of the first element,
     // then the end of every element. The viewer file has a start and an end
     // row per element.
-    std::vector<double> stations;
+    // The block is sized first; the station records are formed in place.
+    size_t count = 0;
+    for (int32_t pos : order) {
+        const int32_t n = Xtr_Shell(pos).elements();
+        if (n > 0)
+            count += size_t(n) + 1;
+    }
+    std::vector<double> stations(count * XTR_STATION_VALUES);
+    double *out = stations.data();
     int32_t row = 0;
     double rec[XTR_STATION_VALUES];
     for (int32_t pos : order) {
@@ -154,13 +168,14 @@ void QVXTR(int32_t &lf)
             const double *w = Xtr_Read_Element(e);
             const double *block = w + kElBlock - 1;
             const double *disp = w + kElDisplacement - 1;
-            XTRREC(rec, block, disp, w + kElSectionA - 1);
-            if (e == sh.first)
-                stations.insert(stations.end(), rec, rec + XTR_STATION_VALUES);
-            station_row(v, ++row, rec);
-            XTRREC(rec, block, disp + 3, w + kElSectionB - 1);
-            stations.insert(stations.end(), rec, rec + XTR_STATION_VALUES);
-            station_row(v, ++row, rec);
+            double *start = e == sh.first ? out : rec;
+            XTRREC(start, block, disp, w + kElSectionA - 1);
+            if (start == out)
+                out += XTR_STATION_VALUES;
+            station_row(v, ++row, start);
+            XTRREC(out, block, disp + 3, w + kElSectionB - 1);
+            station_row(v, ++row, out);
+            out += XTR_STATION_VALUES;
         }
     }
 

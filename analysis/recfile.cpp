@@ -5,8 +5,12 @@
 
 #include "analysis/filehnd.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,32 @@ struct Entry {
     int32_t start;
     int32_t tag;
     int32_t length;   // -1 when the index is the end
+};
+
+// Large images are walked record by record in every load case: backed by
+// huge pages where the system offers them, they need far fewer address
+// translations. The hint is given before the memory is first touched; only
+// a hint, nothing depends on it.
+template <class T>
+struct ImageAllocator {
+    using value_type = T;
+    ImageAllocator() = default;
+    template <class U>
+    ImageAllocator(const ImageAllocator<U> &) {}
+    T *allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        void *p = ::operator new(bytes);   // the run's memory stop and budget as for any vector
+        constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+        const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + kHuge - 1) & ~(kHuge - 1);
+        const uintptr_t b = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHuge - 1);
+        if (b > a)
+            madvise(reinterpret_cast<void *>(a), b - a, MADV_HUGEPAGE);
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, size_t) { ::operator delete(p); }
+    bool operator==(const ImageAllocator &) const { return true; }
+    bool operator!=(const ImageAllocator &) const { return false; }
 };
 
 // The bytes of one file of a pair held in memory: the file's content from
@@ -46,7 +76,7 @@ public:
     void clear() { *this = Image{}; }
 
 private:
-    std::vector<uint64_t> words_;
+    std::vector<uint64_t, ImageAllocator<uint64_t>> words_;
     int64_t size_ = 0;
 };
 

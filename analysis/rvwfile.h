@@ -6,6 +6,7 @@
 // whether the file could be written.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -38,6 +39,11 @@ public:
     // One record of a text prefix followed by reals in E13.5 (the form of
     // "(20e13.5)" and "(i5,' 0',20e13.5)"; at most 20 reals).
     void reals(std::string_view prefix, const double *v, int n);
+    // One record of integers in I6 and reals in E13.5 in the order of the
+    // items, behind a text prefix: the bytes fmt gives with the formats
+    // "(2I6,20e13.5)", "(2I6,4e13.5,I6,10e13.5)" or "('1 ',20e13.5)" for
+    // such items (at most 24 items, a prefix of at most 64 bytes).
+    void fields(std::string_view prefix, std::initializer_list<fio::Item> items);
     // A line as it is.
     void line(std::string_view l);
     // A name between the bytes 0xAE and 0xAF.
@@ -48,9 +54,20 @@ public:
 
 private:
     void put(const std::string &s);
+    void put(const char *p, size_t n);
+    // Room for n more bytes in the buffer (written out when it is full).
+    char *room(size_t n);
+    void flush();
+    // The stream is unbuffered: the lines are collected in buf_ and go out
+    // in pieces of kBuffer bytes, one write each.
+    static constexpr size_t kBuffer = size_t(1) << 20;
     std::FILE *f_ = nullptr;
-    // The stream's buffer (the C library takes the size only with a buffer of
-    // the caller's); it outlives the stream, which is closed first.
     std::unique_ptr<char[]> buf_;
+    size_t used_ = 0;
     bool ok_ = false;
+    // The values (their bits) of the last row of reals and the place of its
+    // fields in the buffer (last_count_ 0: none there).
+    int last_count_ = 0;
+    uint64_t last_bits_[20];
+    size_t last_fields_ = 0;
 };

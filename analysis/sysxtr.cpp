@@ -127,13 +127,13 @@ void SYSXTR()
                      sb = Xtr_Node_Support(l, 2);
         const bool constraint = sz != 0.0 || sr != 0.0 || sb != 0.0;
         v.name(constraint ? "NOXA2DConstraintNode" : "NOXA2DNode");
-        v.fmt("(2I6,20e13.5)", {Xtr_Node_Number(l), l, r, 0.0, z});
+        v.fields("", {Xtr_Node_Number(l), l, r, 0.0, z});
         v.text(" 0");
         v.text(" 0 0 0 0");
         if (constraint) {
             const double ring = 2.0 * kPi * r;
             const double f = ring != 0.0 ? 1.0 / ring : 0.0;
-            v.fmt("('1 ',20e13.5)", {sr * f, 0.0, sz * f, 0.0, sb * f, 0.0});
+            v.fields("1 ", {sr * f, 0.0, sz * f, 0.0, sb * f, 0.0});
         }
     }
 
@@ -208,7 +208,7 @@ void SYSXTR()
             const double sa = s;
             const bool first = e == sh.first, last = e == sh.last;
             v.ints({k});
-            v.fmt("(2I6,4e13.5,I6,10e13.5)",
+            v.fields("",
                   {2 * written + 1, 2 * k - 1, geo[1], 0.0, geo[0], sa + gpos, first ? value2 : -1,
                    p1(sa), 1.0, p2(sa), p3(sa)});
             s += w[kElLength - 1];
@@ -216,7 +216,7 @@ void SYSXTR()
             body.f32(s + gpos);
             STNEAR(station, s);
             ++station;
-            v.fmt("(2I6,4e13.5,I6,10e13.5)",
+            v.fields("",
                   {2 * written + 2, 2 * k, geo[3], 0.0, geo[2], s + gpos, last ? value3 : -1, p1(s), 1.0,
                    p2(s), p3(s)});
             ++written;

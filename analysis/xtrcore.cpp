@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 std::string Xtr_Job_File(const char *name)
 {
@@ -89,6 +90,13 @@ std::vector<int32_t> Xtr_Design_Order(int32_t error)
         return order;
     }
     const DesignDataStore *st = Get_Design_Data_Store();
+    // Position of the first member of each number in the member list (what
+    // Find_BeamBem_Props finds), made once instead of a search per member.
+    std::unordered_map<int32_t, int32_t> first_at;
+    const PtrArr *list = st ? st->members : nullptr;
+    for (int32_t i = 0; list && i < list->count; ++i)
+        if (const auto *m = static_cast<const BeamBemProps *>(list->items[i]))
+            first_at.try_emplace(m->number, i);
     std::vector<char> seen(size_t(n) + 1, 0);
     for (int32_t i = 1; i <= n; ++i) {
         int32_t o = i;
@@ -99,9 +107,9 @@ std::vector<int32_t> Xtr_Design_Order(int32_t error)
         }
         seen[size_t(pos)] = 1;
         // The member at list position pos must carry the number of shell pos.
-        int32_t at = -1;
         const int32_t number = Shell_Number(pos);
-        if (!Find_BeamBem_Props(st->members, number, &at) || at + 1 != pos) {
+        const auto found = first_at.find(number);
+        if (found == first_at.end() || found->second + 1 != pos) {
             Xtr_Stop(error, {i, pos, number});
             return {};
         }

@@ -910,3 +910,74 @@ TEST(ElementRecordFile, WindowRoundTripsThroughTheWorkFile)
 }
 
 }  // namespace
+
+namespace {
+
+// The section values are the strains of the dense products B v and B' v
+// (BMATK and BMATR in mode 2, summed column by column) through the plate
+// law, bit for bit, on cylinders, cones and plates off the axis, with
+// temperature; ELKRAF_Ends gives ELKRAF at both ends. The values are formed
+// here from the definitions in element.h.
+TEST(Elkraf, SectionValuesAreTheDenseStrainProductsBitForBit)
+{
+    const Geo shapes[] = {{0.0, 5.0, 0.25, 5.0}, {1.0, 2.0, 1.6, 2.7}, {0.0, 3.0, 0.0, 1.5}, {2.0, 4.0, 1.5, 3.0},
+                          {0.0, 0.0, 0.8, 0.6}};
+    unsigned long long x = 0x9E3779B97F4A7C15ull;
+    auto next = [&x]() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return double(x % 2000001) / 1e6 - 1.0;
+    };
+    const int32_t mode2 = 2;
+    for (const Geo &g : shapes)
+        for (int trial = 0; trial < 200; ++trial) {
+            Block b = Make_Block(3.0e7 * (1.5 + next()), 0.2 + 0.1 * next(), 0.3 + 0.1 * next());
+            b[kBlkAlpha - 1] = 1e-5;
+            b[kBlkTemp - 1] = trial % 3 == 0 ? 20.0 * next() : 0.0;
+            b[kBlkDTemp - 1] = trial % 4 == 0 ? 5.0 * next() : 0.0;
+            double v[6];
+            for (double &c : v)
+                c = trial % 5 == 0 ? 0.0 : 1e-3 * next();
+            if (trial % 7 == 0)
+                v[2] = -0.0;
+            double Sa[6], Sb[6];
+            ELKRAF_Ends(g.data(), b.data(), v, Sa, Sb);
+            for (double xi : {0.0, 0.37, 1.0}) {
+                double S[6];
+                ELKRAF(g.data(), b.data(), xi, v, S);
+                if (xi == 0.0 || xi == 1.0) {
+                    for (int k = 0; k < 6; ++k)
+                        EXPECT_EQ(std::memcmp(&S[k], xi == 0.0 ? &Sa[k] : &Sb[k], 8), 0);
+                }
+                const double r = g[1] + xi * (g[3] - g[1]);
+                if (r == 0.0)
+                    continue;   // the axis point takes the limits instead
+                double B[24], Bp[24];
+                BMATK(g.data(), xi, mode2, B);
+                BMATR(g.data(), xi, mode2, Bp);
+                double e[4] = {0.0, 0.0, 0.0, 0.0}, ep[4] = {0.0, 0.0, 0.0, 0.0};
+                for (int j = 0; j < 6; ++j)
+                    for (int i = 0; i < 4; ++i) {
+                        e[i] += B[j * 4 + i] * v[j];
+                        ep[i] += Bp[j * 4 + i] * v[j];
+                    }
+                const double E = b[kBlkE - 1], nu = b[kBlkNu - 1], t = b[kBlkThick - 1];
+                const double Dm = E * t / (1.0 - nu * nu), Db = Dm * t * t * 0.08333333333333333;
+                const double eT = -b[kBlkAlpha - 1] * b[kBlkTemp - 1];
+                const double cT = 2.0 * (1.0 / t) * b[kBlkAlpha - 1] * b[kBlkDTemp - 1];
+                const double dz = g[2] - g[0], dr = g[3] - g[1];
+                const double sn = dr * (1.0 / std::sqrt(dz * dz + dr * dr)), rho = 1.0 / r;
+                const double want[5] = {
+                    Dm * (e[0] + nu * e[1]) + (Dm + nu * Dm) * eT, Db * (e[2] + nu * e[3]) + (Db + nu * Db) * cT,
+                    Dm * (nu * e[0] + e[1]) + (Dm + nu * Dm) * eT, Db * (nu * e[2] + e[3]) + (Db + nu * Db) * cT, 0.0};
+                const double ql = Db * (ep[2] + nu * (ep[3] - sn * rho * e[3])) + (want[1] - want[3]) * sn * rho;
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(std::memcmp(&S[k], &want[k], 8), 0) << k << " xi " << xi;
+                EXPECT_EQ(std::memcmp(&S[4], &ql, 8), 0);
+                EXPECT_EQ(S[5], 0.0);
+            }
+        }
+}
+
+} // namespace

@@ -687,4 +687,37 @@ TEST(VectorKernels, MmultColumnwiseRowwiseAndInPlace)
     EXPECT_EQ(std::vector<double>(bc, bc + 4), (std::vector<double>{3, 3, 3, -3}));
 }
 
+TEST(VectorKernels, MmultOfSmallColumnwiseMatricesIsTheRowDotProductBitForBit)
+{
+    // Every entry of the product is DOTPR of the row of A (stride m) with
+    // the column of B, to the bit, for the sizes of the element matrices
+    // and around them, in all three modes.
+    unsigned long long x = 88172645463325252ull;
+    auto next = [&x]() {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return (double(x % 2000001) / 1e6 - 1.0) * std::pow(10.0, double(int(x >> 40) % 7 - 3));
+    };
+    const int32_t one = 1, noTrans = 0;
+    for (int32_t m = 1; m <= 9; ++m)
+        for (int32_t l : {1, 3, 6, 7})
+            for (int32_t nb : {1, 2})
+                for (int32_t mode : {0, 2, 4}) {
+                    std::vector<double> A(size_t(m * l)), B(size_t(l * nb)), C(size_t(m * nb)), want;
+                    for (double &a : A) a = next();
+                    for (double &b : B) b = next();
+                    for (double &c : C) c = next();
+                    A[0] = -0.0;
+                    for (int32_t j = 0; j < nb; ++j)
+                        for (int32_t i = 0; i < m; ++i) {
+                            const double p = DOTPR(A.data() + i, m, B.data() + j * l, one, l);
+                            const double c = C[size_t(j * m + i)];
+                            want.push_back(mode == 2 ? c + p : mode == 4 ? c - p : p);
+                        }
+                    MMULT(A.data(), B.data(), C.data(), m, nb, l, mode, noTrans, nullptr);
+                    EXPECT_EQ(std::memcmp(C.data(), want.data(), C.size() * 8), 0) << m << " " << l << " " << mode;
+                }
+}
+
 }  // namespace

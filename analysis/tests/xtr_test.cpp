@@ -837,3 +837,60 @@ TEST(RvwFormat, E13_5AgreesWithTheFormattedWrite)
 }
 
 } // namespace
+
+namespace {
+
+// The records the viewer files build in place (integers in I6 and reals in
+// E13.5 behind a prefix, list-directed integers and texts) against the
+// formatted write of the same items, with fields that overflow, reals the
+// fast field leaves to the engine, and list-directed integers of 11 to 20
+// characters.
+TEST(RvwFormat, RecordsAgreeWithTheFormattedWrite)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "noxa_rvw_records_test.rvw";
+    std::string expected;
+    RvwFile v;
+    ASSERT_TRUE(v.open(path.string()));
+    auto fields = [&](const char *prefix, std::string_view format, std::initializer_list<fio::Item> items) {
+        v.fields(prefix, items);
+        expected += fio::format(format, items);
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const long long ints[] = {0, 1, -1, 9, 99999, -99999, 999999, -100000, 1000000, 2147483647, -2147483647 - 1};
+    for (long long a : ints)
+        for (long long b : {0LL, 7LL, -12345LL})
+            fields("", "(2I6,20e13.5)", {a, b, double(a) * 1.5e-3, -0.0, 1e200});
+    for (double x : {0.0, -0.0, 1.0, -2.5e-7, 9.999995e10, 1e100, -1e-100, 4.9e-324, nan, inf, -inf})
+        fields("1 ", "('1 ',20e13.5)", {x, 0.0, -x, 1.0, 0.5 * x, 2.0});
+    for (long long k : ints)
+        fields("", "(2I6,4e13.5,I6,10e13.5)",
+               {k + 1, 2 * k, 5.0, 0.0, 0.25 * double(k), 1.0 / 3.0, -k, 1.0, 1e-300, -7.125, 1e99});
+    const long long wide[] = {0, -5, 99999999999LL, 100000000000LL, -9999999999LL, -10000000000LL,
+                              -100000000000LL, 9223372036854775807LL, -9223372036854775807LL - 1};
+    for (long long a : wide) {
+        v.ints({a});
+        v.ints({a, 3, a});
+        expected += fio::format("*", {a}) + fio::format("*", {a, 3LL, a});
+    }
+    // Rows of reals that repeat values of the row before (all, some, the
+    // same value in another place, -0 after +0), around a row the engine
+    // formats.
+    const double rows[][4] = {{1.5, -2.0, 3.25e-7, 0.0}, {1.5, -2.0, 3.25e-7, 0.0}, {1.5, 7.0, 3.25e-7, -0.0},
+                              {7.0, 1.5, 1e200, 0.0},   {7.0, 1.5, 2.0, 0.0},      {7.0, 1.5, 2.0, 0.0},
+                              {nan, 1.5, 2.0, 0.0},     {nan, 1.5, 2.0, 0.0},      {1e-5, 1.5, 2.0, 9.0}};
+    for (const auto &r : rows) {
+        v.reals("    7 0", r, 4);
+        expected += "    7 0" + fio::format("(20e13.5)", {r[0], r[1], r[2], r[3]});
+        v.reals("", r + 1, 3);
+        expected += fio::format("(20e13.5)", {r[1], r[2], r[3]});
+    }
+    for (const char *t : {" 0", " 0 0 0 0", "", "Text mit \x84"}) {
+        v.text(t);
+        expected += fio::format("*", {t});
+    }
+    ASSERT_TRUE(v.close());
+    EXPECT_EQ(read_file(path), expected);
+    std::filesystem::remove(path);
+}
+
+} // namespace
