@@ -273,9 +273,19 @@ constexpr size_t kMemoKeyMax = 4 * sizeof(double) + sizeof(int32_t) + sizeof(dou
                                kConcreteLawBytes + 4 * kSteelLawBytes + 4 * sizeof(double) + sizeof(int32_t) +
                                2 * BAR_MAX * sizeof(double) + sizeof(int32_t);
 
+// Besides the record, a design leaves the work area of the design context:
+// the working copy of the section (its bar count lowered when the design
+// without the fixed bars was taken, tail 2 once the primary work area is
+// built) and that work area. What reads them next (a design of a section
+// marked with tail 2, a layer design on the working copy) must find them as
+// the design leaves them, so they are kept with it and put back when it is
+// served.
 struct MemoEntry {
     size_t keyBytes = 0;
     int status = 0;
+    int32_t barCountAfter = 0;
+    int32_t tailAfter = 0;
+    PrimaryDesignWork primary{};
     BendingDesignRecord record{};
     unsigned char key[kMemoKeyMax];
 };
@@ -439,8 +449,14 @@ int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn,
     const size_t slot = size_t(tag % kMemoSlots);
     MemoEntry& e = g_memo->slot[slot];
     const bool held = g_memo->used[slot] && g_memo->tag[slot] == tag;
+    DesignContext& dc = Material_State().design;
     if (held && e.keyBytes == bytes && std::memcmp(e.key, key, bytes) == 0) {
         copy_design(r, e.record);
+        // The work area as the design leaves it (mode 0 leaves ctx alone).
+        Set_Bemessung_Context(ctx, 0, nullptr);
+        dc.section.barCount = e.barCountAfter;
+        dc.section.tail = e.tailAfter;
+        if (e.tailAfter == 2) dc.primary = e.primary;
         return e.status;
     }
     const int status = design(ctx, N, M, gammaIn, mode, r);
@@ -450,6 +466,11 @@ int Calc_Biegebemessung(SectionContext* ctx, double N, double M, double gammaIn,
     std::memcpy(e.key, key, bytes);
     e.status = status;
     copy_design(e.record, r);
+    // The design began without a valid work area (tail 2 is not kept), so
+    // tail 2 now means that it built one.
+    e.barCountAfter = dc.section.barCount;
+    e.tailAfter = dc.section.tail;
+    if (e.tailAfter == 2) e.primary = dc.primary;
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include "material/bending.h"
 
 #include <cmath>
+#include <vector>
 
 #include "material/failstate.h"
 #include "material/layerdesign.h"
@@ -159,6 +160,72 @@ TEST_F(BendingTest, RepeatedDesignIsServedAsMade)
         same(kept, fresh);
         EXPECT_NE(kept.areaLower, first.areaLower);
     }
+}
+
+// A served design leaves the work area of the design context as the design
+// would have: what reads it next (the layer design on the working copy, a
+// design whose section marks the primary work area valid) gives what it
+// gives after the design made afresh. A design of another section in
+// between changes the work area; the served repeat must put it back.
+TEST_F(BendingTest, ServedDesignLeavesTheWorkAreaOfAFreshDesign)
+{
+    auto record_of = [](const BendingDesignRecord& r) {
+        return std::vector<double>{r.epsTop, r.epsBottom, r.epsUpper, r.epsLower, r.zc, r.zs, r.areaUpper,
+                                   r.areaLower, r.areaTotal, r.gamma, r.ringShare, double(r.barCount),
+                                   double(r.flags)};
+    };
+    // A bar of 100 cm² at the top edge: under N = -3000, M = 50 the design
+    // without it is taken (-3), the working copy keeps no bar.
+    SectionContext bars{};
+    Init_Querschnitt_Context(&bars);
+    bars.barCount = 1;
+    bars.barArea[0] = 0.01;
+    bars.barDepth[0] = 0.0;
+    // Another section (other steel limit strain, layer depth and strength)
+    // designed in between.
+    SectionContext other = table_section();
+    for (SteelLaw* law : {&other.lowerLayerLaw, &other.upperLayerLaw}) {
+        law->fy *= 0.8;
+        law->epsU = 0.01;
+    }
+    other.layerDepthLower = 0.40;
+    struct Case {
+        const char* what;
+        SectionContext section;
+        double N, M;
+    } cases[] = {
+        {"primary design", table_section(), 0.0, 0.10 * 0.2025 * 17000.0},
+        {"design without the fixed bar", bars, -3000.0, 50.0},
+    };
+    // What follows the design: 0 the two-layer design on the working copy,
+    // 1 a design of the section with the primary work area marked valid.
+    for (const Case& k : cases)
+        for (int follower = 0; follower < 2; ++follower) {
+            SCOPED_TRACE(k.what);
+            SCOPED_TRACE(follower);
+            auto follow = [&](BendingDesignRecord& out) {
+                if (follower == 0) return Calc_Bemessung_Zweilagig(&out, k.N, 0.8 * k.M, 1.0);
+                SectionContext marked = k.section;
+                marked.tail = 2;
+                return Calc_Biegebemessung(&marked, k.N, 0.8 * k.M, 1.0, 0, &out);
+            };
+            Reset_Bending_Memo();
+            SectionContext a = k.section;
+            BendingDesignRecord first{}, fresh{};
+            const int st = Calc_Biegebemessung(&a, k.N, k.M, 1.0, 0, &first);
+            const int freshStatus = follow(fresh);
+
+            Reset_Bending_Memo();
+            BendingDesignRecord r{}, served{};
+            ASSERT_EQ(Calc_Biegebemessung(&a, k.N, k.M, 1.0, 0, &r), st);
+            Calc_Biegebemessung(&other, 0.0, -0.12 * 0.2025 * 17000.0, 1.0, 0, &r);
+            const long long before = Concrete_Force_Evaluations();
+            ASSERT_EQ(Calc_Biegebemessung(&a, k.N, k.M, 1.0, 0, &r), st);
+            ASSERT_EQ(before, Concrete_Force_Evaluations());  // served
+            EXPECT_EQ(record_of(r), record_of(first));
+            EXPECT_EQ(follow(served), freshStatus);
+            EXPECT_EQ(record_of(served), record_of(fresh));
+        }
 }
 
 TEST_F(BendingTest, BeyondTheLimitMomentACouple)
