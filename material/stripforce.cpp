@@ -84,7 +84,9 @@ double Calc_Parabel(double a, double b, double eta)
     double p;
     if (base <= 0.0) p = 0.0;
     else if (b == 2.0) p = base * base;
-    else if (b == 1.0) p = base;  // pow(base, 1) is base exactly (the linear-elastic law)
+    // pow(base, 1) is base exactly (the linear-elastic law), except that it
+    // gives a NaN back with its sign cleared: a NaN still goes through pow.
+    else if (b == 1.0 && !std::isnan(base)) p = base;
     else p = std::pow(base, b);
     return a * (1.0 - p);
 }

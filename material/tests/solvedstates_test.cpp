@@ -4,7 +4,9 @@
 // section is the default rectangle (b 1.0, h 0.20) with two layers.
 #include "material/solvedstates.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,12 @@ TEST(SolvedStates, RepeatsAnswerTheSearchBitForBit)
         f.areas[1] = 0.6e-3;  // a layer changed in place
         check(search, f, kCases[0], false);
         check(search, f, Case{-0.0, 100.0, 2}, false);  // -0 is another argument than 0
+        // NaN and infinite forces are kept by their bits like any other.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (double N : {nan, -nan, HUGE_VAL}) {
+            check(search, f, Case{N, 100.0, 2}, false);
+            check(search, f, Case{N, 100.0, 2}, true);
+        }
         check(search, f, Case{0.0, 100.0, -1}, false);  // no layers: count 0
         check(search, f, Case{0.0, 100.0, 0}, true);
     }

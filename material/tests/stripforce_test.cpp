@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -217,10 +218,13 @@ TEST(StripLaws, ConcreteAndSteel)
 
 // The exponent 1 (the linear-elastic law of the stress checks) takes the
 // base itself instead of pow(base, 1): bit for bit the same on 10^7 strain
-// ratios spread over (0, 1) in value and in exponent, and at the edges.
+// ratios spread over (0, 1) in value and in exponent, and at the edges,
+// infinities and NaNs of either sign included (pow gives a NaN base back
+// with its sign cleared).
 TEST(StripLaws, LinearParabolaIsThePowerFormBitForBit)
 {
     volatile double one = 1.0;  // no folding of pow(x, 1) by the compiler
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     std::mt19937_64 random(81);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     std::uniform_int_distribution<int> binade(1, 60);
@@ -233,8 +237,12 @@ TEST(StripLaws, LinearParabolaIsThePowerFormBitForBit)
         double x = Calc_Parabel(a, 1.0, eta), y = power_form(a, eta);
         if (std::memcmp(&x, &y, sizeof x) != 0) ++differ;
     };
-    for (double eta : {0.0, 0.5, 0.75, 1.0 - 0x1p-53, 0x1p-53, 1.0, 1.5, -0.0, 0x1p-1074})
-        for (double a : {-17500.0, 2900.0, 1.0}) compare(a, eta);
+    for (double edge : {0.0, 0.5, 0.75, 1.0 - 0x1p-53, 0x1p-53, 1.0, 1.5, -0.0, 0x1p-1074, -HUGE_VAL, HUGE_VAL, nan,
+                        -nan})
+        for (double a : {-17500.0, 2900.0, 1.0}) {
+            volatile double eta = edge;  // computed at run time, as in the law
+            compare(a, eta);
+        }
     for (int i = 0; i < 10000000; ++i) {
         double eta = i % 2 ? uniform(random) : 1.0 - std::ldexp(uniform(random), -binade(random));
         compare(i % 3 ? -17500.0 : -uniform(random) * 1e5, eta);
