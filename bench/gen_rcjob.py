@@ -15,10 +15,13 @@ for lc in range(1, L + 1):
     sh = (lc * 5 - 1) % n + 1
     h = f" {sh} {lc}"
     m = lc % 4
-    if m == 1: absc.append(h + f" 4 0.0 10.0 {float(sh)} 0.0 L")
-    elif m == 2: absc.append(h + " 1 0.0 -25.0 0.0 0.0 L")
-    elif m == 3: absc.append(h + " 1 -12.0 0.0 0.0 0.0 G")
-    else: absc.append(h + " 2 20.0 -10.0 0 0 L")
+    # The magnitudes grow a little from load case to load case, so that no
+    # two load cases are the same (the shell alone repeats every few cases).
+    f = 1.0 + lc / 1000.0
+    if m == 1: absc.append(h + f" 4 0.0 {10.0 * f:.4f} {float(sh)} 0.0 L")
+    elif m == 2: absc.append(h + f" 1 0.0 {-25.0 * f:.4f} 0.0 0.0 L")
+    elif m == 3: absc.append(h + f" 1 {-12.0 * f:.4f} 0.0 0.0 0.0 G")
+    else: absc.append(h + f" 2 {20.0 * f:.4f} {-10.0 * f:.4f} 0 0 L")
 o += absc + [" -1"] + knot + [" -1", "SCHLUSS ", "PROG-ID", " 7W-NOXA Berechnung", " V2.00", "BEAMBEM_PROPS", f" {n}"]
 ints = " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 0 1 3 -1" + " 0" * 51
 reals = " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 0 18 400 0.15 12 12 12 12 0 0.85" + " 0" * 50 + " 0.15" + " 0" * 31
