@@ -30,6 +30,7 @@
 #include "design/checkmodel.h"
 #include "designrun/dochooks.h"
 #include "material/bending.h"
+#include "material/solvedstates.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
 #include "rcchecks/checktable.h"
@@ -127,12 +128,13 @@ struct Job {
             for (int c = 0; c < kCases; ++c) load_case(p, c, &forces[(size_t(p) * kCases + c) * SLOT_FORCES + 6]);
     }
     // Design of point p under the check of `data`; 0 when it ended well.
-    // The loads repeat every eleven points: the bending designs kept for
-    // repeats are forgotten before each point, so that a point is measured
-    // with the repeats of its own rows only.
+    // The loads repeat every eleven points: the bending designs and the
+    // strain states kept for repeats are forgotten before each point, so that
+    // a point is measured with the repeats of its own rows only.
     int design(Nachweisdaten& data, int p)
     {
         Reset_Bending_Memo();
+        Reset_Solved_States();
         for (int c = 0; c < kCases; ++c) {
             ResultSlot& s = slots[size_t(c)];
             s = ResultSlot{};

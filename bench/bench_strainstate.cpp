@@ -131,9 +131,9 @@ void BM_StrainState(benchmark::State& state)
 // A search with its kept results against the search from scratch (the
 // reference: the kept results forgotten before each call) on the pattern of
 // the checks of a design point: every load asked for state.range(0) times in
-// a row, the 64 loads in turn (more than the 16 kept calls, so a load's first
-// call is always searched).  1 gives the cost of the comparisons on calls
-// that all miss.  The answers of both must agree bit for bit.  Counters:
+// a row, the 64 loads in turn (the kept calls forgotten before each pass, so
+// a load's first call is always searched).  1 gives the cost of the
+// comparisons on calls that all miss.  The answers of both must agree bit for bit.  Counters:
 // microseconds per call of both and their ratio (new / reference).
 template <class Search>
 void time_kept(benchmark::State& state, Search search)
@@ -144,8 +144,8 @@ void time_kept(benchmark::State& state, Search search)
     std::vector<double> mine(4 * calls), ref(4 * calls);
     double tNew = 0.0, tRef = 0.0;
     bool same = true;
-    Reset_Solved_States();
     for (auto _ : state) {
+        Reset_Solved_States();
         auto t0 = std::chrono::steady_clock::now();
         double* out = mine.data();
         for (const Load& l : st.loads)

@@ -12,7 +12,43 @@ bool same_bits(const void* a, const void* b, size_t bytes) { return std::memcmp(
 void reset(SolvedStates& s)
 {
     for (uint64_t& g : s.generation) g = 0;
+    for (int i = 0; i < s.used; ++i) s.heads[s.entries[i].bucket] = 0;  // only the chains in use
     s.lastContext = s.nextContext = s.used = s.next = 0;
+}
+
+uint64_t bits(double v)
+{
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+uint64_t mix(uint64_t h, uint64_t v)
+{
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Chain of a call: its context, forces, law flag and layer areas (the
+// depths rarely tell calls apart; the comparison sees them all).
+uint32_t bucket_of(uint64_t context, const double* areas, int layers, double N, double M, int lawFlag)
+{
+    uint64_t h = mix(context, static_cast<uint64_t>(layers) << 8 | static_cast<uint32_t>(lawFlag));
+    h = mix(h, bits(N));
+    h = mix(h, bits(M));
+    for (int k = 0; k < layers; ++k) h = mix(h, bits(areas[k]));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h % SOLVED_BUCKETS);
+}
+
+// Takes call i out of its chain (before its place is used again).
+void unlink(SolvedStates& s, int i)
+{
+    int* p = &s.heads[s.entries[i].bucket];
+    while (*p != 0 && *p != i + 1) p = &s.entries[*p - 1].link;
+    if (*p == i + 1) *p = s.entries[i].link;
 }
 
 // The slot of the context, copied into the oldest slot when not kept.
@@ -54,9 +90,8 @@ const SolvedState* Find_Solved_State(SolvedStates& s, const SectionContext* ctx,
     uint64_t g = s.generation[context_slot(s, ctx)];
     *context = g;
     size_t bytes = static_cast<size_t>(layers) * sizeof(double);
-    // Newest first: the repeats mostly follow closely.
-    for (int k = 1; k <= s.used; ++k) {
-        const SolvedState& e = s.entries[(s.next - k + SOLVED_ENTRIES) % SOLVED_ENTRIES];
+    for (int i = s.heads[bucket_of(g, areas, layers, N, M, lawFlag)]; i != 0; i = s.entries[i - 1].link) {
+        const SolvedState& e = s.entries[i - 1];
         if (e.context == g && e.count == layers && e.lawFlag == lawFlag && same_bits(&e.N, &N, sizeof N) &&
             same_bits(&e.M, &M, sizeof M) &&
             (layers == 0 || (same_bits(e.areas, areas, bytes) && same_bits(e.depths, depths, bytes))))
@@ -68,6 +103,7 @@ const SolvedState* Find_Solved_State(SolvedStates& s, const SectionContext* ctx,
 void Keep_Solved_State(SolvedStates& s, uint64_t context, const double* areas, const double* depths, int layers,
                        double N, double M, int lawFlag, int status, double v0, double v1, double v2)
 {
+    if (s.used == SOLVED_ENTRIES) unlink(s, s.next);
     SolvedState& e = s.entries[s.next];
     e.context = context;
     e.count = layers;
@@ -82,6 +118,9 @@ void Keep_Solved_State(SolvedStates& s, uint64_t context, const double* areas, c
     e.values[0] = v0;
     e.values[1] = v1;
     e.values[2] = v2;
+    e.bucket = bucket_of(context, areas, layers, N, M, lawFlag);
+    e.link = s.heads[e.bucket];
+    s.heads[e.bucket] = s.next + 1;
     s.next = (s.next + 1) % SOLVED_ENTRIES;
     if (s.used < SOLVED_ENTRIES) ++s.used;
 }

@@ -5,7 +5,11 @@
 // arguments, so a call whose context, layers, forces and law flag equal
 // those of a kept call bit for bit takes that call's answer.  The context is
 // compared as a whole, padding and unused strips included: a difference there
-// only costs a new search.
+// only costs a new search.  The calls are found through a hash of their
+// arguments: a check of a point runs through many more states than a handful
+// (every load case of a fatigue block in each growth step, the same block
+// again for the other face of a plate, its last step once more for the
+// concrete), and the repeats come after hundreds of other calls.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +17,8 @@
 #include "material/stripctx.h"
 
 const int SOLVED_CONTEXTS = 4;   // contexts kept (their copies)
-const int SOLVED_ENTRIES = 16;   // calls kept, the oldest replaced first
+const int SOLVED_ENTRIES = 1024;  // calls kept, the oldest replaced first
+const int SOLVED_BUCKETS = 4096;  // chains of the hash of the arguments
 const int SOLVED_LAYERS = STRIP_MAX;
 
 struct SolvedState {
@@ -23,6 +28,8 @@ struct SolvedState {
     double areas[SOLVED_LAYERS], depths[SOLVED_LAYERS];
     int status;
     double values[3];  // the outputs of the search
+    uint32_t bucket;   // chain it hangs in
+    int link;          // next call of the chain + 1, 0 at its end
 };
 
 struct SolvedStates {
@@ -31,6 +38,7 @@ struct SolvedStates {
     uint64_t lastGeneration;
     int lastContext, nextContext;
     int used, next;
+    int heads[SOLVED_BUCKETS];  // first call of each chain + 1, 0: empty
     SolvedState entries[SOLVED_ENTRIES];
 };
 

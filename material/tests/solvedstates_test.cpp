@@ -121,3 +121,26 @@ TEST(SolvedStates, ContextsBeyondTheKeptOnesAreSearchedAnew)
     check(strain_state, f[0], kCases[0], false);
     check(strain_state, f[SOLVED_CONTEXTS], kCases[0], true);
 }
+
+// A check of a point runs through hundreds of states before it repeats one:
+// every kept call answers until SOLVED_ENTRIES newer ones have come; then the
+// oldest goes first, and the calls beside it in the table stay right.
+TEST(SolvedStates, CallsStayKeptUntilTheTableIsFull)
+{
+    Reset_Solved_States();
+    Fixture f;
+    auto nth = [](int i) { return Case{-2.0 * i, 40.0 + 0.01 * i, 2}; };
+    for (int i = 0; i < SOLVED_ENTRIES; ++i) {
+        double top, bottom;
+        const Case k = nth(i);
+        Calc_Dehnungszustand(&f.c, f.areas, f.depths, k.count, k.N, k.M, 0, &top, &bottom);
+    }
+    for (int i = 0; i < SOLVED_ENTRIES; i += 97) check(strain_state, f, nth(i), true);
+    check(strain_state, f, nth(SOLVED_ENTRIES), false);  // takes the place of call 0
+    check(strain_state, f, nth(1), true);
+    check(strain_state, f, nth(0), false);  // takes the place of call 1
+    check(strain_state, f, nth(1), false);  // takes the place of call 2
+    check(strain_state, f, nth(2), false);  // takes the place of call 3
+    for (int i = 4; i <= SOLVED_ENTRIES; i += 61) check(strain_state, f, nth(i), true);
+    for (int i = 0; i < 3; ++i) check(strain_state, f, nth(i), true);
+}
