@@ -165,8 +165,14 @@ struct RowGeneric {
     [[gnu::always_inline]] static double divide(const double *K, const int32_t *MAXA, int32_t n,
                                                 int32_t h, double *col)
     {
-        double b = 0.0;
-        for (int32_t k = 1; k <= h; ++k) {
+        return divideFrom(K, MAXA, n, 1, h, col, 0.0);
+    }
+
+    // Entries k..h one by one, their products added to b in order.
+    [[gnu::always_inline]] static double divideFrom(const double *K, const int32_t *MAXA, int32_t n,
+                                                    int32_t k, int32_t h, double *col, double b)
+    {
+        for (; k <= h; ++k) {
             const double d = K[MAXA[n - k - 1] - 1];
             const double g = col[k];
             if (d != 0.0) {
@@ -311,18 +317,7 @@ struct RowAvx2 {
             b += _mm_cvtsd_f64(qhi);
             b += _mm_cvtsd_f64(_mm_unpackhi_pd(qhi, qhi));
         }
-        for (; k <= h; ++k) {
-            const double d = K[MAXA[n - k - 1] - 1];
-            const double g = col[k];
-            if (d != 0.0) {
-                const double c = g / d;
-                b += c * g;
-                col[k] = c;
-            } else {
-                col[k] = 0.0;
-            }
-        }
-        return b;
+        return RowGeneric::divideFrom(K, MAXA, n, k, h, col, b);
     }
 };
 
