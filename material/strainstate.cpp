@@ -304,7 +304,10 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
     if (!areas || !depths || count < 0) count = 0;
     double m, a;
     Get_Dehnungszustand_Start(ctx, N, M, lawFlag, &m, &a);
-    StrainResidualProblem p{ctx, areas, depths, count, lawFlag, N, M, 6.25e-6, 0, {0.0, 0.0}};
+    // The section and layers stay the same for every evaluation of the solve.
+    StripResultants prepared;
+    Prepare_Strip_Resultants(&prepared, ctx, areas, depths, count, lawFlag);
+    StrainResidualProblem p{ctx, areas, depths, count, lawFlag, N, M, 6.25e-6, 0, {0.0, 0.0}, &prepared};
     const StripLoadCase lc{ctx, areas, depths, count, lawFlag, N, M};
     Ray ray;
     double scale = 1.0;
@@ -323,7 +326,7 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
         if (info != 4 && info != 5) break;
         if (restart == 0) {  // rescale the start linearly to the target
             double n1, m1;
-            Calc_Schnittgroessen_Dehnung(ctx, areas, depths, count, m - a, m + a, lawFlag, &n1, &m1);
+            Strip_Resultants(prepared, m - a, m + a, &n1, &m1);
             if (n1 != 0.0) m = m * N / n1;
             else if (m != 0.0) m = N >= 0.0 ? 1e100 : -1e100;
             if (m1 != 0.0) a = a * M / m1;
