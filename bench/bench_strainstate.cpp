@@ -276,7 +276,8 @@ void BM_StripResultants(benchmark::State& state)
 // One Powell solve from the start of the strain-state search per load on the
 // plate: through the prepared section (prepared per solve) against the
 // former residual.  x, the residuals, the answer, the evaluations and the
-// stop point compared bit for bit.  Counters as above, µs per solve.
+// stop point compared bit for bit.  Counters as above, µs per solve, and the
+// residual evaluations per solve.
 void BM_StrainSolveResidual(benchmark::State& state)
 {
     const Setup& st = setup();
@@ -315,6 +316,9 @@ void BM_StrainSolveResidual(benchmark::State& state)
         same = same && std::memcmp(mine.data(), ref.data(), mine.size() * sizeof(double)) == 0;
     }
     if (!same) state.SkipWithError("the solves through the prepared section differ from the former ones");
+    double evaluations = 0.0;
+    for (size_t k = 0; k < st.loads.size(); ++k) evaluations += mine[per * k + 1];
+    state.counters["evaluations"] = st.loads.empty() ? 0.0 : evaluations / st.loads.size();
     const double all = static_cast<double>(std::max<int64_t>(state.iterations(), 1)) * st.loads.size();
     state.counters["new_us"] = 1e6 * tNew / all;
     state.counters["reference_us"] = 1e6 * tRef / all;
