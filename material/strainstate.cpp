@@ -54,6 +54,7 @@ struct Search : StripLoadCase {
     double top, bottom;  // last evaluated state
     double n, m;         // its resultants
     double dN, dM;       // and residuals
+    const StripResultants* prepared;  // the section and layers, prepared once
 };
 
 // False once the evaluation limit is used up.
@@ -63,7 +64,7 @@ bool evaluate_edges(Search& s, double top, double bottom)
     ++s.evaluations;
     s.top = top;
     s.bottom = bottom;
-    Calc_Schnittgroessen_Dehnung(s.ctx, s.areas, s.depths, s.count, top, bottom, s.lawFlag, &s.n, &s.m);
+    Strip_Resultants(*s.prepared, top, bottom, &s.n, &s.m);
     s.dN = s.n - s.N;
     s.dM = s.m - s.M;
     return true;
@@ -259,6 +260,9 @@ int search_with_factor(const SectionContext* ctx, const double* areas, const dou
     if (ctx) {
         Search s{};
         static_cast<StripLoadCase&>(s) = StripLoadCase{ctx, areas, depths, count, lawFlag, N, M};
+        StripResultants prepared;
+        Prepare_Strip_Resultants(&prepared, ctx, areas, depths, count, lawFlag);
+        s.prepared = &prepared;
         double sum = 0.0;
         for (int i = 0; i < count; ++i) sum += areas[i];
         s.layers = Round_Decimals(std::fabs(sum), 7) != 0.0;
