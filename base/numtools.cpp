@@ -138,14 +138,25 @@ struct PositiveFrom {
     }
 };
 
+const PositiveFrom& positive_from()
+{
+    static const PositiveFrom t;
+    return t;
+}
+
 }  // namespace
 
 bool Round_Decimals_Positive(double x, int32_t n)
 {
     if (n < 0) n = 0;
     if (n > 13) return Round_Decimals(x, n) > 0.0;
-    static const PositiveFrom t;
-    return x >= t.from[n];
+    return x >= positive_from().from[n];
+}
+
+double Round_Decimals_Positive_From(int32_t n)
+{
+    if (n < 0 || n > 13) return std::nan("");
+    return positive_from().from[n];
 }
 
 double Round_Tenth(double x) { return with_sign(x, round59(10.0 * std::fabs(x)) * 0.1); }

@@ -18,6 +18,9 @@
 double Round_Decimals(double x, int32_t n);
 // Round_Decimals(x, n) > 0.0, without forming the rounded value.
 bool Round_Decimals_Positive(double x, int32_t n);
+// For 0 <= n <= 13 the smallest double from which on Round_Decimals_Positive(x, n)
+// holds (it holds exactly for x >= that value); NaN for other n.
+double Round_Decimals_Positive_From(int32_t n);
 double Round_Tenth(double x);
 double Round_Half(double x);
 double Round_Integer(double x);

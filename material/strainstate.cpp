@@ -54,6 +54,7 @@ struct Search : StripLoadCase {
     double top, bottom;  // last evaluated state
     double n, m;         // its resultants
     double dN, dM;       // and residuals
+    const StripResultants* prepared;  // the section and layers, prepared once
 };
 
 // False once the evaluation limit is used up.
@@ -63,7 +64,7 @@ bool evaluate_edges(Search& s, double top, double bottom)
     ++s.evaluations;
     s.top = top;
     s.bottom = bottom;
-    Calc_Schnittgroessen_Dehnung(s.ctx, s.areas, s.depths, s.count, top, bottom, s.lawFlag, &s.n, &s.m);
+    Strip_Resultants(*s.prepared, top, bottom, &s.n, &s.m);
     s.dN = s.n - s.N;
     s.dM = s.m - s.M;
     return true;
@@ -259,6 +260,9 @@ int search_with_factor(const SectionContext* ctx, const double* areas, const dou
     if (ctx) {
         Search s{};
         static_cast<StripLoadCase&>(s) = StripLoadCase{ctx, areas, depths, count, lawFlag, N, M};
+        StripResultants prepared;
+        Prepare_Strip_Resultants(&prepared, ctx, areas, depths, count, lawFlag);
+        s.prepared = &prepared;
         double sum = 0.0;
         for (int i = 0; i < count; ++i) sum += areas[i];
         s.layers = Round_Decimals(std::fabs(sum), 7) != 0.0;
@@ -304,7 +308,10 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
     if (!areas || !depths || count < 0) count = 0;
     double m, a;
     Get_Dehnungszustand_Start(ctx, N, M, lawFlag, &m, &a);
-    StrainResidualProblem p{ctx, areas, depths, count, lawFlag, N, M, 6.25e-6, 0, {0.0, 0.0}};
+    // The section and layers stay the same for every evaluation of the solve.
+    StripResultants prepared;
+    Prepare_Strip_Resultants(&prepared, ctx, areas, depths, count, lawFlag);
+    StrainResidualProblem p{ctx, areas, depths, count, lawFlag, N, M, 6.25e-6, 0, {0.0, 0.0}, &prepared};
     const StripLoadCase lc{ctx, areas, depths, count, lawFlag, N, M};
     Ray ray;
     double scale = 1.0;
@@ -323,7 +330,7 @@ int Calc_Dehnungszustand_Loeser(StrainSolver solver, const SectionContext* ctx, 
         if (info != 4 && info != 5) break;
         if (restart == 0) {  // rescale the start linearly to the target
             double n1, m1;
-            Calc_Schnittgroessen_Dehnung(ctx, areas, depths, count, m - a, m + a, lawFlag, &n1, &m1);
+            Strip_Resultants(prepared, m - a, m + a, &n1, &m1);
             if (n1 != 0.0) m = m * N / n1;
             else if (m != 0.0) m = N >= 0.0 ? 1e100 : -1e100;
             if (m1 != 0.0) a = a * M / m1;

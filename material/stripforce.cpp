@@ -264,6 +264,307 @@ int Calc_Schnittgroessen_Dehnung(const SectionContext* ctx, const double* areas,
     return 1;
 }
 
+// ---- The resultants of a prepared section ----
+
+namespace {
+
+// Branches of the concrete law decided once: law_f and Calc_Parabel by the
+// law type and the exponent of the compressed branch (the tension branch
+// always has the exponent 1).
+enum LawForm { kParabola2, kParabola1, kParabolaPow, kSarginLinear, kSargin };
+
+int law_form(const ConcreteLaw& L)
+{
+    if (L.lawType == 1) return L.exponent == 1.0 ? kSarginLinear : kSargin;
+    if (L.exponent == 2.0) return kParabola2;
+    if (L.exponent == 1.0) return kParabola1;
+    return kParabolaPow;
+}
+
+// concrete_stress of the prepared law.
+template <int F>
+[[gnu::always_inline]] inline double prepared_concrete(const StripResultants& r, double e)
+{
+    const ConcreteLaw& L = r.concrete;
+    if (e > L.epsTu) return 0.0;
+    if (e > 0.0) {
+        if (e < L.epsT) {
+            double eta = e / L.epsT;
+            if constexpr (F == kSarginLinear || F == kSargin) {
+                return L.tensileStrength * eta;
+            } else {
+                double base = 1.0 - eta;
+                double p = base <= 0.0 ? 0.0 : base;
+                return L.tensileStrength * (1.0 - p);
+            }
+        }
+        return L.tensileStrength;
+    }
+    if (e < 0.0) {
+        if (e > L.epsC2) {
+            double eta = e / L.epsC2;
+            double a = r.negStrength;
+            if constexpr (F == kSarginLinear) {
+                return a * eta;
+            } else if constexpr (F == kSargin) {
+                double den = eta * r.exponentLess2 + 1.0;
+                if (den == 0.0) return a;
+                return a * eta * (L.exponent - eta) / den;
+            } else {
+                double base = 1.0 - eta;
+                double p;
+                if (base <= 0.0) p = 0.0;
+                else if constexpr (F == kParabola2) p = base * base;
+                else if constexpr (F == kParabola1) p = base;
+                else p = std::pow(base, L.exponent);
+                return a * (1.0 - p);
+            }
+        }
+        return r.negStrength;
+    }
+    return 0.0;
+}
+
+PreparedSteelSide prepare_side(double fy, double k, double es, double epsU)
+{
+    PreparedSteelSide s;
+    s.fy = fy;
+    s.es = es;
+    s.epsY = es != 0.0 ? fy / es : 0.0;
+    double u = std::fabs(epsU);
+    s.hardening = s.epsY != u;
+    s.span = u - s.epsY;
+    s.fyK1 = fy * (k - 1.0);
+    s.kFy = k * fy;
+    return s;
+}
+
+PreparedSteel prepare_steel(const SteelLaw& l)
+{
+    PreparedSteel p;
+    p.tension = prepare_side(l.fy, l.k, l.es, l.epsU);
+    p.compression = prepare_side(l.fyC, l.kC, l.esC, l.epsUC);
+    p.subtractConcrete = l.subtractConcrete != 0;
+    return p;
+}
+
+// Calc_Stahlspannung of a prepared law with the section's concrete.
+template <int F>
+[[gnu::always_inline]] inline double prepared_steel(const StripResultants& r, const PreparedSteel& p, double eps)
+{
+    bool tension = eps > 0.0;
+    const PreparedSteelSide& s = tension ? p.tension : p.compression;
+    double sigma = eps * s.es;
+    if (std::fabs(sigma) - s.fy >= r.yieldFrom) {
+        double value = s.hardening ? s.fy + s.fyK1 * (std::fabs(eps) - s.epsY) / s.span : s.kFy;
+        sigma = tension ? value : -value;
+    }
+    if (p.subtractConcrete) sigma -= prepared_concrete<F>(r, eps + r.concrete.preStrain);
+    return sigma;
+}
+
+// The Gauss points of one curved piece [u, u + dz].
+template <int F, int P>
+[[gnu::always_inline]] inline void gauss_piece(const StripResultants& r, const double* xs, const double* ws, double u,
+                                               double dz, double ea, double g, double za, double w0, double s,
+                                               double& n, double& m)
+{
+    for (int p = 0; p < P; ++p) {
+        double z = u + xs[p] * dz;
+        double f = ws[p] * dz * prepared_concrete<F>(r, ea + g * (z - za)) * (w0 + s * z);
+        n += f;
+        m += f * z;
+    }
+}
+
+// Calc_Betonkraefte of the prepared section for the edge strains (za = 0,
+// zb = height).
+template <int F>
+void prepared_concrete_forces(const StripResultants& r, double epsA, double epsB, double& N, double& M)
+{
+    ++concreteForceEvaluations;
+    double n = 0.0, m = 0.0;
+    const ConcreteLaw& L = r.concrete;
+    const double za = 0.0, zb = r.height;
+    double ea = epsA + L.preStrain, eb = epsB + L.preStrain;
+    double g = (eb - ea) / (zb - za);  // zb > 0 = za
+    if (g == 0.0) {
+        double sigma = prepared_concrete<F>(r, ea);
+        if (sigma != 0.0)
+            for (int i = 0; i < r.stripCount; ++i) {
+                n += sigma * r.uniformI0[i];
+                m += sigma * r.uniformI1[i];
+            }
+    } else {
+        double marks[4];
+        int markCount = 0;
+        marks[markCount++] = za - ea / g;
+        if (r.compressionMark) marks[markCount++] = za + (L.epsC2 - ea) / g;
+        if (r.tension) {
+            marks[markCount++] = za + (L.epsTu - ea) / g;
+            if (r.tensionMark) marks[markCount++] = za + (L.epsT - ea) / g;
+        }
+        for (int i = 0; i < r.carrying; ++i) {
+            const PreparedStrip& st = r.strips[i];
+            double top = st.top, bottom = st.bottom, w0 = st.w0, s = st.s;
+            double cuts[6];
+            int cutCount = 0;
+            cuts[cutCount++] = top;
+            for (int k = 0; k < markCount; ++k)
+                if (marks[k] > top && marks[k] < bottom) cuts[cutCount++] = marks[k];
+            cuts[cutCount++] = bottom;
+            for (int a = 1; a < cutCount - 1; ++a)  // insertion sort of the inner cuts
+                for (int b = a; b > 1 && cuts[b] < cuts[b - 1]; --b) {
+                    double t = cuts[b];
+                    cuts[b] = cuts[b - 1];
+                    cuts[b - 1] = t;
+                }
+            for (int k = 0; k + 1 < cutCount; ++k) {
+                double u = cuts[k], v = cuts[k + 1];
+                double dz = v - u;
+                if (!(dz > 0.0)) continue;
+                double e = ea + g * ((u + v) / 2.0 - za);
+                bool constant;
+                int points;
+                if (e < 0.0) {
+                    constant = !(e > L.epsC2);
+                    points = st.pointsCompressed;
+                } else if (e > 0.0 && r.tension && e <= L.epsTu) {
+                    constant = !(e < L.epsT);
+                    points = st.pointsTension;
+                } else {
+                    continue;
+                }
+                if (constant) {
+                    double sigma = e < 0.0 ? r.negStrength : L.tensileStrength;
+                    double i0, i1;
+                    width_integrals(w0, s, u, v, i0, i1);
+                    n += sigma * i0;
+                    m += sigma * i1;
+                } else if (points == 5) {
+                    gauss_piece<F, 5>(r, kGauss5x, kGauss5w, u, dz, ea, g, za, w0, s, n, m);
+                } else {
+                    gauss_piece<F, 3>(r, kGauss3x, kGauss3w, u, dz, ea, g, za, w0, s, n, m);
+                }
+            }
+        }
+    }
+    N = n;
+    M = m;
+}
+
+template <int F>
+void prepared_resultants(const StripResultants& r, double epsTop, double epsBottom, double& N, double& M)
+{
+    // Bars: Strain_On_Line from (0, epsTop) to (height, epsBottom).
+    const double z1 = 0.0, z2 = r.height;
+    double nb = 0.0, mb = 0.0;
+    for (int i = 0; i < r.bars; ++i) {
+        double e = epsTop + (epsBottom - epsTop) * (r.barDepth[i] - z1) / (z2 - z1);
+        double f = prepared_steel<F>(r, r.barLaw, e) * r.barArea[i];
+        nb += f;
+        mb += f * r.barDepth[i];
+    }
+    double nc, mc;
+    prepared_concrete_forces<F>(r, epsTop, epsBottom, nc, mc);
+    double nl = 0.0, ml = 0.0;
+    for (int i = 0; i < r.layers; ++i) {
+        double e = epsTop + (epsBottom - epsTop) * r.layerDepth[i] / r.height;
+        double f = prepared_steel<F>(r, r.layerLaws[r.layerLaw[i]], e) * r.layerArea[i];
+        nl += f;
+        ml += f * r.layerDepth[i];
+    }
+    double n = nb + nc + nl;
+    N = n;
+    M = ml + mb + mc - n * r.zRef;
+}
+
+}  // namespace
+
+void Prepare_Strip_Resultants(StripResultants* r, const SectionContext* ctx, const double* areas,
+                              const double* depths, int count, int lawFlag)
+{
+    if (!r) return;
+    r->state = 0;
+    if (!ctx || count > STRIP_MAX) return;
+    const SectionContext& c = *ctx;
+    r->state = 1;
+    if (!(c.height > 0.0)) return;
+    r->state = 2;
+    r->height = c.height;
+    r->zRef = c.zRef;
+    const ConcreteLaw& L = c.concreteLaw;
+    r->concrete = L;
+    r->lawForm = law_form(L);
+    r->negStrength = -L.strength;
+    r->exponentLess2 = L.exponent - 2.0;
+    r->yieldFrom = Round_Decimals_Positive_From(2);
+    r->tension = L.epsTu > 1e-8;
+    r->compressionMark = L.epsC2 < 0.0;
+    r->tensionMark = L.epsT > 0.0;
+    // Gauss points of a curved piece: five for the Sargin law and the
+    // flatter parabolas (or a strongly varying width), else three.
+    const bool fiveCompressed = L.lawType == 1 || L.exponent > 2.5;
+    const bool fiveTension = L.lawType == 1;
+    int strips = c.stripCount < STRIP_MAX ? c.stripCount : STRIP_MAX;
+    r->stripCount = strips > 0 ? strips : 0;
+    r->carrying = 0;
+    for (int i = 0; i < strips; ++i) {
+        double top = c.zTop[i], bottom = c.zBottom[i], w0 = c.widthAtZero[i], s = c.widthSlope[i];
+        width_integrals(w0, s, top, bottom, r->uniformI0[i], r->uniformI1[i]);
+        if (!(bottom > top)) continue;
+        bool wide = std::fabs(s) > 0.1 * std::fabs(w0);
+        r->strips[r->carrying++] = {top, bottom, w0, s, fiveCompressed || wide ? 5 : 3, fiveTension || wide ? 5 : 3};
+    }
+    r->bars = 0;
+    int bars = c.barCount < BAR_MAX ? c.barCount : BAR_MAX;
+    for (int i = 0; i < bars; ++i) {
+        if (c.barArea[i] == 0.0) continue;
+        r->barArea[r->bars] = c.barArea[i];
+        r->barDepth[r->bars] = c.barDepth[i];
+        ++r->bars;
+    }
+    if (r->bars > 0) r->barLaw = prepare_steel(c.barLaw);
+    // Only the laws the layers use.
+    bool used[3] = {false, false, false};
+    r->layers = 0;
+    if (areas && depths)
+        for (int i = 0; i < count; ++i) {
+            int law = 2;
+            if (lawFlag == 0 && count == 2) {
+                int other = 1 - i;
+                bool upper = depths[i] < depths[other] || (depths[i] == depths[other] && i == 1);
+                law = upper ? 0 : 1;
+            }
+            r->layerArea[i] = areas[i];
+            r->layerDepth[i] = depths[i];
+            r->layerLaw[i] = law;
+            used[law] = true;
+            r->layers = i + 1;
+        }
+    const SteelLaw* layerLaws[3] = {&c.upperLayerLaw, &c.lowerLayerLaw, &c.commonLayerLaw};
+    for (int k = 0; k < 3; ++k)
+        if (used[k]) r->layerLaws[k] = prepare_steel(*layerLaws[k]);
+}
+
+int Strip_Resultants(const StripResultants& r, double epsTop, double epsBottom, double* N, double* M)
+{
+    ++resultantEvaluations;
+    double n = 0.0, m = 0.0;
+    if (r.state == 2) {
+        switch (r.lawForm) {
+        case kParabola2: prepared_resultants<kParabola2>(r, epsTop, epsBottom, n, m); break;
+        case kParabola1: prepared_resultants<kParabola1>(r, epsTop, epsBottom, n, m); break;
+        case kParabolaPow: prepared_resultants<kParabolaPow>(r, epsTop, epsBottom, n, m); break;
+        case kSarginLinear: prepared_resultants<kSarginLinear>(r, epsTop, epsBottom, n, m); break;
+        default: prepared_resultants<kSargin>(r, epsTop, epsBottom, n, m); break;
+        }
+    }
+    if (N) *N = n;
+    if (M) *M = m;
+    return r.state == 0 ? 0 : 1;
+}
+
 double Calc_Gleiche_Lagen(const SectionContext* ctx, const SteelLaw* laws, const double* depths,
                           int count, double N, double epsTop, double epsBottom, double* S, double* Sz,
                           double* Sabs, double* Nc, double* Mc, double* M, double* A)
@@ -409,8 +710,11 @@ int Dehnung_Residuum(void* problem, int, const double* x, double* fvec, int)
     const StrainResidualProblem* p = static_cast<const StrainResidualProblem*>(problem);
     if (!p || !x || !fvec) return -1;
     double n, m;
-    Calc_Schnittgroessen_Dehnung(p->ctx, p->areas, p->depths, p->count, x[0] - x[1], x[0] + x[1],
-                                 p->lawFlag, &n, &m);
+    if (p->prepared)
+        Strip_Resultants(*p->prepared, x[0] - x[1], x[0] + x[1], &n, &m);
+    else
+        Calc_Schnittgroessen_Dehnung(p->ctx, p->areas, p->depths, p->count, x[0] - x[1], x[0] + x[1],
+                                     p->lawFlag, &n, &m);
     fvec[0] = n - p->targetN;
     fvec[1] = m - p->targetM;
     if (fvec[0] * fvec[0] + fvec[1] * fvec[1] > p->tolerance) return 0;

@@ -67,6 +67,56 @@ struct StripLoadCase {
     double N, M;
 };
 
+// Calc_Schnittgroessen_Dehnung for one section and one set of layers with the
+// work that is fixed for them done once: the law constants, the branches of
+// the laws, the strips that carry and their Gauss point counts, the bars that
+// carry, the law of each layer, the strip integrals of a uniform strain.
+// Every evaluation computes each value by the same operations in the same
+// order as Calc_Schnittgroessen_Dehnung (the same doubles bit for bit) and
+// counts as one of its calls.  Holds copies: valid while the context, areas
+// and depths it was prepared from stay unchanged.
+struct PreparedSteelSide {
+    double fy, es, epsY;
+    double fyK1;      // fy (k - 1)
+    double span;      // |epsU| - epsY
+    double kFy;       // k fy
+    bool hardening;   // epsY != |epsU|
+};
+struct PreparedSteel {
+    PreparedSteelSide tension, compression;
+    bool subtractConcrete;
+};
+struct PreparedStrip {
+    double top, bottom, w0, s;
+    int pointsCompressed, pointsTension;
+};
+struct StripResultants {
+    int state;  // 0 answer 0 (null context, too many layers); 1 answer 1 with zero forces; 2 evaluate
+    int lawForm;
+    double height, zRef;
+    ConcreteLaw concrete;
+    double negStrength;       // -strength
+    double exponentLess2;     // exponent - 2
+    double yieldFrom;         // Round_Decimals_Positive(x, 2) holds from here on
+    bool tension, compressionMark, tensionMark;
+    int stripCount;           // strips of the context (at most STRIP_MAX)
+    double uniformI0[STRIP_MAX], uniformI1[STRIP_MAX];  // width integrals of every strip
+    int carrying;             // strips whose bottom lies below their top
+    PreparedStrip strips[STRIP_MAX];
+    int bars;                 // bars of non-zero area
+    double barArea[BAR_MAX], barDepth[BAR_MAX];
+    PreparedSteel barLaw;
+    int layers;
+    double layerArea[STRIP_MAX], layerDepth[STRIP_MAX];
+    int layerLaw[STRIP_MAX];  // index into layerLaws
+    PreparedSteel layerLaws[3];  // upper, lower, common
+};
+void Prepare_Strip_Resultants(StripResultants* r, const SectionContext* ctx, const double* areas,
+                              const double* depths, int count, int lawFlag);
+// The answer and forces of Calc_Schnittgroessen_Dehnung for the prepared
+// section and layers.
+int Strip_Resultants(const StripResultants& r, double epsTop, double epsBottom, double* N, double* M);
+
 // Residual of the strain-state solver: x = (m, a) gives epsTop = m - a and
 // epsBottom = m + a; fvec = (N - N*, M - M*).  Answers -1 (stop) when the
 // squared norm of the residual is at most the tolerance, else 0; the point
@@ -82,6 +132,9 @@ struct StrainResidualProblem {
     double tolerance;
     int stopped;       // set when the residual stopped the solver
     double stopX[2];
+    // The same section and layers prepared (the residual then evaluates
+    // through them), or null.
+    const StripResultants* prepared = nullptr;
 };
 int Dehnung_Residuum(void* problem, int n, const double* x, double* fvec, int iflag);
 

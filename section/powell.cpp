@@ -3,6 +3,7 @@
 
 #include <cminpack.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/memhelp.h"
@@ -41,11 +42,13 @@ int Powell_Solve_Differences(PowellFunction f, void* problem, int n, double* x, 
     // diag, qtf, wa1..wa4 (n each), fjac (n x n), r (n (n + 1) / 2)
     int lr = n * (n + 1) / 2;
     int total = 6 * n + n * n + lr;
-    // Small systems (the strain states solve two unknowns) work on the stack.
-    double local[64] = {};
+    // Small systems (the strain states solve two unknowns) work on the stack,
+    // zeroed as far as used (like the cleared block of the large ones).
+    double local[64];
     double* work = total <= 64 ? local
                                : static_cast<double*>(Mem_Calloc(__FILE__, __LINE__, "powell", total, sizeof(double)));
     if (!work) return 0;
+    if (work == local) std::fill(local, local + total, 0.0);
     PowellWork w = split_work(work, n);
     double* fjac = w.rest;
     double* r = fjac + n * n;

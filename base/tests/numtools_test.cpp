@@ -97,6 +97,16 @@ TEST_F(NumTools, RoundDecimalsEqualsTheExtendedPrecisionFloorForm)
             ADD_FAILURE() << x << " to " << n << " decimals";
     }
     EXPECT_EQ(0, bad);
+    // The threshold of the positive test: the reference rounds it above 0 and
+    // the double below it to 0 (0.005 and just below for 2 decimals).
+    for (int n = 0; n <= 13; ++n) {
+        const double from = Round_Decimals_Positive_From(n);
+        EXPECT_GT(reference(from, n), 0.0) << n;
+        EXPECT_EQ(reference(std::nextafter(from, 0.0), n), 0.0) << n;
+        EXPECT_NEAR(from, 0.5 / tens[n], 1e-15 / tens[n]) << n;
+    }
+    EXPECT_TRUE(std::isnan(Round_Decimals_Positive_From(-1)));
+    EXPECT_TRUE(std::isnan(Round_Decimals_Positive_From(14)));
 }
 
 TEST_F(NumTools, RoundingWithTheFiveNinthsOffset)

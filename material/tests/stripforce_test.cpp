@@ -452,3 +452,128 @@ TEST(StripResultants, SearchFunctions)
     b.targetM = -m;
     EXPECT_NEAR(Bruchrand_Winkel(0.0, &b), 0.0, 1e-12);
 }
+
+// The prepared section answers what Calc_Schnittgroessen_Dehnung answers, bit
+// for bit, and counts the same work: every law form (parabola of exponent 2,
+// 1, 1.75 and 3, the nonlinear law with exponent 2.2 and 1), with and
+// without the tension branch and a pre-strain, steel with hardening, without
+// a hardening range and with the concrete subtracted; rectangle, T and ring
+// with bars (one of area 0), strips without height; no layers, two layers of
+// their own laws (also at one depth) and three of the common law; edge
+// strains over compression, tension and equal edges.
+TEST(StripResultants, PreparedSectionIsTheSameBitForBit)
+{
+    struct Shape {
+        int kind;  // 0 rectangle, 1 T, 2 ring with bars, 3 rectangle with an empty strip
+    };
+    struct Law {
+        int lawType;
+        double exponent;
+        bool tension;
+        double preStrain;
+    };
+    struct Layers {
+        int count;
+        int lawFlag;
+        double areas[3], depths[3];
+    };
+    const Law laws[] = {{0, 2.0, false, 0.0},  {0, 1.0, true, 0.0},   {0, 1.75, true, -0.0002},
+                        {0, 3.0, false, 0.0},  {1, 2.2, true, 0.0001}, {1, 1.0, false, 0.0}};
+    const Layers layerSets[] = {{0, 0, {0, 0, 0}, {0, 0, 0}},
+                                {2, 0, {0.0012, 0.0008, 0}, {0.26, 0.04, 0}},
+                                {2, 0, {0.0012, 0.0008, 0}, {0.15, 0.15, 0}},
+                                {3, 1, {0.001, 0.0, 0.0005}, {0.03, 0.15, 0.27}}};
+    std::vector<double> strains = {-0.0035, -0.002, -0.0011, -0.0, 0.0, 0.00005, 0.0001, 0.00015, 0.0025, 0.025};
+    for (int k = 0; k < 12; ++k) strains.push_back(-0.004 + k * 0.0027);
+    long long differ = 0, cases = 0;
+    for (int shape = 0; shape < 4; ++shape)
+        for (const Law& law : laws)
+            for (const Layers& ls : layerSets)
+                for (int steel = 0; steel < 3; ++steel) {
+                    SectionContext c = fresh_context();
+                    if (shape == 1) Set_Plattenbalken_Streifen(&c, 0.3, 0.08, 1.2, 0.3);
+                    if (shape == 2) {
+                        Set_Kreis_Streifen(&c, 0.25, 0.1);
+                        c.barCount = 3;
+                        double areas[3] = {0.0005, 0.0, 0.0003}, depths[3] = {0.05, 0.25, 0.45};
+                        for (int b = 0; b < 3; ++b) {
+                            c.barArea[b] = areas[b];
+                            c.barDepth[b] = depths[b];
+                        }
+                    }
+                    if (shape == 0 || shape == 3) {
+                        c.height = 0.3;
+                        c.zBottom[0] = 0.3;
+                        c.zRef = 0.15;
+                    }
+                    if (shape == 3) {
+                        c.stripCount = 2;
+                        c.zTop[1] = c.zBottom[1] = 0.3;
+                        c.widthAtZero[1] = 1.0;
+                        c.widthSlope[1] = 0.0;
+                    }
+                    ConcreteLaw& cl = c.concreteLaw;
+                    cl.lawType = law.lawType;
+                    cl.exponent = law.exponent;
+                    cl.preStrain = law.preStrain;
+                    if (law.tension) {
+                        cl.tensileStrength = 2900.0;
+                        cl.epsT = 0.0001;
+                        cl.epsTu = 0.0002;
+                    }
+                    for (SteelLaw* s : {&c.upperLayerLaw, &c.lowerLayerLaw, &c.commonLayerLaw, &c.barLaw}) {
+                        if (steel == 1) {
+                            s->k = 1.08;
+                            s->epsU = 0.025;
+                            s->kC = 1.02;
+                            s->epsUC = -0.01;
+                        }
+                        if (steel == 2) s->subtractConcrete = 1;
+                    }
+                    if (steel == 2) {  // no hardening range on the lower layer
+                        c.lowerLayerLaw.es = 2e8;
+                        c.lowerLayerLaw.epsU = 0.0025;
+                        c.lowerLayerLaw.k = 1.05;
+                    }
+                    StripResultants r;
+                    Prepare_Strip_Resultants(&r, &c, ls.areas, ls.depths, ls.count, ls.lawFlag);
+                    for (double top : strains)
+                        for (double bottom : strains) {
+                            double n1 = 1.0, m1 = 1.0, n2 = 2.0, m2 = 2.0;
+                            long long res = Strip_Resultant_Evaluations(), con = Concrete_Force_Evaluations();
+                            int a1 = Calc_Schnittgroessen_Dehnung(&c, ls.areas, ls.depths, ls.count, top, bottom,
+                                                                  ls.lawFlag, &n1, &m1);
+                            long long res1 = Strip_Resultant_Evaluations() - res;
+                            long long con1 = Concrete_Force_Evaluations() - con;
+                            int a2 = Strip_Resultants(r, top, bottom, &n2, &m2);
+                            EXPECT_EQ(Strip_Resultant_Evaluations() - res, 2 * res1);
+                            EXPECT_EQ(Concrete_Force_Evaluations() - con, 2 * con1);
+                            ++cases;
+                            if (a1 != a2 || std::memcmp(&n1, &n2, sizeof n1) != 0 ||
+                                std::memcmp(&m1, &m2, sizeof m1) != 0)
+                                ++differ;
+                        }
+                }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(cases, 0);
+
+    // The sections without forces: no height (answer 1), too many layers or
+    // no context (answer 0).
+    SectionContext flat = fresh_context();
+    flat.height = 0.0;
+    double areas[STRIP_MAX + 1] = {}, depths[STRIP_MAX + 1] = {};
+    struct Edge {
+        const SectionContext* ctx;
+        int count;
+        int answer;
+    };
+    for (const Edge& e : {Edge{&flat, 0, 1}, Edge{&flat, STRIP_MAX + 1, 0}, Edge{nullptr, 0, 0}}) {
+        StripResultants r;
+        Prepare_Strip_Resultants(&r, e.ctx, areas, depths, e.count, 0);
+        double n = 1.0, m = 1.0;
+        EXPECT_EQ(Strip_Resultants(r, -0.001, 0.002, &n, &m), e.answer);
+        EXPECT_EQ(n, 0.0);
+        EXPECT_EQ(m, 0.0);
+        EXPECT_EQ(Calc_Schnittgroessen_Dehnung(e.ctx, areas, depths, e.count, -0.001, 0.002, 0, &n, &m), e.answer);
+    }
+}
