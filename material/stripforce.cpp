@@ -59,6 +59,25 @@ void bar_forces(const SectionContext& c, double z1, double e1, double z2, double
     }
 }
 
+// The cuts of a strip [top, bottom]: its edges and the law's marks that lie
+// inside, in ascending order (insertion sort of the inner cuts); answers
+// their count (at most markCount + 2).
+inline int strip_cuts(double top, double bottom, const double* marks, int markCount, double* cuts)
+{
+    int cutCount = 0;
+    cuts[cutCount++] = top;
+    for (int k = 0; k < markCount; ++k)
+        if (marks[k] > top && marks[k] < bottom) cuts[cutCount++] = marks[k];
+    cuts[cutCount++] = bottom;
+    for (int a = 1; a < cutCount - 1; ++a)
+        for (int b = a; b > 1 && cuts[b] < cuts[b - 1]; --b) {
+            double t = cuts[b];
+            cuts[b] = cuts[b - 1];
+            cuts[b - 1] = t;
+        }
+    return cutCount;
+}
+
 }  // namespace
 
 double Strain_On_Line(double z1, double e1, double z2, double e2, double z)
@@ -170,17 +189,7 @@ void Calc_Betonkraefte(const ConcreteLaw* law, int stripCount, const double* zTo
                 if (!(bottom > top)) continue;
                 double w0 = widthAtZero[i], s = widthSlope[i];
                 double cuts[6];
-                int cutCount = 0;
-                cuts[cutCount++] = top;
-                for (int k = 0; k < markCount; ++k)
-                    if (marks[k] > top && marks[k] < bottom) cuts[cutCount++] = marks[k];
-                cuts[cutCount++] = bottom;
-                for (int a = 1; a < cutCount - 1; ++a)  // insertion sort of the inner cuts
-                    for (int b = a; b > 1 && cuts[b] < cuts[b - 1]; --b) {
-                        double t = cuts[b];
-                        cuts[b] = cuts[b - 1];
-                        cuts[b - 1] = t;
-                    }
+                const int cutCount = strip_cuts(top, bottom, marks, markCount, cuts);
                 bool wide = std::fabs(s) > 0.1 * std::fabs(w0);
                 for (int k = 0; k + 1 < cutCount; ++k) {
                     double u = cuts[k], v = cuts[k + 1];
@@ -408,17 +417,7 @@ void prepared_concrete_forces(const StripResultants& r, double epsA, double epsB
             const PreparedStrip& st = r.strips[i];
             double top = st.top, bottom = st.bottom, w0 = st.w0, s = st.s;
             double cuts[6];
-            int cutCount = 0;
-            cuts[cutCount++] = top;
-            for (int k = 0; k < markCount; ++k)
-                if (marks[k] > top && marks[k] < bottom) cuts[cutCount++] = marks[k];
-            cuts[cutCount++] = bottom;
-            for (int a = 1; a < cutCount - 1; ++a)  // insertion sort of the inner cuts
-                for (int b = a; b > 1 && cuts[b] < cuts[b - 1]; --b) {
-                    double t = cuts[b];
-                    cuts[b] = cuts[b - 1];
-                    cuts[b - 1] = t;
-                }
+            const int cutCount = strip_cuts(top, bottom, marks, markCount, cuts);
             for (int k = 0; k + 1 < cutCount; ++k) {
                 double u = cuts[k], v = cuts[k + 1];
                 double dz = v - u;
