@@ -18,25 +18,12 @@ T* calloc_rows(const char* label, int n)
     return static_cast<T*>(Mem_Calloc(__FILE__, __LINE__, label, n, static_cast<int>(sizeof(T))));
 }
 
-// The block already holds n rows: a design point asks for arrays of about
-// the same size for every load case, so the block is cleared and kept instead
-// of being freed and allocated again. The heap knows the usable size of
-// every live block, so nothing can be served beyond it.
-template <typename T>
-bool reusable(T* block, int n)
-{
-    return block && malloc_usable_size(block) >= static_cast<size_t>(n) * sizeof(T);
-}
-
 template <typename T>
 int realloc_rows(T** array, const char* label, int n)
 {
     if (!array) return 1;
     if (n < 1) n = 1;
-    if (static_cast<long long>(n) * static_cast<long long>(sizeof(T)) <= INT_MAX && reusable(*array, n)) {
-        std::memset(static_cast<void*>(*array), 0, static_cast<size_t>(n) * sizeof(T));
-        return -1;
-    }
+    if (Zero_Kept_Rows(*array, static_cast<long long>(n) * static_cast<long long>(sizeof(T)))) return -1;
     Mem_Free(__FILE__, __LINE__, label, *array);
     *array = calloc_rows<T>(label, n);
     return *array ? -1 : 1;
@@ -65,13 +52,23 @@ long long g_recordsCleared = 0;
 
 long long Combination_Records_Cleared() { return g_recordsCleared; }
 
+// A design point asks for arrays of about the same size for every load case,
+// so a block that holds the rows is zeroed and kept instead of being freed
+// and allocated again. The heap knows the usable size of every live block,
+// so nothing can be served beyond it.
+bool Zero_Kept_Rows(void* block, long long bytes)
+{
+    if (!block || bytes < 0 || bytes > INT_MAX || malloc_usable_size(block) < static_cast<size_t>(bytes))
+        return false;
+    std::memset(block, 0, static_cast<size_t>(bytes));
+    return true;
+}
+
 int Alloc_Combination_Records(CombinationRecord** array, int n)
 {
     if (!array) return 1;
     if (n < 1) n = 1;
-    if (static_cast<long long>(n) * static_cast<long long>(sizeof(CombinationRecord)) <= INT_MAX &&
-        reusable(*array, n)) {
-        std::memset(static_cast<void*>(*array), 0, static_cast<size_t>(n) * sizeof(CombinationRecord));
+    if (Zero_Kept_Rows(*array, static_cast<long long>(n) * static_cast<long long>(sizeof(CombinationRecord)))) {
         for (int i = 0; i < n; ++i) mark_not_determined((*array)[i]);
         ++g_recordsCleared;
         return -1;

@@ -14,6 +14,9 @@ int Alloc_Combination_Records(CombinationRecord** array, int n);
 // Counts the calls of Alloc_Combination_Records: a caller sees by it whether
 // a step it ran has cleared the records again.
 long long Combination_Records_Cleared();
+// Zeroes the first bytes of a block of the allocators above and answers true
+// when the block holds them (it stays in use); false, untouched, otherwise.
+bool Zero_Kept_Rows(void* block, long long bytes);
 // Clears a record: zero, the three not-determined values -1.0.
 void Clear_Combination_Record(CombinationRecord* record);
 // max(n, 1) zeroed rows: a previous array that holds them is zeroed and

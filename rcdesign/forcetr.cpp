@@ -8,7 +8,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <malloc.h>
 
 #include "base/memhelp.h"
 #include "rcdesign/designalloc.h"
@@ -235,9 +234,7 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
     // The rows of the last call are zeroed and kept when they hold the new
     // ones (a design point transforms its load cases one after the other).
     DesignForceRow* rows = vector->out;
-    if (rows && malloc_usable_size(rows) >= static_cast<size_t>(total) * sizeof(DesignForceRow)) {
-        std::memset(static_cast<void*>(rows), 0, static_cast<size_t>(total) * sizeof(DesignForceRow));
-    } else {
+    if (!Zero_Kept_Rows(rows, total * static_cast<long long>(sizeof(DesignForceRow)))) {
         rows = static_cast<DesignForceRow*>(
             Mem_Calloc(__FILE__, __LINE__, "design rows", static_cast<int>(total), sizeof(DesignForceRow)));
         if (!rows) return -1;
