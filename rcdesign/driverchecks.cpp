@@ -776,35 +776,24 @@ int run_items(Run& run)
 {
     DesignPointRecord& r = run.r;
     ResultSlotList& list = run.list;
-    // The open slots grouped by their combination item, the groups in the
-    // order of their first slot, the slots of a group in list order. A run
-    // closes only the slots of its own group, so the groups are formed once.
-    std::vector<int32_t> order;         // open slots, group after group
-    std::vector<int32_t> groupOf;       // per open slot in list order
-    std::vector<int32_t> groupSize;
+    // The open slots as (group, slot): a group per combination item, numbered
+    // in the order of its first slot; sorted, the groups come in that order
+    // with their slots in list order. A run closes only the slots of its own
+    // group, so the groups are formed once.
     std::unordered_map<const void*, int32_t> groupOfItem;
-    std::vector<int32_t> openSlots;
+    std::vector<std::pair<int32_t, int32_t>> pending;
     for (int32_t i = 0; i < list.count; ++i) {
         if (!run.open(list.slots[i])) continue;
-        const auto [it, added] = groupOfItem.try_emplace(list.slots[i].item, int32_t(groupSize.size()));
-        if (added) groupSize.push_back(0);
-        ++groupSize[size_t(it->second)];
-        openSlots.push_back(i);
-        groupOf.push_back(it->second);
+        const auto it = groupOfItem.try_emplace(list.slots[i].item, int32_t(groupOfItem.size())).first;
+        pending.emplace_back(it->second, i);
     }
-    std::vector<int32_t> groupStart(groupSize.size() + 1, 0);
-    for (size_t g = 0; g < groupSize.size(); ++g) groupStart[g + 1] = groupStart[g] + groupSize[g];
-    order.resize(openSlots.size());
-    {
-        std::vector<int32_t> fill(groupStart.begin(), groupStart.end() - 1);
-        for (size_t k = 0; k < openSlots.size(); ++k) order[size_t(fill[size_t(groupOf[k])]++)] = openSlots[k];
-    }
+    std::sort(pending.begin(), pending.end());
     std::vector<int32_t> taken;
-    taken.reserve(openSlots.size());
-    for (size_t g = 0; g < groupSize.size(); ++g) {
+    taken.reserve(pending.size());
+    for (size_t a = 0, b = 0; a < pending.size(); a = b) {
         taken.clear();
-        for (int32_t k = groupStart[g]; k < groupStart[g + 1]; ++k)
-            if (run.open(list.slots[order[size_t(k)]])) taken.push_back(order[size_t(k)]);
+        for (b = a; b < pending.size() && pending[b].first == pending[a].first; ++b)
+            if (run.open(list.slots[pending[b].second])) taken.push_back(pending[b].second);
         if (taken.empty()) continue;
         if (!load_rows(run, taken, false)) {
             abort_message(" Abbruch: Lasteingabe überprüfen !\n");
