@@ -403,6 +403,9 @@ uint64_t memo_tag(const unsigned char* key)
 // and above barCount.
 void copy_design(BendingDesignRecord& to, const BendingDesignRecord& from)
 {
+    // Every member of the record is named here; a new member changes the
+    // size and must be added (a served design would lack it).
+    static_assert(sizeof(BendingDesignRecord) == 904, "a member of BendingDesignRecord is not handled");
     to.epsTop = from.epsTop;
     to.epsBottom = from.epsBottom;
     to.epsUpper = from.epsUpper;
