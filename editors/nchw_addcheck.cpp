@@ -12,6 +12,7 @@
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
@@ -26,25 +27,10 @@
 namespace {
 
 
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-};
-Place g_add_place, g_tree_place;
+SheetPlace g_add_place, g_tree_place;
 
 const int ADD_W = 345, ADD_H = 370;
 const int TREE_W = 590, TREE_H = 386;
-
-void sheet_rect(Place& p, int w, int h, int* x1, int* y1, int* x2, int* y2)
-{
-    if (!p.placed)
-        p = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = p.cx - w / 2;
-    *y1 = p.cy - h / 2;
-    *x2 = *x1 + w - 1;
-    *y2 = *y1 + h - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
-}
 
 // The types the filter admits, in list order.
 std::vector<CheckTypeDef*> admitted_types()
@@ -143,7 +129,7 @@ int Nchw_UsesAutoExtremizations(const CheckEntry* check)
 int Nchw_AddCheckItemPosition(const char* key, int* x, int* y)
 {
     int x1, y1, x2, y2;
-    sheet_rect(g_add_place, ADD_W, ADD_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_add_place, ADD_W, ADD_H, &x1, &y1, &x2, &y2);
     for (const ItemPlace& p : kAddItems)
         if (std::strcmp(p.key, key) == 0) {
             *x = x1 + p.x + 4;
@@ -157,7 +143,7 @@ CheckTypeDef* Nchw_SelectCheckTypeDialog()
 {
     ChecksModel& m = Nchw_Model();
     int x1, y1, x2, y2;
-    sheet_rect(g_tree_place, TREE_W, TREE_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_tree_place, TREE_W, TREE_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "einen neuen Nachweis hinzufügen", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
@@ -210,7 +196,7 @@ CheckEntry* Nchw_AddCheckDialog()
     }
     const std::vector<CheckTypeDef*> types = admitted_types();
     int x1, y1, x2, y2;
-    sheet_rect(g_add_place, ADD_W, ADD_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_add_place, ADD_W, ADD_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "einen neuen Nachweis hinzufügen", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);

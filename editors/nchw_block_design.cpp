@@ -12,6 +12,7 @@
 #include "design/lkregel.h"
 #include "design/checktype.h"
 #include "design/sectionread.h"
+#include "editors/block_scan.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_types.h"
 
@@ -189,15 +190,9 @@ struct Reader {
     int32_t coll_index = COLLECTIVE_INDEX_BASE;
 };
 
-bool rd_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
-bool rd_ints(FILE* f, int* v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        if (!rd_int(f, &v[i]))
-            return false;
-    return true;
-}
-bool rd_real(FILE* f, double* v) { return std::fscanf(f, " %lf", v) == 1 && std::isfinite(*v); }
+using editors_scan::read_int;
+using editors_scan::read_ints;
+using editors_scan::read_real;
 
 // A name in guillemets, trailing blanks cut; false when it is empty.
 bool rd_name(FILE* f, char* buf)
@@ -216,11 +211,11 @@ bool read_objects(Reader& r, Nachweisdaten* d, const int* modes)
 {
     for (int k = 0; k < NCHW_MAX_OBJECT_KINDS; ++k) {
         int n = 0;
-        if (!rd_int(r.f, &n) || (n > 0 && !Nchw_Count_Fits(r.f, n)))
+        if (!read_int(r.f, &n) || (n > 0 && !Nchw_Count_Fits(r.f, n)))
             return false;
         std::vector<int> list(static_cast<size_t>(std::max(n, 0)));
         for (int& x : list)
-            if (!rd_int(r.f, &x))
+            if (!read_int(r.f, &x))
                 return false;
         if (k != 0 || !d || !d->param || !d->object_flags || d->object_count <= 0)
             continue;
@@ -251,7 +246,7 @@ bool read_extremization(Reader& r, Nachweis* c, CoefficientTable* t, int k)
 {
     int v[13];
     char name[100];
-    if (!rd_ints(r.f, v, 13) || !rd_name(r.f, name))
+    if (!read_ints(r.f, v, 13) || !rd_name(r.f, name))
         return false;
     if (CoefficientItem* item = Coef_Item(t, k)) {
         item->v[0] = v[0];
@@ -270,8 +265,8 @@ bool read_extremization(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     for (int z = 0; z < v[1]; ++z) {
         int ref = 0;
         double x[4];
-        if (!rd_int(r.f, &ref) || !rd_real(r.f, &x[0]) || !rd_real(r.f, &x[1]) || !rd_real(r.f, &x[2]) ||
-            !rd_real(r.f, &x[3]))
+        if (!read_int(r.f, &ref) || !read_real(r.f, &x[0]) || !read_real(r.f, &x[1]) || !read_real(r.f, &x[2]) ||
+            !read_real(r.f, &x[3]))
             return false;
         void* object = line_object(r, load_cases, ref);
         if (!object || !Add_Extremierung_Zeile(e, load_cases ? ZEILE_LASTFALL : ZEILE_EINWIRKUNG, object, x[3], x[2],
@@ -285,7 +280,7 @@ bool read_collective(Reader& r, Nachweis* c, CoefficientTable* t, int k)
 {
     int v[12];
     char name[100];
-    if (!rd_ints(r.f, v, 12) || !rd_name(r.f, name))
+    if (!read_ints(r.f, v, 12) || !rd_name(r.f, name))
         return false;
     if (v[1] > 0 && !Nchw_Count_Fits(r.f, 4LL * v[1]))
         return false;
@@ -305,7 +300,7 @@ bool read_collective(Reader& r, Nachweis* c, CoefficientTable* t, int k)
     for (int z = 0; z < v[1]; ++z) {
         int ref = 0, flag = 0;
         double psi = 0.0, gamma = 0.0;
-        if (!rd_int(r.f, &ref) || !rd_int(r.f, &flag) || !rd_real(r.f, &psi) || !rd_real(r.f, &gamma))
+        if (!read_int(r.f, &ref) || !read_int(r.f, &flag) || !read_real(r.f, &psi) || !read_real(r.f, &gamma))
             return false;
         if (pairs) {
             pairs[z].ref = ref;
@@ -322,7 +317,7 @@ bool read_rule(Reader& r, Nachweis* c)
 {
     int v[11] = {};
     char name[100];
-    if (!rd_ints(r.f, v, 10) || (r.version >= 4 && !rd_int(r.f, &v[10])) || !rd_name(r.f, name))
+    if (!read_ints(r.f, v, 10) || (r.version >= 4 && !read_int(r.f, &v[10])) || !rd_name(r.f, name))
         return false;
     if (v[2] < 0 || !Nchw_Count_Fits(r.f, 4LL * v[2]))
         return false;
@@ -343,10 +338,10 @@ bool read_rule(Reader& r, Nachweis* c)
     std::copy(v + 3, v + 6, rec->settings);
     std::copy(v + 6, v + 11, rec->switches);
     for (int i = 0; i < v[2]; ++i)
-        if (!rd_ints(r.f, rec->rule_items[i], 4))
+        if (!read_ints(r.f, rec->rule_items[i], 4))
             return false;
     int counts[5];
-    if (!rd_ints(r.f, counts, 5) || counts[0] < 0 || counts[1] < 0 || counts[4] < 0 ||
+    if (!read_ints(r.f, counts, 5) || counts[0] < 0 || counts[1] < 0 || counts[4] < 0 ||
         !Nchw_Count_Fits(r.f, 6LL * (int64_t(counts[0]) + counts[1] + counts[4])) ||
         !Resize_LastkollektivGenerierung(rec, v[2], counts[0], counts[1], counts[4]))
         return false;
@@ -368,7 +363,7 @@ bool read_check(Reader& r, Nachweisgruppe* group)
 {
     int v[9];
     char name[100];
-    if (!rd_ints(r.f, v, 9) || !rd_name(r.f, name))
+    if (!read_ints(r.f, v, 9) || !rd_name(r.f, name))
         return false;
     // The content bits tell what the check announced, as the calculation's
     // reader sets them, so that a group passed through the editor keeps its
@@ -390,12 +385,12 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     if (!read_objects(r, d, v + 6))
         return false;
     int m = 0;
-    if (!rd_int(r.f, &m) || (m > 0 && !Nchw_Count_Fits(r.f, m)))
+    if (!read_int(r.f, &m) || (m > 0 && !Nchw_Count_Fits(r.f, m)))
         return false;
     int options[NCHW_OPTION_VALUES] = {};
     for (int i = 0; i < m; ++i) {
         int x = 0;
-        if (!rd_int(r.f, &x))
+        if (!read_int(r.f, &x))
             return false;
         if (i < NCHW_OPTION_VALUES)
             options[i] = x;
@@ -466,7 +461,7 @@ int Read_Nachweise2003_Block(FILE* f)
     int count = 0;
     Reader r{f, actions, {}, 0};
     Get_Nachweistyp_Tabelle(&r.types);
-    if (!Find_Key_in_File("NACHWEISE-2003", f, &count) || !rd_int(f, &r.version) || r.version < 3 || r.version > 5 ||
+    if (!Find_Key_in_File("NACHWEISE-2003", f, &count) || !read_int(f, &r.version) || r.version < 3 || r.version > 5 ||
         count < 0)
         return 0;
     Nachweisgruppe* group = New_Nachweisgruppe();

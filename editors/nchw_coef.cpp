@@ -4,8 +4,8 @@
 #include "editors/nchw_coef.h"
 
 #include "design/sectionread.h"
+#include "editors/block_scan.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +47,8 @@ bool grow(T*& array, int& allocated, int n, const T& fill)
     return true;
 }
 
-bool read_int(FILE* f, int* v) { return std::fscanf(f, " %d", v) == 1; }
+using editors_scan::read_int;
+using editors_scan::read_real;
 
 // "n m", then n rows of m values, each stored through keep(row, k, value);
 // *used counts the complete rows. False at the first failure.
@@ -135,7 +136,7 @@ Nachweisdaten* Coef_Read_Check_Data(FILE* f, Nachweis* check)
         return d;
     for (int i = 0; i < n; ++i) {
         double v = 0.0;
-        if (std::fscanf(f, " %lf", &v) != 1 || !std::isfinite(v))
+        if (!read_real(f, &v))
             return d;
         if (i < d->n)
             d->reals[i] = v;

@@ -8,6 +8,7 @@
 #include "editors/nchw_lkomtable.h"
 #include "editors/nchw_panels.h"
 #include "editors/nchw_settings.h"
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/dadovarevaz.h"
 #include "platform/zudibutton.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-};
-Place g_main, g_sub;
+SheetPlace g_main, g_sub;
 GenDialogOutcome g_outcome;
 
 const int SHEET_W = 516, SHEET_H = 403;
@@ -56,17 +53,6 @@ enum {
 
 int black() { return Nearest_RGB_Color(0, 0, 0); }
 int red() { return Nearest_RGB_Color(255, 0, 0); }
-
-void sheet_rect(Place& p, int w, int h, int* x1, int* y1, int* x2, int* y2)
-{
-    if (!p.placed)
-        p = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = p.cx - w / 2;
-    *y1 = p.cy - h / 2;
-    *x2 = *x1 + w - 1;
-    *y2 = *y1 + h - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
-}
 
 bool allows_collectives(const CheckEntry* c) { return c && c->check_type && (c->check_type->collectives_allowed & 1); }
 
@@ -280,7 +266,7 @@ bool GenSheet::start()
 
 void GenSheet::open()
 {
-    sheet_rect(g_main, SHEET_W, SHEET_H, &x1_, &y1_, &x2_, &y2_);
+    Sheet_Centred_Rect(g_main, SHEET_W, SHEET_H, &x1_, &y1_, &x2_, &y2_);
     Define_Prop_Sheet(x1_, y1_, x2_, y2_, 0, 0, "Generierung von Lastkollektiven", 0, 0);
     Prop_Sheet_Displacement(&dx_, &dy_);
     Set_Windows_Break_Button(C_CANCEL);
@@ -777,7 +763,7 @@ int GenSheet::takeover()
     const GenTakeover t = GenDialog_Takeover(n, w_.editing, storing_allowed);
 
     int x1, y1, x2, y2;
-    sheet_rect(g_sub, SUB_W, SUB_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_sub, SUB_W, SUB_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Übernahmemodus", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
@@ -1008,8 +994,8 @@ GenDialogOutcome GenDialog_LastOutcome() { return g_outcome; }
 
 void GenDialog_Reset()
 {
-    g_main = Place();
-    g_sub = Place();
+    g_main = SheetPlace();
+    g_sub = SheetPlace();
     g_outcome = GenDialogOutcome();
 }
 
@@ -1056,7 +1042,7 @@ int GenDialog_SliderPair(int position)
     return std::clamp((position + 150) / 500, 0, 7);
 }
 
-void GenDialog_SheetRect(int* x1, int* y1, int* x2, int* y2) { sheet_rect(g_main, SHEET_W, SHEET_H, x1, y1, x2, y2); }
+void GenDialog_SheetRect(int* x1, int* y1, int* x2, int* y2) { Sheet_Centred_Rect(g_main, SHEET_W, SHEET_H, x1, y1, x2, y2); }
 
 void GenDialog_WindowRect(int w, int* x1, int* y1, int* x2, int* y2)
 {
@@ -1081,7 +1067,7 @@ void GenDialog_ItemPoint(int item, int* x, int* y)
 {
     int x1, y1, x2, y2;
     if (item >= GD_SUB_PREVIEW) {
-        sheet_rect(g_sub, SUB_W, SUB_H, &x1, &y1, &x2, &y2);
+        Sheet_Centred_Rect(g_sub, SUB_W, SUB_H, &x1, &y1, &x2, &y2);
         switch (item) {
         case GD_SUB_PREVIEW: *x = x1 + 350; *y = y1 + 156; return;
         case GD_SUB_DELETE: *x = x1 + 27; *y = y1 + 207; return;

@@ -9,6 +9,7 @@
 #include "editors/comb_rules.h"
 #include "editors/einw_model.h"
 #include "editors/nchw_model.h"
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
@@ -26,10 +27,7 @@ double g_table_b[LCFACTOR_LETTERS] = {};
 bool g_tables_set = false;
 int g_drawn_filter = -1;  // the view filter of the last drawing
 
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-} g_place;
+SheetPlace g_place;
 
 const int SHEET_W = 449, SHEET_H = 439;
 const int AREA_TOP = 48, AREA_BOTTOM = 50;  // area from y1 + top to y2 - bottom
@@ -94,17 +92,6 @@ void load_working(const LcFactorList& list)
         w.product = e.a * e.b;
         Comb_Lists().load_cases.rows[it->second].selected = 1;
     }
-}
-
-void sheet_rect(int* x1, int* y1, int* x2, int* y2)
-{
-    if (!g_place.placed)
-        g_place = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = g_place.cx - SHEET_W / 2;
-    *y1 = g_place.cy - SHEET_H / 2;
-    *x2 = *x1 + SHEET_W - 1;
-    *y2 = *y1 + SHEET_H - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
 }
 
 // ---- Menus ------------------------------------------------------------------
@@ -477,7 +464,7 @@ LcFactorList* LcFactor_Dialog(const char* title, LcFactorList* list)
     g_work.view_filter = 0;
     g_drawn_filter = -1;
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, title ? title : "", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
@@ -526,7 +513,7 @@ LcFactorList* LcFactor_Dialog(const char* title, LcFactorList* list)
 int LcFactor_DialogPoint(const char* key, int* x, int* y)
 {
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     for (int k = 0; k < 4; ++k) {
         const char name[6] = {'m', 'e', 'n', 'u', static_cast<char>('0' + k), 0};
         if (std::strcmp(key, name) == 0) {
@@ -549,7 +536,7 @@ int LcFactor_FieldPoint(int load_case, int column, int* x, int* y)
     if (it == g_rows.end() || column < 0 || column > 3)
         return 0;
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     const int ax = x1 + 10, ay = y1 + AREA_TOP;
     const int cx[4] = {X_A + 4, X_B + 4, X_PRODUCT + 4, 30 - 12};
     *x = ax + cx[column];
@@ -564,7 +551,7 @@ void LcFactor_ResetAll()
     std::fill(std::begin(g_table_b), std::end(g_table_b), 0.0);
     g_tables_set = false;
     g_drawn_filter = -1;
-    g_place = Place();
+    g_place = SheetPlace();
     g_rows.clear();
     g_area = -1;
 }

@@ -13,30 +13,17 @@
 #include "base/busyind.h"
 #include "base/textutil.h"
 #include "editors/einw_model.h"
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
 
 namespace {
 
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-};
-Place g_sheet_place, g_overview_place;
+SheetPlace g_sheet_place, g_overview_place;
 
 const int SHEET_W = 593, SHEET_H = 345;
 const int VIEW_X1 = 193, VIEW_Y1 = 68, VIEW_X2 = 572, VIEW_Y2 = 309;
-
-void sheet_rect(Place& p, int w, int h, int* x1, int* y1, int* x2, int* y2)
-{
-    if (!p.placed) p = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = p.cx - w / 2;
-    *y1 = p.cy - h / 2;
-    *x2 = *x1 + w - 1;
-    *y2 = *y1 + h - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
-}
 
 // Item places relative to the sheet corner (the point a click hits).
 struct ItemPlace {
@@ -123,7 +110,7 @@ int view_content_width(bool imperfections)
 int Nchw_LkomTableItemPosition(const char* key, int* x, int* y)
 {
     int x1, y1, x2, y2;
-    sheet_rect(g_sheet_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_sheet_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     for (const ItemPlace& p : kItems)
         if (std::strcmp(p.key, key) == 0) {
             *x = x1 + p.x + 4;
@@ -171,7 +158,7 @@ void Nchw_LkomTableDialog(const CheckTypeDef* T, CollectiveEntry* c)
     view.symbol_rule = s.r;
 
     int x1, y1, x2, y2;
-    sheet_rect(g_sheet_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_sheet_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Programmgestütze Erzeugung von Lastkollektiv-Tabellen", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
@@ -336,7 +323,7 @@ void Nchw_LkomOverview()
     const int width = Nchw_LkomOverviewWidth(n_lc, n_imp, nonlinear);
     const int height = std::min(18 * owner->collective_count() + l.load_cases.label_width + 135, NPIXEL_Y - 15);
     int x1, y1, x2, y2;
-    sheet_rect(g_overview_place, width, height, &x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_overview_place, width, height, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, title, 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);

@@ -6,6 +6,7 @@
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
 
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
@@ -30,10 +31,7 @@ const Section kSections[7] = {{0x20, "Tragfähigkeitsnachweise nach Eurocode"},
                               {0x10, "DIN 1052:2008 (Holzbau)"},
                               {0x08, "DIN 1055-100"}};
 int g_open[7] = {1, 1, 1, 0, 0, 0, 0};  // survives between calls
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-} g_place;
+SheetPlace g_place;
 
 const int SHEET_W = 360, SHEET_H = 500;
 const int AREA_TOP = 30, AREA_BOTTOM = 440;
@@ -217,17 +215,6 @@ void refresh(Work& w)
     w.editable_defl = !w.s.deflection_std;
 }
 
-void sheet_rect(int* x1, int* y1, int* x2, int* y2)
-{
-    if (!g_place.placed)
-        g_place = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = g_place.cx - SHEET_W / 2;
-    *y1 = g_place.cy - SHEET_H / 2;
-    *x2 = *x1 + SHEET_W - 1;
-    *y2 = *y1 + SHEET_H - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
-}
-
 void build(int area, Work& w)
 {
     Clear_Scroll_Area(area);
@@ -267,7 +254,7 @@ void Nchw_ResetSettingsDialog()
 {
     const int start[7] = {1, 1, 1, 0, 0, 0, 0};
     std::memcpy(g_open, start, sizeof g_open);
-    g_place = Place();
+    g_place = SheetPlace();
 }
 
 int Nchw_SettingsItemPosition(const char* key, int* x, int* y)
@@ -275,7 +262,7 @@ int Nchw_SettingsItemPosition(const char* key, int* x, int* y)
     Work w;
     w.s = Nchw_Settings();
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     for (const Item& it : layout(w)) {
         if (it.key != key)
             continue;
@@ -304,7 +291,7 @@ int Nchw_GlobalSettingsDialog()
         w.auto_bits[b] = (settings.auto_situations >> b) & 1;
 
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Allgemeine Nachweiseinstellungen", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);

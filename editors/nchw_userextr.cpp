@@ -8,6 +8,7 @@
 #include "editors/comb_extr.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_model.h"
+#include "editors/sheet_place.h"
 #include "forms/scrollarea.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-struct Place {
-    bool placed = false;
-    int cx = 0, cy = 0;
-} g_place;
+SheetPlace g_place;
 
 const int SHEET_W = 592, SHEET_H = 344;
 const int LIST_X = 16, LABEL_Y = 44, LABEL_STEP = 49;
@@ -35,17 +33,6 @@ const char* const kCheckKinds[2] = {"Tragfähigkeit", "Gebrauchstauglichkeit"};
 const char* const kCombinations[3] = {"selten", "häufig", "quasiständig"};
 const char* const kFactorPairs[3] = {"\xC0(G) = 1.00 / 1.35", "\xC0(G) = 0.90 / 1.10", "\xC0(G) = 0.95 / 1.05"};
 const char* const kLabels[4] = {"Überlagerungsregel:", "Überlagerungsbasis:", "Nachweistyp:", "Kombinationstyp:"};
-
-void sheet_rect(int* x1, int* y1, int* x2, int* y2)
-{
-    if (!g_place.placed)
-        g_place = {true, NPIXEL_X / 2, NPIXEL_Y / 2};
-    *x1 = g_place.cx - SHEET_W / 2;
-    *y1 = g_place.cy - SHEET_H / 2;
-    *x2 = *x1 + SHEET_W - 1;
-    *y2 = *y1 + SHEET_H - 1;
-    Check_Prop_Sheet_Frames(x1, y1, x2, y2);
-}
 
 // List index of a rule code: its base-2 logarithm, 0 below 2 or beyond the list.
 int rule_index(int rule)
@@ -141,7 +128,7 @@ int UserExtr_Dialog(CheckEntry* check, ExtremizationEntry* extr)
     const int spec_columns = (std::max(lists.actions.count(), lists.load_cases.count()) + ROWS - 1) / ROWS;
 
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     Define_Prop_Sheet(x1, y1, x2, y2, 0, 0, "Generierung benutzerdefinierter Extremierungsvorschriften", 0, 0);
     int dx = 0, dy = 0;
     Prop_Sheet_Displacement(&dx, &dy);
@@ -292,7 +279,7 @@ int UserExtr_Dialog(CheckEntry* check, ExtremizationEntry* extr)
 int UserExtr_ItemPoint(int code, int* x, int* y)
 {
     int x1, y1, x2, y2;
-    sheet_rect(&x1, &y1, &x2, &y2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &x1, &y1, &x2, &y2);
     int px, py;
     switch (code) {
     case USEREXTR_RULE:
@@ -331,11 +318,11 @@ int UserExtr_ItemPoint(int code, int* x, int* y)
 void UserExtr_ViewRect(int* x1, int* y1, int* x2, int* y2)
 {
     int sx1, sy1, sx2, sy2;
-    sheet_rect(&sx1, &sy1, &sx2, &sy2);
+    Sheet_Centred_Rect(g_place, SHEET_W, SHEET_H, &sx1, &sy1, &sx2, &sy2);
     *x1 = sx1 + VIEW_X1;
     *y1 = sy1 + VIEW_Y1;
     *x2 = sx1 + VIEW_X2;
     *y2 = sy1 + VIEW_Y2 - SCROLL_SLIDER_SIZE;
 }
 
-void UserExtr_ResetPlace() { g_place = Place(); }
+void UserExtr_ResetPlace() { g_place = SheetPlace(); }
