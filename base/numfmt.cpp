@@ -246,36 +246,33 @@ int fixed_length(double v, int decimals, uint64_t &q)
     return sign + whole + (decimals > 0 ? decimals + 1 : 0);
 }
 
+// The decimals, the point and the whole digits of q, right to left ending
+// just before p (U: the narrowest unsigned type that holds q, for cheaper
+// divisions).
+template <class U>
+inline void emit_digits(char *p, U q, int decimals)
+{
+    for (int k = 0; k < decimals; ++k) {
+        *--p = char('0' + q % 10u);
+        q /= 10u;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + q % 10u);
+        q /= 10u;
+    } while (q != 0);
+}
+
 // The digits right to left straight into out; a sign, where there is one,
 // is the byte the digits leave at the front.
 void fixed_emit(char *out, uint64_t q, int decimals, int n)
 {
     out[0] = '-';
-    char *p = out + n;
-    if (q <= UINT32_MAX) {
-        uint32_t r = uint32_t(q);
-        for (int k = 0; k < decimals; ++k) {
-            *--p = char('0' + r % 10u);
-            r /= 10u;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = char('0' + r % 10u);
-            r /= 10u;
-        } while (r != 0);
-    } else {
-        for (int k = 0; k < decimals; ++k) {
-            *--p = char('0' + q % 10u);
-            q /= 10u;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = char('0' + q % 10u);
-            q /= 10u;
-        } while (q != 0);
-    }
+    if (q <= UINT32_MAX)
+        emit_digits(out + n, uint32_t(q), decimals);
+    else
+        emit_digits(out + n, q, decimals);
 }
 
 int fixed_chars(double v, int decimals, char *out)
