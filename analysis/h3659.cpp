@@ -43,9 +43,9 @@ typedef double V4u __attribute__((vector_size(32), aligned(8)));   // unaligned 
     return *reinterpret_cast<const V4u *>(p);
 }
 
-// Sum a[l]*b[l], l = 0..n-1 (n < 8), from the far end, so that the term of
-// the entry computed last (l = 0) enters last and the next step waits on one
-// multiply-add only.
+// Sum a[l]*b[l], l = 0..n-1 (n < 8, the usual overlap of a meridian), from
+// the far end, so that the term of the entry computed last (l = 0) enters
+// last and the next step waits on one multiply-add only.
 [[gnu::always_inline]] inline double dotShort(const double *a, const double *b, int32_t n)
 {
     double s = 0.0;
@@ -64,16 +64,6 @@ typedef double V4u __attribute__((vector_size(32), aligned(8)));   // unaligned 
     double s0 = s[0];
     for (; l < n; ++l) s0 += a[l] * b[l];
     return (s0 + s[1]) + (s[2] + s[3]);
-}
-
-// Sum a[l]*b[l], l = 0..n-1, both contiguous. Short overlaps (the usual
-// case of a meridian) are summed from the far end; four partial sums s0..s3
-// keep long overlaps independent.
-[[gnu::always_inline]] inline double dotOverlap(const double *a, const double *b, int32_t n)
-{
-    if (n < 8) return dotShort(a, b, n);
-    V4 s = {0.0, 0.0, 0.0, 0.0};
-    return dotFinish(a, b, 0, n, s);
 }
 
 // Sum a[l]*v[-l], l = 0..n-1: a column upward against the vector downward;
@@ -109,7 +99,8 @@ constexpr int kGroup = 6;
 //   reduce(a, out, len, np, room): the inner products of one row r for np
 //     columns of a group, out[p] -= sum a[l] * out[p][1 + l], l = 0..len[p]-1,
 //     all of length 8 or more, a = the entries above row r in column r, each
-//     sum in the order of dotOverlap; room = the number of matrix words
+//     sum in the order of dotFinish from l = 0 and s = 0 (four partial sums
+//     keep long overlaps independent); room = the number of matrix words
 //     behind the group's last column;
 //   divide(K, MAXA, n, h, col): the division of column n by the pivots.
 

@@ -247,7 +247,10 @@ void RvwFile::ints(std::initializer_list<long long> values)
         char d[24];
         const auto r = std::to_chars(d, d + sizeof d, v);
         const int n = int(r.ptr - d);
-        p = n < 12 ? int_field(v, 12, p) : (*p = ' ', std::memcpy(p + 1, d, size_t(n)), p + 1 + n);
+        const int fill = n < 12 ? 12 - n : 1;
+        std::memset(p, ' ', size_t(fill));
+        std::memcpy(p + fill, d, size_t(n));
+        p += fill + n;
     }
     *p++ = '\n';
     used_ += size_t(p - line);

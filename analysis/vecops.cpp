@@ -3,7 +3,6 @@
 // the work array) and allocate nothing.
 #include "analysis/vecops.h"
 
-#include <cstdint>
 #include <cstring>
 
 void IFILL(int32_t *first, const int32_t &inc, const int32_t &n, const int32_t &value)
@@ -106,41 +105,6 @@ void MMULT(const double *A, const double *B, double *C, const int32_t &m, const 
 {
     if (m < 1 || nb < 1) return;
     const bool inPlace = (static_cast<const void *>(C) == static_cast<const void *>(B));
-    // A small matrix by columns whose product lands apart from A and B (the
-    // element matrices): all rows at once, column k of A times b[k], which
-    // gives every row the sum of DOTPR in the same order.
-    const auto apart = [](const double *x, int64_t nx, const double *y, int64_t ny) {
-        const uintptr_t a = reinterpret_cast<uintptr_t>(x), b = reinterpret_cast<uintptr_t>(y);
-        return a + uintptr_t(nx) * sizeof(double) <= b || b + uintptr_t(ny) * sizeof(double) <= a;
-    };
-    if (trans != 1 && m <= 8 && l >= 1 && apart(C, int64_t(m) * nb, A, int64_t(m) * l)
-        && apart(C, int64_t(m) * nb, B, int64_t(l) * nb)) {
-        for (int32_t j = 0; j < nb; ++j) {
-            const double *b = B + static_cast<int64_t>(j) * l;
-            double *c = C + static_cast<int64_t>(j) * m;
-            if (m == 6 && l == 6) {
-                // The element matrices: the same sums with the sizes fixed.
-                double s6[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-                for (int k = 0; k < 6; ++k) {
-                    const double bk = b[k];
-                    for (int i = 0; i < 6; ++i) s6[i] += A[k * 6 + i] * bk;
-                }
-                for (int i = 0; i < 6; ++i)
-                    c[i] = mode == 2 ? c[i] + s6[i] : mode == 4 ? c[i] - s6[i] : s6[i];
-                continue;
-            }
-            double s[8];
-            for (int32_t i = 0; i < m; ++i) s[i] = 0.0;
-            for (int32_t k = 0; k < l; ++k) {
-                const double bk = b[k];
-                const double *col = A + static_cast<int64_t>(k) * m;
-                for (int32_t i = 0; i < m; ++i) s[i] += col[i] * bk;
-            }
-            for (int32_t i = 0; i < m; ++i)
-                c[i] = mode == 2 ? c[i] + s[i] : mode == 4 ? c[i] - s[i] : s[i];
-        }
-        return;
-    }
     // Row i of A: row by row (trans = 1) it is contiguous, column by column it
     // runs with the stride m.
     const int32_t rowInc = (trans == 1) ? 1 : m;

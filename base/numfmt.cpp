@@ -17,20 +17,7 @@ constexpr char kPairs[201] = "00010203040506070809101112131415161718192021222324
 
 // The `count` lowest decimal digits of v, leading zeros included, written
 // so that the last one lands just before `end`.
-inline void put_digits(char *end, uint64_t v, int count)
-{
-    for (; count >= 2; count -= 2) {
-        const unsigned r = unsigned(v % 100u);
-        v /= 100u;
-        end -= 2;
-        std::memcpy(end, kPairs + 2 * r, 2);
-    }
-    if (count)
-        end[-1] = char('0' + v % 10u);
-}
-
-// The same for values below 2^32 (cheaper divisions).
-inline void put_digits32(char *end, uint32_t v, int count)
+inline void put_digits(char *end, uint32_t v, int count)
 {
     for (; count >= 2; count -= 2) {
         const uint32_t r = v % 100u;
@@ -155,7 +142,7 @@ int Format_Exponential(double v, int decimals, char *out)
     if (bits >> 63)
         *p++ = '-';
     // The digits go to p[1..decimals+1]; the first moves in front of the point.
-    put_digits32(p + decimals + 2, digits, decimals + 1);
+    put_digits(p + decimals + 2, digits, decimals + 1);
     if (decimals > 0) {
         p[0] = p[1];
         p[1] = '.';
@@ -259,36 +246,33 @@ int fixed_length(double v, int decimals, uint64_t &q)
     return sign + whole + (decimals > 0 ? decimals + 1 : 0);
 }
 
+// The decimals, the point and the whole digits of q, right to left ending
+// just before p (U: the narrowest unsigned type that holds q, for cheaper
+// divisions).
+template <class U>
+inline void emit_digits(char *p, U q, int decimals)
+{
+    for (int k = 0; k < decimals; ++k) {
+        *--p = char('0' + q % 10u);
+        q /= 10u;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = char('0' + q % 10u);
+        q /= 10u;
+    } while (q != 0);
+}
+
 // The digits right to left straight into out; a sign, where there is one,
 // is the byte the digits leave at the front.
 void fixed_emit(char *out, uint64_t q, int decimals, int n)
 {
     out[0] = '-';
-    char *p = out + n;
-    if (q <= UINT32_MAX) {
-        uint32_t r = uint32_t(q);
-        for (int k = 0; k < decimals; ++k) {
-            *--p = char('0' + r % 10u);
-            r /= 10u;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = char('0' + r % 10u);
-            r /= 10u;
-        } while (r != 0);
-    } else {
-        for (int k = 0; k < decimals; ++k) {
-            *--p = char('0' + q % 10u);
-            q /= 10u;
-        }
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = char('0' + q % 10u);
-            q /= 10u;
-        } while (q != 0);
-    }
+    if (q <= UINT32_MAX)
+        emit_digits(out + n, uint32_t(q), decimals);
+    else
+        emit_digits(out + n, q, decimals);
 }
 
 int fixed_chars(double v, int decimals, char *out)
