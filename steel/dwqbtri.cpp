@@ -439,8 +439,10 @@ int node_min_max(const TriNode* nodes, int count, const NodeStressForces* F, dou
         max[0] = max[1] = max[2] = 0.0;
     if (!F || !min || !max || count < 0)
         return 0;
+    // No node of the count can be evaluated: one message for all of them.
     if (count > 0 && !nodes) {
-        std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses\n");
+        std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer %d Knoten\n",
+                    count);
         return 0;
     }
     bool first = true;

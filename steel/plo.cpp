@@ -558,10 +558,14 @@ int Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_Cached(const TriNode* node, 
 namespace {
 
 // Extremes over the nodes that `take` selects: the first node's values, then
-// minima and maxima; zeros without nodes.
+// minima and maxima; zeros without nodes. A node that cannot be evaluated is
+// named (1-based number in the triangulation, its line and position in cm)
+// when `say` is set; a caller that has already scanned the same nodes clears
+// it, so that each failure is reported once.
 template <class Take>
 int Node_Extremes(const DwqbTriangulation* tri, Take take, const PloResult* result,
-                  const PloLineResultList* line_results, double* e_min, double* e_max, double* s_min, double* s_max)
+                  const PloLineResultList* line_results, double* e_min, double* e_max, double* s_min, double* s_max,
+                  bool say = true)
 {
     double lo_e = 0.0, hi_e = 0.0, lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
     int ok = tri && result;
@@ -572,7 +576,10 @@ int Node_Extremes(const DwqbTriangulation* tri, Take take, const PloResult* resu
             continue;
         double e, st[3];
         if (!Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_Cached(&n, result, line_results, &e, st)) {
-            std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result\n");
+            if (say)
+                std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result: Knoten %d, Linie %d "
+                            "(y = %.2f cm, z = %.2f cm)\n",
+                            i + 1, n.line_number, n.y, n.z);
             ok = 0;
             continue;
         }
@@ -694,8 +701,11 @@ void Print_Node_Stresses(FILE* f, const char* in, const PloResult* r, const PloL
                          r->f_tau * 10.0 * l.forces.tau);
             continue;
         }
-        if (!Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax(tri, l.line_number, r, lines, &e_min, &e_max,
-                                                                       s_min, s_max)) {
+        // The scan of the whole section above has named every node that
+        // fails; the lines' scans evaluate the same nodes again and stay quiet.
+        const int32_t number = l.line_number;
+        if (!Node_Extremes(tri, [&](const TriNode& n) { return n.line_number == number; }, r, lines, &e_min, &e_max,
+                           s_min, s_max, false)) {
             std::fprintf(f, "%s%3d: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n", in,
                          l.line_number);
             continue;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -287,9 +288,24 @@ TEST_F(DwqbTriangulationTest, NodeStresses)
     EXPECT_EQ(hi[0], 2.0);
     EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_Stresses_MinMax(&t, 99, &G, lo, hi), 0);
     EXPECT_EQ(hi[2], 0.0);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(nullptr, 2, &G, lo, hi), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses\n");
+    // Nodes counted but not given: one message naming how many, not one per node.
+    DwqbTriangulation hollow{3, 0, nullptr, nullptr, 0, 0};
+    const struct {
+        const char* what;
+        std::function<int()> scan;
+        const char* message;
+    } missing[] = {
+        {"list", [&] { return Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(nullptr, 2, &G, lo, hi); },
+         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer 2 Knoten\n"},
+        {"line", [&] { return Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_Stresses_MinMax(&hollow, 7, &G, lo, hi); },
+         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer 3 Knoten\n"},
+    };
+    for (const auto& m : missing) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(m.scan(), 0) << m.what;
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), m.message) << m.what;
+    }
     EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(list, 3, nullptr, lo, hi), 0);
     EXPECT_EQ(lo[0], 0.0);
 }

@@ -1,6 +1,7 @@
 // Plastic check on the outline: no load, a flat bar against b h f_y and the
 // rectangle's interaction M/M_pl + (N/N_pl)^2 = 1, the fixed point of a shear
-// reduced bar, the cut of the reduction and bad input.
+// reduced bar, the cut of the reduction, bad input and the nodes that fail,
+// each named once.
 #include "steel/plo.h"
 #include "dwqbmodel.h"
 #include "steel/profsect.h"
@@ -266,6 +267,20 @@ TEST_F(PloCheck, NodeLimitStresses)
     EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result(&tri->nodes[0], nullptr, nullptr, &r, lines, &e, st), 0);
     EXPECT_EQ(e, 0.0);
     EXPECT_EQ(st[2], 0.0);
+
+    // A node of a line the section does not hold cannot be evaluated: the
+    // scan fails and names it once (number from 1, line, position in cm).
+    ASSERT_GE(tri->n_nodes, 5);
+    TriNode& bad = tri->nodes[4];
+    bad.line_number = 99;
+    bad.y = 12.5;
+    bad.z = -3.25;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax(tri, &r, lines, &e_lo, &e_hi, lo, hi), 0);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result: Knoten 5, Linie 99 (y = 12.50 cm, "
+              "z = -3.25 cm)\n");
     Free_DWQB_PLO_Line_Results(lines);
     Free_DWQB_Outline_Triangulation(tri);
 }
@@ -311,6 +326,30 @@ TEST_F(PloCheck, ReportOfTheNodeStresses)
     std::snprintf(seam, sizeof seam, "    1:  Schweissnaht:  \xD6 = %.2f\n", r.f_tau * 10.0 * 4.0);
     EXPECT_NE(text.find(seam), std::string::npos) << text;
     EXPECT_NE(text.find("  Grenzschubspannungen des Querschnitts (plast.):  \xD6\xCE\\min\xCEr = "), std::string::npos);
+
+    // A limit plane that is no number fails at every node: the whole
+    // section's scan names each node once, the line's scan adds no node.
+    lines->items[0].kind = 0;
+    r.plane.kappa = std::numeric_limits<double>::quiet_NaN();
+    DwqbTriangulation* tri = Calc_DWQB_Outline_Triangulation(1, 0, 0, 1, 0, 2, 0, 0, nullptr);
+    ASSERT_NE(tri, nullptr);
+    const int n_nodes = tri->n_nodes;
+    Free_DWQB_Outline_Triangulation(tri);
+    ASSERT_GT(n_nodes, 0);
+    text = report();
+    EXPECT_NE(text.find("  Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result_MinMax !!!\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    1: Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_PLO_Result_MinMax !!!\n"),
+              std::string::npos)
+        << text;
+    auto occurrences = [&](const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(occurrences("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_PLO_Result: "), n_nodes) << text;
+    for (int i = 1; i <= n_nodes; ++i)
+        EXPECT_EQ(occurrences("NODE_PLO_Result: Knoten " + std::to_string(i) + ", Linie 1 ("), 1) << i;
     Free_DWQB_PLO_Line_Results(lines);
 }
 
