@@ -168,6 +168,7 @@ ProfilDataRecord* Find_ProfilData_Record(const char* name)
         return nullptr;
     }
     bool found = false;
+    long at = 0;  // index of the record in `rec`, for the messages
     if (Read_ProfilData_Record(f, rec)) {
         found = names_equal(rec->name, name);
         long last = 0;
@@ -176,11 +177,13 @@ ProfilDataRecord* Find_ProfilData_Record(const char* name)
         if (!found && KBZ_STDIO_FCT->fseek(f, 0, SEEK_END) == 0) {
             last = KBZ_STDIO_FCT->ftell(f) / PROFCAT_RECORD_SIZE - 1;
             if (last < 0) last = 0;
+            at = last;
             found = read_at(f, last, rec) && names_equal(rec->name, name);
         }
         // Binary search on the primary names.
         long low = 0, high = last, probe = last / 2;
         while (!found && probe != 0) {
+            at = probe;
             if (!read_at(f, probe, rec)) break;
             const int cmp = ProfCat_Compare_Names(rec->name, name);
             if (cmp == 0) {
@@ -200,7 +203,7 @@ ProfilDataRecord* Find_ProfilData_Record(const char* name)
         }
         // A name that is only an alternative name: scan the whole file.
         if (!found && KBZ_STDIO_FCT->fseek(f, 0, SEEK_SET) == 0) {
-            while (Read_ProfilData_Record(f, rec))
+            for (at = 0; Read_ProfilData_Record(f, rec); ++at)
                 if (rec->alt_name && names_equal(rec->alt_name, name)) {
                     found = true;
                     break;
@@ -209,10 +212,11 @@ ProfilDataRecord* Find_ProfilData_Record(const char* name)
     }
     KBZ_STDIO_FCT->fclose(f);
     // A damaged record (a value that is no number) is no profile: the checks
-    // would compute with it.
+    // would compute with it. The message counts records from 1.
     for (int k = 0; found && k < 39; ++k)
         if (!std::isfinite(rec->values[k])) {
-            PrintMessage("Lesefehler: ProfilData.bin (%s): Wert %d ist keine Zahl.", name, k + 1);
+            PrintMessage("Lesefehler: ProfilData.bin, Datensatz %ld (%s): Wert %d ist keine Zahl.", at + 1, name,
+                         k + 1);
             found = false;
         }
     if (!found) {
@@ -295,7 +299,9 @@ ProfileManagerRecord* Get_Profile_Manager_Record(const char* name)
     if (!f) return nullptr;
     unsigned char rec[160];
     bool found = false;
+    long number = 0;  // of the record read, from 1
     while (KBZ_STDIO_FCT->fread(rec, 1, sizeof rec, f) == sizeof rec) {
+        ++number;
         int k = 0;
         while (k < n && std::toupper(rec[k]) == (unsigned char)wanted[k]) ++k;
         if (k == n) {
@@ -310,7 +316,7 @@ ProfileManagerRecord* Get_Profile_Manager_Record(const char* name)
         values[k] = Get_Float_LE(rec + 16 + 4 * k);
         // A damaged record (a value that is no number) is no profile.
         if (!std::isfinite(values[k])) {
-            PrintMessage("Lesefehler: PROFIL (%s): Wert %d ist keine Zahl.", wanted, k + 1);
+            PrintMessage("Lesefehler: PROFIL, Datensatz %ld (%s): Wert %d ist keine Zahl.", number, wanted, k + 1);
             return nullptr;
         }
     }

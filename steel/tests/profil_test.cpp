@@ -2,8 +2,9 @@
 // search, first and last record, a name between two names, the last-result
 // cache counted by the opens of the stream table), the profile cache, the
 // shape families of names, the catalogue (binary search, alternative names
-// by the scan and then the cache, a short file, the host record) and the
-// start of the profile manager with its arguments and its answer file.
+// by the scan and then the cache, a short file, the host record), damaged
+// records named by their number in both files, and the start of the profile
+// manager with its arguments and its answer file.
 #include "steel/profcat.h"
 #include "steel/profil.h"
 #include "catalogue_file.h"
@@ -19,6 +20,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -367,6 +370,61 @@ TEST_F(ProfileFiles, HostRecordWithoutTheManagerFromProfil)
     EXPECT_EQ(Get_Profile_Manager_Record("   "), nullptr);
     EXPECT_EQ(Get_Profile_Manager_Record("XY"), nullptr);
     EXPECT_EQ(Get_Profile_Manager_Record(nullptr), nullptr);
+}
+
+// A damaged record (a value that is no number) is no profile; the message
+// names the record by its place in the file, counted from 1, whichever way
+// the lookup reached it: first or last record, the binary search, the scan
+// of the alternative names; in PROFIL the sequential search.
+TEST_F(ProfileFiles, DamagedRecordsAreNamedByTheirNumber)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;  // looked up
+        int record;        // 1-based place of the damaged record in catalogue()
+        int value;         // 1-based value
+        float bad;
+    } catalogue_cases[] = {
+        {"HE 200 A", 1, 1, nan},  // the first record
+        {"Z 100", 6, 39, inf},    // the last record
+        {"IPE 300", 3, 7, nan},   // the binary search's first probe
+        {"L 50x5", 4, 13, -inf},  // its second probe (a value scaled on reading)
+        {"I300", 3, 5, nan},      // an alternative name: the scan
+    };
+    for (const auto& c : catalogue_cases) {
+        std::vector<CatRecord> recs = catalogue();
+        recs[c.record - 1].values[c.value - 1] = c.bad;
+        write_catalogue(recs);
+        plat_journal_clear();
+        EXPECT_EQ(Find_ProfilData_Record(c.name), nullptr) << c.name;
+        const std::string message = "Lesefehler: ProfilData.bin, Datensatz " + std::to_string(c.record) + " (" +
+                                    c.name + "): Wert " + std::to_string(c.value) + " ist keine Zahl.";
+        EXPECT_EQ(plat_journal_find("PRINT", message.c_str()), 1) << c.name;
+        EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1) << c.name;
+    }
+
+    const struct {
+        const char* name;  // looked up
+        int record;        // 1-based place in kNames
+        int value;         // 1-based value (27 are read)
+    } profil_cases[] = {{"fl 20", 1, 1}, {"HEB 220", 4, 27}, {"Z 100", 12, 10}};
+    for (const auto& c : profil_cases) {
+        std::string file;
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            std::map<int, float> values;
+            for (int k = 0; k < 35; ++k) values[k] = value_of((int)i + 1, k);
+            if ((int)i + 1 == c.record) values[c.value - 1] = nan;
+            file += profil_record(kNames[i], values);
+        }
+        std::ofstream(dir / "data" / "PROFIL", std::ios::binary) << file;
+        plat_journal_clear();
+        EXPECT_EQ(Get_Profile_Manager_Record(c.name), nullptr) << c.name;
+        const std::string message = "Lesefehler: PROFIL, Datensatz " + std::to_string(c.record) + " (" +
+                                    kNames[c.record - 1] + "): Wert " + std::to_string(c.value) + " ist keine Zahl.";
+        EXPECT_EQ(plat_journal_find("PRINT", message.c_str()), 1) << c.name;
+        EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1) << c.name;
+    }
 }
 
 TEST_F(ProfileFiles, RunProfileManager)
