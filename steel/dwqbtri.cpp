@@ -441,7 +441,7 @@ int node_min_max(const TriNode* nodes, int count, const NodeStressForces* F, dou
         return 0;
     // No node of the count can be evaluated: one message for all of them.
     if (count > 0 && !nodes) {
-        std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer %d Knoten\n",
+        std::printf("Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste für %d Knoten\n",
                     count);
         return 0;
     }

@@ -296,9 +296,9 @@ TEST_F(DwqbTriangulationTest, NodeStresses)
         const char* message;
     } missing[] = {
         {"list", [&] { return Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses_MinMax(nullptr, 2, &G, lo, hi); },
-         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer 2 Knoten\n"},
+         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste für 2 Knoten\n"},
         {"line", [&] { return Calc_DWQB_OUTLINE_TRIANGULATION_LINE_NR_Stresses_MinMax(&hollow, 7, &G, lo, hi); },
-         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste fuer 3 Knoten\n"},
+         "Fehler in Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses: keine Knotenliste für 3 Knoten\n"},
     };
     for (const auto& m : missing) {
         testing::internal::CaptureStdout();
