@@ -20,10 +20,12 @@
 // (blocks of the load-case extract), checks, step_us_point_lc_check (design
 // time / (points x load cases x checks)), design_vs_analysis, design_bytes
 // (the bytes of the files of the full run minus those of the analysis-only
-// run, final files only: the scratch texts and the earlier temp.xtr that the
-// design step removes are not counted), copy_ms (reading and writing anew,
-// one plain write per file, the files that only the full run writes: the
-// reference, measured in the same iteration) and design_vs_copy.
+// run: the final files), design_written_bytes and design_read_bytes (the
+// same difference of the bytes the process wrote and read, from the kernel's
+// I/O accounting: with the temporary texts and temp.xtr that the design step
+// writes, reads and removes), copy_ms (reading and writing anew, one plain
+// write per file, the files that only the full run writes: the reference,
+// measured in the same iteration) and design_vs_copy.
 //
 // A run counts when the program exits with 0 and its .RTI says STAT 0, 1 or
 // 2 (the generated job ends with STAT 2: warnings in nw.erf); anything else
@@ -83,10 +85,28 @@ std::string first_line(const fs::path &p)
 
 // One run of the program in its folder: the wall time in ms, and an error
 // text when it did not end with a status of a completed run.
+// From the kernel's I/O accounting of the process: the bytes it passed to
+// read and write calls (-1 when not available), temporary files included.
 struct Run {
     double ms = 0.0;
+    int64_t read_bytes = -1, written_bytes = -1;
     std::string error;
 };
+
+// rchar and wchar of /proc/<pid>/io, read while the ended process is not yet
+// reaped.
+void io_of(pid_t pid, Run &r)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    int64_t value = 0;
+    while (f >> key >> value) {
+        if (key == "rchar:")
+            r.read_bytes = value;
+        else if (key == "wchar:")
+            r.written_bytes = value;
+    }
+}
 
 Run run_noxa(const fs::path &dir)
 {
@@ -103,8 +123,12 @@ Run run_noxa(const fs::path &dir)
     int status = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const int rc = posix_spawn(&pid, exe, &fa, nullptr, argv, envp);
-    const bool waited = rc == 0 && waitpid(pid, &status, 0) == pid;
+    siginfo_t info;
+    const bool ended = rc == 0 && waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) == 0;
     r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (ended)
+        io_of(pid, r);
+    const bool waited = rc == 0 && waitpid(pid, &status, 0) == pid;
     posix_spawn_file_actions_destroy(&fa);
     if (!waited) {
         r.error = "the program could not be started: " NOXA_EXE;
@@ -178,7 +202,7 @@ void BM_DesignRun_GeneratedJob(benchmark::State &state)
         state.SkipWithError("the generated job texts are missing (built by CMake into the build tree)");
         return;
     }
-    std::vector<double> analysis_ms, run_ms, copy_ms, design_bytes;
+    std::vector<double> analysis_ms, run_ms, copy_ms, design_bytes, design_written, design_read;
     int64_t points = -1, load_cases = -1;
     std::error_code ec;
     for (auto _ : state) {
@@ -226,6 +250,10 @@ void BM_DesignRun_GeneratedJob(benchmark::State &state)
         run_ms.push_back(rf.ms);
         copy_ms.push_back(c);
         design_bytes.push_back(double(total(f_files) - total(a_files)));
+        if (rf.written_bytes >= 0 && ra.written_bytes >= 0) {
+            design_written.push_back(double(rf.written_bytes - ra.written_bytes));
+            design_read.push_back(double(rf.read_bytes - ra.read_bytes));
+        }
     }
     if (run_ms.empty())
         return;
@@ -241,6 +269,10 @@ void BM_DesignRun_GeneratedJob(benchmark::State &state)
     state.counters["step_us_point_lc_check"] = 1000.0 * design / items;
     state.counters["design_vs_analysis"] = analysis > 0.0 ? design / analysis : 0.0;
     state.counters["design_bytes"] = median(design_bytes);
+    if (!design_written.empty()) {
+        state.counters["design_written_bytes"] = median(design_written);
+        state.counters["design_read_bytes"] = median(design_read);
+    }
     state.counters["copy_ms"] = copy;
     state.counters["design_vs_copy"] = copy > 0.0 ? design / copy : 0.0;
 }
