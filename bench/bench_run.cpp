@@ -20,11 +20,11 @@
 #include "analysis/p6661.h"
 #include "analysis/tests/genjob.h"
 #include "analysis/tests/runjob.h"
+#include "bench/copyref.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,29 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Reads every extract and viewer file and writes it anew, one plain write per
 // file: the reference of the run.
 double copy_ms(const fs::path &dir, int64_t &bytes)
 {
-    const auto t0 = Clock::now();
-    bytes = 0;
-    for (auto &e : fs::directory_iterator(dir)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("copy_", 0) == 0 || !(name.ends_with(".xtr") || name.ends_with(".rvw")))
-            continue;
-        std::string b(size_t(fs::file_size(e.path())), '\0');
-        std::ifstream f(e.path(), std::ios::binary);
-        f.read(b.data(), std::streamsize(b.size()));
-        std::FILE *o = std::fopen((dir / ("copy_" + name)).c_str(), "wb");
-        if (!o)
-            continue;
-        std::fwrite(b.data(), 1, b.size(), o);
-        std::fclose(o);
-        bytes += int64_t(b.size());
-    }
-    return runjob::ms_since(t0);
+    return copyref::copy_files_ms(
+        dir, [](const std::string &name) { return name.ends_with(".xtr") || name.ends_with(".rvw"); }, bytes);
 }
 
 void BM_WholeRun(benchmark::State &state)

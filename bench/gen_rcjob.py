@@ -2,9 +2,15 @@
 # Generated design job for the whole-run measurements of the design step: SHELLS
 # cylinder shells of ELEMS elements, every shell an RC member like examples/tankrc
 # (checks 31, 34, 32), every load case its own collective.
-# Usage: gen_rcjob.py SHELLS ELEMS LOADCASES POINTS_PER_MEMBER > TANKXXNX.EIN (prefix TANK)
+# bench_designrun runs both forms of "20 20 80 21" (written by the build).
+# Usage: gen_rcjob.py SHELLS ELEMS LOADCASES POINTS_PER_MEMBER [--analysis] > TANKXXNX.EIN
+# (prefix TANK). With --analysis the same job without its design part: the
+# analysis blocks byte for byte the same, the members without design data, no
+# design points and no checks (the reference of the design step's time).
 import sys
-n, el, L, pp = (int(a) for a in sys.argv[1:5])
+args = [a for a in sys.argv[1:] if a != "--analysis"]
+analysis_only = len(args) < len(sys.argv) - 1
+n, el, L, pp = (int(a) for a in args[:4])
 o = ["AUFT", " Generierter RC-Zylinder", "ALLG", f" 0 {n} {n+1}", "KOOR"]
 for k in range(n + 1): o.append(f" {k+1} {float(k)} 5.0")
 o += [" -1", "FEST", " 1 -1 -1 -1", " -1", "SYST"]
@@ -27,19 +33,23 @@ ints = " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2 2 1 1 0 1 3 -1" + " 0" * 51
 reals = " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 0 0 0 0 0 0 0 0 18 400 0.15 12 12 12 12 0 0.85" + " 0" * 50 + " 0.15" + " 0" * 31
 assert len(ints.split()) == 77 and len(reals.split()) == 110
 for k in range(1, n + 1):
-    o += [f" {k} 0 0 2  1.0 0.30 0.30  0.0 0.0 0.0 0.0", " 77 110", ints, reals]
-o += ["GROUPS", " 0", "NACHWEISPUNKTE", " 0", f" {n*pp}"]
-for k in range(1, n + 1):
-    for i in range(pp): o.append(f" {k} {i/(pp-1) if pp>1 else 0.0}")
-o += [" 0", " 0", "EINWIRK", " 1", " 1 1 0 0 'Last'", "LOADCASES", f" {L}"]
+    if analysis_only: o += [f" {k} 0 0 0  1.0 0.30 0.30  0.0 0.0 0.0 0.0", " 0 0"]
+    else: o += [f" {k} 0 0 2  1.0 0.30 0.30  0.0 0.0 0.0 0.0", " 77 110", ints, reals]
+o += ["GROUPS", " 0"]
+if not analysis_only:
+    o += ["NACHWEISPUNKTE", " 0", f" {n*pp}"]
+    for k in range(1, n + 1):
+        for i in range(pp): o.append(f" {k} {i/(pp-1) if pp>1 else 0.0}")
+    o += [" 0", " 0"]
+o += ["EINWIRK", " 1", " 1 1 0 0 'Last'", "LOADCASES", f" {L}"]
 for lc in range(1, L + 1): o.append(f" {lc} 0 1 0 'Lastfall {lc}'")
 o.append("#NACHWEISE")
-checks = [(31, "'Biegung und Querkraft'", " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15", " 1 0 0 0 2 0 0", 1.5),
+checks = [] if analysis_only else [(31, "'Biegung und Querkraft'", " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15", " 1 0 0 0 2 0 0", 1.5),
           (34, "'Spannungen'", " 1.0 1.0", " 1 1 0 2 0 0 0", 1.0),
           (32, "'Rissbreite'", " 1.0 1.0", " 4 0 0 1 2 0 0", 1.0)]
 for i, (t, name, r, iv, f) in enumerate(checks):
     o += [f" {i+1}", f" {t} 0 {L} {n} {name} 0", r, iv]
     for lc in range(1, L + 1): o += [f" {lc} 0 1 'K{lc}' 0", f" {lc} {f} 1.0"]
     for k in range(1, n + 1): o.append(f" {k} -1")
-o += [" 0", "2DETAILPOINTS", " 0", " 0"]
+o += [" 0"] if analysis_only else [" 0", "2DETAILPOINTS", " 0", " 0"]
 sys.stdout.buffer.write(("\n".join(o) + "\n").encode("cp850"))
