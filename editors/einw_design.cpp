@@ -294,6 +294,13 @@ void remove_refs(void* object)
 // *stop is a place on that line.
 bool apply(Einwirkungsgruppe* g, const Block& b, long* stop)
 {
+    // A folder of an action the block does not hold fails the read before
+    // anything of the group is changed.
+    for (const BFolder& bf : b.folders)
+        if (bf.action < 0 || bf.action >= (int)b.actions.size()) {
+            *stop = bf.at;
+            return false;
+        }
     // Everything present is stale until the block names it.
     std::unordered_set<void*> stale;
     for (Einwirkung* a : actions_of(g, false))

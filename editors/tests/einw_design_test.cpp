@@ -263,7 +263,10 @@ TEST_F(EinwDesignTest, DamagedBlockIsReportedWithLineAndText)
         EXPECT_EQ(Read_Einwirk2003_Block(b.f), 0) << c.text;
         EXPECT_EQ(plat_journal_find("PRINT", c.message), 1) << c.text;
         EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1) << c.text;
+        // Nothing of the group changed: its name, folders and load case.
         EXPECT_EQ(regular(0), a);
+        EXPECT_STREQ(a->header.name, "Eigengewicht");
+        EXPECT_EQ(Get_Lastfallgruppe_Anzahl(a), 3);
         EXPECT_EQ(Get_Lastfall_Anzahl(a), 1);
     }
     // The sound block reads without a message.
