@@ -41,3 +41,9 @@ void Editors_ReportBlockStop(FILE* f, long stop, const char* block)
     else
         PrintMessage("Lesefehler in Block %s, Zeile %ld: \"%s\"", block, line, text);
 }
+
+long Editors_KeyLineStop(FILE* f)
+{
+    const long here = f ? std::ftell(f) : -1;
+    return here > 0 ? here - 1 : -1;
+}

@@ -14,6 +14,7 @@
 #include "design/checkmodel.h"
 #include "design/loadcase.h"
 #include "design/sectionread.h"
+#include "editors/block_stop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@ namespace {
 int g_norm_type = 0;
 const int IMPERFECTION_KEY = 50000;
 const int CONTAINER_KEY = 9999999;
+const char* const BLOCK = "EINWIRK-2003";
 
 bool is_container(const Einwirkung* a) { return (a->flags & EINWIRKUNG_FLAG_IMPERFEKTION) != 0; }
 
@@ -67,6 +69,7 @@ struct BAction {
 struct BFolder {
     int kind, attribute, parent, action;
     std::string name;
+    long at;  // a place on its line, for the message when its action is not there
 };
 struct BCase {
     int key, number, kind, group, action, folder;
@@ -136,10 +139,10 @@ int line_start(FILE* f, int* first, size_t read, int announced)
     return (int)read < announced ? 1 : -1;
 }
 
+// The block behind its key line (version checked); false where it cannot be
+// read, with the stream on the damaged place.
 bool parse(FILE* f, Block& b)
 {
-    if (!Find_Key_in_File("EINWIRK-2003", f, &b.version) || b.version < 3 || b.version > 7)
-        return false;
     if (!ints(f, b.head, 8))
         return false;
     // The counts only bound the sections; none can exceed what the stream holds.
@@ -166,7 +169,7 @@ bool parse(FILE* f, Block& b)
         BFolder fo{};
         if (r < 0 || !ints(f, v + 1, 6) || !quoted(f, &fo.name, true))
             return false;
-        fo = {v[0], v[1], v[4], v[5], fo.name};
+        fo = {v[0], v[1], v[4], v[5], fo.name, std::ftell(f)};
         b.folders.push_back(fo);
     }
     for (int first = 0, r; (r = line_start(f, &first, b.cases.size(), b.head[2])) != 0;) {
@@ -286,8 +289,18 @@ void remove_refs(void* object)
         Remove_Nachweis_Refs(Get_Nachweis(checks, i), object);
 }
 
-bool apply(Einwirkungsgruppe* g, const Block& b)
+// Merges the block into the group; false when that fails. When a line of
+// the block is to blame (a folder of an action the block does not hold),
+// *stop is a place on that line.
+bool apply(Einwirkungsgruppe* g, const Block& b, long* stop)
 {
+    // A folder of an action the block does not hold fails the read before
+    // anything of the group is changed.
+    for (const BFolder& bf : b.folders)
+        if (bf.action < 0 || bf.action >= (int)b.actions.size()) {
+            *stop = bf.at;
+            return false;
+        }
     // Everything present is stale until the block names it.
     std::unordered_set<void*> stale;
     for (Einwirkung* a : actions_of(g, false))
@@ -343,8 +356,10 @@ bool apply(Einwirkungsgruppe* g, const Block& b)
     std::vector<Lastfallgruppe*> folders(b.folders.size(), nullptr);
     for (size_t i = 0; i < b.folders.size(); ++i) {
         const BFolder& bf = b.folders[i];
-        if (bf.action < 0 || bf.action >= (int)regular.size())
+        if (bf.action < 0 || bf.action >= (int)regular.size()) {
+            *stop = bf.at;
             return false;
+        }
         const int type = bf.kind == 2 ? 1000 : bf.kind == 999 ? 0 : bf.kind == 1 ? 30 : 1;
         folders[i] = Create_Lastfallgruppe(regular[(size_t)bf.action], type, bf.attribute, (int)i + 1, (int)i + 1,
                                            bf.name.c_str(), 0, nullptr, nullptr);
@@ -524,7 +539,7 @@ int Write_Einwirk2003_Block(FILE* f)
     if (!f)
         return 0;
     Einwirkungsgruppe* g = Get_Aktuelle_Einwirkungsgruppe();
-    std::fprintf(f, "\n%s %d\n", "EINWIRK-2003", 7);
+    std::fprintf(f, "\n%s %d\n", BLOCK, 7);
     const std::vector<Einwirkung*> regular = g ? actions_of(g, false) : std::vector<Einwirkung*>();
     const std::vector<Einwirkung*> containers = g ? actions_of(g, true) : std::vector<Einwirkung*>();
     if (regular.empty() && containers.empty()) {
@@ -646,7 +661,18 @@ int Read_Einwirk2003_Block(FILE* f)
         Set_Aktuelle_Modelle(g, Get_Aktuelle_Nachweisgruppe());
     }
     Block b;
-    const bool ok = parse(f, b) && apply(g, b);
+    long stop = -1;
+    bool ok = false;
+    if (Find_Key_in_File(BLOCK, f, &b.version)) {
+        if (b.version < 3 || b.version > 7)
+            stop = Editors_KeyLineStop(f);
+        else if (!parse(f, b))
+            stop = std::max(std::ftell(f), 0L);
+        else
+            ok = apply(g, b, &stop);
+    }
+    if (stop >= 0)
+        Editors_ReportBlockStop(f, stop, BLOCK);
     if (ok)
         g_norm_type = b.head[7];
     Clean_Einwirkungsgruppe(g, 0);

@@ -10,7 +10,8 @@
 
 // 1 when the stream shows no error afterwards, 0 for a missing stream.
 int Write_Einwirk2003_Block(FILE* f);
-// 1 on success, 0 on failure (also for a missing stream).
+// 1 on success, 0 on failure (also for a missing stream or block). A
+// damaged block is reported with its line and text (block_stop.h).
 int Read_Einwirk2003_Block(FILE* f);
 // The norm type of the last block read, written by the writer.
 int Einw_DesignNormType();

@@ -62,7 +62,8 @@ int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f);
 int Write_Nachweise2003_Block(FILE* f);
 // Builds a new check group from the block (versions 3 to 5) and makes it the
 // current one (the old one is freed); on any failure the old group stays and
-// the answer is 0.
+// the answer is 0. A damaged block is reported with its line and text
+// (block_stop.h).
 int Read_Nachweise2003_Block(FILE* f);
 // The module's settings word (bit value 4: structure above NN + 1000 m).
 int Nchw_DesignSettingsWord();

@@ -13,6 +13,7 @@
 #include "design/checktype.h"
 #include "design/sectionread.h"
 #include "editors/block_scan.h"
+#include "editors/block_stop.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_types.h"
 
@@ -25,6 +26,8 @@
 namespace {
 
 int g_settings_word = 0;
+
+const char* const BLOCK = "NACHWEISE-2003";
 
 const int32_t COLLECTIVE_INDEX_BASE = 1000000;
 
@@ -444,7 +447,7 @@ int Write_Nachweise2003_Block(FILE* f)
     int count = 0;
     for (int i = 0; i < Get_Nachweis_Anzahl(g); ++i)
         count += Get_Nachweis(g, i) ? 1 : 0;
-    std::fprintf(f, "\n%s %d\n%d\n", "NACHWEISE-2003", count, NCHW_BLOCK_VERSION);
+    std::fprintf(f, "\n%s %d\n%d\n", BLOCK, count, NCHW_BLOCK_VERSION);
     for (int i = 0; i < Get_Nachweis_Anzahl(g); ++i)
         if (const Nachweis* c = Get_Nachweis(g, i))
             write_check(f, c);
@@ -461,9 +464,15 @@ int Read_Nachweise2003_Block(FILE* f)
     int count = 0;
     Reader r{f, actions, {}, 0};
     Get_Nachweistyp_Tabelle(&r.types);
-    if (!Find_Key_in_File("NACHWEISE-2003", f, &count) || !read_int(f, &r.version) || r.version < 3 || r.version > 5 ||
-        count < 0)
+    if (!Find_Key_in_File(BLOCK, f, &count))
         return 0;
+    // A negative check count names the key line, a version outside 3..5 its
+    // own line.
+    const long key_line = Editors_KeyLineStop(f);
+    if (!read_int(f, &r.version) || r.version < 3 || r.version > 5 || count < 0) {
+        Editors_ReportBlockStop(f, count < 0 ? key_line : std::max(std::ftell(f), 0L), BLOCK);
+        return 0;
+    }
     Nachweisgruppe* group = New_Nachweisgruppe();
     if (!group)
         return 0;
@@ -472,6 +481,9 @@ int Read_Nachweise2003_Block(FILE* f)
     for (int i = 0; ok && i < count; ++i)
         ok = read_check(r, group);
     if (!ok) {
+        // Every reader returns where it failed: the stream stands on the
+        // damaged line.
+        Editors_ReportBlockStop(f, std::max(std::ftell(f), 0L), BLOCK);
         Set_Aktuelle_Modelle(actions, old);
         free_group(group);
         return 0;

@@ -501,6 +501,8 @@ TEST_F(HandoverTest, DanglingLineInTheResultIsReportedAndNothingTaken)
     r.load_case = lc2;
     EXPECT_EQ(Edit_Einwirkungen(&r), 0);
     EXPECT_EQ(plat_journal_find("MSGBOX", "EINWIRK-2003"), 1);
+    // The reader names the left-over line: the second action (line 5).
+    EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler in Block EINWIRK-2003, Zeile 5: \""), 1);
     EXPECT_EQ(Get_Einwirkung_Anzahl(actions), 2);
     EXPECT_EQ(Get_Lastfall_Anzahl(a1), 2);
     EXPECT_EQ(r.load_case, lc2);
@@ -587,6 +589,7 @@ TEST_F(HandoverTest, BrokenChecksResultIsReportedAndTheOldGroupStays)
     r.check = Get_Nachweis(g, 1);
     EXPECT_EQ(Edit_Nachweise(&r), 0);
     EXPECT_EQ(plat_journal_find("MSGBOX", "NACHWEISE-2003"), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler in Block NACHWEISE-2003, Zeile "), 1);
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), g);
     EXPECT_EQ(r.check, Get_Nachweis(g, 1));
     EXPECT_FALSE(fs::exists(tmbl()));

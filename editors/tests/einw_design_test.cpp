@@ -10,6 +10,7 @@
 #include "editors/einw_design.h"
 #include "base/tests/scratch_stream.h"
 #include "einw_fixture.h"
+#include "platform/plat_test.h"
 
 #include <cstdio>
 #include <cstring>
@@ -222,6 +223,58 @@ TEST_F(EinwDesignTest, SkippedLinesAndFailedReads)
     }
     EXPECT_EQ(Read_Einwirk2003_Block(nullptr), 0);
     EXPECT_EQ(Write_Einwirk2003_Block(nullptr), 0);
+}
+
+// A damaged block names the block, the line of the file (the key line is
+// line 2) and its text; the group stays as it was.
+TEST_F(EinwDesignTest, DamagedBlockIsReportedWithLineAndText)
+{
+    build();
+    Einwirkung* a = regular(0);
+    // One action, one folder, one load case; lines 1 to 12.
+    const std::string sound = "\nEINWIRK-2003 7\n 1 5 1 9 0 0 1 0\n 5 1 1 1 0 0 0 2 \xAE" "A\xAF\n -1\n"
+                              " 0 0 0 0 0 0 2 \xAE" "F\xAF\n -1\n 9 1 1 1 0 1 \xAEL\xAF\n -1\n -1\n -1\n -1\n";
+    const auto with = [&sound](const std::string& from, const std::string& to) {
+        std::string s = sound;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // a field of the load case is not a number
+        {with(" 9 1 1 1", " 9 1 x 1"), "Lesefehler in Block EINWIRK-2003, Zeile 8: \" 9 1 x 1 0 1 \xAEL\xAF\""},
+        // the block breaks off after the load case
+        {sound.substr(0, sound.find(" -1\n -1\n -1\n -1\n")),
+         "Lesefehler in Block EINWIRK-2003, Zeile 9: unerwartetes Dateiende."},
+        // the end of the actions is missing: the folder line is one action too many
+        {with(" -1\n 0 0", " 0 0"), "Lesefehler in Block EINWIRK-2003, Zeile 5: \" 0 0 0 0 0 0 2 \xAE" "F\xAF\""},
+        // the folder names a third action the block does not hold
+        {with(" 0 0 2 \xAE" "F", " 0 2 2 \xAE" "F"), "Lesefehler in Block EINWIRK-2003, Zeile 6: \" 0 0 0 0 0 2 2 \xAE" "F\xAF\""},
+        // a version outside 3..7 names the key line
+        {with("2003 7", "2003 8"), "Lesefehler in Block EINWIRK-2003, Zeile 2: \"EINWIRK-2003 8\""},
+    };
+    for (const Case& c : cases) {
+        plat_journal_clear();
+        basetest::Scratch b;
+        b.put(c.text);
+        EXPECT_EQ(Read_Einwirk2003_Block(b.f), 0) << c.text;
+        EXPECT_EQ(plat_journal_find("PRINT", c.message), 1) << c.text;
+        EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1) << c.text;
+        // Nothing of the group changed: its name, folders and load case.
+        EXPECT_EQ(regular(0), a);
+        EXPECT_STREQ(a->header.name, "Eigengewicht");
+        EXPECT_EQ(Get_Lastfallgruppe_Anzahl(a), 3);
+        EXPECT_EQ(Get_Lastfall_Anzahl(a), 1);
+    }
+    // The sound block reads without a message.
+    plat_journal_clear();
+    basetest::Scratch b;
+    b.put(sound);
+    EXPECT_EQ(Read_Einwirk2003_Block(b.f), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 0);
 }
 
 TEST_F(EinwDesignTest, LoadCasesMoveBetweenActionsAndFollowTheRuns)

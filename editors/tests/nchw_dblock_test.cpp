@@ -210,6 +210,61 @@ TEST_F(NchwDesignBlockTest, ReaderIsAllOrNothing)
     EXPECT_EQ(4, Nchw_DesignSettingsWord() & 4);
 }
 
+// A damaged block names the block, the line of the file (the key line is
+// line 2) and its text; the group stays as it was.
+TEST_F(NchwDesignBlockTest, DamagedBlockIsReportedWithLineAndText)
+{
+    build_check();
+    Nachweisgruppe* before = group();
+    // Check 3 with an extremization of two lines on load cases 1 and 2 and a
+    // collective of one line on load case 2; lines 1 to 13.
+    const std::string sound = "\nNACHWEISE-2003 1\n5\n 3 41 1 1 1 0 0 0 0 \xAE" "Biegung\xAF\n 0 0 0\n0\n"
+                              "     1 2 2 -1 -1 1 0 -1 -1 -1 -1 0 0 \xAE" "E\xAF\n"
+                              "          1 1.0 1.0 1.35 1.0\n          2 1.0 0.7 1.5 0.0\n"
+                              "     5 1 -1 -1 0 0 -1 -1 -1 -1 0 0 \xAELK\xAF\n          2 1 0.7 1.5\nTXB0\nSnow: 0\n";
+    const auto with = [&sound](const std::string& from, const std::string& to) {
+        std::string s = sound;
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        // a factor of the second extremization line is not a number
+        {with("2 1.0 0.7", "2 1.0 x"), "Lesefehler in Block NACHWEISE-2003, Zeile 9: \"          2 1.0 x 1.5 0.0\""},
+        // the collective names load case 8, which does not exist
+        {with("2 1 0.7", "8 1 0.7"), "Lesefehler in Block NACHWEISE-2003, Zeile 11: \"          8 1 0.7 1.5\""},
+        // the block breaks off after the extremization
+        {sound.substr(0, sound.find("     5 1")), "Lesefehler in Block NACHWEISE-2003, Zeile 10: unerwartetes Dateiende."},
+        // the collective announces two lines: the remark stands where the second should
+        {with("     5 1 ", "     5 2 "), "Lesefehler in Block NACHWEISE-2003, Zeile 12: \"TXB0\""},
+        // a version outside 3..5 and a negative check count
+        {with("\n5\n", "\n6\n"), "Lesefehler in Block NACHWEISE-2003, Zeile 3: \"6\""},
+        {with("2003 1", "2003 -1"), "Lesefehler in Block NACHWEISE-2003, Zeile 2: \"NACHWEISE-2003 -1\""},
+    };
+    for (const Case& c : cases) {
+        plat_journal_clear();
+        basetest::Scratch s;
+        s.put(c.text);
+        EXPECT_EQ(0, Read_Nachweise2003_Block(s.f)) << c.text;
+        EXPECT_EQ(1, plat_journal_find("PRINT", c.message)) << c.text;
+        EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler")) << c.text;
+        EXPECT_EQ(before, group()) << c.text;
+    }
+    // The sound block reads without a message.
+    plat_journal_clear();
+    basetest::Scratch s;
+    s.put(sound);
+    ASSERT_EQ(1, Read_Nachweise2003_Block(s.f));
+    EXPECT_EQ(0, plat_journal_find("PRINT", "Lesefehler"));
+    const Nachweis* c = Get_Nachweis(group(), 0);
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(2, Get_Extremierung_Zeilen_Anzahl(Get_Extremierung(c, 0)));
+    EXPECT_EQ(1, Get_Lastkollektiv_Zeilen_Anzahl(Get_Lastkollektiv(c, 0)));
+}
+
 TEST_F(NchwDesignBlockTest, OptionsMapBySlot)
 {
     // Type 41: entries 1, 2 (L, slots 1, 2), 3 (T, slot 3), 4, 5 (A, slots 4, 5).
