@@ -196,7 +196,11 @@ void Einw_ReadBlock(FILE* f)
     }
     ReadStop stop(f);
     if (version < 1) {
-        stop.mark();
+        // The version stands on the key line: that line is named.
+        if (g_embedded)
+            stop.mark();
+        else
+            stop.at = Editors_KeyLineStop(f);
         return;
     }
     if (version > EINW_BLOCK_VERSION) {

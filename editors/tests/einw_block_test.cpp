@@ -221,4 +221,9 @@ TEST_F(EinwBlockTest, DamagedPlaceIsReportedWithLineAndText)
     // What was read before the damaged place is kept.
     EXPECT_EQ(model().actions.count, 2);
     EXPECT_EQ(model().load_cases.count, 2);
+
+    // A version below 1 stands on the key line (line 2), which is named.
+    plat_journal_clear();
+    read("\nEINWIRK-2003 0\n 2 2 2 2 0 0\n");
+    EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler in Block EINWIRK-2003, Zeile 2: \"EINWIRK-2003 0\""), 1);
 }
