@@ -63,6 +63,13 @@ bool fail(Reader& r, bool with_field, const char* fmt, A... a)
     return false;
 }
 
+// The rest of the line as one optional whole number (0 when the line or the
+// file ends first); false with r.last naming a field that is not one.
+bool optional_int(Reader& r, int* v)
+{
+    return Read_Section_Int_Line(r.f, v, 1, &r.last) != 0 || r.last.result == SECTION_FIELD_END;
+}
+
 // Header " %d %d %d", the name and the rest of the line as one word.  A
 // missing name is no field: r.last then says nothing.
 bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
@@ -70,7 +77,7 @@ bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count
     r.last.result = SECTION_FIELD_OK;
     if (!read3(r, number, flags, count) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) return false;
     int o = 0;
-    Read_Int_Line(r.f, &o, 1);
+    if (!optional_int(r, &o)) return false;
     *option = o;
     return true;
 }
@@ -394,7 +401,7 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
         int32_t number;
         if (!num(r, &number)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         int kind = 0;
-        Read_Int_Line(r.f, &kind, 1);
+        if (!optional_int(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {
@@ -419,7 +426,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
         return fail(r, true, "Lesefehler: Nachweis %d.", N);
     int nG = 0;
-    Read_Int_Line(r.f, &nG, 1);
+    if (!optional_int(r, &nG)) return fail(r, true, "Lesefehler: Nachweis %d.", N);
 
     Nachweisdaten* d = New_Nachweisdaten(type, 10, 10, r.registry);
     if (!d) {
@@ -436,7 +443,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
         return fail(r, false, "Interner Fehler: Nachweis %d.", N);
     }
     bool ok = true;
-    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Int_Line(r.f, d->ints, d->m))
+    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Section_Int_Line(r.f, d->ints, d->m, &r.last))
         ok = fail(r, true, "Lesefehler: Nachweis %d: Nachweisparameter.", N);
     for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
     if (ok && nE > 0) r.n.e += nE;
