@@ -286,14 +286,17 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
 bool skip_generated_text(FILE* f)
 {
     int32_t n;
-    if (std::fscanf(f, " %d", &n) != 1) return false;
+    if (!Read_Section_Int(f, &n, nullptr)) return false;
     File_Skip_Line(f);
     for (int32_t i = 0; i < n; ++i) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
-        if (std::fscanf(f, " %d %d %d", &number, &w, &nz) != 3 || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+        if (!Read_Section_Int(f, &number, nullptr) || !Read_Section_Int(f, &w, nullptr) ||
+            !Read_Section_Int(f, &nz, nullptr) || Read_Section_Name(f, name, NAME_SIZE) < 0)
+            return false;
         int o = 0;
-        Read_Int_Line(f, &o, 1);
+        SectionField field = {};
+        if (!Read_Section_Int_Line(f, &o, 1, &field) && field.result == SECTION_FIELD_BAD) return false;
         option = o;
         if (option & 1) {
             ParamSet scratch;
@@ -305,7 +308,8 @@ bool skip_generated_text(FILE* f)
         for (int32_t z = 0; z < nz; ++z) {
             int32_t R;
             double r1, r2;
-            if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3 || !std::isfinite(r1) || !std::isfinite(r2))
+            if (!Read_Section_Int(f, &R, nullptr) || !Read_Section_Real(f, &r1, nullptr) ||
+                !Read_Section_Real(f, &r2, nullptr))
                 return false;
             File_Skip_Line(f);
         }
@@ -317,7 +321,7 @@ bool skip_ints(FILE* f, int64_t n)
 {
     for (int64_t k = 0; k < n; ++k) {
         int32_t v;
-        if (std::fscanf(f, " %d", &v) != 1) return false;
+        if (!Read_Section_Int(f, &v, nullptr)) return false;
     }
     return true;
 }
@@ -328,20 +332,24 @@ bool skip_rule_text(FILE* f)
 {
     int32_t head[10];
     for (int k = 0; k < 10; ++k)
-        if (std::fscanf(f, " %d", &head[k]) != 1) return false;
+        if (!Read_Section_Int(f, &head[k], nullptr)) return false;
     const int32_t version = head[0];
     if (version > 4) return false;
     if (version == 4 && !skip_ints(f, 1)) return false;
     if (head[2] > 0 && !skip_ints(f, int64_t(head[2]) * 4)) return false;
     if (version < 2) return true;
     int32_t a, b, v1, v2, c = 0;
-    if (std::fscanf(f, " %d %d %d %d", &a, &b, &v1, &v2) != 4) return false;
-    if (version >= 3 && std::fscanf(f, " %d", &c) != 1) return false;
+    if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &v1, nullptr) ||
+        !Read_Section_Int(f, &v2, nullptr))
+        return false;
+    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return false;
     const int64_t items = int64_t(a > 0 ? a : 0) + (b > 0 ? b : 0) + (c > 0 ? c : 0);
     for (int64_t k = 0; k < items; ++k) {
         int32_t i1, i2;
         double d[4];
-        if (std::fscanf(f, " %d %d %lf %lf %lf %lf", &i1, &i2, &d[0], &d[1], &d[2], &d[3]) != 6) return false;
+        if (!Read_Section_Int(f, &i1, nullptr) || !Read_Section_Int(f, &i2, nullptr)) return false;
+        for (double& v : d)
+            if (!Read_Section_Real(f, &v, nullptr) || !Check_Section_Single(v, 1.0, nullptr)) return false;
         for (const double v : d)
             if (!std::isfinite(v)) return false;
     }

@@ -97,7 +97,17 @@ void set_creation_values(LastkollektivGenerierung* r)
     r->value2 = 1;
 }
 
-bool read_int(FILE* f, int32_t* v) { return std::fscanf(f, " %d", v) == 1; }
+// Every number of the rule text is one field as a whole (sectionread.h).
+bool read_int(FILE* f, int32_t* v) { return Read_Section_Int(f, v, nullptr) != 0; }
+
+// A real of the text kept in single precision.
+bool read_float(FILE* f, float* v)
+{
+    double x = 0.0;
+    if (!Read_Section_Real(f, &x, nullptr) || !Check_Section_Single(x, 1.0, nullptr)) return false;
+    *v = static_cast<float>(x);
+    return true;
+}
 
 // Once per group: the collectives of its rule could not be generated, so the
 // group gives none for now. `answer` names the reason: 0 a failed exchange,
@@ -361,8 +371,8 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
         const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
         for (int64_t i = 0; ok && i < total; ++i) {
             LkGenZeile& z = r->items[i];
-            ok = std::fscanf(f, " %d %d %f %f %f %f", &z.i1, &z.i2, &z.v[0], &z.v[1], &z.v[2], &z.v[3]) == 6;
-            for (int k = 0; ok && k < 4; ++k) ok = Check_Section_Real(z.v[k], nullptr) != 0;
+            ok = read_int(f, &z.i1) && read_int(f, &z.i2);
+            for (int k = 0; ok && k < 4; ++k) ok = read_float(f, &z.v[k]);
         }
     }
     if (!ok) {

@@ -293,7 +293,10 @@ void Report_Section_Error(FILE* f, const char* section, const SectionField* fiel
     va_end(ap);
     std::string text = head;
     char where[120];
-    std::snprintf(where, sizeof where, " Abschnitt %s, Zeile %d", section ? section : "?", Section_Line_Number(f));
+    if (section)
+        std::snprintf(where, sizeof where, " Abschnitt %s, Zeile %d", section, Section_Line_Number(f));
+    else
+        std::snprintf(where, sizeof where, " Zeile %d", Section_Line_Number(f));
     text += where;
     if (field && field->result == SECTION_FIELD_END) {
         text += ": Dateiende statt einer Zahl.";

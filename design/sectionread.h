@@ -71,7 +71,9 @@ int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);
 int Section_Line_Number(FILE* f);
 
 // Shows one read error of a design section: the head formatted from fmt,
-// then " Abschnitt <section>, Zeile <n>" and, with a failed field, the reason
+// then " Abschnitt <section>, Zeile <n>" (without a section, a reader of a
+// text that may stand in several sections: " Zeile <n>") and, with a failed
+// field, the reason
 // with the text read (": \"nan\" ist keine endliche Zahl.", ": \"1e39\" ist zu
 // groß für eine Zahl einfacher Genauigkeit.").  The line goes to
 // the message output (standard error) and is kept for the error protocol of
