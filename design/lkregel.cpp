@@ -119,6 +119,11 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
     if (answer == RULE_GEN_TYPE_UNDEFINED)
         std::snprintf(reason, sizeof reason, "Nachweistyp %d ist in nachweis.def nicht definiert",
                       static_cast<int>(check->type_number));
+    else if (answer == RULE_GEN_CODES_INVALID)
+        std::snprintf(reason, sizeof reason,
+                      "Einstellungen %d %d %d der Regel liegen nicht in 0 bis 3, 0 bis 1, 0 bis 2",
+                      static_cast<int>(r->settings[0]), static_cast<int>(r->settings[1]),
+                      static_cast<int>(r->settings[2]));
     else if (answer < 0)
         std::snprintf(reason, sizeof reason, "die Generierungsregel ist nach dem Einlesen in den Nachweiseditor "
                                              "nicht vorhanden");
