@@ -14,6 +14,10 @@ namespace {
 // Input lines already warned about (line numbers of the input unit).
 std::set<long> g_warned;
 
+// The last data line BLKLIN read and its line number (for BLK_Value_Error).
+std::string g_last_line;
+long g_last_number = 0;
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // One "#TX" line: the head with the block key and the line number, then the
@@ -87,6 +91,8 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
         return fio::kIosEnd;
     }
     if (ios == 0) {
+        g_last_line = line;
+        g_last_number = number;
         fio::Reader r(fio::internal, line);
         items(r);
         ios = r.done();
@@ -111,4 +117,18 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
     return ios;
 }
 
-void BLK_Reset() { g_warned.clear(); }
+void BLK_Value_Error(const char *key)
+{
+    int v[2] = {kErrBlockValue, record_field(g_last_number)};
+    FEHREC_3I7(v, 2);
+    text_line("Lesefehler in Block %.4s, Zeile %ld:", key, g_last_number, g_last_line);
+    int e = kErrBlockValue;
+    FEHLE(e);
+}
+
+void BLK_Reset()
+{
+    g_warned.clear();
+    g_last_line.clear();
+    g_last_number = 0;
+}

@@ -36,6 +36,11 @@ constexpr int32_t kWarnDecimalComma = 1510;
 // read stops the run with 1509.
 int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items);
 
+// Stops the run with the read error 1509 for the data line the last BLKLIN
+// call took (of block `key`): a value the line holds that was read but does
+// not fit the field its caller keeps it in.
+void BLK_Value_Error(const char *key);
+
 // True when the text holds a comma between two digits outside a name in
 // apostrophes or quotes or between the bytes 0xAE and 0xAF.
 bool BLK_Has_Decimal_Comma(std::string_view line);

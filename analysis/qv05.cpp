@@ -26,6 +26,7 @@
 #include "design/designdata.h"
 #include "design/loadcase.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -124,8 +125,15 @@ void read_supports()
         const int32_t k = Node_New(p);
         sup[neq] = 0.0;
         const double c = 2.0 * M_PI * Node_X(p);
-        for (int i = 0; i < 3; ++i)
-            sup[3 * k + i] = v[i] > 0.0 ? v[i] * c : v[i];
+        for (int i = 0; i < 3; ++i) {
+            const double s = v[i] > 0.0 ? v[i] * c : v[i];
+            // The support values go to the system extract as single-precision
+            // reals: a value beyond that range is a value too large for its
+            // field.
+            if (!(std::fabs(s) <= FLT_MAX))
+                BLK_Value_Error("FEST");
+            sup[3 * k + i] = s;
+        }
     }
 }
 

@@ -63,6 +63,13 @@ bool fail(Reader& r, bool with_field, const char* fmt, A... a)
     return false;
 }
 
+// The rest of the line as one optional whole number (0 when the line or the
+// file ends first); false with r.last naming a field that is not one.
+bool optional_int(Reader& r, int* v)
+{
+    return Read_Section_Int_Line(r.f, v, 1, &r.last) != 0 || r.last.result == SECTION_FIELD_END;
+}
+
 // Header " %d %d %d", the name and the rest of the line as one word.  A
 // missing name is no field: r.last then says nothing.
 bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
@@ -70,7 +77,7 @@ bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count
     r.last.result = SECTION_FIELD_OK;
     if (!read3(r, number, flags, count) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) return false;
     int o = 0;
-    Read_Int_Line(r.f, &o, 1);
+    if (!optional_int(r, &o)) return false;
     *option = o;
     return true;
 }
@@ -279,14 +286,17 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
 bool skip_generated_text(FILE* f)
 {
     int32_t n;
-    if (std::fscanf(f, " %d", &n) != 1) return false;
+    if (!Read_Section_Int(f, &n, nullptr)) return false;
     File_Skip_Line(f);
     for (int32_t i = 0; i < n; ++i) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
-        if (std::fscanf(f, " %d %d %d", &number, &w, &nz) != 3 || Read_Section_Name(f, name, NAME_SIZE) < 0) return false;
+        if (!Read_Section_Int(f, &number, nullptr) || !Read_Section_Int(f, &w, nullptr) ||
+            !Read_Section_Int(f, &nz, nullptr) || Read_Section_Name(f, name, NAME_SIZE) < 0)
+            return false;
         int o = 0;
-        Read_Int_Line(f, &o, 1);
+        SectionField field = {};
+        if (!Read_Section_Int_Line(f, &o, 1, &field) && field.result == SECTION_FIELD_BAD) return false;
         option = o;
         if (option & 1) {
             ParamSet scratch;
@@ -298,7 +308,8 @@ bool skip_generated_text(FILE* f)
         for (int32_t z = 0; z < nz; ++z) {
             int32_t R;
             double r1, r2;
-            if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3 || !std::isfinite(r1) || !std::isfinite(r2))
+            if (!Read_Section_Int(f, &R, nullptr) || !Read_Section_Real(f, &r1, nullptr) ||
+                !Read_Section_Real(f, &r2, nullptr))
                 return false;
             File_Skip_Line(f);
         }
@@ -310,7 +321,7 @@ bool skip_ints(FILE* f, int64_t n)
 {
     for (int64_t k = 0; k < n; ++k) {
         int32_t v;
-        if (std::fscanf(f, " %d", &v) != 1) return false;
+        if (!Read_Section_Int(f, &v, nullptr)) return false;
     }
     return true;
 }
@@ -321,20 +332,24 @@ bool skip_rule_text(FILE* f)
 {
     int32_t head[10];
     for (int k = 0; k < 10; ++k)
-        if (std::fscanf(f, " %d", &head[k]) != 1) return false;
+        if (!Read_Section_Int(f, &head[k], nullptr)) return false;
     const int32_t version = head[0];
     if (version > 4) return false;
     if (version == 4 && !skip_ints(f, 1)) return false;
     if (head[2] > 0 && !skip_ints(f, int64_t(head[2]) * 4)) return false;
     if (version < 2) return true;
     int32_t a, b, v1, v2, c = 0;
-    if (std::fscanf(f, " %d %d %d %d", &a, &b, &v1, &v2) != 4) return false;
-    if (version >= 3 && std::fscanf(f, " %d", &c) != 1) return false;
+    if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &v1, nullptr) ||
+        !Read_Section_Int(f, &v2, nullptr))
+        return false;
+    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return false;
     const int64_t items = int64_t(a > 0 ? a : 0) + (b > 0 ? b : 0) + (c > 0 ? c : 0);
     for (int64_t k = 0; k < items; ++k) {
         int32_t i1, i2;
         double d[4];
-        if (std::fscanf(f, " %d %d %lf %lf %lf %lf", &i1, &i2, &d[0], &d[1], &d[2], &d[3]) != 6) return false;
+        if (!Read_Section_Int(f, &i1, nullptr) || !Read_Section_Int(f, &i2, nullptr)) return false;
+        for (double& v : d)
+            if (!Read_Section_Real(f, &v, nullptr) || !Check_Section_Single(v, 1.0, nullptr)) return false;
         for (const double v : d)
             if (!std::isfinite(v)) return false;
     }
@@ -394,7 +409,7 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
         int32_t number;
         if (!num(r, &number)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         int kind = 0;
-        Read_Int_Line(r.f, &kind, 1);
+        if (!optional_int(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {
@@ -419,7 +434,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
         return fail(r, true, "Lesefehler: Nachweis %d.", N);
     int nG = 0;
-    Read_Int_Line(r.f, &nG, 1);
+    if (!optional_int(r, &nG)) return fail(r, true, "Lesefehler: Nachweis %d.", N);
 
     Nachweisdaten* d = New_Nachweisdaten(type, 10, 10, r.registry);
     if (!d) {
@@ -436,7 +451,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
         return fail(r, false, "Interner Fehler: Nachweis %d.", N);
     }
     bool ok = true;
-    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Int_Line(r.f, d->ints, d->m))
+    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Section_Int_Line(r.f, d->ints, d->m, &r.last))
         ok = fail(r, true, "Lesefehler: Nachweis %d: Nachweisparameter.", N);
     for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
     if (ok && nE > 0) r.n.e += nE;

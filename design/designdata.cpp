@@ -253,6 +253,9 @@ int read_param_block(FILE* f, int nInt, int nDouble, int nString, BeamBemParamBl
     for (int i = 0; i < text_count[1]; ++i) {
         double v;
         if (!read_real(f, &v, field)) return 0;
+        // The reals a kind keeps go to the member's check record in single
+        // precision.
+        if (i < b->nDouble && !Check_Section_Single(v, 1.0, field)) return 0;
         if (i < b->nDouble) b->doubles[i] = v;
     }
     for (int i = 0; i < text_count[2]; ++i) {
@@ -298,8 +301,12 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
     if (!read_int(f, &m->number, &field) || !read_int(f, &m->value2, &field) || !read_int(f, &m->value3, &field) ||
         !read_int(f, &m->design_kind, &field))
         return fail(false);
-    for (double& v : r)
-        if (!read_real(f, &v, &field)) return fail(false);
+    for (int k = 0; k < 7; ++k) {
+        if (!read_real(f, &r[k], &field)) return fail(false);
+        // The start and end value (the design thickness in m) go to the check
+        // record of every station in single precision, in cm.
+        if ((k == 1 || k == 2) && !Check_Section_Single(r[k], 100.0, &field)) return fail(false);
+    }
     m->length = r[0];
     m->start_value = r[1];
     m->end_value = r[2];

@@ -28,10 +28,13 @@ struct EditorServices {
 };
 
 // Negative answers of nchw_generate_rule_to_file: the checks editor dropped
-// the check while reading the block (its check type is not defined), or the
-// check or rule is otherwise missing after reading.
+// the check while reading the block (its check type is not defined), the
+// check or rule is otherwise missing after reading, or the rule's
+// superposition rule, check kind or combination type lies outside its codes
+// (0..3, 0..1, 0..2), so that it generates nothing.
 constexpr int RULE_GEN_TYPE_UNDEFINED = -1;
 constexpr int RULE_GEN_RULE_MISSING = -2;
+constexpr int RULE_GEN_CODES_INVALID = -3;
 
 // The table (all slots empty at start).
 EditorServices& Get_Editor_Services();

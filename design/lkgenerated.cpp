@@ -96,12 +96,23 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     const int32_t N = g->check ? g->check->header.id : 0;
     int32_t L, w, nz;
     char name[NAME_SIZE];
-    if (std::fscanf(f, " %d %d %d", &L, &w, &nz) != 3 || Read_Section_Name(f, name, NAME_SIZE) < 0) {
-        Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
+    // Every number is one field as a whole (sectionread.h); a failure names
+    // the line and the text read.
+    SectionField field = {};
+    if (!Read_Section_Int(f, &L, &field) || !Read_Section_Int(f, &w, &field) || !Read_Section_Int(f, &nz, &field)) {
+        Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
+        return false;
+    }
+    if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
+        Report_Section_Error(f, nullptr, nullptr, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv: Name in "
+                             "Apostrophen fehlt.", G, i + 1);
         return false;
     }
     int option = 0;
-    Read_Int_Line(f, &option, 1);
+    if (!Read_Section_Int_Line(f, &option, 1, &field) && field.result == SECTION_FIELD_BAD) {
+        Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
+        return false;
+    }
     int32_t type = 0;
     if (w & 0x100) type |= NW_TYP_AUSSERGEWOEHNLICH;
     if (w & 0x200) type |= NW_TYP_ERDBEBEN;
@@ -126,9 +137,9 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double r1, r2;
-        if (std::fscanf(f, " %d %lf %lf", &R, &r1, &r2) != 3 || !Check_Section_Real(r1, nullptr) ||
-            !Check_Section_Real(r2, nullptr)) {
-            Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
+        if (!Read_Section_Int(f, &R, &field) || !Read_Section_Real(f, &r1, &field) ||
+            !Read_Section_Real(f, &r2, &field)) {
+            Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: Lastkollektiv %d.", G, L);
             return false;
         }
         void* object = nullptr;
@@ -229,8 +240,10 @@ LastkollektivGruppeDaten* Read_LastkollektivGruppe_Data(FILE* f, Lastkollektivgr
     LastkollektivGruppeDaten* d = New_LastkollektivGruppe_Data(g);
     if (!d) return nullptr;
     int32_t n;
-    if (std::fscanf(f, " %d", &n) != 1) {
-        Report_Design_Read_Error("Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", g->header.id, 1);
+    SectionField field = {};
+    if (!Read_Section_Int(f, &n, &field)) {
+        Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: Anzahl Lastkollektive.",
+                             g->header.id);
         Free_LastkollektivGruppe_Data(d);
         return nullptr;
     }

@@ -97,7 +97,17 @@ void set_creation_values(LastkollektivGenerierung* r)
     r->value2 = 1;
 }
 
-bool read_int(FILE* f, int32_t* v) { return std::fscanf(f, " %d", v) == 1; }
+// Every number of the rule text is one field as a whole (sectionread.h).
+bool read_int(FILE* f, int32_t* v) { return Read_Section_Int(f, v, nullptr) != 0; }
+
+// A real of the text kept in single precision.
+bool read_float(FILE* f, float* v)
+{
+    double x = 0.0;
+    if (!Read_Section_Real(f, &x, nullptr) || !Check_Section_Single(x, 1.0, nullptr)) return false;
+    *v = static_cast<float>(x);
+    return true;
+}
 
 // Once per group: the collectives of its rule could not be generated, so the
 // group gives none for now. `answer` names the reason: 0 a failed exchange,
@@ -109,6 +119,11 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
     if (answer == RULE_GEN_TYPE_UNDEFINED)
         std::snprintf(reason, sizeof reason, "Nachweistyp %d ist in nachweis.def nicht definiert",
                       static_cast<int>(check->type_number));
+    else if (answer == RULE_GEN_CODES_INVALID)
+        std::snprintf(reason, sizeof reason,
+                      "Einstellungen %d %d %d der Regel liegen nicht in 0 bis 3, 0 bis 1, 0 bis 2",
+                      static_cast<int>(r->settings[0]), static_cast<int>(r->settings[1]),
+                      static_cast<int>(r->settings[2]));
     else if (answer < 0)
         std::snprintf(reason, sizeof reason, "die Generierungsregel ist nach dem Einlesen in den Nachweiseditor "
                                              "nicht vorhanden");
@@ -361,8 +376,8 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
         const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
         for (int64_t i = 0; ok && i < total; ++i) {
             LkGenZeile& z = r->items[i];
-            ok = std::fscanf(f, " %d %d %f %f %f %f", &z.i1, &z.i2, &z.v[0], &z.v[1], &z.v[2], &z.v[3]) == 6;
-            for (int k = 0; ok && k < 4; ++k) ok = Check_Section_Real(z.v[k], nullptr) != 0;
+            ok = read_int(f, &z.i1) && read_int(f, &z.i2);
+            for (int k = 0; ok && k < 4; ++k) ok = read_float(f, &z.v[k]);
         }
     }
     if (!ok) {

@@ -19,33 +19,71 @@ namespace {
 const char* const UNIT = "loadnchw";
 const int NAME_SIZE = 100;  // at most 99 characters of a name are kept
 
+// Reads n whole-number fields; false at the first one that is missing or
+// not a 32-bit whole number as a whole (*field then names it).
+bool read_fields(FILE* f, int* v, int n, SectionField* field)
+{
+    for (int i = 0; i < n; ++i)
+        if (!Read_Section_Int(f, &v[i], field)) return false;
+    return true;
+}
+
+// Reads the rest of the current line as up to n whole numbers (missing ones
+// 0); every field the line holds up to the n-th must be a whole number.
+// False with *field naming the field that is not.
+bool read_int_rest(FILE* f, int* v, int n, SectionField* field)
+{
+    for (int i = 0; i < n; ++i) v[i] = 0;
+    for (int i = 0; i < n; ++i) {
+        int c;
+        do {
+            c = std::fgetc(f);
+        } while (c == ' ' || c == '\t' || c == '\r');
+        if (c == EOF || c == '\n') {
+            if (c == '\n') std::ungetc(c, f);
+            return true;
+        }
+        std::ungetc(c, f);
+        if (!Read_Section_Int(f, &v[i], field)) return false;
+    }
+    return true;
+}
+
 // Reads the actions; false after a message.
 bool read_actions(FILE* f, Einwirkungsgruppe* g)
 {
     if (!File_Find_Key_Line(f, "EINWIRK", 1)) return true;
     int count = 0;
-    if (std::fscanf(f, " %d", &count) != 1) {
-        Report_Design_Read_Error("Lesefehler: Anzahl Einwirkungen.");
+    SectionField field;
+    if (!Read_Section_Int(f, &count, &field)) {
+        Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: Anzahl Einwirkungen.");
         return false;
     }
     File_Skip_Line(f);
     for (int i = 1; i <= count; ++i) {
-        int field[4];
+        int v[4];
         char name[NAME_SIZE];
-        if (std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
-            Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Design_Read_Error("Lesefehler: %d. Einwirkung.", i);
+        if (!read_fields(f, v, 4, &field)) {
+            Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: %d. Einwirkung.", i);
             return false;
         }
-        const int variable = field[1] != 0 ? 1 : 0;
-        Einwirkung* a = Create_Einwirkung(g->actions, variable, variable + 1, 1, field[0], i, name, variable,
+        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            Report_Section_Error(f, "EINWIRK", nullptr, "Lesefehler: %d. Einwirkung: Name in Apostrophen fehlt.", i);
+            return false;
+        }
+        const int variable = v[1] != 0 ? 1 : 0;
+        Einwirkung* a = Create_Einwirkung(g->actions, variable, variable + 1, 1, v[0], i, name, variable,
                                           nullptr);
         if (!a) {
             Report_Design_Read_Error("Interner Fehler: %d. Einwirkung.", i);
             return false;
         }
         int ext[5];
-        Read_Int_Line(f, ext, 5);
+        if (!read_int_rest(f, ext, 5, &field)) {
+            Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: %d. Einwirkung: Erweiterung.", i);
+            return false;
+        }
+        File_Skip_Line(f);
         if (ext[0] == 1) {
             a->kind = ext[1];
             a->code = ext[2];
@@ -62,8 +100,9 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
 {
     *count = -1;
     if (!File_Find_Key_Line(f, "LOADBOXES", 1)) return true;
-    if (std::fscanf(f, " %d", count) != 1) {
-        Report_Design_Read_Error("Lesefehler: Anzahl Lastfallgruppen.");
+    SectionField field;
+    if (!Read_Section_Int(f, count, &field)) {
+        Report_Section_Error(f, "LOADBOXES", &field, "Lesefehler: Anzahl Lastfallgruppen.");
         return false;
     }
     File_Skip_Line(f);
@@ -78,27 +117,32 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     }
     bool ok = true;
     for (int j = 1; ok && j <= *count; ++j) {
-        int field[4];
+        int v[4];
         char name[NAME_SIZE];
-        if (j > capacity || std::fscanf(f, " %d %d %d %d", &field[0], &field[1], &field[2], &field[3]) != 4 ||
-            Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Design_Read_Error("Lesefehler: %d. Lastfallgruppe.", j);
+        if (j > capacity || !read_fields(f, v, 4, &field)) {
+            Report_Section_Error(f, "LOADBOXES", j > capacity ? nullptr : &field, "Lesefehler: %d. Lastfallgruppe.", j);
             ok = false;
             break;
         }
-        Einwirkung* a = Find_Einwirkung_Nummer(g, field[2]);
+        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            Report_Section_Error(f, "LOADBOXES", nullptr, "Lesefehler: %d. Lastfallgruppe: Name in Apostrophen fehlt.",
+                                 j);
+            ok = false;
+            break;
+        }
+        Einwirkung* a = Find_Einwirkung_Nummer(g, v[2]);
         if (!a) {
-            Report_Design_Read_Error("Fehler: %d. Lastfallgruppe: Einwirkung %d existiert nicht.", j, field[2]);
+            Report_Design_Read_Error("Fehler: %d. Lastfallgruppe: Einwirkung %d existiert nicht.", j, v[2]);
             ok = false;
             break;
         }
-        const int code = field[0] == 1 ? 30 : (field[0] == 2 ? 1000 : 1);
-        if (!Create_Lastfallgruppe(a, code, field[1], j, j, name, code, nullptr, nullptr)) {
+        const int code = v[0] == 1 ? 30 : (v[0] == 2 ? 1000 : 1);
+        if (!Create_Lastfallgruppe(a, code, v[1], j, j, name, code, nullptr, nullptr)) {
             Report_Design_Read_Error("Interner Fehler: %d. Lastfallgruppe.", j);
             ok = false;
             break;
         }
-        parent[j - 1] = field[3];
+        parent[j - 1] = v[3];
         File_Skip_Line(f);
     }
     if (ok) {
@@ -109,35 +153,32 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     return ok;
 }
 
-// Reads n whole-number fields; false when one is missing or outside the range
-// of a 32-bit integer.
-bool read_int32(FILE* f, int* v, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        long long x = 0;
-        if (std::fscanf(f, " %lld", &x) != 1 || x < INT32_MIN || x > INT32_MAX) return false;
-        v[i] = static_cast<int>(x);
-    }
-    return true;
-}
-
-// Reads `count` load-case lines; *r is the running count.  False after a
-// message.
-bool read_load_case_lines(FILE* f, Einwirkungsgruppe* g, int count, bool with_group, int* r)
+// Reads `count` load-case lines of `section` ("LOADCASES" or "ADDLOADS");
+// *r is the running count.  False after a message.
+bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, int count, bool with_group, int* r)
 {
     for (int k = 1; k <= count; ++k) {
         int field[4];
         char name[NAME_SIZE];
+        SectionField bad;
         // The fields are range-checked before anything is computed with
         // them: a kind outside 0..27 is a read error of its line.
-        if (!read_int32(f, field, 4) || field[1] < 0 || field[1] > 27 ||
-            Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Design_Read_Error("Lesefehler: %d. Lastfall.", k);
+        if (!read_fields(f, field, 4, &bad)) {
+            Report_Section_Error(f, section, &bad, "Lesefehler: %d. Lastfall.", k);
+            return false;
+        }
+        if (field[1] < 0 || field[1] > 27) {
+            Report_Section_Error(f, section, nullptr, "Lesefehler: %d. Lastfall: Art %d liegt nicht in 0 bis 27.",
+                                 k, field[1]);
+            return false;
+        }
+        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
+            Report_Section_Error(f, section, nullptr, "Lesefehler: %d. Lastfall: Name in Apostrophen fehlt.", k);
             return false;
         }
         int gi = 0;
-        if (with_group && std::fscanf(f, " %d", &gi) != 1) {
-            Report_Design_Read_Error("Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
+        if (with_group && !Read_Section_Int(f, &gi, &bad)) {
+            Report_Section_Error(f, section, &bad, "Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
             return false;
         }
         const int action = field[2];
@@ -171,22 +212,23 @@ bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
 {
     if (!File_Find_Key_Line(f, "LOADCASES", 1)) return true;
     int count = 0;
-    if (std::fscanf(f, " %d", &count) != 1) {
-        Report_Design_Read_Error("Lesefehler: Anzahl Lastfälle.");
+    SectionField field;
+    if (!Read_Section_Int(f, &count, &field)) {
+        Report_Section_Error(f, "LOADCASES", &field, "Lesefehler: Anzahl Lastfälle.");
         return false;
     }
     File_Skip_Line(f);
     int r = 0;
-    if (!read_load_case_lines(f, g, count, with_group, &r)) return false;
+    if (!read_load_case_lines(f, "LOADCASES", g, count, with_group, &r)) return false;
     g->analysis_cases = r;
     if (!File_Find_Key_Line(f, "ADDLOADS", 1)) return true;
     int more = 0;
-    if (std::fscanf(f, " %d", &more) != 1) {
-        Report_Design_Read_Error("Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
+    if (!Read_Section_Int(f, &more, &field)) {
+        Report_Section_Error(f, "ADDLOADS", &field, "Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
         return false;
     }
     File_Skip_Line(f);
-    return read_load_case_lines(f, g, more, with_group, &r);
+    return read_load_case_lines(f, "ADDLOADS", g, more, with_group, &r);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -56,6 +57,12 @@ namespace {
 
 std::string g_last_error;
 
+// True when the last field read_field took is not its text whole: it was
+// longer than the text holds (shown cut, ending in "..."), or it held a NUL
+// byte (shown as '?').  Such a field is never a number, not even the part of
+// it that was kept.
+bool g_field_damaged = false;
+
 // Reads the next white-space separated field; false at the end of the file.
 bool read_field(FILE* f, SectionField* field)
 {
@@ -63,11 +70,25 @@ bool read_field(FILE* f, SectionField* field)
     do {
         c = std::fgetc(f);
     } while (c != EOF && std::isspace(c));
+    g_field_damaged = false;
     if (c == EOF) return false;
     int n = 0;
+    bool cut = false;
     while (c != EOF && !std::isspace(c)) {
-        if (n < int(sizeof field->text) - 1) field->text[n++] = char(c);
+        if (c == '\0') {
+            g_field_damaged = true;
+            c = '?';
+        }
+        if (n < int(sizeof field->text) - 1)
+            field->text[n++] = char(c);
+        else
+            cut = true;
         c = std::fgetc(f);
+    }
+    if (cut) {
+        // The text shown ends in "..." where the field was cut.
+        for (int k = n - 3; k < n; ++k) field->text[k] = '.';
+        g_field_damaged = true;
     }
     field->text[n] = '\0';
     if (c != EOF) std::ungetc(c, f);
@@ -103,7 +124,7 @@ int Read_Section_Int(FILE* f, int* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    if (!next_field(f, fl, false)) return 0;
+    if (!next_field(f, fl, false) || g_field_damaged) return 0;
     char* end = nullptr;
     errno = 0;
     const long long x = std::strtoll(fl->text, &end, 10);
@@ -117,7 +138,7 @@ int Read_Section_Real(FILE* f, double* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    if (!next_field(f, fl, true)) return 0;
+    if (!next_field(f, fl, true) || g_field_damaged) return 0;
     char* end = nullptr;
     const double x = std::strtod(fl->text, &end);
     if (end == fl->text || *end != '\0' || !std::isfinite(x)) return 0;
@@ -133,6 +154,16 @@ int Check_Section_Real(double v, SectionField* field)
         field->real = true;
         field->result = SECTION_FIELD_BAD;
         std::snprintf(field->text, sizeof field->text, "%g", v);
+    }
+    return 0;
+}
+
+int Check_Section_Single(double v, double scale, SectionField* field)
+{
+    if (std::fabs(v * scale) <= FLT_MAX) return 1;
+    if (field) {
+        field->real = true;
+        field->result = SECTION_FIELD_RANGE;
     }
     return 0;
 }
@@ -158,13 +189,17 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
     }
     // A failed line keeps its line feed unread, so that the message names it.
     const int line_end = c;
-    const char* p = line.c_str();
+    // A NUL byte is no white space and no part of a number: the field that
+    // holds it fails (shown as '?'), so that no value after it is lost.
+    for (char& b : line)
+        if (b == '\0') b = '?';
+    size_t p = 0;
     for (int k = 0; k < n; ++k) {
-        while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-        if (!*p) break;
-        const char* start = p;
-        while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
-        const std::string text(start, p);
+        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        if (p == line.size()) break;
+        const size_t start = p;
+        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        const std::string text = line.substr(start, p - start);
         if (text == "/") break;
         char* end = nullptr;
         const double x = std::strtod(text.c_str(), &end);
@@ -178,6 +213,53 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
             return 0;
         }
         values[k] = x;
+    }
+    return 1;
+}
+
+int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
+{
+    for (int k = 0; k < n; ++k) values[k] = 0;
+    if (field) field->result = SECTION_FIELD_OK;
+    if (!f) return 0;
+    std::string line;
+    int c = std::fgetc(f);
+    if (c == EOF) {
+        if (field) {
+            field->result = SECTION_FIELD_END;
+            field->real = false;
+            field->text[0] = '\0';
+        }
+        return 0;
+    }
+    while (c != EOF && c != '\n') {
+        line += char(c);
+        c = std::fgetc(f);
+    }
+    for (char& b : line)
+        if (b == '\0') b = '?';
+    size_t p = 0;
+    for (int k = 0; k < n; ++k) {
+        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        if (p == line.size()) break;
+        const size_t start = p;
+        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        const std::string text = line.substr(start, p - start);
+        if (text == "/") break;
+        char* end = nullptr;
+        errno = 0;
+        const long long x = std::strtoll(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || errno == ERANGE || x < INT32_MIN ||
+            x > INT32_MAX) {
+            if (field) {
+                field->result = SECTION_FIELD_BAD;
+                field->real = false;
+                std::snprintf(field->text, sizeof field->text, "%s", text.c_str());
+            }
+            if (c == '\n') std::ungetc(c, f);
+            return 0;
+        }
+        values[k] = static_cast<int>(x);
     }
     return 1;
 }
@@ -211,10 +293,17 @@ void Report_Section_Error(FILE* f, const char* section, const SectionField* fiel
     va_end(ap);
     std::string text = head;
     char where[120];
-    std::snprintf(where, sizeof where, " Abschnitt %s, Zeile %d", section ? section : "?", Section_Line_Number(f));
+    if (section)
+        std::snprintf(where, sizeof where, " Abschnitt %s, Zeile %d", section, Section_Line_Number(f));
+    else
+        std::snprintf(where, sizeof where, " Zeile %d", Section_Line_Number(f));
     text += where;
     if (field && field->result == SECTION_FIELD_END) {
         text += ": Dateiende statt einer Zahl.";
+    } else if (field && field->result == SECTION_FIELD_RANGE) {
+        text += ": \"";
+        text += field->text;
+        text += "\" ist zu groß für eine Zahl einfacher Genauigkeit.";
     } else if (field && field->result == SECTION_FIELD_BAD) {
         const bool number = field->real ? [&] {
             char* end = nullptr;

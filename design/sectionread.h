@@ -25,7 +25,12 @@ int Section_Count_Bound(FILE* f, int count, int min_bytes);
 // real field a finite number ("nan", "inf" and "1e309" are refused).  A field
 // that fails is kept with its text for the message.
 
-enum SectionFieldResult { SECTION_FIELD_OK = 0, SECTION_FIELD_END = 1, SECTION_FIELD_BAD = 2 };
+enum SectionFieldResult {
+    SECTION_FIELD_OK = 0,
+    SECTION_FIELD_END = 1,
+    SECTION_FIELD_BAD = 2,
+    SECTION_FIELD_RANGE = 3  // a finite real too large for the single precision it is kept in
+};
 
 struct SectionField {
     int result;       // SectionFieldResult
@@ -42,19 +47,35 @@ int Read_Section_Real(FILE* f, double* v, SectionField* field);
 // 1 when it is finite, else 0 with *field naming the value.
 int Check_Section_Real(double v, SectionField* field);
 
+// Checks a real just read into *field that the design step keeps in single
+// precision after multiplying it by `scale`; 1 when the product fits, else 0
+// with *field saying so (its text stays the text read).
+int Check_Section_Single(double v, double scale, SectionField* field);
+
 // Reads the rest of the current line as up to n reals (missing ones 0);
 // every field the line holds up to the n-th must be a finite number; a
 // field "/" ends the values (the line " /" holds none).
 // 1 on success; 0 at the end of the file or with *field naming the bad field.
 int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 
+// Reads the rest of the current line as up to n whole numbers (missing ones
+// 0); every field the line holds up to the n-th must be a 32-bit whole
+// number as a whole; a field "/" ends the values, fields behind the n-th
+// are passed over with the line.
+// 1 on success; 0 at the end of the file (*field SECTION_FIELD_END) or with
+// *field naming the bad field (its line feed then stays unread).
+int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);
+
 // 1-based number of the line in which the stream stands (counted from the
 // start of the file; used only for messages).
 int Section_Line_Number(FILE* f);
 
 // Shows one read error of a design section: the head formatted from fmt,
-// then " Abschnitt <section>, Zeile <n>" and, with a failed field, the reason
-// with the text read (": \"nan\" ist keine endliche Zahl.").  The line goes to
+// then " Abschnitt <section>, Zeile <n>" (without a section, a reader of a
+// text that may stand in several sections: " Zeile <n>") and, with a failed
+// field, the reason
+// with the text read (": \"nan\" ist keine endliche Zahl.", ": \"1e39\" ist zu
+// groß für eine Zahl einfacher Genauigkeit.").  The line goes to
 // the message output (standard error) and is kept for the error protocol of
 // the run (Last_Design_Read_Error).
 void Report_Section_Error(FILE* f, const char* section, const SectionField* field, const char* fmt, ...)

@@ -304,6 +304,12 @@ bool insert_help(LKOM_RBTree* t, LkomTreeNode* z)
 
 LkomGenContext& Lkom_Context() { return g_ctx; }
 
+int Lkom_Codes_Valid(const LkomGenContext& x)
+{
+    return x.rule >= 0 && x.rule <= 3 && x.check_kind >= 0 && x.check_kind <= 1 && x.combination >= 0 &&
+           x.combination <= 2;
+}
+
 void Lkom_ResetContext()
 {
     g_ctx = LkomGenContext();
@@ -571,6 +577,10 @@ void generate_passes()
 void Do_Generate_Lkoms()
 {
     LkomGenContext& x = g_ctx;
+    if (!Lkom_Codes_Valid(x)) {
+        g_generated = 0;
+        return;
+    }
     g_tree_usable = 1;
     const int allow_without = x.allow_without_imperfection;
     if (g_tree) Free_Lkom_Tree(g_tree);

@@ -67,6 +67,10 @@ struct LkomLimits {
 };
 
 LkomGenContext& Lkom_Context();
+// 1 when the rule, check kind and combination type of the context are within
+// their codes (0..3, 0..1, 0..2); a damaged block outside them generates
+// nothing.
+int Lkom_Codes_Valid(const LkomGenContext& x);
 // Groupings with their labels, empty member lists, default rule settings.
 void Lkom_ResetContext();
 // The pseudo-check "<automatisch generiert>" that collects the collectives.
@@ -88,6 +92,8 @@ int Insert_Lkom_Candidate();
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc (its collectives are incomplete).
 int Lkom_SearchInterrupted();
+// Generates the collectives of the context; nothing (count 0) when its codes
+// are not valid.
 void Do_Generate_Lkoms();
 
 // ---- Ordered set of candidates ------------------------------------------------

@@ -508,8 +508,12 @@ int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
         !g_block_checks[static_cast<size_t>(block_position)])
         return RULE_GEN_TYPE_UNDEFINED;
     const CheckEntry* c = Nchw_BlockCheckAt(block_position);
-    if (!c || !Einw_At(c->rules, rule_index))
+    const GenRuleEntry* r = c ? Einw_At(c->rules, rule_index) : nullptr;
+    if (!r)
         return RULE_GEN_RULE_MISSING;
+    if (r->superposition_rule < 0 || r->superposition_rule > 3 || r->check_kind < 0 || r->check_kind > 1 ||
+        r->combination_type < 0 || r->combination_type > 2)
+        return RULE_GEN_CODES_INVALID;
     return Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
 }
 

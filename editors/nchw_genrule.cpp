@@ -349,11 +349,11 @@ void Derive_Standard_Lkom_Factors()
     RuleLists& l = Comb_Lists();
     CheckEntry* check = selected_check();
     const CheckTypeDef* type = check ? check->check_type : nullptr;
-    // A superposition rule or check kind outside its codes (a damaged block)
-    // names no rows: every factor row stays undefined and nothing is
-    // generated, rather than collectives with factors of another rule (the
-    // characteristic one would carry no partial factors at all).
-    if (x.rule < 0 || x.rule > 3 || x.check_kind < 0 || x.check_kind > 1) {
+    // A superposition rule, check kind or combination type outside its codes
+    // (a damaged block) names no rows: every factor row stays undefined and
+    // nothing is generated, rather than collectives with factors of another
+    // rule (the characteristic one would carry no partial factors at all).
+    if (!Lkom_Codes_Valid(x)) {
         for (std::vector<LkomFactorRow>* rows : {&x.action_factors, &x.load_case_factors, &x.imperfection_factors})
             for (LkomFactorRow& r : *rows)
                 clear_row(r);

@@ -93,6 +93,14 @@ TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
          read_error(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 1O.0 6.0 0.0 L", "ABSC"), kAborted, 3},
         {"O.O in a division line", " 0 20 0.05 0.0 0.0", " 0 20 0.05 O.O 0.0",
          read_error(" 0 20 0.05 0.0 0.0", " 0 20 0.05 O.O 0.0", "SYST"), kAborted, 3},
+        // The support values go to the system extract in single precision: at
+        // r = 5 m a spring is kept as k * 2 pi r, so 1.1e37 (itself a single-
+        // precision value) gives 3.46e38 > 3.40e38, while 1.0e37 gives 3.14e38.
+        {"spring 1.1e37 in FEST", " 1  -1.0  -1.0  -1.0", " 1  1.1e37  -1.0  -1.0",
+         read_error(" 1  -1.0  -1.0  -1.0", " 1  1.1e37  -1.0  -1.0", "FEST"), kAborted, 3},
+        {"spring 1.0e37 in FEST", " 1  -1.0  -1.0  -1.0", " 1  1.0e37  -1.0  -1.0", "", kDone, 0},
+        {"fixed -1e39 in FEST", " 1  -1.0  -1.0  -1.0", " 1  -1.0  -1.0  -1e39",
+         read_error(" 1  -1.0  -1.0  -1.0", " 1  -1.0  -1.0  -1e39", "FEST"), kAborted, 3},
         {"6,0 in KOOR", " 2  6.0  5.0", " 2  6,0  5.0",
          "#NO  -1510" + i7(line_of(t, " 2  6.0  5.0")) + "\n#TX\nBlock KOOR, Zeile " +
              std::to_string(line_of(t, " 2  6.0  5.0")) +

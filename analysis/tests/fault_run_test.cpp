@@ -205,8 +205,10 @@ TEST_F(FaultRun, ResultsThatAreNotFiniteStopBeforeTheExtracts)
 }
 
 // Values of the design sections that the design data must not take: a member
-// value "nan" and a load-case kind of 2147483647 (it would overflow the type
-// code). Both are read errors of the design data: 5001.
+// value "nan", a load-case kind of 2147483647 (it would overflow the type
+// code), and counts or fields of the action sections that are no whole
+// number as a whole (a letter O for a zero, a real): none is taken in part.
+// All are read errors of the design data: 5001.
 TEST_F(FaultRun, DesignDataRefuseNonFiniteValuesAndOutOfRangeKinds)
 {
     // The record is followed by the reader's message, which names the
@@ -216,7 +218,12 @@ TEST_F(FaultRun, DesignDataRefuseNonFiniteValuesAndOutOfRangeKinds)
     } cases[] = {
         {" 1 0 0 0  6.0 0.30 0.30", " 1 0 0 0  6.0 nan 0.30",
          "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 30: \"nan\" ist keine endliche Zahl."},
-        {" 1 0 1 0 'Wasserdruck voll'", " 1 2147483647 1 0 'Wasserdruck voll'", "Lesefehler: 1. Lastfall."},
+        {" 1 0 1 0 'Wasserdruck voll'", " 1 2147483647 1 0 'Wasserdruck voll'",
+         "Lesefehler: 1. Lastfall: Art 2147483647 liegt nicht in 0 bis 27. Abschnitt LOADCASES, Zeile 39."},
+        {"EINWIRK\n 1\n", "EINWIRK\n 1O\n",
+         "Lesefehler: Anzahl Einwirkungen. Abschnitt EINWIRK, Zeile 35: \"1O\" ist keine ganze Zahl."},
+        {" 1 1 0 0 'Wasser", " 1 1.5 0 0 'Wasser",
+         "Lesefehler: 1. Einwirkung. Abschnitt EINWIRK, Zeile 36: \"1.5\" ist keine ganze Zahl."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.to);

@@ -534,6 +534,39 @@ TEST_F(CheckSection, NumbersThatAreNotFiniteAreReadErrors)
     }
 }
 
+// Every whole number of the section is one as a whole, also the optional
+// ones behind a name and the integers of the parameter set: a letter O for a
+// zero, a real or a NUL byte is a read error naming item, line and text,
+// never a value taken in part; a NUL byte in a real does not hide the values
+// behind it.
+TEST_F(CheckSection, WholeNumbersAndRealsAreTakenOnlyAsAWhole)
+{
+    const Failure cases[] = {
+        {" 3\n 4 0 0 0 'N'\n 1.5\n 1O 0\n 0\n",
+         "Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 5: \"1O\" ist keine ganze Zahl."},
+        {" 3\n 4 0 0 0 'N'\n 1.5\n 0 2.5\n 0\n",
+         "Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 5: \"2.5\" ist keine ganze Zahl."},
+        {" 3\n 4 0 0 0 'N' 1O\n\n\n 0\n",
+         "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3: \"1O\" ist keine ganze Zahl."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L' x\n 1 1.35 1.0\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektiv. Abschnitt #NACHWEISE, Zeile 6: \"x\" ist keine ganze Zahl."},
+        {" 3\n 4 0 0 1 'N'\n\n\n 1 2147483648\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Nachweisobjekt. Abschnitt #NACHWEISE, Zeile 6: \"2147483648\" ist keine ganze "
+         "Zahl."},
+    };
+    for (const Failure& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+        EXPECT_EQ(c.message, message()) << c.section;
+        EXPECT_EQ(nullptr, checks);
+    }
+    plat_journal_clear();
+    EXPECT_EQ(0, read(std::string("#NACHWEISE\n 3\n 4 0 0 0 'N'\n 1.5 2\0005 9\n 0\n 0\n", 44)));
+    EXPECT_EQ("Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 4: \"2?5\" ist keine Zahl.",
+              message());
+    EXPECT_EQ(nullptr, checks);
+}
+
 TEST_F(CheckSection, ActionsAndChecksTogether)
 {
     Einwirkungsgruppe* a = nullptr;

@@ -243,6 +243,8 @@ TEST_F(DesignData, BadValuesAreNamedBySectionItemAndText)
 {
     Set_Nachweis_Fatal_Stop(nullptr);
     const std::string members = "BEAMBEM_PROPS\n 2\n" + plain_member(1, 1.0) + plain_member(2, 1.0);
+    const std::string long_field =
+        "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"1" + std::string(43, '0') + "...\" ist keine Zahl.";
     const struct {
         std::string text;
         const char* message;
@@ -261,6 +263,23 @@ TEST_F(DesignData, BadValuesAreNamedBySectionItemAndText)
          "Lesefehler: 1. Stab (Stab 3): Parameterblock. Abschnitt BEAMBEM_PROPS, Zeile 5: \"-inf\" ist keine "
          "endliche Zahl.",
          "\n#NO -5002  3 0 0\n"},
+        // The design thickness goes to the check record in single precision
+        // in cm: 3.5e36 m is 3.5e38 cm > 3.40e38; the reals of a kind-2
+        // block are kept in single precision as they are.
+        {"BEAMBEM_PROPS\n 1\n 1 0 0 0 1.0 3.5e36 0.3 0 0 0 0\n 0 0\nGROUPS\n 0\n",
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"3.5e36\" ist zu groß für eine Zahl einfacher "
+         "Genauigkeit.",
+         "\n#NO -5002  1 0 0\n"},
+        {"BEAMBEM_PROPS\n 1\n 3 0 0 2 1.0 0.3 0.3 0 0 0 0\n 0 2\n 1.0 -1e39\nGROUPS\n 0\n",
+         "Lesefehler: 1. Stab (Stab 3): Parameterblock. Abschnitt BEAMBEM_PROPS, Zeile 5: \"-1e39\" ist zu groß für "
+         "eine Zahl einfacher Genauigkeit.",
+         "\n#NO -5002  3 0 0\n"},
+        // A field is a number only as a whole: not the part before a NUL
+        // byte, nor the first 47 characters of a longer one.
+        {std::string("BEAMBEM_PROPS\n 1\n 1 0 0 0 1.0 0.3 0.3\0005 0 0 0 0\n 0 0\nGROUPS\n 0\n", 63),
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"0.3?5\" ist keine Zahl.", "\n#NO -5002  1 0 0\n"},
+        {"BEAMBEM_PROPS\n 1\n 1 0 0 0 1" + std::string(60, '0') + ".0 0.3 0.3 0 0 0 0\n 0 0\nGROUPS\n 0\n",
+         long_field.c_str(), "\n#NO -5002  1 0 0\n"},
         {members + "GROUPS\n x\n",
          "Lesefehler: Anzahl Gruppen. Abschnitt GROUPS, Zeile 8: \"x\" ist keine ganze Zahl.", "<missing>"},
         {members + "GROUPS\n 1\n 10 1 1 'G'\n 9\n",

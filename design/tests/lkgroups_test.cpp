@@ -168,8 +168,20 @@ TEST_F(LkGroups, CountZeroAndMessagesOfAFailedRead)
         {" 1 /\n5 1 1 'A' /\n9 1.0 1.0 /\n", "Fehler: Lastkollektivgruppe 3: Lastkollektiv 5: Einwirkung 9 existiert nicht."},
         {" 1 /\n5 0 1 'A' /\n9 1.0 1.0 /\n", "Fehler: Nachweis 7: Lastkollektiv 5: Lastfall 9 existiert nicht."},
         {" 1 /\n5 0 1 'A' /\n-4 1.0 1.0 /\n", "Fehler: Nachweis 7: Lastkollektiv 5: Imperfektion -4 existiert nicht."},
-        {" 2 /\n5 0 0 'A' /\n6 0\n", "Lesefehler: Lastkollektivgruppe 3: 2. Lastkollektiv."},
-        {" 1 /\n5 0 2 'A' /\n1 1.0 1.0 /\n2 1.0\n", "Lesefehler: Lastkollektivgruppe 3: Lastkollektiv 5."},
+        {" 2 /\n5 0 0 'A' /\n6 0\n",
+         "Lesefehler: Lastkollektivgruppe 3: 2. Lastkollektiv. Zeile 4: Dateiende statt einer Zahl."},
+        {" 1 /\n5 0 2 'A' /\n1 1.0 1.0 /\n2 1.0\n",
+         "Lesefehler: Lastkollektivgruppe 3: Lastkollektiv 5. Zeile 5: Dateiende statt einer Zahl."},
+        // Every number is one field as a whole, also the last of a line and
+        // the option behind the name; the message names line and text.
+        {" 1O /\n5 0 1 'A' /\n1 1.0 1.0 /\n",
+         "Lesefehler: Lastkollektivgruppe 3: Anzahl Lastkollektive. Zeile 1: \"1O\" ist keine ganze Zahl."},
+        {" 1 /\n5 0 1 'A' /\n1 1.0 1.5O /\n",
+         "Lesefehler: Lastkollektivgruppe 3: Lastkollektiv 5. Zeile 3: \"1.5O\" ist keine Zahl."},
+        {" 1 /\n5 0 1 'A' x\n1 1.0 1.0 /\n",
+         "Lesefehler: Lastkollektivgruppe 3: 1. Lastkollektiv. Zeile 2: \"x\" ist keine ganze Zahl."},
+        {" 1 /\n5 0 1 A /\n1 1.0 1.0 /\n",
+         "Lesefehler: Lastkollektivgruppe 3: 1. Lastkollektiv: Name in Apostrophen fehlt. Zeile 2."},
     };
     for (const Case& c : cases) {
         plat_journal_clear();
@@ -273,10 +285,16 @@ TEST_F(LkGroups, RuleTextVersions)
     EXPECT_EQ("4 5 1 0 1 2 1 0 1 1 0\n7 8 9 10\n0 0 1 1 0\n", stream_text(f));
     std::fclose(f);
     Free_LastkollektivGenerierung(r);
-    // Version 5 is refused.
-    f = text_stream("5 0 0 0 0 0 0 0 0 0 0\n0 0 1 1 0\n");
-    EXPECT_EQ(nullptr, Read_LastkollektivGenerierung(f, g, actions));
-    std::fclose(f);
+    // Version 5 is refused, and so is every number that is no number of its
+    // kind as a whole: a letter O at the end of a line, a real among the
+    // integers, a factor beyond single precision.
+    for (const char* text : {"5 0 0 0 0 0 0 0 0 0 0\n0 0 1 1 0\n", "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0O\n",
+                             "4 0 1.5 1 0 0 0 0 1 1 0\n0 0 1 0 0\n",
+                             "4 0 0 1 0 0 0 0 1 1 0\n1 0 1 0 0\n1 1 1.35 1e39 1.0 0.0\n"}) {
+        f = text_stream(text);
+        EXPECT_EQ(nullptr, Read_LastkollektivGenerierung(f, g, actions)) << text;
+        std::fclose(f);
+    }
     // Three line items in lists of 2, 0 and 1 go and come back in order.
     r = New_LastkollektivGenerierung(0, 2, 0, 1);
     for (int i = 0; i < 3; ++i) r->items[i] = {i + 1, 2 * i, {0.5f, 1.25f, 1.0f, float(i)}};

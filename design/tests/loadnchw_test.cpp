@@ -161,7 +161,7 @@ TEST_F(ActionSections, EveryFailureShowsItsMessage)
     } cases[] = {
         {"EINWIRK\n x\n", "Lesefehler: Anzahl Einwirkungen."},
         {"EINWIRK\n 2\n 1 0 0 0 'G'\n 2 0 0\n", "Lesefehler: 2. Einwirkung."},
-        {"EINWIRK\n 1\n 1 0 0 0 G\n", "Lesefehler: 1. Einwirkung."},
+        {"EINWIRK\n 1\n 1 0 0 0 G\n", "Lesefehler: 1. Einwirkung: Name in Apostrophen fehlt."},
         {act + "LOADBOXES\n\n", "Lesefehler: Anzahl Lastfallgruppen."},
         {act + "LOADBOXES\n 2\n 0 0 1 0 'B'\n 0 0 1 'C'\n", "Lesefehler: 2. Lastfallgruppe."},
         {act + "LOADBOXES\n 2000000000\n 0 0 1 0 'B'\n", "Lesefehler: 2. Lastfallgruppe."},
@@ -173,6 +173,48 @@ TEST_F(ActionSections, EveryFailureShowsItsMessage)
         {act + "LOADCASES\n 1\n 5 0 7 0 'A'\n", "Fehler: 1. Lastfall: Einwirkung 7 existiert nicht."},
         {act + box + "LOADCASES\n 1\n 5 0 1 0 'A' 5\n",
          "Fehler: 1. Lastfall: 5. Lastfallgruppe in Einwirkung 1 existiert nicht."},
+    };
+    for (const Case& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(c.text)) << c.message;
+        EXPECT_EQ(nullptr, group);
+        EXPECT_EQ(1, plat_journal_find("PRINT", nullptr)) << c.message;
+        EXPECT_EQ(1, plat_journal_find("PRINT", c.message)) << c.message;
+    }
+}
+
+// Every number of the action sections is one whole number as a whole: a
+// count or field with a letter, a real, a value beyond 32 bits or a field
+// the line lacks is a read error naming the section, the line (counted from
+// the first line of the text) and the text read, never a value taken in part.
+TEST_F(ActionSections, FieldsThatAreNoWholeNumberNameSectionLineAndText)
+{
+    const std::string act = "EINWIRK\n 1\n 1 0 0 0 'G'\n";
+    struct Case {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"EINWIRK\n 1O\n 1 0 0 0 'G'\n",
+         "Lesefehler: Anzahl Einwirkungen. Abschnitt EINWIRK, Zeile 2: \"1O\" ist keine ganze Zahl."},
+        {"EINWIRK\n 1\n 1 1.5 0 0 'G'\n",
+         "Lesefehler: 1. Einwirkung. Abschnitt EINWIRK, Zeile 3: \"1.5\" ist keine ganze Zahl."},
+        {"EINWIRK\n 1\n 1 0 0 0 'G' 1 x 2 3 4\n",
+         "Lesefehler: 1. Einwirkung: Erweiterung. Abschnitt EINWIRK, Zeile 3: \"x\" ist keine ganze Zahl."},
+        {act + "LOADBOXES\n 1\n 0 0 1 99999999999 'B'\n",
+         "Lesefehler: 1. Lastfallgruppe. Abschnitt LOADBOXES, Zeile 6: \"99999999999\" ist keine ganze Zahl."},
+        {act + "LOADBOXES\n 1\n 0 0 1 0 B\n",
+         "Lesefehler: 1. Lastfallgruppe: Name in Apostrophen fehlt. Abschnitt LOADBOXES, Zeile 6."},
+        {act + "LOADCASES\n 1O\n 5 0 1 0 'A'\n",
+         "Lesefehler: Anzahl Lastfälle. Abschnitt LOADCASES, Zeile 5: \"1O\" ist keine ganze Zahl."},
+        {act + "LOADCASES\n 2\n 5 0 1 0 'A'\n 6 0 nan 0 'B'\n",
+         "Lesefehler: 2. Lastfall. Abschnitt LOADCASES, Zeile 7: \"nan\" ist keine ganze Zahl."},
+        {act + "LOADCASES\n 1\n 5 28 1 0 'A'\n",
+         "Lesefehler: 1. Lastfall: Art 28 liegt nicht in 0 bis 27. Abschnitt LOADCASES, Zeile 6."},
+        {act + "LOADCASES\n 1\n 5 0 1 0\n", "Lesefehler: 1. Lastfall: Name in Apostrophen fehlt."},
+        {act + "LOADCASES\n 1\n 5 0 1 0 'A'\nADDLOADS\n -2147483649\n",
+         "Lesefehler: 2. Lastfall: ADDLOADS. Abschnitt ADDLOADS, Zeile 8: \"-2147483649\" ist keine ganze Zahl."},
+        {act + "LOADCASES\n 1\n 5 0 1 0 'A'\nADDLOADS\n 1\n 6 0 1",
+         "Lesefehler: 1. Lastfall. Abschnitt ADDLOADS, Zeile 9: Dateiende statt einer Zahl."},
     };
     for (const Case& c : cases) {
         plat_journal_clear();

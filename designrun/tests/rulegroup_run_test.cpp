@@ -118,6 +118,35 @@ TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
     EXPECT_NE(read_file("TANKnw.erf").find("Lastkollektivgruppe 7: Die Lastkollektive"), std::string::npos);
 }
 
+// A rule whose superposition rule, check kind or combination type lies
+// outside its codes generates nothing: the run says so once per group, with
+// the three settings, and does not end as complete.
+TEST_F(RuleGroupRun, SettingsOutsideTheirCodesAreSaidOnce)
+{
+    const struct {
+        const char *line, *settings;
+    } cases[] = {
+        {"4 0 0 4 0 0 0 0 1 1 0\n", "4 0 0"},
+        {"4 0 0 1 2147483647 0 0 0 1 1 0\n", "1 2147483647 0"},
+        {"4 0 0 1 0 -2147483648 0 0 1 1 0\n", "1 0 -2147483648"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string rule = kRule;
+        rule.replace(rule.find("4 0 0 1 0 0 0 0 1 1 0\n"), std::string("4 0 0 1 0 0 0 0 1 1 0\n").size(), c.line);
+        write_file("TANKXXNX.EIN", tank_with_group(rule));
+        ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
+        const std::string out = read_file("out.txt");
+        EXPECT_EQ(count(out, std::string("Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der "
+                                         "Generierungsregel k\xc3\xb6nnen nicht erzeugt werden (Einstellungen ") +
+                                 c.settings + " der Regel liegen nicht in 0 bis 3, 0 bis 1, 0 bis 2)."),
+                  1u)
+            << out;
+        EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+        EXPECT_FALSE(exchange_file_left(dir));
+    }
+}
+
 TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
 {
     // The definitions without check type 1 (the job's check): the checks

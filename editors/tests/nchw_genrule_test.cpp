@@ -9,6 +9,7 @@
 #include "editors/nchw_settings.h"
 #include "editors/tests/nchw_rule_fixture.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -289,22 +290,28 @@ TEST_F(GenRuleTest, StandardFactorsByHandForEverySituation)
         Nchw_FreeGenRule(r);
     }
 
-    // A damaged rule: a superposition rule or check kind outside its codes
-    // names no factors (the characteristic rule would have put the loads in
-    // without partial factors), and nothing is generated; a design
-    // situation outside 0..2 is the persistent one.
-    for (const int bad : {4, 7, -1}) {
+    // A damaged rule: a superposition rule, check kind or combination type
+    // outside its codes names no factors (the characteristic rule would have
+    // put the loads in without partial factors), and nothing is generated,
+    // also at the ends of the integer range (no code is doubled into an
+    // overflow); a design situation outside 0..2 is the persistent one.
+    for (const int bad : {4, 7, -1, INT_MAX, INT_MIN}) {
         GenRuleEntry* r = rule(bad, 1, 0);
         load(r);
         for (const LkomFactorRow& row : a)
             EXPECT_EQ(row.defined, 0) << bad;
         Do_Generate_Lkoms();
         EXPECT_EQ(Lkom_GeneratedCount(), 0) << bad;
-        Prepare_Lkom_Generation();
-        r->superposition_rule = 1;
-        r->check_kind = 3;
-        load(r);
-        EXPECT_EQ(a[1].defined, 0) << bad;
+        for (const int field : {1, 2}) {
+            Prepare_Lkom_Generation();
+            r->superposition_rule = 1;
+            r->check_kind = field == 1 ? (bad == 4 ? 3 : bad) : 0;
+            r->combination_type = field == 2 ? (bad == 4 ? 3 : bad) : 0;
+            load(r);
+            EXPECT_EQ(a[1].defined, 0) << bad << " in field " << field;
+            Do_Generate_Lkoms();
+            EXPECT_EQ(Lkom_GeneratedCount(), 0) << bad << " in field " << field;
+        }
         Nchw_FreeGenRule(r);
     }
     GenRuleEntry* r = rule(1, 1, 9);
