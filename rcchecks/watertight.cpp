@@ -148,7 +148,13 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 bool added = false;
                 if (et > kTiny) r->as2 += step, added = true;
                 if (eb > kTiny) r->as1 += step, added = true;
-                if (added) continue;
+                if (added) {
+                    if (i >= 999) {
+                        r->as1 = -2.0;
+                        break;
+                    }
+                    continue;
+                }
             }
             if (status != 0 && searching) {
                 fail[0] = r->as1;
@@ -169,6 +175,13 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (!top && !bottom) {
                     r->as1 += step;
                     r->as2 += step;
+                }
+                // Every pass counts against the limit of 1000, also one whose
+                // strain plane was not found: the additive steps of 0.1 cm²/m
+                // would otherwise run on up to the gross area of the section.
+                if (i >= 999) {
+                    r->as1 = -2.0;
+                    break;
                 }
                 continue;
             }

@@ -204,3 +204,24 @@ TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
 }
 
 }  // namespace
+
+TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
+{
+    // Tension throughout on h 30 with 3.93 cm²/m per face: the layers carry
+    // at most 2 A f_t = 2 A 52.5 kN/m, so no strain plane exists until each
+    // face holds N / 105 cm²/m. Every pass without a plane adds 0.1 cm²/m to
+    // both faces (10.5 kN/m). N = 6000: A = 57.14, reached after 533 passes;
+    // the plane is found, the section is in tension throughout and passes
+    // where a crack through it is allowed.
+    wr.tensionThrough = 1;
+    load(6000.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_GE(wr.as1, 6000.0 / 105.0);
+    EXPECT_LE(wr.as1, 6000.0 / 105.0 + 0.1);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    // N = 12000: A = 114.3 needs 1104 passes; the thousandth ends the check as
+    // not determinable, as any other iteration does at that count.
+    load(12000.0, 0.0, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+    EXPECT_EQ(wr.as1, -2.0);
+}
