@@ -168,9 +168,15 @@ int Check_Section_Single(double v, double scale, SectionField* field)
     return 0;
 }
 
-int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
+namespace {
+
+// One line of up to n fields, each converted by `take` (false: no number of
+// its kind); "/" or the line end stops early and leaves the rest 0. A failed
+// line keeps its line feed unread, so that the message names it.
+template <class T, class Take>
+int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, Take take)
 {
-    for (int k = 0; k < n; ++k) values[k] = 0.0;
+    for (int k = 0; k < n; ++k) values[k] = T(0);
     if (field) field->result = SECTION_FIELD_OK;
     if (!f) return 0;
     std::string line;
@@ -178,7 +184,7 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
     if (c == EOF) {
         if (field) {
             field->result = SECTION_FIELD_END;
-            field->real = true;
+            field->real = real;
             field->text[0] = '\0';
         }
         return 0;
@@ -187,8 +193,6 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
         line += char(c);
         c = std::fgetc(f);
     }
-    // A failed line keeps its line feed unread, so that the message names it.
-    const int line_end = c;
     // A NUL byte is no white space and no part of a number: the field that
     // holds it fails (shown as '?'), so that no value after it is lost.
     for (char& b : line)
@@ -201,67 +205,42 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
         while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
         const std::string text = line.substr(start, p - start);
         if (text == "/") break;
-        char* end = nullptr;
-        const double x = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(x)) {
+        if (!take(text.c_str(), &values[k])) {
             if (field) {
                 field->result = SECTION_FIELD_BAD;
-                field->real = true;
-                std::snprintf(field->text, sizeof field->text, "%s", text.c_str());
-            }
-            if (line_end == '\n') std::ungetc(line_end, f);
-            return 0;
-        }
-        values[k] = x;
-    }
-    return 1;
-}
-
-int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
-{
-    for (int k = 0; k < n; ++k) values[k] = 0;
-    if (field) field->result = SECTION_FIELD_OK;
-    if (!f) return 0;
-    std::string line;
-    int c = std::fgetc(f);
-    if (c == EOF) {
-        if (field) {
-            field->result = SECTION_FIELD_END;
-            field->real = false;
-            field->text[0] = '\0';
-        }
-        return 0;
-    }
-    while (c != EOF && c != '\n') {
-        line += char(c);
-        c = std::fgetc(f);
-    }
-    for (char& b : line)
-        if (b == '\0') b = '?';
-    size_t p = 0;
-    for (int k = 0; k < n; ++k) {
-        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
-        if (p == line.size()) break;
-        const size_t start = p;
-        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
-        const std::string text = line.substr(start, p - start);
-        if (text == "/") break;
-        char* end = nullptr;
-        errno = 0;
-        const long long x = std::strtoll(text.c_str(), &end, 10);
-        if (end == text.c_str() || *end != '\0' || errno == ERANGE || x < INT32_MIN ||
-            x > INT32_MAX) {
-            if (field) {
-                field->result = SECTION_FIELD_BAD;
-                field->real = false;
+                field->real = real;
                 std::snprintf(field->text, sizeof field->text, "%s", text.c_str());
             }
             if (c == '\n') std::ungetc(c, f);
             return 0;
         }
-        values[k] = static_cast<int>(x);
     }
     return 1;
+}
+
+}  // namespace
+
+int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
+{
+    return read_line_fields(f, values, n, field, true, [](const char* text, double* v) {
+        char* end = nullptr;
+        const double x = std::strtod(text, &end);
+        if (end == text || *end != '\0' || !std::isfinite(x)) return false;
+        *v = x;
+        return true;
+    });
+}
+
+int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
+{
+    return read_line_fields(f, values, n, field, false, [](const char* text, int* v) {
+        char* end = nullptr;
+        errno = 0;
+        const long long x = std::strtoll(text, &end, 10);
+        if (end == text || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX) return false;
+        *v = static_cast<int>(x);
+        return true;
+    });
 }
 
 int Section_Line_Number(FILE* f)
