@@ -543,7 +543,8 @@ void Get_NAD_EC2_Deutschland(NAD_EC2* block)
     NADState& s = Nad_State();
     if (!s.deutschland_loaded) {
         Reset_NAD_Record(&s.deutschland);
-        Load_NAD_File(0, "Deutschland", &s.deutschland);
+        // A damaged file leaves none of its values: the recommended ones.
+        if (!Load_NAD_File(0, "Deutschland", &s.deutschland)) Reset_NAD_Record(&s.deutschland);
         s.deutschland_loaded = 1;
     }
     Copy_NAD_EC2(block, &s.deutschland.ec2);

@@ -74,9 +74,9 @@ int read_part1(NadValueReader& r, NAD_EC3_1* p)
     if (v >= 4 && !(r.real(p->lambda_lt0) && r.real(p->beta) && r.integer(p->f_given) &&
                     r.real(p->f) && r.integer(p->kc_source) && r.real(p->kc)))
         return 1;
-    // The denominators do not decide the result: a missing one ends the
-    // reading, the rest keep their defaults.
-    if (v >= 5 && r.reals(p->e0_elastic, 5)) r.reals(p->e0_plastic, 5);
+    // From version 5 on the two rows of denominators belong to the part: a
+    // row that is missing or damaged fails it like any other value.
+    if (v >= 5 && !(r.reals(p->e0_elastic, 5) && r.reals(p->e0_plastic, 5))) return 1;
     return 0;
 }
 
@@ -227,7 +227,8 @@ int Read_NAD_EC3(FILE* f, NAD_EC3* b, int layout)
     }
     if (Find_Key_Spooling(f, kKey1, kStop, nullptr) != 1) return 0;
     if (Read_NAD_EC3_1(f, &b->part1) != 0) return 0;
-    if (Find_Key_Spooling(f, kKey8, kStop, nullptr) == 1) Read_NAD_EC3_8(f, &b->part8);
+    // The EC3-8 part is optional; when it is there, it is read whole.
+    if (Find_Key_Spooling(f, kKey8, kStop, nullptr) == 1 && Read_NAD_EC3_8(f, &b->part8) != 0) return 0;
     return 1;
 }
 
