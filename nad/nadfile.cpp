@@ -104,7 +104,7 @@ int Read_NAD_File(FILE* f, NADRecord* r)
         // section readers stop quietly at the first value they cannot take;
         // the field they stopped at is kept.)
         const int read = s.read(f, r);
-        if (!read || Nad_Last_Read_Error().fault != NAD_FIELD_OK) {
+        if (!read || Nad_Last_Read_Error().fault != NAD_FIELD_OK || !Nad_Section_Ends(f)) {
             Nad_Mark_Read_Error(f, NAD_FIELD_SECTION, std::ftell(f));
             Nad_Set_Read_Error_Section(s.key);
             return 0;

@@ -81,6 +81,23 @@ void Nad_Mark_Read_Error(FILE* f, int fault, long pos)
     g_error.section[0] = '\0';
 }
 
+bool Nad_Section_Ends(FILE* f)
+{
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    if (c == EOF) return true;
+    std::ungetc(c, f);
+    if (c == '#') return true;
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    read_field(f, text, sizeof text, &start, &damaged);
+    fail(f, NAD_FIELD_EXTRA, start, text);
+    return false;
+}
+
 const NadReadError& Nad_Last_Read_Error() { return g_error; }
 
 void Nad_Clear_Read_Error() { g_error = NadReadError{NAD_FIELD_OK, 0, "", ""}; }
@@ -104,10 +121,11 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
     case NAD_FIELD_NOT_WHOLE: why = "\" ist keine ganze Zahl."; break;
     case NAD_FIELD_HEADER: why = "die Datei beginnt nicht mit \"NAD/Version <n>\"."; break;
     case NAD_FIELD_SECTION: why = "der Abschnitt ist unvollständig."; break;
+    case NAD_FIELD_EXTRA: why = "\" steht hinter den Werten des Abschnitts."; break;
     default: why = "."; break;
     }
     const bool quoted = e.fault == NAD_FIELD_NOT_NUMBER || e.fault == NAD_FIELD_NOT_FINITE ||
-                        e.fault == NAD_FIELD_NOT_WHOLE;
+                        e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA;
     std::snprintf(out, static_cast<size_t>(size), "Lesefehler: Datei %s%s, Zeile %d: %s%s%s", file ? file : "",
                   where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
 }

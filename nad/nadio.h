@@ -18,7 +18,8 @@ enum NadFieldFault {
     NAD_FIELD_NOT_FINITE = 3,  // "nan", "inf", "1e999"
     NAD_FIELD_NOT_WHOLE = 4,   // an integer field that is no 32-bit whole number
     NAD_FIELD_HEADER = 5,      // the file does not begin with "NAD/Version <n>"
-    NAD_FIELD_SECTION = 6      // a section reader failed without a field
+    NAD_FIELD_SECTION = 6,     // a section reader failed without a field
+    NAD_FIELD_EXTRA = 7        // a field behind the values of a section
 };
 
 struct NadReadError {
@@ -33,6 +34,12 @@ const NadReadError& Nad_Last_Read_Error();
 void Nad_Clear_Read_Error();
 // Records a failure at byte `pos` of the file unless one is recorded already.
 void Nad_Mark_Read_Error(FILE* f, int fault, long pos);
+// After a section's values: true when only white space follows up to the
+// next line that begins with '#' (the next section) or the end of the file;
+// else the field found there is recorded (NAD_FIELD_EXTRA) and false.  A
+// section whose values were shifted by a lost or doubled line mostly ends
+// with such a field.
+bool Nad_Section_Ends(FILE* f);
 // Keeps the section key for the failure recorded last.
 void Nad_Set_Read_Error_Section(const char* key);
 // The message of the last failure for the file named `file`, e.g.

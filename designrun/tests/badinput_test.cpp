@@ -261,6 +261,11 @@ TEST_F(BadInput, FilesBesideTheJob)
         // Row 16 of the EC2 section: gamma_c of the persistent situation.
         {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.5.0 1.150000 1.500000"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"1.5.0\" ist keine Zahl."},
+        // The last row of the EC2 section twice: a value behind the section's
+        // values (a lost or doubled row shifts them so).
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 200.000000 1.000000\n", "\n 200.000000 1.000000\n 200.000000 1.000000\n"},
+         kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 194: \"200.000000\" steht hinter den Werten des "
+                "Abschnitts."},
         {"tankec", "TANK_EC2.NAD", annex.substr(0, annex.find("#EC3") - 60), {}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 192: Dateiende statt einer Zahl."},
         {"tankec", "TANK_EC2.NAD", annex, {" EC3-8 Parameter\n 5", " EC3-8 Parameter\n 5\x01"}, kStop,

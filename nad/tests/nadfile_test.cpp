@@ -150,6 +150,7 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         {ec3 - 40, text.size() - ec3 + 40, "", NAD_FIELD_END, "#EC2", ""},  // cut inside #EC2
         {0, 13, "NAD/Version x", NAD_FIELD_NOT_WHOLE, "", "x"},
         {0, 3, "NAX", NAD_FIELD_HEADER, "", ""},
+        {ec3 - 1, 0, " 7", NAD_FIELD_EXTRA, "#EC2", "7"},  // a value behind the section's values
     };
     for (const Case& c : cases) {
         std::string t = text;
