@@ -451,7 +451,7 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
              (v == 12 ? r.skip_real() && r.skip_real()
                       : r.real(b->gamma_c_sls) && r.real(b->gamma_s_sls)) &&
              r.real(b->min_as_min_columns) && r.real(b->as_min_beams_bound);
-        for (int i = 0; ok && i < 4; ++i) ok = r.real(b->gamma_c[i]) && r.real(b->gamma_s[i]);
+        for (int i = 0; ok && i < 4; ++i) ok = r.factor(b->gamma_c[i]) && r.factor(b->gamma_s[i]);
         ok = ok && r.integer(b->reserved_int) && r.integer(b->mode_flag) &&
              r.reals(b->nu_joint, 4) && r.real(b->alpha_lcc) && r.real(b->alpha_lct);
     }

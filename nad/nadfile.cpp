@@ -97,8 +97,11 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     Nad_Copy_Text(r->name, sizeof r->name, name);
     NadValueReader mode(f);
     if (!mode.integer(r->mode_flag)) return 0;
+    const long after_head = std::ftell(f);
+    bool any = false;
     for (const Section& s : kSections) {
         if (!Find_Key_in_File(s.key, f, nullptr)) continue;
+        any = true;
         // A section that cannot be read whole fails the file: its values
         // would be in part the file's and in part the defaults.  (The
         // section readers stop quietly at the first value they cannot take;
@@ -110,6 +113,9 @@ int Read_NAD_File(FILE* f, NADRecord* r)
             return 0;
         }
     }
+    // Text behind the header that holds no section at all (e.g. a file
+    // whose lines end in CR alone) is not an annex without sections.
+    if (!any && std::fseek(f, after_head, SEEK_SET) == 0 && !Nad_Nothing_Follows(f)) return 0;
     return 1;
 }
 

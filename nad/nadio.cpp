@@ -98,6 +98,16 @@ bool Nad_Section_Ends(FILE* f)
     return false;
 }
 
+bool Nad_Nothing_Follows(FILE* f)
+{
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    if (!read_field(f, text, sizeof text, &start, &damaged)) return true;
+    fail(f, NAD_FIELD_NO_SECTION, start, text);
+    return false;
+}
+
 const NadReadError& Nad_Last_Read_Error() { return g_error; }
 
 void Nad_Clear_Read_Error() { g_error = NadReadError{NAD_FIELD_OK, 0, "", ""}; }
@@ -121,11 +131,14 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
     case NAD_FIELD_NOT_WHOLE: why = "\" ist keine ganze Zahl."; break;
     case NAD_FIELD_HEADER: why = "die Datei beginnt nicht mit \"NAD/Version <n>\"."; break;
     case NAD_FIELD_SECTION: why = "der Abschnitt ist unvollständig."; break;
+    case NAD_FIELD_NO_SECTION: why = "\" beginnt keinen Abschnitt (ein Schlüssel wie #EC2 steht allein am Anfang einer Zeile)."; break;
     case NAD_FIELD_EXTRA: why = "\" steht hinter den Werten des Abschnitts."; break;
+    case NAD_FIELD_NOT_FACTOR: why = "\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist größer als 0)."; break;
     default: why = "."; break;
     }
     const bool quoted = e.fault == NAD_FIELD_NOT_NUMBER || e.fault == NAD_FIELD_NOT_FINITE ||
-                        e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA;
+                        e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA ||
+                        e.fault == NAD_FIELD_NOT_FACTOR || e.fault == NAD_FIELD_NO_SECTION;
     std::snprintf(out, static_cast<size_t>(size), "Lesefehler: Datei %s%s, Zeile %d: %s%s%s", file ? file : "",
                   where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
 }
@@ -148,6 +161,27 @@ bool NadValueReader::real(double& v)
     }
     if (!std::isfinite(t)) {
         fail(f_, NAD_FIELD_NOT_FINITE, start, text);
+        return ok_ = false;
+    }
+    v = t;
+    return true;
+}
+
+bool NadValueReader::factor(double& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    double t = 0.0;
+    if (!real(t)) return false;
+    if (!(t > 0.0)) {
+        // The field again, for the message (the stream stays behind it).
+        const long end = std::ftell(f_);
+        std::fseek(f_, start, SEEK_SET);
+        char text[48];
+        long at = 0;
+        bool damaged = false;
+        read_field(f_, text, sizeof text, &at, &damaged);
+        fail(f_, NAD_FIELD_NOT_FACTOR, at, text);
+        std::fseek(f_, end, SEEK_SET);
         return ok_ = false;
     }
     v = t;

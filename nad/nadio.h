@@ -19,7 +19,9 @@ enum NadFieldFault {
     NAD_FIELD_NOT_WHOLE = 4,   // an integer field that is no 32-bit whole number
     NAD_FIELD_HEADER = 5,      // the file does not begin with "NAD/Version <n>"
     NAD_FIELD_SECTION = 6,     // a section reader failed without a field
-    NAD_FIELD_EXTRA = 7        // a field behind the values of a section
+    NAD_FIELD_EXTRA = 7,       // a field behind the values of a section
+    NAD_FIELD_NOT_FACTOR = 8,  // a partial factor that is not above 0
+    NAD_FIELD_NO_SECTION = 9   // text behind the header, but no section key at a line start
 };
 
 struct NadReadError {
@@ -40,6 +42,9 @@ void Nad_Mark_Read_Error(FILE* f, int fault, long pos);
 // section whose values were shifted by a lost or doubled line mostly ends
 // with such a field.
 bool Nad_Section_Ends(FILE* f);
+// Records the next field as NAD_FIELD_NO_SECTION when one follows (false),
+// else true.
+bool Nad_Nothing_Follows(FILE* f);
 // Keeps the section key for the failure recorded last.
 void Nad_Set_Read_Error_Section(const char* key);
 // The message of the last failure for the file named `file`, e.g.
@@ -55,6 +60,9 @@ public:
     bool real(double& v);
     bool integer(int32_t& v);
     bool reals(double* v, int n);
+    // A partial factor: a real above 0 (a factor of 0 or below would divide
+    // a strength by nothing or turn it round).
+    bool factor(double& v);
     // A number read and dropped.
     bool skip_real();
     // A word of at most size - 1 characters (the rest of a longer word too is

@@ -266,6 +266,10 @@ TEST_F(BadInput, FilesBesideTheJob)
         {"tankec", "TANK_EC2.NAD", annex, {"\n 200.000000 1.000000\n", "\n 200.000000 1.000000\n 200.000000 1.000000\n"},
          kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 194: \"200.000000\" steht hinter den Werten des "
                 "Abschnitts."},
+        // gamma_s of the persistent situation.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.500000 -1.15 1.500000"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"-1.15\" ist kein Teilsicherheitsbeiwert (ein "
+         "Beiwert ist gr\x94\xE1" "er als 0)."},
         {"tankec", "TANK_EC2.NAD", annex.substr(0, annex.find("#EC3") - 60), {}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 192: Dateiende statt einer Zahl."},
         {"tankec", "TANK_EC2.NAD", annex, {" EC3-8 Parameter\n 5", " EC3-8 Parameter\n 5\x01"}, kStop,

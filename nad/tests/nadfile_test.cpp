@@ -151,6 +151,7 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         {0, 13, "NAD/Version x", NAD_FIELD_NOT_WHOLE, "", "x"},
         {0, 3, "NAX", NAD_FIELD_HEADER, "", ""},
         {ec3 - 1, 0, " 7", NAD_FIELD_EXTRA, "#EC2", "7"},  // a value behind the section's values
+        {text.find("1.450000"), 8, "0", NAD_FIELD_NOT_FACTOR, "#EC2", "0"},  // gamma_c of the persistent situation
     };
     for (const Case& c : cases) {
         std::string t = text;
@@ -168,6 +169,18 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         EXPECT_STREQ(e.section, c.section);
         EXPECT_EQ(e.line, line);
         if (c.field) EXPECT_STREQ(e.text, c.field);
+    }
+    // Lines that end in CR alone: no key stands at a line start, and the
+    // text behind the header is no annex without sections.
+    {
+        std::string cr = text;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        TextStream s(cr);
+        NADRecord r = fresh_record();
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+        EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_NO_SECTION);
+        EXPECT_STREQ(Nad_Last_Read_Error().text, "#EC0");
+        EXPECT_EQ(Nad_Last_Read_Error().line, 1);
     }
     // The message of the last failure.
     TextStream s(text.substr(0, ec3 - 40));
