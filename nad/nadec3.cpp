@@ -227,6 +227,9 @@ int Read_NAD_EC3(FILE* f, NAD_EC3* b, int layout)
     }
     if (Find_Key_Spooling(f, kKey1, kStop, nullptr) != 1) return 0;
     if (Read_NAD_EC3_1(f, &b->part1) != 0) return 0;
+    // The EC3-1 values end at the EC3-8 key line (or the section's end):
+    // values left over would be passed over by the key search.
+    if (!Nad_Section_Ends(f, "EC3-8")) return 0;
     // The EC3-8 part is optional; when it is there, it is read whole.
     if (Find_Key_Spooling(f, kKey8, kStop, nullptr) == 1 && Read_NAD_EC3_8(f, &b->part8) != 0) return 0;
     return 1;

@@ -98,6 +98,8 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     NadValueReader mode(f);
     if (!mode.integer(r->mode_flag)) return 0;
     const long after_head = std::ftell(f);
+    // Nothing but white space up to the first section.
+    if (!Nad_Section_Ends(f)) return 0;
     bool any = false;
     for (const Section& s : kSections) {
         if (!Find_Key_in_File(s.key, f, nullptr)) continue;

@@ -81,8 +81,9 @@ void Nad_Mark_Read_Error(FILE* f, int fault, long pos)
     g_error.section[0] = '\0';
 }
 
-bool Nad_Section_Ends(FILE* f)
+bool Nad_Section_Ends(FILE* f, const char* key)
 {
+    const long here = std::ftell(f);
     int c;
     do
         c = std::fgetc(f);
@@ -94,6 +95,11 @@ bool Nad_Section_Ends(FILE* f)
     long start = 0;
     bool damaged = false;
     read_field(f, text, sizeof text, &start, &damaged);
+    if (key && !damaged && std::strcmp(text, key) == 0) {
+        // The key's line is read by the key search.
+        std::fseek(f, here, SEEK_SET);
+        return true;
+    }
     fail(f, NAD_FIELD_EXTRA, start, text);
     return false;
 }

@@ -41,7 +41,8 @@ void Nad_Mark_Read_Error(FILE* f, int fault, long pos);
 // else the field found there is recorded (NAD_FIELD_EXTRA) and false.  A
 // section whose values were shifted by a lost or doubled line mostly ends
 // with such a field.
-bool Nad_Section_Ends(FILE* f);
+// With `key`, a line holding that key (after white space) also ends it.
+bool Nad_Section_Ends(FILE* f, const char* key = nullptr);
 // Records the next field as NAD_FIELD_NO_SECTION when one follows (false),
 // else true.
 bool Nad_Nothing_Follows(FILE* f);

@@ -266,6 +266,11 @@ TEST_F(BadInput, FilesBesideTheJob)
         {"tankec", "TANK_EC2.NAD", annex, {"\n 200.000000 1.000000\n", "\n 200.000000 1.000000\n 200.000000 1.000000\n"},
          kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 194: \"200.000000\" steht hinter den Werten des "
                 "Abschnitts."},
+        // A row of the EC3-1 part twice.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 0.400000 0.750000 0 1.000000 1 1.000000\n",
+                                           "\n 0.400000 0.750000 0 1.000000 1 1.000000\n 0.400000 0.750000 0 1.000000 1 1.000000\n"},
+         kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC3, Zeile 201: \"150.000000\" steht hinter den Werten des "
+                "Abschnitts."},
         // gamma_s of the persistent situation.
         {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.500000 -1.15 1.500000"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"-1.15\" ist kein Teilsicherheitsbeiwert (ein "

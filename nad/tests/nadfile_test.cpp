@@ -151,6 +151,8 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         {0, 13, "NAD/Version x", NAD_FIELD_NOT_WHOLE, "", "x"},
         {0, 3, "NAX", NAD_FIELD_HEADER, "", ""},
         {ec3 - 1, 0, " 7", NAD_FIELD_EXTRA, "#EC2", "7"},  // a value behind the section's values
+        {text.find("#EC0") - 1, 0, " 7", NAD_FIELD_EXTRA, "", "7"},      // between header and first section
+        {text.find("\n EC3-8"), 0, " 7", NAD_FIELD_EXTRA, "#EC3", "7"},  // behind the EC3-1 values
         {text.find("1.450000"), 8, "0", NAD_FIELD_NOT_FACTOR, "#EC2", "0"},  // gamma_c of the persistent situation
     };
     for (const Case& c : cases) {
