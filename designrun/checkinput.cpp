@@ -14,6 +14,7 @@
 #include "design/sectionread.h"
 #include "designrun/rcservices.h"
 #include "designrun/stahlservices.h"
+#include "designrun/teilsicherheiten.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ int Check_Design_Data_Nachweistypen(const DesignDataStore* store)
         }
     }
     return 1;
+}
+
+int Check_Design_Data_Input(const DesignDataStore* store)
+{
+    return Check_Design_Data_Nachweistypen(store) && Check_Teilsicherheiten_Files(store) ? 1 : 0;
 }
 
 void Check_Member_Design_Data(Nachweisgruppe* checks)

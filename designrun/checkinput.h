@@ -21,6 +21,10 @@ int Is_Known_Nachweistyp(int32_t type);
 // known types, and 0.
 int Check_Design_Data_Nachweistypen(const DesignDataStore* store);
 
+// Before the analysis (installed into Read_Design_Data): the check types as
+// above, then the files the checks read (Check_Teilsicherheiten_Files).
+int Check_Design_Data_Input(const DesignDataStore* store);
+
 // After the design run has read its checks (their objects are known): every
 // member a check uses carries what the check needs (reinforced concrete: the
 // block of a shell element (design kind 2), the concrete and steel of the check's norm family, a thickness and a lever arm;

@@ -66,5 +66,5 @@ void Install_Design_Run_Hooks()
     h.init_run_ui_once = Init_Run_UI_Once;
     h.start_design_checks = Start_Design_Checks;
     Set_Design_Nachweistyp_Registry(Get_Nachweistyp_Param);
-    Set_Design_Data_Check(Check_Design_Data_Nachweistypen);
+    Set_Design_Data_Check(Check_Design_Data_Input);
 }

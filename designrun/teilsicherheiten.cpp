@@ -3,12 +3,17 @@
 
 #include "base/projfile.h"
 #include "design/checkmodel.h"
+#include "design/sectionread.h"
+#include "design/designdata.h"
 #include "nad/nadfile.h"
+#include "nad/nadio.h"
 #include "nad/nadrecord.h"
 #include "nad/wusl.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <memory>
 
 namespace {
@@ -34,27 +39,63 @@ State fresh_state()
 
 State g_state = fresh_state();
 
-// Reads one value; a value that cannot be read or is not finite keeps the
-// one in place.
-void read_value(FILE* f, double* target)
+// _BOP.EIN: a field "V<n>", then the first three pairs (gamma_c, gamma_s), and
+// the fourth when n > 1. Every value is a field of its own that must be a
+// finite number above 0 as a whole; the file is taken whole or not at all.
+// Answers 1 with *pairs filled, else 0 with the message (file, line, text)
+// shown and kept for the run's error protocol (pairs untouched).
+int parse_override_file(FILE* f, const char* name, double* pairs)
 {
-    double v = 0.0;
-    if (std::fscanf(f, "%lf", &v) == 1 && std::isfinite(v))
-        *target = v;
+    SectionField field{};
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    if (c != 'V') {
+        if (c != EOF) std::ungetc(c, f);
+        Report_Design_Read_Error("Lesefehler: Datei %s, Zeile %d: die Datei beginnt nicht mit der Versionszeile V1 oder V2.",
+                                 name, Section_Line_Number(f));
+        return 0;
+    }
+    int version = 0;
+    if (!Read_Section_Int(f, &version, &field)) {
+        Report_Section_Error(f, nullptr, &field, "Lesefehler: Datei %s, Versionszeile V<n>,", name);
+        return 0;
+    }
+    const int count = 2 * (version > 1 ? 4 : 3);
+    double read[8];
+    for (int k = 0; k < count; ++k) {
+        if (!Read_Section_Real(f, &read[k], &field)) {
+            Report_Section_Error(f, nullptr, &field, "Lesefehler: Datei %s, %d. Wert,", name, k + 1);
+            return 0;
+        }
+        if (!(read[k] > 0.0)) {
+            Report_Design_Read_Error("Lesefehler: Datei %s, %d. Wert, Zeile %d: \"%s\" ist kein Teilsicherheitsbeiwert "
+                                     "(ein Beiwert ist größer als 0).",
+                                     name, k + 1, Section_Line_Number(f), field.text);
+            return 0;
+        }
+    }
+    for (int k = 0; k < count; ++k)
+        pairs[k] = read[k];
+    return 1;
 }
 
-// _BOP.EIN: "V%d", then the first three pairs, and the fourth when v > 1.
+std::string override_file_name()
+{
+    const char* prefix = Get_Project_Prefix();
+    return std::string(prefix ? prefix : "") + "_BOP.EIN";
+}
+
+// The override file of the job, when there is one; a file that cannot be
+// read keeps the built-in table (a run has refused it before the analysis,
+// Check_Teilsicherheiten_Files).
 int read_override_file()
 {
     FILE* f = Open_Project_File("_BOP.EIN", "r");
     if (!f)
         return 0;
-    int version = 0;
-    if (std::fscanf(f, "V%d\n", &version) == 1) {
-        const int pairs = version > 1 ? 4 : 3;
-        for (int k = 0; k < 2 * pairs; ++k)
-            read_value(f, &g_state.pairs[k]);
-    }
+    parse_override_file(f, override_file_name().c_str(), g_state.pairs);
     return std::fclose(f);
 }
 
@@ -179,6 +220,51 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
     d->reals[0] = first;
     if (two && d->n >= 2)
         d->reals[1] = second;
+}
+
+int Check_Teilsicherheiten_Files(const DesignDataStore* store)
+{
+    bool rc = false, annex = false;
+    for (int i = 0; store && i < Get_Nachweis_Anzahl(store->checks); ++i) {
+        const Nachweis* check = Get_Nachweis(store->checks, i);
+        const int32_t t = check ? Get_Nachweis_Typnummer(check) : 0;
+        rc = rc || is_rc_type(t);
+        annex = annex || (t >= 41 && t <= 45) || t == 211;
+    }
+    if (rc) {
+        if (FILE* f = Open_Project_File("_BOP.EIN", "r")) {
+            double pairs[8];
+            const int ok = parse_override_file(f, override_file_name().c_str(), pairs);
+            std::fclose(f);
+            if (!ok) return 0;
+        }
+    }
+    if (!annex)
+        return 1;
+    // The package's annex: a file that is missing gives the recommended
+    // values (documented); one that is there but damaged stops the run.
+    const char* package = Get_Active_NAD_Load_Error();
+    if (package && *package) {
+        Report_Design_Read_Error("%s", package);
+        return 0;
+    }
+    FILE* f = Open_Project_File("_EC2.NAD", "r");
+    if (!f)
+        return 1;
+    auto record = std::make_unique<NADRecord>();
+    Reset_NAD_Record(record.get());
+    const int ok = Read_NAD_File(f, record.get());
+    Free_WUSL_Tables(&record->ec1);
+    std::fclose(f);
+    if (!ok) {
+        const char* prefix = Get_Project_Prefix();
+        const std::string name = std::string(prefix ? prefix : "") + "_EC2.NAD";
+        char text[600];
+        Nad_Format_Read_Error(name.c_str(), text, sizeof text);
+        Report_Design_Read_Error("%s", text);
+        return 0;
+    }
+    return 1;
 }
 
 void Reset_Teilsicherheiten() { g_state = fresh_state(); }

@@ -6,7 +6,8 @@
 //   global safety factor (0.0 and 1.75 for codes 1 and 9, else 1.0 and 1.0)
 //   and four pairs of 1.0; for codes above 30 1.0, 1.0 and the four pairs
 //   (concrete, steel) of a process-wide table, 1.5 1.15, 1.3 1.0, 1.5 1.15,
-//   1.5 1.15, which the job file _BOP.EIN may change (read once per process);
+//   1.5 1.15, which the job file _BOP.EIN may change (read once per process;
+//   a file that cannot be read whole changes nothing);
 // - type 11 gets 1.1 and 1.1;
 // - type 211 gets two steel factors of the job's annex file _EC2.NAD (its
 //   EC3-1 part, read once per process): gamma_M1 of the persistent and of the
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 
+struct DesignDataStore;
 struct NADRecord;
 struct Nachweisdaten;
 
@@ -54,6 +56,15 @@ int Get_EC3_Teilsicherheiten(int32_t count, double* out);
 // The rule by check type on the check data's reals (nothing without reals;
 // never more values than the data hold).
 void Set_Nachweis_Teilsicherheiten(Nachweisdaten* data);
+
+// Before the analysis: the files the checks of the store will read must be
+// readable whole. With a reinforced-concrete check, the job's _BOP.EIN (when
+// there is one); with an EN 1992 (41 to 45) or EN 1993 (211) check, the
+// package's annex file of the run (when it exists) and the job's _EC2.NAD
+// (when there is one). The first one that is not: a message naming the
+// file, the section, the line and the text read (Report_Design_Read_Error),
+// and 0.
+int Check_Teilsicherheiten_Files(const DesignDataStore* store);
 
 // Back to the start of a process: the built-in table, nothing read.
 void Reset_Teilsicherheiten();

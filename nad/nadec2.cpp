@@ -451,7 +451,7 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
              (v == 12 ? r.skip_real() && r.skip_real()
                       : r.real(b->gamma_c_sls) && r.real(b->gamma_s_sls)) &&
              r.real(b->min_as_min_columns) && r.real(b->as_min_beams_bound);
-        for (int i = 0; ok && i < 4; ++i) ok = r.real(b->gamma_c[i]) && r.real(b->gamma_s[i]);
+        for (int i = 0; ok && i < 4; ++i) ok = r.factor(b->gamma_c[i]) && r.factor(b->gamma_s[i]);
         ok = ok && r.integer(b->reserved_int) && r.integer(b->mode_flag) &&
              r.reals(b->nu_joint, 4) && r.real(b->alpha_lcc) && r.real(b->alpha_lct);
     }
@@ -543,7 +543,8 @@ void Get_NAD_EC2_Deutschland(NAD_EC2* block)
     NADState& s = Nad_State();
     if (!s.deutschland_loaded) {
         Reset_NAD_Record(&s.deutschland);
-        Load_NAD_File(0, "Deutschland", &s.deutschland);
+        // A damaged file leaves none of its values: the recommended ones.
+        if (!Load_NAD_File(0, "Deutschland", &s.deutschland)) Reset_NAD_Record(&s.deutschland);
         s.deutschland_loaded = 1;
     }
     Copy_NAD_EC2(block, &s.deutschland.ec2);

@@ -66,17 +66,17 @@ int read_part1(NadValueReader& r, NAD_EC3_1* p)
     int32_t v = 0;
     if (!r.integer(v)) return 1;
     p->version = v;
-    if (!(r.real(p->gamma_m0) && r.real(p->gamma_m1) && r.real(p->gamma_m2))) return 1;
-    if (v >= 1 && !(r.real(p->gamma_m0_acc) && r.real(p->gamma_m1_acc) && r.real(p->gamma_m2_acc)))
+    if (!(r.factor(p->gamma_m0) && r.factor(p->gamma_m1) && r.factor(p->gamma_m2))) return 1;
+    if (v >= 1 && !(r.factor(p->gamma_m0_acc) && r.factor(p->gamma_m1_acc) && r.factor(p->gamma_m2_acc)))
         return 1;
     if (v >= 2 && !r.integer(p->f_chi_lt)) return 1;
     if (v >= 3 && !r.real(p->gamma_m_fi)) return 1;
     if (v >= 4 && !(r.real(p->lambda_lt0) && r.real(p->beta) && r.integer(p->f_given) &&
                     r.real(p->f) && r.integer(p->kc_source) && r.real(p->kc)))
         return 1;
-    // The denominators do not decide the result: a missing one ends the
-    // reading, the rest keep their defaults.
-    if (v >= 5 && r.reals(p->e0_elastic, 5)) r.reals(p->e0_plastic, 5);
+    // From version 5 on the two rows of denominators belong to the part: a
+    // row that is missing or damaged fails it like any other value.
+    if (v >= 5 && !(r.reals(p->e0_elastic, 5) && r.reals(p->e0_plastic, 5))) return 1;
     return 0;
 }
 
@@ -227,7 +227,11 @@ int Read_NAD_EC3(FILE* f, NAD_EC3* b, int layout)
     }
     if (Find_Key_Spooling(f, kKey1, kStop, nullptr) != 1) return 0;
     if (Read_NAD_EC3_1(f, &b->part1) != 0) return 0;
-    if (Find_Key_Spooling(f, kKey8, kStop, nullptr) == 1) Read_NAD_EC3_8(f, &b->part8);
+    // The EC3-1 values end at the EC3-8 key line (or the section's end):
+    // values left over would be passed over by the key search.
+    if (!Nad_Section_Ends(f, "EC3-8")) return 0;
+    // The EC3-8 part is optional; when it is there, it is read whole.
+    if (Find_Key_Spooling(f, kKey8, kStop, nullptr) == 1 && Read_NAD_EC3_8(f, &b->part8) != 0) return 0;
     return 1;
 }
 

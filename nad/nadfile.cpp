@@ -46,6 +46,8 @@ const Section kSections[] = {
 
 const int kPathMax = 600;
 
+char g_load_error[kPathMax + 200] = "";
+
 // Path of user annex n (n > 0) or of the built-in annex name; false when the
 // directory variable is unset or the path does not fit.
 bool annex_path(int n, const char* name, char* path)
@@ -76,30 +78,64 @@ int Write_NAD_File(FILE* f, const NADRecord* r)
 int Read_NAD_File(FILE* f, NADRecord* r)
 {
     if (!f || !r) return 0;
+    Nad_Clear_Read_Error();
     int version = 0;
-    if (std::fscanf(f, "NAD/Version %d", &version) != 1) return 0;
+    char head[12] = "";
+    // "NAD/Version" at the very start, then the version as a field of its own.
     NadValueReader values(f);
-    values.integer(r->id);
+    const int first = std::fgetc(f);
+    if (first != EOF) std::ungetc(first, f);
+    if (first != 'N' || !values.word(head, sizeof head) || std::strcmp(head, "NAD/Version") != 0) {
+        Nad_Mark_Read_Error(f, NAD_FIELD_HEADER, 0);
+        return 0;
+    }
+    if (!values.integer(version)) return 0;
+    if (!values.integer(r->id)) return 0;
     // The name field keeps 27 characters of a longer name.
     char name[100];
     File_Read_Delimited(f, name, sizeof name, NAME_OPEN_BYTE, NAME_CLOSE_BYTE);
     Nad_Copy_Text(r->name, sizeof r->name, name);
     NadValueReader mode(f);
-    mode.integer(r->mode_flag);
+    if (!mode.integer(r->mode_flag)) return 0;
+    const long after_head = std::ftell(f);
+    // Nothing but white space up to the first section.
+    if (!Nad_Section_Ends(f)) return 0;
+    bool any = false;
     for (const Section& s : kSections) {
-        if (Find_Key_in_File(s.key, f, nullptr)) s.read(f, r);
+        if (!Find_Key_in_File(s.key, f, nullptr)) continue;
+        any = true;
+        // A section that cannot be read whole fails the file: its values
+        // would be in part the file's and in part the defaults.  (The
+        // section readers stop quietly at the first value they cannot take;
+        // the field they stopped at is kept.)
+        const int read = s.read(f, r);
+        if (!read || Nad_Last_Read_Error().fault != NAD_FIELD_OK || !Nad_Section_Ends(f)) {
+            Nad_Mark_Read_Error(f, NAD_FIELD_SECTION, std::ftell(f));
+            Nad_Set_Read_Error_Section(s.key);
+            return 0;
+        }
     }
+    // Text behind the header that holds no section at all (e.g. a file
+    // whose lines end in CR alone) is not an annex without sections.
+    if (!any && std::fseek(f, after_head, SEEK_SET) == 0 && !Nad_Nothing_Follows(f)) return 0;
     return 1;
 }
 
+const char* Nad_Last_Load_Error() { return g_load_error; }
+
 int Load_NAD_File(int n, const char* name, NADRecord* r)
 {
+    g_load_error[0] = '\0';
     if (!r) return 0;
     char path[kPathMax];
     if (!annex_path(n, name, path)) return 0;
     FILE* f = plat_fopen(path, "r");
     if (!f) return 0;
     if (!Read_NAD_File(f, r)) {
+        // The path as the system shows it elsewhere, with '/'.
+        for (char* p = path; *p; ++p)
+            if (*p == '\\') *p = '/';
+        Nad_Format_Read_Error(path, g_load_error, sizeof g_load_error);
         std::fclose(f);
         return 0;
     }

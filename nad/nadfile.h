@@ -12,12 +12,18 @@ struct NADRecord;
 int Write_NAD_File(FILE* f, const NADRecord* record);
 // Reads a file from its start into the record: 0 and the record unchanged when
 // the format line is not "NAD/Version n"; else the header and every section
-// present (a missing section leaves its block as it was) and 1.
+// present (a missing section leaves its block as it was) and 1.  A header or
+// section that cannot be read whole fails the file (0); the field, line and
+// section are then in Nad_Last_Read_Error (nad/nadio.h).
 int Read_NAD_File(FILE* f, NADRecord* record);
 // Opens user annex n (n > 0) or the built-in annex of that name (n = 0), reads
 // it and completes the record (user flag, EC1 tables, mode flag in the
 // blocks); 1 when loaded.
 int Load_NAD_File(int n, const char* name, NADRecord* record);
+// The message of the last Load_NAD_File whose file exists but could not be
+// read (empty when the last one was loaded or its file is missing), e.g.
+// `Lesefehler: Datei data/NAD/Deutschland.NAD, Abschnitt #EC2, Zeile 57: "x" ist keine Zahl.`
+const char* Nad_Last_Load_Error();
 // Writes user annex n (a null record deletes its file); 1 when done.
 int Write_User_NAD(int n, const NADRecord* record);
 // Searches the lines from the current position for one that begins with key:

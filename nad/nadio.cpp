@@ -1,20 +1,194 @@
 // Reading helpers of the annex sections (see nadio.h).
 #include "nad/nadio.h"
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 
 #include "base/streamio.h"
 #include "platform/zudizarada.h"
 
+namespace {
+
+NadReadError g_error = {NAD_FIELD_OK, 0, "", ""};
+
+int line_of(FILE* f, long pos)
+{
+    const long here = std::ftell(f);
+    if (pos < 0 || here < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
+    int line = 1;
+    for (long k = 0; k < pos; ++k) {
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c == '\n') ++line;
+    }
+    std::fseek(f, here, SEEK_SET);
+    return line;
+}
+
+// Reads the next white-space separated field into text; false at the end of
+// the file.  *damaged when the field holds a NUL byte or was cut.
+bool read_field(FILE* f, char* text, int size, long* start, bool* damaged)
+{
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    *damaged = false;
+    *start = std::ftell(f) - (c == EOF ? 0 : 1);
+    text[0] = '\0';
+    if (c == EOF) return false;
+    int n = 0;
+    while (c != EOF && !std::isspace(c)) {
+        if (c == '\0') {
+            *damaged = true;
+            c = '?';
+        }
+        if (n < size - 1)
+            text[n++] = static_cast<char>(c);
+        else
+            *damaged = true;
+        c = std::fgetc(f);
+    }
+    text[n] = '\0';
+    if (c != EOF) std::ungetc(c, f);
+    return true;
+}
+
+void fail(FILE* f, int fault, long start, const char* text)
+{
+    // A field that is no number stays in the stream (the readers of the
+    // older layouts stop before the next key).
+    if (fault != NAD_FIELD_END && start >= 0) std::fseek(f, start, SEEK_SET);
+    if (g_error.fault != NAD_FIELD_OK) return;
+    g_error.fault = fault;
+    g_error.line = line_of(f, start);
+    std::snprintf(g_error.text, sizeof g_error.text, "%s", text);
+    g_error.section[0] = '\0';
+}
+
+}  // namespace
+
+void Nad_Mark_Read_Error(FILE* f, int fault, long pos)
+{
+    if (g_error.fault != NAD_FIELD_OK) return;
+    g_error.fault = fault;
+    g_error.line = line_of(f, pos);
+    g_error.text[0] = '\0';
+    g_error.section[0] = '\0';
+}
+
+bool Nad_Section_Ends(FILE* f, const char* key)
+{
+    const long here = std::ftell(f);
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    if (c == EOF) return true;
+    std::ungetc(c, f);
+    if (c == '#') return true;
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    read_field(f, text, sizeof text, &start, &damaged);
+    if (key && !damaged && std::strcmp(text, key) == 0) {
+        // The key's line is read by the key search.
+        std::fseek(f, here, SEEK_SET);
+        return true;
+    }
+    fail(f, NAD_FIELD_EXTRA, start, text);
+    return false;
+}
+
+bool Nad_Nothing_Follows(FILE* f)
+{
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    if (!read_field(f, text, sizeof text, &start, &damaged)) return true;
+    fail(f, NAD_FIELD_NO_SECTION, start, text);
+    return false;
+}
+
+const NadReadError& Nad_Last_Read_Error() { return g_error; }
+
+void Nad_Clear_Read_Error() { g_error = NadReadError{NAD_FIELD_OK, 0, "", ""}; }
+
+void Nad_Set_Read_Error_Section(const char* key)
+{
+    std::snprintf(g_error.section, sizeof g_error.section, "%s", key ? key : "");
+}
+
+void Nad_Format_Read_Error(const char* file, char* out, int size)
+{
+    if (!out || size < 1) return;
+    const NadReadError& e = g_error;
+    char where[64] = "";
+    if (e.section[0]) std::snprintf(where, sizeof where, ", Abschnitt %s", e.section);
+    const char* why = "";
+    switch (e.fault) {
+    case NAD_FIELD_END: why = "Dateiende statt einer Zahl."; break;
+    case NAD_FIELD_NOT_NUMBER: why = "\" ist keine Zahl."; break;
+    case NAD_FIELD_NOT_FINITE: why = "\" ist keine endliche Zahl."; break;
+    case NAD_FIELD_NOT_WHOLE: why = "\" ist keine ganze Zahl."; break;
+    case NAD_FIELD_HEADER: why = "die Datei beginnt nicht mit \"NAD/Version <n>\"."; break;
+    case NAD_FIELD_SECTION: why = "der Abschnitt ist unvollständig."; break;
+    case NAD_FIELD_NO_SECTION: why = "\" beginnt keinen Abschnitt (ein Schlüssel wie #EC2 steht allein am Anfang einer Zeile)."; break;
+    case NAD_FIELD_EXTRA: why = "\" steht hinter den Werten des Abschnitts."; break;
+    case NAD_FIELD_NOT_FACTOR: why = "\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist größer als 0)."; break;
+    default: why = "."; break;
+    }
+    const bool quoted = e.fault == NAD_FIELD_NOT_NUMBER || e.fault == NAD_FIELD_NOT_FINITE ||
+                        e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA ||
+                        e.fault == NAD_FIELD_NOT_FACTOR || e.fault == NAD_FIELD_NO_SECTION;
+    std::snprintf(out, static_cast<size_t>(size), "Lesefehler: Datei %s%s, Zeile %d: %s%s%s", file ? file : "",
+                  where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
+}
+
 bool NadValueReader::real(double& v)
 {
     if (!ok_) return false;
-    double t;
-    if (std::fscanf(f_, " %lf", &t) != 1 || !std::isfinite(t)) {
-        ok_ = false;
-        return false;
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    if (!read_field(f_, text, sizeof text, &start, &damaged)) {
+        fail(f_, NAD_FIELD_END, start, "");
+        return ok_ = false;
+    }
+    char* end = nullptr;
+    const double t = std::strtod(text, &end);
+    if (damaged || end == text || *end != '\0') {
+        fail(f_, NAD_FIELD_NOT_NUMBER, start, text);
+        return ok_ = false;
+    }
+    if (!std::isfinite(t)) {
+        fail(f_, NAD_FIELD_NOT_FINITE, start, text);
+        return ok_ = false;
+    }
+    v = t;
+    return true;
+}
+
+bool NadValueReader::factor(double& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    double t = 0.0;
+    if (!real(t)) return false;
+    if (!(t > 0.0)) {
+        // The field again, for the message (the stream stays behind it).
+        const long end = std::ftell(f_);
+        std::fseek(f_, start, SEEK_SET);
+        char text[48];
+        long at = 0;
+        bool damaged = false;
+        read_field(f_, text, sizeof text, &at, &damaged);
+        fail(f_, NAD_FIELD_NOT_FACTOR, at, text);
+        std::fseek(f_, end, SEEK_SET);
+        return ok_ = false;
     }
     v = t;
     return true;
@@ -23,13 +197,20 @@ bool NadValueReader::real(double& v)
 bool NadValueReader::integer(int32_t& v)
 {
     if (!ok_) return false;
-    long long t;
-    if (std::fscanf(f_, " %lld", &t) != 1) {
-        ok_ = false;
-        return false;
+    char text[48];
+    long start = 0;
+    bool damaged = false;
+    if (!read_field(f_, text, sizeof text, &start, &damaged)) {
+        fail(f_, NAD_FIELD_END, start, "");
+        return ok_ = false;
     }
-    if (t > INT32_MAX) t = INT32_MAX;
-    if (t < INT32_MIN) t = INT32_MIN;
+    char* end = nullptr;
+    errno = 0;
+    const long long t = std::strtoll(text, &end, 10);
+    if (damaged || end == text || *end != '\0' || errno == ERANGE || t > INT32_MAX || t < INT32_MIN) {
+        fail(f_, NAD_FIELD_NOT_WHOLE, start, text);
+        return ok_ = false;
+    }
     v = static_cast<int32_t>(t);
     return true;
 }

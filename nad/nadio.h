@@ -1,21 +1,69 @@
 // Reading helpers of the annex sections: whitespace-separated numbers read one
-// by one until the first value that cannot be read (or is not finite), after
-// which every further read fails and the block keeps what it has; and whole
-// lines of limited length with their line end (LF or CR LF) removed.
+// by one until the first value that cannot be read, after which every further
+// read fails and the block keeps what it has; and whole lines of limited
+// length with their line end (LF or CR LF) removed.  Every number is one
+// field that must be a number as a whole (a real finite, an integer a 32-bit
+// whole number); the first field that is not is kept, with its line, for the
+// message of the caller (Nad_Last_Read_Error).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
+// Why a field failed.
+enum NadFieldFault {
+    NAD_FIELD_OK = 0,
+    NAD_FIELD_END = 1,         // end of the file instead of a number
+    NAD_FIELD_NOT_NUMBER = 2,  // a real field that is no number
+    NAD_FIELD_NOT_FINITE = 3,  // "nan", "inf", "1e999"
+    NAD_FIELD_NOT_WHOLE = 4,   // an integer field that is no 32-bit whole number
+    NAD_FIELD_HEADER = 5,      // the file does not begin with "NAD/Version <n>"
+    NAD_FIELD_SECTION = 6,     // a section reader failed without a field
+    NAD_FIELD_EXTRA = 7,       // a field behind the values of a section
+    NAD_FIELD_NOT_FACTOR = 8,  // a partial factor that is not above 0
+    NAD_FIELD_NO_SECTION = 9   // text behind the header, but no section key at a line start
+};
+
+struct NadReadError {
+    int fault;         // NadFieldFault
+    int line;          // line of the field (from 1)
+    char text[48];     // the field as read (cut to 47 characters, a NUL shown as '?')
+    char section[8];   // key of the section being read ("" in the header)
+};
+
+// The first failure since Nad_Clear_Read_Error (fault NAD_FIELD_OK when none).
+const NadReadError& Nad_Last_Read_Error();
+void Nad_Clear_Read_Error();
+// Records a failure at byte `pos` of the file unless one is recorded already.
+void Nad_Mark_Read_Error(FILE* f, int fault, long pos);
+// After a section's values: true when only white space follows up to the
+// next line that begins with '#' (the next section) or the end of the file;
+// else the field found there is recorded (NAD_FIELD_EXTRA) and false.  A
+// section whose values were shifted by a lost or doubled line mostly ends
+// with such a field.
+// With `key`, a line holding that key (after white space) also ends it.
+bool Nad_Section_Ends(FILE* f, const char* key = nullptr);
+// Records the next field as NAD_FIELD_NO_SECTION when one follows (false),
+// else true.
+bool Nad_Nothing_Follows(FILE* f);
+// Keeps the section key for the failure recorded last.
+void Nad_Set_Read_Error_Section(const char* key);
+// The message of the last failure for the file named `file`, e.g.
+// `Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 57: "x" ist keine Zahl.`
+void Nad_Format_Read_Error(const char* file, char* out, int size);
+
 class NadValueReader {
 public:
     explicit NadValueReader(FILE* f) : f_(f), ok_(f != nullptr) {}
     bool ok() const { return ok_; }
-    // One number ("%lf" / "%d"); false (and the value untouched) when it
-    // cannot be read.
+    // One number field; false (and the value untouched) when it cannot be
+    // read as a whole.
     bool real(double& v);
     bool integer(int32_t& v);
     bool reals(double* v, int n);
+    // A partial factor: a real above 0 (a factor of 0 or below would divide
+    // a strength by nothing or turn it round).
+    bool factor(double& v);
     // A number read and dropped.
     bool skip_real();
     // A word of at most size - 1 characters (the rest of a longer word too is

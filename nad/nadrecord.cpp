@@ -211,10 +211,14 @@ int Activate_NAD()
         n = s.list_count > 1 ? s.list[1].number : 0;
     }
     Reset_NAD_Record(&s.record);
-    if (Load_NAD_File(n, file, &s.record)) return 1;
+    const int loaded = Load_NAD_File(n, file, &s.record);
+    Nad_Copy_Text(s.load_error, sizeof s.load_error, Nad_Last_Load_Error());
+    if (loaded) return 1;
     // Without its file the record holds the recommended values of the
-    // Eurocodes; the active name says so, so that no text names an annex
+    // Eurocodes (a file that failed part way has left some of its values:
+    // they go); the active name says so, so that no text names an annex
     // whose values are not in use.
+    Reset_NAD_Record(&s.record);
     trace("Can't read %s, taking the recommended values\n", s.active_name);
     Set_Active_NAD_Name(kStandard);
     s.active_id = 19;
@@ -249,6 +253,12 @@ const char* Get_Active_NAD_Display_Name()
     else
         std::snprintf(display, sizeof display, "%s (benutzerdefiniert)", name);
     return display;
+}
+
+const char* Get_Active_NAD_Load_Error()
+{
+    first_use();
+    return Nad_State().load_error;
 }
 
 int Get_Active_NAD_Id()

@@ -64,6 +64,10 @@ const NADListEntry* NAD_List_Entry(int index);
 // Loads the annex named by the active name ("Deutschland" when it is not in
 // the list) over the defaults; 1 when its file was loaded.
 int Activate_NAD();
+// The read error of the active annex's file when the last activation found
+// it damaged (Nad_Last_Load_Error; empty when loaded or missing).  Activates
+// on first use like the getters.
+const char* Get_Active_NAD_Load_Error();
 // Defaults of every block under "EC-Standard", id 19.
 void Reset_NAD_Record(NADRecord* record);
 

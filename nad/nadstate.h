@@ -23,6 +23,7 @@ struct NADState {
     int32_t list_count;
     char* active_name;          // owned; null until the first use
     int32_t active_id;
+    char load_error[800];       // Nad_Last_Load_Error of the last activation
     int32_t ec1_pending;        // EC1 table definitions still to be loaded
     int32_t trace;
     int32_t din1045_edition;

@@ -219,4 +219,101 @@ TEST_F(BadInput, JobAroundTheDesign)
     EXPECT_LT(seconds, 5.0);
 }
 
+// The files a run reads beside the job file, each with one mistake: the
+// partial factors of the job (TANK_BOP.EIN, read for a reinforced-concrete
+// check), the job's annex file (TANK_EC2.NAD) and the package's annex
+// (NAD/Deutschland.NAD in the folder named by DATA), both read for an
+// EN 1992 check. Every damaged file stops the run before the analysis with
+// 5001, naming the file, the section, the line and the text read; a file
+// that is whole is taken (the run ends as done).
+TEST_F(BadInput, FilesBesideTheJob)
+{
+    const std::string source = NOXA_SOURCE_DIR;
+    const std::string bop = "V2\n 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n";
+    const std::string annex = read_file(fs::path(source) / "examples" / "tankec" / "TANK_EC2.NAD");
+    const std::string german = read_file(fs::path(source) / "data" / "NAD" / "Deutschland.NAD");
+    struct SideCase {
+        const char* example;
+        const char* file;      // under the job folder
+        std::string text;      // its content
+        Edit edit;             // applied once (empty: none)
+        const char* status;
+        std::string message;   // text of the #TX line (empty: the run ends as done)
+    };
+    const SideCase cases[] = {
+        {"tankrc", "TANK_BOP.EIN", bop, {}, "STAT 1", ""},
+        {"tankrc", "TANK_BOP.EIN", bop, {"1.3", "1.3O"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 3. Wert, Zeile 2: \"1.3O\" ist keine Zahl."},
+        {"tankrc", "TANK_BOP.EIN", bop, {"1.15 1.3", "nan 1.3"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 2. Wert, Zeile 2: \"nan\" ist keine endliche Zahl."},
+        {"tankrc", "TANK_BOP.EIN", bop, {"1.5 1.15\n", "1.5\n"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 8. Wert, Zeile 3: Dateiende statt einer Zahl."},
+        {"tankrc", "TANK_BOP.EIN", bop, {" 1.5 1.15 1.3", " 0 1.15 1.3"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 1. Wert, Zeile 2: \"0\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist "
+         "gr\x94\xE1" "er als 0)."},
+        {"tankrc", "TANK_BOP.EIN", bop, {"V2", "2"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, Zeile 1: die Datei beginnt nicht mit der Versionszeile V1 oder V2."},
+        {"tankec", "TANK_EC2.NAD", annex, {}, "STAT 1", ""},
+        {"tankec", "TANK_EC2.NAD", annex, {"NAD/Version 1", "NAD/Version x"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Zeile 1: \"x\" ist keine ganze Zahl."},
+        {"tankec", "TANK_EC2.NAD", "", {}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Zeile 1: die Datei beginnt nicht mit \"NAD/Version <n>\"."},
+        // Row 16 of the EC2 section: gamma_c of the persistent situation.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.5.0 1.150000 1.500000"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"1.5.0\" ist keine Zahl."},
+        // The last row of the EC2 section twice: a value behind the section's
+        // values (a lost or doubled row shifts them so).
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 200.000000 1.000000\n", "\n 200.000000 1.000000\n 200.000000 1.000000\n"},
+         kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 194: \"200.000000\" steht hinter den Werten des "
+                "Abschnitts."},
+        // A row of the EC3-1 part twice.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 0.400000 0.750000 0 1.000000 1 1.000000\n",
+                                           "\n 0.400000 0.750000 0 1.000000 1 1.000000\n 0.400000 0.750000 0 1.000000 1 1.000000\n"},
+         kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC3, Zeile 201: \"150.000000\" steht hinter den Werten des "
+                "Abschnitts."},
+        // gamma_s of the persistent situation.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.500000 -1.15 1.500000"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"-1.15\" ist kein Teilsicherheitsbeiwert (ein "
+         "Beiwert ist gr\x94\xE1" "er als 0)."},
+        {"tankec", "TANK_EC2.NAD", annex.substr(0, annex.find("#EC3") - 60), {}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 192: Dateiende statt einer Zahl."},
+        {"tankec", "TANK_EC2.NAD", annex, {" EC3-8 Parameter\n 5", " EC3-8 Parameter\n 5\x01"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC3, Zeile 202: \"5\x01\" ist keine ganze Zahl."},
+        {"tankde", "data/NAD/Deutschland.NAD", german, {}, "STAT 1", ""},
+        {"tankde", "data/NAD/Deutschland.NAD", german, {"\n 1.500000 1.150000 1.500000", "\n inf 1.150000 1.500000"},
+         kStop,
+         "Abschnitt #EC2, Zeile 179: \"inf\" ist keine endliche Zahl."},
+    };
+    for (const SideCase& c : cases) {
+        std::string text = c.text;
+        if (!c.edit.from.empty()) {
+            const size_t at = text.find(c.edit.from);
+            ASSERT_NE(at, std::string::npos) << c.edit.from;
+            text.replace(at, c.edit.from.size(), c.edit.to);
+        }
+        SCOPED_TRACE(std::string(c.example) + ": " + c.file + ": " + c.edit.to);
+        fs::remove_all(dir / "data");
+        fs::remove(dir / "TANK_BOP.EIN");
+        fs::remove(dir / "TANK_EC2.NAD");
+        fs::create_directories((dir / c.file).parent_path());
+        frametest::write_file(dir / c.file, text);
+        for (const char* old : {"TANK.RTI", "TANK.ERF", "TANKnw.erf", "TANKBEMS.RVW"})
+            fs::remove(dir / old);
+        frametest::write_file(dir / "TANKXXNX.EIN",
+                              read_file(fs::path(source) / "examples" / c.example / "TANKXXNX.EIN"));
+        const int code = run_in(dir, NOXA_EXE, {"TANK"}, {{"DATA", (dir / "data").string()}});
+        EXPECT_EQ(0u, read_file(dir / "TANK.RTI").rfind(std::string(c.status) + "\n", 0)) << read_file(dir / "TANK.RTI");
+        if (c.message.empty()) {
+            EXPECT_EQ(0, code) << read_file(dir / "out.txt");
+            EXPECT_TRUE(fs::exists(dir / "TANKBEMS.RVW"));
+            continue;
+        }
+        EXPECT_EQ(3, code);
+        const std::string erf = read_file(dir / "TANK.ERF");
+        EXPECT_EQ(0u, erf.rfind("#NO 5001\n#TX\n", 0)) << erf;
+        EXPECT_NE(erf.find(c.message + "\n"), std::string::npos) << erf;
+        EXPECT_FALSE(fs::exists(dir / "TANKBEMS.RVW")) << "the job was designed";
+    }
+}
+
 } // namespace

@@ -265,11 +265,15 @@ TEST_F(Checktypes, OverrideFileReadOnce)
     const std::vector<Case> cases = {
         {"V1\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.5, 1.15}},   // no 4th
         {"V2\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.7, 1.3}},
+        {"V2\r\n 1.4 1.1\r\n 1.2 0.9\r\n 1.6 1.2\r\n 1.7 1.3\r\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.7, 1.3}},  // CR LF
+        // A file that cannot be read whole leaves the built-in table whole
+        // (a run refuses it before the analysis: badinput_test).
         {"", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                                          // empty
         {" 1.4 1.1\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                                // no version
-        {"V2\r\n 1.4 1.1\r\n 1.2 0.9\r\n", {1.4, 1.1, 1.2, 0.9, 1.5, 1.15, 1.5, 1.15}},            // cut short
-        {"V2\n 1.4 nan\n", {1.4, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                           // not finite
-        {"V2\n 1.4 x 1.6\n", {1.4, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                         // fails
+        {"V2\r\n 1.4 1.1\r\n 1.2 0.9\r\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},          // cut short
+        {"V2\n 1.4 nan\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                           // not finite
+        {"V2\n 1.4 x 1.6\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                         // fails
+        {"V2\n 1.4 1.1 -1.2 0.9 1.6 1.2 1.7 1.3\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},    // not above 0
     };
     for (const Case& c : cases) {
         Reset_Teilsicherheiten();
@@ -281,6 +285,9 @@ TEST_F(Checktypes, OverrideFileReadOnce)
         EXPECT_EQ((V{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), factors(2)) << c.file;
     }
     // Read once: a later change of the file is not seen.
+    Reset_Teilsicherheiten();
+    write_file("CT_BOP.EIN", "V2\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n");
+    EXPECT_EQ(1.4, factors(41)[2]);
     write_file("CT_BOP.EIN", "V2\n 2 2\n 2 2\n 2 2\n 2 2\n");
     EXPECT_EQ(1.4, factors(41)[2]);
 }

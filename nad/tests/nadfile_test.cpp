@@ -3,9 +3,12 @@
 // CR LF line ends, loading of built-in and user annexes and user annex files.
 #include "nad/nadfile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "nad/nadio.h"
 #include "nad/nadrecord.h"
 #include "nadtest.h"
 
@@ -116,6 +119,103 @@ TEST_F(NadFileTest, FormatLineDecides)
     EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
     TextStream e("");
     EXPECT_EQ(Read_NAD_File(e.f, &r), 0);
+}
+
+// A damaged file fails whole (no section is taken in part) and keeps the
+// first field it could not take: the line (counted here in the text), the
+// section and the text read.
+TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
+{
+    const std::string text = file_of(sample_record());
+    const size_t ec2 = text.find("#EC2");
+    const size_t ec3 = text.find("#EC3");
+    struct Case {
+        size_t at;           // first byte replaced
+        size_t length;       // bytes replaced
+        std::string by;
+        int fault;
+        const char* section;
+        const char* field;
+    };
+    const size_t first = text.find_first_not_of(" \n", ec2 + 4);    // first value of #EC2
+    const size_t real = text.find(' ', text.find('.', first));        // behind the first real of #EC2
+    const size_t part8 = text.find_first_not_of(" \n", text.find("EC3-8", ec3) + 15);
+    const Case cases[] = {
+        {first, 1, "1O", NAD_FIELD_NOT_WHOLE, "#EC2", "1O"},
+        {real, 0, ".5", NAD_FIELD_NOT_NUMBER, "#EC2", nullptr},         // "1.45.5"-like field
+        {first, 1, std::string("1\0", 2), NAD_FIELD_NOT_WHOLE, "#EC2", "1?"},
+        {real, 0, "e999", NAD_FIELD_NOT_FINITE, "#EC2", nullptr},
+        {first, 1, "2147483648", NAD_FIELD_NOT_WHOLE, "#EC2", "2147483648"},
+        {part8, 1, "x", NAD_FIELD_NOT_WHOLE, "#EC3", "x"},
+        {ec3 - 40, text.size() - ec3 + 40, "", NAD_FIELD_END, "#EC2", ""},  // cut inside #EC2
+        {0, 13, "NAD/Version x", NAD_FIELD_NOT_WHOLE, "", "x"},
+        {0, 3, "NAX", NAD_FIELD_HEADER, "", ""},
+        {ec3 - 1, 0, " 7", NAD_FIELD_EXTRA, "#EC2", "7"},  // a value behind the section's values
+        {text.find("#EC0") - 1, 0, " 7", NAD_FIELD_EXTRA, "", "7"},      // between header and first section
+        {text.find("\n EC3-8"), 0, " 7", NAD_FIELD_EXTRA, "#EC3", "7"},  // behind the EC3-1 values
+        {text.find("1.450000"), 8, "0", NAD_FIELD_NOT_FACTOR, "#EC2", "0"},  // gamma_c of the persistent situation
+    };
+    for (const Case& c : cases) {
+        std::string t = text;
+        t.replace(c.at, c.length, c.by);
+        SCOPED_TRACE(t.substr(c.at > 20 ? c.at - 20 : 0, 50));
+        // The field's line: every line feed before the edited place, plus one
+        // (a field cut at the end of the file stands behind the last one).
+        const size_t place = c.fault == NAD_FIELD_END && c.section[0] ? t.size() : c.at;
+        const int line = 1 + int(std::count(t.begin(), t.begin() + long(place), '\n'));
+        NADRecord r = fresh_record();
+        TextStream s(t);
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+        const NadReadError& e = Nad_Last_Read_Error();
+        EXPECT_EQ(e.fault, c.fault);
+        EXPECT_STREQ(e.section, c.section);
+        EXPECT_EQ(e.line, line);
+        if (c.field) EXPECT_STREQ(e.text, c.field);
+    }
+    // Lines that end in CR alone: no key stands at a line start, and the
+    // text behind the header is no annex without sections.
+    {
+        std::string cr = text;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        TextStream s(cr);
+        NADRecord r = fresh_record();
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+        EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_NO_SECTION);
+        EXPECT_STREQ(Nad_Last_Read_Error().text, "#EC0");
+        EXPECT_EQ(Nad_Last_Read_Error().line, 1);
+    }
+    // The message of the last failure.
+    TextStream s(text.substr(0, ec3 - 40));
+    NADRecord r = fresh_record();
+    ASSERT_EQ(Read_NAD_File(s.f, &r), 0);
+    char message[200];
+    Nad_Format_Read_Error("T_EC2.NAD", message, sizeof message);
+    const std::string cut = text.substr(0, ec3 - 40);
+    EXPECT_EQ(std::string(message), "Lesefehler: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
+                                         std::to_string(1 + std::count(cut.begin(), cut.end(), '\n')) +
+                                         ": Dateiende statt einer Zahl.");
+}
+
+// A package annex that is there but damaged leaves none of its values: the
+// recommended ones, under their own name, and the message for the run.
+TEST_F(NadFileTest, ADamagedPackageAnnexGivesTheRecommendedValues)
+{
+    const std::string text = file_of(sample_record());
+    write("data/NAD/Deutschland.NAD", text.substr(0, text.find("#EC3") - 40));
+    Reset_NAD_State();
+    plat_setenv_kbz("DATA", path("data").c_str());
+    const NAD_EC2* e = Get_Active_NAD_EC2();
+    ASSERT_NE(e, nullptr);
+    EXPECT_STREQ(Get_Active_NAD_Name(), "EC-Standardparameter");
+    EXPECT_DOUBLE_EQ(e->gamma_c[0], 1.5);  // the sample's 1.45 is not taken
+    EXPECT_DOUBLE_EQ(e->alpha_cc, 1.0);
+    const std::string why = Get_Active_NAD_Load_Error();
+    EXPECT_EQ(0u, why.rfind("Lesefehler: Datei " + path("data") + "/NAD/Deutschland.NAD, Abschnitt #EC2, Zeile ", 0)) << why;
+    // A missing file is no read error.
+    std::filesystem::remove(path("data") + "/NAD/Deutschland.NAD");
+    Reset_NAD_State();
+    EXPECT_STREQ(Get_Active_NAD_Load_Error(), "");
+    EXPECT_STREQ(Get_Active_NAD_Name(), "EC-Standardparameter");
 }
 
 TEST_F(NadFileTest, SectionsInAnyOrderAndWithWindowsLineEnds)
