@@ -149,16 +149,22 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
                   where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
 }
 
-bool NadValueReader::real(double& v)
+bool NadValueReader::field(char* text, long* start, bool* damaged)
 {
     if (!ok_) return false;
+    if (!read_field(f_, text, 48, start, damaged)) {
+        fail(f_, NAD_FIELD_END, *start, "");
+        return ok_ = false;
+    }
+    return true;
+}
+
+bool NadValueReader::real(double& v)
+{
     char text[48];
     long start = 0;
     bool damaged = false;
-    if (!read_field(f_, text, sizeof text, &start, &damaged)) {
-        fail(f_, NAD_FIELD_END, start, "");
-        return ok_ = false;
-    }
+    if (!field(text, &start, &damaged)) return false;
     char* end = nullptr;
     const double t = std::strtod(text, &end);
     if (damaged || end == text || *end != '\0') {
@@ -196,14 +202,10 @@ bool NadValueReader::factor(double& v)
 
 bool NadValueReader::integer(int32_t& v)
 {
-    if (!ok_) return false;
     char text[48];
     long start = 0;
     bool damaged = false;
-    if (!read_field(f_, text, sizeof text, &start, &damaged)) {
-        fail(f_, NAD_FIELD_END, start, "");
-        return ok_ = false;
-    }
+    if (!field(text, &start, &damaged)) return false;
     char* end = nullptr;
     errno = 0;
     const long long t = std::strtoll(text, &end, 10);

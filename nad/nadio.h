@@ -71,6 +71,10 @@ public:
     bool word(char* buf, int size);
 
 private:
+    // The next field into text (48 bytes) with its start and whether it was
+    // cut or held a NUL; at the end of the file the read fails with the end.
+    bool field(char* text, long* start, bool* damaged);
+
     FILE* f_;
     bool ok_;
 };
