@@ -49,6 +49,20 @@ bool read_int_rest(FILE* f, int* v, int n, SectionField* field)
     return true;
 }
 
+// Reads the name in apostrophes of an item line; when none follows, the
+// message names the item's own line: the search for the apostrophe passes
+// over the line end, so the stream may already stand on a later line.
+bool read_item_name(FILE* f, const char* section, char* name, const char* what, int i)
+{
+    const long at = std::ftell(f);
+    if (Read_Section_Name(f, name, NAME_SIZE) >= 0) return true;
+    const long stop = std::ftell(f);
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    Report_Section_Error(f, section, nullptr, "Lesefehler: %d. %s: Name in Apostrophen fehlt.", i, what);
+    if (stop >= 0) std::fseek(f, stop, SEEK_SET);
+    return false;
+}
+
 // Reads the actions; false after a message.
 bool read_actions(FILE* f, Einwirkungsgruppe* g)
 {
@@ -67,10 +81,7 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
             Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: %d. Einwirkung.", i);
             return false;
         }
-        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Section_Error(f, "EINWIRK", nullptr, "Lesefehler: %d. Einwirkung: Name in Apostrophen fehlt.", i);
-            return false;
-        }
+        if (!read_item_name(f, "EINWIRK", name, "Einwirkung", i)) return false;
         const int variable = v[1] != 0 ? 1 : 0;
         Einwirkung* a = Create_Einwirkung(g->actions, variable, variable + 1, 1, v[0], i, name, variable,
                                           nullptr);
@@ -124,9 +135,7 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
             ok = false;
             break;
         }
-        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Section_Error(f, "LOADBOXES", nullptr, "Lesefehler: %d. Lastfallgruppe: Name in Apostrophen fehlt.",
-                                 j);
+        if (!read_item_name(f, "LOADBOXES", name, "Lastfallgruppe", j)) {
             ok = false;
             break;
         }
@@ -172,10 +181,7 @@ bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, in
                                  k, field[1]);
             return false;
         }
-        if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
-            Report_Section_Error(f, section, nullptr, "Lesefehler: %d. Lastfall: Name in Apostrophen fehlt.", k);
-            return false;
-        }
+        if (!read_item_name(f, section, name, "Lastfall", k)) return false;
         int gi = 0;
         if (with_group && !Read_Section_Int(f, &gi, &bad)) {
             Report_Section_Error(f, section, &bad, "Lesefehler: %d. Lastfall: Lastfallgruppe.", k);

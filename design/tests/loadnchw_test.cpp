@@ -210,7 +210,16 @@ TEST_F(ActionSections, FieldsThatAreNoWholeNumberNameSectionLineAndText)
          "Lesefehler: 2. Lastfall. Abschnitt LOADCASES, Zeile 7: \"nan\" ist keine ganze Zahl."},
         {act + "LOADCASES\n 1\n 5 28 1 0 'A'\n",
          "Lesefehler: 1. Lastfall: Art 28 liegt nicht in 0 bis 27. Abschnitt LOADCASES, Zeile 6."},
-        {act + "LOADCASES\n 1\n 5 0 1 0\n", "Lesefehler: 1. Lastfall: Name in Apostrophen fehlt."},
+        // A name missing at the end of its line: the line of the item is
+        // named, not the next one that the search for the apostrophe reached.
+        {act + "LOADCASES\n 1\n 5 0 1 0\n",
+         "Lesefehler: 1. Lastfall: Name in Apostrophen fehlt. Abschnitt LOADCASES, Zeile 6."},
+        {act + "LOADCASES\n 1\n 5 0 1 0\n#NACHWEISE\n",
+         "Lesefehler: 1. Lastfall: Name in Apostrophen fehlt. Abschnitt LOADCASES, Zeile 6."},
+        {"EINWIRK\n 1\n 1 0 0 0\n\nLOADCASES\n",
+         "Lesefehler: 1. Einwirkung: Name in Apostrophen fehlt. Abschnitt EINWIRK, Zeile 3."},
+        {act + "LOADBOXES\n 1\n 0 0 1 0\n 0 0 1 0 'B'\n",
+         "Lesefehler: 1. Lastfallgruppe: Name in Apostrophen fehlt. Abschnitt LOADBOXES, Zeile 6."},
         {act + "LOADCASES\n 1\n 5 0 1 0 'A'\nADDLOADS\n -2147483649\n",
          "Lesefehler: 2. Lastfall: ADDLOADS. Abschnitt ADDLOADS, Zeile 8: \"-2147483649\" ist keine ganze Zahl."},
         {act + "LOADCASES\n 1\n 5 0 1 0 'A'\nADDLOADS\n 1\n 6 0 1",

@@ -253,11 +253,16 @@ TEST_F(BadInput, FilesBesideTheJob)
          "gr\x94\xE1" "er als 0)."},
         {"tankrc", "TANK_BOP.EIN", bop, {"V2", "2"}, kStop,
          "Lesefehler: Datei TANK_BOP.EIN, Zeile 1: die Datei beginnt nicht mit der Versionszeile V1 oder V2."},
+        {"tankrc", "TANK_BOP.EIN", bop, {"V2", "V2.0"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, Versionszeile V<n>, Zeile 1: \"2.0\" ist keine ganze Zahl."},
         {"tankec", "TANK_EC2.NAD", annex, {}, "STAT 1", ""},
         {"tankec", "TANK_EC2.NAD", annex, {"NAD/Version 1", "NAD/Version x"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Zeile 1: \"x\" ist keine ganze Zahl."},
         {"tankec", "TANK_EC2.NAD", "", {}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Zeile 1: die Datei beginnt nicht mit \"NAD/Version <n>\"."},
+        // The key line of the EC3-1 part missing (line 197).
+        {"tankec", "TANK_EC2.NAD", annex, {"\n EC3-1 ", "\n EC3-X "}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC3, Zeile 197: der Abschnitt ist unvollst\x84ndig."},
         // Row 16 of the EC2 section: gamma_c of the persistent situation.
         {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.5.0 1.150000 1.500000"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"1.5.0\" ist keine Zahl."},
