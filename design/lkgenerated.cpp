@@ -103,9 +103,15 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
         Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
         return false;
     }
+    const long head = std::ftell(f);
     if (Read_Section_Name(f, name, NAME_SIZE) < 0) {
+        // The search for the apostrophe passes over the line end: the
+        // message names the collective's own line.
+        const long stop = std::ftell(f);
+        if (head >= 0) std::fseek(f, head, SEEK_SET);
         Report_Section_Error(f, nullptr, nullptr, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv: Name in "
                              "Apostrophen fehlt.", G, i + 1);
+        if (stop >= 0) std::fseek(f, stop, SEEK_SET);
         return false;
     }
     int option = 0;

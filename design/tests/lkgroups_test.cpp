@@ -182,6 +182,9 @@ TEST_F(LkGroups, CountZeroAndMessagesOfAFailedRead)
          "Lesefehler: Lastkollektivgruppe 3: 1. Lastkollektiv. Zeile 2: \"x\" ist keine ganze Zahl."},
         {" 1 /\n5 0 1 A /\n1 1.0 1.0 /\n",
          "Lesefehler: Lastkollektivgruppe 3: 1. Lastkollektiv: Name in Apostrophen fehlt. Zeile 2."},
+        // The name missing at the line end: still the collective's line.
+        {" 1 /\n5 0 1\n1 1.0 1.0 /\n",
+         "Lesefehler: Lastkollektivgruppe 3: 1. Lastkollektiv: Name in Apostrophen fehlt. Zeile 2."},
     };
     for (const Case& c : cases) {
         plat_journal_clear();
