@@ -58,6 +58,18 @@ bool read_field(FILE* f, char* text, int size, long* start, bool* damaged)
     return true;
 }
 
+// True when the byte the stream stands on begins a line (the file's first
+// byte, or one behind a line feed); the position is kept.
+bool at_line_start(FILE* f)
+{
+    const long here = std::ftell(f);
+    if (here <= 0) return here == 0;
+    if (std::fseek(f, here - 1, SEEK_SET) != 0) return false;
+    const int before = std::fgetc(f);
+    std::fseek(f, here, SEEK_SET);
+    return before == '\n';
+}
+
 void fail(FILE* f, int fault, long start, const char* text)
 {
     // A field that is no number stays in the stream (the readers of the
@@ -90,7 +102,9 @@ bool Nad_Section_Ends(FILE* f, const char* key)
     while (c != EOF && std::isspace(c));
     if (c == EOF) return true;
     std::ungetc(c, f);
-    if (c == '#') return true;
+    // A key stands at the start of a line (the key search finds no other);
+    // an indented "#EC3" would leave its section unread without a word.
+    if (c == '#' && at_line_start(f)) return true;
     char text[48];
     long start = 0;
     bool damaged = false;
@@ -100,7 +114,7 @@ bool Nad_Section_Ends(FILE* f, const char* key)
         std::fseek(f, here, SEEK_SET);
         return true;
     }
-    fail(f, NAD_FIELD_EXTRA, start, text);
+    fail(f, c == '#' ? NAD_FIELD_NO_SECTION : NAD_FIELD_EXTRA, start, text);
     return false;
 }
 

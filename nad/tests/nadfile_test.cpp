@@ -154,6 +154,8 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         {text.find("#EC0") - 1, 0, " 7", NAD_FIELD_EXTRA, "", "7"},      // between header and first section
         {text.find("\n EC3-8"), 0, " 7", NAD_FIELD_EXTRA, "#EC3", "7"},  // behind the EC3-1 values
         {text.find("1.450000"), 8, "0", NAD_FIELD_NOT_FACTOR, "#EC2", "0"},  // gamma_c of the persistent situation
+        // An indented key is none: the key search would pass over its section.
+        {ec3, 0, "  ", NAD_FIELD_NO_SECTION, "#EC2", "#EC3"},
     };
     for (const Case& c : cases) {
         std::string t = text;
