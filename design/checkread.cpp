@@ -70,12 +70,23 @@ bool optional_int(Reader& r, int* v)
     return Read_Section_Int_Line(r.f, v, 1, &r.last) != 0 || r.last.result == SECTION_FIELD_END;
 }
 
+// The name of a head in apostrophes; when none follows, the stream goes
+// back to where the name was sought: the search passes over the line end,
+// and the message of the failed read names the line where the stream stands.
+bool head_name(FILE* f, char* name)
+{
+    const long at = std::ftell(f);
+    if (Read_Section_Name(f, name, NAME_SIZE) >= 0) return true;
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    return false;
+}
+
 // Header " %d %d %d", the name and the rest of the line as one word.  A
 // missing name is no field: r.last then says nothing.
 bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
 {
     r.last.result = SECTION_FIELD_OK;
-    if (!read3(r, number, flags, count) || Read_Section_Name(r.f, name, NAME_SIZE) < 0) return false;
+    if (!read3(r, number, flags, count) || !head_name(r.f, name)) return false;
     int o = 0;
     if (!optional_int(r, &o)) return false;
     *option = o;
@@ -362,7 +373,7 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
     int32_t G, unused, gtype;
     char name[NAME_SIZE];
     r.last.result = SECTION_FIELD_OK;
-    if (!read3(r, &G, &unused, &gtype) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
+    if (!read3(r, &G, &unused, &gtype) || !head_name(r.f, name))
         return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
     File_Skip_Line(r.f);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
@@ -431,7 +442,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     int32_t type, nE, nL, nO;
     char name[NAME_SIZE];
     r.last.result = SECTION_FIELD_OK;
-    if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || Read_Section_Name(r.f, name, NAME_SIZE) < 0)
+    if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || !head_name(r.f, name))
         return fail(r, true, "Lesefehler: Nachweis %d.", N);
     int nG = 0;
     if (!optional_int(r, &nG)) return fail(r, true, "Lesefehler: Nachweis %d.", N);

@@ -502,6 +502,28 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
     EXPECT_EQ("Unzulässige Einwirkungsgruppe", message());
 }
 
+// A head whose name is missing at the end of its line: the message names
+// the head's line, not the next one that the search for the apostrophe
+// reached (lines count from "#NACHWEISE" as line 1).
+TEST_F(CheckSection, AMissingNameNamesTheLineOfItsHead)
+{
+    const Failure cases[] = {
+        {" 3\n 4 0 0 0\n 0\n", "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1\n 1 1 1 1 1\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Extremierung. Abschnitt #NACHWEISE, Zeile 6."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1\n 1 1 1\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektiv. Abschnitt #NACHWEISE, Zeile 6."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe. Abschnitt #NACHWEISE, Zeile 6."},
+    };
+    for (const Failure& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+        EXPECT_EQ(c.message, message()) << c.section;
+        EXPECT_EQ(nullptr, checks);
+    }
+}
+
 // Every real of the section is a finite number: "nan", "inf" and an
 // overflow are refused like a field that is no number, and the message names
 // the item, the line of the file and the text read.
