@@ -407,9 +407,15 @@ int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter
         Report_Section_Error(f, GROUPS, &field, "Lesefehler: %d. Gruppe.", item);
         return 0;
     }
+    const long head = std::ftell(f);
     if (Read_Section_Name(f, name, sizeof name) < 0) {
+        // The search for the apostrophe passes over the line end: the
+        // message names the group's own line.
+        const long stop = std::ftell(f);
+        if (head >= 0) std::fseek(f, head, SEEK_SET);
         Report_Section_Error(f, GROUPS, nullptr, "Lesefehler: %d. Gruppe (Gruppe %d): Name in Apostrophen fehlt.", item,
                              g->number);
+        if (stop >= 0) std::fseek(f, stop, SEEK_SET);
         return 0;
     }
     if (g->member_count < 0 || Section_Count_Bound(f, g->member_count, 1) < g->member_count) {

@@ -282,6 +282,9 @@ TEST_F(DesignData, BadValuesAreNamedBySectionItemAndText)
          long_field.c_str(), "\n#NO -5002  1 0 0\n"},
         {members + "GROUPS\n x\n",
          "Lesefehler: Anzahl Gruppen. Abschnitt GROUPS, Zeile 8: \"x\" ist keine ganze Zahl.", "<missing>"},
+        // A name missing at the end of its line: the group's own line.
+        {members + "GROUPS\n 1\n 10 1 1\n 1\n",
+         "Lesefehler: 1. Gruppe (Gruppe 10): Name in Apostrophen fehlt. Abschnitt GROUPS, Zeile 9.", "<missing>"},
         {members + "GROUPS\n 1\n 10 1 1 'G'\n 9\n",
          "Fehler: Gruppe 10: Stab 9 existiert nicht. Abschnitt GROUPS, Zeile 10.", "<missing>"},
         {members + "GROUPS\n 2\n 10 1 1 'G'\n 1\n 20 1 1 'H'\n 1\n",
