@@ -130,6 +130,13 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         };
 
         for (int i = 0; !uncracked; ++i) {
+            // At most 1000 passes of any kind, also those whose strain plane
+            // was not found: their additive steps of 0.1 cm²/m would otherwise
+            // run on up to the gross area of the section.
+            if (i == 1000) {
+                r->as1 = -2.0;
+                break;
+            }
             if (A <= r->as1 + r->as2) {
                 r->as1 = -2.0;
                 break;
@@ -148,13 +155,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 bool added = false;
                 if (et > kTiny) r->as2 += step, added = true;
                 if (eb > kTiny) r->as1 += step, added = true;
-                if (added) {
-                    if (i >= 999) {
-                        r->as1 = -2.0;
-                        break;
-                    }
-                    continue;
-                }
+                if (added) continue;
             }
             if (status != 0 && searching) {
                 fail[0] = r->as1;
@@ -175,13 +176,6 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (!top && !bottom) {
                     r->as1 += step;
                     r->as2 += step;
-                }
-                // Every pass counts against the limit of 1000, also one whose
-                // strain plane was not found: the additive steps of 0.1 cm²/m
-                // would otherwise run on up to the gross area of the section.
-                if (i >= 999) {
-                    r->as1 = -2.0;
-                    break;
                 }
                 continue;
             }
@@ -226,10 +220,6 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (eb < 1.421085e-14) r->as2 = grow(r->as2, k, step);
             }
             if (r->increaseMode == 2) break;
-            if (i == 999) {
-                r->as1 = -2.0;
-                break;
-            }
         }
         Mem_Free("dicht", __LINE__, "null", ctx);
     }
