@@ -81,10 +81,11 @@ int parse_override_file(FILE* f, const char* name, double* pairs)
     return 1;
 }
 
-std::string override_file_name()
+// The name a message gives a file of the job: the project prefix and suffix.
+std::string job_file_name(const char* suffix)
 {
     const char* prefix = Get_Project_Prefix();
-    return std::string(prefix ? prefix : "") + "_BOP.EIN";
+    return std::string(prefix ? prefix : "") + suffix;
 }
 
 // The override file of the job, when there is one; a file that cannot be
@@ -95,7 +96,7 @@ int read_override_file()
     FILE* f = Open_Project_File("_BOP.EIN", "r");
     if (!f)
         return 0;
-    parse_override_file(f, override_file_name().c_str(), g_state.pairs);
+    parse_override_file(f, job_file_name("_BOP.EIN").c_str(), g_state.pairs);
     return std::fclose(f);
 }
 
@@ -234,7 +235,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     if (rc) {
         if (FILE* f = Open_Project_File("_BOP.EIN", "r")) {
             double pairs[8];
-            const int ok = parse_override_file(f, override_file_name().c_str(), pairs);
+            const int ok = parse_override_file(f, job_file_name("_BOP.EIN").c_str(), pairs);
             std::fclose(f);
             if (!ok) return 0;
         }
@@ -257,10 +258,8 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     Free_WUSL_Tables(&record->ec1);
     std::fclose(f);
     if (!ok) {
-        const char* prefix = Get_Project_Prefix();
-        const std::string name = std::string(prefix ? prefix : "") + "_EC2.NAD";
         char text[600];
-        Nad_Format_Read_Error(name.c_str(), text, sizeof text);
+        Nad_Format_Read_Error(job_file_name("_EC2.NAD").c_str(), text, sizeof text);
         Report_Design_Read_Error("%s", text);
         return 0;
     }
