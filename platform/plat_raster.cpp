@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
+#include "platform/plat_font.inc"
+
 namespace {
 
 int screen_size(int which)
@@ -204,20 +208,16 @@ void draw_line(int x1, int y1, int x2, int y2, uint32_t c)
     }
 }
 
-// Glyph of a character: 5 x 7 pixels above the baseline. The stand-in has no
-// type face: a printable character is drawn as a small box whose inner pixels
-// follow the bits of the character code, so texts are visible and distinct.
+// Glyph of a character: the 5 x 7 cell of the built-in bitmap font (the six
+// rows of capitals and the row of descenders), its last row on the baseline.
 void draw_glyph(int x, int y, unsigned char ch, uint32_t c)
 {
-    if (ch == ' ' || ch < 32)
-        return;
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col < 5; ++col) {
-            bool edge = row == 0 || row == 6 || col == 0 || col == 4;
-            bool inner = !edge && ((ch >> (((row - 1) * 3 + (col - 1)) % 8)) & 1);
-            if (edge || inner)
+    for (int row = 0; row < 7; ++row) {
+        unsigned bits = kGlyphRows[ch][row];
+        for (int col = 0; bits && col < 5; ++col)
+            if (bits & (0x80u >> col))
                 put(x + col, y - 6 + row, c);
-        }
+    }
 }
 
 int text_width(const char *text, int len, int font)
@@ -1007,29 +1007,13 @@ bool plat_dump_png(const char *path)
             *q++ = (unsigned char)p;
         }
     }
-    // zlib stream of stored (uncompressed) deflate blocks: no library needed.
-    std::vector<unsigned char> z;
-    z.reserve(raw.size() + raw.size() / 65535 * 5 + 16);
-    z.push_back(0x78);
-    z.push_back(0x01);
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back((unsigned char)n);
-        z.push_back((unsigned char)(n >> 8));
-        z.push_back((unsigned char)~n);
-        z.push_back((unsigned char)(~n >> 8));
-        z.insert(z.end(), raw.begin() + (long)pos, raw.begin() + (long)(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    put_be32(z, (b << 16) | a);
+    // One zlib stream of the whole image, best compression: the pictures are
+    // mostly flat areas and shrink to a few per cent of the raw size.
+    uLongf zlen = compressBound((uLong)raw.size());
+    std::vector<unsigned char> z(zlen);
+    if (compress2(z.data(), &zlen, raw.data(), (uLong)raw.size(), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+    z.resize(zlen);
 
     std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> ihdr;
@@ -1045,6 +1029,11 @@ bool plat_dump_png(const char *path)
         return false;
     bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && ok;
+}
+
+const unsigned char *plat_glyph_rows(unsigned char ch)
+{
+    return kGlyphRows[ch];
 }
 
 void plat_draw_log_add(const std::string &line)

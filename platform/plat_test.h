@@ -67,8 +67,11 @@ int plat_font_depth();  // fonts kept by Pop_RFont and not yet restored
 // Writes the frame as a PPM image (also after every pxFlsh when the variable
 // KBZ_SCREEN_DUMP names a folder). True on success.
 bool plat_dump(const char *path);
-// The same frame as a PNG image (RGB, stored deflate blocks). True on success.
+// The same frame as a PNG image (RGB, compressed with zlib). True on success.
 bool plat_dump_png(const char *path);
+// The seven rows of the raster font's glyph of a byte, from the top; the
+// leftmost of the five pixels is bit 7.
+const unsigned char *plat_glyph_rows(unsigned char ch);
 
 // ---- Scripted input ------------------------------------------------------------
 // One first-in first-out queue of what a person would do: keys (hitkey/getkey),

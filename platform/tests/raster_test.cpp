@@ -4,6 +4,10 @@
 #include "plat_fixture.h"
 #include "platform/zudizarada.h"
 
+#include <vector>
+
+#include <zlib.h>
+
 using PlatRaster = PlatTest;
 
 TEST_F(PlatRaster, RectLineAndMaskDrawWithinTheView)
@@ -129,25 +133,60 @@ TEST_F(PlatRaster, FrameDumpIsAPpmImage)
     EXPECT_EQ((unsigned char)img[15 + 1], 0xFF);
 }
 
-TEST_F(PlatRaster, FrameDumpIsAPngImage)
+TEST_F(PlatRaster, FrameDumpIsACompressedPngImage)
 {
     pxFgc(15);
     pxRect(0, 0, 0, 0);
     ASSERT_TRUE(plat_dump_png(path("f.png").c_str()));
     std::string img = read(path("f.png"));
-    ASSERT_GT(img.size(), 1024u * 768u * 3u);
     EXPECT_EQ(img.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     // The empty IEND chunk ends the file with its well-known CRC AE 42 60 82.
     EXPECT_EQ(img.substr(img.size() - 12), std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12));
-    // First stored block: header 1 byte, length 65535 and its complement, then
-    // the filter byte 0 of line 0 and the white pixel.
+    // An almost empty frame of 2.36 MB raw shrinks to a few kB.
+    EXPECT_LT(img.size(), 20000u);
+    // The IDAT chunk inflates to the scan lines: filter byte 0 of line 0, then
+    // the white pixel and the black one beside it.
     size_t idat = img.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
-    const unsigned char *z = (const unsigned char *)img.data() + idat + 4;
-    EXPECT_EQ(z[0], 0x78);
-    EXPECT_EQ(z[2], 0);
-    EXPECT_EQ(z[3] | z[4] << 8, 65535);
-    EXPECT_EQ(z[7], 0);
-    EXPECT_EQ(z[8], 0xFF);
+    const unsigned char *len = (const unsigned char *)img.data() + idat - 4;
+    uLong zlen = (uLong)len[0] << 24 | len[1] << 16 | len[2] << 8 | len[3];
+    std::vector<unsigned char> raw((1024u * 3u + 1u) * 768u);
+    uLongf rawlen = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawlen, (const Bytef *)img.data() + idat + 4, zlen), Z_OK);
+    EXPECT_EQ(rawlen, raw.size());
+    EXPECT_EQ(raw[0], 0);
+    EXPECT_EQ(raw[1], 0xFF);
+    EXPECT_EQ(raw[4], 0x00);
     EXPECT_FALSE(plat_dump_png(nullptr));
+}
+
+// Texts are drawn in a real bitmap font: each character is its glyph of the
+// 5 x 7 "fixed" font in a cell whose last row lies on the baseline. The rows
+// below are copied from that font's glyphs (leftmost pixel = bit 7), among
+// them an umlaut, a superscript and a symbol byte shown as a Greek letter.
+TEST_F(PlatRaster, TextsAreDrawnInTheBitmapFont)
+{
+    struct Glyph {
+        char ch;
+        unsigned char rows[7];
+    };
+    const Glyph glyphs[] = {
+        {'A', {0x60, 0x90, 0x90, 0xF0, 0x90, 0x90, 0x00}},
+        {'\x84', {0x50, 0x00, 0x70, 0x90, 0xB0, 0x50, 0x00}},  // ä
+        {'\xFD', {0x60, 0x20, 0x40, 0x60, 0x00, 0x00, 0x00}},  // ²
+        {'\xE0', {0x00, 0x00, 0x70, 0x90, 0xB0, 0x50, 0x00}},  // α
+    };
+    pxFgc(15);
+    pxRect(0, 0, 200, 100);
+    pxSFnt(0x1000);  // advance 7 pixels
+    pxFgc(0);
+    const int x0 = 20, base = 50;
+    pxText(x0, base, "A\x84\xFD\xE0", 4);
+    for (int k = 0; k < 4; ++k)
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 7; ++col) {
+                bool ink = col < 5 && (glyphs[k].rows[row] & (0x80 >> col));
+                EXPECT_EQ(plat_pixel(x0 + 7 * k + col, base - 6 + row), ink ? plat_palette(0) : plat_palette(15))
+                    << "character " << k << " row " << row << " column " << col;
+            }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/plat_test.h"
@@ -464,8 +465,33 @@ TEST_F(FieldGraphic, PictureOfAField)
         if (c.flags == 0 && c.temperature > 500) c.kind = CELL_DAMAGED;
     TemperaturPunkt pts[] = {{1, 5, 5, 0}, {2, 25, 5, 0}, {3, 5, 55, 0}, {4, 25, 55, 0}};
     Plot_Temperaturfeld(kDoc, 16, 12, 0.3, f.count(), f.data(), 15, 30, 3, 0, 0, 4, pts, 0, 0, 0);
+    const bool drawLog = plat_draw_log_enable(true);
     plotrec::draw_picture();
+    plat_draw_log_enable(drawLog);
     EXPECT_TRUE(plat_dump_png(NOXA_BINARY_DIR "/rcchecks/fieldgraphic.png"));
+
+    // The labels are legible: every pixel of the glyphs of the last label
+    // drawn (a temperature such as "300°", in the start font of 7 pixels
+    // advance) is drawn on the white ground.
+    std::string label;
+    int lx = 0, ly = 0;
+    for (const std::string& line : plat_draw_log()) {
+        char text[64];
+        if (std::sscanf(line.c_str(), "pxText %d %d \"%63[^\"]\"", &lx, &ly, text) == 3) label = text;
+    }
+    ASSERT_FALSE(label.empty());
+    int inked = 0;
+    for (size_t i = 0; i < label.size(); ++i) {
+        const unsigned char* rows = plat_glyph_rows(static_cast<unsigned char>(label[i]));
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col)
+                if (rows[row] & (0x80 >> col)) {
+                    ++inked;
+                    EXPECT_NE(plat_pixel(lx + 7 * int(i) + col, ly - 6 + row), plat_palette(15))
+                        << label << " character " << i << " row " << row << " column " << col;
+                }
+    }
+    EXPECT_GT(inked, 10);
 
     // The hot bottom corner is red, the cold middle blue (window of 18.5 x
     // 37 drawing cm mapped onto the frame).

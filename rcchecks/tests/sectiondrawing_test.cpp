@@ -609,9 +609,9 @@ TEST_F(DrawnSection, PictureOfTheDrawnSection)
     EXPECT_EQ(plat_pixel(pic.px(18.5), pic.py(16.0)), plat_palette(4));
     // Outside the outline (the grid margin) stays empty.
     EXPECT_EQ(plat_pixel(pic.px(3.0), pic.py(3.0)), empty);
-    // The picture, for looking at by hand, goes into the test's temporary folder.
-    const std::string png = ::testing::TempDir() + "section_drawing.png";
-    EXPECT_TRUE(plat_dump_png(png.c_str()));
+    // The picture, for looking at by hand, goes beside the other pictures of the
+    // build (the README names the folder).
+    EXPECT_TRUE(plat_dump_png(NOXA_BINARY_DIR "/rcchecks/section_drawing.png"));
 }
 
 }  // namespace
