@@ -191,7 +191,11 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
         q.d1 = in.top;
         q.d2 = in.bottom;
     }
-    q.cover = r.leverArmRule >= 1 ? (r.coverVD > ENGINE_TOL ? r.coverVD : 3.0) : 0.0;
+    // The cover of the longitudinal reinforcement: with the lever-arm option
+    // the rule z = 0.9 d, and in every case the cap of the truss's z.
+    const double cover = r.coverVD > ENGINE_TOL ? r.coverVD : 3.0;
+    q.cover = r.leverArmRule >= 1 ? cover : 0.0;
+    q.coverLimit = old ? 0.0 : cover;
     q.flangeFactor[0] = r.shearResults[0];
     q.flangeFactor[1] = r.shearResults[1];
     q.alpha = r.shearAlpha;

@@ -30,7 +30,9 @@ struct QuerkraftData {
     double d1;                  // distance of the first (top) reinforcement layer from its face
     double d2;                  // of the second (bottom) layer; a ring uses d2 alone
     double wall[4];             // wall sizes of a type-4 box
-    double cover;               // cover c of the longitudinal reinforcement
+    double cover;               // cover c of the longitudinal reinforcement: the lever arm 0.9 d is cut to
+                                // d - c - min(c, 30 mm) (DIN 1045-1, German annex), and so is every other z
+    double coverLimit;          // c for that cut where cover is 0 (the lever arm from the bending design)
     double flangeFactor[2];     // flange-connection factors; negative: 0.3 with an overhang, else 0
     double alpha;               // angle of the shear reinforcement (90)
     double steelStressLimit;    // 300, not read by the design

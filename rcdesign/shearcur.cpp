@@ -59,8 +59,10 @@ struct Work {
     double b, h, ro, ri;                // cm
     double Ac;                          // cm²
     double bw, d, x, z, ref;            // mm
+    double zBending;                    // mm: the inner lever arm of the bending section (joint, flanges)
     double widthCc;                     // width of V_Rd,cc (bw, or t with torsion)
-    double sigma;                       // MN/m², tension positive
+    double sigma;                       // MN/m², tension positive; EC2: at least -0.2 f_cd (6.2.2(1))
+    double sigmaCd;                     // N_Ed / A_c without that bound (strut angle, (6.7aDE))
     double asl;
     double V, Vshear, Vstrut, T;        // N, N mm
     double divisor = 1.0, fr = 1.0;
@@ -251,6 +253,16 @@ bool reinforcement_strength(Work& w)
     return w.fyd >= 0.001;
 }
 
+// Axial stress of the area A_c. The bound -0.2 f_cd of the Eurocodes belongs
+// to sigma_cp of V_Rd,c (6.2.2(1)); the strut angle of the German annex
+// ((6.7aDE), (6.7bDE)) takes sigma_cd = N_Ed / A_c as it is.
+void set_axial_stress(Work& w)
+{
+    w.sigmaCd = w.Ac > 0.0 ? 10.0 * w.q->N / w.Ac : 0.0;
+    if (w.glassFibre) w.sigmaCd = 0.0;
+    w.sigma = w.ec2Family ? std::max(w.sigmaCd, -0.2 * w.fcd) : w.sigmaCd;
+}
+
 // Steps 4 to 6: ring factor, section values, forces, two shear forces.
 bool section_values(Work& w)
 {
@@ -279,9 +291,7 @@ bool section_values(Work& w)
     w.bw = 10.0 * w.b;
     w.V = 1000.0 * std::fabs(q->V);
     w.T = 1.0e6 * std::fabs(q->T);
-    w.sigma = w.Ac > 0.0 ? 10.0 * q->N / w.Ac : 0.0;
-    if (w.ec2Family) w.sigma = std::max(w.sigma, -0.2 * w.fcd);
-    if (w.glassFibre) w.sigma = 0.0;
+    set_axial_stress(w);
     w.d = 10.0 * q->depth;
     w.x = q->xd * w.d;
     if (w.x < 0.001) w.x = 0.0;
@@ -443,13 +453,16 @@ void uncracked_check(Work& w)
         } else {
             w.Ac = w.b * xcm;
         }
-        w.sigma = w.Ac > 0.0 ? 10.0 * q->N / w.Ac : 0.0;
-        if (w.ec2Family) w.sigma = std::max(w.sigma, -0.2 * w.fcd);
-        if (w.glassFibre) w.sigma = 0.0;
+        set_axial_stress(w);
         w.ref = w.x;
         w.status |= SHEAR_UNCRACKED_ZONE;
     }
 }
+
+// Largest lever arm of the truss model of DIN 1045-1 (10.3.4 (2)) and of the
+// German annex (6.2.3 (1)): z <= max(d - c - 30 mm, d - 2 c) = d - c -
+// min(c, 30 mm), c the cover of the longitudinal reinforcement (mm).
+double cover_lever_arm(double d, double c) { return d - c - std::min(c, 30.0); }
 
 // Steps 8 and 9: lever arm; false when it vanishes.
 bool lever_arm(Work& w)
@@ -459,16 +472,28 @@ bool lever_arm(Work& w)
     if (q->principalSwitch) uncracked_check(w);
     bool done = false;
     if (w.uncracked || w.x == 0.0 || w.x >= w.ref - 0.001) done = normal_force_lever_arm(w);
-    if (!done) {
-        w.z = q->zd < 0.001 ? 0.9 * w.d : q->zd * w.d;
-        if ((w.din || (w.ec2Family && w.national)) && q->cover > 0.001) {
-            const double zc = w.d - 10.0 * q->cover - std::min(10.0 * q->cover, 30.0);
-            if (zc < 0.001) return false;
-            if (zc < w.z) {
-                w.z = zc;
-                w.coverFlag = true;
-            }
+    if (!done) w.z = q->zd < 0.001 ? 0.9 * w.d : q->zd * w.d;
+    const bool capped = w.din || (w.ec2Family && w.national);
+    // The 0.9 d rule of the lever-arm option (a cover given): the joint then
+    // takes 0.9 d.
+    if (!done && capped && q->cover > 0.001) {
+        const double zc = cover_lever_arm(w.d, 10.0 * q->cover);
+        if (zc < 0.001) return false;
+        if (zc < w.z) {
+            w.z = zc;
+            w.coverFlag = true;
         }
+    }
+    w.zBending = w.z;
+    // Every lever arm of the truss, also one from the bending design or from
+    // the normal-force rules, keeps to the cap and to the distance of the two
+    // layers (the chords). An uncracked section (z = I b / S) is no truss.
+    const double cover = q->cover > 0.001 ? q->cover : q->coverLimit;
+    if (capped && cover > 0.001 && !(done && w.uncracked)) {
+        double zc = cover_lever_arm(w.d, 10.0 * cover);
+        if (q->sectionType != 3) zc = std::min(zc, 10.0 * (w.h - q->d1 - q->d2));
+        if (zc < 0.001) return false;
+        w.z = std::min(w.z, zc);
     }
     if (w.z < 0.001) return false;
     q->leverArm = w.z / 10.0;
@@ -498,10 +523,10 @@ bool strut_angle(Work& w)
         } else {
             double vrdcc = -1.0;
             if (w.V >= 0.001)
-                vrdcc = std::max(0.0, 0.24 * w.eta1 * cube_root(w.fck) * (1.0 + 1.2 * w.sigma / w.fcd) *
+                vrdcc = std::max(0.0, 0.24 * w.eta1 * cube_root(w.fck) * (1.0 + 1.2 * w.sigmaCd / w.fcd) *
                                           w.widthCc * w.z);
             if (w.V >= 0.001 && vrdcc <= w.V - 0.001) {
-                cot = (1.2 - 1.4 * w.sigma / w.fcd) / (1.0 - vrdcc / w.V);
+                cot = (1.2 - 1.4 * w.sigmaCd / w.fcd) / (1.0 - vrdcc / w.V);
                 cot = std::min(std::max(cot, w.lo), w.hi);
             } else {
                 // At or below V_Rd,cc the norm's bound on cot theta grows
@@ -816,7 +841,9 @@ void joint_design(Work& w)
     const double cotJ = 1.0 / std::tan(thetaJ / kDegree);
     const int rough = std::clamp(static_cast<int>(q->roughness), 0, 3);
     const int index = rough == 0 ? 0 : q->jointNormalForce <= 0.001 ? rough : 3;
-    const double z = w.coverFlag ? 0.9 * w.d : w.z;
+    // The joint takes the inner lever arm of the section (0.9 d where the
+    // lever-arm option gives that rule), not the truss's capped one.
+    const double z = w.coverFlag ? 0.9 * w.d : w.zBending;
     double* j = q->joint;
     const double vEdi = vi / z;
     j[JOINT_VEDI] = vEdi;
@@ -970,10 +997,10 @@ void flange_connection(Work& w, int i)
     if (factorRoute) {
         double& f = q->flangeFactor[i];
         if (f < -0.001) f = overhang > 0.001 ? 0.3 : 0.0;
-        if (f > 0.001) factorResult = flange_route(w, hf, dx, f * dM / w.z, a.cot_theta_f_tension);
+        if (f > 0.001) factorResult = flange_route(w, hf, dx, f * dM / w.zBending, a.cot_theta_f_tension);
     }
     if (geometryRoute) {
-        const double Fd = overhang / (2.0 * overhang + w.bw) * dM / w.z;
+        const double Fd = overhang / (2.0 * overhang + w.bw) * dM / w.zBending;
         geometryResult = flange_route(w, hf, dx, Fd, a.cot_theta_f_compression);
     }
     // With both routes the larger reinforcement stands; one that cannot be

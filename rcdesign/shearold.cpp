@@ -209,14 +209,16 @@ int Calc_Querkraftbemessung_DIN1045(QuerkraftData* q)
 
         // Uncracked check of the normal-force rule: the largest principal
         // stress at service level against the range-1 limit of the member.
+        // N and M take the same factor as V: the force factor f, then back
+        // to service level (f 1.75 on service forces leaves them as given).
         const double limit1 = kind == 1 ? kappa * (q->memberKind >= 2 ? t[5] : t[3]) : t[0];
         bool uncrackedPassed = false;
         const bool principal = (kind == 1 && q->principalSwitch) || sectionType == 1 || sectionType == 2;
         if (pairFail && principal) {
             double s1 = 0, s2 = 0, tau = 0, sum = 0;
+            const double toService = f / kServiceFactor;
             const int ok = Calc_Hauptspannungen(sectionType, h, b, q->flange1, q->width2, q->flange2, q->width3,
-                                                q->N / kServiceFactor, q->M / kServiceFactor, Vs, &s1, &s2,
-                                                &tau, &sum);
+                                                toService * q->N, toService * q->M, Vs, &s1, &s2, &tau, &sum);
             uncrackedPassed = ok && s1 < limit1;
             status |= uncrackedPassed ? pairPass : pairFail;
         }

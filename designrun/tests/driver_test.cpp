@@ -588,14 +588,14 @@ TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
     struct Annex {
         const char *sample, *protocol;
         double alphaCc, epsUd, cRdc, vmin, nu1, cotMax; // vmin: v_min / (k^1.5 f_ck^0.5)
-        bool minimumGoverns;
+        bool minimumGoverns, leverArmCapped;
         double steel, vRdc; // the READMEs' figures
     };
     const Annex annexes[] = {
         {"tankec", "Die im Eurocode empfohlenen Parameter werden ohne nationalen Bezug ber\x81" "cksichtigt.",
-         1.0, 22.5, 0.18, 0.035, 0.6 * (1.0 - 30.0 / 250.0), 2.5, false, 3.012, 130.33},
+         1.0, 22.5, 0.18, 0.035, 0.6 * (1.0 - 30.0 / 250.0), 2.5, false, false, 3.012, 130.33},
         {"tankde", "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt.", 0.85, 25.0, 0.15, 0.0525 / 1.5, 0.75,
-         3.0, true, 3.001, 124.96},
+         3.0, true, true, 3.001, 124.96},
     };
     const double nu = 0.2, beta = std::pow(3.0 * (1.0 - nu * nu), 0.25) / std::sqrt(5.0 * 0.30);
     const double root = std::sqrt(12.0 * (1.0 - nu * nu));
@@ -624,7 +624,11 @@ TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
         ASSERT_NEAR(vRdc, a.vRdc, 0.005);
         ASSERT_EQ(vmin > vc, a.minimumGoverns);
         const double cot = a.cotMax;
-        const double vRdmax = 1000.0 * meridian.leverArm * a.nu1 * fcd * (cot + 1.0) / (1.0 + cot * cot);
+        // The German annex caps the truss's z at max(d - c_v,l - 30 mm, d - 2
+        // c_v,l) = 250 - 30 - 30 = 190 mm (c_v,l 3 cm, not given); the
+        // recommended values keep the bending lever arm.
+        const double z = a.leverArmCapped ? std::min(meridian.leverArm, 0.190) : meridian.leverArm;
+        const double vRdmax = 1000.0 * z * a.nu1 * fcd * (cot + 1.0) / (1.0 + cot * cot);
 
         // Summary row of the base: 10 least and 10 largest forces, then the
         // check values (value rows of the design kind).

@@ -6,6 +6,7 @@
 // section-design entry.
 #include "rcdesign/engineshear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -766,10 +767,12 @@ TEST_F(EngineShear, LeverArmRules)
         int rule, application;
         double z;   // cm; 0: z/d of the bending design
     };
+    // Every lever arm of DIN 1045-1 keeps to max(d - c_v,D - 30 mm, d - 2
+    // c_v,D) = 17 - 3 = 14 cm (10.3.4 (2)), whichever rule gave it.
     const Case cases[] = {
         {1, 0, 14.0},      // 0.9 d limited by d - 2 c_v,D = 17 - 3
-        {0, 242, 15.3},    // 0.9 d for this program
-        {0, 0, 0.0},
+        {0, 242, 14.0},    // 0.9 d for this program (15.3), limited alike
+        {0, 0, 0.0},       // z/d of the bending design, limited alike
     };
     r->coverVD = 1.5;
     for (const Case& k : cases) {
@@ -777,7 +780,8 @@ TEST_F(EngineShear, LeverArmRules)
         r->leverArmRule = k.rule;
         plat_curob_set_application_number(k.application);
         ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
-        double z = k.z > 0.0 ? k.z : row(0).zeta * row(0).effectiveDepth;
+        double z = k.z > 0.0 ? k.z : std::min(row(0).zeta * row(0).effectiveDepth, 14.0);
+        if (k.z <= 0.0) EXPECT_GT(row(0).zeta * row(0).effectiveDepth, 14.0);
         EXPECT_NEAR(row(0).leverArm, z, 1e-9);
         EXPECT_NEAR(row(0).shearArea[0], 10.0 * 200000.0 / (10.0 * z * FYD * 1.2), 1e-6);
     }

@@ -6,7 +6,9 @@
 // torsion, the minimum rules, the joint and the flange connection.
 #include "rcdesign/shear.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
@@ -772,4 +774,214 @@ TEST_F(Shear, UnreinforcedStripOfTheEurocodes)
         EXPECT_FALSE(status & SHEAR_FAILED) << status;
         EXPECT_NEAR(q.vrdc[0], c.hand, 0.005);
     }
+}
+
+namespace {
+
+// Hand design of a plate strip b_w 1000 mm, C30/37 (f_ck 30, f_cd 17), B500
+// (f_yd 434.78), vertical links, after DIN 1045-1 (73), (74) or the German
+// annex (6.7aDE), (6.7bDE), (6.8), (6.9) with nu_1 0.75, at the lever arm z
+// (mm), sigma_cd = N_Ed / A_c (MN/m², tension positive), V_Ed (kN/m):
+// V_Rd,cc = 0.24 f_ck^(1/3) (1 + 1.2 sigma_cd / f_cd) b_w z, cot theta =
+// (1.2 - 1.4 sigma_cd / f_cd) / (1 - V_Rd,cc / V_Ed) within 1.0 ... 3.0,
+// V_Rd,max = b_w z 0.75 f_cd / (cot + tan), a_sw = V_Ed / (z f_yd cot).
+struct HandTruss {
+    double cot, vrdmax, asw;
+};
+
+HandTruss hand_truss(double z, double sigma, double V)
+{
+    const double fcd = 17.0, fyd = 500.0 / 1.15;
+    const double vrdcc = 0.24 * std::cbrt(30.0) * (1.0 + 1.2 * sigma / fcd) * 1000.0 * z / 1000.0;
+    const double cot = std::clamp((1.2 - 1.4 * sigma / fcd) / (1.0 - vrdcc / V), 1.0, 3.0);
+    return {cot, 1000.0 * z * 0.75 * fcd / (cot + 1.0 / cot) / 1000.0, 10.0 * 1000.0 * V / (z * fyd * cot)};
+}
+
+} // namespace
+
+TEST_F(Shear, LeverArmCappedOnEveryPath)
+{
+    // DIN 1045-1 10.3.4 (2) and the German annex 6.2.3 (1): z <= max(d -
+    // c_v,l - 30 mm, d - 2 c_v,l), and never beyond the distance of the two
+    // layers h - d1 - d2. Wall h 300, d 250, layers at 50 mm, c_v,l 30 mm:
+    // cap 250 - 30 - 30 = 190 mm, layers 200 mm. The cover comes as the
+    // limit of the lever arm from the bending design (the lever-arm option
+    // 0.9 d not set) or with that option.
+    struct Case {
+        const char* what;
+        double h, d, layer, cover, zd, xd, N;
+        bool option09;
+        double z;      // mm, by hand
+    } cases[] = {
+        // z from the bending design near d: 0.98 x 250 = 245 -> 190.
+        {"bending lever arm near d", 30.0, 25.0, 5.0, 3.0, 0.98, 0.1, 0.0, false, 190.0},
+        // A bending lever arm below the cap stays.
+        {"bending lever arm below the cap", 30.0, 25.0, 5.0, 3.0, 0.7, 0.3, 0.0, false, 175.0},
+        // No compression zone under tension: h - d1 - d2 = 200 -> 190.
+        {"no compression zone", 30.0, 25.0, 5.0, 3.0, 1.0, 0.0, 500.0, false, 190.0},
+        // Fully compressed: 2/3 h = 200 -> 190.
+        {"fully compressed", 30.0, 25.0, 5.0, 3.0, 0.0, 0.0, -1000.0, false, 190.0},
+        // h 250, d 190, c_v,l 35: 2/3 h = 166.7 against the cap 190 - 35 -
+        // 30 = 125 mm (layers 250 - 2 x 60 = 130).
+        {"fully compressed, h 250", 25.0, 19.0, 6.0, 3.5, 0.0, 0.0, -1000.0, false, 125.0},
+        // c_v,l 10 mm: cap 250 - 10 - 10 = 230, the layers' 200 mm governs.
+        {"distance of the layers", 30.0, 25.0, 5.0, 1.0, 0.98, 0.1, 0.0, false, 200.0},
+        // The option's 0.9 d = 225 -> 190, as before.
+        {"option z = 0.9 d", 30.0, 25.0, 5.0, 3.0, 0.0, 0.3, 0.0, true, 190.0},
+        // With the option and no compression zone the normal-force rule
+        // h - d1 - d2 = 200 is capped as well.
+        {"option, no compression zone", 30.0, 25.0, 5.0, 3.0, 1.0, 0.0, 500.0, true, 190.0},
+    };
+    const double V = 400.0;
+    for (int family = 0; family < 2; ++family) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family ? "German annex: " : "DIN 1045-1: ") + c.what);
+            if (family)
+                german();
+            else
+                din();
+            plate(V);
+            q.height = c.h;
+            q.depth = c.d;
+            q.d1 = q.d2 = c.layer;
+            q.zd = c.zd;
+            q.xd = c.xd;
+            q.N = c.N;
+            q.minimumSwitch = 0;
+            if (c.option09)
+                q.cover = c.cover;
+            else
+                q.coverLimit = c.cover;
+            const int status = run();
+            EXPECT_FALSE(status & SHEAR_FAILED) << status;
+            EXPECT_NEAR(q.leverArm, c.z / 10.0, 1e-9);
+            const HandTruss t = hand_truss(c.z, 10.0 * c.N / (100.0 * c.h), V);
+            EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), t.cot, 1e-9);
+            EXPECT_NEAR(q.vrdmax, t.vrdmax, 1e-6 * t.vrdmax);
+            EXPECT_NEAR(q.asw[0], t.asw, 1e-6 * t.asw);
+        }
+    }
+    // EN 1992-1-1 with the recommended values keeps the lever arm of the
+    // bending design: 0.98 x 250 = 245 mm.
+    ec2();
+    plate(V);
+    q.height = 30.0;
+    q.depth = 25.0;
+    q.d1 = q.d2 = 5.0;
+    q.zd = 0.98;
+    q.xd = 0.1;
+    q.coverLimit = 3.0;
+    run();
+    EXPECT_NEAR(q.leverArm, 24.5, 1e-9);
+    // A cover that leaves no lever arm refuses the design on every path.
+    german();
+    plate(V);
+    q.zd = 0.98;
+    q.xd = 0.1;
+    q.coverLimit = 20.0;                // 220 - 200 - 30 < 0
+    EXPECT_EQ(run(), SHEAR_UNUSABLE);
+}
+
+TEST_F(Shear, GermanStrutAngleTakesTheWholeAxialStress)
+{
+    // DIN EN 1992-1-1/NA (6.7aDE), (6.7bDE): sigma_cd = N_Ed / A_c; the bound
+    // 0.2 f_cd belongs to sigma_cp of V_Rd,c (6.2.2 (1)) only. Wall h 300,
+    // d 250, z = 0.9 d = 225 mm, n = -2700 kN/m: sigma_cd = -9.0 MN/m²
+    // (0.2 f_cd = 3.4), V_Ed 500 kN/m.
+    // V_Rd,cc = 0.24 x 30^(1/3) x (1 - 1.2 x 9 / 17) x 1000 x 225 = 61.19
+    // kN/m; cot theta = (1.2 + 1.4 x 9 / 17) / (1 - 61.19 / 500) = 2.2119
+    // (with sigma 3.4: 1.9868).
+    // V_Rd,c with sigma_cp = 3.4: rho_l = 10.05 / (100 x 25) = 0.00402,
+    // k = 1 + sqrt(200 / 250) = 1.8944, v = 0.1 k (100 rho_l f_ck)^(1/3)
+    // = 0.43445 below v_min = 0.0525 / 1.5 k^1.5 sqrt(30) = 0.49985;
+    // V_Rd,c = (0.49985 + 0.12 x 3.4) x 1000 x 250 = 226.96 kN/m.
+    german();
+    plate(500.0);
+    q.height = 30.0;
+    q.depth = 25.0;
+    q.d1 = q.d2 = 5.0;
+    q.asl = 10.05;
+    q.xd = 0.4;
+    q.N = -2700.0;
+    q.minimumSwitch = 0;
+    const int status = run();
+    EXPECT_FALSE(status & SHEAR_FAILED) << status;
+    EXPECT_NEAR(q.leverArm, 22.5, 1e-9);
+    const HandTruss t = hand_truss(225.0, -9.0, 500.0);
+    EXPECT_NEAR(t.cot, 2.2119, 0.0001);
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), t.cot, 1e-9);
+    EXPECT_NEAR(q.vrdmax, t.vrdmax, 1e-6 * t.vrdmax);
+    EXPECT_NEAR(q.asw[0], t.asw, 1e-6 * t.asw);
+    EXPECT_NEAR(q.vrdc[0], 226.96, 0.005);
+    // Under tension no bound applies: n = +1575 kN/m, sigma_cd = 5.25.
+    plate(500.0);
+    german();
+    q.height = 30.0;
+    q.depth = 25.0;
+    q.d1 = q.d2 = 5.0;
+    q.xd = 0.4;
+    q.N = 1575.0;
+    q.minimumSwitch = 0;
+    run();
+    const HandTruss u = hand_truss(225.0, 5.25, 500.0);
+    EXPECT_NEAR(1.0 / std::tan(q.thetaResult * M_PI / 180.0), u.cot, 1e-9);
+    EXPECT_NEAR(q.asw[0], u.asw, 1e-6 * u.asw);
+}
+
+TEST_F(Shear, GermanAnnexHighStrengthConcrete)
+{
+    // DIN EN 1992-1-1/NA, C70/85: nu_2 = 1.1 - 70 / 500 = 0.96 (6.2.3 (3));
+    // f_cd = 0.85 x 70 / 1.5 = 39.667. The annex: nu_1 = 0.75 nu_2 = 0.72,
+    // nu (6.2.2 (6)) = 0.675 nu_2 = 0.648, nu of torsion (6.3.2 (4)) =
+    // 0.525 nu_2 = 0.504.
+    auto c70 = [&] {
+        german();
+        ConcreteLayer& k = model.concrete[0];
+        k.classNo = 13;
+        k.fck = 70.0;
+        k.fctm = 4.6;
+        k.fcd = 0.85 * 70.0 / 1.5;
+    };
+    c70();
+    ASSERT_EQ(model.ec2Block->sel_nu1, 1);
+    ASSERT_EQ(model.ec2Block->sel_nu, 1);
+    ASSERT_NEAR(model.ec2Block->nu1_x, 0.75, 1e-12);
+    ASSERT_NEAR(model.ec2Block->nu_x, 0.675, 1e-12);
+    ASSERT_NEAR(model.ec2Block->nu_torsion_x, 0.525, 1e-12);
+    const double fcd = 0.85 * 70.0 / 1.5;
+    // theta 45 degrees, z = 0.9 x 220 = 198 mm: V_Rd,max = 1000 x 198 x 0.72
+    // x 39.667 / 2 = 2827.4 kN/m (a flat 0.75 gives 2945.2).
+    plate(1000.0);
+    q.theta = 45.0;
+    q.minimumSwitch = 0;
+    run();
+    EXPECT_NEAR(q.vrdmax, 1000.0 * 198.0 * 0.72 * fcd / 2.0 / 1000.0, 1e-6);
+    EXPECT_NEAR(q.vrdmax, 2827.4, 0.05);
+    // V_Ed above 0.5 nu b_w d f_cd = 0.5 x 0.648 x 1000 x 220 x 39.667 =
+    // 2827.4 kN/m: the strut fails and reports that bound.
+    plate(3000.0);
+    q.theta = 45.0;
+    q.minimumSwitch = 0;
+    EXPECT_TRUE(run() & SHEAR_STRUT_EXCEEDED);
+    EXPECT_NEAR(q.vrdmax, 0.5 * 0.648 * 1000.0 * 220.0 * fcd / 1000.0, 1e-6);
+    // Torsion of the beam 30 x 60 (axis distances 5 cm): t = 100 mm, A_k =
+    // 200 x 500 mm², theta 45 degrees: T_Rd,max = 2 nu f_cd A_k t sin cos
+    // = 0.504 x 39.667 x 100000 x 100 = 199.92 kNm.
+    c70();
+    beam(0.0, 10.0);
+    q.minimumSwitch = 0;
+    run();
+    EXPECT_NEAR(q.trdmax, 2.0 * 0.504 * fcd * 100000.0 * 100.0 * 0.5 / 1.0e6, 1e-6);
+    EXPECT_NEAR(q.trdmax, 199.92, 0.005);
+    // Up to C50/60 nu_2 = 1: C50/60, f_cd 28.333, V_Rd,max = 1000 x 198 x
+    // 0.75 x 28.333 / 2 = 2103.75 kN/m.
+    german();
+    model.concrete[0].fck = 50.0;
+    model.concrete[0].fctm = 4.1;
+    model.concrete[0].fcd = 0.85 * 50.0 / 1.5;
+    plate(1000.0);
+    q.theta = 45.0;
+    q.minimumSwitch = 0;
+    run();
+    EXPECT_NEAR(q.vrdmax, 2103.75, 0.005);
 }

@@ -347,3 +347,38 @@ TEST_F(ShearOld, TorsionOfRingAndTSection)
     EXPECT_EQ(q.torsionStirrups[1], 0.0);
     EXPECT_LT(20000.0 / 1.75 * Cf / (Cw + Cf) / (betaF * 225.0 * 130.0), 0.45);
 }
+
+TEST_F(ShearOld, UncrackedCheckAtServiceLevel)
+{
+    // The engine passes service forces with the force factor 1.75; N, M and
+    // V then all stand at service level. Slab 100 x 25 cm (axis distances
+    // 5 cm, kappa 1), no compression zone, V_s = 1 kN/m, member kind 2:
+    // limit tau_011 of B 25 = 0.35 MN/m². N_s = +100 kN/m: sigma = 0.100 /
+    // 0.25 = 0.40 MN/m² (not 0.40 / 1.75 = 0.229), above 0.35: cracked, the
+    // first code 14. M_s = 4 kNm/m with N_s = +1 kN/m: sigma = 6 x 0.004 /
+    // 0.0625 + 0.004 = 0.388 MN/m² (not 0.222), cracked as well. Under B 45
+    // (tau_011 0.5) both pass (second code 6).
+    struct Case {
+        const char* what;
+        int cls;
+        double N, M;
+        int status;
+    } cases[] = {
+        {"tension, B 25", 1, 100.0, 0.0, 14 | SHEAR_FAILED},
+        {"bending tension fibre, B 25", 1, 1.0, 4.0, 14 | SHEAR_FAILED},
+        {"tension, B 45", 3, 100.0, 0.0, 6},
+        {"bending tension fibre, B 45", 3, 1.0, 4.0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.concrete[0].classNo = c.cls;
+        beam(100.0, 25.0, 20.0, 1.0);
+        q.asl = 1.75;
+        q.memberKind = 2;
+        q.principalSwitch = 1;
+        q.N = c.N;
+        q.M = c.M;
+        EXPECT_EQ(run(), c.status);
+        EXPECT_NEAR(q.leverArm, 15.0, 1e-12);
+    }
+}
