@@ -144,6 +144,12 @@ double Crack_Limit_Strain(const CrackCheckRecord* record, const CrackWork* work,
 // than 1 to 3: all zero. 0 after the glass-fibre exit, else 1 (also for a
 // null record).
 int Calc_Mindestbewehrung(CrackWidthRecord* record);
+// Effective tensile strength f_ct,eff (MN/m²) at which the restraint
+// cracks the section: k_z,t f_ctm of the model's first concrete layer; with
+// method 1 under DIN 1045-1 and the German annex at least 3.0 (lightweight
+// concrete 2.5) unless k_z,t is below 1 (cracking sure within 28 days).
+// 0 without a concrete layer.
+double Crack_Restraint_Fct(const MaterialModel* model, double kzt, int minMethod);
 
 // Depth (cm) of the tension zone below a face of a section of height h
 // whose stresses vary linearly (tension positive): faceStress at the face,

@@ -128,9 +128,12 @@ int Calc_NW_Riss(DesignPointRecord* p, CheckLoadVector* crackLoads, double, int 
     if (restraint) {
         double force = givenForce;
         if (r.restraintKind != 0) {
+            // The force that cracks the section, A_c f_ct,eff, with the
+            // tensile strength the minimum reinforcement takes (under the
+            // German rules at least 3.0 MN/m²): a force of the mean strength
+            // would cap f_ct,eff below that floor again.
             double k = r.ageFactorRestraint < 0.001 ? 1.0 : r.ageFactorRestraint;
-            double fctm = p->material.concrete && p->material.concreteCount >= 1 ? p->material.concrete[0].fctm : 0.0;
-            force = 1000.0 * p->thicknessM * k * fctm;
+            force = 1000.0 * p->thicknessM * Crack_Restraint_Fct(&p->material, k, r.minMethod);
             if (givenForce > 0.001 && givenForce < force) force = givenForce;
         }
         const int base2 = layerCount / ndir;

@@ -54,7 +54,10 @@ void store_limit(CrackCheckRecord* r, const CrackWork* w, int i, double phi)
 // the depth of the tension zone below the layer's face, k_c that of eq. 7.2
 // for the mean stress N / A_c, h - d the layer's axis distance. False when
 // the layer's face is not in tension before cracking (h_cr = 0, where the
-// equations would give 0): the load cracks no concrete there.
+// equations would give 0): the load cracks no concrete there. False as well
+// when k_c is 0 or less: a mean compression that large keeps the section
+// from cracking under the restraint that eq. 7.6N scales to, so the
+// modification sets no limit (it would give no diameter, or a negative one).
 bool ec2_thickness_factor(const CrackCheckRecord* r, const CrackWork* w, int i, double fct, double* factor)
 {
     double h = w->heightDesign, zs = w->centroid;
@@ -66,8 +69,13 @@ bool ec2_thickness_factor(const CrackCheckRecord* r, const CrackWork* w, int i, 
     double hcr = Crack_Tension_Depth(h, fromBottom ? h - zs : zs, fromBottom ? bottom : top, mean);
     double hd = w->axis[i];
     if (!(hcr > 0.0) || !(hd > 0.0)) return false;
-    if (std::min(top, bottom) > 0.0) *factor = hcr / (8.0 * hd);
-    else *factor = Crack_Kc(h, mean, fct, 0) * hcr / (2.0 * hd);
+    if (std::min(top, bottom) > 0.0) {
+        *factor = hcr / (8.0 * hd);
+        return true;
+    }
+    double kc = Crack_Kc(h, mean, fct, 0);
+    if (!(kc > 0.0)) return false;
+    *factor = kc * hcr / (2.0 * hd);
     return true;
 }
 
@@ -110,8 +118,9 @@ int limit_ec2(CrackCheckRecord* r, const CrackWork* w, int i, double* factor)
             return CRACK_FAIL;
         phi = star * fct / 2.9;
         if (fct > 0.0) {
-            // A layer without a tension zone before cracking is not limited
-            // by this load: the largest diameter (the cap).
+            // A layer without a tension zone before cracking, or with k_c
+            // <= 0, is not limited by this load: the largest diameter (the
+            // cap).
             double thickness = 1.0;
             if (ec2_thickness_factor(r, w, i, fct, &thickness)) phi *= thickness;
             else phi = Crack_State().diameterCap;

@@ -45,11 +45,16 @@ bool uses_layer(const MinInput& in, int i) { return in.phi[i] >= 0.001; }
 // f_ct,eff of the German rules (DIN 1045-1 11.2.2, DIN EN 1992-1-1/NA 7.3.2(2)):
 // k_z,t f_ctm, and at least 3.0 MN/m² (lightweight concrete 2.5) unless the
 // cracking is sure to come within the first 28 days (a factor below 1).
+double german_fct(double kzt, double fctm, bool lightweight)
+{
+    double fct = kzt * fctm;
+    if (kzt >= 0.999) fct = std::max(fct, lightweight ? 2.5 : 3.0);
+    return fct;
+}
+
 double german_restraint_fct(const CrackWidthRecord* r, const MinInput& in)
 {
-    double fct = r->ageFactorRestraint * in.fctm;
-    if (r->ageFactorRestraint >= 0.999) fct = std::max(fct, in.lightweight ? 2.5 : 3.0);
-    return fct;
+    return german_fct(r->ageFactorRestraint, in.fctm, in.lightweight);
 }
 
 // Stress at mid-height for f_ct,eff at the layer's tension face and the mean
@@ -466,6 +471,16 @@ int Calc_Mindestbewehrung(CrackWidthRecord* r)
         put(o.steel[i], L.act > 0.001 ? rho * L.act : 0.0);
     }
     return 1;
+}
+
+double Crack_Restraint_Fct(const MaterialModel* model, double kzt, int minMethod)
+{
+    if (!model || !model->concrete || model->concreteCount < 1) return 0.0;
+    const ConcreteLayer& c = model->concrete[0];
+    int annex = 0;
+    int family = Crack_Family(model, &annex);
+    bool german = family == CRACK_DIN || (family == CRACK_EC2 && annex);
+    return minMethod == 1 && german ? german_fct(kzt, c.fctm, c.lightweight != 0) : kzt * c.fctm;
 }
 
 double Crack_Tension_Depth(double h, double centroidDistance, double faceStress, double centroidStress)

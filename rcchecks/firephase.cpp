@@ -64,6 +64,39 @@ const int32_t FIRST_RING_POINT = 101;
 
 bool is_ring(const DesignPointRecord& r) { return r.calcMode == 3; }
 
+// Class of high-strength concrete after EN 1992-1-2 6.1 (5) for the grade
+// f_ck: class 1 for C55/67 and C60/75, class 2 for C70/85 and C80/95, class
+// 3 for C90/105 (a strength between two grades takes the class of the
+// higher one); never below the annex's class. 0 for normal strength.
+int32_t high_strength_class(double fck, const NAD_EC2* nad)
+{
+    if (!(fck > 54.9) || !nad) return 0;
+    const int32_t grade = fck > 80.1 ? 3 : fck > 60.1 ? 2 : 1;
+    const int32_t annex = nad->hs_class_fire;
+    return annex >= 1 && annex <= 3 ? std::max(grade, annex) : grade;
+}
+
+// Factors of the 500 °C isotherm method for high-strength concrete (EN
+// 1992-1-2 6.4.2): k enlarges the damaged zone of columns and walls
+// (6.4.2.1 (3)), k_m reduces the moment capacity of beams and slabs
+// (6.4.2.2 (2), Table 6.2N). The annex's values hold for the annex's class;
+// a grade of a higher class takes the recommended values of class 2 where
+// they are stricter, k = 1.3 and k_m = 0.85 (the least of the table's
+// class 2 column; the norm recommends none for class 3, which takes them
+// too).
+struct HighStrengthFactors {
+    double k, km;
+};
+HighStrengthFactors high_strength_factors(int32_t strengthClass, const NAD_EC2& nad)
+{
+    HighStrengthFactors f{nad.k_high_strength, nad.km_high_strength};
+    if (strengthClass >= 2 && strengthClass > nad.hs_class_fire) {
+        f.k = std::max(f.k, 1.3);
+        f.km = std::min(f.km, 0.85);
+    }
+    return f;
+}
+
 double fire_steel_law_modulus(double es) { return es > 1.0 ? es : 1.0; }
 
 // Section code of the fire record from the engine's beam type.
@@ -458,7 +491,7 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
 
     // Step 1.
     const int32_t aggregate = m.concrete[0].lightweight ? 2 : fs.aggregate;
-    const int32_t strengthClass = fck > 54.9 && nad ? nad->hs_class_fire : 0;
+    const int32_t strengthClass = high_strength_class(fck, nad);
     const int32_t lawSet = fs.lawSetSwitch != 0 ? 1 : 0;
     // Step 2: the annex factors of high-strength concrete in the isotherm
     // method (EN 1992-1-2 6.4.2): for member kind 0 k enlarges the damaged
@@ -468,11 +501,11 @@ int Calc_Brand_Phase(DesignPointRecord* record, int layerCount, int rowEnd)
     // a_500 would leave more concrete than the isotherm.)
     double highStrengthFactor = 1.0, momentFactor = 1.0;
     if (fs.resultMode == 1 && nad) {
+        const HighStrengthFactors hs = high_strength_factors(strengthClass, *nad);
         if (fs.memberKind == 0) {
-            highStrengthFactor = nad->k_high_strength;
-        } else if (strengthClass >= 1 && strengthClass <= 3 && nad->km_high_strength > 0.0 &&
-                   nad->km_high_strength < 1.0) {
-            momentFactor = nad->km_high_strength;
+            highStrengthFactor = hs.k;
+        } else if (strengthClass >= 1 && strengthClass <= 3 && hs.km > 0.0 && hs.km < 1.0) {
+            momentFactor = hs.km;
         }
     }
     const bool computed = fs.resultMode >= 0;

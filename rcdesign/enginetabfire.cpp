@@ -29,6 +29,24 @@ const int MAX_RAISES = 100;
 // walls exposed on two sides (542). The smaller axis distance governs.
 bool all_bars_heated(int type) { return type == 31 || type == 521 || type == 522 || type == 57 || type == 542; }
 
+// Face bits of the exposed sides in the record's fire switches.
+enum : int32_t { SIDE_TOP = 4, SIDE_BOTTOM = 8 };
+
+// Axis distance (cm) that the tables check for a row of the two layers
+// top and bottom: the smaller one where every main bar is heated; for walls
+// and slabs heated on one side that of the bars at the heated face (EN
+// 1992-1-2 5.4.2, 5.7), whichever layer carries the tension: the face the
+// exposed sides name, the smaller of the two where they name neither or
+// both faces.
+double table_axis(const DesignPointRecord& r, double top, double bottom)
+{
+    if (all_bars_heated(r.tabulatedFireMember)) return std::min(top, bottom);
+    const int32_t sides = r.fireSettings.exposedSides & (SIDE_TOP | SIDE_BOTTOM);
+    if (sides == SIDE_BOTTOM) return bottom;
+    if (sides == SIDE_TOP) return top;
+    return std::min(top, bottom);
+}
+
 // Columns of the column table 521, 522 and of the column formula 57 hold for
 // a first-order eccentricity e = M / N of at most 0.15 h.
 bool eccentricity_limited(int type) { return type == 521 || type == 522 || type == 57; }
@@ -83,7 +101,7 @@ Member member_of(const DesignPointRecord& r)
 }
 
 // Admissible load level of the row with the reinforcement As (cm²) and the
-// axis distance of its tension layer (cm); below 0: the tables give none.
+// axis distance (cm) of table_axis; below 0: the tables give none.
 double admissible(const DesignPointRecord& r, const TabulatedFireInputs& in, const Member& m, double As,
                   double axis)
 {
@@ -107,8 +125,8 @@ double fire_row(EngineCall& call, int i, const TabulatedFireInputs& in, double f
     DesignPointResults& res = r.results;
     if (c.mainLayer < 0 || (c.status & COMB_FAILURE_MASK)) return -1.0;
 
-    // The row's two layers, their depths (m) and the tension layer's axis
-    // distance (cm).
+    // The row's two layers, their depths (m), the tension layer and the axis
+    // distance (cm) of the tables.
     bool plane = r.calcMode >= 5 && r.calcMode <= 7;
     int direction = plane ? Engine_Row_Direction(call, i) : 1;
     int k = direction == 1 ? 0 : call.layerCount / 2;
@@ -121,8 +139,7 @@ double fire_row(EngineCall& call, int i, const TabulatedFireInputs& in, double f
     }
     double depths[2] = {ctx.layerDepthLower, ctx.layerDepthUpper};
     int tension = c.mainLayer == 1 && layers > 1 ? 1 : 0;
-    double axis = tension == 1 ? top : bottom;
-    if (all_bars_heated(r.tabulatedFireMember) && layers > 1) axis = std::min(top, bottom);
+    double axis = layers > 1 ? table_axis(r, top, bottom) : bottom;
     bool both = (m.ring || r.designMode == 3) && layers > 1;
 
     double* total = res.totalReinforcement.v;

@@ -96,9 +96,23 @@ double compression_minimum(const EngineCall& call, double N, double fyd)
     return as;
 }
 
-// Plate minimum per layer (cm²/m): only for a Eurocode family with the
-// annex values; the other families take theirs from the cracking moment.
-double plate_minimum(const EngineCall& call, const CombinationRecord& c)
+// Effective depth of the plate minimum for face f (0 bottom, 1 top) of row
+// i: the row's d, except in a section in tension throughout, where every
+// layer is a tension layer whose d is h less its own axis distance (the
+// row's d is there the distance of the two layers, which is not a depth).
+double plate_depth(const EngineCall& call, const CombinationRecord& c, int i, int f)
+{
+    if (!(c.strainMin > 0.0)) return c.effectiveDepth;
+    const DesignPointRecord& r = *call.record;
+    bool first = Engine_Row_Direction(call, i) == 1;
+    double axis = f == 0 ? (first ? r.axisBottom1 : r.axisBottom2) : (first ? r.axisTop1 : r.axisTop2);
+    return r.thickness - axis;
+}
+
+// Plate minimum of a layer (cm²/m) with the effective depth d (cm): only for
+// a Eurocode family with the annex values; the other families take theirs
+// from the cracking moment.
+double plate_minimum(const EngineCall& call, double d)
 {
     if (!call.annexValues) return 0.0;
     const DesignPointRecord& r = *call.record;
@@ -109,7 +123,7 @@ double plate_minimum(const EngineCall& call, const CombinationRecord& c)
     double fyk = m.steel[0].fyk;
     double rho = fyk > 0.0 ? nad->as_min_beams_x * m.concrete[0].fctm / fyk : 0.0;
     rho = std::max(rho, nad->as_min_beams_bound);
-    return rho * r.stripWidth * c.effectiveDepth;
+    return rho * r.stripWidth * d;
 }
 
 bool row_failed(const CombinationRecord& c)
@@ -184,8 +198,8 @@ void Engine_Row_Minimum(EngineCall& call, int i)
     bool inDirection = r.minReinforcementDirection == 0 || r.minReinforcementDirection == direction;
     if (kind == RuleMinimum::Plate) {
         if (!inDirection) return;
-        double as = plate_minimum(call, c);
         for (int f = 0; f < 2; ++f) {
+            double as = plate_minimum(call, plate_depth(call, c, i, f));
             c.minimumArea[f] = as;
             if (c.area[f] > 0.01 && c.area[f] < as) {
                 c.area[f] = as;

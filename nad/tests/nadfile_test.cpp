@@ -408,5 +408,13 @@ TEST_F(NadFileTest, ThePackageAnnexAgainstTheGermanNationalAnnex)
     EXPECT_DOUBLE_EQ(e->min_as_min_columns, 0.0);
     EXPECT_DOUBLE_EQ(e->as_vmin_walls_x, 0.0015);
     EXPECT_EQ(e->sel_as_vmin_walls, 2);
+    // 7.4.2(2), Table 7.4N kept by the annex: K = 1.0 simply supported, 1.3
+    // end span, 1.5 interior span, 1.2 flat slab, 0.4 cantilever.
+    const double K[4] = {1.0, 1.3, 1.5, 1.2};
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(e->slenderness_k[i], K[i]) << i;
+    EXPECT_DOUBLE_EQ(e->coeff_b, 0.4);
+    // 11.3.5: lightweight concrete alpha_lcc = 0.75, alpha_lct = 0.85.
+    EXPECT_DOUBLE_EQ(e->alpha_lcc, 0.75);
+    EXPECT_DOUBLE_EQ(e->alpha_lct, 0.85);
 }
 

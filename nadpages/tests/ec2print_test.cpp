@@ -68,6 +68,13 @@ TEST_F(Ec2PrintTest, FrameOfTheDefaultAnnexWithEveryRow)
         " 6.2.5(1)     c = 0.50, ã = 0.90, Ã = 0.70  Fugen: Rauhigkeitsbeiwerte für verzahnte Fugen\n",
         "              c = 0.00, ã = 0.50, Ã = 0.00         sehr glatte Fugen\n",
         " 2.3(2)       └╬\\M,fi╬r = 1.00                  Materialsicherheitsbeiwert\n",
+        // 7.4.2(2): Table 7.4N, kept by the annex; 11.3.5(2): alpha_lct 0.85.
+        " 7.4.2(2)     K╬\\Einfeld    ╬r = 1.00 ",
+        "              K╬\\Endfeld    ╬r = 1.30 ",
+        "              K╬\\Mittelfeld ╬r = 1.50 \n",
+        "              K╬\\Flachdecke ╬r = 1.20 \n",
+        "              K╬\\Kragträger ╬r = 0.40 \n",
+        " 11.3.5(2)    Ó╬\\lct╬r = 0.85  ",
     };
     for (const char* l : lines) EXPECT_TRUE(has(out, l)) << l;
 }

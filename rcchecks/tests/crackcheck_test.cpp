@@ -123,6 +123,33 @@ TEST_F(CrackTest, Ec2LimitDiameterOfAThinPlate)
     EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
 }
 
+TEST_F(CrackTest, Ec2LimitDiameterWithoutCrackingUnderTheRestraint)
+{
+    // EN 1992-1-1 without the annex, method 1, h 30, N -2000 kN/m: the mean
+    // stress sigma_c = -2.0 / 0.3 = -6.667 MN/m² gives k_c = 0.4 (1 - 6.667
+    // / (1.5 2.9)) = -0.213 after eq. 7.2 (k_1 = 1.5 h / h*, h* = h): the
+    // section cannot crack under the restraint that eq. 7.6N scales to, so
+    // the modification sets no limit. A moment that cracks the bottom face
+    // (sigma = -6.667 + 1000 M 15 / 225000 > 0 for M > 100) with steel in
+    // tension: the bottom bars are limited only by the largest diameter, and
+    // the check passes with the given steel (it used to be raised until it
+    // failed with -2.0).
+    ec2(false);
+    double kc = 0.4 * (1.0 - (2000.0 / 300.0) / (1.5 * 2.9));
+    EXPECT_NEAR(kc, -0.2130, 1e-4);
+    EXPECT_NEAR(Crack_Kc(30.0, -2000.0 / 300.0, 2.9, 0), kc, 1e-12);
+    for (double M : {150.0, 250.0}) {
+        SCOPED_TRACE(M);
+        plate(M, 3.93, 3.93, 1, 12.0, 0.3);
+        rec.normalForce = -2000.0;
+        ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+        EXPECT_GT(rec.steelStressBottom, 0.001);
+        EXPECT_DOUBLE_EQ(rec.barBottom, 60.0);
+        EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+        EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+    }
+}
+
 TEST_F(CrackTest, GrowthRule)
 {
     const double step = 0.1, area = 3000.0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "nad/nadnorm.h"
 #include "rcchecks/tests/cracktest.h"
 
 namespace {
@@ -90,10 +91,12 @@ TEST_F(CrackDriverTest, MinimumRaisesThePlateWithIndexZero)
 
 TEST_F(CrackDriverTest, TensionRestraintForce)
 {
-    // h 25, f_ctm 2.6: 1000 0.25 2.6 = 650 kN/m; A_ct = 100 25 / 2, k 0.8,
-    // k_c 1, phi* = 12 3.0 / f_ct,eff, A_s,min = 0.8 f_ct,eff 1250 /
-    // sqrt(3.48e6 0.3 / phi*). A given 400 kN/m is smaller and wins:
-    // f_ct,eff = sigma_N = 10 400 / 2500 = 1.6.
+    // h 25, f_ctm 2.6, k_z,t 1: DIN 1045-1 takes f_ct,eff = 3.0 (cracking
+    // after 28 days), so the section cracks under 1000 0.25 3.0 = 750 kN/m
+    // (a default force of f_ctm, 650 kN/m, would cap f_ct,eff at 2.6 again);
+    // A_ct = 100 25 / 2, k 0.8, k_c 1, phi* = 12 3.0 / f_ct,eff, A_s,min =
+    // 0.8 f_ct,eff 1250 / sqrt(3.48e6 0.3 / phi*). A given 400 kN/m is
+    // smaller and wins: f_ct,eff = sigma_N = 10 400 / 2500 = 1.6.
     point->thickness = 25.0;
     point->thicknessM = 0.25;
     point->material.concrete[0].fctm = 2.6;
@@ -101,7 +104,7 @@ TEST_F(CrackDriverTest, TensionRestraintForce)
     point->crackWidthLimit = 0;
     struct Case {
         double given, force, fct;
-    } cases[] = {{0.0, 650.0, 2.6}, {400.0, 400.0, 1.6}, {900.0, 650.0, 2.6}};
+    } cases[] = {{0.0, 750.0, 3.0}, {400.0, 400.0, 1.6}, {900.0, 750.0, 3.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
         point->crackSpare = c.given;
@@ -114,6 +117,41 @@ TEST_F(CrackDriverTest, TensionRestraintForce)
         // Without load rows the load reinforcement stays 0.
         EXPECT_DOUBLE_EQ(load[0], 0.0);
     }
+}
+
+TEST_F(CrackDriverTest, TensionRestraintAtTheFloorOfTheTensileStrength)
+{
+    // DIN 1045-1 (2008), C30/37 (f_ctm = 0.3 30^(2/3) = 2.896), h 30, d_1 5,
+    // phi 12, w_k 0.15, restraint from outside (k 1.0), k_z,t 1: f_ct,eff =
+    // 3.0 and the default force 1000 0.3 3.0 = 900 kN/m gives sigma_N = 3.0;
+    // A_ct = 1500, phi* = 12, sigma_s = sqrt(3.48e6 0.15 / 12) = 208.57;
+    // k_c k f_ct,eff A_ct / sigma_s = 21.58 is capped by 11.2.2 (8) at
+    // max(k f_ct,eff A_ct / f_yk = 9.0, f_ct,eff A_c,eff / sigma_s) with
+    // h_ef = (2.5 + 0.05 (2 30 / 5 - 10)) 5 = 13 cm: 3.0 1300 / 208.57 =
+    // 18.70 cm²/m (the mean strength would give 18.37).
+    Set_DIN1045_Edition(0);
+    point->material.concrete[0].fctm = 0.3 * std::pow(30.0, 2.0 / 3.0);
+    point->restraintMode = 1;
+    point->restraintExternal = 1;
+    point->crackWidthLimit = 0;
+    point->crackWidthTop = point->crackWidthBottom = 0.15;
+    ASSERT_EQ(run(4, 4), 0);
+    const double sigma = std::sqrt(3.48e6 * 0.15 / 12.0);
+    EXPECT_NEAR(sigma, 208.57, 0.01);
+    EXPECT_NEAR(res().crackRestraintForce, 900.0, 1e-9);
+    EXPECT_NEAR(res().crackMinFct, 3.0, 1e-12);
+    EXPECT_NEAR(res().crackMinK, 1.0, 1e-12);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(minimum[k], 3.0 * 1300.0 / sigma, 1e-9);
+        EXPECT_NEAR(minimum[k], 18.70, 0.005);
+        EXPECT_NEAR(res().crackMinHeff.v[k], 1300.0, 1e-9);
+    }
+    // Cracking sure within 28 days (k_z,t 0.9): no floor, 0.9 f_ctm.
+    point->kzt = 0.9;
+    ASSERT_EQ(run(4, 4), 0);
+    EXPECT_NEAR(res().crackMinFct, 0.9 * 0.3 * std::pow(30.0, 2.0 / 3.0), 1e-9);
+    EXPECT_NEAR(res().crackRestraintForce, 1000.0 * 0.3 * res().crackMinFct, 1e-9);
 }
 
 TEST_F(CrackDriverTest, DesignRowsAtSeventyPerCent)

@@ -616,6 +616,68 @@ TEST_F(FirePhase, HighStrengthIsothermFactorsAfterEn1992_1_2)
     EXPECT_NEAR(depth[2], 1.1 * depth[0], 1e-9);
 }
 
+TEST_F(FirePhase, HighStrengthClassOfTheGrade)
+{
+    // EN 1992-1-2 6.1 (5): C55/67 and C60/75 class 1, C70/85 and C80/95
+    // class 2, C90/105 class 3, never below the annex's class; C50/60 is
+    // normal-strength concrete (class 0).
+    const struct {
+        double fck;
+        int annex, expected;
+    } cases[] = {{50, 1, 0}, {55, 1, 1}, {60, 1, 1}, {70, 1, 2}, {80, 1, 2}, {90, 1, 3},
+                 {55, 2, 2}, {60, 2, 2}, {80, 3, 3}, {90, 2, 3}};
+    rows({{0.0, 150.0}});
+    Fire_State().calcBrand = capture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fck);
+        SCOPED_TRACE(c.annex);
+        material(c.fck);
+        r->material.ec2Block->hs_class_fire = c.annex;
+        r->fireSettings.resultMode = 1;
+        std::memset(&captured, 0, sizeof captured);
+        EXPECT_EQ(run(), 1);
+        EXPECT_EQ(captured.strengthClass, c.expected);
+    }
+}
+
+TEST_F(FirePhase, HighStrengthFactorsOfAHigherClassThanTheAnnex)
+{
+    // C70/85 is class 2 although the annex names class 1 (k 1.1, k_m 0.95,
+    // its values for class 1): the recommended class 2 values of EN 1992-1-2
+    // take over where stricter, k = 1.3 (6.4.2.1 (3)) and k_m = 0.85 (Table
+    // 6.2N). 500 °C isotherm, R 90. Reference: the annex itself at class 2
+    // with k_m 1.0 (no moment factor) under M 150 / 0.85 = 176.47 needs the
+    // area that k_m 0.85 gives under M 150; the zone a_500 is the same, and
+    // for member kind 0 it grows to 1.3 a_500.
+    material(70.0);
+    NAD_EC2& nad = *r->material.ec2Block;
+    computed(1, 90);
+    r->fireValues.criticalTemperature = 500.0;
+    FireSettings& fs = r->fireSettings;
+    const struct {
+        int annexClass, memberKind;
+        double k, km, M;
+    } cases[] = {{2, 1, 1.0, 1.0, 150.0 / 0.85}, {1, 1, 1.1, 0.95, 150.0}, {1, 0, 1.1, 0.95, 150.0}};
+    double area[3] = {}, depth[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        nad.hs_class_fire = cases[k].annexClass;
+        nad.k_high_strength = cases[k].k;
+        nad.km_high_strength = cases[k].km;
+        fs.memberKind = cases[k].memberKind;
+        rows({{0.0, cases[k].M}});
+        ASSERT_EQ(run(), 0);
+        area[k] = r->combinations[0].fireArea[0];
+        depth[k] = Fire_State().phase.fire.damagedDepth;
+        EXPECT_EQ(Fire_State().phase.fire.strengthClass, 2);
+    }
+    EXPECT_GT(depth[0], 0.0);
+    EXPECT_EQ(depth[1], depth[0]);
+    EXPECT_GT(area[0], 0.0);
+    EXPECT_NEAR(area[1], area[0], 1e-6 * area[0]);
+    EXPECT_NEAR(depth[2], 1.3 * depth[0], 1e-9);
+}
+
 TEST_F(FirePhase, LongerFireNeedsMoreReinforcement)
 {
     // Computed field, ISO curve, bottom and both sides exposed: R 90 heats

@@ -633,9 +633,16 @@ TEST_F(TablesThroughTheEngine, WallOnTwoSidesTakesItsSmallerAxisDistance)
     EXPECT_DOUBLE_EQ(bottom(), 5.0);
     EXPECT_DOUBLE_EQ(pass(542, 3, 5.0, 5.0), -1.0);
     EXPECT_DOUBLE_EQ(bottom(), 5.0);
-    // Exposed on one side the tension layer's 30 mm count: REI 120 up to
-    // 25 + 10 (μ - 0.35) / 0.35 <= 30: μ 0.525.
+    // Exposed on one side, the bottom face (exposed sides 8): the 30 mm of
+    // its bars count, REI 120 up to 25 + 10 (μ - 0.35) / 0.35 <= 30: μ
+    // 0.525. Heated at the top face, or with no face named, the 20 mm do
+    // not reach REI 120 (25 mm at 0.35).
+    r->fireSettings.exposedSides = 8;
     EXPECT_NEAR(pass(541, 3, 5.0, 5.0), 0.525, 1e-9);
+    for (int sides : {4, 0}) {
+        r->fireSettings.exposedSides = sides;
+        EXPECT_DOUBLE_EQ(pass(541, 3, 5.0, 5.0), -1.0) << sides;
+    }
 }
 
 TEST_F(TablesThroughTheEngine, SlabTablesGiveTheirVerdict)
@@ -643,8 +650,10 @@ TEST_F(TablesThroughTheEngine, SlabTablesGiveTheirVerdict)
     // Flat slab (Table 5.9) of 200 mm, a 25 mm: REI 90 (200/25) is reached
     // and admits the tables' load level 0.7, so the bottom steel rises until
     // the row's utilisation is at most 0.7; REI 120 (200/35) is not reached
-    // and no steel is added.
+    // and no steel is added. The slab is heated from below (exposed sides
+    // 8): the axis distance of its bottom bars counts.
     strip(2.0, 2.5);
+    r->fireSettings.exposedSides = 8;
     const double As = 6.0, M = 40.0;  // resisting about 43.6 kNm/m at d 17.5 cm
     ASSERT_GT(utilisation(As, M, 2.0, 2.5), 0.71);
     EXPECT_DOUBLE_EQ(pass(59, 2, M, As), 0.7);

@@ -1044,6 +1044,35 @@ TEST_F(EngineEntry, EurocodeSlabMinimumWithTheCharacteristicStrength)
     EXPECT_NEAR(required()[LAYER_1U], 3.765, 0.001);
 }
 
+// The same section of a shell in tension throughout (n 45.6 kN/m, m 4.22
+// kNm/m: e = 9.25 cm inside the layers, both faces carry steel): each layer
+// is a tension layer with d = h - d_1 = 25 cm, not the 20 cm between the
+// layers, so 0.26 2.896 / 500 100 25 = 3.765 cm²/m on both faces (not
+// 3.012).
+TEST_F(EngineEntry, EurocodeSlabMinimumInTensionThroughout)
+{
+    material(true, false);
+    section(7, 5.0, 5.0);
+    Set_Test_Strip(*r, 7, 30.0, 5.0, 5.0);
+    r->transformMethod = TRANSFORM_COMPONENTS;
+    r->minReinforcement = 2.0;
+    r->minReinforcementRule = 1;
+    driver_loads({{45.6, 0, 0, 4.22, 0, 0}});
+    ASSERT_EQ(entry(), ENTRY_OK);
+    const CombinationRecord& c = row(0);
+    ASSERT_GT(c.strainMin, 0.0);
+    EXPECT_GT(c.areaBeforeMinimum[0], 0.01);
+    EXPECT_GT(c.areaBeforeMinimum[1], 0.01);
+    const double minimum = 0.26 * 2.896 / 500.0 * 100.0 * 25.0;
+    EXPECT_NEAR(minimum, 3.765, 0.001);
+    EXPECT_NEAR(c.minimumArea[0], minimum, 0.001);
+    EXPECT_NEAR(c.minimumArea[1], minimum, 0.001);
+    EXPECT_NEAR(required()[LAYER_1U], minimum, 0.001);
+    EXPECT_NEAR(required()[LAYER_1O], minimum, 0.001);
+    // The row itself keeps its d, the distance of the layers.
+    EXPECT_NEAR(c.effectiveDepth, 20.0, 1e-9);
+}
+
 TEST_F(EngineEntry, PlainConcreteThatNeedsSteelFailsThePoint)
 {
     r->designMode = 4;

@@ -197,8 +197,10 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
     EXPECT_EQ(in.bars, 12);
     EXPECT_DOUBLE_EQ(in.length, 1.5);
     EXPECT_DOUBLE_EQ(in.utilisationFactor, 0.5);
-    // The top layer of direction 2 carries the tension; no load: λ huge.
+    // The top layer of direction 2 carries the tension, the top face is the
+    // heated one; no load: λ huge.
     r->axisTop2 = 4.5;
+    r->fireSettings.exposedSides = 4;
     rows({{0.0, 0.0}, {0.0, -0.0}}, {{1.0, 2.0, 3.0, 4.0}});
     r->combinations[1].mainLayer = 1;
     run_pass(2);
@@ -224,16 +226,16 @@ TEST_F(TabulatedFire, InputsOfTheFireBlockReachTheTables)
 
 TEST_F(TabulatedFire, ColumnsAndWallsHeatedOnBothSidesTakeTheSmallerAxisDistance)
 {
-    // Top bars at 20 mm, bottom bars at 30 mm, the bottom in tension: a wall
-    // exposed on one side (541) and the slab and wall tables take the
-    // tension layer's 30 mm; columns and walls exposed on two sides need
-    // every main bar at a, so the 20 mm govern.
+    // Top bars at 20 mm, bottom bars at 30 mm, the bottom in tension, no
+    // heated face given: columns and walls exposed on two sides need every
+    // main bar at a, and a wall exposed on one side (541) and the slab and
+    // wall tables cannot tell the heated face: the 20 mm govern for all.
     Set_Test_Strip(*r, 5, 16.0, 2.0, 3.0);
     struct Case {
         int type;
         double a;
     };
-    const Case cases[] = {{541, 30}, {35, 30}, {59, 30}, {542, 20}, {521, 20}, {522, 20}, {31, 20}, {57, 2.0}};
+    const Case cases[] = {{541, 20}, {35, 20}, {59, 20}, {542, 20}, {521, 20}, {522, 20}, {31, 20}, {57, 2.0}};
     for (const Case& c : cases) {
         tableCalls.clear();
         columnCalls.clear();
@@ -243,6 +245,33 @@ TEST_F(TabulatedFire, ColumnsAndWallsHeatedOnBothSidesTakeTheSmallerAxisDistance
         double a = c.type == 57 ? (columnCalls.empty() ? -1 : columnCalls[0].a)
                                 : (tableCalls.empty() ? -1 : tableCalls[0].a);
         EXPECT_DOUBLE_EQ(a, c.a) << c.type;
+    }
+}
+
+TEST_F(TabulatedFire, MembersHeatedOnOneSideTakeTheHeatedFace)
+{
+    // EN 1992-1-2 5.4.2 (walls) and 5.7 (slabs): the axis distance of the
+    // bars at the heated face, whichever layer carries the tension. Top bars
+    // at 20 mm, bottom bars at 30 mm; exposed sides 8 the bottom face, 4 the
+    // top face, both: the smaller. A column (521) keeps the smaller one.
+    Set_Test_Strip(*r, 5, 16.0, 2.0, 3.0);
+    struct Case {
+        int type, sides;
+        double M, a;
+    };
+    const Case cases[] = {{58, 8, 1.0, 30}, {58, 8, -1.0, 30}, {58, 4, 1.0, 20},  {58, 12, 1.0, 20},
+                          {541, 8, -1.0, 30}, {912, 4, -1.0, 20}, {36, 8, 1.0, 30}, {521, 8, 1.0, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(c.sides);
+        SCOPED_TRACE(c.M);
+        tableCalls.clear();
+        r->tabulatedFireMember = c.type;
+        r->fireSettings.exposedSides = c.sides;
+        rows({{-100.0, c.M}}, {{5.0, 5.0, 0.0, 0.0}});
+        run_pass();
+        ASSERT_FALSE(tableCalls.empty());
+        EXPECT_DOUBLE_EQ(tableCalls[0].a, c.a);
     }
 }
 
