@@ -143,6 +143,7 @@ void QVXTR(int32_t &lf)
     RvwFile v;
     if (!v.open(vfile))
         Xtr_File_Error("QVXTR ", vfile, lf);
+    v.guard(true);
     v.line("RESVIEWR 200");
     v.fmt("(a,i5,a)", {"\xAE", id, "\xAF"});
     v.name(std::string_view(name, size_t(namelen)));

@@ -2,6 +2,7 @@
 // into a newly created text file, with every failure remembered.
 #include "analysis/rvwfile.h"
 
+#include "analysis/xtrcore.h"
 #include "base/numfmt.h"
 
 #include <charconv>
@@ -71,6 +72,8 @@ bool RvwFile::open(const std::string &name)
     }
     used_ = 0;
     last_count_ = 0;
+    lines_ = 0;
+    name_ = name;
     f_ = std::fopen(name.c_str(), "wb");
     ok_ = f_ != nullptr;
     // Large blocks: a viewer file of a big job goes out in few writes,
@@ -119,14 +122,33 @@ void RvwFile::put(const char *p, size_t n)
 
 void RvwFile::put(const std::string &s) { put(s.data(), s.size()); }
 
+void RvwFile::value_stop(double v)
+{
+    // The file is incomplete: it goes before the stop.
+    if (f_)
+        std::fclose(f_);
+    f_ = nullptr;
+    used_ = 0;
+    std::remove(name_.c_str());
+    const int line = lines_ + 1 > 2147483647L ? 2147483647 : int(lines_ + 1);
+    Xtr_Value_Stop("Datei " + name_ + ", Zeile " + std::to_string(line), v, 0, line);
+}
+
 void RvwFile::fmt(std::string_view format, std::initializer_list<fio::Item> items)
 {
-    put(fio::format(format, items));
+    check(items);
+    const std::string s = fio::format(format, items);
+    for (char c : s)
+        lines_ += c == '\n';
+    put(s);
 }
 
 void RvwFile::reals(std::string_view prefix, const double *v, int n)
 {
     const int count = n < 20 ? n : 20;
+    for (int k = 0; guard_ && k < count; ++k)
+        check(v[k]);
+    ++lines_;
     // Through the formatted write: a value the fast field does not take.
     auto formatted = [&]() {
         std::string s(prefix);
@@ -190,6 +212,8 @@ char *int_field(long long v, int w, char *p)
 
 void RvwFile::fields(std::string_view prefix, std::initializer_list<fio::Item> items)
 {
+    check(items);
+    ++lines_;
     // A value the fast real field does not take, and any item that is not
     // an integer or a real: every field through the formatted write.
     auto formatted = [&]() {
@@ -238,9 +262,12 @@ void RvwFile::ints(std::initializer_list<long long> values)
             w.i(v);
         if (w.done() != 0)
             ok_ = false;
+        for (char c : s)
+            lines_ += c == '\n';
         put(s);
         return;
     }
+    ++lines_;
     char *line = room(values.size() * 24 + 1);
     char *p = line;
     for (long long v : values) {
@@ -259,6 +286,7 @@ void RvwFile::ints(std::initializer_list<long long> values)
 void RvwFile::text(std::string_view t)
 {
     // List-directed: the text behind one blank.
+    ++lines_;
     std::string s;
     s.reserve(t.size() + 2);
     s += ' ';
@@ -269,6 +297,7 @@ void RvwFile::text(std::string_view t)
 
 void RvwFile::line(std::string_view l)
 {
+    ++lines_;
     if (!f_) {
         ok_ = false;
         return;

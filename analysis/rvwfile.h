@@ -51,8 +51,30 @@ public:
     // Writes what is left and closes; false when any line failed.
     bool close();
     bool ok() const { return ok_; }
+    // With the guard on, a real that is not finite or beyond single
+    // precision stops the run (error 5121 naming the file and its line); the
+    // file is removed. The writers of the system's viewer files switch it
+    // on, so that no such file ever holds "NaN" under a run reported done.
+    void guard(bool on) { guard_ = on; }
 
 private:
+    // The stop of the guard over v, a value of the line being built.
+    [[noreturn]] void value_stop(double v);
+    void check(double v)
+    {
+        if (guard_ && !(v >= -kSingleMax && v <= kSingleMax))
+            value_stop(v);
+    }
+    void check(std::initializer_list<fio::Item> items)
+    {
+        for (const fio::Item &it : items)
+            if (it.kind == fio::Item::Real)
+                check(it.r);
+    }
+    static constexpr double kSingleMax = 3.4028234663852886e38;   // FLT_MAX
+    bool guard_ = false;
+    std::string name_;
+    long lines_ = 0;   // lines written or begun (the line being built is lines_ + 1)
     void put(const std::string &s);
     void put(const char *p, size_t n);
     // Room for n more bytes in the buffer (written out when it is full).

@@ -108,6 +108,9 @@ void SYSXTR()
         Close_File_Handle(slot);
         Xtr_File_Error("SYSXTR", rname, 0);
     }
+    // A value the file cannot hold (a member length that single precision
+    // makes 0 divides the section values by 0) stops the run (5121).
+    v.guard(true);
     v.line("RESVIEWR 200");
     v.name("NOXA2DView");
     v.name(" ");

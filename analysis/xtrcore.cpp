@@ -11,6 +11,9 @@
 #include "design/designdata.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -73,6 +76,22 @@ void File_Write_Stop(const char *routine, const std::string &file, int err)
                              + std::strerror(err ? err : EIO) + ")";
     FEHTXT(line.data(), int(line.size()));
     Xtr_Stop(XTR_FILE_ERROR, {0});
+    std::exit(3); // the stop ends the process; reached only without a protocol
+}
+
+bool Xtr_Value_Fits(double v) { return std::fabs(v) <= double(FLT_MAX); }
+
+void Xtr_Value_Stop(const std::string &where, double v, int figure1, int figure2)
+{
+    char value[40];
+    std::snprintf(value, sizeof value, "%g", v);
+    const std::string line = where + ": Wert " + value
+                             + " ist nicht endlich oder größer als 3.4e38 (Grenze der Tabellenwerte); Eingabewerte prüfen.";
+    const int v4[2] = {figure1, figure2};
+    FEHREC_I5_4I10(XTR_VALUE_ERROR, v4, 2);
+    FEHTXT(line.data(), int(line.size()));
+    int e = XTR_VALUE_ERROR;
+    FEHLE(e);
     std::exit(3); // the stop ends the process; reached only without a protocol
 }
 

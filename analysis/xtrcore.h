@@ -65,5 +65,16 @@ void Xtr_File_Error(const char *routine, const std::string &file, int32_t lf);
 // "<routine> ---> Datei nicht beschreibbar: <file> (<reason>)"; load-case
 // index 0. Used by the documents and the design step.
 [[noreturn]] void File_Write_Stop(const char *routine, const std::string &file, int err);
+// Error of a value that no value field of a result file can hold.
+constexpr int32_t XTR_VALUE_ERROR = 5121;
+// True when v is finite and fits a single-precision field (at most
+// 3.40282e38 in magnitude): what a value row of a viewer file or a design
+// table may hold.
+bool Xtr_Value_Fits(double v);
+// The stop over a value that does not fit: the record "('#NO',i5,4i10)" with
+// 5121 and the two figures (check number or 0, point or line), the "#TX"
+// line "<where>: Wert <v> ist nicht endlich oder größer als 3.4e38 (Grenze
+// der Tabellenwerte); Eingabewerte prüfen.", then FEHLE, which ends the run.
+[[noreturn]] void Xtr_Value_Stop(const std::string &where, double v, int figure1, int figure2);
 // A stop with "('#NO',i5,4i10)", up to four values, then FEHLE.
 void Xtr_Stop(int32_t error, std::initializer_list<int> values);

@@ -288,25 +288,47 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
     // protocol (5002) and says on the message output where it stands.
     const int item = item_of(m, s->member_block, s->member_count);
     SectionField field = {};
+    auto protocol = [&] {
+        Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", m->number, m->value2, m->value3);
+        return 0;
+    };
     auto fail = [&](bool block) {
         if (block)
             Report_Section_Error(f, MEMBERS, &field, "Lesefehler: %d. Stab (Stab %d): Parameterblock.", item,
                                  m->number);
         else
             Report_Section_Error(f, MEMBERS, &field, "Lesefehler: %d. Stab.", item);
-        Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", m->number, m->value2, m->value3);
-        return 0;
+        return protocol();
     };
     double r[7];
     if (!read_int(f, &m->number, &field) || !read_int(f, &m->value2, &field) || !read_int(f, &m->value3, &field) ||
         !read_int(f, &m->design_kind, &field))
         return fail(false);
+    char text[3][sizeof field.text];  // length, start and end value as read
     for (int k = 0; k < 7; ++k) {
         if (!read_real(f, &r[k], &field)) return fail(false);
+        if (k < 3) std::memcpy(text[k], field.text, sizeof field.text);
         // The start and end value (the design thickness in m) go to the check
         // record of every station in single precision, in cm.
         if ((k == 1 || k == 2) && !Check_Section_Single(r[k], 100.0, &field)) return fail(false);
     }
+    // The stations of the member lie along its length, kept in single
+    // precision (the abscissas of the system extract): a length that is 0
+    // there (1e-320) or below leaves no member, and every section value
+    // along it would be divided by 0.  A thickness is never negative (0 is
+    // the design step's to refuse where a check needs one).
+    if (!(static_cast<float>(r[0]) > 0.0f)) {
+        Report_Section_Error(f, MEMBERS, nullptr,
+                             "Lesefehler: %d. Stab (Stab %d): Länge %s ist in einfacher Genauigkeit nicht größer als 0.",
+                             item, m->number, text[0]);
+        return protocol();
+    }
+    for (int k = 1; k <= 2; ++k)
+        if (r[k] < 0.0) {
+            Report_Section_Error(f, MEMBERS, nullptr, "Lesefehler: %d. Stab (Stab %d): Dicke am %s %s ist negativ.",
+                                 item, m->number, k == 1 ? "Anfang" : "Ende", text[k]);
+            return protocol();
+        }
     m->length = r[0];
     m->start_value = r[1];
     m->end_value = r[2];
@@ -352,6 +374,19 @@ DesignDataStore* Read_BeamBem_Props(FILE* f, DesignDataStore* s)
         m->group = nullptr;
         ok = Read_BeamBem_Line(f, m, s) && PtrArr_Insert(s->members, i, m) != nullptr;
         if (ok) m->position = i + 1;
+    }
+    // The section is read whole: a field left over before the next key line
+    // is a count or a member line that does not match what follows (a lost
+    // count line, a member line doubled or in the wrong place), which would
+    // leave the rest of the section unread and a member without its block.
+    if (ok && !Check_Section_End(f, &field)) {
+        if (n > 0) {
+            const BeamBemProps* last = &s->member_block[n - 1];
+            Report_Section_Error(f, MEMBERS, &field, "Lesefehler: %d. Stab (Stab %d): Felder übrig.", n, last->number);
+            Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", last->number, last->value2, last->value3);
+        } else
+            Report_Section_Error(f, MEMBERS, &field, "Lesefehler: Anzahl Stäbe %d: Felder übrig.", n);
+        ok = false;
     }
     if (!ok) {
         free_members(s);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 #include "base/memhelp.h"
@@ -23,6 +24,10 @@ namespace {
 
 const char* const UNIT = "nodedata";
 const char* const SCRATCH = "temp.xtr";
+
+// The system's error number of the last path whose scratch file could not be
+// created or written (0: none since it was taken).
+int g_scratch_error = 0;
 
 // Counters of the scratch traffic of every path of the process.
 std::atomic<int64_t> g_records_written{0}, g_bytes_written{0}, g_records_read{0}, g_bytes_read{0};
@@ -482,9 +487,15 @@ bool phase1(Path& p)
         }
         if (!any) continue;
         if (applies) p.desc->calc(p.nwdata, pt, &node);
-        if (!write_record(p.file, &node)) return false;
+        errno = 0;
+        if (!write_record(p.file, &node)) {
+            g_scratch_error = errno ? errno : EIO;
+            return false;
+        }
     }
-    return std::fflush(p.file) == 0;
+    if (std::fflush(p.file) == 0) return true;
+    g_scratch_error = errno ? errno : EIO;
+    return false;
 }
 
 // Phase 2 of one extremization whose items start at item k0.
@@ -722,6 +733,13 @@ int Read_Nachweis_Node_Data(FILE* file, NachweisNodeData* node)
     return read_record(file, node) == 1 ? 1 : 0;
 }
 
+int Take_Node_Data_Scratch_Error()
+{
+    const int err = g_scratch_error;
+    g_scratch_error = 0;
+    return err;
+}
+
 int Calc_Nachweis_Punktweise(Nachweis* check, NachweisResult** out, int32_t set)
 {
     if (out) *out = nullptr;
@@ -742,8 +760,10 @@ int Calc_Nachweis_Punktweise(Nachweis* check, NachweisResult** out, int32_t set)
         return 0;
     }
     Remove_Project_File(SCRATCH);
+    errno = 0;
     p.file = Open_Project_File(SCRATCH, "w+b");
     if (!p.file) {
+        g_scratch_error = errno ? errno : EIO;
         Free_Nachweis_Node_Data(&p.node);
         return 0;
     }

@@ -83,6 +83,12 @@ struct NodeDataScratchStats {
 };
 NodeDataScratchStats Get_Node_Data_Scratch_Stats();
 
+// The system's error number (errno) of the last run of the path whose
+// scratch file temp.xtr could not be created or written, 0 when none; the
+// call clears it.  The results of that check are lost with the file: the
+// design run stops over it.
+int Take_Node_Data_Scratch_Error();
+
 // The whole check pointwise (called only when the descriptor has `calc`);
 // hands back the check's NachweisResult (also when the path fails).
 int Calc_Nachweis_Punktweise(Nachweis* check, NachweisResult** result, int32_t set);

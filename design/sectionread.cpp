@@ -243,6 +243,36 @@ int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
     });
 }
 
+int Check_Section_End(FILE* f, SectionField* field)
+{
+    if (!f) return 1;
+    // Whether the next byte stands at the start of a line.
+    const long here = std::ftell(f);
+    bool line_start = here == 0;
+    if (here > 0 && std::fseek(f, here - 1, SEEK_SET) == 0) line_start = std::fgetc(f) == '\n';
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c))
+        if (c == '\n') line_start = true;
+        else if (c != '\r') line_start = false;
+    if (c == EOF) return 1;
+    std::ungetc(c, f);
+    SectionField local;
+    SectionField* fl = field ? field : &local;
+    const long start = std::ftell(f);
+    next_field(f, fl, true);
+    char* end = nullptr;
+    std::strtod(fl->text, &end);
+    const bool number = end != fl->text && *end == '\0' && !g_field_damaged;
+    if (line_start && !number) {
+        // The key line of the next section: it stays unread.
+        if (start >= 0) std::fseek(f, start, SEEK_SET);
+        fl->result = SECTION_FIELD_OK;
+        return 1;
+    }
+    fl->result = SECTION_FIELD_LEFT;
+    return 0;
+}
+
 int Section_Line_Number(FILE* f)
 {
     if (!f) return 0;
@@ -283,6 +313,10 @@ void Report_Section_Error(FILE* f, const char* section, const SectionField* fiel
         text += ": \"";
         text += field->text;
         text += "\" ist zu groß für eine Zahl einfacher Genauigkeit.";
+    } else if (field && field->result == SECTION_FIELD_LEFT) {
+        text += ": \"";
+        text += field->text;
+        text += "\" steht hinter den Werten des Abschnitts.";
     } else if (field && field->result == SECTION_FIELD_BAD) {
         const bool number = field->real ? [&] {
             char* end = nullptr;

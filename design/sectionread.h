@@ -29,7 +29,8 @@ enum SectionFieldResult {
     SECTION_FIELD_OK = 0,
     SECTION_FIELD_END = 1,
     SECTION_FIELD_BAD = 2,
-    SECTION_FIELD_RANGE = 3  // a finite real too large for the single precision it is kept in
+    SECTION_FIELD_RANGE = 3,  // a finite real too large for the single precision it is kept in
+    SECTION_FIELD_LEFT = 4    // a field behind the last value of a section, before the next key line
 };
 
 struct SectionField {
@@ -51,6 +52,13 @@ int Check_Section_Real(double v, SectionField* field);
 // precision after multiplying it by `scale`; 1 when the product fits, else 0
 // with *field saying so (its text stays the text read).
 int Check_Section_Single(double v, double scale, SectionField* field);
+
+// After the last value of a section only white space may stand up to the
+// next key line (a line whose first byte is not blank and whose first field
+// is no number) or the end of the file.  1 when so; else 0 with the stream
+// behind the first field left over and *field (when given) holding it
+// (SECTION_FIELD_LEFT), so that the message names its line.
+int Check_Section_End(FILE* f, SectionField* field);
 
 // Reads the rest of the current line as up to n reals (missing ones 0);
 // every field the line holds up to the n-th must be a finite number; a
@@ -75,7 +83,8 @@ int Section_Line_Number(FILE* f);
 // text that may stand in several sections: " Zeile <n>") and, with a failed
 // field, the reason
 // with the text read (": \"nan\" ist keine endliche Zahl.", ": \"1e39\" ist zu
-// groß für eine Zahl einfacher Genauigkeit.").  The line goes to
+// groß für eine Zahl einfacher Genauigkeit.", ": \"0\" steht hinter den
+// Werten des Abschnitts.").  The line goes to
 // the message output (standard error) and is kept for the error protocol of
 // the run (Last_Design_Read_Error).
 void Report_Section_Error(FILE* f, const char* section, const SectionField* field, const char* fmt, ...)

@@ -209,6 +209,9 @@ void Calc_NachweisGruppe_Result()
     detail_sections();
     export_sections();
     const bool ok = !g_run.checks || Calc_Nachweis_Result(g_run.checks, result, -1, check_filter, nullptr);
+    // Also for a check whose hooks are not the run's own: the batch summary
+    // is lost with the results.
+    Stop_Over_Lost_Scratch_File();
     if (!ok) {
         if (Is_Fehlertabelle_Aktiv())
             Log_Nachweis_Fehler("%s", kBatchFailed);

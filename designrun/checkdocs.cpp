@@ -232,6 +232,9 @@ int Init_Nachweis_Dokument(Nachweisdaten *data, Nachweis *check, void *, int32_t
 
 int Exit_Nachweis_Dokument(Nachweisdaten *data, Nachweis *check, NachweisResult *result, void *, int32_t)
 {
+    // A check designed point by point lost its results with its scratch
+    // file: the run stops before any table of the check is closed.
+    Stop_Over_Lost_Scratch_File();
     Set_Progress_Text(1, "Zusammenfassung");
     if (detail_points()) {
         const PointWindow s = Station_Window();

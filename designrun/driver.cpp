@@ -10,6 +10,7 @@
 #include "design/provenance.h"
 #include "designrun/batchloop.h"
 #include "designrun/checkinput.h"
+#include "designrun/emptycollectives.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/dochooks.h"
@@ -59,6 +60,8 @@ void read_design_sections()
     if (ok)
         Read_Detailpoints(f, "2DETAILPOINTS", 1, &Member_Detail_Default(), "4DETAILPOINTS", 3,
                           &Node_Detail_Default());
+    if (ok)
+        Drop_Empty_Lastkollektive(run.checks);
     if (ok)
         Check_Member_Design_Data(run.checks);
     if (f)

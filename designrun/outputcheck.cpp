@@ -4,6 +4,7 @@
 #include "analysis/fehle1.h"
 #include "analysis/xtrcore.h"
 #include "base/projfile.h"
+#include "design/nodedata.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -14,8 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr int32_t kErrorDesignValue = 5121;
 
 struct GuardContext {
     int check = 0;
@@ -61,6 +60,12 @@ void Close_Design_Output(FILE *f, const char *routine, const char *name)
         Design_Output_Stop(routine, name, err ? err : errno);
 }
 
+void Stop_Over_Lost_Scratch_File()
+{
+    if (const int err = Take_Node_Data_Scratch_Error())
+        Design_Output_Stop("NACHW", "temp.xtr", err);
+}
+
 void Set_Design_Value_Table(int check, const char *name)
 {
     g_guard.check = check;
@@ -73,20 +78,12 @@ void Set_Design_Value_Point(int point) { g_guard.point = point; }
 
 double Guard_Design_Value(double v)
 {
-    if (std::fabs(v) <= double(FLT_MAX))
+    if (Xtr_Value_Fits(v))
         return v;
     const std::string path = job_file(g_guard.table);
     if (g_guard.table[0])
         Remove_Incomplete_Output(path);
-    char value[40];
-    std::snprintf(value, sizeof value, "%g", v);
-    const std::string line = "Nachweis " + std::to_string(g_guard.check) + ", Punkt " + std::to_string(g_guard.point)
-                             + (g_guard.table[0] ? ", Tabelle " + path : std::string()) + ": Wert " + value
-                             + " ist nicht endlich oder größer als 3.4e38 (Grenze der Tabellenwerte); Eingabewerte prüfen.";
-    const int v4[2] = {g_guard.check, g_guard.point};
-    FEHREC_I5_4I10(kErrorDesignValue, v4, 2);
-    FEHTXT(line.data(), int(line.size()));
-    int e = kErrorDesignValue;
-    FEHLE(e);
-    std::exit(3);
+    Xtr_Value_Stop("Nachweis " + std::to_string(g_guard.check) + ", Punkt " + std::to_string(g_guard.point)
+                       + (g_guard.table[0] ? ", Tabelle " + path : std::string()),
+                   v, g_guard.check, g_guard.point);
 }

@@ -26,6 +26,12 @@ FILE *Checked_Design_Output(FILE *f, const char *routine, const char *name);
 // close stops the run naming the file. A null f does nothing.
 void Close_Design_Output(FILE *f, const char *routine, const char *name);
 
+// A check designed point by point whose scratch file temp.xtr could not be
+// created or written has lost its results (and the batch summary with
+// them): the run stops over the file (5104) with the system's reason.
+// Nothing happens when every scratch file was written.
+void Stop_Over_Lost_Scratch_File();
+
 // Context of the value guard: the check number and the table being written
 // (a project file name behind the prefix, kept until the next call), and the
 // point (running row or station number) of the value row.

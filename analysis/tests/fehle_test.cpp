@@ -5,6 +5,7 @@
 #include "analysis/fortio.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "analysis/rvwfile.h"
 #include "base/trackmem.h"
 #include "design/nwerror.h"
 #include "frame_testutil.h"
@@ -139,6 +140,37 @@ TEST_F(Protocol, AbortPathWritesCodeAndExits3)
     };
     EXPECT_EXIT(abort_run(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(read_file("TEST.ERF"), "#NO    -6\n");
+    EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+}
+
+// The viewer files of the system (syst.rvw, L###.rvw) switch on the guard of
+// their writer: a value that is not finite or beyond single precision ends
+// the run with 5121 naming the file and the line being written (here the
+// third: a head line, a row of reals, then the row with inf), and the file
+// is removed. Without the guard the writer formats any value.
+TEST_F(Protocol, GuardedViewerFileStopsOverAValueBeyondSinglePrecision)
+{
+    static const double ok[3] = {1.0, -2.5, 3.4e38}, bad[3] = {0.0, HUGE_VAL, 1.0};
+    auto write = [](const double* row) {
+        int open = 99;
+        FEHLE(open);
+        RvwFile v;
+        if (!v.open("TESTL001.rvw"))
+            std::exit(1);
+        v.guard(true);
+        v.line("RESVIEWR 200");
+        v.reals("    1 0", ok, 3);
+        v.reals("    2 0", row, 3);
+        std::exit(v.close() ? 0 : 1);
+    };
+    // 3.4e38 fits (FLT_MAX = 3.40282e38): the file is written whole.
+    EXPECT_EXIT(write(ok), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file("TESTL001.rvw").size(), 13u + 2 * (7 + 3 * 13 + 1));
+    EXPECT_EXIT(write(bad), ::testing::ExitedWithCode(3), "");
+    EXPECT_FALSE(fs::exists("TESTL001.rvw"));
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 5121         0         3\n#TX\nDatei TESTL001.rvw, Zeile 3: Wert inf ist "
+                                     "nicht endlich oder gr\x94\xE1" "er als 3.4e38 (Grenze der Tabellenwerte); "
+                                     "Eingabewerte pr\x81" "fen.\n");
     EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
 }
 

@@ -714,11 +714,12 @@ TEST_F(Xtr, MemberStationsOfTwoMembers)
     // The stations follow the element lengths, not the direction words of
     // the first element (an arc element holds only its own chord there):
     // a direction length of 7 in shell 1 changes nothing. Shell 3 has
-    // length 0.
+    // length 0 (its member line keeps a length above 0: a member of length 0
+    // is a read error of "BEAMBEM_PROPS"; the stations follow the elements).
     ELREAD(FELD(1), FELD(8), 1);
     WA_R(FELD(1) + kElDirLength - 1) = 7.0;
     ELWRIT(FELD(1), FELD(8), 1);
-    design({member(1, 0, 0, 2.0), member(2, 0, 0, 3.5), member(3, 0, 0, 0.0)});
+    design({member(1, 0, 0, 2.0), member(2, 0, 0, 3.5), member(3, 0, 0, 1.0)});
     BEMDAT();
     const NachweispunktArt *k = Find_Nachweispunkt_Art(1);
     ASSERT_NE(k, nullptr);

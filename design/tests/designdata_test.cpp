@@ -308,6 +308,101 @@ TEST_F(DesignData, BadValuesAreNamedBySectionItemAndText)
     }
 }
 
+// The member section is read whole. A kind-2 member with a short block
+// (counts 3 and 2 here; the kind keeps 77 and 110, the rest stays 0) and a
+// kind-0 member. Each damage of the text below would leave fields of the
+// section unread and the member without its block: a read error naming the
+// last member read and the line of the first field left over (line 3 is the
+// first member line), with 5002 for that member. Lengths that single
+// precision makes 0 or less, and negative thicknesses, name their line.
+TEST_F(DesignData, MemberSectionIsReadWhole)
+{
+    Set_Nachweis_Fatal_Stop(nullptr);
+    const std::string m1 = " 1 0 0 2 6.0 0.3 0.3 0 0 0 0\n", counts = " 3 2\n", ints = " 0 1 0\n", reals = " 5 5\n";
+    const std::string m2 = " 2 0 0 0 4.0 0.2 0.2 0 0 0 0\n 0 0\n";
+    const std::string tail = "GROUPS\n 0\n";
+    // The whole text loads: the counts of the text, then the kind's zeros.
+    ASSERT_EQ(1, load("BEAMBEM_PROPS\n 2\n" + m1 + counts + ints + reals + m2 + tail));
+    ASSERT_EQ(2, store()->member_count);
+    EXPECT_EQ(1, member(1)->params.ints[1]);
+    EXPECT_EQ(5.0, member(1)->params.doubles[1]);
+    EXPECT_EQ(0.0, member(1)->params.doubles[2]);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+        const char* protocol;
+    } cases[] = {
+        // Counts 0 and 1 taken from the integers, the real "0" behind them:
+        // the reals of the block stay.
+        {"count line dropped, last member", "BEAMBEM_PROPS\n 2\n" + m2 + m1 + ints + reals + tail,
+         "Lesefehler: 2. Stab (Stab 1): Felder übrig. Abschnitt BEAMBEM_PROPS, Zeile 7: \"5\" steht hinter den Werten "
+         "des Abschnitts.",
+         "\n#NO -5002  1 0 0\n"},
+        // The second member line is read as the counts 1 and 0 and the
+        // integer 0; its design kind "2" is left.
+        {"member line doubled, one member", "BEAMBEM_PROPS\n 1\n" + m1 + m1 + counts + ints + reals + tail,
+         "Lesefehler: 1. Stab (Stab 1): Felder übrig. Abschnitt BEAMBEM_PROPS, Zeile 4: \"2\" steht hinter den Werten "
+         "des Abschnitts.",
+         "\n#NO -5002  1 0 0\n"},
+        // A member with its block twice.
+        {"member doubled", "BEAMBEM_PROPS\n 1\n" + m2 + m2 + tail,
+         "Lesefehler: 1. Stab (Stab 2): Felder übrig. Abschnitt BEAMBEM_PROPS, Zeile 5: \"2\" steht hinter den Werten "
+         "des Abschnitts.",
+         "\n#NO -5002  2 0 0\n"},
+        // The member count says 1 where 2 members follow.
+        {"member count too small", "BEAMBEM_PROPS\n 1\n" + m2 + m1 + counts + ints + reals + tail,
+         "Lesefehler: 1. Stab (Stab 2): Felder übrig. Abschnitt BEAMBEM_PROPS, Zeile 5: \"1\" steht hinter den Werten "
+         "des Abschnitts.",
+         "\n#NO -5002  2 0 0\n"},
+        {"member count 0", "BEAMBEM_PROPS\n 0\n" + m2 + tail,
+         "Lesefehler: Anzahl Stäbe 0: Felder übrig. Abschnitt BEAMBEM_PROPS, Zeile 3: \"2\" steht hinter den Werten des "
+         "Abschnitts.",
+         "<missing>"},
+        // Counts swapped with the member line: member 3, kind 0, length 0.
+        {"member line behind its counts", "BEAMBEM_PROPS\n 1\n" + counts + m1 + ints + reals + tail,
+         "Lesefehler: 1. Stab (Stab 3): Länge 0 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
+         "BEAMBEM_PROPS, Zeile 4.",
+         "\n#NO -5002  3 2 1\n"},
+        // Single precision: 1e-320 is 0 there, 1e-46 too (below 1.4e-45).
+        {"length 1e-320", "BEAMBEM_PROPS\n 1\n 7 0 0 0 1e-320 0.3 0.3 0 0 0 0\n 0 0\n" + tail,
+         "Lesefehler: 1. Stab (Stab 7): Länge 1e-320 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
+         "BEAMBEM_PROPS, Zeile 3.",
+         "\n#NO -5002  7 0 0\n"},
+        {"length 1e-46", "BEAMBEM_PROPS\n 1\n 7 0 0 0 1e-46 0.3 0.3 0 0 0 0\n 0 0\n" + tail,
+         "Lesefehler: 1. Stab (Stab 7): Länge 1e-46 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
+         "BEAMBEM_PROPS, Zeile 3.",
+         "\n#NO -5002  7 0 0\n"},
+        {"length negative", "BEAMBEM_PROPS\n 2\n" + m2 + " 7 0 0 0 -2.0 0.3 0.3 0 0 0 0\n 0 0\n" + tail,
+         "Lesefehler: 2. Stab (Stab 7): Länge -2.0 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
+         "BEAMBEM_PROPS, Zeile 5.",
+         "\n#NO -5002  7 0 0\n"},
+        {"thickness negative at the end", "BEAMBEM_PROPS\n 1\n 7 0 0 0 2.0 0.3 -0.3 0 0 0 0\n 0 0\n" + tail,
+         "Lesefehler: 1. Stab (Stab 7): Dicke am Ende -0.3 ist negativ. Abschnitt BEAMBEM_PROPS, Zeile 3.",
+         "\n#NO -5002  7 0 0\n"},
+    };
+    for (const auto& c : cases) {
+        Reset_Design_Data_Store();
+        Reset_Nachweis_Error();
+        std::filesystem::remove(job.path("JBnw.erf"));
+        EXPECT_EQ(0, load(c.text)) << c.what;
+        EXPECT_EQ(0, store()->member_count) << c.what;
+        EXPECT_EQ(c.message, std::string(Last_Design_Read_Error())) << c.what;
+        EXPECT_EQ(c.protocol, job.read("JBnw.erf")) << c.what;
+    }
+    // What may stand behind the last block: the next key line (also one that
+    // begins with a digit), white space with CR line ends, the end of the
+    // file; a thickness 0 and the smallest length of single precision.
+    for (const std::string& text :
+         {"BEAMBEM_PROPS\n 1\n" + m2 + "\n  \n" + tail, "BEAMBEM_PROPS\r\n 1\r\n" + m2 + " \r\n" + tail,
+          "GROUPS\n 0\nBEAMBEM_PROPS\n 1\n" + m2, "BEAMBEM_PROPS\n 1\n" + m2 + "2DETAILPOINTS\n" + tail,
+          "BEAMBEM_PROPS\n 1\n 2 0 0 0 1.5e-45 0.0 0.0 0 0 0 0\n 0 0\n" + tail}) {
+        Reset_Design_Data_Store();
+        EXPECT_EQ(1, load(text)) << text << Last_Design_Read_Error();
+        EXPECT_EQ(1, store()->member_count) << text;
+    }
+}
+
 // Whatever allocation fails, the load fails and leaves nothing allocated
 // but the action model it may already hold (freed by the next read).
 TEST_F(DesignData, FailingAllocationsFailTheLoadCleanly)
