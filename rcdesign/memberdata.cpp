@@ -99,10 +99,13 @@ bool crack_options(const CheckCodeInfo& info, const int32_t* options, int32_t n_
     const int bottom = value_of(set, 31), top = value_of(set, 88);
     if (bottom <= 0) return true;
     if (!(real(31) >= kMissing)) {
+        // A width in (0, 0.001) mm counts as none for the check: mostly a
+        // width typed in m.
         int n = std::snprintf(why, size,
                               "das Rissverfahren %d (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k "
-                              "an Stelle %d der Gleitkommazahlen ist %.4g mm",
-                              method, place(bottom), real(31));
+                              "an Stelle %d der Gleitkommazahlen ist %.4g mm%s",
+                              method, place(bottom), real(31),
+                              real(31) > 0.0 ? " (nicht im Bereich 0.01 bis 1.0 mm; Rissbreiten in mm)" : "");
         if (info.result && cls >= 0 && n > 0 && n < size)
             std::snprintf(why + n, size - n,
                           "; die Anforderungsklasse %d an Stelle %d der ganzen Zahlen gibt bei %s keine Rissbreite "
@@ -113,7 +116,10 @@ bool crack_options(const CheckCodeInfo& info, const int32_t* options, int32_t n_
     for (int k = 0; k < 2; ++k) {
         const int v = k == 0 ? bottom : top;
         const double w = real(k == 0 ? 31 : 88);
-        if (v <= 0 || (k == 1 && w < kMissing) || (w >= kWidthLow && w <= kWidthHigh)) continue;
+        // An empty w_ko takes w_ku; a w_ko that the check would take as
+        // empty (below 0.001 mm) is warned like any other outside the range.
+        // (The values are single precision: the range ends pass as typed.)
+        if (v <= 0 || (k == 1 && !(w > 0.0)) || (w >= kWidthLow * 0.99999 && w <= kWidthHigh * 1.00001)) continue;
         std::snprintf(text, sizeof text,
                       "Rissbreite w_k%s = %.4g mm an Stelle %d der Gleitkommazahlen liegt nicht im Bereich %.2f bis "
                       "%.1f mm",

@@ -63,14 +63,14 @@ class UserMistakes : public frametest::ScratchDir {
 protected:
     // Runs noxa on the job; standard output to out.txt, standard error to
     // err.txt. Returns the exit code (-1 when it did not exit).
-    int run(const std::string& job)
+    int run(const std::string& job, const std::string& prefix = "TANK")
     {
-        write_file("TANKXXNX.EIN", job);
+        write_file(prefix + "XXNX.EIN", job);
         const pid_t pid = fork();
         if (pid == 0) {
             if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            execl(NOXA_EXE, NOXA_EXE, "TANK", static_cast<char*>(nullptr));
+            execl(NOXA_EXE, NOXA_EXE, prefix.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -125,6 +125,22 @@ TEST_F(UserMistakes, CheckSwitchedOffAtItsMemberIsWarned)
             << check << "\n" << protocol();
 }
 
+// 1 (b): the EN 1993 check (type 211) of examples/hopper reads only the von
+// Mises switch, integer 7 of the steel block (version 2.00); at 0 the check
+// designs nothing.
+TEST_F(UserMistakes, SteelCheckSwitchedOffAtItsMemberIsWarned)
+{
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/hopper/HOPPXXNX.EIN");
+    replace(job, "\n 7 0 5 0 0 1 0 0 1\n", "\n 7 0 5 0 0 1 0 0 0\n");
+    EXPECT_EQ(run(job, "HOPP"), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(read_file("HOPP.RTI").substr(0, kWarned.size()), kWarned);
+    EXPECT_NE(read_file("HOPPnw.erf").find("#NO -5012  Nachweis 1 (Typ 211), Stab 1: der Schalter der "
+                                           "Vergleichsspannung an Stelle 7 der ganzen Zahlen ist 0; der Nachweis "
+                                           "bemisst den Stab nicht."),
+              std::string::npos)
+        << read_file("HOPPnw.erf");
+}
+
 // 2: a wall thickness typed in mm in the member line (300 for 0.30 m). The
 // wall is a cylinder of radius 5 m (KOOR), whose elements' second principal
 // radius is r = 5 m; 300 m exceeds both 5 m and that radius, and differs
@@ -164,22 +180,43 @@ TEST_F(UserMistakes, ThicknessDifferingFromSystIsWarned)
     EXPECT_EQ(p.find("-5013"), std::string::npos) << p;
 }
 
-// 2: crack widths typed in m (0.0002 for 0.2 mm). DIN 1045-1 reads w_ku at
-// key 31 and w_ko at key 88: section values 31 and 88, reals 31 - 10 + 1 =
-// 22 and 88 - 10 + 1 = 79 of the member block.
-TEST_F(UserMistakes, CrackWidthTypedInMetresIsWarned)
+// 2: crack widths outside 0.01 to 1.0 mm. DIN 1045-1 reads w_ku at key 31
+// and w_ko at key 88: section values 31 and 88, reals 31 - 10 + 1 = 22 and
+// 88 - 10 + 1 = 79 of the member block. A w_ko typed in m (0.0002) would be
+// taken as empty (the check then uses w_ku); 2 mm is no crack width either.
+TEST_F(UserMistakes, CrackWidthOutsideItsRangeIsWarned)
+{
+    std::string job = sample();
+    set_value(job, 1, 22, "2");
+    set_value(job, 1, 79, "0.0002");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    const std::string p = protocol();
+    EXPECT_NE(p.find("#NO -5015  Nachweis 3 (Typ 32), Stab 1: Rissbreite w_ku = 2 mm an Stelle 22 der "
+                     "Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm."),
+              std::string::npos)
+        << p;
+    EXPECT_NE(p.find("#NO -5015  Nachweis 3 (Typ 32), Stab 1: Rissbreite w_ko = 0.0002 mm an Stelle 79 der "
+                     "Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm."),
+              std::string::npos)
+        << p;
+}
+
+// 2 and 3: w_ku typed in m (0.0002 for 0.2 mm) is no width for the check,
+// which would fail at every point (6113): refused, naming the range.
+TEST_F(UserMistakes, CrackWidthTypedInMetresIsRefused)
 {
     std::string job = sample();
     set_value(job, 1, 22, "0.0002");
     set_value(job, 1, 79, "0.0002");
-    run(job);
-    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
-    const std::string p = protocol();
-    EXPECT_NE(p.find("#NO -5015  Nachweis 3 (Typ 32), Stab 1: Rissbreite w_ku = 0.0002 mm an Stelle 22 der "
-                     "Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm."),
+    EXPECT_EQ(run(job), 3) << read_file("out.txt");
+    EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+    EXPECT_NE(read_file("TANK.ERF").find("Fehler: Nachweis 3 (Typ 32), Stab 1: das Rissverfahren 4 (w0 der "
+                                         "Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 22 der "
+                                         "Gleitkommazahlen ist 0.0002 mm (nicht im Bereich 0.01 bis 1.0 mm; "
+                                         "Rissbreiten in mm)."),
               std::string::npos)
-        << p;
-    EXPECT_NE(p.find("Rissbreite w_ko = 0.0002 mm an Stelle 79 der Gleitkommazahlen"), std::string::npos) << p;
+        << read_file("TANK.ERF");
 }
 
 // 3: the DIN 1045-1 requirement class 3 ("classes A-D, 0.20 mm") without
