@@ -6,6 +6,9 @@
 #include "analysis/xtrcore.h"
 #include "design/designbridge.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int32_t kStationError = 5103;
 } // namespace
@@ -52,5 +55,26 @@ void BEMDAT()
             if (Add_Member_Design_Point(slot, p, at) == 0)
                 Xtr_Stop(kStationError, {sh.number, p});
         }
+        // The design thickness against the shell: the thicknesses of "SYST"
+        // at its ends and the smallest radius of curvature of its conical
+        // elements. A cone's meridian is straight; its other principal
+        // radius, the distance from the axis along the normal, is
+        // r / |sin| of the meridian's slope against the axis (r for a
+        // cylinder, none for a plate), taken at the element's larger r.
+        const double *first = Xtr_Read_Element(sh.first);
+        const double t_start = first[kElShellThickA - 1], t_end = first[kElShellThickE - 1];
+        double radius = 0.0;
+        for (int32_t e = sh.first; e <= sh.last; ++e) {
+            const double *w = Xtr_Read_Element(e);
+            const double dz = w[kElGeometry + 1] - w[kElGeometry - 1];
+            const double dr = w[kElGeometry + 2] - w[kElGeometry];
+            const double length = std::sqrt(dz * dz + dr * dr);
+            if (!(std::fabs(dz) > 1e-9 * length))
+                continue;
+            const double r = std::max(std::fabs(w[kElGeometry]), std::fabs(w[kElGeometry + 2])) * length / std::fabs(dz);
+            if (radius == 0.0 || r < radius)
+                radius = r;
+        }
+        Check_Member_Thickness(sh.number, t_start, t_end, radius);
     }
 }

@@ -122,6 +122,49 @@ void run_stop_hook()
         g_stop_hook();
 }
 
+// The reason of an error stop on standard error, beside the line on
+// standard output: one line with the number and the text of the stop's
+// record in the error file (the line after its "#TX"; the record itself when
+// it has no text).
+void write_reason(int code)
+{
+    std::string text;
+    if (FILE *f = std::fopen(g_prot.erf.c_str(), "r")) {
+        char line[512];
+        bool found = false, tx = false;
+        while (std::fgets(line, sizeof line, f)) {
+            std::string l(line);
+            while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+                l.pop_back();
+            if (tx) {
+                text = l;
+                break;
+            }
+            if (found) {
+                if (l.rfind("#TX", 0) == 0)
+                    tx = true;
+                else if (!l.empty())
+                    break;
+                continue;
+            }
+            if (l.rfind("#NO", 0) == 0 && std::atoi(l.c_str() + 3) == code) {
+                found = true;
+                text = l;
+            }
+        }
+        std::fclose(f);
+    }
+    const size_t begin = text.find_first_not_of(' ');
+    text = begin == std::string::npos ? std::string() : text.substr(begin);
+    std::string out = "noxa: Abbruch wegen Fehler " + std::to_string(code);
+    if (!text.empty())
+        out += ": " + text + "\n";
+    else
+        out += g_prot.erf.empty() ? std::string(".\n") : " (siehe " + g_prot.erf + ").\n";
+    plat_fputs_utf8(out.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 // "Abbruch wegen FEHLER", the number and "." in free format, then an empty line.
 void write_abort_line(int code)
 {
@@ -247,6 +290,7 @@ void FEHLE(int &code)
         }
         XEXIT();
         write_abort_line(n);
+        write_reason(n);
         stop_process();
     }
     ++g_prot.warnings;

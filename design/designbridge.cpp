@@ -5,8 +5,10 @@
 #include "design/designbridge.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "design/nwerror.h"
 #include "design/nwpunkt.h"
 
 namespace {
@@ -170,6 +172,49 @@ int Set_Member_Placement(int32_t& member, int32_t& slot, double& origin, double&
 int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station)
 {
     return Add_Stab_Nachweispunkt(1, slot, point, &station, station < -0.5 ? &g_no_station_marker : nullptr);
+}
+
+namespace {
+
+// A design thickness above this (m) is no wall: a value typed in mm or cm.
+constexpr double kThicknessLimit = 5.0;
+// Two thicknesses closer than this (m) are the same (0.3 and 0.30).
+constexpr double kThicknessTolerance = 0.0005;
+constexpr int32_t kWarnThickness = 5013;
+constexpr int32_t kWarnThicknessDiffers = 5014;
+
+}  // namespace
+
+void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, double radius)
+{
+    DesignDataStore* st = loaded_store();
+    const BeamBemProps* m = st ? Find_BeamBem_Props(st->members, member, nullptr) : nullptr;
+    if (!m || (m->design_kind != 1 && m->design_kind != 2)) return;
+    for (int k = 0; k < 2; ++k) {
+        const double t = k == 0 ? m->start_value : m->end_value;
+        const double shell = k == 0 ? syst_start : syst_end;
+        const char* field = k == 0 ? "am Anfang" : "am Ende";
+        const int place = k == 0 ? 6 : 7;   // field of the member line, from 1
+        const bool thick = t > kThicknessLimit, curved = radius > 0.0 && t > radius;
+        if (thick || curved) {
+            char why[120];
+            if (thick && curved)
+                std::snprintf(why, sizeof why, "größer als 5 m und als der Krümmungsradius %.4g m der Schale", radius);
+            else if (thick)
+                std::snprintf(why, sizeof why, "größer als 5 m");
+            else
+                std::snprintf(why, sizeof why, "größer als der Krümmungsradius %.4g m der Schale", radius);
+            Write_Nachweis_Error(kWarnThickness, NW_ERROR_WARNING,
+                                 "Stab %d: Bemessungsdicke %s = %.6g m (Stelle %d der Stabzeile in BEAMBEM_PROPS) ist "
+                                 "%s; die Dicke wird in m angegeben.",
+                                 m->number, field, t, place, why);
+        }
+        if (std::fabs(t - shell) > kThicknessTolerance)
+            Write_Nachweis_Error(kWarnThicknessDiffers, NW_ERROR_WARNING,
+                                 "Stab %d: Bemessungsdicke %s = %.6g m (Stelle %d der Stabzeile in BEAMBEM_PROPS) "
+                                 "weicht von der Dicke der Schale in SYST ab (%.6g m).",
+                                 m->number, field, t, place, shell);
+    }
 }
 
 void Free_Design_Point_Table() { Free_Nachweispunkt_Tabellen(); }

@@ -43,6 +43,15 @@ int Init_Design_Point_Table();
 int Set_Member_Placement(int32_t& member, int32_t& slot, double& origin, double& scale);
 // Design point `point` at the relative station on member slot `slot`.
 int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station);
+// The design thickness of a member with design data (the start and end
+// values of its line in "BEAMBEM_PROPS", m) against its shell: warnings in
+// the design protocol when a value exceeds 5 m or the shell's radius of
+// curvature (a value typed in mm or cm), and when it differs from the
+// shell's thickness in "SYST" at the same end (the design would work on
+// another section than the analysis). syst_start, syst_end: the shell's
+// thicknesses at its start and end (m); radius: the smallest radius of
+// curvature of its elements (m), 0 when none is finite (a plate).
+void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, double radius);
 
 int Get_LoadCase_Index(int32_t& number);
 // 1 when a load case has the running index, else 0 (a "LOADCASES" line with

@@ -594,6 +594,52 @@ bool find_section(FILE* f, const char* key)
     return false;
 }
 
+// Warning of a job whose members carry design data while no check section
+// was read: nothing would be designed, which must not pass as success.
+constexpr int32_t kWarnNoCheckSection = 5011;
+constexpr const char* kCheckSection = "#NACHWEISE";
+
+// After a read without the check section: when members carry design data
+// (kind 1 or 2), the first line that starts with '#' (a mistyped key such as
+// "#NACHWIESE") is named with its line number, or the missing section is.
+void warn_unread_check_section(FILE* f, const DesignDataStore* s)
+{
+    int members = 0;
+    for (int32_t i = 0; i < s->member_count; ++i) {
+        const auto* m = static_cast<const BeamBemProps*>(PtrArr_Get(s->members, i));
+        if (m && (m->design_kind == 1 || m->design_kind == 2)) ++members;
+    }
+    if (members == 0) return;
+    const char* what = members == 1 ? "1 Stab mit Bemessungsdaten wird" : nullptr;
+    char count[64];
+    if (!what) {
+        std::snprintf(count, sizeof count, "%d Stäbe mit Bemessungsdaten werden", members);
+        what = count;
+    }
+    std::rewind(f);
+    char line[64];
+    for (int32_t number = 1;; ++number) {
+        if (std::feof(f) || std::ferror(f)) break;
+        const int c = std::fgetc(f);
+        if (c == EOF) break;
+        if (c != '#') {
+            if (c != '\n') File_Skip_Line(f);
+            continue;
+        }
+        std::ungetc(c, f);
+        File_Read_Line(f, line, sizeof line);
+        for (char* p = line; *p; ++p)
+            if (static_cast<unsigned char>(*p) < 0x20) *p = '?';
+        Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING,
+                             "Abschnitt %s nicht gelesen: Zeile %d \"%s\" ist kein bekannter Abschnitt (bekannt: "
+                             "%s); %s nicht bemessen.",
+                             kCheckSection, number, line, kCheckSection, what);
+        return;
+    }
+    Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING, "Abschnitt %s fehlt in der Eingabedatei; %s nicht bemessen.",
+                         kCheckSection, what);
+}
+
 }  // namespace
 
 int Has_Prog_Version(float x) { return Get_Design_Data_Store()->version + 0.05f > x ? 1 : 0; }
@@ -635,6 +681,7 @@ int Read_Design_Data(const char* prefix, int len)
                             NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
     }
     if (ok && g_data_check) ok = g_data_check(s) != 0;
+    if (ok && !File_Find_Key_Line(f, kCheckSection, 1)) warn_unread_check_section(f, s);
     if (ok) s->loaded = 1;
     else Free_Design_Data(s);
     std::fclose(f);

@@ -23,6 +23,7 @@ constexpr int32_t kSteelKind = 1;    // design kind of a member with a steel blo
 constexpr int32_t kShellKind = 2;    // design kind of a reinforced-concrete shell element
 constexpr int kSectionValues = 100;  // word of section value 0 in the point record
 constexpr double kGradeThicknessMm = 10.0;
+constexpr int32_t kWarnSteelSwitchOff = 5012;   // a steel check whose switches are all 0 at the member
 
 bool is_rc(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 bool is_steel(int32_t t) { return t == 11 || t == 211; }
@@ -31,7 +32,7 @@ int block_int(const BeamBemParamBlock& b, int k) { return (b.ints && k < b.nInt)
 
 [[noreturn]] void refuse(const Nachweis* check, const BeamBemProps* m, const char* why)
 {
-    char text[400];
+    char text[600];
     std::snprintf(text, sizeof text, "Fehler: Nachweis %d (Typ %d), Stab %d: %s.", check->header.id,
                   Get_Nachweis_Typnummer(check), m->number, why);
     Report_Design_Read_Error("%s", text);
@@ -39,11 +40,26 @@ int block_int(const BeamBemParamBlock& b, int k) { return (b.ints && k < b.nInt)
     std::exit(3);  // not reached: the fatal entry ends the run
 }
 
+// A warning about the member's data for the check, into the design protocol.
+struct WarnTarget {
+    const Nachweis* check;
+    const BeamBemProps* member;
+};
+
+void warn_member(int32_t number, const char* text, void* user)
+{
+    const auto* t = static_cast<const WarnTarget*>(user);
+    Write_Nachweis_Error(number, NW_ERROR_WARNING, "Nachweis %d (Typ %d), Stab %d: %s.", t->check->header.id,
+                         Get_Nachweis_Typnummer(t->check), t->member->number, text);
+}
+
 // Reinforced concrete: a member without the block of a reinforced-concrete
 // shell element has nothing the check could design; otherwise the point
 // record at both ends of the member (the thickness varies linearly between
-// them).
-void check_rc(const Nachweis* check, const BeamBemProps* m)
+// them). The options of the check and the switches of the member are asked
+// at the start only (they do not vary along the member), so each warning
+// is said once.
+void check_rc(const Nachweis* check, const Nachweisdaten* data, const BeamBemProps* m)
 {
     const auto service = Rc_Design_Services().check_member_data;
     if (!service) return;
@@ -61,8 +77,12 @@ void check_rc(const Nachweis* check, const BeamBemProps* m)
         MemberCheckParams copy = *rec;
         float values[MEMBER_CHECK_PARAMS_WORDS - kSectionValues];
         std::memcpy(values, &copy.w[kSectionValues], sizeof values);
-        char why[300];
-        if (!service(Get_Nachweis_Typnummer(check), copy.w, values, why, sizeof why)) refuse(check, m, why);
+        char why[400];
+        WarnTarget target = {check, m};
+        const int32_t n_options = data && data->ints ? data->m : 0;
+        if (!service(Get_Nachweis_Typnummer(check), data ? data->ints : nullptr, n_options, copy.w, values,
+                     s == 0.0 ? warn_member : nullptr, &target, why, sizeof why))
+            refuse(check, m, why);
     }
 }
 
@@ -84,6 +104,26 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
         std::snprintf(why, sizeof why, "Stahlgüte %d (Stelle 1 der ganzen Zahlen) liegt nicht in der Tabelle",
                       block_int(m->params, 0));
         refuse(check, m, why);
+    }
+    // The switches the check reads: type 211 the von Mises switch (integer 7,
+    // integer 4 up to version 1.95), type 11 the three stress switches
+    // (integers 2 to 4). All of them 0 leave the member's table empty.
+    WarnTarget target = {check, m};
+    if (Get_Nachweis_Typnummer(check) == 211) {
+        const int place = Get_Design_Data_Store()->version > 1.95f ? 7 : 4;
+        if (block_int(m->params, place - 1) == 0) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "der Schalter der Vergleichsspannung an Stelle %d der ganzen Zahlen ist 0; der Nachweis "
+                          "bemisst den Stab nicht",
+                          place);
+            warn_member(kWarnSteelSwitchOff, text, &target);
+        }
+    } else if (block_int(m->params, 1) == 0 && block_int(m->params, 2) == 0 && block_int(m->params, 3) == 0) {
+        warn_member(kWarnSteelSwitchOff,
+                    "die Schalter der Spannungen an Stelle 2 bis 4 der ganzen Zahlen sind 0; der Nachweis bemisst "
+                    "den Stab nicht",
+                    &target);
     }
 }
 
@@ -123,7 +163,7 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
             if (!(d->object_flags[k] & 1)) continue;
             const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
             if (!m) continue;
-            if (is_rc(t)) check_rc(check, m);
+            if (is_rc(t)) check_rc(check, d, m);
             else if (is_steel(t)) check_steel(check, m);
         }
     }

@@ -35,6 +35,10 @@ typedef int (*Rc_Print_Bewehrung)(int32_t point, const void* section, const Extr
 // file: the point, its status word, the row and the provenance (table object).
 typedef int (*Rc_Print_Bewehrung_Liste)(int32_t point, int32_t status, const double* row, const void* table);
 
+// Receives a warning about a member's design data: its number and a German
+// text (without a full stop) that names the field and its value.
+typedef void (*Rc_Member_Warning)(int32_t number, const char* text, void* user);
+
 struct RcDesignServices {
     // Designs one point for every entry of the design result list and writes
     // the design values into the entries' check rows.
@@ -57,9 +61,12 @@ struct RcDesignServices {
     int (*write_nachweis_message)(int32_t member, double s, double second, int32_t code, int32_t check,
                                   const char* name, int32_t item);
     // Design data of a member (section words and values of its point
-    // record) against a check code before the design: 1 when they serve it,
-    // else 0 with the field that does not in why.
-    int (*check_member_data)(int32_t code, const int32_t* words, const float* values, char* why, int size);
+    // record) against a check code and the check's whole numbers w0 to w6
+    // before the design: 1 when they serve it, else 0 with the field that
+    // does not in why; warnings (a switch of the check that is 0, an
+    // implausible value) go to warn.
+    int (*check_member_data)(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
+                             const float* values, Rc_Member_Warning warn, void* user, char* why, int size);
 };
 
 RcDesignServices& Rc_Design_Services();

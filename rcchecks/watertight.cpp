@@ -261,6 +261,7 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.designFlag = record->waterMode;
     r.methodFlag = record->waterSwitch;
     r.increaseMode = record->waterIncreaseMode;
+    // The check's option word w2: a section cracked through (x = 0) passes.
     r.tensionThrough = record->waterLoadCase;
     r.uncrackedCheck = record->waterUncrackedCheck;
     r.symmetric = record->designMode == 3 ? 1 : 0;

@@ -321,7 +321,8 @@ struct DesignPointRecord {
     int32_t waterMode;              // 1 own load combinations (design)
     int32_t waterSwitch;
     int32_t waterIncreaseMode;
-    int32_t waterLoadCase;
+    int32_t waterLoadCase;          // through crack: 1 a section in tension over its whole depth
+                                    // (x = 0) passes; the check's option word w2
     int32_t waterUncrackedCheck;
     double waterFactor1;
     double minCompressionZone;      // x_min (mm)

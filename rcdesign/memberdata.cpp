@@ -45,8 +45,89 @@ int word_of(int paramSet, int key)
     return Get_Check_Param_Int(probe, paramSet, key);
 }
 
-// Position (from 1) of a section word in the member's integer list.
+// Section value from which the parameter set reads the real key (0 when the
+// set has none), found the same way.
+int value_of(int paramSet, int key)
+{
+    static float probe[kProbeWords + 100];
+    static bool filled = false;
+    if (!filled) {
+        for (int k = 0; k < kProbeWords + 100; ++k) probe[k] = float(k);
+        filled = true;
+    }
+    return int(Get_Check_Param_Real(probe, paramSet, key));
+}
+
+// Position (from 1) of a section word in the member's integer list; the
+// reals of the list start at section value 10 the same way.
 int place(int word) { return word - kFirstWord + 1; }
+
+// The member switch that a check of each kind needs besides the design
+// switch (integer keys; kind 1 has none).
+constexpr int kKindSwitch[6] = {0, 0, 31, 32, 33, 84};
+const char* const kKindName[6] = {"", "", "des Rissnachweises", "des Ermüdungsnachweises", "des Spannungsnachweises",
+                                  "des Dichtigkeitsnachweises"};
+constexpr double kWidthLow = 0.01, kWidthHigh = 1.0;  // plausible crack widths w_k in mm
+constexpr double kMissing = 0.001;                    // a width below it is not given
+
+// The crack check's options against the member: the width it designs for
+// must be there (else every point fails), and a given width lies in the
+// range of crack widths (a width typed in m is 1000 times too small).
+bool crack_options(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const int32_t* words,
+                   const float* values, const char* norm, Rc_Member_Warning warn, void* user, char* why, int size)
+{
+    const int method = n_options > 0 && options ? options[0] : 0;
+    const int set = info.paramSet;
+    auto real = [&](int key) { return Get_Check_Param_Real(values, set, key); };
+    char text[300];
+    if (method == 0) {
+        const int v = value_of(set, 34);
+        if (v > 0 && !(real(34) >= kMissing)) {
+            std::snprintf(why, size,
+                          "das Rissverfahren 0 (w0 der Nachweisdaten) braucht die zulässige Stahldehnung an Stelle %d der "
+                          "Gleitkommazahlen (Wert %.4g)",
+                          place(v), real(34));
+            return false;
+        }
+        return true;
+    }
+    if (method < 1 || method > 4) return true;
+    const int classWord = word_of(set, 35);
+    const int cls = classWord > 0 ? words[classWord] : -1;
+    // Old DIN 1045 with methods 1 and 4 takes the width of its class.
+    if (!info.result && (method == 1 || method == 4) && cls >= 0) return true;
+    const int bottom = value_of(set, 31), top = value_of(set, 88);
+    if (bottom <= 0) return true;
+    if (!(real(31) >= kMissing)) {
+        // A width in (0, 0.001) mm counts as none for the check: mostly a
+        // width typed in m.
+        int n = std::snprintf(why, size,
+                              "das Rissverfahren %d (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k "
+                              "an Stelle %d der Gleitkommazahlen ist %.4g mm%s",
+                              method, place(bottom), real(31),
+                              real(31) > 0.0 ? " (nicht im Bereich 0.01 bis 1.0 mm; Rissbreiten in mm)" : "");
+        if (info.result && cls >= 0 && n > 0 && n < size)
+            std::snprintf(why + n, size - n,
+                          "; die Anforderungsklasse %d an Stelle %d der ganzen Zahlen gibt bei %s keine Rissbreite "
+                          "(nur DIN 1045 mit den Verfahren 1 und 4)",
+                          cls, place(classWord), norm);
+        return false;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const int v = k == 0 ? bottom : top;
+        const double w = real(k == 0 ? 31 : 88);
+        // An empty w_ko takes w_ku; a w_ko that the check would take as
+        // empty (below 0.001 mm) is warned like any other outside the range.
+        // (The values are single precision: the range ends pass as typed.)
+        if (v <= 0 || (k == 1 && !(w > 0.0)) || (w >= kWidthLow * 0.99999 && w <= kWidthHigh * 1.00001)) continue;
+        std::snprintf(text, sizeof text,
+                      "Rissbreite w_k%s = %.4g mm an Stelle %d der Gleitkommazahlen liegt nicht im Bereich %.2f bis "
+                      "%.1f mm",
+                      k == 0 ? "u" : "o", w, place(v), kWidthLow, kWidthHigh);
+        warn(kRcWarnCrackWidth, text, user);
+    }
+    return true;
+}
 
 // One material choice of the member: the index the family's map gives must
 // lie in the table (old DIN 1045: its own first entries) and, for a current
@@ -69,12 +150,43 @@ bool material_serves(const char* name, const char* missing, int choice, int inde
 
 }  // namespace
 
-int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values, char* why, int size)
+int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
+                         const float* values, Rc_Member_Warning warn, void* user, char* why, int size)
 {
     if (!words || !values || !why || size < 1) return 1;
     why[0] = '\0';
     const CheckCodeInfo info = Decode_Check_Info(code);
-    if (info.kind == CHECK_KIND_NONE || words[0] != kPlaneElement || words[kDesignSwitch] == 0) return 1;
+    if (info.kind == CHECK_KIND_NONE || words[0] != kPlaneElement) return 1;
+    // A check whose member has it switched off designs nothing there: said,
+    // and nothing else is asked of the member.
+    char text[200];
+    if (words[kDesignSwitch] == 0) {
+        if (warn) {
+            std::snprintf(text, sizeof text,
+                          "der Bemessungsschalter an Stelle %d der ganzen Zahlen ist 0; der Nachweis bemisst den Stab "
+                          "nicht",
+                          place(kDesignSwitch));
+            warn(kRcWarnSwitchedOff, text, user);
+        }
+        return 1;
+    }
+    if (info.kind >= CHECK_KIND_CRACK && info.kind <= CHECK_KIND_WATER) {
+        const int word = word_of(info.paramSet, kKindSwitch[info.kind]);
+        if (word <= 0 || words[word] == 0) {
+            if (warn) {
+                if (word > 0)
+                    std::snprintf(text, sizeof text,
+                                  "der Schalter %s an Stelle %d der ganzen Zahlen ist 0; der Nachweis bemisst den "
+                                  "Stab nicht",
+                                  kKindName[info.kind], place(word));
+                else
+                    std::snprintf(text, sizeof text, "die Norm des Nachweises hat keinen Schalter %s; der Nachweis "
+                                  "bemisst den Stab nicht", kKindName[info.kind]);
+                warn(kRcWarnSwitchedOff, text, user);
+            }
+            return 1;
+        }
+    }
     const char* norm = family_name(code);
     // Materials.
     int concreteWord = kOldConcrete, steelWord = kOldSteel, shearWord = 0;
@@ -124,5 +236,8 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values
             return 0;
         }
     }
+    if (info.kind == CHECK_KIND_CRACK && warn &&
+        !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))
+        return 0;
     return 1;
 }

@@ -10,9 +10,22 @@
 
 #include <cstdint>
 
+#include "designrun/rcservices.h"
+
+// Warnings of the member data against a check that do not stop the run.
+constexpr int32_t kRcWarnSwitchedOff = 5012;   // the member has the check switched off
+constexpr int32_t kRcWarnCrackWidth = 5015;    // a crack width outside 0.01 to 1.0 mm
+
+// code: the check's type; options, n_options: its whole numbers w0 to w6;
 // words / values: the section words and section values of the member's point
 // record (thickness in cm, axis distances in cm).  Answers 1 when the member
 // serves the check, or when the check designs nothing there (no plane
-// element, design switch 0, no reinforced-concrete code); 0 otherwise with a
-// German text in why (without a full stop) that names the field.
-int Check_Rc_Member_Data(int32_t code, const int32_t* words, const float* values, char* why, int size);
+// element, no reinforced-concrete code; the design switch or the member's
+// switch of the check's kind 0, which is warned); 0 otherwise with a German
+// text in why (without a full stop) that names the field: also a crack check
+// without the crack width (or permissible strain) its method designs for,
+// which would fail at every point.  warn (may be null: then no warnings and
+// no option checks) gets the warnings: the switch that is 0, a given crack
+// width outside 0.01 to 1.0 mm.
+int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
+                         const float* values, Rc_Member_Warning warn, void* user, char* why, int size);

@@ -337,13 +337,16 @@ bool design_block(const Echo& e, bool plain)
     return ok;
 }
 
-// The crack widths after ", Rissbreite ".
+// The crack widths after ", Rissbreite ", as the check designs for them: an
+// empty w_ko takes w_ku, and w_ko is named whenever it prints otherwise.
 bool crack_widths(const Echo& e)
 {
     FILE* f = e.f;
     bool ok = true;
-    if (std::fabs(e.pr(88) - e.pr(31)) > 0.1) OUT("w╬\\ko╬r = %.2f mm, w╬\\ku╬r = ", e.pr(88));
-    OUT("%.2f mm", e.pr(31));
+    const double bottom = e.pr(31);
+    const double top = e.pr(88) < 0.001 ? bottom : e.pr(88);
+    if (std::fabs(top - bottom) >= 0.005) OUT("w╬\\ko╬r = %.2f mm, w╬\\ku╬r = ", top);
+    OUT("%.2f mm", bottom);
     return ok;
 }
 
@@ -358,25 +361,17 @@ bool crack_block(const Echo& e, const double* input)
             OUT(e.eurocode ? "Verfahren nach EC 2, 7.3"
                            : (e.bridge ? "Verfahren nach DIN-Fb 102, 4.4.2" : "Verfahren nach DIN 1045-1, 11.2"));
             OUT(method == 1 ? " (ohne direkte Berechnung)" : " (direkte Berechnung)");
-            const int p35 = e.pi(35);
-            if (p35 < 0) {
-                OUT(", Rissbreite ");
-                ok = ok && crack_widths(e);
-            } else if (p35 == 3) {
-                OUT(", Anforderungskl. A-D nach Tab.%s, w╬\\k╬r = 0.20 mm", e.bridge ? "4.118" : "18");
-            } else if (p35 >= 4) {
-                OUT(", geringere Rissbreiten: w╬\\k╬r = %s mm", p35 == 4 ? "0.15" : "0.10");
-            } else {
-                if (e.bridge)
-                    OUT(", Anforderungsklassen E nach Tabelle 4.118");
-                else
-                    OUT(", Expos.-Kl. nach Tab.19, Zeile %d (Stb)", p35 + 1);
-                OUT(", w╬\\k╬r = %s mm", p35 == 0 ? "0.40" : "0.30");
-            }
+            // The check of these families designs for the given widths
+            // whatever the requirement class says: the echo names them.
+            OUT(", Rissbreite ");
+            ok = ok && crack_widths(e);
         } else {
             OUT("Verfahren nach DIN 1045, 17.6");
             const int k = sw[24];
-            if (k > 3)
+            if (k < 0) {
+                OUT(", Rissbreite ");
+                ok = ok && crack_widths(e);
+            } else if (k > 3)
                 OUT(", Umweltbedingung nach Tabelle 17.6-1, Heft 400, DAfStb, w╬\\cal╬r = %s mm",
                     k == 4 ? "0.20" : "0.15");
             else
@@ -499,7 +494,12 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         if (e.w[1] != 0) OUT("Stahlzugspannung lim %s╬\\s╬r = %.1f MN/m╬/2╬r", Rc_Symbol(0xCC), e.pr(30));
         OUT(e.w[0] == 0 && e.w[1] == 0 ? "nicht geführt !\n" : "\n");
         break;
-    default: OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r\n", e.pr(115)); break;
+    default:
+        // The depth the check requires (30 mm when none is given) and
+        // whether a section cracked through its whole depth (x = 0) passes.
+        OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r, durchgehender Riss (x = 0) %s\n",
+            e.pr(115) < 0.001 ? 30.0 : e.pr(115), e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+        break;
     }
 
     if (e.kind != CHECK_KIND_DESIGN) {

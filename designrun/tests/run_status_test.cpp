@@ -58,13 +58,14 @@ std::string replaced(std::string s, const std::string &from, const std::string &
 std::string thin_wall() { return replaced(sample("tankrc"), " 6.0 0.30 0.30", " 6.0 0.101 0.101"); }
 
 // The number of station warnings (records "#NO -61..") in a design protocol.
-int station_warnings(const std::string &protocol)
+int warnings(const std::string &protocol, const std::string &head)
 {
     int n = 0;
-    for (size_t p = protocol.find("#NO -61"); p != std::string::npos; p = protocol.find("#NO -61", p + 1))
+    for (size_t p = protocol.find(head); p != std::string::npos; p = protocol.find(head, p + 1))
         ++n;
     return n;
 }
+int station_warnings(const std::string &protocol) { return warnings(protocol, "#NO -61"); }
 
 
 bool sanitized()
@@ -109,8 +110,12 @@ TEST_F(RunStatus, StationsNotDesignedGiveStat2NamingTheDesignProtocol)
     EXPECT_EQ(read_file("TANK.RTI"), kDesignWarned);
     const std::string protocol = read_file("TANKnw.erf");
     EXPECT_NE(protocol.find("#NO -6119 "), std::string::npos) << protocol;
+    // 5120 counts every warning of the protocol: the stations and the two
+    // ends of the member, whose design thickness 0.101 m differs from the
+    // 0.30 m of "SYST" (5014).
+    EXPECT_EQ(warnings(protocol, "#NO -5014 "), 2) << protocol;
     char count[32];
-    std::snprintf(count, sizeof count, "#NO-5120%10d\n", station_warnings(protocol));
+    std::snprintf(count, sizeof count, "#NO-5120%10d\n", station_warnings(protocol) + 2);
     EXPECT_EQ(read_file("TANK.ERF").substr(0, 19), count) << read_file("TANK.ERF");
     EXPECT_EQ(read_file("TANKnw.rti"), "STAT 2\n");
 

@@ -1,6 +1,6 @@
 // Echo of the check parameters of a design point in the detail-point list,
-// byte for byte: a DIN 1045-1 plate design with shear, a crack check after
-// the exposure class, a stress check without limits, a kind that writes
+// byte for byte: a DIN 1045-1 plate design with shear, a crack check with
+// the width it designs for, a stress check without limits, a kind that writes
 // nothing; the open choices of the restraint kinds and the old-code shear
 // reference; the edition switch restored.
 #include "rcdesign/paramecho.h"
@@ -117,19 +117,22 @@ const char* const kInputAndClosing =
     "   Die Spannungsdehnungslinie des Betons wird nach 9.1.6 angenommen.\n"
     "   Der Nachweis wird extremierungsweise gef\x81hrt; die Teilergebnisse werden anschlie\xE1\x65nd extremiert.\n";
 
-TEST_F(ParamEcho, CrackCheckAfterTheExposureClass)
+// The exposure class (row 1: w_k 0.40 mm) is not read by the DIN 1045-1
+// check, which designs for the width of the reals (0.30 mm): the echo names
+// that width, not the class's (it used to print the class and 0.40 mm).
+TEST_F(ParamEcho, CrackCheckNamesTheWidthItUsesNotTheExposureClass)
 {
     data.type_number = 32;
     ints[0] = 1;        // method without direct calculation
     p.words[31] = 1;
     p.words[35] = 0;    // exposure row 1
+    p.values[31] = 0.3f;
     p.values[51] = 0.5f;
     p.values[85] = 1.0f;
     p.values[32] = 10.0f, p.values[33] = 12.0f, p.values[34] = 14.0f, p.values[35] = 16.0f;
     const std::string expect =
         norm_line(PARAM_SET_DIN1045_1) + kMaterialLine + "\n" + kMaterialValues +
-        "   Verfahren nach DIN 1045-1, 11.2 (ohne direkte Berechnung), Expos.-Kl. nach Tab.19, Zeile 1 (Stb), "
-        "w\xCE\\k\xCEr = 0.40 mm\n"
+        "   Verfahren nach DIN 1045-1, 11.2 (ohne direkte Berechnung), Rissbreite 0.30 mm\n"
         "   Faktoren zur Ber\x81\x63ksichtigung des Betonalters k\xCE\\z,t\xCEr = 0.50 (Zwang), "
         "k\xCE\\z,t0\xCEr = 1.00 (Last)\n"
         "   Grenzdurchmesser d\xCE\\sr1o\xCEr = 10 mm,  d\xCE\\sr1u\xCEr = 14 mm,  d\xCE\\sr2o\xCEr = 12 mm,  "

@@ -1,0 +1,296 @@
+// End-to-end runs of the reinforced-concrete sample tank with the mistakes a
+// new user makes most: a mistyped check-section key, a check switched off at
+// its member, a thickness typed in mm or differing from "SYST", a crack width
+// typed in m, a crack check without the width it designs for, an error stop
+// whose reason must be readable on standard error. Each either ends STAT 2
+// with a warning that names the field, or is refused; none passes as done.
+#include "analysis/tests/frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kWarned = "STAT 2\n";
+const std::string kAborted = "STAT 3\n";
+
+// The job of examples/tankrc: one wall member of design kind 2 (DIN 1045-1),
+// checks 31, 34 and 32 (crack width, direct calculation, w_k 0.15 mm).
+std::string sample() { return read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN"); }
+
+// The line of the member block after " 77 110" (k = 0: the integers, 1: the
+// reals) with its value at 1-based place `place` replaced.
+void set_value(std::string& job, int k, int place, const std::string& value)
+{
+    size_t at = job.find(" 77 110\n");
+    ASSERT_NE(at, std::string::npos);
+    at = job.find('\n', at) + 1;
+    if (k == 1) at = job.find('\n', at) + 1;
+    const size_t end = job.find('\n', at);
+    std::istringstream in(job.substr(at, end - at));
+    std::vector<std::string> v;
+    for (std::string t; in >> t;) v.push_back(t);
+    ASSERT_LE(size_t(place), v.size());
+    v[size_t(place) - 1] = value;
+    std::string line;
+    for (const std::string& t : v) line += " " + t;
+    job.replace(at, end - at, line);
+}
+
+void replace(std::string& job, const std::string& from, const std::string& to)
+{
+    const size_t at = job.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    job.replace(at, from.size(), to);
+}
+
+class UserMistakes : public frametest::ScratchDir {
+protected:
+    // Runs noxa on the job; standard output to out.txt, standard error to
+    // err.txt. Returns the exit code (-1 when it did not exit).
+    int run(const std::string& job, const std::string& prefix = "TANK")
+    {
+        write_file(prefix + "XXNX.EIN", job);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            execl(NOXA_EXE, NOXA_EXE, prefix.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+    std::string status() { return read_file("TANK.RTI"); }
+    std::string protocol() { return read_file("TANKnw.erf"); }
+};
+
+// 1 (a): the check section's key mistyped. The member carries design data,
+// so nothing designed is warned, naming the line of the unknown key.
+TEST_F(UserMistakes, MistypedCheckSectionKeyIsNamedWithItsLine)
+{
+    std::string job = sample();
+    const size_t at = job.find("#NACHWEISE\n");
+    ASSERT_NE(at, std::string::npos);
+    const int line = 1 + int(std::count(job.begin(), job.begin() + long(at), '\n'));
+    replace(job, "#NACHWEISE\n", "#NACHWIESE\n");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    EXPECT_NE(protocol().find("#NO -5011  Abschnitt #NACHWEISE nicht gelesen: Zeile " + std::to_string(line) +
+                              " \"#NACHWIESE\" ist kein bekannter Abschnitt (bekannt: #NACHWEISE); 1 Stab mit "
+                              "Bemessungsdaten wird nicht bemessen."),
+              std::string::npos)
+        << protocol();
+    EXPECT_NE(read_file("TANK.ERF").find("-5120"), std::string::npos);
+}
+
+// 1 (b): the crack check (type 32) on a member whose crack switch is 0. The
+// DIN 1045-1 layout reads the switch at check key 31, the member's section
+// word 31, which is integer 31 - 10 + 1 = 22 of the member block.
+TEST_F(UserMistakes, CheckSwitchedOffAtItsMemberIsWarned)
+{
+    std::string job = sample();
+    set_value(job, 0, 22, "0");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    EXPECT_NE(protocol().find("#NO -5012  Nachweis 3 (Typ 32), Stab 1: der Schalter des Rissnachweises an Stelle 22 "
+                              "der ganzen Zahlen ist 0; der Nachweis bemisst den Stab nicht."),
+              std::string::npos)
+        << protocol();
+    // The design switch (integer 2) off: every check of the member is said.
+    job = sample();
+    set_value(job, 0, 2, "0");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    for (const char* check : {"Nachweis 1 (Typ 31)", "Nachweis 2 (Typ 34)", "Nachweis 3 (Typ 32)"})
+        EXPECT_NE(protocol().find(std::string(check) +
+                                  ", Stab 1: der Bemessungsschalter an Stelle 2 der ganzen Zahlen ist 0"),
+                  std::string::npos)
+            << check << "\n" << protocol();
+}
+
+// 1 (b): the EN 1993 check (type 211) of examples/hopper reads only the von
+// Mises switch, integer 7 of the steel block (version 2.00); at 0 the check
+// designs nothing.
+TEST_F(UserMistakes, SteelCheckSwitchedOffAtItsMemberIsWarned)
+{
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/hopper/HOPPXXNX.EIN");
+    replace(job, "\n 7 0 5 0 0 1 0 0 1\n", "\n 7 0 5 0 0 1 0 0 0\n");
+    EXPECT_EQ(run(job, "HOPP"), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(read_file("HOPP.RTI").substr(0, kWarned.size()), kWarned);
+    EXPECT_NE(read_file("HOPPnw.erf").find("#NO -5012  Nachweis 1 (Typ 211), Stab 1: der Schalter der "
+                                           "Vergleichsspannung an Stelle 7 der ganzen Zahlen ist 0; der Nachweis "
+                                           "bemisst den Stab nicht."),
+              std::string::npos)
+        << read_file("HOPPnw.erf");
+}
+
+// 2: a wall thickness typed in mm in the member line (300 for 0.30 m). The
+// wall is a cylinder of radius 5 m (KOOR), whose elements' second principal
+// radius is r = 5 m; 300 m exceeds both 5 m and that radius, and differs
+// from the SYST thickness 0.30 m.
+TEST_F(UserMistakes, ThicknessTypedInMillimetresIsWarned)
+{
+    std::string job = sample();
+    replace(job, " 1 0 0 2  6.0 0.30 0.30 ", " 1 0 0 2  6.0 300 300 ");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    const std::string p = protocol();
+    EXPECT_NE(p.find("#NO -5013  Stab 1: Bemessungsdicke am Anfang = 300 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) "
+                     "ist größer als 5 m und als der Krümmungsradius 5 m der Schale; die Dicke wird in m angegeben."),
+              std::string::npos)
+        << p;
+    EXPECT_NE(p.find("Stab 1: Bemessungsdicke am Ende = 300 m (Stelle 7 der Stabzeile"), std::string::npos) << p;
+    EXPECT_NE(p.find("#NO -5014  Stab 1: Bemessungsdicke am Anfang = 300 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) "
+                     "weicht von der Dicke der Schale in SYST ab (0.3 m)."),
+              std::string::npos)
+        << p;
+}
+
+// 2: SYST says 0.25 m, the member block 0.30 m: the mismatch is named; a
+// plausible thickness is not called implausible.
+TEST_F(UserMistakes, ThicknessDifferingFromSystIsWarned)
+{
+    std::string job = sample();
+    replace(job, " 1 2  0.30 0.30 ", " 1 2  0.25 0.25 ");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    const std::string p = protocol();
+    EXPECT_NE(p.find("#NO -5014  Stab 1: Bemessungsdicke am Anfang = 0.3 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) "
+                     "weicht von der Dicke der Schale in SYST ab (0.25 m)."),
+              std::string::npos)
+        << p;
+    EXPECT_NE(p.find("Bemessungsdicke am Ende = 0.3 m (Stelle 7"), std::string::npos) << p;
+    EXPECT_EQ(p.find("-5013"), std::string::npos) << p;
+}
+
+// 2: crack widths outside 0.01 to 1.0 mm. DIN 1045-1 reads w_ku at key 31
+// and w_ko at key 88: section values 31 and 88, reals 31 - 10 + 1 = 22 and
+// 88 - 10 + 1 = 79 of the member block. A w_ko typed in m (0.0002) would be
+// taken as empty (the check then uses w_ku); 2 mm is no crack width either.
+TEST_F(UserMistakes, CrackWidthOutsideItsRangeIsWarned)
+{
+    std::string job = sample();
+    set_value(job, 1, 22, "2");
+    set_value(job, 1, 79, "0.0002");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    const std::string p = protocol();
+    EXPECT_NE(p.find("#NO -5015  Nachweis 3 (Typ 32), Stab 1: Rissbreite w_ku = 2 mm an Stelle 22 der "
+                     "Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm."),
+              std::string::npos)
+        << p;
+    EXPECT_NE(p.find("#NO -5015  Nachweis 3 (Typ 32), Stab 1: Rissbreite w_ko = 0.0002 mm an Stelle 79 der "
+                     "Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm."),
+              std::string::npos)
+        << p;
+}
+
+// 2 and 3: w_ku typed in m (0.0002 for 0.2 mm) is no width for the check,
+// which would fail at every point (6113): refused, naming the range.
+TEST_F(UserMistakes, CrackWidthTypedInMetresIsRefused)
+{
+    std::string job = sample();
+    set_value(job, 1, 22, "0.0002");
+    set_value(job, 1, 79, "0.0002");
+    EXPECT_EQ(run(job), 3) << read_file("out.txt");
+    EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+    EXPECT_NE(read_file("TANK.ERF").find("Fehler: Nachweis 3 (Typ 32), Stab 1: das Rissverfahren 4 (w0 der "
+                                         "Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 22 der "
+                                         "Gleitkommazahlen ist 0.0002 mm (nicht im Bereich 0.01 bis 1.0 mm; "
+                                         "Rissbreiten in mm)."),
+              std::string::npos)
+        << read_file("TANK.ERF");
+}
+
+// 3: the DIN 1045-1 requirement class 3 ("classes A-D, 0.20 mm") without
+// widths: the check of this family designs for the widths of the reals
+// only, so every point would fail. Refused before any point is designed,
+// naming method, width and class (integer 25 + 1 = 26: check key 35); the
+// reason also stands on standard error.
+TEST_F(UserMistakes, CrackCheckWithoutItsWidthIsRefusedNamingTheFields)
+{
+    std::string job = sample();
+    set_value(job, 0, 26, "3");
+    set_value(job, 1, 22, "0");
+    set_value(job, 1, 79, "0");
+    EXPECT_EQ(run(job), 3) << read_file("out.txt");
+    EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+    const std::string why =
+        "Fehler: Nachweis 3 (Typ 32), Stab 1: das Rissverfahren 4 (w0 der Nachweisdaten) braucht eine Rissbreite, die "
+        "Rissbreite w_k an Stelle 22 der Gleitkommazahlen ist 0 mm; die Anforderungsklasse 3 an Stelle 26 der ganzen "
+        "Zahlen gibt bei DIN 1045-1 keine Rissbreite (nur DIN 1045 mit den Verfahren 1 und 4).";
+    EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
+    // Standard error, in UTF-8: the stop line with number and text.
+    EXPECT_NE(read_file("err.txt").find("noxa: Abbruch wegen Fehler 5003: " + why.substr(0, 60)), std::string::npos)
+        << read_file("err.txt");
+    EXPECT_EQ(read_file("out.txt").find("noxa: Abbruch"), std::string::npos);
+}
+
+// 3: with the widths given, the class is not read by DIN 1045-1: the echo of
+// the detail point names the width the check uses, not the class's 0.20 mm.
+TEST_F(UserMistakes, EchoNamesTheCrackWidthTheCheckUses)
+{
+    std::string job = sample();
+    set_value(job, 0, 26, "3");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    const std::string detail = read_file("TANKNWLB.DAD");
+    EXPECT_NE(detail.find("(direkte Berechnung), Rissbreite 0.15 mm"), std::string::npos) << detail;
+    EXPECT_EQ(detail.find("Anforderungskl."), std::string::npos) << detail;
+    // Different widths of the two faces are both named.
+    job = sample();
+    set_value(job, 1, 79, "0.2");
+    run(job);
+    EXPECT_NE(read_file("TANKNWLB.DAD").find("Rissbreite w\xCE\\ko\xCEr = 0.20 mm, w\xCE\\ku\xCEr = 0.15 mm"),
+              std::string::npos);
+}
+
+// 3: the water-tightness check (type 35) of the tank. The hoop of a circular
+// tank is in tension at every station; the echo says whether a through crack
+// passes (w2 of the check data) and the depth required (real 105 + 1 = 106,
+// key 115; 0 means 30 mm).
+TEST_F(UserMistakes, WaterTightnessEchoNamesTheThroughCrackRule)
+{
+    for (int through : {0, 1}) {
+        std::string job = sample();
+        set_value(job, 0, 75, "1");   // water-tightness allowed (key 84)
+        replace(job, " 1 -1\n 0\n2DETAILPOINTS",
+                " 1 -1\n 4\n 35 0 1 1 'Dichtigkeit' 0\n 1.0 1.0\n 0 0 " + std::to_string(through) +
+                    " 0 0 0 0\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n 0\n2DETAILPOINTS");
+        run(job);
+        const std::string detail = read_file("TANKNWLB.DAD");
+        const std::string line = std::string("zul x\xCE\\min\xCEr = 30.0 mm\xCEr, durchgehender Riss (x = 0) ") +
+                                 (through ? "zulässig\n" : "nicht zulässig\n");
+        EXPECT_NE(detail.find(line), std::string::npos) << through << "\n" << detail;
+    }
+}
+
+// 1 (c): an error stop of the analysis says its reason on standard error:
+// the block KOOR missing stops with 9998, a record without text.
+TEST_F(UserMistakes, ErrorStopNamesItsReasonOnStandardError)
+{
+    std::string job = sample();
+    replace(job, "KOOR\n", "KOXR\n");
+    EXPECT_EQ(run(job), 3);
+    EXPECT_NE(read_file("err.txt").find("noxa: Abbruch wegen Fehler 9998: #NO 9998 KOOR\n"), std::string::npos)
+        << read_file("err.txt");
+    EXPECT_NE(read_file("out.txt").find("Abbruch wegen FEHLER"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The member data against a crack check, per norm family: the positions the
+// messages name are the places (from 1) of the member's block that the
+// family reads (section word or value k is place k - 10 + 1), the class of
+// old DIN 1045 gives its width with the methods 1 and 4, a check without its
+// width is refused, a switch that is 0 and a width outside 0.01 to 1.0 mm
+// are warned.
+#include "rcdesign/memberdata.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Member {
+    int32_t words[128] = {};
+    float values[256] = {};
+};
+
+// A 30 cm shell element with axis distances 5 cm, C30/37 and B500A where the
+// family reads them (DIN 1045-1: words 27, 28; EN 1992-1-1: 46, 47; old
+// DIN 1045: 13, 14) and the crack switch on (words 31, 50, 22).
+Member member(int set)
+{
+    Member m;
+    m.words[0] = 3;
+    m.words[3] = 5;
+    m.words[11] = 1;
+    m.values[0] = 30.0f;
+    for (int k = 10; k < 14; ++k) m.values[k] = 5.0f;
+    if (set == 1) m.words[27] = 10, m.words[28] = 2, m.words[31] = 1;
+    if (set == 4) m.words[46] = 10, m.words[47] = 2, m.words[50] = 1;
+    if (set == 0) m.words[13] = 1, m.words[14] = 2, m.words[22] = 1;
+    return m;
+}
+
+struct Result {
+    int answer;
+    std::string why;
+    std::vector<std::pair<int32_t, std::string>> warnings;
+};
+
+void collect(int32_t number, const char* text, void* user)
+{
+    static_cast<Result*>(user)->warnings.emplace_back(number, text);
+}
+
+Result check(int32_t type, int method, const Member& m)
+{
+    Result r;
+    char why[400];
+    const int32_t options[7] = {method, 0, 0, 1, 0, 0, 0};
+    r.answer = Check_Rc_Member_Data(type, options, 7, m.words, m.values, collect, &r, why, sizeof why);
+    r.why = why;
+    return r;
+}
+
+TEST(MemberData, CrackCheckWithoutItsWidthIsRefusedNamingThePlaces)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        int method;
+        Member m;
+        const char* why;   // empty: accepted
+    };
+    Member din = member(1), en = member(4), old1 = member(0), old2 = member(0), strain = member(1);
+    din.words[35] = 3;    // DIN 1045-1 class 3: not read by the check
+    old1.words[24] = 0;   // old DIN 1045 row 1: w_k 0.40 mm from the class
+    old2.words[24] = -1;  // widths given directly, none given
+    const std::vector<Case> cases = {
+        {"DIN 1045-1, class 3", 32, 4, din,
+         "das Rissverfahren 4 (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 22 der "
+         "Gleitkommazahlen ist 0 mm; die Anforderungsklasse 3 an Stelle 26 der ganzen Zahlen gibt bei DIN 1045-1 "
+         "keine Rissbreite (nur DIN 1045 mit den Verfahren 1 und 4)"},
+        // EN 1992-1-1 reads w_ku at section value 62 (key 31 of set 4).
+        {"EN 1992-1-1", 42, 1, en,
+         "das Rissverfahren 1 (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 53 der "
+         "Gleitkommazahlen ist 0 mm"},
+        {"old DIN 1045, class row 1", 2, 1, old1, ""},
+        // Old DIN 1045 reads w_ku at section value 25 (key 31 of set 0).
+        {"old DIN 1045, Schiessl", 2, 2, old2,
+         "das Rissverfahren 2 (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 16 der "
+         "Gleitkommazahlen ist 0 mm"},
+        // The permissible strain of method 0 stands in the first limit
+        // diameter, key 34: section value 34.
+        {"DIN 1045-1, method 0", 32, 0, strain,
+         "das Rissverfahren 0 (w0 der Nachweisdaten) braucht die zul\x84ssige Stahldehnung an Stelle 25 der "
+         "Gleitkommazahlen (Wert 0)"},
+    };
+    for (const Case& c : cases) {
+        const Result r = check(c.type, c.method, c.m);
+        EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << c.what;
+        EXPECT_EQ(r.why, c.why) << c.what;
+        EXPECT_TRUE(r.warnings.empty()) << c.what;
+    }
+}
+
+TEST(MemberData, SwitchOffAndImplausibleWidthsAreWarned)
+{
+    // The EN 1992-1-1 crack switch is key 31 of set 4: section word 50,
+    // place 41.
+    Member off = member(4);
+    off.words[50] = 0;
+    Result r = check(42, 4, off);
+    EXPECT_EQ(r.answer, 1);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].first, kRcWarnSwitchedOff);
+    EXPECT_EQ(r.warnings[0].second, "der Schalter des Rissnachweises an Stelle 41 der ganzen Zahlen ist 0; der "
+                                     "Nachweis bemisst den Stab nicht");
+    // DIN 1045-1: w_ku 0.2 mm is plausible, w_ko (section value 88) 5 mm is
+    // not; 0.01 and 1.0 mm are the ends of the range and pass.
+    Member widths = member(1);
+    widths.values[31] = 0.2f;
+    widths.values[88] = 5.0f;
+    r = check(32, 4, widths);
+    EXPECT_EQ(r.answer, 1);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].first, kRcWarnCrackWidth);
+    EXPECT_EQ(r.warnings[0].second,
+              "Rissbreite w_ko = 5 mm an Stelle 79 der Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm");
+    widths.values[31] = 0.01f;
+    widths.values[88] = 1.0f;
+    EXPECT_TRUE(check(32, 4, widths).warnings.empty());
+}
+
+}  // namespace
