@@ -225,7 +225,7 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
 }
 
 // Number of the design protocol's warning on a national-annex value.
-const int32_t NAD_WARNING_NUMBER = 5140;
+constexpr int32_t kAnnexWarning = 5140;
 
 int Check_Teilsicherheiten_Files(const DesignDataStore* store)
 {
@@ -256,7 +256,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     // Values an annex file may hold and the run keeps, but that its row
     // cannot mean: warnings of the design protocol (the run ends STAT 2).
     for (int i = 0; i < Get_Active_NAD_Load_Warning_Count(); ++i)
-        Write_Nachweis_Error(NAD_WARNING_NUMBER, NW_ERROR_WARNING, "%s", Get_Active_NAD_Load_Warning(i));
+        Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", Get_Active_NAD_Load_Warning(i));
     FILE* f = Open_Project_File("_EC2.NAD", "r");
     if (!f)
         return 1;
@@ -274,7 +274,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     for (int i = 0; i < Nad_Warning_Count(); ++i) {
         char text[600];
         Nad_Format_Warning(*Nad_Warning(i), job_file_name("_EC2.NAD").c_str(), text, sizeof text);
-        Write_Nachweis_Error(NAD_WARNING_NUMBER, NW_ERROR_WARNING, "%s", text);
+        Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", text);
     }
     return 1;
 }
