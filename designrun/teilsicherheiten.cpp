@@ -5,6 +5,7 @@
 #include "design/checkmodel.h"
 #include "design/sectionread.h"
 #include "design/designdata.h"
+#include "design/nwerror.h"
 #include "nad/nadfile.h"
 #include "nad/nadio.h"
 #include "nad/nadrecord.h"
@@ -223,6 +224,9 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
         d->reals[1] = second;
 }
 
+// Number of the design protocol's warning on a national-annex value.
+constexpr int32_t kAnnexWarning = 5140;
+
 int Check_Teilsicherheiten_Files(const DesignDataStore* store)
 {
     bool rc = false, annex = false;
@@ -249,6 +253,10 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
         Report_Design_Read_Error("%s", package);
         return 0;
     }
+    // Values an annex file may hold and the run keeps, but that its row
+    // cannot mean: warnings of the design protocol (the run ends STAT 2).
+    for (int i = 0; i < Get_Active_NAD_Load_Warning_Count(); ++i)
+        Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", Get_Active_NAD_Load_Warning(i));
     FILE* f = Open_Project_File("_EC2.NAD", "r");
     if (!f)
         return 1;
@@ -262,6 +270,11 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
         Nad_Format_Read_Error(job_file_name("_EC2.NAD").c_str(), text, sizeof text);
         Report_Design_Read_Error("%s", text);
         return 0;
+    }
+    for (int i = 0; i < Nad_Warning_Count(); ++i) {
+        char text[600];
+        Nad_Format_Warning(*Nad_Warning(i), job_file_name("_EC2.NAD").c_str(), text, sizeof text);
+        Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", text);
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
+#include "base/wholefield.h"
 #include "design/checkread.h"
 #include "design/lkregel.h"
 #include "design/checktype.h"
@@ -362,6 +363,27 @@ bool read_rule(Reader& r, Nachweis* c)
     return true;
 }
 
+// Passes white space; true when the bytes of word follow (left unread),
+// else false with the stream on the first byte that differs.
+bool next_is(FILE* f, const char* word)
+{
+    int ch;
+    do
+        ch = std::fgetc(f);
+    while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r');
+    if (ch == EOF)
+        return false;
+    std::ungetc(ch, f);
+    const long at = std::ftell(f);
+    for (const char* w = word; *w; ++w)
+        if (std::fgetc(f) != static_cast<unsigned char>(*w)) {
+            std::fseek(f, at, SEEK_SET);
+            return false;
+        }
+    std::fseek(f, at, SEEK_SET);
+    return true;
+}
+
 bool read_check(Reader& r, Nachweisgruppe* group)
 {
     int v[9];
@@ -416,8 +438,12 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     for (int k = 0; k < v[5]; ++k)
         if (!read_rule(r, c))
             return false;
-    if (r.version >= 5)
+    if (r.version >= 5) {
+        // The remark closes the check: a block cut before it is no whole block.
+        if (!next_is(r.f, "TXB"))
+            return false;
         ObjHeader_Set_Comment(Read_Text_Block(r.f), &c->header);
+    }
     return true;
 }
 
@@ -480,6 +506,17 @@ int Read_Nachweise2003_Block(FILE* f)
     bool ok = true;
     for (int i = 0; ok && i < count; ++i)
         ok = read_check(r, group);
+    // The settings trailer ends the block: a block cut before it, or with a
+    // trailer value that is no whole number, is refused like a cut check.
+    int32_t snow = 0;
+    if (ok) {
+        char text[48];
+        long start = 0;
+        ok = next_is(f, "Snow:") && std::fseek(f, 5, SEEK_CUR) == 0 &&
+             Read_Whole_Int(f, &snow, text, sizeof text, &start) == WHOLE_FIELD_OK;
+        if (!ok && start > 0)
+            std::fseek(f, start, SEEK_SET);
+    }
     if (!ok) {
         // Every reader returns where it failed: the stream stands on the
         // damaged line.
@@ -488,9 +525,7 @@ int Read_Nachweise2003_Block(FILE* f)
         free_group(group);
         return 0;
     }
-    int snow = 0;
-    if (std::fscanf(f, " Snow:%d", &snow) == 1)
-        g_settings_word = snow ? (g_settings_word | 4) : (g_settings_word & ~4);
+    g_settings_word = snow ? (g_settings_word | 4) : (g_settings_word & ~4);
     if (old)
         free_group(old);
     return 1;

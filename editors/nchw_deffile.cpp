@@ -128,8 +128,57 @@ void read_object_kinds(FILE* f, CheckTypeDef& t)
     }
 }
 
-// One check type; null when an item is missing (the list ends there).
+CheckTypeDef* read_type_entry(FILE* f);
+
+// A type entry that ends before its last item: the message names the line
+// in which the reading stopped and its text, so that the types dropped
+// behind it can be found.
+void report_damaged_type(FILE* f)
+{
+    const long stop = std::ftell(f);
+    int line = 1;
+    char text[61] = "";
+    if (stop >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        long line_start = 0;
+        for (long k = 0; k < stop; ++k) {
+            const int ch = std::fgetc(f);
+            if (ch == EOF)
+                break;
+            if (ch == '\n') {
+                ++line;
+                line_start = k + 1;
+            }
+        }
+        std::fseek(f, line_start, SEEK_SET);
+        int n = 0, ch = 0;
+        while (n < int(sizeof text) - 1 && (ch = std::fgetc(f)) != EOF && ch != '\n' && ch != '\r')
+            text[n++] = ch == 0 ? '?' : char(ch);
+        text[n] = 0;
+        std::fseek(f, stop, SEEK_SET);
+    }
+    std::printf("Formatfehler in Nachweis.def; Zeile %d: Nachweistyp unvollständig: \"%s\"\n", line, text);
+}
+
+// One check type; null when an item is missing (the list ends there). The
+// list ends quietly where the next chapter ("#") or the end of the file
+// begins; a type entry that stops in the middle is reported with its line.
 CheckTypeDef* read_type(FILE* f)
+{
+    const int first = Skip_Blanks(f);
+    if (first == EOF || first == '#') {
+        if (first != EOF)
+            std::ungetc(first, f);
+        return nullptr;
+    }
+    std::ungetc(first, f);
+    CheckTypeDef* t = read_type_entry(f);
+    if (!t)
+        report_damaged_type(f);
+    return t;
+}
+
+// The entry's items in their order; null when one is missing.
+CheckTypeDef* read_type_entry(FILE* f)
 {
     CheckTypeDef t;
     if (std::fscanf(f, "%d%i%i%i%i%i%i%i%i%i%i", &t.id, &t.material, &t.extremizations_allowed,

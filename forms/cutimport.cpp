@@ -7,12 +7,14 @@
 #include "base/streamio.h"
 #include "base/textutil.h"
 #include "base/trackmem.h"
+#include "base/wholefield.h"
 #include "designrun/exchangefile.h"
 #include "designrun/kbzexport.h"
 #include "otools/olwa.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,29 @@ struct CutImportState {
 
 CutImportState state;
 
+// The answer file being read, for the messages.
+const char* g_path = "";
+
+// Shows a field of the answer file that is no number of its kind.
+void field_error(FILE* f, int result, const char* text, long start)
+{
+    char why[120];
+    Whole_Field_Reason(result, text, why, sizeof why);
+    PrintMessage("Lesefehler: Datei %s, Zeile %d%s", g_path, Whole_Field_Line(f, start), why);
+}
+
+// One integer field as a whole (decimal, 32 bits); false with the message
+// when it is not one.
+bool read_int(FILE* f, int32_t* v)
+{
+    char text[48];
+    long start = 0;
+    const int r = Read_Whole_Int(f, v, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_OK) return true;
+    field_error(f, r, text, start);
+    return false;
+}
+
 bool valid(int32_t index)
 {
     return state.success && index >= 0 && index < state.count;
@@ -53,7 +78,28 @@ int read_text(FILE* f, char** out)
 
 bool read_float(FILE* f, float* v)
 {
-    return std::fscanf(f, "%f", v) == 1 && std::isfinite(*v);
+    char text[48];
+    long start = 0;
+    const int r = Read_Whole_Float(f, v, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_OK) return true;
+    field_error(f, r, text, start);
+    return false;
+}
+
+// White space, then the bytes of word; false (the bytes read consumed) when
+// another byte stands there.
+bool expect_word(FILE* f, const char* word)
+{
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    for (const char* w = word; *w; ++w) {
+        if (c != static_cast<unsigned char>(*w)) return false;
+        c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    return true;
 }
 
 // The result records laid out as values, number and value, two texts; 1
@@ -66,7 +112,7 @@ int read_results(FILE* f)
         r.values = static_cast<float*>(Alloc_Mem_Zero(m * (int32_t)sizeof(float)));
         for (int32_t j = 0; j < m; ++j)
             if (!read_float(f, &r.values[j])) return 0;
-        if (std::fscanf(f, "%d", &r.number) != 1 || !read_float(f, &r.value)) return 0;
+        if (!read_int(f, &r.number) || !read_float(f, &r.value)) return 0;
         if (!read_text(f, &r.text1) || !read_text(f, &r.text2)) return 0;
     }
     return 1;
@@ -86,14 +132,18 @@ int allocate_results(int32_t count, int32_t m, long long file_size)
 
 int read_single(FILE* f, long long size)
 {
-    int version = 0, n = 0, m = 0;
-    if (std::fscanf(f, " V:%d", &version) != 1) return 0;
-    if (std::fscanf(f, "%d%d", &n, &m) != 2 || n <= 0 || m <= 0) return 0;
+    int32_t version = 0, n = 0, m = 0;
+    if (!expect_word(f, "V:") || !read_int(f, &version)) return 0;
+    if (!read_int(f, &n) || !read_int(f, &m) || n <= 0 || m <= 0) return 0;
     if (!allocate_results(n, m, size) || !read_results(f)) return 0;
     state.success = 1;
     // The info block is optional: without it the results stay valid.
-    int k = 0;
-    if (std::fscanf(f, "%d Info", &k) != 1 || k != n) return 1;
+    int32_t k = 0;
+    char text[48];
+    long start = 0;
+    const int r = Read_Whole_Int(f, &k, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_NOT_WHOLE) field_error(f, r, text, start);
+    if (r != WHOLE_FIELD_OK || !expect_word(f, "Info") || k != n) return 1;
     for (int32_t i = 0; i < n; ++i)
         for (int t = 0; t < 5; ++t)
             if (!read_text(f, &state.results[i].info[t])) return 1;
@@ -102,9 +152,9 @@ int read_single(FILE* f, long long size)
 
 int read_multi(FILE* f, int32_t sets, long long size)
 {
-    int found = 0;
+    int32_t found = 0;
     if (!Find_Key_in_File("MULTICUT", f, nullptr)) return 0;
-    if (std::fscanf(f, "%d", &found) != 1 || found != sets) return 0;
+    if (!read_int(f, &found) || found != sets) return 0;
     for (int32_t s = 0; s < sets; ++s) {
         state.set_objects[s] = ExpObj_Read(f);
         if (!state.set_objects[s]) return 0;
@@ -113,7 +163,7 @@ int read_multi(FILE* f, int32_t sets, long long size)
     if (!Find_Key_in_File("RESULTS", f, nullptr)) return 0;
     long long total = 0;
     for (int32_t s = 0; s < sets; ++s) {
-        if (std::fscanf(f, "%d", &state.set_counts[s]) != 1 || state.set_counts[s] < 0 ||
+        if (!read_int(f, &state.set_counts[s]) || state.set_counts[s] < 0 ||
             state.set_counts[s] > size)
             return 0;
         total += state.set_counts[s];
@@ -185,11 +235,13 @@ int32_t Read_Cut_Answer(const char* path, int32_t sets)
     if (!f) return 0;
     struct stat st;
     long long size = ::fstat(fileno(f), &st) == 0 ? (long long)st.st_size : 0;
+    g_path = path;
     if (sets == 0)
         read_single(f, size);
     else
         read_multi(f, sets, size);
     std::fclose(f);
+    g_path = "";
     return state.success ? state.count : 0;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -345,6 +346,92 @@ void Run_Picture_Viewer(const char* picture_file)
     viewer_pid = KBZSpawnv(2, program.c_str(), argv);
 }
 
+namespace {
+
+// A path that 7za would read as a pattern: its output switch replaces '*'
+// by the archive's name, and '?' matches.
+bool has_wildcard(const char* path) { return std::strpbrk(path, "*?") != nullptr; }
+
+// The archiver's log, created fresh: the old name is removed first, so that
+// no file it names (a hard or symbolic link planted there) is ever written;
+// when the name cannot be taken over (another owner's file in a shared
+// folder), a fresh unique name beside it serves.  -1 when neither works.
+int open_fresh_log(const std::string& log)
+{
+    ::unlink(log.c_str());
+    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    std::string unique = log + ".XXXXXX";
+    std::vector<char> name(unique.begin(), unique.end());
+    name.push_back('\0');
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    return fd;
+}
+
+// A private folder for one extraction: beside the target (so that the
+// member moves into place by a rename) or, when the target's parent is not
+// writable, in TEMP.  Empty when none can be made.
+std::string private_folder(const char* target_path, const char* temp)
+{
+    std::string parent = target_path;
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    const size_t slash = parent.find_last_of('/');
+    parent = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : parent.substr(0, slash);
+    for (const std::string& base : {parent, std::string(temp)}) {
+        char resolved[4096];
+        if (!plat_path(base.c_str(), resolved, sizeof resolved) || has_wildcard(resolved)) continue;
+        std::string tmpl = join_path(resolved, ".7za.XXXXXX");
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) return name.data();
+    }
+    return std::string();
+}
+
+// The private folder and everything in it.
+void remove_folder(const std::string& folder)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+// The entries of the folder (-1 when it cannot be read); *member_only true
+// when it holds exactly one, a plain file of that name.
+int folder_entries(const std::string& folder, const char* member, bool* member_only)
+{
+    std::error_code ec;
+    int entries = 0;
+    bool named = false;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        ++entries;
+        named = it->path().filename() == member && !it->is_symlink(ec) && it->is_regular_file(ec);
+    }
+    *member_only = !ec && entries == 1 && named;
+    return ec ? -1 : entries;
+}
+
+// Moves the file into place: a rename, or across file systems a copy into a
+// fresh name beside the target that then replaces it.
+bool move_into_place(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) return false;
+    std::error_code ec;
+    const std::string part = to + ".7za-part";
+    std::filesystem::remove(part, ec);
+    if (!std::filesystem::copy_file(from, part, ec) || ec) {
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    if (::rename(part.c_str(), to.c_str()) != 0) {
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int Extract_From_Archive(const char* archive, const char* member, const char* target)
 {
     char archive_path[4096], target_path[4096];
@@ -355,6 +442,10 @@ int Extract_From_Archive(const char* archive, const char* member, const char* ta
     if (!target || plat_resolve(target, target_path, sizeof target_path) < 0 ||
         ::stat(target_path, &st) != 0 || !S_ISDIR(st.st_mode) || ::access(target_path, W_OK | X_OK) != 0)
         return 2;
+    if (has_wildcard(target_path)) {
+        Print_Fehler("Zielverzeichnis %s: Platzhalter * und ? sind nicht zulässig", target);
+        return 2;
+    }
     const char* exec = KBZGetEnv("EXEC");
     if (!exec) return 3;
     const char* temp = KBZGetEnv("TEMP");
@@ -371,27 +462,44 @@ int Extract_From_Archive(const char* archive, const char* member, const char* ta
     char log_path[4096];
     std::string log = join_path(temp, "7zprot.txt");
     if (!plat_path(log.c_str(), log_path, sizeof log_path)) return 5;
-    int fd = ::open(log_path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = open_fresh_log(log_path);
     if (fd < 0) {
         Print_Fehler("Protokolldatei %s des Archivprogramms nicht beschreibbar", log.c_str());
         return 5;
     }
-    // An earlier copy of the member must not pass for this extraction: 7za
-    // answers 0 also when the archive does not hold the member.
-    std::string extracted = join_path(target_path, member);
-    ::unlink(extracted.c_str());
-    std::string out = std::string("-o") + target_path;
+    // 7za writes into a folder of its own; only the member asked for leaves
+    // it, and the folder goes on every way out.
+    const std::string folder = private_folder(target_path, temp);
+    if (folder.empty()) {
+        ::close(fd);
+        Print_Fehler("Archiv %s: kein Arbeitsverzeichnis zum Entpacken anlegbar", archive);
+        return 5;
+    }
+    std::string out = std::string("-o") + folder;
     const char* argv[] = {"7za", "e", archive_path, member, out.c_str(), "-y", nullptr};
     setMouseCursor(6);
     int r = plat_spawn_output(0, archiver.c_str(), argv, fd);
     setMouseCursor(0);
     ::close(fd);
-    if (r != 0) return 5;
-    if (::lstat(extracted.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    int result = 0;
+    bool member_only = false;
+    const int entries = r == 0 ? folder_entries(folder, member, &member_only) : -1;
+    if (r != 0) {
+        result = 5;
+    } else if (entries == 0) {
+        // 7za answers 0 also when the archive does not hold the member.
         Print_Fehler("Archiv %s enthält %s nicht", archive, member);
-        return 5;
+        result = 5;
+    } else if (!member_only) {
+        // A folder of the archive, whose files came out instead.
+        Print_Fehler("Archiv %s: %s ist keine einzelne Datei des Archivs", archive, member);
+        result = 5;
+    } else if (!move_into_place(join_path(folder.c_str(), member), join_path(target_path, member))) {
+        Print_Fehler("Archiv %s: %s nicht nach %s verschiebbar", archive, member, target);
+        result = 5;
     }
-    return 0;
+    remove_folder(folder);
+    return result;
 }
 
 void Reset_Tool_Launchers()

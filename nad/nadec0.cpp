@@ -139,11 +139,25 @@ void write_lines(FILE* f, const double* v, int lines, int per_line)
     }
 }
 
+// Rows of combination factors.
+bool read_psi_rows(NadValueReader& r, double* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!r.psi(v[i])) return false;
+    return true;
+}
+
 bool read_building_psi(NadValueReader& r, NAD_EC0* b)
 {
     for (auto& row : b->building_psi)
-        if (!r.reals(row, 3)) return false;
+        if (!read_psi_rows(r, row, 3)) return false;
     return true;
+}
+
+// A pair of partial factors of an action (unfavourable, favourable).
+bool read_gamma_pair(NadValueReader& r, double* pair)
+{
+    return r.action_factor(pair[0]) && r.action_factor(pair[1]);
 }
 
 // The trailing part from the bridge pairs on, by the block's version.
@@ -153,7 +167,7 @@ void read_bridges(NadValueReader& r, NAD_EC0* b)
     for (auto& situation : b->bridge_gamma) {
         for (int k = 0; k < NAD_EC0_BRIDGE_KINDS; ++k) {
             if (version <= 3 && k == NAD_EC0_FOOT_TRAFFIC) continue;
-            if (!r.reals(situation[k], 2)) return;
+            if (!read_gamma_pair(r, situation[k])) return;
         }
         if (version <= 3) {
             situation[NAD_EC0_FOOT_TRAFFIC][0] = situation[NAD_EC0_ROAD_TRAFFIC][0];
@@ -161,15 +175,15 @@ void read_bridges(NadValueReader& r, NAD_EC0* b)
         }
     }
     for (auto& row : b->road_psi)
-        if (!r.reals(row, 3)) return;
+        if (!read_psi_rows(r, row, 3)) return;
     for (auto& row : b->foot_psi)
-        if (!r.reals(row, 3)) return;
+        if (!read_psi_rows(r, row, 3)) return;
     for (auto& row : b->rail_psi)
         if (!r.reals(row, 3)) return;
     if (!r.reals(b->rail_a, 3)) return;
     if (version >= 5)
         for (auto& row : b->building_psi)
-            if (!r.real(row[3])) return;
+            if (!r.psi(row[3])) return;
 }
 
 }  // namespace
@@ -224,7 +238,7 @@ int Read_NAD_EC0(FILE* f, NAD_EC0* b, int layout)
     const int situations = list_version > 0 ? NAD_EC0_SITUATIONS : 1;
     for (int s = 0; s < situations; ++s)
         for (auto& pair : b->building_gamma[s])
-            if (!r.reals(pair, 2)) return 1;
+            if (!read_gamma_pair(r, pair)) return 1;
     if (!read_building_psi(r, b)) return 1;
     b->version = 2;
     if (!r.integer(b->version)) return 1;

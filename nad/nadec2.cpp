@@ -406,12 +406,15 @@ int Write_NAD_EC2(FILE* f, const NAD_EC2* b)
 
 namespace {
 
+// Where the mode flag of row 17 stood in the section read last (-1: none).
+long g_mode_position = -1;
+
 // Lines 1 to 7; the fourth value of line 4 comes back as a word.
 bool read_base_rows(NadValueReader& r, NAD_EC2* b, char* r2_word, int r2_size)
 {
-    bool ok = r.integer(b->sel_k2) && r.integer(b->sel_k4) && r.integer(b->sel_as_min_beams) &&
-              r.integer(b->sel_v_min) && r.integer(b->sel_nu) && r.integer(b->sel_vl_min) &&
-              r.integer(b->sel_nu1_light) && r.integer(b->sel_nu1) && r.integer(b->sel_rho_w_min) &&
+    bool ok = r.selector(b->sel_k2) && r.selector(b->sel_k4) && r.selector(b->sel_as_min_beams) &&
+              r.selector(b->sel_v_min) && r.selector(b->sel_nu) && r.selector(b->sel_vl_min) &&
+              r.selector(b->sel_nu1_light) && r.selector(b->sel_nu1) && r.selector(b->sel_rho_w_min) &&
               r.real(b->dc_dev) && r.real(b->dc_dur_st) && r.real(b->dc_dur_add) &&
               r.real(b->gamma_f_fat) && r.real(b->alpha_ct);
     ok = ok && r.real(b->as_min_beams_x) && r.real(b->rho_w_min_x) &&
@@ -433,12 +436,12 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
 {
     bool ok = true;
     if (v >= 1) {
-        ok = r.integer(b->sel_nu1_light_1162) && r.real(b->nu1_light_x) &&
+        ok = r.selector(b->sel_nu1_light_1162) && r.real(b->nu1_light_x) &&
              (v == 12 ? r.skip_real() : r.real(b->reserved_r1));
     }
     if (ok && v >= 2)
-        ok = r.integer(b->sel_as_min_columns) && r.real(b->as_min_columns_x) &&
-             r.integer(b->sel_as_vmin_walls) && r.real(b->as_vmin_walls_x);
+        ok = r.selector(b->sel_as_min_columns) && r.real(b->as_min_columns_x) &&
+             r.selector(b->sel_as_vmin_walls) && r.real(b->as_vmin_walls_x);
     if (ok && v >= 3)
         ok = r.integer(b->sel_lambda_c) && r.real(b->lambda_c_x) && r.integer(b->steel_class_fire);
     if (ok && v == 19) ok = r.real(b->gamma_m_fi);
@@ -451,14 +454,16 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
              (v == 12 ? r.skip_real() && r.skip_real()
                       : r.real(b->gamma_c_sls) && r.real(b->gamma_s_sls)) &&
              r.real(b->min_as_min_columns) && r.real(b->as_min_beams_bound);
-        for (int i = 0; ok && i < 4; ++i) ok = r.factor(b->gamma_c[i]) && r.factor(b->gamma_s[i]);
-        ok = ok && r.integer(b->reserved_int) && r.integer(b->mode_flag) &&
+        for (int i = 0; ok && i < 4; ++i) ok = r.material_factor(b->gamma_c[i]) && r.material_factor(b->gamma_s[i]);
+        ok = ok && r.integer(b->reserved_int);
+        g_mode_position = ok ? std::ftell(r.stream()) : -1;
+        ok = ok && r.integer(b->mode_flag) &&
              r.reals(b->nu_joint, 4) && r.real(b->alpha_lcc) && r.real(b->alpha_lct);
     }
     if (ok && v >= 8) ok = r.integer(b->hs_class_fire) && r.real(b->k_high_strength);
     if (ok && v >= 9) ok = r.real(b->gamma_ce);
     if (ok && v >= 10) ok = r.real(b->km_high_strength);
-    if (ok && v >= 11) ok = r.integer(b->sel_lambda_lim) && r.real(b->lambda_lim_x);
+    if (ok && v >= 11) ok = r.selector(b->sel_lambda_lim) && r.real(b->lambda_lim_x);
     if (ok && v >= 12) ok = r.real(b->coeff_a);
     if (ok && v >= 15) {
         ok = r.real(b->alpha_cc_bridges) && r.real(b->alpha_ct_bridges) &&
@@ -466,8 +471,8 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
              r.real(b->min_cot_theta_bridges) && r.real(b->max_cot_theta_bridges) &&
              r.real(b->alpha_cw_bridges) && r.real(b->nu1_x_bridges) &&
              r.real(b->k1_fatigue_bridges) && r.real(b->as_min_columns_x_bridges) &&
-             r.real(b->min_as_min_columns_bridges) && r.integer(b->sel_as_min_columns_bridges) &&
-             r.integer(b->sel_v_min_bridges) && r.integer(b->sel_nu1_bridges);
+             r.real(b->min_as_min_columns_bridges) && r.selector(b->sel_as_min_columns_bridges) &&
+             r.selector(b->sel_v_min_bridges) && r.selector(b->sel_nu1_bridges);
     }
     if (ok && v >= 16) ok = r.reals(b->k_stresses, 5);
     if (ok && v >= 17) {
@@ -522,6 +527,7 @@ int Read_NAD_EC2(FILE* f, NAD_EC2* b)
     if (!f || !b) return 0;
     Init_NAD_EC2(b);
     NadValueReader r(f);
+    g_mode_position = -1;
     char r2_word[64] = "";
     if (!read_base_rows(r, b, r2_word, sizeof r2_word)) return 0;
     int32_t v = 0;
@@ -536,6 +542,8 @@ int Read_NAD_EC2(FILE* f, NAD_EC2* b)
     Check_NAD_EC2_Selectors(b, 0);
     return 1;
 }
+
+long NAD_EC2_Mode_Flag_Position() { return g_mode_position; }
 
 void Get_NAD_EC2_Deutschland(NAD_EC2* block)
 {

@@ -152,6 +152,9 @@ int Write_NAD_EC2(FILE* f, const NAD_EC2* block);
 // Resets the block and reads the section rows by the version they carry;
 // 1 when read completely, 0 when a value was missing or for null arguments.
 int Read_NAD_EC2(FILE* f, NAD_EC2* block);
+// Byte position of the mode flag of row 17 in the section read last by
+// Read_NAD_EC2 (-1 when the section had none), for the header comparison.
+long NAD_EC2_Mode_Flag_Position();
 // Number of selectors out of range; with repair they are set to valid values.
 // Under the mode flag k and km (high strength) become 1.0.
 int Check_NAD_EC2_Selectors(NAD_EC2* block, int repair);

@@ -66,8 +66,8 @@ int read_part1(NadValueReader& r, NAD_EC3_1* p)
     int32_t v = 0;
     if (!r.integer(v)) return 1;
     p->version = v;
-    if (!(r.factor(p->gamma_m0) && r.factor(p->gamma_m1) && r.factor(p->gamma_m2))) return 1;
-    if (v >= 1 && !(r.factor(p->gamma_m0_acc) && r.factor(p->gamma_m1_acc) && r.factor(p->gamma_m2_acc)))
+    if (!(r.material_factor(p->gamma_m0) && r.material_factor(p->gamma_m1) && r.material_factor(p->gamma_m2))) return 1;
+    if (v >= 1 && !(r.material_factor(p->gamma_m0_acc) && r.material_factor(p->gamma_m1_acc) && r.material_factor(p->gamma_m2_acc)))
         return 1;
     if (v >= 2 && !r.integer(p->f_chi_lt)) return 1;
     if (v >= 3 && !r.real(p->gamma_m_fi)) return 1;

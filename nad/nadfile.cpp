@@ -4,9 +4,12 @@
 #include "nad/nadfile.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/streamio.h"
 #include "base/textutil.h"
+#include "nad/nadec2.h"
 #include "nad/nadio.h"
 #include "nad/nadrecord.h"
 #include "nad/nadstate.h"
@@ -47,6 +50,7 @@ const Section kSections[] = {
 const int kPathMax = 600;
 
 char g_load_error[kPathMax + 200] = "";
+std::vector<std::string> g_load_warnings;  // of the annex loaded last
 
 // Path of user annex n (n > 0) or of the built-in annex name; false when the
 // directory variable is unset or the path does not fit.
@@ -57,6 +61,64 @@ bool annex_path(int n, const char* name, char* path)
     int len = n != 0 ? std::snprintf(path, kPathMax, "%s\\NADS\\%d.NAD", dir, n)
                      : std::snprintf(path, kPathMax, "%s\\NAD\\%s.NAD", dir, name ? name : "");
     return len > 0 && len < kPathMax;
+}
+
+// The mode flag of row 17 of "#EC2" that says another mode than the header.
+void warn_mode_flag(FILE* f, const NADRecord* r)
+{
+    const long at = NAD_EC2_Mode_Flag_Position();
+    if (at < 0 || r->ec2.mode_flag == r->mode_flag) return;
+    const long here = std::ftell(f);
+    // The field's start: white space before it is passed over.
+    std::fseek(f, at, SEEK_SET);
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    const long start = std::ftell(f) - (c == EOF ? 0 : 1);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", r->ec2.mode_flag);
+    Nad_Add_Warning(f, NAD_WARN_MODE, start, text, "#EC2");
+    std::fseek(f, here, SEEK_SET);
+}
+
+// Lines that begin with '#' but with none of the keys: such a section is
+// left out by the reader, which the warning says.
+void warn_unknown_sections(FILE* f)
+{
+    const long here = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_SET) != 0) return;
+    char line[64];
+    long start = 0;
+    bool line_start = true;
+    int c;
+    int n = 0;
+    // One pass over the file; a line is looked at only when it begins with '#'.
+    while ((c = std::fgetc(f)) != EOF) {
+        if (line_start && c == '#') {
+            n = 0;
+            start = std::ftell(f) - 1;
+            line[n++] = '#';
+            while ((c = std::fgetc(f)) != EOF && c != '\n' && c != ' ' && c != '\t' && c != '\r')
+                if (n < int(sizeof line) - 1) line[n++] = static_cast<char>(c == 0 ? '?' : c);
+            line[n] = '\0';
+            bool known = false;
+            for (const Section& s : kSections)
+                known = known || std::strncmp(line, s.key, std::strlen(s.key)) == 0;
+            if (!known) {
+                const long after = std::ftell(f);
+                // The section field keeps the key's first 7 characters.
+                char key[8];
+                Nad_Copy_Text(key, sizeof key, line);
+                Nad_Add_Warning(f, NAD_WARN_SECTION, start, line, key);
+                std::fseek(f, after, SEEK_SET);
+            }
+            if (c == EOF) break;
+        }
+        line_start = c == '\n';
+    }
+    std::clearerr(f);
+    std::fseek(f, here, SEEK_SET);
 }
 
 }  // namespace
@@ -79,6 +141,7 @@ int Read_NAD_File(FILE* f, NADRecord* r)
 {
     if (!f || !r) return 0;
     Nad_Clear_Read_Error();
+    Nad_Clear_Warnings();
     int version = 0;
     char head[12] = "";
     // "NAD/Version" at the very start, then the version as a field of its own.
@@ -104,6 +167,7 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     for (const Section& s : kSections) {
         if (!Find_Key_in_File(s.key, f, nullptr)) continue;
         any = true;
+        Nad_Set_Warning_Section(s.key);
         // A section that cannot be read whole fails the file: its values
         // would be in part the file's and in part the defaults.  (The
         // section readers stop quietly at the first value they cannot take;
@@ -114,7 +178,10 @@ int Read_NAD_File(FILE* f, NADRecord* r)
             Nad_Set_Read_Error_Section(s.key);
             return 0;
         }
+        if (s.read == read_ec2) warn_mode_flag(f, r);
     }
+    Nad_Set_Warning_Section(nullptr);
+    warn_unknown_sections(f);
     // Text behind the header that holds no section at all (e.g. a file
     // whose lines end in CR alone) is not an annex without sections.
     if (!any && std::fseek(f, after_head, SEEK_SET) == 0 && !Nad_Nothing_Follows(f)) return 0;
@@ -123,9 +190,17 @@ int Read_NAD_File(FILE* f, NADRecord* r)
 
 const char* Nad_Last_Load_Error() { return g_load_error; }
 
+int Nad_Load_Warning_Count() { return static_cast<int>(g_load_warnings.size()); }
+
+const char* Nad_Load_Warning(int i)
+{
+    return i >= 0 && i < Nad_Load_Warning_Count() ? g_load_warnings[static_cast<size_t>(i)].c_str() : nullptr;
+}
+
 int Load_NAD_File(int n, const char* name, NADRecord* r)
 {
     g_load_error[0] = '\0';
+    g_load_warnings.clear();
     if (!r) return 0;
     char path[kPathMax];
     if (!annex_path(n, name, path)) return 0;
@@ -138,6 +213,13 @@ int Load_NAD_File(int n, const char* name, NADRecord* r)
         Nad_Format_Read_Error(path, g_load_error, sizeof g_load_error);
         std::fclose(f);
         return 0;
+    }
+    for (char* p = path; *p; ++p)
+        if (*p == '\\') *p = '/';
+    for (int i = 0; i < Nad_Warning_Count(); ++i) {
+        char text[kPathMax + 300];
+        Nad_Format_Warning(*Nad_Warning(i), path, text, sizeof text);
+        g_load_warnings.push_back(text);
     }
     r->user_flag = n > 0 ? 1 : 0;
     Load_WUSL_Values_For_NAD(n, r->name, &r->ec1);

@@ -24,6 +24,11 @@ int Load_NAD_File(int n, const char* name, NADRecord* record);
 // read (empty when the last one was loaded or its file is missing), e.g.
 // `Lesefehler: Datei data/NAD/Deutschland.NAD, Abschnitt #EC2, Zeile 57: "x" ist keine Zahl.`
 const char* Nad_Last_Load_Error();
+// The warnings of the annex that Load_NAD_File read last (Nad_Format_Warning
+// with the file's path): values kept that their row cannot mean, a section
+// key not known.
+int Nad_Load_Warning_Count();
+const char* Nad_Load_Warning(int i);
 // Writes user annex n (a null record deletes its file); 1 when done.
 int Write_User_NAD(int n, const NADRecord* record);
 // Searches the lines from the current position for one that begins with key:

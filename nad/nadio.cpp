@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cmath>
+#include <cfloat>
 #include <cstring>
+#include <vector>
 
 #include "base/streamio.h"
 #include "platform/zudizarada.h"
@@ -14,6 +16,9 @@
 namespace {
 
 NadReadError g_error = {NAD_FIELD_OK, 0, "", ""};
+
+std::vector<NadWarning> g_warnings;
+char g_warning_section[8] = "";
 
 int line_of(FILE* f, long pos)
 {
@@ -154,11 +159,13 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
     case NAD_FIELD_NO_SECTION: why = "\" beginnt keinen Abschnitt (ein Schlüssel wie #EC2 steht allein am Anfang einer Zeile)."; break;
     case NAD_FIELD_EXTRA: why = "\" steht hinter den Werten des Abschnitts."; break;
     case NAD_FIELD_NOT_FACTOR: why = "\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist größer als 0)."; break;
+    case NAD_FIELD_NOT_SINGLE: why = "\" ist zu groß für eine Zahl einfacher Genauigkeit."; break;
     default: why = "."; break;
     }
     const bool quoted = e.fault == NAD_FIELD_NOT_NUMBER || e.fault == NAD_FIELD_NOT_FINITE ||
                         e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA ||
-                        e.fault == NAD_FIELD_NOT_FACTOR || e.fault == NAD_FIELD_NO_SECTION;
+                        e.fault == NAD_FIELD_NOT_FACTOR || e.fault == NAD_FIELD_NO_SECTION ||
+                        e.fault == NAD_FIELD_NOT_SINGLE;
     std::snprintf(out, static_cast<size_t>(size), "Lesefehler: Datei %s%s, Zeile %d: %s%s%s", file ? file : "",
                   where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
 }
@@ -189,8 +196,124 @@ bool NadValueReader::real(double& v)
         fail(f_, NAD_FIELD_NOT_FINITE, start, text);
         return ok_ = false;
     }
+    // The design keeps annex values in single precision too.
+    if (std::fabs(t) > FLT_MAX) {
+        fail(f_, NAD_FIELD_NOT_SINGLE, start, text);
+        return ok_ = false;
+    }
     v = t;
     return true;
+}
+
+namespace {
+
+// The field that ends at the stream's position, for a warning: its start and
+// text (the stream is kept where it is).
+long field_before(FILE* f, long start, char* text, int size)
+{
+    const long end = std::ftell(f);
+    std::fseek(f, start, SEEK_SET);
+    long at = start;
+    bool damaged = false;
+    read_field(f, text, size, &at, &damaged);
+    std::fseek(f, end, SEEK_SET);
+    return at;
+}
+
+}  // namespace
+
+bool NadValueReader::material_factor(double& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    if (!factor(v)) return false;
+    if (v > 3.0) {
+        char text[48];
+        const long at = field_before(f_, start, text, sizeof text);
+        Nad_Add_Warning(f_, NAD_WARN_FACTOR, at, text, g_warning_section);
+    }
+    return true;
+}
+
+bool NadValueReader::action_factor(double& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    if (!real(v)) return false;
+    if (v < 0.0 || v > 3.0) {
+        char text[48];
+        const long at = field_before(f_, start, text, sizeof text);
+        Nad_Add_Warning(f_, NAD_WARN_FACTOR, at, text, g_warning_section);
+    }
+    return true;
+}
+
+bool NadValueReader::psi(double& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    if (!real(v)) return false;
+    if (v < 0.0 || v > 1.0) {
+        char text[48];
+        const long at = field_before(f_, start, text, sizeof text);
+        Nad_Add_Warning(f_, NAD_WARN_PSI, at, text, g_warning_section);
+    }
+    return true;
+}
+
+bool NadValueReader::selector(int32_t& v)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    if (!integer(v)) return false;
+    if (v != 1 && v != 2) {
+        char text[48];
+        const long at = field_before(f_, start, text, sizeof text);
+        Nad_Add_Warning(f_, NAD_WARN_SELECTOR, at, text, g_warning_section);
+    }
+    return true;
+}
+
+void Nad_Clear_Warnings()
+{
+    g_warnings.clear();
+    g_warning_section[0] = '\0';
+}
+
+int Nad_Warning_Count() { return static_cast<int>(g_warnings.size()); }
+
+const NadWarning* Nad_Warning(int i)
+{
+    return i >= 0 && i < Nad_Warning_Count() ? &g_warnings[static_cast<size_t>(i)] : nullptr;
+}
+
+void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section)
+{
+    NadWarning w{};
+    w.kind = kind;
+    w.line = f ? line_of(f, pos) : 0;
+    std::snprintf(w.text, sizeof w.text, "%s", text ? text : "");
+    std::snprintf(w.section, sizeof w.section, "%s", section ? section : "");
+    g_warnings.push_back(w);
+}
+
+void Nad_Set_Warning_Section(const char* key)
+{
+    std::snprintf(g_warning_section, sizeof g_warning_section, "%s", key ? key : "");
+}
+
+void Nad_Format_Warning(const NadWarning& w, const char* file, char* out, int size)
+{
+    if (!out || size < 1) return;
+    const char* what = "";
+    switch (w.kind) {
+    case NAD_WARN_SELECTOR: what = "Wahlschalter \"%s\" ist weder 1 noch 2 (wirkt wie 2)."; break;
+    case NAD_WARN_FACTOR: what = "Teilsicherheitsbeiwert \"%s\" liegt nicht zwischen 0 und 3."; break;
+    case NAD_WARN_PSI: what = "Kombinationsbeiwert \"%s\" liegt nicht zwischen 0 und 1."; break;
+    case NAD_WARN_SECTION: what = "Abschnitt \"%s\" ist unbekannt und wird nicht gelesen."; break;
+    case NAD_WARN_MODE: what = "Modus \"%s\" der Zeile 17 weicht vom Modus der Kopfzeile ab."; break;
+    default: what = "\"%s\"."; break;
+    }
+    char tail[200];
+    std::snprintf(tail, sizeof tail, what, w.text);
+    std::snprintf(out, static_cast<size_t>(size), "Nationaler Anhang: Datei %s, Abschnitt %s, Zeile %d: %s",
+                  file ? file : "", w.section, w.line, tail);
 }
 
 bool NadValueReader::factor(double& v)

@@ -21,7 +21,8 @@ enum NadFieldFault {
     NAD_FIELD_SECTION = 6,     // a section reader failed without a field
     NAD_FIELD_EXTRA = 7,       // a field behind the values of a section
     NAD_FIELD_NOT_FACTOR = 8,  // a partial factor that is not above 0
-    NAD_FIELD_NO_SECTION = 9   // text behind the header, but no section key at a line start
+    NAD_FIELD_NO_SECTION = 9,  // text behind the header, but no section key at a line start
+    NAD_FIELD_NOT_SINGLE = 10  // a finite real beyond single precision ("1e39")
 };
 
 struct NadReadError {
@@ -52,10 +53,43 @@ void Nad_Set_Read_Error_Section(const char* key);
 // `Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 57: "x" ist keine Zahl.`
 void Nad_Format_Read_Error(const char* file, char* out, int size);
 
+// ---- Warnings -------------------------------------------------------------------
+// Values that a stored file may hold and the run keeps using, but that say
+// something other than their row can mean: each is kept with its section,
+// line and text, so that the caller can name the file.
+enum NadWarningKind {
+    NAD_WARN_SELECTOR = 1,  // a two-way selector outside 1 and 2 (acts as 2)
+    NAD_WARN_FACTOR = 2,    // a partial factor above 3 (or an action factor below 0)
+    NAD_WARN_PSI = 3,       // a combination factor outside 0 to 1
+    NAD_WARN_SECTION = 4,   // a section key the reader does not know (the section is not read)
+    NAD_WARN_MODE = 5       // the mode flag of row 17 of #EC2 differs from the header's
+};
+
+struct NadWarning {
+    int kind;          // NadWarningKind
+    int line;          // line of the value (from 1)
+    char text[48];     // the value as read
+    char section[8];   // key of the section ("#EC2"), or the unknown key itself
+};
+
+void Nad_Clear_Warnings();
+int Nad_Warning_Count();
+// The i-th warning since Nad_Clear_Warnings (null beyond the count).
+const NadWarning* Nad_Warning(int i);
+// Records a warning at byte `pos` of the stream (the line is counted now).
+void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section);
+// The section key that the value readers give their warnings.
+void Nad_Set_Warning_Section(const char* key);
+// The text of a warning for the file named `file`, e.g.
+// `Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 164: Wahlschalter
+// "3" ist weder 1 noch 2 (wirkt wie 2).`
+void Nad_Format_Warning(const NadWarning& w, const char* file, char* out, int size);
+
 class NadValueReader {
 public:
     explicit NadValueReader(FILE* f) : f_(f), ok_(f != nullptr) {}
     bool ok() const { return ok_; }
+    FILE* stream() const { return f_; }
     // One number field; false (and the value untouched) when it cannot be
     // read as a whole.
     bool real(double& v);
@@ -64,6 +98,16 @@ public:
     // A partial factor: a real above 0 (a factor of 0 or below would divide
     // a strength by nothing or turn it round).
     bool factor(double& v);
+    // A partial factor of a material: above 0 as factor(); one above 3 is
+    // kept with a warning.
+    bool material_factor(double& v);
+    // A partial factor of an action: a value below 0 or above 3 is kept
+    // with a warning (0 and favourable values below 1 are valid).
+    bool action_factor(double& v);
+    // A combination factor: a value outside 0 to 1 is kept with a warning.
+    bool psi(double& v);
+    // A two-way selector: a value other than 1 and 2 is kept with a warning.
+    bool selector(int32_t& v);
     // A number read and dropped.
     bool skip_real();
     // A word of at most size - 1 characters (the rest of a longer word too is

@@ -3,6 +3,9 @@
 // files, export, print dispatch and the forwarding entries.
 #include "nad/nadrecord.h"
 
+#include <string>
+#include <vector>
+
 #include <cstring>
 
 #include "base/memhelp.h"
@@ -66,6 +69,9 @@ void trace(const char* format, const char* text)
 
 // Steps of every getter's first use: the registry scan, and "Deutschland"
 // made active and loaded when no name is active yet.
+// The warnings of the active annex's file (see Get_Active_NAD_Load_Warning).
+std::vector<std::string> g_active_warnings;
+
 void first_use()
 {
     Scan_Application_Registry();
@@ -99,6 +105,7 @@ NADState& Nad_State()
 
 void Reset_NAD_State()
 {
+    g_active_warnings.clear();
     NADState& s = Nad_State();
     clear_list_from(s, 0);
     Mem_Free(kUnit, __LINE__, "NAD active name", s.active_name);
@@ -213,6 +220,8 @@ int Activate_NAD()
     Reset_NAD_Record(&s.record);
     const int loaded = Load_NAD_File(n, file, &s.record);
     Nad_Copy_Text(s.load_error, sizeof s.load_error, Nad_Last_Load_Error());
+    g_active_warnings.clear();
+    for (int i = 0; i < Nad_Load_Warning_Count(); ++i) g_active_warnings.push_back(Nad_Load_Warning(i));
     if (loaded) return 1;
     // Without its file the record holds the recommended values of the
     // Eurocodes (a file that failed part way has left some of its values:
@@ -253,6 +262,19 @@ const char* Get_Active_NAD_Display_Name()
     else
         std::snprintf(display, sizeof display, "%s (benutzerdefiniert)", name);
     return display;
+}
+
+int Get_Active_NAD_Load_Warning_Count()
+{
+    first_use();
+    return static_cast<int>(g_active_warnings.size());
+}
+
+const char* Get_Active_NAD_Load_Warning(int i)
+{
+    first_use();
+    return i >= 0 && i < static_cast<int>(g_active_warnings.size()) ? g_active_warnings[static_cast<size_t>(i)].c_str()
+                                                                       : nullptr;
 }
 
 const char* Get_Active_NAD_Load_Error()

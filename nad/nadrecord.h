@@ -68,6 +68,11 @@ int Activate_NAD();
 // it damaged (Nad_Last_Load_Error; empty when loaded or missing).  Activates
 // on first use like the getters.
 const char* Get_Active_NAD_Load_Error();
+// The warnings of the active annex's file from its last activation
+// (Nad_Load_Warning_Count, nad/nadfile.h): values kept that their row cannot
+// mean; the run reports them in its design protocol.
+int Get_Active_NAD_Load_Warning_Count();
+const char* Get_Active_NAD_Load_Warning(int i);
 // Defaults of every block under "EC-Standard", id 19.
 void Reset_NAD_Record(NADRecord* record);
 

@@ -4,6 +4,7 @@
 
 #include "base/numtools.h"
 #include "base/trackmem.h"
+#include "base/wholefield.h"
 #include "forms/message.h"
 #include "otools/olwa.h"
 
@@ -99,12 +100,36 @@ int Failed_Read()
     return 1;
 }
 
+// A number field that is no number as a whole: the error stands at its start,
+// so that the line shown begins with the field.
+int Failed_Field(long start)
+{
+    g_state.error_position = start;
+    return 1;
+}
+
+// A real field: a finite number as a whole ("nan", "inf", "1e999" and "1.5x"
+// leave the value untouched).
 int Read_Double(double* v)
 {
     if (!g_state.read_stream) return 1;
-    if (fscanf(g_state.read_stream, "%lf", v) != 1) return Failed_Read();
-    if (std::isfinite(*v)) return 0;
-    return Failed_Read();  // "nan", "inf": no value to keep
+    char text[64];
+    long start = -1;
+    const int r = Read_Whole_Real(g_state.read_stream, v, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_OK) return 0;
+    return r == WHOLE_FIELD_END ? Failed_Read() : Failed_Field(start);
+}
+
+// An integer field: a decimal 32-bit whole number as a whole ("0x5",
+// "99999999999" and "12a" leave the value untouched).
+int Read_Int(int32_t* v)
+{
+    if (!g_state.read_stream) return 1;
+    char text[64];
+    long start = -1;
+    const int r = Read_Whole_Int(g_state.read_stream, v, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_OK) return 0;
+    return r == WHOLE_FIELD_END ? Failed_Read() : Failed_Field(start);
 }
 
 }  // namespace
@@ -264,7 +289,7 @@ int Read_Versioned_Field(void* dest, char type, double field_version, double def
         return 0;
     }
     case 'd': return Read_Double(static_cast<double*>(dest));
-    case 'i': return fscanf(f, "%d", static_cast<int32_t*>(dest)) == 1 ? 0 : Failed_Read();
+    case 'i': return Read_Int(static_cast<int32_t*>(dest));
     case 's': return Read_Word(static_cast<char*>(dest), size) == 0 ? 0 : Failed_Read();
     default: break;
     }

@@ -6,6 +6,7 @@
 
 #include "base/memhelp.h"
 #include "base/projfile.h"
+#include "base/wholefield.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -648,13 +650,17 @@ int Load_Imported_Sections(int number)
         if (!head)
             break;
         ++head;
-        int kind = 0, length = 0, used = 0;
-        if (std::sscanf(head, "%d %d%n", &kind, &length, &used) != 2)
-            break;
-        const char* q = head + used;
-        while (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r')
+        // Kind and text length, two whole numbers before the name.
+        const char* q = head;
+        while (*q && *q != '\xAE')
             ++q;
         if (*q != '\xAE')
+            break;
+        std::istringstream numbers(std::string(head, size_t(q - head)));
+        std::string f1, f2, f3;
+        int32_t kind = 0, length = 0;
+        if (!(numbers >> f1 >> f2) || (numbers >> f3) || Parse_Whole_Int(f1.c_str(), &kind) != WHOLE_FIELD_OK ||
+            Parse_Whole_Int(f2.c_str(), &length) != WHOLE_FIELD_OK)
             break;
         const char* close = q + 1;
         while (close < end && *close != '\xAF' && close - q <= 99)
@@ -743,21 +749,150 @@ const char* const kExchangeValueKeys[EXCHANGE_VALUE_KEYS] = {
     ".I22", ".W1+", ".W1-", ".W2+", ".W2-", ".IT_", ".CM_", ".iM_", ".r1_", ".r2_", ".rom",
 };
 
+namespace {
+
+// ---- Fields of the exchange text ------------------------------------------------------------
+// Every number of a block line is one white-space separated field and a number
+// as a whole (an integer field a decimal 32-bit whole number, a real field a
+// finite number); a line holds exactly the fields of its format (NEWLINES may
+// carry its unread 17th). A line that fails refuses the whole block, with a
+// message naming the section, the block, the line of the text and the field.
+
+std::string g_exchange_error;
+
+// The section's name as the head gives it, for the message (up to 24 bytes
+// between 0xAE and 0xAF; empty when there is none).
+std::string message_name(const char* text)
+{
+    const char* open = std::strchr(text, '\xAE');
+    if (!open)
+        return std::string();
+    const char* close = open + 1;
+    while (*close && *close != '\xAF' && close - open <= IMPORTED_NAME_LENGTH)
+        ++close;
+    std::string name(open + 1, size_t(close - open - 1));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+// 1-based line of the text at which `at` stands.
+int text_line(const char* text, const char* at)
+{
+    int line = 1;
+    for (const char* q = text; q < at && *q; ++q)
+        line += *q == '\n';
+    return line;
+}
+
+void exchange_error(const char* text, const char* block, const char* at, const char* why)
+{
+    char head[200];
+    std::snprintf(head, sizeof head, "Lesefehler: Querschnitt \xAE%s\xAF, Block %s, Zeile %d", message_name(text).c_str(),
+                  block, text_line(text, at));
+    g_exchange_error = std::string(head) + why;
+    PrintMessage("%s", g_exchange_error.c_str());
+}
+
+// The fields of one line of a block, taken one by one.
+class FieldLine {
+public:
+    FieldLine(const char* text, const char* block, const char* start, const std::string& line)
+        : text_(text), block_(block), start_(start)
+    {
+        size_t p = 0;
+        while (p < line.size()) {
+            while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p])))
+                ++p;
+            if (p == line.size())
+                break;
+            const size_t b = p;
+            while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p])))
+                ++p;
+            std::string f = line.substr(b, p - b);
+            for (char& ch : f)
+                if (ch == '\0')
+                    ch = '?';
+            fields_.push_back(std::move(f));
+        }
+    }
+    bool integer(int32_t& v) { return take(WHOLE_FIELD_NOT_WHOLE, [&](const char* t) { return Parse_Whole_Int(t, &v); }); }
+    bool real(double& v) { return take(WHOLE_FIELD_NOT_NUMBER, [&](const char* t) { return Parse_Whole_Real(t, &v); }); }
+    // No field beyond the ones taken and `unread` more that the format allows.
+    bool end(size_t unread = 0)
+    {
+        if (fields_.size() <= next_ + unread)
+            return true;
+        fail(WHOLE_FIELD_EXTRA, fields_[next_ + unread].c_str());
+        return false;
+    }
+    bool empty() const { return fields_.empty(); }
+
+private:
+    template <class Parse>
+    bool take(int, Parse parse)
+    {
+        if (next_ >= fields_.size()) {
+            exchange_error(text_, block_, start_, ": die Zeile hat zu wenige Werte.");
+            return false;
+        }
+        const std::string& t = fields_[next_++];
+        const int r = parse(t.c_str());
+        if (r == WHOLE_FIELD_OK)
+            return true;
+        fail(r, t.c_str());
+        return false;
+    }
+    void fail(int result, const char* field)
+    {
+        char why[120];
+        Whole_Field_Reason(result, field, why, sizeof why);
+        exchange_error(text_, block_, start_, why);
+    }
+
+    const char* text_;
+    const char* block_;
+    const char* start_;
+    std::vector<std::string> fields_;
+    size_t next_ = 0;
+};
+
+// The next line of a block; false (with the message) at the end of the text.
+bool block_line(const char* text, const char* block, const char*& p, std::string& line, const char*& start)
+{
+    start = p;
+    if (take_line(p, line))
+        return true;
+    exchange_error(text, block, p ? p : text, ": der Text endet vor der letzten Zeile des Blocks.");
+    return false;
+}
+
+}  // namespace
+
+const char* Last_Exchange_Read_Error() { return g_exchange_error.c_str(); }
+
+void Clear_Exchange_Read_Error() { g_exchange_error.clear(); }
+
 int Read_Exchange_Head(const char* text, int32_t* kind, char* name)
 {
+    CLocaleScope c_locale;
     const char* head = find_line(text, "OBJECT", true);
     if (!head)
         return 0;
     const char* p = std::strchr(head, '\n');
     if (!p)
         return 0;
-    CLocaleScope c_locale;
-    int k = 0, a = 0, b = 0, used = 0;
-    if (std::sscanf(p + 1, "%d%d%d%n", &k, &a, &b, &used) != 3)
-        return 0;
-    p += 1 + used;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+    ++p;
+    // The three numbers (kind and the two identifiers) up to the name.
+    const char* start = p;
+    while (*p && *p != '\xAE')
         ++p;
+    if (*p != '\xAE')
+        return 0;
+    FieldLine fields(text, "OBJECT", start, std::string(start, size_t(p - start)));
+    int32_t k = 0, a = 0, b = 0;
+    if (!fields.integer(k) || !fields.integer(a) || !fields.integer(b) || !fields.end())
+        return 0;
     if (*p != '\xAE')
         return 0;
     const char* close = p + 1;
@@ -776,6 +911,7 @@ int Read_Exchange_Head(const char* text, int32_t* kind, char* name)
 
 const char* Find_Exchange_Block(const char* text, const char* keyword, int* number)
 {
+    CLocaleScope c_locale;
     const char* line = find_line(text, keyword, false);
     if (!line)
         return nullptr;
@@ -783,9 +919,14 @@ const char* Find_Exchange_Block(const char* text, const char* keyword, int* numb
     std::string head;
     take_line(p, head);
     if (number) {
-        CLocaleScope c_locale;
-        int n;
-        if (std::sscanf(head.c_str() + std::strlen(keyword), "%d", &n) == 1)
+        const char* q = head.c_str() + std::strlen(keyword);
+        while (*q == ' ' || *q == '\t')
+            ++q;
+        std::string field = q;
+        while (!field.empty() && std::isspace(static_cast<unsigned char>(field.back())))
+            field.pop_back();
+        int32_t n;
+        if (Parse_Whole_Int(field.c_str(), &n) == WHOLE_FIELD_OK)
             *number = n;
     }
     return p;
@@ -793,16 +934,22 @@ const char* Find_Exchange_Block(const char* text, const char* keyword, int* numb
 
 int Get_Exchange_Value(const char* text, const char* key, double* value)
 {
+    CLocaleScope c_locale;
     const char* p = Find_Exchange_Block(text, "VALUES", nullptr);
     if (!p || !key || std::strlen(key) < 4)
         return 0;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start = p;
     while (take_line(p, line)) {
-        if (line.compare(0, 4, key, 4) != 0)
+        if (line.compare(0, 4, key, 4) != 0) {
+            start = p;
             continue;
+        }
+        // The key's number is the one field behind it; a damaged one leaves
+        // the key absent.
+        FieldLine fields(text, "VALUES", start, line.substr(4));
         double v;
-        if (std::sscanf(line.c_str() + 4, "%lf", &v) != 1)
+        if (!fields.real(v) || !fields.end())
             return 0;
         if (value)
             *value = v;
@@ -813,27 +960,42 @@ int Get_Exchange_Value(const char* text, const char* key, double* value)
 
 namespace {
 
-// A counted block: the head's number and a cursor behind it.
+// A counted block: the head's number and a cursor behind it; a head whose
+// number is no whole number refuses the block.
 bool block(const char* text, const char* keyword, int& count, const char*& p)
 {
     count = 0;
-    p = Find_Exchange_Block(text, keyword, &count);
-    return p != nullptr;
+    const char* head = find_line(text, keyword, false);
+    if (!head)
+        return false;
+    std::string line;
+    const char* q = head;
+    take_line(q, line);
+    FieldLine fields(text, keyword, head, line.substr(std::strlen(keyword)));
+    int32_t n = 0;
+    if (!fields.integer(n) || !fields.end())
+        return false;
+    count = n;
+    p = q;
+    return true;
 }
 
-bool read_points(const char*& p, int c, ExchangePolygon& poly, bool with_arc)
+bool read_points(const char* text, const char* name, const char*& p, int c, ExchangePolygon& poly, bool with_arc)
 {
     std::string line;
+    const char* start;
     for (int j = 0; j < c; ++j) {
         ExchangePoint pt{};
-        if (!take_line(p, line))
+        if (!block_line(text, name, p, line, start))
             return false;
+        FieldLine fields(text, name, start, line);
         if (with_arc) {
-            if (std::sscanf(line.c_str(), "%d%lf%lf%lf", &pt.number, &pt.y, &pt.z, &pt.arc) != 4)
+            if (!fields.integer(pt.number) || !fields.real(pt.y) || !fields.real(pt.z) || !fields.real(pt.arc) ||
+                !fields.end())
                 return false;
         } else {
             pt.number = j + 1;
-            if (std::sscanf(line.c_str(), "%lf%lf", &pt.y, &pt.z) != 2)
+            if (!fields.real(pt.y) || !fields.real(pt.z) || !fields.end())
                 return false;
         }
         poly.points.push_back(pt);
@@ -852,16 +1014,20 @@ int fail(std::vector<T>& out)
 
 int Read_Exchange_Nodes(const char* text, std::vector<ExchangeNode>& out)
 {
+    CLocaleScope c_locale;
     out.clear();
     int n;
     const char* p;
     if (!block(text, "NODES", n, p))
         return 0;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start;
     for (int i = 0; i < n; ++i) {
         ExchangeNode e{};
-        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d%lf%lf", &e.number, &e.y, &e.z) != 3)
+        if (!block_line(text, "NODES", p, line, start))
+            return fail(out);
+        FieldLine fields(text, "NODES", start, line);
+        if (!fields.integer(e.number) || !fields.real(e.y) || !fields.real(e.z) || !fields.end())
             return fail(out);
         out.push_back(e);
     }
@@ -870,13 +1036,13 @@ int Read_Exchange_Nodes(const char* text, std::vector<ExchangeNode>& out)
 
 int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
 {
+    CLocaleScope c_locale;
     out.clear();
     std::vector<ExchangeNode> nodes;
     int m;
     const char* p;
     if (!Read_Exchange_Nodes(text, nodes) || !block(text, "LINES", m, p))
         return 0;
-    CLocaleScope c_locale;
     auto known = [&](int32_t k) {
         for (const ExchangeNode& n : nodes)
             if (n.number == k)
@@ -884,10 +1050,14 @@ int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
         return false;
     };
     std::string line;
+    const char* start;
     for (int i = 0; i < m; ++i) {
         ExchangeLine e{};
-        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d%d%d%lf", &e.number, &e.start, &e.end, &e.t) != 4 ||
-            !known(e.start) || !known(e.end))
+        if (!block_line(text, "LINES", p, line, start))
+            return fail(out);
+        FieldLine fields(text, "LINES", start, line);
+        if (!fields.integer(e.number) || !fields.integer(e.start) || !fields.integer(e.end) || !fields.real(e.t) ||
+            !fields.end() || !known(e.start) || !known(e.end))
             return fail(out);
         out.push_back(e);
     }
@@ -896,30 +1066,36 @@ int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
 
 int Read_Exchange_Newlines(const char* text, std::vector<ExchangeNewLine>& out)
 {
+    CLocaleScope c_locale;
     out.clear();
     const char* p = Find_Exchange_Block(text, "NEWLINES", nullptr);
     if (!p)
         return 0;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start = p;
     while (take_line(p, line)) {
-        int first;
-        if (std::sscanf(line.c_str(), "%d", &first) != 1)
-            return fail(out);
-        if (first < 0)
-            return 1;
+        FieldLine fields(text, "NEWLINES", start, line);
         ExchangeNewLine e{};
-        if (std::sscanf(line.c_str(), "%d%d%d%d%d%lf%lf%lf%d%lf%lf%lf%lf%d%lf%lf", &e.number, &e.start, &e.end, &e.c4,
-                        &e.c5, &e.t_start, &e.t_end, &e.arc, &e.kind, &e.r_sl, &e.r_sr, &e.r_el, &e.r_er, &e.c14,
-                        &e.angle_start, &e.angle_end) != 16)
+        if (!fields.integer(e.number))
+            return fail(out);
+        if (e.number < 0)
+            return 1;
+        // Field 17, a constant, is not read.
+        if (!fields.integer(e.start) || !fields.integer(e.end) || !fields.integer(e.c4) || !fields.integer(e.c5) ||
+            !fields.real(e.t_start) || !fields.real(e.t_end) || !fields.real(e.arc) || !fields.integer(e.kind) ||
+            !fields.real(e.r_sl) || !fields.real(e.r_sr) || !fields.real(e.r_el) || !fields.real(e.r_er) ||
+            !fields.integer(e.c14) || !fields.real(e.angle_start) || !fields.real(e.angle_end) || !fields.end(1))
             return fail(out);
         out.push_back(e);
+        start = p;
     }
+    exchange_error(text, "NEWLINES", p, ": der Text endet vor der Schlusszeile \" -1\".");
     return fail(out);   // no terminator line
 }
 
 int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
 {
+    CLocaleScope c_locale;
     out.clear();
     int last;
     const char* p;
@@ -927,12 +1103,15 @@ int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
         return 0;
     if (last > 99)
         last = 99;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start;
     for (int i = 0; i <= last; ++i) {
-        int c;
+        int32_t c;
         ExchangePolygon poly{};
-        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d", &c) != 1 || c < 0 || !read_points(p, c, poly, true))
+        if (!block_line(text, "POLYS", p, line, start))
+            return fail(out);
+        FieldLine fields(text, "POLYS", start, line);
+        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "POLYS", p, c, poly, true))
             return fail(out);
         out.push_back(std::move(poly));
     }
@@ -941,51 +1120,63 @@ int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
 
 int Read_Exchange_Newpolys(const char* text, std::vector<ExchangePolygon>& out)
 {
+    CLocaleScope c_locale;
     out.clear();
     const char* p = Find_Exchange_Block(text, "NEWPOLYS", nullptr);
     if (!p)
         return 0;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start = p;
     while (take_line(p, line)) {
-        int flag, c;
-        if (std::sscanf(line.c_str(), "%d", &flag) != 1)
+        FieldLine fields(text, "NEWPOLYS", start, line);
+        int32_t flag, c;
+        if (!fields.integer(flag))
             return fail(out);
         if (flag < 0)
             return 1;
         ExchangePolygon poly{};
         poly.orientation = flag >= 1 ? 1 : -1;
-        if (std::sscanf(line.c_str(), "%d%d", &flag, &c) != 2 || c < 0 || !read_points(p, c, poly, true))
+        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "NEWPOLYS", p, c, poly, true))
             return fail(out);
         out.push_back(std::move(poly));
+        start = p;
     }
+    exchange_error(text, "NEWPOLYS", p, ": der Text endet vor der Schlusszeile \" -1\".");
     return fail(out);
 }
 
 int Read_Exchange_Picture(const char* text, int32_t kind, std::vector<ExchangeSketchLine>& lines,
                           std::vector<ExchangePolygon>& polygons)
 {
+    CLocaleScope c_locale;
     lines.clear();
     polygons.clear();
     int n;
     const char* p;
     if ((kind != 1 && kind != 2) || !block(text, "PICTURE", n, p))
         return 0;
-    CLocaleScope c_locale;
     std::string line;
+    const char* start;
     if (kind == 1) {
         for (int i = 0; i < n; ++i) {
             ExchangeSketchLine l{};
-            if (!take_line(p, line) || std::sscanf(line.c_str(), "%lf%lf%lf%lf%lf", &l.y1, &l.z1, &l.y2, &l.z2, &l.t) != 5)
+            if (!block_line(text, "PICTURE", p, line, start))
+                return fail(lines);
+            FieldLine fields(text, "PICTURE", start, line);
+            if (!fields.real(l.y1) || !fields.real(l.z1) || !fields.real(l.y2) || !fields.real(l.z2) ||
+                !fields.real(l.t) || !fields.end())
                 return fail(lines);
             lines.push_back(l);
         }
         return 1;
     }
     for (int i = 0; i <= n; ++i) {
-        int c;
+        int32_t c;
         ExchangePolygon poly{};
-        if (!take_line(p, line) || std::sscanf(line.c_str(), "%d", &c) != 1 || c < 0 || !read_points(p, c, poly, false))
+        if (!block_line(text, "PICTURE", p, line, start))
+            return fail(polygons);
+        FieldLine fields(text, "PICTURE", start, line);
+        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "PICTURE", p, c, poly, false))
             return fail(polygons);
         polygons.push_back(std::move(poly));
     }

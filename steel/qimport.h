@@ -137,6 +137,14 @@ int Delete_Numbered_Import_Stores_In(const char* folder, const char* job);
 int Commit_Numbered_Import_Store(int number);
 
 // ---- Readers of an exchange text ----------------------------------------------------------
+// Every number is a field of its own and a number as a whole (an integer a
+// decimal 32-bit whole number, a real a finite number), and a block line holds
+// exactly its fields: a damaged field, a missing or a further one refuses the
+// block with the message "Lesefehler: Querschnitt «name», Block NODES, Zeile
+// 7: "nan" ist keine endliche Zahl." (line counted in the text), which is
+// also kept until the next failure or Clear_Exchange_Read_Error.
+const char* Last_Exchange_Read_Error();
+void Clear_Exchange_Read_Error();
 // The head: kind and the 24-character name (name of 25 bytes); 1, else 0.
 int Read_Exchange_Head(const char* text, int32_t* kind, char* name);
 // A line (after a line feed) beginning with the keyword: the start of the

@@ -321,4 +321,51 @@ TEST_F(BadInput, FilesBesideTheJob)
     }
 }
 
+// An annex file whose values are readable but say what their row cannot
+// mean: the run keeps them, writes the warning 5140 into the design protocol
+// naming the file, the section, the line and the value, and ends STAT 2.
+TEST_F(BadInput, AnnexValuesTheirRowCannotMeanWarn)
+{
+    const std::string source = NOXA_SOURCE_DIR;
+    const std::string annex = read_file(fs::path(source) / "examples" / "tankec" / "TANK_EC2.NAD");
+    struct WarnCase {
+        Edit edit;
+        std::string message;  // text of the warning in TANKnw.erf
+    };
+    const WarnCase cases[] = {
+        // row 1, position 4: the selector of v_min (line 164)
+        {{"#EC2\n 2 2 2 2 2", "#EC2\n 2 2 2 3 2"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 164: Wahlschalter \"3\" ist weder 1 noch 2 "
+         "(wirkt wie 2)."},
+        // row 16: gamma_c of the persistent situation (line 179)
+        {{"\n 1.500000 1.150000 1.500000", "\n 3.500000 1.150000 1.500000"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: Teilsicherheitsbeiwert \"3.500000\" "
+         "liegt nicht zwischen 0 und 3."},
+        // row 17: the mode flag of the German rules under the header's 0 (line 180)
+        {{"\n 0 0\n", "\n 0 1\n"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 180: Modus \"1\" der Zeile 17 weicht vom "
+         "Modus der Kopfzeile ab."},
+        // a section the reader does not know, at the end of the file
+        {{"#EC9", "#EC7\n 1\n\n\n#EC9"}, "Abschnitt #EC7, Zeile 241: Abschnitt \"#EC7\" ist unbekannt und wird nicht gelesen."},
+    };
+    for (const WarnCase& c : cases) {
+        std::string text = annex;
+        const size_t at = text.find(c.edit.from);
+        ASSERT_NE(at, std::string::npos) << c.edit.from;
+        text.replace(at, c.edit.from.size(), c.edit.to);
+        SCOPED_TRACE(c.edit.to);
+        for (const char* old : {"TANK.RTI", "TANK.ERF", "TANKnw.erf", "TANKnw.rti", "TANKBEMS.RVW"})
+            fs::remove(dir / old);
+        frametest::write_file(dir / "TANK_EC2.NAD", text);
+        frametest::write_file(dir / "TANKXXNX.EIN", read_file(fs::path(source) / "examples" / "tankec" / "TANKXXNX.EIN"));
+        const int code = run_in(dir, NOXA_EXE, {"TANK"});
+        EXPECT_EQ(0, code) << read_file(dir / "out.txt");
+        EXPECT_EQ(0u, read_file(dir / "TANK.RTI").rfind("STAT 2\n", 0)) << read_file(dir / "TANK.RTI");
+        const std::string nw = read_file(dir / "TANKnw.erf");
+        EXPECT_NE(nw.find("-5140"), std::string::npos) << nw;
+        EXPECT_NE(nw.find(c.message), std::string::npos) << nw;
+        EXPECT_TRUE(fs::exists(dir / "TANKBEMS.RVW"));
+    }
+}
+
 } // namespace

@@ -243,6 +243,13 @@ TEST_F(NchwDesignBlockTest, DamagedBlockIsReportedWithLineAndText)
         // a version outside 3..5 and a negative check count
         {with("\n5\n", "\n6\n"), "Lesefehler in Block NACHWEISE-2003, Zeile 3: \"6\""},
         {with("2003 1", "2003 -1"), "Lesefehler in Block NACHWEISE-2003, Zeile 2: \"NACHWEISE-2003 -1\""},
+        // the block breaks off after the last line of the last entry: the
+        // check's remark and the settings trailer are missing
+        {sound.substr(0, sound.find("TXB0")), "Lesefehler in Block NACHWEISE-2003, Zeile 12: unerwartetes Dateiende."},
+        // ... after the remark: the trailer is missing
+        {sound.substr(0, sound.find("Snow")), "Lesefehler in Block NACHWEISE-2003, Zeile 13: unerwartetes Dateiende."},
+        // a trailer value that is no 32-bit whole number
+        {with("Snow: 0", "Snow: 99999999999"), "Lesefehler in Block NACHWEISE-2003, Zeile 13: \"Snow: 99999999999\""},
     };
     for (const Case& c : cases) {
         plat_journal_clear();

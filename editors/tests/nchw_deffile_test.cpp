@@ -141,6 +141,17 @@ TEST_F(NchwDefTest, ObjectKindsFactorAndIncompleteTypes)
     read_def(one_type("") + "42 1 1 1 1 1 0 0 2 2 1 «Zwei» «T» «H» 1 2 3 -1 0\n");
     EXPECT_EQ(Nchw_Model().types.count, 1);
     EXPECT_EQ(Nchw_FindCheckType(42), nullptr);
+    // A damaged type line is named with its line number (line 7, behind the
+    // six lines of type 41) and text; the types before it stay.
+    out = read_def(one_type("") + "42 1 1 x 1 1 0 0 2 2 1 «Zwei» «T» «H» 1 2 3 -1 0 1.0\n");
+    EXPECT_NE(out.find("Formatfehler in Nachweis.def; Zeile 7: Nachweistyp unvollst"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"42 1 1 x 1 1 0 0 2 2 1"), std::string::npos) << out;
+    EXPECT_EQ(Nchw_Model().types.count, 1);
+    // A file whose types end at a chapter or at the end says nothing.
+    out = read_def(one_type("") + "#COLORS\n5 255 0 0\n");
+    EXPECT_EQ(out.find("Formatfehler"), std::string::npos) << out;
+    out = read_def(one_type(""));
+    EXPECT_EQ(out.find("Formatfehler"), std::string::npos) << out;
     // "%i": octal and hexadecimal masks.
     read_def("«»\n43 010 0x10 1 1 1 0 0 2 2 1 «T» «T» «H» 1 2 3 -1 0 1.0\n");
     ASSERT_TRUE(Nchw_FindCheckType(43));

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -279,15 +281,75 @@ TEST_F(ToolLaunch, ExtractFromArchive)
     plat_setenv_kbz("TEMP", temp.c_str());
 
     // A member the archive does not hold (7za answers 0): an earlier copy
-    // in the target does not pass for it.
+    // in the target does not pass for it, and is left as it was.
     write(dir / "out" / "NONE.EX2", "alt");
     EXPECT_EQ(Extract_From_Archive(archive.c_str(), "NONE.EX2", (dir / "out").c_str()), 5);
-    EXPECT_FALSE(fs::exists(dir / "out" / "NONE.EX2"));
-    // A log file that is a link is not followed.
+    EXPECT_EQ(read(dir / "out" / "NONE.EX2"), "alt");
+    // A log file that is a link is not followed, and no longer blocks the
+    // extraction: the link is replaced by a fresh log.
     fs::remove(temp / "7zprot.txt");
     fs::create_symlink(dir / "victim", temp / "7zprot.txt");
-    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "AAAA.EX2", (dir / "out").c_str()), 5);
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "AAAA.EX2", (dir / "out").c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "victim"));
+    EXPECT_FALSE(fs::is_symlink(temp / "7zprot.txt"));
+}
+
+// The extraction writes only the member asked for: a member that names a
+// folder of the archive brings nothing into the target (7za would write the
+// folder's files there, flattened, over files of the same name), a target
+// with wildcards is refused, and the log never writes through a link.
+TEST_F(ToolLaunch, ExtractionWritesOnlyTheMember)
+{
+    if (system("command -v 7za >/dev/null 2>&1") != 0) GTEST_SKIP() << "no 7za";
+    fs::create_directories(dir / "src" / "sub");
+    fs::create_directories(dir / "src" / "x");
+    write(dir / "src" / "sub" / "a.txt", "aus dem Archiv");
+    write(dir / "src" / "sub" / "b.txt", "b");
+    write(dir / "src" / "x" / "AAAA.EX2", "im Ordner x");
+    write(dir / "src" / "AAAA.EX2", "Bauteildaten\n");
+    const std::string archive = (dir / "comp.7z").string();
+    const std::string make = "cd '" + (dir / "src").string() + "' && 7za a '" + archive + "' sub x AAAA.EX2 >/dev/null";
+    ASSERT_EQ(system(make.c_str()), 0);
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    write(out / "a.txt", "eigene Datei");
+    const auto entries = [](const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> around = entries(dir);
+
+    plat_journal_clear();
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "sub", out.c_str()), 5);
+    EXPECT_EQ(entries(out), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(read(out / "a.txt"), "eigene Datei");
+    EXPECT_EQ(plat_journal_find("PRINT", "sub ist keine einzelne Datei des Archivs"), 1);
+    EXPECT_EQ(entries(dir), around);  // the private folder is gone
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "x/AAAA.EX2", out.c_str()), 5);
+    EXPECT_EQ(entries(out), std::vector<std::string>{"a.txt"});
+    // The member itself comes out, and only it.
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "AAAA.EX2", out.c_str()), 0);
+    EXPECT_EQ(read(out / "AAAA.EX2"), "Bauteildaten\n");
+    EXPECT_EQ(entries(out), (std::vector<std::string>{"AAAA.EX2", "a.txt"}));
+    EXPECT_EQ(entries(dir), around);
+
+    // A target path with a wildcard: refused before anything runs.
+    fs::create_directories(dir / "o*t");
+    plat_journal_clear();
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "AAAA.EX2", (dir / "o*t").c_str()), 2);
+    EXPECT_EQ(plat_journal_find("SPAWN", nullptr), 0);
+    EXPECT_TRUE(fs::is_empty(dir / "o*t"));
+    EXPECT_EQ(plat_journal_find("PRINT", "Platzhalter"), 1);
+
+    // A hard link planted at the log: the linked file keeps its content.
+    write(dir / "kostbar.txt", "kostbar");
+    fs::remove(temp / "7zprot.txt");
+    fs::create_hard_link(dir / "kostbar.txt", temp / "7zprot.txt");
+    EXPECT_EQ(Extract_From_Archive(archive.c_str(), "AAAA.EX2", out.c_str()), 0);
+    EXPECT_EQ(read(dir / "kostbar.txt"), "kostbar");
+    EXPECT_EQ(fs::hard_link_count(dir / "kostbar.txt"), 1u);
 }
 
 TEST_F(ToolLaunch, ArchiverMissingIsReported)
@@ -383,6 +445,54 @@ TEST_F(ToolLaunch, SingleAndMultipleAnswerFiles)
     EXPECT_EQ(Read_Cut_Answer((temp / "none.res").c_str(), 0), 0);
     Free_Cut_Import();
     EXPECT_EQ(Get_Mem_Count(), 0);
+}
+
+// Every integer field of the answer is a decimal 32-bit whole number as a
+// whole, every real a finite number of single precision: a field that is not
+// refuses the answer with a message naming the file, the line and the field.
+TEST_F(ToolLaunch, AnswerFieldsAreWholeNumbers)
+{
+    const auto with = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::string single = single_answer(false), multi = multi_answer();
+    struct Case {
+        std::string text;
+        int sets;
+        const char* message;
+    };
+    const Case cases[] = {
+        {with(single, "V:3", "V:99999999999"), 0, "Zeile 1: \"99999999999\" ist keine ganze Zahl."},
+        {with(single, "2 3\n", "2 99999999999\n"), 0, "Zeile 2: \"99999999999\" ist keine ganze Zahl."},
+        {with(single, "7 0.5", "99999999999 0.5"), 0, "Zeile 4: \"99999999999\" ist keine ganze Zahl."},
+        {with(single, "7 0.5", "0x5 0.5"), 0, "Zeile 4: \"0x5\" ist keine ganze Zahl."},
+        // a number and a value run together
+        {with(single, "7 0.5", "7.5"), 0, "Zeile 4: \"7.5\" ist keine ganze Zahl."},
+        {with(single, "-3.25", "1e39"), 0, "Zeile 3: \"1e39\" ist zu groß für eine Zahl einfacher Genauigkeit."},
+        {with(single, "-3.25", "-3.25x"), 0, "Zeile 3: \"-3.25x\" ist keine Zahl."},
+        {with(multi, "MULTICUT\n2\n", "MULTICUT\n99999999999\n"), 2, "Zeile 3: \"99999999999\" ist keine ganze Zahl."},
+        {with(multi, "RESULTS\n1 2\n", "RESULTS\n1 99999999999\n"), 2, "\"99999999999\" ist keine ganze Zahl."},
+        {with(multi, "RESULTS\n1 2\n", "RESULTS\n1 0x2\n"), 2, "\"0x2\" ist keine ganze Zahl."},
+    };
+    const std::string path = (temp / "bad.res").string();
+    for (const Case& k : cases) {
+        write(path, k.text);
+        plat_journal_clear();
+        EXPECT_EQ(Read_Cut_Answer(path.c_str(), k.sets), 0) << k.message;
+        EXPECT_EQ(Cut_Result_Number(0), 0);
+        const std::string expected = "Lesefehler: Datei " + path + ", ";
+        EXPECT_EQ(plat_journal_find("PRINT", expected.c_str()), 1) << k.message;
+        EXPECT_EQ(plat_journal_find("PRINT", k.message), 1) << k.message;
+    }
+    // A count of the info block that is no whole number leaves the results
+    // valid without info texts, as a wrong count does, but is named.
+    write(path, single_answer(true).replace(single_answer(true).find("2 Info"), 6, "99999999999 Info"));
+    plat_journal_clear();
+    EXPECT_EQ(Read_Cut_Answer(path.c_str(), 0), 2);
+    EXPECT_EQ(Cut_Result_Text(3, 0), nullptr);
+    EXPECT_EQ(plat_journal_find("PRINT", "\"99999999999\" ist keine ganze Zahl."), 1);
+    Free_Cut_Import();
 }
 
 TEST_F(ToolLaunch, ImportRunsTheToolsAndNeverReadsAStaleAnswer)

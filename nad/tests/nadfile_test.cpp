@@ -198,6 +198,90 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
                                          ": Dateiende statt einer Zahl.");
 }
 
+// Values a stored file may hold and the run keeps, but that their row cannot
+// mean, are warnings naming the section, the line and the value; values
+// beyond single precision are read errors.
+TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
+{
+    NADRecord bad = sample_record();
+    bad.ec2.sel_nu = 3;                   // a two-way selector: 1 or 2
+    bad.ec2.gamma_c[0] = 3.5;             // a material factor above 3
+    bad.ec0.building_gamma[0][0][0] = 3.25;  // an action factor above 3
+    bad.ec0.building_gamma[0][0][1] = 0.9;   // favourable: valid
+    bad.ec0.building_psi[0][0] = 1.25;    // psi0 above 1
+    bad.ec0.road_psi[0][1] = -0.5;        // psi1 below 0
+    bad.ec2.mode_flag = 0;                // the header says 1
+    std::string text = file_of(bad) + "\n\n#EC7\n 1 2 3\n";
+    NADRecord r = fresh_record();
+    {
+        TextStream s(text);
+        ASSERT_EQ(Read_NAD_File(s.f, &r), 1);
+    }
+    // The values are kept (a stored file keeps running as before).
+    EXPECT_EQ(r.ec2.sel_nu, 3);
+    EXPECT_DOUBLE_EQ(r.ec2.gamma_c[0], 3.5);
+    const auto line_of = [&text](size_t at) { return 1 + int(std::count(text.begin(), text.begin() + long(at), '\n')); };
+    struct Expected {
+        int kind;
+        const char* section;
+        const char* value;
+        int line;  // 0: not checked
+    };
+    const Expected expected[] = {
+        {NAD_WARN_FACTOR, "#EC0", "3.25", line_of(text.find(" 3.25 "))},
+        {NAD_WARN_PSI, "#EC0", "1.25", line_of(text.find(" 1.25 "))},
+        {NAD_WARN_PSI, "#EC0", "-0.50", line_of(text.find(" -0.50"))},
+        {NAD_WARN_SELECTOR, "#EC2", "3", 0},
+        {NAD_WARN_FACTOR, "#EC2", "3.500000", line_of(text.find("\n 3.500000 1.150000") + 1)},  // row 16
+        {NAD_WARN_MODE, "#EC2", "0", 0},
+        {NAD_WARN_SECTION, "#EC7", "#EC7", line_of(text.find("#EC7"))},
+    };
+    ASSERT_EQ(Nad_Warning_Count(), int(std::size(expected)));
+    for (int i = 0; i < Nad_Warning_Count(); ++i) {
+        const NadWarning& w = *Nad_Warning(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w.kind, expected[i].kind);
+        EXPECT_STREQ(w.section, expected[i].section);
+        EXPECT_STREQ(w.text, expected[i].value);
+        if (expected[i].line) {
+            EXPECT_EQ(w.line, expected[i].line);
+        }
+    }
+    char message[300];
+    Nad_Format_Warning(*Nad_Warning(4), "T_EC2.NAD", message, sizeof message);
+    EXPECT_EQ(std::string(message), "Nationaler Anhang: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
+                                         std::to_string(expected[4].line) +
+                                         ": Teilsicherheitsbeiwert \"3.500000\" liegt nicht zwischen 0 und 3.");
+    Nad_Format_Warning(*Nad_Warning(3), "T_EC2.NAD", message, sizeof message);
+    EXPECT_NE(std::string(message).find("Wahlschalter \"3\" ist weder 1 noch 2 (wirkt wie 2)."), std::string::npos);
+
+    // A real beyond single precision is refused.
+    std::string huge = file_of(sample_record());
+    huge.replace(huge.find("1.450000"), 8, "1e39");
+    TextStream s(huge);
+    NADRecord h = fresh_record();
+    EXPECT_EQ(Read_NAD_File(s.f, &h), 0);
+    EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_NOT_SINGLE);
+    EXPECT_STREQ(Nad_Last_Read_Error().text, "1e39");
+
+    // The sound files give no warning: the written record, the package's
+    // annex and the sample job's file of recommended values.
+    {
+        TextStream t(file_of(sample_record()));
+        NADRecord k = fresh_record();
+        ASSERT_EQ(Read_NAD_File(t.f, &k), 1);
+        EXPECT_EQ(Nad_Warning_Count(), 0);
+    }
+    for (const char* shipped : {"/data/NAD/Deutschland.NAD", "/examples/tankec/TANK_EC2.NAD"}) {
+        FILE* f = std::fopen((std::string(NOXA_SOURCE_DIR) + shipped).c_str(), "r");
+        ASSERT_NE(f, nullptr) << shipped;
+        NADRecord k = fresh_record();
+        EXPECT_EQ(Read_NAD_File(f, &k), 1) << shipped;
+        EXPECT_EQ(Nad_Warning_Count(), 0) << shipped;
+        std::fclose(f);
+    }
+}
+
 // A package annex that is there but damaged leaves none of its values: the
 // recommended ones, under their own name, and the message for the run.
 TEST_F(NadFileTest, ADamagedPackageAnnexGivesTheRecommendedValues)

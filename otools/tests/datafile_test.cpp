@@ -189,6 +189,49 @@ TEST_F(DataFile, VersionResultsAndRefusedFiles)
     EXPECT_EQ(Read_Versioned_Field(&d, 'q', 0.0, 0), 1);
 }
 
+// A field is a number as a whole: an integer field a decimal 32-bit whole
+// number (a lightweight-concrete switch "99999999999" would wrap to
+// 1215752191), a real field a finite number.  The value is left as it was
+// and the error names the field's line, which begins with the field.
+TEST_F(DataFile, FieldsAreNumbersAsAWhole)
+{
+    struct Case { char type; const char* field; };
+    const Case cases[] = {
+        {'i', "99999999999"}, {'i', "-2147483649"}, {'i', "0x5"}, {'i', "12a"}, {'i', "1.5"},
+        {'d', "1.5x"}, {'d', "1e999"}, {'d', "nan"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        Put(std::string(" 1.000000 \n 1.000000 \n 7\n ") + k.field + " 3\n");
+        ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+        ASSERT_EQ(Read_Structure_Version(1.0), 0);
+        int32_t i = 0;
+        ASSERT_EQ(Read_Versioned_Field(&i, 'i', 1.0, 0), 0);
+        EXPECT_EQ(i, 7);
+        int32_t iv = 42;
+        double dv = 42.0;
+        EXPECT_EQ(Read_Versioned_Field(k.type == 'i' ? static_cast<void*>(&iv) : static_cast<void*>(&dv), k.type,
+                                       1.0, 0),
+                  1);
+        EXPECT_EQ(iv, 42);
+        EXPECT_EQ(dv, 42.0);
+        char text[64];
+        EXPECT_EQ(Data_File_Error_Line(text, sizeof text), 4);
+        EXPECT_EQ(std::string(text), std::string(k.field) + " 3");
+    }
+    // The limits themselves are whole numbers.
+    Put(" 1.0 \n 1.0 \n 2147483647 -2147483648 +5\n");
+    ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+    ASSERT_EQ(Read_Structure_Version(1.0), 0);
+    int32_t a = 0, b = 0, p = 0;
+    EXPECT_EQ(Read_Versioned_Field(&a, 'i', 1.0, 0), 0);
+    EXPECT_EQ(Read_Versioned_Field(&b, 'i', 1.0, 0), 0);
+    EXPECT_EQ(Read_Versioned_Field(&p, 'i', 1.0, 0), 0);
+    EXPECT_EQ(a, INT32_MAX);
+    EXPECT_EQ(b, INT32_MIN);
+    EXPECT_EQ(p, 5);
+}
+
 TEST_F(DataFile, WordsAreBoundedToTheCallersBuffer)
 {
     Put(" 1.0 " + std::string(400, 'w') + " next ");

@@ -215,6 +215,123 @@ TEST_F(QImport, ReadersOfTheHeadAndBlocks)
     EXPECT_EQ(Read_Exchange_Nodes(exchange_text(1, blanks(24), "NODES 1000000000\n1 0 0\n").c_str(), nodes), 0);
 }
 
+// Every number of a block is a field of its own and a number as a whole, and
+// a line holds exactly its fields: a damaged one refuses the whole block
+// with a message naming the section, the block, the line of the text (line
+// 5 is the first line behind the head) and the field.
+TEST_F(QImport, DamagedFieldsRefuseTheBlock)
+{
+    const std::string name = "Q" + blanks(23);
+    struct Case {
+        const char* blocks;
+        int (*read)(const char* text);
+        const char* message;
+    };
+    static auto nodes = [](const char* t) {
+        std::vector<ExchangeNode> out;
+        const int r = Read_Exchange_Nodes(t, out);
+        return r + (out.empty() ? 0 : 10);
+    };
+    static auto lines = [](const char* t) {
+        std::vector<ExchangeLine> out;
+        const int r = Read_Exchange_Lines(t, out);
+        return r + (out.empty() ? 0 : 10);
+    };
+    static auto newlines = [](const char* t) {
+        std::vector<ExchangeNewLine> out;
+        const int r = Read_Exchange_Newlines(t, out);
+        return r + (out.empty() ? 0 : 10);
+    };
+    static auto polys = [](const char* t) {
+        std::vector<ExchangePolygon> out;
+        const int r = Read_Exchange_Polys(t, out);
+        return r + (out.empty() ? 0 : 10);
+    };
+    static auto newpolys = [](const char* t) {
+        std::vector<ExchangePolygon> out;
+        const int r = Read_Exchange_Newpolys(t, out);
+        return r + (out.empty() ? 0 : 10);
+    };
+    static auto picture = [](const char* t) {
+        std::vector<ExchangeSketchLine> l;
+        std::vector<ExchangePolygon> p;
+        const int r = Read_Exchange_Picture(t, 1, l, p);
+        return r + (l.empty() ? 0 : 10);
+    };
+    static auto value = [](const char* t) {
+        double v = 7.0;
+        const int r = Get_Exchange_Value(t, ".A__", &v);
+        return r + (v == 7.0 ? 0 : 10);
+    };
+    static auto head = [](const char* t) {
+        int32_t kind = 7;
+        char n[25];
+        const int r = Read_Exchange_Head(t, &kind, n);
+        return r + (kind == 7 ? 0 : 10);
+    };
+    const Case cases[] = {
+        {"NODES 2\n1 0 0\n2 nan 0\n", nodes, "Block NODES, Zeile 7: \"nan\" ist keine endliche Zahl."},
+        {"NODES 1\n1 inf 0\n", nodes, "Block NODES, Zeile 6: \"inf\" ist keine endliche Zahl."},
+        {"NODES 1\n1 1e999 0\n", nodes, "Block NODES, Zeile 6: \"1e999\" ist keine endliche Zahl."},
+        {"NODES 1\n1 1.5x 0\n", nodes, "Block NODES, Zeile 6: \"1.5x\" ist keine Zahl."},
+        {"NODES 1\n1 0 0 4\n", nodes, "Block NODES, Zeile 6: \"4\" steht hinter den Werten der Zeile."},
+        {"NODES 1\n99999999999 0 0\n", nodes, "Block NODES, Zeile 6: \"99999999999\" ist keine ganze Zahl."},
+        {"NODES 99999999999\n1 0 0\n", nodes, "Block NODES, Zeile 5: \"99999999999\" ist keine ganze Zahl."},
+        {"NODES 1\n1 0\n", nodes, "Block NODES, Zeile 6: die Zeile hat zu wenige Werte."},
+        {"NODES 2\n1 0 0\n", nodes, "Block NODES, Zeile 7: der Text endet vor der letzten Zeile des Blocks."},
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 2 0.5 9\n", lines, "Block LINES, Zeile 9: \"9\" steht"},
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 0x2 0.5\n", lines, "Block LINES, Zeile 9: \"0x2\" ist keine ganze Zahl."},
+        {"NEWLINES\n1 1 2 0 0 0.5 0.5 nan 0 0 0 0 0 1 0 0 0\n -1\n", newlines,
+         "Block NEWLINES, Zeile 6: \"nan\" ist keine endliche Zahl."},
+        {"NEWLINES\n1 1 2 0 0 0.5 0.5 0 0 0 0 0 0 1 0 0 0 5\n -1\n", newlines, "Block NEWLINES, Zeile 6: \"5\" steht"},
+        {"POLYS 0\n1\n1 0 inf 0\n", polys, "Block POLYS, Zeile 7: \"inf\" ist keine endliche Zahl."},
+        {"NEWPOLYS\n1 1\n1 0 0 1e999\n-1\n", newpolys, "Block NEWPOLYS, Zeile 7: \"1e999\" ist keine endliche Zahl."},
+        {"NEWPOLYS\n1 1 3\n1 0 0 0\n-1\n", newpolys, "Block NEWPOLYS, Zeile 6: \"3\" steht"},
+        {"PICTURE 1\n0 0 1 0 0.1 0\n", picture, "Block PICTURE, Zeile 6: \"0\" steht"},
+        {"PICTURE 1\n0 0 1.5x 0 0.1\n", picture, "Block PICTURE, Zeile 6: \"1.5x\" ist keine Zahl."},
+        {"VALUES\n.A__ 1e999\n", value, "Block VALUES, Zeile 6: \"1e999\" ist keine endliche Zahl."},
+        {"VALUES\n.A__ 12.5 3\n", value, "Block VALUES, Zeile 6: \"3\" steht"},
+    };
+    for (const Case& k : cases) {
+        const std::string text = exchange_text(1, name, k.blocks);
+        plat_journal_clear();
+        Clear_Exchange_Read_Error();
+        EXPECT_EQ(k.read(text.c_str()), 0) << k.blocks;
+        const std::string expected = std::string("Lesefehler: Querschnitt \xAEQ\xAF, ") + k.message;
+        EXPECT_NE(std::string(Last_Exchange_Read_Error()).find(expected), std::string::npos)
+            << k.blocks << " -> " << Last_Exchange_Read_Error();
+        EXPECT_EQ(plat_journal_find("PRINT", expected.c_str()), 1) << k.blocks;
+    }
+    // The head: identifiers that do not fit 32 bits, a kind in hexadecimal.
+    for (const char* numbers : {"1 99999999999 1001", "0x1 1000 1001", "1 1000 1001 5"}) {
+        const std::string text = "\nOBJECT\n" + std::string(numbers) + "\n\xAE" + name + "\xAF\n";
+        Clear_Exchange_Read_Error();
+        EXPECT_EQ(head(text.c_str()), 0) << numbers;
+        EXPECT_NE(std::string(Last_Exchange_Read_Error()).find("Block OBJECT, Zeile 3"), std::string::npos)
+            << Last_Exchange_Read_Error();
+    }
+    // The sound forms still read: the unread 17th field of NEWLINES, the
+    // terminator with blanks, CR LF line ends.
+    std::vector<ExchangeNewLine> nl;
+    ASSERT_EQ(Read_Exchange_Newlines(
+                  exchange_text(1, name, "NEWLINES\n1 1 2 0 0 0.5 0.5 0 0 0 0 0 0 1 0 0 0\r\n -1\r\n").c_str(), nl),
+              1);
+    ASSERT_EQ(nl.size(), 1u);
+    EXPECT_EQ(nl[0].t_end, 0.5);
+    std::vector<ExchangeNode> nodes_out;
+    ASSERT_EQ(Read_Exchange_Nodes(exchange_text(1, name, "NODES 1\r\n 7  -1.25e1\t3 \r\n").c_str(), nodes_out), 1);
+    EXPECT_EQ(nodes_out[0].number, 7);
+    EXPECT_EQ(nodes_out[0].y, -12.5);
+    // A file whose node is damaged is not taken as the section's model: the
+    // record keeps the text, and every reader of it refuses.
+    spit(dir + "AB01XPRT.TMP", exchange_text(1, name, "NODES 1\n1 nan 0\nLINES 0\n"));
+    ImportedSection* s = New_Imported_Section();
+    Read_Exchange_File(s);
+    ASSERT_NE(s->text, nullptr);
+    std::vector<ExchangeLine> lines_out;
+    EXPECT_EQ(Read_Exchange_Lines(s->text, lines_out), 0);
+}
+
 TEST_F(QImport, ListRenameAndMerge)
 {
     const std::string text = exchange_text(1, "Old" + blanks(21), "NODES 0\n");
