@@ -27,7 +27,7 @@ const char* const kBridgeActions[NAD_EC0_BRIDGE_KINDS] = {
     "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal", "Setzung linear",
     "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr", "Schienenverkehr Lastgruppe 11 bis 31",
     "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "Bauausführung", "Temperatur",
-    "außergwöhnliche Einwirkungen", "Erdbeben"};
+    "außergewöhnliche Einwirkungen", "Erdbeben"};
 const char* const kRoadRows[NAD_EC0_ROAD_ROWS] = {
     "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
     "gr2 (Horizontalkräfte", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)",
@@ -38,7 +38,7 @@ const char* const kFootRows[NAD_EC0_FOOT_ROWS] = {"gr1╬\\ ╬r", "Q╬\\fwk╬
 // Railway rows 2 .. 24 printed as plain triples (row 8, the earth pressure,
 // has its own form).
 const char* const kRailRows[NAD_EC0_RAIL_ROWS] = {
-    "LM 71", "SW/0", "SW/2", "Unbeladener Zug", "HSLM", "Seitenstoä", "Lasten auf Dienstwege",
+    "LM 71", "SW/0", "SW/2", "Unbeladener Zug", "HSLM", "Seitenstoß", "Lasten auf Dienstwege",
     "Betriebslastenzug", "Horizontaler Erddruck infolge", "Aerodynamische Einwirkungen", "gr11 (LM 71 + SW/0)",
     "gr12 (LM 71 + SW/0)", "gr13 (Bremsen/Anfahren)", "gr14 (Zentrifugalkraft/Seitenstoß)",
     "gr15 (unbeladener Zug)", "gr16 (SW/2)", "gr17 (SW/2)", "gr21 (LM 71 +SW/0)", "gr22 (LM 71 +SW/0)",
@@ -297,7 +297,7 @@ void print_bridges(FILE* doc, const NAD_EC0* b)
 
     Dad_Printf(doc, "#SHOWTABLE\n0 0 0\n");
     Dad_Printf(doc, " ╬Ha ╬r %4.2lf wenn nur 1 Gleis belastet wird\n", b->rail_a[0]);
-    Dad_Printf(doc, "    %4.2lf wenn 2 Gleise gleichzeitg belastet werden\n", b->rail_a[1]);
+    Dad_Printf(doc, "    %4.2lf wenn 2 Gleise gleichzeitig belastet werden\n", b->rail_a[1]);
     Dad_Printf(doc, "    %4.2lf wenn 3 oder mehrere Gleise gleichzeitig\n", b->rail_a[2]);
     Dad_Printf(doc, "    belastet werden\n");
     Dad_Printf(doc, "#END_OF_TEXT\n");

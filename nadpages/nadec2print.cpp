@@ -182,7 +182,7 @@ void building_lines(FILE* doc, const NAD_EC2* b)
     }
     if (k[21]) {
         if (b->sel_as_min_beams == 1) {
-            Dad_Printf(doc, " 9.2.1.1(1)   A╬\\s,min╬r = %-5.2lf cm²            ", b->as_min_beams_x);
+            Dad_Printf(doc, " 9.2.1.1(1)   A╬\\s,min╬r = %-5.2lf                ", b->as_min_beams_x);
         } else if (b->mode_flag) {
             Dad_Printf(doc, " 9.2.1.1(1)   A╬\\s,min╬r s. NA-DE               ");
         } else {

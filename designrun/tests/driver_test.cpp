@@ -761,7 +761,8 @@ TEST(DesignReference, EveryFieldTheSamplesSetIsDocumented)
             if (v == 0.0)
                 continue;
             const std::set<int>& named = kind == 1 ? d.steel : p < m ? d.ints[family] : d.reals[family];
-            const int position = p < m ? p : p - m;
+            // docs/input.md counts the positions from 1, as the messages do.
+            const int position = (p < m ? p : p - m) + 1;
             EXPECT_TRUE(named.count(position)) << sample << ": " << (p < m ? "integer" : "real") << " position "
                                                << position;
         }

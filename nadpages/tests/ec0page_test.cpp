@@ -195,7 +195,7 @@ TEST_F(Ec0PrintTest, BridgeTables)
     EXPECT_TRUE(has(persistent, "1 0 -1 -1 2\n 38 44\n Einwirkungsart                         └╬\\Fsup╬r └╬\\Finf╬r\n"));
     EXPECT_TRUE(has(persistent, " Temperatur                             1.50  0.00\n"));
     EXPECT_FALSE(has(persistent, "Bauausführung"));
-    EXPECT_FALSE(has(bridges, "außergwöhnliche Einwirkungen"));
+    EXPECT_FALSE(has(bridges, "außergewöhnliche Einwirkungen"));
     size_t rows = 0;
     for (char c : persistent) rows += c == '\n';
     EXPECT_EQ(rows, 1u + 2 + 1 + 12);  // rest of the title, column lines, header, 12 actions
@@ -203,9 +203,10 @@ TEST_F(Ec0PrintTest, BridgeTables)
     EXPECT_TRUE(has(bridges, " LM 71                               0.80   a    0.00\n"));
     EXPECT_TRUE(has(bridges, " F╬\\W╬/**   ╬r                             0.60  0.50  0.00\n"));
     EXPECT_TRUE(has(bridges, " Horizontaler Erddruck infolge     "));
+    EXPECT_TRUE(has(bridges, " Seitenstoß "));
     EXPECT_TRUE(has(bridges, " Überschreitung der Verkehrslasten \n"));
     EXPECT_TRUE(has(bridges, "#SHOWTABLE\n0 0 0\n ╬Ha ╬r 0.80 wenn nur 1 Gleis belastet wird\n"
-                             "    0.70 wenn 2 Gleise gleichzeitg belastet werden\n"
+                             "    0.70 wenn 2 Gleise gleichzeitig belastet werden\n"
                              "    0.60 wenn 3 oder mehrere Gleise gleichzeitig\n    belastet werden\n#END_OF_TEXT\n"));
 }
 

@@ -156,6 +156,10 @@ TEST_F(Ec2PrintTest, ParameterFormsByModeAndNaDeSwitch)
         {"beams, function", [](NAD_EC2* x) { x->mode_flag = 0; x->sel_as_min_beams = 2; x->as_min_beams_x = 0.26; },
          " 9.2.1.1(1)   A╬\\s,min╬r =  0.26 f╬\\ctm╬r/f╬\\yk╬r b╬\\t╬r d\n                     ‗ 0.0013 "
          "b╬\\t╬r d          Mindestbewehrung für Balken und Platten [cm²]\n"},
+        // Mode 1: the factor stands alone (no unit: the heading gives the
+        // unit of the minimum reinforcement).
+        {"beams, constant", [](NAD_EC2* x) { x->mode_flag = 0; x->sel_as_min_beams = 1; x->as_min_beams_x = 0.26; },
+         " 9.2.1.1(1)   A╬\\s,min╬r = 0.26                 Mindestbewehrung für Balken und Platten [cm²]\n"},
         {"k2 function", [](NAD_EC2* x) { x->sel_k2 = 2; x->k2_x = 1.25; },
          "              k╬\\2╬r = 1.25 (0.6+0.0014/¥╬\\cu2╬r)               Umlagerungsverhältnisses\n"},
         {"v_min function", [](NAD_EC2* x) { x->sel_v_min = 2; x->v_min_x = 0.035; },

@@ -1,0 +1,423 @@
+// The scripts of docs/ on real runs: the member-block writer against the
+// blocks of the samples, and the reader of the check tables per check family
+// against the hand values of the samples' READMEs.
+#include "analysis/tests/frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource = NOXA_SOURCE_DIR;
+
+bool have_python() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
+
+// Runs a script of docs/ in the folder; its output (standard output and
+// error) is left in out.txt.
+int run_script(const fs::path& dir, const std::string& script, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"python3", (kSource / "docs" / script).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_in(dir, "/usr/bin/env", argv);
+}
+
+// The member lines and parameter blocks of BEAMBEM_PROPS in a job file: the
+// lines between the member count and the next section.
+std::string member_blocks(const std::string& job)
+{
+    const size_t key = job.find("\nBEAMBEM_PROPS\n");
+    if (key == std::string::npos) return {};
+    const size_t first = job.find('\n', key + 15) + 1;  // behind the count line
+    const size_t end = job.find("\nGROUPS\n", first);
+    return job.substr(first, end - first + 1);
+}
+
+// A job file with its BEAMBEM_PROPS blocks and its check section replaced.
+std::string with_blocks_and_checks(std::string job, const std::string& blocks, const std::string& checks)
+{
+    const std::string old = member_blocks(job);
+    job.replace(job.find(old), old.size(), blocks);
+    const size_t from = job.find("#NACHWEISE\n");
+    const size_t to = job.find("2DETAILPOINTS\n");
+    return job.replace(from, to - from, "#NACHWEISE\n" + checks);
+}
+
+// The output of docs/read_check.py: the family line, then per station s and
+// the named columns.
+struct CheckTable {
+    std::string family;
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> rows;
+
+    double at(double s, const std::string& name) const
+    {
+        const auto col = std::find(names.begin(), names.end(), name);
+        EXPECT_NE(col, names.end()) << name;
+        for (const auto& r : rows)
+            if (std::fabs(r[0] - s) < 1e-3 && col != names.end()) return r[size_t(col - names.begin()) + 1];
+        ADD_FAILURE() << "no station at s = " << s;
+        return NAN;
+    }
+};
+
+CheckTable read_check(const fs::path& dir, const std::string& prefix, int check)
+{
+    CheckTable t;
+    EXPECT_EQ(run_script(dir, "read_check.py", {prefix, std::to_string(check)}), 0) << read_file(dir / "out.txt");
+    std::istringstream out(read_file(dir / "out.txt"));
+    std::string line, word;
+    std::getline(out, line);
+    const size_t colon = line.find(": ");
+    t.family = colon == std::string::npos ? line : line.substr(colon + 2);
+    std::getline(out, line);
+    std::istringstream head(line);
+    head >> word >> word;  // "s [m]"
+    while (head >> word) t.names.push_back(word);
+    while (std::getline(out, line)) {
+        std::istringstream in(line);
+        std::vector<double> v(t.names.size() + 1);
+        for (double& x : v) in >> x;
+        EXPECT_FALSE(in.fail()) << line;
+        t.rows.push_back(v);
+    }
+    return t;
+}
+
+// One check of a check section: its number, head, the reals, the whole numbers, one load
+// collective or extremization of load case 1 and member 1 as its object.
+std::string check(int number, int type, bool extremization, const std::string& ints)
+{
+    std::string s = " " + std::to_string(number) + "\n " + std::to_string(type) +
+                    (extremization ? " 1 0 1 'Pruefung' 0\n" : " 0 1 1 'Pruefung' 0\n") + " 1.0 1.0\n " + ints +
+                    "\n 1 0 1 'Wasser' 0\n";
+    // The extremization takes the water between the factors 1.0 and 0.0.
+    return s + (extremization ? " 1 1.0 1.0 1.0 0.0\n" : " 1 1.0 1.0\n") + " 1 -1\n";
+}
+
+class DocScripts : public frametest::ScratchDir {
+protected:
+    void SetUp() override
+    {
+        frametest::ScratchDir::SetUp();
+        if (!have_python()) GTEST_SKIP() << "python3 is not installed";
+    }
+
+    // Runs the tank of examples/tankrc with its member written by
+    // docs/member_block.py from named fields and with another check section.
+    void run_tank(const std::string& fields, const std::string& checks)
+    {
+        fs::copy_file(kSource / "examples/tankrc/PREFIX", dir / "PREFIX", fs::copy_options::overwrite_existing);
+        write_file(dir / "fields.txt", fields);
+        ASSERT_EQ(run_script(dir, "member_block.py", {"fields.txt"}), 0) << read_file(dir / "out.txt");
+        run_job("TANK", with_blocks_and_checks(read_file(kSource / "examples/tankrc/TANKXXNX.EIN"),
+                                               read_file(dir / "out.txt"), checks));
+    }
+
+    // Runs noxa on a job text; the run must end with the given exit code.
+    void run_job(const std::string& prefix, const std::string& job, int exit_code = 0)
+    {
+        write_file(dir / (prefix + "XXNX.EIN"), job);
+        ASSERT_EQ(run_in(dir, NOXA_EXE, {prefix}), exit_code) << read_file(dir / "out.txt");
+    }
+};
+
+} // namespace
+
+// docs/member_block.py writes, from the named fields of a sample, the member
+// line and parameter block of the sample's job file byte for byte.
+TEST_F(DocScripts, MemberBlockWritesTheBlocksOfTheSamples)
+{
+    const struct {
+        const char* sample;
+        const char* job;
+    } cases[] = {{"tankrc", "TANKXXNX.EIN"}, {"hopper", "HOPPXXNX.EIN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        const fs::path fields = kSource / "examples" / c.sample / "member_block.txt";
+        ASSERT_EQ(run_script(dir, "member_block.py", {fields.string()}), 0) << read_file(dir / "out.txt");
+        const std::string block = member_blocks(read_file(kSource / "examples" / c.sample / c.job));
+        ASSERT_FALSE(block.empty());
+        EXPECT_EQ(read_file(dir / "out.txt"), block);
+    }
+}
+
+// The templates are field files themselves: every place of the block is
+// named, so the script writes the whole block of the kind from them (77
+// whole numbers and 110 reals for kind 2, 7 whole numbers for kind 1), with
+// the member line first.
+TEST_F(DocScripts, MemberBlockTemplatesNameEveryPlace)
+{
+    const struct {
+        const char* templ;
+        const char* counts;
+        size_t values;  // of the lines behind the member line
+    } cases[] = {{"member_block_rc.txt", " 77 110\n", 2 + 77 + 110}, {"member_block_steel.txt", " 7 0 ", 2 + 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templ);
+        ASSERT_EQ(run_script(dir, "member_block.py", {(kSource / "docs" / c.templ).string()}), 0)
+            << read_file(dir / "out.txt");
+        const std::string out = read_file(dir / "out.txt");
+        const size_t eol = out.find('\n');
+        EXPECT_EQ(out.compare(eol + 1, std::string(c.counts).size(), c.counts), 0) << out;
+        std::istringstream rest(out.substr(eol + 1));
+        size_t n = 0;
+        for (std::string w; rest >> w; ++n) {
+        }
+        EXPECT_EQ(n, c.values);
+    }
+}
+
+// The places of the templates count as the messages count: a DIN 1045-1
+// block under an EN 1992-1-1 check stops with "an Stelle 37 der ganzen
+// Zahlen", and place i37 of the template is the EN concrete choice.
+TEST_F(DocScripts, MemberBlockPlacesCountAsTheMessages)
+{
+    const std::string templ = read_file(kSource / "docs" / "member_block_rc.txt");
+    EXPECT_NE(templ.find("\ni37  en_concrete = 0 "), std::string::npos);
+    EXPECT_NE(templ.find("\ni18  din_concrete = 0 "), std::string::npos);
+    std::string job = read_file(kSource / "examples" / "tankrc" / "TANKXXNX.EIN");
+    job.replace(job.find("\n 31 0 1 1 "), 11, "\n 41 0 1 1 ");
+    run_job("TANK", job, 3);
+    EXPECT_NE(read_file(dir / "out.txt").find("keine Betonklasse der EN 1992-1-1 an Stelle 37 der ganzen Zahlen (Wert 0)"),
+              std::string::npos)
+        << read_file(dir / "out.txt");
+}
+
+// A field file with a mistake is refused with its line, and nothing is
+// written on standard output.
+TEST_F(DocScripts, MemberBlockRefusesAFieldFileWithAMistake)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"kind = 2\ndin_concret = 10\n", "fields.txt:2: din_concret is no field of design kind 2"},
+        {"kind = 2\ndin_concrete = 10.5\n", "fields.txt:2: din_concrete = 10.5 is not a 32-bit whole number"},
+        {"kind = 2\nh_1o = 5cm\n", "fields.txt:2: h_1o = 5cm is not a number"},
+        {"kind = 2\nh_1o = 1e39\n", "fields.txt:2: h_1o = 1e39 is not a finite single-precision number"},
+        {"kind = 2\ndesign_switch = 1\ndesign_switch = 1\n", "fields.txt:3: design_switch is given twice"},
+        {"kind = 2\ni18 en_concrete = 10\n", "fields.txt:2: en_concrete stands at i37, not at i18"},
+        {"kind = 3\n", "needs one line 'kind = 1' (steel) or 'kind = 2'"},
+        {"kind = 1\ndin_concrete = 10\n", "fields.txt:2: din_concrete is no field of design kind 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_file(dir / "fields.txt", c.text);
+        EXPECT_NE(run_script(dir, "member_block.py", {"fields.txt"}), 0);
+        const std::string out = read_file(dir / "out.txt");
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(out.find(" 77 110"), std::string::npos) << out;
+    }
+}
+
+// examples/tankrc, the reader of the check tables on its three checks.
+// Hand values of the sample's README (cracked section, alpha_e 7.065, d 25,
+// d_2 5 cm, M 22.36 kNm/m at the base): check 31 a_sb1u = 3.00 and at
+// z = 3 m a_sb2o + a_sb2u = 244.2 / 45.65 = 5.35 cm²/m; check 34 sigma_s
+// 236.4 (1u), 15.8 (1o), hoop 47.3 (2u), 3.17 (2o), sigma_c -5.56 MN/m²;
+// check 32 raises layer 1u to between 4.48 and 4.59 cm²/m, its diameter
+// value phi_lim = 12.46 mm >= 12.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheRcTank)
+{
+    run_job("TANK", read_file(kSource / "examples/tankrc/TANKXXNX.EIN"));
+    const CheckTable bending = read_check(dir, "TANK", 1);
+    EXPECT_EQ(bending.family, "reinforcement");
+    ASSERT_EQ(bending.rows.size(), 49u);
+    EXPECT_NEAR(bending.at(0.0, "a_sb1u"), 3.00, 0.03);
+    EXPECT_EQ(bending.at(0.0, "a_sb1o"), 0.0);
+    EXPECT_NEAR(bending.at(3.0, "a_sb2o") + bending.at(3.0, "a_sb2u"), 244.2 / 45.65, 0.01 * 5.35);
+    EXPECT_NEAR(bending.at(0.0, "a_s1u"), 3.93, 0.005);
+    EXPECT_EQ(bending.at(0.0, "a_sq"), 0.0);
+
+    const CheckTable stresses = read_check(dir, "TANK", 2);
+    EXPECT_EQ(stresses.family, "stresses");
+    EXPECT_NEAR(stresses.at(0.0, "s_s1u"), 236.4, 0.01 * 236.4);
+    EXPECT_NEAR(stresses.at(0.0, "s_s1o"), 15.8, 0.01 * 15.8);
+    EXPECT_NEAR(stresses.at(0.0, "s_s2u"), 47.3, 0.01 * 47.3);
+    EXPECT_NEAR(stresses.at(0.0, "s_s2o"), 3.17, 0.01 * 3.17);
+    EXPECT_NEAR(stresses.at(0.0, "s_c"), -5.56, 0.01 * 5.56);
+    EXPECT_NEAR(stresses.at(0.0, "a_s1u"), 3.93, 0.005);
+
+    const CheckTable crack = read_check(dir, "TANK", 3);
+    EXPECT_EQ(crack.family, "crack");
+    EXPECT_GE(crack.at(0.0, "a_s1u"), 4.48);
+    EXPECT_LE(crack.at(0.0, "a_s1u"), 4.59);
+    EXPECT_GE(crack.at(0.0, "d_s1u"), 12.0);
+    EXPECT_NEAR(crack.at(0.0, "d_s1u"), 12.46, 0.01 * 12.46);
+    EXPECT_EQ(crack.at(0.0, "a_sr1u"), 0.0);  // no restraint asked for
+}
+
+// examples/tankec, the bending check after EN 1992-1-1 (type 41). Its
+// README: a_sb1u = F_c / sigma_s = 136.81 / 45.414 = 3.012 cm²/m at the
+// base, the total keeps the 10.05 cm²/m of layer 1u.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheEurocodeTank)
+{
+    for (const char* f : {"TANK_EC2.NAD", "PREFIX"})
+        fs::copy_file(kSource / "examples/tankec" / f, dir / f);
+    run_job("TANK", read_file(kSource / "examples/tankec/TANKXXNX.EIN"));
+    const CheckTable bending = read_check(dir, "TANK", 1);
+    EXPECT_EQ(bending.family, "reinforcement");
+    EXPECT_NEAR(bending.at(0.0, "a_sb1u"), 3.012, 0.005 * 3.012);
+    EXPECT_NEAR(bending.at(0.0, "a_s1u"), 10.05, 0.005);
+}
+
+// examples/hopper under the EN 1993 check (211) and the DIN 18800 check (11)
+// of the same member. Hand values of the sample's README at the free outlet:
+// sigma_s = 0, sigma_v = sigma_theta = 250 / 0.004 = 62.5 MN/m², the larger
+// stress on the u face; U = 62.5 1.10 / 235 = 0.2926 (EN 1993, gamma_M1
+// 1.10) and 62.5 1.1 / 240 = 0.2865 (DIN 18800-1 Table 1: f_y,k 240 for
+// S235 up to 40 mm, gamma_M 1.1).
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheSteelHopper)
+{
+    const struct {
+        const char* head;
+        double utilisation;
+    } cases[] = {{" 211 0 1 1 'Spannungen EN 1993' 0\n", 62.5 * 1.10 / 235.0},
+                 {" 11 0 1 1 'Spannungen DIN 18800' 0\n", 62.5 * 1.1 / 240.0}};
+    fs::copy_file(kSource / "examples/hopper/PREFIX", dir / "PREFIX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        std::string job = read_file(kSource / "examples/hopper/HOPPXXNX.EIN");
+        const std::string head = " 211 0 1 1 'Spannungen EN 1993' 0\n";
+        job.replace(job.find(head), head.size(), c.head);
+        run_job("HOPP", job);
+        const CheckTable steel = read_check(dir, "HOPP", 1);
+        EXPECT_EQ(steel.family, "steel");
+        EXPECT_NEAR(steel.at(0.0, "s_min"), 0.0, 0.005 * 62.5);
+        EXPECT_NEAR(steel.at(0.0, "s_v"), 62.5, 0.005 * 62.5);
+        EXPECT_NEAR(steel.at(0.0, "U"), c.utilisation, 0.005 * c.utilisation);
+        EXPECT_EQ(steel.at(0.0, "at"), 1.0);
+    }
+}
+
+// The tankrc wall with the fatigue (33) and the water-tightness (35) checks
+// of DIN 1045-1: fatigue of the reinforcement with the water between 0 and
+// 1.0 (the stress range is the stress under the full tank), Delta sigma_Rsk
+// 195 MN/m²; a least compression zone of 30 mm with a crack through the
+// section allowed (w2 1).
+// - Fatigue: 236.4 MN/m² on layer 1u exceeds 195 / gamma_s,fat = 195 / 1.15
+//   = 169.57 MN/m², so the check raises the layer until its range is at most
+//   that; the hoop layer 2u keeps 3.93 cm²/m and its 47.3 MN/m² (0.2 times
+//   the meridian stress at the clamped base).
+// - Water-tightness: in pure bending the cracked section's neutral axis does
+//   not depend on the moment: 50 x² = 7.065 3.93 ((25 - x) + (5 - x)) gives
+//   x = 3.564 cm = 35.64 mm >= 30 mm, no increase.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnFatigueAndWaterTightness)
+{
+    run_tank(read_file(kSource / "examples/tankrc/member_block.txt") +
+                 "i23  din_fatigue_allowed = 1\nr19  din_stress_range = 195\n"
+                 "i75  din_watertight_allowed = 1\nr106 din_x_min = 30\n",
+             check(1, 33, true, "0 1 0 2 2 0 0") + check(2, 35, false, "0 2 1 0 0 0 0") + " 0\n");
+    const CheckTable fatigue = read_check(dir, "TANK", 1);
+    EXPECT_EQ(fatigue.family, "fatigue");
+    const double limit = 195.0 / 1.15;
+    EXPECT_LE(fatigue.at(0.0, "ds_s1u"), limit);
+    EXPECT_GE(fatigue.at(0.0, "ds_s1u"), 0.97 * limit);
+    EXPECT_GT(fatigue.at(0.0, "a_s1u"), 3.93);
+    EXPECT_NEAR(fatigue.at(0.0, "ds_s2u"), 47.3, 0.01 * 47.3);
+    EXPECT_NEAR(fatigue.at(0.0, "a_s2u"), 3.93, 0.005);
+    EXPECT_EQ(fatigue.at(0.0, "f_c"), 0.0);  // no fatigue of the concrete asked for
+
+    const CheckTable water = read_check(dir, "TANK", 2);
+    EXPECT_EQ(water.family, "water-tightness");
+    EXPECT_NEAR(water.at(0.0, "x"), 35.64, 0.005 * 35.64);
+    EXPECT_NEAR(water.at(0.0, "a_s1u"), 3.93, 0.005);
+}
+
+// The tankrc wall after old DIN 1045 (types 1, 2, 3): B35 (beta_R 23
+// MN/m²), BSt 500, the base reinforcement 3.93 cm²/m.
+// - Type 1, global factor 1.75: M_u = 1.75 22.36 = 39.13 kNm/m, d 25 cm;
+//   with eps_s = 5 per mille the parabola-rectangle block alpha_R =
+//   eps_c (6 - eps_c) / 12, k_a = (8 - eps_c) / (4 (6 - eps_c)) and
+//   M_u = alpha_R beta_R x (d - k_a x), x = eps_c / (eps_c + 5) d, give
+//   eps_c = 0.592 per mille, C = 0.1624 MN/m and a_s = C / 500 = 3.25 cm²/m.
+// - Type 2 without a crack-width method and without restraint: nothing is
+//   added to the 3.93 cm²/m.
+// - Type 3, the water between 0 and 1.0, Delta sigma 195 MN/m² without a
+//   partial factor: layer 1u is raised until its range is at most 195.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnOldDin1045)
+{
+    const std::string fields =
+        "kind = 2\nmember = 1\nlength = 6.0\nthickness_start = 0.30\nthickness_end = 0.30\n"
+        "design_switch = 1\nold_concrete = 2\nold_steel = 2\nold_shear_steel = 2\nold_crack_allowed = 1\n"
+        "old_fatigue_allowed = 1\nold_crack_requirement = -1\nold_restraint = 3\n"
+        "h_1o = 5\nh_2o = 5\nh_1u = 5\nh_2u = 5\na_s01o = 3.93\na_s02o = 3.93\na_s01u = 3.93\na_s02u = 3.93\n"
+        "old_d_s1o = 12\nold_d_s2o = 12\nold_d_s1u = 12\nold_d_s2u = 12\nold_w_k = 0.2\nold_stress_range = 195\n";
+    run_tank(fields, check(1, 1, false, "0 0 0 0 0 0 0") + check(2, 2, false, "0 0 0 0 0 0 0") +
+                         check(3, 3, true, "0 1 0 2 0 0 0") + " 0\n");
+    const CheckTable bending = read_check(dir, "TANK", 1);
+    EXPECT_EQ(bending.family, "reinforcement");
+    EXPECT_NEAR(bending.at(0.0, "a_sb1u"), 3.25, 0.01 * 3.25);
+    EXPECT_EQ(bending.at(0.0, "a_sb1o"), 0.0);
+
+    const CheckTable crack = read_check(dir, "TANK", 2);
+    EXPECT_EQ(crack.family, "crack");
+    for (const char* layer : {"a_s1o", "a_s2o", "a_s1u", "a_s2u"})
+        EXPECT_NEAR(crack.at(0.0, layer), 3.93, 0.005) << layer;
+    EXPECT_EQ(crack.at(0.0, "a_sr1u"), 0.0);
+
+    const CheckTable fatigue = read_check(dir, "TANK", 3);
+    EXPECT_EQ(fatigue.family, "fatigue");
+    EXPECT_LE(fatigue.at(0.0, "ds_s1u"), 195.0);
+    EXPECT_GE(fatigue.at(0.0, "ds_s1u"), 0.97 * 195.0);
+    EXPECT_GT(fatigue.at(0.0, "a_s1u"), 3.93);
+}
+
+// The same wall with the four serviceability checks of EN 1992-1-1 (42 to
+// 45, the annex "Deutschland"), 3.93 cm²/m in every layer. The cracked
+// section with E_cm = 22000 (38 / 10)^0.3 = 32837 MN/m², alpha_e = 6.091:
+// 50 x² = 6.091 3.93 ((25 - x) + (5 - x)) gives x = 3.341 cm, I = 100 x³ / 3
+// + alpha_e A ((d - x)² + (d_2 - x)²), and under M = 22.36 kNm/m
+// sigma_s1u = alpha_e M (d - x) / I = 235.3, sigma_s1o = 18.0, sigma_c =
+// -M x / I = -5.96 MN/m²; the compression zone 33.41 mm >= 30 mm. Fatigue
+// as above: the range of layer 1u at most 195 / 1.15; crack width with the
+// direct calculation: layer 1u is raised until its diameter value reaches
+// the given 12 mm.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheEurocodeServiceabilityChecks)
+{
+    const std::string fields =
+        "kind = 2\nmember = 1\nlength = 6.0\nthickness_start = 0.30\nthickness_end = 0.30\n"
+        "design_switch = 1\nen_concrete = 10\nen_steel = 2\nen_shear_steel = 2\nen_crack_allowed = 1\n"
+        "en_fatigue_allowed = 1\nen_stress_allowed = 1\nen_restraint = 3\nen_watertight_allowed = 1\n"
+        "h_1o = 5\nh_2o = 5\nh_1u = 5\nh_2u = 5\na_s01o = 3.93\na_s02o = 3.93\na_s01u = 3.93\na_s02u = 3.93\n"
+        "en_stress_range = 195\nen_sigma_c_limit = 18\nen_sigma_s_limit = 400\nen_w_k_u = 0.15\nen_w_k_o = 0.15\n"
+        "en_d_s1o = 12\nen_d_s2o = 12\nen_d_s1u = 12\nen_d_s2u = 12\nen_x_min = 30\n";
+    run_tank(fields, check(1, 42, false, "4 0 0 1 2 0 0") + check(2, 43, true, "0 1 0 2 2 0 0") +
+                         check(3, 44, false, "1 1 0 2 0 0 0") + check(4, 45, false, "0 2 1 0 0 0 0") + " 0\n");
+    const CheckTable crack = read_check(dir, "TANK", 1);
+    EXPECT_EQ(crack.family, "crack");
+    EXPECT_GT(crack.at(0.0, "a_s1u"), 3.93);
+    EXPECT_GE(crack.at(0.0, "d_s1u"), 12.0);
+    EXPECT_LE(crack.at(0.0, "d_s1u"), 12.6);
+
+    const CheckTable fatigue = read_check(dir, "TANK", 2);
+    EXPECT_EQ(fatigue.family, "fatigue");
+    EXPECT_LE(fatigue.at(0.0, "ds_s1u"), 195.0 / 1.15);
+    EXPECT_GE(fatigue.at(0.0, "ds_s1u"), 0.97 * 195.0 / 1.15);
+
+    const CheckTable stresses = read_check(dir, "TANK", 3);
+    EXPECT_EQ(stresses.family, "stresses");
+    EXPECT_NEAR(stresses.at(0.0, "s_s1u"), 235.3, 0.005 * 235.3);
+    EXPECT_NEAR(stresses.at(0.0, "s_s1o"), 18.0, 0.01 * 18.0);
+    EXPECT_NEAR(stresses.at(0.0, "s_c"), -5.96, 0.01 * 5.96);
+
+    const CheckTable water = read_check(dir, "TANK", 4);
+    EXPECT_EQ(water.family, "water-tightness");
+    EXPECT_NEAR(water.at(0.0, "x"), 33.41, 0.005 * 33.41);
+}
