@@ -6,6 +6,7 @@
 // general sections without a thickness.
 #include "steel/tests/stcheck_fixture.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -13,6 +14,20 @@ namespace {
 using namespace stchecktest;
 
 constexpr int32_t kS355 = 7;   // EN table "S355", DIN "S355 (St52)"
+// EN 1993 check (gamma 1) with classification and sigma_v of a section under
+// N alone; dims: slot and value of the record's dimensions.
+int32_t en_check_under_N(double* R, const ProfileDescription& d, const char* text, const std::map<int, float>& dims,
+                         double N, StahlNachweisErgebnis* out)
+{
+    StahlNachweisRecord r{};
+    for (const auto& [k, v] : dims)
+        r.d[k] = v;
+    r.K = 1 * EN;
+    r.S = 4 * EN;
+    const double forces[8] = {N, 0, 0, 0, 0, 0, 0, 0};
+    return Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, text, &r, forces, 1.0, R, 0, 0, nullptr, nullptr, out);
+}
+
 const char* const kClass4Text =
     "\xCE" "bQuerschnittsklasse 4: wirksame Querschnittswerte nicht berechnet, Nachweis nicht erbracht\xCEr\n";
 
@@ -26,14 +41,8 @@ const char* const kClass4Text =
 TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
 {
     const ProfileDescription d{7, 0, kS355, 0};
-    StahlNachweisRecord r{};
-    r.d[0] = 32.39f;
-    r.d[2] = 0.5f;
-    r.K = 1 * EN;
-    r.S = 4 * EN;
-    const double forces[8] = {-1675, 0, 0, 0, 0, 0, 0, 0};
     StahlNachweisErgebnis out;
-    const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    const int32_t st = en_check_under_N(R, d, "    ", {{0, 32.39f}, {2, 0.5f}}, -1675.0, &out);
     ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
     double D = 0.0, t = 0.0;
     ASSERT_EQ(Get_Profile_Tube(&D, &t), 1);
@@ -53,8 +62,7 @@ TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
 
     // A stockier tube, 323.9 x 8: d/t = 40.49 lies between 50 eps² = 33.10
     // and 70 eps² = 46.34 (class 2), far below 90 eps_c²: not class 4.
-    r.d[2] = 0.8f;
-    const int32_t st2 = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    const int32_t st2 = en_check_under_N(R, d, "    ", {{0, 32.39f}, {2, 0.8f}}, -1675.0, &out);
     EXPECT_FALSE(st2 & STAHL_ST_CLASS4);
     EXPECT_EQ(out.klasse, 2);
     const double sigma2 = 1675.0 / Get_DWQB_Model().section.values.A * 10.0;
@@ -89,14 +97,9 @@ TEST_F(SteelCheck, TubeUnderDinTakesItsOwnLimit)
 TEST_F(SteelCheck, ClassFourSectionNeverPasses)
 {
     const ProfileDescription d{1, 0, kS235, 0};
-    StahlNachweisRecord r{};
-    const float dims[8] = {100.0f, 30.0f, 0.8f, 2.0f, 0, 0, 0, 0};
-    std::copy(dims, dims + 8, r.d);
-    r.K = 1 * EN;
-    r.S = 4 * EN;
-    const double forces[8] = {-4430, 0, 0, 0, 0, 0, 0, 0};
+    const std::map<int, float> dims{{0, 100.0f}, {1, 30.0f}, {2, 0.8f}, {3, 2.0f}};
     StahlNachweisErgebnis out;
-    const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    const int32_t st = en_check_under_N(R, d, "    ", dims, -4430.0, &out);
     ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
     double ct_web = 0.0;
     for (int j = 0; j < Get_DWQB_Chain_Rows().n; ++j) {
@@ -122,8 +125,12 @@ TEST_F(SteelCheck, ClassFourSectionNeverPasses)
     EXPECT_NE(detail_text().find(kClass4Text), std::string::npos) << detail_text();
 
     // Under DIN 18800 the same section is beyond grenz (b/t) of Tab. 12-14.
+    StahlNachweisRecord r{};
+    for (const auto& [k, v] : dims)
+        r.d[k] = v;
     r.K = 1;
     r.S = 4;
+    const double forces[8] = {-4430, 0, 0, 0, 0, 0, 0, 0};
     const long from = std::ftell(detail);
     const int32_t din = Calc_Stahl_Nachweis(&kDIN, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
     EXPECT_TRUE(din & STAHL_ST_CLASS4);
@@ -134,12 +141,7 @@ TEST_F(SteelCheck, ClassFourSectionNeverPasses)
 
     // A compact section is untouched: the parametric I under N = -500 kN
     // (web c/t about 48 < 42 eps_c = 42 sqrt(235 / 87) = 69).
-    StahlNachweisRecord c{};
-    parametric_i(c);
-    c.K = 1 * EN;
-    c.S = 4 * EN;
-    const double small[8] = {-500, 0, 0, 0, 0, 0, 0, 0};
-    const int32_t ok = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &c, small, 1.0, R, 0, 0, nullptr, nullptr, &out);
+    const int32_t ok = en_check_under_N(R, d, "    ", {{0, 30.0f}, {1, 20.0f}, {2, 0.6f}, {3, 1.0f}}, -500.0, &out);
     EXPECT_FALSE(ok & STAHL_ST_CLASS4);
     EXPECT_NEAR(R[8], 500.0 / area() * 10.0 / 235.0, 1e-6);
 }
