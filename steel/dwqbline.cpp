@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 
 bool usable(const DwqbOutlinePiece& p) { return (p.flags & DWQB_PIECE_PRESENT) && !(p.flags & DWQB_PIECE_EMPTY); }
 
@@ -280,20 +278,8 @@ int Calc_DWQB_Part_Section_Values(const DwqbPart* part, const double* I, DwqbPar
              2 * ys * zs * I[1] - zs * r2 * A;
     }
     const double Iy = O->I_y, Iz = O->I_z, Iyz = O->I_yz;
-    if (std::fabs(Iyz) > 1e-6 * (std::fabs(Iy) + std::fabs(Iz))) {
-        const double two_a = std::atan2(-2.0 * Iyz, Iy - Iz);
-        const double r = std::sqrt(4.0 * Iyz * Iyz + (Iy - Iz) * (Iy - Iz));
-        O->I_1 = (Iy + Iz + r) / 2.0;
-        O->I_2 = (Iy + Iz - r) / 2.0;
-        O->alpha = two_a / 2.0;
-        if (std::fabs(O->alpha) > kPi / 4.0) {
-            std::swap(O->I_1, O->I_2);
-            O->alpha += O->alpha > 0.0 ? -kPi / 2.0 : kPi / 2.0;
-        }
-    } else {
-        O->I_1 = Iy;
-        O->I_2 = Iz;
-    }
+    // The same principal axes as the centre-line values.
+    Dwqb_Principal_Values(Iy, Iz, Iyz, &O->alpha, &O->I_1, &O->I_2);
     const double c = std::cos(O->alpha), s = std::sin(O->alpha);
     const double T_eta = c * Ty + s * Tz, T_zeta = c * Tz - s * Ty;
     if (O->I_2 > 0.0)

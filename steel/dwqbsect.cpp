@@ -107,7 +107,11 @@ void Dwqb_Principal_Values(double I_y, double I_z, double I_yz, double* alpha, d
         *I_2 = I_z;
         return;
     }
-    const double beta = std::atan2(-2.0 * I_yz, I_y - I_z);
+    // Equal moments about y and z (an equal angle) give the angle 45
+    // degrees with I_1 the larger value; a difference left by rounding
+    // (the outline sums) must not turn the axes by 90 degrees.
+    const double d = std::fabs(I_y - I_z) <= 1e-9 * (std::fabs(I_y) + std::fabs(I_z)) ? 0.0 : I_y - I_z;
+    const double beta = std::atan2(-2.0 * I_yz, d);
     double a = beta / 2.0;
     const double root = std::sqrt((I_y - I_z) * (I_y - I_z) + 4.0 * I_yz * I_yz);
     const double i_max = (I_y + I_z + root) / 2.0, i_min = (I_y + I_z - root) / 2.0;

@@ -160,3 +160,8 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out);
 // internal parts and all parts, 0, 0, the reference-stress square, and the
 // epsilons of the governing parts. 0 for a null request or result.
 int Classify_Section(const SectionClassRequest* req, double* res);
+// 1 when the last profile is a circular hollow section (parametric type 7 or
+// a named profile of shape code 7), with its outer diameter D and wall
+// thickness t (cm); else 0. Classify_Section then classifies the one tube
+// wall by D/t (support kind -1) instead of the chords of its model.
+int Get_Profile_Tube(double* D, double* t);

@@ -4,6 +4,8 @@
 // EN 1999-1-1 Table 6.2).
 #include "steel/profsect.h"
 
+#include "steel/profil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -302,6 +304,23 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
     return 1;
 }
 
+int Get_Profile_Tube(double* D, double* t)
+{
+    const ProfileSectionRequest& q = Get_Last_Profile_Request();
+    const bool tube = Get_DWQB_Chain_Rows().n > 0 &&
+                      (q.kind == 7 || (q.kind == 0 && q.named >= 1 && Get_Profile_Shape_Type(q.name) == 7));
+    // Parametric tube and the profile file: outer diameter in slot 0, wall
+    // thickness in slot 2.
+    const double d = q.values[0], w = q.values[2];
+    if (!tube || !(d > 0.0) || !(w > 0.0) || 2.0 * w > d)
+        return 0;
+    if (D)
+        *D = d;
+    if (t)
+        *t = w;
+    return 1;
+}
+
 int Classify_Section(const SectionClassRequest* req, double* res)
 {
     if (res)
@@ -315,6 +334,30 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     in.E = req->E;
     in.reference_stress = req->reference_stress;
     in.factor = req->factor;
+    double D = 0.0, t = 0.0;
+    if (!req->state && Get_Profile_Tube(&D, &t)) {
+        // A circular hollow section is one tube wall, whatever chords model
+        // it: d/t against the tube limits (EN 1993-1-1 Table 5.2 sheet 3,
+        // DIN 18800-1, EN 1999-1-1 Table 6.2), under its largest compression
+        // and, for DIN 18800, psi from the opposite fibre.
+        const ProfilePointStresses& S = g_stresses;
+        if (S.n_points <= 0)
+            return 1;
+        in.kind = -1;
+        in.sigma_start = 10.0 * S.min[0];
+        in.sigma_end = 10.0 * S.max[0];
+        PartClassResult r;
+        Classify_Section_Part(&in, &r);
+        for (int i = 0; i < 3; ++i) {
+            if (!(r.limit[i] > 0.0))
+                continue;
+            res[3 + i] = res[6 + i] = D / t / r.limit[i];
+            res[12 + i] = i < 2 ? r.eps : r.eps_c;
+        }
+        if ((req->flags & CLASS_REFERENCE_STRESS) && r.eps_c > 0.0 && res[5] * r.eps / r.eps_c > 1.0)
+            res[11] = res[5] * res[5];
+        return 1;
+    }
     const DwqbChainRows& rows = req->state ? *req->state : Get_DWQB_Chain_Rows();
     const int n = std::min(Get_DWQB_Chain_Rows().n, DWQB_PROFILE_LINES);
     for (int j = 0; j < n; ++j) {

@@ -6,6 +6,7 @@
 #include "steel/dwqb.h"
 #include "steel/profil.h"
 #include "steel/profsect.h"
+#include "steel/stinteraktion_en.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,8 +242,32 @@ double* Scale_Section_Forces(double* forces, double factor)
     return forces;
 }
 
-int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const double* s, int32_t shape,
-                                   double* M_red, int32_t* flag, double* U, double* pair)
+namespace {
+
+// Rules of the closed-form interaction by norm.
+enum class ShapeRule {
+    DIN,      // DIN 18800-1: the shear area reduced to sqrt(1 - (V / V_pl)²) above its threshold
+    EN,       // EN 1993-1-1 6.2.8 / 6.2.10: (1 - rho) f_y on the shear area above V_pl / 2
+    EN_ALU,   // EN 1999-1-1 6.2.8, with the linear N-M interaction of 6.2.9.1 (exponents 1)
+};
+
+// Factor on the shear area (or its yield strength) for eta_V = V / V_pl:
+// DIN sqrt(1 - eta_V²) above its threshold, EN 1 - rho with
+// rho = (2 eta_V - 1)² above 0.5.
+double shear_factor(ShapeRule rule, double eta_V, double din_threshold)
+{
+    if (rule == ShapeRule::DIN)
+        return eta_V > din_threshold ? std::sqrt(1.0 - eta_V * eta_V) : 1.0;
+    if (eta_V <= 0.5)
+        return 1.0;
+    const double rho = (2.0 * eta_V - 1.0) * (2.0 * eta_V - 1.0);
+    return 1.0 - rho;
+}
+
+}  // namespace
+
+static int interaction_shape(ShapeRule rule, double N, double M, double V, const double* s, int32_t shape,
+                             double* M_red, int32_t* flag, double* U, double* pair)
 {
     double u_dummy = 0.0, m_dummy = 0.0;
     int32_t f_dummy = 0;
@@ -266,26 +291,44 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
         return result;
     };
     auto q = [](double a, double b) { return b != 0.0 ? a / b : (a != 0.0 ? 1e6 : 0.0); };
+    // The linear rule of EN 1999-1-1 takes the moment capacity without N.
+    const bool linear = rule == ShapeRule::EN_ALU;
+    const double N_m = linear ? 0.0 : N;
 
     double red = 0.0, eta_V = 0.0, eta_N = 0.0;
     switch (shape) {
     case 1: {
-        eta_N = q(std::fabs(N), s[0] * f);
-        eta_V = q(std::fabs(V) * kSqrt3, s[1] * s[2] * f);
-        const double M_pl = s[3] * f;
-        // The table of DIN 18800-1 (Tab. 16) covers V / V_pl up to 0.9 only;
-        // beyond it the interaction gives no moment.
-        if (eta_N <= 0.1) {
-            if (eta_V > 0.9)
-                return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
-            red = eta_V > 0.33 ? 1.1363636363636365 * M_pl * (1.0 - 0.37 * eta_V) : M_pl;
+        if (rule == ShapeRule::DIN) {
+            eta_N = q(std::fabs(N), s[0] * f);
+            eta_V = q(std::fabs(V) * kSqrt3, s[1] * s[2] * f);
+            const double M_pl = s[3] * f;
+            // The table of DIN 18800-1 (Tab. 16) covers V / V_pl up to 0.9 only;
+            // beyond it the interaction gives no moment.
+            if (eta_N <= 0.1) {
+                if (eta_V > 0.9)
+                    return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
+                red = eta_V > 0.33 ? 1.1363636363636365 * M_pl * (1.0 - 0.37 * eta_V) : M_pl;
+            } else {
+                if (eta_N > 1.0)
+                    return stop(1, eta_N, eta_N, 1.0);
+                if (eta_V > 0.9)
+                    return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
+                red = eta_V <= 0.33 ? 1.1111111111111112 * M_pl * (1.0 - eta_N)
+                                    : 1.25 * M_pl * (1.0 - 0.89 * eta_N - 0.33 * eta_V);
+            }
         } else {
+            // The web (h_w t_w) yields at (1 - rho) f_y: as a thinner web,
+            // W_pl - rho A_w h_w / 4 (EN 1993-1-1 6.2.8(5)); the larger web
+            // dimension is taken as the height (the safe side).
+            const double A_w = s[1] * s[2], h_w = std::max(std::fabs(s[1]), std::fabs(s[2]));
+            eta_V = q(std::fabs(V) * kSqrt3, A_w * f);
+            if (eta_V > 1.0)
+                return stop(2, eta_V, eta_V, 1.0);
+            const double rho = 1.0 - shear_factor(rule, eta_V, 0.0);
+            eta_N = q(std::fabs(N), (s[0] - rho * A_w) * f);
             if (eta_N > 1.0)
                 return stop(1, eta_N, eta_N, 1.0);
-            if (eta_V > 0.9)
-                return stop(2, eta_V, eta_V * 1.1111111111111112, 0.9);
-            red = eta_V <= 0.33 ? 1.1111111111111112 * M_pl * (1.0 - eta_N)
-                                : 1.25 * M_pl * (1.0 - 0.89 * eta_N - 0.33 * eta_V);
+            red = std::max(0.0, s[3] - 0.25 * rho * A_w * h_w) * f;
         }
         break;
     }
@@ -293,12 +336,15 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
         eta_V = q(std::fabs(V) * kSqrt3, s[2] * f);
         if (eta_V > 1.0)
             return stop(2, eta_V, eta_V, 1.0);
-        const double Aw = eta_V > 0.33333 ? s[2] * std::sqrt(1.0 - eta_V * eta_V) : s[2];
+        const double Aw = s[2] * shear_factor(rule, eta_V, 0.33333);
         const double F1 = M >= 0.0 ? s[0] : s[1], F2 = M >= 0.0 ? s[1] : s[0];
         const double A = F1 + F2 + Aw, N_pl = f * A;
-        const double W = -q(N, N_pl);
+        double W = -q(N, N_pl);
         if (std::fabs(W) > 1.0)
             return stop(3, W, W, 1.0);
+        eta_N = W;
+        if (linear)
+            W = 0.0;
         const double a1 = F1 / A, a2 = F2 / A, h = Aw / A, c = 1.0 - 2.0 * a2, M0 = s[3] * N_pl;
         if (W >= c)
             red = M0 * (1.0 - W) * (h / 2.0 + a1);
@@ -306,38 +352,39 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
             red = M0 * ((c - W) * (W - c) * 0.25 / h + (h / 2.0 + a1) * (1.0 - W));
         else
             red = M0 * (a2 + h / 2.0) * (1.0 + W);
-        eta_N = W;
         break;
     }
     case 3: {
         eta_V = q(std::fabs(V) * kSqrt3, s[1] * f);
-        double Aw = s[1], A = s[0];
-        if (eta_V > 0.33333) {
-            if (eta_V > 1.0)
-                return stop(2, eta_V, eta_V, 1.0);
-            const double r = std::sqrt(1.0 - eta_V * eta_V);
-            Aw = s[1] * r;
-            A = s[0] + (r - 1.0) * s[1];
-        }
+        if (eta_V > 1.0 && (rule != ShapeRule::DIN || eta_V > 0.33333))
+            return stop(2, eta_V, eta_V, 1.0);
+        const double r = shear_factor(rule, eta_V, 0.33333);
+        const double Aw = s[1] * r, A = s[0] + (r - 1.0) * s[1];
         const double N_pl = f * A;
         eta_N = q(std::fabs(N), N_pl);
         if (eta_N > 1.0)
             return stop(1, eta_N, eta_N, 1.0);
+        const double n = linear ? 0.0 : eta_N;
         const double a = Aw / A, M_pl = 0.25 * s[2] * (2.0 - a) * N_pl;
-        red = a < eta_N ? M_pl * (1.0 - eta_N) / (1.0 - a / 2.0) : M_pl * (1.0 - eta_N * eta_N / (a * (2.0 - a)));
+        red = a < n ? M_pl * (1.0 - n) / (1.0 - a / 2.0) : n == 0.0 ? M_pl : M_pl * (1.0 - n * n / (a * (2.0 - a)));
         break;
     }
     case 4: {
         eta_V = q(std::fabs(V) * kHalfSqrt3, s[0] * f);
         if (eta_V > 1.0)
             return stop(2, eta_V, eta_V, 1.0);
-        const double r = eta_V > 0.25 ? std::sqrt(1.0 - eta_V * eta_V) : 1.0;
+        const double r = shear_factor(rule, eta_V, 0.25);
         const double A = 2.0 * s[0] * r + s[1], N_pl = f * A;
         eta_N = q(std::fabs(N), N_pl);
         if (eta_N > 0.999)
             return stop(1, eta_N, eta_N, 1.0);
-        const double a = s[1] / A, M_pl = 0.25 * s[2] * (1.0 - a) * N_pl;
-        red = a < eta_N ? M_pl * (1.0 - std::pow((eta_N - a) / (1.0 - a), 2)) : M_pl;
+        const double n = linear ? 0.0 : eta_N;
+        double a = s[1] / A;
+        const double M_pl = 0.25 * s[2] * (1.0 - a) * N_pl;
+        // EN 1993-1-1 6.2.9.1(5) takes a at most 0.5.
+        if (rule != ShapeRule::DIN)
+            a = std::min(a, 0.5);
+        red = a < n ? M_pl * (1.0 - std::pow((n - a) / (1.0 - a), 2)) : M_pl;
         red = std::min(red, 1.25e-6 * s[5] * f);
         break;
     }
@@ -345,7 +392,9 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
         eta_V = q(std::fabs(V) * kHalfSqrt3, s[0] * s[1] * f);
         if (eta_V > 1.0)
             return stop(2, eta_V, eta_V, 1.0);
-        const double r = eta_V > 0.25 ? std::sqrt(1.0 - eta_V * eta_V) : 1.0;
+        // EN: the whole wall at (1 - rho) f_y (the shear area 2 A / pi of a
+        // tube has no place of its own).
+        const double r = shear_factor(rule, eta_V, 0.25);
         const double N_pl = kPi * f * r * s[1] * s[0];
         eta_N = q(std::fabs(N), N_pl);
         if (eta_N > 1.0)
@@ -358,10 +407,43 @@ int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const 
         break;
     }
     }
+    if (linear && shape != 5) {
+        // N / N_Rd + M / M_Rd <= 1 (EN 1999-1-1 6.2.9.1, omega_0 = 1):
+        // the moment left beside N is M_Rd (1 - |n|).
+        const double n = std::fabs(eta_N), m = q(std::fabs(M), std::fabs(red));
+        red = std::fabs(red) * std::max(0.0, 1.0 - n);
+        fl = n + m > 1.0 ? 1 : 0;
+        mr = M < 0.0 ? -red : red;
+        u = std::max(std::fabs(eta_V), n + m);
+        if (u >= 1.0)
+            fl = 1;
+        return 0;
+    }
     fl = std::fabs(M) > red ? 1 : 0;
     mr = M < 0.0 ? -std::fabs(red) : std::fabs(red);
     u = std::max({std::fabs(eta_V), std::fabs(eta_N), q(std::fabs(M), std::fabs(red))});
     if (u >= 1.0)
         fl = 1;
     return 0;
+}
+
+int Calc_Plastic_Interaction_Shape(int32_t, double N, double M, double V, const double* s, int32_t shape,
+                                   double* M_red, int32_t* flag, double* U, double* pair)
+{
+    return interaction_shape(ShapeRule::DIN, N, M, V, s, shape, M_red, flag, U, pair);
+}
+
+int Calc_Plastic_Interaction_Shape_Norm(int32_t norm, double N, double M, double V, const double* s, int32_t shape,
+                                        double* M_red, int32_t* flag, double* U, double* pair)
+{
+    switch (norm & 0xFFFF) {
+    case 1:
+        if (shape == 1)
+            return Calc_Plastic_Interaction_I_EN(N, M, V, s, M_red, flag, U, pair);
+        return interaction_shape(ShapeRule::EN, N, M, V, s, shape, M_red, flag, U, pair);
+    case 2:
+        return interaction_shape(ShapeRule::EN_ALU, N, M, V, s, shape, M_red, flag, U, pair);
+    default:
+        return interaction_shape(ShapeRule::DIN, N, M, V, s, shape, M_red, flag, U, pair);
+    }
 }

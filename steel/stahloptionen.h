@@ -91,3 +91,12 @@ double* Scale_Section_Forces(double* forces, double factor);
 // exceeded, -1 unknown shape (U 0).
 int Calc_Plastic_Interaction_Shape(int32_t lead, double N, double M, double V, const double* s, int32_t shape,
                                    double* M_red, int32_t* flag, double* U, double* pair);
+// The same by the norm of the check (low 16 bits of norm: 0 DIN 18800 as
+// above; 1 EN 1993-1-1: shape 1 by Calc_Plastic_Interaction_I_EN, the others
+// with the shear rule of 6.2.8 ((1 - rho) f_y on the shear area above half
+// V_pl, rho = (2 V / V_pl - 1)²) and a at most 0.5 for shape 4; 2 EN 1999-1-1:
+// the shear rule of 6.2.8 and, for the open shapes 1 to 4, the linear
+// interaction N / N_Rd + M / M_Rd <= 1 of 6.2.9.1 (U that sum, M_red the
+// moment M_Rd (1 - N / N_Rd) left beside N).
+int Calc_Plastic_Interaction_Shape_Norm(int32_t norm, double N, double M, double V, const double* s, int32_t shape,
+                                        double* M_red, int32_t* flag, double* U, double* pair);

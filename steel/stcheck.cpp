@@ -118,19 +118,24 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         std::memset(out, 0, sizeof *out);
         out->klasse = -1;
     }
-    if (!forces || !desc || !record || !text) {
-        if (out)
-            out->status = STAHL_ST_FAIL_SECTION;
-        return STAHL_ST_FAIL_SECTION;
-    }
+    // A section that cannot be checked has no utilisation of 0: it gets the
+    // undetermined 1 000 000, which sorts before every checked point.
+    auto undetermined = [&](int32_t status) {
+        R[8] = STAHL_U_UNBESTIMMT;
+        if (out) {
+            out->status = status;
+            out->U = out->U_max = STAHL_U_UNBESTIMMT;
+        }
+        return status;
+    };
+    if (!forces || !desc || !record || !text)
+        return undetermined(STAHL_ST_FAIL_SECTION);
     FILE* const f = CurrentDetailStream;
     const char* const in = STAHL_EINZUG;
     for (int k = 0; k < 8; ++k)
         if (!std::isfinite(forces[k])) {
             Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Schnittgr" "\x94\xE1" "en nicht bestimmt !!!\n", in);
-            if (out)
-                out->status = STAHL_ST_FAIL_SECTION;
-            return STAHL_ST_FAIL_SECTION;
+            return undetermined(STAHL_ST_FAIL_SECTION);
         }
 
     // Norm, symbols, grade. Without flags: a DIN 18800 steel check.
@@ -196,10 +201,7 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         if (!values_ok) {
             Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Querschnittswerte (A, W" SUB("o") ", W" SUB("u")
                           ") fehlen zu den Schnittgr" "\x94\xE1" "en !!!\n", in);
-            status |= STAHL_ST_FAIL_SECTION;
-            if (out)
-                out->status = status;
-            return status;
+            return undetermined(status | STAHL_ST_FAIL_SECTION);
         }
         const double s_N = A != 0.0 ? N / A : 0.0;
         const double s_o = s_N - std::fabs(inv(W_o)) * M_y;
@@ -207,7 +209,14 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         R[0] = 0.001 * s_o;
         R[1] = 0.001 * s_u;
         status |= STAHL_ST_GENERAL;
-        f_k = alu ? Get_Alu_Proof_Strength(id) : Get_Stahlguete(id)->fy1;
+        // No plate thickness is known: the lowest yield strength of the
+        // grade (EN 1993-1-1 Table 3.1, DIN 18800-1 Table 1 by thickness).
+        if (alu) {
+            f_k = Get_Alu_Proof_Strength(id);
+        } else {
+            const SteelGradeRecord* g = Get_Stahlguete(id);
+            f_k = g->fy2 > 0.0 ? std::min(g->fy1, g->fy2) : g->fy1;
+        }
         f_class = f_k;
         f_k *= k_y;
         E = Get_Querschnitt_Moduli(fl, id, nullptr);
@@ -228,12 +237,15 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         const int rc = Calc_Profile_Values(desc, text, record->d, variant, store, messages);
         if (rc > 0) {
             Stahl_Fprintf(f, "%s" MK "bFehler" MK "r beim Berechnen der Querschnittswerte (Code %d) !!!\n", in, rc);
-            status |= STAHL_ST_FAIL_SECTION;
-            if (out)
-                out->status = status;
-            return status;
+            return undetermined(status | STAHL_ST_FAIL_SECTION);
         }
         const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+        // A normal force on no area has no stress of zero.
+        if (N != 0.0 && !(std::fabs(v.A) > 0.0)) {
+            Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: Querschnittsfl" "\x84" "che A = 0 zur Normalkraft N = %.2f kN !!!\n",
+                          in, N);
+            return undetermined(status | STAHL_ST_FAIL_SECTION);
+        }
         A_cm2 = v.A;
         Calc_Profile_Point_Stresses(N, V_y, V_z, 100.0 * T_t, 100.0 * M_y, 100.0 * M_z, 100.0 * T_w, 1.0e4 * M_w);
         const ProfilePointStresses& S = Get_Profile_Point_Stresses();
@@ -300,11 +312,10 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             s[4] = gamma_M0 > 0.0 ? s[4] * k_y / gamma_M0 : 0.0;
             double M_red = 0.0, U = 0.0, pair[2] = {0.0, 0.0};
             int32_t flag = 0;
-            // The DIN 18800-1 interaction table of shape 1 gives more than
-            // EN 1993-1-1 6.2.9.1 for small webs: EN 1993 checks take the EN rules.
-            const int rc2 = kind == 1 && desc->shape == 1
-                                ? Calc_Plastic_Interaction_I_EN(N, M_y, V_z, s, &M_red, &flag, &U, pair)
-                                : Calc_Plastic_Interaction_Shape(0, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
+            // Each norm with its own rules: the DIN 18800-1 table and shear
+            // reduction give more than EN 1993-1-1 6.2.8 / 6.2.9.1 and EN
+            // 1999-1-1 6.2.9.1 allow.
+            const int rc2 = Calc_Plastic_Interaction_Shape_Norm(kind, N, M_y, V_z, s, desc->shape, &M_red, &flag, &U, pair);
             if (rc2 == 0) {
                 U_pl = U;
                 plastic_done = true;
@@ -340,7 +351,21 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             // moments grow by alpha_pl / 1.25. This holds for every plastic
             // method (the settings text names these factors for each).
             if (!(w & STAHL_OPT_REDISTRIBUTION)) {
-                const double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
+                double a_y = record->alpha_pl_y, a_z = record->alpha_pl_z;
+                // A record without shape factors (the strain iteration
+                // writes none): under DIN 18800 they come from the section
+                // values, alpha_pl = W_pl / W_el, so that El. 755 holds for
+                // every section.
+                if (kind == 0) {
+                    auto factor = [](double W_pl, double W1, double W2) {
+                        const double W_el = std::min(std::fabs(W1), std::fabs(W2));
+                        return W_el > 0.0 ? std::fabs(W_pl) / W_el : 0.0;
+                    };
+                    if (!(a_y > 0.0))
+                        a_y = factor(v.W_pl_y, v.W1_plus, v.W1_minus);
+                    if (!(a_z > 0.0))
+                        a_z = factor(v.W_pl_z, v.W2_plus, v.W2_minus);
+                }
                 if (a_y > 1.25)
                     F.M_y *= 0.8 * a_y;
                 if (a_z > 1.25) {
@@ -572,8 +597,29 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         R[6] = r_oo;
         R[7] = r_o;
         status |= STAHL_ST_CLASSIFIED;
+        // A part beyond its class-3 limit (class 4; DIN 18800: beyond
+        // grenz (b/t) of Tab. 12-14) needs effective widths or a plate
+        // buckling check, which this check does not make: the section is
+        // not verified, and its utilisation is at least the largest c/t over
+        // its class-3 limit.
+        const double r_3 = res[8];
+        const bool class4 = r_3 > 1.0;
+        if (class4) {
+            if (kind == 0)
+                Stahl_Fprintf(f,
+                              "%s" MK "bgrenz (%s) nach DIN 18800-1, Tab. 12-14 " "\x81" "berschritten: Beulnachweis "
+                              "nicht gef" "\x81" "hrt, Nachweis nicht erbracht" MK "r\n",
+                              in, sym.slenderness);
+            else
+                Stahl_Fprintf(f,
+                              "%s" MK "bQuerschnittsklasse 4: wirksame Querschnittswerte nicht berechnet, Nachweis "
+                              "nicht erbracht" MK "r\n",
+                              in);
+            R[8] = std::max(R[8], r_3);
+            status |= STAHL_ST_CLASS4;
+        }
         if (out) {
-            out->klasse = 2 - state;
+            out->klasse = class4 ? 3 : 2 - state;
             out->c_t_oo = r_oo;
             out->c_t_o = r_o;
             out->c_t_max = std::max(r_oo, r_o);

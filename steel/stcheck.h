@@ -31,11 +31,16 @@ constexpr int32_t STAHL_ST_PLASTIC = 0x4800;         // a plastic method gave it
 constexpr int32_t STAHL_ST_ELASTIC = 0x800;          // elastic check
 constexpr int32_t STAHL_ST_EQUIVALENT = 0x2000;      // U times f_d stored
 constexpr int32_t STAHL_ST_CLASSIFIED = 0x1000;
+constexpr int32_t STAHL_ST_CLASS4 = 0x80000;        // a part beyond its class-3 limit: not verified
 constexpr int32_t STAHL_ST_BUCKLING_IN = 0x10000;
 constexpr int32_t STAHL_ST_BUCKLING_OUT = 0x20000;
 constexpr int32_t STAHL_ST_FAIL_INTERACTION = 0x11008700;
 constexpr int32_t STAHL_ST_FAIL_METHOD = 0x11008000;
 constexpr int32_t STAHL_ST_FAIL_SECTION = 0x1F008000;
+
+// Utilisation of a section that cannot be checked (failed section values,
+// forces that are not numbers, a force on a missing value).
+constexpr double STAHL_U_UNBESTIMMT = 1000000.0;
 
 // One extreme stress point: coordinates from the centroid (cm), stresses MN/m².
 struct StahlSpannungspunkt {
@@ -47,7 +52,7 @@ struct StahlNachweisErgebnis {
     int32_t flags_low, flags_high;   // QuerschnittFlags of the check
     int32_t options;                 // StahlNachweisOptionen after the check
     int32_t status;
-    int32_t klasse;                  // 2 - section state after the classification, -1 before
+    int32_t klasse;                  // class - 1 after the classification (3: class 4), -1 before
     int32_t unused;
     PloResult plo;                   // strain iteration
     TsvExResult tsv_ex;              // extended partial internal forces

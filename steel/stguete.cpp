@@ -13,7 +13,8 @@ constexpr double kE = 210000.0, kG = 81000.0, kNu = 0.3, kAlpha = 1.2e-5;
 constexpr double kWurzelDrittel = 0.5773502691896258;   // 1 / sqrt(3)
 
 // EN 1993: yield strengths after EN 10025 and the product standards, in the
-// two thickness ranges of EN 1993-1-1 Table 3.1 (S355 M/ML: 320 above 40 mm).
+// two thickness ranges of EN 1993-1-1 Table 3.1 (S355 M/ML: 320 above 40 mm;
+// S460 N/NL: f_u 540 for t <= 40 mm).
 constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
     {0, "S235JR (St37-2)", kE, kG, kNu, kAlpha, 235, 215, 40, 100, 360, 0.95},
     {1, "S235JRG1 (USt37-2)", kE, kG, kNu, kAlpha, 235, 215, 40, 100, 360, 0.95},
@@ -27,7 +28,7 @@ constexpr SteelGradeRecord kEN[STAHLGUETE_ZEILEN] = {
     {9, "S275 M/ML", kE, kG, kNu, kAlpha, 275, 255, 40, 80, 370, 0.95},
     {10, "S355 N/NL", kE, kG, kNu, kAlpha, 355, 335, 40, 80, 470, 0.8},
     {11, "S355 M/ML", kE, kG, kNu, kAlpha, 355, 320, 40, 80, 450, 0.8},
-    {12, "S460 N/NL", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 550, 0.6},
+    {12, "S460 N/NL", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 540, 0.6},
     {13, "S460 M/ML", kE, kG, kNu, kAlpha, 460, 430, 40, 80, 530, 0.6},
     {14, "S 240 GP", kE, kG, kNu, kAlpha, 240, 215, 40, 80, 340, 0.95},
     {15, "S 270 GP", kE, kG, kNu, kAlpha, 270, 250, 40, 80, 410, 0.95},

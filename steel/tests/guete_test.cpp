@@ -63,6 +63,11 @@ TEST(SteelGrades, YieldStrengthAndNameByThickness)
         EXPECT_EQ(Get_Stahlguete_fy(c.id, c.t_mm), c.fy);
         EXPECT_STREQ(Get_Stahlguete_Name(c.id), c.name);
     }
+    // EN 1993-1-1 Table 3.1 (EN 10025-3): S460 N/NL has f_u 540 MN/m² up to
+    // 40 mm, in both tables.
+    EXPECT_EQ(Get_Stahlguete(EN | 12)->fu, 540.0);
+    EXPECT_EQ(Get_Stahlguete(12)->fu, 540.0);
+    EXPECT_EQ(Get_Stahlguete(EN | 13)->fu, 530.0);   // S460 M/ML
     double g = 0.0;
     EXPECT_EQ(Get_Stahlguete_Moduli(EN | 12, &g), 210000.0);
     EXPECT_EQ(g, 81000.0);

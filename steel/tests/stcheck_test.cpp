@@ -35,15 +35,17 @@ TEST_F(SteelCheck, GeneralValuesGiveNormalStressesAndTheirUtilisation)
     EXPECT_NEAR(R[1], 20.0, 1e-5);
     EXPECT_EQ(R[8], 0.0);   // no elastic check asked for
 
+    // General values have no plate thickness: the lowest f_y of S235, 215
+    // MN/m² (EN 1993-1-1 Table 3.1, t > 40 mm).
     record.S = 1 * EN;   // sigma
     st = Calc_Stahl_Nachweis(&kEN, &d, "    ", &record, forces, 1.0, R, 0, 0, nullptr, nullptr);
     EXPECT_EQ(st & (STAHL_ST_GENERAL | STAHL_ST_GENERAL_CHECK), STAHL_ST_GENERAL | STAHL_ST_GENERAL_CHECK);
     EXPECT_NEAR(R[4], 20.0, 1e-5);
-    EXPECT_NEAR(R[8], 20.0 / 235.0, 1e-6);   // 0.0851
+    EXPECT_NEAR(R[8], 20.0 / 215.0, 1e-6);   // 0.0930
     const std::string t = detail_text();
     EXPECT_NE(t.find("  Schnittgr\x94\xE1" "en:  N = 100.00 kN,  V = 0.00 kN,  M = 10.00 kNm\n"), std::string::npos) << t;
     EXPECT_NE(t.find("  Spannungen (elast.):  \xCC\xCE\\o\xCEr = 0.00 MN/m\xCE/2\xCEr,  \xCC\xCE\\u\xCEr = 20.00 MN/m"
-                     "\xCE/2\xCEr,  \xCC/\xCC\xCE\\R,d\xCEr = 20.0/235.0 = 0.085\n"),
+                     "\xCE/2\xCEr,  \xCC/\xCC\xCE\\R,d\xCEr = 20.0/215.0 = 0.093\n"),
               std::string::npos)
         << t;
 
@@ -51,13 +53,14 @@ TEST_F(SteelCheck, GeneralValuesGiveNormalStressesAndTheirUtilisation)
     CurrentDetailStream = nullptr;
     const long before = std::ftell(detail);
     st = Calc_Stahl_Nachweis(&kEN, &d, "    ", &record, forces, 1.0, R, 0, 0, nullptr, nullptr);
-    EXPECT_NEAR(R[8], 20.0 / 235.0, 1e-6);
+    EXPECT_NEAR(R[8], 20.0 / 215.0, 1e-6);
     EXPECT_EQ(std::ftell(detail), before);
 }
 
 TEST_F(SteelCheck, BucklingAfterTheEuropeanCurves)
 {
-    // General values (spatial): A 100 cm², I 10000 cm⁴ (i = 10 cm), L 5 m.
+    // General values (spatial): A 100 cm², I 10000 cm⁴ (i = 10 cm), L 5 m;
+    // no plate thickness: the lowest f_y of S235, 215 MN/m².
     const ProfileDescription d{-1, 0, kS235, 0};
     record.d[0] = 0.01f;
     record.d[1] = 1e-4f;
@@ -72,12 +75,14 @@ TEST_F(SteelCheck, BucklingAfterTheEuropeanCurves)
     forces[0] = -1000.0;
     const int32_t st = Calc_Stahl_Nachweis(&kEN, &d, "    ", &record, forces, 1.0, R, 0, 1, nullptr, nullptr);
     EXPECT_TRUE(st & STAHL_ST_BUCKLING_IN);
+    const double lambda_1g = kPi * std::sqrt(210000.0 / 215.0);
+    EXPECT_NEAR(lambda_1g, 98.18, 0.005);
+    const double lam = 500.0 / (10.0 * lambda_1g);   // 0.5092
+    const double chi = chi_of(lam, 0.76);            // no curve for general values: d; 0.7728
+    EXPECT_NEAR(R[9], 1000.0 / (chi * 21.5 * 100.0), 1e-6);
+    EXPECT_NEAR(R[9], 0.6018, 1e-4);
     const double lambda_1 = kPi * std::sqrt(210000.0 / 235.0);
     EXPECT_NEAR(lambda_1, 93.91, 0.005);
-    const double lam = 500.0 / (10.0 * lambda_1);
-    const double chi = chi_of(lam, 0.76);   // no curve for general values: d
-    EXPECT_NEAR(R[9], 1000.0 / (chi * 23.5 * 100.0), 1e-6);
-    EXPECT_NEAR(R[9], 0.5624, 1e-4);
     EXPECT_NE(detail_text().find("  Knicken um die y-Achse:  L\xCE\\cr\xCEr = \xE1 * L = 1.00 * 500 cm = 500 cm"),
               std::string::npos);
 
@@ -544,8 +549,9 @@ TEST_F(SteelCheck, RefusedInputs)
     EXPECT_EQ(st, STAHL_ST_FAIL_SECTION);
     EXPECT_EQ(st & STAHL_ST_FAIL_METHOD, STAHL_ST_FAIL_METHOD);
     EXPECT_NE(detail_text().find("\xCE" "bFehler\xCEr beim Berechnen der Querschnittswerte"), std::string::npos);
-    for (double v : R)
-        EXPECT_EQ(v, 0.0);
+    // No values; the utilisation is undetermined (1 000 000), never 0.
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(R[k], k == 8 ? 1000000.0 : 0.0) << k;
 
     const long from = std::ftell(detail);
     EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, nullptr, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr),
@@ -560,8 +566,8 @@ TEST_F(SteelCheck, RefusedInputs)
     r.d[1] = 20.0f;
     EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, nan_forces, 1.0, R, 0, 0, nullptr, nullptr),
               STAHL_ST_FAIL_SECTION);
-    for (double v : R)
-        EXPECT_EQ(v, 0.0);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(R[k], k == 8 ? 1000000.0 : 0.0) << k;
 
     // General values without the area or a modulus the forces need: no
     // stress of 0 and no utilisation 0 as if the section held.
@@ -573,7 +579,7 @@ TEST_F(SteelCheck, RefusedInputs)
     const double N_M[8] = {100, 0, 0, 0, 10, 0, 0, 0};
     EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &gv, N_M, 1.0, R, 0, 0, nullptr, nullptr) & STAHL_ST_FAIL_SECTION,
               0);
-    EXPECT_NEAR(R[8], 20.0 / 235.0, 1e-6);
+    EXPECT_NEAR(R[8], 20.0 / 215.0, 1e-6);   // the lowest f_y of S235 (no thickness)
     for (int k : {0, 2, 3}) {
         StahlNachweisRecord z = gv;
         z.d[k] = 0.0f;
@@ -586,7 +592,7 @@ TEST_F(SteelCheck, RefusedInputs)
     no_A.d[0] = 0.0f;
     const double M_only[8] = {0, 0, 0, 0, 10, 0, 0, 0};
     Calc_Stahl_Nachweis(&kEN, &g, "    ", &no_A, M_only, 1.0, R, 0, 0, nullptr, nullptr);
-    EXPECT_NEAR(R[8], 10.0 / 235.0, 1e-6);
+    EXPECT_NEAR(R[8], 10.0 / 215.0, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,256 @@
+// The full steel section check against the norms where its results were
+// unsafe: circular hollow sections classified as tubes (EN 1993-1-1 Table
+// 5.2 sheet 3), class-4 sections never passing, the limit of DIN 18800-1
+// El. 755 for sections without stored shape factors, the undetermined
+// utilisation of sections that cannot be checked, and the yield strength of
+// general sections without a thickness.
+#include "steel/tests/stcheck_fixture.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace stchecktest;
+
+constexpr int32_t kS355 = 7;   // EN table "S355", DIN "S355 (St52)"
+// EN 1993 check (gamma 1) with classification and sigma_v of a section under
+// N alone; dims: slot and value of the record's dimensions.
+int32_t en_check_under_N(double* R, const ProfileDescription& d, const char* text, const std::map<int, float>& dims,
+                         double N, StahlNachweisErgebnis* out)
+{
+    StahlNachweisRecord r{};
+    for (const auto& [k, v] : dims)
+        r.d[k] = v;
+    r.K = 1 * EN;
+    r.S = 4 * EN;
+    const double forces[8] = {N, 0, 0, 0, 0, 0, 0, 0};
+    return Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, text, &r, forces, 1.0, R, 0, 0, nullptr, nullptr, out);
+}
+
+const char* const kClass4Text =
+    "\xCE" "bQuerschnittsklasse 4: wirksame Querschnittswerte nicht berechnet, Nachweis nicht erbracht\xCEr\n";
+
+// CHS 323.9 x 5, S355, gamma_M0 1, N = -1675 kN (parametric tube, type 7).
+// EN 1993-1-1 Table 5.2 sheet 3: d/t = 323.9 / 5 = 64.78 against
+// 90 eps² = 90 * 235 / 355 = 59.58: class 4. The check raises the class-3
+// limit by f_y / sigma (5.5.2(9)): sigma = N / A of the model (16 chords,
+// about 334 MN/m²), 90 eps² 355 / sigma = 63.3, still below 64.78, so the
+// section is class 4 and its utilisation is at least 64.78 / (90 eps_c²)
+// = 1.02 > 1 (before: class 3 from the chords, U = 0.948).
+TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
+{
+    const ProfileDescription d{7, 0, kS355, 0};
+    StahlNachweisErgebnis out;
+    const int32_t st = en_check_under_N(R, d, "    ", {{0, 32.39f}, {2, 0.5f}}, -1675.0, &out);
+    ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
+    double D = 0.0, t = 0.0;
+    ASSERT_EQ(Get_Profile_Tube(&D, &t), 1);
+    EXPECT_NEAR(D / t, 64.78, 1e-4);
+    const double A = Get_DWQB_Model().section.values.A;
+    EXPECT_NEAR(A, kPi * 31.89 * 0.5, 0.01 * A);   // the 16-gon holds 0.6 % less
+    const double sigma = 1675.0 / A * 10.0;
+    const double limit = 90.0 * 235.0 / 355.0 * 355.0 / sigma;   // 90 eps_c²
+    EXPECT_NEAR(R[6], 64.78 / limit, 1e-6);
+    EXPECT_EQ(R[7], 0.0);   // a tube has no outstand
+    EXPECT_GT(R[8], 1.0);
+    EXPECT_NEAR(R[8], std::max(64.78 / limit, sigma / 355.0), 1e-6);
+    EXPECT_TRUE(st & STAHL_ST_CLASS4);
+    EXPECT_EQ(out.klasse, 3);
+    EXPECT_NEAR(out.U_max, R[8], 1e-12);
+    EXPECT_NE(detail_text().find(kClass4Text), std::string::npos) << detail_text();
+
+    // A stockier tube, 323.9 x 8: d/t = 40.49 lies between 50 eps² = 33.10
+    // and 70 eps² = 46.34 (class 2), far below 90 eps_c²: not class 4.
+    const int32_t st2 = en_check_under_N(R, d, "    ", {{0, 32.39f}, {2, 0.8f}}, -1675.0, &out);
+    EXPECT_FALSE(st2 & STAHL_ST_CLASS4);
+    EXPECT_EQ(out.klasse, 2);
+    const double sigma2 = 1675.0 / Get_DWQB_Model().section.values.A * 10.0;
+    EXPECT_NEAR(R[6], 32.39 / 0.8 / (90.0 * 235.0 / sigma2), 1e-6);
+}
+
+// DIN 18800 keeps its own tube limit: grenz (d/t) = (90 - 10 (1 + psi))
+// 240 / f_y * f_d / sigma, 70 eps² under uniform compression (psi = 1);
+// f_y of "S355 (St52)" 360, gamma 1.1.
+TEST_F(SteelCheck, TubeUnderDinTakesItsOwnLimit)
+{
+    const ProfileDescription d{7, 0, kS355, 0};
+    StahlNachweisRecord r{};
+    r.d[0] = 32.39f;
+    r.d[2] = 0.5f;
+    r.K = 1;
+    r.S = 4;
+    const double forces[8] = {-1000, 0, 0, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kDIN, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
+    const double sigma = 1000.0 / Get_DWQB_Model().section.values.A * 10.0;
+    const double limit = 70.0 * 240.0 / 360.0 * (360.0 / 1.1) / sigma;
+    EXPECT_NEAR(R[6], 64.78 / limit, 1e-6);
+    EXPECT_EQ((st & STAHL_ST_CLASS4) != 0, 64.78 / limit > 1.0);
+}
+
+// Welded I, h 1000, b 300, t_w 8, t_f 20 mm, S235, gamma 1, N = -4430 kN.
+// Centre lines: web 980 mm between the flange axes, A = 2 * 30 * 2 + 98 *
+// 0.8 = 198.4 cm², sigma = 223.3 MN/m², eps_c = sqrt(235 / 223.3) = 1.026
+// (5.5.2(9)); web c/t = 122.5 against 42 eps_c = 43.09: 2.84 times the
+// class-3 limit. The stresses alone give 0.950: the section must not pass.
+TEST_F(SteelCheck, ClassFourSectionNeverPasses)
+{
+    const ProfileDescription d{1, 0, kS235, 0};
+    const std::map<int, float> dims{{0, 100.0f}, {1, 30.0f}, {2, 0.8f}, {3, 2.0f}};
+    StahlNachweisErgebnis out;
+    const int32_t st = en_check_under_N(R, d, "    ", dims, -4430.0, &out);
+    ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
+    double ct_web = 0.0;
+    for (int j = 0; j < Get_DWQB_Chain_Rows().n; ++j) {
+        double ct = 0.0;
+        if (Get_Profile_Part_Stresses(j, &ct, nullptr, nullptr) == 2)
+            ct_web = std::max(ct_web, ct);
+    }
+    const double A = Get_DWQB_Model().section.values.A;
+    const double sigma = 4430.0 / A * 10.0;
+    const double ratio = ct_web / (42.0 * std::sqrt(235.0 / sigma));
+    if (!extended()) {
+        EXPECT_NEAR(A, 198.4, 1e-4);
+        EXPECT_NEAR(ct_web, 122.5, 1e-4);
+        EXPECT_NEAR(ratio, 2.843, 1e-3);
+    }
+    EXPECT_NEAR(R[6], ratio, 1e-6);
+    EXPECT_NEAR(R[8], ratio, 1e-6);   // at least c/t over its class-3 limit
+    EXPECT_NEAR(out.U, ratio, 1e-6);
+    EXPECT_NEAR(out.U_max, ratio, 1e-6);
+    EXPECT_NEAR(out.r_max, sigma / 235.0, 1e-6);   // the stresses alone
+    EXPECT_TRUE(st & STAHL_ST_CLASS4);
+    EXPECT_EQ(out.klasse, 3);
+    EXPECT_NE(detail_text().find(kClass4Text), std::string::npos) << detail_text();
+
+    // Under DIN 18800 the same section is beyond grenz (b/t) of Tab. 12-14.
+    StahlNachweisRecord r{};
+    for (const auto& [k, v] : dims)
+        r.d[k] = v;
+    r.K = 1;
+    r.S = 4;
+    const double forces[8] = {-4430, 0, 0, 0, 0, 0, 0, 0};
+    const long from = std::ftell(detail);
+    const int32_t din = Calc_Stahl_Nachweis(&kDIN, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
+    EXPECT_TRUE(din & STAHL_ST_CLASS4);
+    EXPECT_GT(R[8], 1.0);
+    EXPECT_NE(detail_text().substr(from).find("\xCE" "bgrenz (b/t) nach DIN 18800-1, Tab. 12-14 \x81" "berschritten: "
+                                              "Beulnachweis nicht gef\x81" "hrt, Nachweis nicht erbracht\xCEr\n"),
+              std::string::npos);
+
+    // A compact section is untouched: the parametric I under N = -500 kN
+    // (web c/t about 48 < 42 eps_c = 42 sqrt(235 / 87) = 69).
+    const int32_t ok = en_check_under_N(R, d, "    ", {{0, 30.0f}, {1, 20.0f}, {2, 0.6f}, {3, 1.0f}}, -500.0, &out);
+    EXPECT_FALSE(ok & STAHL_ST_CLASS4);
+    EXPECT_NEAR(R[8], 500.0 / area() * 10.0 / 235.0, 1e-6);
+}
+
+// A section that cannot be checked has the utilisation 1 000 000, not 0:
+// a list of points ordered by utilisation shows it first.
+TEST_F(SteelCheck, UndeterminedUtilisationSortsFirst)
+{
+    const ProfileDescription d{1, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    parametric_i(r);
+    r.S = 4 * EN;
+    std::vector<double> U;
+    const double bending[8] = {0, 0, 0, 0, 100, 0, 0, 0};
+    Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, bending, 1.0, R, 0, 0, nullptr, nullptr);
+    U.push_back(R[8]);
+    EXPECT_GT(R[8], 0.5);
+    // A section that cannot be built.
+    StahlNachweisRecord bad = r;
+    bad.d[1] = 0.0f;
+    StahlNachweisErgebnis out;
+    EXPECT_EQ(Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &bad, bending, 1.0, R, 0, 0, nullptr, nullptr, &out),
+              STAHL_ST_FAIL_SECTION);
+    EXPECT_EQ(R[8], 1000000.0);
+    EXPECT_EQ(out.U, 1000000.0);
+    EXPECT_EQ(out.U_max, 1000000.0);
+    EXPECT_EQ(out.status, STAHL_ST_FAIL_SECTION);
+    U.push_back(R[8]);
+    // Forces that are not numbers.
+    const double nan_forces[8] = {0, 0, 0, 0, std::nan(""), 0, 0, 0};
+    EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, nan_forces, 1.0, R, 0, 0, nullptr, nullptr),
+              STAHL_ST_FAIL_SECTION);
+    EXPECT_EQ(R[8], 1000000.0);
+    // General values with N but no area.
+    const ProfileDescription g{-1, 0, kS235, 0};
+    StahlNachweisRecord gv{};
+    gv.S = 1 * EN;
+    gv.d[2] = gv.d[3] = 0.001f;
+    const double N_only[8] = {100, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Calc_Stahl_Nachweis(&kEN, &g, "    ", &gv, N_only, 1.0, R, 0, 0, nullptr, nullptr),
+              STAHL_ST_FAIL_SECTION);
+    EXPECT_EQ(R[8], 1000000.0);
+    std::sort(U.begin(), U.end(), [](double a, double b) { return a > b; });
+    EXPECT_EQ(U.front(), 1000000.0);
+}
+
+// General values have no plate thickness: the lowest f_y of the grade
+// (S235: 215 MN/m² above 40 mm, EN 1993-1-1 Table 3.1; DIN 18800 "S235
+// (St37-2)": 215 as well). A 0.01 m², W 0.001 m³, M 20 kNm: sigma = 20
+// MN/m², U = 20 / 215 = 0.0930 (not 20 / 235).
+TEST_F(SteelCheck, GeneralValuesTakeTheLowestYieldStrength)
+{
+    const ProfileDescription g{-1, 0, kS235, 0};
+    StahlNachweisRecord gv{};
+    gv.S = 1 * EN;
+    gv.d[0] = 0.01f;
+    gv.d[2] = gv.d[3] = 0.001f;
+    const double M[8] = {0, 0, 0, 0, 20, 0, 0, 0};
+    Calc_Stahl_Nachweis(&kEN, &g, "    ", &gv, M, 1.0, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 20.0 / 215.0, 1e-6);
+    const ProfileDescription g0{-1, 0, 0, 0};
+    gv.S = 1;
+    Calc_Stahl_Nachweis(&kDIN, &g0, "    ", &gv, M, 1.1, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 20.0 / (215.0 / 1.1), 1e-6);
+    // S355: 335.
+    const ProfileDescription g7{-1, 0, kS355, 0};
+    gv.S = 1 * EN;
+    Calc_Stahl_Nachweis(&kEN, &g7, "    ", &gv, M, 1.0, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 20.0 / 335.0, 1e-6);
+}
+
+// DIN 18800-1 El. 755 in the strain iteration without stored shape factors:
+// a rectangle 100 x 20 mm (one wall line 10 cm long, 2 cm thick, a stored
+// section of the cross-section program) bent in its plane: W_el = 2 * 10² /
+// 6 = 33.333 cm³, W_pl = 2 * 10² / 4 = 50 cm³, alpha_pl = 1.5 > 1.25. DIN
+// (f_y 240, gamma 1.1, f_d 21.818 kN/cm²): M_lim = 1.25 M_el = 909.09 kNcm,
+// M 6 kNm: U = 600 / 909.09 = 0.6600 (not 600 / (1.5 M_el) = 0.5500). EN keeps
+// M_pl: U = 600 / (50 * 23.5) = 0.5106.
+bool el755_holds(double* R)
+{
+    Set_DWQB_Extended_Section();
+    FILE* store = std::tmpfile();
+    std::fputs("RECT\n 1\n'RECT'\n 2\n 1 0 0\n 2 0 10\n 1\n 1 1 2 2.0\n", store);
+    std::rewind(store);
+    const ProfileDescription d{99, 0, 0, 0};
+    const ProfileDescription d_en{99, 0, kS235, 0};
+    StahlNachweisRecord r{};
+    r.M = 4 | 4 * EN;
+    r.method_code = STAHL_METHOD_BLOCK;
+    const float block[6] = {1.0f, 1.0f, 0.001f, 150.0f, 0.001f, 1.0f};
+    std::copy(block, block + 6, r.method_block);
+    const double forces[8] = {0, 0, 0, 0, 6, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kDIN, &d, "    RECT", &r, forces, 1.1, R, 0, 0, store, nullptr);
+    const double f_d = 24.0 / 1.1;
+    const double U_din = 600.0 / (1.25 * 33.333333333 * f_d);
+    const double din = R[8];
+    Calc_Stahl_Nachweis(&kEN, &d_en, "    RECT", &r, forces, 1.0, R, 0, 0, store, nullptr);
+    const double U_en = 600.0 / (50.0 * 23.5);
+    std::fclose(store);
+    std::fprintf(stderr, "status %x DIN %.5f hand %.5f, EN %.5f hand %.5f, alpha record %g\n", unsigned(st), din,
+                 U_din, R[8], U_en, double(r.alpha_pl_y));
+    return (st & STAHL_ST_PLASTIC) == STAHL_ST_PLASTIC && std::fabs(din - U_din) < 0.002 * U_din &&
+           std::fabs(R[8] - U_en) < 0.002 * U_en && r.alpha_pl_y == 0.0f;
+}
+
+TEST_F(SteelCheck, StrainIterationLimitsThePlasticMomentUnderDin)
+{
+    // The outline analysis switches on for good: seen in a child process.
+    EXPECT_EXIT(std::_Exit(el755_holds(R) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
