@@ -1,6 +1,8 @@
 // Reading helpers of the design sections (see sectionread.h).
 #include "design/sectionread.h"
 
+#include "base/wholefield.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -275,22 +277,7 @@ int Check_Section_End(FILE* f, SectionField* field)
 
 int Section_Line_Number(FILE* f)
 {
-    if (!f) return 0;
-    const long here = std::ftell(f);
-    if (here < 0 || std::fseek(f, 0, SEEK_SET) != 0) return 0;
-    int line = 1;
-    char buf[4096];
-    long left = here;
-    while (left > 0) {
-        const size_t want = left < long(sizeof buf) ? size_t(left) : sizeof buf;
-        const size_t got = std::fread(buf, 1, want, f);
-        if (got == 0) break;
-        for (size_t k = 0; k < got; ++k)
-            if (buf[k] == '\n') ++line;
-        left -= long(got);
-    }
-    std::fseek(f, here, SEEK_SET);
-    return line;
+    return f ? Whole_Field_Line(f, std::ftell(f)) : 0;
 }
 
 void Report_Section_Error(FILE* f, const char* section, const SectionField* field, const char* fmt, ...)
