@@ -59,8 +59,10 @@ void read_design_sections()
     if (ok)
         Read_Detailpoints(f, "2DETAILPOINTS", 1, &Member_Detail_Default(), "4DETAILPOINTS", 3,
                           &Node_Detail_Default());
-    if (ok)
+    if (ok) {
         Check_Member_Design_Data(run.checks);
+        Report_Combination_Only_Checks(run.checks);
+    }
     if (f)
         std::fclose(f);
     if (!ok)

@@ -103,10 +103,18 @@ TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
 
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
 {
+    // Neither the private nor the package data folder holds definitions.
     fs::create_directories(dir / "empty");
     write_file("TANKXXNX.EIN", tank_with_group(kRule));
-    ASSERT_EQ(run(dir, (dir / "empty").string()), 0) << read_file("out.txt");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"},
+                     {{"KBZ_CUROB_PRIVPATH", (dir / "empty").string()}, {"DATA", (dir / "empty").string()}}),
+              0)
+        << read_file("out.txt");
     const std::string out = read_file("out.txt");
+    // The checks editor names the paths it tried, as this platform spells them.
+    EXPECT_NE(out.find("Dateier\xc3\xb6" "ffnungsfehler:"), std::string::npos) << out;
+    EXPECT_NE(out.find((dir / "empty" / "nachweis.def").string()), std::string::npos) << out;
+    EXPECT_EQ(out.find("\\nachweis.def"), std::string::npos) << out;
     EXPECT_EQ(count(out, "Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel "
                          "k\xc3\xb6nnen nicht erzeugt werden (Austausch mit den Editoren \xc3\xbc"
                          "ber LGRP.TMP fehlgeschlagen)."),
