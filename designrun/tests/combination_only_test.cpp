@@ -194,8 +194,9 @@ TEST_F(CombinationOnly, OtherTypesWithoutDesignGiveTheSameTables)
 // By hand (G self-weight, W water with psi_0 0.8, S wind with psi_0 0.6;
 // gamma_G 1.35 / 1.0, gamma_Q 1.5 / 0, the leading action unfavourable):
 // W leading 1.0/1.35 G + 1.5 W (+ 0.9 S), S leading 1.0/1.35 G + 1.5 S
-// (+ 1.2 W), eight collectives. The governing base moment: 1.35 M_G + 1.5
-// M_W + 0.9 M_S.
+// (+ 1.2 W), eight collectives; then the permanent action alone (W and S
+// left out where they relieve), 1.0 G and 1.35 G: ten. The governing base
+// moment: 1.35 M_G + 1.5 M_W + 0.9 M_S; the least: 1.0 M_G.
 TEST_F(CombinationOnly, SampleRuleGroupRunsWithoutSetUp)
 {
     ASSERT_EQ(run_sample(dir, "tankrules"), 0) << read_file("out.txt");
@@ -236,18 +237,21 @@ TEST_F(CombinationOnly, SampleRuleGroupRunsWithoutSetUp)
                            g + 1.5 * s,
                            1.35 * g + 1.5 * s,
                            g + 1.5 * s + 1.2 * w,
-                           1.35 * g + 1.5 * s + 1.2 * w};
+                           1.35 * g + 1.5 * s + 1.2 * w,
+                           g,
+                           1.35 * g};
     ASSERT_EQ(moments.size(), std::size(hand));
     for (size_t k = 0; k < moments.size(); ++k)
         EXPECT_NEAR(moments[k], hand[k], 0.006) << "LK " << k + 1;
 
     // The group's envelope at the base: the largest moment 1.35 M_G + 1.5 M_W
-    // + 0.9 M_S (34.63 kNm/m in the README), the least M_G + 1.5 M_S.
+    // + 0.9 M_S (34.63 kNm/m in the README), the least 1.0 M_G (G alone).
     const auto rows = viewer_rows("TANKG000.RVW");
     ASSERT_FALSE(rows.empty());
     expect_near(rows[0][10 + 5], 1.35 * g + 1.5 * w + 0.9 * s, "max M_s");
     EXPECT_NEAR(rows[0][10 + 5], 34.63, 0.005);
-    expect_near(rows[0][5], g + 1.5 * s, "min M_s");
+    expect_near(rows[0][5], g, "min M_s");
+    EXPECT_NEAR(rows[0][5], 0.67, 0.005);
 }
 
 } // namespace

@@ -49,11 +49,15 @@ const std::string kRule = " 7 0 100 'Regel'\n"
 
 // By hand after EN 1990 (6.10), persistent situation: G with gamma_G,sup 1.35
 // or gamma_G,inf 1.0, Q leading with gamma_Q 1.5 (Q favourable, factor 0,
-// gives no collective of its own): 1.35 G + 1.5 Q and 1.0 G + 1.5 Q.
+// gives no collective of its own): 1.35 G + 1.5 Q and 1.0 G + 1.5 Q; +2
+// collectives of the permanent action alone (Q left out where it relieves):
+// 1.35 G and 1.0 G.
 const std::string kHandCollectives = " 7 0 0 'Regel'\n"
-                                     " 2 /\n"
+                                     " 4 /\n"
                                      " 1 0 2 'A' /\n 1 1.0 1.35 /\n 2 1.0 1.5 /\n"
-                                     " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.5 /\n";
+                                     " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.5 /\n"
+                                     " 3 0 1 'C' /\n 1 1.0 1.35 /\n"
+                                     " 4 0 1 'D' /\n 1 1.0 1.0 /\n";
 
 bool exchange_file_left(const fs::path &dir)
 {
