@@ -470,9 +470,10 @@ int Insert_Lkom_Candidate()
 
 namespace {
 
-// Variable actions (kind codes 2 and 4): the actions EN 1990 6.4.3.2 leaves
-// out of a combination where they would relieve.
-bool variable_action(const RuleActionRow* a) { return a && (a->kind == 2 || a->kind == 4); }
+// Variable actions (kind codes 2 variable, 3 liquid pressure and machine
+// loads, 4 constraint; all of favourable factor 0): the actions EN 1990
+// 6.4.3.2 leaves out of a combination where they would relieve.
+bool variable_action(const RuleActionRow* a) { return a && a->kind >= 2 && a->kind <= 4; }
 
 // 1 when the current combination is one of the permanent actions alone: no
 // load case of a variable action acts unfavourably, and none would bring a

@@ -92,7 +92,7 @@ int Insert_Lkom_Candidate();
 // The search of the superposition rules DIN 1055-100 and Eurocode, one pass
 // per leading action; when the leading action must act unfavourably, a last
 // pass adds the permanent actions alone (no variable action: kind codes 2
-// and 4), which no leading action gives.
+// to 4), which no leading action gives.
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc (its collectives are incomplete).
 int Lkom_SearchInterrupted();

@@ -9,6 +9,8 @@
 #include "editors/tests/nchw_rule_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -165,6 +167,47 @@ TEST_F(LkomTest, AccidentalSituationKeepsItsActionWithThePermanentOnes)
         "1:1.000000 ",                        // G alone
     };
     EXPECT_EQ(sets, expected);
+}
+
+// G, Q (variable, psi_0 0.7) and L (liquid pressure, kind code 3, psi_0
+// 0.8), both leading: Q leads with G 1.0 / 1.35 and L absent or at 0.8 *
+// 1.5 = 1.2 (4), L leads with G 1.0 / 1.35 and Q absent or at 0.7 * 1.5 =
+// 1.05 (4), then G alone at 1.0 and 1.35: ten. L, like Q, is left out of
+// the permanent actions alone: no G + 1.2 L without a leading action.
+TEST_F(LkomTest, PermanentActionsAloneLeaveOutEveryVariableKind)
+{
+    Comb_ResetLists();
+    Comb_BeginActions(3);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "L", 3, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(3);
+    Comb_AddLoadCase(1, "g", 0, 0);
+    Comb_AddLoadCase(2, "q", 1, 0);
+    Comb_AddLoadCase(3, "l", 2, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    Comb_Lists().actions.rows[1].selected = 1;
+    Comb_Lists().actions.rows[2].selected = 1;
+    Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0),
+                                     factors(3, 1, 0.8, 1.5, 0)};
+    Do_Generate_Lkoms();
+    std::set<std::string> sets;
+    for (const CollectiveEntry* c : collectives()) {
+        char key[64] = "";
+        for (const CollectiveLine& l : c->lines)
+            std::snprintf(key + std::strlen(key), sizeof key - std::strlen(key), "%d:%.2f ", l.load_case,
+                          l.product);
+        sets.insert(key);
+    }
+    const std::set<std::string> expected = {
+        "1:1.00 2:1.50 ",        "1:1.35 2:1.50 ",        "1:1.00 2:1.50 3:1.20 ", "1:1.35 2:1.50 3:1.20 ",
+        "1:1.00 3:1.50 ",        "1:1.35 3:1.50 ",        "1:1.00 2:1.05 3:1.50 ", "1:1.35 2:1.05 3:1.50 ",
+        "1:1.00 ",               "1:1.35 ",
+    };
+    EXPECT_EQ(sets, expected);
+    EXPECT_EQ(Lkom_GeneratedCount(), 10);
 }
 
 TEST_F(LkomTest, LeadingActionMayBeFavourable)
