@@ -442,7 +442,11 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     int32_t type, nE, nL, nO;
     char name[NAME_SIZE];
     r.last.result = SECTION_FIELD_OK;
-    if (!num(r, &type) || !num(r, &nE) || !num(r, &nL) || !num(r, &nO) || !head_name(r.f, name))
+    if (!num(r, &type)) return fail(r, true, "Lesefehler: Nachweis %d.", N);
+    // A check type is a number from 1 on; which types a run designs is its
+    // registry's affair (an unknown one gets the default record).
+    if (type < 1) return fail(r, false, "Lesefehler: Nachweis %d: Nachweistyp %d ist keine ganze Zahl ab 1.", N, type);
+    if (!num(r, &nE) || !num(r, &nL) || !num(r, &nO) || !head_name(r.f, name))
         return fail(r, true, "Lesefehler: Nachweis %d.", N);
     int nG = 0;
     if (!optional_int(r, &nG)) return fail(r, true, "Lesefehler: Nachweis %d.", N);

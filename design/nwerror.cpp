@@ -43,6 +43,35 @@ void switch_off(int32_t n, int err)
     g_nw.failure = err ? err : EIO;
 }
 
+// Opens both files at the first record; false (the protocol switched off)
+// when one cannot be made.
+bool open_protocol(int32_t n)
+{
+    if (g_nw.state == 1) return true;
+    errno = 0;
+    FILE* erf = Open_Project_File("nw.erf", "w");
+    FILE* rti = erf ? Open_Project_File("nw.rti", "w") : nullptr;
+    if (!erf || !rti) {
+        int err = errno ? errno : EIO;
+        if (erf) std::fclose(erf);
+        switch_off(n, err);
+        return false;
+    }
+    g_nw.erf = erf;
+    g_nw.rti = rti;
+    g_nw.state = 1;
+    g_nw.status = 0;
+    return true;
+}
+
+// The text of a record (none without format), its line end and a flush;
+// false when a write failed.
+bool end_record(const char* format, va_list ap)
+{
+    if (format && std::vfprintf(g_nw.erf, format, ap) < 0) return false;
+    return std::fputc('\n', g_nw.erf) != EOF && std::fflush(g_nw.erf) == 0;
+}
+
 }  // namespace
 
 void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
@@ -57,24 +86,10 @@ void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
         return;
     }
     if (kind == NW_ERROR_NONE) return;
-
-    if (g_nw.state == 0) {
-        errno = 0;
-        FILE* erf = Open_Project_File("nw.erf", "w");
-        FILE* rti = erf ? Open_Project_File("nw.rti", "w") : nullptr;
-        if (!erf || !rti) {
-            int err = errno ? errno : EIO;
-            if (erf) std::fclose(erf);
-            switch_off(n, err);
-            if (fatal) fatal_stop(signed_number);
-            return;
-        }
-        g_nw.erf = erf;
-        g_nw.rti = rti;
-        g_nw.state = 1;
-        g_nw.status = 0;
+    if (!open_protocol(n)) {
+        if (fatal) fatal_stop(signed_number);
+        return;
     }
-
     bool ok = true;
     if (!fatal && !(g_nw.status & 0x1)) {
         ok = std::fputs("STAT 2\n", g_nw.rti) >= 0 && std::fflush(g_nw.rti) == 0;
@@ -89,15 +104,27 @@ void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
         else
             ok = std::fprintf(g_nw.erf, "\n#NO %d %s ", signed_number, g_nw.name) >= 0;
     }
-    if (ok && format) {
+    if (ok) {
         va_list ap;
         va_start(ap, format);
-        ok = std::vfprintf(g_nw.erf, format, ap) >= 0;
+        ok = end_record(format, ap);
         va_end(ap);
     }
-    if (ok) ok = std::fputc('\n', g_nw.erf) != EOF && std::fflush(g_nw.erf) == 0;
     if (!ok) switch_off(n, errno ? errno : EIO);
     if (fatal) fatal_stop(signed_number);
+}
+
+void Write_Nachweis_Text(const char* format, ...)
+{
+    if (g_nw.state == 2 || !open_protocol(0)) return;
+    bool ok = std::fputs("\n#TX\n", g_nw.erf) >= 0;
+    if (ok) {
+        va_list ap;
+        va_start(ap, format);
+        ok = end_record(format, ap);
+        va_end(ap);
+    }
+    if (!ok) switch_off(0, errno ? errno : EIO);
 }
 
 void Set_Nachweis_Error_Name(const char* text)

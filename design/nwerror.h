@@ -23,6 +23,11 @@ enum : int32_t {
 void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Writes a "#TX" text record that is no warning: it counts nowhere and leaves
+// the status words alone (nw.rti is made with nw.erf but stays empty until a
+// warning).  A failed open or write switches the protocol off as above.
+void Write_Nachweis_Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Name text printed in every numbered record (first 49 characters; null
 // clears it).
 void Set_Nachweis_Error_Name(const char* text);

@@ -18,7 +18,6 @@
 
 namespace {
 
-const char* const kKnownTypes = "1, 2, 3, 11, 31 bis 35, 41 bis 45, 211";
 constexpr int32_t kSteelKind = 1;    // design kind of a member with a steel block
 constexpr int32_t kShellKind = 2;    // design kind of a reinforced-concrete shell element
 constexpr int kSectionValues = 100;  // word of section value 0 in the point record
@@ -129,25 +128,9 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
 
 }  // namespace
 
-int Is_Known_Nachweistyp(int32_t type) { return is_rc(type) || is_steel(type) ? 1 : 0; }
+int Is_Designed_Nachweistyp(int32_t type) { return is_rc(type) || is_steel(type) ? 1 : 0; }
 
-int Check_Design_Data_Nachweistypen(const DesignDataStore* store)
-{
-    for (int i = 0; store && i < Get_Nachweis_Anzahl(store->checks); ++i) {
-        const Nachweis* check = Get_Nachweis(store->checks, i);
-        if (check && !Is_Known_Nachweistyp(Get_Nachweis_Typnummer(check))) {
-            Report_Design_Read_Error("Fehler: Nachweis %d: Nachweistyp %d ist unbekannt (bekannt: %s). Abschnitt #NACHWEISE.",
-                                     check->header.id, Get_Nachweis_Typnummer(check), kKnownTypes);
-            return 0;
-        }
-    }
-    return 1;
-}
-
-int Check_Design_Data_Input(const DesignDataStore* store)
-{
-    return Check_Design_Data_Nachweistypen(store) && Check_Teilsicherheiten_Files(store) ? 1 : 0;
-}
+int Check_Design_Data_Input(const DesignDataStore* store) { return Check_Teilsicherheiten_Files(store); }
 
 void Check_Member_Design_Data(Nachweisgruppe* checks)
 {
@@ -167,4 +150,23 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
             else if (is_steel(t)) check_steel(check, m);
         }
     }
+}
+
+void Report_Combination_Only_Checks(const Nachweisgruppe* checks)
+{
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Nachweis* check = Get_Nachweis(checks, i);
+        if (!check || Is_Designed_Nachweistyp(Get_Nachweis_Typnummer(check))) continue;
+        char text[COMBINATION_ONLY_TEXT_SIZE];
+        Combination_Only_Text(check->header.id, Get_Nachweis_Typnummer(check), text, sizeof text);
+        Write_Nachweis_Text("%s", text);
+    }
+}
+
+void Combination_Only_Text(int32_t check_number, int32_t type, char* text, size_t size)
+{
+    std::snprintf(text, size,
+                  "Nachweis %d (Typ %d): Für diesen Nachweistyp gibt es in diesem Programm keine Bemessung; "
+                  "der Nachweis liefert nur seine Lastkombinationen.",
+                  check_number, type);
 }

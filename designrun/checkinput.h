@@ -1,9 +1,10 @@
-// Checks of the design input that no single reader can make: the check types
-// the program knows, and the design data of every member a check uses.  A
+// Checks of the design input that no single reader can make: the files the
+// checks read, and the design data of every member a check uses.  A
 // check that would design nothing, or design with materials its member does
 // not name, is refused with a message that names check, member and field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct DesignDataStore;
@@ -13,16 +14,12 @@ struct Nachweisgruppe;
 constexpr int32_t MEMBER_DATA_ERROR = 5003;
 
 // 1 for the check types the program designs: 1 to 3, 31 to 35, 41 to 45
-// (reinforced concrete), 11 and 211 (steel shell sections).
-int Is_Known_Nachweistyp(int32_t type);
+// (reinforced concrete), 11 and 211 (steel shell sections).  Every other
+// type runs with the default record: its load combinations only.
+int Is_Designed_Nachweistyp(int32_t type);
 
-// Before the analysis (installed into Read_Design_Data): every check of the
-// store has a known type; else a message naming the check, its type and the
-// known types, and 0.
-int Check_Design_Data_Nachweistypen(const DesignDataStore* store);
-
-// Before the analysis (installed into Read_Design_Data): the check types as
-// above, then the files the checks read (Check_Teilsicherheiten_Files).
+// Before the analysis (installed into Read_Design_Data): the files the checks
+// read (Check_Teilsicherheiten_Files).
 int Check_Design_Data_Input(const DesignDataStore* store);
 
 // After the design run has read its checks (their objects are known): every
@@ -31,3 +28,14 @@ int Check_Design_Data_Input(const DesignDataStore* store);
 // steel: a grade the tables hold).  The first member that does not ends the
 // run with MEMBER_DATA_ERROR and a message naming check, member and field.
 void Check_Member_Design_Data(Nachweisgruppe* checks);
+
+// Once per check of a type the program does not design (Is_Designed_Nachweistyp
+// 0): a text record (no warning) in the design protocol saying that the check
+// gives its load combinations only; the detail document says the same in the
+// check frame of each detail point (Write_Nachweis_Tabelle).
+void Report_Combination_Only_Checks(const Nachweisgruppe* checks);
+// That text, "Nachweis 1 (Typ 4): Für diesen Nachweistyp gibt es in diesem
+// Programm keine Bemessung; der Nachweis liefert nur seine
+// Lastkombinationen.", cut to size - 1 characters.
+constexpr size_t COMBINATION_ONLY_TEXT_SIZE = 200;
+void Combination_Only_Text(int32_t check_number, int32_t type, char* text, size_t size);

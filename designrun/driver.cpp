@@ -62,8 +62,10 @@ void read_design_sections()
                           &Node_Detail_Default());
     if (ok)
         Drop_Empty_Lastkollektive(run.checks);
-    if (ok)
+    if (ok) {
         Check_Member_Design_Data(run.checks);
+        Report_Combination_Only_Checks(run.checks);
+    }
     if (f)
         std::fclose(f);
     if (!ok)

@@ -8,6 +8,7 @@
 #include "design/provenance.h"
 #include "design/results.h"
 #include "designrun/betonnachweis.h"
+#include "designrun/checkinput.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
@@ -883,6 +884,12 @@ int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, 
         Print_Beton_Parameter(i, data, check, word1, word2);
     else if (t == 11 || t == 211)
         Write_Stahl_Nachweis(i, data);
+    else if (!Is_Designed_Nachweistyp(t)) {
+        char note[COMBINATION_ONLY_TEXT_SIZE];
+        Combination_Only_Text(check ? check->header.id : 0, t, note, sizeof note);
+        if (Lean_Fprintf(f, " %s\n", note) < 0)
+            return 0;
+    }
     return put(f, "#END_OF_TEXT\n") ? 1 : 0;
 }
 

@@ -468,6 +468,55 @@ int Insert_Lkom_Candidate()
     return 1;
 }
 
+namespace {
+
+// Variable actions (kind codes 2 variable, 3 liquid pressure and machine
+// loads, 4 constraint; all of favourable factor 0): the actions EN 1990
+// 6.4.3.2 leaves out of a combination where they would relieve.
+bool variable_action(const RuleActionRow* a) { return a && a->kind >= 2 && a->kind <= 4; }
+
+// 1 when the current combination is one of the permanent actions alone: no
+// load case of a variable action acts unfavourably, and none would bring a
+// line (factor psi * gamma_inf other than 0) into the collective with `lead`
+// as the leading action.
+bool permanent_only(int lead)
+{
+    const RuleLists& l = Comb_Lists();
+    for (int i = 0; i < l.load_cases.count(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+        if (lc.current_state == 0 || !variable_action(lc.actionRow)) continue;
+        if (lc.current_state == 2) return false;
+        double f[4];
+        Get_Lkom_Factors(i, f);
+        const double psi = lc.actionRow->index == lead ? f[0] : f[1];
+        if (psi * f[3] != 0.0) return false;
+    }
+    return true;
+}
+
+// The collectives of the permanent actions alone (gamma_G,sup G and
+// gamma_G,inf G; in the accidental and seismic situations with their
+// accidental or seismic action), which no leading action gives when the
+// leading action must act unfavourably.  Appended after the collectives of
+// the leading actions, so that those keep their numbers; the cases of this
+// pass are not counted in the search's case counter.  False when the search
+// ends (no memory, Esc, the stop limit).
+bool permanent_only_pass(int lead, int& count)
+{
+    for (int more = Next_Lkom_Combination(1); more; more = Next_Lkom_Combination(0)) {
+        if (hitkey() >= 0 && getkey() == 27) {
+            g_interrupted = 1;
+            return false;
+        }
+        if (!permanent_only(lead) || !filters_pass()) continue;
+        if (!Build_Lkom_Candidate(count + 1, lead)) return false;
+        if (Insert_Lkom_Candidate() && ++count > g_limits.stop) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Search_Lkoms_Per_Leading_Action()
 {
     LkomGenContext& x = g_ctx;
@@ -521,6 +570,8 @@ void Search_Lkoms_Per_Leading_Action()
         }
         if (stop || count > g_limits.stop) break;
     }
+    if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
+        permanent_only_pass(leaders.front(), count);
     g_generated = count;
 }
 

@@ -89,6 +89,10 @@ int Check_Lkom_Groupings();
 CollectiveEntry* Build_Lkom_Candidate(int number, int lead);
 void Get_Lkom_Factors(int load_case_index, double f[4]);
 int Insert_Lkom_Candidate();
+// The search of the superposition rules DIN 1055-100 and Eurocode, one pass
+// per leading action; when the leading action must act unfavourably, a last
+// pass adds the permanent actions alone (no variable action: kind codes 2
+// to 4), which no leading action gives.
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc (its collectives are incomplete).
 int Lkom_SearchInterrupted();

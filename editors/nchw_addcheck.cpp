@@ -9,6 +9,7 @@
 #include "editors/nchw_adddelete.h"
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_editdialog.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_model.h"
 #include "editors/nchw_settings.h"
@@ -251,3 +252,5 @@ CheckEntry* Nchw_AddCheckDialog()
     const int n = rounded < 1.0 ? 0 : rounded > 1e9 ? 1000000000 : static_cast<int>(rounded);
     return create_check(type, n, chosen.c_str());
 }
+
+int Nchw_OpenEditor() { return Nchw_EditDialog(nullptr); }

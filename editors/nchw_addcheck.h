@@ -15,6 +15,9 @@ int Nchw_UsesAutoExtremizations(const CheckEntry* check);
 // created. A number below 1 becomes 1 with the box "Nachweisnummer muß" /
 // "größer als 0 sein!".
 CheckEntry* Nchw_AddCheckDialog();
+// The checks editor opened without an argument record (all defaults): the
+// answer of Nchw_EditDialog, 1 when it ended with OK.
+int Nchw_OpenEditor();
 // The type tree sheet: the chosen check type, or null.
 CheckTypeDef* Nchw_SelectCheckTypeDialog();
 // Screen point of an item of the add sheet ("types", "number", "name",

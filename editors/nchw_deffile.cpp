@@ -9,6 +9,7 @@
 #include "base/textutil.h"
 #include "editors/comb_factors.h"
 #include "editors/nchw_model.h"
+#include "nad/nadio.h"
 #include "forms/scrollarea.h"
 #include "platform/plat_os.h"
 #include "platform/zudizarada.h"
@@ -339,20 +340,34 @@ int Nchw_ReadDefFile()
     ChecksModel& m = Nchw_Model();
     if (m.types_read)
         return 1;
-    const char* dir = CurOb_Privat_Datapath();
-    const std::string path = std::string(dir ? dir : "") + "\\" + m.def_file;
-    FILE* f = plat_fopen(path.c_str(), "r");
+    // The job's private data folder, and without the file there the package
+    // data folder (as the national annexes): a run without set-up finds the
+    // package's definitions.
+    std::string dir, tried[2];
+    int n_tried = 0;
+    FILE* f = nullptr;
+    const char* const folders[2] = {CurOb_Privat_Datapath(), Nad_Data_Folder()};
+    for (const char* folder : folders) {
+        if (f || !folder || !*folder) continue;
+        dir = folder;
+        tried[n_tried] = dir + "\\" + m.def_file;
+        f = plat_fopen(tried[n_tried++].c_str(), "r");
+    }
     if (!f) {
         Init_Message();
-        Fill_Message("Dateieröffungsfehler:");
-        Fill_Message(path.c_str());
+        Fill_Message("Dateieröffnungsfehler:");
+        if (n_tried == 0) Fill_Message(m.def_file);
+        for (int i = 0; i < n_tried; ++i) {
+            char shown[1024];
+            Fill_Message(plat_path(tried[i].c_str(), shown, sizeof shown) ? shown : tried[i].c_str());
+        }
         Draw_Message();
         return 0;
     }
     char text[256];
     if (Read_Guillemet_String(f, text) >= 0 && text[0]) {
         if (plain_name(text))
-            Append_Helpfile((std::string(dir ? dir : "") + "\\" + text).c_str());
+            Append_Helpfile((dir + "\\" + text).c_str());
         else
             std::printf("Formatfehler in Nachweis.def; Hilfedatei \"%s\" liegt nicht im Datenverzeichnis\n", text);
     }

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 
-// 1 when the check types are there (read now or before); 0 with the box
-// "Dateieröffungsfehler:" and the path when the file cannot be opened (the
-// next call tries again). Reads nachweis.val after the definitions.
+// 1 when the check types are there (read now or before). The file is read
+// from the private data folder of the job, and when it is not there from the
+// package data folder (Nad_Data_Folder); 0 with the box
+// "Dateieröffnungsfehler:" and the paths tried, in the platform's form, when
+// neither can be opened (the next call tries again). Reads nachweis.val after
+// the definitions.
 int Nchw_ReadDefFile();
 // The chapter "#STRUCTURE" from the stream's position: 1 when it ended with
 // "#", 0 after a format error (printed).

@@ -532,3 +532,27 @@ void Nchw_ClearTree(int redraw)
     if (redraw)
         redrawTreeView(m.tree);
 }
+
+// ---- Icons ---------------------------------------------------------------------------
+
+const NchwIcon& Nchw_GetCollectiveIcon()
+{
+    // A sheet of lines (the collective's load cases with their factors) with
+    // a red sum bar below.
+    static const char* const rows[16] = {
+        "................", ".00000000000....", ".05555555550....", ".05222222250....",
+        ".05555555550....", ".05111111150....", ".05555555550....", ".05222222250....",
+        ".05555555550....", ".05111111150....", ".05555555550....", ".00000000000....",
+        "................", ".33333333333....", ".33333333333....", "................",
+    };
+    static const int rgb[6][3] = {{0, 0, 0}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {-1, -1, -1},
+                                  {255, 255, 255}};
+    static NchwIcon icon;
+    if (!icon.rows) {
+        for (int k = 0; k < 6; ++k)
+            icon.palette[k] = rgb[k][0] < 0 ? -1 : Nearest_RGB_Color(rgb[k][0], rgb[k][1], rgb[k][2]);
+        icon.colours = 6;
+        icon.rows = rows;
+    }
+    return icon;
+}

@@ -238,6 +238,21 @@ void Nchw_SortRules(CheckEntry* check);
 // those lists its absolute value.
 void Nchw_RenumberObjects(int old_number, int new_number, int phase, int kind);
 
+// ---- Icons ---------------------------------------------------------------------------
+// A small raster symbol of the tree: rows of one palette index per character
+// ('0'.. the palette's entries, '.' nothing drawn) and the palette as screen
+// palette indexes (-1 transparent).
+struct NchwIcon {
+    int width = 16, height = 16;
+    const char* const* rows = nullptr;
+    int colours = 0;
+    int palette[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+// The icon of load collectives: black, 192/192/192, 128/128/128, red
+// 255/0/0, transparent, white; the colours are looked up in the screen
+// palette on the first call only.
+const NchwIcon& Nchw_GetCollectiveIcon();
+
 // ---- Limit and tree ---------------------------------------------------------------
 // Warns when the collectives of all checks exceed the host's limit.
 void Nchw_CheckCollectiveLimit();

@@ -48,6 +48,21 @@ TEST_F(ErrorProtocol, WarningsWriteStat2OnceAndOneRecordEach)
     EXPECT_EQ(0, plat_journal_find("PRINT", nullptr));
 }
 
+// A text record informs only: no status word, no warning counted; a later
+// warning still writes "STAT 2" once.
+TEST_F(ErrorProtocol, TextRecordsSetNoStatus)
+{
+    Write_Nachweis_Text("Nachweis %d (Typ %d): Hinweis.", 1, 4);
+    EXPECT_EQ("\n#TX\nNachweis 1 (Typ 4): Hinweis.\n", job.read("nw.erf"));
+    EXPECT_EQ("", job.read("nw.rti"));
+    EXPECT_EQ(0, Get_Nachweis_Error_Status());
+    EXPECT_EQ(0, Get_Nachweis_Warning_Count());
+    Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d", 7);
+    EXPECT_EQ("STAT 2\n", job.read("nw.rti"));
+    EXPECT_EQ("\n#TX\nNachweis 1 (Typ 4): Hinweis.\n\n#NO -5002  7\n", job.read("nw.erf"));
+    EXPECT_EQ(1, Get_Nachweis_Warning_Count());
+}
+
 TEST_F(ErrorProtocol, FatalEntryRecordsStat3AndEndsWithExitCode3)
 {
     Write_Nachweis_Error(5002, NW_ERROR_WARNING, "%d %d %d", 7, 1, 0);

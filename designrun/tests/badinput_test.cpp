@@ -134,13 +134,22 @@ TEST_F(BadInput, CheckSection)
                      kStop,
                      "#NO 5001",
                      {"Lesefehler: Nachweis 1: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 52: \"nan\""}});
+    // A check type is a whole number from 1 on (one the run does not design
+    // gives load combinations only); anything else names the check's line.
+    for (const char* type : {"0", "-4"})
+        cases.push_back({"tankrc",
+                         {{" 31 0 1 1 'Biegung", std::string(" ") + type + " 0 1 1 'Biegung"}},
+                         3,
+                         kStop,
+                         "#NO 5001",
+                         {std::string("Lesefehler: Nachweis 1: Nachweistyp ") + type +
+                          " ist keine ganze Zahl ab 1. Abschnitt #NACHWEISE, Zeile 51."}});
     cases.push_back({"tankrc",
-                     {{" 31 0 1 1 'Biegung", " 99 0 1 1 'Biegung"}},
+                     {{" 31 0 1 1 'Biegung", " 4.5 0 1 1 'Biegung"}},
                      3,
                      kStop,
                      "#NO 5001",
-                     {"Fehler: Nachweis 1: Nachweistyp 99 ist unbekannt (bekannt: 1, 2, 3, 11, 31 bis 35, 41 bis 45, "
-                      "211)."}});
+                     {"Lesefehler: Nachweis 1. Abschnitt #NACHWEISE, Zeile 51: \"4.5\" ist keine ganze Zahl."}});
     for (const Case& c : cases) check(c);
 }
 

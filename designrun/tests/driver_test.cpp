@@ -15,6 +15,7 @@
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
 #include "designrun/xtrreader.h"
+#include "designrun/tests/viewerrows.h"
 #include "platform/plat_test.h"
 #include "runfixture.h"
 
@@ -449,36 +450,6 @@ TEST_F(DesignRun, ReaderOfTheDocumentationPrintsTheTankReinforcement)
     EXPECT_NEAR((*mid)[2] + (*mid)[4], 244.2 / 45.65, 0.01 * 5.35); // a_sb2o + a_sb2u
     EXPECT_EQ(rows.back()[0], 6.0);
 }
-
-namespace {
-
-// The station rows of a result-viewer table (header of four lines, then per
-// row a line " row status" and the values); the node rows that follow the
-// last station row without a head are cut off.
-std::vector<std::vector<double>> viewer_rows(const fs::path& file)
-{
-    std::istringstream in(read_file(file));
-    std::string line;
-    for (int k = 0; k < 4 && std::getline(in, line); ++k) {
-    }
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::istringstream l(line);
-        std::vector<std::string> fields;
-        for (std::string f; l >> f;)
-            fields.push_back(f);
-        if (fields.size() == 2 && line.find('e') == std::string::npos)
-            rows.emplace_back();
-        else if (!rows.empty())
-            for (const std::string& f : fields)
-                rows.back().push_back(std::strtod(f.c_str(), nullptr));
-    }
-    if (rows.size() > 1 && rows.back().size() > rows.front().size())
-        rows.back().resize(rows.front().size());
-    return rows;
-}
-
-} // namespace
 
 // examples/hopper: a cone (cos alpha = 0.8) under internal pressure 200 kN/m²,
 // t = 4 mm, S235 with gamma_M1 = 1.10, free at the outlet r = 1.0 m. Membrane

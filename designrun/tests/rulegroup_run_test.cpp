@@ -49,11 +49,15 @@ const std::string kRule = " 7 0 100 'Regel'\n"
 
 // By hand after EN 1990 (6.10), persistent situation: G with gamma_G,sup 1.35
 // or gamma_G,inf 1.0, Q leading with gamma_Q 1.5 (Q favourable, factor 0,
-// gives no collective of its own): 1.35 G + 1.5 Q and 1.0 G + 1.5 Q.
+// gives no collective of its own): 1.35 G + 1.5 Q and 1.0 G + 1.5 Q; +2
+// collectives of the permanent action alone (Q left out where it relieves):
+// 1.35 G and 1.0 G.
 const std::string kHandCollectives = " 7 0 0 'Regel'\n"
-                                     " 2 /\n"
+                                     " 4 /\n"
                                      " 1 0 2 'A' /\n 1 1.0 1.35 /\n 2 1.0 1.5 /\n"
-                                     " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.5 /\n";
+                                     " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.5 /\n"
+                                     " 3 0 1 'C' /\n 1 1.0 1.35 /\n"
+                                     " 4 0 1 'D' /\n 1 1.0 1.0 /\n";
 
 bool exchange_file_left(const fs::path &dir)
 {
@@ -103,10 +107,18 @@ TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
 
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
 {
+    // Neither the private nor the package data folder holds definitions.
     fs::create_directories(dir / "empty");
     write_file("TANKXXNX.EIN", tank_with_group(kRule));
-    ASSERT_EQ(run(dir, (dir / "empty").string()), 0) << read_file("out.txt");
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"},
+                     {{"KBZ_CUROB_PRIVPATH", (dir / "empty").string()}, {"DATA", (dir / "empty").string()}}),
+              0)
+        << read_file("out.txt");
     const std::string out = read_file("out.txt");
+    // The checks editor names the paths it tried, as this platform spells them.
+    EXPECT_NE(out.find("Dateier\xc3\xb6" "ffnungsfehler:"), std::string::npos) << out;
+    EXPECT_NE(out.find((dir / "empty" / "nachweis.def").string()), std::string::npos) << out;
+    EXPECT_EQ(out.find("\\nachweis.def"), std::string::npos) << out;
     EXPECT_EQ(count(out, "Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel "
                          "k\xc3\xb6nnen nicht erzeugt werden (Austausch mit den Editoren \xc3\xbc"
                          "ber LGRP.TMP fehlgeschlagen)."),

@@ -8,6 +8,9 @@
 #include "editors/tests/nchw_fixture.h"
 #include "editors/tests/nchw_rule_fixture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -74,11 +77,13 @@ protected:
 
 TEST_F(LkomTest, LeadingActionMustBeUnfavourable)
 {
+    // Q leads unfavourably with 1.35 G or 1.0 G; then the permanent action
+    // alone (Q relieving is left out, EN 1990 6.4.3.2): 1.0 G and 1.35 G.
     two_actions();
     Do_Generate_Lkoms();
-    ASSERT_EQ(Lkom_GeneratedCount(), 2);
+    ASSERT_EQ(Lkom_GeneratedCount(), 4);
     std::vector<CollectiveEntry*> c = collectives();
-    ASSERT_EQ(c.size(), 2u);
+    ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(std::string(c[0]->name), "LK 1 (auto)                   ");
     ASSERT_EQ(c[0]->lines.size(), 2u);
     expect_line(c[0], 0, 1, 1, 1.0);
@@ -89,7 +94,120 @@ TEST_F(LkomTest, LeadingActionMustBeUnfavourable)
     EXPECT_EQ(c[1]->extra_1, 1);  // leading action index
     EXPECT_EQ(c[1]->check_kind, 1);
     EXPECT_EQ(c[1]->combination, 1);
+    ASSERT_EQ(c[2]->lines.size(), 1u);
+    expect_line(c[2], 0, 1, 1, 1.0);
+    ASSERT_EQ(c[3]->lines.size(), 1u);
+    expect_line(c[3], 0, 1, 1, 1.35);
+    EXPECT_EQ(std::string(c[3]->name).substr(0, 11), "LK 4 (auto)");
+    EXPECT_EQ(Lkom_Context().cases, 4);  // the cases of Q leading; the pass of G alone is not counted
     EXPECT_EQ(std::string(AutoLkomCheck().name).substr(0, 23), "<automatisch generiert>");
+}
+
+// G with a variable Q of opposite effect (effect per unit load: G +1.0,
+// Q -0.8). By hand after EN 1990 (6.10): 1.35 G + 1.5 Q = 1.35 - 1.20 =
+// 0.15, 1.0 G + 1.5 Q = -0.20, 1.35 G alone = 1.35, 1.0 G alone = 1.0: the
+// envelope's largest value is 1.35 G, which only the collective of G alone
+// gives.
+TEST_F(LkomTest, PermanentActionAloneGovernsAgainstARelievingVariableAction)
+{
+    two_actions();
+    Do_Generate_Lkoms();
+    const double effect[3] = {0.0, 1.0, -0.8};  // by load-case number
+    double largest = -1e9, least = 1e9;
+    bool g_sup_alone = false, g_inf_alone = false;
+    for (const CollectiveEntry* c : collectives()) {
+        double e = 0.0;
+        for (const CollectiveLine& l : c->lines)
+            e += l.product * effect[l.load_case];
+        largest = std::max(largest, e);
+        least = std::min(least, e);
+        if (c->lines.size() == 1 && c->lines[0].load_case == 1) {
+            g_sup_alone = g_sup_alone || c->lines[0].product == 1.35;
+            g_inf_alone = g_inf_alone || c->lines[0].product == 1.0;
+        }
+    }
+    EXPECT_TRUE(g_sup_alone);
+    EXPECT_TRUE(g_inf_alone);
+    EXPECT_DOUBLE_EQ(largest, 1.35);
+    EXPECT_DOUBLE_EQ(least, 1.0 - 1.5 * 0.8);
+}
+
+// The accidental situation: G (1.0), Q leading with psi_1 0.5 (psi_2 0.3),
+// the accidental action A (1.0, never favourable). Besides the combinations
+// Q leads, the counterparts without a variable action: G + A and G alone.
+TEST_F(LkomTest, AccidentalSituationKeepsItsActionWithThePermanentOnes)
+{
+    Comb_ResetLists();
+    Comb_BeginActions(3);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "A", 99, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(3);
+    Comb_AddLoadCase(1, "g", 0, 0);
+    Comb_AddLoadCase(2, "q", 1, 0);
+    Comb_AddLoadCase(3, "a", 2, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    Comb_Lists().actions.rows[1].selected = 1;  // only Q leads
+    Lkom_Context().action_factors = {factors(1, 1, 1, 1.0, 1.0), factors(2, 0.5, 0.3, 1.0, 0),
+                                     factors(3, 1, 1, 1.0, 0)};
+    Do_Generate_Lkoms();
+    std::set<std::string> sets;
+    for (const CollectiveEntry* c : collectives()) {
+        std::string key;
+        for (const CollectiveLine& l : c->lines)
+            key += std::to_string(l.load_case) + ":" + std::to_string(l.product) + " ";
+        sets.insert(key);
+    }
+    const std::set<std::string> expected = {
+        "1:1.000000 2:0.500000 ",             // G + psi_1 Q
+        "1:1.000000 2:0.500000 3:1.000000 ",  // G + psi_1 Q + A
+        "1:1.000000 3:1.000000 ",             // G + A
+        "1:1.000000 ",                        // G alone
+    };
+    EXPECT_EQ(sets, expected);
+}
+
+// G, Q (variable, psi_0 0.7) and L (liquid pressure, kind code 3, psi_0
+// 0.8), both leading: Q leads with G 1.0 / 1.35 and L absent or at 0.8 *
+// 1.5 = 1.2 (4), L leads with G 1.0 / 1.35 and Q absent or at 0.7 * 1.5 =
+// 1.05 (4), then G alone at 1.0 and 1.35: ten. L, like Q, is left out of
+// the permanent actions alone: no G + 1.2 L without a leading action.
+TEST_F(LkomTest, PermanentActionsAloneLeaveOutEveryVariableKind)
+{
+    Comb_ResetLists();
+    Comb_BeginActions(3);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "L", 3, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(3);
+    Comb_AddLoadCase(1, "g", 0, 0);
+    Comb_AddLoadCase(2, "q", 1, 0);
+    Comb_AddLoadCase(3, "l", 2, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    Comb_Lists().actions.rows[1].selected = 1;
+    Comb_Lists().actions.rows[2].selected = 1;
+    Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0), factors(2, 1, 0.7, 1.5, 0),
+                                     factors(3, 1, 0.8, 1.5, 0)};
+    Do_Generate_Lkoms();
+    std::set<std::string> sets;
+    for (const CollectiveEntry* c : collectives()) {
+        char key[64] = "";
+        for (const CollectiveLine& l : c->lines)
+            std::snprintf(key + std::strlen(key), sizeof key - std::strlen(key), "%d:%.2f ", l.load_case,
+                          l.product);
+        sets.insert(key);
+    }
+    const std::set<std::string> expected = {
+        "1:1.00 2:1.50 ",        "1:1.35 2:1.50 ",        "1:1.00 2:1.50 3:1.20 ", "1:1.35 2:1.50 3:1.20 ",
+        "1:1.00 3:1.50 ",        "1:1.35 3:1.50 ",        "1:1.00 2:1.05 3:1.50 ", "1:1.35 2:1.05 3:1.50 ",
+        "1:1.00 ",               "1:1.35 ",
+    };
+    EXPECT_EQ(sets, expected);
+    EXPECT_EQ(Lkom_GeneratedCount(), 10);
 }
 
 TEST_F(LkomTest, LeadingActionMayBeFavourable)

@@ -650,11 +650,18 @@ TEST_F(HandoverTest, UpdateViaEditorGivesAnEqualNewGroupAndRestoresTheModel)
     EXPECT_EQ(now.nachweis, Nachweistyp_Null_2);
     EXPECT_FALSE(fs::exists(tmbl()));
 
-    // Without its check-type definitions the checks editor cannot take the
-    // block: the pass gives none and changes nothing.
+    // Without its check-type definitions (neither in the private nor in the
+    // package data folder) the checks editor cannot take the block: the pass
+    // gives none and changes nothing.
     fs::remove(dir / "nachweis.def");
     Nchw_FreeAllAndDefs();
+    const char* data = std::getenv("DATA");
+    const std::string old_data = data ? data : "";
+    fs::create_directories(dir / "nodata");
+    setenv("DATA", (dir / "nodata").c_str(), 1);
     EXPECT_EQ(Update_Nachweisgruppe_Via_Editor(g, actions), nullptr);
+    if (data) setenv("DATA", old_data.c_str(), 1);
+    else unsetenv("DATA");
     EXPECT_EQ(Get_Aktuelle_Nachweisgruppe(), current);
     EXPECT_FALSE(fs::exists(tmbl()));
 

@@ -117,8 +117,10 @@ TEST_F(NchwAddTest, FirstRulesByTypeAndSettings)
     c = Nchw_AddCheckDialog();
     ASSERT_TRUE(c);
     ASSERT_EQ(c->rule_count(), 1);
-    // Generated at once: G above or below (1.35 / 1.00), with or without Q.
-    EXPECT_EQ(c->rules.head->generated_count, 4);
+    // Generated at once: Q leading with 1.00 G or 1.35 G, G leading (1.35 G
+    // alone, 1.35 G + 0.7 * 1.5 Q); +1 collective of the permanent actions
+    // alone: 1.00 G (1.35 G alone is already there).
+    EXPECT_EQ(c->rules.head->generated_count, 5);
     EXPECT_EQ(std::string(c->rules.head->name).substr(0, 30), "Standardgenerierungsvorschrift");
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
     EXPECT_EQ(c->collective_count(), 0);

@@ -76,13 +76,19 @@ protected:
 
 };
 
-const char kGenerated[] = " 2 /\n"
+// Q leads with 1.0 G and 1.35 G; then +2 collectives of the permanent
+// actions alone (Q left out where it relieves): 1.0 G and 1.35 G.
+const char kGenerated[] = " 4 /\n"
                           "    1 0 2 'LK 1 (auto)                   ' /\n"
                           "        1 1.000000 1.000000 /\n"
                           "        2 1.000000 1.500000 /\n"
                           "    2 0 2 'LK 2 (auto)                   ' /\n"
                           "        1 1.000000 1.350000 /\n"
-                          "        2 1.000000 1.500000 /\n";
+                          "        2 1.000000 1.500000 /\n"
+                          "    3 0 1 'LK 3 (auto)                   ' /\n"
+                          "        1 1.000000 1.000000 /\n"
+                          "    4 0 1 'LK 4 (auto)                   ' /\n"
+                          "        1 1.000000 1.350000 /\n";
 
 TEST_F(AutoExtrTest, RebuildMakesOneExtremizationPerSituation)
 {
@@ -191,7 +197,7 @@ TEST_F(AutoExtrTest, ApplyFactorsRederivesRulesAndObjectLists)
     expect_line(e, 0, 1, 1.0, 1.0, 1.35, 1.0);
     expect_line(e, 1, 2, 1.0, 0.7, 1.5, 0.0);
     EXPECT_EQ(e->rule, 2);
-    EXPECT_EQ(r->generated_count, 2);
+    EXPECT_EQ(r->generated_count, 4);  // +2 collectives of the permanent actions alone
     EXPECT_EQ(r->lines.size(), 4u);
     EXPECT_EQ(check_->object_list[0], (std::vector<int>{4, 7}));  // 9 no longer exists
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);
@@ -203,12 +209,12 @@ TEST_F(AutoExtrTest, GeneratedCollectivesAsTextAndReadBackByTheRun)
     GenRuleEntry* r = rule();
     r->generated_count = 5;  // an older generation: the count line follows the new one
     FILE* f = std::tmpfile();
-    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 2);
+    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 4);  // +2 collectives of the permanent actions alone
     EXPECT_EQ(text_of(f), kGenerated);
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);  // released after writing
 
-    // The run's reader takes the text as two collectives with gamma 1.0 / 1.5
-    // and 1.35 / 1.5, psi 1.
+    // The run's reader takes the text as four collectives with gamma 1.0 / 1.5,
+    // 1.35 / 1.5, 1.0 (G alone) and 1.35 (G alone), psi 1.
     plat_echo(false);
     Reset_Loadcase_State();
     Reset_Checkmodel_State();
@@ -227,11 +233,13 @@ TEST_F(AutoExtrTest, GeneratedCollectivesAsTextAndReadBackByTheRun)
     std::rewind(f);
     LastkollektivGruppeDaten* d = Read_LastkollektivGruppe_Data(f, g, actions);
     ASSERT_NE(d, nullptr);
-    ASSERT_EQ(Get_LastkollektivGruppe_Data_Anzahl(d), 2);
-    const double gamma[2][2] = {{1.0, 1.5}, {1.35, 1.5}};
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Get_LastkollektivGruppe_Data_Anzahl(d), 4);
+    const double gamma[4][2] = {{1.0, 1.5}, {1.35, 1.5}, {1.0, 0.0}, {1.35, 0.0}};
+    const int lines[4] = {2, 2, 1, 1};
+    for (int i = 0; i < 4; ++i) {
         Lastkollektiv* lk = Get_LastkollektivGruppe_Data_Lk(d, i);
-        for (int z = 0; z < 2; ++z) {
+        ASSERT_EQ(Get_Lastkollektiv_Zeilen_Anzahl(lk), lines[i]);
+        for (int z = 0; z < lines[i]; ++z) {
             const LastkollektivZeile* line = Get_Lastkollektiv_Zeile(lk, z);
             EXPECT_EQ(line->object, Find_Lastfall_Nummer(actions, z + 1));
             EXPECT_DOUBLE_EQ(line->factor1, gamma[i][z]);
@@ -327,8 +335,9 @@ TEST_F(AutoExtrTest, ExtremizationAndCollectiveEntries)
 TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
 {
     // One check with an extremization on the load-case basis holding an
-    // imperfection line, a collective, a rule that generates two collectives
-    // and one that generates none: the run's reader takes all of it.
+    // imperfection line, a collective, a rule that generates four collectives
+    // and one whose variable load may only relieve, which generates the
+    // permanent actions alone: the run's reader takes all of it.
     publish({{1, 1, 0}, {2, 2, 0}});
     ExtremizationEntry* e = extr(2, "E");
     e->number = 1;
@@ -340,7 +349,7 @@ TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
     GenRuleEntry* full = rule();
     GenRuleEntry* empty = rule();
     empty->number = 2;
-    empty->lines = {{2, 2, 1, 0}};  // the variable load only favourable: nothing generated
+    empty->lines = {{2, 2, 1, 0}};  // the variable load only favourable: no leading action
     FILE* f = std::tmpfile();
     std::fputs("EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\nLOADCASES\n 2\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n"
                "#NACHWEISE\n 3\n 41 1 1 0 'N' 2\n\n\n",
@@ -359,8 +368,10 @@ TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
     EXPECT_EQ(Get_Extremierung_Zeilen_Anzahl(Get_Extremierung(n, 0)), 2);
     EXPECT_EQ(Get_Lastkollektiv_Anzahl(n), 1);
     ASSERT_EQ(Get_Lastkollektivgruppen_Anzahl(n), 2);
-    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 0)), 2);
-    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 1)), 0);
+    // Q leading with 1.0 G and 1.35 G, +2 collectives of the permanent actions alone.
+    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 0)), 4);
+    // Q only relieving leads nothing; the permanent actions alone remain: 1.0 G and 1.35 G.
+    EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 1)), 2);
     Free_Nachweisdaten_All(checks);
     Free_Nachweisgruppe(checks);
     Free_Einwirkungsgruppe(actions);

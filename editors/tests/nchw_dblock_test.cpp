@@ -317,10 +317,14 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
     publish_g_and_q();
 
     // The standard entry writers; the rule generates the example's two
-    // collectives, then (the variable action only favourable) none.
+    // collectives +2 collectives of the permanent actions alone (1.0 G and
+    // 1.35 G), then (the variable action only favourable) those two alone.
     Nachweisgruppe* own = group();
-    for (const int expected : {2, 0}) {
-        if (expected == 0)
+    const std::vector<std::vector<double>> both = {{1.0, 1.5}, {1.35, 1.5}, {1.0}, {1.35}};
+    const std::vector<std::vector<double>> g_alone = {{1.0}, {1.35}};
+    for (const std::vector<std::vector<double>>* gammas : {&both, &g_alone}) {
+        const int expected = static_cast<int>(gammas->size());
+        if (gammas == &g_alone)
             r->lines = {{2, 2, 1, 0}};
         basetest::Scratch s;
         ASSERT_EQ(1, Nchw_WriteNachweiseSection(s.f, 1, 0, nullptr));
@@ -347,14 +351,15 @@ TEST_F(NchwDesignBlockTest, SectionReadByTheCalculation)
         ASSERT_NE(nullptr, grp);
         EXPECT_EQ(0, grp->type_number);
         ASSERT_EQ(expected, Get_LastkollektivGruppe_Lk_Anzahl(grp));
-        if (expected) {
-            const double gammas[2][2] = {{1.0, 1.5}, {1.35, 1.5}};
-            for (int i = 0; i < 2; ++i)
-                for (int z = 0; z < 2; ++z) {
-                    const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(Get_LastkollektivGruppe_Lk(grp, i), z);
-                    EXPECT_DOUBLE_EQ(gammas[i][z], l->factor1);
-                    EXPECT_DOUBLE_EQ(1.0, l->factor2);
-                }
+        for (int i = 0; i < expected; ++i) {
+            const std::vector<double>& want = (*gammas)[static_cast<size_t>(i)];
+            const Lastkollektiv* lk = Get_LastkollektivGruppe_Lk(grp, i);
+            ASSERT_EQ(static_cast<int>(want.size()), Get_Lastkollektiv_Zeilen_Anzahl(lk));
+            for (int z = 0; z < static_cast<int>(want.size()); ++z) {
+                const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(lk, z);
+                EXPECT_DOUBLE_EQ(want[static_cast<size_t>(z)], l->factor1);
+                EXPECT_DOUBLE_EQ(1.0, l->factor2);
+            }
         }
         Free_Nachweisdaten_All(g);
         Free_Nachweisgruppe(g);
@@ -437,16 +442,19 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     // the rule of check 3 (the unknown check before it is dropped by the
     // editor). By hand (Eurocode, persistent): the two load cases 1 and 50001
     // of the permanent action each with gamma 1.0 or 1.35, the variable load
-    // case 2 leading with 1.5, psi 1 everywhere: four collectives.
+    // case 2 leading with 1.5, psi 1 everywhere: four collectives; +4
+    // collectives of the permanent actions alone (the same four pairs of G
+    // without the variable load, which is left out where it relieves).
     Generate_Group_Load_Collectives(q, rec, 0);
-    ASSERT_EQ(4, rec->generated);
+    ASSERT_EQ(8, rec->generated);
     std::set<std::vector<double>> got;
     for (int i = 0; i < rec->generated; ++i) {
         const Lastkollektiv* lk = Get_LastkollektivGruppe_Data_Lk(rec->generated_data, i);
         ASSERT_NE(nullptr, lk);
-        ASSERT_EQ(3, Get_Lastkollektiv_Zeilen_Anzahl(lk));
+        const int lines = Get_Lastkollektiv_Zeilen_Anzahl(lk);
+        ASSERT_TRUE(lines == 2 || lines == 3) << i;
         std::vector<double> gamma(3, 0.0);
-        for (int z = 0; z < 3; ++z) {
+        for (int z = 0; z < lines; ++z) {
             const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(lk, z);
             const int at = l->object == lc(1) ? 0 : l->object == lc(50001) ? 1 : l->object == lc(2) ? 2 : -1;
             ASSERT_GE(at, 0) << i;
@@ -456,7 +464,8 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
         got.insert(gamma);
     }
     const std::set<std::vector<double>> expected = {
-        {1.0, 1.0, 1.5}, {1.35, 1.0, 1.5}, {1.0, 1.35, 1.5}, {1.35, 1.35, 1.5}};
+        {1.0, 1.0, 1.5}, {1.35, 1.0, 1.5}, {1.0, 1.35, 1.5}, {1.35, 1.35, 1.5},
+        {1.0, 1.0, 0.0}, {1.35, 1.0, 0.0}, {1.0, 1.35, 0.0}, {1.35, 1.35, 0.0}};
     EXPECT_EQ(expected, got);
     EXPECT_FALSE(std::filesystem::exists(dir / "TLGRP.TMP"));
     EXPECT_EQ(0, plat_journal_find("PRINT", "kein Generator vorhanden"));
@@ -470,7 +479,7 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     EXPECT_EQ(RULE_GEN_RULE_MISSING, sv.nchw_generate_rule_to_file(1, 1, f));
     EXPECT_EQ(RULE_GEN_RULE_MISSING, sv.nchw_generate_rule_to_file(2, 0, f));
     EXPECT_EQ(0L, std::ftell(f));
-    EXPECT_EQ(4, sv.nchw_generate_rule_to_file(1, 0, f));
+    EXPECT_EQ(8, sv.nchw_generate_rule_to_file(1, 0, f));  // the eight collectives above
     std::fclose(f);
 
     // An empty table keeps the message.

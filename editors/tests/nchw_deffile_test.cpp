@@ -7,7 +7,9 @@
 #include "forms/scrollarea.h"
 #include "platform/zudizarada.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -206,13 +208,41 @@ TEST_F(NchwDefTest, StructureChapter)
     EXPECT_EQ(m.type_tree, nullptr);
 }
 
+// Sets the package data folder (the variable DATA) for one test and
+// restores it afterwards.
+class PackageData {
+public:
+    explicit PackageData(const char* folder)
+    {
+        if (const char* old = std::getenv("DATA")) old_ = old, had_ = true;
+        if (folder) setenv("DATA", folder, 1);
+        else unsetenv("DATA");
+    }
+    ~PackageData()
+    {
+        if (had_) setenv("DATA", old_.c_str(), 1);
+        else unsetenv("DATA");
+    }
+
+private:
+    std::string old_;
+    bool had_ = false;
+};
+
 TEST_F(NchwDefTest, MissingFileAndHelpFileNames)
 {
+    // Neither the private nor the package data folder holds the file: the box
+    // names both paths as the platform spells them.
+    const std::filesystem::path package = dir / "package";
+    std::filesystem::create_directories(package);
+    const PackageData data(package.c_str());
     EXPECT_EQ(Nchw_ReadDefFile(), 0);
-    const std::string path = dir.string() + "\\nachweis.def";
-    EXPECT_EQ(plat_journal_find("MSGBOX", ("Dateieröffungsfehler:|" + path).c_str()), 1);
+    const std::string path = dir.string() + "/nachweis.def";
+    EXPECT_EQ(plat_journal_find("MSGBOX", ("Dateieröffnungsfehler:|" + path + "|" + package.string() +
+                                           "/nachweis.def").c_str()),
+              1);
     EXPECT_EQ(Nchw_ReadDefFile(), 0);  // tried again, the box again
-    EXPECT_EQ(plat_journal_find("MSGBOX", "Dateieröffungsfehler:"), 2);
+    EXPECT_EQ(plat_journal_find("MSGBOX", "Dateieröffnungsfehler:"), 2);
     write("NACHWEIS.DEF", one_type(""));  // found whatever its case
     EXPECT_EQ(Nchw_ReadDefFile(), 1);
     EXPECT_EQ(Nchw_Model().types.count, 1);
@@ -229,6 +259,72 @@ TEST_F(NchwDefTest, MissingFileAndHelpFileNames)
     plat_journal_clear();
     read_def("«»\n");
     EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 0);
+}
+
+// Without the file in the private data folder the package data folder's is
+// read (its help file from there too); a file of the private folder wins.
+TEST_F(NchwDefTest, PackageDefinitionsWhenThePrivateFolderHasNone)
+{
+    const std::filesystem::path package = dir / "package";
+    std::filesystem::create_directories(package);
+    std::ofstream(package / "nachweis.def", std::ios::binary)
+        << "«paket.hlp»\n4 63 1 1 3 1 7 1 15 2 3 «Paket» «» «» 1 2 3\n-1\n0\n1.0\n";
+    const PackageData data(package.c_str());
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    ASSERT_NE(Nchw_FindCheckType(4), nullptr);
+    EXPECT_EQ(std::string(Nchw_FindCheckType(4)->name).substr(0, 6), "Paket ");
+    EXPECT_EQ(plat_journal_find("HELPFILE", (package.string() + "\\paket.hlp").c_str()), 1);
+    EXPECT_EQ(plat_journal_find("MSGBOX", nullptr), 0);
+
+    Nchw_FreeAllAndDefs();
+    write("nachweis.def", one_type(""));
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    EXPECT_EQ(Nchw_FindCheckType(4), nullptr);
+    EXPECT_NE(Nchw_FindCheckType(41), nullptr);
+}
+
+// The definitions the repository ships (found without DATA and without a
+// private data folder): every check type the design run designs and the
+// combination-only type 4, each with its norm's combination rule, the
+// members as objects, the factor 1.0, and the type tree over all of them.
+TEST_F(NchwDefTest, ShippedDefinitionsHoldEveryTypeOfTheRun)
+{
+    const PackageData data(nullptr);
+    plat_curob_set_text(PLAT_CUROB_PRIVAT_DATAPATH, "");
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(plat_journal_find("MSGBOX", nullptr), 0);
+    const ChecksModel& m = Nchw_Model();
+    EXPECT_EQ(m.types.count, 16);
+    EXPECT_EQ(m.structure_flag, 1);
+    // Rule codes: 8 characteristic (global factors of DIN 1045 (1988)),
+    // 1 DIN 1055-100, 2 Eurocode, 4 DIN 18800; type 4 lets the user choose.
+    const struct {
+        int id, material, rule, kind;
+    } expected[] = {{1, 1, 8, 1},  {2, 1, 8, 2},  {3, 1, 8, 2},  {31, 1, 1, 1}, {32, 1, 1, 2}, {33, 1, 1, 2},
+                    {34, 1, 1, 2}, {35, 1, 1, 2}, {41, 1, 2, 1}, {42, 1, 2, 2}, {43, 1, 2, 2}, {44, 1, 2, 2},
+                    {45, 1, 2, 2}, {11, 2, 4, 1}, {211, 2, 2, 1}, {4, 63, 2, 1}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.id);
+        const CheckTypeDef* t = Nchw_FindCheckType(e.id);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->material, e.material);
+        EXPECT_EQ(t->rule_default, e.rule);
+        EXPECT_EQ(t->check_kind_default, e.kind);
+        EXPECT_EQ(t->extremizations_allowed & 1, 1);
+        EXPECT_EQ(t->collectives_allowed & 1, 1);
+        EXPECT_EQ(t->characteristic_factor, 1.0);
+        ASSERT_EQ(t->object_kind_count, 1);
+        EXPECT_STREQ(t->object_kinds[0].kind_name, "Stäbe");
+        EXPECT_NE(t->analysis_mode, 2);  // linear analysis: no imperfections
+    }
+    EXPECT_EQ(Nchw_FindCheckType(4)->rule_mask, 15);  // adjustable
+    int nodes = 0;
+    for (const CheckTypeNode* g = m.type_tree->first_child; g; g = g->next_sibling)
+        for (const CheckTypeNode* n = g->first_child; n; n = n->next_sibling, ++nodes)
+            EXPECT_STRNE(n->node_name, "????????");
+    EXPECT_EQ(nodes, 16);
 }
 
 TEST_F(NchwDefTest, TypeTreeDisplayAndClicks)

@@ -357,7 +357,7 @@ TEST_F(NchwDocTest, ObjectHookSequence)
 }
 
 // A generation rule: its table, then the collectives it generates (G 1.00 or
-// 1.35 with Q 1.50); the factor rows are set up for each documentation, so a
+// 1.35 with Q 1.50, then G 1.00 or 1.35 alone); the factor rows are set up for each documentation, so a
 // second documentation gives the same bytes.
 TEST_F(NchwDocTest, GenerationRuleDocumentedTwiceGivesTheSameBytes)
 {
@@ -380,7 +380,10 @@ TEST_F(NchwDocTest, GenerationRuleDocumentedTwiceGivesTheSameBytes)
                            " Generierungsvorschrift zum Nachweis 6╬r, Typ: standard, Überlagerungsregel: Eurocode\n"
                            "0 0 0 0 0\n\n"
                            "#SHOWTABLE\n0 1 1\n ╬HLastkollektive der Generierungsvorschrift 2 zum Nachweis 6╬r\n"));
-    EXPECT_TRUE(has(first, "6.0 16.7\n  LK     1    2 \n    1   1.00 1.50\n    2   1.35 1.50\n#END_OF_TEXT\n\n"));
+    // Q leading with G 1.00 / 1.35, then +2 collectives of the permanent
+    // actions alone (Q left out where it relieves): G 1.00 and 1.35, no Q.
+    EXPECT_TRUE(has(first, "6.0 16.7\n  LK     1    2 \n    1   1.00 1.50\n    2   1.35 1.50\n"
+                           "    3   1.00  -  \n    4   1.35  -  \n#END_OF_TEXT\n\n"));
     EXPECT_EQ(document(), first);
     EXPECT_EQ(AutoLkomCheck().collective_count(), 0);  // released after writing
     EXPECT_EQ(AutoLkomCheck().number, 0);              // and without the owner's number

@@ -5,6 +5,7 @@
 #include "base/textutil.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
+#include "editors/nchw_addcheck.h"
 #include "editors/nchw_adddelete.h"
 #include "editors/nchw_editdialog.h"
 #include "editors/nchw_model.h"
@@ -175,6 +176,21 @@ TEST_F(NchwEditDialogTest, NoRecordShowsTheHintPanelAndWithoutChecksTheSettingsF
     e.update_buttons();
     EXPECT_EQ(state(e, NCHW_CMD_DELETE), -1);  // nothing to delete
     e.close(0);
+}
+
+// The editor opened without an argument record: the main sheet with every
+// default; "Ende Nachweise" answers 1, the break button (empty script) 0.
+TEST_F(NchwEditDialogTest, OpenEditorRunsTheMainDialogWithDefaults)
+{
+    check(1, ec);
+    plat_code_push(NCHW_CMD_FINISH);
+    EXPECT_EQ(Nchw_OpenEditor(), 1);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "Verwaltung der Nachweise"), 1);
+    EXPECT_GE(plat_draw_log_find("", "Klicken Sie im Baumfenster auf einen"), 1);
+    EXPECT_EQ(m().checks.count, 1);
+    plat_journal_clear();
+    EXPECT_EQ(Nchw_OpenEditor(), 0);
+    EXPECT_EQ(plat_journal_find("SHEET-DEFINE", "Verwaltung der Nachweise"), 1);
 }
 
 TEST_F(NchwEditDialogTest, SelectionWordsAreNumbersInsideTheirCheck)

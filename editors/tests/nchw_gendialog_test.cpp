@@ -437,6 +437,8 @@ TEST_F(GenDialogTest, RuleWithoutSelectedActionLetsEveryActionLead)
     // load case absent (favourable factor 0) or at psi_0: 2 x 2 = 4 each.
     // G leading (only when no action is selected): load case 1
     // unfavourable, load cases 2 and 3 each absent or at psi_0: 4 more.
+    // Then the permanent actions alone: 1.00 G and 1.35 G (the latter is
+    // already there when G leads).
     permanent_and_variables(2);
     GenRuleEntry* rule = New_Standard_Gen_Rule(check_);
     ASSERT_NE(rule, nullptr);
@@ -448,7 +450,7 @@ TEST_F(GenDialogTest, RuleWithoutSelectedActionLetsEveryActionLead)
     plat_code_push(2);
     plat_code_push(3);
     Edit_Lkom_Generation(rule);
-    EXPECT_EQ(GenDialog_LastOutcome().n, 8);
+    EXPECT_EQ(GenDialog_LastOutcome().n, 10);  // +2 collectives of the permanent actions alone
 
     for (GenRuleLine& l : rule->lines)
         if (l.kind == 1) l.setting = 0;
@@ -457,7 +459,7 @@ TEST_F(GenDialogTest, RuleWithoutSelectedActionLetsEveryActionLead)
     plat_code_push(2);
     plat_code_push(3);
     Edit_Lkom_Generation(rule);
-    EXPECT_EQ(GenDialog_LastOutcome().n, 12);
+    EXPECT_EQ(GenDialog_LastOutcome().n, 13);  // +1 collective of the permanent actions alone (1.00 G)
     EXPECT_EQ(plat_journal_find("MSGBOX", nullptr), 0);
 }
 
@@ -465,6 +467,8 @@ TEST_F(GenDialogTest, StateWindowsDecideTheGeneration)
 {
     // G favourable 1.00 or unfavourable 1.35 with Q leading at 1.5: two
     // collectives; G dragged into "... immer ungünstig": only 1.35 + 1.5.
+    // Each time +the collectives of the permanent actions alone: G as it
+    // may act without Q (1.35 when always unfavourable, else 1.00 and 1.35).
     permanent_and_variables(1);
     plat_register_push(GD_TAB_STATES);
     drag(0, 0, 1);
@@ -472,13 +476,17 @@ TEST_F(GenDialogTest, StateWindowsDecideTheGeneration)
     choose(GD_SUB_CHOICE, "Generierung jetzt durchführen");
     plat_code_push(1);
     Edit_Lkom_Generation(nullptr);
-    ASSERT_EQ(check_->collective_count(), 1);
+    ASSERT_EQ(check_->collective_count(), 2);  // +1 collective of the permanent actions alone
     const CollectiveEntry* c = check_->collectives.head;
     ASSERT_EQ(c->lines.size(), 2u);
     EXPECT_EQ(c->lines[0].load_case, 1);
     EXPECT_DOUBLE_EQ(c->lines[0].product, 1.35);
     EXPECT_EQ(c->lines[1].load_case, 2);
     EXPECT_DOUBLE_EQ(c->lines[1].product, 1.5);
+    c = c->next;
+    ASSERT_EQ(c->lines.size(), 1u);  // 1.35 G alone
+    EXPECT_EQ(c->lines[0].load_case, 1);
+    EXPECT_DOUBLE_EQ(c->lines[0].product, 1.35);
 
     // Without the drag: both.
     while (check_->collectives.head) Nchw_FreeCollective(check_->collectives.head);
@@ -486,7 +494,7 @@ TEST_F(GenDialogTest, StateWindowsDecideTheGeneration)
     choose(GD_SUB_CHOICE, "Generierung jetzt durchführen");
     plat_code_push(1);
     Edit_Lkom_Generation(nullptr);
-    EXPECT_EQ(check_->collective_count(), 2);
+    EXPECT_EQ(check_->collective_count(), 4);  // +2 collectives of the permanent actions alone
 }
 
 TEST_F(GenDialogTest, DragIntoGroupingThreeAndBack)
@@ -552,7 +560,8 @@ TEST_F(GenDialogTest, UserDefinedFactorsReachTheGeneration)
 {
     // G (1.00 / 1.35) and Q; in the factor register the definition becomes
     // "benutzerdefiniert" and Q's unfavourable factor 2.0; the question when
-    // going back to "standard" is answered no. Q leading: 1.0 x 2.0.
+    // going back to "standard" is answered no. Q leading: 1.0 x 2.0; then
+    // G alone at 1.00 and 1.35.
     permanent_and_variables(1);
     int ax, ay;
     GenDialog_ItemPoint(GD_FACTOR_AREA, &ax, &ay);
@@ -574,24 +583,26 @@ TEST_F(GenDialogTest, UserDefinedFactorsReachTheGeneration)
     const GenRuleEntry* r = check_->rules.head;
     EXPECT_EQ(r->factor_definition, 2);
     EXPECT_EQ(r->factor_selector, 1);  // per action
-    EXPECT_EQ(r->generated_count, 2);
+    EXPECT_EQ(r->generated_count, 4);  // +2 collectives of the permanent actions alone
     ASSERT_EQ(r->action_factors.size(), 2u);
     EXPECT_DOUBLE_EQ(r->action_factors[0].f[2], 1.35);
     EXPECT_DOUBLE_EQ(r->action_factors[0].f[3], 1.0);
     EXPECT_DOUBLE_EQ(r->action_factors[1].f[2], 2.0);
     EXPECT_DOUBLE_EQ(r->action_factors[1].f[3], 0.0);
 
-    // The stored rule generated now: both collectives with Q at 2.0.
+    // The stored rule generated now: both collectives with Q at 2.0, then
+    // G alone at 1.00 and 1.35.
     GenRuleEntry* stored = check_->rules.head;
     plat_code_push(2);
     choose(GD_SUB_CHOICE, "Generierung jetzt durchführen");
     plat_code_push(1);
     Edit_Lkom_Generation(stored);
     EXPECT_EQ(check_->rule_count(), 0);  // given up for the collectives
-    ASSERT_EQ(check_->collective_count(), 2);
+    ASSERT_EQ(check_->collective_count(), 4);  // +2 collectives of the permanent actions alone
     double g_products[2];
     int k = 0;
-    for (const CollectiveEntry* c = check_->collectives.head; c; c = c->next, ++k) {
+    const CollectiveEntry* c = check_->collectives.head;
+    for (; k < 2; c = c->next, ++k) {
         ASSERT_EQ(c->lines.size(), 2u);
         g_products[k] = c->lines[0].product;
         EXPECT_EQ(c->lines[1].load_case, 2);
@@ -599,6 +610,12 @@ TEST_F(GenDialogTest, UserDefinedFactorsReachTheGeneration)
     }
     EXPECT_DOUBLE_EQ(std::min(g_products[0], g_products[1]), 1.0);
     EXPECT_DOUBLE_EQ(std::max(g_products[0], g_products[1]), 1.35);
+    for (const double g : {1.0, 1.35}) {
+        ASSERT_EQ(c->lines.size(), 1u);
+        EXPECT_EQ(c->lines[0].load_case, 1);
+        EXPECT_DOUBLE_EQ(c->lines[0].product, g);
+        c = c->next;
+    }
 }
 
 TEST_F(GenDialogTest, ScrolledWindowsDragTheEntryShown)
@@ -637,7 +654,8 @@ TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
     // G, Q1, Q2 as in the rule test above: both variable actions leading
     // give 8 collectives. A click on Q2 in the action list (G, of kind 1,
     // is not listed: Q1 is its first entry, Q2 its second) leaves Q1 alone
-    // leading: 4; the rule stores Q2 deselected.
+    // leading: 4, +2 collectives of the permanent actions alone (1.00 G and
+    // 1.35 G); the rule stores Q2 deselected.
     permanent_and_variables(2);
     int ax, ay;
     GenDialog_ItemPoint(GD_ACTIONS, &ax, &ay);
@@ -647,7 +665,7 @@ TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
     plat_code_push(2);
     plat_code_push(1);  // store
     Edit_Lkom_Generation(nullptr);
-    EXPECT_EQ(GenDialog_LastOutcome().n, 4);
+    EXPECT_EQ(GenDialog_LastOutcome().n, 6);
     ASSERT_EQ(check_->rule_count(), 1);
     const std::vector<GenRuleLine>& lines = check_->rules.head->lines;
     ASSERT_GE(lines.size(), 3u);

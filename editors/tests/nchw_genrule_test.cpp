@@ -174,7 +174,9 @@ TEST_F(GenRuleTest, SituationWithoutItsActionIsGeneratedAsPersistent)
     load(r);
     Do_Generate_Lkoms();
     EXPECT_EQ(generated(), earthquake);
-    EXPECT_EQ(earthquake, (std::vector<std::string>{"1:1.00*1.00 2:1.00*1.50 ", "1:1.00*1.35 2:1.00*1.50 "}));
+    // Q leading with G 1.00 / 1.35, +2 collectives of the permanent actions alone.
+    EXPECT_EQ(earthquake, (std::vector<std::string>{"1:1.00*1.00 2:1.00*1.50 ", "1:1.00*1.35 2:1.00*1.50 ",
+                                                    "1:1.00*1.00 ", "1:1.00*1.35 "}));
     expect_row(Lkom_Context().action_factors[1], 1, 1.0, 0.7, 1.5, 0.0);
     expect_row(Lkom_Context().load_case_factors[1], 1, 1.0, 0.7, 1.5, 0.0);
 }

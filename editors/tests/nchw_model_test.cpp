@@ -7,6 +7,7 @@
 #include "platform/dadovarevaz.h"
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -111,6 +112,33 @@ TEST_F(NchwModelTest, CountsLookupsAndHostSettings)
         Nchw_AddExtraButton("b.bmp", std::to_string(i).c_str(), nullptr);
     EXPECT_EQ(checks().extra_button_count, 4);
     EXPECT_STREQ(checks().extra_buttons[3].text, "3");
+}
+
+// The icon of load collectives: 16 x 16 characters of its six palette
+// entries, the colours of the table looked up once (the same record on
+// every call), the fifth entry transparent.
+TEST_F(NchwModelTest, CollectiveIconAndItsColours)
+{
+    const NchwIcon& icon = Nchw_GetCollectiveIcon();
+    ASSERT_NE(icon.rows, nullptr);
+    ASSERT_EQ(icon.colours, 6);
+    EXPECT_EQ(icon.palette[0], Nearest_RGB_Color(0, 0, 0));
+    EXPECT_EQ(icon.palette[1], Nearest_RGB_Color(192, 192, 192));
+    EXPECT_EQ(icon.palette[2], Nearest_RGB_Color(128, 128, 128));
+    EXPECT_EQ(icon.palette[3], Nearest_RGB_Color(255, 0, 0));
+    EXPECT_EQ(icon.palette[4], -1);
+    EXPECT_EQ(icon.palette[5], Nearest_RGB_Color(255, 255, 255));
+    std::set<char> used;
+    for (int r = 0; r < icon.height; ++r) {
+        ASSERT_EQ(std::strlen(icon.rows[r]), static_cast<size_t>(icon.width)) << r;
+        for (int c = 0; c < icon.width; ++c) {
+            const char ch = icon.rows[r][c];
+            EXPECT_TRUE(ch == '.' || (ch >= '0' && ch < '0' + icon.colours)) << r << " " << c;
+            used.insert(ch);
+        }
+    }
+    EXPECT_TRUE(used.count('3'));  // the red of the collective symbol is drawn
+    EXPECT_EQ(&Nchw_GetCollectiveIcon(), &icon);
 }
 
 TEST_F(NchwModelTest, CollectiveLimit)
