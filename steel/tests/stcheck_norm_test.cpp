@@ -69,6 +69,64 @@ TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
     EXPECT_NEAR(R[6], 32.39 / 0.8 / (90.0 * 235.0 / sigma2), 1e-6);
 }
 
+// A round tube of the profile file record: D and t, the table values of the
+// ring (A = pi t (D - t), I = pi (D^4 - d^4) / 64 about both axes, W = 2 I /
+// D, W_pl = (D^3 - d^3) / 6, I_T = 2 I) and the centroid D / 2 from the
+// corner. The file stores names in upper case.
+std::string tube_record(const char* name, float D, float t)
+{
+    const double d = D - 2.0 * t, I = kPi / 64.0 * (std::pow(D, 4) - std::pow(d, 4));
+    const float A = float(kPi * t * (D - t)), W = float(2.0 * I / D), Wpl = float((std::pow(D, 3) - std::pow(d, 3)) / 6.0);
+    return profil_record(name, {{0, D}, {2, t}, {4, A}, {6, D / 2}, {7, D / 2}, {13, float(I)}, {14, -W}, {15, W},
+                                {17, Wpl}, {18, float(I)}, {19, -W}, {20, W}, {22, Wpl}, {23, float(2.0 * I)}});
+}
+
+// The same tubes taken by name from the profile file are classified as tubes
+// too. CHS 323.9 x 5, S355, N = -1675 kN: A = pi 0.5 31.89 = 50.093 cm² (the
+// table value), sigma = 1675 / 50.093 * 10 = 334.38 MN/m²; 90 eps_c² = 90 *
+// 235 / 334.38 = 63.25 < d/t = 64.78: class 4, 64.78 / 63.25 = 1.0242 > 1.
+// CHS 323.9 x 8: A = pi 0.8 31.59 = 79.394 cm², sigma = 210.97 MN/m²; d/t =
+// 40.49 between 50 eps² = 33.10 and 70 eps² = 46.34: class 2, and against
+// 90 eps_c² = 100.25 the ratio 0.4039. With the outline analysis switched on
+// the stresses come from the 16-gon of the model, A = 16 (D - t) sin 11.25°
+// t, 0.65 % less (ratios 1.0308 and 0.4065). A tube has no outstand; the
+// chords (c/t = (D - t) sin 11.25° / t) would give other ratios.
+TEST_F(SteelCheck, NamedCircularHollowSectionIsClassifiedAsATube)
+{
+    std::ofstream(dir / "PROFIL", std::ios::binary)
+        << tube_record("RO 323.9X5", 32.39f, 0.5f) + tube_record("RO 323.9X8", 32.39f, 0.8f);
+    const ProfileDescription d{0, 1, kS355, 0};
+    const struct {
+        const char* text;
+        double d_t, A, ratio;
+        int klasse;
+        bool class4;
+    } cases[] = {{"    RO 323.9x5", 64.78, 50.093, 1.0242, 3, true}, {"    RO 323.9x8", 40.4875, 79.394, 0.4039, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StahlNachweisErgebnis out;
+        const int32_t st = en_check_under_N(R, d, c.text, {}, -1675.0, &out);
+        ASSERT_TRUE(st & STAHL_ST_CLASSIFIED) << detail_text();
+        double D = 0.0, t = 0.0;
+        ASSERT_EQ(Get_Profile_Tube(&D, &t), 1);
+        EXPECT_NEAR(D / t, c.d_t, 1e-4);
+        EXPECT_NEAR(Get_DWQB_Model().section.values.A, c.A, 1e-3);
+        const double A = extended() ? 16.0 * (D - t) * std::sin(kPi / 16.0) * t : c.A;
+        const double limit = 90.0 * 235.0 / (1675.0 / A * 10.0);
+        EXPECT_NEAR(R[6], c.d_t / limit, 1e-4);
+        if (!extended())
+            EXPECT_NEAR(R[6], c.ratio, 1e-4);
+        EXPECT_EQ(R[7], 0.0);
+        EXPECT_EQ((st & STAHL_ST_CLASS4) != 0, c.class4);
+        EXPECT_EQ(out.klasse, c.klasse);
+        if (c.class4) {
+            EXPECT_GT(out.U_max, 1.0);
+            EXPECT_NEAR(out.U_max, c.d_t / limit, 1e-4);
+            EXPECT_NE(detail_text().find(kClass4Text), std::string::npos) << detail_text();
+        }
+    }
+}
+
 // DIN 18800 keeps its own tube limit: grenz (d/t) = (90 - 10 (1 + psi))
 // 240 / f_y * f_d / sigma, 70 eps² under uniform compression (psi = 1);
 // f_y of "S355 (St52)" 360, gamma 1.1.
