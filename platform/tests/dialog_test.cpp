@@ -456,8 +456,10 @@ TEST_F(PlatDialog, RotatedTextMetricsAndSheetTexts)
     pxFgc(3);
     Draw_Funny_Text_to_PS(20, 30, "A", 0, 2);
     Draw_Funny_Text_to_PS(40, 30, "A", 0, 1);
-    EXPECT_EQ(plat_pixel(20, 24), plat_palette(0));   // glyph corner in black
-    EXPECT_EQ(plat_pixel(40, 24), plat_palette(-9));  // not in use: grey
+    // The top row of the glyph "A" of the 5 x 7 font is .XX..: its second pixel.
+    EXPECT_EQ(plat_pixel(21, 24), plat_palette(0));   // in black
+    EXPECT_EQ(plat_pixel(41, 24), plat_palette(-9));  // not in use: grey
+    EXPECT_EQ(plat_pixel(20, 24), plat_palette(15));  // beside it the ground
     Draw_Funny_Line_to_PS(10, 50, 60, 50, 4);
     EXPECT_EQ(plat_pixel(30, 50), plat_palette(-3));
     EXPECT_EQ(plat_pixel(30, 51), plat_palette(-2));
