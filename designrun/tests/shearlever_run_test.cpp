@@ -11,6 +11,7 @@
 // C30/37, B500, axis distances 5 cm (d 250 mm, layers 200 mm apart), base
 // reinforcement 3.93 cm²/m per layer, c_v,l 3 cm, no minimum reinforcement.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/viewerrows.h"
 
 #include <gtest/gtest.h>
 
@@ -111,30 +112,6 @@ std::string base36(int i)
     return s;
 }
 
-// Station rows of a table file: the head line ` row status`, then the values.
-std::vector<std::vector<double>> station_rows(const fs::path &file)
-{
-    std::istringstream in(read_file(file));
-    std::string line;
-    for (int k = 0; k < 4 && std::getline(in, line); ++k) {
-    }
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::istringstream l(line);
-        std::vector<std::string> fields;
-        for (std::string f; l >> f;)
-            fields.push_back(f);
-        if (fields.size() == 2 && line.find('e') == std::string::npos)
-            rows.emplace_back();
-        else if (!rows.empty())
-            for (const std::string &f : fields)
-                rows.back().push_back(std::strtod(f.c_str(), nullptr));
-    }
-    if (rows.size() > 1 && rows.back().size() > rows.front().size())
-        rows.back().resize(rows.front().size());
-    return rows;
-}
-
 // Columns of a row of a load-collective table of types 31 and 41: the ten
 // station values (N_s at 3), then value c k at 10 + k.
 const int N_S = 3, C = 10;
@@ -177,8 +154,8 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
         for (int k = 0; k < kCollectives; ++k) {
             const std::string table = "WANDN" + base36(check * kCollectives + k) + ".RVW";
             SCOPED_TRACE(table);
-            const auto rows = station_rows(withShear / table);
-            const auto bending = station_rows(without / table);
+            const auto rows = viewer_table(withShear / table).rows;
+            const auto bending = viewer_table(without / table).rows;
             if (!option)
                 byBendingLeverArm[size_t(k)] = rows;
             ASSERT_FALSE(rows.empty());
@@ -227,8 +204,9 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
                 const double cot = std::sqrt(q - 1.0);
                 const double z = v / (a * 1000.0 * kFyd * kSin45 * (cot + 1.0));
                 EXPECT_LE(z, 0.190 * 1.005) << "n " << n << ", a_sw " << asw;
-                if (option)
+                if (option) {
                     EXPECT_NEAR(z, 0.190, 0.005 * 0.190) << "n " << n;
+                }
                 if (std::fabs(z - 0.190) <= 0.005 * 0.190)
                     ++capped;
                 // The norm at that lever arm.
