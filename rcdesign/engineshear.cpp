@@ -231,8 +231,13 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
 
     if (r.leverArmRule < 1 && app == 242) q.zd = old ? 0.875 : 0.9;
     if (r.leverArmRule == 1) {
+        // The option changes the lever arm only. Whether the section has a
+        // compression zone is read from the x/d handed to the design: over
+        // both directions that is the blended one, which a row of the other
+        // direction (its own bending in tension throughout) must not drop,
+        // or it would lose its longitudinal reinforcement in V_Rd,c.
         const bool compressed = (bits(c.status) & COMB_COMPRESSED_ZETA) != 0;
-        if (c.xi >= ENGINE_TOL) {
+        if (in.xd >= ENGINE_TOL) {
             q.zd = 0.0;
         } else {
             // The normal force is the one of the shear direction and keeps
@@ -513,11 +518,16 @@ bool in_group(const EngineCall& call, const Group& g, int i)
     return g.direction == 0 || Engine_Row_Direction(call, i) == g.direction;
 }
 
-// Current families: the governing row, -1 when no row qualifies.
+// Current families: the governing row, -1 when no row qualifies. At equal
+// links a row that carries the shear force goes before one that does not:
+// over both directions the rows of the direction without a share of the
+// resultant are designed for V = 0, and their V_Rd,max (at their own lever
+// arm) says nothing of the section's shear, nor does their v_Ed of 0.
 int governing_current(const EngineCall& call, const Group& g)
 {
     const CombinationRecord* rows = call.record->combinations;
     int best = -1;
+    bool bestLoaded = false;
     double bestAsw = 0.0, bestVmax = kLargest, bestPair = 0.0, bestThird = 0.0;
     for (int i = g.first; i < g.end; ++i) {
         if (!in_group(call, g, i)) continue;
@@ -526,14 +536,20 @@ int governing_current(const EngineCall& call, const Group& g)
         if (!(c.shearVRdc > ENGINE_TOL)) continue;
         double asw = c.shearArea[0], vmax = c.shearVRdmax;
         double pair = std::max(c.shearLongitudinal[0], c.shearLongitudinal[1]), third = c.shearLongitudinal[2];
+        const bool loaded = std::fabs(c.shearForce[0]) > ENGINE_EPS;
         bool take = asw > bestAsw + ENGINE_TOL;
         if (!take && std::fabs(asw - bestAsw) <= ENGINE_TOL) {
-            take = vmax < bestVmax - ENGINE_TOL;
-            if (!take && std::fabs(vmax - bestVmax) <= ENGINE_TOL)
-                take = pair > bestPair + ENGINE_TOL || third > bestThird + ENGINE_TOL;
+            if (loaded != bestLoaded) {
+                take = loaded;
+            } else {
+                take = vmax < bestVmax - ENGINE_TOL;
+                if (!take && std::fabs(vmax - bestVmax) <= ENGINE_TOL)
+                    take = pair > bestPair + ENGINE_TOL || third > bestThird + ENGINE_TOL;
+            }
         }
         if (take) {
             best = i;
+            bestLoaded = loaded;
             bestAsw = asw;
             bestVmax = vmax;
             bestPair = pair;

@@ -114,7 +114,18 @@ std::string base36(int i)
 
 // Columns of a row of a load-collective table of types 31 and 41: the ten
 // station values (N_s at 3), then value c k at 10 + k.
-const int N_S = 3, C = 10;
+const int N_S = 3, Q_S = 7, C = 10;
+
+// v_Rd,ct at the base under n_Ed = -2700 kN/m (sigma_cd = 9.0 MN/m²,
+// V_Ed 335.4 kN/m, x/d 0.91): d 250 mm, kappa = 1 + sqrt(200/250) = 1.8944,
+// A_sl the inner layer at the largest bending reinforcement of the check,
+// 25.218 cm²/m (n_Ed +1575 kN/m, raised into the base reinforcement before
+// the shear design), rho_l = 1.0087 %, (100 rho_l f_ck)^(1/3) = 3.1163.
+// DIN 1045-1 (70): (0.10 kappa 3.1163 + 0.12 * 9.0) 250 = 417.59 kN/m,
+// above (69a) 0.035 sqrt(kappa³ 30) 250 + 0.12 * 9.0 * 250 = 394.96;
+// EN 1992-1-1 (6.2a) with the German annex: sigma_cp = 0.2 f_cd = 3.4:
+// (0.10 kappa 3.1163 + 0.12 * 3.4) 250 = 249.59 kN/m.
+const double kVrdctBase[2] = {417.59, 249.59};
 
 class ShearLeverArmRun : public frametest::ScratchDir {};
 
@@ -171,22 +182,24 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
                 EXPECT_NEAR(n, kForces[k], 0.01 * std::max(1.0, std::fabs(kForces[k])));
                 nLeast = std::min(nLeast, n);
                 nLargest = std::max(nLargest, n);
+                // The reported row carries the section's shear: v_Ed is
+                // |Q_s| of the station (the rows of the hoop direction carry
+                // none and must not be reported).
+                EXPECT_NEAR(v, std::fabs(c[Q_S]), 0.002) << "v_Ed, n " << n;
                 // v_Rd,ct does not depend on the lever arm: the run with the
                 // option z = 0.9 d gives the one of the bending's z (unless
-                // cut to a strut capacity). The two rows of the directions of
-                // a shell carry the same shear and links; where they tie in
-                // the links (none, or the same at the same capped z) the
-                // governing row is the one of the smaller v_Rd,max or by the
-                // longitudinal values, and may bring the other direction's
-                // v_Rd,ct: the same design.
-                if (option) {
+                // cut to a strut capacity). Without a shear force (v_Ed 0)
+                // no row carries shear and the value is that of any row.
+                if (option && v > 0.001) {
                     const std::vector<double> &o = byBendingLeverArm[size_t(k)][r];
-                    const bool tie = std::fabs(asw - o[C + 21]) <= 0.002 &&
-                                     (asw < 0.001 || std::fabs(vrdmax - o[C + 25]) <= 0.01);
-                    if (vrdc < vrdmax - 0.01 && o[C + 24] < o[C + 25] - 0.01 && !tie) {
+                    if (vrdc < vrdmax - 0.01 && o[C + 24] < o[C + 25] - 0.01) {
                         EXPECT_NEAR(vrdc, o[C + 24], 1e-9) << "v_Rd,ct, n " << n;
                         ++compared;
                     }
+                }
+                if (r == 0 && k == 0) {
+                    SCOPED_TRACE("base, n -2700");
+                    EXPECT_NEAR(vrdc, kVrdctBase[kChecks[check].type == 41 ? 1 : 0], 0.02);
                 }
                 // Links from 1 cm²/m on: the areas are rounded to 0.002
                 // cm²/m, which the lever arm below must not see.

@@ -289,6 +289,7 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
     struct RowValues {
         uint32_t status;
         double vrdc, asw, vmax, longitudinal;
+        bool unloaded = false;  // designed for V = 0 (a direction without a share of the shear)
     };
     struct Case {
         const char* name;
@@ -302,6 +303,15 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
         {"skipped row governs at once", {{0, 90, 5.0, 800, 0}, {COMB_SHEAR_SKIPPED, -1, -1, -1, 0}, {0x1000, 90, 0, 500, 0}, {0, 90, 9, 1, 0}}, 1},
         {"strut failure governs", {{0, 90, 5.0, 800, 0}, {0, 90, 6.0, 800, 0}, {COMB_SHEAR_STRUT_EXCEEDED, 90, 0, 500, 0}, {0, 0, 0, 0, 0}}, 2},
         {"no V_Rd,c: own values", {{0x4, 0, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, 0.0005, 0, 500, 0}, {0, 0, 0, 0, 0}}, -1},
+        // Over both directions the rows without a share of the shear carry
+        // V = 0 and the upper strut angle, so the smallest V_Rd,max: at equal
+        // links the row that carries the shear governs (its v_Ed, V_Rd,max).
+        {"equal a_sw, a loaded row before an unloaded one",
+         {{0, 90, 0, 700, 0, true}, {0, 90, 0, 969, 0}, {0, 90, 0, 969, 0}, {0, 90, 0, 500, 0, true}}, 1},
+        {"more links govern, loaded or not",
+         {{0, 90, 0, 969, 0}, {0, 90, 1.0, 900, 0, true}, {0, 90, 0.5, 800, 0}, {0, 90, 0, 500, 0}}, 1},
+        {"no row loaded: smaller V_Rd,max",
+         {{0, 90, 0, 800, 0, true}, {0, 90, 0, 700, 0, true}, {0, 90, 0, 750, 0, true}, {0, 90, 0, 900, 0, true}}, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -314,7 +324,7 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
             c.shearArea[0] = k.rows[i].asw;
             c.shearVRdmax = k.rows[i].vmax;
             c.shearLongitudinal[1] = k.rows[i].longitudinal;
-            c.shearForce[0] = 10.0 * (i + 1);
+            c.shearForce[0] = k.rows[i].unloaded ? 0.0 : 10.0 * (i + 1);
             c.shearRange[0] = i + 1;
         }
         EngineCall c = call();
@@ -325,7 +335,7 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
             EXPECT_EQ(static_cast<uint32_t>(row(i).status), k.rows[from].status);
             EXPECT_EQ(row(i).status2, 0x10 * (from + 1));
             EXPECT_DOUBLE_EQ(row(i).shearArea[0], k.rows[from].asw);
-            EXPECT_DOUBLE_EQ(row(i).shearForce[0], 10.0 * (from + 1));
+            EXPECT_DOUBLE_EQ(row(i).shearForce[0], k.rows[from].unloaded ? 0.0 : 10.0 * (from + 1));
             EXPECT_EQ(row(i).shearRange[0], from + 1);
         }
     }
