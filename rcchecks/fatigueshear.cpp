@@ -58,7 +58,12 @@ double strut_nu(const MaterialModel* m)
         nu = a->nu1_x_bridges;
         sel = a->sel_nu1_bridges;
     }
-    return sel == 1 ? nu : nu * (1.0 - 0.004 * fck);
+    nu = sel == 1 ? nu : nu * (1.0 - 0.004 * fck);
+    // The German annex lowers nu_1 of high-strength concrete by nu_2 =
+    // 1.1 - f_ck / 500 (6.2.3 (3)), as the shear design's V_Rd,max does: the
+    // strut stress V / V_Rd,max nu_1 f_cd is then that of the truss.
+    if (a->mode_flag != 0 && fck >= 50.0) nu *= 1.1 - 0.002 * fck;
+    return nu;
 }
 
 // Rule without shear reinforcement after the simplified method: the states

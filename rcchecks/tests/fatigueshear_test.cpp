@@ -149,6 +149,29 @@ TEST_F(FatigueShearTest, StrutFactorFromTheAnnexBlock)
     EXPECT_NEAR(fat.shearTerm, fat.shearMax / (0.5 * kFcdFat), 1e-9);
 }
 
+TEST_F(FatigueShearTest, GermanAnnexStrutOfHighStrengthConcrete)
+{
+    // German annex, strut at 45° and links at 90°: the strut stress of the
+    // truss is V / (b z) (cot + tan) = 80 / (100 x 22.5) x 2 = 0.7111 kN/cm²
+    // whatever the grade; V_Rd,max takes nu_1 = 0.75 nu_2 with nu_2 = 1.1 -
+    // f_ck / 500 (C70/85: 0.96), and so must the strut's reference. The
+    // verdict (stress over nu_1 f_cd,fat) does not depend on nu_1.
+    model.ec2Block->mode_flag = 1;
+    model.ec2Block->nu1_x = 0.75;
+    model.ec2Block->sel_nu1 = 1;
+    const double strut = 10.0 * 80.0 / (100.0 * kZ) * 2.0;
+    for (double fck : {50.0, 70.0, 90.0}) {
+        SCOPED_TRACE(fck);
+        model.concrete[0].fck = fck;
+        states({{10.0, 0.0}, {40.0, 80.0}});
+        fat.strutAngle = 45;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        const double nu1 = 0.75 * std::min(1.0, 1.1 - fck / 500.0);
+        EXPECT_NEAR(fat.shearMax, strut, 1e-6);
+        EXPECT_NEAR(fat.shearTerm, strut / (nu1 * kFcdFat), 1e-6);
+    }
+}
+
 TEST_F(FatigueShearTest, WithoutStirrupsByTheShearResistance)
 {
     // A_sl 20 cm² on d 25: V_Rd,c 163.93 kN/m for every state (M 30, N 0).
