@@ -151,7 +151,8 @@ struct FatigueCheckRecord {
     double fcdFat;
     double shearSteelRange;
     double shearAlpha;              // degrees, 90 after clearing
-    double shearCover;
+    double shearCover;              // cm: the lever-arm option's z = 0.9 d, 0 without it
+    double shearCoverLimit;         // cm: the cover that bounds every lever arm
     int32_t simplified;
     int32_t steelFatigue;
     int32_t concreteFatigue;

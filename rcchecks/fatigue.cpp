@@ -666,7 +666,10 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
         fr.fixedAngle = rec->simplifiedAssumption;
         fr.strutAngle = static_cast<int32_t>(rec->strutAngle);
         fr.shearAlpha = rec->shearAlpha;
-        fr.shearCover = rec->leverArmRule > 0 ? (rec->coverVD < 0.001 ? 3.0 : rec->coverVD) : 0.0;
+        // The cover sets z = 0.9 d only with the lever-arm option; it bounds
+        // every lever arm as in the section design.
+        fr.shearCoverLimit = Shear_Lever_Cover(*rec);
+        fr.shearCover = rec->leverArmRule > 0 ? fr.shearCoverLimit : 0.0;
         if (code != 0 && slots[0] >= -0.1) {
             for (int j = 0; j < blocks; ++j) {
                 CheckRow first;

@@ -194,6 +194,7 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
     q.d1 = dTop;
     q.d2 = dBot;
     q.cover = r->shearCover;
+    q.coverLimit = r->shearCoverLimit;
     q.alpha = r->shearAlpha;
     q.T = 0.0;
     q.material = model;

@@ -279,7 +279,7 @@ struct DesignPointRecord {
     int32_t vrdctMinimum;
     int32_t simplifiedAssumption;
     double strutAngle;              // 0 = minimal
-    double coverVD;                 // cm
+    double coverVD;                 // cm; see Shear_Lever_Cover
     double shearSpare1;
     double shearResults[2];         // -1.0 not determined
     double shearAlpha;              // degrees
@@ -369,3 +369,8 @@ void Init_Design_Point(DesignPointRecord* record);
 void Clear_Design_Point(DesignPointRecord* record);
 // Frees the design rows and load rows of a vector and zeroes its fields.
 void Free_Check_Load_Vector(CheckLoadVector* vector);
+
+// Cover c_v,l of the longitudinal reinforcement that bounds the lever arm of
+// the shear design (cm): the given one, 3 cm when none is given. The section
+// design and the fatigue check of the links take the same.
+inline double Shear_Lever_Cover(const DesignPointRecord& r) { return r.coverVD > 0.001 ? r.coverVD : 3.0; }

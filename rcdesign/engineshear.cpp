@@ -193,7 +193,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
     }
     // The cover of the longitudinal reinforcement: with the lever-arm option
     // the rule z = 0.9 d, and in every case the cap of the truss's z.
-    const double cover = r.coverVD > ENGINE_TOL ? r.coverVD : 3.0;
+    const double cover = Shear_Lever_Cover(r);
     q.cover = r.leverArmRule >= 1 ? cover : 0.0;
     q.coverLimit = old ? 0.0 : cover;
     q.flangeFactor[0] = r.shearResults[0];

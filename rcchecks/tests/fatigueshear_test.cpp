@@ -269,6 +269,25 @@ TEST_F(FatigueDriverTest, PlateStirrupsFromTokenArea)
     EXPECT_DOUBLE_EQ(point->material.gammaC, 1.5);
 }
 
+TEST_F(FatigueDriverTest, GermanAnnexBoundsTheLeverArmOfTheLinks)
+{
+    // German annex, no cover given: c_v,l = 3 cm bounds z to max(d - c - 3,
+    // d - 2 c) = 25 - 6 = 19 cm (0.9 d = 22.5 would be 18 % too large and the
+    // stirrup stress as much too low). Strut at 45°, links at 90°: the range
+    // V / (a_sw z) reaches 152.17 MN/m² at a_sw = 0.080 / (0.19 x 152.17)
+    // m²/m² = 27.67 cm²/m² (with z = 22.5 cm: 23.36).
+    ASSERT_NE(point->material.ec2Block, nullptr);
+    point->material.ec2Block->mode_flag = 1;
+    point->strutAngle = 45.0;
+    set_rows({{10.0, 0.0}, {40.0, 80.0}});
+    stirrups_needed(point.get());
+    ASSERT_EQ(run(1, 2), 0);
+    const DesignPointResults& r = point->results;
+    EXPECT_NEAR(r.fatigueStirrups.v[0], 0.080 / (0.19 * kRange) * 1e4, 1e-6);
+    EXPECT_NEAR(r.fatigueStirrups.v[0], 27.67, 0.005);
+    EXPECT_NEAR(r.fatigueStirrupMax.v[0], kRange, 1e-6);
+}
+
 TEST_F(FatigueDriverTest, StirrupsKeptPerDirection)
 {
     // Plate, two rows per combination: direction 1 with V1, direction 2 with
