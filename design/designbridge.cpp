@@ -334,6 +334,21 @@ int Get_Member_By_Order(int32_t& order)
 
 // ---- Member parameter record -------------------------------------------------
 
+int32_t Member_Steel_Options(const BeamBemProps* m)
+{
+    const BeamBemParamBlock& b = m->params;
+    int32_t option = 0;
+    if (block_int(b, 1) != 0) option += 4;
+    if (block_int(b, 2) != 0) option += 8;
+    const bool new_version = Get_Design_Data_Store()->version > 1.95f;
+    if (block_int(b, 3) != 0) {
+        option += 0x10;
+        if (!new_version) option += STEEL_OPTION_VON_MISES;
+    }
+    if (new_version && block_int(b, 6) != 0) option += STEEL_OPTION_VON_MISES;
+    return option;
+}
+
 int Build_Member_Check_Params(const BeamBemProps* m, MemberCheckParams** out, double s)
 {
     if (!m) return MEMBER_CHECK_PARAMS_BYTES;
@@ -355,16 +370,7 @@ int Build_Member_Check_Params(const BeamBemProps* m, MemberCheckParams** out, do
         g_rec.w[0] = 2;
         if (!same) {
             g_rec.w[10] = block_int(b, 0);
-            int32_t option = 0;
-            if (block_int(b, 1) != 0) option += 4;
-            if (block_int(b, 2) != 0) option += 8;
-            const bool new_version = st->version > 1.95f;
-            if (block_int(b, 3) != 0) {
-                option += 0x10;
-                if (!new_version) option += 0x100000;
-            }
-            if (new_version && block_int(b, 6) != 0) option += 0x100000;
-            g_rec.w[11] = option;
+            g_rec.w[11] = Member_Steel_Options(m);
         }
     } else if (m->design_kind == 2) {
         g_rec.w[0] = 3;

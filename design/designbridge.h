@@ -84,6 +84,12 @@ int Get_Member_Check_Params(int32_t mode, int32_t row, const float* station, voi
 // the last build where nothing depends on the station); hands it out through
 // *out (untouched without a member) and answers 940.
 int Build_Member_Check_Params(const BeamBemProps* member, MemberCheckParams** out, double s);
+// The option bits of a steel member's record (design kind 1) from its
+// switches: 4, 8, 0x10 the stresses (integers 2 to 4), STEEL_OPTION_VON_MISES
+// the von Mises stress (integer 7; integer 4 up to version 1.95).
+constexpr int32_t STEEL_OPTION_STRESSES = 4 | 8 | 0x10;
+constexpr int32_t STEEL_OPTION_VON_MISES = 0x100000;
+int32_t Member_Steel_Options(const BeamBemProps* member);
 
 // Not called by the calculation run.
 void Copy_Member_Check_Params(int32_t& member, double& station, void* target);

@@ -108,9 +108,10 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
     // integer 4 up to version 1.95), type 11 the three stress switches
     // (integers 2 to 4). All of them 0 leave the member's table empty.
     WarnTarget target = {check, m};
+    const int32_t options = Member_Steel_Options(m);
     if (Get_Nachweis_Typnummer(check) == 211) {
-        const int place = Get_Design_Data_Store()->version > 1.95f ? 7 : 4;
-        if (block_int(m->params, place - 1) == 0) {
+        if (!(options & STEEL_OPTION_VON_MISES)) {
+            const int place = Get_Design_Data_Store()->version > 1.95f ? 7 : 4;
             char text[160];
             std::snprintf(text, sizeof text,
                           "der Schalter der Vergleichsspannung an Stelle %d der ganzen Zahlen ist 0; der Nachweis "
@@ -118,7 +119,7 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
                           place);
             warn_member(kWarnSteelSwitchOff, text, &target);
         }
-    } else if (block_int(m->params, 1) == 0 && block_int(m->params, 2) == 0 && block_int(m->params, 3) == 0) {
+    } else if (!(options & STEEL_OPTION_STRESSES)) {
         warn_member(kWarnSteelSwitchOff,
                     "die Schalter der Spannungen an Stelle 2 bis 4 der ganzen Zahlen sind 0; der Nachweis bemisst "
                     "den Stab nicht",

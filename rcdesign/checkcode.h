@@ -20,6 +20,9 @@ const int CHECK_KIND_STRESS = 4;
 const int CHECK_KIND_WATER = 5;
 const int CHECK_KIND_FIRE = 11;         // codes 71, 81: run as kind 1
 const int CHECK_KIND_END_17 = 17;       // codes 72, 82: end without design
+// The check-parameter key of the main switch of kinds 2 to 5 (0: kinds 0
+// and 1 have none); a kind whose switch is 0 designs nothing.
+constexpr int CHECK_KIND_MAIN_SWITCH[6] = {0, 0, 31, 32, 33, 84};
 
 // Parameter sets (layout of the check's parameter rows, norm designation).
 const int PARAM_SET_DIN1045 = 0;        // old DIN 1045 (1988)

@@ -128,8 +128,7 @@ bool point_data(Call& c)
         return false;
     if (c.kind < CHECK_KIND_DESIGN || c.kind > CHECK_KIND_WATER || c.words[11] == 0)
         return false;
-    static const int kMainSwitch[6] = {0, 0, 31, 32, 33, 84};
-    return c.kind == CHECK_KIND_DESIGN || param_int(c, kMainSwitch[c.kind]) != 0;
+    return c.kind == CHECK_KIND_DESIGN || param_int(c, CHECK_KIND_MAIN_SWITCH[c.kind]) != 0;
 }
 
 // Step 3: option words of the current families.

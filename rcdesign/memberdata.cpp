@@ -64,7 +64,6 @@ int place(int word) { return word - kFirstWord + 1; }
 
 // The member switch that a check of each kind needs besides the design
 // switch (integer keys; kind 1 has none).
-constexpr int kKindSwitch[6] = {0, 0, 31, 32, 33, 84};
 const char* const kKindName[6] = {"", "", "des Rissnachweises", "des Ermüdungsnachweises", "des Spannungsnachweises",
                                   "des Dichtigkeitsnachweises"};
 constexpr double kWidthLow = 0.01, kWidthHigh = 1.0;  // plausible crack widths w_k in mm
@@ -171,7 +170,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         return 1;
     }
     if (info.kind >= CHECK_KIND_CRACK && info.kind <= CHECK_KIND_WATER) {
-        const int word = word_of(info.paramSet, kKindSwitch[info.kind]);
+        const int word = word_of(info.paramSet, CHECK_KIND_MAIN_SWITCH[info.kind]);
         if (word <= 0 || words[word] == 0) {
             if (warn) {
                 if (word > 0)
