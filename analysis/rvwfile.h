@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "analysis/fortio.h"
+#include "analysis/xtrcore.h"
 
 // A real in the field E13.5 as the formatted writes of the analysis core give
 // it ("  0.12345E+01", " -0.40000E+02"), into 13 bytes; false for a value the
@@ -62,7 +63,7 @@ private:
     [[noreturn]] void value_stop(double v);
     void check(double v)
     {
-        if (guard_ && !(v >= -kSingleMax && v <= kSingleMax))
+        if (guard_ && !Xtr_Value_Fits(v))
             value_stop(v);
     }
     void check(std::initializer_list<fio::Item> items)
@@ -71,7 +72,6 @@ private:
             if (it.kind == fio::Item::Real)
                 check(it.r);
     }
-    static constexpr double kSingleMax = 3.4028234663852886e38;   // FLT_MAX
     bool guard_ = false;
     std::string name_;
     long lines_ = 0;   // lines written or begun (the line being built is lines_ + 1)

@@ -11,7 +11,6 @@
 #include "design/designdata.h"
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +50,7 @@ XtrShell Xtr_Shell(int32_t position)
     return s;
 }
 
-void Xtr_Stop(int32_t error, std::initializer_list<int> values)
+void Xtr_Stop(int32_t error, std::initializer_list<int> values, const std::string &text)
 {
     int v[4] = {0, 0, 0, 0};
     int n = 0;
@@ -59,27 +58,24 @@ void Xtr_Stop(int32_t error, std::initializer_list<int> values)
         if (n < 4)
             v[n++] = x;
     FEHREC_I5_4I10(error, v, n);
+    if (!text.empty())
+        FEHTXT(text.data(), int(text.size()));
     int e = error;
     FEHLE(e);
 }
 
 void Xtr_File_Error(const char *routine, const std::string &file, int32_t lf)
 {
-    std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + file;
-    FEHTXT(line.data(), int(line.size()));
-    Xtr_Stop(XTR_FILE_ERROR, {lf});
+    Xtr_Stop(XTR_FILE_ERROR, {lf}, std::string(routine) + " ---> Datei nicht beschreibbar: " + file);
 }
 
 void File_Write_Stop(const char *routine, const std::string &file, int err)
 {
-    const std::string line = std::string(routine) + " ---> Datei nicht beschreibbar: " + file + " ("
-                             + std::strerror(err ? err : EIO) + ")";
-    FEHTXT(line.data(), int(line.size()));
-    Xtr_Stop(XTR_FILE_ERROR, {0});
+    Xtr_Stop(XTR_FILE_ERROR, {0},
+             std::string(routine) + " ---> Datei nicht beschreibbar: " + file + " (" + std::strerror(err ? err : EIO)
+                 + ")");
     std::exit(3); // the stop ends the process; reached only without a protocol
 }
-
-bool Xtr_Value_Fits(double v) { return std::fabs(v) <= double(FLT_MAX); }
 
 void Xtr_Value_Stop(const std::string &where, double v, int figure1, int figure2)
 {

@@ -12,6 +12,7 @@
 // exist.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,11 +71,12 @@ constexpr int32_t XTR_VALUE_ERROR = 5121;
 // True when v is finite and fits a single-precision field (at most
 // 3.40282e38 in magnitude): what a value row of a viewer file or a design
 // table may hold.
-bool Xtr_Value_Fits(double v);
+inline bool Xtr_Value_Fits(double v) { return std::fabs(v) <= 3.4028234663852886e38; }
 // The stop over a value that does not fit: the record "('#NO',i5,4i10)" with
 // 5121 and the two figures (check number or 0, point or line), the "#TX"
 // line "<where>: Wert <v> ist nicht endlich oder größer als 3.4e38 (Grenze
 // der Tabellenwerte); Eingabewerte prüfen.", then FEHLE, which ends the run.
 [[noreturn]] void Xtr_Value_Stop(const std::string &where, double v, int figure1, int figure2);
-// A stop with "('#NO',i5,4i10)", up to four values, then FEHLE.
-void Xtr_Stop(int32_t error, std::initializer_list<int> values);
+// A stop with "('#NO',i5,4i10)", up to four values, the "#TX" line of its
+// reason when one is given, then FEHLE.
+void Xtr_Stop(int32_t error, std::initializer_list<int> values, const std::string &text = std::string());

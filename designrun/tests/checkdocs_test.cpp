@@ -194,8 +194,8 @@ TEST_F(CheckDocs, TableFileThatCannotBeOpenedStopsTheRunNamingIt)
         std::_Exit(10); // not reached
     };
     EXPECT_EXIT(stopped(), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(read_file("CD.ERF"), "#TX\nNACHW ---> Datei nicht beschreibbar: CDX000.RVW (Is a directory)\n"
-                                   "#NO 5104         0\n");
+    EXPECT_EQ(read_file("CD.ERF"), "#NO 5104         0\n"
+                                   "#TX\nNACHW ---> Datei nicht beschreibbar: CDX000.RVW (Is a directory)\n");
     EXPECT_EQ(read_file("CD.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
     EXPECT_FALSE(fs::exists("CDX001.RVW"));
     EXPECT_TRUE(fs::is_directory("CDX000.RVW"));

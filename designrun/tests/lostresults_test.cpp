@@ -186,10 +186,16 @@ TEST_F(LostResults, UnwritableScratchFileOfThePointwiseDesignStopsTheRun)
         EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 3) << read_file(dir / "out.txt");
         EXPECT_EQ(read_file(dir / "TANK.RTI"), kAborted);
         const std::string erf = read_file(dir / "TANK.ERF");
-        EXPECT_NE(erf.find("#TX\nNACHW ---> Datei nicht beschreibbar: TANKtemp.xtr (Is a directory)\n"),
+        // The record, then its reason, which standard error repeats.
+        EXPECT_NE(erf.find("#NO 5104         0\n#TX\nNACHW ---> Datei nicht beschreibbar: TANKtemp.xtr (Is a "
+                           "directory)\n"),
                   std::string::npos)
             << erf;
-        EXPECT_NE(erf.find("#NO 5104         0\n"), std::string::npos) << erf;
+        EXPECT_NE(read_file(dir / "out.txt")
+                      .find("noxa: Abbruch wegen Fehler 5104: NACHW ---> Datei nicht beschreibbar: TANKtemp.xtr (Is "
+                            "a directory)\n"),
+                  std::string::npos)
+            << read_file(dir / "out.txt");
         EXPECT_FALSE(fs::exists(dir / "TANKBEMS.RVW"));
         EXPECT_EQ(read_file(dir / "TANKtemp.xtr" / "x"), "x");
     }
