@@ -59,7 +59,7 @@ void BEMDAT()
         // at its ends and the smallest radius of curvature of its conical
         // elements. A cone's meridian is straight; its other principal
         // radius, the distance from the axis along the normal, is
-        // r / |sin| of the meridian's slope against the axis (r for a
+        // r / |cos| of the meridian's angle to the axis (r for a
         // cylinder, none for a plate), taken at the element's larger r.
         const double *first = Xtr_Read_Element(sh.first);
         const double t_start = first[kElShellThickA - 1], t_end = first[kElShellThickE - 1];

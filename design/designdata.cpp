@@ -308,9 +308,10 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
     for (int k = 0; k < 7; ++k) {
         if (!read_real(f, &r[k], &field)) return fail(false);
         if (k < 3) std::memcpy(text[k], field.text, sizeof field.text);
-        // The start and end value (the design thickness in m) go to the check
-        // record of every station in single precision, in cm.
-        if ((k == 1 || k == 2) && !Check_Section_Single(r[k], 100.0, &field)) return fail(false);
+        // The length places the stations, kept in single precision; the start
+        // and end value (the design thickness in m) go to the check record of
+        // every station in single precision, in cm.
+        if (k <= 2 && !Check_Section_Single(r[k], k == 0 ? 1.0 : 100.0, &field)) return fail(false);
     }
     // The stations of the member lie along its length, kept in single
     // precision (the abscissas of the system extract): a length that is 0

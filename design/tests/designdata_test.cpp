@@ -373,6 +373,10 @@ TEST_F(DesignData, MemberSectionIsReadWhole)
          "Lesefehler: 1. Stab (Stab 7): Länge 1e-46 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
          "BEAMBEM_PROPS, Zeile 3.",
          "\n#NO -5002  7 0 0\n"},
+        {"length beyond single precision", "BEAMBEM_PROPS\n 1\n 7 0 0 0 1e39 0.3 0.3 0 0 0 0\n 0 0\n" + tail,
+         "Lesefehler: 1. Stab. Abschnitt BEAMBEM_PROPS, Zeile 3: \"1e39\" ist zu groß für eine Zahl einfacher "
+         "Genauigkeit.",
+         "\n#NO -5002  7 0 0\n"},
         {"length negative", "BEAMBEM_PROPS\n 2\n" + m2 + " 7 0 0 0 -2.0 0.3 0.3 0 0 0 0\n 0 0\n" + tail,
          "Lesefehler: 2. Stab (Stab 7): Länge -2.0 ist in einfacher Genauigkeit nicht größer als 0. Abschnitt "
          "BEAMBEM_PROPS, Zeile 5.",
