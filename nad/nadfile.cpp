@@ -206,16 +206,14 @@ int Load_NAD_File(int n, const char* name, NADRecord* r)
     if (!annex_path(n, name, path)) return 0;
     FILE* f = plat_fopen(path, "r");
     if (!f) return 0;
+    // The messages show the path as the system shows it elsewhere, with '/'.
+    for (char* p = path; *p; ++p)
+        if (*p == '\\') *p = '/';
     if (!Read_NAD_File(f, r)) {
-        // The path as the system shows it elsewhere, with '/'.
-        for (char* p = path; *p; ++p)
-            if (*p == '\\') *p = '/';
         Nad_Format_Read_Error(path, g_load_error, sizeof g_load_error);
         std::fclose(f);
         return 0;
     }
-    for (char* p = path; *p; ++p)
-        if (*p == '\\') *p = '/';
     for (int i = 0; i < Nad_Warning_Count(); ++i) {
         char text[kPathMax + 300];
         Nad_Format_Warning(*Nad_Warning(i), path, text, sizeof text);

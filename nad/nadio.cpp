@@ -220,17 +220,21 @@ long field_before(FILE* f, long start, char* text, int size)
     return at;
 }
 
+// The warning of the given kind over the field just read (started at start).
+void warn_field(FILE* f, long start, int kind)
+{
+    char text[48];
+    const long at = field_before(f, start, text, sizeof text);
+    Nad_Add_Warning(f, kind, at, text, g_warning_section);
+}
+
 }  // namespace
 
 bool NadValueReader::material_factor(double& v)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
     if (!factor(v)) return false;
-    if (v > 3.0) {
-        char text[48];
-        const long at = field_before(f_, start, text, sizeof text);
-        Nad_Add_Warning(f_, NAD_WARN_FACTOR, at, text, g_warning_section);
-    }
+    if (v > 3.0) warn_field(f_, start, NAD_WARN_FACTOR);
     return true;
 }
 
@@ -238,11 +242,7 @@ bool NadValueReader::action_factor(double& v)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
     if (!real(v)) return false;
-    if (v < 0.0 || v > 3.0) {
-        char text[48];
-        const long at = field_before(f_, start, text, sizeof text);
-        Nad_Add_Warning(f_, NAD_WARN_FACTOR, at, text, g_warning_section);
-    }
+    if (v < 0.0 || v > 3.0) warn_field(f_, start, NAD_WARN_FACTOR);
     return true;
 }
 
@@ -250,11 +250,7 @@ bool NadValueReader::psi(double& v)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
     if (!real(v)) return false;
-    if (v < 0.0 || v > 1.0) {
-        char text[48];
-        const long at = field_before(f_, start, text, sizeof text);
-        Nad_Add_Warning(f_, NAD_WARN_PSI, at, text, g_warning_section);
-    }
+    if (v < 0.0 || v > 1.0) warn_field(f_, start, NAD_WARN_PSI);
     return true;
 }
 
@@ -262,11 +258,7 @@ bool NadValueReader::selector(int32_t& v)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
     if (!integer(v)) return false;
-    if (v != 1 && v != 2) {
-        char text[48];
-        const long at = field_before(f_, start, text, sizeof text);
-        Nad_Add_Warning(f_, NAD_WARN_SELECTOR, at, text, g_warning_section);
-    }
+    if (v != 1 && v != 2) warn_field(f_, start, NAD_WARN_SELECTOR);
     return true;
 }
 

@@ -231,9 +231,9 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         {NAD_WARN_FACTOR, "#EC0", "3.25", line_of(text.find(" 3.25 "))},
         {NAD_WARN_PSI, "#EC0", "1.25", line_of(text.find(" 1.25 "))},
         {NAD_WARN_PSI, "#EC0", "-0.50", line_of(text.find(" -0.50"))},
-        {NAD_WARN_SELECTOR, "#EC2", "3", 0},
+        {NAD_WARN_SELECTOR, "#EC2", "3", line_of(text.find("\n 2 2 2 2 3 ") + 1)},  // the fifth selector
         {NAD_WARN_FACTOR, "#EC2", "3.500000", line_of(text.find("\n 3.500000 1.150000") + 1)},  // row 16
-        {NAD_WARN_MODE, "#EC2", "0", 0},
+        {NAD_WARN_MODE, "#EC2", "0", line_of(text.find("\n 3.500000 1.150000") + 1) + 1},  // row 17
         {NAD_WARN_SECTION, "#EC7", "#EC7", line_of(text.find("#EC7"))},
     };
     ASSERT_EQ(Nad_Warning_Count(), int(std::size(expected)));
