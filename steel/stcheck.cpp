@@ -211,6 +211,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         status |= STAHL_ST_GENERAL;
         // No plate thickness is known: the lowest yield strength of the
         // grade (EN 1993-1-1 Table 3.1, DIN 18800-1 Table 1 by thickness).
+        // Not Get_Querschnitt_fy for an unbounded thickness: that gives f_y,2
+        // as it stands, while a user grade may carry none (0) or one above
+        // f_y,1.
         if (alu) {
             f_k = Get_Alu_Proof_Strength(id);
         } else {
