@@ -355,16 +355,20 @@ bool has_wildcard(const char* path) { return std::strpbrk(path, "*?") != nullptr
 // The archiver's log, created fresh: the old name is removed first, so that
 // no file it names (a hard or symbolic link planted there) is ever written;
 // when the name cannot be taken over (another owner's file in a shared
-// folder), a fresh unique name beside it serves.  -1 when neither works.
-int open_fresh_log(const std::string& log)
+// folder, a folder of that name), a fresh unique name beside it serves, set
+// into *unique for the caller to remove after the extraction.  -1 when
+// neither works.
+int open_fresh_log(const std::string& log, std::string* unique)
 {
+    unique->clear();
     ::unlink(log.c_str());
     int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
-    std::string unique = log + ".XXXXXX";
-    std::vector<char> name(unique.begin(), unique.end());
+    const std::string tmpl = log + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) *unique = name.data();
     return fd;
 }
 
@@ -462,16 +466,23 @@ int Extract_From_Archive(const char* archive, const char* member, const char* ta
     char log_path[4096];
     std::string log = join_path(temp, "7zprot.txt");
     if (!plat_path(log.c_str(), log_path, sizeof log_path)) return 5;
-    int fd = open_fresh_log(log_path);
+    // A log under a unique name serves this extraction only: it goes on
+    // every way out, as the private folder does.
+    std::string unique_log;
+    int fd = open_fresh_log(log_path, &unique_log);
     if (fd < 0) {
-        Print_Fehler("Protokolldatei %s des Archivprogramms nicht beschreibbar", log.c_str());
+        Print_Fehler("Protokolldatei %s des Archivprogramms nicht beschreibbar", log_path);
         return 5;
     }
+    const auto close_log = [&]() {
+        ::close(fd);
+        if (!unique_log.empty()) ::unlink(unique_log.c_str());
+    };
     // 7za writes into a folder of its own; only the member asked for leaves
     // it, and the folder goes on every way out.
     const std::string folder = private_folder(target_path, temp);
     if (folder.empty()) {
-        ::close(fd);
+        close_log();
         Print_Fehler("Archiv %s: kein Arbeitsverzeichnis zum Entpacken anlegbar", archive);
         return 5;
     }
@@ -480,7 +491,7 @@ int Extract_From_Archive(const char* archive, const char* member, const char* ta
     setMouseCursor(6);
     int r = plat_spawn_output(0, archiver.c_str(), argv, fd);
     setMouseCursor(0);
-    ::close(fd);
+    close_log();
     int result = 0;
     bool member_only = false;
     const int entries = r == 0 ? folder_entries(folder, member, &member_only) : -1;

@@ -50,7 +50,11 @@ int Run_Plan_Tool_Default(const char* plan_file);
 // front; a missing EXEC or viewer is reported in a message box.
 void Run_Picture_Viewer(const char* picture_file);
 // Unpacks one member of the archive into the target folder with 7za
-// (%EXEC%\7za, else 7za on the PATH); its output goes to %TEMP%\7zprot.txt.
+// (%EXEC%\7za, else 7za on the PATH); its output goes to %TEMP%\7zprot.txt,
+// created afresh by each extraction and left for reading. When that name
+// cannot be taken over (another owner's file, a folder of that name) the
+// output goes to a unique file 7zprot.txt.XXXXXX beside it, which the
+// extraction removes again.
 // 0 done, 1 archive not readable, 2 target folder not writable, 3 EXEC not
 // set, 4 TEMP not set, 5 refused member or archive name, no archiver, log
 // file not writable, or the archiver failed.

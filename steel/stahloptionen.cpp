@@ -258,10 +258,7 @@ double shear_factor(ShapeRule rule, double eta_V, double din_threshold)
 {
     if (rule == ShapeRule::DIN)
         return eta_V > din_threshold ? std::sqrt(1.0 - eta_V * eta_V) : 1.0;
-    if (eta_V <= 0.5)
-        return 1.0;
-    const double rho = (2.0 * eta_V - 1.0) * (2.0 * eta_V - 1.0);
-    return 1.0 - rho;
+    return 1.0 - Shear_Rho(eta_V);
 }
 
 }  // namespace
@@ -293,7 +290,6 @@ static int interaction_shape(ShapeRule rule, double N, double M, double V, const
     auto q = [](double a, double b) { return b != 0.0 ? a / b : (a != 0.0 ? 1e6 : 0.0); };
     // The linear rule of EN 1999-1-1 takes the moment capacity without N.
     const bool linear = rule == ShapeRule::EN_ALU;
-    const double N_m = linear ? 0.0 : N;
 
     double red = 0.0, eta_V = 0.0, eta_N = 0.0;
     switch (shape) {
@@ -318,17 +314,16 @@ static int interaction_shape(ShapeRule rule, double N, double M, double V, const
             }
         } else {
             // The web (h_w t_w) yields at (1 - rho) f_y: as a thinner web,
-            // W_pl - rho A_w h_w / 4 (EN 1993-1-1 6.2.8(5)); the larger web
-            // dimension is taken as the height (the safe side).
-            const double A_w = s[1] * s[2], h_w = std::max(std::fabs(s[1]), std::fabs(s[2]));
-            eta_V = q(std::fabs(V) * kSqrt3, A_w * f);
+            // W_pl - rho A_w h_w / 4 (EN 1993-1-1 6.2.8(5)), as the EN check
+            // of the I takes it.
+            const IWebShear web = Reduce_I_Web_For_Shear(V, s);
+            eta_V = web.eta_V;
             if (eta_V > 1.0)
                 return stop(2, eta_V, eta_V, 1.0);
-            const double rho = 1.0 - shear_factor(rule, eta_V, 0.0);
-            eta_N = q(std::fabs(N), (s[0] - rho * A_w) * f);
+            eta_N = q(std::fabs(N), web.A * f);
             if (eta_N > 1.0)
                 return stop(1, eta_N, eta_N, 1.0);
-            red = std::max(0.0, s[3] - 0.25 * rho * A_w * h_w) * f;
+            red = web.W_pl * f;
         }
         break;
     }
@@ -356,7 +351,7 @@ static int interaction_shape(ShapeRule rule, double N, double M, double V, const
     }
     case 3: {
         eta_V = q(std::fabs(V) * kSqrt3, s[1] * f);
-        if (eta_V > 1.0 && (rule != ShapeRule::DIN || eta_V > 0.33333))
+        if (eta_V > 1.0)
             return stop(2, eta_V, eta_V, 1.0);
         const double r = shear_factor(rule, eta_V, 0.33333);
         const double Aw = s[1] * r, A = s[0] + (r - 1.0) * s[1];
@@ -366,6 +361,8 @@ static int interaction_shape(ShapeRule rule, double N, double M, double V, const
             return stop(1, eta_N, eta_N, 1.0);
         const double n = linear ? 0.0 : eta_N;
         const double a = Aw / A, M_pl = 0.25 * s[2] * (2.0 - a) * N_pl;
+        // Without N the full M_pl: also for a section without web area
+        // (a = 0), where the quotient below would be 0 / 0.
         red = a < n ? M_pl * (1.0 - n) / (1.0 - a / 2.0) : n == 0.0 ? M_pl : M_pl * (1.0 - n * n / (a * (2.0 - a)));
         break;
     }

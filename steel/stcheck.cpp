@@ -211,6 +211,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         status |= STAHL_ST_GENERAL;
         // No plate thickness is known: the lowest yield strength of the
         // grade (EN 1993-1-1 Table 3.1, DIN 18800-1 Table 1 by thickness).
+        // Not Get_Querschnitt_fy for an unbounded thickness: that gives f_y,2
+        // as it stands, while a user grade may carry none (0) or one above
+        // f_y,1.
         if (alu) {
             f_k = Get_Alu_Proof_Strength(id);
         } else {
@@ -565,9 +568,18 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             out->sigma_v_d = 0.1 * f_d;
     }
 
+    // Flexural buckling is verified below (EN 1993-1-1 6.3.1) when an axis
+    // is switched on and N compresses.
+    const bool buckling_checked = (w & (STAHL_ST_BUCKLING_IN | STAHL_ST_BUCKLING_OUT)) != 0 && N < 0.0;
+
     // Classification of the parts under the stresses at the stress points.
     if (desc->type >= 0 && (w & STAHL_OPT_CLASSIFY)) {
-        int32_t cf = fire ? (CLASS_REFERENCE_STRESS | CLASS_FACTOR) : CLASS_REFERENCE_STRESS;
+        // The class-3 limits take epsilon raised by the reference stress
+        // (EN 1993-1-1 5.5.2(9)), but with the buckling resistance verified
+        // by 6.3 always those of Table 5.2 (5.5.2(10)).
+        int32_t cf = buckling_checked ? 0 : CLASS_REFERENCE_STRESS;
+        if (fire)
+            cf |= CLASS_FACTOR;
         if (alu) {
             if (Is_Alu_Buckling_Class_B(id))
                 cf |= CLASS_ALU_B;

@@ -12,6 +12,25 @@
 
 namespace {
 constexpr double kSqrt3 = 1.732050807568877;
+
+double q(double a, double b) { return b != 0.0 ? a / b : (a != 0.0 ? 1e6 : 0.0); }
+}  // namespace
+
+double Shear_Rho(double eta_V) { return eta_V > 0.5 ? (2.0 * eta_V - 1.0) * (2.0 * eta_V - 1.0) : 0.0; }
+
+IWebShear Reduce_I_Web_For_Shear(double V, const double* s)
+{
+    IWebShear w{};
+    const double f = s[4];
+    w.A_w = s[1] * s[2];
+    // The larger web dimension is the height (the shear reduction of the
+    // modulus grows with it: the safe side for swapped values).
+    const double h_w = std::max(std::fabs(s[1]), std::fabs(s[2]));
+    w.eta_V = q(std::fabs(V) * kSqrt3, w.A_w * f);
+    w.rho = Shear_Rho(w.eta_V);
+    w.A = s[0] - w.rho * w.A_w;
+    w.W_pl = std::max(0.0, s[3] - 0.25 * w.rho * w.A_w * h_w);
+    return w;
 }
 
 int Calc_Plastic_Interaction_I_EN(double N, double M, double V, const double* s, double* M_red, int32_t* flag,
@@ -37,24 +56,17 @@ int Calc_Plastic_Interaction_I_EN(double N, double M, double V, const double* s,
         }
         return result;
     };
-    auto q = [](double a, double b) { return b != 0.0 ? a / b : (a != 0.0 ? 1e6 : 0.0); };
-
-    const double f = s[4], A = s[0];
-    const double A_w = s[1] * s[2];
-    // The larger web dimension is the height (the shear reduction of the
-    // modulus grows with it: the safe side for swapped values).
-    const double h_w = std::max(std::fabs(s[1]), std::fabs(s[2]));
-
+    const double f = s[4];
     // Shear (6.2.6, 6.2.8): V_pl,Rd = A_w f_y / (sqrt3 gamma_M0); above half
-    // of it the web yields at (1 - rho) f_y, rho = (2 V / V_pl,Rd - 1)².
-    const double eta_V = q(std::fabs(V) * kSqrt3, A_w * f);
+    // of it the web yields at (1 - rho) f_y.
+    const IWebShear web = Reduce_I_Web_For_Shear(V, s);
+    const double eta_V = web.eta_V;
     if (eta_V > 1.0)
         return stop(2, eta_V);
-    const double rho = eta_V > 0.5 ? (2.0 * eta_V - 1.0) * (2.0 * eta_V - 1.0) : 0.0;
     // The reduced web as a thinner web (6.2.10): area, web share and
     // W_pl,y - rho A_w² / (4 t_w) (6.2.8(5)).
-    const double A_red = A - rho * A_w, A_w_red = (1.0 - rho) * A_w;
-    const double W_red = std::max(0.0, s[3] - 0.25 * rho * A_w * h_w);
+    const double A_red = web.A, A_w = web.A_w, A_w_red = (1.0 - web.rho) * A_w;
+    const double W_red = web.W_pl;
 
     const double N_pl = A_red * f, M_pl = W_red * f;
     const double eta_N = q(std::fabs(N), N_pl);

@@ -14,3 +14,21 @@
 // values (U 0). pair may be null.
 int Calc_Plastic_Interaction_I_EN(double N, double M, double V, const double* s, double* M_red, int32_t* flag,
                                   double* U, double* pair);
+
+// rho of EN 1993-1-1 6.2.8(3) and EN 1999-1-1 6.2.8 for eta_V = V / V_pl,Rd:
+// (2 eta_V - 1)² above 0.5, else 0.
+double Shear_Rho(double eta_V);
+
+// The web of the I section of the values s (as above) under the shear V:
+// eta_V = V sqrt3 / (h_w t_w f) (1e6 for a shear on no web), and for eta_V
+// up to 1 the web at (1 - rho) f_y taken as a thinner web (6.2.8(5), 6.2.10):
+// A - rho A_w and W_pl,y - rho A_w h_w / 4 (at least 0), h_w the larger web
+// dimension (the safe side for swapped values).
+struct IWebShear {
+    double eta_V;
+    double rho;
+    double A_w;    // h_w t_w
+    double A;      // A - rho A_w
+    double W_pl;   // max(0, W_pl,y - rho A_w h_w / 4)
+};
+IWebShear Reduce_I_Web_For_Shear(double V, const double* s);

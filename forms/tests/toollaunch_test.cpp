@@ -352,6 +352,60 @@ TEST_F(ToolLaunch, ExtractionWritesOnlyTheMember)
     EXPECT_EQ(fs::hard_link_count(dir / "kostbar.txt"), 1u);
 }
 
+// The archiver's log: %TEMP%/7zprot.txt, left for reading. When that name
+// cannot be taken over (here a folder of that name) a unique file beside it
+// takes the output and goes again with the extraction: TEMP holds nothing
+// more than before. A fake 7za in EXEC notes the file its output goes to.
+TEST_F(ToolLaunch, ArchiverLogUnderAUniqueNameIsRemoved)
+{
+    write(exec / "7za", "#!/bin/sh\nreadlink /proc/self/fd/3 3>&1 > '" + (dir / "log_name").string() +
+                            "'\necho 'Protokoll 7za'\nprintf 'Bauteildaten\\n' > \"${4#-o}/$3\"\nexit 0\n");
+    fs::permissions(exec / "7za", fs::perms::owner_all);
+    write(dir / "comp.7z", "kein echtes Archiv");
+    fs::create_directories(dir / "out");
+    const auto entries = [](const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const fs::path log = temp / "7zprot.txt";
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "7zprot.txt blocked" : "7zprot.txt free");
+        fs::remove(log);
+        if (blocked) fs::create_directories(log);
+        fs::remove(dir / "out" / "AAAA.EX2");
+        EXPECT_EQ(Extract_From_Archive((dir / "comp.7z").c_str(), "AAAA.EX2", (dir / "out").c_str()), 0);
+        EXPECT_EQ(read(dir / "out" / "AAAA.EX2"), "Bauteildaten\n");
+        std::string used = read(dir / "log_name");
+        if (!used.empty() && used.back() == '\n') used.pop_back();
+        EXPECT_EQ(entries(temp), std::vector<std::string>{"7zprot.txt"});
+        if (blocked) {
+            // 7zprot.txt.XXXXXX: six characters after the name and a dot.
+            EXPECT_EQ(used.rfind(log.string() + ".", 0), 0u) << used;
+            EXPECT_EQ(used.size(), log.string().size() + 7) << used;
+            EXPECT_FALSE(fs::exists(used));
+            EXPECT_TRUE(fs::is_empty(log));
+        } else {
+            EXPECT_EQ(used, log.string());
+            EXPECT_EQ(read(log), "Protokoll 7za\n");
+        }
+    }
+
+    // Neither name can be made (TEMP, in the Windows form, names no
+    // folder): the message names the file as it is on this system.
+    const std::string missing = (dir / "fehlt").string();
+    std::string windows = "C:" + missing;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    plat_setenv_kbz("TEMP", windows.c_str());
+    plat_journal_clear();
+    EXPECT_EQ(Extract_From_Archive((dir / "comp.7z").c_str(), "AAAA.EX2", (dir / "out").c_str()), 5);
+    const std::string message = "Protokolldatei " + missing + "/7zprot.txt des Archivprogramms nicht beschreibbar";
+    EXPECT_EQ(plat_journal_find("PRINT", message.c_str()), 1);
+    EXPECT_EQ(plat_journal_find("SPAWN", nullptr), 0);
+    EXPECT_FALSE(fs::exists(dir / "fehlt"));
+}
+
 TEST_F(ToolLaunch, ArchiverMissingIsReported)
 {
     write(dir / "a.7z", "x");

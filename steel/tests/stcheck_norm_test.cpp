@@ -34,10 +34,12 @@ const char* const kClass4Text =
 // CHS 323.9 x 5, S355, gamma_M0 1, N = -1675 kN (parametric tube, type 7).
 // EN 1993-1-1 Table 5.2 sheet 3: d/t = 323.9 / 5 = 64.78 against
 // 90 eps² = 90 * 235 / 355 = 59.58: class 4. The check raises the class-3
-// limit by f_y / sigma (5.5.2(9)): sigma = N / A of the model (16 chords,
-// about 334 MN/m²), 90 eps² 355 / sigma = 63.3, still below 64.78, so the
-// section is class 4 and its utilisation is at least 64.78 / (90 eps_c²)
-// = 1.02 > 1 (before: class 3 from the chords, U = 0.948).
+// limit by f_y / sigma (5.5.2(9)): sigma = N / A of the model, a 16-gon of
+// chords on the mean diameter, A = 16 (D - t) sin 11.25° t = 49.771 cm²
+// (0.6 % below pi (D - t) t), sigma = 336.54 MN/m², 90 eps² 355 / sigma =
+// 62.85, still below 64.78, so the section is class 4 and its utilisation
+// is at least 64.78 / 62.85 = 1.0308 > 1 (before: class 3 from the chords,
+// U = 0.948).
 TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
 {
     const ProfileDescription d{7, 0, kS355, 0};
@@ -47,11 +49,14 @@ TEST_F(SteelCheck, CircularHollowSectionIsClassifiedAsATube)
     double D = 0.0, t = 0.0;
     ASSERT_EQ(Get_Profile_Tube(&D, &t), 1);
     EXPECT_NEAR(D / t, 64.78, 1e-4);
-    const double A = Get_DWQB_Model().section.values.A;
-    EXPECT_NEAR(A, kPi * 31.89 * 0.5, 0.01 * A);   // the 16-gon holds 0.6 % less
+    const double A = 16.0 * (D - t) * std::sin(kPi / 16.0) * t;
+    EXPECT_NEAR(A, 49.7714, 1e-4);
+    EXPECT_NEAR(Get_DWQB_Model().section.values.A, A, 1e-9 * A);
     const double sigma = 1675.0 / A * 10.0;
     const double limit = 90.0 * 235.0 / 355.0 * 355.0 / sigma;   // 90 eps_c²
+    EXPECT_NEAR(limit, 62.846, 1e-3);
     EXPECT_NEAR(R[6], 64.78 / limit, 1e-6);
+    EXPECT_NEAR(R[6], 1.0308, 1e-4);
     EXPECT_EQ(R[7], 0.0);   // a tube has no outstand
     EXPECT_GT(R[8], 1.0);
     EXPECT_NEAR(R[8], std::max(64.78 / limit, sigma / 355.0), 1e-6);
@@ -129,7 +134,10 @@ TEST_F(SteelCheck, NamedCircularHollowSectionIsClassifiedAsATube)
 
 // DIN 18800 keeps its own tube limit: grenz (d/t) = (90 - 10 (1 + psi))
 // 240 / f_y * f_d / sigma, 70 eps² under uniform compression (psi = 1);
-// f_y of "S355 (St52)" 360, gamma 1.1.
+// f_y of "S355 (St52)" 360, gamma 1.1. CHS 323.9 x 5 under N = -1000 kN:
+// the 16-gon A = 16 * 31.89 sin 11.25° * 0.5 = 49.771 cm², sigma = 200.92
+// MN/m², grenz (d/t) = 70 * 240 / 360 * 327.27 / 200.92 = 76.01, d/t =
+// 64.78: ratio 0.8522, within the limit.
 TEST_F(SteelCheck, TubeUnderDinTakesItsOwnLimit)
 {
     const ProfileDescription d{7, 0, kS355, 0};
@@ -141,10 +149,90 @@ TEST_F(SteelCheck, TubeUnderDinTakesItsOwnLimit)
     const double forces[8] = {-1000, 0, 0, 0, 0, 0, 0, 0};
     const int32_t st = Calc_Stahl_Nachweis(&kDIN, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
     ASSERT_TRUE(st & STAHL_ST_CLASSIFIED);
-    const double sigma = 1000.0 / Get_DWQB_Model().section.values.A * 10.0;
+    const double A = 16.0 * 31.89 * std::sin(kPi / 16.0) * 0.5;
+    EXPECT_NEAR(Get_DWQB_Model().section.values.A, A, 1e-6 * A);
+    const double sigma = 1000.0 / A * 10.0;
+    EXPECT_NEAR(sigma, 200.92, 0.01);
     const double limit = 70.0 * 240.0 / 360.0 * (360.0 / 1.1) / sigma;
+    EXPECT_NEAR(limit, 76.01, 0.01);
     EXPECT_NEAR(R[6], 64.78 / limit, 1e-6);
-    EXPECT_EQ((st & STAHL_ST_CLASS4) != 0, 64.78 / limit > 1.0);
+    EXPECT_NEAR(R[6], 0.8522, 1e-4);
+    EXPECT_FALSE(st & STAHL_ST_CLASS4);
+}
+
+// EN 1993-1-1 5.5.2(10): with the buckling resistance verified by 6.3 the
+// class-3 limits are those of Table 5.2, without the raise of 5.5.2(9).
+// CHS 500 x 5 (parametric tube), S235, gamma 1: d/t = 100 against 90 eps² =
+// 90, class 4 by Table 5.2 (ratio 1.1111). The model is a 16-gon of chords
+// on the mean radius r = 24.75 cm: A = 16 * 49.5 sin 11.25° * 0.5 = 77.256
+// cm². Under N = -1000 kN, sigma = 129.44 MN/m²: raised, 90 * 235 / 129.44
+// = 163.40 and the ratio 0.6120, above 70 eps² = 70 for class 2: class 3.
+// So without the buckling check the section is class 3 (U = sigma / f_y =
+// 0.5508); with flexural buckling in or out of the plane (L 3 m) it is
+// class 4 and never passes (U at least 1.1111).
+// Under M = 150 kNm alone no buckling check is made (N >= 0) and the raise
+// stays: the chords' I = t L 16 r² (1 + cos 22.5° / 2) / 3 with L = 2 r sin
+// 11.25° gives 23061.6 cm⁴; the outermost stress point, the outer face of
+// a chord at the top corner, lies at r + t / 2 cos 11.25° = 24.9952 cm:
+// sigma = 15000 * 24.9952 / 23061.6 * 10 = 162.58 MN/m², 90 * 235 / 162.58
+// = 130.09 and the ratio 0.7687: class 3, U = 0.6918.
+TEST_F(SteelCheck, BucklingTakesTheClassThreeLimitsOfTable52)
+{
+    const ProfileDescription d{7, 0, kS235, 0};
+    const double r_m = 24.75, t = 0.5;
+    const double A = 16.0 * 2.0 * r_m * std::sin(kPi / 16.0) * t, sigma_N = 1000.0 / A * 10.0;
+    const double I = t * 2.0 * r_m * std::sin(kPi / 16.0) * 16.0 * r_m * r_m * (1.0 + std::cos(kPi / 8.0) / 2.0) / 3.0;
+    const double sigma_M = 15000.0 * (r_m + t / 2.0 * std::cos(kPi / 16.0)) / I * 10.0;
+    EXPECT_NEAR(A, 77.256, 1e-3);
+    EXPECT_NEAR(sigma_N, 129.44, 0.01);
+    EXPECT_NEAR(I, 23061.6, 0.1);
+    EXPECT_NEAR(sigma_M, 162.58, 0.01);
+    const int32_t buckling = STAHL_ST_BUCKLING_IN | STAHL_ST_BUCKLING_OUT;
+    const struct {
+        int32_t R;   // buckling switches of the record (EN half)
+        double N, M;
+        int32_t status;   // buckling and class-4 bits
+        int klasse;
+        double ratio, U;
+    } cases[] = {
+        {0, -1000.0, 0.0, 0, 2, 100.0 / (90.0 * 235.0 / sigma_N), sigma_N / 235.0},
+        {0x100, -1000.0, 0.0, STAHL_ST_BUCKLING_IN | STAHL_ST_CLASS4, 3, 100.0 / 90.0, 100.0 / 90.0},
+        {0x200, -1000.0, 0.0, STAHL_ST_BUCKLING_OUT | STAHL_ST_CLASS4, 3, 100.0 / 90.0, 100.0 / 90.0},
+        {0x100, 0.0, 150.0, 0, 2, 100.0 / (90.0 * 235.0 / sigma_M), sigma_M / 235.0},
+    };
+    EXPECT_NEAR(cases[0].ratio, 0.6120, 1e-4);
+    EXPECT_NEAR(cases[0].U, 0.5508, 1e-4);
+    EXPECT_NEAR(cases[3].ratio, 0.7687, 1e-4);
+    EXPECT_NEAR(cases[3].U, 0.6918, 1e-4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "R " << c.R << ", N " << c.N << ", M " << c.M);
+        StahlNachweisRecord r{};
+        r.d[0] = 50.0f;
+        r.d[2] = 0.5f;
+        r.K = 1 * EN;
+        r.S = 4 * EN;
+        r.R = c.R * EN;
+        r.beta_y = r.beta_z = 1.0f;
+        r.L_y = r.L_z = 3.0f;
+        const double forces[8] = {c.N, 0, 0, 0, c.M, 0, 0, 0};
+        StahlNachweisErgebnis out;
+        const long from = std::ftell(detail);
+        const int32_t st = Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
+        ASSERT_TRUE(st & STAHL_ST_CLASSIFIED) << detail_text();
+        EXPECT_NEAR(Get_DWQB_Model().section.values.A, A, 1e-9 * A);
+        EXPECT_EQ(st & (buckling | STAHL_ST_CLASS4), c.status);
+        EXPECT_EQ(out.klasse, c.klasse);
+        // The outline analysis (real plates) moves the bending stresses by
+        // 0.03 %: the bending values are those of the chords.
+        if (c.M == 0.0 || !extended()) {
+            EXPECT_NEAR(R[6], c.ratio, 1e-9);
+            EXPECT_NEAR(R[8], c.U, 1e-9);
+        }
+        if (!extended()) {
+            EXPECT_NEAR(Get_DWQB_Model().section.values.I_y, I, 1e-9 * I);
+        }
+        EXPECT_EQ(detail_text().substr(from).find(kClass4Text) != std::string::npos, (c.status & STAHL_ST_CLASS4) != 0);
+    }
 }
 
 // Welded I, h 1000, b 300, t_w 8, t_f 20 mm, S235, gamma 1, N = -4430 kN.
@@ -248,7 +336,7 @@ TEST_F(SteelCheck, UndeterminedUtilisationSortsFirst)
 
 // General values have no plate thickness: the lowest f_y of the grade
 // (S235: 215 MN/m² above 40 mm, EN 1993-1-1 Table 3.1; DIN 18800 "S235
-// (St37-2)": 215 as well). A 0.01 m², W 0.001 m³, M 20 kNm: sigma = 20
+// (St37-2)": 215 as well, DIN 18800-1 Table 1). A 0.01 m², W 0.001 m³, M 20 kNm: sigma = 20
 // MN/m², U = 20 / 215 = 0.0930 (not 20 / 235).
 TEST_F(SteelCheck, GeneralValuesTakeTheLowestYieldStrength)
 {
@@ -264,11 +352,15 @@ TEST_F(SteelCheck, GeneralValuesTakeTheLowestYieldStrength)
     gv.S = 1;
     Calc_Stahl_Nachweis(&kDIN, &g0, "    ", &gv, M, 1.1, R, 0, 0, nullptr, nullptr);
     EXPECT_NEAR(R[8], 20.0 / (215.0 / 1.1), 1e-6);
-    // S355: 335.
+    // S355: 335 (EN 1993-1-1 Table 3.1, 40 < t <= 80 mm); DIN 18800-1
+    // Table 1 gives "S355 (St52)" 325 there.
     const ProfileDescription g7{-1, 0, kS355, 0};
     gv.S = 1 * EN;
     Calc_Stahl_Nachweis(&kEN, &g7, "    ", &gv, M, 1.0, R, 0, 0, nullptr, nullptr);
     EXPECT_NEAR(R[8], 20.0 / 335.0, 1e-6);
+    gv.S = 1;
+    Calc_Stahl_Nachweis(&kDIN, &g7, "    ", &gv, M, 1.1, R, 0, 0, nullptr, nullptr);
+    EXPECT_NEAR(R[8], 20.0 / (325.0 / 1.1), 1e-6);
 }
 
 // DIN 18800-1 El. 755 in the strain iteration without stored shape factors:

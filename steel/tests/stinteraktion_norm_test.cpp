@@ -46,7 +46,7 @@ TEST(InteractionByNorm, IMinorAxisUnderShearAfterEN)
         int32_t flag = 0;
         ASSERT_EQ(Calc_Plastic_Interaction_Shape_Norm(EN, 0.0, 100.0, eta * V_pl, s, 4, &Mr, &flag, &U, nullptr), 0);
         EXPECT_LE(Mr, hand * (1.0 + 1e-12)) << eta;
-        EXPECT_NEAR(Mr, hand, 0.005 * hand) << eta;
+        EXPECT_NEAR(Mr, hand, 1e-12 * hand) << eta;
         EXPECT_LE(Mr, (125.2 - rho_of(eta) * 120.375) * 23.5) << eta;
         EXPECT_NEAR(U, std::max(eta, 100.0 / hand), 1e-9);
         // DIN 18800 keeps its rule.
@@ -124,6 +124,34 @@ TEST(InteractionByNorm, WebOfTheMajorAxisShapesAfterEN)
     ASSERT_EQ(Calc_Plastic_Interaction_Shape_Norm(EN, 0.0, 1.0, 0.9 * 5.0 / kSqrt3, two, 2, &Mr, &flag, &U, nullptr),
               0);
     EXPECT_NEAR(Mr, 200.0 + 0.36 * 25.0, 1e-9);
+}
+
+// Shape 3 without web area (two flanges of 17.01 cm² at a distance of 28.93,
+// s1 = 0): M_pl = A h / 2 f_y = 34.02 * 14.465 * 23.5 = 11564.4 kNcm, with
+// nothing to reduce under N = 0 (the stress-block formula would divide 0 by
+// 0 there). EN 1999 takes the moment capacity without N and then the linear
+// rule: N 200, N_Rd = 34.02 * 23.5 = 799.47 kN: M_Rd (1 - 200 / 799.47).
+TEST(InteractionByNorm, MajorAxisShapeWithoutWebArea)
+{
+    const double two_flanges[6] = {34.02, 0.0, 28.93, 0.0, 23.5, 0.0};
+    const double M_pl = 34.02 * 28.93 / 2.0 * 23.5;
+    const struct {
+        int32_t norm;
+        double N, M_red, U;
+    } cases[] = {{DIN, 0.0, M_pl, 100.0 / M_pl},
+                 {EN, 0.0, M_pl, 100.0 / M_pl},
+                 {ALU, 0.0, M_pl, 100.0 / M_pl},
+                 {ALU, -200.0, M_pl * (1.0 - 200.0 / 799.47), 200.0 / 799.47 + 100.0 / M_pl}};
+    for (const auto& c : cases) {
+        double Mr = 0.0, U = 0.0;
+        int32_t flag = 7;
+        ASSERT_EQ(Calc_Plastic_Interaction_Shape_Norm(c.norm, c.N, 100.0, 0.0, two_flanges, 3, &Mr, &flag, &U, nullptr),
+                  0)
+            << c.norm;
+        EXPECT_NEAR(Mr, c.M_red, 1e-9 * M_pl) << c.norm << " " << c.N;
+        EXPECT_EQ(flag, 0) << c.norm;
+        EXPECT_NEAR(U, c.U, 1e-12) << c.norm << " " << c.N;
+    }
 }
 
 // EN 1999-1-1 6.2.9.1, open sections, omega_0 = 1 and the exponents 1:
