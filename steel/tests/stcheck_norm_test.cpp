@@ -119,8 +119,9 @@ TEST_F(SteelCheck, NamedCircularHollowSectionIsClassifiedAsATube)
         const double A = extended() ? 16.0 * (D - t) * std::sin(kPi / 16.0) * t : c.A;
         const double limit = 90.0 * 235.0 / (1675.0 / A * 10.0);
         EXPECT_NEAR(R[6], c.d_t / limit, 1e-4);
-        if (!extended())
+        if (!extended()) {
             EXPECT_NEAR(R[6], c.ratio, 1e-4);
+        }
         EXPECT_EQ(R[7], 0.0);
         EXPECT_EQ((st & STAHL_ST_CLASS4) != 0, c.class4);
         EXPECT_EQ(out.klasse, c.klasse);
