@@ -181,15 +181,17 @@ int read_results(FILE* f)
 // byte `start` (the count's field).
 bool allocate_results(FILE* f, long start, long long count, int32_t m, long long file_size)
 {
-    // Exact below the limit, where the counts are at most 10^6.
+    // The bytes needed, in double: exact within the limit (far below 2^53);
+    // beyond it the rounding could only matter for a file of petabytes.
     if (double(count) * (double(m) + 4.0) * 2.0 > double(file_size) + 2.0) {
         answer_error(f, start, "Anzahl der Ergebnisse %lld, der Werte je Ergebnis %d: die Datei ist zu kurz dafür.",
                      count, m);
         return false;
     }
     if (count > kMostResults || m > kMostResults) {
-        answer_error(f, start, "Anzahl der Ergebnisse %lld, der Werte je Ergebnis %d: der Import fasst je höchstens %d.",
-                     count, m, kMostResults);
+        answer_error(f, start,
+                     "Anzahl der Ergebnisse %lld, der Werte je Ergebnis %d: der Import fasst je höchstens %d.", count,
+                     m, kMostResults);
         return false;
     }
     state.results = static_cast<CutResultRecord*>(Alloc_Mem_Zero(int32_t(count) * (int32_t)sizeof(CutResultRecord)));
