@@ -87,9 +87,10 @@ bool Read_Whole_Field(FILE* f, char* text, int size, long* start)
     }
     if (c != EOF) std::ungetc(c, f);
     text[n] = '\0';
-    // A cut field is no number: its last kept byte is replaced, so that the
-    // parsers refuse it.
-    if (cut && n > 0) text[n - 1] = '~';
+    // A cut field is no number: the text shown ends in "..." where it was
+    // cut, which the parsers refuse.
+    if (cut)
+        for (int k = n > 3 ? n - 3 : 0; k < n; ++k) text[k] = '.';
     return true;
 }
 

@@ -25,8 +25,8 @@ int Parse_Whole_Real(const char* text, double* v);
 int Parse_Whole_Float(const char* text, float* v);
 
 // The next field of the stream after white space, at most size - 1 bytes kept
-// (a longer field is consumed whole and refused by the parsers, being cut);
-// false at the end of the stream.  *start (when given) gets the field's byte
+// (a longer field is consumed whole and shown cut, ending in "...", which the
+// parsers refuse; a NUL byte is shown as '?'); false at the end of the stream.  *start (when given) gets the field's byte
 // position (the stream's position at the end), for Whole_Field_Line.
 bool Read_Whole_Field(FILE* f, char* text, int size, long* start);
 // A field read and parsed; the result code (WHOLE_FIELD_END at the end of the

@@ -4,13 +4,10 @@
 #include "base/wholefield.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "base/streamio.h"
@@ -59,44 +56,6 @@ namespace {
 
 std::string g_last_error;
 
-// True when the last field read_field took is not its text whole: it was
-// longer than the text holds (shown cut, ending in "..."), or it held a NUL
-// byte (shown as '?').  Such a field is never a number, not even the part of
-// it that was kept.
-bool g_field_damaged = false;
-
-// Reads the next white-space separated field; false at the end of the file.
-bool read_field(FILE* f, SectionField* field)
-{
-    int c;
-    do {
-        c = std::fgetc(f);
-    } while (c != EOF && std::isspace(c));
-    g_field_damaged = false;
-    if (c == EOF) return false;
-    int n = 0;
-    bool cut = false;
-    while (c != EOF && !std::isspace(c)) {
-        if (c == '\0') {
-            g_field_damaged = true;
-            c = '?';
-        }
-        if (n < int(sizeof field->text) - 1)
-            field->text[n++] = char(c);
-        else
-            cut = true;
-        c = std::fgetc(f);
-    }
-    if (cut) {
-        // The text shown ends in "..." where the field was cut.
-        for (int k = n - 3; k < n; ++k) field->text[k] = '.';
-        g_field_damaged = true;
-    }
-    field->text[n] = '\0';
-    if (c != EOF) std::ungetc(c, f);
-    return true;
-}
-
 void show(const std::string& text)
 {
     g_last_error = text;
@@ -109,13 +68,15 @@ namespace {
 
 // Reads the next field into *fl (as an integer or a real field); false at
 // the end of the file, with fl->result SECTION_FIELD_END.  Otherwise the
-// result is SECTION_FIELD_BAD until the caller has parsed the text.
+// result is SECTION_FIELD_BAD until the caller has parsed the text.  A field
+// longer than the text is shown cut, ending in "...", a NUL byte as '?':
+// neither is ever a number.
 bool next_field(FILE* f, SectionField* fl, bool real)
 {
     fl->real = real;
     fl->text[0] = '\0';
     fl->result = SECTION_FIELD_END;
-    if (!f || !read_field(f, fl)) return false;
+    if (!f || !Read_Whole_Field(f, fl->text, int(sizeof fl->text), nullptr)) return false;
     fl->result = SECTION_FIELD_BAD;
     return true;
 }
@@ -126,13 +87,10 @@ int Read_Section_Int(FILE* f, int* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    if (!next_field(f, fl, false) || g_field_damaged) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const long long x = std::strtoll(fl->text, &end, 10);
-    if (end == fl->text || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX) return 0;
+    int32_t x = 0;
+    if (!next_field(f, fl, false) || Parse_Whole_Int(fl->text, &x) != WHOLE_FIELD_OK) return 0;
     fl->result = SECTION_FIELD_OK;
-    if (v) *v = static_cast<int>(x);
+    if (v) *v = x;
     return 1;
 }
 
@@ -140,10 +98,8 @@ int Read_Section_Real(FILE* f, double* v, SectionField* field)
 {
     SectionField local;
     SectionField* fl = field ? field : &local;
-    if (!next_field(f, fl, true) || g_field_damaged) return 0;
-    char* end = nullptr;
-    const double x = std::strtod(fl->text, &end);
-    if (end == fl->text || *end != '\0' || !std::isfinite(x)) return 0;
+    double x = 0.0;
+    if (!next_field(f, fl, true) || Parse_Whole_Real(fl->text, &x) != WHOLE_FIELD_OK) return 0;
     fl->result = SECTION_FIELD_OK;
     if (v) *v = x;
     return 1;
@@ -224,23 +180,16 @@ int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, 
 
 int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
 {
-    return read_line_fields(f, values, n, field, true, [](const char* text, double* v) {
-        char* end = nullptr;
-        const double x = std::strtod(text, &end);
-        if (end == text || *end != '\0' || !std::isfinite(x)) return false;
-        *v = x;
-        return true;
-    });
+    return read_line_fields(f, values, n, field, true,
+                            [](const char* text, double* v) { return Parse_Whole_Real(text, v) == WHOLE_FIELD_OK; });
 }
 
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
 {
     return read_line_fields(f, values, n, field, false, [](const char* text, int* v) {
-        char* end = nullptr;
-        errno = 0;
-        const long long x = std::strtoll(text, &end, 10);
-        if (end == text || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX) return false;
-        *v = static_cast<int>(x);
+        int32_t x = 0;
+        if (Parse_Whole_Int(text, &x) != WHOLE_FIELD_OK) return false;
+        *v = x;
         return true;
     });
 }
@@ -262,9 +211,8 @@ int Check_Section_End(FILE* f, SectionField* field)
     SectionField* fl = field ? field : &local;
     const long start = std::ftell(f);
     next_field(f, fl, true);
-    char* end = nullptr;
-    std::strtod(fl->text, &end);
-    const bool number = end != fl->text && *end == '\0' && !g_field_damaged;
+    // A number here is any number, also "nan" or "1e999": not a key.
+    const bool number = Parse_Whole_Real(fl->text, nullptr) != WHOLE_FIELD_NOT_NUMBER;
     if (line_start && !number) {
         // The key line of the next section: it stays unread.
         if (start >= 0) std::fseek(f, start, SEEK_SET);
@@ -294,29 +242,26 @@ void Report_Section_Error(FILE* f, const char* section, const SectionField* fiel
     else
         std::snprintf(where, sizeof where, " Zeile %d", Section_Line_Number(f));
     text += where;
-    if (field && field->result == SECTION_FIELD_END) {
-        text += ": Dateiende statt einer Zahl.";
-    } else if (field && field->result == SECTION_FIELD_RANGE) {
-        text += ": \"";
-        text += field->text;
-        text += "\" ist zu groß für eine Zahl einfacher Genauigkeit.";
-    } else if (field && field->result == SECTION_FIELD_LEFT) {
+    if (field && field->result == SECTION_FIELD_LEFT) {
         text += ": \"";
         text += field->text;
         text += "\" steht hinter den Werten des Abschnitts.";
-    } else if (field && field->result == SECTION_FIELD_BAD) {
-        const bool number = field->real ? [&] {
-            char* end = nullptr;
-            std::strtod(field->text, &end);
-            return end != field->text && *end == '\0';
-        }()
-                                        : false;
-        text += ": \"";
-        text += field->text;
-        text += field->real ? (number ? "\" ist keine endliche Zahl." : "\" ist keine Zahl.")
-                            : "\" ist keine ganze Zahl.";
     } else {
-        text += ".";
+        // The other reasons are the ones of every whole-field reader.
+        int result = WHOLE_FIELD_OK;
+        if (field && field->result == SECTION_FIELD_END)
+            result = WHOLE_FIELD_END;
+        else if (field && field->result == SECTION_FIELD_RANGE)
+            result = WHOLE_FIELD_NOT_SINGLE;
+        else if (field && field->result == SECTION_FIELD_BAD && !field->real)
+            result = WHOLE_FIELD_NOT_WHOLE;
+        else if (field && field->result == SECTION_FIELD_BAD)
+            // A real refused although its text is a number is not finite.
+            result = Parse_Whole_Real(field->text, nullptr) == WHOLE_FIELD_NOT_NUMBER ? WHOLE_FIELD_NOT_NUMBER
+                                                                                      : WHOLE_FIELD_NOT_FINITE;
+        char why[160];
+        Whole_Field_Reason(result, field ? field->text : "", why, sizeof why);
+        text += why;
     }
     show(text);
 }

@@ -2,6 +2,8 @@
 // read from the file are checked against the file's size before anything is
 // allocated, every number read must be finite, and a multiple import keeps
 // at most CUT_MAX_SETS exchange objects: more sets are refused up front.
+// Every refusal of a damaged answer shows one read error naming the file,
+// the line and what stands there instead of what was expected.
 #include "forms/cutimport.h"
 
 #include "base/streamio.h"
@@ -15,6 +17,7 @@
 #include "platform/zudizarada.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +43,9 @@ CutImportState state;
 // The answer file being read, for the messages.
 const char* g_path = "";
 
+// The most results, and values per result, one import takes.
+constexpr int32_t kMostResults = 1000000;
+
 // Shows a field of the answer file that is no number of its kind.
 void field_error(FILE* f, int result, const char* text, long start)
 {
@@ -48,15 +54,60 @@ void field_error(FILE* f, int result, const char* text, long start)
     PrintMessage("Lesefehler: Datei %s, Zeile %d%s", g_path, Whole_Field_Line(f, start), why);
 }
 
-// One integer field as a whole (decimal, 32 bits); false with the message
-// when it is not one.
-bool read_int(FILE* f, int32_t* v)
+// Shows a damaged part of the answer file: the line of byte `start`, then
+// the reason formatted from fmt.
+__attribute__((format(printf, 3, 4))) void answer_error(FILE* f, long start, const char* fmt, ...)
+{
+    char why[200];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(why, sizeof why, fmt, ap);
+    va_end(ap);
+    PrintMessage("Lesefehler: Datei %s, Zeile %d: %s", g_path, Whole_Field_Line(f, start), why);
+}
+
+// The field that stands at byte pos (after white space), with its start;
+// false at the end of the file (*start then the end).
+bool field_at(FILE* f, long pos, char* text, int size, long* start)
+{
+    *start = pos;
+    if (pos >= 0) std::fseek(f, pos, SEEK_SET);
+    return Read_Whole_Field(f, text, size, start);
+}
+
+// Shows what stands at byte pos instead of the part expected there.
+void expected_error(FILE* f, long pos, const char* expected)
 {
     char text[48];
     long start = 0;
-    const int r = Read_Whole_Int(f, v, text, sizeof text, &start);
+    if (field_at(f, pos, text, sizeof text, &start))
+        answer_error(f, start, "\"%s\" statt %s.", text, expected);
+    else
+        answer_error(f, start, "Dateiende statt %s.", expected);
+}
+
+// Shows that no line begins with key: the line is the file's end.
+void missing_line_error(FILE* f, const char* key)
+{
+    std::fseek(f, 0, SEEK_END);
+    answer_error(f, std::ftell(f), "Dateiende, die Zeile \"%s\" fehlt.", key);
+}
+
+// An integer field of the answer as read, for a message about its value.
+struct AnswerField {
+    char text[48] = "";
+    long start = 0;
+};
+
+// One integer field as a whole (decimal, 32 bits); false with the message
+// when it is not one.  *at (when given) keeps its text and start.
+bool read_int(FILE* f, int32_t* v, AnswerField* at = nullptr)
+{
+    AnswerField local;
+    AnswerField& field = at ? *at : local;
+    const int r = Read_Whole_Int(f, v, field.text, sizeof field.text, &field.start);
     if (r == WHOLE_FIELD_OK) return true;
-    field_error(f, r, text, start);
+    field_error(f, r, field.text, field.start);
     return false;
 }
 
@@ -113,29 +164,61 @@ int read_results(FILE* f)
         for (int32_t j = 0; j < m; ++j)
             if (!read_float(f, &r.values[j])) return 0;
         if (!read_int(f, &r.number) || !read_float(f, &r.value)) return 0;
-        if (!read_text(f, &r.text1) || !read_text(f, &r.text2)) return 0;
+        for (char** text : {&r.text1, &r.text2}) {
+            const long at = std::ftell(f);
+            if (!read_text(f, text)) {
+                expected_error(f, at, "eines Textes in \xAE\xAF");
+                return 0;
+            }
+        }
     }
     return 1;
 }
 
-// Allocates count records of m values, unless the file is too short to hold
-// them (each number needs at least one byte and a separator).
-int allocate_results(int32_t count, int32_t m, long long file_size)
+// Allocates count records of m values (both above 0), unless the file is too
+// short to hold them (each number needs at least one byte and a separator)
+// or they pass the import's limit; false with the message at the line of
+// byte `start` (the count's field).
+bool allocate_results(FILE* f, long start, long long count, int32_t m, long long file_size)
 {
-    if (count <= 0 || m < 0 || count > 1000000 || m > 1000000) return 0;
-    if ((long long)count * (m + 4) * 2 > file_size + 2) return 0;
-    state.results = static_cast<CutResultRecord*>(Alloc_Mem_Zero(count * (int32_t)sizeof(CutResultRecord)));
-    state.count = count;
+    // The bytes needed, in double: exact within the limit (far below 2^53);
+    // beyond it the rounding could only matter for a file of petabytes.
+    if (double(count) * (double(m) + 4.0) * 2.0 > double(file_size) + 2.0) {
+        answer_error(f, start, "Anzahl der Ergebnisse %lld, der Werte je Ergebnis %d: die Datei ist zu kurz dafür.",
+                     count, m);
+        return false;
+    }
+    if (count > kMostResults || m > kMostResults) {
+        answer_error(f, start,
+                     "Anzahl der Ergebnisse %lld, der Werte je Ergebnis %d: der Import fasst je höchstens %d.", count,
+                     m, kMostResults);
+        return false;
+    }
+    state.results = static_cast<CutResultRecord*>(Alloc_Mem_Zero(int32_t(count) * (int32_t)sizeof(CutResultRecord)));
+    state.count = int32_t(count);
     state.values_per_result = m;
-    return 1;
+    return true;
 }
 
 int read_single(FILE* f, long long size)
 {
     int32_t version = 0, n = 0, m = 0;
-    if (!expect_word(f, "V:") || !read_int(f, &version)) return 0;
-    if (!read_int(f, &n) || !read_int(f, &m) || n <= 0 || m <= 0) return 0;
-    if (!allocate_results(n, m, size) || !read_results(f)) return 0;
+    const long head = std::ftell(f);
+    if (!expect_word(f, "V:")) {
+        expected_error(f, head, "der Kennung \"V:\"");
+        return 0;
+    }
+    AnswerField count, values;
+    if (!read_int(f, &version) || !read_int(f, &n, &count) || !read_int(f, &m, &values)) return 0;
+    if (n <= 0) {
+        answer_error(f, count.start, "Anzahl der Ergebnisse \"%s\" ist nicht größer als 0.", count.text);
+        return 0;
+    }
+    if (m <= 0) {
+        answer_error(f, values.start, "Anzahl der Werte je Ergebnis \"%s\" ist nicht größer als 0.", values.text);
+        return 0;
+    }
+    if (!allocate_results(f, count.start, n, m, size) || !read_results(f)) return 0;
     state.success = 1;
     // The info block is optional: without it the results stay valid.
     int32_t k = 0;
@@ -153,23 +236,53 @@ int read_single(FILE* f, long long size)
 int read_multi(FILE* f, int32_t sets, long long size)
 {
     int32_t found = 0;
-    if (!Find_Key_in_File("MULTICUT", f, nullptr)) return 0;
-    if (!read_int(f, &found) || found != sets) return 0;
+    if (!Find_Key_in_File("MULTICUT", f, nullptr)) {
+        missing_line_error(f, "MULTICUT");
+        return 0;
+    }
+    AnswerField field;
+    if (!read_int(f, &found, &field)) return 0;
+    if (found != sets) {
+        answer_error(f, field.start, "Anzahl der Sätze \"%s\" statt der angeforderten %d.", field.text, sets);
+        return 0;
+    }
     for (int32_t s = 0; s < sets; ++s) {
+        const long at = std::ftell(f);
         state.set_objects[s] = ExpObj_Read(f);
-        if (!state.set_objects[s]) return 0;
+        if (!state.set_objects[s]) {
+            char text[48];
+            long start = 0;
+            if (field_at(f, at, text, sizeof text, &start))
+                answer_error(f, start, "der %d. Satz ab \"%s\" ist kein lesbares Exportobjekt.", s + 1, text);
+            else
+                answer_error(f, start, "Dateiende statt des %d. Satzes.", s + 1);
+            return 0;
+        }
         state.sets = s + 1;
     }
-    if (!Find_Key_in_File("RESULTS", f, nullptr)) return 0;
+    if (!Find_Key_in_File("RESULTS", f, nullptr)) {
+        missing_line_error(f, "RESULTS");
+        return 0;
+    }
+    // The counts are summed as they are (at most CUT_MAX_SETS of 32 bits);
+    // their sum is checked against the file.
     long long total = 0;
+    long first = 0;
     for (int32_t s = 0; s < sets; ++s) {
-        if (!read_int(f, &state.set_counts[s]) || state.set_counts[s] < 0 ||
-            state.set_counts[s] > size)
+        if (!read_int(f, &state.set_counts[s], &field)) return 0;
+        if (s == 0) first = field.start;
+        if (state.set_counts[s] < 0) {
+            answer_error(f, field.start, "Anzahl der Ergebnisse des %d. Satzes \"%s\" ist negativ.", s + 1,
+                         field.text);
             return 0;
+        }
         total += state.set_counts[s];
     }
-    if (total <= 0 || total > size) return 0;
-    if (!allocate_results((int32_t)total, 6 * sets, size) || !read_results(f)) return 0;
+    if (total == 0) {
+        answer_error(f, first, "keiner der %d Sätze hat Ergebnisse.", sets);
+        return 0;
+    }
+    if (!allocate_results(f, first, total, 6 * sets, size) || !read_results(f)) return 0;
     state.success = 1;
     return 1;
 }

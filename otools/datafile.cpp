@@ -373,13 +373,12 @@ int32_t Data_File_Error_Line(char* text, int32_t size)
     FILE* f = g_state.read_stream;
     if (text && size > 0) text[0] = '\0';
     if (!f || g_state.error_position < 0) return 0;
-    long here = ftell(f);
-    if (here < 0 || fseek(f, 0, SEEK_SET) != 0) return 0;
-    int32_t line = 1;
-    for (long k = 0; k < g_state.error_position; ++k) {
-        int c = getc(f);
-        if (c == EOF) break;
-        if (c == '\n') ++line;
+    const long here = ftell(f);
+    const int32_t line = Whole_Field_Line(f, g_state.error_position);
+    if (here < 0 || line == 0) return 0;
+    if (fseek(f, g_state.error_position, SEEK_SET) != 0) {
+        fseek(f, here, SEEK_SET);
+        return 0;
     }
     // The text found there: up to the end of its line.
     if (text && size > 0) {

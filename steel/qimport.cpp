@@ -143,6 +143,15 @@ bool take_line(const char*& p, std::string& line)
     return true;
 }
 
+// 1-based line of the text at which `at` stands.
+int text_line(const char* text, const char* at)
+{
+    int line = 1;
+    for (const char* q = text; q < at && *q; ++q)
+        line += *q == '\n';
+    return line;
+}
+
 // Start of the first line (the text's first or one after a line feed) that begins with key.
 const char* find_line(const char* text, const char* key, bool first_line_counts)
 {
@@ -626,12 +635,45 @@ int Save_Imported_Sections(int number)
     return 1;
 }
 
+namespace {
+
+// Up to 47 bytes of the text from `from` to `to` (or to the line end), shown
+// cut with "..." when longer.
+std::string shown_text(const char* from, const char* to = nullptr)
+{
+    const char* e = from;
+    while (*e && *e != '\n' && *e != '\r' && (!to || e < to))
+        ++e;
+    std::string t(from, size_t(e - from));
+    if (t.size() > 47)
+        t = t.substr(0, 44) + "...";
+    return t;
+}
+
+// A damaged head of the store's k-th section, at `at` of data: the reason
+// (beginning with ": ") is shown, the load ends there.
+void store_error(const std::string& path, const std::string& data, int k, const char* at, const std::string& why)
+{
+    PrintMessage("Lesefehler: Datei %s, Abschnitt @SYNC%d@, Zeile %d%s Die Querschnitte ab hier werden nicht geladen.",
+                 path.c_str(), k, text_line(data.c_str(), at), why.c_str());
+}
+
+std::string field_reason(int result, const std::string& field)
+{
+    char why[120];
+    Whole_Field_Reason(result, field.c_str(), why, sizeof why);
+    return why;
+}
+
+}  // namespace
+
 int Load_Imported_Sections(int number)
 {
     while (g_first)
         Delete_Imported_Section(g_first);
     std::string data;
-    if (!read_file(store_path(number), data))
+    const std::string path = store_path(number);
+    if (!read_file(path, data))
         return 0;
     static const char kHeader[] = "TAMPL-QUER-ConversionFile V.1";
     if (data.compare(0, sizeof kHeader - 1, kHeader) != 0)
@@ -647,31 +689,51 @@ int Load_Imported_Sections(int number)
         if (!line)
             break;
         const char* head = std::strchr(line, '\n');
-        if (!head)
+        if (!head) {
+            store_error(path, data, k, line + std::strlen(line), ": Dateiende statt der Kopfzeile.");
             break;
+        }
         ++head;
         // Kind and text length, two whole numbers before the name.
         const char* q = head;
         while (*q && *q != '\xAE')
             ++q;
-        if (*q != '\xAE')
+        if (*q != '\xAE') {
+            store_error(path, data, k, head, ": \"" + shown_text(head) + "\" hat keinen Namen in \xAE\xAF.");
             break;
+        }
         std::istringstream numbers(std::string(head, size_t(q - head)));
         std::string f1, f2, f3;
         int32_t kind = 0, length = 0;
-        if (!(numbers >> f1 >> f2) || (numbers >> f3) || Parse_Whole_Int(f1.c_str(), &kind) != WHOLE_FIELD_OK ||
-            Parse_Whole_Int(f2.c_str(), &length) != WHOLE_FIELD_OK)
+        if (!(numbers >> f1 >> f2)) {
+            store_error(path, data, k, head, ": die Zeile hat zu wenige Werte.");
             break;
+        }
+        if (numbers >> f3) {
+            store_error(path, data, k, head, field_reason(WHOLE_FIELD_EXTRA, f3));
+            break;
+        }
+        const int r1 = Parse_Whole_Int(f1.c_str(), &kind), r2 = Parse_Whole_Int(f2.c_str(), &length);
+        if (r1 != WHOLE_FIELD_OK || r2 != WHOLE_FIELD_OK) {
+            store_error(path, data, k, head, r1 != WHOLE_FIELD_OK ? field_reason(r1, f1) : field_reason(r2, f2));
+            break;
+        }
         const char* close = q + 1;
         while (close < end && *close != '\xAF' && close - q <= 99)
             ++close;
-        if (close >= end || *close != '\xAF' || close - q - 1 != IMPORTED_NAME_LENGTH)
+        if (close >= end || *close != '\xAF' || close - q - 1 != IMPORTED_NAME_LENGTH) {
+            const std::string name = shown_text(q, close < end ? close + 1 : nullptr);
+            store_error(path, data, k, head, ": \"" + name + "\" ist kein Name von 24 Zeichen in \xAE\xAF.");
             break;
+        }
         const char* text = close + 1;
         // The stored length is trusted only as far as the file reaches; 0 is a
         // section saved without text.
-        if (length < 0 || length > end - text)
+        if (length < 0 || length > end - text) {
+            const char* why = length < 0 ? "\" ist negativ." : "\" reicht \x81" "ber das Dateiende hinaus.";
+            store_error(path, data, k, head, ": L\x84nge \"" + f2 + why);
             break;
+        }
         ImportedSection* s = append_record();
         if (!s)
             break;
@@ -776,15 +838,6 @@ std::string message_name(const char* text)
     return name;
 }
 
-// 1-based line of the text at which `at` stands.
-int text_line(const char* text, const char* at)
-{
-    int line = 1;
-    for (const char* q = text; q < at && *q; ++q)
-        line += *q == '\n';
-    return line;
-}
-
 void exchange_error(const char* text, const char* block, const char* at, const char* why)
 {
     char head[200];
@@ -816,8 +869,8 @@ public:
             fields_.push_back(std::move(f));
         }
     }
-    bool integer(int32_t& v) { return take(WHOLE_FIELD_NOT_WHOLE, [&](const char* t) { return Parse_Whole_Int(t, &v); }); }
-    bool real(double& v) { return take(WHOLE_FIELD_NOT_NUMBER, [&](const char* t) { return Parse_Whole_Real(t, &v); }); }
+    bool integer(int32_t& v) { return take([&](const char* t) { return Parse_Whole_Int(t, &v); }); }
+    bool real(double& v) { return take([&](const char* t) { return Parse_Whole_Real(t, &v); }); }
     // No field beyond the ones taken and `unread` more that the format allows.
     bool end(size_t unread = 0)
     {
@@ -827,10 +880,18 @@ public:
         return false;
     }
     bool empty() const { return fields_.empty(); }
+    // Refuses the line for the value of field k (0-based, a number taken):
+    // ": <head>"<field>"<tail>"; false.
+    bool refuse(size_t k, const char* head, const char* tail)
+    {
+        const std::string why = std::string(": ") + head + "\"" + (k < fields_.size() ? fields_[k] : "") + "\"" + tail;
+        exchange_error(text_, block_, start_, why.c_str());
+        return false;
+    }
 
 private:
     template <class Parse>
-    bool take(int, Parse parse)
+    bool take(Parse parse)
     {
         if (next_ >= fields_.size()) {
             exchange_error(text_, block_, start_, ": die Zeile hat zu wenige Werte.");
@@ -892,8 +953,6 @@ int Read_Exchange_Head(const char* text, int32_t* kind, char* name)
     FieldLine fields(text, "OBJECT", start, std::string(start, size_t(p - start)));
     int32_t k = 0, a = 0, b = 0;
     if (!fields.integer(k) || !fields.integer(a) || !fields.integer(b) || !fields.end())
-        return 0;
-    if (*p != '\xAE')
         return 0;
     const char* close = p + 1;
     while (*close && *close != '\xAF' && close - p <= 99)
@@ -980,6 +1039,13 @@ bool block(const char* text, const char* keyword, int& count, const char*& p)
     return true;
 }
 
+// A polygon's count of points c, read from field k of its line: false with
+// the message when it is negative.
+bool point_count(FieldLine& fields, int32_t c, size_t k)
+{
+    return c >= 0 || fields.refuse(k, "Anzahl der Punkte ", " ist negativ.");
+}
+
 bool read_points(const char* text, const char* name, const char*& p, int c, ExchangePolygon& poly, bool with_arc)
 {
     std::string line;
@@ -1057,8 +1123,12 @@ int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
             return fail(out);
         FieldLine fields(text, "LINES", start, line);
         if (!fields.integer(e.number) || !fields.integer(e.start) || !fields.integer(e.end) || !fields.real(e.t) ||
-            !fields.end() || !known(e.start) || !known(e.end))
+            !fields.end())
             return fail(out);
+        if (!known(e.start) || !known(e.end)) {
+            fields.refuse(known(e.start) ? 2 : 1, "Knoten ", " fehlt im Block NODES.");
+            return fail(out);
+        }
         out.push_back(e);
     }
     return 1;
@@ -1111,7 +1181,8 @@ int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
         if (!block_line(text, "POLYS", p, line, start))
             return fail(out);
         FieldLine fields(text, "POLYS", start, line);
-        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "POLYS", p, c, poly, true))
+        if (!fields.integer(c) || !fields.end() || !point_count(fields, c, 0) ||
+            !read_points(text, "POLYS", p, c, poly, true))
             return fail(out);
         out.push_back(std::move(poly));
     }
@@ -1136,7 +1207,8 @@ int Read_Exchange_Newpolys(const char* text, std::vector<ExchangePolygon>& out)
             return 1;
         ExchangePolygon poly{};
         poly.orientation = flag >= 1 ? 1 : -1;
-        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "NEWPOLYS", p, c, poly, true))
+        if (!fields.integer(c) || !fields.end() || !point_count(fields, c, 1) ||
+            !read_points(text, "NEWPOLYS", p, c, poly, true))
             return fail(out);
         out.push_back(std::move(poly));
         start = p;
@@ -1176,7 +1248,8 @@ int Read_Exchange_Picture(const char* text, int32_t kind, std::vector<ExchangeSk
         if (!block_line(text, "PICTURE", p, line, start))
             return fail(polygons);
         FieldLine fields(text, "PICTURE", start, line);
-        if (!fields.integer(c) || !fields.end() || c < 0 || !read_points(text, "PICTURE", p, c, poly, false))
+        if (!fields.integer(c) || !fields.end() || !point_count(fields, c, 0) ||
+            !read_points(text, "PICTURE", p, c, poly, false))
             return fail(polygons);
         polygons.push_back(std::move(poly));
     }

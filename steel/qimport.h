@@ -126,7 +126,9 @@ ImportedSection* Run_Section_Import(int mask, ImportedSection* section);
 // store only when complete; an empty list deletes the store. 1 written (or
 // deleted), 0 failed (message box, the old store untouched).
 int Save_Imported_Sections(int number);
-// Replaces the list by the store's records; their number.
+// Replaces the list by the store's records; their number. A damaged head of
+// a record ends the load there with a read error naming the store, the
+// record's key (@SYNCn@), the line and the text found.
 int Load_Imported_Sections(int number);
 // Deletes every job prefix + digits + extension store in the project folder.
 int Delete_Numbered_Import_Stores();

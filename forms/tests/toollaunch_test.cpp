@@ -549,6 +549,74 @@ TEST_F(ToolLaunch, AnswerFieldsAreWholeNumbers)
     Free_Cut_Import();
 }
 
+// A damaged answer that is no field of a wrong kind (a missing head, a count
+// out of range or larger than the file, a missing block, a missing text or a
+// damaged set object) refuses the answer with one message naming the file,
+// the line and what stands there instead of what was expected.
+TEST_F(ToolLaunch, DamagedAnswersAreNamed)
+{
+    const auto with = [](std::string s, const std::string& from, const std::string& to) {
+        s.replace(s.find(from), from.size(), to);
+        return s;
+    };
+    const std::string single = single_answer(false), multi = multi_answer();
+    // The single answer: 8 lines and 70 bytes; n results of 3 values need at
+    // least n * (3 + 4) * 2 bytes, which a 70-byte file (+ 2) gives for 5.
+    ASSERT_EQ(single.size(), 70u);
+    ASSERT_EQ(std::count(single.begin(), single.end(), '\n'), 8);
+    // Lines of the multiple answer: its last, and the one of the RESULTS counts.
+    const int last = int(std::count(multi.begin(), multi.end(), '\n')) + 1;
+    const int counts = int(std::count(multi.begin(), multi.begin() + long(multi.find("RESULTS\n")), '\n')) + 2;
+    const std::string at_counts = "Zeile " + std::to_string(counts) + ": ";
+    struct Case {
+        std::string text;
+        int sets;
+        std::string message;
+    };
+    const Case cases[] = {
+        {with(single, "V:3", "W:3"), 0, "Zeile 1: \"W:3\" statt der Kennung \"V:\"."},
+        {"", 0, "Zeile 1: Dateiende statt der Kennung \"V:\"."},
+        {with(single, "2 3\n", "0 3\n"), 0, "Zeile 2: Anzahl der Ergebnisse \"0\" ist nicht größer als 0."},
+        {with(single, "2 3\n", "-2 3\n"), 0, "Zeile 2: Anzahl der Ergebnisse \"-2\" ist nicht größer als 0."},
+        {with(single, "2 3\n", "2 0\n"), 0, "Zeile 2: Anzahl der Werte je Ergebnis \"0\" ist nicht größer als 0."},
+        {with(single, "2 3\n", "6 3\n"), 0,
+         "Zeile 2: Anzahl der Ergebnisse 6, der Werte je Ergebnis 3: die Datei ist zu kurz dafür."},
+        // 5 results fit the size: the third record is missing.
+        {with(single, "2 3\n", "5 3\n"), 0, "Zeile 9: Dateiende statt einer Zahl."},
+        {"V:1\n2000000000 2000000000\n1 2\n", 0,
+         "Zeile 2: Anzahl der Ergebnisse 2000000000, der Werte je Ergebnis 2000000000: die Datei ist zu kurz dafür."},
+        {"V:1\n1 1000001\n" + std::string(2000000, ' '), 0,
+         "Zeile 2: Anzahl der Ergebnisse 1, der Werte je Ergebnis 1000001: der Import fasst je höchstens 1000000."},
+        {with(single, "\xAE" "Lf 1\xAF", "Lf1"), 0, "Zeile 5: \"Lf1\" statt eines Textes in \xAE\xAF."},
+        {with(single, "\xAE" "Min My\xAF\n", ""), 0, "Zeile 8: Dateiende statt eines Textes in \xAE\xAF."},
+        {with(multi, "MULTICUT\n", "MULTIKUT\n"), 2,
+         "Zeile " + std::to_string(last) + ": Dateiende, die Zeile \"MULTICUT\" fehlt."},
+        {multi_answer(3), 2, "Zeile 3: Anzahl der Sätze \"3\" statt der angeforderten 2."},
+        {"Auswahl\nMULTICUT\n2\n x 1\n", 2, "Zeile 4: der 1. Satz ab \"x\" ist kein lesbares Exportobjekt."},
+        {"Auswahl\nMULTICUT\n2\n", 2, "Zeile 4: Dateiende statt des 1. Satzes."},
+        {with(multi, "RESULTS\n", "RESULT\n"), 2,
+         "Zeile " + std::to_string(last) + ": Dateiende, die Zeile \"RESULTS\" fehlt."},
+        {with(multi, "RESULTS\n1 2\n", "RESULTS\n1 -2\n"), 2,
+         at_counts + "Anzahl der Ergebnisse des 2. Satzes \"-2\" ist negativ."},
+        {with(multi, "RESULTS\n1 2\n", "RESULTS\n0 0\n"), 2, at_counts + "keiner der 2 Sätze hat Ergebnisse."},
+        {with(multi, "RESULTS\n1 2\n", "RESULTS\n1 2000000000\n"), 2,
+         at_counts + "Anzahl der Ergebnisse 2000000001, der Werte je Ergebnis 12: die Datei ist zu kurz dafür."},
+    };
+    const std::string path = (temp / "bad.res").string();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        write(path, k.text);
+        plat_journal_clear();
+        EXPECT_EQ(Read_Cut_Answer(path.c_str(), k.sets), 0);
+        EXPECT_EQ(Cut_Result_Number(0), 0);
+        EXPECT_EQ(Cut_Set_Object(0), nullptr);
+        EXPECT_EQ(plat_journal_find("PRINT", ""), 1);
+        EXPECT_EQ(plat_journal_find("PRINT", ("Lesefehler: Datei " + path + ", " + k.message).c_str()), 1);
+    }
+    Free_Cut_Import();
+    EXPECT_EQ(Get_Mem_Count(), 0);
+}
+
 TEST_F(ToolLaunch, ImportRunsTheToolsAndNeverReadsAStaleAnswer)
 {
     fake_tool("CutSelct", "CutSelct.res");

@@ -232,6 +232,39 @@ TEST_F(DataFile, FieldsAreNumbersAsAWhole)
     EXPECT_EQ(p, 5);
 }
 
+// The error line counts the line feeds before the failed field (a CR LF line
+// is one line) and shows the rest of the line; a read at the end of the file
+// names the line the end stands in and "Dateiende". The stream stays where
+// it was.
+TEST_F(DataFile, ErrorLineOfAFailedRead)
+{
+    struct Case { const char* text; int32_t line; const char* shown; };
+    const Case cases[] = {
+        {" 1.0 \n 1.0 \n 7\n x 3\n", 4, "x 3"},
+        {" 1.0 \r\n 1.0 \r\n 7\r\n\r\n 1.5\r\n", 5, "1.5"},
+        {" 1.0 \n 1.0 \n 7 12a", 3, "12a"},
+        {" 1.0 \n 1.0 \n 7\n", 4, "Dateiende"},
+        {" 1.0 \n 1.0 \n 7", 3, "Dateiende"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        Put(k.text);
+        ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+        ASSERT_EQ(Read_Structure_Version(1.0), 0);
+        char text[64];
+        EXPECT_EQ(Data_File_Error_Line(text, sizeof text), 0);
+        EXPECT_STREQ(text, "");
+        int32_t first = 0, second = 0;
+        ASSERT_EQ(Read_Versioned_Field(&first, 'i', 1.0, 0), 0);
+        EXPECT_EQ(first, 7);
+        EXPECT_EQ(Read_Versioned_Field(&second, 'i', 1.0, 0), 1);
+        const long at = Data_File_Tell();
+        EXPECT_EQ(Data_File_Error_Line(text, sizeof text), k.line);
+        EXPECT_STREQ(text, k.shown);
+        EXPECT_EQ(Data_File_Tell(), at);
+    }
+}
+
 TEST_F(DataFile, WordsAreBoundedToTheCallersBuffer)
 {
     Put(" 1.0 " + std::string(400, 'w') + " next ");

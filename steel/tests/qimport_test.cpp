@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -258,6 +259,12 @@ TEST_F(QImport, DamagedFieldsRefuseTheBlock)
         const int r = Read_Exchange_Picture(t, 1, l, p);
         return r + (l.empty() ? 0 : 10);
     };
+    static auto picture2 = [](const char* t) {
+        std::vector<ExchangeSketchLine> l;
+        std::vector<ExchangePolygon> p;
+        const int r = Read_Exchange_Picture(t, 2, l, p);
+        return r + (p.empty() ? 0 : 10);
+    };
     static auto value = [](const char* t) {
         double v = 7.0;
         const int r = Get_Exchange_Value(t, ".A__", &v);
@@ -281,10 +288,18 @@ TEST_F(QImport, DamagedFieldsRefuseTheBlock)
         {"NODES 2\n1 0 0\n", nodes, "Block NODES, Zeile 7: der Text endet vor der letzten Zeile des Blocks."},
         {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 2 0.5 9\n", lines, "Block LINES, Zeile 9: \"9\" steht"},
         {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 0x2 0.5\n", lines, "Block LINES, Zeile 9: \"0x2\" ist keine ganze Zahl."},
+        // A line's node that is not among the nodes, at its start or its end.
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 2\n1 1 2 0.5\n2 4 2 0.5\n", lines,
+         "Block LINES, Zeile 10: Knoten \"4\" fehlt im Block NODES."},
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 3 0.5\n", lines, "Block LINES, Zeile 9: Knoten \"3\" fehlt im Block NODES."},
         {"NEWLINES\n1 1 2 0 0 0.5 0.5 nan 0 0 0 0 0 1 0 0 0\n -1\n", newlines,
          "Block NEWLINES, Zeile 6: \"nan\" ist keine endliche Zahl."},
         {"NEWLINES\n1 1 2 0 0 0.5 0.5 0 0 0 0 0 0 1 0 0 0 5\n -1\n", newlines, "Block NEWLINES, Zeile 6: \"5\" steht"},
         {"POLYS 0\n1\n1 0 inf 0\n", polys, "Block POLYS, Zeile 7: \"inf\" ist keine endliche Zahl."},
+        // A polygon's count of points below 0.
+        {"POLYS 1\n1\n1 0 0 0\n-1\n", polys, "Block POLYS, Zeile 8: Anzahl der Punkte \"-1\" ist negativ."},
+        {"NEWPOLYS\n1 -2\n-1\n", newpolys, "Block NEWPOLYS, Zeile 6: Anzahl der Punkte \"-2\" ist negativ."},
+        {"PICTURE 0\n-1\n", picture2, "Block PICTURE, Zeile 6: Anzahl der Punkte \"-1\" ist negativ."},
         {"NEWPOLYS\n1 1\n1 0 0 1e999\n-1\n", newpolys, "Block NEWPOLYS, Zeile 7: \"1e999\" ist keine endliche Zahl."},
         {"NEWPOLYS\n1 1 3\n1 0 0 0\n-1\n", newpolys, "Block NEWPOLYS, Zeile 6: \"3\" steht"},
         {"PICTURE 1\n0 0 1 0 0.1 0\n", picture, "Block PICTURE, Zeile 6: \"0\" steht"},
@@ -417,6 +432,71 @@ TEST_F(QImport, StoreRoundTripAndDistrustedLengths)
     }
     spit(store, "TAMPL-QUER-ConversionFile V.2\n" + saved.substr(30));
     EXPECT_EQ(Load_Imported_Sections(-1), 0);
+}
+
+// A damaged head of a stored section ends the load with a message naming the
+// store, the section's key, the head's line and the text found; the sections
+// before it stay loaded.
+TEST_F(QImport, DamagedStoreHeadsAreNamed)
+{
+    const std::string store = dir + "AB01.TMQ";
+    spit(dir + "AB01XPRT.TMP", exchange_text(1, "First" + blanks(19), "NODES 0\n"));
+    Read_Exchange_File(New_Imported_Section());
+    spit(dir + "AB01XPRT.TMP", exchange_text(4, "Second" + blanks(18), "POLYS 0\n1\n1 0 0 0\n"));
+    Read_Exchange_File(New_Imported_Section());
+    ASSERT_EQ(Save_Imported_Sections(-1), 1);
+    const std::string saved = slurp(store);
+    plat_journal_clear();
+    ASSERT_EQ(Load_Imported_Sections(-1), 2);
+    EXPECT_EQ(plat_journal_find("PRINT", ""), 0);
+
+    // The second head as saved: kind, length, name; and its line.
+    const size_t at = saved.find("@SYNC2@\n") + 8;
+    const size_t name_end = saved.find('\xAF', at) + 1;
+    const std::string length = saved.substr(at + 2, saved.find(' ', at + 2) - at - 2);
+    const std::string name = "\xAE" "Second" + blanks(18) + "\xAF";
+    ASSERT_EQ(saved.substr(at, name_end - at), "4 " + length + " " + name);
+    const int line = int(std::count(saved.begin(), saved.begin() + long(at), '\n')) + 1;
+    struct Case {
+        std::string head;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"0x4 " + length + " " + name, "\"0x4\" ist keine ganze Zahl."},
+        {"4 " + length + "x " + name, "\"" + length + "x\" ist keine ganze Zahl."},
+        {"4 -1 " + name, "L\x84nge \"-1\" ist negativ."},
+        {"4 1000000000 " + name, "L\x84nge \"1000000000\" reicht \x81" "ber das Dateiende hinaus."},
+        {"4 " + length + " 9 " + name, "\"9\" steht hinter den Werten der Zeile."},
+        {"4 " + name, "die Zeile hat zu wenige Werte."},
+        {"4 " + length + " \xAE" "Second\xAF", "\"\xAE" "Second\xAF\" ist kein Name von 24 Zeichen in \xAE\xAF."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        spit(store, saved.substr(0, at) + k.head + saved.substr(name_end));
+        plat_journal_clear();
+        EXPECT_EQ(Load_Imported_Sections(-1), 1);
+        EXPECT_EQ(Count_Imported_Sections(), 1);
+        EXPECT_EQ(plat_journal_find("PRINT", ""), 1);
+        const std::string expected = "Lesefehler: Datei " + store + ", Abschnitt @SYNC2@, Zeile " + std::to_string(line) +
+                                     ": " + k.why + " Die Querschnitte ab hier werden nicht geladen.";
+        EXPECT_EQ(plat_journal_find("PRINT", expected.c_str()), 1) << expected;
+    }
+    // A head without a name at the end of the store.
+    spit(store, saved.substr(0, at) + "4 12 Second\n");
+    plat_journal_clear();
+    EXPECT_EQ(Load_Imported_Sections(-1), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", ("Lesefehler: Datei " + store + ", Abschnitt @SYNC2@, Zeile " +
+                                          std::to_string(line) + ": \"4 12 Second\" hat keinen Namen in \xAE\xAF.")
+                                             .c_str()),
+              1);
+    // The store ends behind the key: the end stands in the key's line.
+    spit(store, saved.substr(0, at - 1));
+    plat_journal_clear();
+    EXPECT_EQ(Load_Imported_Sections(-1), 1);
+    EXPECT_EQ(plat_journal_find("PRINT", ("Lesefehler: Datei " + store + ", Abschnitt @SYNC2@, Zeile " +
+                                          std::to_string(line - 1) + ": Dateiende statt der Kopfzeile.")
+                                             .c_str()),
+              1);
 }
 
 TEST_F(QImport, FailedSaveKeepsTheOldStore)
