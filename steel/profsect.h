@@ -113,6 +113,13 @@ struct ProfilePointStresses {
     int32_t min_point[3], max_point[3];
     double abs_max[3];
     int32_t abs_point[3];
+    // Gradient of the normal stress over the section (kN/cm² per cm, without
+    // the bimoment), y and z; 0 without a moment.
+    double grad_y, grad_z;
+    double sigma_N;   // N / A (kN/cm²)
+    // 1 when the normal stresses are those of the real plates of a welded
+    // section (below), 0 when they are the model's own.
+    int32_t plate_values;
 };
 const ProfilePointStresses& Get_Profile_Point_Stresses();
 int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, double My, double Mz, double T2,
@@ -137,12 +144,24 @@ struct SectionClassRequest {
     int32_t flags;
     double f_y, E, reference_stress, factor;
     const DwqbChainRows* state;   // null: the current part table
+    // Plastic resistance: the class-1 and class-2 limits take alpha of the
+    // plastic neutral axis under the normal force N (kN, tension positive)
+    // at the design strength f_plastic (N/mm²) (EN 1993-1-1 Table 5.2); the
+    // class-3 limits keep the elastic stresses. 0: the elastic alpha.
+    int32_t plastic;
+    double N, f_plastic;
 };
 struct PartClassInput {
     int32_t norm, flags, kind;
     double f_y, E, reference_stress;
     double sigma_start, sigma_end;   // N/mm², tension positive
     double factor;
+    // Plastic stress distribution: 1 with the free edge (outstands) in
+    // compression, 2 with it in tension, 0 none; alpha_pl the compressed
+    // share of c under it. It replaces alpha in the class-1 and class-2
+    // limits; a part not compressed under it gets no class-1/2 limits.
+    int32_t plastic;
+    double alpha_pl;
 };
 struct PartClassResult {
     double eps, eps_c, alpha, psi, k_sigma;
@@ -165,3 +184,30 @@ int Classify_Section(const SectionClassRequest* req, double* res);
 // thickness t (cm); else 0. Classify_Section then classifies the one tube
 // wall by D/t (support kind -1) instead of the chords of its model.
 int Get_Profile_Tube(double* D, double* t);
+// 1 when the last profile is an angle (parametric type 5 or a named profile
+// of shape code 5), with its larger and smaller leg h >= b and the smaller
+// wall thickness t (cm); else 0. Classify_Section then adds the class-3
+// limits of angles in compression (EN 1993-1-1 Table 5.2 sheet 3).
+int Get_Profile_Angle(double* h, double* b, double* t);
+// Plastic neutral axis of the last profile (centre-line walls) for a normal
+// force N (kN, tension positive) at the strength f (kN/cm²), normal to the
+// stress gradient of the last evaluation: the compressed side is where
+// d_y y + d_z z > s. Answers 0 with all compressed (N <= -A f or no
+// gradient with N < 0), 1 with the axis in the section, 2 with nothing
+// compressed.
+int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, double* s);
+// Web shear buckling (EN 1993-1-5 5, non-rigid end post, no flange share)
+// of the internal parts of the last profile that carry a shear force along
+// y (axis 0) or z (axis 1): webs within 30° of the axis, h_w their length
+// clear of the plates they join. Sums h_w t_w and chi_w h_w t_w over them
+// (chi_w = eta for lambda_w < 0.83 / eta, else 0.83 / lambda_w; lambda_w =
+// h_w / (86.4 t_w eps), eps = sqrt(235 / f_y)), and gives the largest
+// h_w / t_w; answers the number of webs.
+struct WebShearBuckling {
+    int32_t n_webs;
+    double hw_tw_max;      // largest h_w / t_w
+    double hw, tw;         // of that web (cm)
+    double lambda_w, chi_w;   // of that web
+    double sum_chi_A;      // sum of chi_w h_w t_w (cm²)
+};
+int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBuckling* out);

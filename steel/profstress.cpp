@@ -31,6 +31,202 @@ constexpr double kAluBeta[2][2][2][3] = {
      {{3.0, 3.5, 4.0}, {10.0, 13.5, 15.0}}},    // class B, with welds
 };
 
+// ---- Plates of a welded section ----------------------------------------------------------------
+//
+// The centre-line model takes a welded I with its web from flange axis to
+// flange axis and without the flanges' own second moments: its stiffness
+// exceeds that of the plates by up to a few per cent, and its stresses at
+// the outer faces fall below the real section's. The plates are the walls
+// as rectangles, each end that meets another wall lengthened by half that
+// wall's thickness (so corners are filled), and their union is taken by
+// inclusion and exclusion of the overlaps at the joints.
+
+constexpr int kPolyMax = 40;
+struct Poly {
+    int n = 0;
+    double y[kPolyMax], z[kPolyMax];
+};
+struct Moments {
+    double A = 0.0, Sy = 0.0, Sz = 0.0, Iyy = 0.0, Izz = 0.0, Iyz = 0.0;   // ∫1, ∫y, ∫z, ∫y², ∫z², ∫yz
+};
+
+// Area moments of a simple polygon (either orientation).
+Moments moments_of(const Poly& p)
+{
+    Moments m;
+    for (int i = 0; i < p.n; ++i) {
+        const int j = (i + 1) % p.n;
+        const double y1 = p.y[i], z1 = p.z[i], y2 = p.y[j], z2 = p.z[j];
+        const double c = y1 * z2 - y2 * z1;
+        m.A += c / 2.0;
+        m.Sy += (y1 + y2) * c / 6.0;
+        m.Sz += (z1 + z2) * c / 6.0;
+        m.Iyy += (y1 * y1 + y1 * y2 + y2 * y2) * c / 12.0;
+        m.Izz += (z1 * z1 + z1 * z2 + z2 * z2) * c / 12.0;
+        m.Iyz += (y1 * z2 + 2.0 * y1 * z1 + 2.0 * y2 * z2 + y2 * z1) * c / 24.0;
+    }
+    if (m.A < 0.0) {
+        m.A = -m.A;
+        m.Sy = -m.Sy;
+        m.Sz = -m.Sz;
+        m.Iyy = -m.Iyy;
+        m.Izz = -m.Izz;
+        m.Iyz = -m.Iyz;
+    }
+    return m;
+}
+
+// The part of the convex polygon a inside the convex, counter-clockwise
+// polygon b.
+Poly clip(const Poly& a, const Poly& b)
+{
+    Poly out = a;
+    for (int e = 0; e < b.n && out.n > 0; ++e) {
+        const double ay = b.y[e], az = b.z[e], by = b.y[(e + 1) % b.n], bz = b.z[(e + 1) % b.n];
+        auto side = [&](double y, double z) { return (by - ay) * (z - az) - (bz - az) * (y - ay); };
+        Poly in = out;
+        out.n = 0;
+        for (int i = 0; i < in.n; ++i) {
+            const int j = (i + 1) % in.n;
+            const double si = side(in.y[i], in.z[i]), sj = side(in.y[j], in.z[j]);
+            if (si >= 0.0 && out.n < kPolyMax) {
+                out.y[out.n] = in.y[i];
+                out.z[out.n++] = in.z[i];
+            }
+            if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
+                const double r = si / (si - sj);
+                out.y[out.n] = in.y[i] + r * (in.y[j] - in.y[i]);
+                out.z[out.n++] = in.z[i] + r * (in.z[j] - in.z[i]);
+            }
+        }
+    }
+    return out;
+}
+
+// The walls of the last profile from its stress points: line i runs from
+// the centre point of station 0 to that of station 10, t its thickness.
+struct Wall {
+    double y1, z1, y2, z2, t;
+};
+int profile_walls(Wall* w)
+{
+    const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+    const int n = std::min(P.n_lines, DWQB_PROFILE_LINES);
+    if (n <= 0 || P.n_points < 33 * n)
+        return 0;
+    for (int i = 0; i < n; ++i)
+        w[i] = {P.y[33 * i], P.z[33 * i], P.y[33 * i + 30], P.z[33 * i + 30], P.t[33 * i]};
+    return n;
+}
+
+bool same_point(double y1, double z1, double y2, double z2) { return std::hypot(y1 - y2, z1 - z2) < 1e-4; }
+
+// Largest thickness of the walls other than skip that end at (y, z); with a
+// direction (uy, uz), only walls more than 30° from it.
+double joined_thickness(const Wall* w, int n, int skip, double y, double z, double uy = 0.0, double uz = 0.0)
+{
+    double t = 0.0;
+    for (int k = 0; k < n; ++k) {
+        if (k == skip)
+            continue;
+        const bool at = same_point(w[k].y1, w[k].z1, y, z) || same_point(w[k].y2, w[k].z2, y, z);
+        if (!at)
+            continue;
+        if (uy != 0.0 || uz != 0.0) {
+            const double dy = w[k].y2 - w[k].y1, dz = w[k].z2 - w[k].z1, L = std::hypot(dy, dz);
+            if (L <= 0.0 || std::fabs(uy * dz - uz * dy) / L < 0.5)
+                continue;
+        }
+        t = std::max(t, w[k].t);
+    }
+    return t;
+}
+
+// The plate section applies to welded and built-up shapes built from their
+// dimensions (parametric types 1-6, 8-10, 13, 14) in the centre-line model;
+// rolled profiles carry their table values, tubes (chords above the ring's
+// stresses), closed forms and the outline analysis their own.
+bool plate_section_applies()
+{
+    const ProfileSectionRequest& q = Get_Last_Profile_Request();
+    const bool outline = (Get_DWQB_Model().section.flags & Flag_Outline_Analysis) || Get_DWQB_Extended_Section();
+    const int k = q.kind;
+    return !outline && ((k >= 1 && k <= 6) || (k >= 8 && k <= 10) || k == 13 || k == 14);
+}
+
+// Union of the plates by inclusion and exclusion over the overlaps.
+void add_overlaps(const Poly* R, int n, const Poly& cur, int last, double sign, double eps, Moments& sum, int depth)
+{
+    if (depth > 8)
+        return;
+    for (int j = last + 1; j < n; ++j) {
+        const Poly x = clip(cur, R[j]);
+        if (x.n < 3)
+            continue;
+        const Moments m = moments_of(x);
+        if (m.A <= eps)
+            continue;
+        sum.A += sign * m.A;
+        sum.Sy += sign * m.Sy;
+        sum.Sz += sign * m.Sz;
+        sum.Iyy += sign * m.Iyy;
+        sum.Izz += sign * m.Izz;
+        sum.Iyz += sign * m.Iyz;
+        add_overlaps(R, n, x, j, -sign, eps, sum, depth + 1);
+    }
+}
+
+// Area moments of the plates of the last profile; false without walls.
+bool plate_moments(Moments& sum)
+{
+    static Wall w[DWQB_PROFILE_LINES];
+    static Poly R[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    if (n <= 0)
+        return false;
+    double total = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Wall& a = w[i];
+        const double dy = a.y2 - a.y1, dz = a.z2 - a.z1, L = std::hypot(dy, dz);
+        if (!(L > 0.0) || !(a.t > 0.0))
+            return false;
+        const double uy = dy / L, uz = dz / L, ny = -uz * a.t / 2.0, nz = uy * a.t / 2.0;
+        const double e1 = joined_thickness(w, n, i, a.y1, a.z1) / 2.0, e2 = joined_thickness(w, n, i, a.y2, a.z2) / 2.0;
+        const double sy = a.y1 - e1 * uy, sz = a.z1 - e1 * uz, ey = a.y2 + e2 * uy, ez = a.z2 + e2 * uz;
+        Poly& p = R[i];
+        p.n = 4;
+        // Counter-clockwise: start - n, end - n, end + n, start + n.
+        p.y[0] = sy - ny; p.z[0] = sz - nz;
+        p.y[1] = ey - ny; p.z[1] = ez - nz;
+        p.y[2] = ey + ny; p.z[2] = ez + nz;
+        p.y[3] = sy + ny; p.z[3] = sz + nz;
+        if (moments_of(p).A <= 0.0)
+            return false;
+        // moments_of turns the orientation; the clip needs it counter-clockwise.
+        double c = 0.0;
+        for (int k = 0; k < 4; ++k)
+            c += p.y[k] * p.z[(k + 1) % 4] - p.y[(k + 1) % 4] * p.z[k];
+        if (c < 0.0) {
+            std::swap(p.y[1], p.y[3]);
+            std::swap(p.z[1], p.z[3]);
+        }
+        total += (L + e1 + e2) * a.t;
+    }
+    sum = Moments{};
+    const double eps = 1e-9 * total;
+    for (int i = 0; i < n; ++i) {
+        const Moments m = moments_of(R[i]);
+        sum.A += m.A;
+        sum.Sy += m.Sy;
+        sum.Sz += m.Sz;
+        sum.Iyy += m.Iyy;
+        sum.Izz += m.Izz;
+        sum.Iyz += m.Iyz;
+        add_overlaps(R, n, R[i], i, -1.0, eps, sum, 1);
+    }
+    return sum.A > 0.0;
+}
+
 }  // namespace
 
 int Transform_Section_Forces(double, double y_a, double z_a, double omega_a, double angle, double y1, double z1,
@@ -109,6 +305,8 @@ int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, doubl
         R.min[i] = R.max[i] = R.abs_max[i] = 0.0;
         R.min_point[i] = R.max_point[i] = R.abs_point[i] = 0;
     }
+    R.grad_y = R.grad_z = R.sigma_N = 0.0;
+    R.plate_values = 0;
     if (n <= 0)
         return 0;
 
@@ -132,8 +330,43 @@ int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, doubl
         Reduce_Section_Forces(N, Vy, Vz, T1, My, Mz, T2, B, std::atan2(s, c), variant);
     }
 
+    // Normal stress of the plates: sigma = N / A + a zeta' + b eta' with
+    // (eta', zeta') the model's principal directions through the plates'
+    // centroid, a and b from the plates' second moments in those directions
+    // (M_1 = a I_zz + b I_yz, -M_2 = a I_yz + b I_yy); the bimoment as in
+    // the model.
+    Moments pm;
+    const bool plates = plate_section_applies() && plate_moments(pm);
+    double y0 = 0.0, z0 = 0.0, a = 0.0, b = 0.0, A_pl = 0.0;
+    if (plates) {
+        A_pl = pm.A;
+        y0 = pm.Sy / pm.A;
+        z0 = pm.Sz / pm.A;
+        const double Iyy = pm.Iyy - pm.A * y0 * y0, Izz = pm.Izz - pm.A * z0 * z0, Iyz = pm.Iyz - pm.A * y0 * z0;
+        const double I_zz = c * c * Izz - 2.0 * c * s * Iyz + s * s * Iyy;   // ∫zeta'²
+        const double I_ee = c * c * Iyy + 2.0 * c * s * Iyz + s * s * Izz;   // ∫eta'²
+        const double I_ez = (c * c - s * s) * Iyz + c * s * (Izz - Iyy);     // ∫eta' zeta'
+        const double det = I_zz * I_ee - I_ez * I_ez;
+        if (det > 0.0) {
+            a = (My * I_ee + Mz * I_ez) / det;
+            b = (-Mz * I_zz - My * I_ez) / det;
+        }
+        R.grad_y = -a * s + b * c;
+        R.grad_z = a * c + b * s;
+    } else {
+        const DwqbSectionValues& v = Get_DWQB_Model().section.values;
+        const double a1 = v.I_1 != 0.0 ? My / v.I_1 : 0.0, b2 = v.I_2 != 0.0 ? -Mz / v.I_2 : 0.0;
+        R.grad_y = -a1 * s + b2 * c;
+        R.grad_z = a1 * c + b2 * s;
+    }
+    R.plate_values = plates ? 1 : 0;
+    R.sigma_N = plates ? N / A_pl : N * P.s_N[0];
     for (int p = 0; p < n; ++p) {
-        const double sg = N * P.s_N[p] + My * P.s_1[p] + Mz * P.s_2[p] + B * P.s_B[p];
+        double sg = N * P.s_N[p] + My * P.s_1[p] + Mz * P.s_2[p] + B * P.s_B[p];
+        if (plates) {
+            const double dy = P.y[p] - y0, dz = P.z[p] - z0;
+            sg = N / A_pl + a * (c * dz - s * dy) + b * (c * dy + s * dz) + B * P.s_B[p];
+        }
         const double tu = Vy * P.tau_V1[p] + Vz * P.tau_V2[p] + T1 * P.tau_T[p] + T2 * P.tau_Tw[p];
         R.sigma[p] = sg;
         R.tau[p] = tu;
@@ -228,6 +461,18 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
     const double psi = std::max(-1.0, c2 / c1);
     double alpha = (psi < 0.0 && !(flags & CLASS_ALPHA_ONE)) ? 1.0 / (1.0 - psi) : 1.0;
 
+    // Plastic resistance: alpha of the plastic neutral axis in the class-1
+    // and class-2 limits (EN 1993-1-1 Table 5.2; DIN 18800-1 Tab. 15 and
+    // 18); the free edge of an outstand lies on the side the plastic axis
+    // gives it.
+    const bool plastic = in->plastic == 1 || in->plastic == 2;
+    double a12 = alpha;
+    if (plastic) {
+        a12 = std::clamp(in->alpha_pl, 0.0, 1.0);
+        if (kind == 0 || kind == 1)
+            kind = in->plastic == 1 ? 0 : 1;
+    }
+
     double ks = 1.0;
     double* L = r.limit;
     if (kind == 2) {
@@ -280,6 +525,28 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
             L[1] = 10.0 * eps / f1;
             L[2] = 21.0 * eps_c * std::sqrt(ks);
         }
+    }
+    if (plastic && (kind == 0 || kind == 1 || kind == 2)) {
+        if (!(a12 > 0.0)) {
+            // Not compressed under the plastic stresses: no class-1/2 limit.
+            L[0] = L[1] = 0.0;
+        } else if (kind == 2) {
+            if (norm == CLASS_DIN18800) {
+                L[0] = 32.0 * eps / std::max(a12, 0.5);
+                L[1] = 37.0 * eps / std::max(a12, 0.5);
+            } else if (a12 > 0.5) {
+                L[0] = 396.0 * eps / (13.0 * a12 - 1.0);
+                L[1] = 456.0 * eps / (13.0 * a12 - 1.0);
+            } else {
+                L[0] = 36.0 * eps / a12;
+                L[1] = 41.5 * eps / a12;
+            }
+        } else if (norm != CLASS_DIN18800) {
+            const double f1 = kind == 0 ? a12 : a12 * std::sqrt(a12);
+            L[0] = 9.0 * eps / f1;
+            L[1] = 10.0 * eps / f1;
+        }
+        alpha = a12;
     } else if (kind == -1) {
         ks = 1.0;
         L[0] = 50.0 * eps * eps;
@@ -321,6 +588,163 @@ int Get_Profile_Tube(double* D, double* t)
     return 1;
 }
 
+int Get_Profile_Angle(double* h, double* b, double* t)
+{
+    const ProfileSectionRequest& q = Get_Last_Profile_Request();
+    const bool angle = Get_DWQB_Chain_Rows().n > 0 &&
+                       (q.kind == 5 || (q.kind == 0 && q.named >= 1 && Get_Profile_Shape_Type(q.name) == 5));
+    // Parametric angle and the profile file: legs in slots 0 and 1, the
+    // thicknesses in slots 2 and 3 (the parametric angle takes slot 2 for
+    // both when slot 3 is about 0).
+    const double h0 = q.values[0], b0 = q.values[1], s = q.values[2];
+    double t0 = q.values[3];
+    if (std::fabs(t0) < 0.01)
+        t0 = s;
+    const double tt = std::min(s, t0);
+    if (!angle || !(h0 > 0.0) || !(b0 > 0.0) || !(tt > 0.0))
+        return 0;
+    if (h)
+        *h = std::max(h0, b0);
+    if (b)
+        *b = std::min(h0, b0);
+    if (t)
+        *t = tt;
+    return 1;
+}
+
+int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, double* s_out)
+{
+    static Wall w[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    const ProfilePointStresses& S = g_stresses;
+    const double g = std::hypot(S.grad_y, S.grad_z);
+    // Compression where the stress falls: d = -grad / |grad|.
+    const double dy = g > 0.0 ? -S.grad_y / g : 0.0, dz = g > 0.0 ? -S.grad_z / g : 0.0;
+    if (d_y)
+        *d_y = dy;
+    if (d_z)
+        *d_z = dz;
+    if (s_out)
+        *s_out = 0.0;
+    double A = 0.0, lo = 0.0, hi = 0.0;
+    bool first = true;
+    for (int i = 0; i < n; ++i) {
+        A += std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) * w[i].t;
+        for (const double p : {dy * w[i].y1 + dz * w[i].z1, dy * w[i].y2 + dz * w[i].z2}) {
+            lo = first ? p : std::min(lo, p);
+            hi = first ? p : std::max(hi, p);
+            first = false;
+        }
+    }
+    const double A_c = f > 0.0 ? 0.5 * (A - N / f) : (N < 0.0 ? A : 0.0);
+    if (!(g > 0.0) || n <= 0)
+        return N < 0.0 ? 0 : 2;
+    if (A_c >= A)
+        return 0;
+    if (A_c <= 0.0)
+        return 2;
+    // Compressed area beyond s, decreasing in s; bisection.
+    auto compressed = [&](double sv) {
+        double a = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+            const double p1 = dy * w[i].y1 + dz * w[i].z1, p2 = dy * w[i].y2 + dz * w[i].z2;
+            const double pmax = std::max(p1, p2), pmin = std::min(p1, p2);
+            double share = 0.0;
+            if (pmax - pmin > 1e-12)
+                share = std::clamp((pmax - sv) / (pmax - pmin), 0.0, 1.0);
+            else
+                share = pmax > sv ? 1.0 : 0.0;
+            a += share * L * w[i].t;
+        }
+        return a;
+    };
+    double s_lo = lo - 1.0, s_hi = hi + 1.0;
+    for (int it = 0; it < 200 && s_hi - s_lo > 1e-12 * (1.0 + std::fabs(hi) + std::fabs(lo)); ++it) {
+        const double mid = 0.5 * (s_lo + s_hi);
+        if (compressed(mid) > A_c)
+            s_lo = mid;
+        else
+            s_hi = mid;
+    }
+    if (s_out)
+        *s_out = 0.5 * (s_lo + s_hi);
+    return 1;
+}
+
+namespace {
+
+// Ends of the plate part of row j of the part table, clear of the walls it
+// joins (each supported end moved inwards by half the joined thickness),
+// and which end is free (-1 none, 0 the first, 1 the second).
+bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+    const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
+    if (p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points)
+        return false;
+    y[0] = P.y[p0];
+    z[0] = P.z[p0];
+    y[1] = P.y[p1];
+    z[1] = P.z[p1];
+    const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
+    if (!(L > 0.0))
+        return false;
+    const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
+    double cut[2];
+    for (int e = 0; e < 2; ++e)
+        cut[e] = joined_thickness(w, n, -1, y[e], z[e], uy, uz) / 2.0;
+    *free_end = cut[0] == 0.0 ? 0 : cut[1] == 0.0 ? 1 : -1;
+    if (cut[0] + cut[1] < L) {
+        y[0] += cut[0] * uy;
+        z[0] += cut[0] * uz;
+        y[1] -= cut[1] * uy;
+        z[1] -= cut[1] * uz;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBuckling* out)
+{
+    WebShearBuckling r{};
+    static Wall w[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    const double eps = f_y > 0.0 ? std::sqrt(235.0 / f_y) : 1.0;
+    for (int j = 0; j < std::min(R.n, n); ++j) {
+        if (R.chain_type[j] != 2)
+            continue;
+        double y[2], z[2];
+        int free_end = -1;
+        if (!part_ends(j, w, n, y, z, &free_end))
+            continue;
+        const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
+        const double along = std::fabs(axis == 0 ? y[1] - y[0] : z[1] - z[0]) / L;
+        if (along < 0.8660254037844386)   // more than 30° from the shear force
+            continue;
+        const double t = w[j].t;
+        if (!(t > 0.0) || !(L > 0.0))
+            continue;
+        const double lam = L / (86.4 * t * eps);
+        const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
+        ++r.n_webs;
+        r.sum_chi_A += chi * L * t;
+        if (L / t > r.hw_tw_max) {
+            r.hw_tw_max = L / t;
+            r.hw = L;
+            r.tw = t;
+            r.lambda_w = lam;
+            r.chi_w = chi;
+        }
+    }
+    if (out)
+        *out = r;
+    return r.n_webs;
+}
+
 int Classify_Section(const SectionClassRequest* req, double* res)
 {
     if (res)
@@ -360,10 +784,31 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     }
     const DwqbChainRows& rows = req->state ? *req->state : Get_DWQB_Chain_Rows();
     const int n = std::min(Get_DWQB_Chain_Rows().n, DWQB_PROFILE_LINES);
+    // The plastic neutral axis for the class-1/2 limits.
+    static Wall walls[DWQB_PROFILE_LINES];
+    const int n_walls = req->plastic ? profile_walls(walls) : 0;
+    double pd_y = 0.0, pd_z = 0.0, ps = 0.0;
+    const int axis = req->plastic ? Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps) : 0;
     for (int j = 0; j < n; ++j) {
         in.kind = Get_Profile_Part_Stresses(j, nullptr, &in.sigma_start, &in.sigma_end);
         if (in.kind == -2)
             continue;
+        in.plastic = 0;
+        in.alpha_pl = 0.0;
+        double y[2], z[2];
+        int free_end = -1;
+        if (req->plastic && part_ends(j, walls, n_walls, y, z, &free_end)) {
+            const double p0 = pd_y * y[0] + pd_z * z[0], p1 = pd_y * y[1] + pd_z * z[1];
+            double a = axis == 0 ? 1.0 : 0.0;
+            if (axis == 1) {
+                const double hi = std::max(p0, p1), lo = std::min(p0, p1);
+                a = hi - lo > 1e-12 ? std::clamp((hi - ps) / (hi - lo), 0.0, 1.0) : (hi > ps ? 1.0 : 0.0);
+            }
+            const double p_free = free_end == 1 ? p1 : p0;
+            const bool free_compressed = axis == 0 || (axis == 1 && p_free > ps);
+            in.plastic = free_compressed ? 1 : 2;
+            in.alpha_pl = a;
+        }
         PartClassResult r;
         Classify_Section_Part(&in, &r);
         const double e = j < rows.n ? std::max(0.0, rows.c_t[j]) : 0.0;
@@ -384,6 +829,35 @@ int Classify_Section(const SectionClassRequest* req, double* res)
             const double g3 = res[group + 2];
             if (g3 * r.eps / r.eps_c > 1.0)
                 res[11] = std::max(res[11], g3 * g3);
+        }
+    }
+    // Angles in compression (EN 1993-1-1 Table 5.2 sheet 3): beside the
+    // legs as outstands, h / t <= 15 eps and (b + h) / (2 t) <= 11.5 eps for
+    // class 3, with eps of the largest compression (raised like the other
+    // class-3 limits).
+    double h = 0.0, b = 0.0, t_l = 0.0;
+    if ((req->norm & 0xFFFF) == CLASS_EN1993 && !req->state && Get_Profile_Angle(&h, &b, &t_l)) {
+        const ProfilePointStresses& S = g_stresses;
+        double s_min = 0.0;
+        for (int p = 0; p < S.n_points; ++p)
+            s_min = std::min(s_min, 10.0 * S.sigma[p]);
+        const double f_y = in.f_y > 0.0 ? in.f_y : 235.0;
+        // An angle in compression: a compressive normal force, the stress at
+        // the centroid below 0 (under bending alone the legs are outstands).
+        if (S.n_points > 0 && S.sigma_N < 0.0 && -s_min > 1e-5 * f_y) {
+            PartClassInput a = in;
+            a.kind = 2;
+            a.sigma_start = a.sigma_end = s_min;
+            a.plastic = 0;
+            PartClassResult r;
+            Classify_Section_Part(&a, &r);
+            const double q = std::max(h / t_l / (15.0 * r.eps_c), (b + h) / (2.0 * t_l) / (11.5 * r.eps_c));
+            if (q > res[2])
+                res[2] = q;
+            if (q > res[8]) {
+                res[8] = q;
+                res[14] = r.eps_c;
+            }
         }
     }
     return 1;

@@ -396,6 +396,25 @@ static int interaction_shape(ShapeRule rule, double N, double M, double V, const
         eta_N = q(std::fabs(N), N_pl);
         if (eta_N > 1.0)
             return stop(1, eta_N, eta_N, 1.0);
+        if (linear) {
+            // Hollow sections of EN 1999-1-1 6.2.9.2: (N / N_Rd)^psi +
+            // (M / M_Rd)^(1.7 * 0.6) <= 1 with psi = 1.3 (omega_0 = 1; the
+            // bracket of the biaxial rule with one moment), M_Rd = W_pl f
+            // with the ring's W_pl = D_m² t + t³ / 3 (class 1 and 2,
+            // 6.2.5.1: alpha = W_pl / W_el).
+            const double M_Rd = (s[0] * s[0] * s[1] + s[1] * s[1] * s[1] / 3.0) * r * f;
+            const double m = q(std::fabs(M), M_Rd);
+            if (m > 1.0)
+                return stop(4, m, m, 1.0);
+            const double n_term = std::pow(eta_N, 1.3), m_term = std::pow(m, 1.7 * 0.6);
+            red = M_Rd * std::pow(std::max(0.0, 1.0 - n_term), 1.0 / (1.7 * 0.6));
+            fl = n_term + m_term > 1.0 ? 1 : 0;
+            mr = M < 0.0 ? -red : red;
+            u = std::max(std::fabs(eta_V), n_term + m_term);
+            if (u >= 1.0)
+                fl = 1;
+            return 0;
+        }
         const double M_pl = s[0] * N_pl * 0.3183098861837907;
         const double m = q(std::fabs(M), M_pl);
         if (m > 1.0)

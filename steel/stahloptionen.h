@@ -97,6 +97,9 @@ int Calc_Plastic_Interaction_Shape(int32_t lead, double N, double M, double V, c
 // V_pl, rho = (2 V / V_pl - 1)²) and a at most 0.5 for shape 4; 2 EN 1999-1-1:
 // the shear rule of 6.2.8 and, for the open shapes 1 to 4, the linear
 // interaction N / N_Rd + M / M_Rd <= 1 of 6.2.9.1 (U that sum, M_red the
-// moment M_Rd (1 - N / N_Rd) left beside N).
+// moment M_Rd (1 - N / N_Rd) left beside N), for the tube (shape 5) the rule
+// of hollow sections of 6.2.9.2, (N / N_Rd)^1.3 + (M / M_Rd)^1.02 <= 1 with
+// M_Rd = W_pl f of the ring (U that sum, M_red = M_Rd (1 - (N / N_Rd)^1.3)^(1
+// / 1.02)).
 int Calc_Plastic_Interaction_Shape_Norm(int32_t norm, double N, double M, double V, const double* s, int32_t shape,
                                         double* M_red, int32_t* flag, double* U, double* pair);

@@ -160,6 +160,24 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     const bool fire = (w & STAHL_OPT_FIRE) != 0;
     const double k_y = fire ? record->k_y_fi : 1.0;
     const double k_E = fire ? record->k_E_fi : 1.0;
+    const double N_force = forces[0];
+    // Option flags of the classification: the class-3 limits take epsilon
+    // raised by the reference stress (EN 1993-1-1 5.5.2(9)), but with the
+    // buckling resistance verified by 6.3 always those of Table 5.2
+    // (5.5.2(10)).
+    auto class_flags = [&](int32_t opts) {
+        const bool buckling = (opts & (STAHL_ST_BUCKLING_IN | STAHL_ST_BUCKLING_OUT)) != 0 && N_force < 0.0;
+        int32_t cf = buckling ? 0 : CLASS_REFERENCE_STRESS;
+        if (fire)
+            cf |= CLASS_FACTOR;
+        if (alu) {
+            if (Is_Alu_Buckling_Class_B(id))
+                cf |= CLASS_ALU_B;
+            if (!named)
+                cf |= CLASS_ALU_WELDED;
+        }
+        return cf;
+    };
 
     const double N = forces[0], V_y = forces[1], V_z = forces[2], T_t = forces[3];
     const double M_y = forces[4], M_z = forces[5], T_w = forces[6], M_w = forces[7];
@@ -461,6 +479,43 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         }
         if (plastic_done)
             R[8] = U_pl;
+
+        // The plastic resistance holds for class 1 and 2 only (EN 1993-1-1
+        // 6.2.1, 6.2.9.2; EN 1999-1-1 6.2.1; DIN 18800-1 elastic-elastic
+        // beyond Tab. 15): the class-2 limits with alpha of the plastic
+        // neutral axis; beyond them the elastic check replaces the plastic
+        // utilisation.
+        if (plastic_done) {
+            const SectionClassRequest req{kind, class_flags(w), f_class, E_class, f_d, fire ? 0.85 : 1.0,
+                                          nullptr, 1, N, f_d};
+            double res[15] = {};
+            Classify_Section(&req, res);
+            if (res[7] > 1.0 + 1e-9) {
+                if (kind == 0)
+                    Stahl_Fprintf(f, "%sgrenz (%s) nach DIN 18800-1, Tab. 15 " "\x81" "berschritten (%.3f > 1): "
+                                  "Nachweis elastisch-elastisch\n", in, sym.slenderness, res[7]);
+                else
+                    Stahl_Fprintf(f, "%sQuerschnittsklasse 3 (%s" SUB("cl2") " = %.3f > 1): plastische "
+                                  "Querschnittstragf" "\x84" "higkeit nicht zul" "\x84" "ssig, Nachweis elastisch\n",
+                                  in, sym.slenderness, res[7]);
+                plastic_done = false;
+                U_pl = 0.0;
+                state = 0;
+                R[8] = 0.0;
+                // The elastic checks of the norm: sigma_v (EN 1993); sigma,
+                // tau and sigma_v with the relaxations of DIN 18800-1
+                // El. 747 and 749 the record asks for (not the plastic
+                // moduli of El. 750).
+                int32_t el = kind == 1 ? 0x10 : 0x1C;
+                if (kind == 0) {
+                    const int32_t r_opt = int32_t(std::lround(record->R)) & 0xFFFF;
+                    el |= ((r_opt & 1) ? 0x20 : 0) | ((r_opt & 2) ? 0x40 : 0);
+                }
+                w = (w & ~(STAHL_OPT_INTERACTION | STAHL_OPT_STRAIN | STAHL_OPT_PARTIAL_EXT | STAHL_OPT_PARTIAL |
+                           STAHL_OPT_REDISTRIBUTION)) | el;
+                status |= STAHL_ST_PLASTIC_CLASS3;
+            }
+        }
     }
 
     // Elastic check.
@@ -568,30 +623,17 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             out->sigma_v_d = 0.1 * f_d;
     }
 
-    // Flexural buckling is verified below (EN 1993-1-1 6.3.1) when an axis
-    // is switched on and N compresses.
-    const bool buckling_checked = (w & (STAHL_ST_BUCKLING_IN | STAHL_ST_BUCKLING_OUT)) != 0 && N < 0.0;
-
     // Classification of the parts under the stresses at the stress points.
     if (desc->type >= 0 && (w & STAHL_OPT_CLASSIFY)) {
-        // The class-3 limits take epsilon raised by the reference stress
-        // (EN 1993-1-1 5.5.2(9)), but with the buckling resistance verified
-        // by 6.3 always those of Table 5.2 (5.5.2(10)).
-        int32_t cf = buckling_checked ? 0 : CLASS_REFERENCE_STRESS;
-        if (fire)
-            cf |= CLASS_FACTOR;
-        if (alu) {
-            if (Is_Alu_Buckling_Class_B(id))
-                cf |= CLASS_ALU_B;
-            if (!named)
-                cf |= CLASS_ALU_WELDED;
-        }
         // The slenderness limits of the fire case use the strength at normal
-        // temperature (epsilon 0.85 sqrt(235 / f_y)).
-        const SectionClassRequest req{kind, cf, f_class, E_class, f_d, fire ? 0.85 : 1.0, nullptr};
+        // temperature (epsilon 0.85 sqrt(235 / f_y)). With the plastic
+        // resistance the class-1/2 limits take alpha of the plastic neutral
+        // axis.
+        const int cls = 3 - state;           // class 3 elastic, 2 elastic-plastic, 1 plastic
+        const SectionClassRequest req{kind,    class_flags(w), f_class, E_class, f_d, fire ? 0.85 : 1.0, nullptr,
+                                      plastic_done && cls <= 2 ? 1 : 0, N, f_d};
         double res[15] = {};
         Classify_Section(&req, res);
-        const int cls = 3 - state;           // class 3 elastic, 2 elastic-plastic, 1 plastic
         const double r_o = res[cls - 1], r_oo = res[3 + cls - 1], eps = res[12 + cls - 1];
         if (kind == 0) {
             static const char* const kTab[3] = {"12-14", "15", "18"};
@@ -635,6 +677,54 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             out->c_t_oo = r_oo;
             out->c_t_o = r_o;
             out->c_t_max = std::max(r_oo, r_o);
+        }
+    }
+
+    // Shear buckling of slender webs (EN 1993-1-1 6.2.6(6), EN 1993-1-5 5):
+    // webs with h_w / t_w > 72 eps / eta carry V_b,Rd = chi_w f_yw h_w t_w /
+    // (sqrt3 gamma_M1), chi_w of Table 5.1 for a non-rigid end post,
+    // lambda_w = h_w / (86.4 t_w eps), eta 1.2 up to S460, the flanges'
+    // share left out. DIN 18800 checks have no such verification here: a
+    // web beyond the shear limit of DIN 18800-3 (kappa_tau = 0.84 /
+    // lambda_P, k_tau 5.34: grenz (b/t) = 0.84 sqrt(sqrt3 k_tau 189800 /
+    // f_y)) is not verified, as for class 4.
+    if (desc->type >= 0 && (kind == 0 || kind == 1) && !Get_Profile_Tube(nullptr, nullptr) &&
+        !(status & STAHL_ST_FAIL_SECTION)) {
+        const double eta = f_class > 460.0 ? 1.0 : 1.2;
+        const double eps = f_class > 0.0 ? std::sqrt(235.0 / f_class) : 1.0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const double V = axis == 0 ? (spatial ? V_y : 0.0) : V_z;
+            if (V == 0.0)
+                continue;
+            WebShearBuckling wb{};
+            if (Calc_Profile_Web_Shear_Buckling(axis, f_class, eta, &wb) <= 0)
+                continue;
+            if (kind == 1) {
+                const double limit = 72.0 * eps / eta;
+                if (!(wb.hw_tw_max > limit))
+                    continue;
+                const double V_b = gamma_M1 > 0.0 ? 0.1 * f_k * wb.sum_chi_A / (std::sqrt(3.0) * gamma_M1) : 0.0;
+                const double U_v = ratio(std::fabs(V), V_b);
+                Stahl_Fprintf(f,
+                              "%sSchubbeulen (EN 1993-1-5):  h" SUB("w") "/t" SUB("w") " = %.1f > 72 %s/eta = %.1f,  "
+                              "%s" SUB("w") " = %.3f,  %s" SUB("w") " = %.3f,  V" SUB("b,Rd") " = %.2f kN  %s  U = "
+                              "%.3f\n",
+                              in, wb.hw_tw_max, SYM_EPSILON, limit, kLambda, wb.lambda_w, kChi, wb.chi_w, V_b,
+                              kArrow, U_v);
+                R[8] = std::max(R[8], U_v);
+            } else {
+                const double f_y = f_class > 0.0 ? f_class : 240.0;
+                const double limit = 0.84 * std::sqrt(std::sqrt(3.0) * 5.34 * 189800.0 / f_y);
+                if (!(wb.hw_tw_max > limit))
+                    continue;
+                const double r_v = wb.hw_tw_max / limit;
+                Stahl_Fprintf(f,
+                              "%s" MK "b%s" SUB("w") " = %.1f > grenz (%s) = %.1f: Schubbeulnachweis nicht gef" "\x81"
+                              "hrt, Nachweis nicht erbracht" MK "r\n",
+                              in, sym.slenderness, wb.hw_tw_max, sym.slenderness, limit);
+                R[8] = std::max(R[8], r_v);
+            }
+            status |= STAHL_ST_SHEAR_BUCKLING;
         }
     }
 

@@ -125,6 +125,10 @@ public:
         return extended() ? 2 * (20.0 / 12 + 20 * 14.5 * 14.5) + 0.6 * 28 * 28 * 28 / 12
                           : 2 * 20 * 14.5 * 14.5 + 0.6 * 29 * 29 * 29 / 12;
     }
+    // The elastic stresses of a welded section are those of its plates in
+    // both models: A = 56.8 cm², I_y = 9 510.9 cm⁴.
+    static double plate_area() { return 2 * 20 * 1.0 + 28 * 0.6; }
+    static double plate_I_y() { return 2 * (20.0 / 12 + 20 * 14.5 * 14.5) + 0.6 * 28 * 28 * 28 / 12; }
 };
 
 const QuerschnittFlags kEN{1, 0};    // EN 1993 steel (code 211, no options)

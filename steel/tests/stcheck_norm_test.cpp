@@ -237,10 +237,12 @@ TEST_F(SteelCheck, BucklingTakesTheClassThreeLimitsOfTable52)
 }
 
 // Welded I, h 1000, b 300, t_w 8, t_f 20 mm, S235, gamma 1, N = -4430 kN.
-// Centre lines: web 980 mm between the flange axes, A = 2 * 30 * 2 + 98 *
-// 0.8 = 198.4 cm², sigma = 223.3 MN/m², eps_c = sqrt(235 / 223.3) = 1.026
-// (5.5.2(9)); web c/t = 122.5 against 42 eps_c = 43.09: 2.84 times the
-// class-3 limit. The stresses alone give 0.950: the section must not pass.
+// The stresses of the plates: A = 2 * 30 * 2 + 96 * 0.8 = 196.8 cm², sigma
+// = 225.10 MN/m², eps_c = sqrt(235 / 225.10) = 1.0218 (5.5.2(9)); the
+// model's web c/t = 980 / 8 = 122.5 (between the flange axes) against 42
+// eps_c = 42.91: 2.855 times the class-3 limit (with the centre lines' A =
+// 198.4 cm² it was 2.843). The stresses alone give 0.958: the section must
+// not pass.
 TEST_F(SteelCheck, ClassFourSectionNeverPasses)
 {
     const ProfileDescription d{1, 0, kS235, 0};
@@ -254,13 +256,13 @@ TEST_F(SteelCheck, ClassFourSectionNeverPasses)
         if (Get_Profile_Part_Stresses(j, &ct, nullptr, nullptr) == 2)
             ct_web = std::max(ct_web, ct);
     }
-    const double A = Get_DWQB_Model().section.values.A;
+    const double A = 196.8;
     const double sigma = 4430.0 / A * 10.0;
     const double ratio = ct_web / (42.0 * std::sqrt(235.0 / sigma));
     if (!extended()) {
-        EXPECT_NEAR(A, 198.4, 1e-4);
+        EXPECT_NEAR(Get_DWQB_Model().section.values.A, 198.4, 1e-4);
         EXPECT_NEAR(ct_web, 122.5, 1e-4);
-        EXPECT_NEAR(ratio, 2.843, 1e-3);
+        EXPECT_NEAR(ratio, 2.855, 1e-3);
     }
     EXPECT_NEAR(R[6], ratio, 1e-6);
     EXPECT_NEAR(R[8], ratio, 1e-6);   // at least c/t over its class-3 limit
@@ -290,7 +292,7 @@ TEST_F(SteelCheck, ClassFourSectionNeverPasses)
     // (web c/t about 48 < 42 eps_c = 42 sqrt(235 / 87) = 69).
     const int32_t ok = en_check_under_N(R, d, "    ", {{0, 30.0f}, {1, 20.0f}, {2, 0.6f}, {3, 1.0f}}, -500.0, &out);
     EXPECT_FALSE(ok & STAHL_ST_CLASS4);
-    EXPECT_NEAR(R[8], 500.0 / area() * 10.0 / 235.0, 1e-6);
+    EXPECT_NEAR(R[8], 500.0 / plate_area() * 10.0 / 235.0, 1e-6);
 }
 
 // A section that cannot be checked has the utilisation 1 000 000, not 0:

@@ -129,8 +129,9 @@ TEST_F(SteelCheck, TurnedIBucklesInThePlaneAboutItsWeakAxis)
     const double I_z = extended() ? 2 * 1.0 * 20 * 20 * 20 / 12 + 28 * 0.6 * 0.6 * 0.6 / 12 : 2 * 1.0 * 20 * 20 * 20 / 12;
     const double lambda_1 = kPi * std::sqrt(210000.0 / 235.0);
     EXPECT_NEAR(R[9], 500.0 / (chi_of(500.0 / (std::sqrt(I_z / A) * lambda_1), 0.49) * 23.5 * A), 1e-3 * R[9]);
-    if (!extended())
+    if (!extended()) {
         EXPECT_NEAR(R[9], 0.769, 1e-3);
+    }
     EXPECT_NE(detail_text().find("\xE0[c] = 0.49\n"), std::string::npos) << detail_text();
 }
 
@@ -164,8 +165,9 @@ TEST_F(SteelCheck, BucklingInFireTakesTheFireCurve)
     const double phi = 0.5 * (1.0 + 0.65 * lam + lam * lam);
     const double chi = 1.0 / (phi + std::sqrt(phi * phi - lam * lam));
     EXPECT_NEAR(R[9], 300.0 / (chi * k_y * 23.5 * A), 1e-6 * R[9]);
-    if (!extended())
+    if (!extended()) {
         EXPECT_NEAR(R[9], 0.812, 1e-3);
+    }
     EXPECT_NE(detail_text().find("\xE0[fi] = 0.65\n"), std::string::npos) << detail_text();
 }
 
@@ -173,7 +175,9 @@ TEST_F(SteelCheck, ParametricIBendingAgainstTheStressPoints)
 {
     // EN 1993 elastic check (sigma_v) of M_y 100 kNm, S235, gamma 1. The
     // stress points of the thin-walled I lie on the wall faces: the largest
-    // stress is at the outer flange face z = 15 cm, sigma = M z / I_y.
+    // stress is at the outer flange face z = 15 cm, sigma = M z / I_y with
+    // I_y of the plates (the centre lines' 9 629.4 cm⁴ gave 155.77 MN/m² and
+    // U 0.6629, 1.2 % below the section's).
     const ProfileDescription d{1, 0, kS235, 0};
     parametric_i(record);
     record.S = 4 * EN;
@@ -191,9 +195,9 @@ TEST_F(SteelCheck, ParametricIBendingAgainstTheStressPoints)
     EXPECT_NEAR(out.U, R[8], 1e-12);
     EXPECT_EQ(out.klasse, -1);
     EXPECT_NEAR(out.punkte[1].sigma, sigma, 1e-9);
+    EXPECT_NEAR(sigma, 10000.0 * 15.0 / plate_I_y() * 10.0, 1e-3);   // 157.71 MN/m²
+    EXPECT_NEAR(R[8], 0.6711, 1e-4);
     if (!extended()) {
-        EXPECT_NEAR(sigma, 10000.0 * 15.0 / I_y() * 10.0, 1e-3);   // 155.77 MN/m²
-        EXPECT_NEAR(R[8], 0.6629, 1e-4);
         // The builder's modulus is the centre-line one, I_y / 14.5 = 664.10 cm³.
         EXPECT_NEAR(Get_DWQB_Model().section.values.W1_plus, I_y() / 14.5, 0.01);
     }
@@ -369,7 +373,7 @@ TEST_F(SteelCheck, InteractionOfADoublySymmetricI)
     st = Calc_Stahl_Nachweis(&kDIN, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
     EXPECT_EQ(st & STAHL_ST_FAIL_INTERACTION, STAHL_ST_FAIL_INTERACTION);
     EXPECT_TRUE(st & STAHL_ST_ELASTIC);
-    EXPECT_NEAR(R[8], 1500.0 / area() * 10.0 / (f_d * 0.001), 1e-4);   // about 1.2
+    EXPECT_NEAR(R[8], 1500.0 / plate_area() * 10.0 / (f_d * 0.001), 1e-4);   // about 1.21
     EXPECT_GT(R[8], 1.0);
     EXPECT_NE(detail_text().substr(from).find("  \xCE" "bFehler\xCEr in Interaktion:  N / N\xCE\\pl\xCEr = 1.20 > 1.00\n"),
               std::string::npos);
@@ -454,7 +458,7 @@ TEST_F(SteelCheck, ClassificationUnderUniformCompression)
     const int32_t st =
         Calc_Stahl_Nachweis_Ergebnis(&kEN, &d, "    ", &record, forces, 1.0, R, 0, 0, nullptr, nullptr, &out);
     EXPECT_TRUE(st & STAHL_ST_CLASSIFIED);
-    const double sigma = 500.0 / area() * 10.0;
+    const double sigma = 500.0 / plate_area() * 10.0;
     const double eps_c = std::sqrt(235.0 / sigma);
     double ct_internal = 0.0, ct_outstand = 0.0;
     for (int j = 0; j < Get_DWQB_Chain_Rows().n; ++j) {

@@ -120,6 +120,12 @@ TEST_F(SteelCheck, InteractionOfAnIUnderEN1993)
     // N -600: n = 0.444807, M_N = 165.945 * 0.555193 / 0.848432 = 108.59 kNm,
     // M_y 100: U = 0.9209 (the DIN table gave 1.1111 * 0.555193 * 165.945 =
     // 102.37 kNm; the DIN check of the same values stays as before).
+    // The section is class 3 under this N: the plastic axis lies in the
+    // flange (N / (f_y A_w) > 1), the whole web is compressed, class-2 limit
+    // 38 eps < c/t 29 / 0.6 = 48.3 (EN 1993-1-1 Table 5.2). So the check is
+    // the elastic one (6.2.1(7)) with the plates (A 56.8 cm², I_y 9 510.9
+    // cm⁴, W 634.06 cm³): sigma = 600 / 56.8 + 10 000 / 634.06 = 26.334
+    // kN/cm², U = 1.1206 (the plastic 0.9209 stood before).
     const ProfileDescription d{1, 0, kS235, 1};
     StahlNachweisRecord r{};
     parametric_i(r);
@@ -130,7 +136,9 @@ TEST_F(SteelCheck, InteractionOfAnIUnderEN1993)
     const int32_t st = Calc_Stahl_Nachweis(&kEN, &d, "    ", &r, forces, 1.0, R, 0, 0, nullptr, nullptr);
     EXPECT_EQ(st & STAHL_ST_INTERACTION, STAHL_ST_INTERACTION);
     EXPECT_NEAR(R[5], 108.59, 0.01);
-    EXPECT_NEAR(R[8], 100.0 / 108.5905, 1e-4);
+    EXPECT_TRUE(st & STAHL_ST_PLASTIC_CLASS3);
+    EXPECT_NEAR(R[8], (600.0 / plate_area() + 10000.0 * 15.0 / plate_I_y()) / 23.5, 1e-6);
+    EXPECT_NEAR(R[8], 1.1206, 1e-4);
     EXPECT_NE(detail_text().find("  Ausnutzung aus Interaktion:  M\xCE\\gr\xCEr = 108.59 kNm  \x88  U\xCE\\pl\xCEr = 0.921\n"),
               std::string::npos)
         << detail_text();
