@@ -148,8 +148,8 @@ struct SectionClassRequest {
     // plastic neutral axis under the normal force N (kN, tension positive)
     // at the design strength f_plastic (N/mm²) (EN 1993-1-1 Table 5.2); the
     // class-3 limits keep the elastic stresses. 0: the elastic alpha.
-    int32_t plastic;
-    double N, f_plastic;
+    int32_t plastic = 0;
+    double N = 0.0, f_plastic = 0.0;
 };
 struct PartClassInput {
     int32_t norm, flags, kind;
@@ -160,8 +160,8 @@ struct PartClassInput {
     // compression, 2 with it in tension, 0 none; alpha_pl the compressed
     // share of c under it. It replaces alpha in the class-1 and class-2
     // limits; a part not compressed under it gets no class-1/2 limits.
-    int32_t plastic;
-    double alpha_pl;
+    int32_t plastic = 0;
+    double alpha_pl = 0.0;
 };
 struct PartClassResult {
     double eps, eps_c, alpha, psi, k_sigma;

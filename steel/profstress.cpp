@@ -227,6 +227,41 @@ bool plate_moments(Moments& sum)
     return sum.A > 0.0;
 }
 
+// c/t of row j of the part table with c the clear width of EN 1993-1-1
+// Table 5.2 (and of DIN 18800-1 and EN 1999-1-1): the chain of the model
+// runs to the axes of the plates it joins, so each supported end that is
+// not cut as in tension loses half the joined plate's thickness and, for a
+// rolled profile, the root radius. Never below 0.
+double clear_ct(int j)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+    if (j < 0 || j >= R.n)
+        return 0.0;
+    const double ct = std::max(0.0, R.c_t[j]);
+    static Wall w[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
+    if (n <= 0 || j >= n || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(w[j].t > 0.0))
+        return ct;
+    const double y[2] = {P.y[p0], P.y[p1]}, z[2] = {P.z[p0], P.z[p1]};
+    const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
+    if (!(L > 0.0))
+        return ct;
+    const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
+    const ProfileSectionRequest& q = Get_Last_Profile_Request();
+    const double r = q.kind == 0 && q.named >= 1 ? std::max(0.0, double(q.values[25])) : 0.0;
+    double cut = 0.0;
+    for (int e = 0; e < 2; ++e) {
+        if (R.chain_cuts[j][e] != 0.0)
+            continue;
+        const double t_j = joined_thickness(w, n, -1, y[e], z[e], uy, uz);
+        if (t_j > 0.0)
+            cut += t_j / 2.0 + r;
+    }
+    return std::max(0.0, ct - cut / w[j].t);
+}
+
 }  // namespace
 
 int Transform_Section_Forces(double, double y_a, double z_a, double omega_a, double angle, double y1, double z1,
@@ -411,7 +446,7 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
         put(sigma_end, 0.0);
         return -2;
     }
-    put(c_t, std::max(1.0, R.c_t[part]));
+    put(c_t, std::max(1.0, clear_ct(part)));
     const ProfilePointStresses& S = g_stresses;
     auto sigma_at = [&](int p) { return p >= 0 && p < S.n_points ? 10.0 * S.sigma[p] : 0.0; };
     const double s1 = sigma_at(R.chain_points[part][0]), s2 = sigma_at(R.chain_points[part][1]);
@@ -811,7 +846,7 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         }
         PartClassResult r;
         Classify_Section_Part(&in, &r);
-        const double e = j < rows.n ? std::max(0.0, rows.c_t[j]) : 0.0;
+        const double e = j < rows.n ? (req->state ? std::max(0.0, rows.c_t[j]) : clear_ct(j)) : 0.0;
         const int group = (in.kind == 0 || in.kind == 1) ? 0 : 3;
         for (int i = 0; i < 3; ++i) {
             if (!(r.limit[i] > 0.0))

@@ -166,13 +166,15 @@ TEST(Classification, ParametricISection)
     ASSERT_EQ(Calc_Profile_Values(&d, "    ", dims, 1, nullptr, nullptr), 0);
     const DwqbChainRows& rows = Get_DWQB_Chain_Rows();
     ASSERT_EQ(rows.n, 5);
-    // Flange outstands c/t 10 / 1 and the web 29 / 0.6 (c between the
-    // flanges' centre lines in either analysis).
-    const double web = 29.0 / 0.6;
+    // c is the clear width of EN 1993-1-1 Table 5.2 in either analysis:
+    // flange outstands c/t = (10 - 0.6 / 2) / 1 = 9.7 (from the web face),
+    // the web 28 / 0.6 = 46.67 (between the flanges' inner faces); the
+    // chains of the model run to the plates' axes (10 and 29 cm).
+    const double web = 28.0 / 0.6;
     double ct = 0.0;
     const int k0 = Get_Profile_Part_Stresses(0, &ct, nullptr, nullptr);
     EXPECT_TRUE(k0 == 0 || k0 == 1) << k0;
-    EXPECT_NEAR(ct, 10.0, 1e-6);
+    EXPECT_NEAR(ct, 9.7, 1e-6);
     EXPECT_EQ(Get_Profile_Part_Stresses(2, &ct, nullptr, nullptr), 2);
     EXPECT_NEAR(ct, web, 1e-5);
     EXPECT_EQ(Get_Profile_Part_Stresses(5, &ct, nullptr, nullptr), -2);
@@ -186,9 +188,9 @@ TEST(Classification, ParametricISection)
     const SectionClassRequest req{CLASS_EN1993, 0, 235.0, 0.0, 0.0, 1.0, nullptr};
     double res[15];
     ASSERT_EQ(Classify_Section(&req, res), 1);
-    EXPECT_NEAR(res[0], 10.0 / 9.0, 1e-6);                    // flanges: class 2
-    EXPECT_NEAR(res[1], 1.0, 1e-6);
-    EXPECT_NEAR(res[2], 10.0 / (21 * std::sqrt(0.43)), 1e-6);
+    EXPECT_NEAR(res[0], 9.7 / 9.0, 1e-6);                     // flanges: class 2
+    EXPECT_NEAR(res[1], 0.97, 1e-6);
+    EXPECT_NEAR(res[2], 9.7 / (21 * std::sqrt(0.43)), 1e-6);
     EXPECT_NEAR(res[3], web / 33.0, 1e-6 * 10);                     // web: class 4
     EXPECT_NEAR(res[4], web / 38.0, 1e-6 * 10);
     EXPECT_NEAR(res[5], web / 42.0, 1e-6 * 10);

@@ -238,11 +238,11 @@ TEST_F(SteelCheck, BucklingTakesTheClassThreeLimitsOfTable52)
 
 // Welded I, h 1000, b 300, t_w 8, t_f 20 mm, S235, gamma 1, N = -4430 kN.
 // The stresses of the plates: A = 2 * 30 * 2 + 96 * 0.8 = 196.8 cm², sigma
-// = 225.10 MN/m², eps_c = sqrt(235 / 225.10) = 1.0218 (5.5.2(9)); the
-// model's web c/t = 980 / 8 = 122.5 (between the flange axes) against 42
-// eps_c = 42.91: 2.855 times the class-3 limit (with the centre lines' A =
-// 198.4 cm² it was 2.843). The stresses alone give 0.958: the section must
-// not pass.
+// = 225.10 MN/m², eps_c = sqrt(235 / 225.10) = 1.0218 (5.5.2(9)); web c/t
+// = 960 / 8 = 120 (c between the flanges, EN 1993-1-1 Table 5.2) against 42
+// eps_c = 42.91: 2.796 times the class-3 limit (with the centre lines' A =
+// 198.4 cm² and c = 980 mm between the flange axes it was 2.843). The
+// stresses alone give 0.958: the section must not pass.
 TEST_F(SteelCheck, ClassFourSectionNeverPasses)
 {
     const ProfileDescription d{1, 0, kS235, 0};
@@ -261,8 +261,8 @@ TEST_F(SteelCheck, ClassFourSectionNeverPasses)
     const double ratio = ct_web / (42.0 * std::sqrt(235.0 / sigma));
     if (!extended()) {
         EXPECT_NEAR(Get_DWQB_Model().section.values.A, 198.4, 1e-4);
-        EXPECT_NEAR(ct_web, 122.5, 1e-4);
-        EXPECT_NEAR(ratio, 2.855, 1e-3);
+        EXPECT_NEAR(ct_web, 120.0, 1e-4);
+        EXPECT_NEAR(ratio, 2.796, 1e-3);
     }
     EXPECT_NEAR(R[6], ratio, 1e-6);
     EXPECT_NEAR(R[8], ratio, 1e-6);   // at least c/t over its class-3 limit

@@ -49,9 +49,8 @@ double class2_internal(double alpha, double eps = 1.0) { return 456.0 * eps / (1
 // gamma 1, N = -600 kN, M = 850 kNm, interaction of the I (EN 6.2.9.1).
 // Web c = 600 - 2 * 20 = 560 mm, t_w 10: alpha = 1/2 + N / (2 c t_w f_y) =
 // 0.5 + 600 / (2 * 56 * 23.5) = 0.7280, class-2 limit 456 / (13 * 0.7280 -
-// 1) = 53.88 < c/t. The model's web runs between the flange axes (c = 58
-// cm, c/t 58: its ratio is 58 / 53.88 = 1.0765, printed 1.077); by the elastic stresses
-// (alpha 0.58) the web would be class 2. Class 3: the elastic check, sigma
+// 1) = 53.88 < c/t = 56: ratio 1.0394; by the elastic stresses (alpha
+// 0.58, limit 68.0) the web would be class 2. Class 3: the elastic check, sigma
 // = 600 / 176 + 85 000 / 3 853.2 = 25.47 kN/cm², U = 1.0838 (the plastic U
 // 850 / (4 264 * 23.5 / 100) = 0.848 is not taken).
 TEST_F(SteelCheck, ClassTwoLimitsTakeAlphaOfThePlasticNeutralAxis)
@@ -108,10 +107,11 @@ TEST_F(SteelCheck, ClassTwoLimitsTakeAlphaOfThePlasticNeutralAxis)
                                   1, -600.0, 235.0};
     double res[15] = {};
     ASSERT_EQ(Classify_Section(&req, res), 1);
-    EXPECT_NEAR(res[4], 58.0 / class2_internal(alpha), 1e-6);
-    EXPECT_NEAR(res[3], 58.0 / (396.0 / (13.0 * alpha - 1.0)), 1e-6);
+    EXPECT_NEAR(res[4], 56.0 / class2_internal(alpha), 1e-6);
+    EXPECT_NEAR(res[4], 1.0394, 1e-4);
+    EXPECT_NEAR(res[3], 56.0 / (396.0 / (13.0 * alpha - 1.0)), 1e-6);
     const std::string t = detail_text();
-    EXPECT_NE(t.find("  Querschnittsklasse 3 (c/t\xCE\\cl2\xCEr = 1.077 > 1): plastische Querschnittstragf\x84higkeit "
+    EXPECT_NE(t.find("  Querschnittsklasse 3 (c/t\xCE\\cl2\xCEr = 1.039 > 1): plastische Querschnittstragf\x84higkeit "
                      "nicht zul\x84ssig, Nachweis elastisch\n"),
               std::string::npos)
         << t;
@@ -119,7 +119,7 @@ TEST_F(SteelCheck, ClassTwoLimitsTakeAlphaOfThePlasticNeutralAxis)
 
 // Table of welded I sections 600/300/t_w/20, S235, N = -600 kN, M = 850
 // kNm, near the class limits of the web by the plastic alpha = 0.5 + 600 /
-// (2 * 56 t_w * 23.5) (model web c = 58 cm): class 1 and 2 keep the plastic
+// (2 * 56 t_w * 23.5) (web c = 56 cm): class 1 and 2 keep the plastic
 // U = M / (W_pl f_y) (n = 0.145 <= 0.25 and N <= 0.5 h_w t_w f_y: no
 // reduction, EN 6.2.9.1(4)), class 3 gets the elastic sigma / f_y.
 TEST_F(SteelCheck, PlasticOnlyWhereTheWebIsClassTwo)
@@ -132,7 +132,7 @@ TEST_F(SteelCheck, PlasticOnlyWhereTheWebIsClassTwo)
         SCOPED_TRACE(testing::Message() << "t_w " << c.tw);
         const WeldedI I{60.0, 30.0, c.tw, 2.0};
         const double alpha = 0.5 + 600.0 / (2.0 * 56.0 * c.tw * 23.5);
-        const double ct = 58.0 / c.tw;
+        const double ct = 56.0 / c.tw;
         const int cls = ct <= 396.0 / (13.0 * alpha - 1.0) ? 1 : ct <= class2_internal(alpha) ? 2 : 3;
         ASSERT_EQ(cls, c.cls);
         // EN 6.2.9.1(4): no reduction of M_pl for this N.
@@ -161,13 +161,12 @@ TEST_F(SteelCheck, PlasticOnlyWhereTheWebIsClassTwo)
 }
 
 // Item: class 3 never gets the plastic resistance. Welded I 400/300/10/12,
-// S235, M = 390 kNm: flange c/t = 145 / 12 = 12.08 (the model's outstand
-// from the web axis 15 / 1.2 = 12.5) above 10 eps, below 21 sqrt(0.43) eps
-// = 13.77: class 3. I = 31 536.4 cm⁴, W_el = 1 576.8 cm³: EN U = 39 000 /
+// S235, M = 390 kNm: flange c/t = 145 / 12 = 12.08 above 10 eps, below 21
+// sqrt(0.43) eps = 13.77: class 3. I = 31 536.4 cm⁴, W_el = 1 576.8 cm³: EN U = 39 000 /
 // 1 576.8 / 23.5 = 1.0525 (the plastic 390 / (1 750.2 * 23.5 / 100) =
 // 0.948 before). DIN 18800 (f_y 240, gamma 1.1, M = 360 kNm): the flange
 // beyond b/t = 11 of Tab. 15, so elastic-elastic: sigma = 36 000 / 1 576.8
-// = 22.83 kN/cm² against 21.82, U = 1.0464. El. 749 raises only the limit
+// = 22.83 kN/cm² against 21.82, U = 1.0464 (12.08 / 11 = 1.098). El. 749 raises only the limit
 // of sigma_v, and only while the normal stresses stay at 0.8 sigma_R,d:
 // with it asked for the U stays 1.0464 (not 22.83 / (1.1 * 21.82) = 0.951).
 TEST_F(SteelCheck, ClassThreeSectionTakesTheElasticCheck)
@@ -203,7 +202,7 @@ TEST_F(SteelCheck, ClassThreeSectionTakesTheElasticCheck)
         EXPECT_NEAR(R[8], 36000.0 / I.W() / (24.0 / 1.1), 1e-6);
         EXPECT_NEAR(R[8], 1.0464, 1e-4);
         const std::string t = detail_text().substr(from);
-        EXPECT_NE(t.find("  grenz (b/t) nach DIN 18800-1, Tab. 15 \x81" "berschritten (1.136 > 1): Nachweis "
+        EXPECT_NE(t.find("  grenz (b/t) nach DIN 18800-1, Tab. 15 \x81" "berschritten (1.098 > 1): Nachweis "
                          "elastisch-elastisch\n"),
                   std::string::npos)
             << t;
@@ -383,18 +382,18 @@ TEST_F(SteelCheck, ElasticStressesOfTheRealPlates)
 // (b + h) / (2 t) <= 11.5 eps for class 3. With flexural buckling verified
 // the limits are those of the table (5.5.2(10)), S235 (eps 1). Equal angle
 // 120 x 120 x 10: (120 + 120) / 20 = 12 > 11.5: 1.0435, class 4, where its
-// legs as outstands (c = 115 mm from the other leg's axis, c/t 11.5 against
-// 21 sqrt(0.43) = 13.77) gave 0.835. Unequal angle 140 x 100 x 10: (140 +
-// 100) / 20 = 12: 1.0435, class 4 (legs 13.5 / 13.77 = 0.980, h / t 14 / 15
+// legs as outstands (c = 110 mm from the other leg's face, c/t 11 against
+// 21 sqrt(0.43) = 13.77) give 0.799. Unequal angle 140 x 100 x 10: (140 +
+// 100) / 20 = 12: 1.0435, class 4 (legs 13 / 13.77 = 0.944, h / t 14 / 15
 // = 0.933). Under bending alone the legs stay outstands.
 TEST_F(SteelCheck, AnglesInCompression)
 {
     const struct {
         float h, b;
         double leg;   // c/t of the longer leg over its outstand limit
-    } cases[] = {{12.0f, 12.0f, 11.5 / (21.0 * std::sqrt(0.43))}, {14.0f, 10.0f, 13.5 / (21.0 * std::sqrt(0.43))}};
-    EXPECT_NEAR(cases[0].leg, 0.835, 5e-4);
-    EXPECT_NEAR(cases[1].leg, 0.980, 5e-4);
+    } cases[] = {{12.0f, 12.0f, 11.0 / (21.0 * std::sqrt(0.43))}, {14.0f, 10.0f, 13.0 / (21.0 * std::sqrt(0.43))}};
+    EXPECT_NEAR(cases[0].leg, 0.799, 5e-4);
+    EXPECT_NEAR(cases[1].leg, 0.944, 5e-4);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.h);
         const ProfileDescription d{5, 0, kS235, 0};
@@ -418,6 +417,7 @@ TEST_F(SteelCheck, AnglesInCompression)
         EXPECT_EQ(b, std::min(c.h, c.b));
         EXPECT_TRUE(st & STAHL_ST_CLASS4) << detail_text();
         EXPECT_NEAR(R[7], (c.h + c.b) / 2.0 / 11.5, 1e-6);
+        EXPECT_GT(R[7], c.leg);   // the angle rule governs over the legs
         EXPECT_NEAR(R[8], 12.0 / 11.5, 1e-6);
         EXPECT_EQ(out.klasse, 3);
 
