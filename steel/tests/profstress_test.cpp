@@ -184,7 +184,9 @@ TEST(Classification, ParametricISection)
     Calc_Profile_Point_Stresses(-100, 0, 0, 0, 0, 0, 0, 0);
     double s1 = 0, s2 = 0;
     Get_Profile_Part_Stresses(2, nullptr, &s1, &s2);
-    EXPECT_NEAR(s1, -1000.0 / 57.4 * (Get_DWQB_Extended_Section() ? 57.4 / 56.8 : 1.0), 1e-3);   // N/mm²
+    // N / A of the plates (56.8 cm²) in either analysis (the centre lines'
+    // 57.4 cm² gave the stresses of a section that is not there).
+    EXPECT_NEAR(s1, -1000.0 / 56.8, 1e-3);   // N/mm²
     const SectionClassRequest req{CLASS_EN1993, 0, 235.0, 0.0, 0.0, 1.0, nullptr};
     double res[15];
     ASSERT_EQ(Classify_Section(&req, res), 1);
