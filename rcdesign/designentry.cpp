@@ -158,7 +158,12 @@ void material_values(DesignPointRecord& r)
     MaterialModel& m = r.material;
     if (!has_concrete(r)) return;
     const double fck = m.concrete[0].fck;
-    Get_Partial_Factors(family_code(r), fck, m.situation, &m.gammaC, &m.gammaS, m.ec2Block);
+    // Situation kind 2 carries the factors the caller has made final (the
+    // driver: the check's pair with gamma_c' of DIN 1045-1 5.3.3 (9) for
+    // C55/67 and above, 1.0 for the serviceability kinds). Reducing them
+    // here again would lower f_cd once more with every call of a point (the
+    // bending design, then the shear design: V_Rd,max of C70/85 by 0.96²).
+    if (m.situation != 2) Get_Partial_Factors(family_code(r), fck, m.situation, &m.gammaC, &m.gammaS, m.ec2Block);
     double xd = r.xdLimit;
     if (xd < TINY) {
         if (r.calcMode == 6)

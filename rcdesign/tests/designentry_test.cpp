@@ -787,6 +787,22 @@ TEST_F(Entry, MaterialOfTheCurrentFamilies)
     EXPECT_EQ(ENTRY_OK, run());
     EXPECT_NEAR(1.3, rec.material.gammaC, 1e-12);
     EXPECT_NEAR(0.85 * 30.0 / 1.3, rec.material.concrete[0].fcd, 1e-9);
+
+    // C70/85: the driver hands over gamma_c = 1.5 gamma_c' = 1.5 / (1.1 -
+    // 70 / 500) = 1.5625 (5.3.3 (9)); every call of the point (bending, then
+    // shear) keeps it, so f_cd = 0.85 x 70 / 1.5625 = 38.08 in each.
+    rec.material.concrete[0].classNo = 16;
+    rec.material.gammaC = 1.5 / 0.96;
+    rec.material.gammaS = 1.15;
+    ASSERT_EQ(0, Setup_Stress_Strain(&rec.material, 0));
+    ASSERT_EQ(70.0, rec.material.concrete[0].fck);
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(ENTRY_OK, run());
+        EXPECT_NEAR(1.5625, rec.material.gammaC, 1e-12);
+        EXPECT_NEAR(1.15, rec.material.gammaS, 1e-12);
+        EXPECT_NEAR(38.08, rec.material.concrete[0].fcd, 1e-9);
+    }
 }
 
 TEST_F(Entry, ResetOfTheResults)

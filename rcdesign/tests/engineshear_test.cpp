@@ -248,10 +248,13 @@ TEST_F(EngineShear, CombinedShearReinforcementAndItsMinimum)
     for (int i = 0; i < 4; ++i) row(i).shearArea[0] = asw[i];
     EngineCall c = call();
     Engine_Shear_Governing(c);
+    // Row 1 takes the links of its direction's governing row 0 (its V_Rd,c
+    // of 0 lets it compete as any designed row), then all are scaled.
+    const double governed[4] = {2.0, 2.0, 1.0, 1.0};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(row(i).shearArea[0], asw[i] * minimum / 3.0, 1e-9);
-        EXPECT_EQ((row(i).status & COMB_SHEAR_MINIMUM_GOVERNS) != 0, asw[i] > 0.0);
+        EXPECT_NEAR(row(i).shearArea[0], governed[i] * minimum / 3.0, 1e-9);
+        EXPECT_TRUE(row(i).status & COMB_SHEAR_MINIMUM_GOVERNS);
     }
     EXPECT_NEAR(r->results.shearRequired, minimum, 1e-9);
     EXPECT_NEAR(r->results.shearWebRequired, minimum, 1e-9);
@@ -297,12 +300,18 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
         int governing;      // -1: every row keeps its own values
     };
     const Case cases[] = {
-        {"larger a_sw", {{0x4, 90, 2.0, 800, 0}, {0, 90, 3.0, 900, 0}, {0, 90, 3.0005, 950, 0}, {0, 0, 9.0, 1, 0}}, 1},
+        {"larger a_sw", {{0x4, 90, 2.0, 800, 0}, {0, 90, 3.0, 900, 0}, {0, 90, 3.0005, 950, 0}, {0, -1, 9.0, 1, 0}}, 1},
         {"equal a_sw, smaller V_Rd,max", {{0x4, 90, 2.0, 800, 0}, {0, 90, 2.0005, 700, 0}, {0, 90, 2.0, 750, 0}, {0, 90, 1.0, 1, 0}}, 1},
-        {"equal V_Rd,max, larger longitudinal", {{0, 90, 0, 800, 1.0}, {0, 90, 0, 800, 2.0}, {0, 90, 0, 800.0005, 1.5}, {0, 0, 0, 0, 0}}, 1},
+        {"equal V_Rd,max, larger longitudinal", {{0, 90, 0, 800, 1.0}, {0, 90, 0, 800, 2.0}, {0, 90, 0, 800.0005, 1.5}, {0, -1, 0, 0, 0}}, 1},
         {"skipped row governs at once", {{0, 90, 5.0, 800, 0}, {COMB_SHEAR_SKIPPED, -1, -1, -1, 0}, {0x1000, 90, 0, 500, 0}, {0, 90, 9, 1, 0}}, 1},
         {"strut failure governs", {{0, 90, 5.0, 800, 0}, {0, 90, 6.0, 800, 0}, {COMB_SHEAR_STRUT_EXCEEDED, 90, 0, 500, 0}, {0, 0, 0, 0, 0}}, 2},
-        {"no V_Rd,c: own values", {{0x4, 0, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, 0.0005, 0, 500, 0}, {0, 0, 0, 0, 0}}, -1},
+        // V_Rd,c = 0 (DIN 1045-1:2001 without A_sl and axial compression)
+        // is a resistance: that row's links govern; a row whose shear design
+        // did not run (-1) does not compete.
+        {"V_Rd,c of 0 competes", {{0x4, 0, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, 0.0005, 0, 500, 0}, {0, 0, 0, 0, 0}}, 0},
+        {"links without V_Rd,c govern unloaded rows",
+         {{0, 0, 0, 535.5, 0, true}, {0, 0, 3.04, 535.5, 0}, {0, 0, 3.04, 535.5, 0}, {0, 0, 0, 535.5, 0, true}}, 1},
+        {"no determined V_Rd,c: own values", {{0x4, -1, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, -1, 0, 500, 0}, {0, -1, 0, 0, 0}}, -1},
         // Over both directions the rows without a share of the shear carry
         // V = 0 and the upper strut angle, so the smallest V_Rd,max: at equal
         // links the row that carries the shear governs (its v_Ed, V_Rd,max).
