@@ -779,6 +779,49 @@ TEST_F(EngineShear, PlateWithShearReinforcementAndFixedStrutAngle)
     EXPECT_NEAR(r->results.shearRequired, asw, 1e-6);
 }
 
+TEST_F(EngineShear, DinHighStrengthConcreteInBendingAndShearCalls)
+{
+    // DIN 1045-1 from C55/67 on: the driver hands over gamma_c = 1.5
+    // gamma_c' = 1.5 / (1.1 - f_ck / 500) (5.3.3 (9)) and designs the point
+    // twice, bending then shear. (76) then gives V_Rd,max = 0.75 f_cd b_w z /
+    // (cot theta + tan theta) with f_cd = 0.85 f_ck / gamma_c and no further
+    // factor; theta 45 degrees, z = min(0.9 x 170, max(170 - 15 - 30, 170 -
+    // 30)) = 140 mm:
+    //   C55/67:  f_cd = 30.855, V_Rd,max = 0.75 x 30.855 x 1000 x 140 / 2 = 1619.9
+    //   C70/85:  f_cd = 38.080, V_Rd,max = 1999.2
+    //   C90/105: f_cd = 46.920, V_Rd,max = 2463.3
+    // (each call used to reduce gamma_c again: C70/85 0.96² lower.)
+    struct Case {
+        int classNo;
+        double fck, vrdmax;
+    };
+    const Case cases[] = {{14, 55.0, 1619.9}, {16, 70.0, 1999.2}, {18, 90.0, 2463.3}};
+    r->leverArmRule = 1;
+    r->coverVD = 1.5;
+    r->strutAngle = 45.0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "C" << k.fck);
+        const double b = 1.1 - k.fck / 500.0;
+        MaterialModel& m = r->material;
+        m.concrete[0].classNo = k.classNo;
+        m.gammaC = 1.5 / b;
+        m.gammaS = 1.15;
+        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+        ASSERT_EQ(m.concrete[0].fck, k.fck);
+        const double fcd = 0.85 * k.fck * b / 1.5;
+        r->shearEnable = 0;
+        ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
+        r->shearEnable = 1;
+        ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
+        EXPECT_NEAR(m.concrete[0].fcd, fcd, 1e-9);
+        const CombinationRecord& c = row(0);
+        EXPECT_NEAR(c.leverArm, 14.0, 1e-9);
+        EXPECT_NEAR(c.strutAngle, 45.0, 1e-9);
+        EXPECT_NEAR(c.shearVRdmax, 0.75 * fcd * 1000.0 * 140.0 / 2.0 / 1000.0, 1e-6);
+        EXPECT_NEAR(c.shearVRdmax, k.vrdmax, 0.05);
+    }
+}
+
 TEST_F(EngineShear, LeverArmRules)
 {
     r->simplifiedAssumption = 1;
