@@ -54,10 +54,15 @@ void store_limit(CrackCheckRecord* r, const CrackWork* w, int i, double phi)
 // the depth of the tension zone below the layer's face, k_c that of eq. 7.2
 // for the mean stress N / A_c, h - d the layer's axis distance. False when
 // the layer's face is not in tension before cracking (h_cr = 0, where the
-// equations would give 0): the load cracks no concrete there. False as well
-// when k_c is 0 or less: a mean compression that large keeps the section
-// from cracking under the restraint that eq. 7.6N scales to, so the
-// modification sets no limit (it would give no diameter, or a negative one).
+// equations would give 0), or when its tensile stress before cracking stays
+// at or below f_ct,eff: the load cracks no concrete there, and a section
+// that does not crack needs no reinforcement for the width of cracks it does
+// not have (7.3.1, 7.3.3) - the scaled table diameter, which does not grow
+// as the steel stress of the cracked state falls, would otherwise raise the
+// steel without end. False as well when k_c is 0 or less: a mean
+// compression that large keeps the section from cracking under the
+// restraint that eq. 7.6N scales to, so the modification sets no limit (it
+// would give no diameter, or a negative one).
 bool ec2_thickness_factor(const CrackCheckRecord* r, const CrackWork* w, int i, double fct, double* factor)
 {
     double h = w->heightDesign, zs = w->centroid;
@@ -66,6 +71,7 @@ bool ec2_thickness_factor(const CrackCheckRecord* r, const CrackWork* w, int i, 
     double top = mean - slope * zs, bottom = mean + slope * (h - zs);
     // The ring's layer lies all round: its face is the more tensioned one.
     bool fromBottom = w->ring ? bottom >= top : i == 0;
+    if (!((fromBottom ? bottom : top) > fct)) return false;
     double hcr = Crack_Tension_Depth(h, fromBottom ? h - zs : zs, fromBottom ? bottom : top, mean);
     double hd = w->axis[i];
     if (!(hcr > 0.0) || !(hd > 0.0)) return false;

@@ -158,7 +158,12 @@ void material_values(DesignPointRecord& r)
     MaterialModel& m = r.material;
     if (!has_concrete(r)) return;
     const double fck = m.concrete[0].fck;
-    Get_Partial_Factors(family_code(r), fck, m.situation, &m.gammaC, &m.gammaS, m.ec2Block);
+    // Situation kind 2 carries the factors the caller has made final (the
+    // driver: the check's pair with gamma_c' of DIN 1045-1 5.3.3 (9) for
+    // C55/67 and above, 1.0 for the serviceability kinds). Reducing them
+    // here again would lower f_cd once more with every call of a point (the
+    // bending design, then the shear design: V_Rd,max of C70/85 by 0.96²).
+    if (m.situation != 2) Get_Partial_Factors(family_code(r), fck, m.situation, &m.gammaC, &m.gammaS, m.ec2Block);
     double xd = r.xdLimit;
     if (xd < TINY) {
         if (r.calcMode == 6)
@@ -256,7 +261,14 @@ void plain_concrete_values(DesignPointRecord& r)
     if (eurocode_family(r) && m.ec2Block) {
         const double* alphaPlain = Get_NAD_EC2_Double(m.ec2Block, NAD_ALPHA_CC_PLAIN);
         if (c.alphaInput < TINY && alphaPlain) c.alphaCC = *alphaPlain;
-    } else {
+    } else if (m.situation != 2) {
+        // Situation kinds 0 and 1 give the plain-concrete factor as a value
+        // of its own (1.8 and 1.55, reduced for high-strength concrete).
+        // Under kind 2 it is 1.2 times the factor handed over, and the
+        // caller (the driver) has already made that factor final with it:
+        // applying it here would raise gamma_c again with every call of a
+        // point (1.5 x 1.2 = 1.8, then 2.16 in the bending call and 2.59 in
+        // the shear call).
         m.gammaC = Get_Gamma_Concrete(m.situation, c.fck, m.gammaC);
     }
     Setup_Stress_Strain(&m, 0);

@@ -518,11 +518,15 @@ bool in_group(const EngineCall& call, const Group& g, int i)
     return g.direction == 0 || Engine_Row_Direction(call, i) == g.direction;
 }
 
-// Current families: the governing row, -1 when no row qualifies. At equal
-// links a row that carries the shear force goes before one that does not:
-// over both directions the rows of the direction without a share of the
-// resultant are designed for V = 0, and their V_Rd,max (at their own lever
-// arm) says nothing of the section's shear, nor does their v_Ed of 0.
+// Current families: the governing row, -1 when no row qualifies. Every row
+// whose shear design ran competes: V_Rd,c = 0 is a resistance like any
+// other (DIN 1045-1:2001 has no minimum, so a row without longitudinal
+// reinforcement and axial compression has none), and the links of such a
+// row are the section's. At equal links a row that carries the shear force
+// goes before one that does not: over both directions the rows of the
+// direction without a share of the resultant are designed for V = 0, and
+// their V_Rd,max (at their own lever arm) says nothing of the section's
+// shear, nor does their v_Ed of 0.
 int governing_current(const EngineCall& call, const Group& g)
 {
     const CombinationRecord* rows = call.record->combinations;
@@ -533,7 +537,7 @@ int governing_current(const EngineCall& call, const Group& g)
         if (!in_group(call, g, i)) continue;
         const CombinationRecord& c = rows[i];
         if (bits(c.status) & COMB_SHEAR_GOVERNS_AT_ONCE) return i;
-        if (!(c.shearVRdc > ENGINE_TOL)) continue;
+        if (!(c.shearVRdc > kUndetermined)) continue;
         double asw = c.shearArea[0], vmax = c.shearVRdmax;
         double pair = std::max(c.shearLongitudinal[0], c.shearLongitudinal[1]), third = c.shearLongitudinal[2];
         const bool loaded = std::fabs(c.shearForce[0]) > ENGINE_EPS;

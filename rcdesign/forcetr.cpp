@@ -17,6 +17,7 @@ namespace {
 const double PI = 3.14159265358979323846;
 const double DEG = PI / 180.0;
 const double TINY = 0.001;
+const double ZERO_SHEAR = 0.002;    // the driver's stand-in for a zero shear force
 const double FLT_MAX_RADICAND = 3.4028235e38;
 
 // Load row words.
@@ -398,7 +399,9 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
         // nv, mv hold the element kind's own rows per direction; a caller
         // with fewer rows per direction gets the leading ones.
         const int ownHalf = plate ? 2 : membrane ? 1 : 4;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
+            const double vi = (membrane || i == 0) ? v1 : v2;
+            bool loaded = false;
             for (int k = 0; k < half && k < ownHalf; ++k) {
                 double nj = zero_small(nv[i * ownHalf + k]), mj = zero_small(mv[i * ownHalf + k]);
                 DesignForceRow& row = block[i * half + k];
@@ -406,9 +409,18 @@ int Calc_Richtungsschnittgroessen(DesignPointRecord* record, CheckLoadVector* ve
                 row.w[R_M] = mj;
                 if (nj != 0.0 || mj != 0.0) {
                     result = 1;
-                    if (withShear) row.w[R_V] = (membrane || i == 0) ? v1 : v2;
+                    loaded = true;
+                    if (withShear) row.w[R_V] = vi;
                 }
             }
+            // A direction without normal force and moment (a wall where its
+            // bending moment changes sign) still carries its share of the
+            // shear force: its rows, all alike, are designed for it, as in
+            // a combination of pure shear. A share no larger than the
+            // driver's stand-in for zero is none.
+            if (withShear && !loaded && std::fabs(vi) > ZERO_SHEAR + 1e-9)
+                for (int k = 0; k < half && k < ownHalf; ++k) block[i * half + k].w[R_V] = vi;
+        }
         w[W_C1] = c18;
         w[W_C2] = c19;
     }

@@ -290,7 +290,9 @@ bool design_block(const Echo& e, bool plain)
         if (e.w[2] == 0) {
             OUT("z aus Biegebemessung,");
         } else {
-            OUT("z = 0.9 d ¾ d - 2 c╬\\v,D╬r, ");
+            // The cap the shear design applies (DIN 1045-1 10.3.4 (2), the
+            // German annex 6.2.3 (1)): z <= max(d - 2 c, d - c - 3 cm).
+            OUT("z = 0.9 d ¾ max(d - 2 c╬\\v,D╬r, d - c╬\\v,D╬r - 3 cm), ");
             if (e.pr(108) > 0.1)
                 OUT("Annahme: c╬\\v,D╬r = %.1lf cm", e.pr(108));
             else

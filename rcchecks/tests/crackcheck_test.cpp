@@ -97,30 +97,64 @@ TEST_F(CrackTest, SlabTensionHeightFromTheTensionedFace)
 
 TEST_F(CrackTest, Ec2LimitDiameterOfAThinPlate)
 {
-    // EN 1992-1-1 without the annex, method 1, w_k 0.3, bar 12 mm, M 22.36
-    // on the strip (h 30, d_1 = d_2 = 5): eq. 7.6N with h_cr 15 (pure
-    // bending), k_c 0.4: phi = phi*(sigma_s) 0.4 15 / (2 5) = 0.6 phi*.
-    // At A_s1 3.93, sigma_s = 236.4: phi* = 16 + (240 - 236.4) 9 / 40 =
-    // 16.81 (table row 30 between 240 and 200), phi = 10.09 < 12: the layer
-    // grows. 0.6 phi* >= 12 needs phi* >= 20, sigma_s <= 240 - 4 40 / 9 =
-    // 222.2, which the cracked section (n = 200000 / 28309, A_s2 3.93 at 5
-    // cm) reaches at A_s1 = 4.192 cm²; the first growth step (ratio 1.19,
-    // root 1.091) ends at 4.29.
+    // EN 1992-1-1 without the annex, method 1, w_k 0.3, bar 12 mm, M 50 on
+    // the strip (h 30, d_1 = d_2 = 5): the bottom face reaches 1000 M 15 /
+    // 225000 = 3.33 > f_ct,eff 2.9 before cracking, so the load cracks it.
+    // Eq. 7.6N with h_cr 15 (pure bending), k_c 0.4: phi = phi*(sigma_s) 0.4
+    // 15 / (2 5) = 0.6 phi*. 0.6 phi* >= 12 needs phi* >= 20 (table row 30:
+    // 16 + (240 - sigma) 9 / 40), sigma_s <= 240 - 4 40 / 9 = 222.2, which
+    // the cracked section (n = 200000 / 28309, A_s2 3.93 at 5 cm: b x² / 2
+    // = n A_s1 (d - x) - n A_s2 (x - d_2), sigma_s = n M (d - x) / I_cr)
+    // reaches at A_s1 = 9.675 cm² (x = 5.19 cm); from 3.93 (sigma_s 528.6)
+    // the growth steps end at most one step of sqrt(12 / phi) above it.
     ec2(false);
-    plate(22.36, 3.93, 3.93, 1, 12.0, 0.3);
+    plate(50.0, 3.93, 3.93, 1, 12.0, 0.3);
     ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
-    EXPECT_GE(rec.steelBottom, 4.192);
-    EXPECT_LE(rec.steelBottom, 4.192 * 1.03);
+    EXPECT_GE(rec.steelBottom, 9.675);
+    EXPECT_LE(rec.steelBottom, 9.675 * 1.1);
     EXPECT_LE(rec.steelStressBottom, 222.23);
     double s = rec.steelStressBottom;
     EXPECT_NEAR(rec.barBottom, 0.6 * (16.0 + (240.0 - s) * 9.0 / 40.0), 1e-9);
     EXPECT_GE(rec.barBottom, 12.0);
     EXPECT_NEAR(rec.tensionAreaBottom, 1250.0, 1e-9);
-    // The top bars (a little tension in the cracked section, the top face
-    // compressed before cracking): not limited by the load, the cap 60 mm.
-    EXPECT_GT(rec.steelStressTop, 0.0);
-    EXPECT_DOUBLE_EQ(rec.barTop, 60.0);
+    // The top bars lie in the compression zone (x 5.19 > 5 cm): no limit.
+    EXPECT_LT(rec.steelStressTop, 0.001);
+    EXPECT_DOUBLE_EQ(rec.barTop, 0.0);
     EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+}
+
+TEST_F(CrackTest, Ec2SectionThatDoesNotCrackNeedsNothingForTheLoad)
+{
+    // EN 1992-1-1 without the annex, method 1, w_k 0.2, bars 12 mm, the hoop
+    // of a wall under a meridian force: N -15.15 kN/m, M -1.16 kNm/m on h 30.
+    // Before cracking the top face carries 10 N / A - 1000 M 15 / I = -0.0505
+    // + 0.0775 = 0.027 MN/m², far below f_ct,eff = 2.9: the load does not
+    // crack the section, and no reinforcement beyond the given is needed
+    // (7.3.1, 7.3.3). Eq. 7.6N would have limited the top bars to 40 x 0.405
+    // x 5.2 / 10 = 8.4 mm whatever the steel, raising it to the gross area
+    // (-2.0). The same holds for M 22.36 in pure bending (1.49 < 2.9).
+    ec2(false);
+    const double top = 10.0 * -15.148 / 3000.0 - 1000.0 * -1.162 * 15.0 / 225000.0;
+    EXPECT_NEAR(top, 0.0270, 0.0005);
+    plate(-1.162, 3.93, 3.93, 1, 12.0, 0.2);
+    rec.normalForce = -15.148;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_DOUBLE_EQ(rec.steelTop, 3.93);
+    EXPECT_TRUE(rec.barTop == 0.0 || rec.barTop == 60.0) << rec.barTop;
+    plate(22.36, 3.93, 3.93, 1, 12.0, 0.3);
+    rec.normalForce = 0.0;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_DOUBLE_EQ(rec.steelBottom, 3.93);
+    EXPECT_GT(rec.steelStressBottom, 200.0);
+    EXPECT_DOUBLE_EQ(rec.barBottom, 60.0);
+    // A face just above f_ct,eff is limited again: k_z,t0 0.5 gives f_ct,eff
+    // 1.45 < 1.49, and phi = 0.5 0.6 phi*(236.4) = 5.04 mm < 12 asks for steel.
+    plate(22.36, 3.93, 3.93, 1, 12.0, 0.3);
+    rec.normalForce = 0.0;
+    rec.ageFactorLoad = 0.5;
+    ASSERT_EQ(Calc_Rissnachweis(1, &rec), 0);
+    EXPECT_GT(rec.steelBottom, 3.93);
 }
 
 TEST_F(CrackTest, Ec2LimitDiameterWithoutCrackingUnderTheRestraint)
@@ -528,3 +562,4 @@ TEST_F(CrackTest, MinimumRecordFromTheSection)
 }
 
 }  // namespace
+

@@ -145,12 +145,13 @@ TEST_F(CrackLimitTest, Ec2TableDiameters)
 {
     // Plate h 30 in pure bending with d_1 = 3 cm: the thickness factor of
     // eq. 7.6N is k_c h_cr / (2 (h - d)) = 0.4 15 / (2 3) = 1, so the limit
-    // is the table value times f_ct,eff / 2.9.
+    // is the table value times f_ct,eff / 2.9. M 50 cracks the section (the
+    // face 1000 M 15 / 225000 = 3.33 before cracking).
     w.family = CRACK_EC2;
     w.inertia = 100.0 * 30.0 * 30.0 * 30.0 / 12.0;
     w.centroid = 15.0;
     w.axis[0] = 3.0;
-    rec.moment = 20.0;
+    rec.moment = 50.0;
     w.fctm = 2.5;
     // Row 30, column 240: 16 f_ct,eff / 2.9.
     layer(1.0, 1000.0, 240.0, 0.3, 12.0);
@@ -177,7 +178,8 @@ TEST_F(CrackLimitTest, Ec2TableDiameters)
 // w_k 0.3 mm, sigma_s 240 MN/m², table values 16 mm for EN 1992-1-1 and
 // 3.48e6 0.3 / 240² = 18.125 mm for DIN 1045-1 and the German annex).
 // Uncracked section: sigma = 10 N / A + 1000 M (z - h/2) / I (MN/m², tension
-// positive, z from the top face), A = 100 h, I = 100 h³ / 12.
+// positive, z from the top face), A = 100 h, I = 100 h³ / 12; EN 1992-1-1
+// limits a layer only where the load cracks its face (sigma > f_ct,eff).
 TEST_F(CrackLimitTest, LimitDiameterAdjustedToTheMember)
 {
     struct Case {
@@ -191,26 +193,35 @@ TEST_F(CrackLimitTest, LimitDiameterAdjustedToTheMember)
     const Case cases[] = {
         // EN 1992-1-1 eq. 7.6N, k_c h_cr / (2 (h - d)):
         // pure bending, zero line at mid-depth: h_cr 15, k_c 0.4 (sigma_c 0):
-        // 16 0.4 15 / (2 5) = 16 0.6 = 9.6 (1/0.6 times this before).
-        {"EN bending, thin plate", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 2.9, -1, 9.6},
-        // h 100: h_cr 50, h* = 100 cm: k_c 0.4; 16 0.4 50 / 10 = 32.0.
-        {"EN bending, thick plate", CRACK_EC2, 0, 100, 5, 0, 200, 0, 5, 2.9, -1, 32.0},
+        // 16 0.4 15 / (2 5) = 16 0.6 = 9.6 (1/0.6 times this before); M 50:
+        // face 3.33 > 2.9.
+        {"EN bending, thin plate", CRACK_EC2, 0, 30, 5, 0, 50, 0, 5, 2.9, -1, 9.6},
+        // h 100: h_cr 50, h* = 100 cm: k_c 0.4; 16 0.4 50 / 10 = 32.0; M 600:
+        // face 1000 600 50 / 8.333e6 = 3.6.
+        {"EN bending, thick plate", CRACK_EC2, 0, 100, 5, 0, 600, 0, 5, 2.9, -1, 32.0},
         // Hogging moment, top layer with d_2 4: 16 0.4 15 / 8 = 12.0.
-        {"EN bending, top layer", CRACK_EC2, 0, 30, 4, 0, -20, 1, 5, 2.9, -1, 12.0},
+        {"EN bending, top layer", CRACK_EC2, 0, 30, 4, 0, -50, 1, 5, 2.9, -1, 12.0},
         // f_ct,eff 2.5: 16 (2.5 / 2.9) 0.6 = 8.2759.
-        {"EN bending, f_ct,eff 2.5", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 2.5, -1, 16.0 * 2.5 / 2.9 * 0.6},
-        // N 300, M 20: mean 1.0, M/W 1.3333; faces 2.3333 (bottom) and
-        // -0.3333: h_cr = 2.3333 / 1.3333 15 = 26.25; tension k_1 h/h* = 2/3:
-        // k_c = 0.4 (1 + 1.0 / (2/3 2.9)) = 0.606897; 16 0.606897 26.25 / 10
-        // = 25.490.
-        {"EN bending with tension", CRACK_EC2, 0, 30, 5, 300, 20, 0, 5, 2.9, -1, 25.490},
-        // N -300, M 20: faces 0.3333 and -2.3333: h_cr = 0.3333 / 1.3333 15
-        // = 3.75; k_1 1.5: k_c = 0.4 (1 - 1.0 / (1.5 2.9)) = 0.308046;
-        // 16 0.308046 3.75 / 10 = 1.8483.
-        {"EN bending with compression", CRACK_EC2, 0, 30, 5, -300, 20, 0, 5, 2.9, -1, 1.8483},
-        // Eq. 7.7N, all of the section in tension: h_cr = h = 30;
-        // 16 30 / (8 5) = 12.0.
-        {"EN pure tension", CRACK_EC2, 0, 30, 5, 300, 0, 0, 5, 2.9, -1, 12.0},
+        {"EN bending, f_ct,eff 2.5", CRACK_EC2, 0, 30, 5, 0, 50, 0, 5, 2.5, -1, 16.0 * 2.5 / 2.9 * 0.6},
+        // N 300, M 40: mean 1.0, M/W 2.6667; faces 3.6667 (bottom) and
+        // -1.6667: h_cr = 3.6667 / 2.6667 15 = 20.625; tension k_1 h/h* =
+        // 2/3: k_c = 0.4 (1 + 1.0 / (2/3 2.9)) = 0.606897; 16 0.606897
+        // 20.625 / 10 = 20.028.
+        {"EN bending with tension", CRACK_EC2, 0, 30, 5, 300, 40, 0, 5, 2.9, -1, 20.028},
+        // N -300, M 60: faces 3.0 and -5.0: h_cr = 3.0 / 4.0 15 = 11.25; k_1
+        // 1.5: k_c = 0.4 (1 - 1.0 / (1.5 2.9)) = 0.308046; 16 0.308046 11.25
+        // / 10 = 5.5448.
+        {"EN bending with compression", CRACK_EC2, 0, 30, 5, -300, 60, 0, 5, 2.9, -1, 5.5448},
+        // Eq. 7.7N, all of the section in tension (N 900: 3.0 > 2.9): h_cr =
+        // h = 30; 16 30 / (8 5) = 12.0.
+        {"EN pure tension", CRACK_EC2, 0, 30, 5, 900, 0, 0, 5, 2.9, -1, 12.0},
+        // A face whose stress before cracking stays at or below f_ct,eff is
+        // not cracked by the load: not limited, the cap 60 mm (M 20: 1.33;
+        // N 300: 1.0; N -300, M 20: 0.33 - it gave 1.85 mm before).
+        {"EN bending, uncracked", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 2.9, -1, 60.0},
+        {"EN tension, uncracked", CRACK_EC2, 0, 30, 5, 300, 0, 0, 5, 2.9, -1, 60.0},
+        {"EN compression, uncracked", CRACK_EC2, 0, 30, 5, -300, 20, 0, 5, 2.9, -1, 60.0},
+        {"EN bending, f_ct,eff 1.2 cracks", CRACK_EC2, 0, 30, 5, 0, 20, 0, 5, 1.2, -1, 16.0 * 1.2 / 2.9 * 0.6},
         // German annex (7.7.1DE): 18.125 max(240 40 / (4 5 100 2.9), 2.9 /
         // 2.9) = 18.125 1.6552 = 30.0 would be allowed; the check keeps the
         // lower bound 18.125 (a smaller diameter, on the safe side).

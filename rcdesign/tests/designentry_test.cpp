@@ -493,18 +493,29 @@ TEST_F(Entry, OldDinMinimumAndSwitchOffs)
 
 TEST_F(Entry, PlainConcreteValues)
 {
-    // DIN 1045-1: gamma_c = 1.2 x 1.5.
-    section(5, TRANSFORM_THUERLIMANN);
-    plate_loads();
-    rec.designMode = 4;
-    rec.netShape = 3;
-    rec.shearInDirections = 1;
-    EXPECT_EQ(ENTRY_OK, run());
-    EXPECT_NEAR(1.8, rec.material.gammaC, 1e-12);
-    EXPECT_EQ(1, Rcdesign_State().plainConcrete);
-    EXPECT_EQ(0, rec.shearInDirections);
-    // f_cd = 0.85 x 30 / 1.8
-    EXPECT_NEAR(0.85 * 30.0 / 1.8, rec.material.concrete[0].fcd, 1e-9);
+    // DIN 1045-1: gamma_c = 1.2 x 1.5 = 1.8 for plain concrete, the same in
+    // every call of the point (bending, then shear). Situation kind 0: the
+    // entry forms the factors itself. Kind 2: the driver hands them over
+    // final, the plain-concrete factor included (1.8); the entry keeps them.
+    for (int kind : {0, 2}) {
+        SCOPED_TRACE(kind);
+        section(5, TRANSFORM_THUERLIMANN);
+        plate_loads();
+        rec.designMode = 4;
+        rec.netShape = 3;
+        rec.material.situation = kind;
+        if (kind == 2) rec.material.gammaC = 1.2 * 1.5;
+        for (int call = 0; call < 3; ++call) {
+            SCOPED_TRACE(call);
+            rec.shearInDirections = 1;
+            EXPECT_EQ(ENTRY_OK, run());
+            EXPECT_NEAR(1.8, rec.material.gammaC, 1e-12);
+            EXPECT_EQ(1, Rcdesign_State().plainConcrete);
+            EXPECT_EQ(0, rec.shearInDirections);
+            // f_cd = 0.85 x 30 / 1.8
+            EXPECT_NEAR(0.85 * 30.0 / 1.8, rec.material.concrete[0].fcd, 1e-9);
+        }
+    }
 
     // EC2: alpha_cc,pl of the annex (0.8 by default), gamma_c unchanged.
     section(5, TRANSFORM_THUERLIMANN);
@@ -787,6 +798,22 @@ TEST_F(Entry, MaterialOfTheCurrentFamilies)
     EXPECT_EQ(ENTRY_OK, run());
     EXPECT_NEAR(1.3, rec.material.gammaC, 1e-12);
     EXPECT_NEAR(0.85 * 30.0 / 1.3, rec.material.concrete[0].fcd, 1e-9);
+
+    // C70/85: the driver hands over gamma_c = 1.5 gamma_c' = 1.5 / (1.1 -
+    // 70 / 500) = 1.5625 (5.3.3 (9)); every call of the point (bending, then
+    // shear) keeps it, so f_cd = 0.85 x 70 / 1.5625 = 38.08 in each.
+    rec.material.concrete[0].classNo = 16;
+    rec.material.gammaC = 1.5 / 0.96;
+    rec.material.gammaS = 1.15;
+    ASSERT_EQ(0, Setup_Stress_Strain(&rec.material, 0));
+    ASSERT_EQ(70.0, rec.material.concrete[0].fck);
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(ENTRY_OK, run());
+        EXPECT_NEAR(1.5625, rec.material.gammaC, 1e-12);
+        EXPECT_NEAR(1.15, rec.material.gammaS, 1e-12);
+        EXPECT_NEAR(38.08, rec.material.concrete[0].fcd, 1e-9);
+    }
 }
 
 TEST_F(Entry, ResetOfTheResults)

@@ -32,6 +32,8 @@ struct EngineCall {
     double gammaS;
     std::vector<double> row0;   // first combination force row
     int32_t shearEnable;
+    double gammaC;
+    double fck, fcd;            // concrete layer 0
 };
 std::vector<EngineCall> g_calls;
 // Areas (bottom, top) the engine writes into the design cases, by case;
@@ -44,7 +46,8 @@ int recording_engine(DesignPointRecord* r, int, SectionContext*, int, int)
 {
     g_calls.push_back({r->calcMode, r->designLoads.count, r->designLoads.outCount, r->material.gammaS,
                        std::vector<double>(r->designLoads.loads[0].w, r->designLoads.loads[0].w + 10),
-                       r->shearEnable});
+                       r->shearEnable, r->material.gammaC, r->material.concrete[0].fck,
+                       r->material.concrete[0].fcd});
     for (int32_t i = 0; i < r->designLoads.outCount; ++i) {
         CombinationRecord& c = r->combinations[i];
         c.area[0] = size_t(i) < g_areas.size() ? g_areas[size_t(i)].first : 0.0;
@@ -430,6 +433,30 @@ TEST_F(Driver, PlateDesignOfTheHandCalculation)
         // The closing step raises the ratio to that of the rounded total.
         EXPECT_NEAR(v[2] / 20.0, v[4], 1e-12);
     }
+}
+
+TEST_F(Driver, PlainConcreteOfDin1045_1KeepsItsFactorInBendingAndShearCalls)
+{
+    // Plain concrete (check parameter 38 below 0) after DIN 1045-1 with the
+    // shear design asked: the point is designed twice, bending then shear.
+    // Both calls work with gamma_c = 1.2 x 1.5 = 1.8 of plain concrete, so
+    // f_cd = 0.85 f_ck / 1.8 = 14.17 MN/m² for C30/37, once and not again.
+    g_words[27] = 10;
+    g_words[38] = -1;
+    g_words[30] = 1;
+    ints[0] = 1;
+    Slots s({{0, 0, 0, 5.0, 0, 0, 20.0, 0}});
+    EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+    ASSERT_EQ(2u, g_calls.size());
+    EXPECT_EQ(0, g_calls[0].shearEnable);
+    EXPECT_NE(0, g_calls[1].shearEnable);
+    for (const EngineCall& call : g_calls) {
+        SCOPED_TRACE(call.shearEnable);
+        EXPECT_EQ(30.0, call.fck);
+        EXPECT_NEAR(1.8, call.gammaC, 1e-12);
+        EXPECT_NEAR(0.85 * 30.0 / 1.8, call.fcd, 1e-9);
+    }
+    EXPECT_EQ(4, Get_Design_Point_Record()->designMode);
 }
 
 TEST_F(Driver, NullOrEmptySlotListMarksNothing)

@@ -248,10 +248,13 @@ TEST_F(EngineShear, CombinedShearReinforcementAndItsMinimum)
     for (int i = 0; i < 4; ++i) row(i).shearArea[0] = asw[i];
     EngineCall c = call();
     Engine_Shear_Governing(c);
+    // Row 1 takes the links of its direction's governing row 0 (its V_Rd,c
+    // of 0 lets it compete as any designed row), then all are scaled.
+    const double governed[4] = {2.0, 2.0, 1.0, 1.0};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(row(i).shearArea[0], asw[i] * minimum / 3.0, 1e-9);
-        EXPECT_EQ((row(i).status & COMB_SHEAR_MINIMUM_GOVERNS) != 0, asw[i] > 0.0);
+        EXPECT_NEAR(row(i).shearArea[0], governed[i] * minimum / 3.0, 1e-9);
+        EXPECT_TRUE(row(i).status & COMB_SHEAR_MINIMUM_GOVERNS);
     }
     EXPECT_NEAR(r->results.shearRequired, minimum, 1e-9);
     EXPECT_NEAR(r->results.shearWebRequired, minimum, 1e-9);
@@ -297,12 +300,18 @@ TEST_F(EngineShear, GoverningRowOfCurrentFamilies)
         int governing;      // -1: every row keeps its own values
     };
     const Case cases[] = {
-        {"larger a_sw", {{0x4, 90, 2.0, 800, 0}, {0, 90, 3.0, 900, 0}, {0, 90, 3.0005, 950, 0}, {0, 0, 9.0, 1, 0}}, 1},
+        {"larger a_sw", {{0x4, 90, 2.0, 800, 0}, {0, 90, 3.0, 900, 0}, {0, 90, 3.0005, 950, 0}, {0, -1, 9.0, 1, 0}}, 1},
         {"equal a_sw, smaller V_Rd,max", {{0x4, 90, 2.0, 800, 0}, {0, 90, 2.0005, 700, 0}, {0, 90, 2.0, 750, 0}, {0, 90, 1.0, 1, 0}}, 1},
-        {"equal V_Rd,max, larger longitudinal", {{0, 90, 0, 800, 1.0}, {0, 90, 0, 800, 2.0}, {0, 90, 0, 800.0005, 1.5}, {0, 0, 0, 0, 0}}, 1},
+        {"equal V_Rd,max, larger longitudinal", {{0, 90, 0, 800, 1.0}, {0, 90, 0, 800, 2.0}, {0, 90, 0, 800.0005, 1.5}, {0, -1, 0, 0, 0}}, 1},
         {"skipped row governs at once", {{0, 90, 5.0, 800, 0}, {COMB_SHEAR_SKIPPED, -1, -1, -1, 0}, {0x1000, 90, 0, 500, 0}, {0, 90, 9, 1, 0}}, 1},
         {"strut failure governs", {{0, 90, 5.0, 800, 0}, {0, 90, 6.0, 800, 0}, {COMB_SHEAR_STRUT_EXCEEDED, 90, 0, 500, 0}, {0, 0, 0, 0, 0}}, 2},
-        {"no V_Rd,c: own values", {{0x4, 0, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, 0.0005, 0, 500, 0}, {0, 0, 0, 0, 0}}, -1},
+        // V_Rd,c = 0 (DIN 1045-1:2001 without A_sl and axial compression)
+        // is a resistance: that row's links govern; a row whose shear design
+        // did not run (-1) does not compete.
+        {"V_Rd,c of 0 competes", {{0x4, 0, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, 0.0005, 0, 500, 0}, {0, 0, 0, 0, 0}}, 0},
+        {"links without V_Rd,c govern unloaded rows",
+         {{0, 0, 0, 535.5, 0, true}, {0, 0, 3.04, 535.5, 0}, {0, 0, 3.04, 535.5, 0}, {0, 0, 0, 535.5, 0, true}}, 1},
+        {"no determined V_Rd,c: own values", {{0x4, -1, 5.0, 800, 0}, {0, -1, 6.0, 800, 0}, {0, -1, 0, 500, 0}, {0, -1, 0, 0, 0}}, -1},
         // Over both directions the rows without a share of the shear carry
         // V = 0 and the upper strut angle, so the smallest V_Rd,max: at equal
         // links the row that carries the shear governs (its v_Ed, V_Rd,max).
@@ -768,6 +777,49 @@ TEST_F(EngineShear, PlateWithShearReinforcementAndFixedStrutAngle)
     // V_Rd,s of the a_sw as member reinforcement is V_Ed again.
     EXPECT_NEAR(c.shearAuxiliary, 200.0, 1e-6);
     EXPECT_NEAR(r->results.shearRequired, asw, 1e-6);
+}
+
+TEST_F(EngineShear, DinHighStrengthConcreteInBendingAndShearCalls)
+{
+    // DIN 1045-1 from C55/67 on: the driver hands over gamma_c = 1.5
+    // gamma_c' = 1.5 / (1.1 - f_ck / 500) (5.3.3 (9)) and designs the point
+    // twice, bending then shear. (76) then gives V_Rd,max = 0.75 f_cd b_w z /
+    // (cot theta + tan theta) with f_cd = 0.85 f_ck / gamma_c and no further
+    // factor; theta 45 degrees, z = min(0.9 x 170, max(170 - 15 - 30, 170 -
+    // 30)) = 140 mm:
+    //   C55/67:  f_cd = 30.855, V_Rd,max = 0.75 x 30.855 x 1000 x 140 / 2 = 1619.9
+    //   C70/85:  f_cd = 38.080, V_Rd,max = 1999.2
+    //   C90/105: f_cd = 46.920, V_Rd,max = 2463.3
+    // (each call used to reduce gamma_c again: C70/85 0.96² lower.)
+    struct Case {
+        int classNo;
+        double fck, vrdmax;
+    };
+    const Case cases[] = {{14, 55.0, 1619.9}, {16, 70.0, 1999.2}, {18, 90.0, 2463.3}};
+    r->leverArmRule = 1;
+    r->coverVD = 1.5;
+    r->strutAngle = 45.0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "C" << k.fck);
+        const double b = 1.1 - k.fck / 500.0;
+        MaterialModel& m = r->material;
+        m.concrete[0].classNo = k.classNo;
+        m.gammaC = 1.5 / b;
+        m.gammaS = 1.15;
+        ASSERT_EQ(Setup_Stress_Strain(&m, 0), 0);
+        ASSERT_EQ(m.concrete[0].fck, k.fck);
+        const double fcd = 0.85 * k.fck * b / 1.5;
+        r->shearEnable = 0;
+        ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
+        r->shearEnable = 1;
+        ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
+        EXPECT_NEAR(m.concrete[0].fcd, fcd, 1e-9);
+        const CombinationRecord& c = row(0);
+        EXPECT_NEAR(c.leverArm, 14.0, 1e-9);
+        EXPECT_NEAR(c.strutAngle, 45.0, 1e-9);
+        EXPECT_NEAR(c.shearVRdmax, 0.75 * fcd * 1000.0 * 140.0 / 2.0 / 1000.0, 1e-6);
+        EXPECT_NEAR(c.shearVRdmax, k.vrdmax, 0.05);
+    }
 }
 
 TEST_F(EngineShear, LeverArmRules)

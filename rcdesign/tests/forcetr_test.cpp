@@ -263,14 +263,22 @@ TEST_F(ForceTransform, ShearPerDirectionAndPureShear)
     EXPECT_EQ(load(0)[19], 0.0);
 
     // m = (0, 50, 0): only direction 2 bottom carries M 50 with V 40.
+    // Direction 1 has neither N nor M, but its share v_x = 30 of the shear
+    // force is there all the same: its rows carry it (a design per
+    // direction would otherwise put no links for it).
     loads(5, 1, {{{0, 0, 0}, {0, 50, 0}, {30, 40}}});
     EXPECT_EQ(run(4), 1);
     const double m[4] = {0, 0, 50, 0};
-    const double vv[4] = {0, 0, 40, 0};
+    const double vv[4] = {30, 30, 40, 0};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(row(i).w[2], m[i], EPS) << i;
         EXPECT_NEAR(row(i).w[7], vv[i], EPS) << i;
     }
+
+    // A share no larger than the driver's stand-in for zero (0.002) is none.
+    loads(5, 1, {{{0, 0, 0}, {0, 50, 0}, {0.002, 40}}});
+    EXPECT_EQ(run(4), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(row(i).w[7], i == 2 ? 40.0 : 0.0, EPS) << i;
 
     // Kind 1: words 6 and 7 of every row and 16, 17 of the load rows stay 0,
     // and the combination records are not touched.

@@ -109,6 +109,20 @@ TEST_F(ParamEcho, PlateDesignWithShearByteForByte)
     EXPECT_EQ(echo(), without);
     // The edition switch is back.
     EXPECT_EQ(Get_DIN1045_Edition(), 1);
+
+    // The lever-arm option names the cap the design applies, z <= max(d - 2
+    // c_v,D, d - c_v,D - 3 cm) (it used to print d - 2 c_v,D alone).
+    ints[2] = 1;
+    const std::string bending = "    Innerer Hebelarm z aus Biegebemessung,\n";
+    const std::string capped = "    Innerer Hebelarm z = 0.9 d \xF3 max(d - 2 c\xCE\\v,D\xCEr, d - c\xCE\\v,D\xCEr - 3 cm), ";
+    std::string option = without;
+    option.replace(option.find(bending), bending.size(),
+                   capped + "Annahme: c\xCE\\v,D\xCEr = h\xCE\\s,D\xCEr - 1 cm \xF3 3 cm\n");
+    EXPECT_EQ(echo(), option);
+    p.values[108] = 2.5f;
+    option = without;
+    option.replace(option.find(bending), bending.size(), capped + "Annahme: c\xCE\\v,D\xCEr = 2.5 cm\n");
+    EXPECT_EQ(echo(), option);
 }
 
 const char* const kInputAndClosing =

@@ -985,3 +985,42 @@ TEST_F(Shear, GermanAnnexHighStrengthConcrete)
     run();
     EXPECT_NEAR(q.vrdmax, 2103.75, 0.005);
 }
+
+TEST_F(Shear, DinHighStrengthStrutCapacityReducedOnce)
+{
+    // DIN 1045-1 from C55/67 on: f_cd = 0.85 f_ck / gamma_c with gamma_c =
+    // 1.5 / (1.1 - f_ck / 500) (5.3.3 (9)), and (76) V_Rd,max = b_w z alpha_c
+    // f_cd / (cot theta + tan theta) with alpha_c = 0.75 eta_1 and no further
+    // factor. The plate strip, theta 45 degrees, z = 0.9 x 220 = 198 mm:
+    //   C55/67:  f_cd = 0.85 x 55 x 0.99 / 1.5 = 30.855, V_Rd,max = 2291.0
+    //   C70/85:  f_cd = 0.85 x 70 x 0.96 / 1.5 = 38.080, V_Rd,max = 2827.4
+    //   C90/105: f_cd = 0.85 x 90 x 0.92 / 1.5 = 46.920, V_Rd,max = 3483.8
+    // for both editions of the norm.
+    struct Case {
+        int classNo;
+        double fck, fctm, vrdmax;
+    };
+    const Case cases[] = {{14, 55.0, 4.2, 2291.0}, {16, 70.0, 4.6, 2827.4}, {18, 90.0, 5.0, 3483.8}};
+    for (int edition : {0, 1}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << "C" << k.fck << ", edition " << edition);
+            Set_DIN1045_Edition(edition);
+            din();
+            const double b = 1.1 - k.fck / 500.0;
+            ConcreteLayer& c = model.concrete[0];
+            c.classNo = k.classNo;
+            c.fck = k.fck;
+            c.fctm = k.fctm;
+            model.gammaC = 1.5 / b;
+            c.fcd = 0.85 * k.fck / model.gammaC;
+            plate(1000.0);
+            q.theta = 45.0;
+            q.minimumSwitch = 0;
+            const int status = run();
+            EXPECT_FALSE(status & SHEAR_FAILED) << status;
+            EXPECT_NEAR(q.leverArm, 19.8, 1e-9);
+            EXPECT_NEAR(q.vrdmax, 0.75 * c.fcd * 1000.0 * 198.0 / 2.0 / 1000.0, 1e-6);
+            EXPECT_NEAR(q.vrdmax, k.vrdmax, 0.05);
+        }
+    }
+}
