@@ -202,11 +202,10 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     Generate_Rule_Lkoms(rule);
     // The count written is that of the collectives that follow (the rule's
     // stored count may stem from an older generation). A generation stopped
-    // at the limit is incomplete and is not handed on.
-    int stop = 0;
-    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
+    // at the limit hands on the collectives it made (the stop limit + 1);
+    // the caller says that they may not hold the governing case.
     const CheckEntry& generated = AutoLkomCheck();
-    const int n = Lkom_GeneratedCount() > stop ? 0 : generated.collective_count();
+    const int n = generated.collective_count();
     bool ok = true;
     if (n > 0) {
         NchwTextOut out(f);

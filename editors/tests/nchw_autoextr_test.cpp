@@ -284,14 +284,17 @@ TEST_F(AutoExtrTest, RuleTextArgumentsAndEmptyGenerations)
     EXPECT_EQ(text_of(f), "    1 0 0 'R                             ' /\n 0 /\n");
     std::fclose(f);
 
-    // A generation stopped at the limit is incomplete and not handed on.
+    // A generation stopped at the limit hands on what it made: with the
+    // stop limit 1 the search ends at the second collective (the caller says
+    // that the set is cut).
     Comb_ResetLists();
     publish({{1, 1, 0}, {2, 2, 0}});
     check_->rules.head->lines.clear();
     Set_Lkom_Limits(1, 1, 1, 1);
     f = std::tmpfile();
-    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 0);
-    EXPECT_EQ(text_of(f), "");
+    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 2);
+    const std::string all = kGenerated;
+    EXPECT_EQ(text_of(f), " 2 /\n" + all.substr(5, all.find("    3 0 1") - 5));
     std::fclose(f);
 }
 
