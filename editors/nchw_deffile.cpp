@@ -534,9 +534,14 @@ int Nchw_ReadDefFile()
         std::fclose(f);
         char shown[1024];
         const std::string& path = tried[n_tried - 1];
-        Report_Design_Read_Error("Formatfehler in %s, Zeile %d: %s: \"%s\"",
-                                 plat_path(path.c_str(), shown, sizeof shown) ? shown : path.c_str(), line,
-                                 g_damage.reason.c_str(), line_text);
+        char message[400];
+        std::snprintf(message, sizeof message, "Formatfehler in %s, Zeile %d: %s: \"%s\"",
+                      plat_path(path.c_str(), shown, sizeof shown) ? shown : path.c_str(), line,
+                      g_damage.reason.c_str(), line_text);
+        // Said once while it stands as the last read error (the block
+        // writer and the block reader of one exchange both ask for the file).
+        if (std::strcmp(message, Last_Design_Read_Error()) != 0)
+            Report_Design_Read_Error("%s", message);
         Nchw_FreeDefs();
         return 0;
     }

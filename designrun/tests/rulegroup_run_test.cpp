@@ -216,7 +216,7 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
         ASSERT_EQ(run(dir, (dir / "defs").string()), 0) << read_file("out.txt");
         const std::string said = "Formatfehler in " + path + std::string(c.said);
         const std::string out = read_file("out.txt"), erf = read_file("TANKnw.erf");
-        EXPECT_NE(out.find(said), std::string::npos) << out;
+        EXPECT_EQ(count(out, said + "\n"), 1u) << out;  // once on its own line, and in the group's message
         EXPECT_NE(erf.find("Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel k\x94nnen "
                            "nicht erzeugt werden (" + said + ")."),
                   std::string::npos)
