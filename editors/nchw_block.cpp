@@ -544,23 +544,12 @@ int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
         r->combination_type < 0 || r->combination_type > 2)
         return RULE_GEN_CODES_INVALID;
     const int n = Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
-    int stop = 0;
-    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
-    if (n > 0 && Lkom_GeneratedCount() > stop) {
-        // The generation stopped at its limit: the run designs the
-        // collectives made, but an envelope over them may miss the governing
-        // combination. Once per group (the run generates a group once), as a
-        // warning of the design protocol.
-        char name[NCHW_COLL_NAME + 1];
-        std::snprintf(name, sizeof name, "%s", r->name);
-        for (size_t k = std::strlen(name); k > 0 && name[k - 1] == ' '; --k)
-            name[k - 1] = 0;
-        char text[600];
-        std::snprintf(text, sizeof text,
-                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt mehr als %d "
-                      "Lastkollektive; die Generierung wurde mit %d Lastkollektiven abgebrochen. Die Extremwerte "
-                      "über diese Lastkollektive können den maßgebenden Fall verfehlen.",
-                      c->number, r->number, name, stop, Lkom_GeneratedCount());
+    // The generation stopped at its limit: the run designs the collectives
+    // made, but an envelope over them may miss the governing combination.
+    // Once per group (the run generates a group once), as a warning of the
+    // design protocol.
+    char text[600];
+    if (n > 0 && Nchw_RuleCutText(c, r, text, sizeof text)) {
         PrintMessage("%s", text);
         Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
     }
