@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/memhelp.h"
 #include "base/projfile.h"
@@ -112,10 +113,11 @@ bool read_float(FILE* f, float* v)
 // Once per group: the collectives of its rule could not be generated, so the
 // group gives none for now. `answer` names the reason: 0 a failed exchange,
 // else the generator's negative answer.
-void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, LastkollektivGenerierung* r, int answer = 0)
+void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, LastkollektivGenerierung* r, int answer = 0,
+                    const char* read_error = nullptr)
 {
     if (r->reported & 2) return;
-    char reason[160];
+    char reason[480];
     if (answer == RULE_GEN_TYPE_UNDEFINED)
         std::snprintf(reason, sizeof reason, "Nachweistyp %d ist in nachweis.def nicht definiert",
                       static_cast<int>(check->type_number));
@@ -127,9 +129,11 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
     else if (answer < 0)
         std::snprintf(reason, sizeof reason, "die Generierungsregel ist nach dem Einlesen in den Nachweiseditor "
                                              "nicht vorhanden");
+    else if (read_error && *read_error)
+        std::snprintf(reason, sizeof reason, "%s", read_error);  // what the editors could not read, and where
     else
         std::snprintf(reason, sizeof reason, "Austausch mit den Editoren über %s fehlgeschlagen", EXCHANGE_FILE);
-    char text[400];
+    char text[720];
     std::snprintf(text, sizeof text,
                   "Nachweis %d: Lastkollektivgruppe %d: Die Lastkollektive der Generierungsregel können nicht "
                   "erzeugt werden (%s).",
@@ -441,10 +445,16 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     // leaves it not generated (a new call tries again; the group's count and
     // item questions do not).
     FILE* f = nullptr;
+    // A read error the editors report during the exchange (their check-type
+    // definitions, a block) is the reason the group names; it is said there
+    // and kept no longer (it must not pass for the reason of a later stop).
+    Clear_Design_Read_Error();
     auto stop = [&]() {
         if (f) std::fclose(f);
         std::remove(path);
-        report_failure(check, q, d);
+        const std::string reason = Last_Design_Read_Error();
+        Clear_Design_Read_Error();
+        report_failure(check, q, d, 0, reason.c_str());
     };
 
     f = std::fopen(path, "w+");
@@ -493,4 +503,5 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     }
     if (f) std::fclose(f);
     std::remove(path);
+    Clear_Design_Read_Error();
 }

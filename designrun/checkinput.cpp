@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "design/checkmodel.h"
 #include "design/checktype.h"
@@ -23,6 +24,7 @@ constexpr int32_t kShellKind = 2;    // design kind of a reinforced-concrete she
 constexpr int kSectionValues = 100;  // word of section value 0 in the point record
 constexpr double kGradeThicknessMm = 10.0;
 constexpr int32_t kWarnSteelSwitchOff = 5012;   // a steel check whose switches are all 0 at the member
+constexpr int kListedMembers = 10;               // members named in a message, then "..."
 
 bool is_rc(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 bool is_steel(int32_t t) { return t == 11 || t == 211; }
@@ -155,13 +157,44 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
 
 void Report_Combination_Only_Checks(const Nachweisgruppe* checks)
 {
+    const DesignDataStore* store = Get_Design_Data_Store();
     for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
         const Nachweis* check = Get_Nachweis(checks, i);
         if (!check || Is_Designed_Nachweistyp(Get_Nachweis_Typnummer(check))) continue;
         char text[COMBINATION_ONLY_TEXT_SIZE];
         Combination_Only_Text(check->header.id, Get_Nachweis_Typnummer(check), text, sizeof text);
         Write_Nachweis_Text("%s", text);
+        // Members of the check that carry design data (a steel or a
+        // reinforced-concrete block): the type is most likely mistyped (13
+        // for 31), and its members stay without the design they were
+        // prepared for. Once per check, a warning.
+        const Nachweisdaten* d = Get_Nachweisdaten(check);
+        const CheckTypeRecord* rec = d ? d->param : nullptr;
+        if (!store || !store->loaded || !rec || !d->object_flags) continue;
+        std::string members;
+        int count = 0;
+        for (int32_t k = 0; k < d->object_count && k < rec->member_count; ++k) {
+            if (!(d->object_flags[k] & 1)) continue;
+            const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
+            if (!m || (m->design_kind != kSteelKind && m->design_kind != kShellKind)) continue;
+            if (++count <= kListedMembers)
+                members += (count > 1 ? ", " : "") + std::to_string(m->number);
+        }
+        if (count == 0) continue;
+        if (count > kListedMembers) members += ", ...";
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", Design_Data_Unused_Text(check->header.id,
+                             Get_Nachweis_Typnummer(check), count, members.c_str()).c_str());
     }
+}
+
+std::string Design_Data_Unused_Text(int32_t check_number, int32_t type, int members, const char* numbers)
+{
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Nachweis %d: Nachweistyp %d hat keine Bemessung; die Bemessungsdaten %s %s werden nicht "
+                  "verwendet.",
+                  check_number, type, members == 1 ? "des Stabes" : "der Stäbe", numbers);
+    return text;
 }
 
 void Combination_Only_Text(int32_t check_number, int32_t type, char* text, size_t size)

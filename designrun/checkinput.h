@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct DesignDataStore;
 struct Nachweisgruppe;
@@ -32,8 +33,14 @@ void Check_Member_Design_Data(Nachweisgruppe* checks);
 // Once per check of a type the program does not design (Is_Designed_Nachweistyp
 // 0): a text record (no warning) in the design protocol saying that the check
 // gives its load combinations only; the detail document says the same in the
-// check frame of each detail point (Write_Nachweis_Tabelle).
+// check frame of each detail point (Write_Nachweis_Tabelle). When members of
+// such a check carry design data (design kind 1 or 2: a mistyped check type,
+// 13 for 31), also a warning ("STAT 2"), once per check, naming up to ten of
+// them (Design_Data_Unused_Text).
 void Report_Combination_Only_Checks(const Nachweisgruppe* checks);
+// "Nachweis 1: Nachweistyp 13 hat keine Bemessung; die Bemessungsdaten des
+// Stabes 1 werden nicht verwendet." ("der Stäbe 1, 2" for more than one).
+std::string Design_Data_Unused_Text(int32_t check_number, int32_t type, int members, const char* numbers);
 // That text, "Nachweis 1 (Typ 4): Für diesen Nachweistyp gibt es in diesem
 // Programm keine Bemessung; der Nachweis liefert nur seine
 // Lastkombinationen.", cut to size - 1 characters.

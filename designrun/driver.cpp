@@ -60,8 +60,10 @@ void read_design_sections()
     if (ok)
         Read_Detailpoints(f, "2DETAILPOINTS", 1, &Member_Detail_Default(), "4DETAILPOINTS", 3,
                           &Node_Detail_Default());
-    if (ok)
+    if (ok) {
         Drop_Empty_Lastkollektive(run.checks);
+        Drop_Empty_Checks(run.checks);
+    }
     if (ok) {
         Check_Member_Design_Data(run.checks);
         Report_Combination_Only_Checks(run.checks);

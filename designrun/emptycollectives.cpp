@@ -28,3 +28,82 @@ int Drop_Empty_Lastkollektive(Nachweisgruppe* checks)
     }
     return dropped;
 }
+
+namespace {
+
+// 1 when the extremization or one of its sub-extremizations has a line.
+bool has_line(const Extremierung* e)
+{
+    if (!e)
+        return false;
+    if (Get_Extremierung_Zeilen_Anzahl(e) > 0)
+        return true;
+    for (int i = 0; i < Get_Unterextremierung_Anzahl(e); ++i)
+        if (has_line(Get_Unterextremierung(e, i)))
+            return true;
+    return false;
+}
+
+// 1 when the check data flag at least one object (member) for the check.
+bool names_member(const Nachweis* check)
+{
+    const Nachweisdaten* d = Get_Nachweisdaten(check);
+    if (!d || !d->object_flags)
+        return false;
+    for (int32_t k = 0; k < d->object_count; ++k)
+        if (d->object_flags[k] & 1)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int Drop_Empty_Checks(Nachweisgruppe* checks)
+{
+    int dropped = 0;
+    for (int c = 0; checks && c < Get_Nachweis_Anzahl(checks);) {
+        Nachweis* check = Get_Nachweis(checks, c);
+        if (!check) {
+            ++c;
+            continue;
+        }
+        for (int i = 0; i < Get_Extremierung_Anzahl(check);) {
+            Extremierung* e = Get_Extremierung(check, i);
+            if (!e || has_line(e)) {
+                ++i;
+                continue;
+            }
+            Write_Nachweis_Error(0, NW_ERROR_WARNING,
+                                 "Nachweis %d: Extremierung %d hat keine Zeile (Zeilen mit negativer Lastfallnummer "
+                                 "werden übergangen): sie wird nicht bemessen und erhält keine Ergebniszeilen.",
+                                 check->header.id, e->header.id);
+            Delete_Nachweis_Extremierung(check, e);
+            ++dropped;
+        }
+        const bool items = Get_Extremierung_Anzahl(check) > 0 || Get_Lastkollektiv_Anzahl(check) > 0 ||
+                           Get_Lastkollektivgruppen_Anzahl(check) > 0;
+        const bool members = names_member(check);
+        if (items && members) {
+            ++c;
+            continue;
+        }
+        if (!items)
+            Write_Nachweis_Error(0, NW_ERROR_WARNING,
+                                 "Nachweis %d hat weder Extremierung noch Lastkollektiv noch Lastkollektivgruppe: er "
+                                 "wird nicht bemessen und erhält keine Ergebnistabelle.",
+                                 check->header.id);
+        else
+            Write_Nachweis_Error(0, NW_ERROR_WARNING,
+                                 "Nachweis %d nennt keinen Stab (keine Objektzeile): er wird nicht bemessen und "
+                                 "erhält keine Ergebnistabelle.",
+                                 check->header.id);
+        // In input order; the removed check's place is taken by the next.
+        if (Nachweis* removed = Remove_Nachweis(checks, c)) {
+            Free_Nachweisdaten(static_cast<Nachweisdaten*>(removed->data));
+            removed->data = nullptr;
+            Free_Nachweis(removed);
+        }
+        ++dropped;
+    }
+    return dropped;
+}

@@ -475,40 +475,46 @@ namespace {
 // 6.4.3.2 leaves out of a combination where they would relieve.
 bool variable_action(const RuleActionRow* a) { return a && a->kind >= 2 && a->kind <= 4; }
 
-// 1 when the current combination is one of the permanent actions alone: no
-// load case of a variable action acts unfavourably, and none would bring a
+// 1 when the current combination has no leading action: no load case of a
+// variable action that may lead acts unfavourably, and none would bring a
 // line (factor psi * gamma_inf other than 0) into the collective with `lead`
-// as the leading action.
-bool permanent_only(int lead)
+// as the leading action.  The variable actions that may not lead act as the
+// enumeration gives them, with their accompanying factor.
+bool without_leading_action(int lead, const std::vector<char>& leads)
 {
     const RuleLists& l = Comb_Lists();
     for (int i = 0; i < l.load_cases.count(); ++i) {
         const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
         if (lc.current_state == 0 || !variable_action(lc.actionRow)) continue;
+        const int a = lc.actionRow->index;
+        if (a < 0 || a >= static_cast<int>(leads.size()) || !leads[static_cast<size_t>(a)]) continue;
         if (lc.current_state == 2) return false;
         double f[4];
         Get_Lkom_Factors(i, f);
-        const double psi = lc.actionRow->index == lead ? f[0] : f[1];
+        const double psi = a == lead ? f[0] : f[1];
         if (psi * f[3] != 0.0) return false;
     }
     return true;
 }
 
-// The collectives of the permanent actions alone (gamma_G,sup G and
-// gamma_G,inf G; in the accidental and seismic situations with their
-// accidental or seismic action), which no leading action gives when the
-// leading action must act unfavourably.  Appended after the collectives of
-// the leading actions, so that those keep their numbers; the cases of this
-// pass are not counted in the search's case counter.  False when the search
-// ends (no memory, Esc, the stop limit).
-bool permanent_only_pass(int lead, int& count)
+// The collectives without a leading action, which no leading action gives
+// when the leading action must act unfavourably: the permanent actions alone
+// (gamma_G,sup G and gamma_G,inf G; in the accidental and seismic situations
+// with their accidental or seismic action), and with them every subset of
+// the variable actions that may not lead (an action left out of the leading
+// ones, a liquid pressure among them, must still act where every leading
+// action relieves).  Appended after the collectives of the leading actions,
+// so that those keep their numbers; the cases of this pass are not counted
+// in the search's case counter.  False when the search ends (no memory, Esc,
+// the stop limit).
+bool without_leading_pass(int lead, const std::vector<char>& leads, int& count)
 {
     for (int more = Next_Lkom_Combination(1); more; more = Next_Lkom_Combination(0)) {
         if (hitkey() >= 0 && getkey() == 27) {
             g_interrupted = 1;
             return false;
         }
-        if (!permanent_only(lead) || !filters_pass()) continue;
+        if (!without_leading_action(lead, leads) || !filters_pass()) continue;
         if (!Build_Lkom_Candidate(count + 1, lead)) return false;
         if (Insert_Lkom_Candidate() && ++count > g_limits.stop) return false;
     }
@@ -535,6 +541,9 @@ void Search_Lkoms_Per_Leading_Action()
     if (leaders.empty())
         for (const RuleActionRow& r : l.actions.rows)
             leaders.push_back(r.index);
+    std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
+    for (int k : leaders)
+        if (k >= 0 && k < l.actions.count()) leads[static_cast<size_t>(k)] = 1;
     bool stop = false;
     int64_t in_million = 0;
     for (int k : leaders) {
@@ -571,7 +580,7 @@ void Search_Lkoms_Per_Leading_Action()
         if (stop || count > g_limits.stop) break;
     }
     if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
-        permanent_only_pass(leaders.front(), count);
+        without_leading_pass(leaders.front(), leads, count);
     g_generated = count;
 }
 

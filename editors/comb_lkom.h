@@ -91,8 +91,10 @@ void Get_Lkom_Factors(int load_case_index, double f[4]);
 int Insert_Lkom_Candidate();
 // The search of the superposition rules DIN 1055-100 and Eurocode, one pass
 // per leading action; when the leading action must act unfavourably, a last
-// pass adds the permanent actions alone (no variable action: kind codes 2
-// to 4), which no leading action gives.
+// pass adds the combinations without a leading action, which no leading
+// action gives: the permanent actions alone (no leading variable action of
+// kind code 2 to 4), and with them each subset of the variable actions that
+// may not lead, at their accompanying factors.
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc (its collectives are incomplete).
 int Lkom_SearchInterrupted();

@@ -3,6 +3,8 @@
 #include "editors/nchw_autoextr.h"
 
 #include <algorithm>
+#include <cstring>
+#include <cstdio>
 #include <unordered_set>
 
 #include "editors/comb_extr.h"
@@ -14,6 +16,7 @@
 #include "editors/nchw_settings.h"
 #include "editors/nchw_textout.h"
 #include "editors/nchw_timber.h"
+#include "platform/zudizarada.h"
 
 namespace {
 
@@ -202,11 +205,10 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     Generate_Rule_Lkoms(rule);
     // The count written is that of the collectives that follow (the rule's
     // stored count may stem from an older generation). A generation stopped
-    // at the limit is incomplete and is not handed on.
-    int stop = 0;
-    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
+    // at the limit hands on the collectives it made (the stop limit + 1);
+    // the caller says that they may not hold the governing case.
     const CheckEntry& generated = AutoLkomCheck();
-    const int n = Lkom_GeneratedCount() > stop ? 0 : generated.collective_count();
+    const int n = generated.collective_count();
     bool ok = true;
     if (n > 0) {
         NchwTextOut out(f);
@@ -225,6 +227,23 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     }
     Prepare_Lkom_Generation();
     return ok && !std::ferror(f) ? n : 0;
+}
+
+int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* text, size_t size)
+{
+    int stop = 0;
+    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
+    if (!check || !rule || !text || size == 0 || Lkom_GeneratedCount() <= stop) return 0;
+    char name[NCHW_COLL_NAME + 1];
+    std::snprintf(name, sizeof name, "%s", rule->name);
+    for (size_t k = std::strlen(name); k > 0 && name[k - 1] == ' '; --k)
+        name[k - 1] = 0;
+    std::snprintf(text, size,
+                  "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt mehr als %d "
+                  "Lastkollektive; die Generierung wurde mit %d Lastkollektiven abgebrochen. Die Extremwerte "
+                  "über diese Lastkollektive können den maßgebenden Fall verfehlen.",
+                  check->number, rule->number, name, stop, Lkom_GeneratedCount());
+    return 1;
 }
 
 int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* f)
@@ -284,6 +303,9 @@ int Nchw_WriteRuleGroupText(FILE* f, CheckEntry* check, GenRuleEntry* rule, int 
     // Without collectives (nothing written) the group still needs its count,
     // or the run would take the next number of the section for it.
     if (Write_Rule_Lkoms(check, rule, f) == 0 && !std::ferror(f)) out(" 0 /\n");
+    // The run designs these collectives as given: the cut is said here.
+    char cut[600];
+    if (Nchw_RuleCutText(check, rule, cut, sizeof cut)) PrintMessage("%s", cut);
     return out.result();
 }
 

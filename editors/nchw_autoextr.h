@@ -28,10 +28,18 @@ int Nchw_UpdateAllChecks();
 // word 256 special load + 512 earthquake, line count, name) and its lines
 // "        %d %f %f /" (load case, psi, gamma); timber check types through
 // their writers. The count is that of the collectives written. Nothing is
-// written and 0 answered for a missing argument, a generation without
-// collectives or one stopped at the limit. Answers the count written (0 also
-// when the stream failed).
+// written and 0 answered for a missing argument or a generation without
+// collectives; a generation stopped at the limit writes the collectives it
+// made (the stop limit + 1; Nchw_RuleCutText says so). Answers the count
+// written (0 also when the stream failed).
 int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* file);
+// When the last generation stopped at its limit: the message "Nachweis 1:
+// Lastkollektivgruppe 7 (Regel): Die Generierungsregel ergibt mehr als 3000
+// Lastkollektive; die Generierung wurde mit 3001 Lastkollektiven
+// abgebrochen. Die Extremwerte über diese Lastkollektive können den
+// maßgebenden Fall verfehlen." into text (check and rule by their numbers,
+// the rule's name without its blanks), and 1; else 0.
+int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* text, size_t size);
 // The same for the 0-based check and rule positions; 0 for a negative or too
 // large index or a missing file.
 int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* file);

@@ -4,6 +4,8 @@
 // before anything is allocated.
 #include "editors/nchw_block.h"
 
+#include "design/nwerror.h"
+
 #include "base/streamio.h"
 #include "base/textblock.h"
 #include "base/textutil.h"
@@ -11,6 +13,7 @@
 #include "editors/block_scan.h"
 #include "editors/block_stop.h"
 #include "editors/comb_factors.h"
+#include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_coef.h"
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -298,6 +302,33 @@ Step read_rules(FILE* f, CheckEntry* c, int announced, int version)
     return Step::next;
 }
 
+// The comment of a check (version 5): the text block "TXB<n>" and its n
+// bytes, which the writer always puts behind the check's last rule. A block
+// cut before it or inside it has lost the end of the check (a rule cut at
+// its end reads whole otherwise).
+Step read_comment(FILE* f, CheckEntry* c)
+{
+    std::free(c->comment);
+    c->comment = nullptr;
+    int ch;
+    do
+        ch = std::fgetc(f);
+    while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r');
+    const long start = std::ftell(f) - 1;
+    long long length = -1;
+    if (ch != 'T' || std::fscanf(f, "XB%lld", &length) != 1 || length < 0) {
+        if (ch != EOF)
+            std::fseek(f, start, SEEK_SET);
+        return damaged(f);
+    }
+    std::fseek(f, start, SEEK_SET);
+    c->comment = Read_Text_Block(f);
+    const long long read = c->comment ? static_cast<long long>(std::strlen(c->comment)) : 0;
+    if (read != length)
+        return damaged(f);
+    return Step::next;
+}
+
 // One check; Step::stop ends the checks (the trailer is still read unless
 // *skip_trailer).
 Step read_check(FILE* f, int version, bool* skip_trailer)
@@ -365,10 +396,8 @@ Step read_check(FILE* f, int version, bool* skip_trailer)
         step = read_collectives(f, c, v[4]);
     if (step == Step::next && version >= 2)
         step = read_rules(f, c, v[5], version);
-    if (step == Step::next && version >= 5) {
-        std::free(c->comment);
-        c->comment = Read_Text_Block(f);
-    }
+    if (step == Step::next && version >= 5)
+        step = read_comment(f, c);
     if (!c->check_type) {
         g_block_checks.back() = nullptr;
         Nchw_FreeCheck(c);
@@ -514,7 +543,17 @@ int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
     if (r->superposition_rule < 0 || r->superposition_rule > 3 || r->check_kind < 0 || r->check_kind > 1 ||
         r->combination_type < 0 || r->combination_type > 2)
         return RULE_GEN_CODES_INVALID;
-    return Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
+    const int n = Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
+    // The generation stopped at its limit: the run designs the collectives
+    // made, but an envelope over them may miss the governing combination.
+    // Once per group (the run generates a group once), as a warning of the
+    // design protocol.
+    char text[600];
+    if (n > 0 && Nchw_RuleCutText(c, r, text, sizeof text)) {
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
+    }
+    return n;
 }
 
 // ---- Option mapping -----------------------------------------------------------------

@@ -54,6 +54,12 @@ CheckEntry* Nchw_BlockCheckAt(int position);
 // collectives written (0 also for none or a missing file), or a negative
 // value when the rule does not exist after reading (the answers of the slot,
 // design/editorservices.h: RULE_GEN_TYPE_UNDEFINED, RULE_GEN_RULE_MISSING).
+// A generation stopped at the stop limit writes the collectives it made and
+// says so on the message output and as a warning of the design protocol
+// ("Nachweis 1: Lastkollektivgruppe 7 (Regel): Die Generierungsregel ergibt
+// mehr als 3000 Lastkollektive; die Generierung wurde mit 3001
+// Lastkollektiven abgebrochen. Die Extremwerte über diese Lastkollektive
+// können den maßgebenden Fall verfehlen.").
 int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f);
 
 // ---- Design model -----------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "base/busyind.h"
 #include "base/streamio.h"
 #include "base/textutil.h"
+#include "design/sectionread.h"
 #include "editors/comb_factors.h"
 #include "editors/nchw_model.h"
 #include "nad/nadio.h"
@@ -24,6 +25,77 @@ namespace {
 
 const char* const kStructureError = "Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n";
 const char* const kIdError = "Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n";
+
+// The first damage found while reading the file: where the reading stopped
+// (offset) and what is wrong there. A damaged file is refused as a whole: the
+// types read before the damage would otherwise stand for the whole file (a
+// check of a type behind the damage would read as "not defined").
+struct DefDamage {
+    bool found = false;
+    long offset = 0;
+    std::string reason;
+};
+DefDamage g_damage;
+
+void damage_at(long offset, const char* reason)
+{
+    if (g_damage.found)
+        return;
+    g_damage.found = true;
+    g_damage.offset = offset;
+    g_damage.reason = reason;
+}
+
+void damage(FILE* f, const char* reason) { damage_at(f ? std::ftell(f) : 0, reason); }
+
+// The next character other than a blank or a tab, consumed; a line end or
+// the end of the file is left unread (so that a damage found there names
+// its own line).
+int next_on_line(FILE* f)
+{
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c == ' ' || c == '\t');
+    if (c == '\n' || c == '\r' || c == EOF) {
+        if (c != EOF)
+            std::ungetc(c, f);
+        return EOF;
+    }
+    return c;
+}
+
+// A text between the bytes 0xAE and 0xAF, which stand on one line; at most
+// 255 bytes are kept (the rest of a longer text up to its closing byte is
+// passed over). -1 without the opening byte (nothing noted), -2 when the
+// line or the file ends before the closing byte (noted as damage).
+int read_name(FILE* f, char* buf)
+{
+    buf[0] = 0;
+    const int open = Skip_Blanks(f);
+    if (open != 0xAE) {
+        if (open != EOF)
+            std::ungetc(open, f);
+        return -1;
+    }
+    int n = 0;
+    for (;;) {
+        const int c = std::fgetc(f);
+        if (c == 0xAF)
+            break;
+        if (c == EOF || c == '\n' || c == '\r') {
+            if (c != EOF)
+                std::ungetc(c, f);  // the damage stands in this line
+            damage(f, "Name ohne schließendes \xAF");
+            buf[n] = 0;
+            return -2;
+        }
+        if (n < 255)
+            buf[n++] = static_cast<char>(c);
+    }
+    buf[n] = 0;
+    return n;
+}
 
 // Copies at most size - 1 bytes, terminated.
 void copy_cut(char* dst, size_t size, const char* src)
@@ -94,7 +166,7 @@ void read_options(FILE* f, CheckTypeDef& t)
             known = false;  // read on, but refused
             break;
         }
-        if (std::fscanf(f, "%d", &o.indent) != 1 || Read_Guillemet_String(f, text) < 0)
+        if (std::fscanf(f, "%d", &o.indent) != 1 || read_name(f, text) < 0)
             return;
         copy_cut(o.label, sizeof o.label, text);
         if (!known) {
@@ -118,7 +190,7 @@ void read_object_kinds(FILE* f, CheckTypeDef& t)
     char text[256];
     for (int i = 0; i < announced; ++i) {
         ObjectKind k;
-        if (std::fscanf(f, "%d%d", &k.catalogue, &k.default_mode) != 2 || Read_Guillemet_String(f, text) <= 0)
+        if (std::fscanf(f, "%d%d", &k.catalogue, &k.default_mode) != 2 || read_name(f, text) <= 0)
             return;
         copy_cut(k.kind_name, sizeof k.kind_name, text);
         if (t.object_kind_count < NCHW_MAX_OBJECT_KINDS)
@@ -129,68 +201,87 @@ void read_object_kinds(FILE* f, CheckTypeDef& t)
     }
 }
 
-CheckTypeDef* read_type_entry(FILE* f);
+CheckTypeDef* read_type_entry(FILE* f, bool* head_failed);
 
-// A type entry that ends before its last item: the message names the line
-// in which the reading stopped and its text, so that the types dropped
-// behind it can be found.
-void report_damaged_type(FILE* f)
+// The line in which the reading stopped at `offset` (1-based) and its text
+// (at most 60 bytes, a NUL byte shown as '?'); the stream is left at its end.
+int line_at(FILE* f, long offset, char* text, size_t size)
 {
-    const long stop = std::ftell(f);
     int line = 1;
-    char text[61] = "";
-    if (stop >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-        long line_start = 0;
-        for (long k = 0; k < stop; ++k) {
-            const int ch = std::fgetc(f);
-            if (ch == EOF)
-                break;
-            if (ch == '\n') {
-                ++line;
-                line_start = k + 1;
-            }
+    long line_start = 0;
+    text[0] = 0;
+    if (std::fseek(f, 0, SEEK_SET) != 0)
+        return line;
+    long k = 0;
+    for (int ch; k < offset && (ch = std::fgetc(f)) != EOF; ++k)
+        if (ch == '\n') {
+            ++line;
+            line_start = k + 1;
         }
-        std::fseek(f, line_start, SEEK_SET);
-        int n = 0, ch = 0;
-        while (n < int(sizeof text) - 1 && (ch = std::fgetc(f)) != EOF && ch != '\n' && ch != '\r')
-            text[n++] = ch == 0 ? '?' : char(ch);
-        text[n] = 0;
-        std::fseek(f, stop, SEEK_SET);
-    }
-    std::printf("Formatfehler in Nachweis.def; Zeile %d: Nachweistyp unvollständig: \"%s\"\n", line, text);
+    // Reading stopped behind a line feed (a missing item is looked for on
+    // the next line): the damage stands in the line the item was looked for.
+    std::fseek(f, line_start, SEEK_SET);
+    size_t n = 0;
+    int ch = 0;
+    while (n + 1 < size && (ch = std::fgetc(f)) != EOF && ch != '\n' && ch != '\r')
+        text[n++] = ch == 0 ? '?' : char(ch);
+    text[n] = 0;
+    return line;
 }
 
-// One check type; null when an item is missing (the list ends there). The
-// list ends quietly where the next chapter ("#") or the end of the file
-// begins; a type entry that stops in the middle is reported with its line.
+// One check type; null at the end of the list. The list ends where the
+// next chapter ("#") begins; the end of the file there means the file was
+// cut behind a type, and an entry that stops in the middle is damaged: both
+// are noted.
 CheckTypeDef* read_type(FILE* f)
 {
     const int first = Skip_Blanks(f);
-    if (first == EOF || first == '#') {
-        if (first != EOF)
-            std::ungetc(first, f);
+    if (first == EOF) {
+        damage(f, "Datei endet ohne die Kapitel #COLORS und #STRUCTURE (abgeschnitten?)");
+        return nullptr;
+    }
+    if (first == '#') {
+        std::ungetc(first, f);
         return nullptr;
     }
     std::ungetc(first, f);
-    CheckTypeDef* t = read_type_entry(f);
-    if (!t)
-        report_damaged_type(f);
+    const long start = std::ftell(f);
+    bool head = false;
+    CheckTypeDef* t = read_type_entry(f, &head);
+    if (!t && head)
+        damage_at(start, "Nachweistyp: elf ganze Zahlen erwartet");
+    else if (!t)
+        damage(f, "Nachweistyp unvollständig");
     return t;
 }
 
 // The entry's items in their order; null when one is missing.
-CheckTypeDef* read_type_entry(FILE* f)
+CheckTypeDef* read_type_entry(FILE* f, bool* head_failed)
 {
     CheckTypeDef t;
-    if (std::fscanf(f, "%d%i%i%i%i%i%i%i%i%i%i", &t.id, &t.material, &t.extremizations_allowed,
-                    &t.collectives_allowed, &t.check_kind_mask, &t.check_kind_default, &t.combination_mask,
-                    &t.combination_default, &t.rule_mask, &t.rule_default, &t.analysis_mode) != 11)
+    // The eleven numbers stand on the entry's first line.
+    char head[512];
+    if (!std::fgets(head, sizeof head, f) || !std::strchr(head, '\n')) {
+        *head_failed = true;
         return nullptr;
+    }
+    int used = 0;
+    if (std::sscanf(head, "%d%i%i%i%i%i%i%i%i%i%i%n", &t.id, &t.material, &t.extremizations_allowed,
+                    &t.collectives_allowed, &t.check_kind_mask, &t.check_kind_default, &t.combination_mask,
+                    &t.combination_default, &t.rule_mask, &t.rule_default, &t.analysis_mode, &used) != 11) {
+        *head_failed = true;
+        return nullptr;
+    }
+    // The rest of the line belongs to the entry's next items.
+    if (std::fseek(f, -static_cast<long>(std::strlen(head) - static_cast<size_t>(used)), SEEK_CUR) != 0) {
+        *head_failed = true;
+        return nullptr;
+    }
     char text[256];
     char* fields[3] = {t.name, t.text, t.help_topic};
     const size_t sizes[3] = {sizeof t.name, sizeof t.text, sizeof t.help_topic};
     for (int i = 0; i < 3; ++i) {
-        if (Read_Guillemet_String(f, text) < 0)
+        if (read_name(f, text) < 0)
             return nullptr;
         copy_cut(fields[i], sizes[i], text);
     }
@@ -209,15 +300,34 @@ CheckTypeDef* read_type_entry(FILE* f)
     return r;
 }
 
+// The colour lines up to the next chapter ("#") or the end of the file;
+// empty lines are passed over. A line that is not four whole numbers with an
+// index from 0 is damage.
 void read_colours(FILE* f, int* palette)
 {
     if (!File_Find_Key_Line(f, "#COLORS", 1))
         return;
     char line[201];
-    while (File_Read_Line(f, line, sizeof line) > 0) {
-        int i = 0, r = 0, g = 0, b = 0;
-        if (std::sscanf(line, "%d%d%d%d", &i, &r, &g, &b) != 4 || i < 0)
+    for (;;) {
+        const long start = std::ftell(f);
+        // The reader answers an empty line at the end of the file too.
+        if (File_Read_Line(f, line, sizeof line) <= 0 || (line[0] == 0 && std::feof(f)))
             return;
+        const char* p = line;
+        while (*p == ' ' || *p == '\t' || *p == '\r')
+            ++p;
+        if (*p == 0)
+            continue;
+        if (*p == '#')
+            return;
+        int i = 0, r = 0, g = 0, b = 0, used = 0;
+        if (std::sscanf(p, "%d%d%d%d%n", &i, &r, &g, &b, &used) != 4 || i < 0 ||
+            p[used + std::strspn(p + used, " \t\r")] != 0) {
+            std::fseek(f, start, SEEK_SET);
+            Skip_Blanks(f);
+            damage(f, "Farbzeile erwartet (Index, Rot, Grün, Blau)");
+            return;
+        }
         if (i < NCHW_PALETTE)
             palette[i] = Nearest_RGB_Color(r, g, b);
     }
@@ -259,21 +369,34 @@ CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind)
     default_colours(n);
     if (kind == 1) {
         char text[256];
-        if (Read_Guillemet_String(f, text) < 0)
-            text[0] = 0;
+        if (read_name(f, text) < 0) {
+            damage(f, "Kapitel STRUCTURE: Gruppenname erwartet");
+            delete n;
+            return nullptr;
+        }
         copy_cut(n->node_name, sizeof n->node_name, text);
     } else {
         if (std::fscanf(f, "%d", &n->type_id) != 1 || n->type_id <= 0) {
             std::printf("%s", kIdError);
+            damage(f, "Kapitel STRUCTURE: Nachweis-Id erwartet");
             delete n;
             return nullptr;
         }
         const CheckTypeDef* t = Nchw_FindCheckType(n->type_id);
         copy_cut(n->node_name, sizeof n->node_name, t ? Trim_Blanks(t->name) : "????????");
     }
-    Skip_Blanks(f);
+    if (next_on_line(f) != '(') {
+        damage(f, "Kapitel STRUCTURE: \"(\" mit fünf Zahlen erwartet");
+        delete n;
+        return nullptr;
+    }
     int bold = 0, c[4] = {0, 0, 0, 0};
-    if (std::fscanf(f, "%d%d%d%d%d", &bold, &c[0], &c[1], &c[2], &c[3]) == 5) {
+    if (std::fscanf(f, "%d%d%d%d%d", &bold, &c[0], &c[1], &c[2], &c[3]) != 5) {
+        damage(f, "Kapitel STRUCTURE: fünf Zahlen in Klammern erwartet");
+        delete n;
+        return nullptr;
+    }
+    {
         const int* palette = Nchw_Model().palette;
         auto pick = [&](int index, int fallback) {
             return index >= 0 && index < NCHW_PALETTE ? palette[index] : fallback;
@@ -284,7 +407,11 @@ CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind)
         n->background_colour = pick(c[2], white());
         n->selected_background_colour = pick(c[3], black());
     }
-    Skip_Blanks(f);
+    if (next_on_line(f) != ')') {
+        damage(f, "Kapitel STRUCTURE: \")\" erwartet");
+        delete n;
+        return nullptr;
+    }
     return n;
 }
 
@@ -321,6 +448,10 @@ int Nchw_ReadDefStructure(FILE* f)
         }
         if (c != '*' && c != '+') {
             std::printf("%s", kStructureError);
+            if (c == EOF)
+                damage(f, "Kapitel STRUCTURE endet ohne \"#\" (abgeschnitten?)");
+            else
+                damage(f, "Kapitel STRUCTURE: erwarte * + { } #");
             return 0;
         }
         CheckTypeNode* n = Nchw_ReadStructureNode(f, c == '*' ? 1 : 2);
@@ -364,20 +495,64 @@ int Nchw_ReadDefFile()
         Draw_Message();
         return 0;
     }
-    char text[256];
-    if (Read_Guillemet_String(f, text) >= 0 && text[0]) {
-        if (plain_name(text))
-            Append_Helpfile((dir + "\\" + text).c_str());
-        else
-            std::printf("Formatfehler in Nachweis.def; Hilfedatei \"%s\" liegt nicht im Datenverzeichnis\n", text);
+    g_damage = DefDamage();
+    // NUL bytes are no part of a text file (a text or a number would end
+    // at one unseen).
+    {
+        long offset = 0;
+        for (int ch; (ch = std::fgetc(f)) != EOF; ++offset)
+            if (ch == 0) {
+                damage_at(offset, "NUL-Byte in der Datei");
+                break;
+            }
+        std::rewind(f);
     }
-    while (CheckTypeDef* t = read_type(f))
-        Nchw_AppendCheckType(t);
-    read_colours(f, m.palette);
+    char text[256];
+    std::string help;
+    if (!g_damage.found) {
+        const int n = read_name(f, text);
+        if (n == -1)
+            damage(f, "Name der Hilfedatei erwartet (\xAE\xAF, wenn keine)");
+        else if (n > 0)
+            help = text;
+    }
+    while (!g_damage.found)
+        if (CheckTypeDef* t = read_type(f))
+            Nchw_AppendCheckType(t);
+        else
+            break;
+    if (!g_damage.found)
+        read_colours(f, m.palette);
     m.structure_flag = 0;
-    if (File_Find_Key_Line(f, "#STRUCTURE", 1))
+    if (!g_damage.found && File_Find_Key_Line(f, "#STRUCTURE", 1))
         m.structure_flag = Nchw_ReadDefStructure(f);
+    if (g_damage.found) {
+        // Refused as a whole, with the place of the damage; the next call
+        // reads the file again.
+        char line_text[61];
+        const int line = line_at(f, g_damage.offset, line_text, sizeof line_text);
+        std::fclose(f);
+        char shown[1024];
+        const std::string& path = tried[n_tried - 1];
+        char message[400];
+        std::snprintf(message, sizeof message, "Formatfehler in %s, Zeile %d: %s: \"%s\"",
+                      plat_path(path.c_str(), shown, sizeof shown) ? shown : path.c_str(), line,
+                      g_damage.reason.c_str(), line_text);
+        // Said once while it stands as the last read error (the block
+        // writer and the block reader of one exchange both ask for the file).
+        if (std::strcmp(message, Last_Design_Read_Error()) != 0)
+            Report_Design_Read_Error("%s", message);
+        Nchw_FreeDefs();
+        return 0;
+    }
     std::fclose(f);
+    if (!help.empty()) {
+        if (plain_name(help.c_str()))
+            Append_Helpfile((dir + "\\" + help).c_str());
+        else
+            std::printf("Formatfehler in Nachweis.def; Hilfedatei \"%s\" liegt nicht im Datenverzeichnis\n",
+                        help.c_str());
+    }
     m.types_read = 1;
     Read_Nachweis_Val();
     return 1;

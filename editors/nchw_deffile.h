@@ -12,10 +12,18 @@
 // package data folder (Nad_Data_Folder); 0 with the box
 // "Dateieröffnungsfehler:" and the paths tried, in the platform's form, when
 // neither can be opened (the next call tries again). Reads nachweis.val after
-// the definitions.
+// the definitions. A damaged file is refused as a whole (0, no type kept,
+// the next call reads again): a type entry that does not read completely, a
+// text without its closing byte, a colour line that is not four numbers, a
+// damaged "#STRUCTURE" chapter or one without its closing "#", a file that
+// ends behind a type without its chapters (cut), a NUL byte. The message
+// names the file, the line and its text: "Formatfehler in <path>, Zeile
+// <n>: <what>: "<line>"", on the message output (standard error) and kept as
+// the last read error of the design readers (Last_Design_Read_Error), so
+// that a run names it in its protocol.
 int Nchw_ReadDefFile();
 // The chapter "#STRUCTURE" from the stream's position: 1 when it ended with
-// "#", 0 after a format error (printed).
+// "#", 0 after a format error (printed, and noted as damage of the file).
 int Nchw_ReadDefStructure(FILE* f);
 // One node: kind 1 a group «name», 2 a check type by id; null (and the
 // message) for a missing or non-positive id.

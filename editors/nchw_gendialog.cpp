@@ -250,7 +250,7 @@ bool GenSheet::start()
         w_.leading_unfavourable = x.leading_unfavourable;
         w_.main_combinations = x.main_combinations;
     } else {
-        Load_Gen_Rule(nullptr);  // grouping lists, states 3, actions of kinds 2 and 4 selected
+        Load_Gen_Rule(nullptr);  // grouping lists, states 3, actions of kinds 2 to 4 selected
         Init_Lkom_Factor_Rows();
         type_defaults(w_);
         Get_Gen_Rule_Defaults(&w_.without_imperfection, &w_.several_imperfections, &w_.signs,

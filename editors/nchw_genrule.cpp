@@ -237,7 +237,7 @@ void Load_Gen_Rule(const GenRuleEntry* rule)
     Init_Grouping_Lists();
     RuleLists& l = Comb_Lists();
     for (RuleActionRow& a : l.actions.rows)
-        a.selected = a.kind == 2 || a.kind == 4 ? 1 : 0;
+        a.selected = a.kind >= 2 && a.kind <= 4 ? 1 : 0;  // variable, liquid pressure, constraint
     for (RuleLoadCaseRow& lc : l.load_cases.rows) {
         lc.prescribed_state = 3;
         lc.grouping = 0;

@@ -45,7 +45,9 @@ void Init_Grouping_Lists();
 void Apply_Grouping_Lists();
 void Free_Grouping_Lists();
 
-// Prepares the generation context from a rule (null: the defaults of a new rule).
+// Prepares the generation context from a rule (null: the defaults of a new
+// rule). Every variable action (kind codes 2 to 4: a liquid pressure leads
+// like the others) may lead unless a rule line says otherwise.
 void Load_Gen_Rule(const GenRuleEntry* rule);
 // One factor row per load case, action and imperfection of the rule lists.
 void Init_Lkom_Factor_Rows();

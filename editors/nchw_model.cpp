@@ -226,9 +226,8 @@ void free_nodes(CheckTypeNode* n)
 }
 }  // namespace
 
-void Nchw_FreeAllAndDefs()
+void Nchw_FreeDefs()
 {
-    Nchw_FreeAll();
     while (CheckTypeDef* t = g_model->types.head) {
         Einw_Unlink(g_model->types, t);
         delete t;
@@ -237,6 +236,12 @@ void Nchw_FreeAllAndDefs()
     g_model->type_tree = nullptr;
     g_model->structure_flag = 0;
     g_model->types_read = 0;
+}
+
+void Nchw_FreeAllAndDefs()
+{
+    Nchw_FreeAll();
+    Nchw_FreeDefs();
 }
 
 void Nchw_FreeIfSet(void* block)

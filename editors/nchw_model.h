@@ -199,6 +199,8 @@ void Nchw_FreeGenRule(GenRuleEntry* r);
 void Nchw_FreeCheck(CheckEntry* check);
 void Nchw_FreeAll();
 void Nchw_FreeAllAndDefs();
+// The check types and the type tree only (a refused definitions file).
+void Nchw_FreeDefs();
 void Nchw_FreeIfSet(void* block);
 
 // ---- Counts and lookups ----------------------------------------------------------

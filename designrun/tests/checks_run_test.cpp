@@ -83,8 +83,9 @@ protected:
 TEST_F(ChecksRun, SampleTankWithTwoChecksRunsAndTheStoreHoldsThem)
 {
     // The wall as a steel member (design kind 1, grade 0), which the
-    // steel check 11 needs; the reinforced-concrete check 1 runs without
-    // objects (on the steel wall it would stop with 5003).
+    // steel check 11 needs; the reinforced-concrete check 1 has no objects
+    // (on the steel wall it would stop with 5003): the design run leaves it
+    // out with a warning (its tables would show zeros as if designed).
     std::string section = kTwoChecks;
     const std::string head = " 1 1 0 2 'Biegung", objects = " 1 -1\n 1 -1\n 2\n";
     ASSERT_NE(section.find(head), std::string::npos);
@@ -98,8 +99,11 @@ TEST_F(ChecksRun, SampleTankWithTwoChecksRunsAndTheStoreHoldsThem)
                   " 1 0 0 1  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 7 0 0 0 1 1 1 0 0\n");
     write_file("TANKXXNX.EIN", input);
     EXPECT_EQ(run(), 0) << read_file("out.txt");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone);
-    EXPECT_FALSE(fs::exists("TANK.ERF"));
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+    EXPECT_NE(read_file("TANKnw.erf").find("Nachweis 1 nennt keinen Stab (keine Objektzeile): er wird nicht "
+                                           "bemessen und erh\x84lt keine Ergebnistabelle."),
+              std::string::npos)
+        << read_file("TANKnw.erf");
 
     // The same read in this process, with the registry the program installs.
     Install_Design_Run_Hooks();

@@ -254,4 +254,141 @@ TEST_F(CombinationOnly, SampleRuleGroupRunsWithoutSetUp)
     EXPECT_NEAR(rows[0][5], 0.67, 0.005);
 }
 
+// Replaces the first `from` in the job file of dir by `to`.
+void edit_job(const fs::path &dir, const std::string &from, const std::string &to)
+{
+    std::string text = read_file(dir / "TANKXXNX.EIN");
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    write_file(dir / "TANKXXNX.EIN", text);
+}
+
+bool stat2(const fs::path &dir) { return read_file(dir / "TANK.RTI").rfind("STAT 2\n", 0) == 0; }
+
+// examples/tankrules with the water as a liquid pressure L (kind code 3,
+// "Flüssigkeitsdruck/Maschinenlasten": gamma 1.35 / 0, psi 1.0) beside a
+// wind W of 1.2 kN/m2, which relieves the hoop force at the top of the wall. The least
+// n_theta there is 1.35 G + 1.35 L, L acting without the wind: by hand
+// 1.35 * (-0.234) + 1.35 * (-2.113) = -3.168 kN/m (1.35 G alone would give
+// -0.316).
+TEST_F(CombinationOnly, LiquidPressureGovernsWhereTheWindRelieves)
+{
+    copy_sample(dir, "tankrules");
+    edit_job(dir, " 2 1 0 0 'Wasserf\x81llung' 1 2 11 0 0", " 2 1 0 0 'Wasserf\x81llung' 1 3 11 0 0");
+    edit_job(dir, " 1 3 1  0.0 -0.5 0.0 0.0 L\n", " 1 3 1  0.0 -1.2 0.0 0.0 L\n");  // wind 1.2 kN/m2
+    ASSERT_EQ(run_without_set_up(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+
+    const auto st = load_cases("TANKlast.xtr", 3);
+    ASSERT_EQ(st.size(), 3u);
+    const size_t top = st[0].size() / 10 - 1;
+    // n_theta is the fifth value of a station (u, w, beta, n_s, n_theta, ...).
+    const double g = st[0][10 * top + 4], l = st[1][10 * top + 4], w = st[2][10 * top + 4];
+    EXPECT_NEAR(g, -0.234, 0.0005);
+    EXPECT_NEAR(l, -2.113, 0.0005);
+    EXPECT_NEAR(w, 5.959, 0.0005);
+
+    const auto rows = viewer_rows("TANKG000.RVW");
+    ASSERT_FALSE(rows.empty());
+    const double least = rows.back()[4];
+    expect_near(least, 1.35 * g + 1.35 * l, "min n_theta at the top");
+    EXPECT_NEAR(least, -3.168, 0.005 * 3.168);
+}
+
+// A rule of about 4,090 collectives (G, the water W, the wind S and a
+// variable action Q of 8 load cases; each of W, S and Q leads in turn) stops
+// at the limit of 3000 with 3001 collectives: they are designed, and the
+// design protocol says once that the set was cut (the envelope over it may
+// miss the governing case); the run ends STAT 2.
+TEST_F(CombinationOnly, RuleStoppedAtTheLimitKeepsItsCollectivesAndSaysSo)
+{
+    copy_sample(dir, "tankrules");
+    std::string loads, cases;
+    for (int k = 4; k <= 11; ++k) {
+        loads += " 1 " + std::to_string(k) + " 1  0.0 -0." + std::to_string(k) + " 0.0 0.0 L\n";
+        cases += " " + std::to_string(k) + " 0 4 0 'Nutzlast " + std::to_string(k) + "'\n";
+    }
+    edit_job(dir, " 1 3 1  0.0 -0.5 0.0 0.0 L\n", " 1 3 1  0.0 -0.5 0.0 0.0 L\n" + loads);
+    edit_job(dir, "EINWIRK\n 3\n", "EINWIRK\n 4\n");
+    edit_job(dir, " 3 1 0 0 'Wind' 1 2 8 0 0\n", " 3 1 0 0 'Wind' 1 2 8 0 0\n 4 1 0 0 'Nutzlast' 1 2 0 0 0\n");
+    edit_job(dir, "LOADCASES\n 3\n", "LOADCASES\n 11\n");
+    edit_job(dir, " 3 0 3 0 'Winddruck'\n", " 3 0 3 0 'Winddruck'\n" + cases);
+    ASSERT_EQ(run_without_set_up(dir), 0) << read_file("out.txt");
+    EXPECT_TRUE(stat2(dir)) << read_file("TANK.RTI");
+    const std::string said = "Nachweis 1: Lastkollektivgruppe 7 (EN 1990 (6.10)): Die Generierungsregel ergibt mehr "
+                             "als 3000 Lastkollektive; die Generierung wurde mit 3001 Lastkollektiven abgebrochen. "
+                             "Die Extremwerte \x81" "ber diese Lastkollektive k\x94nnen den ma\xe1gebenden Fall "
+                             "verfehlen.";
+    EXPECT_EQ(count(read_file("TANKnw.erf"), said), 1u) << read_file("TANKnw.erf");
+    const std::string doc = read_file("TANKNWLB.DAD");
+    EXPECT_NE(doc.find("Lastkollektiv 3001: LK 3001 (auto)"), std::string::npos);
+    EXPECT_EQ(doc.find("Lastkollektiv 3002:"), std::string::npos);
+    EXPECT_FALSE(viewer_rows("TANKG000.RVW").empty());
+}
+
+// A check of a type without design (13, mistyped for 31) on the member of
+// examples/tankrc, which carries reinforced-concrete design data: the
+// combinations are formed, and the unused design data are a warning (STAT 2).
+TEST_F(CombinationOnly, TypeWithoutDesignOnMembersWithDesignDataWarns)
+{
+    copy_sample(dir, "tankrc");
+    edit_job(dir, " 31 0 1 1 'Biegung und Querkraft' 0", " 13 0 1 1 'Biegung und Querkraft' 0");
+    ASSERT_EQ(run_without_set_up(dir), 0) << read_file("out.txt");
+    EXPECT_TRUE(stat2(dir)) << read_file("TANK.RTI");
+    const std::string erf = read_file("TANKnw.erf");
+    EXPECT_EQ(count(erf, "Nachweis 1: Nachweistyp 13 hat keine Bemessung; die Bemessungsdaten des Stabes 1 werden "
+                         "nicht verwendet."),
+              1u)
+        << erf;
+    EXPECT_EQ(count(erf, "hat keine Bemessung"), 1u) << erf;  // the other checks (34, 32) are designed
+}
+
+// Checks that would show zeros or nothing as a result (examples/tankcomb
+// changed): an extremization without lines, a check left without items, a
+// check without members. Each is a warning naming check and item (STAT 2),
+// and the item gets no table; a check without design that has items and
+// members runs as before (SampleTankGivesItsLoadCombinationsOnly).
+TEST_F(CombinationOnly, EmptyItemsAndChecksWarnAndGetNoTable)
+{
+    const std::string extr = " 1 0 2 'EN 1990 (6.10)' 0\n 1 1.0 1.0 1.35 1.0\n 2 1.0 1.0 1.5 0.0\n";
+    const std::string coll = " 1 0 2 '1,35 G + 1,5 Q' 0\n 1 1.0 1.35\n 2 1.0 1.5\n";
+    const std::string head = " 4 1 1 1 'Lastkombinationen' 0\n";
+    const std::string no_lines = "Nachweis 1: Extremierung 1 hat keine Zeile (Zeilen mit negativer Lastfallnummer "
+                                 "werden \x81" "bergangen): sie wird nicht bemessen und erh\x84lt keine "
+                                 "Ergebniszeilen.";
+    const std::string no_items = "Nachweis 1 hat weder Extremierung noch Lastkollektiv noch Lastkollektivgruppe: er "
+                                 "wird nicht bemessen und erh\x84lt keine Ergebnistabelle.";
+    const std::string no_member = "Nachweis 1 nennt keinen Stab (keine Objektzeile): er wird nicht bemessen und "
+                                  "erh\x84lt keine Ergebnistabelle.";
+    const struct {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::string> said;
+        bool collective_table;
+    } cases[] = {
+        {"extremization without lines", {{extr, " 1 0 0 'EN 1990 (6.10)' 0\n"}}, {no_lines}, true},
+        {"its only item without lines",
+         {{extr, " 1 0 0 'EN 1990 (6.10)' 0\n"}, {coll, ""}, {head, " 4 1 0 1 'Lastkombinationen' 0\n"}},
+         {no_lines, no_items},
+         false},
+        {"no item", {{extr, ""}, {coll, ""}, {head, " 4 0 0 1 'Lastkombinationen' 0\n"}}, {no_items}, false},
+        {"no member", {{" 1 -1\n", ""}, {head, " 4 1 1 0 'Lastkombinationen' 0\n"}}, {no_member}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path job = dir / c.what;
+        copy_sample(job, "tankcomb");
+        for (const auto &e : c.edits)
+            edit_job(job, e.first, e.second);
+        ASSERT_EQ(run_without_set_up(job), 0) << read_file(job / "out.txt");
+        EXPECT_TRUE(stat2(job)) << read_file(job / "TANK.RTI");
+        const std::string erf = read_file(job / "TANKnw.erf");
+        for (const std::string &text : c.said)
+            EXPECT_EQ(count(erf, text), 1u) << erf;
+        EXPECT_FALSE(fs::exists(job / "TANKX000.RVW"));
+        EXPECT_EQ(fs::exists(job / "TANKN000.RVW"), c.collective_table);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #ifndef NOXA_EXE
@@ -22,7 +23,8 @@ const std::string kDone = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
 
 // The sample tank with a permanent action G (load case 1, the water) and a
 // variable action Q (load case 2, a small pressure on the wall), and one
-// check whose only group is the given text.
+// check of load combinations only (type 4) on the wall whose only group is
+// the given text.
 std::string tank_with_group(const std::string &group)
 {
     std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tank/TANKXXNX.EIN");
@@ -35,9 +37,9 @@ std::string tank_with_group(const std::string &group)
            "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast'\n"
            "LOADCASES\n 2\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n"
            "#NACHWEISE\n"
-           " 1 1 0 0 0 'Biegung' 1\n"
-           " 1.5 1.15\n 0 1\n" +
-           group + " 0\n";
+           " 1 4 0 0 1 'Kombinationen' 1\n"
+           " /\n /\n" +
+           group + " 1 -1\n 0\n";
 }
 
 // The rule: Eurocode (setting 1), leading action unfavourable and the main
@@ -81,7 +83,7 @@ protected:
     {
         return run_in(in, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", definitions}});
     }
-    const std::string kDefinitions = (fs::path(NOXA_SOURCE_DIR) / "editors/tests/data").string();
+    const std::string kDefinitions = (fs::path(NOXA_SOURCE_DIR) / "data").string();
 };
 
 TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
@@ -161,13 +163,13 @@ TEST_F(RuleGroupRun, SettingsOutsideTheirCodesAreSaidOnce)
 
 TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
 {
-    // The definitions without check type 1 (the job's check): the checks
+    // The definitions without check type 4 (the job's check): the checks
     // editor drops the check while reading, so the rule does not exist there.
     std::string defs = read_file(fs::path(kDefinitions) / "nachweis.def");
-    const size_t from = defs.find("\n1 1 1 1 1 1 0 0 1 1 1\n"), to = defs.find("\n21 2 1 1");
-    const size_t in_tree = defs.find("  + 1 (0 0 0 1 2)\n");
+    const size_t from = defs.find("\n4 63 1 1 3 1 7 1 15 2 3\n"), to = defs.find("\n#COLORS");
+    const size_t in_tree = defs.find("  + 4 (0 0 0 1 2)\n");
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos && in_tree != std::string::npos);
-    defs.erase(in_tree, std::string("  + 1 (0 0 0 1 2)\n").size());
+    defs.erase(in_tree, std::string("  + 4 (0 0 0 1 2)\n").size());
     defs.erase(from, to - from);
     fs::create_directories(dir / "defs");
     write_file(dir / "defs" / "nachweis.def", defs);
@@ -176,13 +178,53 @@ TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
     ASSERT_EQ(run(dir, (dir / "defs").string()), 0) << read_file("out.txt");
     const std::string out = read_file("out.txt");
     EXPECT_EQ(count(out, "Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel "
-                         "k\xc3\xb6nnen nicht erzeugt werden (Nachweistyp 1 ist in nachweis.def nicht "
+                         "k\xc3\xb6nnen nicht erzeugt werden (Nachweistyp 4 ist in nachweis.def nicht "
                          "definiert)."),
               1u)
         << out;
     EXPECT_EQ(count(out, "Generierungsregel"), 1u) << out;
     EXPECT_FALSE(exchange_file_left(dir));
     EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+}
+
+// A damaged nachweis.def names the reading error itself, with the file, the
+// line and what stands there, on standard error and in the design protocol
+// (not a check type "not defined" behind the damage); damage in the type
+// tree is refused the same way. STAT 2, no collectives.
+TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
+{
+    const std::string defs = read_file(fs::path(kDefinitions) / "nachweis.def");
+    ASSERT_EQ(std::count(defs.begin(), defs.begin() + long(defs.find("  + 33 (")), '\n'), 114);  // line 115
+    const struct {
+        const char *from, *to, *said;
+    } cases[] = {
+        {"\n31 1 1 1 1 1 0 0 1 1 1\n", "\n31 1 1 x 1 1 0 0 1 1 1\n",
+         ", Zeile 20: Nachweistyp: elf ganze Zahlen erwartet: \"31 1 1 x 1 1 0 0 1 1 1\""},
+        {"  + 33 (0 0 0 1 2)\n", "  + 33 (0 0 0 1 2\n",
+         ", Zeile 115: Kapitel STRUCTURE: \")\" erwartet: \"  + 33 (0 0 0 1 2\""},
+    };
+    fs::create_directories(dir / "defs");
+    const std::string path = (dir / "defs" / "nachweis.def").string();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = defs;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.from).size(), c.to);
+        write_file(path, text);
+        write_file("TANKXXNX.EIN", tank_with_group(kRule));
+        ASSERT_EQ(run(dir, (dir / "defs").string()), 0) << read_file("out.txt");
+        const std::string said = "Formatfehler in " + path + std::string(c.said);
+        const std::string out = read_file("out.txt"), erf = read_file("TANKnw.erf");
+        EXPECT_EQ(count(out, said + "\n"), 1u) << out;  // once on its own line, and in the group's message
+        EXPECT_NE(erf.find("Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel k\x94nnen "
+                           "nicht erzeugt werden (" + said + ")."),
+                  std::string::npos)
+            << erf;
+        EXPECT_EQ(out.find("nicht definiert"), std::string::npos) << out;
+        EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+        EXPECT_FALSE(exchange_file_left(dir));
+    }
 }
 
 } // namespace

@@ -284,15 +284,29 @@ TEST_F(AutoExtrTest, RuleTextArgumentsAndEmptyGenerations)
     EXPECT_EQ(text_of(f), "    1 0 0 'R                             ' /\n 0 /\n");
     std::fclose(f);
 
-    // A generation stopped at the limit is incomplete and not handed on.
+    // A generation stopped at the limit hands on what it made: with the
+    // stop limit 1 the search ends at the second collective (the caller says
+    // that the set is cut).
     Comb_ResetLists();
     publish({{1, 1, 0}, {2, 2, 0}});
     check_->rules.head->lines.clear();
     Set_Lkom_Limits(1, 1, 1, 1);
     f = std::tmpfile();
-    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 0);
-    EXPECT_EQ(text_of(f), "");
+    EXPECT_EQ(Nchw_GenerateRuleToFile(0, 0, f), 2);
+    const std::string all = kGenerated;
+    EXPECT_EQ(text_of(f), " 2 /\n" + all.substr(5, all.find("    3 0 1") - 5));
     std::fclose(f);
+    // The section entry of the rule writes them too and says that the set
+    // is cut (the run designs them as given).
+    plat_journal_clear();
+    f = std::tmpfile();
+    EXPECT_EQ(Nchw_WriteRuleGroupText(f, check_, check_->rules.head, 0), 1);
+    EXPECT_EQ(text_of(f), "    1 0 0 'R                             ' /\n 2 /\n" +
+                              all.substr(5, all.find("    3 0 1") - 5));
+    std::fclose(f);
+    EXPECT_EQ(plat_journal_find("PRINT", "Lastkollektivgruppe 1 (R): Die Generierungsregel ergibt mehr als 1 "
+                                         "Lastkollektive; die Generierung wurde mit 2 Lastkollektiven abgebrochen."),
+              1);
 }
 
 TEST_F(AutoExtrTest, ExtremizationAndCollectiveEntries)

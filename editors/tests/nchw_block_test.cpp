@@ -353,4 +353,17 @@ TEST_F(NchwBlockTest, DamagedPlaceIsReportedWithLineAndText)
         EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler")) << c.text;
         EXPECT_EQ(1, Nchw_Model().checks.count) << c.text;
     }
+
+    // The block cut anywhere from the head of the check's rule to the end
+    // of the remark that the writer puts behind it: the rule's head, lines
+    // and factor text, or the end of the check lost behind a whole rule.
+    const size_t rule = sound.find("     7 0 1 ");
+    const size_t end = sound.find("Bem\xAF");
+    ASSERT_NE(rule, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    for (size_t cut = rule; cut < end + 3; ++cut) {
+        plat_journal_clear();
+        read_block(sound.substr(0, cut));
+        EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler in Block NACHWEISE-2003")) << cut - rule;
+    }
 }

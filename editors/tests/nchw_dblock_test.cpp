@@ -12,6 +12,7 @@
 #include "design/lkgenerated.h"
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
+#include "design/nwerror.h"
 #include "designrun/checktypes.h"
 #include "editors/comb_lkom.h"
 #include "editors/edit_handover.h"
@@ -481,6 +482,30 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     EXPECT_EQ(0L, std::ftell(f));
     EXPECT_EQ(8, sv.nchw_generate_rule_to_file(1, 0, f));  // the eight collectives above
     std::fclose(f);
+
+    // A generation stopped at the limit (5 here: it ends with 6): the
+    // regeneration stores the count negated, the slot writes the 6
+    // collectives made and says once that the set is cut, as a warning of
+    // the design protocol.
+    Set_Lkom_Limits(5, 5, 5, 5);
+    sv.nchw_update_all_checks();
+    ASSERT_NE(nullptr, Nchw_BlockCheckAt(1));
+    EXPECT_EQ(-6, Nchw_BlockCheckAt(1)->rules.head->generated_count);
+    plat_journal_clear();
+    const int32_t warnings = Get_Nachweis_Warning_Count();
+    f = std::tmpfile();
+    EXPECT_EQ(6, sv.nchw_generate_rule_to_file(1, 0, f));
+    std::rewind(f);
+    int written = 0;
+    EXPECT_EQ(1, std::fscanf(f, "%d", &written));
+    EXPECT_EQ(6, written);
+    std::fclose(f);
+    EXPECT_EQ(1, plat_journal_find("PRINT", "Die Generierungsregel ergibt mehr als 5 Lastkollektive; die "
+                                            "Generierung wurde mit 6 Lastkollektiven abgebrochen."));
+    EXPECT_EQ(warnings + 1, Get_Nachweis_Warning_Count());
+    Reset_Nachweis_Error();
+    const LkomLimits defaults;
+    Set_Lkom_Limits(defaults.rule_save, defaults.stop, defaults.second, defaults.explicit_limit);
 
     // An empty table keeps the message.
     Set_Editor_Services(nullptr);

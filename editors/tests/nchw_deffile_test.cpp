@@ -4,20 +4,31 @@
 #include "nchw_fixture.h"
 
 #include "base/busyind.h"
+#include "design/sectionread.h"
 #include "forms/scrollarea.h"
 #include "platform/zudizarada.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
+#include <algorithm>
 
 namespace {
 
+// The type list ends at a chapter (a file that ends behind a type is cut).
+const std::string kChapter = "#COLORS\n";
+
 // One check type of id 41 with the given option entries and object kinds.
-std::string one_type(const std::string& options, const std::string& kinds = "0", const std::string& factor = "1.0")
+std::string type_41(const std::string& options, const std::string& kinds = "0", const std::string& factor = "1.0")
 {
     return "«»\n41 1 1 1 1 1 0 0 2 2 1 «Typ» «Text» «HILFE» 1 2 3\n" + options + "\n-1\n" + kinds + "\n" + factor +
            "\n";
+}
+
+std::string one_type(const std::string& options, const std::string& kinds = "0", const std::string& factor = "1.0")
+{
+    return type_41(options, kinds, factor) + kChapter;
 }
 
 class NchwDefTest : public NchwFileTest {};
@@ -139,23 +150,12 @@ TEST_F(NchwDefTest, ObjectKindsFactorAndIncompleteTypes)
     // A kind name longer than 39 bytes is cut.
     read_def(one_type("", "1 0 0 «" + std::string(45, 'n') + "»"));
     EXPECT_EQ(std::strlen(Nchw_FindCheckType(41)->object_kinds[0].kind_name), 39u);
-    // A type without factor is dropped; the one before stays.
-    read_def(one_type("") + "42 1 1 1 1 1 0 0 2 2 1 «Zwei» «T» «H» 1 2 3 -1 0\n");
-    EXPECT_EQ(Nchw_Model().types.count, 1);
-    EXPECT_EQ(Nchw_FindCheckType(42), nullptr);
-    // A damaged type line is named with its line number (line 7, behind the
-    // six lines of type 41) and text; the types before it stay.
-    out = read_def(one_type("") + "42 1 1 x 1 1 0 0 2 2 1 «Zwei» «T» «H» 1 2 3 -1 0 1.0\n");
-    EXPECT_NE(out.find("Formatfehler in Nachweis.def; Zeile 7: Nachweistyp unvollst"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"42 1 1 x 1 1 0 0 2 2 1"), std::string::npos) << out;
-    EXPECT_EQ(Nchw_Model().types.count, 1);
-    // A file whose types end at a chapter or at the end says nothing.
-    out = read_def(one_type("") + "#COLORS\n5 255 0 0\n");
+    // A file whose types end at a chapter says nothing.
+    out = read_def(type_41("") + "#COLORS\n5 255 0 0\n");
     EXPECT_EQ(out.find("Formatfehler"), std::string::npos) << out;
-    out = read_def(one_type(""));
-    EXPECT_EQ(out.find("Formatfehler"), std::string::npos) << out;
+    EXPECT_EQ(Nchw_Model().types.count, 1);
     // "%i": octal and hexadecimal masks.
-    read_def("«»\n43 010 0x10 1 1 1 0 0 2 2 1 «T» «T» «H» 1 2 3 -1 0 1.0\n");
+    read_def("«»\n43 010 0x10 1 1 1 0 0 2 2 1 «T» «T» «H» 1 2 3 -1 0 1.0\n" + kChapter);
     ASSERT_TRUE(Nchw_FindCheckType(43));
     EXPECT_EQ(Nchw_FindCheckType(43)->material, 8);
     EXPECT_EQ(Nchw_FindCheckType(43)->extremizations_allowed, 16);
@@ -192,20 +192,111 @@ TEST_F(NchwDefTest, StructureChapter)
     EXPECT_EQ(g->first_child->next_sibling->next_sibling, nullptr);
     EXPECT_STREQ(g->first_child->next_sibling->node_name, "EC2 b");
 
-    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) { + 0 (0 2 2 1 3) } #\n");
+    // A damaged tree refuses the file as a whole (a run must not go on as
+    // if the definitions were complete).
+    int r = 1;
+    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) { + 0 (0 2 2 1 3) } #\n", &r);
     EXPECT_EQ(out, "Formatfehler in Nachweis.def (Kap. STRUCTURE); Nachweis-Id?\n");
-    EXPECT_EQ(m.structure_flag, 0);
-    EXPECT_EQ(m.types.count, 2);  // the types stay usable
-    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) x #\n");
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(m.types.count, 0);
+    EXPECT_EQ(m.type_tree, nullptr);
+    out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) x #\n", &r);
     EXPECT_EQ(out, "Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n");
-    EXPECT_EQ(m.structure_flag, 0);
+    EXPECT_EQ(r, 0);
     out = read_def(types + "#STRUCTURE\n+ 99 (1 0 0 40 0) #\n");  // unknown id, colour index above 32
     EXPECT_EQ(m.structure_flag, 1);
     EXPECT_STREQ(m.type_tree->first_child->node_name, "????????");
     EXPECT_EQ(m.type_tree->first_child->background_colour, Nearest_RGB_Color(255, 255, 255));
-    read_def(types);  // no chapter: no tree
+    read_def(types + kChapter, &r);  // no chapter STRUCTURE: no tree
+    EXPECT_EQ(r, 1);
     EXPECT_EQ(m.structure_flag, 0);
     EXPECT_EQ(m.type_tree, nullptr);
+}
+
+// A damaged definitions file is refused as a whole: no type is kept (a check
+// of a type behind the damage must not read as "not defined"), and the
+// message names the file, the line and what stands there, on the message
+// output (standard error) and as the last read error of the design readers,
+// which a run writes into its protocol. The shipped file with one damage
+// each; its line 20 is the head of type 31.
+TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
+{
+    std::ifstream in(std::string(NOXA_SOURCE_DIR) + "/data/nachweis.def", std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string def = buffer.str();
+    const std::string head31 = "31 1 1 1 1 1 0 0 1 1 1";
+    ASSERT_NE(def.find("\n" + head31 + "\n"), std::string::npos);
+    auto line_of = [&](const std::string& text, const std::string& what) {
+        const size_t at = text.find(what);
+        return at == std::string::npos ? -1 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    };
+    ASSERT_EQ(line_of(def, "\n" + head31) + 1, 20);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = def;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            t.replace(at, from.size(), to);
+        return t;
+    };
+    const size_t end_31 = def.find("\n32 1 1 1");
+    ASSERT_NE(end_31, std::string::npos);
+    const size_t name_32 = def.find("«DIN 1045-1 Rissbreite»");
+    std::string with_nul = def;
+    with_nul[def.find(head31) + 7] = '\0';
+    const struct {
+        const char* what;
+        std::string text;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"word in the type line", replaced(head31, "31 1 1 x 1 1 0 0 1 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"short type line", replaced(head31, "31 1 1 1 1 1 0 0 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"word for a colour", replaced("192 224 255\n-1", "192 x 255\n-1"), 22, "Nachweistyp unvollständig"},
+        {"unclosed name", replaced("«XNCHW_DIN1045_1_BIEGUNG»", "«XNCHW_DIN1045_1_BIEGUNG"), 21,
+         "Name ohne schließendes »"},
+        {"colour line", replaced("\n2 0 0 128\n", "\n2 0 128\n"), line_of(def, "\n2 0 0 128\n") + 1,
+         "Farbzeile erwartet (Index, Rot, Grün, Blau)"},
+        {"file cut inside a type", def.substr(0, name_32 + 5), line_of(def, "«DIN 1045-1 Rissbreite»"),
+         "Name ohne schließendes »"},
+        {"file cut behind a type", def.substr(0, end_31 + 1), line_of(def, "\n32 1 1 1") + 1,
+         "Datei endet ohne die Kapitel #COLORS und #STRUCTURE (abgeschnitten?)"},
+        {"NUL byte", with_nul, 20, "NUL-Byte in der Datei"},
+        {"type id in the tree", replaced("+ 31 (", "+ x ("), line_of(def, "+ 31 ("),
+         "Kapitel STRUCTURE: Nachweis-Id erwartet"},
+        {"tree without its end", def.substr(0, def.rfind('#')), line_of(def, "+ 4 (") + 2,
+         "Kapitel STRUCTURE endet ohne \"#\" (abgeschnitten?)"},
+        {"colours of a tree node", replaced("+ 33 (0 0 0 1 2)", "+ 33 (0 0 1 2)"), line_of(def, "+ 33 ("),
+         "Kapitel STRUCTURE: fünf Zahlen in Klammern erwartet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat_journal_clear();
+        Clear_Design_Read_Error();
+        int r = 1;
+        read_def(c.text, &r);
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(Nchw_Model().types.count, 0);
+        EXPECT_EQ(Nchw_Model().types_read, 0);
+        // What stands in that line (its first 60 bytes, a NUL byte as '?').
+        size_t from = 0;
+        for (int k = 1; k < c.line && from != std::string::npos; ++k)
+            from = c.text.find('\n', from) == std::string::npos ? std::string::npos : c.text.find('\n', from) + 1;
+        ASSERT_NE(from, std::string::npos);
+        std::string shown = c.text.substr(from, std::min<size_t>(60, c.text.find('\n', from) - from));
+        std::replace(shown.begin(), shown.end(), '\0', '?');
+        const std::string message = "Formatfehler in " + dir.string() + "/nachweis.def, Zeile " +
+                                    std::to_string(c.line) + ": " + c.reason + ": \"" + shown + "\"";
+        EXPECT_EQ(plat_journal_find("PRINT", message.c_str()), 1) << message;
+        EXPECT_EQ(std::string(Last_Design_Read_Error()), message);
+    }
+    // The file whole reads as before.
+    int r = 0;
+    read_def(def, &r);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(Nchw_Model().types.count, 16);
+    EXPECT_EQ(Nchw_Model().structure_flag, 1);
 }
 
 // Sets the package data folder (the variable DATA) for one test and
@@ -249,15 +340,15 @@ TEST_F(NchwDefTest, MissingFileAndHelpFileNames)
 
     for (const char* bad : {"..\\x.hlp", "\\\\server\\x.hlp", "C:\\x.hlp", "/etc/x.hlp"}) {
         plat_journal_clear();
-        const std::string out = read_def("«" + std::string(bad) + "»\n");
+        const std::string out = read_def("«" + std::string(bad) + "»\n" + kChapter);
         EXPECT_NE(out.find("Formatfehler in Nachweis.def"), std::string::npos) << bad;
         EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 0) << bad;
     }
     plat_journal_clear();
-    read_def("«hilfe.hlp»\n");
+    read_def("«hilfe.hlp»\n" + kChapter);
     EXPECT_EQ(plat_journal_find("HELPFILE", (dir.string() + "\\hilfe.hlp").c_str()), 1);
     plat_journal_clear();
-    read_def("«»\n");
+    read_def("«»\n" + kChapter);
     EXPECT_EQ(plat_journal_find("HELPFILE", nullptr), 0);
 }
 
@@ -268,7 +359,7 @@ TEST_F(NchwDefTest, PackageDefinitionsWhenThePrivateFolderHasNone)
     const std::filesystem::path package = dir / "package";
     std::filesystem::create_directories(package);
     std::ofstream(package / "nachweis.def", std::ios::binary)
-        << "«paket.hlp»\n4 63 1 1 3 1 7 1 15 2 3 «Paket» «» «» 1 2 3\n-1\n0\n1.0\n";
+        << "«paket.hlp»\n4 63 1 1 3 1 7 1 15 2 3 «Paket» «» «» 1 2 3\n-1\n0\n1.0\n" << kChapter;
     const PackageData data(package.c_str());
     ASSERT_EQ(Nchw_ReadDefFile(), 1);
     ASSERT_NE(Nchw_FindCheckType(4), nullptr);

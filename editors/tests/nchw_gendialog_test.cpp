@@ -654,8 +654,10 @@ TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
     // G, Q1, Q2 as in the rule test above: both variable actions leading
     // give 8 collectives. A click on Q2 in the action list (G, of kind 1,
     // is not listed: Q1 is its first entry, Q2 its second) leaves Q1 alone
-    // leading: 4, +2 collectives of the permanent actions alone (1.00 G and
-    // 1.35 G); the rule stores Q2 deselected.
+    // leading: 4, +4 collectives without a leading action (1.00 G and
+    // 1.35 G, alone and with Q2 at its accompanying factor: Q2, which may
+    // not lead, still acts where Q1 relieves); the rule stores Q2
+    // deselected.
     permanent_and_variables(2);
     int ax, ay;
     GenDialog_ItemPoint(GD_ACTIONS, &ax, &ay);
@@ -665,7 +667,7 @@ TEST_F(GenDialogTest, ActionListChoosesTheLeadingActions)
     plat_code_push(2);
     plat_code_push(1);  // store
     Edit_Lkom_Generation(nullptr);
-    EXPECT_EQ(GenDialog_LastOutcome().n, 6);
+    EXPECT_EQ(GenDialog_LastOutcome().n, 8);
     ASSERT_EQ(check_->rule_count(), 1);
     const std::vector<GenRuleLine>& lines = check_->rules.head->lines;
     ASSERT_GE(lines.size(), 3u);

@@ -9,6 +9,7 @@
 #include "editors/nchw_settings.h"
 #include "editors/tests/nchw_rule_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -483,6 +484,48 @@ TEST_F(GenRuleTest, RegenerationKeepsEveryActionsFlag)
     EXPECT_EQ(a[1].selected, 0);
     EXPECT_EQ(a[0].selected, 1);
     EXPECT_EQ(a[128].selected, 1);
+}
+
+// A liquid pressure L (kind code 3: gamma 1.35 / 0, psi 1.0 leading and
+// accompanying) beside G and a variable action Q (category A, psi_0 0.7),
+// Eurocode 6.10 with the leading action unfavourable. By hand: Q leads with
+// 1.0 / 1.35 G and L absent or at 1.0 * 1.35 (4), L leads with 1.0 / 1.35 G
+// and Q absent or at 0.7 * 1.5 (4), then G alone at 1.0 and 1.35: ten, among
+// them 1.35 G + 1.35 L and 1.0 G + 1.35 L, which govern where Q relieves.
+// A rule line that keeps L from leading still gives G + 1.35 L without a
+// leading action: Q leads (4), G alone or with L (4): eight.
+TEST_F(GenRuleTest, LiquidPressureActsWithThePermanentActionsAlone)
+{
+    actions(3);
+    GenRuleEntry* r = rule(1, 1, 0);
+    load(r);
+    EXPECT_EQ(Comb_Lists().actions.rows[2].selected, 1);  // a liquid pressure may lead
+    Regenerate_Keeping_Action_Flags();
+    std::vector<std::string> got = generated();
+    std::sort(got.begin(), got.end());
+    std::vector<std::string> want = {
+        "1:1.00*1.00 2:1.00*1.50 ",             "1:1.00*1.35 2:1.00*1.50 ",
+        "1:1.00*1.00 2:1.00*1.50 3:1.00*1.35 ", "1:1.00*1.35 2:1.00*1.50 3:1.00*1.35 ",
+        "1:1.00*1.00 3:1.00*1.35 ",             "1:1.00*1.35 3:1.00*1.35 ",
+        "1:1.00*1.00 2:0.70*1.50 3:1.00*1.35 ", "1:1.00*1.35 2:0.70*1.50 3:1.00*1.35 ",
+        "1:1.00*1.00 ",                         "1:1.00*1.35 ",
+    };
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    Prepare_Lkom_Generation();
+
+    r->lines = {{1, 3, 0, 0}};  // L may not lead
+    load(r);
+    EXPECT_EQ(Comb_Lists().actions.rows[2].selected, 0);
+    Regenerate_Keeping_Action_Flags();
+    got = generated();
+    want = {"1:1.00*1.00 2:1.00*1.50 ",             "1:1.00*1.35 2:1.00*1.50 ",
+            "1:1.00*1.00 2:1.00*1.50 3:1.00*1.35 ", "1:1.00*1.35 2:1.00*1.50 3:1.00*1.35 ",
+            "1:1.00*1.00 ",                         "1:1.00*1.35 ",
+            "1:1.00*1.00 3:1.00*1.35 ",             "1:1.00*1.35 3:1.00*1.35 "};
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
