@@ -4,7 +4,10 @@
 
 #include "analysis/filehnd.h"
 
+#include <algorithm>
+#include <climits>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -118,21 +121,56 @@ void Extract_Header_From_Bytes(const unsigned char *b, ExtractHeader &h)
     h.block0 = Xtr_Get_I32(b + 20);
 }
 
-bool Extract_Header_Readable(const ExtractHeader &h, int64_t size)
+bool Extract_Header_Check(const ExtractHeader &h, int64_t size, char *why, size_t n)
 {
-    if (h.blocks < 0 || h.max_id < 0 || h.items < 0 || h.values < 0 || h.block_values < 0)
+    const auto fail = [why, n](const char *format, auto... args) {
+        if (why && n > 0)
+            std::snprintf(why, n, format, args...);
         return false;
+    };
+    const struct {
+        int32_t value;
+        int offset;
+        const char *name;
+    } words[] = {{h.blocks, 0, "Anzahl der Blöcke"},
+                 {h.max_id, 4, "größte Kennung"},
+                 {h.items, 8, "Anzahl der Punkte je Block"},
+                 {h.values, 12, "Anzahl der Werte je Punkt"},
+                 {h.block_values, 16, "Anzahl der Werte je Block"}};
+    for (const auto &w : words)
+        if (w.value < 0)
+            return fail("Byte %d: %s %d ist negativ.", w.offset, w.name, w.value);
     const int64_t item_values = int64_t(h.items) * h.values;
     if (h.block_values < item_values)
-        return false;
+        return fail("Byte 16: Anzahl der Werte je Block %d ist kleiner als %d Punkte mal %d Werte.", h.block_values,
+                    h.items, h.values);
     const int64_t table_end = XTR_HEADER_BYTES + 4 * int64_t(h.blocks);
-    if (int64_t(h.block0) < table_end || size < table_end)
-        return false;
-    if (h.blocks == 0)
-        return true;
-    const int64_t end = int64_t(h.block0) + 8 * ((int64_t(h.blocks) - 1) * h.block_values + item_values);
-    return end <= size;
+    if (int64_t(h.block0) < table_end)
+        return fail("Byte 20: Block 0 bei Byte %d liegt in der Kennungstabelle (Anzahl der Blöcke %d, Tabelle bis "
+                    "Byte %lld).",
+                    h.block0, h.blocks, (long long)table_end);
+    if (size < table_end)
+        return fail("Byte %lld: die Datei endet in der Kennungstabelle (Anzahl der Blöcke %d, Tabelle bis Byte %lld).",
+                    (long long)size, h.blocks, (long long)table_end);
+    // The blocks the header counts: the last one may end after its items,
+    // nothing may stand behind the last one.
+    const int64_t full_end = int64_t(h.block0) + 8 * int64_t(h.blocks) * h.block_values;
+    if (h.blocks > 0) {
+        const int64_t end = int64_t(h.block0) + 8 * ((int64_t(h.blocks) - 1) * h.block_values + item_values);
+        if (end > size)
+            return fail("Byte %lld: die Datei endet vor dem Ende des letzten Blocks (Anzahl der Blöcke %d, Ende bei "
+                        "Byte %lld).", (long long)size,
+                        h.blocks, (long long)end);
+    }
+    const int64_t counted = std::max<int64_t>(full_end, XTR_HEADER_BYTES);
+    if (size > counted)
+        return fail("Byte %lld: die Datei ist %lld Byte länger, als ihr Kopf zählt (Anzahl der Blöcke %d, Block 0 "
+                    "bei Byte %d).",
+                    (long long)counted, (long long)(size - counted), h.blocks, h.block0);
+    return true;
 }
+
+bool Extract_Header_Readable(const ExtractHeader &h, int64_t size) { return Extract_Header_Check(h, size, nullptr, 0); }
 
 int32_t Extract_Block0_Offset(int32_t max_blocks) { return 4 * (6 + max_blocks); }
 
@@ -301,9 +339,11 @@ struct Cursor {
 };
 
 // Records of one kind (stations or nodes) with their blobs, then their marks.
+// A point number of -2147483648 stops the parse at its word (*bad_index the
+// point).
 void parse_points(Cursor &c, int32_t count, int32_t reals, int32_t blob_flag, std::vector<int32_t> &number,
                   std::vector<float> &real, std::vector<std::vector<unsigned char>> &blob,
-                  std::vector<int32_t> &marks)
+                  std::vector<int32_t> &marks, int32_t *bad_index)
 {
     const size_t per = 4 + 4 * size_t(reals) + (blob_flag > 0 ? 4 : 0);
     if (count == 0 || !c.count(count, per))
@@ -314,6 +354,12 @@ void parse_points(Cursor &c, int32_t count, int32_t reals, int32_t blob_flag, st
         blob.resize(size_t(count));
     for (int32_t k = 0; k < count && c.ok; ++k) {
         number.push_back(c.i32());
+        if (c.ok && number.back() == INT32_MIN) {
+            c.at -= 4;
+            c.ok = false;
+            *bad_index = k;
+            return;
+        }
         for (int32_t r = 0; r < reals; ++r)
             real.push_back(c.f32());
         if (blob_flag > 0) {
@@ -352,13 +398,23 @@ int Parse_System_Extract(const unsigned char *b, size_t n, int32_t r1, int32_t r
         out.end = c.at;
         return XTR_BAD_HEADER;
     }
+    int32_t bad = -1;
     parse_points(c, out.stations, r1, out.blob_flag, out.station_number, out.station_reals, out.station_blob,
-                 out.station_marks);
+                 out.station_marks, &bad);
+    if (bad >= 0) {
+        out.bad_number_kind = 1;
+        out.bad_number_index = bad;
+    }
     // The empty mark count of the writer when there are no stations.
     if (c.ok && out.stations == 0 && out.nodes > 0 && c.left() >= 4 && Xtr_Get_I32(b + c.at) == 0)
         c.at += 4;
-    parse_points(c, out.nodes, r2, out.blob_flag, out.node_number, out.node_reals, out.node_blob,
-                 out.node_marks);
+    if (c.ok)
+        parse_points(c, out.nodes, r2, out.blob_flag, out.node_number, out.node_reals, out.node_blob,
+                     out.node_marks, &bad);
+    if (bad >= 0 && out.bad_number_kind == 0) {
+        out.bad_number_kind = 2;
+        out.bad_number_index = bad;
+    }
     out.end = c.at;
     return c.ok ? XTR_OK : XTR_BAD_HEADER;
 }

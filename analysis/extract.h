@@ -75,9 +75,17 @@ void Xtr_F64_In_Place(double *values, int64_t n);
 void Extract_Header_From_Bytes(const unsigned char *b, ExtractHeader &h);
 // Whether a reader can take what the header describes from a file of `size`
 // bytes: no count negative, at least w3 x w4 values per block, the id table
-// between the header and block 0, and every value of every block inside the
-// file (offsets in 64 bits). Block sizes larger than w3 x w4 are allowed.
+// between the header and block 0, every value of every block inside the
+// file, and no byte behind the last counted block (offsets in 64 bits): a
+// file longer than its blocks holds a block the header does not count (a
+// count too small, block 0 moved into the id table). Block sizes larger than
+// w3 x w4 are allowed; the last block may end after its items.
 bool Extract_Header_Readable(const ExtractHeader &h, int64_t size);
+// The same check; when it fails, `why` (n bytes) gets the reason with the
+// byte offset it concerns, for a read error that names the file:
+// "Byte 20: Block 0 bei Byte 28 liegt in der Kennungstabelle (Anzahl der
+// Blöcke 2, Tabelle bis Byte 32)." and the like.
+bool Extract_Header_Check(const ExtractHeader &h, int64_t size, char *why, size_t n);
 
 // Reader of an extract: header, id table and blocks, checked against the
 // length of the file.
@@ -129,12 +137,17 @@ struct SystemExtractRecords {
     std::vector<float> node_reals;                  // r2 per node
     std::vector<std::vector<unsigned char>> node_blob;
     std::vector<int32_t> node_marks;
-    size_t end = 0;                  // bytes taken
+    size_t end = 0;                  // bytes taken; on a fault the byte where it stands
+    // A point number -2147483648 (no magnitude: no member or node it could
+    // name): 1 of a station, 2 of a node, with the point's index from 0.
+    int32_t bad_number_kind = 0;
+    int32_t bad_number_index = -1;
 };
 // Reads the records from b[0..n): XTR_OK, or XTR_BAD_HEADER for a negative
-// count, a count or blob that the rest of the bytes cannot hold, or a short
-// read; every count is checked against the bytes left before anything is
-// allocated. `out` then holds what was read before the fault.
+// count, a count or blob that the rest of the bytes cannot hold, a short
+// read or a point number -2147483648; every count is checked against the
+// bytes left before anything is allocated. `out` then holds what was read
+// before the fault.
 int Parse_System_Extract(const unsigned char *b, size_t n, int32_t r1, int32_t r2,
                          SystemExtractRecords &out);
 

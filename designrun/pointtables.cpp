@@ -4,9 +4,12 @@
 #include "designrun/pointtables.h"
 
 #include "analysis/extract.h"
+#include "base/projfile.h"
 #include "design/checkread.h"
+#include "design/nwerror.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <unordered_set>
 #include <utility>
@@ -119,6 +122,28 @@ void build_table(PointTable &t, int32_t total, int32_t reals_per_point, int32_t 
     count_marks(t);
 }
 
+// A system extract the parser refused, into the design run's protocol ahead
+// of the read error that ends the run: the file, the byte (from the file's
+// start) and what stands there.
+void report_parse_fault(const SystemExtractRecords &r, size_t start, size_t bytes)
+{
+    const char *prefix = Get_Project_Prefix();
+    const char *file = prefix ? prefix : "";
+    const unsigned long long at = start + r.end;
+    if (r.bad_number_kind == 1)
+        Write_Nachweis_Text("Lesefehler: Datei %ssyst.xtr, Byte %llu: die Stationsmarke -2147483648 der %d. Station "
+                            "nennt keinen Stab.",
+                            file, at, r.bad_number_index + 1);
+    else if (r.bad_number_kind == 2)
+        Write_Nachweis_Text("Lesefehler: Datei %ssyst.xtr, Byte %llu: die Nummer -2147483648 des %d. Knotens nennt "
+                            "keinen Knoten.",
+                            file, at, r.bad_number_index + 1);
+    else
+        Write_Nachweis_Text("Lesefehler: Datei %ssyst.xtr, Byte %llu: die Anzahlen der Datei passen nicht zu ihrer "
+                            "Länge (%llu Byte).",
+                            file, at, (unsigned long long)(start + bytes));
+}
+
 void build_from_records(SystemExtractRecords &r)
 {
     build_table(g_tables.stations, r.stations, g_tables.constants.station_reals, r.members, r.station_number,
@@ -193,6 +218,9 @@ bool build_points(PointTable &t, int32_t count, int32_t nreals, Syst_Point_Callb
         int32_t number = 0, flags = 0;
         if (cb(i, user, &number, &flags, t.reals.data() + size_t(i) * size_t(nreals)) == 0)
             return false;
+        // -2147483648 has no magnitude: no member or node it could name.
+        if (number == INT32_MIN)
+            return false;
         const int32_t a = std::abs(number);
         t.signed_number[size_t(i)] = stations ? ((flags & 1) ? a : -a) : a;
     }
@@ -250,6 +278,7 @@ int32_t Read_Syst_Xtr(FILE *stream)
     if (Parse_System_Extract(bytes.data(), bytes.size(), g_tables.constants.station_reals,
                              g_tables.constants.node_reals, r)
         != XTR_OK) {
+        report_parse_fault(r, size_t(at), bytes.size());
         Free_Syst_Xtr();
         whole_windows();
         return 0;

@@ -74,7 +74,10 @@ PointWindow Node_Window();
 
 // Reads syst.xtr from the stream's position: 1 when the whole extract was
 // read, 0 otherwise (the tables are then empty). Any earlier tables are
-// released first. Both windows cover their whole table afterwards.
+// released first. Both windows cover their whole table afterwards. An
+// extract the parser refuses (counts beyond the bytes, a point number
+// -2147483648, which names no member or node) is named in the design run's
+// protocol as a text "Lesefehler: Datei <prefix>syst.xtr, Byte <n>: ...".
 int32_t Read_Syst_Xtr(FILE *stream);
 // The same, for embedding programs.
 int32_t Read_Syst_Xtr_Extern(FILE *stream);
@@ -127,5 +130,6 @@ struct SystDescription {
 };
 // Fills the tables and the per-point constants from the description: 1 when
 // built, 0 for a missing description, a negative count, a missing callback
-// for a non-zero count or a callback answering 0 (the tables are then empty).
+// for a non-zero count, a callback answering 0 or a point number
+// -2147483648 (the tables are then empty).
 int32_t Build_Syst_Tables(const SystDescription *d);

@@ -10,6 +10,7 @@
 #include "design/nwerror.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -62,20 +63,39 @@ bool read_doubles(FILE *f, int64_t at, double *dst, int64_t n)
 }
 
 
+// A header the reader refuses, into the design run's protocol ahead of the
+// read error that ends the run: the file as the job names it and the reason
+// with its byte offset.
+void header_refused(const char *name, const char *why)
+{
+    const char *prefix = Get_Project_Prefix();
+    Write_Nachweis_Text("Lesefehler: Datei %s%s, %s", prefix ? prefix : "", name, why);
+}
+
 // The readable part of an open: header, code table, extra codes.
-bool open_checked(ExtractFileReader *r, const ExtractReaderOptions &o)
+bool open_checked(ExtractFileReader *r, const char *name, const ExtractReaderOptions &o)
 {
     FILE *f = r->file;
     if (fseeko(f, 0, SEEK_END) != 0)
         return false;
     const int64_t size = int64_t(ftello(f));
     unsigned char b[XTR_HEADER_BYTES];
+    if (size >= 0 && size < XTR_HEADER_BYTES) {
+        char why[96];
+        std::snprintf(why, sizeof why, "Byte %lld: die Datei endet vor dem Ende ihres Kopfes (Byte %d).",
+                      (long long)size, XTR_HEADER_BYTES);
+        header_refused(name, why);
+        return false;
+    }
     if (size < XTR_HEADER_BYTES || !seek_to(f, 0) || std::fread(b, 1, sizeof b, f) != sizeof b)
         return false;
     ExtractHeader h{};
     Extract_Header_From_Bytes(b, h);
-    if (!Extract_Header_Readable(h, size))
+    char why[200];
+    if (!Extract_Header_Check(h, size, why, sizeof why)) {
+        header_refused(name, why);
         return false;
+    }
     const int32_t extra = o.extra_count > 0 && o.extra ? o.extra_count : 0;
     const int64_t n = int64_t(h.blocks) + extra;
     if (n > INT32_MAX / 2)
@@ -152,7 +172,7 @@ int32_t Open_Lastfall_Extrakt_Options(const char *name, ExtractFileReader *reade
     if (!f)
         return 1;
     reader->file = f;
-    if (!open_checked(reader, o)) {
+    if (!open_checked(reader, name, o)) {
         Close_Lastfall_Extrakt(reader);
         return 0;
     }

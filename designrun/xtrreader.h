@@ -59,7 +59,9 @@ const ExtractReaderOptions &Default_Extract_Options();
 
 // Opens the project file `name` with the default options: 1 on success or
 // when the file cannot be opened (the reader is then empty), 0 for a header
-// or code table that cannot be read.
+// or code table that cannot be read. A header that does not agree with the
+// file's length (Extract_Header_Check) is named in the design run's
+// protocol as a text "Lesefehler: Datei <prefix><name>, Byte <n>: ...".
 int32_t Open_Lastfall_Extrakt(const char *name, ExtractFileReader *reader);
 // The same with the caller's options (null: the default ones).
 int32_t Open_Lastfall_Extrakt_Options(const char *name, ExtractFileReader *reader,

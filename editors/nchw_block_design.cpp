@@ -13,7 +13,6 @@
 #include "design/lkregel.h"
 #include "design/checktype.h"
 #include "design/sectionread.h"
-#include "editors/block_scan.h"
 #include "editors/block_stop.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_types.h"
@@ -194,14 +193,46 @@ struct Reader {
     int32_t coll_index = COLLECTIVE_INDEX_BASE;
 };
 
-using editors_scan::read_int;
-using editors_scan::read_ints;
-using editors_scan::read_real;
+// Number fields of the block, each one white-space separated field and a
+// number as a whole: an integer a decimal 32-bit whole number (a value
+// beyond 32 bits is refused, not wrapped), a real a finite number. A field
+// that fails leaves the stream behind it, on its line, where the message
+// names it.
+bool read_int(FILE* f, int* v)
+{
+    char text[48];
+    long start = 0;
+    return Read_Whole_Int(f, v, text, sizeof text, &start) == WHOLE_FIELD_OK;
+}
 
-// A name in guillemets, trailing blanks cut; false when it is empty.
+bool read_ints(FILE* f, int* v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (!read_int(f, &v[i]))
+            return false;
+    return true;
+}
+
+bool read_real(FILE* f, double* v)
+{
+    char text[48];
+    long start = 0;
+    return Read_Whole_Real(f, v, text, sizeof text, &start) == WHOLE_FIELD_OK;
+}
+
+bool read_float(FILE* f, float* v)
+{
+    char text[48];
+    long start = 0;
+    return Read_Whole_Float(f, v, text, sizeof text, &start) == WHOLE_FIELD_OK;
+}
+
+// A name in guillemets, trailing blanks cut; false when it is empty or holds
+// a NUL byte (which would cut it short, down to nothing).
 bool rd_name(FILE* f, char* buf)
 {
-    if (File_Read_Quoted(f, buf) <= 0)
+    const int bytes = File_Read_Quoted(f, buf);
+    if (bytes <= 0 || std::memchr(buf, 0, static_cast<size_t>(bytes)))
         return false;
     size_t n = std::strlen(buf);
     while (n > 0 && buf[n - 1] == ' ')
@@ -354,10 +385,10 @@ bool read_rule(Reader& r, Nachweis* c)
     const int64_t rows = int64_t(rec->len_a) + rec->len_b + rec->len_c;
     for (int64_t i = 0; i < rows; ++i) {
         LkGenZeile& z = rec->items[i];
-        if (std::fscanf(r.f, " %d %d %f %f %f %f", &z.i1, &z.i2, &z.v[0], &z.v[1], &z.v[2], &z.v[3]) != 6)
+        if (!read_int(r.f, &z.i1) || !read_int(r.f, &z.i2))
             return false;
-        for (float x : z.v)
-            if (!std::isfinite(x))
+        for (float& x : z.v)
+            if (!read_float(r.f, &x))
                 return false;
     }
     return true;
@@ -447,6 +478,29 @@ bool read_check(Reader& r, Nachweisgruppe* group)
     return true;
 }
 
+// The rest of the key line: one whole number of 0 or more and nothing else;
+// the stream then stands at the start of the next line.
+bool read_key_count(FILE* f, int* count)
+{
+    char line[64];
+    if (!std::fgets(line, sizeof line, f))
+        return false;
+    const size_t n = std::strlen(line);
+    if (n == sizeof line - 1 && line[n - 1] != '\n')
+        return false;  // a key line this long holds more than a count
+    char* b = line;
+    while (*b == ' ' || *b == '\t')
+        ++b;
+    char* e = b + std::strlen(b);
+    while (e > b && (e[-1] == '\n' || e[-1] == '\r' || e[-1] == ' ' || e[-1] == '\t'))
+        *--e = 0;
+    int32_t v = 0;
+    if (Parse_Whole_Int(b, &v) != WHOLE_FIELD_OK || v < 0)
+        return false;
+    *count = v;
+    return true;
+}
+
 // The check data of the group's checks whose data no type owns, then the group.
 void free_group(Nachweisgruppe* g)
 {
@@ -490,13 +544,18 @@ int Read_Nachweise2003_Block(FILE* f)
     int count = 0;
     Reader r{f, actions, {}, 0};
     Get_Nachweistyp_Tabelle(&r.types);
-    if (!Find_Key_in_File(BLOCK, f, &count))
+    if (!Seek_Key_in_File(BLOCK, f))
         return 0;
-    // A negative check count names the key line, a version outside 3..5 its
+    // The check count is the one field behind the key, a whole number of 0
+    // or more; else the key line is named. A version outside 3..5 names its
     // own line.
-    const long key_line = Editors_KeyLineStop(f);
-    if (!read_int(f, &r.version) || r.version < 3 || r.version > 5 || count < 0) {
-        Editors_ReportBlockStop(f, count < 0 ? key_line : std::max(std::ftell(f), 0L), BLOCK);
+    const long key_line = std::ftell(f);
+    if (!read_key_count(f, &count)) {
+        Editors_ReportBlockStop(f, key_line, BLOCK);
+        return 0;
+    }
+    if (!read_int(f, &r.version) || r.version < 3 || r.version > 5) {
+        Editors_ReportBlockStop(f, std::max(std::ftell(f), 0L), BLOCK);
         return 0;
     }
     Nachweisgruppe* group = New_Nachweisgruppe();

@@ -3,7 +3,9 @@
 // allocated, every number read must be finite, and a multiple import keeps
 // at most CUT_MAX_SETS exchange objects: more sets are refused up front.
 // Every refusal of a damaged answer shows one read error naming the file,
-// the line and what stands there instead of what was expected.
+// the line and what stands there instead of what was expected. A text with
+// a NUL byte, a real written in hexadecimal and a set object whose head line
+// (number, name, key, comment flag) is damaged are refused the same way.
 #include "forms/cutimport.h"
 
 #include "base/streamio.h"
@@ -20,6 +22,7 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -117,24 +120,101 @@ bool valid(int32_t index)
 }
 
 // A text of the answer file: 1 and an owned copy (null for an empty text),
-// 0 when no text follows.
+// 0 when no text follows, -1 with the message when it holds a NUL byte (the
+// copy would end there).
 int read_text(FILE* f, char** out)
 {
     char buf[256];
     int n = Read_Guillemet_String(f, buf);
     if (n < 0) return 0;
+    if (std::strlen(buf) != size_t(n)) {
+        for (int k = 0; k < n; ++k)
+            if (buf[k] == '\0') buf[k] = '?';
+        answer_error(f, std::ftell(f) - 1, "der Text \"%s\" in \xAE\xAF enthält ein Nullbyte (?).", buf);
+        return -1;
+    }
     *out = n > 0 ? Strdup_Mem(buf) : nullptr;
     return 1;
 }
 
+// A real field: a finite number of single precision as a whole, written in
+// decimal (the tool writes no hexadecimal reals; "0x10" is refused like
+// "1.5x").
 bool read_float(FILE* f, float* v)
 {
     char text[48];
     long start = 0;
-    const int r = Read_Whole_Float(f, v, text, sizeof text, &start);
-    if (r == WHOLE_FIELD_OK) return true;
+    float x = 0.0f;
+    int r = Read_Whole_Float(f, &x, text, sizeof text, &start);
+    if (r == WHOLE_FIELD_OK && std::strpbrk(text, "xX")) r = WHOLE_FIELD_NOT_NUMBER;
+    if (r == WHOLE_FIELD_OK) {
+        *v = x;
+        return true;
+    }
     field_error(f, r, text, start);
     return false;
+}
+
+// The head line of set object `set` (from 1) at byte `at`, as the exchange
+// objects are written: type, number, name in ®¯, key, comment flag 0 or 1,
+// nothing behind. The object reader would take a damaged number, key or
+// flag as some number (or 0): false with the message naming the field. A
+// type that is no number is left to the object reader, which refuses the
+// object. The stream is put back to `at`.
+bool set_head_sound(FILE* f, long at, int32_t set)
+{
+    long start = 0;
+    char first[48];
+    if (!field_at(f, at, first, sizeof first, &start)) {
+        std::fseek(f, at, SEEK_SET);
+        return true;
+    }
+    std::fseek(f, start, SEEK_SET);
+    std::string line;
+    for (int c; line.size() < 1024 && (c = std::fgetc(f)) != EOF && c != '\n';) line += char(c);
+    std::fseek(f, at, SEEK_SET);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t p = 0;
+    const auto token = [&line, &p]() {
+        while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        const size_t b = p;
+        while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+        std::string t = line.substr(b, p - b);
+        for (char& ch : t)
+            if (ch == '\0') ch = '?';
+        return t;
+    };
+    const std::string type = token();
+    char* end = nullptr;
+    std::strtoll(type.c_str(), &end, 0);
+    if (type.empty() || *end != '\0') return true;
+    const auto refuse = [&](const char* fmt, const std::string& text) {
+        char why[160];
+        std::snprintf(why, sizeof why, fmt, text.c_str());
+        answer_error(f, start, "der Kopf des %d. Satzes: %s", set, why);
+        std::fseek(f, at, SEEK_SET);
+        return false;
+    };
+    const std::string number = token();
+    if (Parse_Whole_Int(number.c_str(), nullptr) != WHOLE_FIELD_OK)
+        return refuse(number.empty() ? "die Nummer fehlt.%s" : "Nummer \"%s\" ist keine ganze Zahl.", number);
+    while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
+    const size_t close = p < line.size() && line[p] == '\xAE' ? line.find('\xAF', p + 1) : std::string::npos;
+    if (close == std::string::npos) return refuse("der Name in \xAE\xAF fehlt.%s", "");
+    if (line.find('\0', p) < close) return refuse("der Name in \xAE\xAF enthält ein Nullbyte.%s", "");
+    p = close + 1;
+    const std::string key = token();
+    if (Parse_Whole_Int(key.c_str(), nullptr) != WHOLE_FIELD_OK)
+        return refuse(key.empty() ? "der Schlüssel fehlt.%s" : "Schlüssel \"%s\" ist keine ganze Zahl.", key);
+    const std::string flag = token();
+    int32_t comment = 0;
+    if (Parse_Whole_Int(flag.c_str(), &comment) != WHOLE_FIELD_OK || (comment != 0 && comment != 1))
+        return refuse(flag.empty() ? "die Kennung des Kommentars fehlt.%s"
+                                   : "Kennung des Kommentars \"%s\" ist weder 0 noch 1.",
+                      flag);
+    const std::string extra = token();
+    if (!extra.empty()) return refuse("\"%s\" steht hinter seinen Werten.", extra);
+    return true;
 }
 
 // White space, then the bytes of word; false (the bytes read consumed) when
@@ -166,10 +246,9 @@ int read_results(FILE* f)
         if (!read_int(f, &r.number) || !read_float(f, &r.value)) return 0;
         for (char** text : {&r.text1, &r.text2}) {
             const long at = std::ftell(f);
-            if (!read_text(f, text)) {
-                expected_error(f, at, "eines Textes in \xAE\xAF");
-                return 0;
-            }
+            const int got = read_text(f, text);
+            if (got == 0) expected_error(f, at, "eines Textes in \xAE\xAF");
+            if (got != 1) return 0;
         }
     }
     return 1;
@@ -228,8 +307,16 @@ int read_single(FILE* f, long long size)
     if (r == WHOLE_FIELD_NOT_WHOLE) field_error(f, r, text, start);
     if (r != WHOLE_FIELD_OK || !expect_word(f, "Info") || k != n) return 1;
     for (int32_t i = 0; i < n; ++i)
-        for (int t = 0; t < 5; ++t)
-            if (!read_text(f, &state.results[i].info[t])) return 1;
+        for (int t = 0; t < 5; ++t) {
+            const int got = read_text(f, &state.results[i].info[t]);
+            if (got == 1) continue;
+            // A text cut at a NUL byte is no info text: the results stay
+            // without any (the text is named).
+            if (got < 0)
+                for (int32_t j = 0; j < n; ++j)
+                    for (char*& info : state.results[j].info) Free_Mem(reinterpret_cast<void**>(&info));
+            return 1;
+        }
     return 1;
 }
 
@@ -248,6 +335,7 @@ int read_multi(FILE* f, int32_t sets, long long size)
     }
     for (int32_t s = 0; s < sets; ++s) {
         const long at = std::ftell(f);
+        if (!set_head_sound(f, at, s + 1)) return 0;
         state.set_objects[s] = ExpObj_Read(f);
         if (!state.set_objects[s]) {
             char text[48];

@@ -63,6 +63,7 @@ const double LEGACY_STEEL_FTK[LEGACY_STEEL_COUNT] = {340000, 420000, 500000};
 const char LEGACY_STANDARD[] = "DIN 1045 (7.88)";
 const char OBSOLETE_FORMAT[] = "%s (nicht mehr genormt!)";
 const double NORMAL_DENSITY = 2200.0;
+const double MIN_LIGHTWEIGHT_DENSITY = 500.0;  // the bound of the density field
 const double CONCRETE_VERSION = 1.2;
 const double STEEL_VERSION = 1.0;
 
@@ -114,6 +115,17 @@ int Record_Read_Error(const char* block, const char* field)
     int32_t line = Data_File_Error_Line(text, sizeof text);
     Print_Fehler("%s: Feld \"%s\" in Zeile %d nicht lesbar (\"%s\")", block, field,
                  static_cast<int>(line), text);
+    return 1;
+}
+
+// A field read whole that the record cannot take: block, field, line of the
+// file and the text there, then why.
+int Record_Value_Error(const char* block, const char* field, const char* why)
+{
+    Data_File_Field_Error();
+    char text[81];
+    int32_t line = Data_File_Error_Line(text, sizeof text);
+    Print_Fehler("%s: Feld \"%s\" in Zeile %d %s (\"%s\")", block, field, static_cast<int>(line), why, text);
     return 1;
 }
 
@@ -290,6 +302,11 @@ int Read_Concrete_Class(ConcreteClassRecord* record)
     if (Read_Versioned_Field(&record->lightweight, 'i', Current_Structure_Version(), 0.0) != 0)
         return Record_Read_Error(block, "Leichtbeton");
     if (Read_Double_Field(&record->density, block, "Rohdichte") != 0) return 1;
+    // The density of lightweight concrete scales its modulus; the dialog
+    // bounds it as stored here (a value beyond would make the modulus of an
+    // older record, computed from it, anything up to infinite).
+    if (record->lightweight && !(record->density >= MIN_LIGHTWEIGHT_DENSITY && record->density <= NORMAL_DENSITY))
+        return Record_Value_Error(block, "Rohdichte", "liegt nicht zwischen 500 und 2200 kg/m³");
     if (Skip_Field('d') != 0) return Record_Read_Error(block, "Reserve");
     if (Read_Versioned_Field(&record->ecm_automatic, 'i', 1.2, 1.0) != 0)
         return Record_Read_Error(block, "E-Modul automatisch");

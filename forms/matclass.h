@@ -108,7 +108,9 @@ void Convert_Legacy_Concrete(ConcreteClassRecord* record, int32_t legacy_index);
 void Convert_Legacy_Steel(SteelClassRecord* record, int32_t legacy_index);
 
 // Records in the versioned data file (concrete structure 1.2, steel 1.0);
-// 0 for success, 1 at the first failed field.
+// 0 for success, 1 at the first failed field. A lightweight concrete whose
+// density lies outside 500 to 2200 kg/m³ (the density field's bound) is
+// refused with the field's line and text.
 int Write_Concrete_Class(const ConcreteClassRecord* record);
 int Read_Concrete_Class(ConcreteClassRecord* record);
 int Write_Steel_Class(const SteelClassRecord* record);

@@ -19,6 +19,7 @@ struct DataFileState {
     double versions[DATA_FILE_VERSION_DEPTH] = {};
     int32_t depth = 0;
     long error_position = -1;  // where the last failed read stopped
+    long field_position = -1;  // start of the last number field read
 };
 
 DataFileState g_state;
@@ -116,6 +117,7 @@ int Read_Double(double* v)
     char text[64];
     long start = -1;
     const int r = Read_Whole_Real(g_state.read_stream, v, text, sizeof text, &start);
+    g_state.field_position = start;
     if (r == WHOLE_FIELD_OK) return 0;
     return r == WHOLE_FIELD_END ? Failed_Read() : Failed_Field(start);
 }
@@ -128,6 +130,7 @@ int Read_Int(int32_t* v)
     char text[64];
     long start = -1;
     const int r = Read_Whole_Int(g_state.read_stream, v, text, sizeof text, &start);
+    g_state.field_position = start;
     if (r == WHOLE_FIELD_OK) return 0;
     return r == WHOLE_FIELD_END ? Failed_Read() : Failed_Field(start);
 }
@@ -222,6 +225,7 @@ int Read_Data_Version(FILE* stream, double program_version)
     g_state.versions[0] = 0.0;
     Skip_Blanks_And_Comments();
     g_state.error_position = -1;
+    g_state.field_position = -1;
     double v = 0.0;
     if (Read_Double(&v) != 0) return 1;
     g_state.versions[0] = v;
@@ -356,6 +360,12 @@ int32_t Read_Versioned_Int(double field_version, double default_value)
     int32_t v = 0;
     if (Read_Versioned_Field(&v, 'i', field_version, default_value) != 0) return 1;
     return v;
+}
+
+int Data_File_Field_Error()
+{
+    g_state.error_position = g_state.field_position;
+    return 1;
 }
 
 long Data_File_Tell() { return g_state.read_stream ? ftell(g_state.read_stream) : -1L; }

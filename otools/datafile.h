@@ -90,6 +90,10 @@ int32_t Read_Int_Field();
 // The default rounded half away from zero when the field is absent, else the
 // integer read (1 when the read fails).
 int32_t Read_Versioned_Int(double field_version, double default_value);
+// Marks the number field read last ('d' or 'i') as the place of an error,
+// for a value the record cannot take: Data_File_Error_Line then names its
+// line, beginning with the field. Answers 1.
+int Data_File_Field_Error();
 // Position of the reading stream; -1 without one.
 long Data_File_Tell();
 // Sets the reading stream to the position from its start.

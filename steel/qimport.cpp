@@ -19,6 +19,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -1076,6 +1078,60 @@ int fail(std::vector<T>& out)
     return 0;
 }
 
+// The line behind the last counted entry of a block (p stands on it): the
+// end of the text, an empty line or a line that does not begin with a number
+// (the next block's keyword, a VALUES key). A line that begins with a number
+// is a further entry that the count does not include: false with the
+// message, naming `count` and what the block counts (`one`, `many`).
+bool block_ends(const char* text, const char* block, const char* p, int count, const char* one, const char* many)
+{
+    const char* start = p;
+    std::string line;
+    if (!take_line(p, line))
+        return true;
+    size_t b = 0;
+    while (b < line.size() && std::isspace(static_cast<unsigned char>(line[b])))
+        ++b;
+    size_t e = b;
+    while (e < line.size() && !std::isspace(static_cast<unsigned char>(line[e])))
+        ++e;
+    std::string first = line.substr(b, e - b);
+    for (char& ch : first)
+        if (ch == '\0')
+            ch = '?';
+    if (first.empty() || Parse_Whole_Real(first.c_str(), nullptr) != WHOLE_FIELD_OK)
+        return true;
+    std::string shown = line.size() > 40 ? line.substr(0, 40) + "..." : line;
+    for (char& ch : shown)
+        if (ch == '\0')
+            ch = '?';
+    const std::string why = ": \"" + shown + "\" steht hinter dem Ende des Blocks (" + std::to_string(count) + " " +
+                            (count == 1 ? one : many) + ").";
+    exchange_error(text, block, start, why.c_str());
+    return false;
+}
+
+// Numbers of the entries of a block with the start of their line: a number
+// given twice refuses the block ("Knoten "2" steht schon in Zeile 6.").
+class NumberSet {
+public:
+    NumberSet(const char* text, const char* what) : text_(text), what_(what) {}
+    bool add(FieldLine& fields, int32_t number, const char* start)
+    {
+        const auto [it, fresh] = first_.emplace(number, start);
+        if (fresh)
+            return true;
+        const std::string tail = " steht schon in Zeile " + std::to_string(text_line(text_, it->second)) + ".";
+        return fields.refuse(0, what_, tail.c_str());
+    }
+    bool has(int32_t number) const { return first_.count(number) != 0; }
+
+private:
+    const char* text_;
+    const char* what_;
+    std::unordered_map<int32_t, const char*> first_;
+};
+
 }  // namespace
 
 int Read_Exchange_Nodes(const char* text, std::vector<ExchangeNode>& out)
@@ -1088,15 +1144,19 @@ int Read_Exchange_Nodes(const char* text, std::vector<ExchangeNode>& out)
         return 0;
     std::string line;
     const char* start;
+    NumberSet numbers(text, "Knoten ");
     for (int i = 0; i < n; ++i) {
         ExchangeNode e{};
         if (!block_line(text, "NODES", p, line, start))
             return fail(out);
         FieldLine fields(text, "NODES", start, line);
-        if (!fields.integer(e.number) || !fields.real(e.y) || !fields.real(e.z) || !fields.end())
+        if (!fields.integer(e.number) || !fields.real(e.y) || !fields.real(e.z) || !fields.end() ||
+            !numbers.add(fields, e.number, start))
             return fail(out);
         out.push_back(e);
     }
+    if (!block_ends(text, "NODES", p, n, "Zeile", "Zeilen"))
+        return fail(out);
     return 1;
 }
 
@@ -1109,14 +1169,14 @@ int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
     const char* p;
     if (!Read_Exchange_Nodes(text, nodes) || !block(text, "LINES", m, p))
         return 0;
-    auto known = [&](int32_t k) {
-        for (const ExchangeNode& n : nodes)
-            if (n.number == k)
-                return true;
-        return false;
-    };
+    std::unordered_set<int32_t> node_numbers;
+    node_numbers.reserve(nodes.size());
+    for (const ExchangeNode& n : nodes)
+        node_numbers.insert(n.number);
+    auto known = [&](int32_t k) { return node_numbers.count(k) != 0; };
     std::string line;
     const char* start;
+    NumberSet numbers(text, "Linie ");
     for (int i = 0; i < m; ++i) {
         ExchangeLine e{};
         if (!block_line(text, "LINES", p, line, start))
@@ -1129,8 +1189,12 @@ int Read_Exchange_Lines(const char* text, std::vector<ExchangeLine>& out)
             fields.refuse(known(e.start) ? 2 : 1, "Knoten ", " fehlt im Block NODES.");
             return fail(out);
         }
+        if (!numbers.add(fields, e.number, start))
+            return fail(out);
         out.push_back(e);
     }
+    if (!block_ends(text, "LINES", p, m, "Zeile", "Zeilen"))
+        return fail(out);
     return 1;
 }
 
@@ -1143,6 +1207,7 @@ int Read_Exchange_Newlines(const char* text, std::vector<ExchangeNewLine>& out)
         return 0;
     std::string line;
     const char* start = p;
+    NumberSet numbers(text, "Linie ");
     while (take_line(p, line)) {
         FieldLine fields(text, "NEWLINES", start, line);
         ExchangeNewLine e{};
@@ -1150,6 +1215,8 @@ int Read_Exchange_Newlines(const char* text, std::vector<ExchangeNewLine>& out)
             return fail(out);
         if (e.number < 0)
             return 1;
+        if (!numbers.add(fields, e.number, start))
+            return fail(out);
         // Field 17, a constant, is not read.
         if (!fields.integer(e.start) || !fields.integer(e.end) || !fields.integer(e.c4) || !fields.integer(e.c5) ||
             !fields.real(e.t_start) || !fields.real(e.t_end) || !fields.real(e.arc) || !fields.integer(e.kind) ||
@@ -1171,6 +1238,8 @@ int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
     const char* p;
     if (!block(text, "POLYS", last, p))
         return 0;
+    // A number above 99 reads 100 polygons and leaves the rest unread.
+    const bool whole = last <= 99;
     if (last > 99)
         last = 99;
     std::string line;
@@ -1186,6 +1255,8 @@ int Read_Exchange_Polys(const char* text, std::vector<ExchangePolygon>& out)
             return fail(out);
         out.push_back(std::move(poly));
     }
+    if (whole && !block_ends(text, "POLYS", p, last + 1 < 0 ? 0 : last + 1, "Polygon", "Polygone"))
+        return fail(out);
     return 1;
 }
 
@@ -1240,6 +1311,8 @@ int Read_Exchange_Picture(const char* text, int32_t kind, std::vector<ExchangeSk
                 return fail(lines);
             lines.push_back(l);
         }
+        if (!block_ends(text, "PICTURE", p, n < 0 ? 0 : n, "Zeile", "Zeilen"))
+            return fail(lines);
         return 1;
     }
     for (int i = 0; i <= n; ++i) {
@@ -1253,5 +1326,7 @@ int Read_Exchange_Picture(const char* text, int32_t kind, std::vector<ExchangeSk
             return fail(polygons);
         polygons.push_back(std::move(poly));
     }
+    if (!block_ends(text, "PICTURE", p, n + 1 < 0 ? 0 : n + 1, "Polygon", "Polygone"))
+        return fail(polygons);
     return 1;
 }

@@ -144,7 +144,12 @@ int Commit_Numbered_Import_Store(int number);
 // exactly its fields: a damaged field, a missing or a further one refuses the
 // block with the message "Lesefehler: Querschnitt «name», Block NODES, Zeile
 // 7: "nan" ist keine endliche Zahl." (line counted in the text), which is
-// also kept until the next failure or Clear_Exchange_Read_Error.
+// also kept until the next failure or Clear_Exchange_Read_Error. A counted
+// block (NODES, LINES, POLYS up to 99, PICTURE) ends after its count: a
+// further line that begins with a number refuses it (""3 1 0" steht hinter
+// dem Ende des Blocks (2 Zeilen)."), and a node number of NODES or a line number of
+// LINES or NEWLINES given twice refuses its block ("Knoten "2" steht schon in
+// Zeile 6.").
 const char* Last_Exchange_Read_Error();
 void Clear_Exchange_Read_Error();
 // The head: kind and the 24-character name (name of 25 bytes); 1, else 0.

@@ -112,7 +112,7 @@ const ExchangeNode* node_of(const std::vector<ExchangeNode>& nodes, int32_t numb
 {
     const ExchangeNode* found = nullptr;
     for (const ExchangeNode& n : nodes)
-        if (n.number == number) found = &n;   // the later of equal numbers
+        if (n.number == number) found = &n;   // unique: NODES refuses a number given twice
     return found;
 }
 

@@ -68,7 +68,7 @@ struct PolygonCache {
 
 const char* text_of(const ImportedSection* s) { return s && s->text ? s->text : nullptr; }
 
-// Node numbers to indexes; a number listed twice maps to its later line.
+// Node numbers to indexes (the reader of NODES refuses a number given twice).
 template <typename N>
 std::unordered_map<int32_t, int> index_of(const std::vector<N>& nodes)
 {

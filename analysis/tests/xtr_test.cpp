@@ -382,6 +382,40 @@ TEST(ExtractFile, AppendToAFullTableIsRefusedAndLeavesTheFile)
     std::filesystem::remove_all(dir);
 }
 
+// A header that counts fewer blocks than the file holds (an append whose
+// count was not rewritten, a damaged count) is refused by the length: the
+// blocks behind the counted ones would be lost without a word.
+TEST(ExtractFile, BlocksBehindTheCountedOnesAreRefused)
+{
+    const std::filesystem::path dir = frametest::make_temp_dir("xtrcount");
+    ASSERT_FALSE(dir.empty());
+    const std::string name = (dir / "t.xtr").string();
+    FileHandle_Reset();
+    ASSERT_EQ(Extract_Create(name, 1, 2, 5), 0);
+    const double v[2] = {1.5, -2.5};
+    ASSERT_EQ(Extract_Append(name, 11, v, 2), XTR_OK);
+    ASSERT_EQ(Extract_Append(name, 12, v, 2), XTR_OK);
+    ExtractReader r;
+    ASSERT_EQ(r.open(name), XTR_OK);
+    r.close();
+    // Block 0 at 44, two blocks of 16 bytes: 76 bytes; counted as one, the
+    // file is 16 bytes longer than its header says.
+    std::string bytes = read_file(name);
+    ASSERT_EQ(bytes.size(), 76u);
+    const int32_t one = 1;
+    std::memcpy(bytes.data(), &one, 4);
+    write_file(name, bytes);
+    EXPECT_EQ(r.open(name), XTR_BAD_HEADER);
+    ExtractHeader h{};
+    Extract_Header_From_Bytes(reinterpret_cast<const unsigned char *>(bytes.data()), h);
+    char why[200];
+    EXPECT_FALSE(Extract_Header_Check(h, int64_t(bytes.size()), why, sizeof why));
+    EXPECT_STREQ(why, "Byte 60: die Datei ist 16 Byte länger, als ihr Kopf zählt (Anzahl der Blöcke 1, Block 0 bei "
+                      "Byte 44).");
+    EXPECT_TRUE(Extract_Header_Check(h, 60, why, sizeof why));
+    std::filesystem::remove_all(dir);
+}
+
 // ---- Records and viewer rows ------------------------------------------------------------
 
 TEST(XtrRecords, StationRecordColumnsSignsAndSmallValues)

@@ -2,11 +2,15 @@
 // tables (distinct sorted numbers, marks, blobs), corrupt files, windows and
 // batch lookups, and the second builder from a description.
 #include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
+#include "design/nwerror.h"
 #include "designrun/pointtables.h"
 #include "runfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -224,6 +228,52 @@ TEST_F(PointTablesTest, CorruptFilesAnswerZero)
     EXPECT_EQ(Point_Tables().nodes.number_count, 0);
 }
 
+// A point number -2147483648 names no member or node (its magnitude does
+// not fit 32 bits): the extract is refused, and the design run's protocol
+// names the file, the byte of the number and the point; another fault names
+// the byte where the counts run out of the file.
+TEST_F(PointTablesTest, PointNumberWithoutMagnitudeIsNamed)
+{
+    std::vector<Point> blobbed = stations_of({-1, INT32_MIN});
+    blobbed[0].blob = "xy";
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const char *message;
+    } cases[] = {
+        // 16 bytes of counts, 8 per station: the second station at 24
+        {"station", syst(1, stations_of({-1, INT32_MIN, -1}), {}, 1, nodes_of({1}), {}),
+         "Byte 24: die Stationsmarke -2147483648 der 2. Station nennt keinen Stab."},
+        // two stations, their mark count, 24 bytes per node: node 2 at 60
+        {"node", syst(1, stations_of({-1, -1}), {}, 2, nodes_of({1, INT32_MIN}), {}),
+         "Byte 60: die Nummer -2147483648 des 2. Knotens nennt keinen Knoten."},
+        // the blob word, then 4 + 4 + 4 + 2 bytes for the first station
+        {"station with blobs", syst(1, blobbed, {}, 0, {}, {}, 1),
+         "Byte 34: die Stationsmarke -2147483648 der 2. Station nennt keinen Stab."},
+        {"cut in the header", syst(1, stations_of({-1}), {}, 0, {}, {}).substr(0, 10),
+         "Byte 8: die Anzahlen der Datei passen nicht zu ihrer Länge (10 Byte)."},
+    };
+    Set_Project_Prefix("PT");
+    for (const Case &c : cases) {
+        Reset_Nachweis_Error();
+        std::remove("PTnw.erf");
+        EXPECT_EQ(read(c.bytes), 0) << c.what;
+        EXPECT_EQ(Point_Tables().stations.total, 0) << c.what;
+        EXPECT_EQ(frametest::read_file("PTnw.erf"), std::string("\n#TX\nLesefehler: Datei PTsyst.xtr, ") + c.message + "\n")
+            << c.what;
+    }
+    Reset_Nachweis_Error();
+    std::remove("PTnw.erf");
+    // The least number that has a magnitude reads.
+    ASSERT_EQ(read(syst(1, stations_of({-INT32_MAX, INT32_MAX}), {}, 0, {}, {})), 1);
+    EXPECT_EQ(Point_Tables().stations.numbers, (std::vector<int32_t>{INT32_MAX}));
+    std::FILE *none = std::fopen("PTnw.erf", "rb");
+    EXPECT_EQ(none, nullptr);
+    if (none)
+        std::fclose(none);
+    Set_Project_Prefix("");
+}
+
 TEST_F(PointTablesTest, WindowsAreCutAtTheTable)
 {
     ASSERT_EQ(read(syst(1, stations_of({-1, 1, 1, 1, 1, 1, 1, 1, 1, -1}), {}, 0, {}, {})), 1);
@@ -334,6 +384,11 @@ TEST_F(PointTablesTest, SecondBuilderFromADescription)
     EXPECT_EQ(Station_Window().count, 4);
     EXPECT_EQ(Node_Window().count, 2);
 
+    // A number -2147483648 names no member.
+    d.members[1] = INT32_MIN;
+    EXPECT_EQ(Build_Syst_Tables(&desc), 0);
+    EXPECT_EQ(Point_Tables().stations.total, 0);
+    d.members[1] = 7;
     d.fail_at = 2;
     EXPECT_EQ(Build_Syst_Tables(&desc), 0);
     EXPECT_EQ(Point_Tables().stations.total, 0);

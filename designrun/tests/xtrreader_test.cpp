@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,65 @@ TEST_F(XtrReader, BadHeadersAndCorruptFilesFailTheOpen)
     EXPECT_EQ(Open_Lastfall_Extrakt("bad.xtr", &r), 0);
     EXPECT_EQ(r.values, nullptr);
     EXPECT_EQ(r.blocks, 0);
+}
+
+// A header that promises fewer blocks than the file holds (a count too
+// small, block 0 moved into the table of the real ids) is refused like one
+// that promises more: the file's length decides. The refusal names the file,
+// the byte and what stands there in the design run's protocol.
+TEST_F(XtrReader, HeaderThatDisagreesWithTheLengthIsNamed)
+{
+    // Three blocks of 3 x 8 values behind three ids: 36 + 3 x 192 = 612 bytes.
+    const std::string three = extract({3, 3, 3, 8, 24, 36}, {1, 2, 3});
+    ASSERT_EQ(three.size(), 612u);
+    const auto header = [&three](int32_t h0, int32_t h5) {
+        std::string b = three;
+        for (int k = 0; k < 4; ++k) {
+            b[size_t(k)] = char(uint32_t(h0) >> (8 * k));
+            b[size_t(20 + k)] = char(uint32_t(h5) >> (8 * k));
+        }
+        return b;
+    };
+    struct Case {
+        const char *what;
+        std::string bytes;
+        const char *message;
+    } cases[] = {
+        {"count 2 of 3", header(2, 36),
+         "Byte 420: die Datei ist 192 Byte länger, als ihr Kopf zählt (Anzahl der Blöcke 2, Block 0 bei Byte 36)."},
+        {"count 1, block 0 at the second id", header(1, 28),
+         "Byte 220: die Datei ist 392 Byte länger, als ihr Kopf zählt (Anzahl der Blöcke 1, Block 0 bei Byte 28)."},
+        {"count 0 before three blocks", header(0, 36),
+         "Byte 36: die Datei ist 576 Byte länger, als ihr Kopf zählt (Anzahl der Blöcke 0, Block 0 bei Byte 36)."},
+        {"block 0 inside the table", header(3, 32),
+         "Byte 20: Block 0 bei Byte 32 liegt in der Kennungstabelle (Anzahl der Blöcke 3, Tabelle bis Byte 36)."},
+        {"last block cut", three.substr(0, 600),
+         "Byte 600: die Datei endet vor dem Ende des letzten Blocks (Anzahl der Blöcke 3, Ende bei Byte 612)."},
+        {"count 4 of 3", header(4, 40),
+         "Byte 612: die Datei endet vor dem Ende des letzten Blocks (Anzahl der Blöcke 4, Ende bei Byte 808)."},
+        {"negative count", header(-1, 36), "Byte 0: Anzahl der Blöcke -1 ist negativ."},
+        {"short header", three.substr(0, 10), "Byte 10: die Datei endet vor dem Ende ihres Kopfes (Byte 24)."},
+    };
+    for (const Case &c : cases) {
+        Reset_Nachweis_Error();
+        std::filesystem::remove("XRnw.erf");
+        write_file("XRbad.xtr", c.bytes);
+        EXPECT_EQ(Open_Lastfall_Extrakt("bad.xtr", &r), 0) << c.what;
+        EXPECT_EQ(r.file, nullptr) << c.what;
+        EXPECT_EQ(read_file("XRnw.erf"), std::string("\n#TX\nLesefehler: Datei XRbad.xtr, ") + c.message + "\n")
+            << c.what;
+    }
+    // The sound file, and one whose last block ends after its items, open
+    // without a message.
+    Reset_Nachweis_Error();
+    std::filesystem::remove("XRnw.erf");
+    write_file("XRlast.xtr", three);
+    EXPECT_EQ(Open_Lastfall_Extrakt("last.xtr", &r), 1);
+    EXPECT_EQ(r.blocks, 3);
+    write_file("XRpad.xtr", extract({2, 2, 3, 2, 8, 32}, {1, 2}).substr(0, 32 + 8 * (8 + 6)));
+    EXPECT_EQ(Open_Lastfall_Extrakt("pad.xtr", &r), 1);
+    EXPECT_EQ(r.blocks, 2);
+    EXPECT_FALSE(std::filesystem::exists("XRnw.erf"));
 }
 
 TEST_F(XtrReader, HeaderOnlyExtractServesZeroLoadCases)

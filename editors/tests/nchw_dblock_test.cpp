@@ -187,6 +187,11 @@ TEST_F(NchwDesignBlockTest, ReaderIsAllOrNothing)
         {"huge line count", "     1 3 2 ", "     1 300000000 2 "},
         {"huge entry counts", " 3 41 1 1 1 1 ", " 3 41 1 2000000000 2000000000 1 "},
         {"negative entry count", " 3 41 1 1 1 1 ", " 3 41 1 -1 1 1 "},
+        {"rule row number beyond 32 bits", "2 1 1.5000 0.7000 1.5000 0.0000\n",
+         "4294967298 1 1.5000 0.7000 1.5000 0.0000\n"},
+        {"rule row factor beyond single precision", "2 1 1.5000 0.7000 1.5000 0.0000\n",
+         "2 1 1e39 0.7000 1.5000 0.0000\n"},
+        {"NUL in an extremization's name", "\xAE" "Benutzer", std::string("\xAE\0" "Benutzer", 10)},
     };
     Nachweisgruppe* before = group();
     for (const Case& c : cases) {
@@ -251,6 +256,21 @@ TEST_F(NchwDesignBlockTest, DamagedBlockIsReportedWithLineAndText)
         {sound.substr(0, sound.find("Snow")), "Lesefehler in Block NACHWEISE-2003, Zeile 13: unerwartetes Dateiende."},
         // a trailer value that is no 32-bit whole number
         {with("Snow: 0", "Snow: 99999999999"), "Lesefehler in Block NACHWEISE-2003, Zeile 13: \"Snow: 99999999999\""},
+        // numbers beyond 32 bits, which a plain scan would wrap into the
+        // sound values 1, 5 and 2: the check count, the version, a
+        // collective's number and the load case of its line
+        {with("2003 1", "2003 4294967297"), "Lesefehler in Block NACHWEISE-2003, Zeile 2: \"NACHWEISE-2003 4294967297\""},
+        {with("\n5\n", "\n4294967301\n"), "Lesefehler in Block NACHWEISE-2003, Zeile 3: \"4294967301\""},
+        {with("     5 1 ", "     4294967301 1 "),
+         "Lesefehler in Block NACHWEISE-2003, Zeile 10: \"     4294967301 1 -1 -1 0 0 -1 -1 -1 -1 0 0 \xAELK\xAF\""},
+        {with("          2 1 0.7", "          4294967298 1 0.7"),
+         "Lesefehler in Block NACHWEISE-2003, Zeile 11: \"          4294967298 1 0.7 1.5\""},
+        // a count behind the key that is no whole number
+        {with("2003 1", "2003 1x"), "Lesefehler in Block NACHWEISE-2003, Zeile 2: \"NACHWEISE-2003 1x\""},
+        // a NUL byte that would empty the check's name (the line is shown
+        // up to the NUL)
+        {with("\xAE" "Biegung\xAF", std::string("\xAE\0" "Biegung\xAF", 10)),
+         "Lesefehler in Block NACHWEISE-2003, Zeile 4: \" 3 41 1 1 1 0 0 0 0 \xAE\""},
     };
     for (const Case& c : cases) {
         plat_journal_clear();

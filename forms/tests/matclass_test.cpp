@@ -260,6 +260,56 @@ TEST_F(MatClassFile, OlderRecordsTakeDefaults)
     EXPECT_EQ(Current_Structure_Version(), 1.0);
 }
 
+// The density of a lightweight record scales the modulus an older record
+// computes (E_cm of DIN 1045-1 times (density / 2200)²): a density outside
+// the field's bound of 500 to 2200 kg/m³ is refused with its line and text,
+// the bounds themselves read. A normal-weight record keeps 2200 whatever it
+// stores.
+TEST_F(MatClassFile, LightweightDensityOutsideItsBoundIsRefused)
+{
+    const std::string head = " 1.000000  # Datenversionsnummer\n";
+    const auto record = [](const char* lightweight, const char* density) {
+        return std::string(" LC20/22  2.000000e+04  8.000000e-01  -2.000000e-03  -3.500000e-03  2.000000e+00  ") +
+               lightweight + "  " + density + "  0.000000e+00 \n";
+    };
+    struct Bad { const char* density; const char* message; };
+    const Bad bad[] = {
+        {"1.0e+308", "Betonklasse: Feld \"Rohdichte\" in Zeile 2 liegt nicht zwischen 500 und 2200 kg/m³ "
+                     "(\"1.0e+308  0.000000e+00 \")"},
+        {"4.999e+02", "Betonklasse: Feld \"Rohdichte\" in Zeile 2 liegt nicht zwischen 500 und 2200 kg/m³"},
+        {"2.2001e+03", "Betonklasse: Feld \"Rohdichte\" in Zeile 2 liegt nicht zwischen 500 und 2200 kg/m³"},
+        {"-1.8e+03", "Betonklasse: Feld \"Rohdichte\" in Zeile 2 liegt nicht zwischen 500 und 2200 kg/m³"},
+    };
+    for (const Bad& k : bad) {
+        SCOPED_TRACE(k.density);
+        plat_journal_clear();
+        Put(head + record("1", k.density));
+        ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+        ConcreteClassRecord r = {};
+        EXPECT_EQ(Read_Concrete_Class(&r), 1);
+        EXPECT_EQ(plat_journal_find(nullptr, k.message), 1);
+    }
+    // The bounds: E_cm = 24913832.2465 kN/m² (fck 20 N/mm², DIN 1045-1)
+    // times (500 / 2200)² = 1286871.5003, times 1 at 2200.
+    struct Good { const char* lightweight; const char* density; double ecm; double density_read; };
+    const Good good[] = {
+        {"1", "5.000000e+02", 1286871.5003370515, 500.0},
+        {"1", "2.200000e+03", 24913832.24652532, 2200.0},
+        {"0", "1.0e+308", 24913832.24652532, 2200.0},
+    };
+    for (const Good& k : good) {
+        SCOPED_TRACE(k.density);
+        plat_journal_clear();
+        Put(head + record(k.lightweight, k.density));
+        ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+        ConcreteClassRecord r = {};
+        ASSERT_EQ(Read_Concrete_Class(&r), 0);
+        EXPECT_EQ(r.density, k.density_read);
+        EXPECT_NEAR(r.ecm, k.ecm, k.ecm * 1e-12);
+        EXPECT_EQ(plat_journal_find(nullptr, "Betonklasse"), 0);
+    }
+}
+
 TEST_F(MatClassFile, CorruptNewerAndShortRecordsAreRefused)
 {
     struct Case { const char* file; const char* message; };

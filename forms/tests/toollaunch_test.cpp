@@ -617,6 +617,81 @@ TEST_F(ToolLaunch, DamagedAnswersAreNamed)
     EXPECT_EQ(Get_Mem_Count(), 0);
 }
 
+// A text with a NUL byte (its copy would end there), a real written in
+// hexadecimal and a set object whose head line holds a damaged number, key
+// or comment flag are refused with the file, the line and what stands there;
+// the object reader alone would take them as some number.
+TEST_F(ToolLaunch, NulTextsHexRealsAndDamagedSetHeadsAreRefused)
+{
+    const auto with = [](std::string s, const std::string& from, const std::string& to) {
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        s.replace(at, from.size(), to);
+        return s;
+    };
+    const std::string single = single_answer(false), multi = multi_answer();
+    // The head of the first set object is line 5 ("0x3 10 «Satz» 1 0").
+    const std::string head = "0x3 10 \xAESatz\xAF 1 0";
+    ASSERT_NE(multi.find("\n\n" + head + "\n"), std::string::npos);
+    struct Case {
+        std::string text;
+        int sets;
+        std::string message;
+    };
+    const Case cases[] = {
+        {with(single, "\xAE" "Lf 1\xAF", std::string("\xAE" "Lf\0" "1\xAF", 6)), 0,
+         "Zeile 5: der Text \"Lf?1\" in \xAE\xAF enthält ein Nullbyte (?)."},
+        {with(single, "\xAE" "Max My\xAF", std::string("\xAE\0\xAF", 3)), 0,
+         "Zeile 5: der Text \"?\" in \xAE\xAF enthält ein Nullbyte (?)."},
+        {with(multi, "\xAET1\xAF", std::string("\xAET\0\xAF", 4)), 2, "der Text \"T?\" in \xAE\xAF enthält ein Nullbyte (?)."},
+        {with(single, "-3.25", "0x10"), 0, "Zeile 3: \"0x10\" ist keine Zahl."},
+        {with(single, "8 -1.25", "8 -0X1p2"), 0, "Zeile 7: \"-0X1p2\" ist keine Zahl."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF 1x 0"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: Schlüssel \"1x\" ist keine ganze Zahl."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF 99999999999 0"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: Schlüssel \"99999999999\" ist keine ganze Zahl."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF 0x1 0"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: Schlüssel \"0x1\" ist keine ganze Zahl."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF"), 2, "Zeile 5: der Kopf des 1. Satzes: der Schlüssel fehlt."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF 1 2"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: Kennung des Kommentars \"2\" ist weder 0 noch 1."},
+        {with(multi, head, "0x3 10 \xAESatz\xAF 1 0 7"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: \"7\" steht hinter seinen Werten."},
+        {with(multi, head, "0x3 1.5 \xAESatz\xAF 1 0"), 2,
+         "Zeile 5: der Kopf des 1. Satzes: Nummer \"1.5\" ist keine ganze Zahl."},
+        {with(multi, head, std::string("0x3 10 \xAESa\0tz\xAF 1 0", 18)), 2,
+         "Zeile 5: der Kopf des 1. Satzes: der Name in \xAE\xAF enthält ein Nullbyte."},
+        {with(multi, head, "0x3 10 Satz 1 0"), 2, "Zeile 5: der Kopf des 1. Satzes: der Name in \xAE\xAF fehlt."},
+    };
+    const std::string path = (temp / "bad.res").string();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        write(path, k.text);
+        plat_journal_clear();
+        EXPECT_EQ(Read_Cut_Answer(path.c_str(), k.sets), 0);
+        EXPECT_EQ(Cut_Result_Number(0), 0);
+        EXPECT_EQ(Cut_Set_Object(0), nullptr);
+        EXPECT_EQ(plat_journal_find("PRINT", "Lesefehler"), 1);
+        EXPECT_EQ(plat_journal_find("PRINT", ("Lesefehler: Datei " + path + ", ").c_str()), 1);
+        EXPECT_EQ(plat_journal_find("PRINT", k.message.c_str()), 1);
+    }
+    // A NUL byte in an info text leaves the results without info texts, and
+    // says so; a head with a comment (flag 1) and a decimal type still reads.
+    std::string info = single_answer(true);
+    info.replace(info.find("\xAEI13\xAF"), 5, std::string("\xAEI\0" "3\xAF", 5));
+    write(path, info);
+    plat_journal_clear();
+    EXPECT_EQ(Read_Cut_Answer(path.c_str(), 0), 2);
+    EXPECT_EQ(Cut_Result_Text(3, 0), nullptr);
+    EXPECT_EQ(Cut_Result_Text(1, 0), std::string("Lf 1"));
+    EXPECT_EQ(plat_journal_find("PRINT", "der Text \"I?3\" in \xAE\xAF enthält ein Nullbyte (?)."), 1);
+    write(path, with(multi, head, "3 10 \xAESatz\xAF 1 0"));
+    EXPECT_EQ(Read_Cut_Answer(path.c_str(), 2), 3);
+    EXPECT_NE(Cut_Set_Object(0), nullptr);
+    Free_Cut_Import();
+    EXPECT_EQ(Get_Mem_Count(), 0);
+}
+
 TEST_F(ToolLaunch, ImportRunsTheToolsAndNeverReadsAStaleAnswer)
 {
     fake_tool("CutSelct", "CutSelct.res");

@@ -1,5 +1,5 @@
 // Queries of an imported section: values and the line cursor, the section
-// model (kind-1 records skipped, the later of two equal node numbers, radii
+// model (kind-1 records skipped, a node number given twice refused, radii
 // reordered, an unknown node refused), plate line sides and corners, polygon
 // arcs divided (half circle, tiny arc), corners and edge normals, and the
 // member model file of thin-walled and polygon sections.
@@ -84,11 +84,11 @@ TEST_F(ImportedQueries, ValuesAndLineCursor)
 
 TEST_F(ImportedQueries, SectionModelFromNewlines)
 {
-    // Node 2 given twice: the later line (10, 5) is used. The second record
-    // is of kind 1 and skipped. Radii SL 1, SR 2, EL 3, ER 4.
-    const std::string nodes = "NODES 3\n1 0 0\n2 10 0\n2 10 5\n.EY_ 1\n.EZ_ 2\n";
+    // Line 7 from node 1 to node 3 (10, 5). The second record is of kind 1
+    // and skipped. Radii SL 1, SR 2, EL 3, ER 4.
+    const std::string nodes = "NODES 3\n1 0 0\n2 10 0\n3 10 5\n.EY_ 1\n.EZ_ 2\n";
     Section s(1, "VALUES\n.EY_ 1\n.EZ_ 2\n\n" + nodes +
-                     "NEWLINES\n7 1 2 0 0 1.5 1.7 0.25 0 1 2 3 4 1 10 20 0\n"
+                     "NEWLINES\n7 1 3 0 0 1.5 1.7 0.25 0 1 2 3 4 1 10 20 0\n"
                      "8 1 2 0 0 1 1 0 1 0 0 0 0 1 0 0 0\n -1\n");
     SecModel* m = Build_Imported_Section_Model(&s);
     ASSERT_NE(m, nullptr);
@@ -111,6 +111,9 @@ TEST_F(ImportedQueries, SectionModelFromNewlines)
     EXPECT_EQ(e.r_end_right, 4.0);
     SecModel_Free(m);
 
+    // Node 3 given twice (the line could mean either): no model.
+    Section twice(1, "NODES 3\n1 0 0\n3 10 0\n3 10 5\n" + std::string("NEWLINES\n7 1 3 0 0 1 1 0 0 0 0 0 0 1 0 0 0\n -1\n"));
+    EXPECT_EQ(Build_Imported_Section_Model(&twice), nullptr);
     // A record naming node 9, which is not there: no model.
     Section bad(1, nodes + "NEWLINES\n7 1 9 0 0 1 1 0 0 0 0 0 0 1 0 0 0\n -1\n");
     EXPECT_EQ(Build_Imported_Section_Model(&bad), nullptr);

@@ -182,7 +182,7 @@ TEST_F(QImport, ReadersOfTheHeadAndBlocks)
     ASSERT_EQ(Read_Exchange_Polys(polys(0, 1).c_str(), out), 1);
     EXPECT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].points[1].arc, 0.5);
-    ASSERT_EQ(Read_Exchange_Polys(polys(-1, 1).c_str(), out), 1);
+    ASSERT_EQ(Read_Exchange_Polys(polys(-1, 0).c_str(), out), 1);
     EXPECT_EQ(out.size(), 0u);
     ASSERT_EQ(Read_Exchange_Polys(polys(250, 120).c_str(), out), 1);
     EXPECT_EQ(out.size(), 100u);
@@ -216,8 +216,9 @@ TEST_F(QImport, ReadersOfTheHeadAndBlocks)
     EXPECT_EQ(Read_Exchange_Nodes(exchange_text(1, blanks(24), "NODES 1000000000\n1 0 0\n").c_str(), nodes), 0);
 }
 
-// Every number of a block is a field of its own and a number as a whole, and
-// a line holds exactly its fields: a damaged one refuses the whole block
+// Every number of a block is a field of its own and a number as a whole, a
+// line holds exactly its fields, a counted block ends after its count and a
+// node or line number stands once: a damaged one refuses the whole block
 // with a message naming the section, the block, the line of the text (line
 // 5 is the first line behind the head) and the field.
 TEST_F(QImport, DamagedFieldsRefuseTheBlock)
@@ -306,6 +307,26 @@ TEST_F(QImport, DamagedFieldsRefuseTheBlock)
         {"PICTURE 1\n0 0 1.5x 0 0.1\n", picture, "Block PICTURE, Zeile 6: \"1.5x\" ist keine Zahl."},
         {"VALUES\n.A__ 1e999\n", value, "Block VALUES, Zeile 6: \"1e999\" ist keine endliche Zahl."},
         {"VALUES\n.A__ 12.5 3\n", value, "Block VALUES, Zeile 6: \"3\" steht"},
+        // A line behind the counted ones that begins with a number: an entry
+        // the count leaves out.
+        {"NODES 2\n1 0 0\n2 1 0\n3 2 0\n\nLINES 0\n", nodes,
+         "Block NODES, Zeile 8: \"3 2 0\" steht hinter dem Ende des Blocks (2 Zeilen)."},
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 1\n1 1 2 0.5\n-2 2 1 0.5\n", lines,
+         "Block LINES, Zeile 10: \"-2 2 1 0.5\" steht hinter dem Ende des Blocks (1 Zeile)."},
+        {"NODES 0\n 1 0 0\n", nodes, "Block NODES, Zeile 6: \" 1 0 0\" steht hinter dem Ende des Blocks (0 Zeilen)."},
+        {"POLYS 0\n1\n1 0 0 0\n1\n2 0 0 0\n", polys,
+         "Block POLYS, Zeile 8: \"1\" steht hinter dem Ende des Blocks (1 Polygon)."},
+        {"POLYS -1\n1\n1 0 0 0\n", polys, "Block POLYS, Zeile 6: \"1\" steht hinter dem Ende des Blocks (0 Polygone)."},
+        {"PICTURE 1\n0 0 1 0 0.1\n.5 1 2 2 0.1\n", picture,
+         "Block PICTURE, Zeile 7: \".5 1 2 2 0.1\" steht hinter dem Ende des Blocks (1 Zeile)."},
+        {"PICTURE 0\n1\n0 0\n2\n0 0\n1 1\n", picture2,
+         "Block PICTURE, Zeile 8: \"2\" steht hinter dem Ende des Blocks (1 Polygon)."},
+        // A node or line number given twice.
+        {"NODES 3\n1 0 0\n2 1 0\n1 5 5\n", nodes, "Block NODES, Zeile 8: Knoten \"1\" steht schon in Zeile 6."},
+        {"NODES 2\n1 0 0\n2 1 0\nLINES 2\n4 1 2 0.5\n4 2 1 0.5\n", lines,
+         "Block LINES, Zeile 10: Linie \"4\" steht schon in Zeile 9."},
+        {"NEWLINES\n1 1 2 0 0 0.5 0.5 0 0 0 0 0 0 1 0 0 0\n1 2 1 0 0 0.5 0.5 0 0 0 0 0 0 1 0 0 0\n -1\n", newlines,
+         "Block NEWLINES, Zeile 7: Linie \"1\" steht schon in Zeile 6."},
     };
     for (const Case& k : cases) {
         const std::string text = exchange_text(1, name, k.blocks);
@@ -337,6 +358,13 @@ TEST_F(QImport, DamagedFieldsRefuseTheBlock)
     ASSERT_EQ(Read_Exchange_Nodes(exchange_text(1, name, "NODES 1\r\n 7  -1.25e1\t3 \r\n").c_str(), nodes_out), 1);
     EXPECT_EQ(nodes_out[0].number, 7);
     EXPECT_EQ(nodes_out[0].y, -12.5);
+    // A counted block ends at the end of the text, an empty line (also one of
+    // blanks and a CR), a keyword or a VALUES key.
+    for (const char* tail : {"", "\n1 0 0\n", " \r\n2 0 0\n", "LINES 0\n", ".EY_ 3\n"}) {
+        const std::string t = exchange_text(1, name, std::string("NODES 2\n1 0 0\n2 1 0\n") + tail);
+        EXPECT_EQ(Read_Exchange_Nodes(t.c_str(), nodes_out), 1) << tail;
+        EXPECT_EQ(nodes_out.size(), 2u) << tail;
+    }
     // A file whose node is damaged is not taken as the section's model: the
     // record keeps the text, and every reader of it refuses.
     spit(dir + "AB01XPRT.TMP", exchange_text(1, name, "NODES 1\n1 nan 0\nLINES 0\n"));
