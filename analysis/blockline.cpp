@@ -6,6 +6,7 @@
 #include "analysis/j0050.h"
 
 #include <cstdio>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -123,6 +124,22 @@ void BLK_Value_Error(const char *key)
     FEHREC_3I7(v, 2);
     text_line("Lesefehler in Block %.4s, Zeile %ld:", key, g_last_number, g_last_line);
     int e = kErrBlockValue;
+    FEHLE(e);
+}
+
+void BLK_Check_Load_Value(const char *key, const char *field, double value)
+{
+    if (std::fabs(value) <= kLoadValueLimit)
+        return;
+    int v[2] = {kErrLoadRange, record_field(g_last_number)};
+    FEHREC_3I7(v, 2);
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "Block %%.4s, Zeile %%ld: %s = %g liegt außerhalb jedes physikalischen Bereichs (Betrag "
+                  "höchstens %g):",
+                  field, value, kLoadValueLimit);
+    text_line(head, key, g_last_number, g_last_line);
+    int e = kErrLoadRange;
     FEHLE(e);
 }
 

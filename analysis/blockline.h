@@ -41,6 +41,20 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items);
 // not fit the field its caller keeps it in.
 void BLK_Value_Error(const char *key);
 
+// Error: a load value of "ABSC", "KNOT" or "STUE" beyond kLoadValueLimit in
+// magnitude. No load, unit weight, temperature or displacement of a shell of
+// revolution comes near it; the results of such a load leave the range in
+// which single-precision results and the design mean anything (a unit weight
+// of -1e30 kN/m3 kept the design step busy for many seconds).
+constexpr int32_t kErrLoadRange = 1516;
+constexpr double kLoadValueLimit = 1.0e10;
+
+// Stops the run with 1516 for the data line the last BLKLIN call took (of
+// block `key`) when |value| exceeds kLoadValueLimit (or is not finite):
+// the record "('#NO',3i7)" holds 1516 and the line number, a "#TX" line names
+// the block, the line, the field and its value, and the line's text.
+void BLK_Check_Load_Value(const char *key, const char *field, double value);
+
 // True when the text holds a comma between two digits outside a name in
 // apostrophes or quotes or between the bytes 0xAE and 0xAF.
 bool BLK_Has_Decimal_Comma(std::string_view line);

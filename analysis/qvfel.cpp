@@ -19,6 +19,11 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
     char dir = ' ';
     while (BLKLIN("ABSC", [&](fio::Reader &r) { r.i(shell).i(lc).i(type).reals(v, 4).a(&dir, 1); }) == 0 &&
            shell >= 0) {
+        // The values the load type uses (type 0, 3 and others have no effect).
+        static const char *const kNames[4] = {"v1", "v2", "v3", "v4"};
+        const int used = type == 1 || type == 2 ? 2 : type == 4 ? 3 : type == 5 ? 1 : type == 11 || type == 12 ? 4 : 0;
+        for (int i = 0; i < used; ++i)
+            BLK_Check_Load_Value("ABSC", kNames[i], v[i]);
         LoadRecord rec;
         int32_t s = shell, l = lc;
         rec.I1 = QVISNR(s) + 1;

@@ -19,6 +19,11 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
     int node = 0, lc = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     while (BLKLIN(key, [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); }) == 0 && node >= 0) {
+        // The three values a line carries (v4 is read and not used).
+        const bool loads = key[0] == 'K';
+        static const char *const kLoads[3] = {"Fz", "Fr", "M"}, *const kShifts[3] = {"dz", "dr", "Verdrehung"};
+        for (int i = 0; i < 3; ++i)
+            BLK_Check_Load_Value(key, loads ? kLoads[i] : kShifts[i], v[i]);
         int32_t n = node, l = lc;
         const int32_t p = QVIKNR(n);
         LoadRecord rec;

@@ -10,6 +10,7 @@
 #include "nad/nadio.h"
 #include "nad/nadrecord.h"
 #include "nad/wusl.h"
+#include "platform/zudizarada.h"
 
 #include <cctype>
 #include <cmath>
@@ -40,11 +41,20 @@ State fresh_state()
 
 State g_state = fresh_state();
 
-// _BOP.EIN: a field "V<n>", then the first three pairs (gamma_c, gamma_s), and
-// the fourth when n > 1. Every value is a field of its own that must be a
-// finite number above 0 as a whole; the file is taken whole or not at all.
-// Answers 1 with *pairs filled, else 0 with the message (file, line, text)
-// shown and kept for the run's error protocol (pairs untouched).
+// The range of a partial factor of the file: a factor never lowers a
+// resistance (1.0 at least; a value below it is mostly a value split or
+// shifted), and a value above 3.0 is a value typed without its decimal point
+// ("115" for 1.15).
+constexpr double kFactorLow = 1.0, kFactorHigh = 3.0;
+
+// _BOP.EIN: a field "V1" or "V2", then exactly the pairs (gamma_c, gamma_s)
+// of the version, three for V1 and four for V2, and nothing but white space
+// behind them. Every value is a field of its own that must be a normal
+// number from 1.0 to 3.0 as a whole: a value split by a stray CR ("1<CR>.5")
+// or a pair lost or doubled shows as a value out of range or one too many.
+// The file is taken whole or not at all. Answers 1 with *pairs filled, else
+// 0 with the message (file, line, text) shown and kept for the run's error
+// protocol (pairs untouched).
 int parse_override_file(FILE* f, const char* name, double* pairs)
 {
     SectionField field{};
@@ -63,19 +73,43 @@ int parse_override_file(FILE* f, const char* name, double* pairs)
         Report_Section_Error(f, nullptr, &field, "Lesefehler: Datei %s, Versionszeile V<n>,", name);
         return 0;
     }
-    const int count = 2 * (version > 1 ? 4 : 3);
+    if (version != 1 && version != 2) {
+        Report_Design_Read_Error("Lesefehler: Datei %s, Zeile %d: Versionszeile V%d: nur V1 (drei Wertepaare) oder V2 "
+                                 "(vier Wertepaare).",
+                                 name, Section_Line_Number(f), version);
+        return 0;
+    }
+    const int count = 2 * (version == 2 ? 4 : 3);
     double read[8];
     for (int k = 0; k < count; ++k) {
         if (!Read_Section_Real(f, &read[k], &field)) {
             Report_Section_Error(f, nullptr, &field, "Lesefehler: Datei %s, %d. Wert,", name, k + 1);
             return 0;
         }
-        if (!(read[k] > 0.0)) {
+        if (!(std::fpclassify(read[k]) == FP_NORMAL && read[k] >= kFactorLow && read[k] <= kFactorHigh)) {
             Report_Design_Read_Error("Lesefehler: Datei %s, %d. Wert, Zeile %d: \"%s\" ist kein Teilsicherheitsbeiwert "
-                                     "(ein Beiwert ist größer als 0).",
+                                     "(ein Beiwert liegt zwischen 1.0 und 3.0).",
                                      name, k + 1, Section_Line_Number(f), field.text);
             return 0;
         }
+    }
+    // Nothing may follow the last pair: a value there is a pair too many
+    // for the version, or a value split in two.
+    do
+        c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    if (c != EOF) {
+        std::ungetc(c, f);
+        const int line = Section_Line_Number(f);
+        char text[48];
+        int n = 0;
+        while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
+            if (n < int(sizeof text) - 1) text[n++] = c == 0 ? '?' : static_cast<char>(c);
+        text[n] = '\0';
+        Report_Design_Read_Error("Lesefehler: Datei %s, Zeile %d: \"%s\" steht hinter dem letzten Wertepaar (V%d: %d "
+                                 "Werte).",
+                                 name, line, text, version, count);
+        return 0;
     }
     for (int k = 0; k < count; ++k)
         pairs[k] = read[k];
@@ -227,14 +261,37 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
 // Number of the design protocol's warning on a national-annex value.
 constexpr int32_t kAnnexWarning = 5140;
 
+namespace {
+
+// A warning on the annex a check takes its values from: in the design
+// protocol and on the message output, so that it reaches the terminal.
+template <typename... Args>
+void warn_annex(const char* format, Args... args)
+{
+    char text[1400];
+    std::snprintf(text, sizeof text, format, args...);
+    Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", text);
+    PrintMessage("%s", text);
+}
+
+// The families of checks whose values come from one annex source, as the
+// messages name them.
+const char* family_text(bool ec2, bool ec3)
+{
+    return ec2 && ec3 ? "EN 1992 und EN 1993" : (ec2 ? "EN 1992" : "EN 1993");
+}
+
+}  // namespace
+
 int Check_Teilsicherheiten_Files(const DesignDataStore* store)
 {
-    bool rc = false, annex = false;
+    bool rc = false, need_ec2 = false, need_ec3 = false;
     for (int i = 0; store && i < Get_Nachweis_Anzahl(store->checks); ++i) {
         const Nachweis* check = Get_Nachweis(store->checks, i);
         const int32_t t = check ? Get_Nachweis_Typnummer(check) : 0;
         rc = rc || is_rc_type(t);
-        annex = annex || (t >= 41 && t <= 45) || t == 211;
+        need_ec2 = need_ec2 || (t >= 41 && t <= 45);
+        need_ec3 = need_ec3 || t == 211;
     }
     if (rc) {
         if (FILE* f = Open_Project_File("_BOP.EIN", "r")) {
@@ -244,10 +301,9 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
             if (!ok) return 0;
         }
     }
-    if (!annex)
+    if (!need_ec2 && !need_ec3)
         return 1;
-    // The package's annex: a file that is missing gives the recommended
-    // values (documented); one that is there but damaged stops the run.
+    // The package's annex: a file that is there but damaged stops the run.
     const char* package = Get_Active_NAD_Load_Error();
     if (package && *package) {
         Report_Design_Read_Error("%s", package);
@@ -257,24 +313,70 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     // cannot mean: warnings of the design protocol (the run ends STAT 2).
     for (int i = 0; i < Get_Active_NAD_Load_Warning_Count(); ++i)
         Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", Get_Active_NAD_Load_Warning(i));
-    FILE* f = Open_Project_File("_EC2.NAD", "r");
-    if (!f)
-        return 1;
-    auto record = std::make_unique<NADRecord>();
-    Reset_NAD_Record(record.get());
-    const int ok = Read_NAD_File(f, record.get());
-    Free_WUSL_Tables(&record->ec1);
-    std::fclose(f);
-    if (!ok) {
-        char text[600];
-        Nad_Format_Read_Error(job_file_name("_EC2.NAD").c_str(), text, sizeof text);
-        Report_Design_Read_Error("%s", text);
-        return 0;
+    // The job's own annex file: each section it holds replaces the block of
+    // the package's annex; a section it lacks leaves that block.
+    const std::string job_file = job_file_name("_EC2.NAD");
+    int sections = 0;
+    bool job_file_there = false;
+    char job_name[sizeof(NADRecord{}.name)] = "";
+    if (FILE* f = Open_Project_File("_EC2.NAD", "r")) {
+        job_file_there = true;
+        auto record = std::make_unique<NADRecord>();
+        Reset_NAD_Record(record.get());
+        const int ok = Read_NAD_File(f, record.get());
+        sections = Nad_Last_File_Sections();
+        std::snprintf(job_name, sizeof job_name, "%s", record->name);
+        Free_WUSL_Tables(&record->ec1);
+        std::fclose(f);
+        if (!ok) {
+            char text[600];
+            Nad_Format_Read_Error(job_file.c_str(), text, sizeof text);
+            Report_Design_Read_Error("%s", text);
+            return 0;
+        }
+        for (int i = 0; i < Nad_Warning_Count(); ++i) {
+            char text[600];
+            Nad_Format_Warning(*Nad_Warning(i), job_file.c_str(), text, sizeof text);
+            Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", text);
+        }
+        const bool job_ec2 = need_ec2 && (sections & NAD_SECTION_EC2);
+        const bool job_ec3 = need_ec3 && (sections & NAD_SECTION_EC3);
+        if (job_ec2 || job_ec3)
+            Write_Nachweis_Text("Nationaler Anhang \"%s\" der Projektdatei %s (Abschnitt %s) für die Nachweise nach %s.",
+                                job_name, job_file.c_str(), job_ec2 && job_ec3 ? "#EC2 und #EC3" : (job_ec2 ? "#EC2" : "#EC3"),
+                                family_text(job_ec2, job_ec3));
     }
-    for (int i = 0; i < Nad_Warning_Count(); ++i) {
-        char text[600];
-        Nad_Format_Warning(*Nad_Warning(i), job_file_name("_EC2.NAD").c_str(), text, sizeof text);
-        Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", text);
+    // The families whose values come from the package's annex.
+    const bool package_ec2 = need_ec2 && !(sections & NAD_SECTION_EC2);
+    const bool package_ec3 = need_ec3 && !(sections & NAD_SECTION_EC3);
+    if (!package_ec2 && !package_ec3)
+        return 1;
+    const char* path = nullptr;
+    const char* missing = Get_Active_NAD_Missing(&path);
+    char used[200];
+    if (missing)
+        std::snprintf(used, sizeof used, "mit den im Eurocode empfohlenen Parametern");
+    else
+        std::snprintf(used, sizeof used, "mit den Werten des nationalen Anhangs \"%s\"", Get_Active_NAD_Name());
+    // A job file that lacks a section a check needs: its header may name
+    // another annex than the values the check takes.
+    for (int k = 0; job_file_there && k < 2; ++k) {
+        const bool lacks = k == 0 ? package_ec2 : package_ec3;
+        if (lacks)
+            warn_annex("Nationaler Anhang: Datei %s: der Abschnitt %s fehlt; die Nachweise nach %s rechnen %s.",
+                                 job_file.c_str(), k == 0 ? "#EC2" : "#EC3", k == 0 ? "EN 1992" : "EN 1993", used);
+    }
+    if (missing) {
+        if (path && *path)
+            warn_annex("Nationaler Anhang \"%s\" nicht gefunden (gesucht: %s); die Nachweise nach %s rechnen %s.",
+                                 missing, path, family_text(package_ec2, package_ec3), used);
+        else
+            warn_annex("Nationaler Anhang \"%s\" nicht gefunden (gesucht: nichts, die Umgebungsvariable DATA ist "
+                                 "nicht gesetzt); die Nachweise nach %s rechnen %s.",
+                                 missing, family_text(package_ec2, package_ec3), used);
+    } else if (const char* file = Get_Active_NAD_File()) {
+        Write_Nachweis_Text("Nationaler Anhang \"%s\" (Datei %s) für die Nachweise nach %s.", Get_Active_NAD_Name(), file,
+                            family_text(package_ec2, package_ec3));
     }
     return 1;
 }

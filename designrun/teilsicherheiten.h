@@ -63,7 +63,15 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* data);
 // package's annex file of the run (when it exists) and the job's _EC2.NAD
 // (when there is one). The first one that is not: a message naming the
 // file, the section, the line and the text read (Report_Design_Read_Error),
-// and 0.
+// and 0. _BOP.EIN is "V1" or "V2" and exactly its three or four pairs, each
+// factor a normal number from 1.0 to 3.0, nothing behind them.
+// For the annex families the checks need (#EC2 for 41 to 45, #EC3 for 211)
+// the design protocol then says where their values come from: a text record
+// naming the job's file or the package's annex file; warning 5140 (also on
+// the message output) when the job's file lacks the section a check needs,
+// and when the package's annex those checks fall back to was not found
+// (naming it and the path looked for: the checks take the recommended
+// values).
 int Check_Teilsicherheiten_Files(const DesignDataStore* store);
 
 // Back to the start of a process: the built-in table, nothing read.

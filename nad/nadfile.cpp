@@ -46,10 +46,15 @@ const Section kSections[] = {
     {"#EC6", write_ec6, read_ec6},
     {"#EC9", write_ec9, read_ec9},
 };
+// The bit of each section of kSections in NadFileSection.
+const int kSectionBits[] = {NAD_SECTION_EC0, NAD_SECTION_EC2, NAD_SECTION_EC3,
+                            NAD_SECTION_EC5, NAD_SECTION_EC6, NAD_SECTION_EC9};
+int g_sections_read = 0;  // of the last Read_NAD_File
 
 const int kPathMax = 600;
 
 char g_load_error[kPathMax + 200] = "";
+char g_load_path[kPathMax] = "";  // the file the last Load_NAD_File looked for
 std::vector<std::string> g_load_warnings;  // of the annex loaded last
 
 // Path of user annex n (n > 0) or of the built-in annex name; false when the
@@ -139,6 +144,7 @@ int Write_NAD_File(FILE* f, const NADRecord* r)
 
 int Read_NAD_File(FILE* f, NADRecord* r)
 {
+    g_sections_read = 0;
     if (!f || !r) return 0;
     Nad_Clear_Read_Error();
     Nad_Clear_Warnings();
@@ -164,7 +170,8 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     // Nothing but white space up to the first section.
     if (!Nad_Section_Ends(f)) return 0;
     bool any = false;
-    for (const Section& s : kSections) {
+    for (int i = 0; i < int(sizeof kSections / sizeof kSections[0]); ++i) {
+        const Section& s = kSections[i];
         if (!Find_Key_in_File(s.key, f, nullptr)) continue;
         any = true;
         Nad_Set_Warning_Section(s.key);
@@ -179,6 +186,7 @@ int Read_NAD_File(FILE* f, NADRecord* r)
             return 0;
         }
         if (s.read == read_ec2) warn_mode_flag(f, r);
+        g_sections_read |= kSectionBits[i];
     }
     Nad_Set_Warning_Section(nullptr);
     warn_unknown_sections(f);
@@ -190,6 +198,10 @@ int Read_NAD_File(FILE* f, NADRecord* r)
 
 const char* Nad_Last_Load_Error() { return g_load_error; }
 
+int Nad_Last_File_Sections() { return g_sections_read; }
+
+const char* Nad_Last_Load_Path() { return g_load_path; }
+
 int Nad_Load_Warning_Count() { return static_cast<int>(g_load_warnings.size()); }
 
 const char* Nad_Load_Warning(int i)
@@ -200,15 +212,18 @@ const char* Nad_Load_Warning(int i)
 int Load_NAD_File(int n, const char* name, NADRecord* r)
 {
     g_load_error[0] = '\0';
+    g_load_path[0] = '\0';
     g_load_warnings.clear();
     if (!r) return 0;
     char path[kPathMax];
     if (!annex_path(n, name, path)) return 0;
+    // The messages show the path as the system shows it elsewhere, with '/'.
+    Nad_Copy_Text(g_load_path, sizeof g_load_path, path);
+    for (char* p = g_load_path; *p; ++p)
+        if (*p == '\\') *p = '/';
     FILE* f = plat_fopen(path, "r");
     if (!f) return 0;
-    // The messages show the path as the system shows it elsewhere, with '/'.
-    for (char* p = path; *p; ++p)
-        if (*p == '\\') *p = '/';
+    Nad_Copy_Text(path, sizeof path, g_load_path);
     if (!Read_NAD_File(f, r)) {
         Nad_Format_Read_Error(path, g_load_error, sizeof g_load_error);
         std::fclose(f);

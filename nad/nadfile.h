@@ -20,6 +20,22 @@ int Read_NAD_File(FILE* f, NADRecord* record);
 // it and completes the record (user flag, EC1 tables, mode flag in the
 // blocks); 1 when loaded.
 int Load_NAD_File(int n, const char* name, NADRecord* record);
+// Sections that the last Read_NAD_File found (bits of NadFileSection), so
+// that a caller can tell the values a file brings from those it left as
+// they were.
+enum NadFileSection : int {
+    NAD_SECTION_EC0 = 1,
+    NAD_SECTION_EC2 = 2,
+    NAD_SECTION_EC3 = 4,
+    NAD_SECTION_EC5 = 8,
+    NAD_SECTION_EC6 = 16,
+    NAD_SECTION_EC9 = 32
+};
+int Nad_Last_File_Sections();
+// The path (with '/') of the file that the last Load_NAD_File looked for,
+// loaded or not; empty when no path could be formed (its folder variable
+// unset).
+const char* Nad_Last_Load_Path();
 // The message of the last Load_NAD_File whose file exists but could not be
 // read (empty when the last one was loaded or its file is missing), e.g.
 // `Lesefehler: Datei data/NAD/Deutschland.NAD, Abschnitt #EC2, Zeile 57: "x" ist keine Zahl.`

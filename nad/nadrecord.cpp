@@ -220,6 +220,9 @@ int Activate_NAD()
     Reset_NAD_Record(&s.record);
     const int loaded = Load_NAD_File(n, file, &s.record);
     Nad_Copy_Text(s.load_error, sizeof s.load_error, Nad_Last_Load_Error());
+    Nad_Copy_Text(s.asked_name, sizeof s.asked_name, s.active_name);
+    Nad_Copy_Text(s.asked_path, sizeof s.asked_path, Nad_Last_Load_Path());
+    s.asked_found = loaded ? 1 : 0;
     g_active_warnings.clear();
     for (int i = 0; i < Nad_Load_Warning_Count(); ++i) g_active_warnings.push_back(Nad_Load_Warning(i));
     if (loaded) return 1;
@@ -281,6 +284,24 @@ const char* Get_Active_NAD_Load_Error()
 {
     first_use();
     return Nad_State().load_error;
+}
+
+const char* Get_Active_NAD_Missing(const char** path)
+{
+    first_use();
+    const NADState& s = Nad_State();
+    if (path) *path = s.asked_path;
+    // The recommended values asked for by name have no file of their own.
+    if (s.asked_found || s.load_error[0] || !s.asked_name[0] || std::strcmp(s.asked_name, kStandard) == 0)
+        return nullptr;
+    return s.asked_name;
+}
+
+const char* Get_Active_NAD_File()
+{
+    first_use();
+    const NADState& s = Nad_State();
+    return s.asked_found ? s.asked_path : nullptr;
 }
 
 int Get_Active_NAD_Id()

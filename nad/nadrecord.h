@@ -68,6 +68,15 @@ int Activate_NAD();
 // it damaged (Nad_Last_Load_Error; empty when loaded or missing).  Activates
 // on first use like the getters.
 const char* Get_Active_NAD_Load_Error();
+// When the last activation found no file for the annex it asked for (so
+// that the record holds the recommended values): the name of that annex,
+// and in *path (when given) the file looked for ('/' as separator; empty
+// when its folder variable is unset). Null when the file was loaded, when it
+// exists but is damaged (Get_Active_NAD_Load_Error) and for
+// "EC-Standardparameter", which has no file. Activates on first use.
+const char* Get_Active_NAD_Missing(const char** path);
+// The file of the active annex when the last activation loaded it, else null.
+const char* Get_Active_NAD_File();
 // The warnings of the active annex's file from its last activation
 // (Nad_Load_Warning_Count, nad/nadfile.h): values kept that their row cannot
 // mean; the run reports them in its design protocol.

@@ -24,6 +24,9 @@ struct NADState {
     char* active_name;          // owned; null until the first use
     int32_t active_id;
     char load_error[800];       // Nad_Last_Load_Error of the last activation
+    char asked_name[100];       // the annex the last activation looked for
+    char asked_path[600];       // its file (Nad_Last_Load_Path; empty: no folder)
+    int32_t asked_found;        // 1: that file was loaded
     int32_t ec1_pending;        // EC1 table definitions still to be loaded
     int32_t trace;
     int32_t din1045_edition;

@@ -237,7 +237,9 @@ NAD_EC2* Get_Run_NAD_EC2()
             Mem_Calloc(__FILE__, __LINE__, "annex record", 1, static_cast<int>(sizeof(NADRecord))));
         if (record) {
             Copy_NAD_EC2(&record->ec2, s.runNad);
-            if (Read_NAD_File(f, record)) {
+            // A file without "#EC2" leaves the run's values, and the
+            // documents name the annex they come from, not the file's.
+            if (Read_NAD_File(f, record) && (Nad_Last_File_Sections() & NAD_SECTION_EC2)) {
                 Copy_NAD_EC2(s.runNad, &record->ec2);
                 Nad_Copy_Text(s.runNadName, sizeof s.runNadName, record->name);
                 s.runNadOwnFile = 1;

@@ -2,6 +2,7 @@
 // memberdata.h).
 #include "rcdesign/memberdata.h"
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -147,6 +148,76 @@ bool material_serves(const char* name, const char* missing, int choice, int inde
     return true;
 }
 
+constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
+constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
+constexpr double kBarHigh = 100.0;              // mm
+constexpr double kConcreteStressHigh = 200.0;   // MN/m²
+constexpr double kSteelStressHigh = 2000.0;     // MN/m²
+
+// One real of the member against its documented range: from `low` (or
+// above it when `above`) up to `high`; why names the field, its place, the
+// value and the range.
+bool in_range(const float* values, int value, const char* name, const char* unit, double low, bool above,
+              double high, char* why, int size)
+{
+    const double v = values[value];
+    if ((above ? v > low : v >= low) && v <= high) return true;
+    std::snprintf(why, size, "%s (Stelle %d der Gleitkommazahlen) = %.4g %s liegt nicht im Bereich %s%g bis %g %s", name,
+                  place(value), v, unit, above ? "über " : "", low, high, unit);
+    return false;
+}
+
+// The reals of the member whose meaning has a range, as far as the check
+// reads them: the base reinforcement of the four layers (places 6 to 9) and
+// the base shear reinforcement (place 78) for every check; the limit bar
+// diameters for a crack check (method 0 keeps its permissible strain in the
+// diameter of layer 1u, key 34); the stress limits (magnitudes) that a stress
+// check has switched on.
+bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values, char* why,
+                  int size)
+{
+    static const char* const kLayer[4] = {"a_s01o", "a_s02o", "a_s01u", "a_s02u"};
+    char name[64];
+    for (int k = 0; k < 4; ++k) {
+        std::snprintf(name, sizeof name, "Grundbewehrung %s", kLayer[k]);
+        if (!in_range(values, 15 + k, name, "cm²/m", 0.0, false, kReinforcementHigh, why, size)) return false;
+    }
+    if (!in_range(values, 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
+        return false;
+    const int set = info.paramSet;
+    auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
+    if (info.kind == CHECK_KIND_CRACK) {
+        static const struct {
+            int key;
+            const char* name;
+        } kBars[4] = {{32, "d_s1o"}, {33, "d_s2o"}, {34, "d_s1u"}, {35, "d_s2u"}};
+        for (const auto& bar : kBars) {
+            const int v = value_of(set, bar.key);
+            if (v <= 0 || (bar.key == 34 && option(0) == 0)) continue;
+            std::snprintf(name, sizeof name, "Grenzdurchmesser %s", bar.name);
+            if (!in_range(values, v, name, "mm", 0.0, true, kBarHigh, why, size)) return false;
+        }
+    }
+    if (info.kind == CHECK_KIND_STRESS) {
+        // The check takes the magnitude of a limit.
+        float magnitude[kProbeWords + 100];
+        static const struct {
+            int option;
+            int key;
+            const char* name;
+            double high;
+        } kLimits[2] = {{0, 29, "Grenze der Betondruckspannung", kConcreteStressHigh},
+                        {1, 30, "Grenze der Stahlspannung", kSteelStressHigh}};
+        for (const auto& limit : kLimits) {
+            const int v = value_of(set, limit.key);
+            if (v <= 0 || v >= kProbeWords + 100 || option(limit.option) == 0) continue;
+            magnitude[v] = std::fabs(values[v]);
+            if (!in_range(magnitude, v, limit.name, "MN/m²", 0.0, true, limit.high, why, size)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
@@ -218,10 +289,15 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         std::snprintf(why, size, "Bemessungsdicke %.4g cm", h);
         return 0;
     }
+    // An axis distance holds the cover and half the bar: below 1 cm it is
+    // mostly a value typed in m (0.05 for 5 cm), which would design with a
+    // lever arm almost the whole thickness.
     for (int k = 0; k < 4; ++k)
-        if (!(values[10 + k] >= 0.001)) {
-            std::snprintf(why, size, "Achsabstand %d (Stelle %d der Gleitkommazahlen) = %.4g cm", k + 1, k + 1,
-                          double(values[10 + k]));
+        if (!(values[10 + k] >= kAxisLow)) {
+            std::snprintf(why, size,
+                          "Achsabstand %d (Stelle %d der Gleitkommazahlen) = %.4g cm ist kleiner als 1 cm "
+                          "(Achsabstände in cm)",
+                          k + 1, k + 1, double(values[10 + k]));
             return 0;
         }
     const double inner = h - 0.001;
@@ -235,6 +311,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             return 0;
         }
     }
+    if (!value_ranges(info, options, n_options, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))
         return 0;

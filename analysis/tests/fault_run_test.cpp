@@ -180,11 +180,17 @@ TEST_F(FaultRun, ClosedStandardOutputDoesNotEndTheRun)
     EXPECT_TRUE(fs::exists("TANKL001.rvw"));
 }
 
-// A unit weight of 1e308 overflows the loads: the run stops naming load case
-// 1 before anything of it is written, and no file holds a NaN or infinity.
+// A coefficient of thermal expansion of 1e300 under a temperature of 1e10 K
+// overflows the loads (a load value itself beyond 1e10 is refused at the
+// read, 1516): the run stops naming load case 1 before anything of it is
+// written, and no file holds a NaN or infinity.
 TEST_F(FaultRun, ResultsThatAreNotFiniteStopBeforeTheExtracts)
 {
-    write_file("TANKXXNX.EIN", tank_with(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 5  1e308 0.0 0.0 0.0 G"));
+    std::string job = tank_with(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 2  1.0E10 1.0E10 0.0 0.0 L");
+    const std::string shell = " 1 2  0.30 0.30  0.0";
+    ASSERT_NE(job.find(shell), std::string::npos);
+    job.replace(job.find(shell), shell.size(), " 1 2  0.30 0.30  1.0E300");
+    write_file("TANKXXNX.EIN", job);
     EXPECT_EQ(run(), 3);
     const std::string erf = read_file("TANK.ERF");
     // Load-case number 1, index 1, a node value (element 0).

@@ -108,14 +108,16 @@ TEST_F(NoxaRun, FiveHundredShellsRunAndOneMoreStopsWith1504)
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 }
 
-// Sizes the work array cannot hold end with the capacity error, whatever
-// the input announces; values that are no numbers leave the sizes at 0.
+// Sizes the work array cannot hold end with an error, whatever the input
+// announces (element counts beyond the memory budget with their own, 1517,
+// before anything is generated); values that are no numbers leave the sizes
+// at 0.
 TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
 {
     write_file("TANKXXNX.EIN", "ALLG\n 0 1 2000000000\nSYST\n 1 'W'\n 1 2\n 0.2 1\n 0 2147483647 1 0 0\n"
                                " 0 2147483647 1 0 0\n -1\nSCHLUSS \n" + kDesign);
     EXPECT_EQ(run(), 3);
-    EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 9996 ");
+    EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 1517 ");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 
     // Nothing to calculate: the run ends, with the warning that no load case

@@ -179,6 +179,26 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
         {"tankrc", {{" 5 5 5 5 0 3.93", " 20 5 20 5 0 3.93"}}, 3, kStop, "#NO 5003",
          {"Stab 1: Achsabst\x84nde 20 + 20 cm (Stellen 1 und 3 der Gleitkommazahlen) lassen bei der Dicke 30 cm "
           "keinen Hebelarm."}},
+        // Axis distances typed in m (5 and 6 cm as 0.05 and 0.06): the
+        // lever arm would be almost the whole thickness.
+        {"tankrc", {{" 5 5 5 5 0 3.93", " 0.05 0.06 0.05 0.06 0 3.93"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Achsabstand 1 (Stelle 1 der Gleitkommazahlen) = 0.05 cm ist kleiner "
+          "als 1 cm (Achsabst\x84nde in cm).",
+          "Achsabstand 1 (Stelle 1 der Gleitkommazahlen) = 0.05 cm ist kleiner als 1 cm (Achsabst"}},
+        // Values outside their meaning: a negative base reinforcement, a
+        // limit bar diameter of -1e30 mm, a steel stress limit of 1e30 MN/m2.
+        {"tankrc", {{" 5 5 5 5 0 3.93", " 5 5 5 5 0 -3.93"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 "
+          "cm\xFD/m liegt nicht im Bereich 0 bis 10000 cm\xFD/m.",
+          "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm"}},
+        {"tankrc", {{" 18 400 0.15 12 12", " 18 400 0.15 -1e30 12"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 3 (Typ 32), Stab 1: Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm "
+          "liegt nicht im Bereich \x81" "ber 0 bis 100 mm.",
+          "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich "}},
+        {"tankrc", {{" 18 400 0.15 12 12", " 18 1e30 0.15 12 12"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 2 (Typ 34), Stab 1: Grenze der Stahlspannung (Stelle 21 der Gleitkommazahlen) = 1e+30 "
+          "MN/m\xFD liegt nicht im Bereich \x81" "ber 0 bis 2000 MN/m\xFD.",
+          "Grenze der Stahlspannung (Stelle 21 der Gleitkommazahlen) = 1e+30 MN/m"}},
         // A steel check needs a member with a steel grade.
         {"tankcheck", {{" 41 1 1 1 '", " 11 1 1 1 '"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 2"}},
@@ -228,6 +248,114 @@ TEST_F(BadInput, JobAroundTheDesign)
     EXPECT_LT(seconds, 5.0);
 }
 
+// Input that would keep the run busy for minutes is refused at the read:
+// a unit weight of -1e30 kN/m3 (the design step worked 20 s on its
+// results), and a division line of 1,000,000 elements, whose element records
+// (203 reals each: 1e6 * 203 * 8 B = 1549 MB) exceed the 1000 MB that a
+// budget of 2000 MB keeps for them (at most 1048576000 / 1624 = 645674
+// elements); it ran 95 s and stopped with 3659.
+TEST_F(BadInput, LoadsAndElementCountsBeyondTheBudget)
+{
+    const std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN");
+    struct Limit {
+        Edit edit;
+        const char* record;
+        std::string text;
+    };
+    const Limit cases[] = {
+        {{" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 -1e30 6.0 0.0 L"}, "#NO   1516     22",
+         "Block ABSC, Zeile 22: v2 = -1e+30 liegt au\xE1" "erhalb jedes physikalischen Bereichs (Betrag h\x94" "chstens "
+         "1e+10): \" 1 1 4  0.0 -1e30 6.0 0.0 L\""},
+        {{" 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n 0  8 0.25 0.0 0.0\n", " 0 1000000 1.0 0.0 0.0\n"},
+         "#NO 1517   1000000      1549      1000    645674",
+         "Die Teilung der Schalen in SYST ergibt 1000000 Elemente; ihre Elements\x84tze brauchen 1549 MB, das "
+         "Speicherbudget (ZODUZIR) h\x84lt davon 1000 MB, also h\x94" "chstens 645674 Elemente."},
+    };
+    for (const Limit& c : cases) {
+        SCOPED_TRACE(c.edit.to);
+        std::string text = job;
+        const size_t at = text.find(c.edit.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.edit.from.size(), c.edit.to);
+        for (const char* old : {"TANK.RTI", "TANK.ERF", "TANKnw.erf"}) fs::remove(dir / old);
+        frametest::write_file(dir / "TANKXXNX.EIN", text);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(3, run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "2000"}})) << read_file(dir / "out.txt");
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+        EXPECT_EQ(0u, read_file(dir / "TANK.RTI").rfind("STAT 3\n", 0)) << read_file(dir / "TANK.RTI");
+        EXPECT_EQ(std::string(c.record) + "\n#TX\n" + c.text + "\n", read_file(dir / "TANK.ERF"));
+        // Standard error names the stop and its text (UTF-8 there: the
+        // ASCII head of the text).
+        const std::string number = std::string(c.record).substr(c.record[4] == ' ' ? 6 : 4, 4);
+        EXPECT_NE(read_file(dir / "out.txt").find("noxa: Abbruch wegen Fehler " + number + ": " + c.text.substr(0, 40)),
+                  std::string::npos)
+            << read_file(dir / "out.txt");
+        EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    }
+}
+
+// The annex a job asks for cannot be read: the package's "Deutschland" is
+// not in the folder DATA names, or the job's own annex file lacks the
+// section its check needs. The run takes other values than the job names
+// (f_cd 20.0 instead of 17.0 MN/m2 for C30/37: alpha_cc 1.0 against 0.85):
+// said once in the design protocol and on standard error, and the run ends
+// with warnings. Found, the annex is named in the protocol as a text.
+TEST_F(BadInput, AnnexNotFoundOrCut)
+{
+    const std::string source = NOXA_SOURCE_DIR;
+    const std::string annex = read_file(fs::path(source) / "examples" / "tankec" / "TANK_EC2.NAD");
+    const fs::path empty = dir / "leer";
+    fs::create_directories(empty);
+    struct AnnexCase {
+        const char* example;
+        std::string job_annex;   // TANK_EC2.NAD (empty: none)
+        std::string data;        // DATA (empty: the package's data folder)
+        const char* status;
+        std::string protocol;    // the text of TANKnw.erf
+        const char* document;    // the annex line of the detail document
+    };
+    const std::string package = source + "/data";
+    const AnnexCase cases[] = {
+        {"tankde", "", package, "STAT 1",
+         "\n#TX\nNationaler Anhang \"Deutschland\" (Datei " + package +
+             "/NAD/Deutschland.NAD) f\x81r die Nachweise nach EN 1992.",
+         "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt."},
+        {"tankde", "", empty.string(), "STAT 2",
+         "\n#NO -5140  Nationaler Anhang \"Deutschland\" nicht gefunden (gesucht: " + empty.string() +
+             "/NAD/Deutschland.NAD); die Nachweise nach EN 1992 rechnen mit den im Eurocode empfohlenen Parametern.",
+         "Die im Eurocode empfohlenen Parameter werden ohne nationalen Bezug ber\x81" "cksichtigt."},
+        {"tankec", annex, package, "STAT 1",
+         "\n#TX\nNationaler Anhang \"EC-Standard\" der Projektdatei TANK_EC2.NAD (Abschnitt #EC2) f\x81r die "
+         "Nachweise nach EN 1992.",
+         "Die im Eurocode empfohlenen Parameter werden ohne nationalen Bezug ber\x81" "cksichtigt."},
+        // Cut at the boundary of "#EC2": the header names the recommended
+        // values, the check takes the German ones.
+        {"tankec", annex.substr(0, annex.find("\n#EC2") + 1), package, "STAT 2",
+         "\n#NO -5140  Nationaler Anhang: Datei TANK_EC2.NAD: der Abschnitt #EC2 fehlt; die Nachweise nach EN 1992 "
+         "rechnen mit den Werten des nationalen Anhangs \"Deutschland\".\n\n#TX\nNationaler Anhang \"Deutschland\" "
+         "(Datei " + package + "/NAD/Deutschland.NAD) f\x81r die Nachweise nach EN 1992.",
+         "Der nationale Anhang \"Deutschland\" wird ber\x81" "cksichtigt."},
+    };
+    for (const AnnexCase& c : cases) {
+        SCOPED_TRACE(std::string(c.example) + " DATA=" + c.data);
+        for (const char* old : {"TANK.RTI", "TANK.ERF", "TANKnw.erf", "TANKnw.rti", "TANKNWLB.DAD", "TANK_EC2.NAD"})
+            fs::remove(dir / old);
+        frametest::write_file(dir / "TANKXXNX.EIN", read_file(fs::path(source) / "examples" / c.example / "TANKXXNX.EIN"));
+        if (!c.job_annex.empty()) frametest::write_file(dir / "TANK_EC2.NAD", c.job_annex);
+        EXPECT_EQ(0, run_in(dir, NOXA_EXE, {"TANK"}, {{"DATA", c.data}})) << read_file(dir / "out.txt");
+        EXPECT_EQ(0u, read_file(dir / "TANK.RTI").rfind(std::string(c.status) + "\n", 0)) << read_file(dir / "TANK.RTI");
+        const std::string protocol = read_file(dir / "TANKnw.erf");
+        EXPECT_EQ(c.protocol + "\n", protocol);
+        // A warning stands on standard error too (its text is ASCII).
+        const size_t warning = c.protocol.find("#NO -5140  ");
+        if (warning != std::string::npos) {
+            const std::string text = c.protocol.substr(warning + 11, c.protocol.find('\n', warning + 1) - warning - 11);
+            EXPECT_NE(read_file(dir / "out.txt").find(text), std::string::npos) << read_file(dir / "out.txt");
+        }
+        EXPECT_NE(read_file(dir / "TANKNWLB.DAD").find(c.document), std::string::npos);
+    }
+}
+
 // The files a run reads beside the job file, each with one mistake: the
 // partial factors of the job (TANK_BOP.EIN, read for a reinforced-concrete
 // check), the job's annex file (TANK_EC2.NAD) and the package's annex
@@ -258,12 +386,26 @@ TEST_F(BadInput, FilesBesideTheJob)
         {"tankrc", "TANK_BOP.EIN", bop, {"1.5 1.15\n", "1.5\n"}, kStop,
          "Lesefehler: Datei TANK_BOP.EIN, 8. Wert, Zeile 3: Dateiende statt einer Zahl."},
         {"tankrc", "TANK_BOP.EIN", bop, {" 1.5 1.15 1.3", " 0 1.15 1.3"}, kStop,
-         "Lesefehler: Datei TANK_BOP.EIN, 1. Wert, Zeile 2: \"0\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist "
-         "gr\x94\xE1" "er als 0)."},
+         "Lesefehler: Datei TANK_BOP.EIN, 1. Wert, Zeile 2: \"0\" ist kein Teilsicherheitsbeiwert (ein Beiwert liegt "
+         "zwischen 1.0 und 3.0)."},
         {"tankrc", "TANK_BOP.EIN", bop, {"V2", "2"}, kStop,
          "Lesefehler: Datei TANK_BOP.EIN, Zeile 1: die Datei beginnt nicht mit der Versionszeile V1 oder V2."},
         {"tankrc", "TANK_BOP.EIN", bop, {"V2", "V2.0"}, kStop,
          "Lesefehler: Datei TANK_BOP.EIN, Versionszeile V<n>, Zeile 1: \"2.0\" ist keine ganze Zahl."},
+        // Only V1 and V2, exactly their pairs, every factor 1.0 to 3.0: a
+        // stray CR that splits the first value shifts every pair (gamma_s
+        // 0.5 would double f_yd).
+        {"tankrc", "TANK_BOP.EIN", bop, {"V2", "V3"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, Zeile 1: Versionszeile V3: nur V1 (drei Wertepaare) oder V2 (vier "
+         "Wertepaare)."},
+        {"tankrc", "TANK_BOP.EIN", bop, {" 1.5 1.15", " 1\r.5 1.15"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 2. Wert, Zeile 2: \".5\" ist kein Teilsicherheitsbeiwert (ein Beiwert liegt "
+         "zwischen 1.0 und 3.0)."},
+        {"tankrc", "TANK_BOP.EIN", bop, {"V2", "V1"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, Zeile 2: \"1.5\" steht hinter dem letzten Wertepaar (V1: 6 Werte)."},
+        {"tankrc", "TANK_BOP.EIN", bop, {" 1.5 1.15 1.3", " 1e-310 1.15 1.3"}, kStop,
+         "Lesefehler: Datei TANK_BOP.EIN, 1. Wert, Zeile 2: \"1e-310\" ist kein Teilsicherheitsbeiwert (ein Beiwert "
+         "liegt zwischen 1.0 und 3.0)."},
         {"tankec", "TANK_EC2.NAD", annex, {}, "STAT 1", ""},
         {"tankec", "TANK_EC2.NAD", annex, {"NAD/Version 1", "NAD/Version x"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Zeile 1: \"x\" ist keine ganze Zahl."},

@@ -263,9 +263,9 @@ TEST_F(Checktypes, OverrideFileReadOnce)
         V pairs;
     };
     const std::vector<Case> cases = {
-        {"V1\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.5, 1.15}},   // no 4th
-        {"V2\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.7, 1.3}},
-        {"V2\r\n 1.4 1.1\r\n 1.2 0.9\r\n 1.6 1.2\r\n 1.7 1.3\r\n", {1.4, 1.1, 1.2, 0.9, 1.6, 1.2, 1.7, 1.3}},  // CR LF
+        {"V1\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n", {1.4, 1.1, 1.2, 1.0, 1.6, 1.2, 1.5, 1.15}},   // no 4th
+        {"V2\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n 1.7 1.3\n", {1.4, 1.1, 1.2, 1.0, 1.6, 1.2, 1.7, 1.3}},
+        {"V2\r\n 1.4 1.1\r\n 1.2 1.0\r\n 1.6 1.2\r\n 3 1.3\r\n", {1.4, 1.1, 1.2, 1.0, 1.6, 1.2, 3.0, 1.3}},  // CR LF
         // A file that cannot be read whole leaves the built-in table whole
         // (a run refuses it before the analysis: badinput_test).
         {"", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                                          // empty
@@ -274,6 +274,16 @@ TEST_F(Checktypes, OverrideFileReadOnce)
         {"V2\n 1.4 nan\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                           // not finite
         {"V2\n 1.4 x 1.6\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},                         // fails
         {"V2\n 1.4 1.1 -1.2 0.9 1.6 1.2 1.7 1.3\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},    // not above 0
+        // Only V1 and V2; exactly their pairs; every factor 1.0 to 3.0.
+        {"V1\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n 1.7 1.3\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},  // a 4th pair
+        {"V3\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n 1.7 1.3\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
+        {"V0\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},
+        {"V2\n 1\r.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},  // stray CR
+        {"V2\n 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.1\r5\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},  // stray CR
+        {"V2\n 1e-310 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},  // denormal
+        {"V2\n 1.5 1.15 1.3 0.9 1.5 1.15 1.5 1.15\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},     // below 1.0
+        {"V2\n 1.5 115 1.3 1.0 1.5 1.15 1.5 1.15\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},      // above 3.0
+        {"V2\n 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n x\n", {1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15}},  // text behind
     };
     for (const Case& c : cases) {
         Reset_Teilsicherheiten();
@@ -286,7 +296,7 @@ TEST_F(Checktypes, OverrideFileReadOnce)
     }
     // Read once: a later change of the file is not seen.
     Reset_Teilsicherheiten();
-    write_file("CT_BOP.EIN", "V2\n 1.4 1.1\n 1.2 0.9\n 1.6 1.2\n 1.7 1.3\n");
+    write_file("CT_BOP.EIN", "V2\n 1.4 1.1\n 1.2 1.0\n 1.6 1.2\n 1.7 1.3\n");
     EXPECT_EQ(1.4, factors(41)[2]);
     write_file("CT_BOP.EIN", "V2\n 2 2\n 2 2\n 2 2\n 2 2\n");
     EXPECT_EQ(1.4, factors(41)[2]);
@@ -520,7 +530,11 @@ TEST_F(TankCheck, Type41CheckRunsWithItsTenFactors)
     fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN", dir / "TANKXXNX.EIN");
     ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
-    EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    // The design protocol holds only the text naming the annex of the
+    // EN 1992 check, no warning.
+    EXPECT_EQ(0u, read_file(dir / "TANKnw.erf").rfind("\n#TX\nNationaler Anhang \"Deutschland\" (Datei ", 0));
+    EXPECT_EQ(read_file(dir / "TANKnw.erf").find("#NO"), std::string::npos);
+    EXPECT_EQ(read_file(dir / "TANKnw.rti"), "");
 
     // The same check read in this process with the program's registry.
     Install_Design_Run_Hooks();

@@ -240,8 +240,11 @@ TEST_F(DesignRun, SampleTankWithChecksRunsToTheEnd)
     ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}), 0) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
     // The design run read its sections without a message and removed its
-    // temporary texts; no check failed.
-    EXPECT_FALSE(fs::exists(dir / "TANKnw.erf"));
+    // temporary texts; no check failed: the design protocol holds only the
+    // text naming the annex of the EN 1992 check.
+    EXPECT_EQ(0u, read_file(dir / "TANKnw.erf").rfind("\n#TX\nNationaler Anhang \"Deutschland\" (Datei ", 0));
+    EXPECT_EQ(read_file(dir / "TANKnw.erf").find("#NO"), std::string::npos);
+    EXPECT_EQ(read_file(dir / "TANKnw.rti"), "");
     EXPECT_FALSE(fs::exists(dir / "TANKNWDP.TMP"));
     EXPECT_FALSE(fs::exists(dir / "TANKNWEP.TMP"));
     EXPECT_EQ(read_file(dir / "out.txt").find("Fehler"), std::string::npos) << read_file(dir / "out.txt");

@@ -215,7 +215,10 @@ TEST_F(LostResults, EmptyLoadCollectiveIsWarnedAboutAndNotDesigned)
     const std::string empty = replaced(job, " 1 1.35 1.35\n 2 1.35 1.35\n", " -1 1.35 1.35\n -2 1.35 1.35\n");
     EXPECT_EQ(run("TANK", empty), 0) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANK.RTI"), kDesignWarned);
-    EXPECT_EQ(read_file(dir / "TANKnw.erf"),
+    // Behind the text naming the annex of the EN 1992 check.
+    const std::string protocol = read_file(dir / "TANKnw.erf");
+    EXPECT_EQ(0u, protocol.rfind("\n#TX\nNationaler Anhang \"Deutschland\" (Datei ", 0)) << protocol;
+    EXPECT_EQ(protocol.substr(protocol.find("\n\n#TX\n") + 1),
               "\n#TX\nNachweis 1: Lastkollektiv 1 hat keine Zeile (Zeilen mit negativer Lastfallnummer werden "
               "\x81" "bergangen): es wird nicht bemessen und erh\x84lt keine Ergebniszeilen.\n");
     const auto files = files_of(dir);

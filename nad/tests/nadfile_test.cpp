@@ -297,11 +297,50 @@ TEST_F(NadFileTest, ADamagedPackageAnnexGivesTheRecommendedValues)
     EXPECT_DOUBLE_EQ(e->alpha_cc, 1.0);
     const std::string why = Get_Active_NAD_Load_Error();
     EXPECT_EQ(0u, why.rfind("Lesefehler: Datei " + path("data") + "/NAD/Deutschland.NAD, Abschnitt #EC2, Zeile ", 0)) << why;
-    // A missing file is no read error.
+    // Damaged is not missing: the run stops on the read error instead.
+    EXPECT_EQ(Get_Active_NAD_Missing(nullptr), nullptr);
+    EXPECT_EQ(Get_Active_NAD_File(), nullptr);
+    // A missing file is no read error: the annex asked for and the path
+    // looked for are kept for the run's warning.
     std::filesystem::remove(path("data") + "/NAD/Deutschland.NAD");
     Reset_NAD_State();
     EXPECT_STREQ(Get_Active_NAD_Load_Error(), "");
     EXPECT_STREQ(Get_Active_NAD_Name(), "EC-Standardparameter");
+    const char* tried = nullptr;
+    EXPECT_STREQ(Get_Active_NAD_Missing(&tried), "Deutschland");
+    EXPECT_EQ(std::string(tried), path("data") + "/NAD/Deutschland.NAD");
+    EXPECT_EQ(Get_Active_NAD_File(), nullptr);
+    // Found, the file is named and nothing is missing.
+    write("data/NAD/Deutschland.NAD", text);
+    Reset_NAD_State();
+    EXPECT_EQ(Get_Active_NAD_Missing(nullptr), nullptr);
+    ASSERT_NE(Get_Active_NAD_File(), nullptr);
+    EXPECT_EQ(std::string(Get_Active_NAD_File()), path("data") + "/NAD/Deutschland.NAD");
+}
+
+// The sections a file holds are known to the caller, so that a file cut at
+// a section boundary (a whole file up to it) is told from a whole one.
+TEST_F(NadFileTest, TheSectionsReadAreReported)
+{
+    const std::string text = file_of(sample_record());
+    struct Case {
+        std::string file;
+        int sections;
+    };
+    const Case cases[] = {
+        {text, NAD_SECTION_EC0 | NAD_SECTION_EC2 | NAD_SECTION_EC3 | NAD_SECTION_EC5 | NAD_SECTION_EC6 |
+                   NAD_SECTION_EC9},
+        {text.substr(0, text.find("\n#EC2") + 1), NAD_SECTION_EC0},
+        {text.substr(0, text.find("\n#EC3") + 1), NAD_SECTION_EC0 | NAD_SECTION_EC2},
+        {text.substr(0, text.find("\n#EC0") + 1), 0},
+    };
+    for (const Case& c : cases) {
+        NADRecord r = fresh_record();
+        TextStream s(c.file);
+        ASSERT_EQ(Read_NAD_File(s.f, &r), 1);
+        EXPECT_EQ(Nad_Last_File_Sections(), c.sections);
+        EXPECT_STREQ(r.name, "Testland");
+    }
 }
 
 TEST_F(NadFileTest, SectionsInAnyOrderAndWithWindowsLineEnds)

@@ -18,8 +18,8 @@ struct Member {
     float values[256] = {};
 };
 
-// A 30 cm shell element with axis distances 5 cm, C30/37 and B500A where the
-// family reads them (DIN 1045-1: words 27, 28; EN 1992-1-1: 46, 47; old
+// A 30 cm shell element with axis distances 5 cm, limit bar diameters 12 mm,
+// C30/37 and B500A where the family reads them (DIN 1045-1: words 27, 28; EN 1992-1-1: 46, 47; old
 // DIN 1045: 13, 14) and the crack switch on (words 31, 50, 22).
 Member member(int set)
 {
@@ -32,6 +32,10 @@ Member member(int set)
     if (set == 1) m.words[27] = 10, m.words[28] = 2, m.words[31] = 1;
     if (set == 4) m.words[46] = 10, m.words[47] = 2, m.words[50] = 1;
     if (set == 0) m.words[13] = 1, m.words[14] = 2, m.words[22] = 1;
+    // Limit bar diameters 12 mm where the family reads them (DIN 1045-1:
+    // values 32 to 35, EN 1992-1-1: 63 to 66, old DIN 1045: 21 to 24).
+    const int bars = set == 1 ? 32 : (set == 4 ? 63 : 21);
+    for (int k = 0; k < 4; ++k) m.values[bars + k] = 12.0f;
     return m;
 }
 
@@ -69,6 +73,7 @@ TEST(MemberData, CrackCheckWithoutItsWidthIsRefusedNamingThePlaces)
     din.words[35] = 3;    // DIN 1045-1 class 3: not read by the check
     old1.words[24] = 0;   // old DIN 1045 row 1: w_k 0.40 mm from the class
     old2.words[24] = -1;  // widths given directly, none given
+    strain.values[34] = 0.0f;  // method 0: no permissible strain
     const std::vector<Case> cases = {
         {"DIN 1045-1, class 3", 32, 4, din,
          "das Rissverfahren 4 (w0 der Nachweisdaten) braucht eine Rissbreite, die Rissbreite w_k an Stelle 22 der "
@@ -123,6 +128,74 @@ TEST(MemberData, SwitchOffAndImplausibleWidthsAreWarned)
     widths.values[31] = 0.01f;
     widths.values[88] = 1.0f;
     EXPECT_TRUE(check(32, 4, widths).warnings.empty());
+}
+
+// The documented ranges of the member's reals, at their ends: an axis
+// distance of 1 cm holds cover and half a bar (below it: a value typed in m,
+// 0.05 for 5 cm); base reinforcement 0 to 10000 cm2/m (a metre of steel);
+// limit bar diameters above 0 up to 100 mm for a crack check (method 0 keeps
+// its strain in d_s1u); stress limits (magnitudes) above 0 up to 200 and
+// 2000 MN/m2 where the stress check reads them.
+TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        int method;   // w0 (crack method, concrete stress switch)
+        int value;    // section value set (place = value - 9)
+        float v;
+        const char* why;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"axis 1 cm", 31, 0, 10, 1.0f, ""},
+        {"axis in m", 31, 0, 10, 0.05f,
+         "Achsabstand 1 (Stelle 1 der Gleitkommazahlen) = 0.05 cm ist kleiner als 1 cm (Achsabst\x84nde in cm)"},
+        {"axis 4 in m", 41, 0, 13, 0.06f,
+         "Achsabstand 4 (Stelle 4 der Gleitkommazahlen) = 0.06 cm ist kleiner als 1 cm (Achsabst\x84nde in cm)"},
+        {"base 0", 31, 0, 15, 0.0f, ""},
+        {"base 10000", 31, 0, 18, 10000.0f, ""},
+        {"base negative", 31, 0, 15, -3.93f,
+         "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
+         "cm\xFD/m"},
+        {"base 2u huge", 2, 0, 18, 1e30f,
+         "Grundbewehrung a_s02u (Stelle 9 der Gleitkommazahlen) = 1e+30 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
+         "cm\xFD/m"},
+        {"shear base negative", 41, 0, 87, -1.0f,
+         "Grundbewehrung a_sq0 (Stelle 78 der Gleitkommazahlen) = -1 cm\xFD/m\xFD liegt nicht im Bereich 0 bis "
+         "10000 cm\xFD/m\xFD"},
+        // DIN 1045-1 reads d_s1o at section value 32 (place 23), EN 1992-1-1
+        // at 63 (place 54); the bending design does not read them.
+        {"d_s 100 mm", 32, 4, 32, 100.0f, ""},
+        {"d_s negative", 32, 4, 32, -1e30f,
+         "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich \x81" "ber 0 bis "
+         "100 mm"},
+        {"d_s 0 EN", 42, 4, 63, 0.0f,
+         "Grenzdurchmesser d_s1o (Stelle 54 der Gleitkommazahlen) = 0 mm liegt nicht im Bereich \x81" "ber 0 bis 100 mm"},
+        {"d_s not read by bending", 31, 0, 32, -1e30f, ""},
+        // Stress check: the concrete limit (value 29, place 20) is a
+        // magnitude; read only with w0 set.
+        {"concrete limit -18", 34, 1, 29, -18.0f, ""},
+        {"concrete limit huge", 34, 1, 29, 1e30f,
+         "Grenze der Betondruckspannung (Stelle 20 der Gleitkommazahlen) = 1e+30 MN/m\xFD liegt nicht im Bereich "
+         "\x81" "ber 0 bis 200 MN/m\xFD"},
+        {"concrete limit 0", 34, 1, 29, 0.0f,
+         "Grenze der Betondruckspannung (Stelle 20 der Gleitkommazahlen) = 0 MN/m\xFD liegt nicht im Bereich "
+         "\x81" "ber 0 bis 200 MN/m\xFD"},
+        {"concrete check off", 34, 0, 29, 1e30f, ""},
+    };
+    for (const Case& c : cases) {
+        const int set = c.type / 10 == 4 ? 4 : (c.type / 10 == 3 ? 1 : 0);
+        Member m = member(set);
+        // Everything a check reads in range: widths and stress limits.
+        m.values[31] = m.values[62] = 0.2f;
+        m.values[29] = 18.0f;
+        m.values[30] = 400.0f;
+        m.words[33] = 1;  // DIN 1045-1 stress switch
+        m.values[c.value] = c.v;
+        const Result r = check(c.type, c.method, m);
+        EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << c.what;
+        EXPECT_EQ(r.why, c.why) << c.what;
+    }
 }
 
 }  // namespace
