@@ -82,6 +82,49 @@ bool is_schluss(const std::string& head)
     return w == "SCHLUSS ";
 }
 
+// A key line as the list readers of the analysis part see it: in column 1 a
+// capital letter or '#', then at least three capitals, digits, '-' or '_' up
+// to the first blank.
+bool is_block_key(const std::string& head)
+{
+    if (head.empty() || !((head[0] >= 'A' && head[0] <= 'Z') || head[0] == '#')) return false;
+    size_t k = 1;
+    for (; k < head.size() && head[k] != ' ' && head[k] != '\t'; ++k) {
+        const char c = head[k];
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+    }
+    return k >= 4;
+}
+
+// The first value of a data line when it is a number (separators: blanks,
+// tabs and commas; a value left out or "/" is none).
+bool first_value(const std::string& head, double* v)
+{
+    size_t p = 0;
+    while (p < head.size() && (head[p] == ' ' || head[p] == '\t')) ++p;
+    size_t e = p;
+    while (e < head.size() && head[e] != ' ' && head[e] != '\t' && head[e] != ',' && head[e] != '/') ++e;
+    if (e == p) return false;
+    std::string t = head.substr(p, e - p);
+    for (char& c : t)
+        if (c == 'D' || c == 'd') c = 'E';
+    return Parse_Whole_Real(t.c_str(), v) == WHOLE_FIELD_OK;
+}
+
+// What the list readers of the analysis part read of a block: a list (one
+// line per item up to the line whose first value is negative), one line, or
+// a structure of its own that is not followed here.
+enum BlockRead { READ_LIST, READ_ONE_LINE, READ_OWN };
+
+BlockRead block_read(int k)
+{
+    switch (k) {
+    case 1: case 2: case 4: case 5: case 6: return READ_LIST;  // KOOR, FEST, ABSC, KNOT, STUE
+    case 0: case 7: case 8: return READ_ONE_LINE;             // ALLG, AUFT, SLBE
+    default: return READ_OWN;                                  // SYST
+    }
+}
+
 }  // namespace
 
 int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
@@ -95,6 +138,11 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
     std::fill(section_line, section_line + kSectionCount, 0);
     bool title_next = false;  // the line after "AUFT" is the job title
     int ok = 1;
+    // The block of the analysis part being passed over: its key, what its
+    // reader reads, and the line where that ended (0 while it reads).
+    int block = -1, block_end = 0;
+    std::string end_text;
+    bool in_one_line = false;
     std::string head;
     long pos = 0;
     for (int number = 1;; ++number) {
@@ -117,17 +165,52 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
         };
         const bool title = title_next;
         title_next = false;
-        if (lines->schluss < 0) {
-            if (is_schluss(head)) {
-                lines->schluss = number - 1;
-            } else {
-                for (int k = 0; ok && k < kBlockCount; ++k) {
-                    if (head.compare(0, 4, kBlocks[k]) != 0) continue;
-                    if (k == 7) title_next = true;
-                    if (title && k == 7) continue;  // a title that begins with "AUFT" is no key
-                    if (block_line[k]) twice("Block", kBlocks[k], block_line[k], block_text[k]);
-                    block_line[k] = number;
-                    block_text[k] = head;
+        if (lines->schluss < 0 && is_schluss(head)) {
+            lines->schluss = number - 1;
+        } else if (lines->schluss < 0) {
+            // The block whose key the analysis reader finds on this line.
+            int key = -1;
+            for (int k = 0; k < kBlockCount; ++k)
+                if (head.compare(0, 4, kBlocks[k]) == 0) key = k;
+            if (key >= 0 && !(title && key == 7)) {  // a title that begins with "AUFT" is no key
+                if (key == 7) title_next = true;
+                if (block_line[key]) twice("Block", kBlocks[key], block_line[key], block_text[key]);
+                block_line[key] = number;
+                block_text[key] = head;
+            }
+            double v = 0.0;
+            if (in_one_line) {
+                // The one line of the block, whatever it holds.
+                in_one_line = false;
+                block_end = number;
+                end_text = head;
+            } else if (key >= 0 || is_block_key(head)) {
+                block = key >= 0 && block_read(key) != READ_OWN ? key : -1;
+                block_end = 0;
+                in_one_line = block >= 0 && block_read(key) == READ_ONE_LINE;
+            } else if (block >= 0 && block_end == 0) {
+                if (first_value(head, &v) && v < 0.0) {
+                    block_end = number;
+                    end_text = head;
+                }
+            } else if (ok && block >= 0 && kind_of(head) != LINE_BLANK) {
+                // Behind the end of the block no reader looks: a number there
+                // is an item that would be lost (or an end line doubled), any
+                // other text is warned.
+                if (first_value(head, &v)) {
+                    Report_Design_Read_Error("Lesefehler: Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende "
+                                             "des Blocks (Zeile %d \"%s\") und würde nicht gelesen.",
+                                             kBlocks[block], number, shown(head).c_str(), block_end,
+                                             shown(end_text).c_str());
+                    ok = 0;
+                } else {
+                    char buf[400];
+                    std::snprintf(buf, sizeof buf,
+                                  "Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende des Blocks (Zeile %d) "
+                                  "und wird nicht gelesen.",
+                                  kBlocks[block], number, shown(head).c_str(), block_end);
+                    PrintMessage("Warnung %d: %s", int(kWarnUnread), buf);
+                    Write_Nachweis_Error(kWarnUnread, NW_ERROR_WARNING, "%s", buf);
                 }
             }
         }

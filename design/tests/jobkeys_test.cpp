@@ -160,6 +160,43 @@ TEST_F(JobKeys, LinesNoSectionReadsAreWarned)
     }
 }
 
+// The analysis part: behind the end line of a list block (a first value
+// below 0) and behind the one line of ALLG, AUFT, SLBE no reader looks up to
+// the next key. A number there (a load after the end line, an end line
+// doubled) is refused; other text is warned (5011).
+TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
+{
+    const std::string base = sample();
+    const struct {
+        std::string job;
+        const char* message;
+    } refused[] = {
+        {replaced(base, "ABSC\n -1\n", "ABSC\n -1\n 1 1 4 0.0 10.0 6.0 0.0 L\n"),
+         "Lesefehler: Block ABSC, Zeile 13 \" 1 1 4 0.0 10.0 6.0 0.0 L\": die Zeile steht hinter dem Ende des Blocks "
+         "(Zeile 12 \" -1\") und würde nicht gelesen."},
+        {replaced(base, " -1\nSYST", " -1\n\n -1\nSYST"),
+         "Lesefehler: Block KOOR, Zeile 10 \" -1\": die Zeile steht hinter dem Ende des Blocks (Zeile 8 \" -1\") und "
+         "würde nicht gelesen."},
+        {replaced(base, " 0 1 2\n", " 0 1 2\n 0 2 3\n"),
+         "Lesefehler: Block ALLG, Zeile 5 \" 0 2 3\": die Zeile steht hinter dem Ende des Blocks (Zeile 4 \" 0 1 2\") "
+         "und würde nicht gelesen."},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(0, load(c.job)) << c.message;
+        EXPECT_STREQ(c.message, Last_Design_Read_Error());
+    }
+    // A second title line is text: warned.
+    ASSERT_EQ(1, load(replaced(base, " Test\n", " Test\n zweite Zeile\n")));
+    const std::string text = "Block AUFT, Zeile 3 \" zweite Zeile\": die Zeile steht hinter dem Ende des Blocks (Zeile 2) "
+                             "und wird nicht gelesen.";
+    EXPECT_NE(protocol().find("#NO -5011  " + text + "\n"), std::string::npos) << protocol();
+    EXPECT_EQ(1, plat_journal_find("PRINT", ("Warnung 5011: " + text).c_str()));
+    // Blank lines behind the end, a list that runs into the next key without
+    // its end line, and an unknown block are no concern of this check.
+    ASSERT_EQ(1, load(replaced(replaced(base, "ABSC\n -1\n", "ABSC\n -1\n\n  \n"), "SYST\n 1 'W'\n", "SYST\n 1 'W'\nXYZW\n 1 2\n")));
+    EXPECT_EQ("<missing>", protocol());
+}
+
 // A counted section is read whole: a field behind its last counted line up to
 // the next key is a read error naming the section, the line and the field.
 TEST_F(JobKeys, FieldsBehindACountedSectionAreReadErrors)

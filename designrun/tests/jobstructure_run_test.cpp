@@ -121,6 +121,17 @@ TEST_F(JobStructure, BlockOrSectionWrittenTwiceIsRefused)
                             " \"BEAMBEM_PROPS\"; nur der erste würde gelesen.");
 }
 
+// Item 1 in the analysis part: a load written behind the end line of ABSC
+// would be lost: refused, naming both lines.
+TEST_F(JobStructure, LoadBehindTheEndOfItsBlockIsRefused)
+{
+    const std::string job = edited("tank", " -1\nSCHLUSS", " -1\n 1 1 4  0.0 10.0 3.0 0.0 L\nSCHLUSS");
+    const int at = line_of(job, " 1 1 4  0.0 10.0 3.0");
+    expect_refused(job, "Lesefehler: Block ABSC, Zeile " + std::to_string(at) +
+                            " \" 1 1 4  0.0 10.0 3.0 0.0 L\": die Zeile steht hinter dem Ende des Blocks (Zeile " +
+                            std::to_string(at - 1) + " \" -1\") und würde nicht gelesen.");
+}
+
 // Item 1 and the misspelt design block: lines that no section reads are
 // warned with their line (5011, STAT 2).
 TEST_F(JobStructure, LinesNoSectionReadsAreWarned)
