@@ -648,11 +648,12 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
                 Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);
                 return 0;
             }
-            // A point belongs to a member of "BEAMBEM_PROPS": one on another
-            // number would be dropped by the design and shift the numbering
-            // of the points behind it.
-            const BeamBemProps* m = members.find(p->member);
-            if (!m) {
+            // A point of kinds 1 to 3 belongs to a member of "BEAMBEM_PROPS":
+            // one on another number would be dropped by the design and shift
+            // the numbering of the points behind it.  (The number of a kind-4
+            // point is the node it marks in the system extract.)
+            const BeamBemProps* m = kind < 4 ? members.find(p->member) : nullptr;
+            if (kind < 4 && !m) {
                 Report_Section_Error(f, POINTS, nullptr, "Lesefehler: %d. Nachweispunkt der Art %d: Stab %d existiert nicht.",
                                      i + 1, kind, p->member);
                 return 0;

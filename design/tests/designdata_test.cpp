@@ -174,14 +174,14 @@ TEST_F(DesignData, DesignOrderAndGroupPositions)
 TEST_F(DesignData, DesignPointsOfAllKinds)
 {
     ASSERT_EQ(1, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) +
-                      "GROUPS\n 0\nNACHWEISPUNKTE\n 1\n 1 0.5 0.25\n 2\n 1 0.1\n 1 0.9\n 0\n 1\n 1\n"));
+                      "GROUPS\n 0\nNACHWEISPUNKTE\n 1\n 1 0.5 0.25\n 2\n 1 0.1\n 1 0.9\n 0\n 1\n 4\n"));
     ASSERT_EQ(4, store()->point_count);
     EXPECT_EQ(1, store()->points[0].kind);
     EXPECT_DOUBLE_EQ(0.25, store()->points[0].values[1]);
     EXPECT_EQ(2, store()->points[2].kind);
     EXPECT_DOUBLE_EQ(0.9, store()->points[2].values[0]);
     EXPECT_EQ(4, store()->points[3].kind);
-    EXPECT_EQ(1, store()->points[3].member);
+    EXPECT_EQ(4, store()->points[3].member);
 }
 
 TEST_F(DesignData, EmptyMemberAndGroupSectionsLoad)

@@ -251,6 +251,9 @@ TEST_F(JobKeys, PointsOnAMemberThatDoesNotExistOrOutsideIt)
         EXPECT_EQ("Lesefehler: 1. Detailpunkt: Stab " + m + " existiert nicht. Abschnitt 2DETAILPOINTS, Zeile 44.",
                   std::string(Last_Design_Read_Error()));
     }
+    // The number of a kind-4 point is the node it marks, no member.
+    ASSERT_EQ(1, load(replaced(base, " 1 4.0\n 0\n 0\n", " 1 4.0\n 0\n 1\n 8\n")));
+    EXPECT_EQ(1, Get_Design_Data_Store()->points[1].kind == 4 ? 1 : 0);
     // s = 35 m on the member of 8 m, s = -1 m, and the ends themselves.
     const std::string outside = replaced(base, " 1\n 1 4.0\n", " 1\n 1 35\n");
     ASSERT_EQ(1, load(outside));
