@@ -546,6 +546,7 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
         Set_Aktuelle_Modelle(actions, g);
         return 1;
     }
+    const long from = std::ftell(f);
     Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2},
                 key ? key : "#NACHWEISE", {}};
     bool ok = true;
@@ -563,6 +564,14 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
         }
         if (N == 0) {
             File_Skip_Line(f);
+            // The section ends with its 0: a field behind it up to the next
+            // key line is a check (or a line of one) that would be dropped
+            // unread, or a count that does not match its lines.
+            if (!Check_Section_End(f, &r.last)) {
+                fail(r, true, "Lesefehler: Felder hinter der abschließenden 0.");
+                ok = false;
+            } else
+                Note_Section_Extent(f, from);
             break;
         }
         const Counters before = r.n;

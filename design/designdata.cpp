@@ -5,19 +5,26 @@
 // up to what the rest of the file can hold.
 #include "design/designdata.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "base/streamio.h"
 #include "design/checkread.h"
+#include "design/jobkeys.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
+#include "platform/zudizarada.h"
+#include "base/wholefield.h"
 
 namespace {
 
@@ -523,6 +530,12 @@ DesignDataStore* Read_Groups(FILE* f, DesignDataStore* s)
     for (int j = 0; ok && j < g; ++j)
         ok = Read_Group(f, &s->group_block[j], s, &s->order_counter) &&
              PtrArr_Insert(s->groups, j, &s->group_block[j]) != nullptr;
+    // The section is read whole: a field left over before the next key line
+    // is a group or member line more than counted, or a count line doubled.
+    if (ok && !Check_Section_End(f, &field)) {
+        Report_Section_Error(f, GROUPS, &field, "Lesefehler: Anzahl Gruppen %d: Felder übrig.", g);
+        ok = false;
+    }
     if (!ok) {
         free_groups(s);
         return nullptr;
@@ -549,10 +562,67 @@ int read_point(FILE* f, Nachweispunkt* p, int32_t kind, SectionField* field)
 
 int Read_Nachweispunkt(FILE* f, Nachweispunkt* p, int32_t kind) { return read_point(f, p, kind, nullptr); }
 
+namespace {
+
+// The line table of the file being read by Read_Design_Data (null outside
+// it): line numbers of messages without counting from the start each time.
+const JobKeyLines* g_lines = nullptr;
+
+int line_at(FILE* f, long pos)
+{
+    if (g_lines && !g_lines->line_start.empty()) {
+        const auto& v = g_lines->line_start;
+        return int(std::upper_bound(v.begin(), v.end(), pos) - v.begin());
+    }
+    return Whole_Field_Line(f, pos);
+}
+
+// The members by number, for the look-up of the member a point names.
+class MemberIndex {
+public:
+    explicit MemberIndex(const DesignDataStore* s)
+    {
+        for (int32_t i = 0; s && i < s->member_count; ++i) {
+            const auto* m = static_cast<const BeamBemProps*>(PtrArr_Get(s->members, i));
+            if (m) v_.emplace_back(m->number, m);
+        }
+        std::sort(v_.begin(), v_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const BeamBemProps* find(int32_t number) const
+    {
+        const auto it = std::lower_bound(v_.begin(), v_.end(), number,
+                                         [](const auto& a, int32_t n) { return a.first < n; });
+        return it != v_.end() && it->first == number ? it->second : nullptr;
+    }
+
+private:
+    std::vector<std::pair<int32_t, const BeamBemProps*>> v_;
+};
+
+// Warning of a point whose abscissa lies outside its member: the design
+// takes the station nearest to it, the member's start or end.
+constexpr int32_t kWarnPointOutside = 5016;
+
+void warn_outside(const BeamBemProps* m, const char* what, double s_value, const char* section, int line)
+{
+    const double tol = 1e-6 * (m->length > 1.0 ? m->length : 1.0);
+    if (!(s_value < -tol || s_value > m->length + tol)) return;
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Stab %d: %s bei s = %g m liegt außerhalb des Stabes der Länge %g m; die Bemessung nimmt den "
+                  "nächsten Stabpunkt, s = %g m. Abschnitt %s, Zeile %d.",
+                  m->number, what, s_value, m->length, s_value < 0.0 ? 0.0 : m->length, section, line);
+    PrintMessage("Warnung %d: %s", int(kWarnPointOutside), text);
+    Write_Nachweis_Error(kWarnPointOutside, NW_ERROR_WARNING, "%s", text);
+}
+
+}  // namespace
+
 int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
 {
     if (!f || !s) return 0;
     free_points(s);
+    const MemberIndex members(s);
     int capacity = 0;
     for (int32_t kind = 1; kind <= 4; ++kind) {
         int count = 0;
@@ -573,15 +643,142 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
                 s->points = p;
                 capacity = static_cast<int>(more);
             }
-            if (!read_point(f, &s->points[s->point_count], kind, &field)) {
+            Nachweispunkt* p = &s->points[s->point_count];
+            if (!read_point(f, p, kind, &field)) {
                 Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);
                 return 0;
+            }
+            // A point of kinds 1 to 3 belongs to a member of "BEAMBEM_PROPS":
+            // one on another number would be dropped by the design and shift
+            // the numbering of the points behind it.  (The number of a kind-4
+            // point is the node it marks in the system extract.)
+            const BeamBemProps* m = kind < 4 ? members.find(p->member) : nullptr;
+            if (kind < 4 && !m) {
+                Report_Section_Error(f, POINTS, nullptr, "Lesefehler: %d. Nachweispunkt der Art %d: Stab %d existiert nicht.",
+                                     i + 1, kind, p->member);
+                return 0;
+            }
+            if (kind == 2) {
+                char what[64];
+                std::snprintf(what, sizeof what, "%d. Nachweispunkt der Art 2", i + 1);
+                warn_outside(m, what, p->values[0], POINTS, line_at(f, std::ftell(f)));
             }
             ++s->point_count;
         }
     }
+    // The four lists are read whole: a field left over before the next key
+    // line is a count line doubled or a point more than counted, which has
+    // shifted the lists (a point taken as one of another kind).
+    SectionField field = {};
+    if (!Check_Section_End(f, &field)) {
+        Report_Section_Error(f, POINTS, &field, "Lesefehler: Anzahl Nachweispunkte: Felder übrig.");
+        return 0;
+    }
     return 1;
 }
+
+// ---- Detail points -----------------------------------------------------------
+//
+// "2DETAILPOINTS" (member lines) and "4DETAILPOINTS" (node lines) are read by
+// the design step after the analysis.  Before it, their lines are only
+// passed over to see where the sections end, every member a member line
+// names is looked up, and its abscissa is checked against the member.  A
+// line that the design step cannot read is its affair (it warns and reads no
+// further): the rest of the section is then taken as read.
+
+namespace {
+
+// The rest of the current line, split into fields.
+std::vector<std::string> line_fields(FILE* f)
+{
+    std::vector<std::string> v;
+    std::string t;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
+            if (!t.empty()) v.push_back(t), t.clear();
+        } else
+            t += char(c);
+    }
+    if (!t.empty()) v.push_back(t);
+    return v;
+}
+
+bool field_int(const std::vector<std::string>& v, size_t k, int32_t* x)
+{
+    return k < v.size() && v[k].find('\0') == std::string::npos && Parse_Whole_Int(v[k].c_str(), x) == WHOLE_FIELD_OK;
+}
+
+bool field_real(const std::vector<std::string>& v, size_t k, double* x)
+{
+    return k < v.size() && v[k].find('\0') == std::string::npos && Parse_Whole_Real(v[k].c_str(), x) == WHOLE_FIELD_OK;
+}
+
+// Passes over the rest of a section whose line could not be read, up to the
+// next key line.
+void skip_to_key(FILE* f)
+{
+    SectionField field;
+    while (!Check_Section_End(f, &field)) File_Skip_Line(f);
+}
+
+// One section; false after a read error.
+bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex* members)
+{
+    if (!File_Find_Key_Line(f, key, 1)) return true;
+    const long from = std::ftell(f);
+    int32_t zero = -1, n = -1;
+    std::vector<std::string> v = line_fields(f);
+    bool readable = field_int(v, 0, &zero) && zero == 0;
+    if (readable) {
+        v = line_fields(f);
+        readable = field_int(v, 0, &n) && n >= 0;
+    }
+    for (int32_t k = 1; readable && k <= n; ++k) {
+        const long at = std::ftell(f);
+        if (std::fgetc(f) == EOF) {
+            readable = false;
+            break;
+        }
+        std::fseek(f, at, SEEK_SET);
+        v = line_fields(f);
+        // Number, the reals, the count of switches and the switches (more
+        // than 18 are not read), as the design step reads the line.
+        int32_t number = 0, m = 0, w = 0;
+        double first = 0.0, x = 0.0;
+        readable = field_int(v, 0, &number);
+        for (int r = 0; readable && r < nreals; ++r) {
+            readable = field_real(v, size_t(1 + r), &x);
+            if (r == 0) first = x;
+        }
+        readable = readable && field_int(v, size_t(1 + nreals), &m) && m >= 0;
+        for (int32_t k2 = 0; readable && k2 < (m < 18 ? m : 18); ++k2) readable = field_int(v, size_t(2 + nreals + k2), &w);
+        if (!readable) break;
+        if (!members) continue;
+        const BeamBemProps* member = members->find(number);
+        if (!member) {
+            Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: Stab %d existiert nicht. Abschnitt %s, Zeile %d.", k,
+                                     number, key, line_at(f, at));
+            return false;
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "%d. Detailpunkt", k);
+        warn_outside(member, what, first, key, line_at(f, at));
+    }
+    if (!readable) {
+        skip_to_key(f);
+    } else {
+        SectionField field = {};
+        if (!Check_Section_End(f, &field)) {
+            Report_Section_Error(f, key, &field, "Lesefehler: Anzahl Detailpunkte %d: Felder übrig.", n);
+            return false;
+        }
+    }
+    Note_Section_Extent(f, from);
+    return true;
+}
+
+}  // namespace
 
 // ---- The whole read ----------------------------------------------------------
 
@@ -603,14 +800,15 @@ constexpr const char* kCheckSection = "#NACHWEISE";
 // After a read without the check section: when members carry design data
 // (kind 1 or 2), the first line that starts with '#' (a mistyped key such as
 // "#NACHWIESE") is named with its line number, or the missing section is.
-void warn_unread_check_section(FILE* f, const DesignDataStore* s)
+// Answers the line named (0 for none).
+int warn_unread_check_section(FILE* f, const DesignDataStore* s)
 {
     int members = 0;
     for (int32_t i = 0; i < s->member_count; ++i) {
         const auto* m = static_cast<const BeamBemProps*>(PtrArr_Get(s->members, i));
         if (m && (m->design_kind == 1 || m->design_kind == 2)) ++members;
     }
-    if (members == 0) return;
+    if (members == 0) return 0;
     const char* what = members == 1 ? "1 Stab mit Bemessungsdaten wird" : nullptr;
     char count[64];
     if (!what) {
@@ -635,10 +833,68 @@ void warn_unread_check_section(FILE* f, const DesignDataStore* s)
                              "Abschnitt %s nicht gelesen: Zeile %d \"%s\" ist kein bekannter Abschnitt (bekannt: "
                              "%s); %s nicht bemessen.",
                              kCheckSection, number, line, kCheckSection, what);
-        return;
+        return number;
     }
     Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING, "Abschnitt %s fehlt in der Eingabedatei; %s nicht bemessen.",
                          kCheckSection, what);
+    return 0;
+}
+
+// Finds a section and notes where its body starts (-1 when it is absent).
+long find_body(FILE* f, const char* key)
+{
+    return File_Find_Key_Line(f, key, 1) ? std::ftell(f) : -1;
+}
+
+// The whole read of an open file; true when the store is loaded.
+bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
+{
+    long from = find_body(f, "PROG-ID");
+    if (from >= 0) {
+        File_Skip_Line(f);
+        float v;
+        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) s->version = v;
+        Note_Section_Extent(f, from);
+    }
+    bool ok = find_section(f, MEMBERS);
+    if (ok) {
+        from = std::ftell(f);
+        ok = Read_BeamBem_Props(f, s) != nullptr;
+        if (ok) Note_Section_Extent(f, from);
+    }
+    ok = ok && find_section(f, GROUPS);
+    if (ok) {
+        from = std::ftell(f);
+        ok = Read_Groups(f, s) != nullptr && number_design_order(s);
+        if (ok) Note_Section_Extent(f, from);
+    }
+    if (ok && (from = find_body(f, POINTS)) >= 0) {
+        ok = Read_Nachweispunkte(f, s) != 0;
+        if (ok) Note_Section_Extent(f, from);
+    }
+    if (ok) {
+        free_models(s);
+        ok = Read_Einwirkungen(f, &s->actions) != 0;
+    }
+    if (ok) {
+        // The validating read before the analysis: every object of a check
+        // type applies, object lines of kind -1 select objects, and what the
+        // design run only knows after the system extract is passed over.
+        static const int32_t kinds[1] = {-1};
+        ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 1, nullptr,
+                            NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
+    }
+    if (ok) {
+        const MemberIndex members(s);
+        ok = pass_detail_section(f, "2DETAILPOINTS", 1, &members) && pass_detail_section(f, "4DETAILPOINTS", 3, nullptr);
+    }
+    if (ok && g_data_check) ok = g_data_check(s) != 0;
+    if (ok) {
+        int named = 0;
+        if (!File_Find_Key_Line(f, kCheckSection, 1)) named = warn_unread_check_section(f, s);
+        Warn_Unread_Job_Lines(f, lines, named);
+    }
+    return ok;
 }
 
 }  // namespace
@@ -661,28 +917,11 @@ int Read_Design_Data(const char* prefix, int len)
     FILE* f = Open_Project_File("XXNX.EIN", "r");
     if (!f) return 0;
 
-    if (File_Find_Key_Line(f, "PROG-ID", 1)) {
-        File_Skip_Line(f);
-        float v;
-        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) s->version = v;
-    }
-    bool ok = find_section(f, MEMBERS) && Read_BeamBem_Props(f, s) && find_section(f, GROUPS) && Read_Groups(f, s) &&
-              number_design_order(s);
-    if (ok && File_Find_Key_Line(f, "NACHWEISPUNKTE", 1)) ok = Read_Nachweispunkte(f, s) != 0;
-    if (ok) {
-        free_models(s);
-        ok = Read_Einwirkungen(f, &s->actions) != 0;
-    }
-    if (ok) {
-        // The validating read before the analysis: every object of a check
-        // type applies, object lines of kind -1 select objects, and what the
-        // design run only knows after the system extract is passed over.
-        static const int32_t kinds[1] = {-1};
-        ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 1, nullptr,
-                            NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
-    }
-    if (ok && g_data_check) ok = g_data_check(s) != 0;
-    if (ok && !File_Find_Key_Line(f, kCheckSection, 1)) warn_unread_check_section(f, s);
+    // Every key once; then the sections, each noting what it has read.
+    Clear_Section_Extents();
+    JobKeyLines lines;
+    const bool ok = Check_Job_Key_Lines(f, &lines) != 0 && (g_lines = &lines, read_job(f, s, lines));
+    g_lines = nullptr;
     if (ok) s->loaded = 1;
     else Free_Design_Data(s);
     std::fclose(f);

@@ -63,10 +63,27 @@ bool read_item_name(FILE* f, const char* section, char* name, const char* what, 
     return false;
 }
 
+// The end of a counted section: only white space may stand behind its last
+// line up to the next key line.  A field there means that the count does not
+// match the lines that follow (a line more than counted, a count line
+// doubled): the lines behind the count would be left unread.  The part read
+// is noted for the check of unread lines.  False after a message.
+bool section_end(FILE* f, const char* section, const char* what, int count, long from)
+{
+    SectionField field;
+    if (!Check_Section_End(f, &field)) {
+        Report_Section_Error(f, section, &field, "Lesefehler: %s %d: Felder übrig.", what, count);
+        return false;
+    }
+    Note_Section_Extent(f, from);
+    return true;
+}
+
 // Reads the actions; false after a message.
 bool read_actions(FILE* f, Einwirkungsgruppe* g)
 {
     if (!File_Find_Key_Line(f, "EINWIRK", 1)) return true;
+    const long from = std::ftell(f);
     int count = 0;
     SectionField field;
     if (!Read_Section_Int(f, &count, &field)) {
@@ -102,7 +119,7 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
             a->flags = ext[4];
         }
     }
-    return true;
+    return section_end(f, "EINWIRK", "Anzahl Einwirkungen", count, from);
 }
 
 // Reads the load-case groups; *count is the section's count (-1 when the
@@ -111,13 +128,14 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
 {
     *count = -1;
     if (!File_Find_Key_Line(f, "LOADBOXES", 1)) return true;
+    const long from = std::ftell(f);
     SectionField field;
     if (!Read_Section_Int(f, count, &field)) {
         Report_Section_Error(f, "LOADBOXES", &field, "Lesefehler: Anzahl Lastfallgruppen.");
         return false;
     }
     File_Skip_Line(f);
-    if (*count < 1) return true;
+    if (*count < 1) return section_end(f, "LOADBOXES", "Anzahl Lastfallgruppen", *count, from);
     // One parent index per line; a count beyond what the file can hold is
     // cut, and the reading then fails at the first missing line.
     const int capacity = Section_Count_Bound(f, *count, 2);
@@ -159,7 +177,7 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
         ForEach_Lastfallgruppe(g, Resolve_Lastfallgruppe_Ref, &refs);
     }
     Mem_Free(UNIT, __LINE__, "parents", parent);
-    return ok;
+    return ok && section_end(f, "LOADBOXES", "Anzahl Lastfallgruppen", *count, from);
 }
 
 // Reads `count` load-case lines of `section` ("LOADCASES" or "ADDLOADS");
@@ -217,6 +235,7 @@ bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, in
 bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
 {
     if (!File_Find_Key_Line(f, "LOADCASES", 1)) return true;
+    long from = std::ftell(f);
     int count = 0;
     SectionField field;
     if (!Read_Section_Int(f, &count, &field)) {
@@ -225,16 +244,20 @@ bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
     }
     File_Skip_Line(f);
     int r = 0;
-    if (!read_load_case_lines(f, "LOADCASES", g, count, with_group, &r)) return false;
+    if (!read_load_case_lines(f, "LOADCASES", g, count, with_group, &r) ||
+        !section_end(f, "LOADCASES", "Anzahl Lastfälle", count, from))
+        return false;
     g->analysis_cases = r;
     if (!File_Find_Key_Line(f, "ADDLOADS", 1)) return true;
+    from = std::ftell(f);
     int more = 0;
     if (!Read_Section_Int(f, &more, &field)) {
         Report_Section_Error(f, "ADDLOADS", &field, "Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
         return false;
     }
     File_Skip_Line(f);
-    return read_load_case_lines(f, "ADDLOADS", g, more, with_group, &r);
+    return read_load_case_lines(f, "ADDLOADS", g, more, with_group, &r) &&
+           section_end(f, "ADDLOADS", "Anzahl Lastfälle", more, from);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/streamio.h"
 #include "platform/zudizarada.h"
@@ -221,6 +223,29 @@ int Check_Section_End(FILE* f, SectionField* field)
     }
     fl->result = SECTION_FIELD_LEFT;
     return 0;
+}
+
+namespace {
+
+std::vector<std::pair<long, long>> g_extents;
+
+}  // namespace
+
+void Clear_Section_Extents() { g_extents.clear(); }
+
+void Note_Section_Extent(FILE* f, long from)
+{
+    const long to = f ? std::ftell(f) : -1;
+    if (from >= 0 && to >= from) g_extents.emplace_back(from, to);
+}
+
+int Section_Extent_Count() { return int(g_extents.size()); }
+
+void Section_Extent(int i, long* from, long* to)
+{
+    const bool in = i >= 0 && size_t(i) < g_extents.size();
+    if (from) *from = in ? g_extents[size_t(i)].first : -1;
+    if (to) *to = in ? g_extents[size_t(i)].second : -1;
 }
 
 int Section_Line_Number(FILE* f)

@@ -74,6 +74,22 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 // *field naming the bad field (its line feed then stays unread).
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);
 
+// ---- What the readers have read ------------------------------------------------
+// Every reader of a design section notes the part of the file it has read:
+// from the start of the line after its key line to where it stopped (after
+// Check_Section_End: the next key line or the end of the file).  The read
+// before the analysis then names every line of the design part that no
+// section has read.
+
+// Forgets the parts noted so far.
+void Clear_Section_Extents();
+// Notes the part from `from` (the start of the line after the key line) to
+// the stream's position.
+void Note_Section_Extent(FILE* f, long from);
+// The parts noted since Clear_Section_Extents, as pairs [from, to).
+int Section_Extent_Count();
+void Section_Extent(int i, long* from, long* to);
+
 // 1-based number of the line in which the stream stands (counted from the
 // start of the file; used only for messages).
 int Section_Line_Number(FILE* f);

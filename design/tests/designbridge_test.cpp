@@ -43,9 +43,9 @@ protected:
     }
     // Members 1, 3, 4, 5, 7 (lengths 2, 4, 1, 6, 8); group 10 chained with
     // 3 and 1, group 20 with 5; kind-2 points of member 4 at 0.5, 0.0,
-    // 0.5003, 1.0, 0.2; one kind-2 point of member 99, which has no record;
-    // a kind-4 point of member 7.  Load cases: lines of actions 1, 0, -1, 1.
-    void load_standard(const std::string& points = " 0\n 6\n 4 0.5\n 4 0.0\n 4 0.5003\n 4 1.0\n 4 0.2\n 99 0.3\n 0\n 1\n 7\n")
+    // 0.5003, 1.0, 0.2; a kind-4 point of member 7.  (A point of a member
+    // without record is a read error.)  Load cases: lines of actions 1, 0, -1, 1.
+    void load_standard(const std::string& points = " 0\n 5\n 4 0.5\n 4 0.0\n 4 0.5003\n 4 1.0\n 4 0.2\n 0\n 1\n 7\n")
     {
         ASSERT_EQ(1, load("BEAMBEM_PROPS\n 5\n"
                           " 1 11 12 0 2.0 0.3 0.3 1 2 3 4\n 0 0\n"
@@ -78,7 +78,7 @@ TEST_F(Bridge, DesignPointsSortedAndMerged)
     EXPECT_DOUBLE_EQ(0.5, st[1]);
     cap = 0;
     EXPECT_EQ(0, Get_Member_Design_Points(m, unused, st, cap));
-    m = 99;  // design points but no member record
+    m = 99;  // no member record
     cap = 10;
     EXPECT_EQ(0, Get_Member_Design_Points(m, unused, st, cap));
 }
@@ -155,7 +155,7 @@ TEST_F(Bridge, CountsMembersGroupsAndDesignOrder)
     EXPECT_EQ(1, Get_Design_Data_Counts(counts));
     EXPECT_EQ(5, counts[0]);
     EXPECT_EQ(2, counts[1]);
-    EXPECT_EQ(7, counts[2]);
+    EXPECT_EQ(6, counts[2]);  // five points of kind 2, one of kind 4
     EXPECT_EQ(2, counts[3]);
 
     // Order: 3, 1 (group 10), 5 (group 20), then 4, 7; list positions 1-based.

@@ -217,15 +217,28 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
 }
 
 // The job around the design sections: a node far outside any shell of
-// revolution is refused before anything is built on it; a load case without
-// a load block is named, and a job that computes no load case at all says so.
+// revolution is refused before anything is built on it; a block key written
+// twice is refused; a load case without a load is named, and a job that
+// computes no load case at all says so.
 TEST_F(BadInput, JobAroundTheDesign)
 {
     const Case cases[] = {
         {"tankrc", {{" 1  0.0  5.0  0.0  0.0", " 1  0.0  99999999999  0.0  0.0"}}, 3, kStop, "#NO   1515      1",
          {"Knoten 1: Radius r = 1e+11 m liegt au\xE1" "erhalb jedes physikalischen Bereichs (Betrag h\x94" "chstens "
           "1e+06 m)."}},
-        {"tank", {{"ABSC\n", "ABSC\nABSC\n"}}, 0, "STAT 2", "#NO  -1513      1      1",
+        // The load block's key written twice: the reader would take the
+        // empty first block, and the load case would get no load.
+        {"tank", {{"ABSC\n", "ABSC\nABSC\n"}}, 3, kStop, "#NO 5001",
+         {"Fehler: Block ABSC steht zweimal in der Eingabedatei: Zeile 21 \"ABSC\" und Zeile 22 \"ABSC\"; nur der "
+          "erste w\x81rde gelesen."}},
+        // A load case that no load names (a wrong load-case number).
+        {"tank",
+         {{" 1 1 4  0.0 10.0 6.0 0.0 L\n", " 1 2 4  0.0 10.0 6.0 0.0 L\n"},
+          {" 1 0 1 0 'Wasserdruck voll'\n", " 1 0 1 0 'Wasserdruck voll'\n 2 0 1 0 'Wasserdruck halb'\n"},
+          {"LOADCASES\n 1\n", "LOADCASES\n 2\n"}},
+         0,
+         "STAT 2",
+         "#NO  -1513      1      1",
          {"Lastfall 1 'Wasserdruck voll' erh\x84lt keine Last aus ABSC, KNOT oder STUE."}},
         // No load case is computed at all: the load list is empty, or
         // "LOADCASES" names no load case either.

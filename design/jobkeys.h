@@ -1,0 +1,29 @@
+// The key lines of the job file, taken in one pass before the design data are
+// read: each block of the analysis part (before "SCHLUSS") and each design
+// section may stand once, since every reader takes the first line with its
+// key and never sees a second one (a job corrected by appending a block would
+// be computed with the old values).  After the design sections are read, the
+// lines of the design part that no section has read are named (warning 5011).
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+struct JobKeyLines {
+    std::vector<long> line_start;  // byte position of each line (index 0 = line 1)
+    long end = 0;                  // size of the file
+    int schluss = -1;              // index of the line "SCHLUSS" (-1: none)
+};
+
+// Reads the whole file once (the stream is rewound before and after) and
+// fills *lines.  A key written twice is refused: the message names the block
+// or section and both lines (Report_Design_Read_Error); 0 then, else 1.
+int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines);
+
+// Names every run of lines behind "SCHLUSS" that holds more than white space
+// and lies in no part a section reader has noted (Note_Section_Extent): the
+// first line of the run and its text, and how far the run goes, as warning
+// 5011 of the design protocol and on the message output.  A run that begins
+// at line `skip_line` (1-based; 0 for none) has been named already.  Answers
+// the number of warnings.
+int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line);
