@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Skips white space; when an apostrophe follows, reads the name up to the
 // next apostrophe (at most size - 1 bytes kept, the rest passed over) and
@@ -73,6 +74,11 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 // 1 on success; 0 at the end of the file (*field SECTION_FIELD_END) or with
 // *field naming the bad field (its line feed then stays unread).
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);
+
+// " (die Eingabedatei hat keinen Abschnitt KEY)" when the file has no line
+// that begins with the key, else "": the cause behind an item that does not
+// exist (a load case of a misspelt "LOADCASES"). The stream stays where it is.
+std::string Section_Missing_Note(FILE* f, const char* key);
 
 // 1-based number of the line in which the stream stands (counted from the
 // start of the file; used only for messages).
