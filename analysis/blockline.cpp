@@ -149,3 +149,7 @@ void BLK_Reset()
     g_last_line.clear();
     g_last_number = 0;
 }
+
+long BLK_Last_Line_Number() { return g_last_number; }
+
+const std::string &BLK_Last_Line_Text() { return g_last_line; }

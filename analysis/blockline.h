@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 constexpr int32_t kErrBlockValue = 1509;
@@ -61,3 +62,8 @@ bool BLK_Has_Decimal_Comma(std::string_view line);
 
 // Forgets the lines already warned about (start of a run, tests).
 void BLK_Reset();
+
+// The data line the last BLKLIN call took: its line number in the input file
+// (0 before the first) and its text. For the messages of the block readers.
+long BLK_Last_Line_Number();
+const std::string &BLK_Last_Line_Text();

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,11 @@ struct ProtocolState {
     // must not allocate.
     char erf_path[64] = {}, rti_path[64] = {};
     char note[160] = {};
+    // The design step's warnings, which stand in its own protocol and count
+    // here as one warning (their summary record).
+    int design_summary = 0;  // number of the summary record (0: none)
+    int design_count = 0;    // warnings of the design protocol
+    std::string design_file, design_first;
 };
 ProtocolState g_prot;
 void (*g_stop_hook)() = nullptr;
@@ -71,27 +77,35 @@ std::string title_text()
 // The status cannot be written: the run ends with exit code 3 whatever the
 // status file would have said, and says so on standard error (the status
 // file is gone or incomplete; standard error is the only channel left).
-void status_failed(const std::string &file)
+// The line names the file and the system's reason (err, an errno value;
+// 0 when the system gave none).
+void status_failed(const std::string &file, int err)
 {
     g_prot.exit_code = 3;
-    const std::string text = "noxa: Laufstatus nicht geschrieben: " + file + "\n";
+    const std::string text =
+        "noxa: Laufstatus nicht geschrieben: " + file + " (" + std::strerror(err ? err : EIO) + ")\n";
     plat_fputs_utf8(text.c_str(), stderr);
 }
+
+// errno after a failed call, EIO when the call set none.
+int failure_reason() { return errno ? errno : EIO; }
 
 // Closes the error file (kept or deleted); false when that failed.
 bool close_error_file(const char *status)
 {
+    errno = 0;
     if (fio::close(kErrUnit, status) == 0)
         return true;
-    status_failed(g_prot.erf);
+    status_failed(g_prot.erf, failure_reason());
     return false;
 }
 
 // Writes the status lines (optionally after the "SAVE" lines) and closes the
 // status file. Every write and the close are checked; an incomplete status
 // file is removed, so that no partial "STAT" line can be read as the outcome.
-void write_status_end(const char *stat, const char *hist, bool save_lines = false)
+bool write_status_end(const char *stat, const char *hist, bool save_lines = false)
 {
+    errno = 0;
     int ios = 0;
     if (save_lines)
         for (int k = 1; k <= 10 && ios == 0; ++k)
@@ -104,10 +118,13 @@ void write_status_end(const char *stat, const char *hist, bool save_lines = fals
     if (ios == 0)
         ios = fio::close(kStatUnit, "KEEP");
     if (ios != 0) {
+        const int err = failure_reason();
         fio::close(kStatUnit, "DELETE");
         plat_remove(g_prot.rti.c_str());
-        status_failed(g_prot.rti);
+        status_failed(g_prot.rti, err);
+        return false;
     }
+    return true;
 }
 
 // The program's clean-up before the status of a stop is written (the work
@@ -122,13 +139,81 @@ void run_stop_hook()
         g_stop_hook();
 }
 
+// The figures of a record line behind its number, blank-separated.
+std::vector<long> record_figures(const std::string &record)
+{
+    std::vector<long> v;
+    const char *p = record.c_str();
+    if (record.rfind("#NO", 0) == 0)
+        p += 3;
+    char *end = nullptr;
+    std::strtol(p, &end, 10); // the number
+    for (p = end; p && *p;) {
+        const long x = std::strtol(p, &end, 10);
+        if (end == p)
+            break;
+        v.push_back(x);
+        p = end;
+    }
+    return v;
+}
+
+std::string figure(const std::vector<long> &v, size_t k) { return k < v.size() ? std::to_string(v[k]) : "?"; }
+
+// Words for the stop of a record without a text line: what the number means,
+// with the figures of the record. Empty for a number without words here.
+std::string stop_words(int code, const std::string &record)
+{
+    const std::vector<long> v = record_figures(record);
+    switch (code) {
+    case 1504:
+        return "Block ALLG kündigt " + figure(v, 0) + " Schalen an; höchstens " + figure(v, 1) + " sind möglich.";
+    case 1505:
+        return "Knoten " + figure(v, 0) + " ist kein Knoten des Blocks KOOR (genannt in FEST, SYST, KNOT oder STUE; "
+               "durch Teilung erzeugte Knoten können nicht genannt werden).";
+    case 1506:
+        return "Schale " + figure(v, 0) + " ist keine Schale des Blocks SYST (genannt in ABSC).";
+    case 1507:
+        return "Lastfall " + figure(v, 0) + " ist kein Lastfall von LOADCASES oder ADDLOADS (genannt in ABSC, KNOT "
+               "oder STUE).";
+    case 5001:
+        return "Die Bemessungsabschnitte der Eingabedatei konnten nicht gelesen werden.";
+    case 5100:
+        return "Die Stäbe von BEAMBEM_PROPS entsprechen nicht den Schalen von SYST (eine Stabzeile je Schale, mit "
+               "ihrer Nummer, in der Reihenfolge von SYST).";
+    case 5103:
+        return "Die Stationen eines Stabs konnten nicht an die Bemessung übergeben werden (intern).";
+    case 6660:
+    case 6661:
+        return "Interner Fehler der Knotennummerierung: ein Element nennt einen Knoten außerhalb der Knotentabelle.";
+    case 9925:
+        return "Ein Element oder eine Schale hat die Länge 0: zwei Knoten liegen im selben Punkt, oder Anfangs- und "
+               "Endknoten einer Schale fallen zusammen.";
+    case 9995:
+        return "Interner Fehler: ein Teil des Arbeitsfelds beginnt vor seinem ersten Wort.";
+    case 9996:
+        return "Die Berechnung passt nicht in das Arbeitsfeld: ZODUZIR erhöhen (höchstens 2000 MB), weniger Elemente "
+               "oder eine Knotennummerierung mit kleinerer Profilbreite.";
+    case 9998: {
+        std::string key = record.size() > 9 ? record.substr(9) : std::string();
+        while (!key.empty() && key.back() == ' ')
+            key.pop_back();
+        return "Block " + key + " fehlt in der Eingabedatei: er muss vor der Zeile SCHLUSS stehen, sein Schlüssel in "
+               "Großbuchstaben ab Spalte 1 (ein falsch geschriebener Schlüssel wird nicht gefunden).";
+    }
+    default:
+        return std::string();
+    }
+}
+
 // The reason of an error stop on standard error, beside the line on
 // standard output: one line with the number and the text of the stop's
-// record in the error file (the line after its "#TX"; the record itself when
-// it has no text).
+// record in the error file (the line after its "#TX"; for a record without
+// text the words of its number, or the record itself).
 void write_reason(int code)
 {
     std::string text;
+    bool has_text = false;
     if (FILE *f = std::fopen(g_prot.erf.c_str(), "r")) {
         char line[512];
         bool found = false, tx = false;
@@ -138,6 +223,7 @@ void write_reason(int code)
                 l.pop_back();
             if (tx) {
                 text = l;
+                has_text = true;
                 break;
             }
             if (found) {
@@ -154,6 +240,11 @@ void write_reason(int code)
         }
         std::fclose(f);
     }
+    if (!has_text && !text.empty()) {
+        const std::string words = stop_words(code, text);
+        if (!words.empty())
+            text = words;
+    }
     const size_t begin = text.find_first_not_of(' ');
     text = begin == std::string::npos ? std::string() : text.substr(begin);
     std::string out = "noxa: Abbruch wegen Fehler " + std::to_string(code);
@@ -161,6 +252,111 @@ void write_reason(int code)
         out += ": " + text + "\n";
     else
         out += g_prot.erf.empty() ? std::string(".\n") : " (siehe " + g_prot.erf + ").\n";
+    plat_fputs_utf8(out.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// The first warning record of the error file other than the summary of the
+// design step: its number and text (the line after its "#TX", else the
+// figures of the record). False when there is none.
+bool first_warning(int &number, std::string &text)
+{
+    FILE *f = std::fopen(g_prot.erf.c_str(), "r");
+    if (!f)
+        return false;
+    char buf[1024];
+    bool found = false, tx = false;
+    std::string figures;
+    while (std::fgets(buf, sizeof buf, f)) {
+        std::string l(buf);
+        while (!l.empty() && (l.back() == '\n' || l.back() == '\r'))
+            l.pop_back();
+        if (found) {
+            if (tx) {
+                // The full figures of a cut record are no text of their own.
+                text = l;
+                tx = false;
+                if (l.rfind("Fehlerwerte:", 0) != 0)
+                    break;
+                continue;
+            }
+            if (l.rfind("#TX", 0) == 0) {
+                tx = true;
+                continue;
+            }
+            break;
+        }
+        if (l.rfind("#NO", 0) == 0) {
+            const long v = std::strtol(l.c_str() + 3, nullptr, 10);
+            if (v < 0 && -v != g_prot.design_summary) {
+                number = int(-v);
+                found = true;
+                for (long x : record_figures(l))
+                    figures += (figures.empty() ? "" : " ") + std::to_string(x);
+            }
+        }
+    }
+    std::fclose(f);
+    if (found && text.empty())
+        text = figures;
+    return found;
+}
+
+std::string warnings_in(int count, const std::string &file)
+{
+    return std::to_string(count) + (count == 1 ? " Warnung in " : " Warnungen in ") + file;
+}
+
+// A run that ends "STAT 2" says so on standard error in one line: how many
+// warnings stand in which protocol (the error file, the design protocol or
+// both) and the first warning of the first file named.
+void write_warning_line()
+{
+    const int design = g_prot.design_summary != 0 ? g_prot.design_count : 0;
+    const int own = g_prot.warnings - (g_prot.design_summary != 0 ? 1 : 0);
+    std::string line = "noxa: Berechnung bedingt durchgeführt (STAT 2): ";
+    std::string first;
+    int number = 0;
+    if (own > 0) {
+        line += warnings_in(own, g_prot.erf);
+        if (first_warning(number, first))
+            first = "; die erste in " + g_prot.erf + ": Warnung " + std::to_string(number) +
+                    (first.empty() ? std::string() : ": " + first);
+        else
+            first.clear();
+    }
+    if (design > 0) {
+        line += std::string(own > 0 ? ", " : "") + warnings_in(design, g_prot.design_file);
+        if (own <= 0 && !g_prot.design_first.empty())
+            first = "; die erste in " + g_prot.design_file + ": " + g_prot.design_first;
+    }
+    if (own <= 0 && design <= 0)
+        line += warnings_in(g_prot.warnings, g_prot.erf);
+    line += first;
+    if (line.back() != '.')
+        line += ".";
+    line += "\n";
+    plat_fputs_utf8(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+// The reason of an abort of the signal handling on standard error.
+void write_abort_reason(int code)
+{
+    const char *why;
+    switch (code) {
+    case -1: why = "Programmabbruch (SIGABRT)"; break;
+    case -2:
+    case -3: why = "Unterbrechung (Strg+C, SIGINT, SIGTERM, SIGQUIT oder SIGHUP)"; break;
+    case -4: why = "Gleitkommafehler: ungültige Operation"; break;
+    case -6: why = "Gleitkommafehler: Division durch 0"; break;
+    case -7: why = "Gleitkommafehler: Überlauf"; break;
+    case -8: why = "Gleitkommafehler: Unterlauf"; break;
+    case -9: why = "Gleitkommafehler: ungenaues Ergebnis"; break;
+    case -14: why = "Gleitkommafehler: Signal SIGFPE von einem anderen Prozess"; break;
+    default: why = "Gleitkommafehler"; break;
+    }
+    const std::string out = "noxa: Abbruch wegen Fehler " + std::to_string(code) + ": " + why + ".\n";
     plat_fputs_utf8(out.c_str(), stderr);
     std::fflush(stderr);
 }
@@ -248,12 +444,17 @@ void FEHLE(int &code)
         // Both files start empty, so that a run that is killed leaves no
         // status or error records of an earlier run. A protocol that cannot
         // be opened cannot report the outcome: the run ends here, exit 3.
+        errno = 0;
         const bool erf = fio::open(kErrUnit, g_prot.erf, "REPLACE", "FORMATTED") == 0;
+        int err = erf ? 0 : failure_reason();
+        errno = 0;
         const bool rti = fio::open(kStatUnit, g_prot.rti, "REPLACE", "FORMATTED") == 0;
+        if (erf && !rti)
+            err = failure_reason();
         if (!erf || !rti) {
             fio::close(kErrUnit, erf ? "DELETE" : "KEEP");
             fio::close(kStatUnit, rti ? "DELETE" : "KEEP");
-            status_failed(erf ? g_prot.rti : g_prot.erf);
+            status_failed(erf ? g_prot.rti : g_prot.erf, err);
             g_prot.errunit = 0;
             stop_process();
         }
@@ -262,6 +463,9 @@ void FEHLE(int &code)
         copy_field(g_prot.erf_path, sizeof g_prot.erf_path, g_prot.erf);
         copy_field(g_prot.rti_path, sizeof g_prot.rti_path, g_prot.rti);
         g_prot.note[0] = '\0';
+        g_prot.design_summary = g_prot.design_count = 0;
+        g_prot.design_file.clear();
+        g_prot.design_first.clear();
         g_prot.open = true;
         return;
     }
@@ -275,8 +479,8 @@ void FEHLE(int &code)
             write_status_end("STAT 3", " abgebrochen");
         else if (g_prot.warnings == 0)
             write_status_end("STAT 1", " durchgeführt", true);
-        else
-            write_status_end("STAT 2", " bedingt durchgeführt");
+        else if (write_status_end("STAT 2", " bedingt durchgeführt"))
+            write_warning_line();
         g_prot.open = false;
         return;
     }
@@ -302,14 +506,16 @@ void FEHLAB(int &code)
     run_stop_hook();
     if (g_prot.open) {
         reconnect();
+        errno = 0;
         if (fio::write(kErrUnit, "('#NO ',I5)", {c}) != 0)
-            status_failed(g_prot.erf);
+            status_failed(g_prot.erf, failure_reason());
         close_error_file("KEEP");
         write_status_end("STAT 3", " abgebrochen");
         g_prot.open = false;
     }
     XEXIT();
     write_abort_line(c);
+    write_abort_reason(c);
     stop_process();
 }
 
@@ -389,12 +595,19 @@ void FEHLE_Memory_Stop(int value)
             ok = false;
         }
         if (!ok) {
+            const int err = errno ? errno : EIO;
             put(2, "noxa: Laufstatus nicht geschrieben: ");
             put(2, status ? g_prot.erf_path : g_prot.rti_path);
-            put(2, "\n");
+            put(2, " (");
+            put(2, std::strerror(err));
+            put(2, ")\n");
         }
         g_prot.open = false;
     }
+    // The reason on standard error (written as UTF-8 bytes: nothing here
+    // may allocate for a conversion).
+    put(2, "noxa: Abbruch wegen Fehler 9901: der Speicher ist ersch\xC3\xB6pft (ZODUZIR kleiner setzen als der "
+           "freie Speicher, andere Programme schlie\xC3\x9F" "en).\n");
     char line[24];
     put(1, " Abbruch wegen FEHLER");
     put(1, fixed_int(line, 12, 9901));
@@ -414,6 +627,14 @@ void FEHLE_Set_Hist_Note(const char *note)
 }
 
 const char *FEHLE_Hist_Note() { return g_prot.note; }
+
+void FEHLE_Set_Design_Warnings(int summary_number, int count, const std::string &file, const std::string &first)
+{
+    g_prot.design_summary = summary_number;
+    g_prot.design_count = count;
+    g_prot.design_file = file;
+    g_prot.design_first = first;
+}
 
 bool FEHLE_Memory_Stopping() { return g_prot.memory; }
 

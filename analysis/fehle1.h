@@ -20,7 +20,7 @@
 // they cannot be opened the run stops at once with exit code 3. When the
 // final status cannot be written completely, the incomplete status file is
 // removed, standard error says "noxa: Laufstatus nicht geschrieben: <file>"
-// and the exit code is 3: a run exits 0 only over a complete "STAT 1" or
+// with the system's reason in parentheses and the exit code is 3: a run exits 0 only over a complete "STAT 1" or
 // "STAT 2". An error file that cannot be kept or removed at the end turns
 // the status into "STAT 3".
 #pragma once
@@ -53,6 +53,11 @@ bool FEHLE_Memory_Stopping();
 // open of the protocol.
 void FEHLE_Set_Hist_Note(const char *note);
 const char *FEHLE_Hist_Note();
+// The warnings of the design step: they stand in their own protocol `file`
+// and count here as the one warning of the summary record `summary_number`.
+// `first` is the text of the first of them. A run that ends "STAT 2" names
+// on standard error the count of each protocol and the first warning.
+void FEHLE_Set_Design_Warnings(int summary_number, int count, const std::string &file, const std::string &first);
 
 // Error unit (90 once FEHLE has been called, else 0 = standard error) and
 // status unit (89). Callers that write their own lines to the error file

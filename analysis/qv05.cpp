@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,48 @@ void read_shells()
 
 } // namespace
 
+namespace {
+
+// Load blocks the input file holds (bit 0 "ABSC", 1 "KNOT", 2 "STUE"), and
+// for each load case that is not computed (its running index above the
+// highest one a load names) why it has no results, by load-case number.
+int g_load_blocks = 0;
+std::map<int32_t, std::string> g_not_computed;
+
+// Why the load case (number, name) at running index `index` above the
+// highest computed one has no results.
+std::string not_computed_text(int32_t number, const char *name)
+{
+    std::string text = "Lastfall " + std::to_string(number) + " '" + (name ? name : "") +
+                       "' wurde nicht berechnet und hat keine Ergebnisse: ";
+    std::vector<std::string> absent;
+    const char *keys[3] = {"ABSC", "KNOT", "STUE"};
+    for (int k = 0; k < 3; ++k)
+        if (!(g_load_blocks & (1 << k)))
+            absent.push_back(keys[k]);
+    const size_t n_missing = absent.size();
+    std::string missing;
+    for (size_t k = 0; k < n_missing; ++k)
+        missing += (k == 0 ? "" : (k + 1 == n_missing ? " und " : ", ")) + absent[k];
+    if (n_missing == 3)
+        return text + "die Eingabedatei hat vor SCHLUSS keinen der Lastblöcke ABSC, KNOT und STUE (ein falsch "
+                      "geschriebener Blockschlüssel wird nicht gefunden), also keine Last.";
+    text += "keine Zeile von ABSC, KNOT oder STUE nennt ihn oder einen späteren Lastfall (berechnet werden die "
+            "Lastfälle bis zum höchsten belasteten, laufende Nummer " + std::to_string(GLOB(15)) + ")";
+    if (n_missing > 0)
+        text += std::string("; ") + (n_missing == 1 ? "der Block " : "die Blöcke ") + missing +
+                (n_missing == 1 ? " fehlt" : " fehlen") + " in der Eingabedatei";
+    return text + ".";
+}
+
+} // namespace
+
+std::string Load_Case_Not_Computed(int32_t number)
+{
+    const auto it = g_not_computed.find(number);
+    return it == g_not_computed.end() ? std::string() : it->second;
+}
+
 // Every load case of "LOADCASES" that no load record names is said once
 // (warning 1513: its results would be 0, or above the highest loaded case it
 // is not computed at all), so also in a job that computes no load case.
@@ -274,6 +317,8 @@ void QV05_Warn_Unloaded_Cases()
         for (int k = 0; a && a->load_cases && k < a->load_cases->count; ++k) {
             const auto *lc = static_cast<const Lastfall *>(a->load_cases->items[k]);
             const int32_t index = lc ? lc->header.key : 0;
+            if (lc && index > GLOB(15))
+                g_not_computed[lc->header.id] = not_computed_text(lc->header.id, lc->header.name);
             if (index < 1 || index > actions->analysis_cases ||
                 ((size_t)index < loaded.size() && loaded[(size_t)index]))
                 continue;
@@ -309,23 +354,31 @@ namespace {
 void read_load_lists()
 {
     GLOB(15) = 0;
+    g_load_blocks = 0;
+    g_not_computed.clear();
     int32_t first = H1134(IOUT(5));
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, optional = 0;
     int32_t unused = 0;
     // Element loads.
     GLOB(23) = first;
     IPRET(unit, unit2, result, optional, "ABSC", 4);
+    if (result > 0)
+        g_load_blocks |= 1;
     QVFEL(unused, GLOB(15), GLOB(23), GLOB(20), result);
     // Node loads.
     GLOB(24) = GLOB(23) + GLOB(20);
     GLOB(21) = 0;
     IPRET(unit, unit2, result, optional, "KNOT", 4);
     if (result > 0)
+        g_load_blocks |= 2;
+    if (result > 0)
         QVKNL(GLOB(15), GLOB(24), GLOB(21));
     // Prescribed support displacements.
     GLOB(25) = GLOB(24) + GLOB(21);
     GLOB(22) = 0;
     IPRET(unit, unit2, result, optional, "STUE", 4);
+    if (result > 0)
+        g_load_blocks |= 4;
     if (result > 0)
         QVKNL(GLOB(15), GLOB(25), GLOB(22), "STUE");
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // A shell without stiffness (E <= 0, nu outside (-1, 0.5], a negative
 // thickness, or a thickness of 0 at both ends without any bedding): error,
@@ -44,3 +45,10 @@ void QV05();
 // that no load of "ABSC", "KNOT" or "STUE" names, and warning 1514 once when
 // no load case is computed at all.
 void QV05_Warn_Unloaded_Cases();
+
+// Why the load case of this number has no results when the analysis did not
+// compute it (its running index lies above the highest one a load of
+// "ABSC", "KNOT" or "STUE" names; the text names the load blocks missing
+// from the input file); "" for a computed load case. Kept from
+// QV05_Warn_Unloaded_Cases for the design step.
+std::string Load_Case_Not_Computed(int32_t number);

@@ -27,7 +27,7 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         LoadRecord rec;
         int32_t s = shell, l = lc;
         rec.I1 = QVISNR(s) + 1;
-        rec.I2 = QVILNR(l);
+        rec.I2 = QVILNR(l, "ABSC");
         rec.I3 = type;
         rec.D1 = 1.0;
         for (int i = 0; i < 4; ++i)

@@ -2,10 +2,35 @@
 // bridge, error 1507 when the design data do not know it.
 #include "analysis/qvilnr.h"
 
+#include "analysis/blockline.h"
 #include "analysis/fehle1.h"
+#include "analysis/fortio.h"
+#include "analysis/j0050.h"
+#include "base/streamio.h"
 #include "design/designbridge.h"
+#include "platform/plat_os.h"
 
-int32_t QVILNR(int32_t &number)
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// True when the input file holds a line that begins with "LOADCASES" (the
+// design reader's key of the load cases).
+bool input_has_loadcases()
+{
+    const std::string name = fio::unit_name(IOUT(1));
+    FILE *f = name.empty() ? nullptr : plat_fopen(name.c_str(), "rb");
+    if (!f)
+        return true; // nothing to say
+    const bool found = File_Find_Key_Line(f, "LOADCASES", 1) != 0;
+    std::fclose(f);
+    return found;
+}
+
+} // namespace
+
+int32_t QVILNR(int32_t &number, const char *key)
 {
     int32_t n = number;
     const int index = Get_LoadCase_Index(n);
@@ -13,6 +38,17 @@ int32_t QVILNR(int32_t &number)
         return index;
     int v[2] = {1507, number};
     FEHREC_3I7(v, 2);
+    // The text names the load line and, when the design sections have no
+    // load cases at all, the missing section (a misspelt key).
+    std::string text = "Lastfall " + std::to_string(number) + " ist kein Lastfall von LOADCASES oder ADDLOADS";
+    if (!input_has_loadcases())
+        text += " (die Eingabedatei hat keinen Abschnitt LOADCASES)";
+    if (key && BLK_Last_Line_Number() > 0)
+        text = "Block " + std::string(key, 4) + ", Zeile " + std::to_string(BLK_Last_Line_Number()) + ": " + text +
+               ": \"" + BLK_Last_Line_Text() + "\"";
+    else
+        text += ".";
+    FEHTXT(text.data(), (int)text.size());
     int e = 1507;
     FEHLE(e);
     return 0;

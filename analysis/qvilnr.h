@@ -6,5 +6,7 @@
 
 // Running index (from 1) of the load case with this number (design bridge).
 // A load case the design data do not know writes "('#NO',3i7)" with 1507 and
-// the number and stops the run.
-int32_t QVILNR(int32_t &number);
+// the number, a "#TX" line that names the load line of block `key` (the
+// line the last BLKLIN call took) and, when the input file has no section
+// "LOADCASES", says so; then the run stops.
+int32_t QVILNR(int32_t &number, const char *key = nullptr);

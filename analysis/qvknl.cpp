@@ -27,7 +27,7 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
         int32_t n = node, l = lc;
         const int32_t p = QVIKNR(n);
         LoadRecord rec;
-        rec.I2 = QVILNR(l);
+        rec.I2 = QVILNR(l, key);
         rec.D1 = 2.0 * M_PI * Node_X(p);
         rec.I1 = Node_New(p);
         rec.I3 = 0;

@@ -79,7 +79,10 @@ void Design_Fatal_Stop(int32_t number)
     FEHREC_I5_4I10(e, nullptr, 0);
     // A reader or input check of the design that stops the run has said
     // why: the reason follows the record.
-    const std::string why = Last_Design_Read_Error();
+    // Otherwise the fatal entry of the design protocol says it.
+    std::string why = Last_Design_Read_Error();
+    if (why.empty())
+        why = Get_Nachweis_Fatal_Text();
     if (!why.empty())
         FEHTXT(why.data(), (int)why.size());
     FEHLE(e);
@@ -102,6 +105,7 @@ void Design_Status_To_Run_Status()
         FEHTXT(line.data(), int(line.size()));
         int w = -kWarnDesignProtocol;
         FEHLE(w);
+        FEHLE_Set_Design_Warnings(kWarnDesignProtocol, count, Job_Prefix() + "nw.erf", Get_Nachweis_First_Warning());
         point_at_design_protocol("Warnungen");
     }
 }
@@ -301,11 +305,14 @@ int QVMAIN()
     // nothing into the job's files.
     {
         const std::string rti = Job_Prefix() + ".RTI";
+        errno = 0;
         const int lock = plat_lock_file(rti.c_str());
         if (lock < 0) {
+            const int err = errno ? errno : EIO;
             const std::string text = lock == -1
                                          ? "noxa: " + rti + " ist gesperrt: der Job läuft bereits, nichts geschrieben.\n"
-                                         : "noxa: Laufstatus nicht geschrieben: " + rti + "\n";
+                                         : "noxa: Laufstatus nicht geschrieben: " + rti + " (" + std::strerror(err) +
+                                               ")\n";
             plat_fputs_utf8(text.c_str(), stderr);
             return 3;
         }

@@ -88,7 +88,7 @@ void SYSXTR()
     // 1. Counts of the design data; the members must be the shells.
     int32_t counts[4] = {0, 0, 0, 0};
     if (Get_Design_Data_Counts(counts) == 0)
-        Xtr_Stop(kBridgeError, {});
+        Xtr_Stop(kBridgeError, {}, "Die Bemessungsdaten (BEAMBEM_PROPS) sind nicht geladen.");
     const std::vector<int32_t> order = Xtr_Design_Order(kBridgeError);
     const int32_t design_points = counts[2] > 0 ? counts[2] : 0;
     const int32_t nn = Xtr_Node_Count();
@@ -155,21 +155,24 @@ void SYSXTR()
         double reals[8] = {0, 0, 0, 0, 0, 0, 0, 0};
         char name[100];
         int32_t len = 0;
+        const std::string no_line = "Stab " + std::to_string(m) + ": keine Stabzeile in BEAMBEM_PROPS.";
         if (Get_Member_Props(m, ints, reals, name, len, int(sizeof name)) == 0)
-            Xtr_Stop(kBridgeError, {m});
+            Xtr_Stop(kBridgeError, {m}, no_line);
         const int32_t group = ints[1];
         if (group != previous_group && group >= 1) {
             int32_t g = group, info[3] = {0, 0, 0}, unused = 0;
             char gname[100];
             int32_t glen = 0;
             if (Get_Group_Info(g, info, unused, gname, glen, int(sizeof gname)) == 0)
-                Xtr_Stop(kBridgeError, {m, group});
+                Xtr_Stop(kBridgeError, {m, group},
+                         "Stab " + std::to_string(m) + " gehört zu Gruppe " + std::to_string(group) +
+                             ", die GROUPS nicht enthält.");
             v.name(info[1] == 2 ? "NOXA2DBeamGroup" : "NOXA2DBeamFreeGroup");
             v.fmt("(a,i5,a)", {"\xAE", group, "\xAF"});
             v.name(field_text(gname, glen, int(sizeof gname)));
             v.ints({info[2]});
             if (Get_Member_Props(m, ints, reals, name, len, int(sizeof name)) == 0)
-                Xtr_Stop(kBridgeError, {m});
+                Xtr_Stop(kBridgeError, {m}, no_line);
         }
         previous_group = group;
         // Design points of the member, at most as many as are left.

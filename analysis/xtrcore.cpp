@@ -7,6 +7,7 @@
 #include "analysis/j0050.h"
 #include "analysis/qvdst.h"
 #include "analysis/progdr.h"
+#include "base/projfile.h"
 #include "design/designbridge.h"
 #include "design/designdata.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 std::string Xtr_Job_File(const char *name)
@@ -91,17 +93,72 @@ void Xtr_Value_Stop(const std::string &where, double v, int figure1, int figure2
     std::exit(3); // the stop ends the process; reached only without a protocol
 }
 
+namespace {
+
+// Line (from 1) of the input file at byte offset pos, or of the first line
+// that begins with key (pos < 0); 0 when it cannot be found. Used only for
+// the message of a stop: the file is read once.
+int input_line(long pos, const char *key = nullptr)
+{
+    FILE *f = Open_Project_File("XXNX.EIN", "rb");
+    if (!f)
+        return 0;
+    const size_t klen = key ? std::strlen(key) : 0;
+    int line = 1, found = 0;
+    long at = 0;
+    std::string head; // the first characters of the line
+    for (int c; (c = std::fgetc(f)) != EOF; ++at) {
+        if (pos >= 0 && at >= pos) {
+            found = line;
+            break;
+        }
+        if (c == '\n') {
+            if (key && head == key) {
+                found = line;
+                break;
+            }
+            ++line;
+            head.clear();
+        } else if (key && head.size() < klen) {
+            head += char(c);
+        }
+    }
+    if (!found && ((key && head == key) || (pos >= 0 && at >= pos)))
+        found = line;
+    std::fclose(f);
+    return found;
+}
+
+std::string where(int line)
+{
+    return line > 0 ? " (Abschnitt BEAMBEM_PROPS, Zeile " + std::to_string(line) + ")" : std::string();
+}
+
+const BeamBemProps *member_at(const DesignDataStore *st, int32_t position)
+{
+    const PtrArr *list = st ? st->members : nullptr;
+    if (!list || position < 1 || position > list->count)
+        return nullptr;
+    return static_cast<const BeamBemProps *>(list->items[position - 1]);
+}
+
+} // namespace
+
 std::vector<int32_t> Xtr_Design_Order(int32_t error)
 {
     const int32_t n = Xtr_Shell_Count();
     std::vector<int32_t> order;
     int32_t counts[4] = {0, 0, 0, 0};
     if (Get_Design_Data_Counts(counts) == 0) {
-        Xtr_Stop(error, {});
+        Xtr_Stop(error, {}, "Die Bemessungsdaten (BEAMBEM_PROPS) sind nicht geladen.");
         return order;
     }
     if (counts[0] != n) {
-        Xtr_Stop(error, {counts[0], n});
+        Xtr_Stop(error, {counts[0], n},
+                 "BEAMBEM_PROPS nennt " + std::to_string(counts[0]) + (counts[0] == 1 ? " Stab" : " Stäbe") +
+                     ", SYST hat " + std::to_string(n) + (n == 1 ? " Schale" : " Schalen") +
+                     ": jede Schale braucht eine Stabzeile mit ihrer Nummer, in der Reihenfolge von SYST" +
+                     where(input_line(-1, "BEAMBEM_PROPS")) + ".");
         return order;
     }
     const DesignDataStore *st = Get_Design_Data_Store();
@@ -117,7 +174,10 @@ std::vector<int32_t> Xtr_Design_Order(int32_t error)
         int32_t o = i;
         const int32_t pos = Get_Member_By_Order(o);
         if (pos < 1 || pos > n || seen[size_t(pos)]) {
-            Xtr_Stop(error, {i, pos});
+            Xtr_Stop(error, {i, pos},
+                     "Die Bemessungsreihenfolge der Stäbe (GROUPS) nennt an " + std::to_string(i) +
+                         ". Stelle keinen Stab von BEAMBEM_PROPS oder einen schon genannten (Stelle " +
+                         std::to_string(pos) + ").");
             return {};
         }
         seen[size_t(pos)] = 1;
@@ -125,7 +185,22 @@ std::vector<int32_t> Xtr_Design_Order(int32_t error)
         const int32_t number = Shell_Number(pos);
         const auto found = first_at.find(number);
         if (found == first_at.end() || found->second + 1 != pos) {
-            Xtr_Stop(error, {i, pos, number});
+            const BeamBemProps *there = member_at(st, pos);
+            std::string text;
+            if (found == first_at.end()) {
+                text = "Schale " + std::to_string(number) + " (" + std::to_string(pos) +
+                       ". Schale von SYST) hat keine Stabzeile in BEAMBEM_PROPS";
+                if (there)
+                    text += "; an " + std::to_string(pos) + ". Stelle steht Stab " + std::to_string(there->number) +
+                            ", den SYST nicht hat" + where(input_line(there->file_pos));
+            } else {
+                const BeamBemProps *own = member_at(st, found->second + 1);
+                text = "Stab " + std::to_string(number) + " steht an " + std::to_string(found->second + 1) +
+                       ". Stelle von BEAMBEM_PROPS" + (own ? where(input_line(own->file_pos)) : std::string()) +
+                       ", Schale " + std::to_string(number) + " an " + std::to_string(pos) +
+                       ". Stelle von SYST: die Stabzeilen folgen der Reihenfolge von SYST";
+            }
+            Xtr_Stop(error, {i, pos, number}, text + ".");
             return {};
         }
         order.push_back(pos);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
@@ -153,6 +154,19 @@ void* line_object(const Reader& r, int32_t kind, int32_t number)
     return Find_Lastfall_Nummer(r.actions, number);
 }
 
+// The cause behind an action or load case that does not exist, when the
+// design data hold none at all: the section of the input file is missing
+// (mostly its key misspelt). "" otherwise.
+std::string missing_note(const Reader& r, bool action)
+{
+    const PtrArr* list = r.actions ? r.actions->actions : nullptr;
+    for (int i = 0; list && i < list->count; ++i) {
+        const auto* a = static_cast<const Einwirkung*>(list->items[i]);
+        if (a && (action || (a->load_cases && a->load_cases->count > 0))) return std::string();
+    }
+    return Section_Missing_Note(r.f, action ? "EINWIRK" : "LOADCASES");
+}
+
 // Frees a check read by this call together with the check data it was given.
 void free_check(Nachweis* check)
 {
@@ -179,12 +193,12 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
             return fail(r, false,
-                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Einwirkung %d existiert nicht.", N,
-                        E, U, R);
+                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Einwirkung %d existiert nicht%s.",
+                        N, E, U, R, missing_note(r, true).c_str());
         if (!object)
             return fail(r, false,
-                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht.", N, E,
-                        U, R);
+                        "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht%s.",
+                        N, E, U, R, missing_note(r, false).c_str());
         File_Skip_Line(r.f);
         if (!Add_Extremierung_Zeile(sub, kind, object, f1, f2, acc, lead))
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: %d. Zeile", N, E,
@@ -242,8 +256,11 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i)
             return fail(r, true, "Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
-            return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht.", N, E, R);
-        if (!object) return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht.", N, E, R);
+            return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht%s.", N, E, R,
+                        missing_note(r, true).c_str());
+        if (!object)
+            return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht%s.", N, E, R,
+                        missing_note(r, false).c_str());
         File_Skip_Line(r.f);
         if (!Add_Extremierung_Zeile(e, kind, object, f1, f2, acc, lead))
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d: %d. Zeile", N, E, z);
@@ -282,8 +299,11 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
         }
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
-            return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht.", N, L, R);
-        if (!object) return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht.", N, L, R);
+            return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht%s.", N, L, R,
+                        missing_note(r, true).c_str());
+        if (!object)
+            return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht%s.", N, L, R,
+                        missing_note(r, false).c_str());
         File_Skip_Line(r.f);
         if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1))
             return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);

@@ -308,8 +308,9 @@ int Read_BeamBem_Line(FILE* f, BeamBemProps* m, DesignDataStore* s)
         return protocol();
     };
     double r[7];
-    if (!read_int(f, &m->number, &field) || !read_int(f, &m->value2, &field) || !read_int(f, &m->value3, &field) ||
-        !read_int(f, &m->design_kind, &field))
+    if (!read_int(f, &m->number, &field)) return fail(false);
+    m->file_pos = std::ftell(f);
+    if (!read_int(f, &m->value2, &field) || !read_int(f, &m->value3, &field) || !read_int(f, &m->design_kind, &field))
         return fail(false);
     char text[3][sizeof field.text];  // length, start and end value as read
     for (int k = 0; k < 7; ++k) {

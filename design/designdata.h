@@ -42,6 +42,7 @@ struct BeamBemProps {
     double reals[4];         // reals 4 to 7 of the member line
     BeamBemParamBlock params;
     BeamGroup* group;
+    long file_pos;           // offset in the input file behind the member number (messages name its line)
 };
 
 struct BeamGroup {

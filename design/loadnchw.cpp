@@ -211,7 +211,8 @@ bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, in
         } else if (action > 0) {
             Einwirkung* a = Find_Einwirkung_Nummer(g, action);
             if (!a) {
-                Report_Design_Read_Error("Fehler: %d. Lastfall: Einwirkung %d existiert nicht.", k, action);
+                Report_Design_Read_Error("Fehler: %d. Lastfall: Einwirkung %d existiert nicht%s.", k, action,
+                                         (g->actions && g->actions->count > 0) ? "" : Section_Missing_Note(f, "EINWIRK").c_str());
                 return false;
             }
             Lastfallgruppe* lg = nullptr;

@@ -27,6 +27,23 @@ struct NwErrorState {
 
 NwErrorState g_nw = {0, 0, nullptr, nullptr, {0}, nullptr, 0, 0};
 
+// The text of the first warning and of the fatal entry ("Warnung 5011: ..."
+// with a number), kept for the messages of the run on the terminal.
+char g_first_warning[400];
+char g_fatal_text[400];
+
+// Keeps the record's text in `out` as one line.
+void keep_text(char* out, size_t size, int32_t number, const char* format, va_list ap)
+{
+    int n = 0;
+    if (number != 0) n = std::snprintf(out, size, "%s %d: ", number < 0 ? "Warnung" : "Fehler", number < 0 ? -number : number);
+    if (n < 0 || size_t(n) >= size) n = 0;
+    if (format) std::vsnprintf(out + n, size - size_t(n), format, ap);
+    else out[n] = '\0';
+    for (char* c = out; *c; ++c)
+        if (*c == '\n' || *c == '\r') *c = ' ';
+}
+
 [[noreturn]] void fatal_stop(int32_t signed_number)
 {
     if (g_nw.erf) std::fflush(g_nw.erf);
@@ -79,8 +96,18 @@ void Write_Nachweis_Error(int32_t number, int32_t kind, const char* format, ...)
     const bool fatal = kind == NW_ERROR_FATAL;
     const int32_t n = static_cast<int32_t>(static_cast<uint32_t>(number) & 0xFFFFu);
     const int32_t signed_number = fatal ? n : -n;
-    if (kind != NW_ERROR_NONE && !fatal)
-        ++g_nw.warnings;
+    if (kind != NW_ERROR_NONE && !fatal && g_nw.warnings++ == 0) {
+        va_list ap;
+        va_start(ap, format);
+        keep_text(g_first_warning, sizeof g_first_warning, signed_number, format, ap);
+        va_end(ap);
+    }
+    if (fatal) {
+        va_list ap;
+        va_start(ap, format);
+        keep_text(g_fatal_text, sizeof g_fatal_text, signed_number, format, ap);
+        va_end(ap);
+    }
     if (g_nw.state == 2) {
         if (fatal) fatal_stop(signed_number);
         return;
@@ -146,6 +173,10 @@ int32_t Get_Nachweis_Warning_Count() { return g_nw.warnings; }
 
 int Get_Nachweis_Error_Failure() { return g_nw.failure; }
 
+const char* Get_Nachweis_First_Warning() { return g_nw.warnings > 0 ? g_first_warning : ""; }
+
+const char* Get_Nachweis_Fatal_Text() { return g_fatal_text; }
+
 void Mark_Nachweis_Error_Aborted()
 {
     if (g_nw.state != 1 || !g_nw.rti || (g_nw.status & 0x2)) return;
@@ -159,4 +190,6 @@ void Reset_Nachweis_Error()
     if (g_nw.erf) std::fclose(g_nw.erf);
     if (g_nw.rti) std::fclose(g_nw.rti);
     g_nw = NwErrorState{0, 0, nullptr, nullptr, {0}, nullptr, 0, 0};
+    g_first_warning[0] = '\0';
+    g_fatal_text[0] = '\0';
 }

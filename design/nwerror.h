@@ -45,6 +45,12 @@ int32_t Get_Nachweis_Error_Status();
 // Warnings reported so far (also those the protocol could not write).
 int32_t Get_Nachweis_Warning_Count();
 
+// The text of the first warning ("Warnung 5011: " and the message; a text
+// record without number gives the text alone) and of the last fatal entry
+// ("Fehler 5003: ..." or the text), each as one line; "" when there was none.
+const char* Get_Nachweis_First_Warning();
+const char* Get_Nachweis_Fatal_Text();
+
 // The system's error number of a failed open or write of the protocol that
 // switched it off (its records are incomplete); 0 while it works.
 int Get_Nachweis_Error_Failure();

@@ -248,6 +248,15 @@ void Section_Extent(int i, long* from, long* to)
     if (to) *to = in ? g_extents[size_t(i)].second : -1;
 }
 
+std::string Section_Missing_Note(FILE* f, const char* key)
+{
+    if (!f || !key) return std::string();
+    const long at = std::ftell(f);
+    const int found = File_Find_Key_Line(f, key, 1);
+    if (at >= 0) std::fseek(f, at, SEEK_SET);
+    return found ? std::string() : std::string(" (die Eingabedatei hat keinen Abschnitt ") + key + ")";
+}
+
 int Section_Line_Number(FILE* f)
 {
     return f ? Whole_Field_Line(f, std::ftell(f)) : 0;

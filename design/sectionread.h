@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Skips white space; when an apostrophe follows, reads the name up to the
 // next apostrophe (at most size - 1 bytes kept, the rest passed over) and
@@ -89,6 +90,10 @@ void Note_Section_Extent(FILE* f, long from);
 // The parts noted since Clear_Section_Extents, as pairs [from, to).
 int Section_Extent_Count();
 void Section_Extent(int i, long* from, long* to);
+// " (die Eingabedatei hat keinen Abschnitt KEY)" when the file has no line
+// that begins with the key, else "": the cause behind an item that does not
+// exist (a load case of a misspelt "LOADCASES"). The stream stays where it is.
+std::string Section_Missing_Note(FILE* f, const char* key);
 
 // 1-based number of the line in which the stream stands (counted from the
 // start of the file; used only for messages).

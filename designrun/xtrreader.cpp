@@ -5,6 +5,7 @@
 #include "designrun/xtrreader.h"
 
 #include "analysis/extract.h"
+#include "analysis/qv05.h"
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "design/nwerror.h"
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -289,7 +291,11 @@ int32_t Get_Lastkombination_Art(int32_t number, int32_t index)
     const int32_t i = index - 1;
     if (i >= 0 && i < r.codes && r.numbers && r.numbers[i] == number)
         return r.kinds[i];
-    Report_Lastfall_Lesefehler(number);
+    // A combination number: no load case of the analysis to explain.
+    if (number > 0)
+        Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Lastfallergebnisse (LF %d) !!!", number);
+    else
+        Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Lastfallergebnisse !!!");
     return -1;
 }
 
@@ -311,7 +317,12 @@ void Close_Lastfall_Extrakt(ExtractFileReader *reader)
 
 int32_t Report_Lastfall_Lesefehler(int32_t number)
 {
-    if (number > 0)
+    // A load case that the analysis did not compute has no block to read:
+    // the message says why instead of blaming the extract.
+    const std::string why = number > 0 ? Load_Case_Not_Computed(number) : std::string();
+    if (!why.empty())
+        Write_Nachweis_Error(0, NW_ERROR_FATAL, "%s", why.c_str());
+    else if (number > 0)
         Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Lastfallergebnisse (LF %d) !!!", number);
     else
         Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Lastfallergebnisse !!!");

@@ -5,8 +5,9 @@ Run it in the folder of a finished run:
     python3 read_check.py [PREFIX] [CHECK]
 (defaults: TANK and check 1). It reads the stations from syst.xtr, the
 check's index file A###.RVW and its summary table T###.RVW (docs/results.md,
-"Design value tables") and prints, per station, the abscissa s in m and the
-values of the check's family over all its combinations:
+"Design value tables") and prints, per station, the member, the abscissa s
+in m along it and the values of the check's family over all its
+combinations:
 
   family            types       columns
   reinforcement     31, 41, 1   a_sb1o..a_sb2u bending, a_s1o..a_s2u total
@@ -24,6 +25,10 @@ values of the check's family over all its combinations:
                                 compression zone (mm)
   steel             11, 211     s_min, s_max, s, tau, s_v (MN/m2), U the
                                 utilisation, at U's face (-1 o, +1 u, 0 mid)
+  combinations      4, 61 ...   the least and the largest N_s, N_t (kN/m),
+                                M_s, M_t (kNm/m) and Q_s (kN/m) over the
+                                check's combinations (a type without design
+                                gives only its load combinations)
 
 Layers in the order 1o, 2o, 1u, 2u (docs/signs.md). A station inside a member
 has two rows in the table (end of one element, start of the next): the
@@ -64,6 +69,11 @@ FAMILIES = {
     450515: ("water-tightness", 34, TOTALS + [("x", 33, "min")]),
     110215: ("steel", 27, [("s_min", 20, "min"), ("s_max", 21, "max"), ("s", 22, "max"), ("tau", 23, "max"),
                            ("s_v", 24, "max"), ("U", 25, "max"), ("at", 26, "at25")]),
+    # A check type without design (4, 61 ...): the least (0..9) and the
+    # largest (10..19) station forces of its combinations.
+    15: ("combinations", 20, [(name + "_" + end, k + (10 if end == "max" else 0), end)
+                              for end in ("min", "max")
+                              for k, name in ((3, "N_s"), (4, "N_t"), (5, "M_s"), (6, "M_t"), (7, "Q_s"))]),
 }
 
 
@@ -127,7 +137,7 @@ def value(pair, index, how):
 
 
 def read_check(prefix, check):
-    """(family, column names, [(s, values)]) of a check."""
+    """(family, column names, [(member, s, values)]) of a check."""
     table, number = summary_table(prefix, check)
     if number not in FAMILIES:
         sys.exit("%s: table type %d is not the summary of a check this reader knows" % (table, number))
@@ -141,7 +151,7 @@ def read_check(prefix, check):
         count = 2 if mark > 0 else 1
         pair = rows[row:row + count]
         row += count
-        result.append((s, [value(pair, index, how) for _, index, how in columns]))
+        result.append((abs(mark), s, [value(pair, index, how) for _, index, how in columns]))
     if row != len(rows):
         sys.exit("%s: %d station rows for %d stations of syst.xtr" % (table, len(rows), row))
     return family, [name for name, _, _ in columns], result
@@ -152,9 +162,9 @@ def main():
     check = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     family, names, result = read_check(prefix, check)
     print("# check %d: %s" % (check, family))
-    print("%10s" % "s [m]" + "".join("%10s" % n for n in names))
-    for s, values in result:
-        print("%10.3f" % s + "".join("%10.3f" % v for v in values))
+    print("%7s" % "member" + "%10s" % "s [m]" + "".join("%10s" % n for n in names))
+    for member, s, values in result:
+        print("%7d" % member + "%10.3f" % s + "".join("%10.3f" % v for v in values))
 
 
 if __name__ == "__main__":

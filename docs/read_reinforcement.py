@@ -27,6 +27,6 @@ if family != "reinforcement":
 bending = [names.index("a_sb" + layer) for layer in ("1o", "2o", "1u", "2u")]
 total = [names.index("a_s" + layer) for layer in ("1o", "2o", "1u", "2u")]
 print("     s [m]   a_sb1o  a_sb2o  a_sb1u  a_sb2u     a_s1o   a_s2o   a_s1u   a_s2u")
-for s, values in result:
+for member, s, values in result:
     print("%10.3f " % s + " ".join("%7.2f" % values[k] for k in bending) + "   "
           + " ".join("%7.2f" % values[k] for k in total))

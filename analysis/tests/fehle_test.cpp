@@ -175,8 +175,9 @@ TEST_F(Protocol, GuardedViewerFileStopsOverAValueBeyondSinglePrecision)
 }
 
 // A fatal error of the design protocol ends the run as aborted, with its
-// number in the run's error file; the status names the design protocol,
-// where the reason stands.
+// number in the run's error file and the text of the design protocol's
+// entry behind it (so that the stop names its reason on the terminal too);
+// the status names the design protocol, where the reason stands.
 TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
 {
     auto fatal = [] {
@@ -186,7 +187,7 @@ TEST_F(Protocol, DesignFatalErrorAbortsTheRun)
         Write_Nachweis_Error(5002, NW_ERROR_FATAL, "%d %d %d", 1, 0, 0);
     };
     EXPECT_EXIT(fatal(), ::testing::ExitedWithCode(3), "");
-    EXPECT_EQ(read_file("TEST.ERF"), "#NO 5002\n");
+    EXPECT_EQ(read_file("TEST.ERF"), "#NO 5002\n#TX\nFehler 5002: 1 0 0\n");
     EXPECT_EQ(read_file("TEST.RTI"), "STAT 3\nHIST Berechnung abgebrochen - Abbruch in TESTnw.erf\n");
 }
 

@@ -413,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"UnknownLoadCase", "ALLG\n 0 1 2\nKOOR\n 1 0.0 2.0\n 2 4.0 2.0\n -1\n"
                                     "SYST\n 1 'W'\n 1 2 0.3 0.3 0 0 0 0 0\n 0.2 3.0E7\n -1\n"
                                     "STUE\n 1 40 0 0 0 0\n -1\n",
-                 "#NO   1507     40\n"},
+                 "#NO   1507     40\n#TX\nBlock STUE, Zeile 13: Lastfall 40 ist kein Lastfall von LOADCASES oder "
+                 "ADDLOADS: \" 1 40 0 0 0 0\"\n"},
         StopCase{"UnknownNodeInSyst", "ALLG\n 0 1 2\nKOOR\n 1 0.0 2.0\n 2 4.0 2.0\n -1\n"
                                       "SYST\n 1 'W'\n 1 5 0.3 0.3 0 0 0 0 0\n 0.2 3.0E7\n -1\n",
                  "#NO   1505      5\n"},

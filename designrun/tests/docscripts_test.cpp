@@ -58,19 +58,20 @@ std::string with_blocks_and_checks(std::string job, const std::string& blocks, c
     return job.replace(from, to - from, "#NACHWEISE\n" + checks);
 }
 
-// The output of docs/read_check.py: the family line, then per station s and
-// the named columns.
+// The output of docs/read_check.py: the family line, then per station the
+// member, s and the named columns.
 struct CheckTable {
     std::string family;
     std::vector<std::string> names;
-    std::vector<std::vector<double>> rows;
+    std::vector<std::vector<double>> rows;  // member, s, the columns
 
-    double at(double s, const std::string& name) const
+    double at(double s, const std::string& name, int member = 1) const
     {
         const auto col = std::find(names.begin(), names.end(), name);
         EXPECT_NE(col, names.end()) << name;
         for (const auto& r : rows)
-            if (std::fabs(r[0] - s) < 1e-3 && col != names.end()) return r[size_t(col - names.begin()) + 1];
+            if (r[0] == member && std::fabs(r[1] - s) < 1e-3 && col != names.end())
+                return r[size_t(col - names.begin()) + 2];
         ADD_FAILURE() << "no station at s = " << s;
         return NAN;
     }
@@ -87,11 +88,11 @@ CheckTable read_check(const fs::path& dir, const std::string& prefix, int check)
     t.family = colon == std::string::npos ? line : line.substr(colon + 2);
     std::getline(out, line);
     std::istringstream head(line);
-    head >> word >> word;  // "s [m]"
+    head >> word >> word >> word;  // "member s [m]"
     while (head >> word) t.names.push_back(word);
     while (std::getline(out, line)) {
         std::istringstream in(line);
-        std::vector<double> v(t.names.size() + 1);
+        std::vector<double> v(t.names.size() + 2);
         for (double& x : v) in >> x;
         EXPECT_FALSE(in.fail()) << line;
         t.rows.push_back(v);
@@ -261,6 +262,23 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheRcTank)
     EXPECT_GE(crack.at(0.0, "d_s1u"), 12.0);
     EXPECT_NEAR(crack.at(0.0, "d_s1u"), 12.46, 0.01 * 12.46);
     EXPECT_EQ(crack.at(0.0, "a_sr1u"), 0.0);  // no restraint asked for
+}
+
+// examples/tankrules, a check of type 4 (load combinations only) with a rule
+// group after EN 1990 (6.10): the least and the largest base moment over
+// its ten collectives, by hand in its README: LK 9, 1.0 G = 0.670 kNm/m,
+// and LK 4, 1.35 G + 1.5 W + 0.9 S = 0.905 + 33.530 + 0.199 = 34.63 kNm/m.
+// Every row names the one member.
+TEST_F(DocScripts, ReaderOfTheCheckTablesOnACombinationOnlyCheck)
+{
+    fs::copy_file(kSource / "examples/tankrules/PREFIX", dir / "PREFIX");
+    run_job("TANK", read_file(kSource / "examples/tankrules/TANKXXNX.EIN"));
+    const CheckTable comb = read_check(dir, "TANK", 1);
+    EXPECT_EQ(comb.family, "combinations");
+    EXPECT_NEAR(comb.at(0.0, "M_s_max"), 34.63, 0.005);
+    EXPECT_NEAR(comb.at(0.0, "M_s_min"), 0.670, 0.001);
+    EXPECT_FALSE(comb.rows.empty());
+    for (const auto& r : comb.rows) EXPECT_EQ(r[0], 1.0);
 }
 
 // examples/tankec, the bending check after EN 1992-1-1 (type 41). Its

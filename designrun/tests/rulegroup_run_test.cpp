@@ -69,11 +69,16 @@ bool exchange_file_left(const fs::path &dir)
     return false;
 }
 
+// Occurrences of `what` in the output, apart from the one line that ends a
+// run with warnings and names the first of them.
 size_t count(const std::string &text, const std::string &what)
 {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        const size_t line = text.rfind('\n', at);
+        const std::string summary = "noxa: Berechnung bedingt";
+        n += text.compare(line == std::string::npos ? 0 : line + 1, summary.size(), summary) != 0;
+    }
     return n;
 }
 

@@ -282,13 +282,15 @@ TEST_F(UserMistakes, WaterTightnessEchoNamesTheThroughCrackRule)
 }
 
 // 1 (c): an error stop of the analysis says its reason on standard error:
-// the block KOOR missing stops with 9998, a record without text.
+// the block KOOR missing stops with 9998, a record without text, which is
+// said in words.
 TEST_F(UserMistakes, ErrorStopNamesItsReasonOnStandardError)
 {
     std::string job = sample();
     replace(job, "KOOR\n", "KOXR\n");
     EXPECT_EQ(run(job), 3);
-    EXPECT_NE(read_file("err.txt").find("noxa: Abbruch wegen Fehler 9998: #NO 9998 KOOR\n"), std::string::npos)
+    EXPECT_NE(read_file("err.txt").find("noxa: Abbruch wegen Fehler 9998: Block KOOR fehlt in der Eingabedatei"),
+              std::string::npos)
         << read_file("err.txt");
     EXPECT_NE(read_file("out.txt").find("Abbruch wegen FEHLER"), std::string::npos);
 }

@@ -293,6 +293,21 @@ TEST(StressStrainPlot, PictureOfTheConcreteLine)
     pxFgc(8);
     pxLine(px(-5.0), y0, px(5.0), y0);
     pxLine(x0, py(5.0), x0, py(-35.0));
+    // Ticks and numbers: strain every per mille below the strain axis,
+    // stress every 10 MN/m² right of the stress axis (the line lies left of
+    // it); the axis names at their ends.
+    auto label = [](int x, int y, const std::string& t) { pxText(x, y, t.c_str(), int(t.size())); };
+    for (int e = -5; e <= 5; ++e) {
+        pxLine(px(e), y0 - 3, px(e), y0 + 3);
+        if (e != 0) label(px(e) - 7 * (e < 0 ? 1 : 0) - 3, y0 + 16, std::to_string(e));
+    }
+    for (int sv = -30; sv <= 0; sv += 10) {
+        pxLine(x0 - 3, py(sv), x0 + 3, py(sv));
+        label(x0 + 8, py(sv) + (sv == 0 ? 16 : 4), std::to_string(sv));
+    }
+    label(px(5.0) - 7 * 17, y0 - 8, "Dehnung [Promille]");
+    label(x0 + 8, py(5.0) + 8, "Spannung [MN/m2]");
+    label(x0 - 7 * 17, py(-35.0), "Beton C30/37");
     pxFgc(4);
     for (int k = 0; k < b.segments; ++k)
         pxLine(px(b.xs[k].first), py(b.ys[k].first), px(b.xs[k].second), py(b.ys[k].second));
@@ -301,6 +316,11 @@ TEST(StressStrainPlot, PictureOfTheConcreteLine)
     EXPECT_TRUE(near);
     EXPECT_EQ(plat_pixel(px(-3.0), py(-30.0)), plat_palette(4));  // on the plateau
     EXPECT_EQ(plat_pixel(px(-4.5), py(-30.0)), plat_palette(15)); // beyond the limit: 0
+    // The numbers are drawn: the ink of "-30" stands beside its tick.
+    int inked = 0;
+    for (int x = x0 + 8; x < x0 + 8 + 21; ++x)
+        for (int y = py(-30.0) - 3; y <= py(-30.0) + 4; ++y) inked += plat_pixel(x, y) != plat_palette(15);
+    EXPECT_GT(inked, 10);
     EXPECT_TRUE(plat_dump_png(NOXA_BINARY_DIR "/rcchecks/stress_strain_plot.png"));
     plat_test_reset();
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -173,7 +174,30 @@ inline void draw_picture()
         for (auto [x, y] : p) xs.push_back(x), ys.push_back(y);
         pxFill(int(p.size()), xs.data(), ys.data());
     };
-    auto text = [&](std::pair<int, int> p, const std::string& t) { pxText(p.first, p.second, t.c_str(), int(t.size())); };
+    // Texts in the bitmap font (7 px advance, 7 rows up from the base line)
+    // are placed where they overprint nothing placed before them (another
+    // text, a point): shifted right past what they meet, then a line down.
+    std::vector<std::array<int, 4>> taken;  // x1, y1, x2, y2
+    auto free_at = [&](int x1, int y1, int x2, int y2) {
+        for (const auto& r : taken)
+            if (x1 <= r[2] && r[0] <= x2 && y1 <= r[3] && r[1] <= y2) return false;
+        return true;
+    };
+    auto text = [&](std::pair<int, int> p, const std::string& t) {
+        const int w = 7 * int(t.size());
+        int x = p.first, y = p.second;
+        // A character's width of room on either side keeps two texts apart.
+        for (int tries = 0; tries < 40 && !free_at(x - 7, y - 7, x + w + 6, y + 1); ++tries) {
+            if (tries % 4 == 3) {
+                x = p.first;
+                y += 9;
+            } else {
+                x += 8;
+            }
+        }
+        taken.push_back({x - 1, y - 7, x + w, y + 1});
+        pxText(x, y, t.c_str(), int(t.size()));
+    };
 
     for (const Call& c : calls()) {
         const std::vector<double>& a = c.args;
@@ -191,9 +215,14 @@ inline void draw_picture()
             polygon({world(a[0], a[1]), world(a[2], a[1]), world(a[2], a[3]), world(a[0], a[3])});
         else if (c.name == "Plot_Filled_Circle") {
             std::vector<std::pair<int, int>> p;
-            for (int i = 0; i < 32; ++i)
+            int x1 = NPIXEL_X, y1 = NPIXEL_Y, x2 = 0, y2 = 0;
+            for (int i = 0; i < 32; ++i) {
                 p.push_back(world(a[0] + a[2] / 2 * std::cos(i * M_PI / 16), a[1] + a[2] / 2 * std::sin(i * M_PI / 16)));
+                x1 = std::min(x1, p.back().first), x2 = std::max(x2, p.back().first);
+                y1 = std::min(y1, p.back().second), y2 = std::max(y2, p.back().second);
+            }
             polygon(p);
+            taken.push_back({x1, y1, x2, y2});
         } else if (c.name == "Plot_Text_Rotated" || c.name == "Plot_Printf_Rotated")
             text(world(a[0], a[1]), c.text);
         else if (c.name == "Plot_Dimension_Line") {
