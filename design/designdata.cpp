@@ -613,7 +613,6 @@ void warn_outside(const BeamBemProps* m, const char* what, double s_value, const
                   "Stab %d: %s bei s = %g m liegt außerhalb des Stabes der Länge %g m; die Bemessung nimmt den "
                   "nächsten Stabpunkt, s = %g m. Abschnitt %s, Zeile %d.",
                   m->number, what, s_value, m->length, s_value < 0.0 ? 0.0 : m->length, section, line);
-    PrintMessage("Warnung %d: %s", int(kWarnPointOutside), text);
     Write_Nachweis_Error(kWarnPointOutside, NW_ERROR_WARNING, "%s", text);
 }
 

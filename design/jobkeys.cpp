@@ -209,7 +209,6 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
                                   "Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende des Blocks (Zeile %d) "
                                   "und wird nicht gelesen.",
                                   kBlocks[block], number, shown(head).c_str(), block_end);
-                    PrintMessage("Warnung %d: %s", int(kWarnUnread), buf);
                     Write_Nachweis_Error(kWarnUnread, NW_ERROR_WARNING, "%s", buf);
                 }
             }
@@ -278,7 +277,6 @@ int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line)
             else
                 std::snprintf(buf, sizeof buf, "Zeile %d \"%s%s; die Zeilen %d bis %d werden nicht gelesen.",
                               int(i) + 1, shown(head).c_str(), what.c_str(), int(i) + 1, int(last) + 1);
-            PrintMessage("Warnung %d: %s", int(kWarnUnread), buf);
             Write_Nachweis_Error(kWarnUnread, NW_ERROR_WARNING, "%s", buf);
             ++warnings;
         }

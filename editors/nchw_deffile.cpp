@@ -534,7 +534,7 @@ int Nchw_ReadDefFile()
         std::fclose(f);
         char shown[1024];
         const std::string& path = tried[n_tried - 1];
-        char message[400];
+        char message[1536];  // room for the longest path shown and the line text
         std::snprintf(message, sizeof message, "Formatfehler in %s, Zeile %d: %s: \"%s\"",
                       plat_path(path.c_str(), shown, sizeof shown) ? shown : path.c_str(), line,
                       g_damage.reason.c_str(), line_text);

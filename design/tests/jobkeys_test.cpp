@@ -155,7 +155,8 @@ TEST_F(JobKeys, LinesNoSectionReadsAreWarned)
     for (const auto& c : cases) {
         ASSERT_EQ(1, load(c.job)) << c.text << "\n" << Last_Design_Read_Error();
         EXPECT_NE(protocol().find("#NO -5011  " + c.text + "\n"), std::string::npos) << c.text << "\n" << protocol();
-        EXPECT_EQ(1, plat_journal_find("PRINT", ("Warnung 5011: " + c.text).c_str())) << c.text;
+        // The terminal gets the run's one STAT 2 line, not a line per warning.
+        EXPECT_EQ(0, plat_journal_find("PRINT", ("Warnung 5011: " + c.text).c_str())) << c.text;
         EXPECT_EQ(std::string::npos, protocol().find("#NO -5011", protocol().find("#NO -5011") + 1)) << protocol();
     }
 }
@@ -190,7 +191,7 @@ TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
     const std::string text = "Block AUFT, Zeile 3 \" zweite Zeile\": die Zeile steht hinter dem Ende des Blocks (Zeile 2) "
                              "und wird nicht gelesen.";
     EXPECT_NE(protocol().find("#NO -5011  " + text + "\n"), std::string::npos) << protocol();
-    EXPECT_EQ(1, plat_journal_find("PRINT", ("Warnung 5011: " + text).c_str()));
+    EXPECT_EQ(0, plat_journal_find("PRINT", ("Warnung 5011: " + text).c_str()));
     // Blank lines behind the end, a list that runs into the next key without
     // its end line, and an unknown block are no concern of this check.
     ASSERT_EQ(1, load(replaced(replaced(base, "ABSC\n -1\n", "ABSC\n -1\n\n  \n"), "SYST\n 1 'W'\n", "SYST\n 1 'W'\nXYZW\n 1 2\n")));
@@ -260,7 +261,7 @@ TEST_F(JobKeys, PointsOnAMemberThatDoesNotExistOrOutsideIt)
     const std::string text = "Stab 1: 1. Nachweispunkt der Art 2 bei s = 35 m liegt außerhalb des Stabes der Länge 8 m; "
                              "die Bemessung nimmt den nächsten Stabpunkt, s = 8 m. Abschnitt NACHWEISPUNKTE, Zeile 23.";
     EXPECT_NE(protocol().find("#NO -5016  " + text + "\n"), std::string::npos) << protocol();
-    EXPECT_EQ(1, plat_journal_find("PRINT", ("Warnung 5016: " + text).c_str()));
+    EXPECT_EQ(0, plat_journal_find("PRINT", ("Warnung 5016: " + text).c_str()));
     ASSERT_EQ(1, load(replaced(base, " 1 4.0 2 1 1\n", " 1 -1.0 2 1 1\n")));
     EXPECT_NE(protocol().find("#NO -5016  Stab 1: 1. Detailpunkt bei s = -1 m liegt außerhalb des Stabes der Länge "
                               "8 m; die Bemessung nimmt den nächsten Stabpunkt, s = 0 m. Abschnitt 2DETAILPOINTS, "
