@@ -23,6 +23,8 @@ int Parse_Whole_Int(const char* text, int32_t* v)
 int Parse_Whole_Real(const char* text, double* v)
 {
     if (!text || !*text || std::isspace(static_cast<unsigned char>(text[0]))) return WHOLE_FIELD_NOT_NUMBER;
+    // Reals are written in decimal: strtod would also take "0x10" (16).
+    if (std::strpbrk(text, "xX")) return WHOLE_FIELD_NOT_NUMBER;
     char* end = nullptr;
     const double x = std::strtod(text, &end);
     if (end == text || *end != '\0') return WHOLE_FIELD_NOT_NUMBER;

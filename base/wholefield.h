@@ -21,6 +21,7 @@ enum WholeFieldResult {
 
 // One field given as text (no white space inside).
 int Parse_Whole_Int(const char* text, int32_t* v);
+// A real is decimal: a hexadecimal one ("0x10") is no number.
 int Parse_Whole_Real(const char* text, double* v);
 int Parse_Whole_Float(const char* text, float* v);
 

@@ -138,15 +138,13 @@ int read_text(FILE* f, char** out)
 }
 
 // A real field: a finite number of single precision as a whole, written in
-// decimal (the tool writes no hexadecimal reals; "0x10" is refused like
-// "1.5x").
+// decimal ("0x10" is refused like "1.5x").
 bool read_float(FILE* f, float* v)
 {
     char text[48];
     long start = 0;
     float x = 0.0f;
     int r = Read_Whole_Float(f, &x, text, sizeof text, &start);
-    if (r == WHOLE_FIELD_OK && std::strpbrk(text, "xX")) r = WHOLE_FIELD_NOT_NUMBER;
     if (r == WHOLE_FIELD_OK) {
         *v = x;
         return true;

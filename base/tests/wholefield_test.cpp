@@ -28,6 +28,9 @@ TEST(WholeField, CutAndDamagedFieldsAreShownAndRefused)
         {"123", 3, "..", WHOLE_FIELD_NOT_WHOLE, WHOLE_FIELD_NOT_NUMBER},
         {std::string("12\0" "5", 4), 8, "12?5", WHOLE_FIELD_NOT_WHOLE, WHOLE_FIELD_NOT_NUMBER},
         {std::string("\0", 1), 8, "?", WHOLE_FIELD_NOT_WHOLE, WHOLE_FIELD_NOT_NUMBER},
+        // Decimal only: strtod alone would read 16 and 1.0.
+        {"0x10", 8, "0x10", WHOLE_FIELD_NOT_WHOLE, WHOLE_FIELD_NOT_NUMBER},
+        {"0X1p0", 8, "0X1p0", WHOLE_FIELD_NOT_WHOLE, WHOLE_FIELD_NOT_NUMBER},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.field);
