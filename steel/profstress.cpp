@@ -761,7 +761,7 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBu
         if (along < 0.8660254037844386)   // more than 30° from the shear force
             continue;
         const double t = w[j].t;
-        if (!(t > 0.0) || !(L > 0.0))
+        if (!(t > 0.0))
             continue;
         const double lam = L / (86.4 * t * eps);
         const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;

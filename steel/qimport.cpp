@@ -1124,7 +1124,6 @@ public:
         const std::string tail = " steht schon in Zeile " + std::to_string(text_line(text_, it->second)) + ".";
         return fields.refuse(0, what_, tail.c_str());
     }
-    bool has(int32_t number) const { return first_.count(number) != 0; }
 
 private:
     const char* text_;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -108,12 +109,14 @@ bool plate(Pt A, Pt B, double t, Pt c[4])
     return true;
 }
 
-const ExchangeNode* node_of(const std::vector<ExchangeNode>& nodes, int32_t number)
+// Node numbers to their nodes, built once per drawing (NODES refuses a number
+// given twice).
+std::unordered_map<int32_t, const ExchangeNode*> nodes_by_number(const std::vector<ExchangeNode>& nodes)
 {
-    const ExchangeNode* found = nullptr;
-    for (const ExchangeNode& n : nodes)
-        if (n.number == number) found = &n;   // unique: NODES refuses a number given twice
-    return found;
+    std::unordered_map<int32_t, const ExchangeNode*> map;
+    map.reserve(nodes.size());
+    for (const ExchangeNode& n : nodes) map.emplace(n.number, &n);
+    return map;
 }
 
 } // namespace
@@ -194,9 +197,10 @@ int Write_Imported_Thinwalled_Drawing(FILE* doc, const ImportedSection* section,
         int32_t number;
     };
     std::vector<Drawn> drawn;
+    const std::unordered_map<int32_t, const ExchangeNode*> node_of = nodes_by_number(nodes);
     for (const ExchangeLine& l : lines) {
-        const ExchangeNode* a = node_of(nodes, l.start);
-        const ExchangeNode* b = node_of(nodes, l.end);
+        const ExchangeNode* a = node_of.at(l.start);
+        const ExchangeNode* b = node_of.at(l.end);
         Drawn x{};
         x.a = {a->y * 10, a->z * 10}, x.b = {b->y * 10, b->z * 10}, x.number = l.number;
         if (plate(x.a, x.b, l.t * 10, x.c)) drawn.push_back(x);

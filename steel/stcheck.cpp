@@ -206,6 +206,10 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     int state = 0;
     double U_pl = 0.0;
     bool plastic_done = false;
+    // The classification for the plastic resistance (alpha of the plastic
+    // neutral axis), kept for the classification output below.
+    double plastic_class[15] = {};
+    bool plastic_classified = false;
     double W_star_y = 0.0, W_star_z = 0.0, W_star_w = 0.0;
     bool rolled_i = false;
 
@@ -488,8 +492,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         if (plastic_done) {
             const SectionClassRequest req{kind, class_flags(w), f_class, E_class, f_d, fire ? 0.85 : 1.0,
                                           nullptr, 1, N, f_d};
-            double res[15] = {};
+            double* res = plastic_class;
             Classify_Section(&req, res);
+            plastic_classified = true;
             if (res[7] > 1.0 + 1e-9) {
                 if (kind == 0)
                     Stahl_Fprintf(f, "%sgrenz (%s) nach DIN 18800-1, Tab. 15 " "\x81" "berschritten (%.3f > 1): "
@@ -630,10 +635,15 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
         // resistance the class-1/2 limits take alpha of the plastic neutral
         // axis.
         const int cls = 3 - state;           // class 3 elastic, 2 elastic-plastic, 1 plastic
+        // The plastic request is the one classified above: its result is taken.
+        const bool plastic_request = plastic_done && cls <= 2;
         const SectionClassRequest req{kind,    class_flags(w), f_class, E_class, f_d, fire ? 0.85 : 1.0, nullptr,
-                                      plastic_done && cls <= 2 ? 1 : 0, N, f_d};
+                                      plastic_request ? 1 : 0, N, f_d};
         double res[15] = {};
-        Classify_Section(&req, res);
+        if (plastic_request && plastic_classified)
+            std::copy(plastic_class, plastic_class + 15, res);
+        else
+            Classify_Section(&req, res);
         const double r_o = res[cls - 1], r_oo = res[3 + cls - 1], eps = res[12 + cls - 1];
         if (kind == 0) {
             static const char* const kTab[3] = {"12-14", "15", "18"};
