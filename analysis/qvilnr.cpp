@@ -6,8 +6,8 @@
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
-#include "base/streamio.h"
 #include "design/designbridge.h"
+#include "design/sectionread.h"
 #include "platform/plat_os.h"
 
 #include <cstdio>
@@ -15,17 +15,17 @@
 
 namespace {
 
-// True when the input file holds a line that begins with "LOADCASES" (the
-// design reader's key of the load cases).
-bool input_has_loadcases()
+// " (die Eingabedatei hat keinen Abschnitt LOADCASES)" when no line of the
+// input file begins with the design reader's key of the load cases.
+std::string loadcases_missing_note()
 {
     const std::string name = fio::unit_name(IOUT(1));
     FILE *f = name.empty() ? nullptr : plat_fopen(name.c_str(), "rb");
     if (!f)
-        return true; // nothing to say
-    const bool found = File_Find_Key_Line(f, "LOADCASES", 1) != 0;
+        return std::string(); // nothing to say
+    const std::string note = Section_Missing_Note(f, "LOADCASES");
     std::fclose(f);
-    return found;
+    return note;
 }
 
 } // namespace
@@ -41,8 +41,7 @@ int32_t QVILNR(int32_t &number, const char *key)
     // The text names the load line and, when the design sections have no
     // load cases at all, the missing section (a misspelt key).
     std::string text = "Lastfall " + std::to_string(number) + " ist kein Lastfall von LOADCASES oder ADDLOADS";
-    if (!input_has_loadcases())
-        text += " (die Eingabedatei hat keinen Abschnitt LOADCASES)";
+    text += loadcases_missing_note();
     if (key && BLK_Last_Line_Number() > 0)
         text = "Block " + std::string(key, 4) + ", Zeile " + std::to_string(BLK_Last_Line_Number()) + ": " + text +
                ": \"" + BLK_Last_Line_Text() + "\"";

@@ -8,6 +8,8 @@
 #include "analysis/qvdst.h"
 #include "analysis/progdr.h"
 #include "base/projfile.h"
+#include "base/streamio.h"
+#include "base/wholefield.h"
 #include "design/designbridge.h"
 #include "design/designdata.h"
 
@@ -97,36 +99,19 @@ namespace {
 
 // Line (from 1) of the input file at byte offset pos, or of the first line
 // that begins with key (pos < 0); 0 when it cannot be found. Used only for
-// the message of a stop: the file is read once.
+// the message of a stop.
 int input_line(long pos, const char *key = nullptr)
 {
     FILE *f = Open_Project_File("XXNX.EIN", "rb");
     if (!f)
         return 0;
-    const size_t klen = key ? std::strlen(key) : 0;
-    int line = 1, found = 0;
-    long at = 0;
-    std::string head; // the first characters of the line
-    for (int c; (c = std::fgetc(f)) != EOF; ++at) {
-        if (pos >= 0 && at >= pos) {
-            found = line;
-            break;
-        }
-        if (c == '\n') {
-            if (key && head == key) {
-                found = line;
-                break;
-            }
-            ++line;
-            head.clear();
-        } else if (key && head.size() < klen) {
-            head += char(c);
-        }
-    }
-    if (!found && ((key && head == key) || (pos >= 0 && at >= pos)))
-        found = line;
+    int line = 0;
+    if (!key)
+        line = Whole_Field_Line(f, pos);
+    else if (File_Find_Key_Line(f, key, 1))
+        line = Whole_Field_Line(f, std::ftell(f) - 1); // the key line's last byte
     std::fclose(f);
-    return found;
+    return line;
 }
 
 std::string where(int line)

@@ -432,6 +432,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "#NO   9925\n"}),
     [](const ::testing::TestParamInfo<StopCase> &i) { return std::string(i.param.name); });
 
+TEST_F(SysIn, UnknownLoadCaseNamesTheMissingLoadcasesSection)
+{
+    // "LOADCASES" misspelt: the stop names the load line and the missing section.
+    std::string design = kDesign;
+    design.replace(design.find("LOADCASES"), 9, "LODCASES");
+    EXPECT_EXIT(run("ALLG\n 0 1 2\nKOOR\n 1 0.0 2.0\n 2 4.0 2.0\n -1\n"
+                    "SYST\n 1 'W'\n 1 2 0.3 0.3 0 0 0 0 0\n 0.2 3.0E7\n -1\n"
+                    "STUE\n 1 40 0 0 0 0\n -1\n",
+                    design),
+                ::testing::ExitedWithCode(3), "");
+    EXPECT_NE(erf().find("#NO   1507     40\n#TX\nBlock STUE, Zeile 13: Lastfall 40 ist kein Lastfall von LOADCASES "
+                         "oder ADDLOADS (die Eingabedatei hat keinen Abschnitt LOADCASES): \" 1 40 0 0 0 0\"\n"),
+              std::string::npos)
+        << erf();
+}
+
 TEST_F(SysIn, GeneratedNodesAreNumberedAfterTheKoorNodes)
 {
     // "KOOR" numbered 11, 12 (highest 12, two nodes): generated nodes 13, 14.
