@@ -2,6 +2,7 @@
 #include "designrun/teilsicherheiten.h"
 
 #include "base/projfile.h"
+#include "base/wholefield.h"
 #include "design/checkmodel.h"
 #include "design/sectionread.h"
 #include "design/designdata.h"
@@ -95,17 +96,10 @@ int parse_override_file(FILE* f, const char* name, double* pairs)
     }
     // Nothing may follow the last pair: a value there is a pair too many
     // for the version, or a value split in two.
-    do
-        c = std::fgetc(f);
-    while (c != EOF && std::isspace(c));
-    if (c != EOF) {
-        std::ungetc(c, f);
-        const int line = Section_Line_Number(f);
-        char text[48];
-        int n = 0;
-        while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
-            if (n < int(sizeof text) - 1) text[n++] = c == 0 ? '?' : static_cast<char>(c);
-        text[n] = '\0';
+    char text[48];
+    long start = 0;
+    if (Read_Whole_Field(f, text, int(sizeof text), &start)) {
+        const int line = Whole_Field_Line(f, start);
         Report_Design_Read_Error("Lesefehler: Datei %s, Zeile %d: \"%s\" steht hinter dem letzten Wertepaar (V%d: %d "
                                  "Werte).",
                                  name, line, text, version, count);

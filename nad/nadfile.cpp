@@ -223,15 +223,14 @@ int Load_NAD_File(int n, const char* name, NADRecord* r)
         if (*p == '\\') *p = '/';
     FILE* f = plat_fopen(path, "r");
     if (!f) return 0;
-    Nad_Copy_Text(path, sizeof path, g_load_path);
     if (!Read_NAD_File(f, r)) {
-        Nad_Format_Read_Error(path, g_load_error, sizeof g_load_error);
+        Nad_Format_Read_Error(g_load_path, g_load_error, sizeof g_load_error);
         std::fclose(f);
         return 0;
     }
     for (int i = 0; i < Nad_Warning_Count(); ++i) {
         char text[kPathMax + 300];
-        Nad_Format_Warning(*Nad_Warning(i), path, text, sizeof text);
+        Nad_Format_Warning(*Nad_Warning(i), g_load_path, text, sizeof text);
         g_load_warnings.push_back(text);
     }
     r->user_flag = n > 0 ? 1 : 0;

@@ -154,13 +154,12 @@ constexpr double kBarHigh = 100.0;              // mm
 constexpr double kConcreteStressHigh = 200.0;   // MN/m²
 constexpr double kSteelStressHigh = 2000.0;     // MN/m²
 
-// One real of the member against its documented range: from `low` (or
-// above it when `above`) up to `high`; why names the field, its place, the
-// value and the range.
-bool in_range(const float* values, int value, const char* name, const char* unit, double low, bool above,
-              double high, char* why, int size)
+// One real v of the member (word `value`) against its documented range:
+// from `low` (or above it when `above`) up to `high`; why names the field,
+// its place, the value and the range.
+bool in_range(double v, int value, const char* name, const char* unit, double low, bool above, double high, char* why,
+              int size)
 {
-    const double v = values[value];
     if ((above ? v > low : v >= low) && v <= high) return true;
     std::snprintf(why, size, "%s (Stelle %d der Gleitkommazahlen) = %.4g %s liegt nicht im Bereich %s%g bis %g %s", name,
                   place(value), v, unit, above ? "über " : "", low, high, unit);
@@ -180,9 +179,9 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     char name[64];
     for (int k = 0; k < 4; ++k) {
         std::snprintf(name, sizeof name, "Grundbewehrung %s", kLayer[k]);
-        if (!in_range(values, 15 + k, name, "cm²/m", 0.0, false, kReinforcementHigh, why, size)) return false;
+        if (!in_range(values[15 + k], 15 + k, name, "cm²/m", 0.0, false, kReinforcementHigh, why, size)) return false;
     }
-    if (!in_range(values, 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
+    if (!in_range(values[87], 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
         return false;
     const int set = info.paramSet;
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
@@ -195,12 +194,11 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
             const int v = value_of(set, bar.key);
             if (v <= 0 || (bar.key == 34 && option(0) == 0)) continue;
             std::snprintf(name, sizeof name, "Grenzdurchmesser %s", bar.name);
-            if (!in_range(values, v, name, "mm", 0.0, true, kBarHigh, why, size)) return false;
+            if (!in_range(values[v], v, name, "mm", 0.0, true, kBarHigh, why, size)) return false;
         }
     }
     if (info.kind == CHECK_KIND_STRESS) {
         // The check takes the magnitude of a limit.
-        float magnitude[kProbeWords + 100];
         static const struct {
             int option;
             int key;
@@ -210,9 +208,8 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
                         {1, 30, "Grenze der Stahlspannung", kSteelStressHigh}};
         for (const auto& limit : kLimits) {
             const int v = value_of(set, limit.key);
-            if (v <= 0 || v >= kProbeWords + 100 || option(limit.option) == 0) continue;
-            magnitude[v] = std::fabs(values[v]);
-            if (!in_range(magnitude, v, limit.name, "MN/m²", 0.0, true, limit.high, why, size)) return false;
+            if (v <= 0 || option(limit.option) == 0) continue;
+            if (!in_range(std::fabs(values[v]), v, limit.name, "MN/m²", 0.0, true, limit.high, why, size)) return false;
         }
     }
     return true;
