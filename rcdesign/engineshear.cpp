@@ -25,6 +25,7 @@ const double kDegree = 3.14159265358979323846 / 180.0;
 const double kLargest = 3.4028234663852886e38;  // start of the smallest V_Rd,max
 const double kUndetermined = -0.5;                // below it a value is the mark -1.0
 const double DRIVER_ZERO_SHEAR = 0.002;           // the driver's stand-in for a zero shear component
+const double LEVER_ARM_OPTION = 0.9;              // z/d of the lever-arm option of the current codes
 
 // Words of the combination's load row and elements of a design row.
 const int LOAD_N = 1, LOAD_M = 4, LOAD_PHI0 = 17, LOAD_PRINCIPAL_COMPRESSION = 18, LOAD_V0 = 16;
@@ -229,7 +230,7 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
     q.compressionLimitFactor = r.membraneShearFactor;
     q.wallThickness = 0.0;
 
-    if (r.leverArmRule < 1 && app == 242) q.zd = old ? 0.875 : 0.9;
+    if (r.leverArmRule < 1 && app == 242) q.zd = old ? 0.875 : LEVER_ARM_OPTION;
     if (r.leverArmRule == 1) {
         // The option changes the lever arm only. Whether the section has a
         // compression zone is read from the x/d handed to the design: over
@@ -239,6 +240,13 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
         const bool compressed = (bits(c.status) & COMB_COMPRESSED_ZETA) != 0;
         if (in.xd >= ENGINE_TOL) {
             q.zd = 0.0;
+        } else if (!old && std::fabs(in.N) <= ENGINE_TOL && std::fabs(in.M) <= ENGINE_TOL) {
+            // Neither normal force nor moment (where a wall's meridian
+            // moment changes sign): no compression zone, but no normal-force
+            // lever arm either. The truss takes the rule's z = 0.9 d (with
+            // the code's cap) like the rows around it, not z = d.
+            q.zd = LEVER_ARM_OPTION;
+            q.xd = 0.0;
         } else {
             // The normal force is the one of the shear direction and keeps
             // its sign: a row stretched in its own direction may lie in a

@@ -115,7 +115,12 @@ bool coefficients(Work& w)
     w.eta1 = c.eta1 > 0.001 ? c.eta1 : (w.light ? 0.0 : 1.0);
     // A model without usable strengths or factors cannot be designed.
     if (w.gammaC < 0.001 || m->gammaS < 0.001 || w.fck < 0.001 || w.fcd < 0.001 || w.eta1 < 0.001) return false;
-    w.gammaCp = w.edition ? w.gammaC : Get_Gamma_Concrete(m->situation, w.fck, w.gammaC);
+    // DIN 1045-1:2008 takes the tensile strength of the uncracked section
+    // with the factor of plain concrete (1.2 x 1.5 = 1.8). A plain-concrete
+    // section (the principal-stress check is its switch) carries that factor
+    // in the model's gamma_c already, and it applies once.
+    const bool plainFactor = w.edition || w.q->principalSwitch;
+    w.gammaCp = plainFactor ? w.gammaC : Get_Gamma_Concrete(m->situation, w.fck, w.gammaC);
     if (w.gammaCp < 0.001) w.gammaCp = w.gammaC;
 
     if (w.en2) {

@@ -307,7 +307,9 @@ TEST_F(Engine, WallMinimumAfterTheNorms)
         loads({{c.N, 0, 0, 0, 0, 0}});
         std::memset(&r->results, 0, sizeof r->results);
         ASSERT_EQ(run(), 0);
-        if (c.classNo == 10) EXPECT_NEAR(r->material.concrete[0].fcd, fcd35, 1e-9);
+        if (c.classNo == 10) {
+            EXPECT_NEAR(r->material.concrete[0].fcd, fcd35, 1e-9);
+        }
         EXPECT_NEAR(row(0).minimumArea[0], c.total / 2.0, 1e-9);
         EXPECT_NEAR(row(0).minimumArea[1], c.total / 2.0, 1e-9);
         EXPECT_NEAR(required()[LAYER_1U] + required()[LAYER_1O], c.total, 1e-9);

@@ -843,7 +843,9 @@ TEST_F(EngineShear, LeverArmRules)
         plat_curob_set_application_number(k.application);
         ASSERT_EQ(entry(200.0, 0.0), ENTRY_OK);
         double z = k.z > 0.0 ? k.z : std::min(row(0).zeta * row(0).effectiveDepth, 14.0);
-        if (k.z <= 0.0) EXPECT_GT(row(0).zeta * row(0).effectiveDepth, 14.0);
+        if (k.z <= 0.0) {
+            EXPECT_GT(row(0).zeta * row(0).effectiveDepth, 14.0);
+        }
         EXPECT_NEAR(row(0).leverArm, z, 1e-9);
         EXPECT_NEAR(row(0).shearArea[0], 10.0 * 200000.0 / (10.0 * z * FYD * 1.2), 1e-6);
     }

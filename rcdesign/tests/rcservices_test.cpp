@@ -4,7 +4,6 @@
 // element values.
 #include "rcdesign/rcservices.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,7 +108,7 @@ TEST_F(RcServices, DesignsTheEntriesOfTheRunsList)
     list.n_lf = 18;
     list.n_nw = 34;
     double reals[10] = {1, 1, 1.5, 1.15, 1.3, 1.0, 1.5, 1.15, 1.5, 1.15};
-    Nachweisdaten data{31, 10, reals, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten data{31, 10, reals, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     EXPECT_EQ(0, Rc_Design_Services().calc_stbmrt_nachweis(&data, 0, &list));
     EXPECT_EQ(1, g_engineCalls);
     // Bottom of direction 1: 3.0 against a base of 3.5 (a_s01u): no increase;
@@ -135,7 +134,7 @@ TEST_F(RcServices, ExtremRowOfTheChecksOwnLayoutStaysInside)
     CheckDescriptor d{27, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     CheckTypeRecord rec{};
     rec.descriptor = &d;
-    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, &rec, 0, 0, nullptr};
+    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, &rec, 0, 0, nullptr, nullptr, nullptr};
     V row(34, 5.0);
     for (int k = 27; k < 34; ++k) row[size_t(k)] = 9.0;
     int32_t status = SLOT_MESSAGE | (2 << 24) | SLOT_BENDING | SLOT_SHEAR;

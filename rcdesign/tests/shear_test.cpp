@@ -732,6 +732,53 @@ TEST_F(Shear, UncrackedSection)
     EXPECT_NEAR(q.vrdc[0], 129.36, 0.01);
 }
 
+TEST_F(Shear, PlainConcreteOfDin1045_1TakesItsFactorOnceInBothEditions)
+{
+    // An unreinforced wall h 30 cm, C30/37 (f_ctm = 0.30 x 30^(2/3) =
+    // 2.896), n = -1350 kN/m: sigma_cd = -4.5 MN/m², uncracked (principal
+    // tension 0.01 MN/m² under V 50 kN/m), z = 2/3 h = 200 mm. The entry
+    // hands over gamma_c = 1.2 x 1.5 = 1.8 of plain concrete; f_ctd = 0.7 x
+    // 2.896 / 1.8 = 1.1264 (below 2.7 / 1.8 = 1.5), V_Rd,ct = 200 x
+    // sqrt(1.1264 x 5.6264) = 503.49 kN/m in both editions (the 2008 factor
+    // 1.2 once more gave 451.89). A reinforced section of the 2008 edition
+    // (gamma_c 1.5) takes the plain-concrete factor for f_ctd all the same.
+    const double fctm = 0.30 * std::pow(30.0, 2.0 / 3.0);
+    struct Case {
+        int edition, principal;
+        double gammaC, fctd;
+    } cases[] = {
+        {1, 1, 1.8, 0.7 * fctm / 1.8},
+        {0, 1, 1.8, 0.7 * fctm / 1.8},
+        {0, 0, 1.5, 0.7 * fctm / 1.8},
+        {1, 0, 1.5, 0.7 * fctm / 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edition " << c.edition << ", plain " << c.principal);
+        Set_DIN1045_Edition(c.edition);
+        din();
+        model.gammaC = c.gammaC;
+        model.concrete[0].fctm = fctm;
+        model.concrete[0].fcd = 0.85 * 30.0 / c.gammaC;
+        plate(50.0);
+        q.height = 30.0;
+        q.depth = 25.0;
+        q.d1 = q.d2 = 5.0;
+        q.asl = 0.0;
+        q.N = -1350.0;
+        q.xd = 30.0 / 25.0;   // the bending design: compressed throughout
+        q.depthSwitch = 1;
+        q.principalSwitch = c.principal;
+        q.minimumSwitch = q.vminSwitch = 0;
+        const int status = run();
+        EXPECT_NEAR(q.fctd, c.fctd, 1e-12);
+        if (c.principal) {
+            EXPECT_TRUE(status & SHEAR_UNCRACKED) << status;
+            EXPECT_NEAR(q.leverArm, 20.0, 1e-9);
+            EXPECT_NEAR(q.vrdc[0], 503.49, 0.005);
+        }
+    }
+}
+
 TEST_F(Shear, UnreinforcedStripOfTheEurocodes)
 {
     // EN 1992-1-1 12.6.3, h 250, b 1000, no compression zone given (x 0):

@@ -802,8 +802,9 @@ TEST_F(ShearDriver, FailuresOfTheShearPass)
         EXPECT_EQ(c.result, Calc_Stbmrt_Nachweis(&data, 0, &list));
         EXPECT_EQ(c.calls, g_script.shearEnable.size());
         EXPECT_EQ(c.status, status[1]);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(-1.0, values[21]);
+        }
     }
 }
 
@@ -889,10 +890,12 @@ TEST_F(ShearDriver, PlateDesignedPerDirectionThroughTheEngine)
         // The closing step rounds value 21 up to a step of 0.002 cm²/m².
         EXPECT_NEAR(c.v21, values[21], 0.002);
         EXPECT_NEAR(c.v23, values[23], 1e-9);
-        if (c.v24 > 0.0)
+        if (c.v24 > 0.0) {
             EXPECT_NEAR(c.v24, values[24], 0.01);
-        if (c.v29 > 0.0)
+        }
+        if (c.v29 > 0.0) {
             EXPECT_NEAR(c.v29, values[29], 1e-6);
+        }
         EXPECT_EQ(0.0, values[31]);
     }
     EXPECT_NEAR(27.38, values[21], 0.005);
