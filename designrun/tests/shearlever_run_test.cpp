@@ -12,6 +12,7 @@
 // reinforcement 3.93 cm²/m per layer, c_v,l 3 cm, no minimum reinforcement.
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/viewerrows.h"
+#include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
 
@@ -48,14 +49,6 @@ const Check kChecks[] = {{31, 0}, {31, 1}, {41, 0}, {41, 1}};
 // factor 0.85, 97 and 98 the cover c_v,l of the lever arm.
 std::string member_block(bool shear)
 {
-    std::vector<int> ints(77, 0);
-    ints[1] = 1;
-    ints[17] = 10;
-    ints[18] = ints[19] = 2;
-    ints[20] = shear ? 1 : 0;
-    ints[36] = 10;
-    ints[37] = ints[38] = 2;
-    ints[39] = shear ? 1 : 0;
     std::vector<double> reals(110, 0.0);
     for (int k = 0; k < 4; ++k)
         reals[k] = 5.0;
@@ -63,15 +56,7 @@ std::string member_block(bool shear)
         reals[k] = 3.93;
     reals[27] = 0.85;
     reals[97] = reals[98] = 3.0;
-    std::ostringstream o;
-    o << " 77 110\n";
-    for (int v : ints)
-        o << ' ' << v;
-    o << "\n";
-    for (double v : reals)
-        o << ' ' << v;
-    o << "\n";
-    return o.str();
+    return walljob::member_block(walljob::design_ints(10, shear), reals);
 }
 
 std::string job(bool shear)
@@ -101,15 +86,6 @@ std::string job(bool shear)
     }
     o << " 0\n";
     return o.str();
-}
-
-std::string base36(int i)
-{
-    const char *digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string s = "000";
-    for (int k = 2; k >= 0; --k, i /= 36)
-        s[size_t(k)] = digits[i % 36];
-    return s;
 }
 
 // Columns of a row of a load-collective table of types 31 and 41: the ten
@@ -163,7 +139,7 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
     for (int check = 0; check < 4; ++check) {
         const bool option = kChecks[check].leverArmRule == 1;
         for (int k = 0; k < kCollectives; ++k) {
-            const std::string table = "WANDN" + base36(check * kCollectives + k) + ".RVW";
+            const std::string table = walljob::table_name("WAND", check * kCollectives + k);
             SCOPED_TRACE(table);
             const auto rows = viewer_table(withShear / table).rows;
             const auto bending = viewer_table(without / table).rows;

@@ -11,6 +11,7 @@
 // values (the job annex file of examples/tankec).
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/viewerrows.h"
+#include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
 
@@ -43,27 +44,11 @@ const Check kRecommended[] = {{41, 0, 0}};
 // 0.85.
 std::string member_block()
 {
-    std::vector<int> ints(77, 0);
-    ints[1] = 1;
-    ints[17] = 11;
-    ints[18] = ints[19] = 2;
-    ints[20] = 1;
-    ints[36] = 11;
-    ints[37] = ints[38] = 2;
-    ints[39] = 1;
     std::vector<double> reals(110, 0.0);
     reals[0] = reals[1] = 5.0;
     reals[2] = reals[3] = 4.0;
     reals[27] = 0.85;
-    std::ostringstream o;
-    o << " 77 110\n";
-    for (int v : ints)
-        o << ' ' << v;
-    o << "\n";
-    for (double v : reals)
-        o << ' ' << v;
-    o << "\n";
-    return o.str();
+    return walljob::member_block(walljob::design_ints(11, true), reals);
 }
 
 template <size_t N> std::string job(const Check (&checks)[N])
@@ -123,15 +108,6 @@ const double kMinimum = 0.6 * 0.16 * 0.30 * std::pow(35.0, 2.0 / 3.0) / 500.0 * 
 // 0.5857 x 150 = 87.85 kN/m, above V_Ed: no links.
 const double kVmin = 0.0525 / 1.5 * std::pow(2.0, 1.5) * std::sqrt(35.0) * kD;
 
-std::string base36(int i)
-{
-    const char *digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::string s = "000";
-    for (int k = 2; k >= 0; --k, i /= 36)
-        s[size_t(k)] = digits[i % 36];
-    return s;
-}
-
 class ShearWithoutBendingRun : public frametest::ScratchDir {
 protected:
     // Runs a job in its own folder and returns the station rows per check.
@@ -152,7 +128,7 @@ protected:
         }
         EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << name;
         for (size_t k = 0; k < N; ++k)
-            tables.push_back(viewer_table(p / ("WANDN" + base36(int(k)) + ".RVW")).rows);
+            tables.push_back(viewer_table(p / walljob::table_name("WAND", int(k))).rows);
         return tables;
     }
 };

@@ -1,0 +1,295 @@
+// Whole runs of the shear design at a station where the meridian direction
+// has neither normal force nor moment but the full shear force: the free top
+// edge of a cylinder (r 5 m, 6 m high, clamped at the base) under an inward
+// radial ring load there. At that edge m_s = n_s = 0 and q_s is the ring
+// load; the hoop direction carries the ring's compression. Two walls, each
+// of one thickness: 34.6 cm (ring load 118.18 kN/m x 1.5 = 177.27 kN/m) and
+// 111 cm (426.13 kN/m x 1.5 = 639.2 kN/m). C30/37, B500, axis distances 5,
+// 6, 4, 5 cm (1o, 2o, 1u, 2u), no base reinforcement, links at 45° (a
+// shell's), c_v,l 3 cm, no minimum shear reinforcement. Checks: DIN
+// 1045-1:2001 and :2008 and EN 1992-1-1 with the German annex (the run's),
+// and in a second run EN 1992-1-1 with the recommended values (the job annex
+// file of examples/tankec); each with the lever arm z = 0.9 d (option w2 =
+// 1) and from the bending design (w2 = 0). The station has no bending
+// design, so both take the truss's z = 0.9 d, cut to max(d - 2 c_v,l, d -
+// c_v,l - 30 mm) where the code has that cap, never z = d.
+#include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/viewerrows.h"
+#include "designrun/tests/walljob.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Code { DIN2001, DIN2008, ANNEX_DE, RECOMMENDED };
+
+struct Check {
+    Code code;
+    int leverArmRule;   // w2: 1 z = 0.9 d, 0 z from the bending design
+};
+const Check kAnnexRun[] = {{DIN2001, 1}, {DIN2008, 1}, {ANNEX_DE, 1}, {DIN2001, 0}, {DIN2008, 0}, {ANNEX_DE, 0}};
+const Check kRecommendedRun[] = {{RECOMMENDED, 1}, {RECOMMENDED, 0}};
+
+struct Wall {
+    const char *name;
+    double h;      // cm
+    double ring;   // radial ring load at the top, kN/m (inward)
+};
+const Wall kWalls[] = {{"h346", 34.6, -118.18}, {"h1110", 111.0, -426.13}};
+
+// The member block: C30/37 and steel 2 (B500) in both families, shear on.
+// Reals 0 to 3 the axis distances, 27 the concrete factor 0.85, 97 and 98
+// the cover c_v,l 3 cm of the lever arm.
+std::string member_block()
+{
+    std::vector<double> reals(110, 0.0);
+    reals[0] = 5.0;
+    reals[1] = 6.0;
+    reals[2] = 4.0;
+    reals[3] = 5.0;
+    reals[27] = 0.85;
+    reals[97] = reals[98] = 3.0;
+    return walljob::member_block(walljob::design_ints(10, true), reals);
+}
+
+const double kStations[] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 5.5, 5.8, 6.0};
+
+template <size_t N> std::string job(const Wall &wall, const Check (&checks)[N])
+{
+    const double h = wall.h / 100.0;
+    std::ostringstream o;
+    o << "AUFT\n Behaelterwand mit Ringlast\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  6.0  5.0  0.0  0.0\n"
+         " -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  "
+      << h << ' ' << h
+      << "  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n"
+         " 0  8 0.25 0.0 0.0\n -1\nKNOT\n 2 1 0.0 "
+      << wall.ring
+      << " 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 " << h << ' '
+      << h << "  0.0 0.0 0.0 0.0\n"
+      << member_block() << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n " << std::size(kStations) << "\n";
+    for (double s : kStations)
+        o << " 1 " << s << "\n";
+    o << " 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Ringlast'\nLOADCASES\n 1\n 1 0 1 0 'Ringlast'\n#NACHWEISE\n";
+    int number = 1;
+    for (const Check &c : checks) {
+        const bool din = c.code == DIN2001 || c.code == DIN2008;
+        o << " " << number++ << "\n " << (din ? 31 : 41) << " 0 1 1 'Biegung und Querkraft' 0\n";
+        if (din)
+            o << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 1 0 " << c.leverArmRule << " 0 "
+              << (c.code == DIN2001 ? 1 : 2) << " 0 0\n";
+        else
+            o << " 1.0 1.0\n 1 0 " << c.leverArmRule << " 0 0 0 0\n";
+        o << " 1 0 1 'Ringlast' 0\n 1 1.5 1.0\n 1 -1\n";
+    }
+    o << " 0\n";
+    return o.str();
+}
+
+// Columns of a row of a load-collective table of types 31 and 41: the ten
+// station values (n_s at 3, m_s at 5, q_s at 7), then value c k at 10 + k.
+const int N_S = 3, M_S = 5, Q_S = 7, C = 10;
+
+// ---- Hand values after the norms (lengths in cm, forces in kN/m).
+
+const double kFck = 30.0;
+const double kFywd = 500.0 / 1.15 / 10.0;              // 43.48 kN/cm²
+const double kSin45 = 0.70710678118654752;
+const double kCover = 3.0;                             // c_v,l
+
+struct Hand {
+    double d, z, cot, asq, vrdmax, vrdct;
+};
+
+// The station's design after the code for v_Ed (kN/m) and the effective
+// depth d (cm) of the layer on the tension side.
+Hand hand(Code code, int leverArmRule, double d, double v)
+{
+    Hand r{};
+    r.d = d;
+    // Lever arm of the truss: the option's 0.9 d; the lever arm of the
+    // bending design of a section without moment and normal force, whose
+    // compression zone vanishes, is d (the stations around it have 29.0 to
+    // 29.5 cm of 29.6 in the thin wall). DIN 1045-1 10.3.4 (2) and the
+    // German annex 6.2.3 (1) cut both to max(d - 2 c, d - c - 3 cm); the
+    // recommended values of EN 1992-1-1 have no cap.
+    r.z = leverArmRule == 1 ? 0.9 * d : d;
+    if (code != RECOMMENDED)
+        r.z = std::min(r.z, std::max(d - 2.0 * kCover, d - kCover - 3.0));
+    // Strut angle: DIN 1045-1 (73) and (6.7aDE) with sigma_cd = 0: V_Rd,c =
+    // 0.24 f_ck^(1/3) b_w z; at or above V_Ed cot theta = 3.0, else 1.2 /
+    // (1 - V_Rd,c / V_Ed) within 0.58 ... 3.0. The recommended values take
+    // the upper limit 2.5 of 6.2.3 (2).
+    if (code == RECOMMENDED) {
+        r.cot = 2.5;
+    } else {
+        const double vrdc = 0.24 * std::cbrt(kFck) * 100.0 * r.z / 10.0;
+        r.cot = vrdc >= v ? 3.0 : std::clamp(1.2 / (1.0 - vrdc / v), 0.5773503, 3.0);
+    }
+    // Links at 45°: a_sw = V / (f_ywd z (cot theta + cot alpha) sin alpha)
+    // in cm²/m per m (x 100).
+    r.asq = v / (kFywd * r.z * (r.cot + 1.0) * kSin45) * 100.0;
+    // Strut: b_w z nu f_cd (cot theta + cot alpha) / (1 + cot² theta). DIN
+    // 1045-1 (76) alpha_c = 0.75 and the German annex nu_1 = 0.75 with f_cd
+    // = 0.85 f_ck / 1.5; the recommended nu_1 = 0.6 (1 - f_ck / 250) with
+    // f_cd = 1.0 f_ck / 1.5.
+    const double nuFcd = code == RECOMMENDED ? 0.6 * (1.0 - kFck / 250.0) * kFck / 1.5 : 0.75 * 0.85 * kFck / 1.5;
+    r.vrdmax = 1000.0 * 10.0 * r.z * nuFcd * (r.cot + 1.0) / (1.0 + r.cot * r.cot) / 1000.0;
+    // No longitudinal reinforcement and no axial force: DIN 1045-1:2001 (70)
+    // gives V_Rd,ct = 0 and has no minimum; the others v_min d with k = 1 +
+    // sqrt(200 / d) (d in mm): DIN 1045-1:2008 (69a) and (6.3aDE) kappa_1 /
+    // 1.5 k^1.5 f_ck^0.5 with kappa_1 = 0.0525 up to d = 600 mm and 0.0375
+    // above 800 mm (linear between); the recommended 0.035 k^1.5 f_ck^0.5.
+    const double dmm = 10.0 * d, k = std::min(2.0, 1.0 + std::sqrt(200.0 / dmm));
+    double kappa = 0.0525;
+    if (dmm > 800.0)
+        kappa = 0.0375;
+    else if (dmm > 600.0)
+        kappa = 0.0525 - 0.000075 * (dmm - 600.0);
+    const double vmin = (code == RECOMMENDED ? 0.035 : kappa / 1.5) * std::pow(k, 1.5) * std::sqrt(kFck);
+    r.vrdct = code == DIN2001 ? 0.0 : vmin * dmm;
+    return r;
+}
+
+// The shear line of a detail text: its lever arm z (cm) and strut angle
+// theta (degrees).
+struct ShearLine {
+    double z, theta;
+};
+
+// The shear lines of the detail text of the station at s = 6.00 m (the free
+// edge, the last detail point), one per check in check order.
+std::vector<ShearLine> edge_shear_lines(const std::string &text)
+{
+    std::vector<ShearLine> lines;
+    const size_t edge = text.find("bei s = 6.00 m");
+    if (edge == std::string::npos)
+        return lines;
+    for (size_t p = text.find("Querkraftbemessung:", edge); p != std::string::npos;
+         p = text.find("Querkraftbemessung:", p + 1)) {
+        const size_t z = text.find("z = ", p);
+        const size_t theta = z == std::string::npos ? z : text.find(" = ", z + 4);
+        if (theta == std::string::npos)
+            break;
+        lines.push_back({std::strtod(text.c_str() + z + 4, nullptr), std::strtod(text.c_str() + theta + 3, nullptr)});
+    }
+    return lines;
+}
+
+class ShearZeroMomentRun : public frametest::ScratchDir {
+protected:
+    struct Result {
+        std::vector<std::vector<std::vector<double>>> tables;   // per check
+        std::vector<ShearLine> edge;                            // the edge's shear lines of the detail text
+    };
+
+    template <size_t N> Result run(const Wall &wall, const std::string &name, const Check (&checks)[N], bool recommended)
+    {
+        Result result;
+        const fs::path p = dir / (std::string(wall.name) + name);
+        fs::create_directories(p);
+        write_file(p / "PREFIX", "WAND\n");
+        write_file(p / "WANDXXNX.EIN", job(wall, checks));
+        if (recommended)
+            fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", p / "WAND_EC2.NAD");
+        if (run_in(p, NOXA_EXE, {"WAND"}) != 0) {
+            ADD_FAILURE() << read_file(p / "out.txt");
+            return result;
+        }
+        EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
+        for (size_t k = 0; k < N; ++k)
+            result.tables.push_back(viewer_table(p / walljob::table_name("WAND", int(k))).rows);
+        result.edge = edge_shear_lines(read_file(p / "WANDNWLB.DAD"));
+        return result;
+    }
+};
+
+// The station row of the free edge: no normal force and no moment in the
+// meridian direction, the shear force of the ring load.
+const std::vector<double> *edge_row(const std::vector<std::vector<double>> &rows)
+{
+    for (const std::vector<double> &c : rows)
+        if (c.size() > size_t(C + 25) && std::fabs(c[M_S]) < 0.002 && std::fabs(c[N_S]) < 0.002 && std::fabs(c[Q_S]) > 1.0)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ShearZeroMomentRun, StationWithoutNormalForceAndMomentTakesTheLeverArmOfTheRule)
+{
+    // The hand values of the two walls with the option z = 0.9 d.
+    // EN 1992-1-1 recommended, h 34.6 cm: d = 29.6 cm, z = 26.64 cm, a_sq =
+    // 177.27 / (43.48 x 26.64 x 3.5 x 0.7071) = 6.18 cm²/m², v_Rd,max = 1000
+    // x 266.4 x 0.528 x 20 x 3.5 / 7.25 = 1358.1 kN/m (z = d gave 5.57 and
+    // 1509.0). DIN 1045-1:2008, h 111 cm: d = 106 cm, z = 0.9 d = 95.4 cm
+    // (the cap d - 6 cm = 100 cm, which z = d gave, does not govern), cot
+    // theta 3.0, a_sq = 639.2 / (43.48 x 95.4 x 4 x 0.7071) = 5.45 cm²/m²,
+    // v_Rd,max = 1000 x 954 x 0.75 x 17 x 0.4 = 4865.4 kN/m, v_Rd,ct = 0.025
+    // x 1.4344^1.5 x 30^0.5 x 1060 = 249.3 kN/m.
+    const Hand ec = hand(RECOMMENDED, 1, 29.6, 177.27);
+    EXPECT_NEAR(ec.z, 26.64, 1e-9);
+    EXPECT_NEAR(ec.asq, 6.184, 0.001);
+    EXPECT_NEAR(ec.vrdmax, 1358.1, 0.1);
+    const Hand din = hand(DIN2008, 1, 106.0, 639.2);
+    EXPECT_NEAR(din.z, 95.4, 1e-9);
+    EXPECT_EQ(din.cot, 3.0);
+    EXPECT_NEAR(din.asq, 5.448, 0.001);
+    EXPECT_NEAR(din.vrdmax, 4865.4, 0.1);
+    EXPECT_NEAR(din.vrdct, 249.3, 0.05);
+    // The thin wall under the cap: z = min(26.64, 29.6 - 6) = 23.6 cm with
+    // either rule, and the thick wall with the bending's z = d: 100 cm.
+    EXPECT_NEAR(hand(DIN2008, 1, 29.6, 177.27).z, 23.6, 1e-9);
+    EXPECT_NEAR(hand(DIN2008, 0, 29.6, 177.27).z, 23.6, 1e-9);
+    EXPECT_NEAR(hand(DIN2008, 0, 106.0, 639.2).z, 100.0, 1e-9);
+
+    for (const Wall &wall : kWalls) {
+        SCOPED_TRACE(wall.name);
+        // Without a moment either face may be stretched: the design takes
+        // the layer nearer to the middle, 1o at 5 cm (d = h - 5 cm), not 1u
+        // at 4 cm (whose d gives 3 % fewer links in the thin wall).
+        const double d = wall.h - 5.0;
+        for (bool recommended : {false, true}) {
+            SCOPED_TRACE(recommended ? "EN 1992-1-1, recommended values" : "DIN 1045-1 and the German annex");
+            const Result got = recommended ? run(wall, "rec", kRecommendedRun, true) : run(wall, "de", kAnnexRun, false);
+            const Check *checks = recommended ? kRecommendedRun : kAnnexRun;
+            const size_t count = recommended ? std::size(kRecommendedRun) : std::size(kAnnexRun);
+            ASSERT_EQ(got.tables.size(), count);
+            // One shear line per check at the edge (one combination each).
+            ASSERT_EQ(got.edge.size(), count);
+            for (size_t k = 0; k < count; ++k) {
+                SCOPED_TRACE("check " + std::to_string(k + 1) + ", w2 = " + std::to_string(checks[k].leverArmRule));
+                const std::vector<double> *row = edge_row(got.tables[k]);
+                ASSERT_NE(row, nullptr) << "no station without normal force and moment";
+                const std::vector<double> &c = *row;
+                const double v = c[C + 23];
+                EXPECT_NEAR(v, std::fabs(wall.ring) * 1.5, 0.01) << "v_Ed";
+                const Hand e = hand(checks[k].code, checks[k].leverArmRule, d, v);
+                // The edge has no bending reinforcement in the meridian.
+                EXPECT_NEAR(c[C + 13], 0.0, 1e-9);
+                EXPECT_NEAR(c[C + 15], 0.0, 1e-9);
+                EXPECT_NEAR(c[C + 21], e.asq, 0.01 * e.asq) << "a_sq, z " << e.z;
+                EXPECT_NEAR(c[C + 25], e.vrdmax, 0.01 * e.vrdmax) << "v_Rd,max, z " << e.z;
+                EXPECT_NEAR(c[C + 24], e.vrdct, 0.001 * e.vrdct + 1e-6) << "v_Rd,ct";
+                // The detail text prints that z and the strut angle.
+                EXPECT_NEAR(got.edge[k].z, e.z, 0.051) << "z of the detail text";
+                EXPECT_NEAR(got.edge[k].theta, std::atan(1.0 / e.cot) * 180.0 / 3.14159265358979, 0.051) << "theta";
+            }
+        }
+    }
+}
