@@ -10,9 +10,11 @@
 // 1045-1:2001 and :2008 and EN 1992-1-1 with the German annex (the run's),
 // and in a second run EN 1992-1-1 with the recommended values (the job annex
 // file of examples/tankec); each with the lever arm z = 0.9 d (option w2 =
-// 1) and from the bending design (w2 = 0). The station has no bending
-// design, so both take the truss's z = 0.9 d, cut to max(d - 2 c_v,l, d -
-// c_v,l - 30 mm) where the code has that cap, never z = d.
+// 1) and from the bending design (w2 = 0). The option gives the station the
+// truss's z = 0.9 d, cut to max(d - 2 c_v,l, d - c_v,l - 30 mm) where the
+// code has that cap, as at the stations around it, never z = d. From the
+// bending design the station takes the lever arm of a vanishing compression
+// zone, d, cut alike (its neighbours have nearly d).
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/viewerrows.h"
 #include "designrun/tests/walljob.h"
