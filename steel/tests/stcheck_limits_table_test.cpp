@@ -58,6 +58,8 @@ struct Case {
     double N, V, M, gamma;
     double hand;                  // U by hand
     int32_t bits;                 // status bits that must be set
+    int32_t K = 0, R = 0;         // classification, relaxation and buckling bits
+    bool class4 = false;          // beyond a class-3 limit
 };
 
 // The hand values.
@@ -185,6 +187,30 @@ std::vector<Case> cases()
         EXPECT_NEAR(U, 0.9694, 5e-5);
         add_I("5 shear stresses of the plates", kS355, p, 35.5, false, 4, -389.3, 4530.0, 0.0, U, 0);
     }
+    // (5b) psi at the ends of the clear width. Welded I 600/300/8/20, S235,
+    // N = -1 020 kN, M = 370 kNm, classified with flexural buckling
+    // verified (Table 5.2 without the raise of eps, 5.5.2(10)). Plates: A =
+    // 164.8 cm², I = 112 667.7 cm⁴; web c = 56 cm, c/t = 70. At the ends of
+    // c (z = -+28): sigma = -6.1893 -+ 9.1953 = -15.385 / +3.006, psi =
+    // -0.19538, limit 42 / (0.67 + 0.33 psi) = 69.362: ratio 1.0092, class
+    // 4, U = 1.0092 (read at the flange axes, z = -+29: psi -0.21220, limit
+    // 70.003, ratio 0.99996, class 3; the elastic U is 0.683).
+    {
+        const Plates p{60.0, 30.0, 0.8, 2.0};
+        const double s_N = -1020.0 / p.A(), s_M = 37000.0 * 28.0 / p.I();
+        const double psi = (s_N + s_M) / (s_N - s_M);
+        const double r = 70.0 / (42.0 / (0.67 + 0.33 * psi));
+        EXPECT_NEAR(psi, -0.19538, 5e-6);
+        EXPECT_NEAR(r, 1.0092, 5e-5);
+        const double s_M29 = 37000.0 * 29.0 / p.I();
+        EXPECT_LT(70.0 / (42.0 / (0.67 + 0.33 * (s_N + s_M29) / (s_N - s_M29))), 1.0);
+        Case k{"5b psi at the ends of c", kEN, kS235, 1, 0, p.h, p.b, p.tw, p.tf, {}, 4, -1020.0, 0.0, 370.0, 1.0,
+               r, STAHL_ST_CLASS4 | STAHL_ST_BUCKLING_IN};
+        k.K = 1;
+        k.R = 0x100;
+        k.class4 = true;
+        c.push_back(k);
+    }
     // (6) Aluminium web in shear (EN 1999-1-1 6.5.5, 6.7.4.2, non-rigid end
     // post). Welded I 600/150/4/6, EN AW-6082 T6 (f_o 26.0, f_u 31.0, E
     // 7 000), gamma_M1 1.1, V = 200 kN: h_w / t_w = 58.8 / 0.4 = 147 > 39
@@ -233,13 +259,17 @@ std::string run_cases(const std::vector<Case>& cs, bool outline)
         std::copy(k.s, k.s + 6, rec.s);
         rec.M = (k.shape ? 1 : 2) * EN;
         rec.S = k.S * EN;
+        rec.K = k.K * EN;
+        rec.R = k.R * EN;
+        rec.beta_y = 1.0f;
+        rec.L_y = 1.0f;
         const double forces[8] = {k.N, 0, k.V, 0, k.M, 0, 0, 0};
         double R[10];
         const int32_t st =
             Calc_Stahl_Nachweis(&k.flags, &d, "    ", &rec, forces, k.gamma, R, 0, 0, nullptr, nullptr);
         const double tol = outline && k.type == 7 ? 1e-3 : 1e-4;
         const bool ok = std::fabs(R[8] - k.hand) <= tol * k.hand && (st & k.bits) == k.bits &&
-                        !(st & STAHL_ST_CLASS4);
+                        ((st & STAHL_ST_CLASS4) != 0) == k.class4;
         if (!ok) {
             char line[200];
             std::snprintf(line, sizeof line, "%s: U %.5f, hand %.5f, status %x\n", k.name, R[8], k.hand,
