@@ -76,6 +76,27 @@ Moments moments_of(const Poly& p)
     return m;
 }
 
+// The part of the convex polygon in where side(y, z) >= 0, side linear.
+template <class Side>
+Poly clip_half(const Poly& in, Side side)
+{
+    Poly out;
+    for (int i = 0; i < in.n; ++i) {
+        const int j = (i + 1) % in.n;
+        const double si = side(in.y[i], in.z[i]), sj = side(in.y[j], in.z[j]);
+        if (si >= 0.0 && out.n < kPolyMax) {
+            out.y[out.n] = in.y[i];
+            out.z[out.n++] = in.z[i];
+        }
+        if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
+            const double r = si / (si - sj);
+            out.y[out.n] = in.y[i] + r * (in.y[j] - in.y[i]);
+            out.z[out.n++] = in.z[i] + r * (in.z[j] - in.z[i]);
+        }
+    }
+    return out;
+}
+
 // The part of the convex polygon a inside the convex, counter-clockwise
 // polygon b.
 Poly clip(const Poly& a, const Poly& b)
@@ -83,22 +104,7 @@ Poly clip(const Poly& a, const Poly& b)
     Poly out = a;
     for (int e = 0; e < b.n && out.n > 0; ++e) {
         const double ay = b.y[e], az = b.z[e], by = b.y[(e + 1) % b.n], bz = b.z[(e + 1) % b.n];
-        auto side = [&](double y, double z) { return (by - ay) * (z - az) - (bz - az) * (y - ay); };
-        Poly in = out;
-        out.n = 0;
-        for (int i = 0; i < in.n; ++i) {
-            const int j = (i + 1) % in.n;
-            const double si = side(in.y[i], in.z[i]), sj = side(in.y[j], in.z[j]);
-            if (si >= 0.0 && out.n < kPolyMax) {
-                out.y[out.n] = in.y[i];
-                out.z[out.n++] = in.z[i];
-            }
-            if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
-                const double r = si / (si - sj);
-                out.y[out.n] = in.y[i] + r * (in.y[j] - in.y[i]);
-                out.z[out.n++] = in.z[i] + r * (in.z[j] - in.z[i]);
-            }
-        }
+        out = clip_half(out, [&](double y, double z) { return (by - ay) * (z - az) - (bz - az) * (y - ay); });
     }
     return out;
 }
@@ -284,21 +290,7 @@ bool plate_moments(Moments& sum)
 // The part of the convex polygon a where d_y y + d_z z >= s.
 Poly clip_beyond(const Poly& a, double dy, double dz, double s)
 {
-    Poly out;
-    for (int i = 0; i < a.n; ++i) {
-        const int j = (i + 1) % a.n;
-        const double si = dy * a.y[i] + dz * a.z[i] - s, sj = dy * a.y[j] + dz * a.z[j] - s;
-        if (si >= 0.0 && out.n < kPolyMax) {
-            out.y[out.n] = a.y[i];
-            out.z[out.n++] = a.z[i];
-        }
-        if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
-            const double r = si / (si - sj);
-            out.y[out.n] = a.y[i] + r * (a.y[j] - a.y[i]);
-            out.z[out.n++] = a.z[i] + r * (a.z[j] - a.z[i]);
-        }
-    }
-    return out;
+    return clip_half(a, [&](double y, double z) { return dy * y + dz * z - s; });
 }
 
 // Area and first moment (of d_y y + d_z z) of the plates beyond the line

@@ -19,21 +19,6 @@ constexpr int32_t kS460 = 12;     // EN table "S460 N/NL"
 constexpr int32_t kAW6082 = 42;   // "6082 T6/T651 <= 6": f_o 260, f_u 310
 const QuerschnittFlags kAlu{2, 0};
 
-// Plates of a welded I.
-struct Plates {
-    double h, b, tw, tf;
-    double hw() const { return h - 2.0 * tf; }
-    double A() const { return 2.0 * b * tf + hw() * tw; }
-    double I() const
-    {
-        const double a = (h - tf) / 2.0;
-        return 2.0 * (b * tf * tf * tf / 12.0 + b * tf * a * a) + tw * hw() * hw() * hw() / 12.0;
-    }
-    double W() const { return I() / (h / 2.0); }
-    double Wpl() const { return b * tf * (h - tf) + tw * hw() * hw() / 4.0; }
-    double S0() const { return b * tf * (h - tf) / 2.0 + tw * hw() * hw() / 8.0; }   // first moment at the centre
-};
-
 // A tube as the model takes it: 16 chords on the mean radius.
 struct Chords {
     double D, t;
@@ -66,11 +51,11 @@ struct Case {
 std::vector<Case> cases()
 {
     std::vector<Case> c;
-    auto I_values = [](const Plates& p, double f) {
+    auto I_values = [](const WeldedI& p, double f) {
         return std::array<float, 6>{float(p.A() * 1e-4), float(p.hw() * 1e-2), float(p.tw * 1e-2),
                                     float(p.Wpl() * 1e-6), float(f * 1.0e4), 0.0f};   // f kN/cm² to kN/m²
     };
-    auto add_I = [&](const char* name, int32_t grade, const Plates& p, double f, bool plastic, int32_t S, double N,
+    auto add_I = [&](const char* name, int32_t grade, const WeldedI& p, double f, bool plastic, int32_t S, double N,
                      double V, double M, double hand, int32_t bits) {
         Case k{name, kEN, grade, 1, plastic ? 1 : 0, p.h, p.b, p.tw, p.tf, {}, S, N, V, M, 1.0, hand, bits};
         if (plastic) {
@@ -89,7 +74,7 @@ std::vector<Case> cases()
     // the whole section is in tension, sigma_min = 22.81 - 16.68 = 6.12).
     // Elastic: sigma = N / A + M / W = 22.805 + 16.685 = 39.49, U = 1.1124.
     {
-        const Plates p{132.0, 23.8, 3.0, 1.23};
+        const WeldedI p{132.0, 23.8, 3.0, 1.23};
         const double U = (10197.7 / p.A() + 200660.0 / p.W()) / 35.5;
         EXPECT_NEAR(0.5 * (p.A() - 10197.7 / 35.5), 79.95, 0.005);
         EXPECT_NEAR(U, 1.1124, 5e-5);
@@ -101,7 +86,7 @@ std::vector<Case> cases()
     // deep in the top flange (30 cm wide); c/t = 145 / 12 = 12.08 > 10:
     // class 3. sigma = 12.925 + 18 530 / 1 576.8 = 24.677, U = 1.0501.
     {
-        const Plates p{40.0, 30.0, 1.0, 1.2};
+        const WeldedI p{40.0, 30.0, 1.0, 1.2};
         const double U = (1416.6 / p.A() + 18530.0 / p.W()) / 23.5;
         EXPECT_NEAR(0.5 * (p.A() - 1416.6 / 23.5) / 30.0, 0.822, 5e-4);
         EXPECT_NEAR(U, 1.0501, 5e-5);
@@ -133,7 +118,7 @@ std::vector<Case> cases()
     // -10.64 at its face). c/t = 204.7 / 23.6 = 8.674 > 8.136: class 3,
     // sigma = 13.955 + 24.596, U = 1.0859.
     {
-        const Plates p{30.9, 41.7, 0.76, 2.36};
+        const WeldedI p{30.9, 41.7, 0.76, 2.36};
         const double U = (3024.4 / p.A() + 65760.0 / p.W()) / 35.5;
         EXPECT_NEAR(0.5 * (p.A() - 3024.4 / 35.5) / (41.7 * 2.36), 0.668, 5e-4);
         EXPECT_NEAR(U, 1.0859, 5e-5);
@@ -145,7 +130,7 @@ std::vector<Case> cases()
     // 0.5976, V_b,Rd = 0.5976 * 23.5 * 96 * 0.8 / sqrt3 = 622.70 kN, U =
     // 1.7665.
     {
-        const Plates p{100.0, 30.0, 0.8, 2.0};
+        const WeldedI p{100.0, 30.0, 0.8, 2.0};
         const double lam = 96.0 / (86.4 * 0.8);
         const double V_b = chi_w(lam, 1.2) * 23.5 * 96.0 * 0.8 / std::sqrt(3.0);
         EXPECT_NEAR(V_b, 622.70, 0.005);
@@ -162,7 +147,7 @@ std::vector<Case> cases()
     // (ratio 0.3671), eta1 = 0.7351 >= 0.3671: U = 0.7351 + 0.6329 *
     // 0.9879² = 1.3528.
     {
-        const Plates p{169.1, 29.9, 2.15, 1.71};
+        const WeldedI p{169.1, 29.9, 2.15, 1.71};
         const double eps = std::sqrt(235.0 / 460.0);
         const double V_bw = chi_w(p.hw() / (86.4 * p.tw * eps), 1.2) * 46.0 * p.hw() * p.tw / std::sqrt(3.0);
         const double M_pl = p.Wpl() * 46.0, M_f = p.b * p.tf * 46.0 * (p.h - p.tf);
@@ -181,7 +166,7 @@ std::vector<Case> cases()
     // sigma = -389.3 / 365.49 = -1.065; sigma_v = 34.414, U = 0.9694 (the
     // centre lines: tau 19.660, U 0.9597).
     {
-        const Plates p{107.6, 12.8, 2.81, 3.16};
+        const WeldedI p{107.6, 12.8, 2.81, 3.16};
         const double tau = 4530.0 * p.S0() / (p.I() * p.tw), sigma = -389.3 / p.A();
         const double U = std::sqrt(sigma * sigma + 3.0 * tau * tau) / 35.5;
         EXPECT_NEAR(U, 0.9694, 5e-5);
@@ -189,14 +174,14 @@ std::vector<Case> cases()
     }
     // (5b) psi at the ends of the clear width. Welded I 600/300/8/20, S235,
     // N = -1 020 kN, M = 370 kNm, classified with flexural buckling
-    // verified (Table 5.2 without the raise of eps, 5.5.2(10)). Plates: A =
+    // verified (Table 5.2 without the raise of eps, 5.5.2(10)). WeldedI: A =
     // 164.8 cm², I = 112 667.7 cm⁴; web c = 56 cm, c/t = 70. At the ends of
     // c (z = -+28): sigma = -6.1893 -+ 9.1953 = -15.385 / +3.006, psi =
     // -0.19538, limit 42 / (0.67 + 0.33 psi) = 69.362: ratio 1.0092, class
     // 4, U = 1.0092 (read at the flange axes, z = -+29: psi -0.21220, limit
     // 70.003, ratio 0.99996, class 3; the elastic U is 0.683).
     {
-        const Plates p{60.0, 30.0, 0.8, 2.0};
+        const WeldedI p{60.0, 30.0, 0.8, 2.0};
         const double s_N = -1020.0 / p.A(), s_M = 37000.0 * 28.0 / p.I();
         const double psi = (s_N + s_M) / (s_N - s_M);
         const double r = 70.0 / (42.0 / (0.67 + 0.33 * psi));
