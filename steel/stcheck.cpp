@@ -724,7 +724,9 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             WebShearBuckling wb{};
             if (Calc_Profile_Web_Shear_Buckling(axis, k_lambda, eta, &wb) <= 0 || !(wb.hw_tw_max > limit))
                 continue;
-            if (kind == 0) {
+            // DIN 18800, and an aluminium grade without the moduli its
+            // slenderness needs: not verified.
+            if (kind == 0 || (kind == 2 && !(k_lambda > 0.0))) {
                 const double r_v = wb.hw_tw_max / limit;
                 Stahl_Fprintf(f,
                               "%s" MK "b%s" SUB("w") " = %.1f > grenz (%s) = %.1f: Schubbeulnachweis nicht gef" "\x81"

@@ -159,6 +159,27 @@ std::vector<Case> cases()
         add_I("4 bending and shear of a slender web", kS460, p, 46.0, false, 4, 0.0, 6254.5, 7883.2, U,
               STAHL_ST_SHEAR_BUCKLING);
     }
+    // (4b) The same girder with N = -3 000 kN and M = 6 000 kNm (7.1(4)):
+    // the plastic axis stays in the web, e = N / (2 t_w f_y) = 15.167 cm from
+    // its centre: M_N,Rd = M_pl,Rd - f_y t_w e² = 10 723.9 - 227.5 = 10 496.4
+    // kNm; M_f,Rd times 1 - 3 000 / (2 * 51.129 * 46) = 0.3622 (5.4(2)):
+    // 1 425.9 kNm. eta1 = 0.5716 >= 0.1359: U = 0.5716 + 0.8641 * 0.9879²
+    // = 1.4150.
+    {
+        const WeldedI p{169.1, 29.9, 2.15, 1.71};
+        const double eps = std::sqrt(235.0 / 460.0);
+        const double V_bw = chi_w(p.hw() / (86.4 * p.tw * eps), 1.2) * 46.0 * p.hw() * p.tw / std::sqrt(3.0);
+        const double e = 3000.0 / (2.0 * p.tw * 46.0);
+        EXPECT_LT(e, p.hw() / 2.0);
+        const double M_N = p.Wpl() * 46.0 - 46.0 * p.tw * e * e;
+        const double M_f = p.b * p.tf * 46.0 * (p.h - p.tf) * (1.0 - 3000.0 / (2.0 * p.b * p.tf * 46.0));
+        const double eta1 = 600000.0 / M_N, eta3 = 6254.5 / V_bw;
+        const double U = eta1 + (1.0 - M_f / M_N) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(M_N, 1049640.0, 5.0);
+        EXPECT_NEAR(U, 1.4150, 5e-5);
+        add_I("4b bending, shear and normal force", kS460, p, 46.0, false, 4, -3000.0, 6254.5, 6000.0, U,
+              STAHL_ST_SHEAR_BUCKLING);
+    }
     // (5) Shear stresses of the plates (EN 1993-1-1 6.2.6(4)). Welded I
     // 1076/128/28.1/31.6, S355, N = -389.3 kN, V = 4 530 kN: at the centre
     // of the web S = 12.8 * 3.16 * 52.22 + 2.81 * 50.64² / 2 = 5 715.2 cm³,
@@ -263,6 +284,30 @@ std::string run_cases(const std::vector<Case>& cs, bool outline)
         }
     }
     return bad;
+}
+
+// An aluminium grade without a modulus has no slenderness lambda_w: the
+// slender web (h_w / t_w = 147 > 39 sqrt(250 / 260) = 38.24) is not
+// verified, U at least 147 / 38.24 = 3.844 (the way of DIN 18800).
+TEST_F(SteelCheck, AluminiumWebWithoutModulusIsNotVerified)
+{
+    AluGradeRecord g = *Get_Alu_Grade(kAW6082);
+    g.id = 1;
+    g.E = 0.0;
+    const int32_t id = Set_User_Alu_Grade(&g);
+    ASSERT_EQ(id, 0x8001);
+    const ProfileDescription d{1, 0, id, 0};
+    StahlNachweisRecord rec{};
+    WeldedI{60.0, 15.0, 0.4, 0.6}.dims(rec);
+    rec.S = 4 * EN;
+    const double forces[8] = {0, 0, 200, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kAlu, &d, "    ", &rec, forces, 1.1, R, 0, 0, nullptr, nullptr);
+    Clear_User_Alu_Grades();
+    EXPECT_TRUE(st & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_NEAR(R[8], 147.0 / (39.0 * std::sqrt(250.0 / 260.0)), 1e-6);
+    EXPECT_NEAR(R[8], 3.844, 5e-4);
+    EXPECT_NE(detail_text().find("Schubbeulnachweis nicht gef\x81hrt, Nachweis nicht erbracht"), std::string::npos)
+        << detail_text();
 }
 
 // Each model in a fresh child process: the outline analysis, once switched
