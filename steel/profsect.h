@@ -189,20 +189,22 @@ int Get_Profile_Tube(double* D, double* t);
 // wall thickness t (cm); else 0. Classify_Section then adds the class-3
 // limits of angles in compression (EN 1993-1-1 Table 5.2 sheet 3).
 int Get_Profile_Angle(double* h, double* b, double* t);
-// Plastic neutral axis of the last profile (centre-line walls) for a normal
-// force N (kN, tension positive) at the strength f (kN/cm²), normal to the
-// stress gradient of the last evaluation: the compressed side is where
-// d_y y + d_z z > s. Answers 0 with all compressed (N <= -A f or no
+// Plastic neutral axis of the last profile for a normal force N (kN,
+// tension positive) at the strength f (kN/cm²), normal to the stress
+// gradient of the last evaluation, found on the plates (the walls as
+// rectangles, corners filled; the centre-line walls where no plates can be
+// formed): the compressed side is where d_y y + d_z z > s. Answers 0 with all compressed (N <= -A f or no
 // gradient with N < 0), 1 with the axis in the section, 2 with nothing
 // compressed.
 int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, double* s);
-// Web shear buckling (EN 1993-1-5 5, non-rigid end post, no flange share)
-// of the internal parts of the last profile that carry a shear force along
-// y (axis 0) or z (axis 1): webs within 30° of the axis, h_w their length
-// clear of the plates they join. Sums h_w t_w and chi_w h_w t_w over them
-// (chi_w = eta for lambda_w < 0.83 / eta, else 0.83 / lambda_w; lambda_w =
-// h_w / (86.4 t_w eps), eps = sqrt(235 / f_y)), and gives the largest
-// h_w / t_w; answers the number of webs.
+// Web shear buckling (non-rigid end post, no flange share) of the internal
+// parts of the last profile that carry a shear force along y (axis 0) or z
+// (axis 1): webs within 30° of the axis, h_w their length clear of the
+// plates they join. Sums chi_w h_w t_w over them (chi_w = eta for lambda_w
+// < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
+// 1993-1-5 5.3 k_lambda = 1 / (86.4 eps), eps = sqrt(235 / f_y); EN
+// 1999-1-1 6.7.4.2 k_lambda = 0.35 sqrt(f_o / E), chi_w is then rho_v),
+// and gives the largest h_w / t_w; answers the number of webs.
 struct WebShearBuckling {
     int32_t n_webs;
     double hw_tw_max;      // largest h_w / t_w
@@ -210,4 +212,16 @@ struct WebShearBuckling {
     double lambda_w, chi_w;   // of that web
     double sum_chi_A;      // sum of chi_w h_w t_w (cm²)
 };
-int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBuckling* out);
+int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out);
+// Plastic moment (kNcm) of the plates of the last profile (the walls as
+// rectangles, corners filled) about their centroid, compression on the
+// side d = (d_y, d_z), under the normal force N (kN, tension positive) at
+// the strength f (kN/cm²). 1, or 0 (M = 0) without plates, without a
+// direction or with N beyond the plates' capacity.
+int Calc_Profile_Plastic_Moment(double d_y, double d_z, double N, double f, double* M);
+// Flanges of the last profile for a shear force along y (axis 0) or z
+// (axis 1): the walls more than 60° from that axis, on either side of the
+// centroid (centre lines, area L t): their areas A_f1 (beyond the centroid
+// in the positive direction) and A_f2, and the distance of their
+// centroids (0 unless both exist). 0 without walls.
+int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance);

@@ -76,6 +76,27 @@ Moments moments_of(const Poly& p)
     return m;
 }
 
+// The part of the convex polygon in where side(y, z) >= 0, side linear.
+template <class Side>
+Poly clip_half(const Poly& in, Side side)
+{
+    Poly out;
+    for (int i = 0; i < in.n; ++i) {
+        const int j = (i + 1) % in.n;
+        const double si = side(in.y[i], in.z[i]), sj = side(in.y[j], in.z[j]);
+        if (si >= 0.0 && out.n < kPolyMax) {
+            out.y[out.n] = in.y[i];
+            out.z[out.n++] = in.z[i];
+        }
+        if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
+            const double r = si / (si - sj);
+            out.y[out.n] = in.y[i] + r * (in.y[j] - in.y[i]);
+            out.z[out.n++] = in.z[i] + r * (in.z[j] - in.z[i]);
+        }
+    }
+    return out;
+}
+
 // The part of the convex polygon a inside the convex, counter-clockwise
 // polygon b.
 Poly clip(const Poly& a, const Poly& b)
@@ -83,22 +104,7 @@ Poly clip(const Poly& a, const Poly& b)
     Poly out = a;
     for (int e = 0; e < b.n && out.n > 0; ++e) {
         const double ay = b.y[e], az = b.z[e], by = b.y[(e + 1) % b.n], bz = b.z[(e + 1) % b.n];
-        auto side = [&](double y, double z) { return (by - ay) * (z - az) - (bz - az) * (y - ay); };
-        Poly in = out;
-        out.n = 0;
-        for (int i = 0; i < in.n; ++i) {
-            const int j = (i + 1) % in.n;
-            const double si = side(in.y[i], in.z[i]), sj = side(in.y[j], in.z[j]);
-            if (si >= 0.0 && out.n < kPolyMax) {
-                out.y[out.n] = in.y[i];
-                out.z[out.n++] = in.z[i];
-            }
-            if (((si >= 0.0) != (sj >= 0.0)) && out.n < kPolyMax) {
-                const double r = si / (si - sj);
-                out.y[out.n] = in.y[i] + r * (in.y[j] - in.y[i]);
-                out.z[out.n++] = in.z[i] + r * (in.z[j] - in.z[i]);
-            }
-        }
+        out = clip_half(out, [&](double y, double z) { return (by - ay) * (z - az) - (bz - az) * (y - ay); });
     }
     return out;
 }
@@ -143,53 +149,35 @@ double joined_thickness(const Wall* w, int n, int skip, double y, double z, doub
 }
 
 // The plate section applies to welded and built-up shapes built from their
-// dimensions (parametric types 1-6, 8-10, 13, 14) in the centre-line model;
-// rolled profiles carry their table values, tubes (chords above the ring's
-// stresses), closed forms and the outline analysis their own.
-bool plate_section_applies()
+// dimensions (parametric types 1-6, 8-10, 13, 14); rolled profiles carry
+// their table values, tubes (chords above the ring's stresses) and closed
+// forms their own. The outline analysis has the plates' normal stresses of
+// its own, but the shear flow of the centre lines.
+bool plate_shapes()
 {
-    const ProfileSectionRequest& q = Get_Last_Profile_Request();
-    const bool outline = (Get_DWQB_Model().section.flags & Flag_Outline_Analysis) || Get_DWQB_Extended_Section();
-    const int k = q.kind;
-    return !outline && ((k >= 1 && k <= 6) || (k >= 8 && k <= 10) || k == 13 || k == 14);
+    const int k = Get_Last_Profile_Request().kind;
+    return (k >= 1 && k <= 6) || (k >= 8 && k <= 10) || k == 13 || k == 14;
+}
+bool outline_analysis()
+{
+    return (Get_DWQB_Model().section.flags & Flag_Outline_Analysis) || Get_DWQB_Extended_Section();
 }
 
-// Union of the plates by inclusion and exclusion over the overlaps.
-void add_overlaps(const Poly* R, int n, const Poly& cur, int last, double sign, double eps, Moments& sum, int depth)
-{
-    if (depth > 8)
-        return;
-    for (int j = last + 1; j < n; ++j) {
-        const Poly x = clip(cur, R[j]);
-        if (x.n < 3)
-            continue;
-        const Moments m = moments_of(x);
-        if (m.A <= eps)
-            continue;
-        sum.A += sign * m.A;
-        sum.Sy += sign * m.Sy;
-        sum.Sz += sign * m.Sz;
-        sum.Iyy += sign * m.Iyy;
-        sum.Izz += sign * m.Izz;
-        sum.Iyz += sign * m.Iyz;
-        add_overlaps(R, n, x, j, -sign, eps, sum, depth + 1);
-    }
-}
-
-// Area moments of the plates of the last profile; false without walls.
-bool plate_moments(Moments& sum)
+// The plates of the last profile as rectangles (counter-clockwise), each
+// end that meets another wall lengthened by half that wall's thickness;
+// *total the sum of their areas. 0 without walls or with a degenerate one.
+int plate_rectangles(Poly* R, double* total)
 {
     static Wall w[DWQB_PROFILE_LINES];
-    static Poly R[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
     if (n <= 0)
-        return false;
-    double total = 0.0;
+        return 0;
+    double sum = 0.0;
     for (int i = 0; i < n; ++i) {
         const Wall& a = w[i];
         const double dy = a.y2 - a.y1, dz = a.z2 - a.z1, L = std::hypot(dy, dz);
         if (!(L > 0.0) || !(a.t > 0.0))
-            return false;
+            return 0;
         const double uy = dy / L, uz = dz / L, ny = -uz * a.t / 2.0, nz = uy * a.t / 2.0;
         const double e1 = joined_thickness(w, n, i, a.y1, a.z1) / 2.0, e2 = joined_thickness(w, n, i, a.y2, a.z2) / 2.0;
         const double sy = a.y1 - e1 * uy, sz = a.z1 - e1 * uz, ey = a.y2 + e2 * uy, ez = a.z2 + e2 * uz;
@@ -201,7 +189,7 @@ bool plate_moments(Moments& sum)
         p.y[2] = ey + ny; p.z[2] = ez + nz;
         p.y[3] = sy + ny; p.z[3] = sz + nz;
         if (moments_of(p).A <= 0.0)
-            return false;
+            return 0;
         // moments_of turns the orientation; the clip needs it counter-clockwise.
         double c = 0.0;
         for (int k = 0; k < 4; ++k)
@@ -210,56 +198,307 @@ bool plate_moments(Moments& sum)
             std::swap(p.y[1], p.y[3]);
             std::swap(p.z[1], p.z[3]);
         }
-        total += (L + e1 + e2) * a.t;
+        sum += (L + e1 + e2) * a.t;
     }
-    sum = Moments{};
+    *total = sum;
+    return n;
+}
+
+// The union of the plates as signed convex pieces: the plates (+1), their
+// pairwise overlaps (-1), the overlaps of three (+1) and so on, so that a
+// sum over the pieces of a quantity that adds over areas (area, first
+// moment, area beyond a line) is that of the union.
+struct SignedPoly {
+    double sign;
+    Poly p;
+};
+constexpr int kPlatePiecesMax = 8 * DWQB_PROFILE_LINES;
+struct PlatePieces {
+    int n = 0;
+    double A = 0.0;   // area of the union
+    bool overflow = false;
+    SignedPoly piece[kPlatePiecesMax];
+};
+
+void collect_overlaps(const Poly* R, int n, const Poly& cur, int last, double sign, double eps, PlatePieces& out,
+                      int depth)
+{
+    if (depth > 8)
+        return;
+    for (int j = last + 1; j < n; ++j) {
+        const Poly x = clip(cur, R[j]);
+        if (x.n < 3 || moments_of(x).A <= eps)
+            continue;
+        if (out.n >= kPlatePiecesMax) {
+            out.overflow = true;
+            return;
+        }
+        out.piece[out.n++] = {sign, x};
+        collect_overlaps(R, n, x, j, -sign, eps, out, depth + 1);
+    }
+}
+
+// The plate pieces of the last profile (rebuilt on each call); null without
+// plates.
+const PlatePieces* plate_pieces()
+{
+    static PlatePieces pieces;
+    static Poly R[DWQB_PROFILE_LINES];
+    pieces.n = 0;
+    pieces.A = 0.0;
+    pieces.overflow = false;
+    double total = 0.0;
+    const int n = plate_rectangles(R, &total);
+    if (n <= 0)
+        return nullptr;
     const double eps = 1e-9 * total;
-    for (int i = 0; i < n; ++i) {
-        const Moments m = moments_of(R[i]);
-        sum.A += m.A;
-        sum.Sy += m.Sy;
-        sum.Sz += m.Sz;
-        sum.Iyy += m.Iyy;
-        sum.Izz += m.Izz;
-        sum.Iyz += m.Iyz;
-        add_overlaps(R, n, R[i], i, -1.0, eps, sum, 1);
+    for (int i = 0; i < n && !pieces.overflow; ++i) {
+        if (pieces.n >= kPlatePiecesMax) {
+            pieces.overflow = true;
+            break;
+        }
+        pieces.piece[pieces.n++] = {1.0, R[i]};
+        collect_overlaps(R, n, R[i], i, -1.0, eps, pieces, 1);
+    }
+    for (int k = 0; k < pieces.n; ++k)
+        pieces.A += pieces.piece[k].sign * moments_of(pieces.piece[k].p).A;
+    if (pieces.overflow || !(pieces.A > 0.0))
+        pieces.n = 0;
+    return pieces.n > 0 ? &pieces : nullptr;
+}
+
+// Area moments of the plates of the last profile; false without walls.
+bool plate_moments(Moments& sum)
+{
+    const PlatePieces* P = plate_pieces();
+    if (!P)
+        return false;
+    sum = Moments{};
+    for (int k = 0; k < P->n; ++k) {
+        const Moments m = moments_of(P->piece[k].p);
+        const double g = P->piece[k].sign;
+        sum.A += g * m.A;
+        sum.Sy += g * m.Sy;
+        sum.Sz += g * m.Sz;
+        sum.Iyy += g * m.Iyy;
+        sum.Izz += g * m.Izz;
+        sum.Iyz += g * m.Iyz;
     }
     return sum.A > 0.0;
 }
 
-// c/t of row j of the part table with c the clear width of EN 1993-1-1
-// Table 5.2 (and of DIN 18800-1 and EN 1999-1-1): the chain of the model
-// runs to the axes of the plates it joins, so each supported end that is
-// not cut as in tension loses half the joined plate's thickness and, for a
-// rolled profile, the root radius. Never below 0.
-double clear_ct(int j)
+// The part of the convex polygon a where d_y y + d_z z >= s.
+Poly clip_beyond(const Poly& a, double dy, double dz, double s)
 {
+    return clip_half(a, [&](double y, double z) { return dy * y + dz * z - s; });
+}
+
+// Area and first moment (of d_y y + d_z z) of the plates beyond the line
+// d_y y + d_z z = s.
+void plates_beyond(const PlatePieces& P, double dy, double dz, double s, double* A, double* S)
+{
+    double a = 0.0, m = 0.0;
+    for (int k = 0; k < P.n; ++k) {
+        const Poly x = clip_beyond(P.piece[k].p, dy, dz, s);
+        if (x.n < 3)
+            continue;
+        const Moments mo = moments_of(x);
+        a += P.piece[k].sign * mo.A;
+        m += P.piece[k].sign * (dy * mo.Sy + dz * mo.Sz);
+    }
+    *A = a;
+    if (S)
+        *S = m;
+}
+
+// Range of d_y y + d_z z over the plates.
+void plates_range(const PlatePieces& P, double dy, double dz, double* lo, double* hi)
+{
+    bool first = true;
+    for (int k = 0; k < P.n; ++k)
+        for (int i = 0; i < P.piece[k].p.n; ++i) {
+            const double p = dy * P.piece[k].p.y[i] + dz * P.piece[k].p.z[i];
+            *lo = first ? p : std::min(*lo, p);
+            *hi = first ? p : std::max(*hi, p);
+            first = false;
+        }
+}
+
+// The line d_y y + d_z z = s beyond which the plates have the area A_c
+// (0 < A_c < A), by bisection.
+double plates_split(const PlatePieces& P, double dy, double dz, double A_c)
+{
+    double lo = 0.0, hi = 0.0;
+    plates_range(P, dy, dz, &lo, &hi);
+    double s_lo = lo, s_hi = hi;
+    for (int it = 0; it < 200 && s_hi - s_lo > 1e-12 * (1.0 + std::fabs(hi) + std::fabs(lo)); ++it) {
+        const double mid = 0.5 * (s_lo + s_hi);
+        double a = 0.0;
+        plates_beyond(P, dy, dz, mid, &a, nullptr);
+        if (a > A_c)
+            s_lo = mid;
+        else
+            s_hi = mid;
+    }
+    return 0.5 * (s_lo + s_hi);
+}
+
+// How far the clear width c of EN 1993-1-1 Table 5.2 (and of DIN 18800-1
+// and EN 1999-1-1) lies inside the ends of row j of the part table: the
+// chain of the model runs to the axes of the plates it joins, so each
+// supported end that is not cut as in tension loses half the joined plate's
+// thickness and, for a rolled profile, the root radius. cut[0], cut[1] in
+// cm at the start and the end, *L the chain's length; false when the row
+// has no such geometry (then no cut).
+bool clear_cuts(int j, double cut[2], double* L_out, double* t_out)
+{
+    cut[0] = cut[1] = 0.0;
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     const DwqbStressPoints& P = Get_DWQB_Stress_Points();
     if (j < 0 || j >= R.n)
-        return 0.0;
-    const double ct = std::max(0.0, R.c_t[j]);
+        return false;
     static Wall w[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
     const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
     if (n <= 0 || j >= n || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(w[j].t > 0.0))
-        return ct;
+        return false;
     const double y[2] = {P.y[p0], P.y[p1]}, z[2] = {P.z[p0], P.z[p1]};
     const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
     if (!(L > 0.0))
-        return ct;
+        return false;
     const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
     const ProfileSectionRequest& q = Get_Last_Profile_Request();
     const double r = q.kind == 0 && q.named >= 1 ? std::max(0.0, double(q.values[25])) : 0.0;
-    double cut = 0.0;
     for (int e = 0; e < 2; ++e) {
         if (R.chain_cuts[j][e] != 0.0)
             continue;
         const double t_j = joined_thickness(w, n, -1, y[e], z[e], uy, uz);
         if (t_j > 0.0)
-            cut += t_j / 2.0 + r;
+            cut[e] = t_j / 2.0 + r;
     }
-    return std::max(0.0, ct - cut / w[j].t);
+    *L_out = L;
+    *t_out = w[j].t;
+    return true;
+}
+
+// Shear stresses of the real plates (EN 1993-1-1 6.2.6(4): tau = V S / (I
+// t) of the section as built): the model's shear stress from V along y
+// (dir 0) or z (dir 1) is that of its centre lines, V S_m / (I_m t). Each
+// point gets the factor (S_p / I_p) / (S_m / I_m): on a web (a wall within
+// 30° of the shear force) S of the part beyond the cut normal to the force
+// through the point, of the centre lines and of the plates (the cut held
+// inside the plate's clear length); elsewhere S is the same in both (the
+// plate's own area at its own axis) and the factor I_m / I_p. (p_c, I_p):
+// the plates' centroid coordinate and second moment in that direction.
+void plate_shear_factors(int dir, double p_c, double I_p, double* fac, int n_points)
+{
+    static Wall w[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    for (int p = 0; p < n_points; ++p)
+        fac[p] = 1.0;
+    const PlatePieces* PP = plate_pieces();
+    const DwqbStressPoints& SP = Get_DWQB_Stress_Points();
+    if (n <= 0 || !PP || !(I_p > 0.0))
+        return;
+    auto coord = [dir](double y, double z) { return dir == 0 ? y : z; };
+    // Centre lines: area, centroid and second moment.
+    double A = 0.0, S = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+        A += L * w[i].t;
+        S += L * w[i].t * 0.5 * (coord(w[i].y1, w[i].z1) + coord(w[i].y2, w[i].z2));
+    }
+    if (!(A > 0.0))
+        return;
+    const double m_c = S / A;
+    double I_m = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+        const double a = coord(w[i].y1, w[i].z1) - m_c, b = coord(w[i].y2, w[i].z2) - m_c;
+        I_m += L * w[i].t * (a * a + a * b + b * b) / 3.0;
+    }
+    if (!(I_m > 0.0))
+        return;
+    double lo = 0.0, hi = 0.0;
+    for (int i = 0; i < n; ++i)
+        for (const double q : {coord(w[i].y1, w[i].z1), coord(w[i].y2, w[i].z2)}) {
+            lo = i == 0 ? q : std::min(lo, q);
+            hi = i == 0 ? q : std::max(hi, q);
+        }
+    const double tol = 1e-9 * (1.0 + hi - lo);
+    // First moment about m_c of the centre lines on the outer side of the
+    // level c (away from the centroid), walls on the level counted there.
+    auto S_lines = [&](double c, double side) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+            const double a = side * coord(w[i].y1, w[i].z1), b = side * coord(w[i].y2, w[i].z2);
+            const double cc = side * c - tol;
+            double u0 = 0.0, u1 = 1.0;   // share of the wall at or beyond the level
+            if (std::fabs(b - a) <= tol) {
+                if (a < cc)
+                    continue;
+            } else {
+                const double u = (cc - a) / (b - a);
+                if (b > a)
+                    u0 = std::clamp(u, 0.0, 1.0);
+                else
+                    u1 = std::clamp(u, 0.0, 1.0);
+            }
+            if (u1 <= u0)
+                continue;
+            const double m = side * (a + (b - a) * 0.5 * (u0 + u1));   // mean coordinate of the share
+            sum += L * w[i].t * (u1 - u0) * (m - m_c);
+        }
+        return sum;
+    };
+    const double ratio_I = I_m / I_p;
+    const int lines = std::min(n, n_points / 33);
+    for (int i = 0; i < lines; ++i) {
+        const double dy = w[i].y2 - w[i].y1, dz = w[i].z2 - w[i].z1, L = std::hypot(dy, dz);
+        const double along = L > 0.0 ? std::fabs(dir == 0 ? dy : dz) / L : 0.0;
+        const bool web = along >= 0.8660254037844386;
+        // Clear length of a web: its ends inside the joined plates' faces.
+        double c_lo = 0.0, c_hi = 0.0;
+        if (web) {
+            const double a = coord(w[i].y1, w[i].z1), b = coord(w[i].y2, w[i].z2);
+            const double uy = dy / L, uz = dz / L;
+            const double e1 = joined_thickness(w, n, i, w[i].y1, w[i].z1, uy, uz) / 2.0 * along;
+            const double e2 = joined_thickness(w, n, i, w[i].y2, w[i].z2, uy, uz) / 2.0 * along;
+            c_lo = a < b ? a + e1 : b + e2;
+            c_hi = a < b ? b - e2 : a - e1;
+        }
+        for (int k = 0; k < 33; ++k) {
+            const int p = 33 * i + k;
+            fac[p] = ratio_I;
+            if (!web)
+                continue;
+            const int centre = 33 * i + 3 * (k / 3);
+            const double c = coord(SP.y[centre], SP.z[centre]);
+            const double side = c >= m_c ? 1.0 : -1.0;
+            const double S_m = S_lines(c, side);
+            if (!(std::fabs(S_m) > 1e-12 * A * (1.0 + hi - lo)))
+                continue;
+            const double c_p = c_hi > c_lo ? std::clamp(c, c_lo, c_hi) : c;
+            double A_b = 0.0, S_b = 0.0;
+            plates_beyond(*PP, dir == 0 ? side : 0.0, dir == 0 ? 0.0 : side, side * c_p, &A_b, &S_b);
+            const double S_p = side * S_b - p_c * A_b;
+            fac[p] = (S_p / I_p) / (S_m / I_m);
+        }
+    }
+}
+
+// c/t of row j of the part table with c the clear width; never below 0.
+double clear_ct(int j)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    if (j < 0 || j >= R.n)
+        return 0.0;
+    const double ct = std::max(0.0, R.c_t[j]);
+    double cut[2], L = 0.0, t = 0.0;
+    if (!clear_cuts(j, cut, &L, &t))
+        return ct;
+    return std::max(0.0, ct - (cut[0] + cut[1]) / t);
 }
 
 }  // namespace
@@ -371,7 +610,8 @@ int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, doubl
     // (M_1 = a I_zz + b I_yz, -M_2 = a I_yz + b I_yy); the bimoment as in
     // the model.
     Moments pm;
-    const bool plates = plate_section_applies() && plate_moments(pm);
+    const bool plate_values = plate_shapes() && plate_moments(pm);
+    const bool plates = plate_values && !outline_analysis();
     double y0 = 0.0, z0 = 0.0, a = 0.0, b = 0.0, A_pl = 0.0;
     if (plates) {
         A_pl = pm.A;
@@ -396,13 +636,28 @@ int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, doubl
     }
     R.plate_values = plates ? 1 : 0;
     R.sigma_N = plates ? N / A_pl : N * P.s_N[0];
+    // Shear stresses of the plates where the axes are not turned (the
+    // model's V_y, V_z then act along y and z).
+    static double fac_y[DWQB_PROFILE_LINES * 33], fac_z[DWQB_PROFILE_LINES * 33];
+    const bool plate_shear = plate_values && std::fabs(s) < 1e-12 && (Vy != 0.0 || Vz != 0.0);
+    if (plate_shear) {
+        const double yp = pm.Sy / pm.A, zp = pm.Sz / pm.A;
+        if (Vy != 0.0)
+            plate_shear_factors(0, yp, pm.Iyy - pm.A * yp * yp, fac_y, n);
+        if (Vz != 0.0)
+            plate_shear_factors(1, zp, pm.Izz - pm.A * zp * zp, fac_z, n);
+    }
     for (int p = 0; p < n; ++p) {
         double sg = N * P.s_N[p] + My * P.s_1[p] + Mz * P.s_2[p] + B * P.s_B[p];
         if (plates) {
             const double dy = P.y[p] - y0, dz = P.z[p] - z0;
             sg = N / A_pl + a * (c * dz - s * dy) + b * (c * dy + s * dz) + B * P.s_B[p];
         }
-        const double tu = Vy * P.tau_V1[p] + Vz * P.tau_V2[p] + T1 * P.tau_T[p] + T2 * P.tau_Tw[p];
+        double tu = T1 * P.tau_T[p] + T2 * P.tau_Tw[p];
+        if (plate_shear)
+            tu += (Vy != 0.0 ? Vy * P.tau_V1[p] * fac_y[p] : 0.0) + (Vz != 0.0 ? Vz * P.tau_V2[p] * fac_z[p] : 0.0);
+        else
+            tu += Vy * P.tau_V1[p] + Vz * P.tau_V2[p];
         R.sigma[p] = sg;
         R.tau[p] = tu;
         R.sigma_v[p] = std::sqrt(sg * sg + 3.0 * tu * tu);
@@ -450,7 +705,17 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
     const ProfilePointStresses& S = g_stresses;
     auto sigma_at = [&](int p) { return p >= 0 && p < S.n_points ? 10.0 * S.sigma[p] : 0.0; };
     const double s1 = sigma_at(R.chain_points[part][0]), s2 = sigma_at(R.chain_points[part][1]);
-    const double g = R.chain_cuts[part][0], h = R.chain_cuts[part][1];
+    double g = R.chain_cuts[part][0], h = R.chain_cuts[part][1];
+    // psi of the part belongs to the ends of its clear width c: a supported
+    // end is read inside by the cut of c (the stress is linear along a
+    // straight wall).
+    double cut[2], L = 0.0, t = 0.0;
+    if (clear_cuts(part, cut, &L, &t) && cut[0] + cut[1] < L) {
+        if (g == 0.0)
+            g = cut[0] / L;
+        if (h == 0.0)
+            h = cut[1] / L;
+    }
     put(sigma_start, g != 0.0 ? s1 * (1.0 - g) + s2 * g : s1);
     put(sigma_end, h != 0.0 ? s2 * (1.0 - h) + s1 * h : s2);
     return R.chain_type[part];
@@ -476,7 +741,13 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
     }
     // A yield strength that is not positive: the default 235 (epsilon 1 to EN 1993).
     const double f_y = in->f_y > 0.0 ? in->f_y : 235.0;
-    if (c1 <= 1e-5 * f_y) {
+    // The plastic resistance classifies by the plastic stresses (EN 1993-1-1
+    // 5.5.2(3)): a part compressed under them gets its class-1/2 limits even
+    // where the elastic stresses leave it in tension; the class-3 limit
+    // stays with the elastic stresses.
+    const bool plastic = in->plastic == 1 || in->plastic == 2;
+    const bool elastic_compressed = c1 > 1e-5 * f_y;
+    if (!elastic_compressed && !(plastic && in->alpha_pl > 0.0)) {
         r.alpha = 0.0;
         r.psi = -1000.0;
         if (out)
@@ -491,16 +762,19 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
         eps *= std::sqrt(in->E / (norm == CLASS_EN1999 ? 70000.0 : 210000.0));
     double eps_c = eps;
     const bool reference = norm == CLASS_DIN18800 || (norm == CLASS_EN1993 && (flags & CLASS_REFERENCE_STRESS));
-    if (reference && in->reference_stress > c1)
+    if (elastic_compressed && reference && in->reference_stress > c1)
         eps_c = eps * std::sqrt(in->reference_stress / c1);
-    const double psi = std::max(-1.0, c2 / c1);
+    // Without elastic compression psi only shapes the class-3 limit, which
+    // is then dropped: the uniform compression stands in (for EN 1999 the
+    // smallest class-1/2 limits, eta = 1).
+    const double psi = elastic_compressed ? std::max(-1.0, c2 / c1) : 1.0;
+    double psi_reported = psi;
     double alpha = (psi < 0.0 && !(flags & CLASS_ALPHA_ONE)) ? 1.0 / (1.0 - psi) : 1.0;
 
     // Plastic resistance: alpha of the plastic neutral axis in the class-1
     // and class-2 limits (EN 1993-1-1 Table 5.2; DIN 18800-1 Tab. 15 and
     // 18); the free edge of an outstand lies on the side the plastic axis
     // gives it.
-    const bool plastic = in->plastic == 1 || in->plastic == 2;
     double a12 = alpha;
     if (plastic) {
         a12 = std::clamp(in->alpha_pl, 0.0, 1.0);
@@ -596,10 +870,16 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
         for (int i = 0; i < 3; ++i)
             L[i] = kind == -1 ? (beta[i] * eps_c) * (beta[i] * eps_c) / 9.0 : beta[i] * eps_c / eta;
     }
+    if (plastic && !(a12 > 0.0))
+        L[0] = L[1] = 0.0;   // not compressed under the plastic stresses (also a tube wall)
+    if (!elastic_compressed) {
+        L[2] = 0.0;
+        psi_reported = -1000.0;
+    }
     r.eps = eps;
     r.eps_c = eps_c;
     r.alpha = alpha;
-    r.psi = psi;
+    r.psi = psi_reported;
     r.k_sigma = ks;
     if (out)
         *out = r;
@@ -664,13 +944,18 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
     double A = 0.0, lo = 0.0, hi = 0.0;
     bool first = true;
     for (int i = 0; i < n; ++i) {
-        A += std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) * w[i].t;
+        A += std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) * w[i].t;   // centre lines without plates
         for (const double p : {dy * w[i].y1 + dz * w[i].z1, dy * w[i].y2 + dz * w[i].z2}) {
             lo = first ? p : std::min(lo, p);
             hi = first ? p : std::max(hi, p);
             first = false;
         }
     }
+    // The axis lies on the plates: a plate normal to the gradient (a
+    // flange) is cut through its thickness, not counted whole or not at all.
+    const PlatePieces* plates = plate_pieces();
+    if (plates)
+        A = plates->A;
     const double A_c = f > 0.0 ? 0.5 * (A - N / f) : (N < 0.0 ? A : 0.0);
     if (!(g > 0.0) || n <= 0)
         return N < 0.0 ? 0 : 2;
@@ -678,6 +963,11 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
         return 0;
     if (A_c <= 0.0)
         return 2;
+    if (plates) {
+        if (s_out)
+            *s_out = plates_split(*plates, dy, dz, A_c);
+        return 1;
+    }
     // Compressed area beyond s, decreasing in s; bisection.
     auto compressed = [&](double sv) {
         double a = 0.0;
@@ -704,6 +994,67 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
     }
     if (s_out)
         *s_out = 0.5 * (s_lo + s_hi);
+    return 1;
+}
+
+int Calc_Profile_Plastic_Moment(double d_y, double d_z, double N, double f, double* M)
+{
+    if (M)
+        *M = 0.0;
+    const PlatePieces* P = plate_pieces();
+    const double g = std::hypot(d_y, d_z);
+    if (!P || !(g > 0.0) || !(f > 0.0))
+        return 0;
+    const double dy = d_y / g, dz = d_z / g;
+    const double A = P->A, A_c = 0.5 * (A - N / f);
+    if (!(A_c > 0.0) || !(A_c < A))
+        return 0;
+    double lo = 0.0, hi = 0.0, S = 0.0, a = 0.0;
+    plates_range(*P, dy, dz, &lo, &hi);
+    plates_beyond(*P, dy, dz, lo - 1.0, &a, &S);   // the whole: A and its first moment
+    const double p_c = S / A;
+    const double s = plates_split(*P, dy, dz, A_c);
+    double A_b = 0.0, S_b = 0.0;
+    plates_beyond(*P, dy, dz, s, &A_b, &S_b);
+    // Compression -f beyond s, tension +f before it; moment about the
+    // centroid of the plates.
+    const double m_c = S_b - p_c * A_b, m_t = (S - S_b) - p_c * (A - A_b);
+    if (M)
+        *M = f * std::fabs(m_t - m_c);
+    return 1;
+}
+
+int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance)
+{
+    *A_f1 = *A_f2 = *distance = 0.0;
+    static Wall w[DWQB_PROFILE_LINES];
+    const int n = profile_walls(w);
+    double A = 0.0, S = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+        A += L * w[i].t;
+        S += L * w[i].t * 0.5 * (axis == 0 ? w[i].y1 + w[i].y2 : w[i].z1 + w[i].z2);
+    }
+    if (!(A > 0.0))
+        return 0;
+    const double p_c = S / A;
+    double S1 = 0.0, S2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+        const double along = std::fabs(axis == 0 ? w[i].y2 - w[i].y1 : w[i].z2 - w[i].z1);
+        if (!(L > 0.0) || along > 0.5 * L)   // a web (within 60° of the shear force): not a flange
+            continue;
+        const double p = 0.5 * (axis == 0 ? w[i].y1 + w[i].y2 : w[i].z1 + w[i].z2);
+        if (p > p_c) {
+            *A_f1 += L * w[i].t;
+            S1 += L * w[i].t * p;
+        } else if (p < p_c) {
+            *A_f2 += L * w[i].t;
+            S2 += L * w[i].t * p;
+        }
+    }
+    if (*A_f1 > 0.0 && *A_f2 > 0.0)
+        *distance = S1 / *A_f1 - S2 / *A_f2;
     return 1;
 }
 
@@ -742,13 +1093,12 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
 
 }  // namespace
 
-int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBuckling* out)
+int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out)
 {
     WebShearBuckling r{};
     static Wall w[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
-    const double eps = f_y > 0.0 ? std::sqrt(235.0 / f_y) : 1.0;
     for (int j = 0; j < std::min(R.n, n); ++j) {
         if (R.chain_type[j] != 2)
             continue;
@@ -763,7 +1113,7 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double f_y, double eta, WebShearBu
         const double t = w[j].t;
         if (!(t > 0.0))
             continue;
-        const double lam = L / (86.4 * t * eps);
+        const double lam = k_lambda * L / t;
         const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
         ++r.n_webs;
         r.sum_chi_A += chi * L * t;
@@ -805,6 +1155,14 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         in.kind = -1;
         in.sigma_start = 10.0 * S.min[0];
         in.sigma_end = 10.0 * S.max[0];
+        if (req->plastic) {
+            // The tube wall is compressed under the plastic stresses unless
+            // the plastic axis leaves the whole ring in tension.
+            double pd_y = 0.0, pd_z = 0.0, ps = 0.0;
+            const int axis = Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps);
+            in.plastic = 1;
+            in.alpha_pl = axis == 2 ? 0.0 : 1.0;
+        }
         PartClassResult r;
         Classify_Section_Part(&in, &r);
         for (int i = 0; i < 3; ++i) {
@@ -834,13 +1192,21 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         int free_end = -1;
         if (req->plastic && part_ends(j, walls, n_walls, y, z, &free_end)) {
             const double p0 = pd_y * y[0] + pd_z * z[0], p1 = pd_y * y[1] + pd_z * z[1];
+            // A station of the plate is compressed when its face towards
+            // the compression reaches beyond the axis: half the thickness
+            // across the plate, seen in the direction of the gradient (a
+            // flange cut by the axis through its thickness is compressed
+            // over its whole width).
+            const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
+            const double t_j = j < n_walls ? walls[j].t : 0.0;
+            const double h = L > 0.0 ? 0.5 * t_j * std::fabs(pd_y * (z[1] - z[0]) - pd_z * (y[1] - y[0])) / L : 0.0;
             double a = axis == 0 ? 1.0 : 0.0;
             if (axis == 1) {
                 const double hi = std::max(p0, p1), lo = std::min(p0, p1);
-                a = hi - lo > 1e-12 ? std::clamp((hi - ps) / (hi - lo), 0.0, 1.0) : (hi > ps ? 1.0 : 0.0);
+                a = hi - lo > 1e-12 ? std::clamp((hi + h - ps) / (hi - lo), 0.0, 1.0) : (hi + h > ps ? 1.0 : 0.0);
             }
             const double p_free = free_end == 1 ? p1 : p0;
-            const bool free_compressed = axis == 0 || (axis == 1 && p_free > ps);
+            const bool free_compressed = axis == 0 || (axis == 1 && p_free + h > ps);
             in.plastic = free_compressed ? 1 : 2;
             in.alpha_pl = a;
         }

@@ -558,8 +558,6 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                         el749 = true;
                     }
                 }
-                if (alu)
-                    limit *= std::sqrt(Get_Alu_C_Faktor());
                 r_v = ratio(sigma_v, limit);
                 w &= ~0x20;
             }
@@ -694,47 +692,101 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     // webs with h_w / t_w > 72 eps / eta carry V_b,Rd = chi_w f_yw h_w t_w /
     // (sqrt3 gamma_M1), chi_w of Table 5.1 for a non-rigid end post,
     // lambda_w = h_w / (86.4 t_w eps), eta 1.2 up to S460, the flanges'
-    // share left out. DIN 18800 checks have no such verification here: a
-    // web beyond the shear limit of DIN 18800-3 (kappa_tau = 0.84 /
-    // lambda_P, k_tau 5.34: grenz (b/t) = 0.84 sqrt(sqrt3 k_tau 189800 /
-    // f_y)) is not verified, as for class 4.
-    if (desc->type >= 0 && (kind == 0 || kind == 1) && !Get_Profile_Tube(nullptr, nullptr) &&
-        !(status & STAHL_ST_FAIL_SECTION)) {
-        const double eta = f_class > 460.0 ? 1.0 : 1.2;
-        const double eps = f_class > 0.0 ? std::sqrt(235.0 / f_class) : 1.0;
+    // share left out; where eta3 = V / V_bw,Rd > 0.5 bending and shear
+    // interact (EN 1993-1-5 7.1). Aluminium (EN 1999-1-1 6.5.5, 6.7.4.2):
+    // webs with h_w / t_w > 39 eps, eps = sqrt(250 / f_o), carry V_w,Rd =
+    // rho_v t_w h_w f_o / (sqrt3 gamma_M1), rho_v of Table 6.12 for a
+    // non-rigid end post with lambda_w = 0.35 (h_w / t_w) sqrt(f_o / E) and
+    // eta = 0.7 + 0.35 f_u / f_o <= 1.2. DIN 18800 checks have no such
+    // verification here: a web beyond the shear limit of DIN 18800-3
+    // (kappa_tau = 0.84 / lambda_P, k_tau 5.34: grenz (b/t) = 0.84 sqrt(sqrt3
+    // k_tau 189800 / f_y)) is not verified, as for class 4. Checked whatever
+    // the section check before found (also after a failed interaction).
+    if (desc->type >= 0 && !Get_Profile_Tube(nullptr, nullptr)) {
+        double eta = f_class > 460.0 ? 1.0 : 1.2, k_lambda = 0.0, limit = 0.0;
+        if (kind == 2) {
+            const double f_u = Get_Alu_Tensile_Strength(id);
+            eta = f_class > 0.0 ? std::min(1.2, 0.7 + 0.35 * f_u / f_class) : 1.0;
+            k_lambda = (f_class > 0.0 && E_class > 0.0) ? 0.35 * std::sqrt(f_class / E_class) : 0.0;
+            limit = 39.0 * (f_class > 0.0 ? std::sqrt(250.0 / f_class) : 1.0);
+        } else if (kind == 1) {
+            const double eps = f_class > 0.0 ? std::sqrt(235.0 / f_class) : 1.0;
+            k_lambda = 1.0 / (86.4 * eps);
+            limit = 72.0 * eps / eta;
+        } else {
+            const double f_y = f_class > 0.0 ? f_class : 240.0;
+            limit = 0.84 * std::sqrt(std::sqrt(3.0) * 5.34 * 189800.0 / f_y);
+        }
         for (int axis = 0; axis < 2; ++axis) {
             const double V = axis == 0 ? (spatial ? V_y : 0.0) : V_z;
             if (V == 0.0)
                 continue;
             WebShearBuckling wb{};
-            if (Calc_Profile_Web_Shear_Buckling(axis, f_class, eta, &wb) <= 0)
+            if (Calc_Profile_Web_Shear_Buckling(axis, k_lambda, eta, &wb) <= 0 || !(wb.hw_tw_max > limit))
                 continue;
-            if (kind == 1) {
-                const double limit = 72.0 * eps / eta;
-                if (!(wb.hw_tw_max > limit))
-                    continue;
-                const double V_b = gamma_M1 > 0.0 ? 0.1 * f_k * wb.sum_chi_A / (std::sqrt(3.0) * gamma_M1) : 0.0;
-                const double U_v = ratio(std::fabs(V), V_b);
-                Stahl_Fprintf(f,
-                              "%sSchubbeulen (EN 1993-1-5):  h" SUB("w") "/t" SUB("w") " = %.1f > 72 %s/eta = %.1f,  "
-                              "%s" SUB("w") " = %.3f,  %s" SUB("w") " = %.3f,  V" SUB("b,Rd") " = %.2f kN  %s  U = "
-                              "%.3f\n",
-                              in, wb.hw_tw_max, SYM_EPSILON, limit, kLambda, wb.lambda_w, kChi, wb.chi_w, V_b,
-                              kArrow, U_v);
-                R[8] = std::max(R[8], U_v);
-            } else {
-                const double f_y = f_class > 0.0 ? f_class : 240.0;
-                const double limit = 0.84 * std::sqrt(std::sqrt(3.0) * 5.34 * 189800.0 / f_y);
-                if (!(wb.hw_tw_max > limit))
-                    continue;
+            // DIN 18800, and an aluminium grade without the moduli its
+            // slenderness needs: not verified.
+            if (kind == 0 || (kind == 2 && !(k_lambda > 0.0))) {
                 const double r_v = wb.hw_tw_max / limit;
                 Stahl_Fprintf(f,
                               "%s" MK "b%s" SUB("w") " = %.1f > grenz (%s) = %.1f: Schubbeulnachweis nicht gef" "\x81"
                               "hrt, Nachweis nicht erbracht" MK "r\n",
                               in, sym.slenderness, wb.hw_tw_max, sym.slenderness, limit);
                 R[8] = std::max(R[8], r_v);
+                status |= STAHL_ST_SHEAR_BUCKLING;
+                continue;
             }
+            const double V_b = gamma_M1 > 0.0 ? 0.1 * f_k * wb.sum_chi_A / (std::sqrt(3.0) * gamma_M1) : 0.0;
+            const double U_v = ratio(std::fabs(V), V_b);
+            if (kind == 2)
+                Stahl_Fprintf(f,
+                              "%sSchubbeulen (EN 1999-1-1):  h" SUB("w") "/t" SUB("w") " = %.1f > 39 %s = %.1f,  "
+                              "%s" SUB("w") " = %.3f,  rho" SUB("v") " = %.3f,  V" SUB("w,Rd") " = %.2f kN  %s  U = "
+                              "%.3f\n",
+                              in, wb.hw_tw_max, SYM_EPSILON, limit, kLambda, wb.lambda_w, wb.chi_w, V_b, kArrow, U_v);
+            else
+                Stahl_Fprintf(f,
+                              "%sSchubbeulen (EN 1993-1-5):  h" SUB("w") "/t" SUB("w") " = %.1f > 72 %s/eta = %.1f,  "
+                              "%s" SUB("w") " = %.3f,  %s" SUB("w") " = %.3f,  V" SUB("b,Rd") " = %.2f kN  %s  U = "
+                              "%.3f\n",
+                              in, wb.hw_tw_max, SYM_EPSILON, limit, kLambda, wb.lambda_w, kChi, wb.chi_w, V_b,
+                              kArrow, U_v);
+            R[8] = std::max(R[8], U_v);
             status |= STAHL_ST_SHEAR_BUCKLING;
+            // Bending and shear of the slender web (EN 1993-1-5 7.1): eta1 +
+            // (1 - M_f,Rd / M_pl,Rd) (2 eta3 - 1)² <= 1 where eta3 > 0.5 and
+            // eta1 >= M_f,Rd / M_pl,Rd; M_pl,Rd the plastic moment of the
+            // plates whatever their class, reduced for N (7.1(4), EN
+            // 1993-1-1 6.2.9), M_f,Rd = f_y / gamma_M0 times the smaller
+            // flange area times the distance of the flanges (7.1(3)), times
+            // 1 - |N| / ((A_f1 + A_f2) f_y / gamma_M0) (5.4(2)).
+            const double M = 100.0 * std::fabs(axis == 0 ? M_z : M_y);   // kNcm
+            const double eta3 = ratio(std::fabs(V), V_b);
+            if (kind != 1 || !(eta3 > 0.5) || !(M > 0.0))
+                continue;
+            const ProfilePointStresses& S = Get_Profile_Point_Stresses();
+            const double grad = axis == 0 ? S.grad_y : S.grad_z;
+            const double side = grad > 0.0 ? -1.0 : 1.0;   // compression where the stress falls
+            const double fd = 0.1 * f_d;
+            double M_pl = 0.0, A_f1 = 0.0, A_f2 = 0.0, dist = 0.0;
+            // Without plates, or with N beyond their capacity (which the
+            // stresses above already fail), no interaction is formed.
+            if (!Calc_Profile_Plastic_Moment(axis == 0 ? side : 0.0, axis == 0 ? 0.0 : side, N, fd, &M_pl))
+                continue;
+            Calc_Profile_Flanges(axis, &A_f1, &A_f2, &dist);
+            const double A_f = A_f1 + A_f2;
+            const double n_f = A_f > 0.0 && fd > 0.0 ? std::fabs(N) / (A_f * fd) : 1.0;
+            const double M_f = std::max(0.0, fd * std::min(A_f1, A_f2) * dist * (1.0 - n_f));
+            const double eta1 = ratio(M, M_pl);
+            const double r_f = M_pl > 0.0 ? std::min(1.0, M_f / M_pl) : 0.0;
+            if (eta1 < r_f)
+                continue;   // the flanges carry the moment alone
+            const double U_71 = eta1 + (1.0 - r_f) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+            Stahl_Fprintf(f,
+                          "%sBiegung und Querkraft (EN 1993-1-5, 7.1):  M" SUB("pl,Rd") " = %.2f kNm,  M" SUB("f,Rd")
+                          " = %.2f kNm,  eta" SUB("1") " = %.3f,  eta" SUB("3") " = %.3f  %s  U = %.3f\n",
+                          in, 0.01 * M_pl, 0.01 * M_f, eta1, eta3, kArrow, U_71);
+            R[8] = std::max(R[8], U_71);
         }
     }
 

@@ -14,34 +14,6 @@ using namespace stchecktest;
 
 constexpr int32_t kS275 = 6;   // EN table "S275"
 
-// Welded I of plates: A, I_y of the plates (flanges b x t_f, web (h - 2 t_f) x t_w).
-struct WeldedI {
-    double h, b, tw, tf;
-    double hw() const { return h - 2.0 * tf; }
-    double A() const { return 2.0 * b * tf + hw() * tw; }
-    double I() const
-    {
-        const double a = (h - tf) / 2.0;
-        return 2.0 * (b * tf * tf * tf / 12.0 + b * tf * a * a) + tw * hw() * hw() * hw() / 12.0;
-    }
-    double W() const { return I() / (h / 2.0); }
-    double Wpl() const { return b * tf * (h - tf) + tw * hw() * hw() / 4.0; }
-    void dims(StahlNachweisRecord& r) const
-    {
-        r.d[0] = float(h);
-        r.d[1] = float(b);
-        r.d[2] = float(tw);
-        r.d[3] = float(tf);
-    }
-    // Values of the interaction of a doubly symmetric I (m, kN/m²).
-    void interaction(StahlNachweisRecord& r, double f_y) const
-    {
-        const float s[6] = {float(A() * 1e-4), float(hw() * 1e-2), float(tw * 1e-2), float(Wpl() * 1e-6),
-                            float(f_y * 1000.0), 0.0f};
-        std::copy(s, s + 6, r.s);
-    }
-};
-
 // EN 1993-1-1 Table 5.2: class-2 limit of an internal part with alpha > 0.5.
 double class2_internal(double alpha, double eps = 1.0) { return 456.0 * eps / (13.0 * alpha - 1.0); }
 

@@ -315,7 +315,9 @@ TEST_F(SteelCheck, NoDinRelaxationsUnderTheEuropeanNorms)
 TEST_F(SteelCheck, AluminiumEquivalentStressLimit)
 {
     // EN 1999, grade row 42 (f_o 260), gamma 1.1, the flat bar above with
-    // M 20 kNm and V 300 kN: sigma_v = 245.90 against sqrt(C) f_d, C = 1.2.
+    // M 20 kNm and V 300 kN: sigma_v = 245.90 against f_d = 236.36 (EN
+    // 1999-1-1 (6.15): C acts on the cross term sigma_x sigma_z only, which a
+    // member section without sigma_z does not have): U = 1.0404.
     ASSERT_DOUBLE_EQ(Get_Alu_Proof_Strength(42), 260.0);
     const QuerschnittFlags alu{2, 0};
     const ProfileDescription d{11, 0, 42, 0};
@@ -326,7 +328,8 @@ TEST_F(SteelCheck, AluminiumEquivalentStressLimit)
     const double forces[8] = {0, 0, 300, 0, 20, 0, 0, 0};
     Calc_Stahl_Nachweis(&alu, &d, "    ", &r, forces, 1.1, R, 0, 0, nullptr, nullptr);
     const double f_d = 260.0 / 1.1;
-    EXPECT_NEAR(R[8], std::sqrt(150.0 * 150.0 + 3 * 112.5 * 112.5) / (std::sqrt(1.2) * f_d), 1e-5);   // 0.950
+    EXPECT_NEAR(R[8], std::sqrt(150.0 * 150.0 + 3 * 112.5 * 112.5) / f_d, 1e-5);
+    EXPECT_NEAR(R[8], 1.0404, 5e-5);
 }
 
 TEST_F(SteelCheck, PlasticModuliOfARolledI)

@@ -1,0 +1,338 @@
+// Section check cases at the limits the norms set for compressed parts,
+// slender webs and the aluminium yield criterion, each with its hand value
+// after EN 1993-1-1, EN 1993-1-5 and EN 1999-1-1, in the centre-line model
+// and (in a child process, the switch stays on) in the outline model.
+// Welded I sections are parametric type 1 (h, b, t_w, t_f in cm), tubes
+// type 7 (D, t); forces kN, kNm; strengths kN/cm².
+#include "steel/tests/stcheck_fixture.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stchecktest;
+
+constexpr int32_t kS355 = 7;      // EN table "S355"
+constexpr int32_t kS460 = 12;     // EN table "S460 N/NL"
+constexpr int32_t kAW6082 = 42;   // "6082 T6/T651 <= 6": f_o 260, f_u 310
+const QuerschnittFlags kAlu{2, 0};
+
+// A tube as the model takes it: 16 chords on the mean radius.
+struct Chords {
+    double D, t;
+    double r() const { return (D - t) / 2.0; }
+    double c() const { return 2.0 * r() * std::sin(kPi / 16.0); }
+    double A() const { return 16.0 * c() * t; }
+    double I() const { return t * c() * 16.0 * r() * r() * (1.0 + std::cos(kPi / 8.0) / 2.0) / 3.0; }
+    double z_out() const { return r() + t / 2.0 * std::cos(kPi / 16.0); }   // outer face of the top chord
+};
+
+// Web shear buckling, non-rigid end post: chi_w (rho_v) = eta up to
+// lambda_w = 0.83 / eta, else 0.83 / lambda_w.
+double chi_w(double lambda, double eta) { return lambda < 0.83 / eta ? eta : 0.83 / lambda; }
+
+struct Case {
+    const char* name;
+    QuerschnittFlags flags;
+    int32_t grade, type, shape;
+    double d0, d1, d2, d3;        // dimensions of the description
+    float s[6];                   // values of the interaction (m, kN/m²), M = 1 when given
+    int32_t S;                    // elastic option bits
+    double N, V, M, gamma;
+    double hand;                  // U by hand
+    int32_t bits;                 // status bits that must be set
+    int32_t K = 0, R = 0;         // classification, relaxation and buckling bits
+    bool class4 = false;          // beyond a class-3 limit
+};
+
+// The hand values.
+std::vector<Case> cases()
+{
+    std::vector<Case> c;
+    auto I_values = [](const WeldedI& p, double f) {
+        return std::array<float, 6>{float(p.A() * 1e-4), float(p.hw() * 1e-2), float(p.tw * 1e-2),
+                                    float(p.Wpl() * 1e-6), float(f * 1.0e4), 0.0f};   // f kN/cm² to kN/m²
+    };
+    auto add_I = [&](const char* name, int32_t grade, const WeldedI& p, double f, bool plastic, int32_t S, double N,
+                     double V, double M, double hand, int32_t bits) {
+        Case k{name, kEN, grade, 1, plastic ? 1 : 0, p.h, p.b, p.tw, p.tf, {}, S, N, V, M, 1.0, hand, bits};
+        if (plastic) {
+            const auto s = I_values(p, f);
+            std::copy(s.begin(), s.end(), k.s);
+        }
+        c.push_back(k);
+    };
+
+    // (1a) A flange compressed only under the plastic stresses. Welded I
+    // 1320/238/30/12.3, S355 (f_y 35.5 for t <= 40 mm), N = +10 197.7 kN,
+    // M = 2 006.6 kNm, interaction of the I. A = 2 * 23.8 * 1.23 + 129.54 *
+    // 3.0 = 447.17 cm²; plastic: compressed area (A - N / f_y) / 2 = 79.95
+    // cm² > the flange's 29.27: the top flange is wholly compressed, c/t =
+    // (238 - 30) / 2 / 12.3 = 8.455 > 10 eps = 8.136: class 3 (elastically
+    // the whole section is in tension, sigma_min = 22.81 - 16.68 = 6.12).
+    // Elastic: sigma = N / A + M / W = 22.805 + 16.685 = 39.49, U = 1.1124.
+    {
+        const WeldedI p{132.0, 23.8, 3.0, 1.23};
+        const double U = (10197.7 / p.A() + 200660.0 / p.W()) / 35.5;
+        EXPECT_NEAR(0.5 * (p.A() - 10197.7 / 35.5), 79.95, 0.005);
+        EXPECT_NEAR(U, 1.1124, 5e-5);
+        add_I("1a flange compressed plastically", kS355, p, 35.5, true, 0, 10197.7, 0.0, 2006.6, U,
+              STAHL_ST_PLASTIC_CLASS3);
+    }
+    // (1b) Welded I 400/300/10/12, S235, N = +1 416.6 kN, M = 185.3 kNm:
+    // compressed area (109.6 - 1 416.6 / 23.5) / 2 = 24.66 cm², 0.822 cm
+    // deep in the top flange (30 cm wide); c/t = 145 / 12 = 12.08 > 10:
+    // class 3. sigma = 12.925 + 18 530 / 1 576.8 = 24.677, U = 1.0501.
+    {
+        const WeldedI p{40.0, 30.0, 1.0, 1.2};
+        const double U = (1416.6 / p.A() + 18530.0 / p.W()) / 23.5;
+        EXPECT_NEAR(0.5 * (p.A() - 1416.6 / 23.5) / 30.0, 0.822, 5e-4);
+        EXPECT_NEAR(U, 1.0501, 5e-5);
+        add_I("1b axis in the flange", kS235, p, 23.5, true, 0, 1416.6, 0.0, 185.3, U, STAHL_ST_PLASTIC_CLASS3);
+    }
+    // (1c) CHS 329.9 x 7.14, S460 (f_y 46.0), N = +2 327.8 kN, M = 81.56
+    // kNm, interaction of the tube: elastically all in tension, plastically
+    // compressed; D/t = 46.20 > 70 eps² = 35.76: class 3 (no class-3 limit
+    // without elastic compression). Elastic on the model's chords (A =
+    // 71.934 cm², I = 9 129.4 cm⁴ at the outer face 16.488 cm): sigma =
+    // 32.360 + 14.730, U = 1.0237 (on the ring, A 72.40 cm² and W 571.8 cm³:
+    // 1.009).
+    {
+        const Chords ch{32.99, 0.714};
+        const double U = (2327.8 / ch.A() + 8156.0 * ch.z_out() / ch.I()) / 46.0;
+        EXPECT_NEAR(ch.A(), 71.934, 5e-4);
+        EXPECT_NEAR(U, 1.0237, 5e-5);
+        const double W_ring = kPi * (std::pow(32.99, 4) - std::pow(32.99 - 1.428, 4)) / (32.0 * 32.99);
+        EXPECT_NEAR((2327.8 / (kPi * (32.99 - 0.714) * 0.714) + 8156.0 / W_ring) / 46.0, 1.009, 5e-4);
+        Case k{"1c tube", kEN, kS460, 7, 5, 32.99, 0.0, 0.714, 0.0,
+               {float(2.0 * ch.r() * 1e-2), float(0.714e-2), 0.0f, 0.0f, 460000.0f, float(W_ring)}, 0,
+               2327.8, 0.0, 81.56, 1.0, U, STAHL_ST_PLASTIC_CLASS3};
+        c.push_back(k);
+    }
+    // (2) Welded I 309/417/7.6/23.6, S355, N = +3 024.4 kN, M = 657.6 kNm.
+    // The plastic axis on the plates: compressed area (216.72 - 85.19) / 2
+    // = 65.76 cm², 1.577 cm = 0.668 t_f deep in the top flange (41.7 cm);
+    // elastically that flange is compressed too (sigma = 13.96 - 24.60 =
+    // -10.64 at its face). c/t = 204.7 / 23.6 = 8.674 > 8.136: class 3,
+    // sigma = 13.955 + 24.596, U = 1.0859.
+    {
+        const WeldedI p{30.9, 41.7, 0.76, 2.36};
+        const double U = (3024.4 / p.A() + 65760.0 / p.W()) / 35.5;
+        EXPECT_NEAR(0.5 * (p.A() - 3024.4 / 35.5) / (41.7 * 2.36), 0.668, 5e-4);
+        EXPECT_NEAR(U, 1.0859, 5e-5);
+        add_I("2 axis inside the flange", kS355, p, 35.5, true, 0, 3024.4, 0.0, 657.6, U, STAHL_ST_PLASTIC_CLASS3);
+    }
+    // (3) Welded I 1000/300/8/20, S235, interaction of the I, V = 1 100 kN
+    // beyond V_pl (the interaction fails, the elastic check takes over): h_w
+    // / t_w = 120 > 60, lambda_w = 96 / (86.4 * 0.8) = 1.3889, chi_w =
+    // 0.5976, V_b,Rd = 0.5976 * 23.5 * 96 * 0.8 / sqrt3 = 622.70 kN, U =
+    // 1.7665.
+    {
+        const WeldedI p{100.0, 30.0, 0.8, 2.0};
+        const double lam = 96.0 / (86.4 * 0.8);
+        const double V_b = chi_w(lam, 1.2) * 23.5 * 96.0 * 0.8 / std::sqrt(3.0);
+        EXPECT_NEAR(V_b, 622.70, 0.005);
+        add_I("3 shear buckling after a failed interaction", kS235, p, 23.5, true, 0, 0.0, 1100.0, 0.0,
+              1100.0 / V_b, STAHL_ST_SHEAR_BUCKLING | STAHL_ST_FAIL_INTERACTION);
+    }
+    // (4) EN 1993-1-5 7.1. Welded I 1691/299/21.5/17.1, S460 (f_y 46.0),
+    // V = 6 254.5 kN, M = 7 883.2 kNm, sigma_v checked. h_w = 165.68 cm,
+    // h_w / t_w = 77.06 > 72 eps / 1.2 = 42.89 (eps 0.7148); lambda_w =
+    // 165.68 / (86.4 * 2.15 * 0.7148) = 1.2479, chi_w = 0.6651, V_bw,Rd =
+    // 0.6651 * 46 * 165.68 * 2.15 / sqrt3 = 6 292.5 kN, eta3 = 0.9940.
+    // M_pl,Rd = W_pl f_y = (29.9 * 1.71 * 167.39 + 2.15 * 165.68² / 4) * 46
+    // = 10 723.9 kNm, M_f,Rd = 29.9 * 1.71 * 46 * 167.39 = 3 936.9 kNm
+    // (ratio 0.3671), eta1 = 0.7351 >= 0.3671: U = 0.7351 + 0.6329 *
+    // 0.9879² = 1.3528.
+    {
+        const WeldedI p{169.1, 29.9, 2.15, 1.71};
+        const double eps = std::sqrt(235.0 / 460.0);
+        const double V_bw = chi_w(p.hw() / (86.4 * p.tw * eps), 1.2) * 46.0 * p.hw() * p.tw / std::sqrt(3.0);
+        const double M_pl = p.Wpl() * 46.0, M_f = p.b * p.tf * 46.0 * (p.h - p.tf);
+        const double eta1 = 788320.0 / M_pl, eta3 = 6254.5 / V_bw;
+        const double U = eta1 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(V_bw, 6292.5, 0.05);
+        EXPECT_NEAR(M_f / M_pl, 0.3671, 5e-5);
+        EXPECT_NEAR(U, 1.3528, 5e-5);
+        add_I("4 bending and shear of a slender web", kS460, p, 46.0, false, 4, 0.0, 6254.5, 7883.2, U,
+              STAHL_ST_SHEAR_BUCKLING);
+    }
+    // (4b) The same girder with N = -3 000 kN and M = 6 000 kNm (7.1(4)):
+    // the plastic axis stays in the web, e = N / (2 t_w f_y) = 15.167 cm from
+    // its centre: M_N,Rd = M_pl,Rd - f_y t_w e² = 10 723.9 - 227.5 = 10 496.4
+    // kNm; M_f,Rd times 1 - 3 000 / (2 * 51.129 * 46) = 0.3622 (5.4(2)):
+    // 1 425.9 kNm. eta1 = 0.5716 >= 0.1359: U = 0.5716 + 0.8641 * 0.9879²
+    // = 1.4150.
+    {
+        const WeldedI p{169.1, 29.9, 2.15, 1.71};
+        const double eps = std::sqrt(235.0 / 460.0);
+        const double V_bw = chi_w(p.hw() / (86.4 * p.tw * eps), 1.2) * 46.0 * p.hw() * p.tw / std::sqrt(3.0);
+        const double e = 3000.0 / (2.0 * p.tw * 46.0);
+        EXPECT_LT(e, p.hw() / 2.0);
+        const double M_N = p.Wpl() * 46.0 - 46.0 * p.tw * e * e;
+        const double M_f = p.b * p.tf * 46.0 * (p.h - p.tf) * (1.0 - 3000.0 / (2.0 * p.b * p.tf * 46.0));
+        const double eta1 = 600000.0 / M_N, eta3 = 6254.5 / V_bw;
+        const double U = eta1 + (1.0 - M_f / M_N) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(M_N, 1049640.0, 5.0);
+        EXPECT_NEAR(U, 1.4150, 5e-5);
+        add_I("4b bending, shear and normal force", kS460, p, 46.0, false, 4, -3000.0, 6254.5, 6000.0, U,
+              STAHL_ST_SHEAR_BUCKLING);
+    }
+    // (5) Shear stresses of the plates (EN 1993-1-1 6.2.6(4)). Welded I
+    // 1076/128/28.1/31.6, S355, N = -389.3 kN, V = 4 530 kN: at the centre
+    // of the web S = 12.8 * 3.16 * 52.22 + 2.81 * 50.64² / 2 = 5 715.2 cm³,
+    // I = 463 939 cm⁴, tau = 4 530 * 5 715.2 / (463 939 * 2.81) = 19.859,
+    // sigma = -389.3 / 365.49 = -1.065; sigma_v = 34.414, U = 0.9694 (the
+    // centre lines: tau 19.660, U 0.9597).
+    {
+        const WeldedI p{107.6, 12.8, 2.81, 3.16};
+        const double tau = 4530.0 * p.S0() / (p.I() * p.tw), sigma = -389.3 / p.A();
+        const double U = std::sqrt(sigma * sigma + 3.0 * tau * tau) / 35.5;
+        EXPECT_NEAR(U, 0.9694, 5e-5);
+        add_I("5 shear stresses of the plates", kS355, p, 35.5, false, 4, -389.3, 4530.0, 0.0, U, 0);
+    }
+    // (5b) psi at the ends of the clear width. Welded I 600/300/8/20, S235,
+    // N = -1 020 kN, M = 370 kNm, classified with flexural buckling
+    // verified (Table 5.2 without the raise of eps, 5.5.2(10)). WeldedI: A =
+    // 164.8 cm², I = 112 667.7 cm⁴; web c = 56 cm, c/t = 70. At the ends of
+    // c (z = -+28): sigma = -6.1893 -+ 9.1953 = -15.385 / +3.006, psi =
+    // -0.19538, limit 42 / (0.67 + 0.33 psi) = 69.362: ratio 1.0092, class
+    // 4, U = 1.0092 (read at the flange axes, z = -+29: psi -0.21220, limit
+    // 70.003, ratio 0.99996, class 3; the elastic U is 0.683).
+    {
+        const WeldedI p{60.0, 30.0, 0.8, 2.0};
+        const double s_N = -1020.0 / p.A(), s_M = 37000.0 * 28.0 / p.I();
+        const double psi = (s_N + s_M) / (s_N - s_M);
+        const double r = 70.0 / (42.0 / (0.67 + 0.33 * psi));
+        EXPECT_NEAR(psi, -0.19538, 5e-6);
+        EXPECT_NEAR(r, 1.0092, 5e-5);
+        const double s_M29 = 37000.0 * 29.0 / p.I();
+        EXPECT_LT(70.0 / (42.0 / (0.67 + 0.33 * (s_N + s_M29) / (s_N - s_M29))), 1.0);
+        Case k{"5b psi at the ends of c", kEN, kS235, 1, 0, p.h, p.b, p.tw, p.tf, {}, 4, -1020.0, 0.0, 370.0, 1.0,
+               r, STAHL_ST_CLASS4 | STAHL_ST_BUCKLING_IN};
+        k.K = 1;
+        k.R = 0x100;
+        k.class4 = true;
+        c.push_back(k);
+    }
+    // (6) Aluminium web in shear (EN 1999-1-1 6.5.5, 6.7.4.2, non-rigid end
+    // post). Welded I 600/150/4/6, EN AW-6082 T6 (f_o 26.0, f_u 31.0, E
+    // 7 000), gamma_M1 1.1, V = 200 kN: h_w / t_w = 58.8 / 0.4 = 147 > 39
+    // sqrt(250 / 260) = 38.24; eta = 0.7 + 0.35 * 310 / 260 = 1.1173;
+    // lambda_w = 0.35 * 147 * sqrt(260 / 70 000) = 3.1356 > 0.83 / eta:
+    // rho_v = 0.83 / 3.1356 = 0.2647; V_w,Rd = 0.2647 * 0.4 * 58.8 * 26.0 /
+    // (sqrt3 * 1.1) = 84.96 kN, U = 2.3541.
+    {
+        const double eta = 0.7 + 0.35 * 310.0 / 260.0;
+        const double lam = 0.35 * 147.0 * std::sqrt(260.0 / 70000.0);
+        const double V_w = chi_w(lam, eta) * 0.4 * 58.8 * 26.0 / (std::sqrt(3.0) * 1.1);
+        EXPECT_NEAR(lam, 3.1356, 5e-5);
+        EXPECT_NEAR(V_w, 84.96, 0.005);
+        c.push_back(Case{"6 aluminium web in shear", kAlu, kAW6082, 1, 0, 60.0, 15.0, 0.4, 0.6, {}, 4, 0.0, 200.0,
+                         0.0, 1.1, 200.0 / V_w, STAHL_ST_SHEAR_BUCKLING});
+    }
+    // (7) The aluminium yield criterion (EN 1999-1-1 (6.15)): with sigma_z
+    // = 0 it is sigma_v <= f_o / gamma_M1, C only on the cross term. CHS 150
+    // x 5, EN AW-6082 T6, gamma 1.1, N = -500 kN: on the model's chords A =
+    // 22.630 cm², sigma = 22.094, U = 22.094 / 23.636 = 0.9348 (not / sqrt(1.2):
+    // 0.8533).
+    {
+        const Chords ch{15.0, 0.5};
+        const double U = 500.0 / ch.A() / (26.0 / 1.1);
+        EXPECT_NEAR(U, 0.9348, 5e-5);
+        c.push_back(Case{"7 aluminium yield criterion", kAlu, kAW6082, 7, 0, 15.0, 0.0, 0.5, 0.0, {}, 4, -500.0, 0.0,
+                         0.0, 1.1, U, 0});
+    }
+    return c;
+}
+
+// Runs the cases; a message per case that misses its hand value or bits.
+// The outline model gives a tube the thickness terms of its ring of
+// chords, which the thin-walled hand value leaves out (relative about
+// t² / (4 r²) = 5e-4 for CHS 329.9 x 7.14): tubes there within 1e-3.
+std::string run_cases(const std::vector<Case>& cs, bool outline)
+{
+    std::string bad;
+    for (const Case& k : cs) {
+        const ProfileDescription d{k.type, 0, k.grade, k.shape};
+        StahlNachweisRecord rec{};
+        rec.d[0] = float(k.d0);
+        rec.d[1] = float(k.d1);
+        rec.d[2] = float(k.d2);
+        rec.d[3] = float(k.d3);
+        std::copy(k.s, k.s + 6, rec.s);
+        rec.M = (k.shape ? 1 : 2) * EN;
+        rec.S = k.S * EN;
+        rec.K = k.K * EN;
+        rec.R = k.R * EN;
+        rec.beta_y = 1.0f;
+        rec.L_y = 1.0f;
+        const double forces[8] = {k.N, 0, k.V, 0, k.M, 0, 0, 0};
+        double R[10];
+        const int32_t st =
+            Calc_Stahl_Nachweis(&k.flags, &d, "    ", &rec, forces, k.gamma, R, 0, 0, nullptr, nullptr);
+        const double tol = outline && k.type == 7 ? 1e-3 : 1e-4;
+        const bool ok = std::fabs(R[8] - k.hand) <= tol * k.hand && (st & k.bits) == k.bits &&
+                        ((st & STAHL_ST_CLASS4) != 0) == k.class4;
+        if (!ok) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: U %.5f, hand %.5f, status %x\n", k.name, R[8], k.hand,
+                          unsigned(st));
+            bad += line;
+        }
+    }
+    return bad;
+}
+
+// An aluminium grade without a modulus has no slenderness lambda_w: the
+// slender web (h_w / t_w = 147 > 39 sqrt(250 / 260) = 38.24) is not
+// verified, U at least 147 / 38.24 = 3.844 (the way of DIN 18800).
+TEST_F(SteelCheck, AluminiumWebWithoutModulusIsNotVerified)
+{
+    AluGradeRecord g = *Get_Alu_Grade(kAW6082);
+    g.id = 1;
+    g.E = 0.0;
+    const int32_t id = Set_User_Alu_Grade(&g);
+    ASSERT_EQ(id, 0x8001);
+    const ProfileDescription d{1, 0, id, 0};
+    StahlNachweisRecord rec{};
+    WeldedI{60.0, 15.0, 0.4, 0.6}.dims(rec);
+    rec.S = 4 * EN;
+    const double forces[8] = {0, 0, 200, 0, 0, 0, 0, 0};
+    const int32_t st = Calc_Stahl_Nachweis(&kAlu, &d, "    ", &rec, forces, 1.1, R, 0, 0, nullptr, nullptr);
+    Clear_User_Alu_Grades();
+    EXPECT_TRUE(st & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_NEAR(R[8], 147.0 / (39.0 * std::sqrt(250.0 / 260.0)), 1e-6);
+    EXPECT_NEAR(R[8], 3.844, 5e-4);
+    EXPECT_NE(detail_text().find("Schubbeulnachweis nicht gef\x81hrt, Nachweis nicht erbracht"), std::string::npos)
+        << detail_text();
+}
+
+// Each model in a fresh child process: the outline analysis, once switched
+// on by a test, stays on in its process.
+void expect_cases_in_model(bool outline)
+{
+    const std::vector<Case> cs = cases();
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (outline)
+                Set_DWQB_Extended_Section();
+            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
+            if (bad.empty())
+                bad = run_cases(cs, outline);
+            std::fputs(bad.c_str(), stderr);
+            std::_Exit(bad.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(SteelCheck, LimitCasesAgainstTheirHandValuesCentreLines) { expect_cases_in_model(false); }
+
+TEST_F(SteelCheck, LimitCasesAgainstTheirHandValuesOutlines) { expect_cases_in_model(true); }
+
+}  // namespace
