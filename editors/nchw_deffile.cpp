@@ -129,62 +129,74 @@ bool parse_int_field(const char*& p, int* v, bool any_base)
     return true;
 }
 
-// The next field of the stream (see parse_int_field); blanks and line ends
-// before it are passed over. A field that is no number leaves the stream at
-// its start (so that a damage noted there names its line).
-bool scan_int(FILE* f, int* v, bool any_base = false)
+// The next field of the stream: blanks and line ends before it are passed
+// over; it runs up to a blank, a line end, a name byte (with brackets: a
+// bracket) or the end. `fits` is false for a field longer than the text.
+struct StreamField {
+    char text[48] = "";
+    long start = 0;  // where the field begins (where the reading stopped at the end)
+    int next = EOF;  // the byte behind it, read
+    bool fits = true;
+};
+
+StreamField read_stream_field(FILE* f, bool brackets_end)
 {
-    const long start = std::ftell(f);
+    StreamField field;
+    field.start = std::ftell(f);
     int c;
     do
         c = std::fgetc(f);
     while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-    const long field_start = c == EOF ? start : std::ftell(f) - 1;
-    char field[48];
+    if (c != EOF)
+        field.start = std::ftell(f) - 1;
     size_t n = 0;
-    while (c != EOF && !std::isspace(c) && c != '(' && c != ')' && c != 0xAE && n + 1 < sizeof field) {
-        field[n++] = static_cast<char>(c);
+    while (c != EOF && !std::isspace(c) && c != 0xAE && !(brackets_end && (c == '(' || c == ')'))) {
+        if (n + 1 >= sizeof field.text) {
+            field.fits = false;
+            break;
+        }
+        field.text[n++] = static_cast<char>(c);
         c = std::fgetc(f);
     }
-    field[n] = 0;
-    const char* p = field;
-    const bool whole = c != EOF && n + 1 >= sizeof field ? false : parse_int_field(p, v, any_base);
-    if (!whole) {
-        std::fseek(f, field_start, SEEK_SET);
+    field.text[n] = 0;
+    field.next = c;
+    return field;
+}
+
+// Ends the reading of a field: a number leaves the stream behind it, a
+// field that is no number at its start (so that a damage noted there names
+// its line).
+bool field_done(FILE* f, const StreamField& field, bool number)
+{
+    if (!number) {
+        std::fseek(f, field.start, SEEK_SET);
         return false;
     }
-    if (c != EOF)
-        std::ungetc(c, f);
+    if (field.next != EOF)
+        std::ungetc(field.next, f);
     return true;
+}
+
+// The next field of the stream as a whole number of 32 bits (see
+// parse_int_field).
+bool scan_int(FILE* f, int* v, bool any_base = false)
+{
+    const StreamField field = read_stream_field(f, true);
+    const char* p = field.text;
+    return field_done(f, field, field.fits && parse_int_field(p, v, any_base));
 }
 
 // A real as a whole field ("1.0", "1.5e0"), finite in single precision.
 bool scan_float(FILE* f, float* v)
 {
-    const long start = std::ftell(f);
-    int c;
-    do
-        c = std::fgetc(f);
-    while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-    const long field_start = c == EOF ? start : std::ftell(f) - 1;
-    char field[48];
-    size_t n = 0;
-    while (c != EOF && !std::isspace(c) && c != 0xAE && n + 1 < sizeof field) {
-        field[n++] = static_cast<char>(c);
-        c = std::fgetc(f);
-    }
-    field[n] = 0;
+    const StreamField field = read_stream_field(f, false);
     char* end = nullptr;
     errno = 0;
-    const float x = n > 0 && n + 1 < sizeof field ? std::strtof(field, &end) : 0.0f;
-    if (n == 0 || n + 1 >= sizeof field || errno == ERANGE || *end != 0 || !std::isfinite(x)) {
-        std::fseek(f, field_start, SEEK_SET);
-        return false;
-    }
-    if (c != EOF)
-        std::ungetc(c, f);
-    *v = x;
-    return true;
+    const float x = field.fits && field.text[0] ? std::strtof(field.text, &end) : 0.0f;
+    const bool number = field.fits && field.text[0] && errno != ERANGE && *end == 0 && std::isfinite(x);
+    if (number)
+        *v = x;
+    return field_done(f, field, number);
 }
 
 // A chapter key line ("#COLORS", "#STRUCTURE") at the stream's position,
