@@ -1,5 +1,6 @@
 #include "editors/block_stop.h"
 
+#include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
 #include <algorithm>
@@ -34,12 +35,14 @@ void Editors_ReportBlockStop(FILE* f, long stop, const char* block)
     }
     if (here >= 0)
         std::fseek(f, here, SEEK_SET);
+    // Shown, and kept as the last read error: a run whose exchange with the
+    // editors fails names this place as the reason.
     if (!located)
-        PrintMessage("Lesefehler in Block %s: Die Daten sind beschädigt.", block);
+        Report_Design_Read_Error("Lesefehler in Block %s: Die Daten sind beschädigt.", block);
     else if (at_end)
-        PrintMessage("Lesefehler in Block %s, Zeile %ld: unerwartetes Dateiende.", block, line);
+        Report_Design_Read_Error("Lesefehler in Block %s, Zeile %ld: unerwartetes Dateiende.", block, line);
     else
-        PrintMessage("Lesefehler in Block %s, Zeile %ld: \"%s\"", block, line, text);
+        Report_Design_Read_Error("Lesefehler in Block %s, Zeile %ld: \"%s\"", block, line, text);
 }
 
 long Editors_KeyLineStop(FILE* f)

@@ -126,8 +126,7 @@ int write_nachweise(FILE* f) { return Write_Nachweise2003_Block(f); }
 int nchw_read_block(FILE* f)
 {
     if (!f || !Nchw_ReadDefFile()) return 0;
-    Nchw_ReadBlock(f);
-    return 1;
+    return Nchw_ReadBlockWhole(f);
 }
 int read_nachweise(FILE* f) { return Read_Nachweise2003_Block(f); }
 int nchw_write_block(FILE* f) { return Nchw_WriteBlock(f); }
@@ -207,8 +206,7 @@ bool actions_into_editor(HandoverFile& t)
 {
     if (!t.create() || !Write_Einwirk2003_Block(t.f()) || !t.good()) return false;
     std::rewind(t.f());
-    Einw_ReadBlock(t.f());
-    if (!t.good()) return false;
+    if (!Einw_ReadBlockWhole(t.f()) || !t.good()) return false;
     Einw_PublishLists(0);
     t.remove();
     return true;
@@ -264,8 +262,7 @@ int Edit_Einwirkungen(ActionsEditRequest* req)
         ok = Einw_WriteArgs(t.f(), req ? &args : nullptr) && t.close() && run_program("ACTEDITR.EXE", t.path());
     } else if (ok) {
         std::rewind(t.f());
-        Einw_ReadBlock(t.f());
-        ok = t.good() && Einw_EditDialog(req ? &args : nullptr) == 1 && t.reopen("w") && Einw_WriteBlock(t.f()) &&
+        ok = Einw_ReadBlockWhole(t.f()) && t.good() && Einw_EditDialog(req ? &args : nullptr) == 1 && t.reopen("w") && Einw_WriteBlock(t.f()) &&
              t.close();
     }
     if (!ok) {
@@ -300,8 +297,7 @@ int Edit_Nachweise(ChecksEditRequest* req)
              Nchw_WriteArgs(t.f(), req ? &args : nullptr) && t.close() && run_program("CHKEDITR.EXE", t.path());
     } else if (ok) {
         std::rewind(t.f());
-        Einw_ReadBlock(t.f());
-        ok = t.good();
+        ok = Einw_ReadBlockWhole(t.f()) && t.good();
         if (ok) {
             Einw_PublishLists(0);
             ok = checks_into_editor(t) && nchw_edit_dialog(req ? &args : nullptr) == 1 && t.reopen("w") &&
@@ -444,8 +440,7 @@ int Document_Einwirkungen(FILE* doc)
     bool ok = t.create() && Write_Einwirk2003_Block(t.f()) && t.good();
     if (ok) {
         std::rewind(t.f());
-        Einw_ReadBlock(t.f());
-        ok = t.good();
+        ok = Einw_ReadBlockWhole(t.f()) && t.good();
     }
     t.remove();
     if (ok) ok = Einw_WriteDocumentation(doc) && !std::ferror(doc);

@@ -118,7 +118,7 @@ int Einw_WriteBlock(FILE* f)
         action_pos[a] = i;
         std::fprintf(f, " %d %d %d %d %d %d %d %d \xAE%s\xAF\n", a->id, a->number, a->kind, a->type,
                      a->fatigue_relevant, a->kled_class, a->kled_auto, a->tree_state,
-                     quoted_name(a->name, EINW_ACTION_NAME));
+                     editors_scan::block_name(quoted_name(a->name, EINW_ACTION_NAME)).c_str());
     }
     std::fputs(" -1\n", f);
     auto pos = [&](const ActionEntry* a) {
@@ -132,18 +132,18 @@ int Einw_WriteBlock(FILE* f)
     for (const FolderEntry* fo = m.folders.head; fo; fo = fo->next)
         std::fprintf(f, " %d %d 0 0 %d %d %d \xAE%s\xAF\n", fo->kind, fo->bridge_type,
                      fo->parent ? fo->parent->serial : 0, pos(fo->action), fo->tree_state,
-                     quoted_name(fo->name, EINW_FOLDER_NAME));
+                     editors_scan::block_name(quoted_name(fo->name, EINW_FOLDER_NAME)).c_str());
     std::fputs(" -1\n", f);
 
     for (const LoadCaseEntry* lc = m.load_cases.head; lc; lc = lc->next)
         std::fprintf(f, " %d %d %d %d %d %d \xAE%s\xAF\n", lc->id, lc->number, lc->type, lc->alt_group,
-                     pos(lc->action), lc->folder ? lc->folder->serial : 0, quoted_name(lc->name, EINW_LOAD_CASE_NAME));
+                     pos(lc->action), lc->folder ? lc->folder->serial : 0, editors_scan::block_name(quoted_name(lc->name, EINW_LOAD_CASE_NAME)).c_str());
     std::fputs(" -1\n", f);
 
     for (const ImperfectionEntry* im = m.imperfections.head; im; im = im->next) {
         std::fprintf(f, " %d %d %d %d %d %d %f %f \xAE%s\xAF\n", im->id, im->number, im->type, im->pair_count,
                      im->mode_parameter, im->eigenform, im->eccentricity, im->creep_coefficient,
-                     quoted_name(im->name, EINW_LOAD_CASE_NAME));
+                     editors_scan::block_name(quoted_name(im->name, EINW_LOAD_CASE_NAME)).c_str());
         for (int k = 0; im->pairs && k < im->pair_count; ++k)
             std::fprintf(f, "     %d %f\n", im->pairs[k].load_case, im->pairs[k].factor);
     }
@@ -151,7 +151,7 @@ int Einw_WriteBlock(FILE* f)
 
     for (int g = 0; g < EINW_ALT_GROUPS; ++g)
         if (std::strlen(m.alt_group_names[g]) > 3)
-            std::fprintf(f, " %d \xAE%s\xAF\n", g, m.alt_group_names[g] + 3);
+            std::fprintf(f, " %d \xAE%s\xAF\n", g, editors_scan::block_name(m.alt_group_names[g] + 3).c_str());
     std::fputs(" -1\n", f);
 
     auto remark = [&](int kind, int position, const char* text) {
@@ -176,7 +176,7 @@ int Einw_WriteBlock(FILE* f)
     return std::ferror(f) ? 0 : 1;
 }
 
-void Einw_ReadBlock(FILE* f)
+int Einw_ReadBlockWhole(FILE* f)
 {
     Einw_FreeAll();
     LoadStructure& m = Einw_Model();
@@ -184,7 +184,7 @@ void Einw_ReadBlock(FILE* f)
     for (int g = 0; g < EINW_ALT_GROUPS; ++g)
         m.alt_group_names[g][3] = 0;
     if (!f)
-        return;
+        return 0;
     int version = 0;
     if (g_embedded) {
         version = g_embedded_version;
@@ -192,7 +192,7 @@ void Einw_ReadBlock(FILE* f)
     } else if (Find_Key_in_File("EINWIRK-2001", f, nullptr)) {
         version = 1;
     } else {
-        return;
+        return 0;
     }
     ReadStop stop(f);
     if (version < 1) {
@@ -201,7 +201,7 @@ void Einw_ReadBlock(FILE* f)
             stop.mark();
         else
             stop.at = Editors_KeyLineStop(f);
-        return;
+        return 0;
     }
     if (version > EINW_BLOCK_VERSION) {
         Init_Message();
@@ -217,7 +217,7 @@ void Einw_ReadBlock(FILE* f)
     if (!read_ints(f, head, 6) || (version >= 2 && !read_int(f, &head[6])) ||
         (version >= 3 && !read_int(f, &head[7]))) {
         stop.mark();
-        return;
+        return 0;
     }
     m.action_ids = head[1];
     m.load_case_ids = head[3];
@@ -236,7 +236,7 @@ void Einw_ReadBlock(FILE* f)
         }
         ActionEntry* a = Einw_NewAction();
         if (!a)
-            return;
+            return 0;
         a->id = v[0];
         a->number = v[1];
         a->kind = v[2];
@@ -251,7 +251,7 @@ void Einw_ReadBlock(FILE* f)
     Einw_DeriveKledClasses();
     if (!end_of_section(f)) {
         stop.mark();
-        return;
+        return 0;
     }
     const std::vector<ActionEntry*> actions = by_position(m.actions);
 
@@ -263,7 +263,7 @@ void Einw_ReadBlock(FILE* f)
                 break;
             FolderEntry* fo = Einw_NewFolder();
             if (!fo)
-                return;
+                return 0;
             fo->kind = v[0];
             fo->bridge_type = v[1];
             fo->action = at(actions, v[5]);
@@ -277,7 +277,7 @@ void Einw_ReadBlock(FILE* f)
                              ? folders[(size_t)p - 1] : nullptr;
         if (!end_of_section(f)) {
             stop.mark();
-            return;
+            return 0;
         }
     }
 
@@ -291,7 +291,7 @@ void Einw_ReadBlock(FILE* f)
         }
         LoadCaseEntry* lc = Einw_NewLoadCase();
         if (!lc)
-            return;
+            return 0;
         lc->id = v[0];
         lc->number = v[1];
         lc->type = v[2];
@@ -303,7 +303,7 @@ void Einw_ReadBlock(FILE* f)
     }
     if (!end_of_section(f)) {
         stop.mark();
-        return;
+        return 0;
     }
 
     for (int n = 0; n < head[4]; ++n) {
@@ -316,7 +316,7 @@ void Einw_ReadBlock(FILE* f)
         }
         ImperfectionEntry* im = Einw_NewImperfection();
         if (!im)
-            return;
+            return 0;
         im->id = v[0];
         im->number = v[1];
         im->type = v[2];
@@ -334,7 +334,7 @@ void Einw_ReadBlock(FILE* f)
             im->pairs = static_cast<ImperfectionPair*>(std::calloc((size_t)count, sizeof(ImperfectionPair)));
             if (!im->pairs) {
                 im->pair_count = 0;
-                return;
+                return 0;
             }
             int k = 0;
             for (; k < count; ++k)
@@ -347,7 +347,7 @@ void Einw_ReadBlock(FILE* f)
     }
     if (!end_of_section(f)) {
         stop.mark();
-        return;
+        return 0;
     }
 
     for (;;) {
@@ -360,13 +360,13 @@ void Einw_ReadBlock(FILE* f)
         }
         if (Read_Guillemet_String(f, name) < 0) {
             stop.mark();
-            return;
+            return 0;
         }
         Einw_SetAltGroupName(g, name);
     }
 
     if (version != 7)
-        return;
+        return stop.at < 0;
     const std::vector<LoadCaseEntry*> load_cases = by_position(m.load_cases);
     const std::vector<ImperfectionEntry*> imperfections = by_position(m.imperfections);
     for (;;) {
@@ -391,12 +391,18 @@ void Einw_ReadBlock(FILE* f)
             if (ImperfectionEntry* im = at(imperfections, position))
                 slot = &im->comment;
         }
-        char* text = slot ? Read_Text_Block(f) : nullptr;
-        if (!text) {
+        // A remark cut short (a NUL byte inside, a block cut in it) ends the
+        // block as damaged.
+        char* text = nullptr;
+        if (!slot || !editors_scan::read_whole_text_block(f, &text) || !text) {
+            Free_String(text);
             stop.mark();
             break;
         }
         Free_String(*slot);
         *slot = text;
     }
+    return stop.at < 0;
 }
+
+void Einw_ReadBlock(FILE* f) { Einw_ReadBlockWhole(f); }

@@ -19,3 +19,7 @@ int Einw_WriteBlock(FILE* f);
 // Replaces the editor model by the block of the stream; an absent or broken
 // block leaves what was read up to that point.
 void Einw_ReadBlock(FILE* f);
+// As Einw_ReadBlock; 1 when the block was found and read whole, 0 when it is
+// absent or broke off (reported with its line), so that a caller handing a
+// model over does not go on with the part read.
+int Einw_ReadBlockWhole(FILE* f);

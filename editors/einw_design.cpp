@@ -14,6 +14,7 @@
 #include "design/checkmodel.h"
 #include "design/loadcase.h"
 #include "design/sectionread.h"
+#include "editors/block_scan.h"
 #include "editors/block_stop.h"
 
 #include <algorithm>
@@ -227,9 +228,11 @@ bool parse(FILE* f, Block& b)
             break;
         if (!Read_Section_Int(f, &position, nullptr))
             return false;
-        char* text = Read_Text_Block(f);
-        if (!text)
+        char* text = nullptr;
+        if (!editors_scan::read_whole_text_block(f, &text) || !text) {
+            Free_String(text);  // a remark cut short (a NUL byte inside) is no whole block
             return false;
+        }
         b.remarks.push_back({kind, position, text});
     }
     return true;
@@ -575,7 +578,7 @@ int Write_Einwirk2003_Block(FILE* f)
                 a->code = 1;
             std::fprintf(f, " %d %d %d %d %d %d %d %d \xAE%s\xAF\n", a->header.key, a->header.id, a->kind, a->code,
                          (a->flags & EINWIRKUNG_FLAG_BIT16) ? 1 : 0, a->options & 0xF, (a->options >> 24) & 1, 2,
-                         Pad_String(name_of(a->header), 24));
+                         editors_scan::block_name(Pad_String(name_of(a->header), 24)).c_str());
         }
         std::fputs(" -1\n", f);
 
@@ -591,7 +594,7 @@ int Write_Einwirk2003_Block(FILE* f)
             for (Lastfallgruppe* lg : groups_of(a)) {
                 const int type = lg->header.type;
                 std::fprintf(f, " %d %d 0 0 %d %d 2 \xAE%s\xAF\n", type == 30 ? 1 : type == 1000 ? 2 : 0,
-                             lg->attribute, fpos(lg->parent), action_pos[a], Pad_String(name_of(lg->header), 31));
+                             lg->attribute, fpos(lg->parent), action_pos[a], editors_scan::block_name(Pad_String(name_of(lg->header), 31)).c_str());
             }
         std::fputs(" -1\n", f);
 
@@ -603,7 +606,7 @@ int Write_Einwirk2003_Block(FILE* f)
                 const int kind = code >= 30 && code <= 55 ? 2 : code != 0 ? 1 : 999;
                 const int group = code >= 30 && code <= 55 ? code - 29 : 1;
                 std::fprintf(f, " %d %d %d %d %d %d \xAE%s\xAF\n", lc->header.key, lc->header.id, kind, group,
-                             action_pos[a], fpos(lc->group), Pad_String(name_of(lc->header), 24));
+                             action_pos[a], fpos(lc->group), editors_scan::block_name(Pad_String(name_of(lc->header), 24)).c_str());
             }
         std::fputs(" -1\n", f);
 
@@ -611,7 +614,9 @@ int Write_Einwirk2003_Block(FILE* f)
             for (Lastfall* lc : cases_of(c)) {
                 if (lc->header.key <= 0)
                     lc->header.key = ++imp_index + IMPERFECTION_KEY;
-                const char* name = lc->header.name && *lc->header.name ? Pad_String(lc->header.name, 24) : " ";
+                const std::string block_text =
+                    editors_scan::block_name(lc->header.name && *lc->header.name ? Pad_String(lc->header.name, 24) : " ");
+                const char* name = block_text.c_str();
                 const int key = lc->header.key - IMPERFECTION_KEY, number = lc->header.id - IMPERFECTION_KEY;
                 const ParamSet* p = lc->params;
                 if (lc->param_mode != 2) {

@@ -310,21 +310,7 @@ Step read_comment(FILE* f, CheckEntry* c)
 {
     std::free(c->comment);
     c->comment = nullptr;
-    int ch;
-    do
-        ch = std::fgetc(f);
-    while (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r');
-    const long start = std::ftell(f) - 1;
-    long long length = -1;
-    if (ch != 'T' || std::fscanf(f, "XB%lld", &length) != 1 || length < 0) {
-        if (ch != EOF)
-            std::fseek(f, start, SEEK_SET);
-        return damaged(f);
-    }
-    std::fseek(f, start, SEEK_SET);
-    c->comment = Read_Text_Block(f);
-    const long long read = c->comment ? static_cast<long long>(std::strlen(c->comment)) : 0;
-    if (read != length)
+    if (!editors_scan::read_whole_text_block(f, &c->comment))
         return damaged(f);
     return Step::next;
 }
@@ -447,7 +433,7 @@ int Nchw_WriteBlock(FILE* f)
         const CheckTypeDef* t = c->check_type;
         std::fprintf(f, " %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", c->number, t ? t->id : 0, c->active,
                      c->extremization_count(), c->collective_count(), c->rule_count(), c->object_mode[0],
-                     c->object_mode[1], c->object_mode[2], quoted(c->name, NCHW_CHECK_NAME));
+                     c->object_mode[1], c->object_mode[2], editors_scan::block_name(quoted(c->name, NCHW_CHECK_NAME)).c_str());
         for (const std::vector<int>& list : c->object_list)
             write_object_list(f, list);
         const int options = t ? std::min(t->option_count, NCHW_OPTION_VALUES) : 0;
@@ -459,7 +445,7 @@ int Nchw_WriteBlock(FILE* f)
             std::fprintf(f, "     %d %d %d %d %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", e->number, e->line_count(),
                          e->kind, e->rule, e->rule_default, e->basis, e->basis_default, e->check_kind,
                          e->check_kind_default, e->combination, e->combination_default, e->extra_1, e->extra_2,
-                         quoted(e->name, NCHW_EXTR_NAME));
+                         editors_scan::block_name(quoted(e->name, NCHW_EXTR_NAME)).c_str());
             for (const ExtremizationLine& l : e->lines)
                 std::fprintf(f, "          %d %f %f %f %f\n", l.reference, l.psi_dom, l.psi_sub, l.gamma_sup,
                              l.gamma_inf);
@@ -468,7 +454,7 @@ int Nchw_WriteBlock(FILE* f)
             std::fprintf(f, "     %d %d %d %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", k->number, k->line_count(),
                          k->rule, k->rule_default, k->extra_1, k->extra_2, k->check_kind, k->check_kind_default,
                          k->combination, k->combination_default, k->extra_3, k->extra_4,
-                         quoted(k->name, NCHW_COLL_NAME));
+                         editors_scan::block_name(quoted(k->name, NCHW_COLL_NAME)).c_str());
             for (const CollectiveLine& l : k->lines)
                 std::fprintf(f, "          %d %d %f %f\n", l.load_case, l.line_flag, l.psi, l.gamma);
         }
@@ -477,7 +463,7 @@ int Nchw_WriteBlock(FILE* f)
                          static_cast<int>(r->lines.size()), r->superposition_rule, r->check_kind,
                          r->combination_type, r->allow_without_imperfection, r->allow_several_imperfections,
                          r->leading_unfavourable, r->main_combinations, r->imperfection_signs,
-                         quoted(r->name, NCHW_COLL_NAME));
+                         editors_scan::block_name(quoted(r->name, NCHW_COLL_NAME)).c_str());
             for (const GenRuleLine& l : r->lines)
                 std::fprintf(f, "          %d %d %d %d\n", l.kind, l.number, l.setting, l.grouping);
             Write_Gen_Rule_Factors(f, r);
@@ -488,36 +474,73 @@ int Nchw_WriteBlock(FILE* f)
     return std::ferror(f) ? 0 : 1;
 }
 
-void Nchw_ReadBlock(FILE* f)
+namespace {
+
+// Reads the block into the (empty) checks list of the model; true when it
+// was found and read whole.
+bool read_block(FILE* f)
 {
-    if (!f || !Nchw_ReadDefFile())
-        return;
-    Nchw_FreeAll();
     g_block_checks.clear();
     g_stop = -1;
     int count = 0, version = 0;
     if (Find_Key_in_File("NACHWEISE-2003", f, &count)) {
         if (!read_int(f, &version) || version <= 0) {
             Editors_ReportBlockStop(f, std::max(std::ftell(f), 0L), "NACHWEISE-2003");
-            return;
+            return false;
         }
     } else if (Find_Key_in_File("NACHWEISE-2001", f, &count)) {
         version = 1;
     } else {
-        return;
+        return false;
     }
-    if (version <= 0)
-        return;
     if (version > NCHW_BLOCK_VERSION)
         warn_newer_version();
     bool skip_trailer = false;
-    for (int i = 0; i < count; ++i)
-        if (read_check(f, version, &skip_trailer) == Step::stop)
-            break;
+    bool stopped = false;
+    for (int i = 0; i < count && !stopped; ++i)
+        stopped = read_check(f, version, &skip_trailer) == Step::stop;
     if (!skip_trailer)
         read_trailer(f);
     if (g_stop >= 0)
         Editors_ReportBlockStop(f, g_stop, "NACHWEISE-2003");
+    return g_stop < 0 && !stopped;
+}
+
+}  // namespace
+
+void Nchw_ReadBlock(FILE* f) { Nchw_ReadBlockWhole(f); }
+
+int Nchw_ReadBlockWhole(FILE* f)
+{
+    if (!f || !Nchw_ReadDefFile())
+        return 0;
+    // The model before the block is kept aside: a refused block (absent, cut
+    // inside a check or a rule) must not leave the part read in its place.
+    ChecksModel& m = Nchw_Model();
+    const EinwList<CheckEntry> before = m.checks;
+    CheckEntry* const current_check = m.current_check;
+    ExtremizationEntry* const current_extremization = m.current_extremization;
+    CollectiveEntry* const current_collective = m.current_collective;
+    GenRuleEntry* const current_rule = m.current_rule;
+    const ChecksGlobalSettings settings = Nchw_Settings();
+    m.checks = EinwList<CheckEntry>();
+    if (read_block(f)) {
+        const EinwList<CheckEntry> read = m.checks;
+        m.checks = before;
+        Nchw_FreeAll();
+        m.checks = read;
+        return 1;
+    }
+    while (m.checks.head)
+        Nchw_FreeCheck(m.checks.head);
+    m.checks = before;
+    m.current_check = current_check;
+    m.current_extremization = current_extremization;
+    m.current_collective = current_collective;
+    m.current_rule = current_rule;
+    Nchw_Settings() = settings;
+    g_block_checks.clear();
+    return 0;
 }
 
 CheckEntry* Nchw_BlockCheckAt(int position)

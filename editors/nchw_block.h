@@ -44,8 +44,12 @@ const NchwSectionHandlers& Nchw_StandardSectionHandlers();
 int Nchw_WriteBlock(FILE* f);
 // Replaces the checks model by the block (the check-type definitions are
 // read first; nothing at all happens without them). Checks of an unknown
-// type are dropped with everything read for them.
+// type are dropped with everything read for them. A block that is absent or
+// damaged (reported with its line) is refused: the model stays as it was.
 void Nchw_ReadBlock(FILE* f);
+// As Nchw_ReadBlock; 1 when the block was read whole and replaced the model,
+// 0 when it was refused (or the definitions are missing).
+int Nchw_ReadBlockWhole(FILE* f);
 // The check that stood at the 0-based position of the last block read, or
 // null (a dropped check, a position beyond the block, a check freed since).
 CheckEntry* Nchw_BlockCheckAt(int position);

@@ -13,6 +13,7 @@
 #include "design/lkregel.h"
 #include "design/checktype.h"
 #include "design/sectionread.h"
+#include "editors/block_scan.h"
 #include "editors/block_stop.h"
 #include "editors/nchw_coef.h"
 #include "editors/nchw_types.h"
@@ -92,7 +93,8 @@ void write_check(FILE* f, const Nachweis* c)
     std::vector<int> selected;
     object_selection(d, &mode, &selected);
     std::fprintf(f, " %d %d %d %d %d %d %d 0 0 \xAE%s\xAF\n", c->header.id, c->type_number,
-                 (c->header.type & NW_TYP_AUS) ? 0 : 1, nE, nL, rule_group_count(c), mode, name_of(c->header));
+                 (c->header.type & NW_TYP_AUS) ? 0 : 1, nE, nL, rule_group_count(c), mode,
+                 editors_scan::block_name(name_of(c->header)).c_str());
     if (mode == 2) {
         std::fprintf(f, " %d", static_cast<int>(selected.size()));
         for (int n : selected)
@@ -120,7 +122,7 @@ void write_check(FILE* f, const Nachweis* c)
         const int lines = Get_Extremierung_Zeilen_Anzahl(e);
         std::fprintf(f, "     %d %d %d %d %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", e->header.id, lines,
                      (type & 0x20000) ? 1 : 2, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9],
-                     name_of(e->header));
+                     editors_scan::block_name(name_of(e->header)).c_str());
         for (int z = 0; z < lines; ++z) {
             const ExtremierungZeile* l = Get_Extremierung_Zeile(e, z);
             if (!l) {
@@ -147,7 +149,8 @@ void write_check(FILE* f, const Nachweis* c)
         }
         const int lines = Get_Lastkollektiv_Zeilen_Anzahl(lk);
         std::fprintf(f, "     %d %d %d %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", lk->header.id, lines, v[0], v[1], v[2],
-                     v[3], v[4], v[5], v[6], v[7], v[8], v[9], name_of(lk->header));
+                     v[3], v[4], v[5], v[6], v[7], v[8], v[9],
+                     editors_scan::block_name(name_of(lk->header)).c_str());
         for (int z = 0; z < lines; ++z) {
             const LastkollektivZeile* l = Get_Lastkollektiv_Zeile(lk, z);
             if (!l) {
@@ -167,7 +170,7 @@ void write_check(FILE* f, const Nachweis* c)
         const LastkollektivGenerierung* r = static_cast<const LastkollektivGenerierung*>(g->type_data);
         std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d \xAE%s\xAF\n", g->header.id, r->generated, r->n_rule_items,
                      r->settings[0], r->settings[1], r->settings[2], r->switches[0], r->switches[1], r->switches[2],
-                     r->switches[3], r->switches[4], name_of(g->header));
+                     r->switches[3], r->switches[4], editors_scan::block_name(name_of(g->header)).c_str());
         for (int i = 0; i < r->n_rule_items; ++i)
             std::fprintf(f, "%d %d %d %d\n", r->rule_items[i][0], r->rule_items[i][1], r->rule_items[i][2],
                          r->rule_items[i][3]);
@@ -470,10 +473,13 @@ bool read_check(Reader& r, Nachweisgruppe* group)
         if (!read_rule(r, c))
             return false;
     if (r.version >= 5) {
-        // The remark closes the check: a block cut before it is no whole block.
-        if (!next_is(r.f, "TXB"))
+        // The remark closes the check: a block cut before it or inside it,
+        // or a remark cut by a NUL byte, is no whole block.
+        char* text = nullptr;
+        const bool whole = next_is(r.f, "TXB") && editors_scan::read_whole_text_block(r.f, &text);
+        ObjHeader_Set_Comment(text, &c->header);
+        if (!whole)
             return false;
-        ObjHeader_Set_Comment(Read_Text_Block(r.f), &c->header);
     }
     return true;
 }

@@ -16,7 +16,11 @@
 #include "platform/zudizarada.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -97,6 +101,122 @@ int read_name(FILE* f, char* buf)
     return n;
 }
 
+// One number as a whole field of the text at p (blanks before it passed
+// over): the field runs up to a blank, a line end, a bracket, a name byte or
+// the end, and must be a whole number of 32 bits, written as "%d" reads it
+// (with any_base as "%i": 0x and 0 prefixes). A field that is no such number
+// (a word, "1.0", 99999999999) is refused instead of being read in part or
+// wrapped. On success p stands behind the field.
+bool parse_int_field(const char*& p, int* v, bool any_base)
+{
+    const char* b = p;
+    while (*b == ' ' || *b == '\t' || *b == '\n' || *b == '\r')
+        ++b;
+    const char* e = b;
+    while (*e && !std::isspace(static_cast<unsigned char>(*e)) && *e != '(' && *e != ')' &&
+           static_cast<unsigned char>(*e) != 0xAE)
+        ++e;
+    if (e == b || e - b > 40)
+        return false;
+    const std::string field(b, e);
+    char* end = nullptr;
+    errno = 0;
+    const long long x = std::strtoll(field.c_str(), &end, any_base ? 0 : 10);
+    if (errno == ERANGE || *end != 0 || x < INT_MIN || x > INT_MAX)
+        return false;
+    *v = static_cast<int>(x);
+    p = e;
+    return true;
+}
+
+// The next field of the stream: blanks and line ends before it are passed
+// over; it runs up to a blank, a line end, a name byte (with brackets: a
+// bracket) or the end. `fits` is false for a field longer than the text.
+struct StreamField {
+    char text[48] = "";
+    long start = 0;  // where the field begins (where the reading stopped at the end)
+    int next = EOF;  // the byte behind it, read
+    bool fits = true;
+};
+
+StreamField read_stream_field(FILE* f, bool brackets_end)
+{
+    StreamField field;
+    field.start = std::ftell(f);
+    int c;
+    do
+        c = std::fgetc(f);
+    while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    if (c != EOF)
+        field.start = std::ftell(f) - 1;
+    size_t n = 0;
+    while (c != EOF && !std::isspace(c) && c != 0xAE && !(brackets_end && (c == '(' || c == ')'))) {
+        if (n + 1 >= sizeof field.text) {
+            field.fits = false;
+            break;
+        }
+        field.text[n++] = static_cast<char>(c);
+        c = std::fgetc(f);
+    }
+    field.text[n] = 0;
+    field.next = c;
+    return field;
+}
+
+// Ends the reading of a field: a number leaves the stream behind it, a
+// field that is no number at its start (so that a damage noted there names
+// its line).
+bool field_done(FILE* f, const StreamField& field, bool number)
+{
+    if (!number) {
+        std::fseek(f, field.start, SEEK_SET);
+        return false;
+    }
+    if (field.next != EOF)
+        std::ungetc(field.next, f);
+    return true;
+}
+
+// The next field of the stream as a whole number of 32 bits (see
+// parse_int_field).
+bool scan_int(FILE* f, int* v, bool any_base = false)
+{
+    const StreamField field = read_stream_field(f, true);
+    const char* p = field.text;
+    return field_done(f, field, field.fits && parse_int_field(p, v, any_base));
+}
+
+// A real as a whole field ("1.0", "1.5e0"), finite in single precision.
+bool scan_float(FILE* f, float* v)
+{
+    const StreamField field = read_stream_field(f, false);
+    char* end = nullptr;
+    errno = 0;
+    const float x = field.fits && field.text[0] ? std::strtof(field.text, &end) : 0.0f;
+    const bool number = field.fits && field.text[0] && errno != ERANGE && *end == 0 && std::isfinite(x);
+    if (number)
+        *v = x;
+    return field_done(f, field, number);
+}
+
+// A chapter key line ("#COLORS", "#STRUCTURE") at the stream's position,
+// which stands on its '#'; the stream is left there. A line of another key
+// (a misspelt one) is damage: its chapter would be missed unseen.
+bool known_chapter(FILE* f)
+{
+    const long start = std::ftell(f);
+    char key[32];
+    size_t n = 0;
+    for (int c; n + 1 < sizeof key && (c = std::fgetc(f)) != EOF && !std::isspace(c);)
+        key[n++] = static_cast<char>(c);
+    key[n] = 0;
+    std::fseek(f, start, SEEK_SET);
+    if (std::strcmp(key, "#COLORS") == 0 || std::strcmp(key, "#STRUCTURE") == 0)
+        return true;
+    damage(f, "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)");
+    return false;
+}
+
 // Copies at most size - 1 bytes, terminated.
 void copy_cut(char* dst, size_t size, const char* src)
 {
@@ -119,7 +239,7 @@ void read_dependency(FILE* f, CheckTypeOption& o)
 {
     const int c = Skip_Blanks(f);
     if (c == '(') {
-        if (std::fscanf(f, "%d%d", &o.depends_on, &o.depends_extra) != 2)
+        if (!scan_int(f, &o.depends_on) || !scan_int(f, &o.depends_extra))
             o.depends_on = o.depends_extra = 0;
         Skip_Blanks(f);
     }
@@ -133,40 +253,40 @@ void read_options(FILE* f, CheckTypeDef& t)
     int completed = 0;
     for (;;) {
         int slot = 0;
-        if (std::fscanf(f, "%d", &slot) != 1 || slot < 0)
+        if (!scan_int(f, &slot) || slot < 0)
             return;
         o.slot = slot;
         const int letter = Skip_Blanks(f);
         bool known = true;
         switch (letter) {
         case 'L':
-            if (std::fscanf(f, "%d", &o.default_value) != 1)
+            if (!scan_int(f, &o.default_value))
                 o.default_value = 0;
             o.option_kind = 1;
             read_dependency(f, o);
             break;
         case 'A':
-            if (std::fscanf(f, "%d", &o.default_value) != 1)
+            if (!scan_int(f, &o.default_value))
                 o.default_value = 0;
             o.option_kind = 2;
-            if (std::fscanf(f, "%d%d", &o.group, &o.value_or_style) != 2)
+            if (!scan_int(f, &o.group) || !scan_int(f, &o.value_or_style))
                 o.group = o.value_or_style = 0;
             read_dependency(f, o);
             break;
         case 'T':
             o.option_kind = 3;
-            if (std::fscanf(f, "%d%d", &o.gap, &o.value_or_style) != 2)
+            if (!scan_int(f, &o.gap) || !scan_int(f, &o.value_or_style))
                 o.gap = o.value_or_style = 0;
             break;
         case 'Y':
-            if (std::fscanf(f, "%d", &o.gap) != 1)
+            if (!scan_int(f, &o.gap))
                 o.gap = 0;
             continue;  // not completed: the next entry keeps the gap
         default:
             known = false;  // read on, but refused
             break;
         }
-        if (std::fscanf(f, "%d", &o.indent) != 1 || read_name(f, text) < 0)
+        if (!scan_int(f, &o.indent) || read_name(f, text) < 0)
             return;
         copy_cut(o.label, sizeof o.label, text);
         if (!known) {
@@ -182,16 +302,27 @@ void read_options(FILE* f, CheckTypeDef& t)
 }
 
 // The announced object kinds; three are stored, further ones are read past.
-void read_object_kinds(FILE* f, CheckTypeDef& t)
+// The count and each kind's two numbers and name must be there: a type whose
+// kind line is lost would read its factor line as the count (no kinds, the
+// factor 0), so a missing or partial item is damage. An empty name ends the
+// kinds early.
+bool read_object_kinds(FILE* f, CheckTypeDef& t)
 {
     int announced = 0;
-    if (std::fscanf(f, "%d", &announced) != 1)
-        announced = 0;
+    if (!scan_int(f, &announced)) {
+        damage(f, "Objekttypen: Anzahl erwartet");
+        return false;
+    }
     char text[256];
     for (int i = 0; i < announced; ++i) {
         ObjectKind k;
-        if (std::fscanf(f, "%d%d", &k.catalogue, &k.default_mode) != 2 || read_name(f, text) <= 0)
-            return;
+        int got = -1;
+        if (!scan_int(f, &k.catalogue) || !scan_int(f, &k.default_mode) || (got = read_name(f, text)) < 0) {
+            damage(f, "Objekttyp: zwei ganze Zahlen und ein Name erwartet");
+            return false;
+        }
+        if (got == 0)
+            return true;
         copy_cut(k.kind_name, sizeof k.kind_name, text);
         if (t.object_kind_count < NCHW_MAX_OBJECT_KINDS)
             t.object_kinds[t.object_kind_count++] = k;
@@ -199,6 +330,7 @@ void read_object_kinds(FILE* f, CheckTypeDef& t)
             std::printf("Formatfehler in Nachweis.def; maximal %d Objekttypen bei Nachweis-Id %d\n",
                          NCHW_MAX_OBJECT_KINDS, t.id);
     }
+    return true;
 }
 
 CheckTypeDef* read_type_entry(FILE* f, bool* head_failed);
@@ -242,6 +374,7 @@ CheckTypeDef* read_type(FILE* f)
     }
     if (first == '#') {
         std::ungetc(first, f);
+        known_chapter(f);
         return nullptr;
     }
     std::ungetc(first, f);
@@ -265,13 +398,16 @@ CheckTypeDef* read_type_entry(FILE* f, bool* head_failed)
         *head_failed = true;
         return nullptr;
     }
-    int used = 0;
-    if (std::sscanf(head, "%d%i%i%i%i%i%i%i%i%i%i%n", &t.id, &t.material, &t.extremizations_allowed,
-                    &t.collectives_allowed, &t.check_kind_mask, &t.check_kind_default, &t.combination_mask,
-                    &t.combination_default, &t.rule_mask, &t.rule_default, &t.analysis_mode, &used) != 11) {
-        *head_failed = true;
-        return nullptr;
-    }
+    int* const values[11] = {&t.id, &t.material, &t.extremizations_allowed, &t.collectives_allowed,
+                             &t.check_kind_mask, &t.check_kind_default, &t.combination_mask,
+                             &t.combination_default, &t.rule_mask, &t.rule_default, &t.analysis_mode};
+    const char* p = head;
+    for (int i = 0; i < 11; ++i)
+        if (!parse_int_field(p, values[i], i > 0)) {
+            *head_failed = true;
+            return nullptr;
+        }
+    const int used = static_cast<int>(p - head);
     // The rest of the line belongs to the entry's next items.
     if (std::fseek(f, -static_cast<long>(std::strlen(head) - static_cast<size_t>(used)), SEEK_CUR) != 0) {
         *head_failed = true;
@@ -286,12 +422,13 @@ CheckTypeDef* read_type_entry(FILE* f, bool* head_failed)
         copy_cut(fields[i], sizes[i], text);
     }
     std::snprintf(t.name, sizeof t.name, "%-*.*s", NCHW_TYPE_NAME, NCHW_TYPE_NAME, std::string(t.name).c_str());
-    if (std::fscanf(f, "%d%d%d", &t.list_colour[0], &t.list_colour[1], &t.list_colour[2]) != 3)
+    if (!scan_int(f, &t.list_colour[0]) || !scan_int(f, &t.list_colour[1]) || !scan_int(f, &t.list_colour[2]))
         return nullptr;
     read_options(f, t);
-    read_object_kinds(f, t);
+    if (!read_object_kinds(f, t))
+        return nullptr;
     float factor = 0.0f;
-    if (std::fscanf(f, "%f", &factor) != 1)
+    if (!scan_float(f, &factor))
         return nullptr;
     t.characteristic_factor = factor;
     Nchw_OptionSheetSize(t);
@@ -318,11 +455,15 @@ void read_colours(FILE* f, int* palette)
             ++p;
         if (*p == 0)
             continue;
-        if (*p == '#')
+        if (*p == '#') {
+            std::fseek(f, start + (p - line), SEEK_SET);
+            known_chapter(f);
             return;
-        int i = 0, r = 0, g = 0, b = 0, used = 0;
-        if (std::sscanf(p, "%d%d%d%d%n", &i, &r, &g, &b, &used) != 4 || i < 0 ||
-            p[used + std::strspn(p + used, " \t\r")] != 0) {
+        }
+        int i = 0, r = 0, g = 0, b = 0;
+        const char* q = p;
+        if (!parse_int_field(q, &i, false) || !parse_int_field(q, &r, false) || !parse_int_field(q, &g, false) ||
+            !parse_int_field(q, &b, false) || i < 0 || q[std::strspn(q, " \t\r")] != 0) {
             std::fseek(f, start, SEEK_SET);
             Skip_Blanks(f);
             damage(f, "Farbzeile erwartet (Index, Rot, Grün, Blau)");
@@ -376,7 +517,7 @@ CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind)
         }
         copy_cut(n->node_name, sizeof n->node_name, text);
     } else {
-        if (std::fscanf(f, "%d", &n->type_id) != 1 || n->type_id <= 0) {
+        if (!scan_int(f, &n->type_id) || n->type_id <= 0) {
             std::printf("%s", kIdError);
             damage(f, "Kapitel STRUCTURE: Nachweis-Id erwartet");
             delete n;
@@ -391,7 +532,8 @@ CheckTypeNode* Nchw_ReadStructureNode(FILE* f, int kind)
         return nullptr;
     }
     int bold = 0, c[4] = {0, 0, 0, 0};
-    if (std::fscanf(f, "%d%d%d%d%d", &bold, &c[0], &c[1], &c[2], &c[3]) != 5) {
+    if (!scan_int(f, &bold) || !scan_int(f, &c[0]) || !scan_int(f, &c[1]) || !scan_int(f, &c[2]) ||
+        !scan_int(f, &c[3])) {
         damage(f, "Kapitel STRUCTURE: fünf Zahlen in Klammern erwartet");
         delete n;
         return nullptr;
@@ -524,8 +666,16 @@ int Nchw_ReadDefFile()
     if (!g_damage.found)
         read_colours(f, m.palette);
     m.structure_flag = 0;
-    if (!g_damage.found && File_Find_Key_Line(f, "#STRUCTURE", 1))
-        m.structure_flag = Nchw_ReadDefStructure(f);
+    // The chapter "#STRUCTURE" closes the file: without it the file was cut
+    // (or its key misspelt), whatever the part before it held.
+    if (!g_damage.found) {
+        if (File_Find_Key_Line(f, "#STRUCTURE", 1)) {
+            m.structure_flag = Nchw_ReadDefStructure(f);
+        } else {
+            std::fseek(f, 0, SEEK_END);
+            damage(f, "Datei ohne das Kapitel #STRUCTURE (abgeschnitten?)");
+        }
+    }
     if (g_damage.found) {
         // Refused as a whole, with the place of the damage; the next call
         // reads the file again.

@@ -14,22 +14,19 @@
 
 namespace {
 
+// A block the editor could not read whole (reported with its line) is a
+// failure: the generation must not go on with the part read.
 int read_actions(FILE* f)
 {
-    if (!f)
-        return 0;
-    Einw_ReadBlock(f);
-    return 1;
+    return f ? Einw_ReadBlockWhole(f) : 0;
 }
 
 // The slot hands two unused words before the stream. Without its check-type
-// definitions the editor reads nothing, which is a failure here.
+// definitions the editor reads nothing, which is a failure here, as is a
+// block it refuses.
 int read_checks(int, int, FILE* f)
 {
-    if (!f || !Nchw_ReadDefFile())
-        return 0;
-    Nchw_ReadBlock(f);
-    return 1;
+    return f && Nchw_ReadDefFile() ? Nchw_ReadBlockWhole(f) : 0;
 }
 
 }  // namespace

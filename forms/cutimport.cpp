@@ -121,12 +121,20 @@ bool valid(int32_t index)
 
 // A text of the answer file: 1 and an owned copy (null for an empty text),
 // 0 when no text follows, -1 with the message when it holds a NUL byte (the
-// copy would end there).
+// copy would end there), -2 with the message when the file ends inside it
+// (no closing byte: the file is cut).
 int read_text(FILE* f, char** out)
 {
     char buf[256];
     int n = Read_Guillemet_String(f, buf);
     if (n < 0) return 0;
+    if (std::feof(f)) {
+        for (int k = 0; k < n; ++k)
+            if (buf[k] == '\0') buf[k] = '?';
+        answer_error(f, std::ftell(f) - n - 1, "der Text \"%s\" endet ohne \xAF (die Datei ist abgeschnitten).",
+                     buf);
+        return -2;
+    }
     if (std::strlen(buf) != size_t(n)) {
         for (int k = 0; k < n; ++k)
             if (buf[k] == '\0') buf[k] = '?';
@@ -308,6 +316,11 @@ int read_single(FILE* f, long long size)
         for (int t = 0; t < 5; ++t) {
             const int got = read_text(f, &state.results[i].info[t]);
             if (got == 1) continue;
+            // The file ends inside a text: it is cut, and refused whole.
+            if (got == -2) {
+                state.success = 0;
+                return 0;
+            }
             // A text cut at a NUL byte is no info text: the results stay
             // without any (the text is named).
             if (got < 0)

@@ -335,17 +335,38 @@ int Read_Steel_Class(SteelClassRecord* record)
 {
     static const char block[] = "Stahlklasse";
     if (!record) return 1;
+    // Read into a copy: a refused record leaves the caller's as it was.
+    SteelClassRecord read = *record;
     int r = Read_Structure_Version(STEEL_VERSION);
     if (r == 1) return Record_Read_Error(block, "Strukturversion");
     if (r != 0) return 1;
-    if (Read_Versioned_Field(record->name, 't', Current_Structure_Version(), 0.0, sizeof record->name) != 0)
+    if (Read_Versioned_Field(read.name, 't', Current_Structure_Version(), 0.0, sizeof read.name) != 0)
         return Record_Read_Error(block, "Name");
-    struct Field { double* value; const char* name; };
-    for (const Field& f : {Field{&record->fyk, "fyk"}, Field{&record->ftk, "ftk"},
-                           Field{&record->eps_uk, "eps_uk"}, Field{&record->es, "Es"}})
+    // Strengths, strain and modulus of a reinforcing steel are positive, the
+    // tensile strength not below the yield strength; each is checked as it
+    // is read, so that the message shows its field.
+    struct Field {
+        double* value;
+        const char* name;
+    };
+    for (const Field& f : {Field{&read.fyk, "fyk"}, Field{&read.ftk, "ftk"}, Field{&read.eps_uk, "eps_uk"},
+                           Field{&read.es, "Es"}}) {
         if (Read_Double_Field(f.value, block, f.name) != 0) return 1;
+        const bool tensile = f.value == &read.ftk;
+        if (tensile ? !(read.ftk >= read.fyk) : !(*f.value > 0.0))
+            return Record_Value_Error(block, f.name, tensile ? "liegt unter fyk" : "ist nicht positiv");
+    }
     if (Skip_Field('d') != 0) return Record_Read_Error(block, "Reserve");
+    // The record is one line: a value more would have shifted every field
+    // behind it (the modulus read from the wrong place).
+    if (Read_Record_End() != 0) {
+        char text[81];
+        const int32_t line = Data_File_Error_Line(text, sizeof text);
+        Print_Fehler("%s: Zeile %d hat Werte hinter dem letzten Feld (\"%s\")", block, static_cast<int>(line), text);
+        return 1;
+    }
     End_Structure_Version();
+    *record = read;
     return 0;
 }
 

@@ -362,6 +362,21 @@ int32_t Read_Versioned_Int(double field_version, double default_value)
     return v;
 }
 
+int Read_Record_End()
+{
+    FILE* f = g_state.read_stream;
+    if (!f) return 1;
+    int c;
+    do c = getc(f); while (c == ' ' || c == '\t' || c == '\r');
+    if (c == EOF || c == '\n') return 0;
+    if (c == '#') {
+        do c = getc(f); while (c != EOF && c != '\n');
+        return 0;
+    }
+    ungetc(c, f);
+    return Failed_Field(ftell(f));
+}
+
 int Data_File_Field_Error()
 {
     g_state.error_position = g_state.field_position;

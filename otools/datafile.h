@@ -90,6 +90,11 @@ int32_t Read_Int_Field();
 // The default rounded half away from zero when the field is absent, else the
 // integer read (1 when the read fails).
 int32_t Read_Versioned_Int(double field_version, double default_value);
+// The end of a record line: behind the record's last field only blanks (and
+// a comment) may stand up to the line feed. 0 then, the stream behind the
+// line feed; 1 for a field more, which Data_File_Error_Line then names (a
+// value too many would otherwise leave the record read shifted).
+int Read_Record_End();
 // Marks the number field read last ('d' or 'i') as the place of an error,
 // for a value the record cannot take: Data_File_Error_Line then names its
 // line, beginning with the field. Answers 1.

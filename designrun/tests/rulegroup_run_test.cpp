@@ -112,6 +112,40 @@ TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
     EXPECT_EQ(generated, read_file(hand / "TANKG000.RVW"));
 }
 
+// Action and load-case names holding the bytes 0xAE and 0xAF (the
+// guillemets that enclose names in the editors' blocks) travel through the
+// exchange file and read back whole: the rule's collectives are the hand
+// collectives, designed as in the job with plain names, and the run is
+// complete.
+TEST_F(RuleGroupRun, NamesWithGuillemetsReadBackThroughTheExchange)
+{
+    std::string job = tank_with_group(kRule);
+    const struct {
+        std::string from, to;
+    } names[] = {{"'Eigengewicht'", "'Eigen\xAEgewicht\xAF'"},
+                 {"'Nutzlast'", "'\xAFNutz\xAElast'"},
+                 {" 1 0 1 0 'G'", " 1 0 1 0 'G \xAF\xAF'"},
+                 {" 2 0 2 0 'Q'", " 2 0 2 0 '\xAEQ'"}};
+    for (const auto &n : names) {
+        const size_t at = job.find(n.from);
+        ASSERT_NE(at, std::string::npos) << n.from;
+        job.replace(at, n.from.size(), n.to);
+    }
+    write_file("TANKXXNX.EIN", job);
+    ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
+    EXPECT_EQ(read_file("out.txt").find("Generierungsregel"), std::string::npos) << read_file("out.txt");
+    EXPECT_FALSE(exchange_file_left(dir));
+
+    const fs::path hand = dir / "hand";
+    fs::create_directories(hand);
+    write_file(hand / "TANKXXNX.EIN", tank_with_group(kHandCollectives));
+    ASSERT_EQ(run(hand, kDefinitions), 0) << read_file(hand / "out.txt");
+    const std::string generated = read_file("TANKG000.RVW");
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(generated, read_file(hand / "TANKG000.RVW"));
+}
+
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
 {
     // Neither the private nor the package data folder holds definitions.

@@ -195,11 +195,12 @@ TEST_F(NchwBlockTest, ReaderVersions)
          1, 1, 2, 5, 3, false},
         {"version 6: warned, read on", "\nNACHWEISE-2003 1\n6\n 1 41 1 0 0 0 0 0 0 «A»\n     0\n     0\n     0\n     0\nTXB0\n",
          1, 0, 0, 0, 0, true},
-        {"version 0: nothing", "\nNACHWEISE-2003 1\n0\n 1 41 1 0 0 0 0 0 0 «A»\n", 0, 0, 0, 0, 0, false},
-        {"no block", "\nNACHWEISE-2002 1\n5\n", 0, 0, 0, 0, 0, false},
+        {"version 0: refused", "\nNACHWEISE-2003 1\n0\n 1 41 1 0 0 0 0 0 0 «A»\n", 0, 0, 0, 0, 0, false},
+        {"no block: refused", "\nNACHWEISE-2002 1\n5\n", 0, 0, 0, 0, 0, false},
     };
     for (const Case& c : cases) {
         plat_journal_clear();
+        Nchw_FreeAll();  // a refused block keeps the model: start each case empty
         read_block(c.text);
         const ChecksModel& m = Nchw_Model();
         ASSERT_EQ(c.checks, m.checks.count) << c.name;
@@ -294,18 +295,17 @@ TEST_F(NchwBlockTest, TrailerLinesReadAsFarAsTheyGo)
 TEST_F(NchwBlockTest, ShortLinesStopTheReadAndBadCountsAllocateNothing)
 {
     const std::string head = "\nNACHWEISE-2003 2\n5\n";
-    // A short extremization line: the lines go, the check stays, the next
-    // check is not read.
+    // A short extremization line stops the read: the block is refused and
+    // the model stays as it was (empty here), not the part read.
     read_block(head + " 1 41 1 1 0 0 0 0 0 «A»\n     0\n     0\n     0\n     0\n" +
                "     1 2 2 2 2 1 0 1 1 0 0 0 0 «E»\n          1 1 1 1 1\n          2 1 x\n" +
                " 2 41 1 0 0 0 0 0 0 «B»\n     0\n     0\n     0\n     0\nTXB0\n");
-    ASSERT_EQ(1, Nchw_Model().checks.count);
-    EXPECT_EQ(0, Nchw_Model().checks.head->extremizations.head->line_count());
-    // Counts beyond what the stream can hold are not allocated.
+    EXPECT_EQ(0, Nchw_Model().checks.count);
+    // Counts beyond what the stream can hold are not allocated (and refuse
+    // the block).
     for (const char* bad : {"     2000000000 1 2\n", "     0\n     0\n     0\n     2000000000 1\n"}) {
         read_block(head + " 1 41 1 0 0 0 0 0 0 «A»\n" + bad);
-        ASSERT_EQ(1, Nchw_Model().checks.count) << bad;
-        EXPECT_TRUE(Nchw_Model().checks.head->object_list[0].empty()) << bad;
+        EXPECT_EQ(0, Nchw_Model().checks.count) << bad;
     }
     // 21 option values: 20 kept, the 21st read and dropped, the block goes on.
     std::string opts = "    21";
@@ -346,12 +346,16 @@ TEST_F(NchwBlockTest, DamagedPlaceIsReportedWithLineAndText)
         // two checks announced, the stream ends after the first (line 10)
         {head + check, "Lesefehler in Block NACHWEISE-2003, Zeile 10: unerwartetes Dateiende."},
     };
+    // Each damaged block is refused: the model read before (the sound
+    // check 3 with its rule and remark) stays, the same byte for byte.
     for (const Case& c : cases) {
         plat_journal_clear();
-        read_block(c.text);
+        basetest::Scratch s;
+        s.put(c.text);
+        EXPECT_EQ(0, Nchw_ReadBlockWhole(s.f)) << c.text;
         EXPECT_EQ(1, plat_journal_find("PRINT", c.message)) << c.text;
         EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler")) << c.text;
-        EXPECT_EQ(1, Nchw_Model().checks.count) << c.text;
+        EXPECT_EQ(sound, write_block()) << c.text;
     }
 
     // The block cut anywhere from the head of the check's rule to the end
@@ -365,5 +369,13 @@ TEST_F(NchwBlockTest, DamagedPlaceIsReportedWithLineAndText)
         plat_journal_clear();
         read_block(sound.substr(0, cut));
         EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler in Block NACHWEISE-2003")) << cut - rule;
+        ASSERT_EQ(sound, write_block()) << cut - rule;
     }
+    // A NUL byte inside the remark cuts it: refused the same way.
+    std::string nul = sound;
+    nul[end + 1] = '\0';
+    plat_journal_clear();
+    read_block(nul);
+    EXPECT_EQ(1, plat_journal_find("PRINT", "Lesefehler in Block NACHWEISE-2003")) << nul;
+    EXPECT_EQ(sound, write_block());
 }

@@ -13,6 +13,7 @@
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
+#include "design/sectionread.h"
 #include "designrun/checktypes.h"
 #include "editors/comb_lkom.h"
 #include "editors/edit_handover.h"
@@ -502,6 +503,68 @@ TEST_F(NchwDesignBlockTest, RuleRegeneratedThroughTheEditors)
     EXPECT_EQ(0L, std::ftell(f));
     EXPECT_EQ(8, sv.nchw_generate_rule_to_file(1, 0, f));  // the eight collectives above
     std::fclose(f);
+
+    // The read slots answer a failure for a block the editors cannot read
+    // whole, naming its line as the last read error (the exchange then says
+    // so for the group instead of generating on the part read); the checks
+    // editor keeps the model it had. The design-model reader refuses a
+    // remark cut by a NUL byte too and keeps the current check group.
+    {
+        auto text_of = [](int (*writer)(FILE*)) {
+            basetest::Scratch t;
+            writer(t.f);
+            return t.all();
+        };
+        const std::string actions = text_of(sv.write_einwirk2003_block);
+        const std::string checks = text_of(sv.write_nachweise2003_block);
+        const size_t rule = checks.find("\xAERegel");
+        const size_t remark = checks.find("TXB0\n");
+        ASSERT_NE(rule, std::string::npos);
+        ASSERT_NE(remark, std::string::npos);
+        std::string nul_remark = checks;
+        nul_remark.replace(remark, 5, std::string("TXB5\n\xAE" "ab\0cd\xAF\n", 13));
+        const struct {
+            const char* what;
+            std::string text;
+            bool checks_block;
+        } cases[] = {
+            {"actions cut inside a name", actions.substr(0, actions.rfind('\xAF')), false},
+            {"actions without their last list end", actions.substr(0, actions.rfind(" -1")), false},
+            {"checks cut inside the rule", checks.substr(0, rule + 3), true},
+            {"remark of a check cut by a NUL byte", nul_remark, true},
+        };
+        ASSERT_NE(nullptr, Nchw_BlockCheckAt(1));
+        const int checks_before = Nchw_Model().checks.count;
+        const CheckEntry* first_before = Nchw_Model().checks.head;
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.what);
+            Clear_Design_Read_Error();
+            basetest::Scratch t;
+            t.put(k.text);
+            if (k.checks_block) {
+                EXPECT_EQ(0, sv.nchw_read_block(0, 0, t.f));
+                EXPECT_EQ(checks_before, Nchw_Model().checks.count);
+                EXPECT_EQ(first_before, Nchw_Model().checks.head);
+            } else {
+                EXPECT_EQ(0, sv.einw_read_block(t.f));
+            }
+            EXPECT_EQ(std::string(Last_Design_Read_Error()).rfind("Lesefehler in Block ", 0), 0u)
+                << Last_Design_Read_Error();
+        }
+        Nachweisgruppe* const group = Get_Aktuelle_Nachweisgruppe();
+        basetest::Scratch t;
+        t.put(nul_remark);
+        EXPECT_EQ(0, Read_Nachweise2003_Block(t.f));
+        EXPECT_EQ(group, Get_Aktuelle_Nachweisgruppe());
+        // The whole blocks still read.
+        basetest::Scratch whole_actions, whole_checks;
+        whole_actions.put(actions);
+        whole_checks.put(checks);
+        EXPECT_EQ(1, sv.einw_read_block(whole_actions.f));
+        sv.einw_publish_lists(0);
+        EXPECT_EQ(1, sv.nchw_read_block(0, 0, whole_checks.f));
+        Clear_Design_Read_Error();
+    }
 
     // A generation stopped at the limit (5 here: it ends with 6): the
     // regeneration stores the count negated, the slot writes the 6

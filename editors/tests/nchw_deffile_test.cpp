@@ -16,8 +16,10 @@
 
 namespace {
 
-// The type list ends at a chapter (a file that ends behind a type is cut).
-const std::string kChapter = "#COLORS\n";
+// The type list ends at a chapter (a file that ends behind a type is cut);
+// the chapter "#STRUCTURE" closes the file (without it the file is cut).
+const std::string kStructure = "#STRUCTURE\n#\n";
+const std::string kChapter = "#COLORS\n" + kStructure;
 
 // One check type of id 41 with the given option entries and object kinds.
 std::string type_41(const std::string& options, const std::string& kinds = "0", const std::string& factor = "1.0")
@@ -151,7 +153,7 @@ TEST_F(NchwDefTest, ObjectKindsFactorAndIncompleteTypes)
     read_def(one_type("", "1 0 0 «" + std::string(45, 'n') + "»"));
     EXPECT_EQ(std::strlen(Nchw_FindCheckType(41)->object_kinds[0].kind_name), 39u);
     // A file whose types end at a chapter says nothing.
-    out = read_def(type_41("") + "#COLORS\n5 255 0 0\n");
+    out = read_def(type_41("") + "#COLORS\n5 255 0 0\n" + kStructure);
     EXPECT_EQ(out.find("Formatfehler"), std::string::npos) << out;
     EXPECT_EQ(Nchw_Model().types.count, 1);
     // "%i": octal and hexadecimal masks.
@@ -162,7 +164,7 @@ TEST_F(NchwDefTest, ObjectKindsFactorAndIncompleteTypes)
     // Only the help text: no types, the chapters and nachweis.val still read.
     write("nachweis.val", "DIN1045_psi_0: 0.25 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
     int r = 0;
-    read_def("«»\n#COLORS\n5 255 0 0\n", &r);
+    read_def("«»\n#COLORS\n5 255 0 0\n" + kStructure, &r);
     EXPECT_EQ(r, 1);
     EXPECT_EQ(Nchw_Model().types.count, 0);
     EXPECT_EQ(Nchw_Model().palette[5], Nearest_RGB_Color(255, 0, 0));
@@ -207,9 +209,9 @@ TEST_F(NchwDefTest, StructureChapter)
     EXPECT_EQ(m.structure_flag, 1);
     EXPECT_STREQ(m.type_tree->first_child->node_name, "????????");
     EXPECT_EQ(m.type_tree->first_child->background_colour, Nearest_RGB_Color(255, 255, 255));
-    read_def(types + kChapter, &r);  // no chapter STRUCTURE: no tree
-    EXPECT_EQ(r, 1);
-    EXPECT_EQ(m.structure_flag, 0);
+    read_def(types + "#COLORS\n", &r);  // no chapter STRUCTURE: the file is cut
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(m.types.count, 0);
     EXPECT_EQ(m.type_tree, nullptr);
 }
 
@@ -243,6 +245,19 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
     const size_t end_31 = def.find("\n32 1 1 1");
     ASSERT_NE(end_31, std::string::npos);
     const size_t name_32 = def.find("«DIN 1045-1 Rissbreite»");
+    // The items of type 31 behind its head: names, colours, the end of the
+    // options, its object-kind line and its factor line.
+    const std::string kinds31 = "\n1 0 2 «Stäbe»\n";
+    const size_t at_kinds31 = def.find(kinds31, def.find(head31));
+    ASSERT_NE(at_kinds31, std::string::npos);
+    ASSERT_EQ(1 + static_cast<int>(std::count(def.begin(), def.begin() + at_kinds31, '\n')) + 1, 24);
+    auto replaced_at = [&](size_t at, size_t length, const std::string& to) {
+        std::string t = def;
+        t.replace(at, length, to);
+        return t;
+    };
+    const std::string kind_lost = replaced_at(at_kinds31, kinds31.size() - 1, "");
+    const std::string factor_word = replaced_at(at_kinds31 + kinds31.size(), 3, "1,0");
     std::string with_nul = def;
     with_nul[def.find(head31) + 7] = '\0';
     const struct {
@@ -253,6 +268,22 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
     } cases[] = {
         {"word in the type line", replaced(head31, "31 1 1 x 1 1 0 0 1 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
         {"short type line", replaced(head31, "31 1 1 1 1 1 0 0 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"type id beyond 32 bits", replaced(head31, "99999999999 1 1 1 1 1 0 0 1 1 1"), 20,
+         "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"hexadecimal mask beyond 32 bits", replaced(head31, "31 1 1 1 1 1 0 0 0x100000001 1 1"), 20,
+         "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"object-kind line lost", kind_lost, 24, "Objekttypen: Anzahl erwartet"},
+        {"object kind without its name", replaced_at(at_kinds31 + 7, 7, ""), 25,
+         "Objekttyp: zwei ganze Zahlen und ein Name erwartet"},
+        {"factor a word", factor_word, 25, "Nachweistyp unvollständig"},
+        {"colour beyond 32 bits", replaced("\n2 0 0 128\n", "\n2 0 0 4294967424\n"),
+         line_of(def, "\n2 0 0 128\n") + 1, "Farbzeile erwartet (Index, Rot, Grün, Blau)"},
+        {"chapter key misspelt", replaced("#COLORS", "#COLOURS"), line_of(def, "#COLORS"),
+         "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)"},
+        {"tree key misspelt", replaced("#STRUCTURE", "#STRUKTUR"), line_of(def, "#STRUCTURE"),
+         "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)"},
+        {"file cut before the tree", def.substr(0, def.find("#STRUCTURE")), line_of(def, "#STRUCTURE"),
+         "Datei ohne das Kapitel #STRUCTURE (abgeschnitten?)"},
         {"word for a colour", replaced("192 224 255\n-1", "192 x 255\n-1"), 22, "Nachweistyp unvollständig"},
         {"unclosed name", replaced("«XNCHW_DIN1045_1_BIEGUNG»", "«XNCHW_DIN1045_1_BIEGUNG"), 21,
          "Name ohne schließendes »"},

@@ -143,7 +143,14 @@ TEST_F(ReadersMutationTest, CheckBlocksOfBothModels)
 
     const auto read_editor = [](const std::string& text) {
         Stream s(text);
-        Nchw_ReadBlock(s.f);
+        basetest::Scratch was;
+        Nchw_WriteBlock(was.f);
+        if (!Nchw_ReadBlockWhole(s.f)) {
+            // All or nothing: a refused block leaves the model as it was.
+            basetest::Scratch now;
+            Nchw_WriteBlock(now.f);
+            ASSERT_EQ(was.all(), now.all()) << text;
+        }
         basetest::Scratch out;
         Nchw_WriteBlock(out.f);
         ASSERT_FALSE(has_non_finite(out.all())) << text;

@@ -337,6 +337,52 @@ TEST_F(MatClassFile, CorruptNewerAndShortRecordsAreRefused)
     SteelClassRecord s = {};
     EXPECT_EQ(Read_Steel_Class(&s), 1);
     EXPECT_EQ(plat_journal_find(nullptr, "Stahlklasse: Feld \"eps_uk\" in Zeile 4 nicht lesbar (\"Dateiende\")"), 1);
+
+    // Damaged steel records (fyk, ftk, eps_uk, Es, reserve on one line) are
+    // refused naming the line and what stands there, and the record handed
+    // in stays as it was: a value too many (it would shift E_s to 7.5 and
+    // leave the real modulus behind), strengths, strain and modulus out of
+    // range.
+    const struct {
+        const char* record;
+        const char* message;
+    } steel[] = {
+        {"B500A 5.0e+05 5.25e+05 0.05 7.5 2.0e+08 0.0",
+         "Stahlklasse: Zeile 3 hat Werte hinter dem letzten Feld (\"0.0\")"},
+        {"B500A 5.0e+05 -1 0.05 2.0e+08 0.0",
+         "Stahlklasse: Feld \"ftk\" in Zeile 3 liegt unter fyk (\"-1 0.05 2.0e+08 0.0\")"},
+        {"B500A 5.0e+05 4.0e+05 0.05 2.0e+08 0.0",
+         "Stahlklasse: Feld \"ftk\" in Zeile 3 liegt unter fyk (\"4.0e+05 0.05 2.0e+08 0.0\")"},
+        {"B500A 0.0 5.25e+05 0.05 2.0e+08 0.0",
+         "Stahlklasse: Feld \"fyk\" in Zeile 3 ist nicht positiv (\"0.0 5.25e+05 0.05 2.0e+08 0.0\")"},
+        {"B500A 5.0e+05 5.25e+05 -0.05 2.0e+08 0.0",
+         "Stahlklasse: Feld \"eps_uk\" in Zeile 3 ist nicht positiv (\"-0.05 2.0e+08 0.0\")"},
+        {"B500A 5.0e+05 5.25e+05 0.05 -2.0e+08 0.0",
+         "Stahlklasse: Feld \"Es\" in Zeile 3 ist nicht positiv (\"-2.0e+08 0.0\")"},
+    };
+    SteelClassRecord before = {};
+    Init_Steel_Class_DIN(&before, 1);
+    for (const auto& k : steel) {
+        SCOPED_TRACE(k.record);
+        plat_journal_clear();
+        Put(std::string(" 1.0\n 1.000000 # Strukturversionsnummer\n ") + k.record + "\n");
+        ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+        SteelClassRecord r = before;
+        EXPECT_EQ(Read_Steel_Class(&r), 1);
+        EXPECT_EQ(plat_journal_find(nullptr, k.message), 1) << k.message;
+        EXPECT_STREQ(r.name, before.name);
+        EXPECT_EQ(r.fyk, before.fyk);
+        EXPECT_EQ(r.ftk, before.ftk);
+        EXPECT_EQ(r.eps_uk, before.eps_uk);
+        EXPECT_EQ(r.es, before.es);
+    }
+    // The record whole, with a comment behind it, still reads.
+    Put(" 1.0\n 1.000000 # Strukturversionsnummer\n B500A 5.0e+05 5.25e+05 0.05 2.0e+08 0.0 # B\n");
+    ASSERT_EQ(Read_Data_Version(f, 1.0), 0);
+    SteelClassRecord r = before;
+    EXPECT_EQ(Read_Steel_Class(&r), 0);
+    EXPECT_EQ(r.es, 2.0e+08);
+    EXPECT_EQ(r.ftk, 5.25e+05);
 }
 
 }  // namespace

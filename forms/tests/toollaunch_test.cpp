@@ -663,8 +663,20 @@ TEST_F(ToolLaunch, NulTextsHexRealsAndDamagedSetHeadsAreRefused)
          "Zeile 5: der Kopf des 1. Satzes: der Name in \xAE\xAF enthält ein Nullbyte."},
         {with(multi, head, "0x3 10 Satz 1 0"), 2, "Zeile 5: der Kopf des 1. Satzes: der Name in \xAE\xAF fehlt."},
     };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Answers that end inside a text (no closing byte: the file is cut), in a
+    // result's text and in an info text.
+    const std::string with_info = single_answer(true);
+    for (const std::string& whole : {single, with_info}) {
+        const size_t close = whole.rfind('\xAF'), open = whole.rfind('\xAE');
+        ASSERT_LT(open, close);
+        const int line = 1 + static_cast<int>(std::count(whole.begin(), whole.begin() + open, '\n'));
+        all.push_back({whole.substr(0, close), 0,
+                       "Zeile " + std::to_string(line) + ": der Text \"" + whole.substr(open + 1, close - open - 1) +
+                           "\" endet ohne \xAF (die Datei ist abgeschnitten)."});
+    }
     const std::string path = (temp / "bad.res").string();
-    for (const Case& k : cases) {
+    for (const Case& k : all) {
         SCOPED_TRACE(k.message);
         write(path, k.text);
         plat_journal_clear();
