@@ -149,6 +149,8 @@ std::string Pool_Budget_Note(const char *value, int64_t budget)
     const char *p = value;
     while (*p == ' ' || *p == '\t')
         ++p;
+    if (*p == '\0')
+        return "";   // set empty: as not set
     const char *q = p;
     if (*q == '+' || *q == '-')
         ++q;

@@ -43,7 +43,7 @@ int64_t Pool_Budget_From_Env(const char *value, int64_t available);
 // Why a ZODUZIR value set is not taken as written: not a whole number of MB
 // (it is then ignored, or read up to its first non-digit), or outside the
 // range 256 ... 2000 (taken at the nearer bound); "" for a value taken as it
-// stands or none. `budget` is the budget in bytes that the run uses.
+// stands, none, or one of blanks only. `budget` is the budget in bytes that the run uses.
 std::string Pool_Budget_Note(const char *value, int64_t budget);
 // Warning of such a value: record "('#NO',3i7)" with the negated number
 // alone, and a "#TX" line with the note.
