@@ -6,6 +6,7 @@
 // outside its range, elements far shorter than their thickness: each is a
 // warning (STAT 2) or an error that names what it is, never a quiet STAT 1.
 // The jobs are the sample tank with lines changed.
+#include "analysis/extract.h"
 #include "frame_testutil.h"
 #include "tankjob.h"
 
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -76,6 +78,51 @@ struct LoadCase {
     std::string why;          // its reason
     bool whole_case_zero;     // 1532 for load case 1 follows
 };
+
+// The documented way to load the apex of a dome (here of a clamped circular
+// plate, r = 5 m): a point load P on the axis given as a ring load
+// P / (2 pi r0) on a node at the small radius r0. The ring reaches the
+// structure whole: the support at r = 5 m carries P, found by summing its
+// reaction per metre of ring over the ring (2 pi 5 m). The same load on the
+// axis node loads nothing (warned).
+TEST_F(VoidInput, ApexLoadAsARingLoadNearTheAxisReachesTheSupport)
+{
+    const double P = 100.0, r0 = 0.2, R = 5.0;
+    char ring[64];
+    std::snprintf(ring, sizeof ring, " 3 1 %.9g 0.0 0.0 0.0", -P / (2.0 * M_PI * r0));
+    const std::string job = std::string("AUFT\n Platte mit Last im Scheitel\nALLG\n 0 2 3\nKOOR\n") +
+                            " 1  0.0  5.0  0.0  0.0\n 2  0.0  0.0  0.0  0.0\n 3  0.0  0.2  0.0  0.0\n -1\n"
+                            "FEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
+                            " 1 'Platte'\n 1 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 24 1.0 0.0 0.0\n -1\n"
+                            " 2 'Kappe'\n 3 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 4 1.0 0.0 0.0\n -1\n"
+                            "KNOT\n" + ring + "\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
+                            "BEAMBEM_PROPS\n 2\n 1 0 0 0  4.8 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n"
+                            " 2 0 0 0  0.2 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\nGROUPS\n 0\nEINWIRK\n 1\n"
+                            " 1 1 0 0 'Auflast'\nLOADCASES\n 1\n 1 0 1 0 'Punktlast'\n#NACHWEISE\n 0\n";
+    write_file("TANKXXNX.EIN", job);
+    ASSERT_EQ(run(), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("TANK.ERF");
+    SystemExtractData sys;
+    ASSERT_EQ(Read_System_Extract("TANKsyst.xtr", sys), XTR_OK);
+    ExtractReader klst;
+    std::vector<double> nodes;
+    ASSERT_EQ(klst.open("TANKklst.xtr"), XTR_OK);
+    ASSERT_EQ(klst.find(1), 0);
+    ASSERT_EQ(klst.read_block(0, nodes), XTR_OK);
+    double lifted = 0.0;
+    for (size_t k = 0; k < sys.node_number.size(); ++k)
+        if (sys.node_number[k] == 1)
+            lifted = nodes[6 * k + 4] * 2.0 * M_PI * R;   // value 5: support force along z per m of ring
+    EXPECT_NEAR(lifted, P, 1e-4 * P);
+    // On the axis node instead: nothing reaches the structure.
+    std::string axis = job;
+    axis.replace(axis.find(" 3 1 -"), 3, " 2 ");
+    write_file("TANKXXNX.EIN", axis);
+    EXPECT_EQ(run(), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kWarned);
+    EXPECT_NE(read_file("TANK.ERF").find("Knoten 2 liegt auf der Achse (r = 0)"), std::string::npos)
+        << read_file("TANK.ERF");
+}
 
 // Each load line that loads nothing although its value is not 0 is named
 // with its block, line and reason; a load case left without any load is
