@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -139,6 +140,35 @@ int64_t Pool_Budget_From_Env(const char *value, int64_t available)
     if (mb < 256) return 256 * POOL_MB;
     if (mb > 2000) return POOL_MAX_BUDGET;
     return mb * POOL_MB;
+}
+
+std::string Pool_Budget_Note(const char *value, int64_t budget)
+{
+    if (!value)
+        return "";
+    const char *p = value;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p == '\0')
+        return "";   // set empty: as not set
+    const char *q = p;
+    if (*q == '+' || *q == '-')
+        ++q;
+    const char *digits = q;
+    while (std::isdigit(static_cast<unsigned char>(*q)))
+        ++q;
+    const char *end = q;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    const bool whole = q > digits && *end == '\0';
+    const long long mb = whole ? std::atoll(p) : 0;
+    const std::string text = "ZODUZIR = \"" + std::string(value) + "\" ";
+    const std::string taken = "das Speicherbudget ist " + std::to_string(budget / POOL_MB) + " MB.";
+    if (!whole)
+        return text + "ist keine ganze Zahl von MB (erlaubt 256 bis 2000): " + taken;
+    if (q - digits > 6 || mb < 256 || mb > 2000)
+        return text + "liegt nicht im Bereich 256 bis 2000 MB: " + taken;
+    return "";
 }
 
 namespace {

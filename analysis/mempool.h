@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int POOL_SLOTS = 10;
 constexpr int64_t POOL_MB = 1048576;
@@ -39,6 +40,14 @@ struct WorkMemoryPool {
 // figure of the system in bytes (0 = none). Never -1 for an unset variable:
 // see the head of this file.
 int64_t Pool_Budget_From_Env(const char *value, int64_t available);
+// Why a ZODUZIR value set is not taken as written: not a whole number of MB
+// (it is then ignored, or read up to its first non-digit), or outside the
+// range 256 ... 2000 (taken at the nearer bound); "" for a value taken as it
+// stands, none, or one of blanks only. `budget` is the budget in bytes that the run uses.
+std::string Pool_Budget_Note(const char *value, int64_t budget);
+// Warning of such a value: record "('#NO',3i7)" with the negated number
+// alone, and a "#TX" line with the note.
+constexpr int32_t kWarnBudgetValue = 1534;
 
 // Bytes the process may still map under its limits: the least of RLIMIT_AS
 // less the mapped size, RLIMIT_DATA less the data size (/proc/self/statm)

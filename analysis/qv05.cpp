@@ -26,7 +26,9 @@
 #include "design/designdata.h"
 #include "design/loadcase.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,6 +86,19 @@ void check_stiffness(const ShellInput &in)
         FEHREC_3I7(v, 2);
         shell_note(in, "Dicke 0 am Anfang und am Ende ohne Bettung: die Schale hat keine Steifigkeit.");
     } else {
+        // A modulus far from any building material is mostly one typed in
+        // another unit (MN/m2 gives temperature and settlement forces 1000
+        // times too small): warned, as a pure foundation's E does not count.
+        if ((in.ta != 0.0 || in.te != 0.0) && !(e >= kModulusLow && e <= kModulusHigh)) {
+            int code = -kWarnModulusRange;
+            FEHLE(code);
+            int w[2] = {-kWarnModulusRange, in.number};
+            FEHREC_3I7(w, 2);
+            shell_note(in,
+                       "Elastizitätsmodul E = %g kN/m² liegt außerhalb von %g bis %g kN/m² (Beton etwa 3e+07, "
+                       "Stahl 2.1e+08): E wird in kN/m² angegeben.",
+                       e, kModulusLow, kModulusHigh);
+        }
         return;
     }
     int code = kErrShellStiffness;
@@ -196,6 +211,26 @@ void write_element(const ShellInput &in, const ShellChord &ch, const GeneratedEl
     ELWRIT(FELD(1), FELD(8), number);
 }
 
+// What a load line needs to know of its shell to tell whether it loads it:
+// the lowest point of the element chain, whether any element has a plan
+// projection (a change of radius), the thickness, alpha_T and the chord.
+struct ShellReach {
+    double z_min = 0.0;
+    bool projects = false;
+    bool thick = false;
+    double alpha = 0.0;
+    double chord = 0.0;
+};
+std::vector<ShellReach> g_reach;   // by shell position from 1
+
+// The element with the smallest ratio of length to thickness: the ratio,
+// its length, thickness and shell number (ratio 1e300 when none).
+struct ShortElement {
+    double ratio = 1e300, length = 0.0, thickness = 0.0;
+    int32_t shell = 0;
+};
+ShortElement g_short;
+
 void read_shells()
 {
     SystemTables &tab = System_Tables();
@@ -207,6 +242,8 @@ void read_shells()
     IPRET(unit, unit2, result, mandatory, "SYST", 4);
     ShellInput in;
     std::vector<GeneratedElement> gen;
+    g_reach.assign((size_t)std::max(shells, 0) + 1, ShellReach());
+    g_short = ShortElement();
     for (int32_t s = 1; s <= shells; ++s) {
         for (int32_t w = FELD(1); w <= FELD(8); ++w)
             WA_R(w) = 0.0;
@@ -241,6 +278,19 @@ void read_shells()
             write_element(in, ch, el, element);
         }
         entry.last_element = element;
+        ShellReach &reach = g_reach[(size_t)s];
+        reach.z_min = std::min(ch.zs, ch.ze);
+        for (const GeneratedElement &el : gen) {
+            reach.z_min = std::min(reach.z_min, std::min(el.za, el.zb));
+            reach.projects = reach.projects || el.xa != el.xb;
+            const double t = in.ta + (in.te - in.ta) * el.xi;
+            const double len = std::hypot(el.zb - el.za, el.xb - el.xa);
+            if (t > 0.0 && len / t < g_short.ratio)
+                g_short = ShortElement{len / t, len, t, in.number};
+        }
+        reach.thick = in.ta != 0.0 || in.te != 0.0;
+        reach.alpha = in.alpha;
+        reach.chord = ch.length;
         entry.second_node = gen.front().pb + 1;
         entry.last_but_one_node = gen.back().pa + 1;
         if (!ends)
@@ -269,6 +319,46 @@ namespace {
 // highest one a load names) why it has no results, by load-case number.
 int g_load_blocks = 0;
 std::map<int32_t, std::string> g_not_computed;
+// By load-case index: 1 when a load line with a load on the structure that
+// is not 0 names the case.
+std::vector<char> g_effective;
+
+std::string text_of(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string text_of(const char *format, ...)
+{
+    char buf[400];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0)
+        n = 0;
+    if (n >= (int)sizeof buf)
+        n = (int)sizeof buf - 1;
+    return std::string(buf, (size_t)n);
+}
+
+void note_effective(int32_t lf)
+{
+    if (lf < 1)
+        return;
+    if ((size_t)lf >= g_effective.size())
+        g_effective.resize((size_t)lf + 1, 0);
+    g_effective[(size_t)lf] = 1;
+}
+
+// Warning 1531 for the load line the last BLKLIN call took.
+void void_line(const char *key, const std::string &why)
+{
+    const long line = BLK_Last_Line_Number();
+    int code = -kWarnVoidLoadLine;
+    FEHLE(code);
+    int v[2] = {-kWarnVoidLoadLine, (int)line};
+    FEHREC_3I7(v, 2);
+    const std::string text = std::string("Block ") + key + ", Zeile " + std::to_string(line) + ": " + why +
+                             ": \"" + BLK_Last_Line_Text() + "\"";
+    FEHTXT(text.data(), (int)text.size());
+}
 
 // Why the load case (number, name) at running index `index` above the
 // highest computed one has no results.
@@ -298,6 +388,88 @@ std::string not_computed_text(int32_t number, const char *name)
 
 } // namespace
 
+void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const double v[4], char dir)
+{
+    const bool global = dir == 'G' || dir == 'S';
+    bool valued = false;
+    switch (type) {
+    case 1: valued = v[0] != 0.0 || (!global && v[1] != 0.0); break;
+    case 2:
+    case 4: valued = v[0] != 0.0 || v[1] != 0.0; break;
+    case 5: valued = v[0] != 0.0; break;
+    case 11:
+    case 12: valued = v[1] != 0.0 || v[3] != 0.0; break;
+    default: valued = v[0] != 0.0 || v[1] != 0.0 || v[2] != 0.0 || v[3] != 0.0; break;
+    }
+    if (!valued || shell_pos < 1 || (size_t)shell_pos >= g_reach.size())
+        return;
+    const ShellReach &r = g_reach[(size_t)shell_pos];
+    const int number = WA_I(GLOB(37) - shell_pos);
+    const bool flat = dir == 'S' && !r.projects;
+    const std::string no_plan = text_of("Schale %d hat keinen Grundriss (überall derselbe Radius): eine Last je m² "
+                                        "Grundriss (Richtung S) entfällt", number);
+    std::string why;
+    switch (type) {
+    case 1:
+        if (flat)
+            why = no_plan;
+        break;
+    case 2:
+        if (r.alpha == 0.0)
+            why = text_of("Temperaturlast auf Schale %d mit alpha_T = 0: die Temperatur bewirkt nichts", number);
+        break;
+    case 4:
+        if (!(v[2] > r.z_min))
+            why = text_of("Flüssigkeitsspiegel z = %g m liegt nicht über dem tiefsten Punkt der Schale %d (z = %g m): "
+                          "die Schale erhält keinen Druck", v[2], number, r.z_min);
+        break;
+    case 5:
+        if (!r.thick)
+            why = text_of("Eigengewicht auf Schale %d der Dicke 0: die Last ist 0", number);
+        break;
+    case 11:
+    case 12:
+        if (!(std::min(r.chord - v[2], r.chord) > std::max(v[0], 0.0)))
+            why = text_of("Teillast von a = %g m hinter dem Anfangsknoten bis b = %g m vor dem Endknoten liegt "
+                          "außerhalb der Schale %d der Länge %g m (a und b sind Abstände von den Endknoten, b ist "
+                          "keine Länge)", v[0], v[2], number, r.chord);
+        else if (flat)
+            why = no_plan;
+        break;
+    default:
+        why = text_of("Lasttyp %d hat keine Wirkung (wirksam sind die Typen 1, 2, 4, 5, 11 und 12)", type);
+        break;
+    }
+    if (why.empty())
+        note_effective(lf);
+    else
+        void_line("ABSC", why);
+}
+
+void QV05_Check_Node_Load(const char *key, int32_t node_pos, int32_t lf, const double v[4])
+{
+    if (v[0] == 0.0 && v[1] == 0.0 && v[2] == 0.0)
+        return;
+    // A node load is given per metre of ring: on the axis the ring has no
+    // length and the load no effect. A prescribed displacement is no load
+    // per ring length and holds there too.
+    if (key[0] == 'K' && Node_X(node_pos) == 0.0) {
+        void_line(key, text_of("Knoten %d liegt auf der Achse (r = 0): die Last je m Ring wirkt auf einen Ring "
+                               "der Länge 0 und entfällt", Node_Number(node_pos)));
+        return;
+    }
+    note_effective(lf);
+}
+
+std::string QV05_Short_Element_Note()
+{
+    if (!(g_short.ratio < 0.1))
+        return "";
+    return text_of("; oder die Elemente sind viel kürzer als die Schale dick ist (Schale %d: Element %g m lang bei "
+                   "Dicke %g m), was die Steifigkeit in der Rundung singulär macht: weniger, längere Elemente",
+                   (int)g_short.shell, g_short.length, g_short.thickness);
+}
+
 std::string Load_Case_Not_Computed(int32_t number)
 {
     const auto it = g_not_computed.find(number);
@@ -319,16 +491,23 @@ void QV05_Warn_Unloaded_Cases()
             const int32_t index = lc ? lc->header.key : 0;
             if (lc && index > GLOB(15))
                 g_not_computed[lc->header.id] = not_computed_text(lc->header.id, lc->header.name);
-            if (index < 1 || index > actions->analysis_cases ||
-                ((size_t)index < loaded.size() && loaded[(size_t)index]))
+            if (index < 1 || index > actions->analysis_cases)
                 continue;
-            int e = -kWarnUnloadedCase;
+            const bool named = (size_t)index < loaded.size() && loaded[(size_t)index];
+            // Named by load lines, but their whole load is zero: the case's
+            // results are 0 as if no line named it.
+            if (named && (size_t)index < g_effective.size() && g_effective[(size_t)index])
+                continue;
+            const int number = named ? kWarnZeroLoadCase : kWarnUnloadedCase;
+            int e = -number;
             FEHLE(e);
-            int v[3] = {-kWarnUnloadedCase, lc->header.id, index};
+            int v[3] = {-number, lc->header.id, index};
             FEHREC_3I7(v, 3);
             const std::string text = "Lastfall " + std::to_string(lc->header.id) + " '" +
                                      (lc->header.name ? lc->header.name : "") +
-                                     "' erhält keine Last aus ABSC, KNOT oder STUE.";
+                                     (named ? "': die Last aller Zeilen von ABSC, KNOT und STUE, die ihn nennen, ist "
+                                              "0; seine Ergebnisse sind 0."
+                                            : "' erhält keine Last aus ABSC, KNOT oder STUE.");
             FEHTXT(text.data(), (int)text.size());
         }
     }
@@ -356,6 +535,7 @@ void read_load_lists()
     GLOB(15) = 0;
     g_load_blocks = 0;
     g_not_computed.clear();
+    g_effective.clear();
     int32_t first = H1134(IOUT(5));
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, optional = 0;
     int32_t unused = 0;

@@ -20,6 +20,21 @@ constexpr int32_t kWarnUnloadedCase = 1513;
 // none of its cases gets a load); record "('#NO',3i7)" with the negated
 // number and the count of "LOADCASES", and a "#TX" line.
 constexpr int32_t kWarnNoLoadCase = 1514;
+// Warning: a load line of "ABSC" or "KNOT" whose value is not 0 but whose
+// load on the structure is (a node on the axis, a partial load outside its
+// shell, a liquid level below the shell, a temperature on alpha_T = 0 ...);
+// record "('#NO',3i7)" with the negated number and the line number, and a
+// "#TX" line naming the block, the line, why, and the line's text.
+constexpr int32_t kWarnVoidLoadLine = 1531;
+// Warning: a load case that lines of "ABSC", "KNOT" or "STUE" name but whose
+// whole load is zero; record "('#NO',3i7)" with the negated number, the
+// load-case number and its running index, and a "#TX" line.
+constexpr int32_t kWarnZeroLoadCase = 1532;
+// Warning: a shell with stiffness whose modulus E lies outside 1e6 ... 1e9
+// kN/m2 (mostly typed in MN/m2 or N/m2); record "('#NO',3i7)" with the
+// negated number and the shell number, and a "#TX" line naming the value.
+constexpr int32_t kWarnModulusRange = 1533;
+constexpr double kModulusLow = 1.0e6, kModulusHigh = 1.0e9;
 
 
 // Reads the structural system of the input file into the work array and the
@@ -41,9 +56,24 @@ constexpr int32_t kWarnNoLoadCase = 1514;
 //   cases N (word 15);
 // - the shell table and the display tables (qvdst.h).
 void QV05();
+// Called by the readers of "ABSC" (QVFEL) and "KNOT"/"STUE" (QVKNL) for the
+// load line they just took, after its record is written: warning 1531 when
+// the line's value is not 0 but it loads nothing, and a note of the load
+// cases that get a load that is not 0 (for warning 1532). shell_pos is the
+// shell's position from 1; node_pos the node's position from 0.
+void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const double v[4], char dir);
+void QV05_Check_Node_Load(const char *key, int32_t node_pos, int32_t lf, const double v[4]);
+
+// The shortest element relative to its thickness, when some element of the
+// system is shorter than a tenth of its thickness: a text for the stop 3659
+// ("; oder ..."), since such elements make the stiffness matrix singular
+// within rounding; "" otherwise.
+std::string QV05_Short_Element_Note();
+
 // After QV05 in the run: warning 1513 for every load case of "LOADCASES"
-// that no load of "ABSC", "KNOT" or "STUE" names, and warning 1514 once when
-// no load case is computed at all.
+// that no load of "ABSC", "KNOT" or "STUE" names, warning 1532 for every one
+// that load lines name but whose whole load is zero, and warning 1514 once
+// when no load case is computed at all.
 void QV05_Warn_Unloaded_Cases();
 
 // Why the load case of this number has no results when the analysis did not

@@ -9,12 +9,14 @@
 #include "analysis/fortio.h"
 #include "analysis/ipret.h"
 #include "analysis/j0050.h"
+#include "analysis/qv05.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -174,6 +176,22 @@ void coordinate_error(int n, double z, double x)
     FEHLE(e);
 }
 
+// A node number given twice in "KOOR": the lookup of the number would find
+// only the first line, and the node the count misses would be named later as
+// unknown. Error 1505 with the number, and a #TX line naming both lines.
+void doubled_node(int n, long first_line, const std::string &first_text)
+{
+    int v[2] = {1505, n};
+    FEHREC_3I7(v, 2);
+    const std::string text = "Block KOOR: Knoten " + std::to_string(n) + " steht zweimal: Zeile " +
+                             std::to_string(first_line) + " \"" + first_text + "\" und Zeile " +
+                             std::to_string(BLK_Last_Line_Number()) + " \"" + BLK_Last_Line_Text() +
+                             "\"; jede Knotennummer nur einmal.";
+    FEHTXT(text.data(), (int)text.size());
+    int e = 1505;
+    FEHLE(e);
+}
+
 } // namespace
 
 int32_t SYS_Read_Koor(bool store_numbers)
@@ -185,9 +203,15 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int32_t count = 0, highest = 0;
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
+    std::unordered_map<int, std::pair<long, std::string>> seen;
     while (BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
         if (!(std::fabs(z) <= kCoordinateLimit && std::fabs(x) <= kCoordinateLimit))
             coordinate_error(n, z, x);
+        if (store_numbers) {
+            const auto first = seen.emplace(n, std::make_pair(BLK_Last_Line_Number(), BLK_Last_Line_Text()));
+            if (!first.second)
+                doubled_node(n, first.first->second.first, first.first->second.second);
+        }
         if (count < allg) {
             double *w = node_at(count);
             w[0] = z;
@@ -358,11 +382,12 @@ void SYS_Note_Equation(int32_t equation)
     const int32_t k = (equation - 1) / 3;
     static const char *const direction[3] = {"z", "r", "Verdrehung"};
     const int32_t number = Node_Number(Node_Old(k));
-    char text[200];
+    char text[600];
+    const std::string short_elements = QV05_Short_Element_Note();
     int len = std::snprintf(text, sizeof text,
                             "Gleichung %d: Knoten %d, Richtung %s: das System ist hier nicht gehalten "
-                            "(fehlt ein Lager?).",
-                            (int)equation, (int)number, direction[(equation - 1) % 3]);
+                            "(fehlt ein Lager?%s).",
+                            (int)equation, (int)number, direction[(equation - 1) % 3], short_elements.c_str());
     if (len < 0)
         len = 0;
     if (len >= (int)sizeof text)

@@ -5,6 +5,7 @@
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
+#include "analysis/qv05.h"
 #include "analysis/qvilnr.h"
 #include "analysis/qvisnr.h"
 
@@ -35,6 +36,7 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         rec.D2 = dir == 'G' ? 2.1 : (dir == 'S' ? 3.1 : 1.1);
         const int32_t write = -1;
         LASTIO(record, rec, write);
+        QV05_Check_Element_Load(rec.I1, rec.I2, type, v, dir);
         if (rec.I2 > N)
             N = rec.I2;
         ++count;

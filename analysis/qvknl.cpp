@@ -6,6 +6,7 @@
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
+#include "analysis/qv05.h"
 #include "analysis/qvdst.h"
 #include "analysis/qviknr.h"
 #include "analysis/qvilnr.h"
@@ -36,6 +37,7 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
         rec.D2 = 0.0;
         const int32_t write = -1;
         LASTIO(record, rec, write);
+        QV05_Check_Node_Load(key, p, rec.I2, v);
         if (rec.I2 > N)
             N = rec.I2;
         ++count;

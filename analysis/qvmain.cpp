@@ -21,6 +21,7 @@
 #include "analysis/j0050.h"
 #include "analysis/lastvk.h"
 #include "analysis/memget.h"
+#include "analysis/mempool.h"
 #include "analysis/progdr.h"
 #include "analysis/qv05.h"
 #include "analysis/qv17.h"
@@ -42,11 +43,15 @@
 #include "design/nwerror.h"
 #include "design/sectionread.h"
 #include "platform/plat_os.h"
+#include "platform/zudizarada.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -299,6 +304,20 @@ int QVMAIN()
         return 3;
     }
     Run_Header_Set_Prefix(arg, arglen < 4 ? arglen : 4);
+    // The job file is found in another spelling of the prefix too ("klar"
+    // reads KLARXXNX.EIN, made on Windows): the run then writes its files
+    // under the spelling of the file it reads, so that no results of an
+    // earlier run of the job stay beside its own under the other spelling.
+    {
+        const std::string given = Job_Prefix();
+        char found[4096];
+        if (plat_resolve((given + "XXNX.EIN").c_str(), found, sizeof found) == 1) {
+            const char *slash = std::strrchr(found, '/');
+            const char *name = slash ? slash + 1 : found;
+            if (std::strlen(name) >= given.size() && ::strncasecmp(name, given.c_str(), given.size()) == 0)
+                Run_Header_Set_Prefix(name, (int)given.size());
+        }
+    }
     char *prefix = Run_Header().prefix;
     // One run per job at a time: the job's status file is locked before
     // anything of the job is touched. A run that cannot get the lock writes
@@ -306,13 +325,30 @@ int QVMAIN()
     {
         const std::string rti = Job_Prefix() + ".RTI";
         errno = 0;
-        const int lock = plat_lock_file(rti.c_str());
+        int lock = plat_lock_file(rti.c_str());
+        int err = errno ? errno : EIO;
+        // A status file of an earlier run that cannot be opened is removed
+        // (its "STAT" would be read as the outcome of this run); when it
+        // cannot be removed either, the message says that it is stale.
+        bool stale = false;
+        if (lock == -2) {
+            struct stat st;
+            if (plat_stat(rti.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+                if (plat_remove(rti.c_str()) == 0) {
+                    errno = 0;
+                    lock = plat_lock_file(rti.c_str());
+                    err = errno ? errno : EIO;
+                } else {
+                    stale = true;
+                }
+            }
+        }
         if (lock < 0) {
-            const int err = errno ? errno : EIO;
-            const std::string text = lock == -1
-                                         ? "noxa: " + rti + " ist gesperrt: der Job läuft bereits, nichts geschrieben.\n"
-                                         : "noxa: Laufstatus nicht geschrieben: " + rti + " (" + std::strerror(err) +
-                                               ")\n";
+            const std::string text =
+                lock == -1 ? "noxa: " + rti + " ist gesperrt: der Job läuft bereits, nichts geschrieben.\n"
+                           : "noxa: Laufstatus nicht geschrieben: " + rti + " (" + std::strerror(err) + ")" +
+                                 (stale ? "; " + rti + " ist von einem früheren Lauf und gilt nicht für diesen." : "") +
+                                 "\n";
             plat_fputs_utf8(text.c_str(), stderr);
             return 3;
         }
@@ -335,6 +371,18 @@ int QVMAIN()
     int32_t counter = 0;
     char fa[4], fb[4];
     HDINIT(counter, fa, fb, 4, 4);
+    // A memory budget set in another way than its documented form is not
+    // ignored without a word.
+    {
+        const std::string note = Pool_Budget_Note(KBZGetEnv("ZODUZIR"), Pool_State().initial_budget);
+        if (!note.empty()) {
+            int e = -kWarnBudgetValue;
+            FEHLE(e);
+            int v[1] = {-kWarnBudgetValue};
+            FEHREC_3I7(v, 1);
+            FEHTXT(note.data(), (int)note.size());
+        }
+    }
     // 6. User interface.
     if (Run_Hooks().init_run_ui_once)
         Run_Hooks().init_run_ui_once(prefix, 4);

@@ -10,12 +10,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <unordered_map>
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
 #include "design/checktype.h"
 #include "design/loadnchw.h"
+#include "design/nwerror.h"
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
@@ -45,7 +48,29 @@ struct Reader {
     Counters n;
     const char* key;     // the section keyword, for messages
     SectionField last;   // the field that failed last
+    bool factor_warned = false;   // a factor above kFactorHigh was warned
 };
+
+// A factor of a collective or extremization line whose magnitude lies
+// above this is no partial or combination factor (the partial-factor file
+// stops at 3.0): mostly a decimal point lost, 15 for 1.5. Warned once in the
+// validating read before the analysis, naming the first such line.
+constexpr double kFactorHigh = 3.0;
+constexpr int32_t kWarnFactorHigh = 5017;
+
+void warn_factor(Reader& r, const char* item, std::initializer_list<double> factors)
+{
+    if (r.factor_warned || !(r.flags & NW_LESEN_VORAB)) return;
+    for (double x : factors) {
+        if (!(std::fabs(x) > kFactorHigh)) continue;
+        r.factor_warned = true;
+        Write_Nachweis_Error(kWarnFactorHigh, NW_ERROR_WARNING,
+                             "%s: Faktor %g hat einen Betrag über %g (Teilsicherheits- und Kombinationsbeiwerte liegen "
+                             "darunter; ein Dezimalpunkt vergessen?). Abschnitt %s, Zeile %d.",
+                             item, x, kFactorHigh, r.key, Section_Line_Number(r.f));
+        return;
+    }
+}
 
 // One integer / real field of the section; a failed one stays in r.last.
 bool num(Reader& r, int32_t* v) { return Read_Section_Int(r.f, v, &r.last) != 0; }
@@ -190,6 +215,11 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
         double lead, acc, f2, f1;
         if (!read_extremization_line(r, &R, &lead, &acc, &f2, &f1))
             return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, U);
+        if (!r.factor_warned) {
+            char item[80];
+            std::snprintf(item, sizeof item, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, U);
+            warn_factor(r, item, {lead, acc, f2, f1});
+        }
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
             return fail(r, false,
@@ -254,6 +284,7 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i)
         double lead, acc, f2, f1;
         if (!read_extremization_line(r, &R, &lead, &acc, &f2, &f1))
             return fail(r, true, "Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
+        warn_factor(r, what, {lead, acc, f2, f1});
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
             return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Einwirkung %d existiert nicht%s.", N, E, R,
@@ -297,6 +328,7 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
             File_Skip_Line(r.f);
             continue;
         }
+        warn_factor(r, what, {r1, r2});
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
             return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Einwirkung %d existiert nicht%s.", N, L, R,
@@ -570,6 +602,7 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
     Reader r = {f, actions, registry, kinds, n_kinds, flags, {0, 0, UNTER_BASIS, 0, KOLLEKTIV_BASIS_2},
                 key ? key : "#NACHWEISE", {}};
     bool ok = true;
+    std::unordered_map<int32_t, long> numbers;   // check number -> where it was read
     for (int32_t i = 1;; ++i) {
         int32_t N;
         if (!num(r, &N)) {
@@ -592,6 +625,22 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
                 ok = false;
             } else
                 Note_Section_Extent(f, from);
+            break;
+        }
+        // Two checks of one number would give two tables of the same name,
+        // and whoever reads the results by number reaches only the first:
+        // the second is refused, naming both lines.
+        const long at = std::ftell(f);
+        const auto seen = numbers.emplace(N, at);
+        if (!seen.second) {
+            int first_line = 0;
+            if (seen.first->second >= 0 && std::fseek(f, seen.first->second, SEEK_SET) == 0) {
+                first_line = Section_Line_Number(f);
+                std::fseek(f, at, SEEK_SET);
+            }
+            fail(r, false, "Fehler: Nachweis %d steht zweimal im Abschnitt, zuerst in Zeile %d; die Nummer eines "
+                           "Nachweises kommt nur einmal vor.", N, first_line);
+            ok = false;
             break;
         }
         const Counters before = r.n;

@@ -148,6 +148,46 @@ bool material_serves(const char* name, const char* missing, int choice, int inde
     return true;
 }
 
+// The values a concrete or steel of the member needs beyond its choice: a
+// concrete of the user's values (class kLastClass) its strength f_ck and,
+// in the current families, its density (below 2200 kg/m³ it is a
+// lightweight concrete, whose E_cm and f_ctm scale with the density); a
+// lightweight class its density; a steel of the user's values its yield
+// strength. A value of 0 (or one not given) would design with a concrete of
+// no strength or no stiffness.
+bool value_given(const CheckCodeInfo& info, int key, const char* material, int word, const char* what,
+                 const char* unit, const float* values, char* why, int size)
+{
+    const int v = value_of(info.paramSet, key);
+    if (v <= 0 || values[v] > 0.0f) return true;
+    std::snprintf(why, size,
+                  "%s an Stelle %d der ganzen Zahlen braucht %s an Stelle %d der Gleitkommazahlen (Wert %.4g %s)",
+                  material, place(word), what, place(v), double(values[v]), unit);
+    return false;
+}
+
+bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light, int word, const float* values,
+                     char* why, int size)
+{
+    char material[80];
+    if (cls == kLastClass) {
+        std::snprintf(material, sizeof material, "die Betonklasse %d (Beton mit eigenen Werten)", choice);
+        if (!value_given(info, 36, material, word, "die Festigkeit f_ck", "MN/m²", values, why, size))
+            return false;
+        return info.ruleFamily != RULE_FAMILY_CURRENT ||
+               value_given(info, 27, material, word,
+                           "die Rohdichte (unter 2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr)", "kg/m³", values,
+                           why, size);
+    }
+    // The lightweight codes 22 to 32 of the current families, by their own
+    // names (they share the strength rows of the normal classes).
+    static const char* const kLightweight[11] = {"LC12/13", "LC16/18", "LC20/22", "LC25/28", "LC30/33", "LC35/38",
+                                                 "LC40/44", "LC45/50", "LC50/55", "LC55/60", "LC60/66"};
+    if (!light || choice < 22 || choice > 32) return true;
+    std::snprintf(material, sizeof material, "die Betonklasse %d (%s, Leichtbeton)", choice, kLightweight[choice - 22]);
+    return value_given(info, 27, material, word, "die Rohdichte", "kg/m³", values, why, size);
+}
+
 constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
 constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
 constexpr double kBarHigh = 100.0;              // mm
@@ -269,6 +309,9 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         if (!material_serves("Betonklasse", "keine Betonklasse", choice, cls, kLastClass, kOldClasses, info.result != 0,
                              concreteWord, norm, why, size))
             return 0;
+        int32_t light = 0;
+        if (info.result) Map_Concrete_Class(choice, info.ruleFamily, &light);
+        if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, values, why, size)) return 0;
     }
     for (int word : {steelWord, shearWord}) {
         if (word <= 0) continue;
@@ -276,6 +319,11 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         const int steel = info.result ? Map_Steel_Type(choice, info.ruleFamily) : choice;
         if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
                              word, norm, why, size))
+            return 0;
+        char material[80];
+        std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
+        if (info.result && steel == kLastSteel &&
+            !value_given(info, 41, material, word, "die Streckgrenze f_yk", "MN/m²", values, why, size))
             return 0;
     }
     // Geometry: the thickness (section value 0) and the axis distances

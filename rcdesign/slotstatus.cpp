@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 
 #include "base/ctools.h"
@@ -11,6 +12,7 @@
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/detailtext.h"
+#include "designrun/pointtables.h"
 #include "platform/zudizarada.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/rcstate.h"
@@ -201,7 +203,12 @@ void message(int32_t number, int32_t point, double value, double second, int32_t
                          value, second);
 }
 
-void message_6121(int32_t status)
+// Compression reinforcement needed (status 0x40): said once per run, with
+// the station (member and abscissa of the batch point) and the largest
+// compression reinforcement of its row (values 17 to 20): on a shell it
+// mostly means forces far beyond the section, such as a factor typed 15 for
+// 1.5 or a liquid level in mm.
+void message_6121(int32_t status, int32_t point, const double* row)
 {
     if (!(status & SLOT_COMPRESSION))
         return;
@@ -209,7 +216,21 @@ void message_6121(int32_t status)
     if (written)
         return;
     written = 1;
-    Write_Nachweis_Error(6121, NW_ERROR_WARNING, "%s", "");
+    double most = 0.0;
+    for (int k = 17; k <= 20; ++k)
+        if (row[k] > most) most = row[k];
+    char where[80];
+    int32_t member = 0;
+    const float* reals = nullptr;
+    if (Get_Batch_Station(point, &member, &reals) && reals)
+        std::snprintf(where, sizeof where, "Stab %d bei s = %.2f m", member, double(reals[0]));
+    else
+        std::snprintf(where, sizeof where, "Punkt %d", Get_Station_Label_Nummer(point));
+    Write_Nachweis_Error(6121, NW_ERROR_WARNING,
+                         "%s: Druckbewehrung erforderlich (bis %.2f cm²/m); so große Schnittgrößen kommen meist von "
+                         "einem Eingabefehler (Faktor 15 statt 1.5, Flüssigkeitsspiegel in mm): Faktoren und Lasten "
+                         "prüfen. Nur die erste solche Stelle wird gemeldet.",
+                         where, most);
 }
 
 void fill(double* row, int from, int to, double v)
@@ -360,7 +381,7 @@ int Write_Nachweis_Message(int32_t point, double value, double second, int32_t s
     return 1;
 }
 
-int32_t Init_Extrem_Result(int32_t code, int32_t, const int32_t* status, double* row)
+int32_t Init_Extrem_Result(int32_t code, int32_t point, const int32_t* status, double* row)
 {
     if (!status || !row)
         return 0;
@@ -374,12 +395,12 @@ int32_t Init_Extrem_Result(int32_t code, int32_t, const int32_t* status, double*
     if (!(st & SLOT_MESSAGE)) {
         if (!both) {
             if (st & SLOT_COMPRESSION)
-                message_6121(st);
+                message_6121(st, point, row);
             return 0;
         }
         if (old && row[23] < 0.002) row[23] = 1.0;
         if (!old && row[26] < 0.002) row[26] = 1.0;
-        message_6121(st);
+        message_6121(st, point, row);
         return 0;
     }
     if (!(sel & (SELECT_1 | SELECT_2 | SELECT_4))) {
@@ -416,14 +437,14 @@ int32_t Init_Extrem_Result(int32_t code, int32_t, const int32_t* status, double*
             if (st & SLOT_SUB_200) fill(row, 13, 16, -1.0);
             if (current && (st & SLOT_SUB_400)) fill(row, 17, 20, -1.0);
         }
-        message_6121(st);
+        message_6121(st, point, row);
         return 0;
     }
     if (sel & SELECT_1) {
         fill(row, 0, 8, -1.0);
         if (sel & SELECT_4)
             void_shear(row, old, current, st);
-        message_6121(st);
+        message_6121(st, point, row);
         return 0;
     }
     if (sel & SELECT_2) {

@@ -26,25 +26,10 @@ using tankjob::tank_with;
 using tankjob::kAborted;
 using tankjob::kWarned;
 using tankjob::kDone;
+using tankjob::i7;
+using tankjob::line_of;
 
 namespace {
-
-// Number (from 1) of the line of `text` that holds `needle`.
-int line_of(const std::string &text, const std::string &needle)
-{
-    const size_t p = text.find(needle);
-    int n = 1;
-    for (size_t k = 0; k < p && k < text.size(); ++k)
-        n += text[k] == '\n';
-    return n;
-}
-
-std::string i7(int v)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "%7d", v);
-    return b;
-}
 
 class BadJob : public frametest::ScratchDir {
 protected:

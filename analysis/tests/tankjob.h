@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,24 @@ inline std::string tank_with(const std::string &from, const std::string &to)
     if (p != std::string::npos)
         s.replace(p, from.size(), to);
     return s;
+}
+
+// Number (from 1) of the line of `text` that holds `needle`.
+inline int line_of(const std::string &text, const std::string &needle)
+{
+    const size_t p = text.find(needle);
+    int n = 1;
+    for (size_t k = 0; k < p && k < text.size(); ++k)
+        n += text[k] == '\n';
+    return n;
+}
+
+// An integer as the field "i7" of an error record.
+inline std::string i7(int v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%7d", v);
+    return b;
 }
 
 } // namespace tankjob

@@ -64,15 +64,16 @@ std::string job()
     o << "AUFT\n Wand unter Meridiankraft\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  6.0  5.0  0.0  0.0\n"
          " -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n"
          " 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n 0  8 0.25 0.0 0.0\n -1\n"
-         "KNOT\n 2 1 1.0 0.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
+         "KNOT\n 2 1 -2000.0 0.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
          "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n"
       << member_block() << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 41\n";
     for (int k = 0; k <= 40; ++k)
         o << " 1 " << 0.05 * k << "\n";
     // Check 42: limit diameters (w0 1), the width under the loads (w3 1),
-    // the linear stress-strain line (w4 2); load case 1 x -2000.
+    // the linear stress-strain line (w4 2); load case 1 (-2000 kN/m) x 1.0: a
+    // factor above 3 would be warned as a mistyped one.
     o << " 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Auflast'\nLOADCASES\n 1\n 1 0 1 0 'Zug oben'\n#NACHWEISE\n"
-         " 1\n 42 0 1 1 'Risse' 0\n 1.0 1.0\n 1 0 0 1 2 0 0\n 1 0 1 'n' 0\n 1 -2000.0 1.0\n 1 -1\n 0\n";
+         " 1\n 42 0 1 1 'Risse' 0\n 1.0 1.0\n 1 0 0 1 2 0 0\n 1 0 1 'n' 0\n 1 1.0 1.0\n 1 -1\n 0\n";
     return o.str();
 }
 

@@ -66,7 +66,7 @@ std::string job(bool shear)
          " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n"
          " 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n"
          " 0 10 0.20 0.0 0.0\n 0  8 0.25 0.0 0.0\n -1\nABSC\n 1 1 4  0.0 30.0 6.0 0.0 L\n -1\n"
-         "KNOT\n 2 2 1.0 0.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
+         "KNOT\n 2 2 1000.0 0.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
          "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n"
       << member_block(shear) << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n " << std::size(kStations) << "\n";
     for (double s : kStations)
@@ -81,7 +81,9 @@ std::string job(bool shear)
         else
             o << " 1.0 1.0\n 1 0 " << c.leverArmRule << " 0 0 0 0\n";
         for (int k = 0; k < kCollectives; ++k)
-            o << " " << k + 1 << " 0 2 'n' 0\n 1 1.5 1.0\n 2 " << kForces[k] << " 1.0\n";
+            // Load case 2 is 1000 kN/m: the factor n_Ed / 1000 stays below 3,
+            // above which a factor is warned as mistyped.
+            o << " " << k + 1 << " 0 2 'n' 0\n 1 1.5 1.0\n 2 " << kForces[k] / 1000.0 << " 1.0\n";
         o << " 1 -1\n";
     }
     o << " 0\n";

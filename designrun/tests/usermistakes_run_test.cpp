@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef NOXA_EXE
@@ -66,6 +68,11 @@ protected:
     int run(const std::string& job, const std::string& prefix = "TANK")
     {
         write_file(prefix + "XXNX.EIN", job);
+        return start(prefix);
+    }
+    // Runs noxa with the argument as it stands, on the job files there are.
+    int start(const std::string& prefix)
+    {
         const pid_t pid = fork();
         if (pid == 0) {
             if (!std::freopen("out.txt", "w", stdout) || !std::freopen("err.txt", "w", stderr)) _exit(127);
@@ -293,6 +300,124 @@ TEST_F(UserMistakes, ErrorStopNamesItsReasonOnStandardError)
               std::string::npos)
         << read_file("err.txt");
     EXPECT_NE(read_file("out.txt").find("Abbruch wegen FEHLER"), std::string::npos);
+}
+
+// Issue 192, 1: a material whose strength, modulus or density the design
+// needs is refused when that value is 0 (not given), naming the code, the
+// member and the places, before any point is designed. DIN 1045-1 reads the
+// concrete at integer 18, the steel at 19, the density at real 18, the
+// user concrete's f_ck at real 27 and the user steel's f_yk at real 32.
+TEST_F(UserMistakes, MaterialWithoutItsValuesIsRefused)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::pair<int, const char*>>> values;   // (k, (place, value))
+        std::string why;
+    } cases[] = {
+        // "C30" typed as the code 30: lightweight LC50/55, whose E_cm scales
+        // with its density.
+        {"code 30 without density",
+         {{0, {18, "30"}}},
+         "die Betonklasse 30 (LC50/55, Leichtbeton) an Stelle 18 der ganzen Zahlen braucht die Rohdichte an Stelle 18 "
+         "der Gleitkommazahlen (Wert 0 kg/m³)"},
+        {"user concrete without values",
+         {{0, {18, "40"}}},
+         "die Betonklasse 40 (Beton mit eigenen Werten) an Stelle 18 der ganzen Zahlen braucht die Festigkeit f_ck an "
+         "Stelle 27 der Gleitkommazahlen (Wert 0 MN/m²)"},
+        {"user concrete without density",
+         {{0, {18, "40"}}, {1, {27, "30"}}},
+         "die Betonklasse 40 (Beton mit eigenen Werten) an Stelle 18 der ganzen Zahlen braucht die Rohdichte (unter "
+         "2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr) an Stelle 18 der Gleitkommazahlen (Wert 0 kg/m³)"},
+        {"user steel without yield strength",
+         {{0, {19, "4"}}},
+         "der Betonstahl 4 (Stahl mit eigenen Werten) an Stelle 19 der ganzen Zahlen braucht die Streckgrenze f_yk an "
+         "Stelle 32 der Gleitkommazahlen (Wert 0 MN/m²)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string job = sample();
+        for (const auto& v : c.values) set_value(job, v.first, v.second.first, v.second.second);
+        EXPECT_EQ(run(job), 3) << read_file("out.txt");
+        EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+        const std::string why = "Fehler: Nachweis 1 (Typ 31), Stab 1: " + c.why + ".";
+        EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
+    }
+    // With the values given, the same codes design.
+    const std::vector<std::vector<std::pair<int, std::pair<int, const char*>>>> given = {
+        {{0, {18, "30"}}, {1, {18, "1800"}}},
+        {{0, {18, "40"}}, {1, {27, "30"}}, {1, {18, "2400"}}},
+        {{0, {19, "4"}}, {1, {32, "500"}}, {1, {33, "525"}}, {1, {34, "25"}}, {1, {35, "200000"}}},
+    };
+    for (const auto& values : given) {
+        std::string job = sample();
+        for (const auto& v : values) set_value(job, v.first, v.second.first, v.second.second);
+        EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("TANK.ERF");
+    }
+}
+
+// Issue 192, 4: a factor of a load collective typed 15 for 1.5 is warned
+// once, naming the check, the collective and the line; the design's
+// message of the compression reinforcement it brings (6121) names the point
+// and the value.
+TEST_F(UserMistakes, FactorAboveThreeIsWarnedAndCompressionReinforcementNamed)
+{
+    std::string job = sample();
+    const int line = 1 + int(std::count(job.begin(), job.begin() + long(job.find(" 1 1.5 1.0\n")), '\n'));
+    replace(job, " 1 1.5 1.0\n", " 1 15 1.0\n");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    const std::string p = protocol();
+    const std::string factor = "#NO -5017  Nachweis 1: Lastkollektiv 1: Faktor 15 hat einen Betrag über 3 "
+                               "(Teilsicherheits- und Kombinationsbeiwerte liegen darunter; ein Dezimalpunkt "
+                               "vergessen?). Abschnitt #NACHWEISE, Zeile " +
+                               std::to_string(line) + ".";
+    EXPECT_NE(p.find(factor), std::string::npos) << p;
+    EXPECT_EQ(p.find("-5017", p.find(factor) + factor.size()), std::string::npos) << "warned once\n" << p;
+    // A liquid level typed in mm: the wall is far beyond its section.
+    job = sample();
+    replace(job, " 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 10.0 6000.0 0.0 L");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    const std::string q = protocol();
+    const size_t at = q.find("#NO -6121  Stab 1 bei s = ");
+    ASSERT_NE(at, std::string::npos) << q;
+    const size_t value = q.find(": Druckbewehrung erforderlich (bis ", at);
+    ASSERT_NE(value, std::string::npos) << q;
+    EXPECT_GT(std::atof(q.c_str() + value + 35), 0.0) << q.substr(at, 200);
+    EXPECT_EQ(q.find("#NO -6121 \n"), std::string::npos) << q;
+}
+
+// Issue 192, 5: two checks with the same number would give two tables of
+// one name; the second is refused, naming both lines.
+TEST_F(UserMistakes, SecondCheckOfTheSameNumberIsRefused)
+{
+    std::string job = sample();
+    const auto line_of = [&](const std::string& needle) {
+        return 1 + int(std::count(job.begin(), job.begin() + long(job.find(needle)), '\n'));
+    };
+    const int first = line_of("#NACHWEISE\n") + 1;
+    replace(job, " 2\n 34 0 1 1 'Spannungen'", " 1\n 34 0 1 1 'Spannungen'");
+    const int second = line_of(" 1\n 34 0 1 1 'Spannungen'");
+    EXPECT_EQ(run(job), 3) << read_file("out.txt");
+    EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+    const std::string why = "Fehler: Nachweis 1 steht zweimal im Abschnitt, zuerst in Zeile " + std::to_string(first) +
+                            "; die Nummer eines Nachweises kommt nur einmal vor. Abschnitt #NACHWEISE, Zeile " +
+                            std::to_string(second) + ".";
+    EXPECT_NE(read_file("TANK.ERF").find("#NO 5001"), std::string::npos) << read_file("TANK.ERF");
+    EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
+}
+
+// Issue 192, 6: the prefix given in other letters than the job file's name
+// ("tank" for TANKXXNX.EIN): the results are written under the spelling of
+// the file read, over those of an earlier run, and none under the other.
+TEST_F(UserMistakes, PrefixInOtherLettersWritesUnderTheJobFilesSpelling)
+{
+    EXPECT_EQ(run(sample()), 0) << read_file("out.txt");
+    fs::remove("TANK.RTI");
+    EXPECT_EQ(start("tank"), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status(), "STAT 1\nHIST Berechnung durchgeführt\n");
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string().rfind("tank", 0), 0u) << e.path();
+    EXPECT_TRUE(fs::exists("TANKsyst.xtr"));
 }
 
 }  // namespace
