@@ -239,23 +239,6 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     return ok && !std::ferror(f) ? n : 0;
 }
 
-int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* text, size_t size)
-{
-    int stop = 0;
-    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
-    if (!check || !rule || !text || size == 0 || Lkom_GeneratedCount() <= stop) return 0;
-    char name[NCHW_COLL_NAME + 1];
-    std::snprintf(name, sizeof name, "%s", rule->name);
-    for (size_t k = std::strlen(name); k > 0 && name[k - 1] == ' '; --k)
-        name[k - 1] = 0;
-    std::snprintf(text, size,
-                  "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt mehr als %d "
-                  "Lastkollektive; die Generierung wurde mit %d Lastkollektiven abgebrochen. Die Extremwerte "
-                  "über diese Lastkollektive können den maßgebenden Fall verfehlen.",
-                  check->number, rule->number, name, stop, Lkom_GeneratedCount());
-    return 1;
-}
-
 namespace {
 
 // The rule's name without its padding blanks.
@@ -269,11 +252,29 @@ std::string rule_name(const GenRuleEntry* rule)
 
 }  // namespace
 
+int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* text, size_t size)
+{
+    int stop = 0;
+    Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
+    if (!check || !rule || !text || size == 0 || Lkom_GeneratedCount() <= stop) return 0;
+    const std::string name = rule_name(rule);
+    std::snprintf(text, size,
+                  "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt mehr als %d "
+                  "Lastkollektive; die Generierung wurde mit %d Lastkollektiven abgebrochen. Die Extremwerte "
+                  "über diese Lastkollektive können den maßgebenden Fall verfehlen.",
+                  check->number, rule->number, name.c_str(), stop, Lkom_GeneratedCount());
+    return 1;
+}
+
 void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written)
 {
     if (!check || !rule) return;
     const std::string name = rule_name(rule);
-    char text[600];
+    char text[600] = "";
+    const auto warn = [&text] {
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
+    };
     // Lines that keep every variable action from leading make every action,
     // the permanent ones too, lead in turn: said, since it is rarely meant.
     if (Lkom_NoActionMayLead()) {
@@ -281,8 +282,7 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
                       "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regelzeilen lassen keine veränderliche "
                       "Einwirkung führen; die Lastkollektive werden mit jeder Einwirkung als führender gebildet.",
                       check->number, rule->number, name.c_str());
-        PrintMessage("%s", text);
-        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
+        warn();
     }
     // A group without collectives gives its checks nothing to design.
     if (written == 0) {
@@ -290,15 +290,11 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
                       "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt kein "
                       "Lastkollektiv; die Gruppe wird nicht bemessen und erhält keine Ergebnistabelle.",
                       check->number, rule->number, name.c_str());
-        PrintMessage("%s", text);
-        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
+        warn();
     }
     // The generation stopped at its limit: the run designs the collectives
     // made, but an envelope over them may miss the governing combination.
-    if (written > 0 && Nchw_RuleCutText(check, rule, text, sizeof text)) {
-        PrintMessage("%s", text);
-        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
-    }
+    if (written > 0 && Nchw_RuleCutText(check, rule, text, sizeof text)) warn();
 }
 
 int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* f)

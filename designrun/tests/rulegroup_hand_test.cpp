@@ -67,9 +67,20 @@ void expect_near(double got, double want, const std::string &what)
 
 class RuleGroupHand : public frametest::ScratchDir {
 protected:
-    int run(const fs::path &in)
+    int run(const fs::path &in, const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
     {
-        return run_in(in, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", (fs::path(NOXA_SOURCE_DIR) / "data").string()}});
+        return run_in(in, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", data.string()}, {"DATA", data.string()}});
+    }
+    // Runs the tank job of these loads and design sections, which must end
+    // as done, and answers the base values of its load cases 1 .. n (none
+    // after a failure).
+    std::vector<std::vector<double>> run_tank(const std::string &loads, const std::string &design, int n,
+                                              const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
+    {
+        write_file("TANKXXNX.EIN", tank_job(loads, design));
+        EXPECT_EQ(run(dir, data), 0) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
+        return base_values("TANKlast.xtr", n);
     }
 };
 
@@ -90,12 +101,9 @@ TEST_F(RuleGroupHand, ARelievingLiquidPressureIsLeftOutInTheServiceabilityState)
                                " 7 0 100 'haeufig'\n4 0 0 1 1 1 0 0 1 1 0\n0 0 1 0 0\n"
                                " 8 0 100 'quasistaendig'\n4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
-                                        " 1 3 4  0.0 10.0 6.0 0.0 L\n",
-                                        design));
-    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
-    const auto lc = base_values("TANKlast.xtr", 3);
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 10.0 6.0 0.0 L\n",
+                             design, 3);
     ASSERT_EQ(lc.size(), 3u);
     const double m = lc[0][kMs] + lc[1][kMs], q = lc[0][kQs] + lc[1][kQs];
     ASSERT_GT(lc[2][kMs], 0.0);  // the water relieves the moment
@@ -109,6 +117,36 @@ TEST_F(RuleGroupHand, ARelievingLiquidPressureIsLeftOutInTheServiceabilityState)
         expect_near(rows[0][kMs], m, "min m_s");
         expect_near(rows[0][10 + kQs], q, "max q_s");
     }
+}
+
+// The same wall in the ultimate state (EN 1990 6.10) under a package annex
+// whose liquid row is edited to gamma_sup 1.25 (the German annex: 1.35): the
+// run's generation takes the annex in force, so the largest base moment is
+// 1.35 m_G + 1.0 m_E + 1.25 m_W (E relieves, W leads).
+TEST_F(RuleGroupHand, TheGenerationTakesTheFactorsOfTheAnnexInForce)
+{
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "NAD");
+    const fs::path source = fs::path(NOXA_SOURCE_DIR) / "data";
+    fs::copy_file(source / "nachweis.def", data / "nachweis.def");
+    std::string annex = read_file(source / "NAD" / "Deutschland.NAD");
+    const std::string rows = "#EC0\n 1.35 1.00\n 1.50 0.00\n 1.35 0.00\n";
+    ASSERT_NE(annex.find(rows), std::string::npos);
+    annex.replace(annex.find(rows), rows.size(), "#EC0\n 1.35 1.00\n 1.50 0.00\n 1.25 0.00\n");
+    write_file(data / "NAD" / "Deutschland.NAD", annex);
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 0 0 0 'Erddruck' 1 1 1 0 0\n"
+                               " 3 1 0 0 'Wasser' 1 3 11 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'E'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 10.0 6.0 0.0 L\n",
+                             design, 3, data);
+    ASSERT_EQ(lc.size(), 3u);
+    const auto rows_g = viewer_rows("TANKG000.RVW");
+    ASSERT_FALSE(rows_g.empty());
+    expect_near(rows_g[0][10 + kMs], 1.35 * lc[0][kMs] + lc[1][kMs] + 1.25 * lc[2][kMs], "max m_s");
 }
 
 // A permanent action G with the self-weight (load case 1) and an
@@ -128,12 +166,9 @@ TEST_F(RuleGroupHand, OnlyTheChosenAlternativeOfAPermanentActionActs)
                                "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
                                " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -7.0 6.0 0.0 L\n"
-                                        " 1 3 4  0.0 -8.0 6.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
-                                        design));
-    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
-    const auto lc = base_values("TANKlast.xtr", 4);
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -7.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 -8.0 6.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
+                             design, 4);
     ASSERT_EQ(lc.size(), 4u);
     const double g = lc[0][kMs], a = lc[1][kMs], r = lc[2][kMs], q = lc[3][kMs];
     ASSERT_GT(g, 0.0);
@@ -160,12 +195,9 @@ TEST_F(RuleGroupHand, AForcedVariableLoadCaseAccompaniesWithoutItsLeader)
                                "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
                                " 7 0 100 'EN 1990 (6.10)'\n4 0 1 1 0 0 0 0 1 1 0\n2 2 2 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.5 0.0 0.0 L\n"
-                                        " 1 3 1  0.0 0.3 0.0 0.0 L\n",
-                                        design));
-    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
-    const auto lc = base_values("TANKlast.xtr", 3);
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.5 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.3 0.0 0.0 L\n",
+                             design, 3);
     ASSERT_EQ(lc.size(), 3u);
     const auto rows = viewer_rows("TANKG000.RVW");
     ASSERT_FALSE(rows.empty());
