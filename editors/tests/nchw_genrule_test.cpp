@@ -544,7 +544,7 @@ struct CaseSpec {
 // The rule lists of actions, folders (group code -n - 1: the load case lies
 // in folder n) and load cases.
 void publish_lists(const std::vector<ActionSpec>& acts, const std::vector<FolderSpec>& folders,
-                   const std::vector<CaseSpec>& cases)
+                   const std::vector<CaseSpec>& cases, int imperfections = 0)
 {
     Comb_BeginActions(static_cast<int>(acts.size()));
     for (const ActionSpec& a : acts)
@@ -555,7 +555,9 @@ void publish_lists(const std::vector<ActionSpec>& acts, const std::vector<Folder
     Comb_BeginLoadCases(static_cast<int>(cases.size()));
     for (const CaseSpec& c : cases)
         Comb_AddLoadCase(c.number, "lc", c.action_row, c.group_code);
-    Comb_BeginImperfections(0);
+    Comb_BeginImperfections(imperfections);
+    for (int i = 1; i <= imperfections; ++i)
+        Comb_AddImperfection(i, "imp");
     Comb_FinishLists();
 }
 
@@ -638,7 +640,7 @@ TEST_F(GenRuleTest, ALoadCaseForcedToActAccompaniesWithoutALeader)
 // the full odometer over every variant of every load case is the reference:
 // the same collectives, in the same order, for rules of every superposition
 // rule, limit state and combination, with alternative groups and folders,
-// prescribed states and groupings.
+// prescribed states, groupings and signed imperfections.
 TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
 {
     const std::vector<ActionSpec> acts = {{1, kPermanent, 0},           {2, kPermanent, 0},
@@ -654,6 +656,7 @@ TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
         const char* what;
         int superposition, check_kind, combination, leading_unfavourable, main;
         std::vector<GenRuleLine> lines;
+        int imperfections = 0;  // with a nonlinear analysis, signs and one imperfection at most
     } rules[] = {
         {"Eurocode 6.10", 1, 0, 0, 1, 1, {}},
         {"Eurocode characteristic", 1, 1, 0, 1, 1, {}},
@@ -668,14 +671,17 @@ TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
                                                    {1, 7, 0, 0}}},
         {"no action may lead", 1, 1, 1, 1, 1, {{1, 3, 0, 0}, {1, 4, 0, 0}, {1, 5, 0, 0}, {1, 6, 0, 0},
                                                {1, 7, 0, 0}}},
+        {"imperfections", 1, 0, 0, 1, 1, {{3, 2, 3, 2}, {2, 8, 3, 2}}, 2},
     };
     type_.characteristic_factor = 1.0;  // the characteristic rule's factors
     for (const auto& r : rules) {
         SCOPED_TRACE(r.what);
         std::vector<std::string> full, pruned;
+        type_.analysis_mode = r.imperfections ? 2 : 1;
         for (const int pruning : {0, 1}) {
-            publish_lists(acts, folders, cases);
+            publish_lists(acts, folders, cases, r.imperfections);
             GenRuleEntry* g = rule(r.superposition, 1, 0);
+            g->imperfection_signs = g->allow_without_imperfection = r.imperfections ? 1 : 0;
             g->check_kind = r.check_kind;
             g->combination_type = r.combination;
             g->leading_unfavourable = r.leading_unfavourable;
