@@ -12,7 +12,7 @@
 namespace {
 
 const char *const kTemporaries[] = {"XX10.DAT", "XX10.DIR", "NWDP.TMP", "NWND.TMP",
-                                    "NWEP.TMP", "EXND.TMP", "temp.xtr"};
+                                    "NWEP.TMP", "EXND.TMP", "temp.xtr", "LGRP.TMP"};
 constexpr int kTemporaryCount = int(sizeof kTemporaries / sizeof kTemporaries[0]);
 char g_temp[kTemporaryCount][80];
 

@@ -10,7 +10,9 @@
 #include "analysis/memstop.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "analysis/sighnd.h"
 #include "designrun/runui.h"
+#include "editors/comb_lkom.h"
 #include "editors/nchw_services.h"
 #include "rcchecks/checktable.h"
 #include "rcchecks/firephase.h"
@@ -29,6 +31,12 @@ int main(int argc, char **argv)
     Install_Fire_Phase();
     Install_Stahl_Services();
     Editors_Install_Services();
+    // A break during a long generation of collectives ends the run as it
+    // does in the design loop.
+    Lkom_SetBreakPoll([]() {
+        SIGPOL();
+        return 0;
+    });
     Install_Tabulated_Fire_Calls();
     Install_Section_Drawing();
     Install_Plot_Writer_Calls();

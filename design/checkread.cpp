@@ -7,6 +7,7 @@
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "base/memhelp.h"
 #include "base/streamio.h"
 #include "design/checktype.h"
+#include "design/loadcase.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
@@ -389,34 +391,65 @@ bool skip_ints(FILE* f, int64_t n)
     return true;
 }
 
-// Passes over the text of a generation rule; false when it is incomplete or
-// of an unknown version.
-bool skip_rule_text(FILE* f)
+// What a rule line names that the design data do not hold, or "" when it
+// names an action (kind 1), a load case (kind 2) or an imperfection (kind 3)
+// that exists. Such a line would be dropped by the generator without a word.
+std::string unknown_of_rule_line(const Reader& r, const int32_t (&v)[4])
 {
+    char what[160] = "";
+    if (v[0] == 1 && !Find_Einwirkung_Nummer(r.actions, v[1]))
+        std::snprintf(what, sizeof what, "Einwirkung %d existiert nicht%s", v[1], missing_note(r, true).c_str());
+    else if (v[0] == 2 && (v[1] >= IMPERFECTION_OFFSET || !Find_Lastfall_Nummer(r.actions, v[1])))
+        std::snprintf(what, sizeof what, "Lastfall %d existiert nicht%s", v[1], missing_note(r, false).c_str());
+    else if (v[0] == 3 && (v[1] <= 0 || v[1] > INT32_MAX - IMPERFECTION_OFFSET ||
+                           !Find_Lastfall_Nummer(r.actions, Make_Imperfection_Number(v[1]))))
+        std::snprintf(what, sizeof what, "Imperfektion %d existiert nicht", v[1]);
+    else if (v[0] < 1 || v[0] > 3)
+        std::snprintf(what, sizeof what,
+                      "Art %d ist keine der Arten 1 (Einwirkung), 2 (Lastfall) und 3 (Imperfektion)", v[0]);
+    return what;
+}
+
+// Passes over the text of a generation rule: 0 when read, 1 when it is
+// incomplete or of an unknown version, 2 after the message of a rule line
+// that names nothing (N: the check, G: the group).
+int skip_rule_text(Reader& r, int32_t N, int32_t G)
+{
+    FILE* f = r.f;
     int32_t head[10];
     for (int k = 0; k < 10; ++k)
-        if (!Read_Section_Int(f, &head[k], nullptr)) return false;
+        if (!Read_Section_Int(f, &head[k], nullptr)) return 1;
     const int32_t version = head[0];
-    if (version > 4) return false;
-    if (version == 4 && !skip_ints(f, 1)) return false;
-    if (head[2] > 0 && !skip_ints(f, int64_t(head[2]) * 4)) return false;
-    if (version < 2) return true;
+    if (version > 4) return 1;
+    if (version == 4 && !skip_ints(f, 1)) return 1;
+    for (int32_t line = 1; line <= head[2]; ++line) {
+        int32_t v[4];
+        for (int32_t& x : v)
+            if (!Read_Section_Int(f, &x, nullptr)) return 1;
+        const std::string unknown = unknown_of_rule_line(r, v);
+        if (!unknown.empty()) {
+            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Regelzeile \"%d %d %d %d\": %s.", N, G,
+                 line, v[0], v[1], v[2], v[3], unknown.c_str());
+            return 2;
+        }
+    }
+    if (version < 2) return 0;
     int32_t a, b, v1, v2, c = 0;
     if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &v1, nullptr) ||
         !Read_Section_Int(f, &v2, nullptr))
-        return false;
-    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return false;
+        return 1;
+    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return 1;
     const int64_t items = int64_t(a > 0 ? a : 0) + (b > 0 ? b : 0) + (c > 0 ? c : 0);
     for (int64_t k = 0; k < items; ++k) {
         int32_t i1, i2;
         double d[4];
-        if (!Read_Section_Int(f, &i1, nullptr) || !Read_Section_Int(f, &i2, nullptr)) return false;
+        if (!Read_Section_Int(f, &i1, nullptr) || !Read_Section_Int(f, &i2, nullptr)) return 1;
         for (double& v : d)
-            if (!Read_Section_Real(f, &v, nullptr) || !Check_Section_Single(v, 1.0, nullptr)) return false;
+            if (!Read_Section_Real(f, &v, nullptr) || !Check_Section_Single(v, 1.0, nullptr)) return 1;
         for (const double v : d)
-            if (!std::isfinite(v)) return false;
+            if (!std::isfinite(v)) return 1;
     }
-    return true;
+    return 0;
 }
 
 bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
@@ -434,9 +467,10 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
         // Before the analysis these group types are not installed: the group
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
-        const bool ok = gtype == GRUPPENTYP_GENERIERT ? skip_generated_text(r.f) : skip_rule_text(r.f);
-        if (!ok) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
-        return ok;
+        const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r.f) ? 0 : 1)
+                                                          : skip_rule_text(r, N, G);
+        if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+        return skipped == 0;
     }
     if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
         Free_Lastkollektivgruppe(g);

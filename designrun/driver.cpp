@@ -62,6 +62,7 @@ void read_design_sections()
                           &Node_Detail_Default());
     if (ok) {
         Drop_Empty_Lastkollektive(run.checks);
+        Drop_Empty_Rule_Groups(run.checks);
         Drop_Empty_Checks(run.checks);
     }
     if (ok) {

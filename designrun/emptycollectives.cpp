@@ -2,7 +2,9 @@
 #include "designrun/emptycollectives.h"
 
 #include "design/checkmodel.h"
+#include "design/lkregel.h"
 #include "design/nwerror.h"
+#include "designrun/checkinput.h"
 
 int Drop_Empty_Lastkollektive(Nachweisgruppe* checks)
 {
@@ -23,6 +25,26 @@ int Drop_Empty_Lastkollektive(Nachweisgruppe* checks)
                                  "werden übergangen): es wird nicht bemessen und erhält keine Ergebniszeilen.",
                                  check->header.id, lk->header.id);
             Delete_Nachweis_Lastkollektiv(check, lk);
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+int Drop_Empty_Rule_Groups(Nachweisgruppe* checks)
+{
+    int dropped = 0;
+    for (int c = 0; checks && c < Get_Nachweis_Anzahl(checks); ++c) {
+        Nachweis* check = Get_Nachweis(checks, c);
+        for (int i = 0; check && i < Get_Lastkollektivgruppen_Anzahl(check);) {
+            Lastkollektivgruppe* g = Get_Lastkollektivgruppe(check, i);
+            // The count generates the rule's collectives (said there when
+            // they cannot be generated or there are none).
+            if (!g || g->type_number != GRUPPENTYP_REGEL_ID || Get_LastkollektivGruppe_Lk_Anzahl(g) > 0) {
+                ++i;
+                continue;
+            }
+            Delete_Nachweis_Lastkollektivgruppe(check, g);
             ++dropped;
         }
     }
@@ -74,15 +96,17 @@ int Drop_Empty_Checks(Nachweisgruppe* checks)
                 continue;
             }
             Write_Nachweis_Error(0, NW_ERROR_WARNING,
-                                 "Nachweis %d: Extremierung %d hat keine Zeile (Zeilen mit negativer Lastfallnummer "
-                                 "werden übergangen): sie wird nicht bemessen und erhält keine Ergebniszeilen.",
+                                 "Nachweis %d: Extremierung %d hat keine Zeile: sie wird nicht bemessen und erhält "
+                                 "keine Ergebniszeilen.",
                                  check->header.id, e->header.id);
             Delete_Nachweis_Extremierung(check, e);
             ++dropped;
         }
         const bool items = Get_Extremierung_Anzahl(check) > 0 || Get_Lastkollektiv_Anzahl(check) > 0 ||
                            Get_Lastkollektivgruppen_Anzahl(check) > 0;
-        const bool members = names_member(check);
+        // A check that designs no member (a type the program does not
+        // design) still gives its node results without an object line.
+        const bool members = names_member(check) || !Is_Designed_Nachweistyp(check->type_number);
         if (items && members) {
             ++c;
             continue;

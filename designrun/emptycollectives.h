@@ -12,20 +12,26 @@ struct Nachweisgruppe;
 // a warning naming check and collective ("STAT 2"). Answers how many went.
 int Drop_Empty_Lastkollektive(Nachweisgruppe* checks);
 
+// Removes every rule-based load-collective group whose rule gives no
+// collective (the generation said why: the collectives cannot be generated,
+// or the rule gives none), so that it writes no table of zeros as if its
+// loads had been checked. Answers how many went.
+int Drop_Empty_Rule_Groups(Nachweisgruppe* checks);
+
 // The checks that would show zeros or nothing as a result, each taken out
 // of the design run with a warning of the design protocol naming check and
 // item ("STAT 2"), so that no table looks like a result:
 // - an extremization without a line (neither its own nor one of a
-//   sub-extremization: every line named a negative load case, or it had
-//   none): "Nachweis 1: Extremierung 2 hat keine Zeile (Zeilen mit negativer
-//   Lastfallnummer werden übergangen): sie wird nicht bemessen und erhält
-//   keine Ergebniszeilen.";
+//   sub-extremization): "Nachweis 1: Extremierung 2 hat keine Zeile: sie
+//   wird nicht bemessen und erhält keine Ergebniszeilen.";
 // - a check without any extremization, load collective or load-collective
 //   group (also after the steps above): "Nachweis 1 hat weder Extremierung
 //   noch Lastkollektiv noch Lastkollektivgruppe: er wird nicht bemessen und
 //   erhält keine Ergebnistabelle.";
-// - a check that names no member (no object line): "Nachweis 1 nennt keinen
-//   Stab (keine Objektzeile): er wird nicht bemessen und erhält keine
-//   Ergebnistabelle.".
+// - a check of a type the program designs (Is_Designed_Nachweistyp) that
+//   names no member (no object line): "Nachweis 1 nennt keinen Stab (keine
+//   Objektzeile): er wird nicht bemessen und erhält keine Ergebnistabelle.".
+//   A check of any other type forms its load combinations without members
+//   too (its node and viewer results) and stays.
 // Answers how many items and checks went.
 int Drop_Empty_Checks(Nachweisgruppe* checks);

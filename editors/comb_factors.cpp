@@ -50,7 +50,9 @@ const CombFactorRow kDefaults[COMB_ROWS] = {
     {nullptr, "Eurocode_gamma_sup1_erdb", 6, {1, 1, 1, 1, 1, 1}},
     {nullptr, "Eurocode_gamma_inf1_erdb", 6, {1, 0, 1, 0, 1, 1}},
     {nullptr, "Eurocode_gamma_sup1_gebr", 6, {1, 1, 1, 1, 1, 0}},
-    {nullptr, "Eurocode_gamma_inf1_gebr", 6, {1, 0, 1, 0, 1, 0}},
+    // A liquid pressure that relieves counts 0 in the serviceability state,
+    // as in the ultimate rows, in DIN 1055-100 and in every national annex.
+    {nullptr, "Eurocode_gamma_inf1_gebr", 6, {1, 0, 0, 0, 1, 0}},
     {"DIN1045_psi_X:", "DIN1045_psi_X", 11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"DIN1045_psi_0:", "DIN1045_psi_0", 11, {0.7, 0.7, 1, 0.7, 0.7, 0, 0.5, 0.6, 0.6, 1, 0.8}},
     {"DIN1045_psi_1:", "DIN1045_psi_1", 11, {0.5, 0.7, 0.9, 0.7, 0.5, 0, 0.2, 0.5, 0.5, 1, 0.7}},
@@ -171,7 +173,7 @@ int Read_Nachweis_Val()
     return std::fclose(f);
 }
 
-void Copy_NAD_Factors_To_Rules()
+void Comb_TakeNadFactors()
 {
     const NAD_EC0* ec0 = Get_Active_NAD_EC0();
     if (ec0) {
@@ -197,6 +199,11 @@ void Copy_NAD_Factors_To_Rules()
             for (int c = 0; c < 11; ++c)
                 g_table.rows[psi_rows[k] - 1].values[c] = ec0->building_psi[category[c]][k];
     }
+}
+
+void Copy_NAD_Factors_To_Rules()
+{
+    Comb_TakeNadFactors();
     Nchw_ApplyFactors();
     Nchw_RedrawCurrentExtr();
 }

@@ -42,3 +42,5 @@ void Read_Nachweis_Val_Stream(void* file);
 // 32-35, 45-47 and 50 (the snow column by the checks' snow setting), then
 // re-derives the checks' factors and redraws (through the checks module).
 void Copy_NAD_Factors_To_Rules();
+// The copy alone, without the re-derivation.
+void Comb_TakeNadFactors();

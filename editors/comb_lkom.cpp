@@ -23,7 +23,8 @@ LKOM_RBTree* g_tree = nullptr;
 int g_tree_usable = 1;
 int g_fail_tree_allocs = 0;
 int g_progress = -1;  // progress-bar slot in screen mode
-int g_interrupted = 0;  // the last search ended by Esc
+int g_interrupted = 0;  // the last search ended by Esc or a break
+int g_no_action_may_lead = 0;  // the last search: variable actions, none of them may lead
 
 void progress(int done)
 {
@@ -66,11 +67,22 @@ struct Member {
 };
 std::vector<std::vector<Member>> g_members;
 
-int& member_state(const Member& m)
+// The digits of the load cases in the current pass (index = load-case row):
+// 0 both variants, 1 only the favourable, 2 only the unfavourable one. A
+// load case takes one variant where the other cannot give a new collective
+// (see set_pass); empty: every load case takes both.
+std::vector<signed char> g_fixed;
+int g_pruning = 1;
+int (*g_break_poll)() = nullptr;
+
+int fixed_of(size_t i) { return i < g_fixed.size() ? g_fixed[i] : 0; }
+int base_state(size_t i) { return fixed_of(i) == 2 ? 2 : 1; }
+
+void set_member(const Member& m, bool chosen)
 {
     RuleLists& l = Comb_Lists();
-    return m.folder ? l.folders.rows[static_cast<size_t>(m.index)].parent
-                    : l.load_cases.rows[static_cast<size_t>(m.index)].current_state;
+    if (m.folder) l.folders.rows[static_cast<size_t>(m.index)].parent = chosen ? 1 : 0;
+    else l.load_cases.rows[static_cast<size_t>(m.index)].current_state = chosen ? base_state(static_cast<size_t>(m.index)) : 0;
 }
 
 void suppression_pass()
@@ -98,11 +110,11 @@ void restart()
         RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
         const int g = lc.altGroup;
         if (g < 1 || g > G) {
-            lc.current_state = 1;
+            lc.current_state = base_state(static_cast<size_t>(i));
             continue;
         }
         c.pos[g] = 1;
-        lc.current_state = ++c.cnt[g] == 1 ? 1 : 0;
+        lc.current_state = ++c.cnt[g] == 1 ? base_state(static_cast<size_t>(i)) : 0;
         g_members[g].push_back({0, i});
     }
     for (int i = 0; i < l.folders.count(); ++i) {
@@ -123,30 +135,32 @@ int step()
 {
     LkomGenContext& c = g_ctx;
     RuleLists& l = Comb_Lists();
-    // 1. Load-case variants.
-    for (auto it = l.load_cases.rows.begin(); it != l.load_cases.rows.end(); ++it) {
-        if (it->current_state == 1) {
-            it->current_state = 2;
-            for (auto e = l.load_cases.rows.begin(); e != it; ++e)
-                if (e->current_state == 2) e->current_state = 1;
+    std::vector<RuleLoadCaseRow>& rows = l.load_cases.rows;
+    // 1. Load-case variants: the acting load cases with both variants are
+    // the digits.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].current_state == 1 && fixed_of(i) == 0) {
+            rows[i].current_state = 2;
+            for (size_t e = 0; e < i; ++e)
+                if (rows[e].current_state == 2 && fixed_of(e) == 0) rows[e].current_state = 1;
             return 1;
         }
     }
-    for (RuleLoadCaseRow& lc : l.load_cases.rows)
-        if (lc.current_state != 0) lc.current_state = 1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].current_state != 0) rows[i].current_state = base_state(i);
     // 2. Alternative groups.
     for (int g = 1; g <= c.alt_groups; ++g) {
         if (c.cnt[g] == 0) continue;
         std::vector<Member>& m = g_members[static_cast<size_t>(g)];
         if (c.pos[g] < c.cnt[g]) {
-            member_state(m[static_cast<size_t>(c.pos[g] - 1)]) = 0;
-            member_state(m[static_cast<size_t>(c.pos[g])]) = 1;
+            set_member(m[static_cast<size_t>(c.pos[g] - 1)], false);
+            set_member(m[static_cast<size_t>(c.pos[g])], true);
             ++c.pos[g];
             suppression_pass();
             return 1;
         }
         for (size_t i = 0; i < m.size(); ++i)
-            member_state(m[i]) = i == 0 ? 1 : 0;
+            set_member(m[i], i == 0);
         c.pos[g] = 1;
     }
     suppression_pass();
@@ -386,7 +400,21 @@ void Get_Lkom_Factors(int i, double f[4])
     std::copy(row->f, row->f + 4, f);
 }
 
-CollectiveEntry* Build_Lkom_Candidate(int number, int lead)
+namespace {
+
+// The combination factor psi of a load case: superposition rules 0 and 1
+// the leading factor for the leading action's load cases (none leads in the
+// pass without a leading action), rule 2 the leading factor in a secondary
+// combination (lead 1), rule 3 and higher 1.0.
+double psi_of(const RuleLoadCaseRow& lc, const double f[4], int lead, bool no_leader)
+{
+    const int rule = g_ctx.rule;
+    if (rule <= 1) return !no_leader && lc.actionRow && lc.actionRow->index == lead ? f[0] : f[1];
+    if (rule == 2) return lead == 1 ? f[0] : f[1];
+    return 1.0;
+}
+
+CollectiveEntry* build_candidate(int number, int lead, bool no_leader)
 {
     CheckEntry& a = auto_check();
     CollectiveEntry* c = Nchw_AppendCollective(&a);
@@ -410,15 +438,16 @@ CollectiveEntry* Build_Lkom_Candidate(int number, int lead)
     RuleLists& l = Comb_Lists();
     for (int i = 0; i < l.load_cases.count(); ++i) {
         const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
-        if (lc.current_state == 0) continue;
+        // A load case not chosen in its alternative group (0) or lying in an
+        // alternative folder that is not chosen (suppressed, < 0) does not
+        // act: two alternatives never act together.
+        if (lc.current_state <= 0) continue;
         double f[4];
         Get_Lkom_Factors(i, f);
         CollectiveLine line;
         line.load_case = lc.number;
         line.gamma = lc.current_state == 2 ? f[2] : f[3];
-        if (x.rule <= 1) line.psi = lc.actionRow && lc.actionRow->index == lead ? f[0] : f[1];
-        else if (x.rule == 2) line.psi = lead == 1 ? f[0] : f[1];
-        else line.psi = 1.0;
+        line.psi = psi_of(lc, f, lead, no_leader);
         line.product = line.psi * line.gamma;
         if (line.product == 0.0) continue;
         c->lines.push_back(line);
@@ -438,6 +467,10 @@ CollectiveEntry* Build_Lkom_Candidate(int number, int lead)
     c->lines.shrink_to_fit();
     return c;
 }
+
+}  // namespace
+
+CollectiveEntry* Build_Lkom_Candidate(int number, int lead) { return build_candidate(number, lead, false); }
 
 int Insert_Lkom_Candidate()
 {
@@ -468,6 +501,10 @@ int Insert_Lkom_Candidate()
     return 1;
 }
 
+void Lkom_SetBreakPoll(int (*poll)()) { g_break_poll = poll; }
+void Lkom_SetPruning(int on) { g_pruning = on ? 1 : 0; }
+int Lkom_NoActionMayLead() { return g_no_action_may_lead; }
+
 namespace {
 
 // Variable actions (kind codes 2 variable, 3 liquid pressure and machine
@@ -475,24 +512,127 @@ namespace {
 // 6.4.3.2 leaves out of a combination where they would relieve.
 bool variable_action(const RuleActionRow* a) { return a && a->kind >= 2 && a->kind <= 4; }
 
-// 1 when the current combination has no leading action: no load case of a
-// variable action that may lead acts unfavourably, and none would bring a
-// line (factor psi * gamma_inf other than 0) into the collective with `lead`
-// as the leading action.  The variable actions that may not lead act as the
-// enumeration gives them, with their accompanying factor.
-bool without_leading_action(int lead, const std::vector<char>& leads)
+bool leading_variable(const RuleLoadCaseRow& lc, const std::vector<char>& leads)
 {
-    const RuleLists& l = Comb_Lists();
-    for (int i = 0; i < l.load_cases.count(); ++i) {
-        const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
-        if (lc.current_state == 0 || !variable_action(lc.actionRow)) continue;
-        const int a = lc.actionRow->index;
-        if (a < 0 || a >= static_cast<int>(leads.size()) || !leads[static_cast<size_t>(a)]) continue;
-        if (lc.current_state == 2) return false;
+    if (!variable_action(lc.actionRow)) return false;
+    const int a = lc.actionRow->index;
+    return a >= 0 && a < static_cast<int>(leads.size()) && leads[static_cast<size_t>(a)];
+}
+
+// The groupings each load case belongs to (bit k: grouping k + 1).
+std::vector<int> g_grouped;
+
+void find_groupings()
+{
+    const int n = Comb_Lists().load_cases.count();
+    g_grouped.assign(static_cast<size_t>(n), 0);
+    for (int k = 0; k < LKOM_GROUPINGS; ++k)
+        for (const GroupingEntry& e : g_ctx.members[k]) {
+            if (e.kind == 0) break;
+            if (e.kind == 2 && e.row >= 0 && e.row < n) g_grouped[static_cast<size_t>(e.row)] |= 1 << k;
+        }
+}
+
+enum class Pass { leading, without_leading, main, secondary, characteristic };
+
+// The variants each load case takes in a pass (g_fixed). Both choices of a
+// load case give the same collective where its line is the same in both
+// (the same product to the 0.001 that tells collectives apart, or no line
+// in either), and the one choice gives nothing where a filter refuses it
+// whatever the other load cases do (its prescribed state, an unfavourable
+// load case the pass forbids). Such a load case keeps one variant: the
+// favourable one, which the odometer visits first, or the only one the
+// filters let pass. The collectives and their order stay those of the full
+// enumeration. A load case that a filter of this pass weighs (a member of
+// a grouping, a load case of the leading action that must act
+// unfavourably) keeps both.
+void set_pass(Pass pass, int lead, const std::vector<char>& leads)
+{
+    const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
+    g_fixed.assign(rows.size(), 0);
+    if (!g_pruning) return;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = rows[i];
+        if (lc.prescribed_state == 1 || lc.prescribed_state == 2) {
+            g_fixed[i] = static_cast<signed char>(lc.prescribed_state);
+            continue;
+        }
+        if (g_grouped[i]) continue;
+        const RuleActionRow* a = lc.actionRow;
+        if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
+        if ((pass == Pass::without_leading && leading_variable(lc, leads)) ||
+            (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
+            g_fixed[i] = 1;
+            continue;
+        }
         double f[4];
-        Get_Lkom_Factors(i, f);
-        const double psi = a == lead ? f[0] : f[1];
-        if (psi * f[3] != 0.0) return false;
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        const double psi = psi_of(lc, f, pass == Pass::secondary ? 1 : pass == Pass::main ? 0 : lead,
+                                  pass == Pass::without_leading);
+        const double fav = psi * f[3], unfav = psi * f[2];
+        if ((fav == 0.0) == (unfav == 0.0) && (fav == 0.0 || rounded(fav) == rounded(unfav))) g_fixed[i] = 1;
+    }
+}
+
+// One enumeration of the current pass: `take` is called for every
+// combination and answers false to end the search. The run's break is
+// polled once per combination, and with `keys` a pending key (Esc ends the
+// search, other keys are dropped). False when the search ended.
+template <class Take>
+bool enumerate(bool keys, Take take)
+{
+    for (int more = Next_Lkom_Combination(1); more; more = Next_Lkom_Combination(0)) {
+        if (g_break_poll && g_break_poll()) {
+            g_interrupted = 1;
+            return false;
+        }
+        if (keys && hitkey() >= 0 && getkey() == 27) {
+            g_interrupted = 1;
+            return false;
+        }
+        if (!take()) return false;
+    }
+    return true;
+}
+
+// 1 when the current combination has no leading action: no load case of a
+// variable action that may lead acts unfavourably unless it is forced to
+// (its prescribed state, or a grouping that ties it to an unfavourable load
+// case of another action or to an active imperfection), and none acting
+// favourably would bring a line (psi * gamma_inf other than 0). Every such
+// load case takes its accompanying factor; the variable actions that may
+// not lead act as the enumeration gives them.
+bool without_leading_action(const std::vector<char>& leads)
+{
+    RuleLists& l = Comb_Lists();
+    const std::vector<RuleLoadCaseRow>& rows = l.load_cases.rows;
+    int tied = 0;  // the groupings held unfavourable by other members
+    for (int k = 0; k < LKOM_GROUPINGS; ++k)
+        for (const GroupingEntry& e : g_ctx.members[k]) {
+            if (e.kind == 0) break;
+            bool unfavourable = false;
+            if (e.kind == 2 && e.row >= 0 && e.row < static_cast<int>(rows.size())) {
+                const RuleLoadCaseRow& lc = rows[static_cast<size_t>(e.row)];
+                unfavourable = lc.current_state == 2 && !leading_variable(lc, leads);
+            } else if (e.kind == 3 && nonlinear()) {
+                const RuleImperfectionRow* r = l.imperfections.at(e.row);
+                unfavourable = r && r->activity == 2;
+            }
+            if (unfavourable) {
+                tied |= 1 << k;
+                break;
+            }
+        }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = rows[i];
+        if (lc.current_state <= 0 || !leading_variable(lc, leads)) continue;
+        if (lc.current_state == 2) {
+            if (lc.prescribed_state != 2 && !(g_grouped[i] & tied)) return false;
+            continue;
+        }
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        if (f[1] * f[3] != 0.0) return false;
     }
     return true;
 }
@@ -500,25 +640,22 @@ bool without_leading_action(int lead, const std::vector<char>& leads)
 // The collectives without a leading action, which no leading action gives
 // when the leading action must act unfavourably: the permanent actions alone
 // (gamma_G,sup G and gamma_G,inf G; in the accidental and seismic situations
-// with their accidental or seismic action), and with them every subset of
-// the variable actions that may not lead (an action left out of the leading
-// ones, a liquid pressure among them, must still act where every leading
-// action relieves).  Appended after the collectives of the leading actions,
-// so that those keep their numbers; the cases of this pass are not counted
-// in the search's case counter.  False when the search ends (no memory, Esc,
-// the stop limit).
+// with their accidental or seismic action), with them the load cases of
+// leading actions that are forced to act, and every subset of the variable
+// actions that may not lead (an action left out of the leading ones, a
+// liquid pressure among them, must still act where every leading action
+// relieves), all at their accompanying factors. Appended after the
+// collectives of the leading actions, so that those keep their numbers; the
+// cases of this pass are not counted in the search's case counter. False
+// when the search ends (no memory, Esc, a break, the stop limit).
 bool without_leading_pass(int lead, const std::vector<char>& leads, int& count)
 {
-    for (int more = Next_Lkom_Combination(1); more; more = Next_Lkom_Combination(0)) {
-        if (hitkey() >= 0 && getkey() == 27) {
-            g_interrupted = 1;
-            return false;
-        }
-        if (!without_leading_action(lead, leads) || !filters_pass()) continue;
-        if (!Build_Lkom_Candidate(count + 1, lead)) return false;
-        if (Insert_Lkom_Candidate() && ++count > g_limits.stop) return false;
-    }
-    return true;
+    set_pass(Pass::without_leading, lead, leads);
+    return enumerate(true, [&] {
+        if (!without_leading_action(leads) || !filters_pass()) return true;
+        if (!build_candidate(count + 1, lead, true)) return false;
+        return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
+    });
 }
 
 }  // namespace
@@ -530,38 +667,42 @@ void Search_Lkoms_Per_Leading_Action()
     x.cases = 0;
     x.millions = 0;
     g_interrupted = 0;
+    g_no_action_may_lead = 0;
     if (!Prepare_Lkom_Generation()) {
         g_generated = 0;
         return;
     }
     RuleLists& l = Comb_Lists();
+    find_groupings();
     std::vector<int> leaders;
-    for (const RuleActionRow& r : l.actions.rows)
+    bool variable = false;
+    for (const RuleActionRow& r : l.actions.rows) {
+        variable = variable || variable_action(&r);
         if (r.kind != 1 && r.selected) leaders.push_back(r.index);
-    if (leaders.empty())
+    }
+    if (leaders.empty()) {
+        g_no_action_may_lead = variable ? 1 : 0;
         for (const RuleActionRow& r : l.actions.rows)
             leaders.push_back(r.index);
+    }
     std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
     for (int k : leaders)
         if (k >= 0 && k < l.actions.count()) leads[static_cast<size_t>(k)] = 1;
     bool stop = false;
     int64_t in_million = 0;
     for (int k : leaders) {
-        for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
+        set_pass(Pass::leading, k, leads);
+        stop = !enumerate(false, [&] {
             ++x.cases;
             if (++in_million == 1000000) {
                 in_million = 0;
-                if (++x.millions > 2000000000LL) {
-                    stop = true;
-                    break;
-                }
+                if (++x.millions > 2000000000LL) return false;
             }
             if (hitkey() >= 0 && getkey() == 27) {  // a pending key is taken; Esc ends the search
                 g_interrupted = 1;
-                stop = true;
-                break;
+                return false;
             }
-            if (!filters_pass()) continue;
+            if (!filters_pass()) return true;
             if (x.leading_unfavourable) {
                 bool lead_unfav = false;
                 for (const RuleLoadCaseRow& lc : l.load_cases.rows)
@@ -569,14 +710,11 @@ void Search_Lkoms_Per_Leading_Action()
                         lead_unfav = true;
                         break;
                     }
-                if (!lead_unfav) continue;
+                if (!lead_unfav) return true;
             }
-            if (!Build_Lkom_Candidate(count + 1, k)) {
-                stop = true;
-                break;
-            }
-            if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
-        }
+            if (!Build_Lkom_Candidate(count + 1, k)) return false;
+            return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
+        });
         if (stop || count > g_limits.stop) break;
     }
     if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
@@ -591,41 +729,39 @@ void generate_passes()
 {
     LkomGenContext& x = g_ctx;
     int count = 0;
+    g_interrupted = 0;
+    g_no_action_may_lead = 0;
     if (!Prepare_Lkom_Generation()) {
         g_generated = 0;
         return;
     }
     RuleLists& l = Comb_Lists();
+    find_groupings();
+    const std::vector<char> none;
     bool stop = false;
     if (x.rule != 2 || x.main_combinations) {
-        for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
-            if (!filters_pass()) continue;
-            if (!Build_Lkom_Candidate(count + 1, 0)) {
-                stop = true;
-                break;
-            }
-            if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
-        }
+        set_pass(x.rule == 2 ? Pass::main : Pass::characteristic, 0, none);
+        stop = !enumerate(false, [&] {
+            if (!filters_pass()) return true;
+            if (!Build_Lkom_Candidate(count + 1, 0)) return false;
+            return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
+        });
     }
     if (x.rule == 2 && !stop) {
         for (const RuleActionRow& act : l.actions.rows) {
             if (!act.selected) continue;
             const int k = act.index;
-            for (int more = Next_Lkom_Combination(1); more && !stop; more = Next_Lkom_Combination(0)) {
-                if (!filter_imperfections() || !filter_prescribed()) continue;
-                bool ok = true;
+            set_pass(Pass::secondary, k, none);
+            stop = !enumerate(false, [&] {
+                if (!filter_imperfections() || !filter_prescribed()) return true;
                 for (const RuleLoadCaseRow& lc : l.load_cases.rows)
-                    if (lc.current_state == 2 && !(lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1))) {
-                        ok = false;
-                        break;
-                    }
-                if (!ok || !groupings_pass(k)) continue;
-                if (!Build_Lkom_Candidate(count + 1, 1)) {
-                    stop = true;
-                    break;
-                }
-                if (Insert_Lkom_Candidate() && ++count > g_limits.stop) stop = true;
-            }
+                    if (lc.current_state == 2 &&
+                        !(lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1)))
+                        return true;
+                if (!groupings_pass(k)) return true;
+                if (!Build_Lkom_Candidate(count + 1, 1)) return false;
+                return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
+            });
             if (stop || count > g_limits.stop) break;
         }
     }
@@ -654,6 +790,7 @@ void Do_Generate_Lkoms()
     }
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
+    g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)
         a.selected = 1;

@@ -96,8 +96,20 @@ int Insert_Lkom_Candidate();
 // kind code 2 to 4), and with them each subset of the variable actions that
 // may not lead, at their accompanying factors.
 void Search_Lkoms_Per_Leading_Action();
-// 1 when the last search was ended by Esc (its collectives are incomplete).
+// 1 when the last search was ended by Esc or a break (its collectives are
+// incomplete).
 int Lkom_SearchInterrupted();
+// 1 when the last search found variable actions but none that may lead (the
+// rule lines keep every one from leading): every action then led in turn.
+int Lkom_NoActionMayLead();
+// The host's break poll, called once per combination of a generation (a
+// generation of many load cases can take long): it may end the process, or
+// answer nonzero to end the search as Esc does. Null: none.
+void Lkom_SetBreakPoll(int (*poll)());
+// Tests and benchmarks: 0 enumerates every variant of every load case (the
+// full odometer), 1 (the default) leaves out the variants that cannot give
+// a new collective. Both give the same collectives in the same order.
+void Lkom_SetPruning(int on);
 // Generates the collectives of the context; nothing (count 0) when its codes
 // are not valid.
 void Do_Generate_Lkoms();

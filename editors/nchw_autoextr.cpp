@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
+#include <string>
 #include <unordered_set>
 
+#include "design/nwerror.h"
+
 #include "editors/comb_extr.h"
+#include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_addcheck.h"
@@ -195,7 +199,13 @@ int Nchw_ApplyFactors()
     return r;
 }
 
-int Nchw_UpdateAllChecks() { return Nchw_ApplyFactors(); }
+int Nchw_UpdateAllChecks()
+{
+    // The factors of the national annex in force, as before the editor
+    // writes a block: a regeneration in the run derives the same factors.
+    Comb_TakeNadFactors();
+    return Nchw_ApplyFactors();
+}
 
 // ---- Generated collectives --------------------------------------------------------------
 
@@ -229,21 +239,62 @@ int Write_Rule_Lkoms(CheckEntry* check, GenRuleEntry* rule, FILE* f)
     return ok && !std::ferror(f) ? n : 0;
 }
 
+namespace {
+
+// The rule's name without its padding blanks.
+std::string rule_name(const GenRuleEntry* rule)
+{
+    std::string name(rule->name, strnlen(rule->name, NCHW_COLL_NAME));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+}  // namespace
+
 int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* text, size_t size)
 {
     int stop = 0;
     Get_Lkom_Limits(nullptr, &stop, nullptr, nullptr);
     if (!check || !rule || !text || size == 0 || Lkom_GeneratedCount() <= stop) return 0;
-    char name[NCHW_COLL_NAME + 1];
-    std::snprintf(name, sizeof name, "%s", rule->name);
-    for (size_t k = std::strlen(name); k > 0 && name[k - 1] == ' '; --k)
-        name[k - 1] = 0;
+    const std::string name = rule_name(rule);
     std::snprintf(text, size,
                   "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt mehr als %d "
                   "Lastkollektive; die Generierung wurde mit %d Lastkollektiven abgebrochen. Die Extremwerte "
                   "über diese Lastkollektive können den maßgebenden Fall verfehlen.",
-                  check->number, rule->number, name, stop, Lkom_GeneratedCount());
+                  check->number, rule->number, name.c_str(), stop, Lkom_GeneratedCount());
     return 1;
+}
+
+void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written)
+{
+    if (!check || !rule) return;
+    const std::string name = rule_name(rule);
+    char text[600] = "";
+    const auto warn = [&text] {
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
+    };
+    // Lines that keep every variable action from leading make every action,
+    // the permanent ones too, lead in turn: said, since it is rarely meant.
+    if (Lkom_NoActionMayLead()) {
+        std::snprintf(text, sizeof text,
+                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regelzeilen lassen keine veränderliche "
+                      "Einwirkung führen; die Lastkollektive werden mit jeder Einwirkung als führender gebildet.",
+                      check->number, rule->number, name.c_str());
+        warn();
+    }
+    // A group without collectives gives its checks nothing to design.
+    if (written == 0) {
+        std::snprintf(text, sizeof text,
+                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt kein "
+                      "Lastkollektiv; die Gruppe wird nicht bemessen und erhält keine Ergebnistabelle.",
+                      check->number, rule->number, name.c_str());
+        warn();
+    }
+    // The generation stopped at its limit: the run designs the collectives
+    // made, but an envelope over them may miss the governing combination.
+    if (written > 0 && Nchw_RuleCutText(check, rule, text, sizeof text)) warn();
 }
 
 int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* f)

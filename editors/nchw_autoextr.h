@@ -17,8 +17,9 @@
 // possible), followed by the user-defined ones, numbered 1, 2, ...
 void Nchw_RebuildAutoExtr(CheckEntry* check);
 
-// Re-derives every check after a change (see Nchw_ApplyFactors in
-// nchw_settings.h, which this calls): 1 when a standard extremization's
+// Takes the Eurocode factors of the national annex in force into the factor
+// table (as the editor does before it writes a block) and re-derives every
+// check (see Nchw_ApplyFactors in nchw_settings.h, which this calls): 1 when a standard extremization's
 // lines changed or a check has generation rules; 0 at once, changing nothing,
 // while no load case is published.
 int Nchw_UpdateAllChecks();
@@ -43,6 +44,12 @@ int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* te
 // The same for the 0-based check and rule positions; 0 for a negative or too
 // large index or a missing file.
 int Nchw_GenerateRuleToFile(int check_index, int rule_index, FILE* file);
+
+// After the run's generation of a rule (`written` collectives), once per
+// group, on standard output and as a warning of the design protocol: rule
+// lines that keep every variable action from leading, a rule that gives no
+// collective, a generation cut at the stop limit (Nchw_RuleCutText).
+void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written);
 
 // Entries of the check section's load-collective groups: an extremization,
 // a collective and a generation rule with the flag word of the section

@@ -567,15 +567,9 @@ int Nchw_GenerateBlockRuleToFile(int block_position, int rule_index, FILE* f)
         r->combination_type < 0 || r->combination_type > 2)
         return RULE_GEN_CODES_INVALID;
     const int n = Nchw_GenerateRuleToFile(Nchw_FindCheckIndex(c), rule_index, f);
-    // The generation stopped at its limit: the run designs the collectives
-    // made, but an envelope over them may miss the governing combination.
-    // Once per group (the run generates a group once), as a warning of the
-    // design protocol.
-    char text[600];
-    if (n > 0 && Nchw_RuleCutText(c, r, text, sizeof text)) {
-        PrintMessage("%s", text);
-        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
-    }
+    // Once per group (the run generates a group once).
+    if (!std::ferror(f))
+        Nchw_WarnRuleOutcome(c, r, n);
     return n;
 }
 

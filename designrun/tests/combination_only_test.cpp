@@ -346,7 +346,7 @@ TEST_F(CombinationOnly, TypeWithoutDesignOnMembersWithDesignDataWarns)
 
 // Checks that would show zeros or nothing as a result (examples/tankcomb
 // changed): an extremization without lines, a check left without items, a
-// check without members. Each is a warning naming check and item (STAT 2),
+// check of a designed type without members. Each is a warning naming check and item (STAT 2),
 // and the item gets no table; a check without design that has items and
 // members runs as before (SampleTankGivesItsLoadCombinationsOnly).
 TEST_F(CombinationOnly, EmptyItemsAndChecksWarnAndGetNoTable)
@@ -354,9 +354,8 @@ TEST_F(CombinationOnly, EmptyItemsAndChecksWarnAndGetNoTable)
     const std::string extr = " 1 0 2 'EN 1990 (6.10)' 0\n 1 1.0 1.0 1.35 1.0\n 2 1.0 1.0 1.5 0.0\n";
     const std::string coll = " 1 0 2 '1,35 G + 1,5 Q' 0\n 1 1.0 1.35\n 2 1.0 1.5\n";
     const std::string head = " 4 1 1 1 'Lastkombinationen' 0\n";
-    const std::string no_lines = "Nachweis 1: Extremierung 1 hat keine Zeile (Zeilen mit negativer Lastfallnummer "
-                                 "werden \x81" "bergangen): sie wird nicht bemessen und erh\x84lt keine "
-                                 "Ergebniszeilen.";
+    const std::string no_lines = "Nachweis 1: Extremierung 1 hat keine Zeile: sie wird nicht bemessen und erh\x84lt "
+                                 "keine Ergebniszeilen.";
     const std::string no_items = "Nachweis 1 hat weder Extremierung noch Lastkollektiv noch Lastkollektivgruppe: er "
                                  "wird nicht bemessen und erh\x84lt keine Ergebnistabelle.";
     const std::string no_member = "Nachweis 1 nennt keinen Stab (keine Objektzeile): er wird nicht bemessen und "
@@ -373,7 +372,9 @@ TEST_F(CombinationOnly, EmptyItemsAndChecksWarnAndGetNoTable)
          {no_lines, no_items},
          false},
         {"no item", {{extr, ""}, {coll, ""}, {head, " 4 0 0 1 'Lastkombinationen' 0\n"}}, {no_items}, false},
-        {"no member", {{" 1 -1\n", ""}, {head, " 4 1 1 0 'Lastkombinationen' 0\n"}}, {no_member}, false},
+        // A check of a type the program designs (31); one of type 4 keeps
+        // its tables without members (rulegroup_hand_test.cpp).
+        {"no member", {{" 1 -1\n", ""}, {head, " 31 1 1 0 'Lastkombinationen' 0\n"}}, {no_member}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,7 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #ifndef NOXA_EXE
 #error "NOXA_EXE must name the built program"
@@ -264,6 +272,144 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
         EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
         EXPECT_FALSE(exchange_file_left(dir));
     }
+}
+
+// A rule line that names no action, load case or imperfection of the job,
+// or that is of no known kind, would be dropped by the generator without a
+// word: it stops the run before the analysis (5001) with the check, the
+// group, the line's position and text and its place in the file.
+TEST_F(RuleGroupRun, RuleLinesThatNameNothingAreReadErrors)
+{
+    const struct {
+        const char *line, *said;
+    } cases[] = {
+        {"1 9 0 0", "Einwirkung 9 existiert nicht"},
+        {"2 9 2 0", "Lastfall 9 existiert nicht"},
+        {"3 1 3 0", "Imperfektion 1 existiert nicht"},
+        {"7 2 0 0", "Art 7 ist keine der Arten 1 (Einwirkung), 2 (Lastfall) und 3 (Imperfektion)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string rule = std::string(" 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 1 3 0\n") + c.line +
+                                 "\n0 0 1 0 0\n";
+        const std::string job = tank_with_group(rule);
+        write_file("TANKXXNX.EIN", job);
+        EXPECT_EQ(run(dir, kDefinitions), 3) << read_file("out.txt");
+        const size_t at = job.find(std::string("\n") + c.line + "\n");
+        ASSERT_NE(at, std::string::npos);
+        const long line = std::count(job.begin(), job.begin() + long(at) + 1, '\n') + 1;
+        EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\nFehler: Nachweis 1: Lastkollektivgruppe 7: 2. Regelzeile \"" +
+                                             std::string(c.line) + "\": " + c.said +
+                                             ". Abschnitt #NACHWEISE, Zeile " + std::to_string(line) + ".\n");
+        EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 3\n", 0), 0u) << read_file("TANK.RTI");
+    }
+}
+
+// Rule lines that keep every variable action from leading (Q here) make
+// every action lead, G too: a warning. A rule that gives no collective (a
+// job of Q alone, both its load cases always favourable: Q never leads and
+// never acts) is a warning, and its group writes no table of zeros; nor
+// does a group that cannot be generated.
+TEST_F(RuleGroupRun, RulesThatLeadNothingOrGiveNothingAreWarned)
+{
+    write_file("TANKXXNX.EIN", tank_with_group(" 7 0 100 'Regel'\n4 0 1 1 0 0 0 0 1 1 0\n1 2 0 0\n0 0 1 0 0\n"));
+    ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+    EXPECT_NE(read_file("TANKnw.erf").find("Nachweis 1: Lastkollektivgruppe 7 (Regel): Die Regelzeilen lassen keine "
+                                           "ver\x84nderliche Einwirkung f\x81hren; die Lastkollektive werden mit "
+                                           "jeder Einwirkung als f\x81hrender gebildet."),
+              std::string::npos)
+        << read_file("TANKnw.erf");
+    EXPECT_TRUE(fs::exists("TANKG000.RVW"));
+
+    std::string job = tank_with_group(" 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 1 1 0\n2 2 1 0\n0 0 1 0 0\n");
+    const std::string actions = "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast'\n"
+                                "LOADCASES\n 2\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n";
+    ASSERT_NE(job.find(actions), std::string::npos);
+    job.replace(job.find(actions), actions.size(),
+                "EINWIRK\n 1\n 2 1 0 0 'Nutzlast'\nLOADCASES\n 2\n 1 0 2 0 'Q1'\n 2 0 2 0 'Q2'\n");
+    fs::remove_all(dir / "none");
+    fs::create_directories(dir / "none");
+    write_file(dir / "none" / "TANKXXNX.EIN", job);
+    ASSERT_EQ(run(dir / "none", kDefinitions), 0) << read_file(dir / "none" / "out.txt");
+    EXPECT_EQ(read_file(dir / "none" / "TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file(dir / "none" / "TANK.RTI");
+    EXPECT_NE(read_file(dir / "none" / "TANKnw.erf")
+                  .find("Nachweis 1: Lastkollektivgruppe 7 (Regel): Die Generierungsregel ergibt kein "
+                        "Lastkollektiv; die Gruppe wird nicht bemessen und erh\x84lt keine Ergebnistabelle."),
+              std::string::npos)
+        << read_file(dir / "none" / "TANKnw.erf");
+    for (const char *table : {"TANKG000.RVW", "TANKT000.RVW"})
+        EXPECT_FALSE(fs::exists(dir / "none" / table)) << table;
+
+    // Without check-type definitions the group cannot be generated: no
+    // tables either.
+    fs::remove_all(dir / "undefined");
+    fs::create_directories(dir / "undefined" / "empty");
+    write_file(dir / "undefined" / "TANKXXNX.EIN", tank_with_group(kRule));
+    ASSERT_EQ(run_in(dir / "undefined", NOXA_EXE, {"TANK"},
+                     {{"KBZ_CUROB_PRIVPATH", (dir / "undefined" / "empty").string()},
+                      {"DATA", (dir / "undefined" / "empty").string()}}),
+              0);
+    EXPECT_EQ(read_file(dir / "undefined" / "TANK.RTI").rfind("STAT 2\n", 0), 0u);
+    for (const char *table : {"TANKG000.RVW", "TANKT000.RVW"})
+        EXPECT_FALSE(fs::exists(dir / "undefined" / table)) << table;
+}
+
+// SIGTERM during a long generation (26 load cases tied by one grouping: the
+// generator walks 2^26 combinations for two collectives) ends the run within
+// a second, STAT 3 with the record of the break, the exchange file removed.
+TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
+{
+    std::string loads, cases, lines;
+    for (int k = 1; k <= 26; ++k) {
+        loads += " 1 " + std::to_string(k) + " 1  0.0 " + std::to_string(0.01 * k) + " 0.0 0.0 L\n";
+        cases += " " + std::to_string(k) + " 0 2 0 'Q" + std::to_string(k) + "'\n";
+        lines += "2 " + std::to_string(k) + " 3 1\n";
+    }
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tank/TANKXXNX.EIN");
+    const std::string load = " 1 1 4  0.0 10.0 6.0 0.0 L\n";
+    ASSERT_NE(job.find(load), std::string::npos);
+    job.replace(job.find(load), load.size(), loads);
+    job = job.substr(0, job.find("EINWIRK")) + "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast'\n" +
+          "LOADCASES\n 26\n" + cases + "#NACHWEISE\n 1 4 0 0 1 'Kombinationen' 1\n /\n /\n" +
+          " 7 0 100 'Regel'\n4 0 26 1 0 0 0 0 1 1 0\n" + lines + "0 0 1 0 0\n 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", job);
+    const std::string exe = NOXA_EXE, defs = "KBZ_CUROB_PRIVPATH=" + kDefinitions;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0)
+            _exit(127);
+        putenv(const_cast<char *>(defs.c_str()));
+        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        execl(exe.c_str(), exe.c_str(), "TANK", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    // The generation runs when the exchange file holds the checks' block.
+    bool generating = false;
+    for (int k = 0; k < 2400 && !generating; ++k) {
+        generating = exchange_file_left(dir) && read_file("out.txt").find("STAT") == std::string::npos;
+        if (!generating)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(generating) << read_file("out.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto t0 = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) != pid)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(s, 1.0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 3\n");
+    EXPECT_NE(read_file("TANK.ERF").find("#NO    -3"), std::string::npos) << read_file("TANK.ERF");
+    EXPECT_FALSE(exchange_file_left(dir));
 }
 
 } // namespace

@@ -528,4 +528,178 @@ TEST_F(GenRuleTest, LiquidPressureActsWithThePermanentActionsAlone)
     EXPECT_EQ(got, want);
 }
 
+
+// ---- Alternatives, forced load cases, pruning ------------------------------------
+
+struct ActionSpec {
+    int number, kind, category;
+};
+struct FolderSpec {
+    int action_row, parent, kind, number;
+};
+struct CaseSpec {
+    int number, action_row, group_code;
+};
+
+// The rule lists of actions, folders (group code -n - 1: the load case lies
+// in folder n) and load cases.
+void publish_lists(const std::vector<ActionSpec>& acts, const std::vector<FolderSpec>& folders,
+                   const std::vector<CaseSpec>& cases, int imperfections = 0)
+{
+    Comb_BeginActions(static_cast<int>(acts.size()));
+    for (const ActionSpec& a : acts)
+        Comb_AddAction(a.number, "A", a.kind, a.category, 0, 0, 0);
+    Comb_BeginFolders(static_cast<int>(folders.size()));
+    for (const FolderSpec& f : folders)
+        Comb_AddFolder("F", f.action_row, f.parent, f.kind, f.number);
+    Comb_BeginLoadCases(static_cast<int>(cases.size()));
+    for (const CaseSpec& c : cases)
+        Comb_AddLoadCase(c.number, "lc", c.action_row, c.group_code);
+    Comb_BeginImperfections(imperfections);
+    for (int i = 1; i <= imperfections; ++i)
+        Comb_AddImperfection(i, "imp");
+    Comb_FinishLists();
+}
+
+// Kind codes and categories (psi column - 1) of the actions below.
+constexpr int kPermanent = 1, kVariable = 2, kLiquid = 3, kCategoryA = 0, kSnow = 6, kWind = 7, kTemperature = 8,
+              kOther = 10;
+
+// A permanent action G (load case 1) with an alternative folder holding
+// the sub-folders "aktiv" (load case 2) and "Ruhe" (load case 3), and a
+// variable action Q of category A (load case 4); Eurocode 6.10. By hand:
+// exactly one earth pressure acts, each permanent load case at 1.35 or 1.0,
+// Q leading at 1.5 or, where it relieves, absent: 2 * 2 * 2 * 2 = 16, none
+// with both earth pressures.
+TEST_F(GenRuleTest, OnlyTheChosenAlternativeOfAPermanentActionActs)
+{
+    publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}},
+                  {{0, -1, 1, 1}, {0, 1, 0, 2}, {0, 1, 0, 3}},
+                  {{1, 0, 0}, {2, 0, -3}, {3, 0, -4}, {4, 1, 0}});
+    load(rule(1, 1, 0));
+    Regenerate_Keeping_Action_Flags();
+    std::vector<std::string> want;
+    char buf[128];
+    for (const char* earth : {"2", "3"})
+        for (const double g1 : {1.0, 1.35})
+            for (const double g2 : {1.0, 1.35})
+                for (const char* q : {"4:1.00*1.50 ", ""}) {
+                    std::snprintf(buf, sizeof buf, "1:1.00*%.2f %s:1.00*%.2f %s", g1, earth, g2, q);
+                    want.push_back(buf);
+                }
+    std::vector<std::string> got = generated();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+}
+
+// G (load case 1), Q of category A (load case 2) and wind W (load case 3),
+// Eurocode 6.10. Q forced to act unfavourably (rule line "2 2 2 0"): Q leads
+// with W absent or at 0.6 * 1.5, W leads with 0.7 * 1.5 Q, and where W
+// relieves Q still acts, at 0.7 * 1.5: 4 + 2 + 2. Q tied to G by a grouping
+// instead: G favourable takes Q favourable (absent), so Q leads only beside
+// 1.35 G; W leads beside 1.0 G alone or 1.35 G + 1.05 Q; without a leading
+// action 1.0 G and 1.35 G + 1.05 Q: 2 + 2 + 2.
+TEST_F(GenRuleTest, ALoadCaseForcedToActAccompaniesWithoutALeader)
+{
+    const struct {
+        const char* what;
+        std::vector<GenRuleLine> lines;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"prescribed unfavourable",
+         {{2, 2, 2, 0}},
+         {"1:1.00*1.00 2:1.00*1.50 ", "1:1.00*1.35 2:1.00*1.50 ", "1:1.00*1.00 2:1.00*1.50 3:0.60*1.50 ",
+          "1:1.00*1.35 2:1.00*1.50 3:0.60*1.50 ", "1:1.00*1.00 2:0.70*1.50 3:1.00*1.50 ",
+          "1:1.00*1.35 2:0.70*1.50 3:1.00*1.50 ", "1:1.00*1.00 2:0.70*1.50 ", "1:1.00*1.35 2:0.70*1.50 "}},
+        {"grouped with G",
+         {{2, 1, 3, 1}, {2, 2, 3, 1}},
+         {"1:1.00*1.35 2:1.00*1.50 ", "1:1.00*1.35 2:1.00*1.50 3:0.60*1.50 ", "1:1.00*1.00 3:1.00*1.50 ",
+          "1:1.00*1.35 2:0.70*1.50 3:1.00*1.50 ", "1:1.00*1.00 ", "1:1.00*1.35 2:0.70*1.50 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, kVariable, kWind}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(1, 1, 0);
+        r->lines = c.lines;
+        load(r);
+        Regenerate_Keeping_Action_Flags();
+        std::vector<std::string> got = generated(), want = c.want;
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+}
+
+// The generator leaves out the variants that cannot give a new collective;
+// the full odometer over every variant of every load case is the reference:
+// the same collectives, in the same order, for rules of every superposition
+// rule, limit state and combination, with alternative groups and folders,
+// prescribed states, groupings and signed imperfections.
+TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
+{
+    const std::vector<ActionSpec> acts = {{1, kPermanent, 0},           {2, kPermanent, 0},
+                                          {3, kVariable, kCategoryA},   {4, kVariable, kWind},
+                                          {5, kVariable, kSnow},        {6, kLiquid, kOther},
+                                          {7, kVariable, kTemperature}};
+    // Earth pressure of action 2 in an alternative folder (load cases 3, 4),
+    // two alternative load cases of Q in group A (5, 6).
+    const std::vector<FolderSpec> folders = {{1, -1, 1, 1}, {1, 1, 0, 2}, {1, 1, 0, 3}};
+    const std::vector<CaseSpec> cases = {{1, 0, 0}, {2, 0, 0}, {3, 1, -3}, {4, 1, -4}, {5, 2, 1},
+                                         {6, 2, 1}, {7, 3, 0}, {8, 4, 0},  {9, 5, 0},  {10, 6, 0}};
+    const struct {
+        const char* what;
+        int superposition, check_kind, combination, leading_unfavourable, main;
+        std::vector<GenRuleLine> lines;
+        int imperfections = 0;  // with a nonlinear analysis, signs and one imperfection at most
+    } rules[] = {
+        {"Eurocode 6.10", 1, 0, 0, 1, 1, {}},
+        {"Eurocode characteristic", 1, 1, 0, 1, 1, {}},
+        {"Eurocode frequent", 1, 1, 1, 1, 1, {}},
+        {"Eurocode quasi-permanent", 1, 1, 2, 1, 1, {}},
+        {"Eurocode quasi-permanent, all patterns", 1, 1, 2, 0, 1, {}},
+        {"DIN 1055-100", 0, 0, 0, 1, 1, {}},
+        {"DIN 18800", 2, 0, 0, 1, 1, {{1, 5, 0, 0}}},
+        {"DIN 18800 secondary only", 2, 0, 0, 1, 0, {}},
+        {"characteristic values", 3, 0, 0, 1, 1, {}},
+        {"prescribed and grouped", 1, 0, 0, 1, 1, {{2, 7, 2, 0}, {2, 2, 1, 0}, {2, 1, 3, 4}, {2, 9, 3, 4},
+                                                   {1, 7, 0, 0}}},
+        {"no action may lead", 1, 1, 1, 1, 1, {{1, 3, 0, 0}, {1, 4, 0, 0}, {1, 5, 0, 0}, {1, 6, 0, 0},
+                                               {1, 7, 0, 0}}},
+        {"imperfections", 1, 0, 0, 1, 1, {{3, 2, 3, 2}, {2, 8, 3, 2}}, 2},
+    };
+    type_.characteristic_factor = 1.0;  // the characteristic rule's factors
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> full, pruned;
+        type_.analysis_mode = r.imperfections ? 2 : 1;
+        for (const int pruning : {0, 1}) {
+            publish_lists(acts, folders, cases, r.imperfections);
+            GenRuleEntry* g = rule(r.superposition, 1, 0);
+            g->imperfection_signs = g->allow_without_imperfection = r.imperfections ? 1 : 0;
+            g->check_kind = r.check_kind;
+            g->combination_type = r.combination;
+            g->leading_unfavourable = r.leading_unfavourable;
+            g->main_combinations = r.main;
+            g->lines = r.lines;
+            load(g);
+            Lkom_SetPruning(pruning);
+            Regenerate_Keeping_Action_Flags();
+            Lkom_SetPruning(1);
+            (pruning ? pruned : full) = generated();
+            Prepare_Lkom_Generation();
+            Nchw_ResetModel();
+            check_ = Nchw_NewCheck();
+            check_->check_type = &type_;
+        }
+        EXPECT_FALSE(full.empty());
+        EXPECT_EQ(pruned, full);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// Benchmark of the load-collective generator against the load-case count:
+// the quasi-permanent and the frequent rule (EN 1990 6.15b, 6.16b) of a
+// structure of n load cases, two or three per action (one permanent
+// action, the others variable of the categories A, wind, snow, temperature
+// and "other", in turn), generated with the variants that cannot give a new collective
+// left out. The reference is the full odometer over every variant of every
+// load case on the same rule (up to 16 load cases; beyond it takes hours):
+// `full_vs_pruned` = full time / pruned time, both giving the same
+// collectives. `collectives` counts them, `full_cases` the combinations the
+// full enumeration visits (variable actions x 2^n).
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_genrule.h"
+#include "editors/nchw_model.h"
+#include "editors/nchw_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+CheckTypeDef g_type;
+
+// The rule lists of n load cases and the rule of the given combination
+// (1 frequent, 2 quasi-permanent) loaded into the generator.
+void prepare(int n, int per_action, int combination)
+{
+    Nchw_ResetModel();
+    Comb_ResetLists();
+    Lkom_ResetContext();
+    Set_Lkom_Limits(3000, 3000, 2000, 100);
+    g_type.id = 41;
+    g_type.rule_default = 2;
+    g_type.check_kind_default = 2;
+    g_type.analysis_mode = 1;
+    CheckEntry* check = Nchw_NewCheck();
+    check->check_type = &g_type;
+    const int actions = (n + per_action - 1) / per_action;
+    const int categories[5] = {0, 7, 6, 8, 10};
+    Comb_BeginActions(actions);
+    for (int a = 0; a < actions; ++a)
+        Comb_AddAction(a + 1, "A", a == 0 ? 1 : 2, a == 0 ? 0 : categories[(a - 1) % 5], 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(n);
+    for (int i = 0; i < n; ++i)
+        Comb_AddLoadCase(i + 1, "lc", i / per_action, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = Nchw_AppendGenRule(check);
+    r->number = 1;
+    r->superposition_rule = 1;
+    r->check_kind = 1;
+    r->combination_type = combination;
+    r->factor_definition = 1;
+    r->factor_selector = 0;
+    r->leading_unfavourable = 1;
+    r->main_combinations = 1;
+    Load_Gen_Rule(r);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(r);
+}
+
+double generate(int pruning)
+{
+    Lkom_SetPruning(pruning);
+    const auto t0 = std::chrono::steady_clock::now();
+    Regenerate_Keeping_Action_Flags();
+    const auto t1 = std::chrono::steady_clock::now();
+    Lkom_SetPruning(1);
+    return std::chrono::duration<double>(t1 - t0).count();
+}
+
+void run(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0)), per_action = static_cast<int>(state.range(1));
+    const int combination = static_cast<int>(state.range(2));
+    prepare(n, per_action, combination);
+    double pruned = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        pruned += generate(1);
+        ++rounds;
+    }
+    const int collectives = Lkom_GeneratedCount();
+    Prepare_Lkom_Generation();
+    state.counters["collectives"] = collectives;
+    state.counters["full_cases"] = double((n + per_action - 1) / per_action - 1) * std::ldexp(1.0, n);
+    if (n <= 16 && rounds > 0) {
+        const double full = generate(0);
+        state.counters["full_vs_pruned"] = full / (pruned / double(rounds));
+        Prepare_Lkom_Generation();
+    }
+    Nchw_ResetModel();
+}
+
+} // namespace
+
+BENCHMARK(run)
+    ->ArgNames({"load_cases", "per_action", "combination"})
+    ->ArgsProduct({{8, 12, 16, 24, 30}, {2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,238 @@
+// End-to-end runs of rule-based load-collective groups on small jobs of the
+// sample tank wall (r = 5 m, h = 6 m, t = 0.30 m, fixed at its base), whose
+// envelopes at the base are checked against hand combinations after EN 1990
+// of the single load cases of the same run (their results in last.xtr):
+// the liquid pressure left out where it relieves in the serviceability
+// state, only the chosen alternative of a permanent action, a variable load
+// case forced to act without its leader; and a check of load combinations
+// only that names no member.
+#include "analysis/extract.h"
+#include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/viewerrows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDone = "STAT 1\nHIST Berechnung durchgef\x81hrt\n";
+
+// Values of a station: n_s 3, m_s 5, q_s 7; the base is station 0.
+constexpr size_t kMs = 5, kQs = 7;
+
+// The sample tank of examples/tankrules with the given element loads (lines
+// of ABSC) and design sections from EINWIRK on.
+std::string tank_job(const std::string &loads, const std::string &design)
+{
+    const std::string sample = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrules/TANKXXNX.EIN");
+    const size_t absc = sample.find("ABSC\n"), end = sample.find(" -1\nSCHLUSS"), actions = sample.find("EINWIRK\n");
+    if (absc == std::string::npos || end == std::string::npos || actions == std::string::npos)
+        return {};
+    return sample.substr(0, absc + 5) + loads + sample.substr(end, actions - end) + design;
+}
+
+// The base values of load cases 1 .. n of the run's extract.
+std::vector<std::vector<double>> base_values(const fs::path &file, int n)
+{
+    ExtractReader r;
+    std::vector<std::vector<double>> v;
+    if (r.open(file.string()) != XTR_OK)
+        return v;
+    for (int id = 1; id <= n; ++id) {
+        std::vector<double> b;
+        if (r.find(id) < 0 || r.read_block(r.find(id), b) != XTR_OK || b.size() < 10)
+            return {};
+        v.emplace_back(b.begin(), b.begin() + 10);
+    }
+    return v;
+}
+
+void expect_near(double got, double want, const std::string &what)
+{
+    EXPECT_NEAR(got, want, 2e-5 * std::fabs(want) + 1e-9) << what;
+}
+
+class RuleGroupHand : public frametest::ScratchDir {
+protected:
+    int run(const fs::path &in, const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
+    {
+        return run_in(in, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", data.string()}, {"DATA", data.string()}});
+    }
+    // Runs the tank job of these loads and design sections, which must end
+    // as done, and answers the base values of its load cases 1 .. n (none
+    // after a failure).
+    std::vector<std::vector<double>> run_tank(const std::string &loads, const std::string &design, int n,
+                                              const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
+    {
+        write_file("TANKXXNX.EIN", tank_job(loads, design));
+        EXPECT_EQ(run(dir, data), 0) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("out.txt");
+        return base_values("TANKlast.xtr", n);
+    }
+};
+
+// A buried tank wall: self-weight G (load case 1), the earth pressure E
+// outside as a permanent action (load case 2, 8 kN/m3 over the height) and
+// the water W inside as a liquid pressure (kind code 3, load case 3, 10
+// kN/m3). Two serviceability groups, frequent and quasi-permanent: the
+// water relieves the base, and a relieving liquid pressure counts 0 (the
+// German annex 1.00 / 0.00), so both envelopes hold the empty tank G + E:
+// min m_s = m_G + m_E = 0.670 - 17.882 = -17.21 kNm/m, max q_s = q_G + q_E
+// = -1.559 + 41.586 = 40.03 kN/m.
+TEST_F(RuleGroupHand, ARelievingLiquidPressureIsLeftOutInTheServiceabilityState)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 0 0 0 'Erddruck' 1 1 1 0 0\n"
+                               " 3 1 0 0 'Wasser' 1 3 11 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'E'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Gebrauch' 2\n /\n /\n"
+                               " 7 0 100 'haeufig'\n4 0 0 1 1 1 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 8 0 100 'quasistaendig'\n4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 10.0 6.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double m = lc[0][kMs] + lc[1][kMs], q = lc[0][kQs] + lc[1][kQs];
+    ASSERT_GT(lc[2][kMs], 0.0);  // the water relieves the moment
+    ASSERT_LT(lc[2][kQs], 0.0);  // and the shear
+    EXPECT_NEAR(m, -17.21, 0.005);
+    EXPECT_NEAR(q, 40.03, 0.005);
+    for (const char *table : {"TANKG000.RVW", "TANKG001.RVW"}) {
+        SCOPED_TRACE(table);
+        const auto rows = viewer_rows(table);
+        ASSERT_FALSE(rows.empty());
+        expect_near(rows[0][kMs], m, "min m_s");
+        expect_near(rows[0][10 + kQs], q, "max q_s");
+    }
+}
+
+// The same wall in the ultimate state (EN 1990 6.10) under a package annex
+// whose liquid row is edited to gamma_sup 1.25 (the German annex: 1.35): the
+// run's generation takes the annex in force, so the largest base moment is
+// 1.35 m_G + 1.0 m_E + 1.25 m_W (E relieves, W leads).
+TEST_F(RuleGroupHand, TheGenerationTakesTheFactorsOfTheAnnexInForce)
+{
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "NAD");
+    const fs::path source = fs::path(NOXA_SOURCE_DIR) / "data";
+    fs::copy_file(source / "nachweis.def", data / "nachweis.def");
+    std::string annex = read_file(source / "NAD" / "Deutschland.NAD");
+    const std::string rows = "#EC0\n 1.35 1.00\n 1.50 0.00\n 1.35 0.00\n";
+    ASSERT_NE(annex.find(rows), std::string::npos);
+    annex.replace(annex.find(rows), rows.size(), "#EC0\n 1.35 1.00\n 1.50 0.00\n 1.25 0.00\n");
+    write_file(data / "NAD" / "Deutschland.NAD", annex);
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 0 0 0 'Erddruck' 1 1 1 0 0\n"
+                               " 3 1 0 0 'Wasser' 1 3 11 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'E'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 10.0 6.0 0.0 L\n",
+                             design, 3, data);
+    ASSERT_EQ(lc.size(), 3u);
+    const auto rows_g = viewer_rows("TANKG000.RVW");
+    ASSERT_FALSE(rows_g.empty());
+    expect_near(rows_g[0][10 + kMs], 1.35 * lc[0][kMs] + lc[1][kMs] + 1.25 * lc[2][kMs], "max m_s");
+}
+
+// A permanent action G with the self-weight (load case 1) and an
+// alternative folder (LOADBOXES type 1) of two earth pressures, "aktiv"
+// (load case 2, 7 kN/m3) and "Ruhe" (load case 3, 8 kN/m3), and a variable
+// Q (load case 4, 0.5 kN/m2 outwards); EN 1990 6.10. One earth pressure
+// acts at a time, each permanent load case at 1.35 or 1.0, Q at 1.5 or
+// absent: min m_s = m_G + 1.35 m_R + 1.5 m_Q, max m_s = 1.35 m_G + m_A
+// (both earth pressures together, as before, would give m_G + 1.35 m_R +
+// m_A + 1.5 m_Q and 1.35 m_G + m_A + m_R).
+TEST_F(RuleGroupHand, OnlyTheChosenAlternativeOfAPermanentActionActs)
+{
+    const std::string design = "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht und Erde'\n 2 1 0 0 'Nutzlast' 1 2 1 0 0\n"
+                               "LOADBOXES\n 3\n 1 0 1 0 'Erddruck'\n 0 0 1 1 'aktiv'\n 0 0 1 1 'Ruhe'\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G' 0\n 2 0 1 0 'aktiv' 2\n 3 0 1 0 'Ruhe' 3\n"
+                               " 4 0 2 0 'Q' 0\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -7.0 6.0 0.0 L\n"
+                             " 1 3 4  0.0 -8.0 6.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], a = lc[1][kMs], r = lc[2][kMs], q = lc[3][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_LT(r, a);
+    ASSERT_LT(a, 0.0);
+    ASSERT_LT(q, 0.0);
+    const auto rows = viewer_rows("TANKG000.RVW");
+    ASSERT_FALSE(rows.empty());
+    expect_near(rows[0][kMs], g + 1.35 * r + 1.5 * q, "min m_s");
+    expect_near(rows[0][10 + kMs], 1.35 * g + a, "max m_s");
+}
+
+// G (load case 1), Q (load case 2, 0.5 kN/m2 outwards, forced to act
+// unfavourably by the rule line "2 2 2 0") and W (load case 3, 0.3 kN/m2
+// outwards), EN 1990 6.10. Where W leads but relieves, Q still acts, at its
+// accompanying factor 0.7 * 1.5: max m_s = 1.35 m_G + 1.05 m_Q = 1.35 *
+// 0.670 - 1.05 * 0.221 = 0.673 kNm/m, min q_s = 1.35 q_G + 1.05 q_Q = 1.35 *
+// (-1.559) + 1.05 * 0.470 = -1.61 kN/m (without it 0.57 and -1.40).
+TEST_F(RuleGroupHand, AForcedVariableLoadCaseAccompaniesWithoutItsLeader)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast' 1 2 1 0 0\n"
+                               " 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 1 1 0 0 0 0 1 1 0\n2 2 2 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.5 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.3 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const auto rows = viewer_rows("TANKG000.RVW");
+    ASSERT_FALSE(rows.empty());
+    const double max_m = 1.35 * lc[0][kMs] + 1.05 * lc[1][kMs], min_q = 1.35 * lc[0][kQs] + 1.05 * lc[1][kQs];
+    expect_near(rows[0][10 + kMs], max_m, "max m_s");
+    expect_near(rows[0][kQs], min_q, "min q_s");
+    EXPECT_NEAR(max_m, 0.673, 0.0005);
+    EXPECT_NEAR(min_q, -1.61, 0.005);
+}
+
+// examples/tankcomb (a check of type 4, combinations only) without its
+// object line: the check still forms its combinations, so its node and
+// viewer tables are those of the run with the object line, and the run
+// says nothing about a member it would not design anyway.
+TEST_F(RuleGroupHand, ACombinationCheckWithoutMembersKeepsItsNodeResults)
+{
+    const std::string sample = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcomb/TANKXXNX.EIN");
+    const fs::path with = dir / "with", without = dir / "without";
+    fs::create_directories(with);
+    fs::create_directories(without);
+    write_file(with / "TANKXXNX.EIN", sample);
+    std::string text = sample;
+    const std::string head = " 4 1 1 1 'Lastkombinationen' 0\n", object = " 1 -1\n 0\n";
+    ASSERT_NE(text.find(head), std::string::npos);
+    ASSERT_NE(text.rfind(object), std::string::npos);
+    text.replace(text.rfind(object), object.size(), " 0\n");
+    text.replace(text.find(head), head.size(), " 4 1 1 0 'Lastkombinationen' 0\n");
+    write_file(without / "TANKXXNX.EIN", text);
+    ASSERT_EQ(run(with), 0) << read_file(with / "out.txt");
+    ASSERT_EQ(run(without), 0) << read_file(without / "out.txt");
+    EXPECT_EQ(read_file(without / "TANK.RTI"), kDone) << read_file(without / "out.txt");
+    EXPECT_EQ(read_file(without / "TANKnw.erf").find("nennt keinen Stab"), std::string::npos);
+    ASSERT_TRUE(fs::exists(without / "TANKN000.RVW"));
+    for (const char *table : {"TANKN000.RVW", "TANKX000.RVW", "TANKT000.RVW"})
+        EXPECT_EQ(read_file(without / table), read_file(with / table)) << table;
+}
+
+} // namespace
