@@ -112,6 +112,44 @@ TEST_F(RuleGroupRun, GeneratedCollectivesAreDesignedWithTheHandFactors)
     EXPECT_EQ(generated, read_file(hand / "TANKG000.RVW"));
 }
 
+// The rule with own factors per action (definition 2, e = 1), as
+// docs/input.md shows it: the action rows come first behind `a b d e c`.
+// G takes 1.20 unfavourable and 1.0 favourable, Q 1.30 leading and 0 where
+// it relieves; by hand the same four collectives as with the standard
+// factors: 1.20 G + 1.30 Q, 1.0 G + 1.30 Q, 1.20 G and 1.0 G.
+TEST_F(RuleGroupRun, OwnFactorsPerAction)
+{
+    const std::string rule = " 7 0 100 'Regel'\n"
+                             "4 0 0 1 0 0 0 0 1 1 0\n"
+                             "0 2 2 1 0\n"
+                             "1 1 1.0 1.0 1.20 1.0\n"
+                             "2 1 1.0 1.0 1.30 0.0\n";
+    const std::string hand = " 7 0 0 'Regel'\n"
+                             " 4 /\n"
+                             " 1 0 2 'A' /\n 1 1.0 1.20 /\n 2 1.0 1.30 /\n"
+                             " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.30 /\n"
+                             " 3 0 1 'C' /\n 1 1.0 1.20 /\n"
+                             " 4 0 1 'D' /\n 1 1.0 1.0 /\n";
+    write_file("TANKXXNX.EIN", tank_with_group(rule));
+    ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+    const std::string generated = read_file("TANKG000.RVW");
+    ASSERT_FALSE(generated.empty());
+
+    const fs::path by_hand = dir / "hand";
+    fs::create_directories(by_hand);
+    write_file(by_hand / "TANKXXNX.EIN", tank_with_group(hand));
+    ASSERT_EQ(run(by_hand, kDefinitions), 0) << read_file(by_hand / "out.txt");
+    EXPECT_EQ(generated, read_file(by_hand / "TANKG000.RVW"));
+
+    // The standard factors give another table: the own ones were taken.
+    const fs::path standard = dir / "standard";
+    fs::create_directories(standard);
+    write_file(standard / "TANKXXNX.EIN", tank_with_group(kRule));
+    ASSERT_EQ(run(standard, kDefinitions), 0) << read_file(standard / "out.txt");
+    EXPECT_NE(generated, read_file(standard / "TANKG000.RVW"));
+}
+
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
 {
     // Neither the private nor the package data folder holds definitions.
