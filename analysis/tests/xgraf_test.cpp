@@ -392,7 +392,6 @@ TEST_F(Graphics, PanelStatusLineOfALoadCase)
     for (const auto& c : wide) {
         SCOPED_TRACE(c.lf);
         ASSERT_EQ(c.shown.size(), 40u);
-        plat_draw_log_clear();
         Panel_Set_Load_Case(c.lf, c.name, 20);
         k = 3;
         ABLAUF(k);
