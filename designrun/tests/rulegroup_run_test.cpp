@@ -130,24 +130,20 @@ TEST_F(RuleGroupRun, OwnFactorsPerAction)
                              " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.30 /\n"
                              " 3 0 1 'C' /\n 1 1.0 1.20 /\n"
                              " 4 0 1 'D' /\n 1 1.0 1.0 /\n";
-    write_file("TANKXXNX.EIN", tank_with_group(rule));
-    ASSERT_EQ(run(dir, kDefinitions), 0) << read_file("out.txt");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone);
-    const std::string generated = read_file("TANKG000.RVW");
+    // The group table of the job with the group text, run in a folder of its own.
+    auto group_table = [&](const char* folder, const std::string& group) {
+        const fs::path in = dir / folder;
+        fs::create_directories(in);
+        write_file(in / "TANKXXNX.EIN", tank_with_group(group));
+        EXPECT_EQ(run(in, kDefinitions), 0) << read_file(in / "out.txt");
+        EXPECT_EQ(read_file(in / "TANK.RTI"), kDone);
+        return read_file(in / "TANKG000.RVW");
+    };
+    const std::string generated = group_table("rule", rule);
     ASSERT_FALSE(generated.empty());
-
-    const fs::path by_hand = dir / "hand";
-    fs::create_directories(by_hand);
-    write_file(by_hand / "TANKXXNX.EIN", tank_with_group(hand));
-    ASSERT_EQ(run(by_hand, kDefinitions), 0) << read_file(by_hand / "out.txt");
-    EXPECT_EQ(generated, read_file(by_hand / "TANKG000.RVW"));
-
+    EXPECT_EQ(generated, group_table("hand", hand));
     // The standard factors give another table: the own ones were taken.
-    const fs::path standard = dir / "standard";
-    fs::create_directories(standard);
-    write_file(standard / "TANKXXNX.EIN", tank_with_group(kRule));
-    ASSERT_EQ(run(standard, kDefinitions), 0) << read_file(standard / "out.txt");
-    EXPECT_NE(generated, read_file(standard / "TANKG000.RVW"));
+    EXPECT_NE(generated, group_table("standard", kRule));
 }
 
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
