@@ -134,9 +134,12 @@ void start_step(int32_t k)
     } else if (k == 3) {
         draw_structure(2);
         if (g_panel.lf > 0) {
-            char line[29];
-            std::snprintf(line, sizeof line, "Lf%4d: %.20s", g_panel.lf, g_panel.lf_name);
-            STATLN(line, 28);
+            // "Lf", the index in at least 4 columns, ": " and the 20-character
+            // name: 28 characters, more for an index above 9999 (an
+            // imperfection, 50000 + its number), all within the status line.
+            char line[kStatusLineLen + 1];
+            const int n = std::snprintf(line, sizeof line, "Lf%4d: %.20s", g_panel.lf, g_panel.lf_name);
+            STATLN(line, n < 0 ? 0 : std::min(n, static_cast<int>(kStatusLineLen)));
         }
     } else if (k == 8 || k == 9) {
         XFLUSH();

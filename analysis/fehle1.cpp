@@ -291,8 +291,11 @@ bool first_warning(int &number, std::string &text)
             if (v < 0 && -v != g_prot.design_summary) {
                 number = int(-v);
                 found = true;
-                for (long x : record_figures(l))
-                    figures += (figures.empty() ? "" : " ") + std::to_string(x);
+                for (long x : record_figures(l)) {
+                    if (!figures.empty())
+                        figures += ' ';
+                    figures += std::to_string(x);
+                }
             }
         }
     }
@@ -409,8 +412,10 @@ void full_figures(const int *vals, const int *widths, int n, const char *real = 
     if (!cut)
         return;
     std::string text = "Fehlerwerte:";
-    for (int k = 0; k < n; ++k)
-        text += " " + std::to_string(vals[k]);
+    for (int k = 0; k < n; ++k) {
+        text += ' ';
+        text += std::to_string(vals[k]);
+    }
     if (real)
         text += std::string(" ") + real;
     fio::write(g_prot.errunit, "('#TX',/,a)", {text});

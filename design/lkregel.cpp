@@ -241,7 +241,7 @@ int Resize_LastkollektivGenerierung(LastkollektivGenerierung* r, int32_t n_rule,
         return 0;
     }
     const int32_t keep_rules = std::min(n_rule, r->n_rule_items);
-    if (keep_rules > 0) std::memcpy(rules, r->rule_items, sizeof(int32_t[4]) * keep_rules);
+    if (rules && r->rule_items && keep_rules > 0) std::memcpy(rules, r->rule_items, sizeof(int32_t[4]) * keep_rules);
     if (items && r->items) {
         const int32_t old_len[3] = {r->len_a, r->len_b, r->len_c};
         const int32_t new_len[3] = {a, b, c};

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 FILE* CurrentDetailStream = nullptr;
 FILE* CurrentExportStream = nullptr;
@@ -207,9 +208,9 @@ void extremierung_heading(const HeadingSide& side, int32_t i, int32_t value, int
         size_t levels = 0;
         for (const Extremierung* p = e; p; p = p->parent)
             ++levels;
-        std::vector<char> number(levels * 13 + 1);
-        Format_Extremierung_Nummer(number.data(), e);
-        Lean_Fprintf(f, "  ╬bExtremierung %s:╬r", number.data());
+        std::string number(levels * 13 + 1, '\0');
+        Format_Extremierung_Nummer(&number[0], e);
+        Lean_Fprintf(f, "  ╬bExtremierung %s:╬r", number.c_str());
     } else {
         Lean_Fprintf(f, "  ╬bExtremierung %d:╬r", e->header.id);
     }

@@ -6,8 +6,9 @@ Run it in the folder of a finished run:
 (defaults: TANK and check 1). It reads the stations from syst.xtr, the
 check's index file A###.RVW and its summary table T###.RVW (docs/results.md,
 "Design value tables") and prints, per station, the member, the abscissa s
-in m along it and the values of the check's family over all its
-combinations:
+in m along it from its start (also in a chained group, whose stations
+syst.xtr counts on along the group) and the values of the check's family
+over all its combinations:
 
   family            types       columns
   reinforcement     31, 41, 1   a_sb1o..a_sb2u bending, a_s1o..a_s2u total
@@ -147,11 +148,16 @@ def read_check(prefix, check):
         sys.exit("%s: rows of %d values expected (%s)" % (table, width, family))
     result = []
     row = 0
+    start = {}
     for mark, s in stations(prefix):
         count = 2 if mark > 0 else 1
         pair = rows[row:row + count]
         row += count
-        result.append((abs(mark), s, [value(pair, index, how) for _, index, how in columns]))
+        # syst.xtr counts the abscissa on along a chained group; the member's
+        # first station is its start, s = 0.
+        member = abs(mark)
+        start.setdefault(member, s)
+        result.append((member, s - start[member], [value(pair, index, how) for _, index, how in columns]))
     if row != len(rows):
         sys.exit("%s: %d station rows for %d stations of syst.xtr" % (table, len(rows), row))
     return family, [name for name, _, _ in columns], result

@@ -77,7 +77,7 @@ T* by_id(const EinwList<T>& list, int id)
 
 void refresh_texts(char* number_text, char* label_text, int number, const char* name)
 {
-    std::snprintf(number_text, 5, "%3d", number);
+    std::snprintf(number_text, EINW_NUMBER_TEXT, "%3d", number);
     std::snprintf(label_text, 31, "%d: %s", number, Trim_Blanks(name));
 }
 

@@ -17,6 +17,9 @@ struct TreeViewItem;
 const int EINW_ACTION_NAME = 24;
 const int EINW_FOLDER_NAME = 31;
 const int EINW_LOAD_CASE_NAME = 24;
+// The number of a load case or imperfection as a list shows it, "%3d":
+// room for any whole number (a sign and ten digits) and the terminator.
+const int EINW_NUMBER_TEXT = 12;
 const int EINW_ALT_GROUP_NAME = 41;
 const int EINW_ALT_GROUPS = 10;
 
@@ -53,7 +56,7 @@ struct FolderEntry {
 struct LoadCaseEntry {
     char name[EINW_LOAD_CASE_NAME + 1];
     char* comment;
-    char number_text[5];   // "%3d"
+    char number_text[EINW_NUMBER_TEXT];  // "%3d"
     char label_text[31];   // "%d: %s"
     int id;
     int number;
@@ -77,7 +80,7 @@ struct ImperfectionPair {
 struct ImperfectionEntry {
     char name[EINW_LOAD_CASE_NAME + 1];
     char* comment;
-    char number_text[5];
+    char number_text[EINW_NUMBER_TEXT];
     char label_text[31];
     int id;
     int number;

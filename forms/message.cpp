@@ -19,6 +19,11 @@ int32_t MessageMode = 0;
 namespace {
 
 const int kTextSize = 501;  // 500 characters and the terminator
+// A prefixed wrapper's result: the caller's text (up to 500 characters) and
+// the longest prefix around it ("^bWARNUNG: " and the closing "!"), so the
+// prefix never cuts the end of the text.
+const int kPrefixRoom = 16;
+const int kResultSize = kTextSize + kPrefixRoom;
 const char kMarkup = '\xCE';
 
 struct MessageState {
@@ -33,7 +38,7 @@ struct MessageState {
     char mode_text[kTextSize] = {};     // kept buffer of Print_Message_Mode
     char hint_text[kTextSize] = {};     // kept buffer of Add_Hint
     char wrap_text[kTextSize] = {};     // the prefixed wrappers' caller text
-    char wrap_result[kTextSize] = {};   // and their result
+    char wrap_result[kResultSize] = {};  // and their result
 };
 MessageState g;
 
@@ -48,7 +53,7 @@ const char* skip_styles(const char* t)
 // step; plain runs become labels, 0xCE sections are read as markup.
 void window_line(const char* text)
 {
-    char line[kTextSize];
+    char line[kResultSize];
     std::snprintf(line, sizeof line, "%s", text);
     size_t len = std::strlen(line);
     if (len && line[len - 1] == '\n') line[len - 1] = '\0';
@@ -71,7 +76,7 @@ void window_line(const char* text)
     const MessageWindowHooks& h = g.window;
     h.set_font(font);
     int32_t x = g.cursor_x, y = g.cursor_y;
-    char piece[kTextSize];
+    char piece[kResultSize];
     for (;;) {
         const char* q = std::strchr(p, kMarkup);
         size_t n = q ? static_cast<size_t>(q - p) : std::strlen(p);
@@ -144,7 +149,7 @@ bool usable(const char* fmt) { return g.on && fmt && fmt[0]; }
 void wrap(int32_t mode, const char* prefix, const char* fmt, va_list ap)
 {
     std::vsnprintf(g.wrap_text, kTextSize, fmt, ap);
-    std::snprintf(g.wrap_result, kTextSize, prefix, g.wrap_text);
+    std::snprintf(g.wrap_result, sizeof g.wrap_result, prefix, g.wrap_text);
     if (mode < 0)
         write_text(g.wrap_result);
     else

@@ -214,8 +214,11 @@ int DADTablePropSheet(const char *title, int, DADTable *table, int *)
 {
     if (!table)
         return -1;
-    plat_journal_add("TABLEVIEW", "\"" + std::string(title ? title : "") + "\" rows=" +
-                                      std::to_string(table->rows.size()));
+    std::string text = "\"";
+    text += title ? title : "";
+    text += "\" rows=";
+    text += std::to_string(table->rows.size());
+    plat_journal_add("TABLEVIEW", text);
     for (auto &r : table->rows)
         plat_journal_add("TABLEROW", r);
     return 0;

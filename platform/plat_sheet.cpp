@@ -103,8 +103,11 @@ PlatUiSetup start_setup()
 std::string ints(std::initializer_list<int> v)
 {
     std::string r;
-    for (int x : v)
-        r += (r.empty() ? "" : " ") + std::to_string(x);
+    for (int x : v) {
+        if (!r.empty())
+            r += ' ';
+        r += std::to_string(x);
+    }
     return r;
 }
 

@@ -453,7 +453,8 @@ int node_min_max(const TriNode* nodes, int count, const NodeStressForces* F, dou
         if (which == 2 && n.line_number != key)
             continue;
         double s[3];
-        Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses(&n, F, s);
+        if (!Calc_DWQB_OUTLINE_TRIANGULATION_NODE_Stresses(&n, F, s))
+            continue;  // no stresses of this node: it takes no part in the extremes
         for (int k = 0; k < 3; ++k) {
             if (first || s[k] < min[k])
                 min[k] = s[k];

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -315,11 +316,13 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
     } else if (q.kind == 12) {
         closed_bar(4, d[0], d[1]);
     } else {
-        char name[40] = "";
+        // The request's name, replaced by the shape's own name (at most 15
+        // characters) for the parametric shapes that have one.
+        char name[sizeof q.name] = "";
         std::strcpy(name, q.name);
         Get_Parametric_Profile_Values(q.kind, q.values, d, name);
         std::memset(q.name, 0, sizeof q.name);
-        std::strncpy(q.name, name, sizeof q.name - 1);
+        std::strcpy(q.name, name);
         if (q.kind == 14)
             q.axis = '-';
         if (!parametric_dims_valid(q.kind, q.values)) {
@@ -370,8 +373,11 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
     } else {
         Build_Profile_Shape_Model(q.name, 0, q.values);
     }
+    // The section record's label holds the first 27 characters of the name;
+    // the request above keeps the whole name, so two names alike in their
+    // first 27 characters stay two sections.
     std::memset(rec.name, 0, sizeof rec.name);
-    std::strncpy(rec.name, q.name, 27);
+    std::snprintf(rec.name, sizeof rec.name, "%.27s", q.name);
 
     if (q.kind != 99) {
         double y0 = 0.0, z0 = 0.0, y1 = 0.0, z1 = 0.0;

@@ -380,6 +380,23 @@ TEST_F(Graphics, PanelStatusLineOfALoadCase)
     const std::string line = "Lf   3: Eigengewicht" + std::string(8, ' ');
     ASSERT_EQ(line.size(), 28u);
     EXPECT_EQ(plat_draw_log_find("pxText", ("\"" + line + std::string(12, ' ') + "\" f=4097 c=0").c_str()), 1);
+    // An index of more than four digits (an imperfection, 50000 + its
+    // number; the largest index) widens the line: the name keeps all its 20
+    // characters in the 40 of the status line.
+    const struct {
+        int32_t lf;
+        const char* name;
+        std::string shown;
+    } wide[] = {{50001, "Vorverformung Mantel", "Lf50001: Vorverformung Mantel" + std::string(11, ' ')},
+                {2147483647, "Vorverformung Mantel", "Lf2147483647: Vorverformung Mantel" + std::string(6, ' ')}};
+    for (const auto& c : wide) {
+        SCOPED_TRACE(c.lf);
+        ASSERT_EQ(c.shown.size(), 40u);
+        Panel_Set_Load_Case(c.lf, c.name, 20);
+        k = 3;
+        ABLAUF(k);
+        EXPECT_EQ(plat_draw_log_find("pxText", ("\"" + c.shown + "\" f=4097 c=0").c_str()), 1);
+    }
     EXPECT_EQ(Busy_State().button[3].state, 2);
     EXPECT_EQ(Busy_State().run_button, 3);
     k = -3;

@@ -67,7 +67,9 @@ protected:
         for (const std::string& name : c.names) {
             EXPECT_NE(erf.find(name), std::string::npos) << name << " in " << erf;
             const bool ascii = std::all_of(name.begin(), name.end(), [](char ch) { return (unsigned char)ch < 0x80; });
-            if (ascii) EXPECT_NE(out.find(name), std::string::npos) << name << " in " << out;
+            if (ascii) {
+                EXPECT_NE(out.find(name), std::string::npos) << name << " in " << out;
+            }
         }
     }
     int exit_code = -1;

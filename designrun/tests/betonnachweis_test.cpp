@@ -79,7 +79,10 @@ protected:
         Reset_Nachweis_Error();
         ScratchDir::TearDown();
     }
-    Nachweisdaten data(int32_t code) { return Nachweisdaten{code, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr}; }
+    Nachweisdaten data(int32_t code)
+    {
+        return Nachweisdaten{code, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
+    }
 };
 
 using V = std::vector<double>;

@@ -333,7 +333,7 @@ struct Data {
             v = -7.0;
         std::memset(ints, 0, sizeof ints);
         ints[0] = first_int;
-        d = Nachweisdaten{type, 10, reals, 10, ints, nullptr, nullptr, 0, 0, nullptr};
+        d = Nachweisdaten{type, 10, reals, 10, ints, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
         Set_Nachweis_Teilsicherheiten(&d);
     }
     V first_two() const { return {reals[0], reals[1]}; }
@@ -380,10 +380,10 @@ TEST_F(Checktypes, FactorsByCheckType)
     EXPECT_EQ((V{1.0, -7.0}), Data(212).first_two());
     // Data without reals are left alone; fewer than ten get what fits.
     double two[2] = {-7, -7};
-    Nachweisdaten small{31, 2, two, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten small{31, 2, two, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     Set_Nachweis_Teilsicherheiten(&small);
     EXPECT_EQ((V{1, 1}), V(two, two + 2));
-    Nachweisdaten none{31, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten none{31, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     Set_Nachweis_Teilsicherheiten(&none);
 }
 

@@ -321,6 +321,9 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheSteelHopper)
         EXPECT_NEAR(steel.at(0.0, "s_v"), 62.5, 0.005 * 62.5);
         EXPECT_NEAR(steel.at(0.0, "U"), c.utilisation, 0.005 * c.utilisation);
         EXPECT_EQ(steel.at(0.0, "at"), 1.0);
+        // tau: no transverse force at the free edge, so the in-plane shear of
+        // the face, (sigma_theta - sigma_s) / 2 = 62.5 / 2.
+        EXPECT_NEAR(steel.at(0.0, "tau"), 62.5 / 2.0, 0.005 * 62.5 / 2.0);
     }
 }
 
@@ -438,4 +441,89 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheEurocodeServiceabilityChecks)
     const CheckTable water = read_check(dir, "TANK", 4);
     EXPECT_EQ(water.family, "water-tightness");
     EXPECT_NEAR(water.at(0.0, "x"), 33.41, 0.005 * 33.41);
+}
+
+// The worked value of the minimum crack reinforcement in docs/input.md: an
+// 80 cm wall (the tank's shell made thicker), C30/37, B500A, axis distances
+// 5 cm, limit diameters 12 mm, w_k 0.15 mm, k_z,t 1.0, self-induced tension
+// restraint, a crack check of DIN 1045-1 with the restraint only (w2 1,
+// w3 0). By hand: f_ct,eff = max(2.9, 3.0) = 3.0, k = 0.5 (h 80 cm),
+// k_c = 1.0, A_ct = 100 80 / 2 = 4000 cm² per face, sigma_s = sqrt(3.48e6
+// 0.15 / 12) = 208.57 MN/m². The 2001 edition: A_s = 0.5 3.0 4000 / 208.57
+// = 28.77 cm²/m. The 2008 edition limits it by the effective tension zone:
+// h_c,ef / d = 2.5 + 0.05 (2 80 / 5 - 10) = 3.6, h_eff = 18 cm, A_c,eff =
+// 1800 cm², max(3.0 1800 / 208.57 = 25.89, 0.5 3.0 4000 / 500 = 12.0) =
+// 25.89 cm²/m. Every layer gets it (both faces, both directions), and the
+// totals are at least the minimum.
+TEST_F(DocScripts, MinimumCrackReinforcementOfAThickWall)
+{
+    const std::string fields =
+        "kind = 2\nmember = 1\nlength = 6.0\nthickness_start = 0.80\nthickness_end = 0.80\n"
+        "design_switch = 1\ndin_concrete = 10\ndin_steel = 2\ndin_shear_steel = 2\ndin_crack_allowed = 1\n"
+        "din_restraint = 1\ndin_crack_requirement = -1\nh_1o = 5\nh_2o = 5\nh_1u = 5\nh_2u = 5\n"
+        "din_w_k_u = 0.15\ndin_w_k_o = 0.15\ndin_d_s1o = 12\ndin_d_s2o = 12\ndin_d_s1u = 12\ndin_d_s2u = 12\n";
+    fs::copy_file(kSource / "examples/tankrc/PREFIX", dir / "PREFIX", fs::copy_options::overwrite_existing);
+    write_file(dir / "fields.txt", fields);
+    ASSERT_EQ(run_script(dir, "member_block.py", {"fields.txt"}), 0) << read_file(dir / "out.txt");
+    const std::string blocks = read_file(dir / "out.txt");
+    std::string job = read_file(kSource / "examples/tankrc/TANKXXNX.EIN");
+    const std::string wall = " 1 2  0.30 0.30 ";
+    ASSERT_NE(job.find(wall), std::string::npos);
+    job.replace(job.find(wall), wall.size(), " 1 2  0.80 0.80 ");
+    const struct {
+        const char* edition;  // w5 of the crack check
+        double minimum;       // cm²/m per layer
+    } cases[] = {{"2", 3.0 * 1800.0 / std::sqrt(3.48e6 * 0.15 / 12.0)},
+                 {"0", 0.5 * 3.0 * 4000.0 / std::sqrt(3.48e6 * 0.15 / 12.0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("edition word ") + c.edition);
+        run_job("TANK", with_blocks_and_checks(job, blocks,
+                                               check(1, 32, false, std::string("1 0 1 0 0 ") + c.edition + " 0") +
+                                                   " 0\n"));
+        const CheckTable crack = read_check(dir, "TANK", 1);
+        EXPECT_EQ(crack.family, "crack");
+        for (const char* layer : {"1o", "2o", "1u", "2u"}) {
+            EXPECT_NEAR(crack.at(0.0, std::string("a_sr") + layer), c.minimum, 0.005 * c.minimum) << layer;
+            EXPECT_GE(crack.at(0.0, std::string("a_s") + layer), crack.at(0.0, std::string("a_sr") + layer) - 0.01)
+                << layer;
+        }
+    }
+    EXPECT_NEAR(cases[0].minimum, 25.89, 0.005);
+    EXPECT_NEAR(cases[1].minimum, 28.77, 0.005);
+}
+
+// docs/read_check.py on a chained group of two members (the tank wall cut at
+// half its height, GROUPS kind 2): syst.xtr counts the abscissa on along the
+// group, the script prints it from each member's start. The upper member's
+// stations run from 0 to 3 m, and its first station is the lower member's
+// last (the same point).
+TEST_F(DocScripts, ReaderOfTheCheckTablesCountsTheAbscissaAlongTheMember)
+{
+    const std::string job =
+        "AUFT\n Wand in zwei Schalen\nALLG\n 0 2 3\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  3.0  5.0  0.0  0.0\n"
+        " 3  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
+        " 1 'unten'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+        " 2 'oben'\n 2 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+        "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n 2 1 4  0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS\n"
+        "PROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 2\n"
+        " 1 0 0 0  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n 2 0 0 0  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n"
+        "GROUPS\n 1\n 1 2 2 'Wand'\n 1\n 2\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n"
+        "#NACHWEISE\n 1\n 4 0 1 2 'Kombinationen' 0\n /\n /\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n 2 -1\n 0\n";
+    run_job("WAND", job);
+    const CheckTable comb = read_check(dir, "WAND", 1);
+    EXPECT_EQ(comb.family, "combinations");
+    for (int member : {1, 2}) {
+        SCOPED_TRACE(member);
+        double least = 1e9, largest = -1e9;
+        int stations = 0;
+        for (const auto& r : comb.rows)
+            if (r[0] == member) {
+                least = std::min(least, r[1]);
+                largest = std::max(largest, r[1]);
+                ++stations;
+            }
+        EXPECT_EQ(stations, 11);  // ten elements
+        EXPECT_NEAR(least, 0.0, 1e-6);
+        EXPECT_NEAR(largest, 3.0, 1e-3);
+    }
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,12 +58,23 @@ std::vector<std::pair<std::string, std::string>> files_of(const fs::path& dir)
 
 // No text file of the folder (the binary extracts left out) holds "nan" or
 // "inf" as a word (any case): no value written from a non-finite number.
+bool has_non_finite_word(const std::string& text)
+{
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t i = 0; i + 3 <= text.size(); ++i) {
+        if (i > 0 && word(text[i - 1])) continue;
+        std::string w = text.substr(i, 3);
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (w == "nan" || w == "inf") return true;
+    }
+    return false;
+}
+
 void expect_no_non_finite(const fs::path& dir)
 {
-    const std::regex non_finite("\\b(nan|inf)", std::regex::icase);
     for (const auto& [name, text] : files_of(dir)) {
         if (name.ends_with(".xtr")) continue;
-        EXPECT_FALSE(std::regex_search(text, non_finite)) << name;
+        EXPECT_FALSE(has_non_finite_word(text)) << name;
     }
 }
 

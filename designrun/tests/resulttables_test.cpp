@@ -785,7 +785,7 @@ TEST_F(ResultTableConcrete, DesignPointItemsGetTheirHeadingsAndRows)
     node.items = items.data();
     node.n_lf = 10;
     node.check = 6;
-    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     FILE *nwdp = Open_NWDP_File(nullptr);
     ASSERT_NE(nwdp, nullptr);
     EXPECT_EQ(Calc_Betonnachweis_Punkt(&data, 1, &node), 1);
@@ -836,7 +836,7 @@ TEST_F(ResultTableConcrete, PerCheckSummary)
         lf[size_t(2 * n_lf * n_lf + n_lf * n_lf + k * n_lf + k)] = 300 + k;
     std::vector<int32_t> status = {0, 0x42};
     NachweisResult r = zwei_punkte(lf, nw, status, n_lf, n_nw);
-    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten data{1, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     Nachweis check{};
     auto hook = Doc_Hook<DocHook_Nachweis_Zusammenfassung>(34);
     ASSERT_EQ(hook, &Write_Nachweis_Zusammenfassung);
@@ -889,7 +889,7 @@ TEST_F(ResultTableConcrete, SteelStationSummaries)
     nw[max_half + 5 * 8 + 5] = 0.999;   // a row of eight values would put U here
     std::vector<int32_t> status = {0, 0x2900};
     NachweisResult r = zwei_punkte(lf, nw, status, n_lf, n_nw);
-    Nachweisdaten data{11, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr};
+    Nachweisdaten data{11, 0, nullptr, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
     Nachweis check{};
     CurrentDetailStream = std::tmpfile();
     ASSERT_NE(CurrentDetailStream, nullptr);

@@ -154,6 +154,40 @@ TEST_F(RuleGroupRun, NamesWithGuillemetsReadBackThroughTheExchange)
     EXPECT_EQ(generated, read_file(hand / "TANKG000.RVW"));
 }
 
+// The rule with own factors per action (definition 2, e = 1), as
+// docs/input.md shows it: the action rows come first behind `a b d e c`.
+// G takes 1.20 unfavourable and 1.0 favourable, Q 1.30 leading and 0 where
+// it relieves; by hand the same four collectives as with the standard
+// factors: 1.20 G + 1.30 Q, 1.0 G + 1.30 Q, 1.20 G and 1.0 G.
+TEST_F(RuleGroupRun, OwnFactorsPerAction)
+{
+    const std::string rule = " 7 0 100 'Regel'\n"
+                             "4 0 0 1 0 0 0 0 1 1 0\n"
+                             "0 2 2 1 0\n"
+                             "1 1 1.0 1.0 1.20 1.0\n"
+                             "2 1 1.0 1.0 1.30 0.0\n";
+    const std::string hand = " 7 0 0 'Regel'\n"
+                             " 4 /\n"
+                             " 1 0 2 'A' /\n 1 1.0 1.20 /\n 2 1.0 1.30 /\n"
+                             " 2 0 2 'B' /\n 1 1.0 1.0 /\n 2 1.0 1.30 /\n"
+                             " 3 0 1 'C' /\n 1 1.0 1.20 /\n"
+                             " 4 0 1 'D' /\n 1 1.0 1.0 /\n";
+    // The group table of the job with the group text, run in a folder of its own.
+    auto group_table = [&](const char* folder, const std::string& group) {
+        const fs::path in = dir / folder;
+        fs::create_directories(in);
+        write_file(in / "TANKXXNX.EIN", tank_with_group(group));
+        EXPECT_EQ(run(in, kDefinitions), 0) << read_file(in / "out.txt");
+        EXPECT_EQ(read_file(in / "TANK.RTI"), kDone);
+        return read_file(in / "TANKG000.RVW");
+    };
+    const std::string generated = group_table("rule", rule);
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(generated, group_table("hand", hand));
+    // The standard factors give another table: the own ones were taken.
+    EXPECT_NE(generated, group_table("standard", kRule));
+}
+
 TEST_F(RuleGroupRun, WithoutCheckTypeDefinitionsTheRunSaysSoOnce)
 {
     // Neither the private nor the package data folder holds definitions.

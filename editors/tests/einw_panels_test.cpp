@@ -139,6 +139,12 @@ TEST_F(EinwPanelsTest, NumbersAreRefusedAtZeroAndResorted)
     EXPECT_EQ(Einw_OnNumberEntered(1, l1, &field), 1);
     EXPECT_EQ(load_case_numbers(), (std::vector<int>{2, 5}));
     EXPECT_STREQ(l1->number_text, "  5");
+    // A number of more than four digits is shown whole, not cut to four.
+    for (double number : {12345.0, 2147483647.0}) {
+        field = number;
+        EXPECT_EQ(Einw_OnNumberEntered(1, l1, &field), 1);
+        EXPECT_STREQ(l1->number_text, std::to_string(static_cast<long long>(number)).c_str());
+    }
 }
 
 TEST_F(EinwPanelsTest, ActionAndFolderChoices)

@@ -77,6 +77,19 @@ TEST_F(Messages, TextsAreCutTo500Characters)
     CaptureStdout();
     Print_Message("%s", long_text.c_str());
     EXPECT_EQ(GetCapturedStdout(), std::string(500, 'a') + "\n");
+    // A prefixed wrapper cuts the caller's text, never its own prefix and
+    // closing sign: the 500 characters keep their "!" or "." behind them,
+    // also in a window line.
+    CaptureStdout();
+    Print_Fehler("%s", long_text.c_str());
+    Print_Warnung("%s", long_text.c_str());
+    Print_Hinweis("%s", long_text.c_str());
+    EXPECT_EQ(GetCapturedStdout(), "FEHLER: " + std::string(500, 'a') + "!\nWARNUNG: " + std::string(500, 'a') +
+                                       "!\nHINWEIS: " + std::string(500, 'a') + ".\n");
+    Set_Message_Mode(4);
+    CaptureStdout();
+    Print_Hinweis("%s", long_text.c_str());
+    EXPECT_EQ(GetCapturedStdout(), "HINWEIS: " + std::string(500, 'a') + ".\n");
 }
 
 TEST_F(Messages, ModeForOneMessageThenBack)
