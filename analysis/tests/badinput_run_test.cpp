@@ -39,12 +39,7 @@ int line_of(const std::string &text, const std::string &needle)
     return n;
 }
 
-std::string i7(int v)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "%7d", v);
-    return b;
-}
+using tankjob::i7;
 
 class BadJob : public frametest::ScratchDir {
 protected:

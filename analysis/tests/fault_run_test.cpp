@@ -238,8 +238,9 @@ TEST_F(FaultRun, DesignDataRefuseNonFiniteValuesAndOutOfRangeKinds)
         EXPECT_EQ(read_file("TANK.ERF"), std::string("#NO 5001\n#TX\n") + c.message + "\n");
         EXPECT_EQ(read_file("TANK.RTI"), kAborted);
         EXPECT_FALSE(fs::exists("TANKsyst.rvw"));
-        if (c.message)
+        if (c.message) {
             EXPECT_NE(read_file("out.txt").find(c.message), std::string::npos) << read_file("out.txt");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,14 @@ inline std::string tank_with(const std::string &from, const std::string &to)
     if (p != std::string::npos)
         s.replace(p, from.size(), to);
     return s;
+}
+
+// A figure as the error records write it: 7 columns ("i7").
+inline std::string i7(int v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%7d", v);
+    return b;
 }
 
 } // namespace tankjob

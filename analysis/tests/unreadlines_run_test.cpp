@@ -25,23 +25,28 @@ using tankjob::tank_with;
 
 namespace {
 
-std::string i7(int v)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "%7d", v);
-    return b;
-}
-
-class UnreadLines : public frametest::ScratchDir {
-protected:
-    int run() { return frametest::run_in(dir, NOXA_EXE, {"TANK"}); }
-};
-
 struct Case {
     const char *name;
     std::string from, to; // the change to the tank (lines 1 to 24 up to SCHLUSS)
     int line;             // the line the error names
     std::string text;     // its "#TX" text
+};
+
+class UnreadLines : public frametest::ScratchDir {
+protected:
+    int run() { return frametest::run_in(dir, NOXA_EXE, {"TANK"}); }
+    // The changed tank stops with 1509, the line and the text in .ERF.
+    void expect_stop(const Case &c)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove("TANK.ERF");
+        fs::remove("TANK.RTI");
+        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
+        EXPECT_EQ(run(), 3);
+        EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+        const std::string erf = read_file("TANK.ERF");
+        EXPECT_NE(erf.find("#NO   1509" + tankjob::i7(c.line) + "\n#TX\n" + c.text + "\n"), std::string::npos) << erf;
+    }
 };
 
 const std::string kKnown = "ist kein bekannter Block (bekannt: ALLG, KOOR, FEST, SYST, ABSC, KNOT, STUE, AUFT, SLBE; "
@@ -79,16 +84,8 @@ TEST_F(UnreadLines, LinesAndFieldsNoReaderTakesStopTheRun)
          "Lesefehler: Zeile 24 \"PROG-ID\": vor dem ersten Abschnitt der Bemessung fehlt die Zeile SCHLUSS, die die "
          "Blöcke der Berechnung abschließt."},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove("TANK.ERF");
-        fs::remove("TANK.RTI");
-        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
-        EXPECT_EQ(run(), 3);
-        EXPECT_EQ(read_file("TANK.RTI"), kAborted);
-        const std::string erf = read_file("TANK.ERF");
-        EXPECT_NE(erf.find("#NO   1509" + i7(c.line) + "\n#TX\n" + c.text + "\n"), std::string::npos) << erf;
-    }
+    for (const Case &c : cases)
+        expect_stop(c);
 }
 
 // A value where the line's format has none would be dropped; a direction of
@@ -131,16 +128,8 @@ TEST_F(UnreadLines, FieldsBehindTheLastValueAndBadDirectionsStopTheRun)
          "Lesefehler in Block ABSC, Zeile 22: Richtung \"Global\" ist kein Großbuchstabe (L, G oder S): \" 1 1 4  "
          "0.0 10.0 6.0 0.0 Global\""},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove("TANK.ERF");
-        fs::remove("TANK.RTI");
-        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
-        EXPECT_EQ(run(), 3);
-        EXPECT_EQ(read_file("TANK.RTI"), kAborted);
-        const std::string erf = read_file("TANK.ERF");
-        EXPECT_NE(erf.find("#NO   1509" + i7(c.line) + "\n#TX\n" + c.text + "\n"), std::string::npos) << erf;
-    }
+    for (const Case &c : cases)
+        expect_stop(c);
 }
 
 // What the readers take stays as it was: a value left out keeps that of the
