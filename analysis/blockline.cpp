@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,21 @@ std::set<long> g_warned;
 // The last data line BLKLIN read and its line number (for BLK_Value_Error).
 std::string g_last_line;
 long g_last_number = 0;
+
+// Lines of the input unit a reader has taken, by line number.
+std::vector<char> g_read;
+
+// The blocks of the analysis part; their key lines are taken by the search.
+const char *const kBlocks[] = {"ALLG", "KOOR", "FEST", "SYST", "ABSC", "KNOT", "STUE", "AUFT", "SLBE"};
+
+void mark_read(long number)
+{
+    if (number <= 0)
+        return;
+    if ((size_t)number >= g_read.size())
+        g_read.resize((size_t)number + 1, 0);
+    g_read[(size_t)number] = 1;
+}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -51,6 +67,18 @@ bool is_key_line(const std::string &line)
         ++k;
     }
     return k >= 4;
+}
+
+// A text for a printf format: every '%' doubled.
+std::string percent_escaped(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
 }
 
 int record_field(long line) { return line > 9999999L ? 9999999 : (int)line; }
@@ -91,12 +119,34 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
         fio::backspace(unit);
         return fio::kIosEnd;
     }
+    std::string extra;
     if (ios == 0) {
         g_last_line = line;
         g_last_number = number;
+        mark_read(number);
         fio::Reader r(fio::internal, line);
         items(r);
+        const bool surplus = r.more(extra);
         ios = r.done();
+        if (ios == 0 && surplus) {
+            // A value where the line's format has none would be dropped.
+            int v[2] = {kErrBlockValue, record_field(number)};
+            FEHREC_3I7(v, 2);
+            if (extra.size() > 40)
+                extra = extra.substr(0, 37) + "...";
+            // A decimal comma splits a value in two: the likely cause.
+            const std::string head = "Lesefehler in Block %.4s, Zeile %ld: \"" + percent_escaped(extra) +
+                                     "\" steht hinter dem letzten Wert der Zeile" +
+                                     (BLK_Has_Decimal_Comma(line)
+                                          ? " (ein Komma zwischen zwei Ziffern trennt zwei Werte: Dezimalpunkt "
+                                            "verwenden)"
+                                          : "") +
+                                     ":";
+            text_line(head.c_str(), key, number, line);
+            int e = kErrBlockValue;
+            FEHLE(e);
+            return fio::kIosValue;
+        }
     }
     if (ios > 0) {
         int v[2] = {kErrBlockValue, record_field(number)};
@@ -143,11 +193,200 @@ void BLK_Check_Load_Value(const char *key, const char *field, double value)
     FEHLE(e);
 }
 
+void BLK_Field_Error(const char *key, const char *field, const std::string &text, const char *reason)
+{
+    int v[2] = {kErrBlockValue, record_field(g_last_number)};
+    FEHREC_3I7(v, 2);
+    std::string shown = text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    const std::string head = std::string("Lesefehler in Block %.4s, Zeile %ld: ") + percent_escaped(field) + " \"" +
+                             percent_escaped(shown) + "\" " + percent_escaped(reason) + ":";
+    text_line(head.c_str(), key, g_last_number, g_last_line);
+    int e = kErrBlockValue;
+    FEHLE(e);
+}
+
+void BLK_Line_Error(const char *key, const char *reason)
+{
+    int v[2] = {kErrBlockValue, record_field(g_last_number)};
+    FEHREC_3I7(v, 2);
+    const std::string head = std::string("Lesefehler in Block %.4s, Zeile %ld: ") + percent_escaped(reason) + ":";
+    text_line(head.c_str(), key, g_last_number, g_last_line);
+    int e = kErrBlockValue;
+    FEHLE(e);
+}
+
+void BLK_Note_Line(long number) { mark_read(number); }
+
+namespace {
+
+// A line as a message shows it: at most 60 bytes, control bytes as '?'.
+std::string shown_line(const std::string &line)
+{
+    std::string t = line.substr(0, 60);
+    for (char &c : t)
+        if ((unsigned char)c < 0x20)
+            c = '?';
+    return t;
+}
+
+bool blank_line(const std::string &line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r')
+            return false;
+    return true;
+}
+
+// The block whose key line this is (-1: none).
+int block_of_key(const std::string &line)
+{
+    for (int k = 0; k < (int)(sizeof kBlocks / sizeof kBlocks[0]); ++k)
+        if (line.compare(0, 4, kBlocks[k]) == 0)
+            return k;
+    return -1;
+}
+
+// The first field of the line as a number; false when it is none.
+bool first_value(const std::string &line, double &v)
+{
+    size_t p = 0;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    size_t e = p;
+    while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != ',' && line[e] != '/')
+        ++e;
+    return e > p && fio::Reader(fio::internal, line.substr(p, e - p)).r(v).done() == 0;
+}
+
+// True when the first field of the line is a number.
+bool first_is_number(const std::string &line)
+{
+    double v = 0.0;
+    return first_value(line, v);
+}
+
+} // namespace
+
+void BLK_Check_Unread()
+{
+    const int unit = IOUT(1);
+    if (fio::rewind(unit) != 0)
+        return;
+    // The analysis part: the lines up to "SCHLUSS".
+    // Without "SCHLUSS" the part ends at the first key of a design section
+    // or at the end of the file, and the file is refused.
+    static const char *const kSections[] = {"PROG-ID",   "BEAMBEM_PROPS", "GROUPS",        "NACHWEISPUNKTE",
+                                            "EINWIRK",   "LOADBOXES",     "LOADCASES",     "ADDLOADS",
+                                            "#NACHWEISE", "2DETAILPOINTS", "4DETAILPOINTS"};
+    std::vector<std::string> lines(1);
+    std::string line, section;
+    bool schluss = false;
+    while (fio::read_line(unit, line) == 0) {
+        std::string w = line.substr(0, 8);
+        w.resize(8, ' ');
+        if (w == "SCHLUSS ") {
+            schluss = true;
+            break;
+        }
+        for (const char *key : kSections)
+            if (line.compare(0, std::char_traits<char>::length(key), key) == 0)
+                section = line;
+        if (!section.empty())
+            break;
+        lines.push_back(line.size() > 200 ? line.substr(0, 200) : line);
+    }
+    fio::rewind(unit);
+    const size_t n = lines.size() - 1;
+    auto taken = [&](size_t i) {
+        return (i < g_read.size() && g_read[i]) || blank_line(lines[i]) || block_of_key(lines[i]) >= 0 ||
+               lines[i].compare(0, 4, "ECHO") == 0;
+    };
+    int block = -1;
+    for (size_t i = 1; i <= n; ++i) {
+        const int key = block_of_key(lines[i]);
+        if (key >= 0 && !(i < g_read.size() && g_read[i]))
+            block = key;
+        if (taken(i))
+            continue;
+        // The run of lines no reader takes, up to the next line taken by one.
+        size_t last = i;
+        for (size_t j = i + 1; j <= n && !((j < g_read.size() && g_read[j]) || block_of_key(lines[j]) >= 0); ++j)
+            if (!blank_line(lines[j]))
+                last = j;
+        std::string span = last == i ? std::string("die Zeile wird nicht gelesen")
+                                     : "die Zeilen " + std::to_string(i) + " bis " + std::to_string(last) +
+                                           " werden nicht gelesen";
+        std::string text;
+        const bool key_like = lines[i][0] != ' ' && lines[i][0] != '\t' && !first_is_number(lines[i]);
+        if (key_like)
+            text = "Lesefehler: Zeile " + std::to_string(i) + " \"" + shown_line(lines[i]) +
+                   "\" ist kein bekannter Block (bekannt: ALLG, KOOR, FEST, SYST, ABSC, KNOT, STUE, AUFT, SLBE; "
+                   "der Schlüssel in Großbuchstaben ab Spalte 1); " + span + ".";
+        else if (block < 0)
+            text = "Lesefehler: Zeile " + std::to_string(i) + " \"" + shown_line(lines[i]) + "\" steht in keinem Block; " +
+                   span + ".";
+        else
+            text = std::string("Lesefehler in Block ") + kBlocks[block] + ", Zeile " + std::to_string(i) + " \"" +
+                   shown_line(lines[i]) + "\": kein Leser nimmt die Zeile, sie steht hinter den Daten des Blocks" +
+                   (block == 3 ? " (ALLG zählt " + std::to_string(GLOB(16)) +
+                                     " Schalen; die Teilung einer Schale endet mit der Zeile negativer Art)"
+                               : std::string()) +
+                   "; " + span + ".";
+        int v[2] = {kErrBlockValue, record_field((long)i)};
+        FEHREC_3I7(v, 2);
+        FEHTXT(text.data(), (int)text.size());
+        int e = kErrBlockValue;
+        FEHLE(e);
+        return;
+    }
+    // A list ends with its end line (a first value below 0): one that ran
+    // into the next key without it may have lost its last lines unseen.
+    for (size_t i = 1; i <= n; ++i) {
+        const int key = block_of_key(lines[i]);
+        const bool list = key == 1 || key == 2 || key == 4 || key == 5 || key == 6 || (key == 3 && GLOB(16) > 0);
+        if (!list || (i < g_read.size() && g_read[i]))
+            continue;
+        size_t next = i + 1, last = 0;
+        for (; next <= n && block_of_key(lines[next]) < 0; ++next)
+            if (next < g_read.size() && g_read[next])
+                last = next;
+        double first = 0.0;
+        if (last > 0 && first_value(lines[last], first) && first < 0.0)
+            continue;
+        const std::string where = next <= n ? "an Zeile " + std::to_string(next) + " \"" + shown_line(lines[next]) + "\""
+                                            : std::string("am Ende der Blöcke");
+        const std::string text = std::string("Block ") + kBlocks[key] + " (Zeile " + std::to_string(i) +
+                                 ") endet ohne seine Endzeile (erster Wert negativ, \" -1\") " + where +
+                                 "; Zeilen, die dort fehlen, bemerkt das Programm nicht.";
+        int e = -kWarnListWithoutEnd;
+        FEHLE(e);
+        int v[2] = {-kWarnListWithoutEnd, record_field((long)i)};
+        FEHREC_3I7(v, 2);
+        FEHTXT(text.data(), (int)text.size());
+    }
+    if (!schluss) {
+        const size_t at = n + 1;
+        const std::string text =
+            section.empty()
+                ? "Lesefehler: die Eingabedatei hat keine Zeile SCHLUSS (sie schließt die Blöcke der Berechnung ab, vor "
+                  "den Abschnitten der Bemessung)."
+                : "Lesefehler: Zeile " + std::to_string(at) + " \"" + shown_line(section) +
+                      "\": vor dem ersten Abschnitt der Bemessung fehlt die Zeile SCHLUSS, die die Blöcke der "
+                      "Berechnung abschließt.";
+        int v[2] = {kErrBlockValue, record_field((long)at)};
+        FEHREC_3I7(v, 2);
+        FEHTXT(text.data(), (int)text.size());
+        int e = kErrBlockValue;
+        FEHLE(e);
+    }
+}
+
 void BLK_Reset()
 {
     g_warned.clear();
     g_last_line.clear();
     g_last_number = 0;
+    g_read.clear();
 }
 
 long BLK_Last_Line_Number() { return g_last_number; }

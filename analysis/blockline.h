@@ -26,6 +26,11 @@
 #include <string_view>
 
 constexpr int32_t kErrBlockValue = 1509;
+// Warning: a list block ("KOOR", "FEST", "SYST", "ABSC", "KNOT", "STUE")
+// whose data end at the next key line (or at "SCHLUSS") without the list's
+// end line; record "('#NO',3i7)" with the negated number and the line of the
+// block's key, and a "#TX" line naming the block and where it ended.
+constexpr int32_t kWarnListWithoutEnd = 1518;
 constexpr int32_t kWarnDecimalComma = 1510;
 
 // Reads the next line of the input unit (IOUT-COMMON word 1) as a data line
@@ -34,7 +39,9 @@ constexpr int32_t kWarnDecimalComma = 1510;
 // file or at the key line of the next block (a line that begins in column 1
 // with a capital or '#' and a word of at least four capitals, digits, '-' or
 // '_', which is left unread): the list ends there. A value that cannot be
-// read stops the run with 1509.
+// read, and a value behind the items the line's format has (before a "/"),
+// stop the run with 1509; the "#TX" line of the latter names the value.
+// The line is noted as read (BLK_Check_Unread).
 int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items);
 
 // Stops the run with the read error 1509 for the data line the last BLKLIN
@@ -60,7 +67,35 @@ void BLK_Check_Load_Value(const char *key, const char *field, double value);
 // apostrophes or quotes or between the bytes 0xAE and 0xAF.
 bool BLK_Has_Decimal_Comma(std::string_view line);
 
-// Forgets the lines already warned about (start of a run, tests).
+// Stops the run with 1509 for a field of the data line the last BLKLIN call
+// took: the "#TX" line names the block, the line, the field and its text,
+// why it cannot be taken (`reason`), and the line's text.
+void BLK_Field_Error(const char *key, const char *field, const std::string &text, const char *reason);
+
+// Stops the run with 1509 for the data line the last BLKLIN call took: the
+// "#TX" line names the block, the line, why (`reason`) and the line's text.
+void BLK_Line_Error(const char *key, const char *reason);
+
+// Notes line `number` of the input unit as read by a reader that does not
+// go through BLKLIN (the job title).
+void BLK_Note_Line(long number);
+
+// Every line of the analysis part (before "SCHLUSS") is taken by a reader:
+// a data line by BLKLIN or BLK_Note_Line, a key line of a known block by the
+// search. A line that holds more than white space and that no reader took
+// (a block key misspelt with the lines under it, a shell behind the ones
+// ALLG counts, a division line behind a shell's end line, any text behind a
+// block's data) would be lost without a word: error 1509 with the first such
+// line, "('#NO',3i7)" with 1509 and the line number, and a "#TX" line naming
+// it, its block (or the known keys) and how far the unread lines go. A line
+// beginning with "ECHO" has no effect and counts as taken. A list block
+// whose last line read is not its end line (a first value below 0) ran into
+// the next key: warning 1518. Called once all blocks are read; the unit is
+// rewound.
+void BLK_Check_Unread();
+
+// Forgets the lines already warned about and the lines read (start of a
+// run, tests).
 void BLK_Reset();
 
 // The data line the last BLKLIN call took: its line number in the input file

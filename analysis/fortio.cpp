@@ -1259,6 +1259,7 @@ struct Reader::Impl : Actions {
     int err = 0;
 
     // List-directed state.
+    int given = 0;              // items that received a value
     bool list_end = false;      // record exhausted or "/" met
     int rep_left = 0;
     bool rep_null = false;
@@ -1474,6 +1475,7 @@ struct Reader::Impl : Actions {
                 break;
             }
             }
+            ++given;
             return true;
         }
         const Tok *t = next_desc();
@@ -1681,6 +1683,49 @@ Reader &Reader::reals(double *p, int n)
         r(p[k]);
     return *this;
 }
+
+bool Reader::more(std::string &tok)
+{
+    tok.clear();
+    if (finished_ || impl_->err || !impl_->fmt || !impl_->fmt->list)
+        return false;
+    // Look ahead on a copy of the list state.
+    const size_t pos = impl_->pos;
+    const bool list_end = impl_->list_end;
+    const int rep_left = impl_->rep_left;
+    const bool rep_null = impl_->rep_null;
+    const std::string rep_tok = impl_->rep_tok;
+    const bool rep_quoted = impl_->rep_quoted;
+    bool found = false;
+    for (;;) {
+        bool quoted = false;
+        const int r = impl_->next_value(tok, quoted);
+        if (impl_->err) {
+            // A value that cannot even be split off ("0*5") is one too.
+            found = true;
+            tok = impl_->rec.substr(pos);
+            break;
+        }
+        if (r < 0)
+            break;
+        if (r > 0) {
+            found = true;
+            break;
+        }
+    }
+    impl_->pos = pos;
+    impl_->list_end = list_end;
+    impl_->rep_left = rep_left;
+    impl_->rep_null = rep_null;
+    impl_->rep_tok = rep_tok;
+    impl_->rep_quoted = rep_quoted;
+    impl_->err = 0;
+    if (!found)
+        tok.clear();
+    return found;
+}
+
+int Reader::given() const { return impl_->given; }
 
 int Reader::done()
 {

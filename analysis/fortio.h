@@ -251,6 +251,14 @@ public:
     Reader &l(bool &v);
     Reader &ints(int *p, int n);
     Reader &reals(double *p, int n);
+    // List-directed: true when the record holds a value behind the items
+    // read so far (null values and the text behind "/" are none); `tok`
+    // gets the first such value. The statement goes on as if it was not
+    // asked. False for a formatted statement and after an error.
+    bool more(std::string &tok);
+    // List-directed: the number of items that received a value (a null
+    // value or an item the record leaves out keeps its value and counts not).
+    int given() const;
 
     int done();
     int status() const { return ios_; }

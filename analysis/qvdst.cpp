@@ -233,7 +233,16 @@ int32_t SYS_Read_Koor(bool store_numbers)
 
 int SYS_Read_Division(DivisionLine &d)
 {
-    return BLKLIN("SYST", [&](fio::Reader &r) { r.i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c); });
+    int given = 3;
+    const int ios = BLKLIN("SYST", [&](fio::Reader &r) {
+        r.i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c);
+        given = r.given();
+    });
+    // A division line gives its kind, count and length: cut short it would
+    // repeat the line before without a word.
+    if (ios == 0 && d.kind >= 0 && given < 3)
+        BLK_Line_Error("SYST", "die Teilungszeile gibt nicht Art, Anzahl und Länge (kind n a)");
+    return ios;
 }
 
 bool SYS_Read_Shell(ShellInput &in)

@@ -9,6 +9,8 @@
 #include "analysis/qvilnr.h"
 #include "analysis/qvisnr.h"
 
+#include <string>
+
 void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found)
 {
     count = 0;
@@ -18,8 +20,18 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
     int shell = 0, lc = 0, type = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     char dir = ' ';
-    while (BLKLIN("ABSC", [&](fio::Reader &r) { r.i(shell).i(lc).i(type).reals(v, 4).a(&dir, 1); }) == 0 &&
+    std::string letter; // the direction as the line gives it (empty: left out)
+    while (BLKLIN("ABSC", [&](fio::Reader &r) {
+               letter.clear();
+               r.i(shell).i(lc).i(type).reals(v, 4).a(letter);
+           }) == 0 &&
            shell >= 0) {
+        // The direction is one capital letter; a value more in front of it
+        // ("0.0 G") or a lower-case letter would make a global load local.
+        if (!letter.empty() && !(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z'))
+            BLK_Field_Error("ABSC", "Richtung", letter, "ist kein Großbuchstabe (L, G oder S)");
+        if (!letter.empty())
+            dir = letter[0];
         // The values the load type uses (type 0, 3 and others have no effect).
         static const char *const kNames[4] = {"v1", "v2", "v3", "v4"};
         const int used = type == 1 || type == 2 ? 2 : type == 4 ? 3 : type == 5 ? 1 : type == 11 || type == 12 ? 4 : 0;

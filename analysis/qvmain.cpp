@@ -12,6 +12,7 @@
 #include "analysis/ablauf.h"
 #include "analysis/assemb.h"
 #include "analysis/bemdat.h"
+#include "analysis/blockline.h"
 #include "analysis/druri.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
@@ -443,8 +444,11 @@ int QVMAIN()
         IPRET(unit, unit2, result, optional, "SLBE", 4);
         int value = GLOB(15);
         if (result > 0)
-            fio::Reader(IOUT(1)).i(value).done();
+            BLKLIN("SLBE", [&](fio::Reader &r) { r.i(value); });
         GLOB(70) = value;
+        // Every block is read: a line before "SCHLUSS" that no reader took
+        // stops the run.
+        BLK_Check_Unread();
         // A value of 0 or less would lay the work array out anew over the
         // system already read and reopen the files: the call is skipped.
         if (value > 0)

@@ -6,6 +6,7 @@
 #include "analysis/qvop.h"
 
 #include "analysis/ablauf.h"
+#include "analysis/blockline.h"
 #include "analysis/datnm1.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
@@ -121,6 +122,6 @@ void QVOP(int32_t &count)
     // 8. Job title.
     int32_t unit = 5, unit2 = 6, result = 0, mode = 0;
     IPRET(unit, unit2, result, mode, "AUFT", 4);
-    if (result > 0)
-        fio::Reader(5, "(1X,A48)").a(h.jobtitle, 48).done();
+    if (result > 0 && fio::Reader(5, "(1X,A48)").a(h.jobtitle, 48).done() == 0)
+        BLK_Note_Line(fio::record_number(5));
 }

@@ -117,7 +117,7 @@ void QVVOR()
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, mandatory = 1;
     IPRET(unit, unit2, result, mandatory, "ALLG", 4);
     int first_value = 0, shells = 0, nodes = 0;
-    fio::Reader(IOUT(1)).i(first_value).i(shells).i(nodes).done();
+    BLKLIN("ALLG", [&](fio::Reader &r) { r.i(first_value).i(shells).i(nodes); });
     // 5. At most 500 shells.
     if (shells > 500) {
         int v[3] = {1504, shells, 500};

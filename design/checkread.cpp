@@ -8,6 +8,7 @@
 #include "design/checkread.h"
 
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +122,24 @@ bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count
     return true;
 }
 
+// The rest of the current line holds nothing but white space: the stream
+// then stands on the next line.  Otherwise false with the first field in
+// *field, its line feed left unread so that the message names the line.
+bool rest_blank(Reader& r, std::string* field)
+{
+    int c;
+    while ((c = std::fgetc(r.f)) != EOF && c != '\n') {
+        if (std::isspace(c)) continue;
+        field->assign(1, char(c));
+        while ((c = std::fgetc(r.f)) != EOF && c != '\n' && !std::isspace(c))
+            if (field->size() < 40) *field += c == '\0' ? '?' : char(c);
+        while (c != EOF && c != '\n') c = std::fgetc(r.f);
+        if (c == '\n') std::ungetc(c, r.f);
+        return false;
+    }
+    return true;
+}
+
 // A line of an extremization: the number and four reals.
 bool read_extremization_line(Reader& r, int32_t* R, double* lead, double* acc, double* f2, double* f1)
 {
@@ -231,7 +250,12 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
             return fail(r, false,
                         "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht%s.",
                         N, E, U, R, missing_note(r, false).c_str());
-        File_Skip_Line(r.f);
+        std::string extra;
+        if (!rest_blank(r, &extra))
+            return fail(r, false,
+                        "Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d, %d. Zeile: \"%s\" steht "
+                        "hinter dem letzten Wert der Zeile.",
+                        N, E, U, z, extra.c_str());
         if (!Add_Extremierung_Zeile(sub, kind, object, f1, f2, acc, lead))
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: %d. Zeile", N, E,
                         U, z);
@@ -294,7 +318,12 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i)
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht%s.", N, E, R,
                         missing_note(r, false).c_str());
-        File_Skip_Line(r.f);
+        std::string extra;
+        if (!rest_blank(r, &extra))
+            return fail(r, false,
+                        "Lesefehler: Nachweis %d: Extremierung %d, %d. Zeile: \"%s\" steht hinter dem letzten Wert "
+                        "der Zeile.",
+                        N, E, z, extra.c_str());
         if (!Add_Extremierung_Zeile(e, kind, object, f1, f2, acc, lead))
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d: %d. Zeile", N, E, z);
     }
@@ -338,7 +367,12 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht%s.", N, L, R,
                         missing_note(r, false).c_str());
-        File_Skip_Line(r.f);
+        std::string extra;
+        if (!rest_blank(r, &extra))
+            return fail(r, false,
+                        "Lesefehler: Nachweis %d: Lastkollektiv %d, %d. Zeile: \"%s\" steht hinter dem letzten Wert "
+                        "der Zeile.",
+                        N, L, z, extra.c_str());
         if (!Add_Lastkollektiv_Zeile(lk, kind, object, r2, r1))
             return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
     }
@@ -505,8 +539,21 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
     for (int32_t i = 1; i <= count; ++i) {
         int32_t number;
         if (!num(r, &number)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+        // The object kind stands on the line of the member number, and
+        // nothing behind it: a line cut to its number would pass as kind 0.
+        int c;
+        while ((c = std::fgetc(r.f)) == ' ' || c == '\t' || c == '\r') {}
+        if (c != EOF) std::ungetc(c, r.f);
+        if (c == '\n' || c == EOF)
+            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): die Objektart fehlt.", N, i,
+                        number);
         int kind = 0;
-        if (!optional_int(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+        if (!num(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+        std::string extra;
+        if (!rest_blank(r, &extra))
+            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): \"%s\" steht hinter der "
+                                  "Objektart.",
+                        N, i, number, extra.c_str());
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {

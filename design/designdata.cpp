@@ -754,6 +754,20 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
         readable = readable && field_int(v, size_t(1 + nreals), &m) && m >= 0;
         for (int32_t k2 = 0; readable && k2 < (m < 18 ? m : 18); ++k2) readable = field_int(v, size_t(2 + nreals + k2), &w);
         if (!readable) break;
+        // The line's own count says how many switches it holds (at most
+        // 18): a field behind them would not be read.
+        const size_t used = size_t(2 + nreals + (m < 18 ? m : 18));
+        if (v.size() > used || m > 18) {
+            const std::string shown = v.size() > used ? v[used].substr(0, 40) : std::to_string(m);
+            Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k,
+                                     v.size() > used
+                                         ? ("\"" + shown + "\" steht hinter den " + std::to_string(m) +
+                                            " Schaltern, die die Zeile zählt")
+                                               .c_str()
+                                         : "mehr als 18 Schalter",
+                                     key, line_at(f, at));
+            return false;
+        }
         if (!members) continue;
         const BeamBemProps* member = members->find(number);
         if (!member) {
@@ -853,7 +867,16 @@ bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
     if (from >= 0) {
         File_Skip_Line(f);
         float v;
-        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) s->version = v;
+        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) {
+            s->version = v;
+        } else {
+            // The section without its version line would pass as version
+            // 1.0, which reads the members of design kind 1 otherwise.
+            Report_Section_Error(f, "PROG-ID", nullptr,
+                                 "Lesefehler: die Zeile der Version (V und die Version, z. B. \" V2.00\") fehlt oder "
+                                 "ist keine.");
+            return false;
+        }
         Note_Section_Extent(f, from);
     }
     bool ok = find_section(f, MEMBERS);

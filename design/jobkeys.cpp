@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "base/wholefield.h"
@@ -143,6 +144,7 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
     int block = -1, block_end = 0;
     std::string end_text;
     bool in_one_line = false;
+    std::map<double, std::pair<int, std::string>> fest_nodes;  // node of FEST -> its line
     std::string head;
     long pos = 0;
     for (int number = 1;; ++number) {
@@ -192,25 +194,28 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
                 if (first_value(head, &v) && v < 0.0) {
                     block_end = number;
                     end_text = head;
+                } else if (block == 2 && first_value(head, &v)) {
+                    // A node supported twice: the reader would take the
+                    // second line in place of the first.
+                    const auto seen = fest_nodes.emplace(v, std::make_pair(number, head));
+                    if (!seen.second) {
+                        Report_Design_Read_Error("Fehler: Block FEST, Knoten %g steht zweimal: Zeile %d \"%s\" und "
+                                                 "Zeile %d \"%s\"; die zweite Zeile würde die erste ersetzen.",
+                                                 v, seen.first->second.first, shown(seen.first->second.second).c_str(),
+                                                 number, shown(head).c_str());
+                        ok = 0;
+                    }
                 }
-            } else if (ok && block >= 0 && kind_of(head) != LINE_BLANK) {
+            } else if (ok && block >= 0 && kind_of(head) != LINE_BLANK && first_value(head, &v)) {
                 // Behind the end of the block no reader looks: a number there
-                // is an item that would be lost (or an end line doubled), any
-                // other text is warned.
-                if (first_value(head, &v)) {
-                    Report_Design_Read_Error("Lesefehler: Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende "
-                                             "des Blocks (Zeile %d \"%s\") und würde nicht gelesen.",
-                                             kBlocks[block], number, shown(head).c_str(), block_end,
-                                             shown(end_text).c_str());
-                    ok = 0;
-                } else {
-                    char buf[400];
-                    std::snprintf(buf, sizeof buf,
-                                  "Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende des Blocks (Zeile %d) "
-                                  "und wird nicht gelesen.",
-                                  kBlocks[block], number, shown(head).c_str(), block_end);
-                    Write_Nachweis_Error(kWarnUnread, NW_ERROR_WARNING, "%s", buf);
-                }
+                // is an item that would be lost (or an end line doubled).
+                // Other text there the analysis reader refuses with every
+                // line no reader takes.
+                Report_Design_Read_Error("Lesefehler: Block %s, Zeile %d \"%s\": die Zeile steht hinter dem Ende "
+                                         "des Blocks (Zeile %d \"%s\") und würde nicht gelesen.",
+                                         kBlocks[block], number, shown(head).c_str(), block_end,
+                                         shown(end_text).c_str());
+                ok = 0;
             }
         }
         for (int k = 0; ok && k < kSectionCount; ++k) {

@@ -55,10 +55,17 @@ bool read_int_rest(FILE* f, int* v, int n, SectionField* field)
 bool read_item_name(FILE* f, const char* section, char* name, const char* what, int i)
 {
     const long at = std::ftell(f);
-    if (Read_Section_Name(f, name, NAME_SIZE) >= 0) return true;
+    const int got = Read_Section_Name(f, name, NAME_SIZE);
+    if (got >= 0) return true;
     const long stop = std::ftell(f);
     if (at >= 0) std::fseek(f, at, SEEK_SET);
-    Report_Section_Error(f, section, nullptr, "Lesefehler: %d. %s: Name in Apostrophen fehlt.", i, what);
+    if (got == -2)
+        Report_Section_Error(f, section, nullptr,
+                             "Lesefehler: %d. %s: die Datei endet im Namen, vor seinem schließenden Apostroph (sie ist "
+                             "abgeschnitten).",
+                             i, what);
+    else
+        Report_Section_Error(f, section, nullptr, "Lesefehler: %d. %s: Name in Apostrophen fehlt.", i, what);
     if (stop >= 0) std::fseek(f, stop, SEEK_SET);
     return false;
 }

@@ -31,6 +31,9 @@ int Read_Section_Name(FILE* f, char* buf, int size)
     }
     std::ungetc(c, f);
     if (File_Read_Delimited(f, buf, size, '\'', '\'') < 0) return -1;
+    // The end of the file before the closing apostrophe: the file is cut
+    // inside the name, and what followed it is lost.
+    if (std::feof(f)) return -2;
     return Str_Trim(buf, STR_TRIM_TRAILING);
 }
 

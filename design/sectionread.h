@@ -10,7 +10,8 @@
 // Skips white space; when an apostrophe follows, reads the name up to the
 // next apostrophe (at most size - 1 bytes kept, the rest passed over) and
 // removes its trailing white space; answers the kept length.  -1 when no
-// apostrophe follows (the byte stays in the stream) or at the end of the file.
+// apostrophe follows (the byte stays in the stream) or at the end of the file;
+// -2 when the file ends inside the name (no closing apostrophe: it is cut).
 int Read_Section_Name(FILE* f, char* buf, int size);
 
 // Bytes from the current position to the end of the stream (0 when unknown).

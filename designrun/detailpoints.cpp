@@ -199,6 +199,10 @@ struct SectionReader {
     }
 };
 
+// Warning: a detail line whose member (node) has no design point of kind 2
+// (4), so that it shows nothing.
+constexpr int32_t kWarnDetailWithoutPoint = 5018;
+
 // Leading 0 and the count of the section.
 bool read_head(SectionReader &r, int32_t &n)
 {
@@ -252,8 +256,21 @@ bool read_section(SectionReader &r, int32_t nreals, const DetailpointRecord &def
         if (!read_point_line(r, nreals, number, first_real, rec))
             return false;
         rec.w[0] = locate(number, first_real);
-        if (rec.w[0] < 0)
+        if (rec.w[0] < 0) {
+            // No design point to show: the detail text the line asks for
+            // would be missing without a word.
+            const bool member = nreals == 1;
+            std::string shown = r.line.substr(0, 60);
+            for (char &c : shown)
+                if ((unsigned char)c < 0x20)
+                    c = '?';
+            Write_Nachweis_Error(kWarnDetailWithoutPoint, NW_ERROR_WARNING,
+                                 "Abschnitt %s, Zeile %d \"%s\": %s %d hat keinen Nachweispunkt der Art %d in "
+                                 "NACHWEISPUNKTE; die Zeile gibt keinen Detailtext.",
+                                 r.section, int(r.line_no), shown.c_str(), member ? "Stab" : "Knoten", int(number),
+                                 member ? 2 : 4);
             continue;
+        }
         list.push_back(rec);
         if (provenance(rec))
             flag = 1;

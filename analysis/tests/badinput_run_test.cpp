@@ -86,11 +86,19 @@ TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
         {"spring 1.0e37 in FEST", " 1  -1.0  -1.0  -1.0", " 1  1.0e37  -1.0  -1.0", "", kDone, 0},
         {"fixed -1e39 in FEST", " 1  -1.0  -1.0  -1.0", " 1  -1.0  -1.0  -1e39",
          read_error(" 1  -1.0  -1.0  -1.0", " 1  -1.0  -1.0  -1e39", "FEST"), kAborted, 3},
-        {"6,0 in KOOR", " 2  6.0  5.0", " 2  6,0  5.0",
-         "#NO  -1510" + i7(line_of(t, " 2  6.0  5.0")) + "\n#TX\nBlock KOOR, Zeile " +
-             std::to_string(line_of(t, " 2  6.0  5.0")) +
-             ": Komma zwischen zwei Ziffern trennt zwei Werte (Dezimalpunkt verwenden): \" 2  6,0  5.0  0.0  0.0\"\n",
+        // A decimal comma: warned where the line holds a value less than its
+        // format, a read error where it pushes a value behind the last one.
+        {"-1,0 in FEST", " 1  -1.0  -1.0  -1.0", " 1  -1,0  -1.0",
+         "#NO  -1510" + i7(line_of(t, " 1  -1.0  -1.0  -1.0")) + "\n#TX\nBlock FEST, Zeile " +
+             std::to_string(line_of(t, " 1  -1.0  -1.0  -1.0")) +
+             ": Komma zwischen zwei Ziffern trennt zwei Werte (Dezimalpunkt verwenden): \" 1  -1,0  -1.0\"\n",
          kWarned, 0},
+        {"6,0 in KOOR", " 2  6.0  5.0", " 2  6,0  5.0",
+         "#NO   1509" + i7(line_of(t, " 2  6.0  5.0")) + "\n#TX\nLesefehler in Block KOOR, Zeile " +
+             std::to_string(line_of(t, " 2  6.0  5.0")) +
+             ": \"0.0\" steht hinter dem letzten Wert der Zeile (ein Komma zwischen zwei Ziffern trennt zwei Werte: "
+             "Dezimalpunkt verwenden): \" 2  6,0  5.0  0.0  0.0\"\n",
+         kAborted, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

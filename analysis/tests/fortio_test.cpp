@@ -604,3 +604,42 @@ TEST(FortioRobustness, GarbageFormatsAndLinesNeverCrash)
         fio::Reader(fio::internal, line, f).i(a).r(d).a(c, 3).done();
     }
 }
+
+// What a list-directed record still holds behind the items read: a value
+// (also one of a repeat count not used up) is named; null values, text
+// behind "/" and a formatted statement hold none; the statement reads on as
+// if it was not asked. And how many items got a value.
+TEST(FortioRead, ValueBehindTheItems)
+{
+    const struct {
+        const char *record;
+        int items;
+        bool more;
+        const char *token;
+    } cases[] = {
+        {"1 2 3", 3, false, ""},   {"1 2 3 4", 3, true, "4"},     {"1 2 3 ,,", 3, false, ""},
+        {"1 2 3 / 4 x", 3, false, ""}, {"1 3*2", 3, true, "2"},   {"1 2", 3, false, ""},
+        {"1 2 3 'W a'", 3, true, "W a"}, {"1 2 3 x", 3, true, "x"}, {"1 2 3 0*5", 3, true, "0*5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        int v[4] = {0, 0, 0, 0};
+        fio::Reader r(fio::internal, c.record);
+        r.ints(v, c.items);
+        // Items that got a value: all but those the record leaves out.
+        EXPECT_EQ(r.given(), std::string(c.record) == "1 2" ? 2 : 3);
+        std::string tok;
+        EXPECT_EQ(r.more(tok), c.more);
+        EXPECT_EQ(tok, c.token);
+        // Asking again gives the same answer, and the statement ends well.
+        std::string again;
+        EXPECT_EQ(r.more(again), c.more);
+        EXPECT_EQ(r.done(), 0);
+    }
+    std::string tok;
+    fio::Reader f(fio::internal, "12345", "(I2)");
+    int x = 0;
+    f.i(x);
+    EXPECT_FALSE(f.more(tok));
+    EXPECT_EQ(x, 12);
+}

@@ -110,8 +110,8 @@ TEST_F(NoxaRun, FiveHundredShellsRunAndOneMoreStopsWith1504)
 
 // Sizes the work array cannot hold end with an error, whatever the input
 // announces (element counts beyond the memory budget with their own, 1517,
-// before anything is generated); values that are no numbers leave the sizes
-// at 0.
+// before anything is generated); values that are no numbers are a read
+// error like those of the other blocks.
 TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
 {
     write_file("TANKXXNX.EIN", "ALLG\n 0 1 2000000000\nSYST\n 1 'W'\n 1 2\n 0.2 1\n 0 2147483647 1 0 0\n"
@@ -120,9 +120,13 @@ TEST_F(NoxaRun, MalformedSizesEndWithAnErrorNotACrash)
     EXPECT_EQ(read_file("TANK.ERF").substr(0, 9), "#NO 1517 ");
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
 
+    write_file("TANKXXNX.EIN", "ALLG\n x y z\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.ERF"), "#NO   1509      2\n#TX\nLesefehler in Block ALLG, Zeile 2: \" x y z\"\n");
+
     // Nothing to calculate: the run ends, with the warning that no load case
     // is computed.
-    write_file("TANKXXNX.EIN", "ALLG\n x y z\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
+    write_file("TANKXXNX.EIN", "ALLG\n 0 0 0\nKOOR\n -1\nSYST\nSCHLUSS \n" + kDesign);
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 2\n");
     EXPECT_EQ(read_file("TANK.ERF").rfind("#NO  -1514      0\n#TX\n", 0), 0u) << read_file("TANK.ERF");

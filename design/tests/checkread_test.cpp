@@ -244,7 +244,7 @@ TEST_F(CheckSection, ObjectLinesSelectObjectsOfAcceptedKinds)
                       " 20 -1\n"
                       " 30 5\n"     // another kind: passed over
                       " 99 5\n"     // another kind: not looked up
-                      " 10\n"       // kind 0
+                      " 10 0\n"     // kind 0
                       " 0\n",
                       0, registry, kKindMinus1, 1));
     Nachweisdaten* d = Get_Nachweisdaten(check(0));
@@ -254,11 +254,21 @@ TEST_F(CheckSection, ObjectLinesSelectObjectsOfAcceptedKinds)
     EXPECT_EQ(1, d->object_flags[1]);
     EXPECT_EQ(0, d->object_flags[2]);
     // Every kind accepted: each line selects its object.
-    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 2 'N'\n\n\n 30 5\n 10\n 0\n", 0, registry));
+    ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 2 'N'\n\n\n 30 5\n 10 0\n 0\n", 0, registry));
     d = Get_Nachweisdaten(check(0));
     EXPECT_EQ(1, d->object_flags[0]);
     EXPECT_EQ(0, d->object_flags[1]);
     EXPECT_EQ(1, d->object_flags[2]);
+    // The kind stands on the object's line and nothing behind it: a line cut
+    // to its number would pass as kind 0.
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 2 'N'\n\n\n 30 5\n 10\n 0\n", 0, registry));
+    EXPECT_EQ("Lesefehler: Nachweis 1: 2. Nachweisobjekt (Stab 10): die Objektart fehlt. Abschnitt #NACHWEISE, "
+              "Zeile 7.",
+              message());
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 2 'N'\n\n\n 30 5 x\n 10 0\n 0\n", 0, registry));
+    EXPECT_EQ("Lesefehler: Nachweis 1: 1. Nachweisobjekt (Stab 30): \"x\" steht hinter der Objektart. Abschnitt "
+              "#NACHWEISE, Zeile 6.",
+              message());
     // Flag bit 0: every object applies whatever the lines say.
     ASSERT_EQ(1, read("#NACHWEISE\n 1\n 31 0 0 0 'N'\n\n\n 0\n", NW_LESEN_ALLE_OBJEKTE, registry));
     d = Get_Nachweisdaten(check(0));
@@ -278,7 +288,7 @@ TEST_F(CheckSection, ObjectsBeforeTheSystemExtract)
     EXPECT_EQ(1, Get_Nachweis_Anzahl(checks));
     EXPECT_EQ("", message());
     // An object the record does not hold stays an error of the other reads.
-    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 1 'N'\n\n\n 15\n 0\n", 0, registry));
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 31 0 0 1 'N'\n\n\n 15 -1\n 0\n", 0, registry));
     EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 15 existiert nicht. Abschnitt #NACHWEISE, Zeile 7.", message());
 }
 
@@ -485,7 +495,7 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
          "Fehler: Nachweis 3: Lastkollektiv 6: Lastfall 7 existiert nicht."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n", "Interner Fehler: Nachweis 3: Lastkollektivgruppe 8."},
-        {" 3\n 4 0 0 2 'N'\n\n\n 1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
+        {" 3\n 4 0 0 2 'N'\n\n\n 1 -1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
     };
     for (const Failure& c : cases) {
         plat_journal_clear();

@@ -164,7 +164,7 @@ TEST_F(JobKeys, LinesNoSectionReadsAreWarned)
 // The analysis part: behind the end line of a list block (a first value
 // below 0) and behind the one line of ALLG, AUFT, SLBE no reader looks up to
 // the next key. A number there (a load after the end line, an end line
-// doubled) is refused; other text is warned (5011).
+// doubled) is refused before the analysis; a node of FEST twice too.
 TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
 {
     const std::string base = sample();
@@ -186,14 +186,18 @@ TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
         EXPECT_EQ(0, load(c.job)) << c.message;
         EXPECT_STREQ(c.message, Last_Design_Read_Error());
     }
-    // A second title line is text: warned.
+    // A node supported twice: the second line would replace the first.
+    EXPECT_EQ(0, load(replaced(base, "SYST\n", "FEST\n 2 -1 -1 -1\n 1 0 0 -1\n 2 0 -1 0\n -1\nSYST\n")));
+    EXPECT_STREQ("Fehler: Block FEST, Knoten 2 steht zweimal: Zeile 10 \" 2 -1 -1 -1\" und Zeile 12 \" 2 0 -1 0\"; die "
+                 "zweite Zeile würde die erste ersetzen.",
+                 Last_Design_Read_Error());
+    ASSERT_EQ(1, load(replaced(base, "SYST\n", "FEST\n 2 -1 -1 -1\n 1 0 0 -1\n -1\nSYST\n")));
+    // Other text there (a second title line), blank lines behind the end, a
+    // list that runs into the next key without its end line, and an unknown
+    // block are no concern of this check: the analysis reader refuses every
+    // line that no reader takes.
     ASSERT_EQ(1, load(replaced(base, " Test\n", " Test\n zweite Zeile\n")));
-    const std::string text = "Block AUFT, Zeile 3 \" zweite Zeile\": die Zeile steht hinter dem Ende des Blocks (Zeile 2) "
-                             "und wird nicht gelesen.";
-    EXPECT_NE(protocol().find("#NO -5011  " + text + "\n"), std::string::npos) << protocol();
-    EXPECT_EQ(0, plat_journal_find("PRINT", ("Warnung 5011: " + text).c_str()));
-    // Blank lines behind the end, a list that runs into the next key without
-    // its end line, and an unknown block are no concern of this check.
+    EXPECT_EQ("<missing>", protocol());
     ASSERT_EQ(1, load(replaced(replaced(base, "ABSC\n -1\n", "ABSC\n -1\n\n  \n"), "SYST\n 1 'W'\n", "SYST\n 1 'W'\nXYZW\n 1 2\n")));
     EXPECT_EQ("<missing>", protocol());
 }

@@ -185,26 +185,26 @@ TEST_F(Terminal, MemberLineOfAShellThatDoesNotExistIsNamedWithItsLine)
                      "), Schale 1 an 1. Stelle von SYST: die Stabzeilen folgen der Reihenfolge von SYST.\n");  // ASCII
 }
 
-// Item 6: the key ABSC misspelt. The checks of the reinforced-concrete tank
-// need load case 1, which got no load and was not computed: the stop says
-// so and names the missing load blocks instead of blaming the extracts.
+// Item 6: the key ABSC misspelt. The analysis reader takes no line of the
+// misspelt block: the run stops there, naming the line and the known keys,
+// before a load case goes uncomputed.
 TEST_F(Terminal, MisspeltLoadBlockStopsNamingTheMissingBlock)
 {
     std::string job = sample("tankrc");
     replace(job, "\nABSC\n", "\nABCS\n");
     EXPECT_EQ(run(job), 3);
     EXPECT_EQ(status(), kAborted);
-    const std::string why = "Lastfall 1 'Wasserdruck voll' wurde nicht berechnet und hat keine Ergebnisse: die "
-                            "Eingabedatei hat vor SCHLUSS keinen der Lastblöcke ABSC, KNOT und STUE (ein falsch "
-                            "geschriebener Blockschlüssel wird nicht gefunden), also keine Last.";
-    EXPECT_NE(read_file("TANK.ERF").find("#NO 5001\n#TX\n" + why + "\n"), std::string::npos) << read_file("TANK.ERF");
-    EXPECT_NE(read_file("TANKnw.erf").find(why), std::string::npos);
-    EXPECT_NE(err().find(utf8("noxa: Abbruch wegen Fehler 5001: " + why + "\n")), std::string::npos) << err();
+    const std::string why = "Lesefehler: Zeile 21 \"ABCS\" ist kein bekannter Block (bekannt: ALLG, KOOR, FEST, SYST, "
+                            "ABSC, KNOT, STUE, AUFT, SLBE; der Schlüssel in Großbuchstaben ab Spalte 1); die Zeilen 21 "
+                            "bis 23 werden nicht gelesen.";
+    EXPECT_NE(read_file("TANK.ERF").find("#NO   1509     21\n#TX\n" + why + "\n"), std::string::npos)
+        << read_file("TANK.ERF");
+    EXPECT_NE(err().find(utf8("noxa: Abbruch wegen Fehler 1509: " + why + "\n")), std::string::npos) << err();
 
-    // With KNOT there, but no line for load case 2: the highest loaded case
-    // is 1, case 2 is not computed.
+    // With no line for load case 2 (KNOT loads case 1 too): the highest
+    // loaded case is 1, case 2 is not computed, and the check that needs it
+    // stops the design naming why.
     job = sample("tankrc");
-    replace(job, "\nABSC\n", "\nABCS\n");
     replace(job, "SCHLUSS", "KNOT\n 2 1 0.0 0.0 0.0 0.0\n -1\nSCHLUSS");
     replace(job, "LOADCASES\n 1\n 1 0 1 0 'Wasserdruck voll'\n",
             "LOADCASES\n 2\n 1 0 1 0 'Wasserdruck voll'\n 2 0 1 0 'Wind'\n");
@@ -213,7 +213,7 @@ TEST_F(Terminal, MisspeltLoadBlockStopsNamingTheMissingBlock)
     EXPECT_NE(err().find(utf8("noxa: Abbruch wegen Fehler 5001: Lastfall 2 'Wind' wurde nicht berechnet und hat "
                               "keine Ergebnisse: keine Zeile von ABSC, KNOT oder STUE nennt ihn oder einen späteren "
                               "Lastfall (berechnet werden die Lastfälle bis zum höchsten belasteten, laufende Nummer "
-                              "1); die Blöcke ABSC und STUE fehlen in der Eingabedatei.\n")),
+                              "1); der Block STUE fehlt in der Eingabedatei.\n")),
               std::string::npos)
         << err();
 }
