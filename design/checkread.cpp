@@ -122,14 +122,20 @@ bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count
     return true;
 }
 
-// The rest of the current line holds nothing but white space: the stream
-// then stands on the next line.  Otherwise false with the first field in
-// *field, its line feed left unread so that the message names the line.
+// The rest of the current line holds nothing but white space, or a field
+// `/` that ends the line's values (the checks editor writes one behind each
+// line; what follows it is no value): the stream then stands on the next
+// line.  Otherwise false with the first field in *field, its line feed left
+// unread so that the message names the line.
 bool rest_blank(Reader& r, std::string* field)
 {
     int c;
     while ((c = std::fgetc(r.f)) != EOF && c != '\n') {
         if (std::isspace(c)) continue;
+        if (c == '/') {
+            while ((c = std::fgetc(r.f)) != EOF && c != '\n') {}
+            return true;
+        }
         field->assign(1, char(c));
         while ((c = std::fgetc(r.f)) != EOF && c != '\n' && !std::isspace(c))
             if (field->size() < 40) *field += c == '\0' ? '?' : char(c);

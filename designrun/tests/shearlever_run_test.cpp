@@ -132,7 +132,8 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
         write_file(p / "PREFIX", "WAND\n");
         write_file(p / "WANDXXNX.EIN", job(p == withShear));
         ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
-        ASSERT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
+        ASSERT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n")
+            << p << "\n" << read_file(p / "WANDnw.erf");
     }
     int linked = 0, capped = 0, ranges[2] = {0, 0}, compared = 0;
     double nLeast = 0.0, nLargest = 0.0;
