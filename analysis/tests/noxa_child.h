@@ -8,10 +8,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace frametest {
 
@@ -21,6 +24,7 @@ struct Start {
     bool file_size_signal = false;            // beyond it: SIGXFSZ at its default, else the write fails
     rlim_t max_address_space = RLIM_INFINITY; // RLIMIT_AS of the child
     bool stdout_closed_pipe = false;          // standard output a pipe without reader
+    std::vector<std::pair<std::string, std::string>> env; // variables set in the child
 };
 
 // Starts noxa TANK in dir (standard output and error to `out_file`, by default
@@ -57,6 +61,8 @@ inline pid_t spawn(const std::filesystem::path &dir, const Start &how = {}, std:
             setrlimit(RLIMIT_AS, &r);
         }
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        for (const auto &v : how.env)
+            setenv(v.first.c_str(), v.second.c_str(), 1);
         execl(NOXA_EXE, NOXA_EXE, "TANK", (char *)nullptr);
         _exit(127);
     }
@@ -80,6 +86,23 @@ inline int wait_exit(pid_t pid)
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -2;
+}
+
+// Sends `sig` to the child and waits for its end: the seconds it took and its
+// wait status.
+struct Stopped {
+    double seconds = 0.0;
+    int status = 0;
+};
+inline Stopped stop_child(pid_t pid, int sig)
+{
+    Stopped r;
+    const auto t0 = std::chrono::steady_clock::now();
+    kill(pid, sig);
+    while (waitpid(pid, &r.status, WNOHANG) != pid)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return r;
 }
 
 } // namespace frametest

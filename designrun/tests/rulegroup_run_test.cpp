@@ -2,6 +2,7 @@
 // program hands the actions and checks through the exchange file to the
 // editors, which generate the rule's collectives, and designs them.
 #include "analysis/tests/frame_testutil.h"
+#include "analysis/tests/noxa_child.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -408,21 +408,10 @@ TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
           "LOADCASES\n 26\n" + cases + "#NACHWEISE\n 1 4 0 0 1 'Kombinationen' 1\n /\n /\n" +
           " 7 0 100 'Regel'\n4 0 26 1 0 0 0 0 1 1 0\n" + lines + "0 0 1 0 0\n 1 -1\n 0\n";
     write_file("TANKXXNX.EIN", job);
-    const std::string exe = NOXA_EXE, defs = "KBZ_CUROB_PRIVPATH=" + kDefinitions;
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        putenv(const_cast<char *>(defs.c_str()));
-        const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        execl(exe.c_str(), exe.c_str(), "TANK", static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    frametest::Start how;
+    how.env = {{"KBZ_CUROB_PRIVPATH", kDefinitions}};
+    const pid_t pid = frametest::spawn(dir, how);
+    ASSERT_GT(pid, 0);
     // The generation runs when the exchange file holds the checks' block.
     bool generating = false;
     for (int k = 0; k < 2400 && !generating; ++k) {
@@ -432,15 +421,10 @@ TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
     }
     ASSERT_TRUE(generating) << read_file("out.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const auto t0 = std::chrono::steady_clock::now();
-    kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(s, 1.0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const frametest::Stopped stop = frametest::stop_child(pid, SIGTERM);
+    EXPECT_LT(stop.seconds, 1.0);
+    ASSERT_TRUE(WIFEXITED(stop.status));
+    EXPECT_EQ(WEXITSTATUS(stop.status), 3);
     EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 3\n");
     EXPECT_NE(read_file("TANK.ERF").find("#NO    -3"), std::string::npos) << read_file("TANK.ERF");
     EXPECT_FALSE(exchange_file_left(dir));

@@ -353,15 +353,10 @@ TEST_F(RunStatus, TerminationDuringTheDesignStepEndsWithinASecond)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     ASSERT_TRUE(designing) << read_file("out.txt");
-    const auto t0 = std::chrono::steady_clock::now();
-    kill(pid, SIGTERM);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) != pid)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(s, 1.0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const frametest::Stopped stop = frametest::stop_child(pid, SIGTERM);
+    EXPECT_LT(stop.seconds, 1.0);
+    ASSERT_TRUE(WIFEXITED(stop.status));
+    EXPECT_EQ(WEXITSTATUS(stop.status), 3);
     EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 3\n");
     EXPECT_NE(read_file("TANK.ERF").find("#NO    -3"), std::string::npos);
     EXPECT_EQ(read_file("TANKnw.rti"), "STAT 2\nSTAT 3\n");
