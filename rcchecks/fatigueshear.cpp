@@ -221,8 +221,11 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
             q.asl = r->as1 + r->as2;
             q.depth = hq - (dTop + dBot);
         } else {
+            // No tension layer: the links still work over the lever arm of
+            // the section's effective depth (the smaller one of the two
+            // layers), not over the whole thickness.
             q.asl = 0.0;
-            q.depth = hq;
+            q.depth = hq - std::max(dTop, dBot);
         }
         if (Calc_Querkraftbemessung(code, &q) & SHEAR_FAILED) return false;
         lever[i] = stirrup_lever(q.leverArm, q.thetaResult, q.alpha);

@@ -100,6 +100,17 @@ TEST_F(FatigueShearTest, StirrupAndStrutStressesByLever)
     EXPECT_NEAR(cases[2].lever / kZ, 1.4142, 1e-4);
 }
 
+TEST_F(FatigueShearTest, StatesWithoutMomentKeepTheEffectiveDepth)
+{
+    // A station where the moment changes sign (M = 0, N = 0): the links
+    // carry V over z = 0.9 d = 22.5 cm as at the stations beside it, not
+    // over 0.9 h = 27 cm, which would leave their stress range 17 % too low.
+    states({{0.0, 0.0}, {0.0, 80.0}});
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (kFreeLever * 10.0), 1e-6);
+    EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (100.0 * kZ) * 2.9, 1e-6);
+}
+
 TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
 {
     // Ring of outer radius 30 cm, solid: the shear design sees a square of
