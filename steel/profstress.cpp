@@ -109,20 +109,50 @@ Poly clip(const Poly& a, const Poly& b)
     return out;
 }
 
-// The walls of the last profile from its stress points: line i runs from
-// the centre point of station 0 to that of station 10, t its thickness.
+// The walls of the last profile: its centre lines as the profile line list
+// of the section record holds them, t the line's thickness. Line i of the
+// list is line i of the stress points; in the centre-line model its points
+// lie on the wall, in the outline model on the outline (a web's centre
+// chain there runs to the flanges' outer faces), so geometry is read from
+// the walls and only the stresses from the points.
 struct Wall {
     double y1, z1, y2, z2, t;
 };
 int profile_walls(Wall* w)
 {
     const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-    const int n = std::min(P.n_lines, DWQB_PROFILE_LINES);
+    const DwqbSectionRecord& rec = Get_DWQB_Model().section;
+    const int n = std::min({P.n_lines, rec.n_saved_lines, DWQB_PROFILE_LINES});
     if (n <= 0 || P.n_points < 33 * n)
         return 0;
-    for (int i = 0; i < n; ++i)
-        w[i] = {P.y[33 * i], P.z[33 * i], P.y[33 * i + 30], P.z[33 * i + 30], P.t[33 * i]};
+    for (int i = 0; i < n; ++i) {
+        const int a = rec.saved_line_start[i], b = rec.saved_line_end[i];
+        if (a < 0 || b < 0 || a >= rec.n_saved_nodes || b >= rec.n_saved_nodes)
+            return 0;
+        // As the centre-line stress points take them: start + (end - start) k / 10.
+        const double y1 = rec.saved_node_y[a], z1 = rec.saved_node_z[a];
+        const double Dy = rec.saved_node_y[b] - y1, Dz = rec.saved_node_z[b] - z1;
+        w[i] = {y1, z1, y1 + Dy * 10 / 10.0, z1 + Dz * 10 / 10.0, rec.saved_line_t[i]};
+    }
     return n;
+}
+
+// Station k (0 ... 10) of a wall, where its stress points of that station
+// belong.
+void wall_station(const Wall& w, int k, double* y, double* z)
+{
+    *y = w.y1 + (w.y2 - w.y1) * k / 10.0;
+    *z = w.z1 + (w.z2 - w.z1) * k / 10.0;
+}
+
+// The place on the walls of stress point p (its line's station); false for
+// a point outside the walls.
+bool wall_point(const Wall* w, int n, int p, double* y, double* z)
+{
+    if (p < 0 || p >= 33 * n)
+        return false;
+    wall_station(w[p / 33], (p % 33) / 3, y, z);
+    return true;
 }
 
 bool same_point(double y1, double z1, double y2, double z2) { return std::hypot(y1 - y2, z1 - z2) < 1e-4; }
@@ -362,7 +392,9 @@ bool clear_cuts(int j, double cut[2], double* L_out, double* t_out)
     const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
     if (n <= 0 || j >= n || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(w[j].t > 0.0))
         return false;
-    const double y[2] = {P.y[p0], P.y[p1]}, z[2] = {P.z[p0], P.z[p1]};
+    double y[2], z[2];
+    if (!wall_point(w, n, p0, &y[0], &z[0]) || !wall_point(w, n, p1, &y[1], &z[1]))
+        return false;
     const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
     if (!(L > 0.0))
         return false;
@@ -398,6 +430,7 @@ void plate_shear_factors(int dir, double p_c, double I_p, double* fac, int n_poi
         fac[p] = 1.0;
     const PlatePieces* PP = plate_pieces();
     const DwqbStressPoints& SP = Get_DWQB_Stress_Points();
+    const bool outline = outline_analysis();
     if (n <= 0 || !PP || !(I_p > 0.0))
         return;
     auto coord = [dir](double y, double z) { return dir == 0 ? y : z; };
@@ -473,13 +506,31 @@ void plate_shear_factors(int dir, double p_c, double I_p, double* fac, int n_poi
             fac[p] = ratio_I;
             if (!web)
                 continue;
-            const int centre = 33 * i + 3 * (k / 3);
-            const double c = coord(SP.y[centre], SP.z[centre]);
+            // The model's shear stress of a station is that of the centre
+            // line's station (also where the outline moves the point).
+            double sy = 0.0, sz = 0.0;
+            wall_station(w[i], k / 3, &sy, &sz);
+            const double c = coord(sy, sz);
             const double side = c >= m_c ? 1.0 : -1.0;
             const double S_m = S_lines(c, side);
             if (!(std::fabs(S_m) > 1e-12 * A * (1.0 + hi - lo)))
                 continue;
-            const double c_p = c_hi > c_lo ? std::clamp(c, c_lo, c_hi) : c;
+            double c_p = c_hi > c_lo ? std::clamp(c, c_lo, c_hi) : c;
+            if (outline && c_hi > c_lo) {
+                // The outline model runs a web's points from the joined
+                // plates' outer faces: tau of the plates at the point's own
+                // level. Beyond the clear web end the point lies in the
+                // joined plate, whose whole width carries the shear (V S / (I
+                // b), at most t_w / b of the web's value; 0 at the free face):
+                // the web's shear stress does not act there. The inner
+                // corners at the clear web end keep the web's tau.
+                const double own = coord(SP.y[p], SP.z[p]), tol_c = 1e-6 * (1.0 + hi - lo);
+                if (own > c_hi + tol_c || own < c_lo - tol_c) {
+                    fac[p] = 0.0;
+                    continue;
+                }
+                c_p = std::clamp(own, c_lo, c_hi);
+            }
             double A_b = 0.0, S_b = 0.0;
             plates_beyond(*PP, dir == 0 ? side : 0.0, dir == 0 ? 0.0 : side, side * c_p, &A_b, &S_b);
             const double S_p = side * S_b - p_c * A_b;
@@ -711,10 +762,30 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
     // straight wall).
     double cut[2], L = 0.0, t = 0.0;
     if (clear_cuts(part, cut, &L, &t) && cut[0] + cut[1] < L) {
+        double eg = cut[0] / L, eh = cut[1] / L;
+        // The outline model has the points of the part's ends on its outline
+        // (a web's at the flanges' outer faces): the ends of c are found on
+        // the line through them.
+        static Wall w[DWQB_PROFILE_LINES];
+        const int n = outline_analysis() ? profile_walls(w) : 0;
+        const int p0 = R.chain_points[part][0], p1 = R.chain_points[part][1];
+        double y[2], z[2];
+        if (n > 0 && p0 < S.n_points && p1 < S.n_points && wall_point(w, n, p0, &y[0], &z[0]) &&
+            wall_point(w, n, p1, &y[1], &z[1])) {
+            const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+            const double dy = P.y[p1] - P.y[p0], dz = P.z[p1] - P.z[p0], d2 = dy * dy + dz * dz;
+            const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
+            if (d2 > 0.0) {
+                const double e0y = y[0] + cut[0] * uy, e0z = z[0] + cut[0] * uz;
+                const double e1y = y[1] - cut[1] * uy, e1z = z[1] - cut[1] * uz;
+                eg = ((e0y - P.y[p0]) * dy + (e0z - P.z[p0]) * dz) / d2;
+                eh = ((P.y[p1] - e1y) * dy + (P.z[p1] - e1z) * dz) / d2;
+            }
+        }
         if (g == 0.0)
-            g = cut[0] / L;
+            g = eg;
         if (h == 0.0)
-            h = cut[1] / L;
+            h = eh;
     }
     put(sigma_start, g != 0.0 ? s1 * (1.0 - g) + s2 * g : s1);
     put(sigma_end, h != 0.0 ? s2 * (1.0 - h) + s1 * h : s2);
@@ -767,7 +838,13 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
     // Without elastic compression psi only shapes the class-3 limit, which
     // is then dropped: the uniform compression stands in (for EN 1999 the
     // smallest class-1/2 limits, eta = 1).
-    const double psi = elastic_compressed ? std::max(-1.0, c2 / c1) : 1.0;
+    // psi below -1 (more tension than compression at the ends): EN 1993-1-1
+    // Table 5.2 has a row of its own for internal parts (psi <= -1) and EN
+    // 1999-1-1 6.1.4.3 the form eta = 0.80 / (1 - psi); DIN 18800 and the
+    // outstands of EN 1993-1-5 Table 4.2 stop at -1 (the smaller k_sigma, on
+    // the safe side).
+    const bool open_psi = norm == CLASS_EN1999 || (norm == CLASS_EN1993 && kind == 2);
+    const double psi = !elastic_compressed ? 1.0 : open_psi ? c2 / c1 : std::max(-1.0, c2 / c1);
     double psi_reported = psi;
     double alpha = (psi < 0.0 && !(flags & CLASS_ALPHA_ONE)) ? 1.0 / (1.0 - psi) : 1.0;
 
@@ -797,7 +874,7 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
                 L[2] = 42.0 * eps_c / (0.67 + 0.33 * psi);
             }
         } else {
-            ks = 7.81 - 6.29 * psi + 9.78 * psi * psi;
+            ks = psi >= -1.0 ? 7.81 - 6.29 * psi + 9.78 * psi * psi : 5.98 * (1.0 - psi) * (1.0 - psi);
             if (norm == CLASS_DIN18800) {
                 L[0] = 32.0 * eps / alpha;
                 L[1] = 37.0 * eps / alpha;
@@ -811,7 +888,8 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
                     L[0] = 72.0 * eps;
                     L[1] = 83.0 * eps;
                 }
-                L[2] = 42.0 * eps_c / (0.67 + 0.33 * psi);
+                L[2] = psi >= -1.0 ? 42.0 * eps_c / (0.67 + 0.33 * psi)
+                                  : 62.0 * eps_c * (1.0 - psi) * std::sqrt(-psi);
             }
         }
     } else if (kind == 0 || kind == 1) {
@@ -866,7 +944,7 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
         const int b = (flags & CLASS_ALU_B) ? 1 : 0, w = (flags & CLASS_ALU_WELDED) ? 1 : 0;
         const int internal = (kind == 2 || kind == -1) ? 1 : 0;
         const double* beta = kAluBeta[b][w][internal];
-        const double eta = kind == 0 ? 1.0 : 0.7 + 0.3 * psi;
+        const double eta = kind == 0 ? 1.0 : psi >= -1.0 ? 0.7 + 0.3 * psi : 0.8 / (1.0 - psi);
         for (int i = 0; i < 3; ++i)
             L[i] = kind == -1 ? (beta[i] * eps_c) * (beta[i] * eps_c) / 9.0 : beta[i] * eps_c / eta;
     }
@@ -1070,10 +1148,8 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
     const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
     if (p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points)
         return false;
-    y[0] = P.y[p0];
-    z[0] = P.z[p0];
-    y[1] = P.y[p1];
-    z[1] = P.z[p1];
+    if (!wall_point(w, n, p0, &y[0], &z[0]) || !wall_point(w, n, p1, &y[1], &z[1]))
+        return false;
     const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
     if (!(L > 0.0))
         return false;

@@ -96,7 +96,10 @@ TEST(Classification, PartLimitsOfTheTables)
         // EN 1993-1-1 Table 5.2, eps 1: internal part in compression and bending.
         {CLASS_EN1993, 2, -100, -100, 235, 33, 38, 42, 1, 4},
         {CLASS_EN1993, 2, -100, 100, 235, 72, 83, 42 / 0.34, 0.5, 23.88},
-        {CLASS_EN1993, 2, -100, 200, 235, 72, 83, 42 / 0.34, 0.5, 23.88},   // psi -2 counts as -1
+        // psi -2: the row psi <= -1 of Table 5.2, 62 eps (1 - psi) sqrt(-psi);
+        // k_sigma 5.98 (1 - psi)² (EN 1993-1-5 Table 4.1); DIN 18800 stops at -1.
+        {CLASS_EN1993, 2, -100, 200, 235, 72, 83, 62 * 3 * std::sqrt(2.0), 0.5, 53.82},
+        {CLASS_DIN18800, 2, -100, 200, 240, 64, 74, 27.1367 * std::sqrt(23.88), 0.5, 23.88},
         // Outstand with the free edge at the start: 9, 10, 21 sqrt(0.43).
         {CLASS_EN1993, 0, -100, -100, 235, 9, 10, 21 * std::sqrt(0.43), 1, 0.43},
         // f_y 355: eps 0.8136.
@@ -107,6 +110,8 @@ TEST(Classification, PartLimitsOfTheTables)
         {CLASS_EN1999, 2, -100, -100, 250, 11, 16, 22, 1, 4},
         {CLASS_EN1999, 0, -100, -100, 250, 3, 4.5, 6, 1, 0.43},
         {CLASS_EN1999, 2, -100, 100, 250, 11 / 0.4, 16 / 0.4, 22 / 0.4, 0.5, 23.88},
+        // psi -2: eta = 0.80 / (1 - psi) = 0.2667 (EN 1999-1-1 6.1.4.3).
+        {CLASS_EN1999, 2, -100, 200, 250, 11 * 3 / 0.8, 16 * 3 / 0.8, 22 * 3 / 0.8, 0.5, 53.82},
     };
     for (const Case& c : cases) {
         const PartClassResult r = classify(c.norm, c.kind, c.s1, c.s2, c.f_y);

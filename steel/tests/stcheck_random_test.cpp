@@ -1,0 +1,518 @@
+// Seeded random comparison of the section check with a reference written
+// here from the clauses, not from the section engine: section values of the
+// plates (a rolled I with its root fillets), elastic stresses with tau = V S
+// / (I t) (EN 1993-1-1 6.2.6(4), for rolled I with A_f / A_w >= 0.6 also
+// V / A_w of 6.2.6(5)), the yield criterion (EN 1993-1-1 6.2.1(5), EN
+// 1999-1-1 6.2.1(5) with sigma_z = 0), the class-3 limits of EN 1993-1-1
+// Table 5.2 with the raise of 5.5.2(9) and of EN 1999-1-1 6.1.4 / Table
+// 6.2, shear buckling of slender webs (EN 1993-1-5 5, EN 1999-1-1 6.7.4.2)
+// and the interaction of bending and shear of EN 1993-1-5 7.1 with the
+// plastic moment reduced for N (EN 1993-1-1 6.2.9.1). A class-4 part is not
+// verified: its c/t over the class-3 limit counts as the utilisation.
+// The check fails where the program's U lies more than 0.5 % below the
+// reference; a section the program refuses as class 4 where the reference
+// finds class 3 is counted and printed, not failed (conservative).
+#include "steel/tests/stcheck_fixture.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stchecktest;
+
+const QuerschnittFlags kAlu{2, 0};
+
+enum Family { WELDED_I, ROLLED_I, BOX, CHS, ANGLE, ALU_I, ALU_CHS, FAMILIES };
+const char* const kFamilyName[FAMILIES] = {"welded I", "rolled I", "box", "CHS", "angle", "aluminium I",
+                                           "aluminium CHS"};
+
+struct Steel {
+    int32_t grade;
+    double f, f2;   // kN/cm² for t <= 40 mm and 40 < t <= 80 mm (EN 1993-1-1 Table 3.1)
+    double at(double t_max) const { return t_max > 4.0 ? f2 : f; }
+};
+const Steel kSteels[4] = {{5, 23.5, 21.5}, {6, 27.5, 25.5}, {7, 35.5, 33.5}, {12, 46.0, 43.0}};
+
+struct Alu {
+    int32_t grade;
+    double f_o, f_u, t_max;   // kN/cm², cm
+    bool class_b;             // buckling class B (EN 1999-1-1 Table 3.2)
+};
+// 6082 T6 (t <= 6 mm), 7020 T6 (t <= 12.5 mm), 5083 H12 (t <= 40 mm).
+const Alu kAlus[3] = {{42, 26.0, 31.0, 0.6, false}, {45, 28.0, 35.0, 1.25, false}, {32, 25.0, 30.5, 4.0, true}};
+
+struct Sample {
+    Family fam;
+    int32_t grade;
+    double d[4];            // dimensions of the description (cm)
+    char name[16];          // rolled profile
+    double r;               // its root radius
+    double N, V, M, gamma;  // kN, kNm
+    double U;               // reference utilisation
+    bool class4;            // the reference finds a part beyond class 3
+};
+
+double sig_v(double s, double t) { return std::sqrt(s * s + 3.0 * t * t); }
+
+// ---- Classification -------------------------------------------------------------------------
+//
+// A part with the normal stresses s1, s2 at the ends of its clear width c
+// (tension positive). outstand: free edge at end 2. Returns c/t over the
+// class-3 limit, 0 for a part without compression.
+
+// EN 1993-1-1 Table 5.2 with eps raised by 5.5.2(9), k_sigma of the
+// outstands by EN 1993-1-5 Table 4.2.
+double class3_en1993(double ct, double s1, double s2, bool outstand, double f_y, double f_d)
+{
+    const double c_root = -s1, c_free = -s2;
+    const double c1 = std::max(c_root, c_free);
+    if (!(c1 > 1e-5 * f_y))
+        return 0.0;
+    const double eps = std::sqrt(23.5 / f_y);
+    const double eps_c = f_d > c1 ? eps * std::sqrt(f_d / c1) : eps;
+    if (!outstand) {
+        const double psi = std::min(c_root, c_free) / c1;
+        const double limit = psi > -1.0 ? 42.0 * eps_c / (0.67 + 0.33 * psi) : 62.0 * eps_c * (1.0 - psi) * std::sqrt(-psi);
+        return ct / limit;
+    }
+    double k;
+    if (c_free >= c_root) {   // the larger compression at the free edge: 1 >= psi >= -3
+        const double psi = std::max(-3.0, c_root / c1);
+        k = 0.57 - 0.21 * psi + 0.07 * psi * psi;
+    } else {                  // at the supported edge: 1 >= psi >= -1
+        const double psi = std::max(-1.0, c_free / c1);
+        k = psi >= 0.0 ? 0.578 / (psi + 0.34) : 1.7 - 5.0 * psi + 17.1 * psi * psi;
+    }
+    return ct / (21.0 * eps_c * std::sqrt(k));
+}
+
+// EN 1999-1-1 6.1.4.3 and Table 6.2: beta = eta c / t against beta_3 eps.
+double class3_en1999(double ct, double s1, double s2, bool outstand, bool welded, const Alu& a)
+{
+    const double c_root = -s1, c_free = -s2;
+    const double c1 = std::max(c_root, c_free);
+    if (!(c1 > 1e-5 * a.f_o))
+        return 0.0;
+    const double eps = std::sqrt(25.0 / a.f_o);
+    double eta = 1.0;
+    const bool gradient = !outstand || c_root > c_free;   // outstands: peak compression at the root
+    if (gradient) {
+        const double psi = std::min(c_root, c_free) / c1;
+        eta = psi >= -1.0 ? 0.7 + 0.3 * psi : 0.8 / (1.0 - psi);
+    }
+    // beta_3 / eps: buckling class A / B, without / with welds.
+    const double beta3 = outstand ? (a.class_b ? (welded ? 4.0 : 5.0) : (welded ? 5.0 : 6.0))
+                                  : (a.class_b ? (welded ? 15.0 : 18.0) : (welded ? 18.0 : 22.0));
+    return eta * ct / (beta3 * eps);
+}
+
+// ---- Doubly symmetric I and box ------------------------------------------------------------
+//
+// Flanges b x t_f, n_w webs h_w x t_w (h_w = h - 2 t_f); V along the webs, M
+// about the strong axis (compression at the top for M > 0); web c/t with
+// the clear depth (less 2 r for a rolled I), flange outstands (b - t_w - 2
+// r) / 2 or, for a box, the internal flange b - 2 t_w.
+struct Plates {
+    double h, b, tw, tf, r;   // r: root radius of a rolled I
+    int n_w;                  // 1 I, 2 box
+    double hw() const { return h - 2.0 * tf; }
+    double a() const { return (h - tf) / 2.0; }
+    double fillets() const { return n_w == 1 ? (4.0 - kPi) * r * r : 0.0; }   // four fillets
+    // Centroid of one fillet from the flange's inner face.
+    double fillet_e() const { return r * (10.0 - 3.0 * kPi) / (12.0 - 3.0 * kPi); }
+    double A() const { return 2.0 * b * tf + n_w * tw * hw() + fillets(); }
+    double I() const
+    {
+        const double z_f = hw() / 2.0 - fillet_e();
+        return 2.0 * (b * tf * tf * tf / 12.0 + b * tf * a() * a()) + n_w * tw * hw() * hw() * hw() / 12.0 +
+               fillets() * z_f * z_f;
+    }
+    double Wpl() const { return b * tf * (h - tf) + n_w * tw * hw() * hw() / 4.0 + fillets() * (hw() / 2.0 - fillet_e()); }
+    // First moment of the part beyond the level z (|z| <= h_w / 2).
+    double S(double z) const
+    {
+        const double y = std::fabs(z);
+        double s = b * tf * a() + n_w * tw * (hw() * hw() / 4.0 - y * y) / 2.0;
+        if (y < hw() / 2.0 - r)
+            s += fillets() / 2.0 * (hw() / 2.0 - fillet_e());
+        return s;
+    }
+};
+
+struct Verdict {
+    double U = 0.0;
+    bool class4 = false;
+};
+
+Verdict reference_plates(const Plates& p, bool rolled, double N, double V, double M, double f, double gamma,
+                         bool alu, const Alu* al)
+{
+    Verdict v;
+    const double fd = f / gamma, A = p.A(), I = p.I(), Mc = 100.0 * M;   // kNcm
+    auto sigma = [&](double z) { return N / A + Mc * z / I; };          // z down
+    // Elastic: the yield criterion at the outer faces, along the clear web
+    // and at the flange's face beside the web.
+    double s_max = std::max(std::fabs(sigma(-p.h / 2.0)), std::fabs(sigma(p.h / 2.0)));
+    const double tw_all = p.n_w * p.tw;
+    const bool w65 = rolled && p.b * p.tf / (p.hw() * p.tw) >= 0.6;
+    for (int k = 0; k <= 40; ++k) {
+        const double z = -p.hw() / 2.0 + p.hw() * k / 40.0;
+        double tau = V * p.S(z) / (I * tw_all);
+        if (w65)
+            tau = std::min(tau, V / (p.hw() * p.tw));   // EN 1993-1-1 6.2.6(5)
+        s_max = std::max(s_max, sig_v(sigma(z), tau));
+    }
+    const double out = p.n_w == 1 ? (p.b - p.tw) / 2.0 : (p.b - 2.0 * p.tw) / 2.0;
+    const double tau_f = V * out * p.a() / I;
+    s_max = std::max({s_max, sig_v(sigma(-p.h / 2.0), tau_f), sig_v(sigma(p.h / 2.0), tau_f)});
+    v.U = s_max / fd;
+    // Class 3.
+    double r3 = 0.0;
+    const double c_web = p.hw() - 2.0 * p.r, c_fl = p.n_w == 1 ? (p.b - p.tw - 2.0 * p.r) / 2.0 : p.b - 2.0 * p.tw;
+    const double sw1 = sigma(-c_web / 2.0), sw2 = sigma(c_web / 2.0);
+    for (int side = -1; side <= 1; side += 2) {
+        const double sf = sigma(side * p.a());
+        if (alu) {
+            r3 = std::max(r3, class3_en1999(c_fl / p.tf, sf, sf, p.n_w == 1, !rolled, *al));
+        } else {
+            r3 = std::max(r3, class3_en1993(c_fl / p.tf, sf, sf, p.n_w == 1, f, fd));
+        }
+    }
+    r3 = std::max(r3, alu ? class3_en1999(c_web / p.tw, sw1, sw2, false, !rolled, *al)
+                          : class3_en1993(c_web / p.tw, sw1, sw2, false, f, fd));
+    if (r3 > 1.0) {
+        v.class4 = true;
+        v.U = std::max(v.U, r3);
+    }
+    // Shear buckling of the webs.
+    if (V > 0.0) {
+        const double ht = p.hw() / p.tw;
+        if (alu) {
+            const double eps = std::sqrt(25.0 / al->f_o), eta = std::min(1.2, 0.7 + 0.35 * al->f_u / al->f_o);
+            if (ht > 39.0 * eps) {
+                const double lam = 0.35 * ht * std::sqrt(al->f_o / 7000.0);
+                const double rho = lam < 0.83 / eta ? eta : 0.83 / lam;
+                v.U = std::max(v.U, V / (p.n_w * rho * p.tw * p.hw() * al->f_o / (std::sqrt(3.0) * gamma)));
+            }
+        } else {
+            const double eps = std::sqrt(23.5 / f), eta = f > 46.0 ? 1.0 : 1.2;
+            if (ht > 72.0 * eps / eta) {
+                const double lam = ht / (86.4 * eps);
+                const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
+                const double V_bw = p.n_w * chi * f * p.hw() * p.tw / (std::sqrt(3.0) * gamma);
+                const double eta3 = V / V_bw;
+                v.U = std::max(v.U, eta3);
+                // EN 1993-1-5 7.1 with M_pl,Rd of the plates reduced for N.
+                if (eta3 > 0.5 && Mc != 0.0) {
+                    const double n = std::fabs(N), fy = fd;
+                    double M_pl = 0.0;
+                    if (n <= fy * tw_all * p.hw()) {
+                        const double e = n / (2.0 * fy * tw_all);
+                        M_pl = fy * (p.Wpl() - tw_all * e * e);
+                    } else {
+                        const double e = std::min(p.h / 2.0, p.hw() / 2.0 + (n - fy * tw_all * p.hw()) / (2.0 * fy * p.b));
+                        M_pl = fy * (p.Wpl() - tw_all * p.hw() * p.hw() / 4.0 - p.b * (e * e - p.hw() * p.hw() / 4.0));
+                    }
+                    const double A_f = p.b * p.tf;
+                    const double M_f = std::max(0.0, fy * A_f * (p.h - p.tf) * (1.0 - n / (2.0 * A_f * fy)));
+                    if (M_pl > 0.0) {
+                        const double eta1 = std::fabs(Mc) / M_pl, r_f = std::min(1.0, M_f / M_pl);
+                        if (eta1 >= r_f)
+                            v.U = std::max(v.U, eta1 + (1.0 - r_f) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0));
+                    }
+                }
+            }
+        }
+    }
+    return v;
+}
+
+// ---- Circular hollow section --------------------------------------------------------------
+//
+// Ring of outer diameter D: sigma at the outer fibre, tau = 2 V / A sin theta
+// of the thin ring; class 3 by d / t <= 90 eps² (EN 1993-1-1) or 3 sqrt(D /
+// t) <= beta_3 eps with the internal-part beta (EN 1999-1-1 6.1.4.3(4),
+// without welds).
+Verdict reference_tube(double D, double t, double N, double V, double M, double f, double gamma, const Alu* al)
+{
+    Verdict v;
+    const double fd = f / gamma, d = D - 2.0 * t;
+    const double A = kPi * (D * D - d * d) / 4.0, I = kPi * (std::pow(D, 4) - std::pow(d, 4)) / 64.0;
+    const double Mc = 100.0 * std::fabs(M);
+    double s_max = 0.0, c_max = 0.0;
+    for (int k = 0; k <= 64; ++k) {
+        const double th = kPi * k / 64.0;
+        const double s = N / A + Mc * (D / 2.0) * std::cos(th) / I;
+        s_max = std::max(s_max, sig_v(s, 2.0 * V / A * std::sin(th)));
+        c_max = std::max(c_max, -s);
+    }
+    v.U = s_max / fd;
+    double r3 = 0.0;
+    if (c_max > 1e-5 * f) {
+        if (al) {
+            const double eps = std::sqrt(25.0 / al->f_o), beta3 = al->class_b ? 18.0 : 22.0;
+            r3 = 3.0 * std::sqrt(D / t) / (beta3 * eps);
+        } else {
+            const double eps = std::sqrt(23.5 / f), eps_c2 = eps * eps * (fd > c_max ? fd / c_max : 1.0);
+            r3 = D / t / (90.0 * eps_c2);
+        }
+    }
+    if (r3 > 1.0) {
+        v.class4 = true;
+        v.U = std::max(v.U, r3);
+    }
+    return v;
+}
+
+// ---- Angle ----------------------------------------------------------------------------------
+//
+// Legs h x t (upright) and b x t (lying, at the bottom), in the plane of
+// the upright leg held (bending about the horizontal axis through the
+// centroid, sigma = N / A - M z / I_y with z upwards from the centroid,
+// compression at the top for M > 0; tau = V S / (I_y t)). Class 3 of the
+// legs as outstands (c = h - t and b - t) and, in compression, h / t <= 15
+// eps and (b + h) / (2 t) <= 11.5 eps (Table 5.2, sheet 3).
+Verdict reference_angle(double h, double b, double t, double N, double V, double M, double f, double gamma)
+{
+    Verdict v;
+    const double fd = f / gamma;
+    const double A = (h + b - t) * t;
+    const double zc = (t * h * h / 2.0 + (b - t) * t * t / 2.0) / A;   // from the bottom face
+    const double I = t * h * h * h / 3.0 + (b - t) * t * t * t / 3.0 - A * zc * zc;
+    const double Mc = 100.0 * M;
+    auto sigma = [&](double z) { return N / A - Mc * (z - zc) / I; };
+    double s_max = std::max(std::fabs(sigma(0.0)), std::fabs(sigma(h)));
+    for (int k = 0; k <= 40; ++k) {
+        const double z = t + (h - t) * k / 40.0;
+        const double S = t * (h - z) * ((h + z) / 2.0 - zc);
+        s_max = std::max(s_max, sig_v(sigma(z), V * S / (I * t)));
+    }
+    const double S_leg = (b - t) * t * (zc - t / 2.0);
+    s_max = std::max({s_max, sig_v(sigma(0.0), V * std::fabs(S_leg) / (I * t)), sig_v(sigma(t), V * std::fabs(S_leg) / (I * t))});
+    v.U = s_max / fd;
+    double r3 = std::max(class3_en1993((h - t) / t, sigma(t), sigma(h), true, f, fd),
+                         class3_en1993((b - t) / t, sigma(t / 2.0), sigma(t / 2.0), true, f, fd));
+    double c_max = 0.0;
+    for (const double z : {0.0, h})
+        c_max = std::max(c_max, -sigma(z));
+    if (N < 0.0 && c_max > 1e-5 * f) {
+        const double eps = std::sqrt(23.5 / f), eps_c = fd > c_max ? eps * std::sqrt(fd / c_max) : eps;
+        r3 = std::max({r3, h / t / (15.0 * eps_c), (b + h) / (2.0 * t) / (11.5 * eps_c)});
+    }
+    if (r3 > 1.0) {
+        v.class4 = true;
+        v.U = std::max(v.U, r3);
+    }
+    return v;
+}
+
+// ---- Samples --------------------------------------------------------------------------------
+
+double uni(std::mt19937& g, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); }
+double rnd(double x, double step) { return std::round(x / step) * step; }
+
+// Forces by fractions of the plastic capacities: N = n A f, M = m W f, V = v
+// A_v f / sqrt3, rounded to 0.01.
+void forces(std::mt19937& g, double A, double W, double A_v, double f, Sample& s)
+{
+    s.N = rnd(uni(g, -0.6, 0.6) * A * f, 0.01);
+    s.M = rnd(uni(g, -1.0, 1.0) * W * f / 100.0, 0.01);
+    s.V = rnd(uni(g, 0.0, 0.7) * A_v * f / std::sqrt(3.0), 0.01);
+}
+
+std::vector<Sample> samples(int per_family, std::string& profil)
+{
+    std::mt19937 g(19720411u);
+    std::vector<Sample> out;
+    for (int fam = 0; fam < FAMILIES; ++fam) {
+        for (int i = 0; i < per_family; ++i) {
+            Sample s{};
+            s.fam = Family(fam);
+            s.gamma = 1.0;
+            const Steel& st = kSteels[i % 4];
+            const Alu& al = kAlus[i % 3];
+            s.grade = st.grade;
+            if (fam == ROLLED_I) {
+                // Proportions of the rolled ranges (IPE, HE, HL): h 10 to 100
+                // cm, b 0.3 h to h (at most 45 cm), h / t_w 20 to 60, t_f 1.3
+                // to 2.2 t_w, r 1 to 2.5 t_w.
+                const double h = rnd(uni(g, 10.0, 100.0), 0.1);
+                const double b = rnd(std::min(45.0, uni(g, 0.3, 1.0) * h), 0.1);
+                const double tw = rnd(std::max(0.4, h / uni(g, 20.0, 60.0)), 0.01);
+                const double tf = rnd(std::min(8.0, uni(g, 1.3, 2.2) * tw), 0.01);
+                const double r = rnd(uni(g, 1.0, 2.5) * tw, 0.01);
+                const Plates p{h, b, tw, tf, r, 1};
+                const double f = st.at(tf);
+                s.d[0] = p.h;
+                s.d[1] = p.b;
+                s.d[2] = p.tw;
+                s.d[3] = p.tf;
+                s.r = r;
+                forces(g, p.A(), p.I() / (p.h / 2.0), p.hw() * p.tw, f, s);
+                const Verdict v = reference_plates(p, true, s.N, s.V, s.M, f, s.gamma, false, nullptr);
+                s.U = v.U;
+                s.class4 = v.class4;
+                std::snprintf(s.name, sizeof s.name, "IR%04d", i);
+                const double Iz = 2.0 * p.tf * p.b * p.b * p.b / 12.0 + p.hw() * p.tw * p.tw * p.tw / 12.0;
+                profil += profil_record(s.name, {{0, float(p.h)}, {1, float(p.b)}, {2, float(p.tw)}, {3, float(p.tf)},
+                                                 {4, float(p.A())}, {6, float(p.h / 2.0)}, {7, float(p.b / 2.0)},
+                                                 {13, float(p.I())}, {14, float(-p.I() / (p.h / 2.0))},
+                                                 {15, float(p.I() / (p.h / 2.0))}, {17, float(p.Wpl())},
+                                                 {18, float(Iz)}, {19, float(-Iz / (p.b / 2.0))},
+                                                 {20, float(Iz / (p.b / 2.0))}, {22, float(p.tf * p.b * p.b / 2.0)},
+                                                 {25, float(p.r)}});
+            } else if (fam == WELDED_I || fam == BOX) {
+                const double h = rnd(uni(g, 15.0, fam == BOX ? 120.0 : 180.0), 0.1);
+                const double b = rnd(uni(g, 0.2, fam == BOX ? 1.2 : 0.7) * h, 0.1);
+                double tf = rnd(uni(g, 0.5, 4.0), 0.01);
+                double tw = rnd(uni(g, 0.4, std::min(tf, 2.5)), 0.01);
+                tf = std::min(tf, h / 6.0);
+                tw = std::min(tw, b / 4.0);
+                const Plates p{h, std::max(b, tw + 1.0), tw, tf, 0.0, fam == BOX ? 2 : 1};
+                s.d[0] = p.h;
+                s.d[1] = p.b;
+                s.d[2] = p.tw;
+                s.d[3] = p.tf;
+                forces(g, p.A(), p.I() / (p.h / 2.0), p.n_w * p.hw() * p.tw, st.f, s);
+                const Verdict v = reference_plates(p, false, s.N, s.V, s.M, st.f, s.gamma, false, nullptr);
+                s.U = v.U;
+                s.class4 = v.class4;
+            } else if (fam == CHS || fam == ALU_CHS) {
+                const bool alu = fam == ALU_CHS;
+                const double D = rnd(uni(g, alu ? 4.0 : 10.0, alu ? 40.0 : 120.0), 0.01);
+                const double t = rnd(std::min(uni(g, D / 150.0, D / 8.0), alu ? al.t_max : 4.0), 0.01);
+                s.d[0] = D;
+                s.d[2] = t;
+                const double A = kPi * (D - t) * t;
+                const double f = alu ? al.f_o : st.f;
+                forces(g, A, kPi * (D - t) * (D - t) * t / 4.0, A / 2.0, f, s);
+                if (alu) {
+                    s.grade = al.grade;
+                    s.gamma = 1.1;
+                }
+                const Verdict v = reference_tube(D, t, s.N, s.V, s.M, f, s.gamma, alu ? &al : nullptr);
+                s.U = v.U;
+                s.class4 = v.class4;
+            } else if (fam == ANGLE) {
+                const double h = rnd(uni(g, 4.0, 25.0), 0.1), b = rnd(uni(g, 0.5, 1.0) * h, 0.1);
+                const double t = rnd(uni(g, 0.3, std::min(2.5, b / 4.0)), 0.01);
+                s.d[0] = h;
+                s.d[1] = b;
+                s.d[2] = t;
+                s.d[3] = t;
+                const double A = (h + b - t) * t;
+                forces(g, A, t * h * h / 10.0, h * t, st.f, s);
+                const Verdict v = reference_angle(h, b, t, s.N, s.V, s.M, st.f, s.gamma);
+                s.U = v.U;
+                s.class4 = v.class4;
+            } else {   // ALU_I
+                const double h = rnd(uni(g, 8.0, 60.0), 0.1), b = rnd(uni(g, 0.3, 0.8) * h, 0.1);
+                const double tf = rnd(uni(g, 0.3, al.t_max), 0.01), tw = rnd(uni(g, 0.25, tf), 0.01);
+                const Plates p{h, b, tw, tf, 0.0, 1};
+                s.d[0] = h;
+                s.d[1] = b;
+                s.d[2] = tw;
+                s.d[3] = tf;
+                s.grade = al.grade;
+                s.gamma = 1.1;
+                forces(g, p.A(), p.I() / (h / 2.0), p.hw() * tw, al.f_o, s);
+                const Verdict v = reference_plates(p, false, s.N, s.V, s.M, al.f_o, s.gamma, true, &al);
+                s.U = v.U;
+                s.class4 = v.class4;
+            }
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+struct Tally {
+    int n = 0, unsafe = 0, refused = 0, class4 = 0;
+    double worst = 0.0, U_max = 0.0;
+};
+
+// Runs the samples in the model switched on; the counts per family and a
+// line per unsafe case.
+std::string run(const std::vector<Sample>& ss, bool outline)
+{
+    Tally t[FAMILIES];
+    std::string bad;
+    for (const Sample& s : ss) {
+        const bool alu = s.fam == ALU_I || s.fam == ALU_CHS;
+        const int type = s.fam == ROLLED_I ? 0 : s.fam == BOX ? 4 : s.fam == ANGLE ? 5 : (s.fam == CHS || s.fam == ALU_CHS) ? 7 : 1;
+        const ProfileDescription d{type, s.fam == ROLLED_I ? 1 : 0, s.grade, 0};
+        char text[40];
+        std::snprintf(text, sizeof text, "    %s", s.name);
+        StahlNachweisRecord rec{};
+        for (int k = 0; k < 4; ++k)
+            rec.d[k] = float(s.d[k]);
+        rec.M = 2 * EN;
+        rec.S = 4 * EN;
+        rec.K = 1 * EN;
+        const double f8[8] = {s.N, 0, s.V, 0, s.M, 0, 0, 0};
+        double R[10];
+        const int32_t st = Calc_Stahl_Nachweis(alu ? &kAlu : &kEN, &d, text, &rec, f8, s.gamma, R, 0, 0, nullptr, nullptr);
+        Tally& y = t[s.fam];
+        ++y.n;
+        const bool p4 = (st & STAHL_ST_CLASS4) != 0;
+        y.class4 += p4 ? 1 : 0;
+        y.U_max = std::max(y.U_max, s.U);
+        const double dev = R[8] / s.U - 1.0;
+        if (dev < -0.005) {
+            ++y.unsafe;
+            char line[300];
+            std::snprintf(line, sizeof line,
+                          "%s %s: %g %g %g %g r %g grade %d N %.2f V %.2f M %.2f: U %.4f, reference %.4f (%s class 4)\n",
+                          outline ? "outline" : "centre-line", kFamilyName[s.fam], s.d[0], s.d[1], s.d[2], s.d[3],
+                          s.r, s.grade, s.N, s.V, s.M, R[8], s.U, s.class4 ? "" : "no");
+            bad += line;
+        }
+        if (p4 && !s.class4) {
+            ++y.refused;
+            std::printf("%s %s refused as class 4: %g %g %g %g grade %d N %.2f M %.2f: U %.4f, reference %.4f\n",
+                        outline ? "outline" : "centre-line", kFamilyName[s.fam], s.d[0], s.d[1], s.d[2], s.d[3],
+                        s.grade, s.N, s.M, R[8], s.U);
+        }
+        y.worst = std::min(y.worst, dev);
+    }
+    for (int f = 0; f < FAMILIES; ++f)
+        std::printf("%s %-14s %4d sections, unsafe %d, refused as class 4 by the program only %d (class 4 %d), "
+                    "lowest U / reference - 1 = %.4f\n",
+                    outline ? "outline    " : "centre-line", kFamilyName[f], t[f].n, t[f].unsafe, t[f].refused,
+                    t[f].class4, t[f].worst);
+    std::fflush(stdout);
+    return bad;
+}
+
+void expect_in_model(const std::string& dir, bool outline)
+{
+    std::string profil;
+    const std::vector<Sample> ss = samples(240, profil);
+    {
+        std::ofstream(dir + "/PROFIL", std::ios::binary) << profil;
+    }
+    Reset_Profile_Caches();
+    Invalidate_Profile_Request();
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (outline)
+                Set_DWQB_Extended_Section();
+            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
+            if (bad.empty())
+                bad = run(ss, outline);
+            std::fputs(bad.c_str(), stderr);
+            std::_Exit(bad.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST_F(SteelCheck, RandomSectionsAgainstTheClausesCentreLines) { expect_in_model(dir.string(), false); }
+
+TEST_F(SteelCheck, RandomSectionsAgainstTheClausesOutlines) { expect_in_model(dir.string(), true); }
+
+}  // namespace
