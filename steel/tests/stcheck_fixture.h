@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -160,6 +161,28 @@ struct WeldedI {
         std::copy(s, s + 6, r.s);
     }
 };
+
+// Runs the cases of run(outline) in a fresh child process with the model
+// switched on (the outline analysis, once switched on, stays on in its
+// process); run returns a line per failed case, empty when all hold.
+template <class Run>
+void expect_cases_in_child(bool outline, Run run)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (outline)
+                Set_DWQB_Extended_Section();
+            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
+            if (bad.empty())
+                bad = run(outline);
+            std::fputs(bad.c_str(), stderr);
+            std::_Exit(bad.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+}
 
 const QuerschnittFlags kEN{1, 0};    // EN 1993 steel (code 211, no options)
 const QuerschnittFlags kDIN{0, 0};   // DIN 18800

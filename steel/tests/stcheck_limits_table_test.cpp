@@ -315,20 +315,7 @@ TEST_F(SteelCheck, AluminiumWebWithoutModulusIsNotVerified)
 void expect_cases_in_model(bool outline)
 {
     const std::vector<Case> cs = cases();
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            if (outline)
-                Set_DWQB_Extended_Section();
-            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
-            if (bad.empty())
-                bad = run_cases(cs, outline);
-            std::fputs(bad.c_str(), stderr);
-            std::_Exit(bad.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    expect_cases_in_child(outline, [&](bool o) { return run_cases(cs, o); });
 }
 
 TEST_F(SteelCheck, LimitCasesAgainstTheirHandValuesCentreLines) { expect_cases_in_model(false); }

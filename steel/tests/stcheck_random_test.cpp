@@ -495,20 +495,7 @@ void expect_in_model(const std::string& dir, bool outline)
     }
     Reset_Profile_Caches();
     Invalidate_Profile_Request();
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            if (outline)
-                Set_DWQB_Extended_Section();
-            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
-            if (bad.empty())
-                bad = run(ss, outline);
-            std::fputs(bad.c_str(), stderr);
-            std::_Exit(bad.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    expect_cases_in_child(outline, [&](bool o) { return run(ss, o); });
 }
 
 TEST_F(SteelCheck, RandomSectionsAgainstTheClausesCentreLines) { expect_in_model(dir.string(), false); }

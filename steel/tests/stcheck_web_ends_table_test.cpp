@@ -208,20 +208,7 @@ std::string run_cases(const std::vector<Case>& cs, bool outline)
 void expect_cases_in_model(bool outline)
 {
     const std::vector<Case> cs = cases();
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            if (outline)
-                Set_DWQB_Extended_Section();
-            std::string bad = Get_DWQB_Extended_Section() == (outline ? 1 : 0) ? "" : "model not switched\n";
-            if (bad.empty())
-                bad = run_cases(cs, outline);
-            std::fputs(bad.c_str(), stderr);
-            std::_Exit(bad.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
+    expect_cases_in_child(outline, [&](bool o) { return run_cases(cs, o); });
 }
 
 TEST_F(SteelCheck, WebEndsAndPsiBelowMinusOneCentreLines) { expect_cases_in_model(false); }
@@ -230,9 +217,8 @@ TEST_F(SteelCheck, WebEndsAndPsiBelowMinusOneOutlines) { expect_cases_in_model(t
 
 // The slender box web of the table in the outline model: the check text
 // names the clear web depth, h_w / t_w = 55.1 / 0.5 = 110.2.
-bool slender_box_text()
+std::string slender_box_text(bool)
 {
-    Set_DWQB_Extended_Section();
     const ProfileDescription d{4, 0, kS235, 0};
     StahlNachweisRecord rec{};
     Box{65.0, 30.0, 0.5, 4.95}.dims(rec);
@@ -242,18 +228,9 @@ bool slender_box_text()
     double R[10];
     Calc_Stahl_Nachweis(&kEN, &d, "    ", &rec, forces, 1.0, R, 0, 0, nullptr, nullptr);
     const std::string t = all_of(CurrentDetailStream);
-    const bool ok = t.find("h\xCE\\w\xCEr/t\xCE\\w\xCEr = 110.2 > 72") != std::string::npos;
-    if (!ok)
-        std::fputs(t.c_str(), stderr);
-    return ok;
+    return t.find("h\xCE\\w\xCEr/t\xCE\\w\xCEr = 110.2 > 72") != std::string::npos ? "" : t;
 }
 
-TEST_F(SteelCheck, BoxShearBucklingNamesTheClearWebDepth)
-{
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::_Exit(slender_box_text() ? 0 : 1), ::testing::ExitedWithCode(0), "");
-    GTEST_FLAG_SET(death_test_style, style);
-}
+TEST_F(SteelCheck, BoxShearBucklingNamesTheClearWebDepth) { expect_cases_in_child(true, slender_box_text); }
 
 }  // namespace
