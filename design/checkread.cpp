@@ -7,6 +7,7 @@
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
 
+#include <array>
 #include <climits>
 #include <cctype>
 #include <cmath>
@@ -52,6 +53,7 @@ struct Reader {
     const char* key;     // the section keyword, for messages
     SectionField last;   // the field that failed last
     bool factor_warned = false;   // a factor above kFactorHigh was warned
+    bool psi_warned = false;      // a psi above 1 of an own factor row was warned
 };
 
 // A factor of a collective or extremization line whose magnitude lies
@@ -422,15 +424,6 @@ bool skip_generated_text(FILE* f)
     return true;
 }
 
-bool skip_ints(FILE* f, int64_t n)
-{
-    for (int64_t k = 0; k < n; ++k) {
-        int32_t v;
-        if (!Read_Section_Int(f, &v, nullptr)) return false;
-    }
-    return true;
-}
-
 // What a rule line names that the design data do not hold, or "" when it
 // names an action (kind 1), a load case (kind 2) or an imperfection (kind 3)
 // that exists. Such a line would be dropped by the generator without a word.
@@ -450,49 +443,258 @@ std::string unknown_of_rule_line(const Reader& r, const int32_t (&v)[4])
     return what;
 }
 
-// Passes over the text of a generation rule: 0 when read, 1 when it is
-// incomplete or of an unknown version, 2 after the message of a rule line
-// that names nothing (N: the check, G: the group).
-int skip_rule_text(Reader& r, int32_t N, int32_t G)
+// The limit state a check type designs for: 0 the ultimate limit state
+// (bending and shear of reinforced concrete, the steel checks), 1 a
+// serviceability state (crack width, stresses, water-tightness), -1 neither
+// (fatigue, types without design).
+int limit_state_of_type(int32_t type)
 {
-    FILE* f = r.f;
-    int32_t head[10];
-    for (int k = 0; k < 10; ++k)
-        if (!Read_Section_Int(f, &head[k], nullptr)) return 1;
-    const int32_t version = head[0];
-    if (version > 4) return 1;
-    if (version == 4 && !skip_ints(f, 1)) return 1;
-    for (int32_t line = 1; line <= head[2]; ++line) {
-        int32_t v[4];
-        for (int32_t& x : v)
-            if (!Read_Section_Int(f, &x, nullptr)) return 1;
-        const std::string unknown = unknown_of_rule_line(r, v);
-        if (!unknown.empty()) {
-            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Regelzeile \"%d %d %d %d\": %s.", N, G,
-                 line, v[0], v[1], v[2], v[3], unknown.c_str());
-            return 2;
-        }
+    switch (type) {
+    case 1: case 31: case 41: case 11: case 211: return 0;
+    case 2: case 32: case 42: case 34: case 44: case 35: case 45: return 1;
+    default: return -1;
     }
-    if (version < 2) return 0;
-    int32_t a, b, v1, v2, c = 0;
-    if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &v1, nullptr) ||
-        !Read_Section_Int(f, &v2, nullptr))
-        return 1;
-    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return 1;
-    const int64_t items = int64_t(a > 0 ? a : 0) + (b > 0 ? b : 0) + (c > 0 ? c : 0);
-    for (int64_t k = 0; k < items; ++k) {
-        int32_t i1, i2;
-        double d[4];
-        if (!Read_Section_Int(f, &i1, nullptr) || !Read_Section_Int(f, &i2, nullptr)) return 1;
-        for (double& v : d)
-            if (!Read_Section_Real(f, &v, nullptr) || !Check_Section_Single(v, 1.0, nullptr)) return 1;
-        for (const double v : d)
-            if (!std::isfinite(v)) return 1;
+}
+
+// A check whose rule group generates the collectives of the other limit
+// state designs with them as they are (an ultimate check with characteristic
+// or frequent collectives gives far too little steel): warned once per group
+// in the validating read.
+constexpr int32_t kWarnLimitState = 5019;
+
+void warn_limit_state(Reader& r, int32_t N, int32_t type, int32_t G, int32_t s2)
+{
+    if (!(r.flags & NW_LESEN_VORAB) || (s2 != 0 && s2 != 1)) return;
+    const int state = limit_state_of_type(type);
+    if (state < 0 || state == s2) return;
+    static const char* const kState[2] = {"der Tragfähigkeit", "der Gebrauchstauglichkeit"};
+    Write_Nachweis_Error(kWarnLimitState, NW_ERROR_WARNING,
+                         "Nachweis %d (Typ %d, Grenzzustand %s): Lastkollektivgruppe %d hat eine Regel des "
+                         "Grenzzustands %s (s2 = %d); der Nachweis bemisst mit deren Lastkollektiven. Für diesen "
+                         "Nachweis ist s2 = %d. Abschnitt %s, Zeile %d.",
+                         N, type, kState[state], G, kState[s2], s2, state, r.key, Section_Line_Number(r.f));
+}
+
+// A combination factor psi above 1 of an own factor row: no code has one.
+// Warned once per run, as a factor above kFactorHigh is.
+void warn_psi(Reader& r, const char* item, const double (&v)[4])
+{
+    static const char* const kPsi[2] = {"psi_führend", "psi_begleitend"};
+    if (r.psi_warned || !(r.flags & NW_LESEN_VORAB)) return;
+    for (int k = 0; k < 2; ++k) {
+        if (!(v[k] > 1.0)) continue;
+        r.psi_warned = true;
+        Write_Nachweis_Error(kWarnFactorHigh, NW_ERROR_WARNING,
+                             "%s: Kombinationsbeiwert %s = %g liegt über 1 (Kombinationsbeiwerte liegen zwischen 0 "
+                             "und 1). Abschnitt %s, Zeile %d.",
+                             item, kPsi[k], v[k], r.key, Section_Line_Number(r.f));
+        return;
+    }
+}
+
+// The next field of the current line as a whole number: 1 when read, 0 when
+// it is none (r.last says why), -1 when the line ends first (its line feed
+// stays unread, so that a message names the line). A field "/" ends the
+// line's values.
+int line_int(Reader& r, int32_t* v)
+{
+    int c;
+    while ((c = std::fgetc(r.f)) == ' ' || c == '\t' || c == '\r') {}
+    if (c == EOF || c == '\n' || c == '/') {
+        if (c != EOF) std::ungetc(c, r.f);
+        return -1;
+    }
+    std::ungetc(c, r.f);
+    return num(r, v) ? 1 : 0;
+}
+
+// The first line of a rule: version, count, number of rule lines, s1 to s3,
+// w1 to w4 and, from version 4 on, w5, all on one line. The version says how
+// many values follow, so a version that does not match the line would shift
+// every later part of the rule: said with what is wrong. 0 when read, 1 when
+// a field cannot be read, 2 after a message.
+int read_rule_head(Reader& r, const Nachweis* check, int32_t G, int32_t (&head)[11])
+{
+    const int32_t N = check->header.id;
+    for (int32_t& v : head) v = 0;
+    if (!num(r, &head[0])) return 1;  // the first field may stand behind blank lines
+    int n = 1;
+    for (; n < 11; ++n) {
+        const int got = line_int(r, &head[n]);
+        if (got == 0) return 1;
+        if (got < 0) break;
+    }
+    const int32_t version = head[0];
+    if (version < 1 || version > 4) {
+        fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Version %d der Regel ist keine der Versionen 1 "
+                       "bis 4 (die Regel dieses Programms hat Version 4).",
+             N, G, version);
+        return 2;
+    }
+    const int expected = version == 4 ? 11 : 10;
+    const char* const fields = version == 4 ? "Version, Anzahl, nr, s1 bis s3, w1 bis w5"
+                                            : "Version, Anzahl, nr, s1 bis s3, w1 bis w4";
+    if (n != expected) {
+        fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: die erste Zeile der Regel hat %d Werte, Version "
+                       "%d hat %d (%s)%s.",
+             N, G, n, version, expected, fields,
+             version < 4 && n == 11 ? "; mit w5 ist die Version 4 zu schreiben" : "");
+        return 2;
+    }
+    warn_limit_state(r, N, check->type_number, G, head[4]);  // the stream stands on the first line
+    std::string extra;
+    if (version == 4 && !rest_blank(r, &extra)) {
+        fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: \"%s\" steht hinter dem 11. Wert der ersten "
+                       "Zeile der Regel (Version 4: %s).",
+             N, G, extra.c_str(), fields);
+        return 2;
     }
     return 0;
 }
 
-bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
+// What a rule line says that another line of the same rule contradicts, or
+// that its kind cannot mean; "" when nothing. `seen` holds the lines read
+// before, by kind and number.
+std::string conflict_of_rule_line(const Reader& r, const int32_t (&v)[4], int32_t line,
+                                  std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>>& seen)
+{
+    char what[360] = "";
+    if (v[0] == 1 && v[3] != 0) {
+        std::snprintf(what, sizeof what,
+                      "eine Einwirkungszeile hat keine Gruppierung (das vierte Feld ist 0; die Gruppierungen 1 bis 9 "
+                      "binden Lastfälle und Imperfektionen)");
+        return what;
+    }
+    if (v[0] == 1 && v[2] == 1) {
+        const Einwirkung* a = Find_Einwirkung_Nummer(r.actions, v[1]);
+        if (a && (a->kind < 2 || a->kind > 4)) {
+            std::snprintf(what, sizeof what,
+                          "Einwirkung %d der Art %d%s führt nie; die Einstellung 1 (darf führen) gilt nur für die "
+                          "veränderlichen Einwirkungen (Arten 2, 3 und 4), sonst ist sie 0",
+                          v[1], a->kind, a->kind == 1 ? " (ständig)" : "");
+            return what;
+        }
+    }
+    const int64_t key = int64_t(v[0]) * 4294967296LL + int64_t(uint32_t(v[1]));
+    const auto at = seen.emplace(key, std::make_pair(line, std::array<int32_t, 4>{v[0], v[1], v[2], v[3]}));
+    if (!at.second) {
+        const std::array<int32_t, 4>& w = at.first->second.second;
+        if (w[2] != v[2] || w[3] != v[3]) {
+            static const char* const kWhat[4] = {"", "Einwirkung", "Lastfall", "Imperfektion"};
+            std::snprintf(what, sizeof what,
+                          "%s %d steht schon in der %d. Regelzeile \"%d %d %d %d\" mit anderer %s (jede Einwirkung, "
+                          "jeder Lastfall und jede Imperfektion steht in höchstens einer Regelzeile)",
+                          kWhat[v[0]], v[1], at.first->second.first, w[0], w[1], w[2], w[3],
+                          v[0] == 1 ? "Einstellung" : "Einstellung oder Gruppierung");
+        }
+    }
+    return what;
+}
+
+// What an own factor row (factor definition 2) names that the job does not
+// hold, or a factor it cannot mean; "" when nothing. The rows are the b
+// action rows, then the a load-case rows, then the c imperfection rows; k
+// counts them from 0.
+std::string fault_of_factor_row(const Reader& r, int64_t k, int32_t a, int32_t b, int32_t c, int32_t number,
+                                const double (&v)[4])
+{
+    char what[360] = "";
+    const char* order = "";
+    char order_text[200];
+    std::snprintf(order_text, sizeof order_text,
+                  " (die Faktorzeilen nennen zuerst die %d Einwirkungen, dann die %d Lastfälle, dann die %d "
+                  "Imperfektionen)",
+                  b, a, c);
+    order = order_text;
+    if (k < b) {
+        if (!Find_Einwirkung_Nummer(r.actions, number))
+            std::snprintf(what, sizeof what, "Einwirkung %d existiert nicht%s%s", number, missing_note(r, true).c_str(),
+                          order);
+    } else if (k < int64_t(b) + a) {
+        if (number >= IMPERFECTION_OFFSET || !Find_Lastfall_Nummer(r.actions, number))
+            std::snprintf(what, sizeof what, "Lastfall %d existiert nicht%s%s", number, missing_note(r, false).c_str(),
+                          order);
+    } else if (number <= 0 || number > INT32_MAX - IMPERFECTION_OFFSET ||
+               !Find_Lastfall_Nummer(r.actions, Make_Imperfection_Number(number))) {
+        std::snprintf(what, sizeof what, "Imperfektion %d existiert nicht%s", number, order);
+    }
+    if (what[0]) return what;
+    static const char* const kName[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
+    for (int j = 0; j < 4; ++j)
+        if (v[j] < 0.0) {
+            std::snprintf(what, sizeof what,
+                          "%s = %g ist negativ (Kombinations- und Teilsicherheitsbeiwerte sind 0 oder größer; 0 lässt "
+                          "die Last weg)",
+                          kName[j], v[j]);
+            break;
+        }
+    return what;
+}
+
+// Passes over the text of a generation rule and checks what the generator
+// would take without a word: 0 when read, 1 when it is incomplete, 2 after
+// the message of a rule line or factor row that names nothing or
+// contradicts another, or of a first line that does not match its version.
+// check: the check, G: the group.
+int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
+{
+    FILE* f = r.f;
+    const int32_t N = check->header.id;
+    int32_t head[11];
+    const int got = read_rule_head(r, check, G, head);
+    if (got != 0) return got;
+    const int32_t version = head[0];
+    std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
+    for (int32_t line = 1; line <= head[2]; ++line) {
+        int32_t v[4];
+        for (int32_t& x : v)
+            if (!Read_Section_Int(f, &x, nullptr)) return 1;
+        std::string fault = unknown_of_rule_line(r, v);
+        if (fault.empty()) fault = conflict_of_rule_line(r, v, line, seen);
+        if (!fault.empty()) {
+            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Regelzeile \"%d %d %d %d\": %s.", N, G,
+                 line, v[0], v[1], v[2], v[3], fault.c_str());
+            return 2;
+        }
+    }
+    if (version < 2) return 0;
+    int32_t a, b, d, e, c = 0;
+    if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &d, nullptr) ||
+        !Read_Section_Int(f, &e, nullptr))
+        return 1;
+    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return 1;
+    a = a > 0 ? a : 0;
+    b = b > 0 ? b : 0;
+    c = c > 0 ? c : 0;
+    const int64_t items = int64_t(a) + b + c;
+    for (int64_t k = 0; k < items; ++k) {
+        int32_t number, defined;
+        double v[4];
+        if (!Read_Section_Int(f, &number, nullptr) || !Read_Section_Int(f, &defined, nullptr)) return 1;
+        for (double& x : v)
+            if (!Read_Section_Real(f, &x, nullptr) || !Check_Section_Single(x, 1.0, nullptr)) return 1;
+        for (const double x : v)
+            if (!std::isfinite(x)) return 1;
+        if (d != 2) continue;  // the rows are read only with own factors
+        const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
+        if (!fault.empty()) {
+            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\": %s.",
+                 N, G, int(k + 1), number, defined, v[0], v[1], v[2], v[3], fault.c_str());
+            return 2;
+        }
+        if (defined == 0) continue;
+        char item[120];
+        std::snprintf(item, sizeof item, "Nachweis %d: Lastkollektivgruppe %d, %d. Faktorzeile (%s %d)", N, G,
+                      int(k + 1), k < b ? "Einwirkung" : k < int64_t(b) + a ? "Lastfall" : "Imperfektion", number);
+        warn_factor(r, item, {v[0], v[1], v[2], v[3]});
+        warn_psi(r, item, v);
+    }
+    return 0;
+}
+
+// `numbers` holds the groups of the check read before, by number, with
+// where each was read.
+bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range, std::unordered_map<int32_t, long>& numbers)
 {
     const int32_t N = check->header.id;
     int32_t G, unused, gtype;
@@ -500,6 +702,20 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
     r.last.result = SECTION_FIELD_OK;
     if (!read3(r, &G, &unused, &gtype) || !head_name(r.f, name))
         return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+    // Two groups of one number would give two tables of one name, of which
+    // a reader by number finds only the first: the second is refused.
+    const long at = std::ftell(r.f);
+    const auto seen = numbers.emplace(G, at);
+    if (!seen.second) {
+        int first_line = 0;
+        if (seen.first->second >= 0 && std::fseek(r.f, seen.first->second, SEEK_SET) == 0) {
+            first_line = Section_Line_Number(r.f);
+            std::fseek(r.f, at, SEEK_SET);
+        }
+        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d steht zweimal im Nachweis, zuerst in Zeile "
+                              "%d; die Nummer einer Lastkollektivgruppe kommt in einem Nachweis nur einmal vor.",
+                    N, G, first_line);
+    }
     File_Skip_Line(r.f);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
@@ -508,9 +724,19 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range)
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
         const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r.f) ? 0 : 1)
-                                                          : skip_rule_text(r, N, G);
+                                                          : skip_rule_text(r, check, G);
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return skipped == 0;
+    }
+    if (g && !g->type && gtype != GRUPPENTYP_GENERIERT && gtype != GRUPPENTYP_REGEL) {
+        // No group type of that number: the run knows the two of this
+        // subsystem (a table that knows neither keeps the message below).
+        // The message names the group's line.
+        Free_Lastkollektivgruppe(g);
+        if (at >= 0) std::fseek(r.f, at, SEEK_SET);
+        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Gruppentyp %d ist keiner der Gruppentypen "
+                              "0 (erzeugte Lastkollektive) und 100 (Generierungsregel).",
+                    N, G, gtype);
     }
     if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
         Free_Lastkollektivgruppe(g);
@@ -610,7 +836,8 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
     if (ok && nE > 0) r.n.e += nE;
     for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, range);
-    for (int32_t k = 1; ok && k <= nG; ++k) ok = read_group(r, check, k, range);
+    std::unordered_map<int32_t, long> groups;  // group number -> where it was read
+    for (int32_t k = 1; ok && k <= nG; ++k) ok = read_group(r, check, k, range, groups);
     ok = ok && read_objects(r, check, nO);
     if (ok && rec && (r.flags & NW_LESEN_ALLE_OBJEKTE)) Select_All_Nachweisobjekte(d);
     if (!ok) {

@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "design/checkmodel.h"
+#include "design/nwerror.h"
 #include "designrun/checktypes.h"
+#include "designrun/pointtables.h"
 #include "material/matmodel.h"
 #include "material/matsetup.h"
 #include "material/matvalues.h"
@@ -20,6 +22,7 @@
 #include "rcdesign/driversteps.h"
 #include "rcdesign/elementvalues.h"
 #include "rcdesign/engine.h"
+#include "rcdesign/memberdata.h"
 #include "rcdesign/rcstate.h"
 #include "rcdesign/shearresults.h"
 #include "rcdesign/slotstatus.h"
@@ -73,6 +76,7 @@ struct Call {
     double base[4];             // 1o, 2o, 1u, 2u (cm²/m)
     double baseShear;
     bool plain;                 // design as plain concrete
+    bool shearOffSaid;          // the station's shear without shear design was warned (one situation says it)
 };
 
 int param_int(const Call& c, int key) { return Get_Check_Param_Int(c.words, c.info.paramSet, key); }
@@ -302,11 +306,13 @@ void reinforcement_input(Call& c, const DesignPointRecord& r)
 }
 
 // Step 10.6: the shear block.
-void shear_options(Call& c, DesignPointRecord& r)
+// switched_off: the options of the shear step as if the member's shear switch
+// were on (only to look at the shear a switched-off member carries).
+void shear_options(Call& c, DesignPointRecord& r, bool switched_off = false)
 {
     const int32_t element = c.words[3];
     r.shearResults[0] = r.shearResults[1] = -1.0;
-    if (!(c.kind == CHECK_KIND_DESIGN && c.w[0] != 0 && param_int(c, 30) != 0)) {
+    if (!(c.kind == CHECK_KIND_DESIGN && c.w[0] != 0 && (switched_off || param_int(c, 30) != 0))) {
         r.shearEnable = 0;
         return;
     }
@@ -559,6 +565,59 @@ bool choose_mode(Call& c, DesignPointRecord& r, const Collected& got)
     return true;
 }
 
+// A member whose shear design is off (its switch, key 30) under a kind-1 check
+// of the current families that designs shear (w0): the check gives it no
+// links, and where V_Ed exceeds V_Rd,c it needs some. The point is designed
+// once more with the shear step on, without a message stream; its results are
+// only looked at (the slots keep the design without shear, and the next
+// situation or point sets its own options). Each such station is warned, as
+// a station that cannot be designed is, with its largest V_Ed over V_Rd,c.
+constexpr int32_t kWarnShearSwitchedOff = 6122;
+
+void look_at_switched_off_shear(Call& c, DesignPointRecord& r)
+{
+    if (c.shearOffSaid || c.kind != CHECK_KIND_DESIGN || !c.current || c.fire || c.w[0] == 0 ||
+        param_int(c, 30) != 0)
+        return;
+    if (c.words[3] == ELEMENT_MEMBRANE || r.calcMode == MODE_MEMBRANE)
+        return;
+    int32_t member = 0;
+    const float* reals = nullptr;
+    if (!Get_Batch_Station(c.point, &member, &reals) || !reals)
+        return;
+    shear_options(c, r, true);
+    r.shearEnable = c.w[0];
+    const int status = Calc_Nachweis_Punkt(&r, nullptr);
+    r.shearEnable = 0;
+    if (status != 0 || !r.combinations)
+        return;
+    int worst = -1;
+    double worstRatio = 0.0;
+    for (int32_t i = 0; i < r.designLoads.outCount; ++i) {
+        const CombinationRecord& k = r.combinations[i];
+        if (static_cast<uint32_t>(k.status) & (COMB_SHEAR_SKIPPED | COMB_FAILURE_MASK))
+            continue;
+        const double v = std::fabs(k.shearForce[0]);
+        if (!(k.shearVRdc >= 0.0) || !(v > k.shearVRdc + 0.005))
+            continue;
+        const double ratio = k.shearVRdc > 0.0 ? v / k.shearVRdc : 1e300;
+        if (worst < 0 || ratio > worstRatio) {
+            worst = i;
+            worstRatio = ratio;
+        }
+    }
+    if (worst < 0)
+        return;
+    c.shearOffSaid = true;
+    const CombinationRecord& k = r.combinations[worst];
+    Write_Nachweis_Error(kWarnShearSwitchedOff, NW_ERROR_WARNING,
+                         "Nachweis Typ %d, Stab %d bei s = %.2f m: v_Ed = %.2f kN/m ist größer als v_Rd,c = %.2f kN/m, "
+                         "aber die Querkraftbemessung des Stabes ist aus (Schalter an Stelle %d der ganzen Zahlen ist "
+                         "0): der Nachweis gibt dem Stab hier keine Querkraftbewehrung.",
+                         static_cast<int>(c.data ? c.data->type_number : 0), member, double(reals[0]),
+                         std::fabs(k.shearForce[0]), k.shearVRdc, Rc_Member_Int_Place(c.info.paramSet, 30));
+}
+
 // Step 12.7: fatigue needs two combinations.
 void mark_single_fatigue(Call& c)
 {
@@ -681,6 +740,8 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
             const int shearStatus = Run_Shear_Results(&r, list, pass);
             if (shearStatus < 0)
                 return close(c, shearStatus);
+            if (!bendingFailed)
+                look_at_switched_off_shear(c, r);
             continue;
         }
         if (!r.combinations)

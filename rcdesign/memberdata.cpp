@@ -257,6 +257,12 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
 
 }  // namespace
 
+int Rc_Member_Int_Place(int paramSet, int key)
+{
+    const int word = word_of(paramSet, key);
+    return word > 0 ? place(word) : 0;
+}
+
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
                          const float* values, Rc_Member_Warning warn, void* user, char* why, int size)
 {

@@ -29,3 +29,8 @@ constexpr int32_t kRcWarnCrackWidth = 5015;    // a crack width outside 0.01 to 
 // width outside 0.01 to 1.0 mm.
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
                          const float* values, Rc_Member_Warning warn, void* user, char* why, int size);
+
+// Position (from 1, as docs/input.md counts them) of the member's whole number
+// that the parameter set of a check reads for the integer key; 0 when the
+// set has none.
+int Rc_Member_Int_Place(int paramSet, int key);

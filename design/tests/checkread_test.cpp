@@ -303,7 +303,7 @@ const std::string kGeneratedGroup = " 3 0 0 'Gruppe'\n"
                                     "1 1.000000 1.000000 /\n";
 const std::string kRuleGroup = " 4 0 100 'Regel'\n"
                                "4 0 1 -1 -1 -1 0 0 0 1 0\n"
-                               "1 2 3 4\n"
+                               "1 2 0 0\n"
                                "1 0 1 1 1\n"
                                "1 2 0.5000 0.5000 1.0000 1.0000\n"
                                "1 3 0.5000 0.5000 1.0000 1.0000\n";
@@ -356,16 +356,28 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     EXPECT_EQ(0, read(s));
     EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3. Abschnitt #NACHWEISE, Zeile 7.", message());
     Set_Nachweistyp_Tabelle_Aktiv(nullptr);
-    // Other group types keep the message in either read.
+    // Another group type is named, with the two the run knows, on the
+    // group's line, in either read.
     for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)}) {
         plat_journal_clear();
         EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", flags));
-        EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 5. Abschnitt #NACHWEISE, Zeile 7.", message());
+        EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 5: Gruppentyp 7 ist keiner der Gruppentypen 0 (erzeugte "
+                  "Lastkollektive) und 100 (Generierungsregel). Abschnitt #NACHWEISE, Zeile 6.",
+                  message());
     }
-    // A rule text of a version above 4 cannot be passed over.
+    // A rule text of a version above 4 cannot be passed over: said so.
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 100 'X'\n5 0 0 -1 -1 -1 0 0 0 1 0\n 0\n",
                       NW_LESEN_VORAB));
-    EXPECT_EQ("Lesefehler: Nachweis 1: 1. Lastkollektivgruppe. Abschnitt #NACHWEISE, Zeile 7.", message());
+    EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 5: Version 5 der Regel ist keine der Versionen 1 bis 4 (die "
+              "Regel dieses Programms hat Version 4). Abschnitt #NACHWEISE, Zeile 7.",
+              message());
+    // Two groups of one number in a check: the second is refused, naming the
+    // line of the first.
+    EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 2\n\n\n" + kGeneratedGroup + kGeneratedGroup + " 0\n",
+                      NW_LESEN_VORAB));
+    EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 3 steht zweimal im Nachweis, zuerst in Zeile 6; die Nummer "
+              "einer Lastkollektivgruppe kommt in einem Nachweis nur einmal vor. Abschnitt #NACHWEISE, Zeile 14.",
+              message());
 }
 
 // A group type of the tests that reads the count line and a list of numbers.
@@ -494,7 +506,9 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 7 1 1\n 0\n",
          "Fehler: Nachweis 3: Lastkollektiv 6: Lastfall 7 existiert nicht."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe."},
-        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n", "Interner Fehler: Nachweis 3: Lastkollektivgruppe 8."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n",
+         "Fehler: Nachweis 3: Lastkollektivgruppe 8: Gruppentyp 9 ist keiner der Gruppentypen 0 (erzeugte "
+         "Lastkollektive) und 100 (Generierungsregel)."},
         {" 3\n 4 0 0 2 'N'\n\n\n 1 -1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
     };
     for (const Failure& c : cases) {

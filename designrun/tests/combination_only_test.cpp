@@ -392,4 +392,74 @@ TEST_F(CombinationOnly, EmptyItemsAndChecksWarnAndGetNoTable)
     }
 }
 
+// examples/tankrules with own factor rows (factor definition 2, one row per
+// action: G, the water W, the wind S) instead of the standard factors. Rows
+// equal to the standard ones give the shipped envelope, max M_s = 1.35 M_G +
+// 1.5 M_W + 0.6 * 1.5 M_S = 34.63 kNm/m. A gamma typed ten times too large
+// (13.5 for 1.35, 15 for 1.5) and a psi above 1 are warned (5017, STAT 2)
+// and used as they stand: max M_s = 13.5 M_G + 15 M_W + 0.9 M_S (344.5) and,
+// with psi_lead 2 of W, 1.35 M_G + 2 * 1.5 M_W + 0.9 M_S (68.2). A negative
+// gamma and a row naming action 9 (the job has 1 to 3) are read errors (5001)
+// naming the check, the group, the row and its text.
+TEST_F(CombinationOnly, OwnFactorRowsAreCheckedAndTheirValuesUsedAsWarned)
+{
+    const std::string standard = "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n";
+    const std::string g = "1 1 1.0 1.0 1.35 1.0\n", w = "2 1 1.0 0.8 1.5 0.0\n", s = "3 1 1.0 0.6 1.5 0.0\n";
+    auto rule = [&](const std::string &rows) { return "4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n" + rows; };
+    struct Case {
+        const char *name;
+        std::string rows;
+        double gg, gw, gs;  // the factors of M_G, M_W, M_S in the largest M_s (0: a read error)
+        std::string said;   // the warning in TANKnw.erf, or the read error in TANK.ERF
+    };
+    const Case cases[] = {
+        {"own factors as the standard ones", g + w + s, 1.35, 1.5, 0.9, ""},
+        {"gamma typed ten times", "1 1 1.0 1.0 13.5 1.0\n2 1 1.0 0.8 15 0.0\n" + s, 13.5, 15.0, 0.9,
+         "#NO -5017  Nachweis 1: Lastkollektivgruppe 7, 1. Faktorzeile (Einwirkung 1): Faktor 13.5 hat einen Betrag "
+         "\x81" "ber 3 (Teilsicherheits- und Kombinationsbeiwerte liegen darunter; ein Dezimalpunkt vergessen?). "
+         "Abschnitt #NACHWEISE, Zeile 60."},
+        {"psi above 1", g + "2 1 2.0 0.8 1.5 0.0\n" + s, 1.35, 3.0, 0.9,
+         "#NO -5017  Nachweis 1: Lastkollektivgruppe 7, 2. Faktorzeile (Einwirkung 2): Kombinationsbeiwert "
+         "psi_f\x81hrend = 2 liegt \x81" "ber 1 (Kombinationsbeiwerte liegen zwischen 0 und 1). Abschnitt "
+         "#NACHWEISE, Zeile 61."},
+        {"negative gamma", "1 1 1.0 1.0 -1.5 1.0\n" + w + s, 0, 0, 0,
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 1 1 -1.5 1\": gamma_sup = -1.5 ist negativ "
+         "(Kombinations- und Teilsicherheitsbeiwerte sind 0 oder gr\x94\xe1" "er; 0 l\x84sst die Last weg). "
+         "Abschnitt #NACHWEISE, Zeile 60."},
+        {"row of action 9", g + w + "9 1 1.0 0.6 1.5 0.0\n", 0, 0, 0,
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 3. Faktorzeile \"9 1 1 0.6 1.5 0\": Einwirkung 9 existiert "
+         "nicht (die Faktorzeilen nennen zuerst die 3 Einwirkungen, dann die 0 Lastf\x84lle, dann die 0 "
+         "Imperfektionen). Abschnitt #NACHWEISE, Zeile 62."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path job = dir / ("j" + std::to_string(&c - cases));  // a folder per case
+        fs::create_directories(job);
+        copy_sample(job, "tankrules");
+        edit_job(job, standard, rule(c.rows));
+        const int rc = run_without_set_up(job);
+        if (c.gg == 0.0) {
+            EXPECT_EQ(rc, 3) << read_file(job / "out.txt");
+            EXPECT_EQ(read_file(job / "TANK.ERF"), "#NO 5001\n#TX\n" + c.said + "\n");
+            EXPECT_EQ(read_file(job / "TANK.RTI").rfind("STAT 3\n", 0), 0u);
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << read_file(job / "out.txt");
+        if (c.said.empty()) {
+            EXPECT_EQ(read_file(job / "TANK.RTI"), kDone);
+        } else {
+            EXPECT_TRUE(stat2(job)) << read_file(job / "TANK.RTI");
+            EXPECT_EQ(count(read_file(job / "TANKnw.erf"), c.said), 1u) << read_file(job / "TANKnw.erf");
+        }
+        const auto st = load_cases(job / "TANKlast.xtr", 3);
+        ASSERT_EQ(st.size(), 3u);
+        const double mg = st[0][5], mw = st[1][5], ms = st[2][5];  // M_s at the base
+        const auto rows = viewer_rows(job / "TANKG000.RVW");
+        ASSERT_FALSE(rows.empty());
+        expect_near(rows[0][10 + 5], c.gg * mg + c.gw * mw + c.gs * ms, "max M_s");
+    }
+    // The shipped value, by the README's sums.
+    EXPECT_NEAR(viewer_rows(dir / "j0" / "TANKG000.RVW")[0][10 + 5], 34.63, 0.005);
+}
+
 } // namespace

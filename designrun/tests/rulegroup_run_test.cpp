@@ -339,6 +339,144 @@ TEST_F(RuleGroupRun, RuleLinesThatNameNothingAreReadErrors)
     }
 }
 
+// Damaged rule inputs that the generator would take without a word (the
+// last of two contradicting lines, a grouping on an action line, a
+// permanent action allowed to lead, a first line that does not match its
+// version, an unknown group type, two groups of one number) stop the run
+// before the analysis (5001) with the check, the group, the line and what is
+// wrong; the line is the one the message names (`at`, its last occurrence).
+// A line repeated as it stands says nothing new and is taken once.
+TEST_F(RuleGroupRun, DamagedRuleInputsAreReadErrorsThatSayWhy)
+{
+    const struct {
+        const char *name;
+        std::string group;  // the group text(s) behind the check's head
+        const char *at;     // the text of the line the message names
+        std::string said;   // empty: the run is complete
+    } cases[] = {
+        {"grouping on an action line", " 7 0 100 'Regel'\n4 0 1 1 0 0 0 0 1 1 0\n1 2 1 3\n0 0 1 0 0\n", "\n1 2 1 3\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Regelzeile \"1 2 1 3\": eine Einwirkungszeile hat keine "
+         "Gruppierung (das vierte Feld ist 0; die Gruppierungen 1 bis 9 binden Lastf\x84lle und Imperfektionen)."},
+        {"load case favourable and unfavourable",
+         " 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 2 1 0\n2 2 2 0\n0 0 1 0 0\n", "\n2 2 2 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 2. Regelzeile \"2 2 2 0\": Lastfall 2 steht schon in der 1. "
+         "Regelzeile \"2 2 1 0\" mit anderer Einstellung oder Gruppierung (jede Einwirkung, jeder Lastfall und jede "
+         "Imperfektion steht in h\x94" "chstens einer Regelzeile)."},
+        {"load case in two groupings", " 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 2 3 1\n2 2 3 2\n0 0 1 0 0\n",
+         "\n2 2 3 2\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 2. Regelzeile \"2 2 3 2\": Lastfall 2 steht schon in der 1. "
+         "Regelzeile \"2 2 3 1\" mit anderer Einstellung oder Gruppierung (jede Einwirkung, jeder Lastfall und jede "
+         "Imperfektion steht in h\x94" "chstens einer Regelzeile)."},
+        {"action kept and may lead", " 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n1 2 0 0\n1 2 1 0\n0 0 1 0 0\n",
+         "\n1 2 1 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 2. Regelzeile \"1 2 1 0\": Einwirkung 2 steht schon in der 1. "
+         "Regelzeile \"1 2 0 0\" mit anderer Einstellung (jede Einwirkung, jeder Lastfall und jede Imperfektion "
+         "steht in h\x94" "chstens einer Regelzeile)."},
+        {"permanent action may lead", " 7 0 100 'Regel'\n4 0 1 1 0 0 0 0 1 1 0\n1 1 1 0\n0 0 1 0 0\n", "\n1 1 1 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Regelzeile \"1 1 1 0\": Einwirkung 1 der Art 1 (st\x84ndig) "
+         "f\x81hrt nie; die Einstellung 1 (darf f\x81hren) gilt nur f\x81r die ver\x84nderlichen Einwirkungen "
+         "(Arten 2, 3 und 4), sonst ist sie 0."},
+        {"version 3 with w5", " 7 0 100 'Regel'\n3 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n", "\n3 0 0 1 0 0 0 0 1 1 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: die erste Zeile der Regel hat 11 Werte, Version 3 hat 10 "
+         "(Version, Anzahl, nr, s1 bis s3, w1 bis w4); mit w5 ist die Version 4 zu schreiben."},
+        {"version 4 without w5", " 7 0 100 'Regel'\n4 0 0 1 0 0 0 0 1 1\n0 0 1 0 0\n", "\n4 0 0 1 0 0 0 0 1 1\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: die erste Zeile der Regel hat 10 Werte, Version 4 hat 11 "
+         "(Version, Anzahl, nr, s1 bis s3, w1 bis w5)."},
+        {"version 4 with a value too many", " 7 0 100 'Regel'\n4 0 0 1 0 0 0 0 1 1 0 0\n0 0 1 0 0\n",
+         "\n4 0 0 1 0 0 0 0 1 1 0 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: \"0\" steht hinter dem 11. Wert der ersten Zeile der Regel "
+         "(Version 4: Version, Anzahl, nr, s1 bis s3, w1 bis w5)."},
+        {"version 5", " 7 0 100 'Regel'\n5 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n", "\n5 0 0 1 0 0 0 0 1 1 0\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: Version 5 der Regel ist keine der Versionen 1 bis 4 (die Regel "
+         "dieses Programms hat Version 4)."},
+        {"group type 101", " 7 0 101 'Regel'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n", " 7 0 101 'Regel'\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: Gruppentyp 101 ist keiner der Gruppentypen 0 (erzeugte "
+         "Lastkollektive) und 100 (Generierungsregel)."},
+        {"two groups of one number", kRule + kRule, " 7 0 100 'Regel'\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7 steht zweimal im Nachweis, zuerst in Zeile {first}; die Nummer einer "
+         "Lastkollektivgruppe kommt in einem Nachweis nur einmal vor."},
+        {"a line repeated as it stands", " 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 2 2 0\n2 2 2 0\n0 0 1 0 0\n",
+         "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string job = tank_with_group(c.group);
+        const size_t groups = c.group.find(" 7 0 100", 1) != std::string::npos ? 2 : 1;
+        const std::string head = "'Kombinationen' 1\n";
+        ASSERT_NE(job.find(head), std::string::npos);
+        job.replace(job.find(head), head.size(), "'Kombinationen' " + std::to_string(groups) + "\n");
+        const fs::path in = dir / c.name;
+        fs::create_directories(in);
+        write_file(in / "TANKXXNX.EIN", job);
+        if (c.said.empty()) {
+            EXPECT_EQ(run(in, kDefinitions), 0) << read_file(in / "out.txt");
+            EXPECT_EQ(read_file(in / "TANK.RTI"), kDone);
+            continue;
+        }
+        EXPECT_EQ(run(in, kDefinitions), 3) << read_file(in / "out.txt");
+        const size_t at = job.rfind(c.at);
+        ASSERT_NE(at, std::string::npos);
+        const size_t from = c.at[0] == '\n' ? at + 1 : at;
+        const long line = std::count(job.begin(), job.begin() + long(from), '\n') + 1;
+        std::string said = c.said;
+        if (said.find("{first}") != std::string::npos) {  // the line of the first occurrence
+            const long first = std::count(job.begin(), job.begin() + long(job.find(c.at)), '\n') + 1;
+            said.replace(said.find("{first}"), 7, std::to_string(first));
+        }
+        EXPECT_EQ(read_file(in / "TANK.ERF"),
+                  "#NO 5001\n#TX\n" + said + " Abschnitt #NACHWEISE, Zeile " + std::to_string(line) + ".\n");
+        EXPECT_EQ(read_file(in / "TANK.RTI").rfind("STAT 3\n", 0), 0u) << read_file(in / "TANK.RTI");
+    }
+}
+
+// examples/tankrc with rule groups in place of its collectives: the
+// ultimate check 1 (type 31) given a rule of the serviceability state (DIN
+// 1055-100, frequent: s2 = 1) and the crack check 3 (type 32) given the
+// ultimate rule (s2 = 0) would design for the wrong collectives: each group
+// is warned (5019) naming the check, its type and the group; the run
+// designs as written and ends STAT 2. A rule of the check's own state says
+// nothing.
+TEST_F(RuleGroupRun, RuleOfTheOtherLimitStateIsWarned)
+{
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrc/TANKXXNX.EIN");
+    auto edit = [&job](const std::string &from, const std::string &to) {
+        const size_t at = job.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        job.replace(at, from.size(), to);
+    };
+    const std::string uls = " 7 0 100 'Regel'\n4 0 0 0 1 1 0 0 1 1 0\n0 0 1 0 0\n";
+    const std::string sls = " 8 0 100 'Regel'\n4 0 0 0 0 0 0 0 1 1 0\n0 0 1 0 0\n";
+    edit(" 31 0 1 1 'Biegung und Querkraft' 0\n", " 31 0 0 1 'Biegung und Querkraft' 1\n");
+    edit(" 1 0 0 0 2 0 0\n 1 0 1 'Wasser' 0\n 1 1.5 1.0\n", " 1 0 0 0 2 0 0\n" + uls);
+    edit(" 32 0 1 1 'Rissbreite' 0\n", " 32 0 0 1 'Rissbreite' 1\n");
+    edit(" 4 0 0 1 2 0 0\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n", " 4 0 0 1 2 0 0\n" + sls);
+    auto line_of = [&job](const std::string &text) {
+        return std::to_string(std::count(job.begin(), job.begin() + long(job.find(text)), '\n') + 1);
+    };
+    write_file("TANKXXNX.EIN", job);
+    ASSERT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", kDefinitions}}), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+    const std::string erf = read_file("TANKnw.erf");
+    const std::string said[] = {
+        "#NO -5019  Nachweis 1 (Typ 31, Grenzzustand der Tragf\x84higkeit): Lastkollektivgruppe 7 hat eine Regel des "
+        "Grenzzustands der Gebrauchstauglichkeit (s2 = 1); der Nachweis bemisst mit deren Lastkollektiven. F\x81r "
+        "diesen Nachweis ist s2 = 0. Abschnitt #NACHWEISE, Zeile " + line_of("4 0 0 0 1 1") + ".",
+        "#NO -5019  Nachweis 3 (Typ 32, Grenzzustand der Gebrauchstauglichkeit): Lastkollektivgruppe 8 hat eine "
+        "Regel des Grenzzustands der Tragf\x84higkeit (s2 = 0); der Nachweis bemisst mit deren Lastkollektiven. "
+        "F\x81r diesen Nachweis ist s2 = 1. Abschnitt #NACHWEISE, Zeile " + line_of("4 0 0 0 0 0") + "."};
+    for (const std::string &w : said)
+        EXPECT_EQ(count(erf, w), 1u) << erf;
+    EXPECT_EQ(count(erf, "#NO -5019"), 2u) << erf;
+
+    // Each check with a rule of its own limit state: no word of it.
+    std::swap(job[job.find("4 0 0 0 1 1") + 8], job[job.find("4 0 0 0 0 0") + 8]);
+    fs::create_directories(dir / "matching");
+    write_file(dir / "matching" / "TANKXXNX.EIN", job);
+    ASSERT_EQ(run_in(dir / "matching", NOXA_EXE, {"TANK"}, {{"KBZ_CUROB_PRIVPATH", kDefinitions}}), 0);
+    EXPECT_EQ(read_file(dir / "matching" / "TANKnw.erf").find("5019"), std::string::npos)
+        << read_file(dir / "matching" / "TANKnw.erf");
+}
+
 // Rule lines that keep every variable action from leading (Q here) make
 // every action lead, G too: a warning. A rule that gives no collective (a
 // job of Q alone, both its load cases always favourable: Q never leads and

@@ -58,7 +58,7 @@ const Wall kWalls[] = {{"h346", 34.6, -118.18}, {"h1110", 111.0, -426.13}};
 // The member block: C30/37 and steel 2 (B500) in both families, shear on.
 // Reals 0 to 3 the axis distances, 27 the concrete factor 0.85, 97 and 98
 // the cover c_v,l 3 cm of the lever arm.
-std::string member_block()
+std::string member_block(bool shear = true)
 {
     std::vector<double> reals(110, 0.0);
     reals[0] = 5.0;
@@ -67,12 +67,12 @@ std::string member_block()
     reals[3] = 5.0;
     reals[27] = 0.85;
     reals[97] = reals[98] = 3.0;
-    return walljob::member_block(walljob::design_ints(10, true), reals);
+    return walljob::member_block(walljob::design_ints(10, shear), reals);
 }
 
 const double kStations[] = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 5.5, 5.8, 6.0};
 
-template <size_t N> std::string job(const Wall &wall, const Check (&checks)[N])
+template <size_t N> std::string job(const Wall &wall, const Check (&checks)[N], bool shear = true)
 {
     const double h = wall.h / 100.0;
     std::ostringstream o;
@@ -84,7 +84,7 @@ template <size_t N> std::string job(const Wall &wall, const Check (&checks)[N])
       << wall.ring
       << " 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 " << h << ' '
       << h << "  0.0 0.0 0.0 0.0\n"
-      << member_block() << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n " << std::size(kStations) << "\n";
+      << member_block(shear) << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n " << std::size(kStations) << "\n";
     for (double s : kStations)
         o << " 1 " << s << "\n";
     o << " 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Ringlast'\nLOADCASES\n 1\n 1 0 1 0 'Ringlast'\n#NACHWEISE\n";
@@ -294,4 +294,57 @@ TEST_F(ShearZeroMomentRun, StationWithoutNormalForceAndMomentTakesTheLeverArmOfT
             }
         }
     }
+}
+
+// The thick wall under EN 1992-1-1 with the German annex, the member's shear
+// design switched off (its switch at place 40) while the check designs shear
+// (w0 = 1): the check gives no links, and every station where v_Ed exceeds
+// v_Rd,c is warned (6122), the free edge with its hand values: v_Ed = 1.5 x
+// 426.13 = 639.20 kN/m, v_Rd,c = 0.025 x 1.4344^1.5 x 30^0.5 x 1060 = 249.3
+// kN/m (d = 106 cm, no longitudinal reinforcement). The run ends STAT 2; the
+// table holds no links. With the switch on the run says nothing of it.
+TEST_F(ShearZeroMomentRun, SwitchedOffShearDesignWarnsWhereTheShearExceedsTheResistance)
+{
+    const Wall &wall = kWalls[1];
+    const Check checks[] = {{ANNEX_DE, 1}};
+    const fs::path p = dir / "off";
+    fs::create_directories(p);
+    write_file(p / "PREFIX", "WAND\n");
+    write_file(p / "WANDXXNX.EIN", job(wall, checks, false));
+    ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
+    EXPECT_EQ(read_file(p / "WAND.RTI").rfind("STAT 2\n", 0), 0u) << read_file(p / "WAND.RTI");
+    const std::string erf = read_file(p / "WANDnw.erf");
+    const std::string head = "#NO -6122  Nachweis Typ 41, Stab 1 bei s = 6.00 m: v_Ed = ";
+    const size_t at = erf.find(head);
+    ASSERT_NE(at, std::string::npos) << erf;
+    const char *text = erf.c_str() + at + head.size();
+    char *end = nullptr;
+    const double v = std::strtod(text, &end);
+    const std::string between = " kN/m ist gr\x94\xe1" "er als v_Rd,c = ";
+    ASSERT_EQ(std::string(end, between.size()), between) << erf.substr(at, 300);
+    const double vrdc = std::strtod(end + between.size(), &end);
+    const Hand e = hand(ANNEX_DE, 1, wall.h - 5.0, v);
+    EXPECT_NEAR(v, 1.5 * 426.13, 0.01);
+    EXPECT_NEAR(vrdc, e.vrdct, 0.006);
+    EXPECT_NEAR(vrdc, 249.3, 0.05);
+    EXPECT_NE(erf.find(" kN/m, aber die Querkraftbemessung des Stabes ist aus (Schalter an Stelle 40 der ganzen Zahlen "
+                       "ist 0): der Nachweis gibt dem Stab hier keine Querkraftbewehrung."),
+              std::string::npos)
+        << erf;
+    // One warning per station at most; none where the resistance holds (the
+    // base of the wall, far from the ring load, carries almost no shear).
+    EXPECT_EQ(erf.find("bei s = 0.00 m"), std::string::npos) << erf;
+    EXPECT_EQ(erf.find(head), erf.rfind(head)) << erf;
+    // No links in the table: the check did not design the shear.
+    const auto rows = viewer_table(p / walljob::table_name("WAND", 0)).rows;
+    const std::vector<double> *row = edge_row(rows);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NEAR((*row)[C + 21], 0.0, 1e-9);
+
+    const fs::path on = dir / "on";
+    fs::create_directories(on);
+    write_file(on / "PREFIX", "WAND\n");
+    write_file(on / "WANDXXNX.EIN", job(wall, checks, true));
+    ASSERT_EQ(run_in(on, NOXA_EXE, {"WAND"}), 0) << read_file(on / "out.txt");
+    EXPECT_EQ(read_file(on / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n");
 }
