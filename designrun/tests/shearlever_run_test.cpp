@@ -132,8 +132,23 @@ TEST_F(ShearLeverArmRun, TankWallUnderMeridianForceKeepsTheNormsLeverArm)
         write_file(p / "PREFIX", "WAND\n");
         write_file(p / "WANDXXNX.EIN", job(p == withShear));
         ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
-        ASSERT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n")
-            << p << "\n" << read_file(p / "WANDnw.erf");
+        if (p == withShear) {
+            ASSERT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n")
+                << p << "\n" << read_file(p / "WANDnw.erf");
+            continue;
+        }
+        // The member without shear design under checks that design shear:
+        // the stations where v_Ed exceeds v_Rd,c are warned (6122), nothing
+        // else; the tables below are those of the bending alone.
+        const std::string erf = read_file(p / "WANDnw.erf");
+        ASSERT_EQ(read_file(p / "WAND.RTI").rfind("STAT 2\n", 0), 0u) << erf;
+        size_t records = 0, shear = 0;
+        for (size_t at = erf.find("#NO "); at != std::string::npos; at = erf.find("#NO ", at + 1)) {
+            ++records;
+            shear += erf.compare(at, 10, "#NO -6122 ") == 0;
+        }
+        EXPECT_GT(shear, 0u) << erf;
+        EXPECT_EQ(records, shear) << erf;
     }
     int linked = 0, capped = 0, ranges[2] = {0, 0}, compared = 0;
     double nLeast = 0.0, nLargest = 0.0;
