@@ -7,8 +7,11 @@
 // Table 5.2 with the raise of 5.5.2(9) and of EN 1999-1-1 6.1.4 / Table
 // 6.2, shear buckling of slender webs (EN 1993-1-5 5, EN 1999-1-1 6.7.4.2)
 // and the interaction of bending and shear of EN 1993-1-5 7.1 with the
-// plastic moment reduced for N (EN 1993-1-1 6.2.9.1). A class-4 part is not
-// verified: its c/t over the class-3 limit counts as the utilisation.
+// plastic moment reduced for N (EN 1993-1-1 6.2.9.1); welded I sections
+// also with the plastic interaction of the I (6.2.8, 6.2.9.1) where Table
+// 5.2 with alpha of the plastic neutral axis gives class 1 or 2. A class-4
+// part is not verified: its c/t over the class-3 limit counts as the
+// utilisation.
 // The check fails where the program's U lies more than 0.5 % below the
 // reference; a section the program refuses as class 4 where the reference
 // finds class 3 is counted and printed, not failed (conservative).
@@ -24,9 +27,9 @@ using namespace stchecktest;
 
 const QuerschnittFlags kAlu{2, 0};
 
-enum Family { WELDED_I, ROLLED_I, BOX, CHS, ANGLE, ALU_I, ALU_CHS, FAMILIES };
-const char* const kFamilyName[FAMILIES] = {"welded I", "rolled I", "box", "CHS", "angle", "aluminium I",
-                                           "aluminium CHS"};
+enum Family { WELDED_I, PLASTIC_I, ROLLED_I, BOX, CHS, ANGLE, ALU_I, ALU_CHS, FAMILIES };
+const char* const kFamilyName[FAMILIES] = {"welded I",    "welded I pl.", "rolled I",     "box",
+                                           "CHS",         "angle",        "aluminium I", "aluminium CHS"};
 
 struct Steel {
     int32_t grade;
@@ -49,6 +52,7 @@ struct Sample {
     double d[4];            // dimensions of the description (cm)
     char name[16];          // rolled profile
     double r;               // its root radius
+    double A, Wpl, f;       // values of the interaction of the welded I (cm², cm³, kN/cm²)
     double N, V, M, gamma;  // kN, kNm
     double U;               // reference utilisation
     bool class4;            // the reference finds a part beyond class 3
@@ -144,6 +148,7 @@ struct Plates {
 struct Verdict {
     double U = 0.0;
     bool class4 = false;
+    double U_shear_buckling = 0.0;   // EN 1993-1-5 5 and 7.1 alone
 };
 
 Verdict reference_plates(const Plates& p, bool rolled, double N, double V, double M, double f, double gamma,
@@ -187,6 +192,8 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
         v.U = std::max(v.U, r3);
     }
     // Shear buckling of the webs.
+    const double U_before = v.U;
+    v.U = 0.0;
     if (V > 0.0) {
         const double ht = p.hw() / p.tw;
         if (alu) {
@@ -226,6 +233,46 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
             }
         }
     }
+    v.U_shear_buckling = v.U;
+    v.U = std::max(U_before, v.U);
+    return v;
+}
+
+// Welded I with the plastic interaction of the I (EN 1993-1-1 6.2.8,
+// 6.2.9.1): class 1 or 2 by Table 5.2 with alpha of the plastic neutral axis
+// (the web's compressed share of c; a flange the axis cuts is compressed),
+// the class-2 limits 456 eps / (13 alpha - 1), 41.5 eps / alpha and 10 eps;
+// then U = max(V / V_pl,Rd, N / N_pl,Rd, M / M_N,V,Rd) with A_v = 1.2 h_w
+// t_w (EN 1993-1-5 5.1), rho = (2 V / V_pl,Rd - 1)² on the web above V_pl,Rd
+// / 2, M_N,Rd = M_pl,Rd (1 - n) / (1 - 0.5 a) beyond the limits of
+// 6.2.9.1(4); otherwise the elastic reference. Shear buckling as there.
+Verdict reference_plastic_i(const Plates& p, double N, double V, double M, double f)
+{
+    Verdict el = reference_plates(p, false, N, V, M, f, 1.0, false, nullptr);
+    const double eps = std::sqrt(23.5 / f), A = p.A(), A_c = 0.5 * (A - N / f);
+    bool class2 = (p.b - p.tw) / 2.0 / p.tf <= 10.0 * eps || !(A_c > 0.0);
+    const double alpha = std::clamp((A_c - p.b * p.tf) / (p.tw * p.hw()), 0.0, 1.0);
+    if (alpha > 0.0) {
+        const double limit = alpha > 0.5 ? 456.0 * eps / (13.0 * alpha - 1.0) : 41.5 * eps / alpha;
+        class2 = class2 && p.hw() / p.tw <= limit;
+    }
+    if (!class2)
+        return el;
+    const double A_w = p.hw() * p.tw, eta_V = V * std::sqrt(3.0) / (1.2 * A_w * f);
+    Verdict v;
+    if (eta_V > 1.0) {
+        v.U = std::max(eta_V, el.U_shear_buckling);
+        return v;
+    }
+    const double rho = eta_V > 0.5 ? (2.0 * eta_V - 1.0) * (2.0 * eta_V - 1.0) : 0.0;
+    const double A_red = A - rho * A_w, W_red = p.Wpl() - rho * A_w * p.hw() / 4.0;
+    const double N_pl = A_red * f, M_pl = W_red * f, n = std::fabs(N) / N_pl;
+    double M_N = M_pl;
+    if (!(n <= 0.25 && std::fabs(N) <= 0.5 * (1.0 - rho) * A_w * f)) {
+        const double a = std::min(0.5, (A_red - 2.0 * p.b * p.tf) / A_red);
+        M_N = std::min(M_pl, M_pl * (1.0 - n) / (1.0 - 0.5 * a));
+    }
+    v.U = std::max({eta_V, n, 100.0 * std::fabs(M) / M_N, el.U_shear_buckling});
     return v;
 }
 
@@ -363,7 +410,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                                                  {18, float(Iz)}, {19, float(-Iz / (p.b / 2.0))},
                                                  {20, float(Iz / (p.b / 2.0))}, {22, float(p.tf * p.b * p.b / 2.0)},
                                                  {25, float(p.r)}});
-            } else if (fam == WELDED_I || fam == BOX) {
+            } else if (fam == WELDED_I || fam == PLASTIC_I || fam == BOX) {
                 const double h = rnd(uni(g, 15.0, fam == BOX ? 120.0 : 180.0), 0.1);
                 const double b = rnd(uni(g, 0.2, fam == BOX ? 1.2 : 0.7) * h, 0.1);
                 double tf = rnd(uni(g, 0.5, 4.0), 0.01);
@@ -376,9 +423,15 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = p.tw;
                 s.d[3] = p.tf;
                 forces(g, p.A(), p.I() / (p.h / 2.0), p.n_w * p.hw() * p.tw, st.f, s);
-                const Verdict v = reference_plates(p, false, s.N, s.V, s.M, st.f, s.gamma, false, nullptr);
+                const Verdict v = fam == PLASTIC_I ? reference_plastic_i(p, s.N, s.V, s.M, st.f)
+                                                   : reference_plates(p, false, s.N, s.V, s.M, st.f, s.gamma, false, nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
+                if (fam == PLASTIC_I) {
+                    s.A = p.A();
+                    s.Wpl = p.Wpl();
+                    s.f = st.f;
+                }
             } else if (fam == CHS || fam == ALU_CHS) {
                 const bool alu = fam == ALU_CHS;
                 const double D = rnd(uni(g, alu ? 4.0 : 10.0, alu ? 40.0 : 120.0), 0.01);
@@ -429,7 +482,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
 }
 
 struct Tally {
-    int n = 0, unsafe = 0, refused = 0, class4 = 0;
+    int n = 0, unsafe = 0, refused = 0, class4 = 0, plastic = 0;
     double worst = 0.0, U_max = 0.0;
 };
 
@@ -442,7 +495,7 @@ std::string run(const std::vector<Sample>& ss, bool outline)
     for (const Sample& s : ss) {
         const bool alu = s.fam == ALU_I || s.fam == ALU_CHS;
         const int type = s.fam == ROLLED_I ? 0 : s.fam == BOX ? 4 : s.fam == ANGLE ? 5 : (s.fam == CHS || s.fam == ALU_CHS) ? 7 : 1;
-        const ProfileDescription d{type, s.fam == ROLLED_I ? 1 : 0, s.grade, 0};
+        const ProfileDescription d{type, s.fam == ROLLED_I ? 1 : 0, s.grade, s.fam == PLASTIC_I ? 1 : 0};
         char text[40];
         std::snprintf(text, sizeof text, "    %s", s.name);
         StahlNachweisRecord rec{};
@@ -451,6 +504,12 @@ std::string run(const std::vector<Sample>& ss, bool outline)
         rec.M = 2 * EN;
         rec.S = 4 * EN;
         rec.K = 1 * EN;
+        if (s.fam == PLASTIC_I) {
+            const float v[6] = {float(s.A * 1e-4), float((s.d[0] - 2.0 * s.d[3]) * 1e-2), float(s.d[2] * 1e-2),
+                                float(s.Wpl * 1e-6), float(s.f * 1.0e4), 0.0f};
+            std::copy(v, v + 6, rec.s);
+            rec.M = 1 * EN;
+        }
         const double f8[8] = {s.N, 0, s.V, 0, s.M, 0, 0, 0};
         double R[10];
         const int32_t st = Calc_Stahl_Nachweis(alu ? &kAlu : &kEN, &d, text, &rec, f8, s.gamma, R, 0, 0, nullptr, nullptr);
@@ -458,6 +517,7 @@ std::string run(const std::vector<Sample>& ss, bool outline)
         ++y.n;
         const bool p4 = (st & STAHL_ST_CLASS4) != 0;
         y.class4 += p4 ? 1 : 0;
+        y.plastic += (st & STAHL_ST_INTERACTION) == STAHL_ST_INTERACTION && !(st & STAHL_ST_PLASTIC_CLASS3) ? 1 : 0;
         y.U_max = std::max(y.U_max, s.U);
         const double dev = R[8] / s.U - 1.0;
         if (dev < -0.005) {
@@ -478,10 +538,10 @@ std::string run(const std::vector<Sample>& ss, bool outline)
         y.worst = std::min(y.worst, dev);
     }
     for (int f = 0; f < FAMILIES; ++f)
-        std::printf("%s %-14s %4d sections, unsafe %d, refused as class 4 by the program only %d (class 4 %d), "
-                    "lowest U / reference - 1 = %.4f\n",
+        std::printf("%s %-14s %4d sections, unsafe %d, refused as class 4 by the program only %d (class 4 %d, "
+                    "plastic resistance %d), lowest U / reference - 1 = %.4f\n",
                     outline ? "outline    " : "centre-line", kFamilyName[f], t[f].n, t[f].unsafe, t[f].refused,
-                    t[f].class4, t[f].worst);
+                    t[f].class4, t[f].plastic, t[f].worst);
     std::fflush(stdout);
     return bad;
 }
