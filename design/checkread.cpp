@@ -443,15 +443,16 @@ std::string unknown_of_rule_line(const Reader& r, const int32_t (&v)[4])
     return what;
 }
 
-// The limit state a check type designs for: 0 the ultimate limit state
-// (bending and shear of reinforced concrete, the steel checks), 1 a
-// serviceability state (crack width, stresses, water-tightness), -1 neither
-// (fatigue, types without design).
+// The limit state a check type designs for, as the check-type definitions
+// allow it: 0 the ultimate limit state (bending and shear of reinforced
+// concrete, the steel checks), 1 a serviceability state (crack width,
+// stresses, water-tightness, the fatigue of DIN 1045 (1988)), -1 either (the
+// fatigue of DIN 1045-1 and EN 1992, types without design).
 int limit_state_of_type(int32_t type)
 {
     switch (type) {
     case 1: case 31: case 41: case 11: case 211: return 0;
-    case 2: case 32: case 42: case 34: case 44: case 35: case 45: return 1;
+    case 2: case 3: case 32: case 42: case 34: case 44: case 35: case 45: return 1;
     default: return -1;
     }
 }

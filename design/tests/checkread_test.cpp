@@ -371,6 +371,12 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 5: Version 5 der Regel ist keine der Versionen 1 bis 4 (die "
               "Regel dieses Programms hat Version 4). Abschnitt #NACHWEISE, Zeile 7.",
               message());
+    // A version-3 rule has 10 values in its first line (no w5): passed over
+    // whole, as the version-4 rule is.
+    plat_journal_clear();
+    EXPECT_EQ(1, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 100 'X'\n3 0 0 1 0 0 0 0 1 1\n0 0 1 0 0\n 0\n",
+                      NW_LESEN_VORAB));
+    EXPECT_EQ("", message());
     // Two groups of one number in a check: the second is refused, naming the
     // line of the first.
     EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 2\n\n\n" + kGeneratedGroup + kGeneratedGroup + " 0\n",
