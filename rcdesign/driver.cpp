@@ -609,12 +609,22 @@ void look_at_switched_off_shear(Call& c, DesignPointRecord& r)
     if (worst < 0)
         return;
     c.shearOffSaid = true;
+    // The check whose data the call designs, for its number.
+    char check[40] = "Nachweis";
+    const Nachweisgruppe* checks = Get_Aktuelle_Nachweisgruppe();
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Nachweis* n = Get_Nachweis(checks, i);
+        if (n && Get_Nachweisdaten(n) == c.data) {
+            std::snprintf(check, sizeof check, "Nachweis %d", static_cast<int>(n->header.id));
+            break;
+        }
+    }
     const CombinationRecord& k = r.combinations[worst];
     Write_Nachweis_Error(kWarnShearSwitchedOff, NW_ERROR_WARNING,
-                         "Nachweis Typ %d, Stab %d bei s = %.2f m: v_Ed = %.2f kN/m ist größer als v_Rd,c = %.2f kN/m, "
+                         "%s (Typ %d), Stab %d bei s = %.2f m: v_Ed = %.2f kN/m ist größer als v_Rd,c = %.2f kN/m, "
                          "aber die Querkraftbemessung des Stabes ist aus (Schalter an Stelle %d der ganzen Zahlen ist "
                          "0): der Nachweis gibt dem Stab hier keine Querkraftbewehrung.",
-                         static_cast<int>(c.data ? c.data->type_number : 0), member, double(reals[0]),
+                         check, static_cast<int>(c.data ? c.data->type_number : 0), member, double(reals[0]),
                          std::fabs(k.shearForce[0]), k.shearVRdc, Rc_Member_Int_Place(c.info.paramSet, 30));
 }
 

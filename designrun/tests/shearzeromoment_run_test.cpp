@@ -314,7 +314,7 @@ TEST_F(ShearZeroMomentRun, SwitchedOffShearDesignWarnsWhereTheShearExceedsTheRes
     ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
     EXPECT_EQ(read_file(p / "WAND.RTI").rfind("STAT 2\n", 0), 0u) << read_file(p / "WAND.RTI");
     const std::string erf = read_file(p / "WANDnw.erf");
-    const std::string head = "#NO -6122  Nachweis Typ 41, Stab 1 bei s = 6.00 m: v_Ed = ";
+    const std::string head = "#NO -6122  Nachweis 1 (Typ 41), Stab 1 bei s = 6.00 m: v_Ed = ";
     const size_t at = erf.find(head);
     ASSERT_NE(at, std::string::npos) << erf;
     const char *text = erf.c_str() + at + head.size();
