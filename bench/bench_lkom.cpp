@@ -8,6 +8,12 @@
 // `full_vs_pruned` = full time / pruned time, both giving the same
 // collectives. `collectives` counts them, `full_cases` the combinations the
 // full enumeration visits (variable actions x 2^n).
+//
+// `tied`: the fundamental combination (EN 1990 6.10) of a permanent G, a
+// variable Q and a wind of k load cases tied by one grouping (they act
+// alike), with each grouping decided once; the reference is the full
+// odometer over the 2^k variants of the tied load cases (up to k = 16):
+// `full_vs_tied` = full time / tied time, both giving the same collectives.
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
@@ -16,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -95,7 +102,72 @@ void run(benchmark::State& state)
     Nchw_ResetModel();
 }
 
+// G (load case 1), Q of category A (load case 2) and the wind with k load
+// cases 3 .. k + 2, all in grouping 1; EN 1990 (6.10).
+void prepare_tied(int k)
+{
+    Nchw_ResetModel();
+    Comb_ResetLists();
+    Lkom_ResetContext();
+    Set_Lkom_Limits(3000, 3000, 2000, 100);
+    g_type.id = 41;
+    g_type.rule_default = 2;
+    g_type.check_kind_default = 1;
+    g_type.analysis_mode = 1;
+    CheckEntry* check = Nchw_NewCheck();
+    check->check_type = &g_type;
+    Comb_BeginActions(3);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(3, "W", 2, 7, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(k + 2);
+    for (int i = 0; i < k + 2; ++i)
+        Comb_AddLoadCase(i + 1, "lc", std::min(i, 2), 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = Nchw_AppendGenRule(check);
+    r->number = 1;
+    r->superposition_rule = 1;
+    r->check_kind = 0;
+    r->combination_type = 0;
+    r->factor_definition = 1;
+    r->factor_selector = 0;
+    r->leading_unfavourable = 1;
+    r->main_combinations = 1;
+    for (int i = 3; i <= k + 2; ++i)
+        r->lines.push_back({2, i, 3, 1});
+    Load_Gen_Rule(r);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(r);
+}
+
+void tied(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    prepare_tied(k);
+    double fast = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        fast += generate(1);
+        ++rounds;
+    }
+    const int collectives = Lkom_GeneratedCount();
+    Prepare_Lkom_Generation();
+    state.counters["collectives"] = collectives;
+    state.counters["seconds"] = rounds > 0 ? fast / double(rounds) : 0.0;
+    if (k <= 16 && rounds > 0) {
+        const double full = generate(0);
+        state.counters["full_vs_tied"] = full / (fast / double(rounds));
+        state.counters["full_collectives"] = Lkom_GeneratedCount();
+        Prepare_Lkom_Generation();
+    }
+    Nchw_ResetModel();
+}
+
 } // namespace
+
+BENCHMARK(tied)->ArgNames({"tied_load_cases"})->Arg(12)->Arg(16)->Arg(24)->Arg(28)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(run)
     ->ArgNames({"load_cases", "per_action", "combination"})

@@ -442,7 +442,11 @@ ExtrLines Comb_UserExtrLines(const CheckEntry* check, int* count, int R, int B, 
             message(2, E, "Es sind mehrere", "Erdbebenlastfälle");
             if (!g_ok) return {};
             r = din_pair(by_g_acc[G], din_psi(2), din_psi(2));
-        } else if (t && t->combination_default == 1) {
+        } else if (id == 33) {
+            // The fatigue rows only for the fatigue check (as its standard
+            // extremization); any other type, a check of load combinations
+            // only (type 4, whose combination default is 1) too, takes the
+            // fundamental combination DIN 1055-100 (14) below.
             r = din_pair("mued", row("DIN1045_psi_mued"), row("DIN1045_psi_mued"));
         } else if (id == 71 || id == 72 || id == 124) {
             r = din_pair("spec", din_psi(1), din_psi(2));

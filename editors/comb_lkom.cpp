@@ -66,17 +66,65 @@ struct Member {
     int index;
 };
 std::vector<std::vector<Member>> g_members;
+// By group: 1 when the group may have no member chosen (see restart).
+std::vector<int> g_may_be_empty;
 
 // The digits of the load cases in the current pass (index = load-case row):
-// 0 both variants, 1 only the favourable, 2 only the unfavourable one. A
-// load case takes one variant where the other cannot give a new collective
-// (see set_pass); empty: every load case takes both.
+// 0 both variants, 1 only the favourable, 2 only the unfavourable one, 3
+// absent (an accidental action other than the one of the pass: it does not
+// act). A load case takes one variant where the other cannot give a new
+// collective (see set_pass); empty: every load case takes both.
 std::vector<signed char> g_fixed;
 int g_pruning = 1;
 int (*g_break_poll)() = nullptr;
 
 int fixed_of(size_t i) { return i < g_fixed.size() ? g_fixed[i] : 0; }
-int base_state(size_t i) { return fixed_of(i) == 2 ? 2 : 1; }
+int base_state(size_t i) { return fixed_of(i) == 3 ? 0 : fixed_of(i) == 2 ? 2 : 1; }
+
+// The groupings each load case belongs to (bit k: grouping k + 1), and the
+// groupings whose load cases belong to no other grouping (tied): the acting
+// members of a tied grouping act alike, so the grouping is one digit of the
+// odometer instead of one per member.
+std::vector<int> g_grouped;
+int g_tied = 0;
+// By action index: 1 when a load case of the action is prescribed
+// unfavourable or belongs to a grouping (it may be forced to act).
+std::vector<char> g_forceable;
+// Load cases that do not act in the current passes (the other accidental
+// actions, see Search_Lkoms_Per_Leading_Action); empty: none.
+std::vector<char> g_absent;
+// Scratch of without_leading_action: the actions made to act by a forced
+// load case.
+std::vector<char> g_forced_actions;
+
+// The member of each tied grouping that is its digit: the last acting
+// member in list order that takes both variants (-1: none). The last one,
+// so that the combinations keep the order of the full odometer (a tied
+// grouping's highest member is its most significant digit). The other such
+// members follow its state.
+void tie_digits(int rep[LKOM_GROUPINGS])
+{
+    for (int k = 0; k < LKOM_GROUPINGS; ++k)
+        rep[k] = -1;
+    if (!g_tied) return;
+    const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
+    for (size_t i = rows.size(); i-- > 0;) {
+        const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+        if (!bits || rows[i].current_state <= 0 || fixed_of(i) != 0) continue;
+        for (int k = 0; k < LKOM_GROUPINGS; ++k)
+            if ((bits >> k & 1) && rep[k] < 0) rep[k] = static_cast<int>(i);
+    }
+}
+
+// The tied grouping whose digit another load case follows, or -1.
+int follows(size_t i, const int rep[LKOM_GROUPINGS])
+{
+    const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+    if (!bits || fixed_of(i) != 0) return -1;
+    for (int k = 0; k < LKOM_GROUPINGS; ++k)
+        if ((bits >> k & 1) && rep[k] >= 0 && rep[k] != static_cast<int>(i)) return k;
+    return -1;
+}
 
 void set_member(const Member& m, bool chosen)
 {
@@ -128,6 +176,19 @@ void restart()
         f.parent = ++c.cnt[g] == 1 ? 1 : 0;
         g_members[g].push_back({1, i});
     }
+    // A group none of whose load cases brings a line where it relieves
+    // (gamma_inf 0: the alternatives of a variable action) may also have no
+    // member chosen: the action is absent, and no member binds a grouping.
+    g_may_be_empty.assign(static_cast<size_t>(G) + 1, 1);
+    for (int i = 0; i < l.load_cases.count(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+        double f[4];
+        Get_Lkom_Factors(i, f);
+        if (f[3] == 0.0) continue;
+        if (lc.altGroup >= 1 && lc.altGroup <= G) g_may_be_empty[static_cast<size_t>(lc.altGroup)] = 0;
+        for (const RuleFolderRow* fo = lc.folderRow; fo; fo = fo->parentRow)
+            if (fo->group >= 1 && fo->group <= G) g_may_be_empty[static_cast<size_t>(fo->group)] = 0;
+    }
     suppression_pass();
 }
 
@@ -137,12 +198,18 @@ int step()
     RuleLists& l = Comb_Lists();
     std::vector<RuleLoadCaseRow>& rows = l.load_cases.rows;
     // 1. Load-case variants: the acting load cases with both variants are
-    // the digits.
+    // the digits, a tied grouping one digit (its members follow).
+    int rep[LKOM_GROUPINGS];
+    tie_digits(rep);
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].current_state == 1 && fixed_of(i) == 0) {
+        if (rows[i].current_state == 1 && fixed_of(i) == 0 && follows(i, rep) < 0) {
             rows[i].current_state = 2;
             for (size_t e = 0; e < i; ++e)
-                if (rows[e].current_state == 2 && fixed_of(e) == 0) rows[e].current_state = 1;
+                if (rows[e].current_state == 2 && fixed_of(e) == 0 && follows(e, rep) < 0) rows[e].current_state = 1;
+            for (size_t e = 0; e < rows.size(); ++e) {
+                const int k = rows[e].current_state > 0 ? follows(e, rep) : -1;
+                if (k >= 0) rows[e].current_state = rows[static_cast<size_t>(rep[k])].current_state;
+            }
             return 1;
         }
     }
@@ -152,9 +219,10 @@ int step()
     for (int g = 1; g <= c.alt_groups; ++g) {
         if (c.cnt[g] == 0) continue;
         std::vector<Member>& m = g_members[static_cast<size_t>(g)];
-        if (c.pos[g] < c.cnt[g]) {
+        // Position cnt + 1 of a group that may be empty: no member chosen.
+        if (c.pos[g] < c.cnt[g] + g_may_be_empty[static_cast<size_t>(g)]) {
             set_member(m[static_cast<size_t>(c.pos[g] - 1)], false);
-            set_member(m[static_cast<size_t>(c.pos[g])], true);
+            if (c.pos[g] < c.cnt[g]) set_member(m[static_cast<size_t>(c.pos[g])], true);
             ++c.pos[g];
             suppression_pass();
             return 1;
@@ -519,9 +587,6 @@ bool leading_variable(const RuleLoadCaseRow& lc, const std::vector<char>& leads)
     return a >= 0 && a < static_cast<int>(leads.size()) && leads[static_cast<size_t>(a)];
 }
 
-// The groupings each load case belongs to (bit k: grouping k + 1).
-std::vector<int> g_grouped;
-
 void find_groupings()
 {
     const int n = Comb_Lists().load_cases.count();
@@ -531,9 +596,32 @@ void find_groupings()
             if (e.kind == 0) break;
             if (e.kind == 2 && e.row >= 0 && e.row < n) g_grouped[static_cast<size_t>(e.row)] |= 1 << k;
         }
+    // A grouping is tied unless one of its load cases belongs to another
+    // grouping too (the filter then decides); the full odometer ties none.
+    int shared = 0;
+    for (int bits : g_grouped)
+        if (bits & (bits - 1)) shared |= bits;
+    g_tied = g_pruning ? ((1 << LKOM_GROUPINGS) - 1) & ~shared : 0;
+    const RuleLists& l = Comb_Lists();
+    g_forceable.assign(static_cast<size_t>(l.actions.count()), 0);
+    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[i];
+        const int a = lc.actionRow ? lc.actionRow->index : -1;
+        if (a >= 0 && a < l.actions.count() && (lc.prescribed_state == 2 || g_grouped[i]))
+            g_forceable[static_cast<size_t>(a)] = 1;
+    }
 }
 
 enum class Pass { leading, without_leading, main, secondary, characteristic };
+
+// 1 when a load case of the action may be forced to act in the pass without
+// a leading action (prescribed unfavourable, or tied by a grouping): its
+// other load cases then keep both variants in that pass.
+bool may_be_forced(const RuleActionRow* a)
+{
+    return a && a->index >= 0 && a->index < static_cast<int>(g_forceable.size()) &&
+           g_forceable[static_cast<size_t>(a->index)];
+}
 
 // The variants each load case takes in a pass (g_fixed). Both choices of a
 // load case give the same collective where its line is the same in both
@@ -550,9 +638,12 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
 {
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     g_fixed.assign(rows.size(), 0);
+    for (size_t i = 0; i < rows.size() && i < g_absent.size(); ++i)
+        if (g_absent[i]) g_fixed[i] = 3;
     if (!g_pruning) return;
     for (size_t i = 0; i < rows.size(); ++i) {
         const RuleLoadCaseRow& lc = rows[i];
+        if (g_fixed[i] == 3) continue;
         if (lc.prescribed_state == 1 || lc.prescribed_state == 2) {
             g_fixed[i] = static_cast<signed char>(lc.prescribed_state);
             continue;
@@ -560,7 +651,7 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
         if (g_grouped[i]) continue;
         const RuleActionRow* a = lc.actionRow;
         if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
-        if ((pass == Pass::without_leading && leading_variable(lc, leads)) ||
+        if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
             (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
             g_fixed[i] = 1;
             continue;
@@ -607,6 +698,8 @@ bool without_leading_action(const std::vector<char>& leads)
     RuleLists& l = Comb_Lists();
     const std::vector<RuleLoadCaseRow>& rows = l.load_cases.rows;
     int tied = 0;  // the groupings held unfavourable by other members
+    std::vector<char>& forced = g_forced_actions;  // actions a forced load case makes act
+    forced.assign(static_cast<size_t>(l.actions.count()), 0);
     for (int k = 0; k < LKOM_GROUPINGS; ++k)
         for (const GroupingEntry& e : g_ctx.members[k]) {
             if (e.kind == 0) break;
@@ -625,11 +718,19 @@ bool without_leading_action(const std::vector<char>& leads)
         }
     for (size_t i = 0; i < rows.size(); ++i) {
         const RuleLoadCaseRow& lc = rows[i];
+        if (lc.current_state != 2 || !leading_variable(lc, leads)) continue;
+        if (lc.prescribed_state != 2 && !(g_grouped[i] & tied)) continue;
+        const int a = lc.actionRow->index;
+        if (a >= 0 && a < static_cast<int>(forced.size())) forced[static_cast<size_t>(a)] = 1;
+    }
+    // An action that a forced load case makes act acts whole, as an
+    // accompanying one: its other load cases act or relieve as they will.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = rows[i];
         if (lc.current_state <= 0 || !leading_variable(lc, leads)) continue;
-        if (lc.current_state == 2) {
-            if (lc.prescribed_state != 2 && !(g_grouped[i] & tied)) return false;
-            continue;
-        }
+        const int a = lc.actionRow->index;
+        if (a >= 0 && a < static_cast<int>(forced.size()) && forced[static_cast<size_t>(a)]) continue;
+        if (lc.current_state == 2) return false;
         double f[4];
         Get_Lkom_Factors(static_cast<int>(i), f);
         if (f[1] * f[3] != 0.0) return false;
@@ -656,6 +757,49 @@ bool without_leading_pass(int lead, const std::vector<char>& leads, int& count)
         if (!build_candidate(count + 1, lead, true)) return false;
         return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The passes of one accidental action (or of none): one per leading action,
+// then the one without a leading action. False when the search ended.
+bool search_passes(const std::vector<int>& leaders, const std::vector<char>& leads, int& count, int64_t& in_million)
+{
+    LkomGenContext& x = g_ctx;
+    RuleLists& l = Comb_Lists();
+    bool stop = false;
+    for (int k : leaders) {
+        set_pass(Pass::leading, k, leads);
+        stop = !enumerate(false, [&] {
+            ++x.cases;
+            if (++in_million == 1000000) {
+                in_million = 0;
+                if (++x.millions > 2000000000LL) return false;
+            }
+            if (hitkey() >= 0 && getkey() == 27) {  // a pending key is taken; Esc ends the search
+                g_interrupted = 1;
+                return false;
+            }
+            if (!filters_pass()) return true;
+            if (x.leading_unfavourable) {
+                bool lead_unfav = false;
+                for (const RuleLoadCaseRow& lc : l.load_cases.rows)
+                    if (lc.current_state == 2 && lc.actionRow && lc.actionRow->index == k) {
+                        lead_unfav = true;
+                        break;
+                    }
+                if (!lead_unfav) return true;
+            }
+            if (!Build_Lkom_Candidate(count + 1, k)) return false;
+            return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
+        });
+        if (stop || count > g_limits.stop) break;
+    }
+    if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
+        stop = !without_leading_pass(leaders.front(), leads, count);
+    return !stop;
 }
 
 }  // namespace
@@ -688,39 +832,35 @@ void Search_Lkoms_Per_Leading_Action()
     std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
     for (int k : leaders)
         if (k >= 0 && k < l.actions.count()) leads[static_cast<size_t>(k)] = 1;
+    // The accidental actions that act (kind code 99, a defined factor row):
+    // EN 1990 (6.11b) and DIN 1055-100 (15) take one at a time, so with
+    // several the passes run once per accidental action, the others absent.
+    std::vector<int> accidental;
+    std::vector<int> case_action(l.load_cases.rows.size(), -1);
+    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+        const RuleActionRow* a = l.load_cases.rows[i].actionRow;
+        if (!a || a->kind != 99) continue;
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        if (f[0] == 0.0 && f[1] == 0.0 && f[2] == 0.0 && f[3] == 0.0) continue;
+        case_action[i] = a->index;
+        if (std::find(accidental.begin(), accidental.end(), a->index) == accidental.end())
+            accidental.push_back(a->index);
+    }
+    if (accidental.size() < 2) accidental.assign(1, -1);
     bool stop = false;
     int64_t in_million = 0;
-    for (int k : leaders) {
-        set_pass(Pass::leading, k, leads);
-        stop = !enumerate(false, [&] {
-            ++x.cases;
-            if (++in_million == 1000000) {
-                in_million = 0;
-                if (++x.millions > 2000000000LL) return false;
-            }
-            if (hitkey() >= 0 && getkey() == 27) {  // a pending key is taken; Esc ends the search
-                g_interrupted = 1;
-                return false;
-            }
-            if (!filters_pass()) return true;
-            if (x.leading_unfavourable) {
-                bool lead_unfav = false;
-                for (const RuleLoadCaseRow& lc : l.load_cases.rows)
-                    if (lc.current_state == 2 && lc.actionRow && lc.actionRow->index == k) {
-                        lead_unfav = true;
-                        break;
-                    }
-                if (!lead_unfav) return true;
-            }
-            if (!Build_Lkom_Candidate(count + 1, k)) return false;
-            return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
-        });
+    for (int acting : accidental) {
+        g_absent.assign(l.load_cases.rows.size(), 0);
+        for (size_t i = 0; i < case_action.size(); ++i)
+            g_absent[i] = acting >= 0 && case_action[i] >= 0 && case_action[i] != acting ? 1 : 0;
+        stop = !search_passes(leaders, leads, count, in_million);
         if (stop || count > g_limits.stop) break;
     }
-    if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
-        without_leading_pass(leaders.front(), leads, count);
+    g_absent.clear();
     g_generated = count;
 }
+
 
 namespace {
 
@@ -791,6 +931,8 @@ void Do_Generate_Lkoms()
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
     g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
+    g_tied = 0;
+    g_absent.clear();
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)
         a.selected = 1;

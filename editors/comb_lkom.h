@@ -94,7 +94,9 @@ int Insert_Lkom_Candidate();
 // pass adds the combinations without a leading action, which no leading
 // action gives: the permanent actions alone (no leading variable action of
 // kind code 2 to 4), and with them each subset of the variable actions that
-// may not lead, at their accompanying factors.
+// may not lead, at their accompanying factors. With several accidental
+// actions (kind code 99 with factors) the passes run once for each, the
+// others absent (one accidental action at a time).
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc or a break (its collectives are
 // incomplete).
@@ -108,7 +110,8 @@ int Lkom_NoActionMayLead();
 void Lkom_SetBreakPoll(int (*poll)());
 // Tests and benchmarks: 0 enumerates every variant of every load case (the
 // full odometer), 1 (the default) leaves out the variants that cannot give
-// a new collective. Both give the same collectives in the same order.
+// a new collective and decides the load cases a grouping ties once. Both
+// give the same collectives in the same order.
 void Lkom_SetPruning(int on);
 // Generates the collectives of the context; nothing (count 0) when its codes
 // are not valid.

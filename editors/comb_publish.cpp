@@ -18,7 +18,10 @@ int Einw_PublishLists(int only_with_pictures)
     int i = 0;
     for (ActionEntry* a = m.actions.head; a; a = a->next, ++i) {
         action_row[a] = i;
-        const int code = a->kind <= 5 ? a->kind : a->kind == 6 ? 99 : 100;
+        // Kind codes of the rules: 1..5 as they are, the special load
+        // (accidental action: the editor's 6, the job's 99) 99, the
+        // earthquake (7, the job's 100) and anything else 100.
+        const int code = a->kind <= 5 ? a->kind : a->kind == 6 || a->kind == 99 ? 99 : 100;
         Comb_AddAction(a->number, a->name, code, a->type - 1, a->fatigue_relevant, a->kled_class, a->kled_auto);
     }
     auto row_of = [&](const ActionEntry* a) {

@@ -75,7 +75,9 @@ bool gamma_list(const Work& w) { return w.rule == 0 && w.kind == 0; }
 
 int gamma_entries(const Work& w)
 {
-    return w.check && w.check->check_type && w.check->check_type->combination_default == 1 ? 1 : 3;
+    // The fatigue check takes the fatigue rows (all 1.00); every other type
+    // the three pairs of DIN 1055-100 (14), as the generator derives them.
+    return w.check && w.check->check_type && w.check->check_type->id == 33 ? 1 : 3;
 }
 
 int default_comb(const Work& w)

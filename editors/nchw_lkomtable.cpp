@@ -259,7 +259,7 @@ LkomLines Nchw_LkomTableRows(const CheckTypeDef* T, int* count, int R, int L, in
             m2();
             if (!g_ok) return {};
             r = din_pair(kAcc[G], kAcc[G], din_psi(2), din_psi(2));
-        } else if (T->combination_default == 1) {
+        } else if (id == 33) {  // the fatigue rows only for the fatigue check
             r = din_pair("linear_mued", "linear_mued", row("DIN1045_psi_mued"), row("DIN1045_psi_mued"));
         } else if (id == 71 || id == 72 || id == 124) {
             r = din_pair("linear_spec", "linear_spec", din_psi(1), din_psi(2));

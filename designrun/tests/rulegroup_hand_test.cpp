@@ -235,4 +235,198 @@ TEST_F(RuleGroupHand, ACombinationCheckWithoutMembersKeepsItsNodeResults)
         EXPECT_EQ(read_file(without / table), read_file(with / table)) << table;
 }
 
+// Envelope values of the first groups of the run's check: min (row 0, value
+// k) and max (row 0, value 10 + k) at the base.
+std::vector<double> base_row(const char *table)
+{
+    const auto rows = viewer_rows(table);
+    return rows.empty() ? std::vector<double>() : rows[0];
+}
+
+// A check of load combinations only (type 4) with two DIN 1055-100 ultimate
+// rules (s1 = 0, s2 = 0), gamma_G 1.35 / 1.0 (s3 = 0) and 1.10 / 0.90 (s3 =
+// 1): G (load case 1), Q of category A (load case 2, 0.3 kN/m2 inwards) and
+// the wind W (load case 3, 0.5 kN/m2 inwards), all raising the base moment.
+// DIN 1055-100 (14) with Table A.3: the wind leads (1.5 m_W + 1.05 m_Q >
+// 1.5 m_Q + 0.9 m_W as m_W > 0.75 m_Q): max m_s = gamma_G,sup m_G + 1.5 m_W +
+// 0.7 * 1.5 m_Q, min m_s = gamma_G,inf m_G (Q and W relieve nothing here and
+// are left out). Before, the type's combination default made the fatigue
+// rows of every factor 1.0 without the wind: m_G + m_Q for both rules.
+TEST_F(RuleGroupHand, ADinUltimateRuleInACombinationCheckBuildsTheFundamentalCombinations)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN (14)'\n4 0 0 0 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 8 0 100 'DIN (14) 1,10'\n4 0 0 0 0 1 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_GT(w, 0.75 * q);
+    const double sup[2] = {1.35, 1.10}, inf[2] = {1.0, 0.90};
+    const char *tables[2] = {"TANKG000.RVW", "TANKG001.RVW"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(tables[k]);
+        const auto row = base_row(tables[k]);
+        ASSERT_FALSE(row.empty());
+        expect_near(row[10 + kMs], sup[k] * g + 1.5 * w + 0.7 * 1.5 * q, "max m_s");
+        expect_near(row[kMs], inf[k] * g, "min m_s");
+    }
+}
+
+// The accidental action of the documentation, EINWIRK kind 99 (A, load
+// case 3, 0.5 kN/m2 outwards: it lowers the base moment), with G and Q
+// (category A); the accidental situation (e = 1). EN 1990 (6.11b) with
+// Table A1.3: min m_s = m_G + m_A (Q relieves nothing), max m_s = m_G +
+// psi_1 m_Q + m_A = m_G + 0.5 m_Q + m_A. Before, kind 99 counted as an
+// earthquake: the persistent set, min m_s = m_G.
+TEST_F(RuleGroupHand, TheAccidentalActionOfKind99GivesTheAccidentalSituation)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'Anprall' 1 99 1 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'A'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'EN (6.11b)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 1 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.5 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], q = lc[1][kMs], a = lc[2][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(a, 0.0);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[kMs], g + a, "min m_s");
+    expect_near(row[10 + kMs], g + 0.5 * q + a, "max m_s");
+}
+
+// The seismic situation (e = 2) without an earthquake action falls back to
+// the persistent one, as documented, and says so (STAT 2): min m_s = 1.0
+// m_G, max m_s = 1.35 m_G + 1.5 m_Q, the accidental action not taking part.
+TEST_F(RuleGroupHand, TheSeismicSituationWithoutAnEarthquakeFallsBackWithAWarning)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'Anprall' 1 99 1 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'A'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'EN (6.12b)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 2 0\n"
+                               " 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                                        " 1 3 1  0.0 0.5 0.0 0.0 L\n",
+                                        design));
+    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string warning = "Nachweis 1: Lastkollektivgruppe 7 (EN (6.12b)): Die Regel verlangt die "
+                                "Erdbeben-Bemessungssituation, aber keine Einwirkung ist von der Art 100 (Erdbeben); "
+                                "die Lastkollektive werden in der st\x84ndigen und vor\x81" "bergehenden "
+                                "Bemessungssituation gebildet.";
+    EXPECT_NE(read_file("TANKnw.erf").find(warning), std::string::npos) << read_file("TANKnw.erf");
+    const auto lc = base_values("TANKlast.xtr", 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[kMs], lc[0][kMs], "min m_s");
+    expect_near(row[10 + kMs], 1.35 * lc[0][kMs] + 1.5 * lc[1][kMs], "max m_s");
+}
+
+// Two accidental actions A1 (load case 4, 0.4 kN/m2 outwards) and A2 (load
+// case 5, 0.8 kN/m2 outwards) with G, Q (category A, 0.3 kN/m2 inwards), the
+// wind W (0.5 kN/m2 inwards) and a liquid pressure L (load case 6, water):
+// one accidental action at a time (EN 1990 (6.11b), DIN 1055-100 (15)), the
+// leading variable action with psi_1, the other with psi_2, a relieving
+// liquid pressure left out (in DIN as in EN). By hand:
+// EN max m_s = m_G + m_A1 + m_L + max(0.2 m_W + 0.3 m_Q, 0.5 m_Q + 0 m_W),
+// EN min m_s = m_G + m_A2; DIN 1055-100 the same with the wind's psi_1 0.5.
+// Before: both accidental actions in every collective, and in DIN the
+// liquid pressure in every collective too (min m_G + m_A1 + m_A2 + m_L).
+TEST_F(RuleGroupHand, OneAccidentalActionAtATimeAndARelievingLiquidLeftOut)
+{
+    const std::string design = "EINWIRK\n 6\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                               " 4 1 0 0 'A1' 1 99 1 0 0\n 5 1 0 0 'A2' 1 99 1 0 0\n 6 1 0 0 'L' 1 3 1 0 0\n"
+                               "LOADCASES\n 6\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'A1'\n"
+                               " 5 0 5 0 'A2'\n 6 0 6 0 'L'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'EN (6.11b)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 1 0\n"
+                               " 8 0 100 'DIN (15)'\n4 0 0 0 0 0 0 0 1 1 0\n0 0 1 1 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n 1 4 1  0.0 0.4 0.0 0.0 L\n"
+                             " 1 5 1  0.0 0.8 0.0 0.0 L\n 1 6 4  0.0 10.0 6.0 0.0 L\n",
+                             design, 6);
+    ASSERT_EQ(lc.size(), 6u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs], a1 = lc[3][kMs], a2 = lc[4][kMs],
+                 l = lc[5][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_GT(w, 0.0);
+    ASSERT_LT(a2, a1);
+    ASSERT_LT(a1, 0.0);
+    ASSERT_GT(l, 0.0);
+    const double psi1_w[2] = {0.2, 0.5};
+    const char *tables[2] = {"TANKG000.RVW", "TANKG001.RVW"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(tables[k]);
+        const auto row = base_row(tables[k]);
+        ASSERT_FALSE(row.empty());
+        expect_near(row[10 + kMs], g + a1 + l + std::max(psi1_w[k] * w + 0.3 * q, 0.5 * q), "max m_s");
+        expect_near(row[kMs], g + a2, "min m_s");
+    }
+}
+
+// G, a liquid pressure L (load case 2, water) and a variable action Q with
+// two alternatives (a LOADBOXES folder of type 1): Qa (load case 3, 0.3
+// kN/m2 inwards) always favourable and tied to L by grouping 1, Qb (load
+// case 4, 0.5 kN/m2 outwards) always unfavourable. Q may be absent (a
+// variable action that relieves), and an alternative not chosen does not
+// bind its grouping: max m_s = 1.35 m_G + 1.35 m_L, without Q. Before, Qa
+// chosen held L favourable and Qb chosen acted: max m_s = 1.35 m_G + 1.35
+// m_L + 1.5 m_Qb.
+TEST_F(RuleGroupHand, AnAlternativeNotChosenDoesNotBindItsGrouping)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'L' 1 3 1 0 0\n"
+                               "LOADBOXES\n 3\n 1 0 2 0 'Q'\n 0 0 2 1 'Qa'\n 0 0 2 1 'Qb'\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G' 0\n 2 0 3 0 'L' 0\n 3 0 2 0 'Qa' 2\n 4 0 2 0 'Qb' 3\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'EN (6.10)'\n4 0 3 1 0 0 0 0 1 1 0\n2 2 3 1\n2 3 1 1\n2 4 2 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.3 0.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], l = lc[1][kMs], qb = lc[3][kMs];
+    ASSERT_GT(l, 0.0);
+    ASSERT_LT(qb, 0.0);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[10 + kMs], 1.35 * g + 1.35 * l, "max m_s");
+}
+
+// G, Q (category A, 0.3 kN/m2 inwards) and the wind W with load case 3 (0.2
+// kN/m2 outwards: it lowers the base moment) and load case 4 (0.5 kN/m2
+// inwards), load case 4 always unfavourable (rule line "2 4 2 0"); EN 1990
+// (6.10). Where no action leads (Q relieves), the forced load case 4 makes
+// the wind act as an accompanying action, load case 3 with it: min m_s =
+// m_G + 0.6 * 1.5 (m_3 + m_4). Before, load case 4 alone: m_G + 0.9 m_4.
+TEST_F(RuleGroupHand, AForcedLoadCaseBringsTheOtherLoadCasesOfItsAction)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W1'\n 4 0 3 0 'W2'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'EN (6.10)'\n4 0 1 1 0 0 0 0 1 1 0\n2 4 2 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.2 0.0 0.0 L\n 1 4 1  0.0 -0.5 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w3 = lc[2][kMs], w4 = lc[3][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(w3, 0.0);
+    ASSERT_GT(w3 + w4, 0.0);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[kMs], g + 0.9 * (w3 + w4), "min m_s");
+}
+
 } // namespace

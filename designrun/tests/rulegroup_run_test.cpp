@@ -527,24 +527,25 @@ TEST_F(RuleGroupRun, RulesThatLeadNothingOrGiveNothingAreWarned)
         EXPECT_FALSE(fs::exists(dir / "undefined" / table)) << table;
 }
 
-// SIGTERM during a long generation (26 load cases tied by one grouping: the
-// generator walks 2^26 combinations for two collectives) ends the run within
-// a second, STAT 3 with the record of the break, the exchange file removed.
+// SIGTERM during a long generation (the quasi-permanent combination of a
+// wind of 26 load cases, psi_2 = 0: the generator walks the 2^26
+// combinations in which the wind leads and finds no collective) ends the
+// run within a second, STAT 3 with the record of the break, the exchange
+// file removed.
 TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
 {
-    std::string loads, cases, lines;
+    std::string loads, cases;
     for (int k = 1; k <= 26; ++k) {
         loads += " 1 " + std::to_string(k) + " 1  0.0 " + std::to_string(0.01 * k) + " 0.0 0.0 L\n";
-        cases += " " + std::to_string(k) + " 0 2 0 'Q" + std::to_string(k) + "'\n";
-        lines += "2 " + std::to_string(k) + " 3 1\n";
+        cases += " " + std::to_string(k) + " 0 2 0 'W" + std::to_string(k) + "'\n";
     }
     std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tank/TANKXXNX.EIN");
     const std::string load = " 1 1 4  0.0 10.0 6.0 0.0 L\n";
     ASSERT_NE(job.find(load), std::string::npos);
     job.replace(job.find(load), load.size(), loads);
-    job = job.substr(0, job.find("EINWIRK")) + "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Nutzlast'\n" +
+    job = job.substr(0, job.find("EINWIRK")) + "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wind' 1 2 8 0 0\n" +
           "LOADCASES\n 26\n" + cases + "#NACHWEISE\n 1 4 0 0 1 'Kombinationen' 1\n /\n /\n" +
-          " 7 0 100 'Regel'\n4 0 26 1 0 0 0 0 1 1 0\n" + lines + "0 0 1 0 0\n 1 -1\n 0\n";
+          " 7 0 100 'Regel'\n4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n 1 -1\n 0\n";
     write_file("TANKXXNX.EIN", job);
     frametest::Start how;
     how.env = {{"KBZ_CUROB_PRIVPATH", kDefinitions}};

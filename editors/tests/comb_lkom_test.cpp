@@ -231,11 +231,22 @@ TEST_F(LkomTest, LeadingActionMayBeFavourable)
 
 TEST_F(LkomTest, EnumerationCountsAndLimits)
 {
-    // One variable action with an alternative group of three load cases: 3 x 2 cases.
+    // One variable action with an alternative group of three load cases: 3 x
+    // 2 cases, and one more without a member (the variable action absent).
     one_variable_action(3, 1);
     Do_Generate_Lkoms();
-    EXPECT_EQ(Lkom_Context().cases, 6);
+    EXPECT_EQ(Lkom_Context().cases, 7);
     EXPECT_EQ(Lkom_GeneratedCount(), 3);  // each member alone, unfavourable
+    // Of a permanent action's alternatives one always acts: 3 x 2 cases.
+    one_variable_action(3, 1);
+    Comb_Lists().actions.rows[0].kind = 1;
+    Comb_Lists().actions.rows[0].selected = 0;
+    Lkom_Context().action_factors = {factors(1, 1, 1, 1.35, 1.0)};
+    Lkom_Context().leading_unfavourable = 0;
+    Do_Generate_Lkoms();
+    EXPECT_EQ(Lkom_Context().cases, 6);
+    EXPECT_EQ(Lkom_GeneratedCount(), 6);  // each member at 1.35 and 1.0
+    Lkom_Context().leading_unfavourable = 1;
 
     int rs = 0, stop = 0, second = 0, expl = 0;
     Set_Lkom_Limits(50, 1000, 5000, 200);
