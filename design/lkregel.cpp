@@ -12,6 +12,7 @@
 #include "base/memhelp.h"
 #include "base/projfile.h"
 #include "design/editorservices.h"
+#include "design/loadcase.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
@@ -143,6 +144,36 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
     // protocol, so the run does not end as complete.
     Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
     r->reported |= 2;
+}
+
+// Once per group: a rule with the standard factors of the accidental (e = 1)
+// or the seismic situation (e = 2) in a job without an action of that kind
+// (EINWIRK kind 99 or 6, kind 100 or 7) is generated in the persistent and
+// transient situation, as the editors do; said, since its collectives then
+// lack the situation the rule asks for.
+void warn_situation(const Nachweis* check, const Lastkollektivgruppe* g, const LastkollektivGenerierung* r)
+{
+    if (r->value1 != 1 || (r->value2 != 1 && r->value2 != 2)) return;
+    const Einwirkungsgruppe* actions = Get_Aktuelle_Einwirkungsgruppe();
+    for (int i = 0; i < Get_Einwirkung_Anzahl(actions); ++i) {
+        const Einwirkung* a = Get_Einwirkung(actions, i);
+        if (!a || a->kind <= 5) continue;
+        const bool accidental = a->kind == 6 || a->kind == 99;
+        if (accidental == (r->value2 == 1)) return;
+    }
+    std::string name = g->header.name ? g->header.name : "";
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    char text[720];
+    std::snprintf(text, sizeof text,
+                  "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regel verlangt die %s, aber keine Einwirkung ist "
+                  "von der Art %d (%s); die Lastkollektive werden in der ständigen und vorübergehenden "
+                  "Bemessungssituation gebildet.",
+                  check->header.id, g->header.id, name.c_str(),
+                  r->value2 == 1 ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation",
+                  r->value2 == 1 ? 99 : 100, r->value2 == 1 ? "außergewöhnliche Einwirkung" : "Erdbeben");
+    PrintMessage("%s", text);
+    Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", text);
 }
 
 // Steps 6 to 8 of the exchange for rule k of check c into the record: the
@@ -482,6 +513,7 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
     int answer = generate_one(s, path, &f, b, a, q, d);
     bool ok = answer != 0;
     if (answer != 1) report_failure(check, q, d, answer);
+    else warn_situation(check, q, d);
     // Positions as the block gives them, counted along (see block_*_position).
     int position = 0;
     for (int ci = 0; ok && all == 1 && ci < Get_Nachweis_Anzahl(checks); ++ci) {
@@ -498,6 +530,7 @@ void Generate_Group_Load_Collectives(Lastkollektivgruppe* q, LastkollektivGeneri
             answer = generate_one(s, path, &f, position, at, g, r);
             ok = answer != 0;
             if (answer != 1) report_failure(c, g, r, answer);
+            else warn_situation(c, g, r);
         }
         ++position;
     }

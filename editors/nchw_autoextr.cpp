@@ -284,21 +284,6 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
                       check->number, rule->number, name.c_str());
         warn();
     }
-    // The accidental or the seismic situation without an action of its kind
-    // falls back to the persistent and transient one: said, since the
-    // collectives then lack the situation the rule asks for.
-    const GenRuleWork& work = Gen_Rule_Work();
-    const int asked = rule->factor_selector;
-    if (rule->factor_definition != 2 && (asked == 1 || asked == 2) && work.situation == 0) {
-        std::snprintf(text, sizeof text,
-                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regel verlangt die %s, aber keine Einwirkung "
-                      "ist von der Art %d (%s); die Lastkollektive werden in der ständigen und vorübergehenden "
-                      "Bemessungssituation gebildet.",
-                      check->number, rule->number, name.c_str(),
-                      asked == 1 ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation",
-                      asked == 1 ? 99 : 100, asked == 1 ? "außergewöhnliche Einwirkung" : "Erdbeben");
-        warn();
-    }
     // A group without collectives gives its checks nothing to design.
     if (written == 0) {
         std::snprintf(text, sizeof text,
