@@ -32,7 +32,9 @@ CheckTypeDef g_type;
 
 // The rule lists of n load cases and the rule of the given combination
 // (1 frequent, 2 quasi-permanent) loaded into the generator.
-void prepare(int n, int per_action, int combination)
+// An empty model with one Eurocode check (type 41) of the limit state
+// (1 ultimate, 2 serviceability).
+CheckEntry* fresh_check(int check_kind)
 {
     Nchw_ResetModel();
     Comb_ResetLists();
@@ -40,10 +42,32 @@ void prepare(int n, int per_action, int combination)
     Set_Lkom_Limits(3000, 3000, 2000, 100);
     g_type.id = 41;
     g_type.rule_default = 2;
-    g_type.check_kind_default = 2;
+    g_type.check_kind_default = check_kind;
     g_type.analysis_mode = 1;
     CheckEntry* check = Nchw_NewCheck();
     check->check_type = &g_type;
+    return check;
+}
+
+// A Eurocode rule of the check, standard factors of the persistent
+// situation, the leading action unfavourable.
+GenRuleEntry* eurocode_rule(CheckEntry* check, int check_kind, int combination)
+{
+    GenRuleEntry* r = Nchw_AppendGenRule(check);
+    r->number = 1;
+    r->superposition_rule = 1;
+    r->check_kind = check_kind;
+    r->combination_type = combination;
+    r->factor_definition = 1;
+    r->factor_selector = 0;
+    r->leading_unfavourable = 1;
+    r->main_combinations = 1;
+    return r;
+}
+
+void prepare(int n, int per_action, int combination)
+{
+    CheckEntry* check = fresh_check(2);
     const int actions = (n + per_action - 1) / per_action;
     const int categories[5] = {0, 7, 6, 8, 10};
     Comb_BeginActions(actions);
@@ -55,15 +79,7 @@ void prepare(int n, int per_action, int combination)
         Comb_AddLoadCase(i + 1, "lc", i / per_action, 0);
     Comb_BeginImperfections(0);
     Comb_FinishLists();
-    GenRuleEntry* r = Nchw_AppendGenRule(check);
-    r->number = 1;
-    r->superposition_rule = 1;
-    r->check_kind = 1;
-    r->combination_type = combination;
-    r->factor_definition = 1;
-    r->factor_selector = 0;
-    r->leading_unfavourable = 1;
-    r->main_combinations = 1;
+    GenRuleEntry* r = eurocode_rule(check, 1, combination);
     Load_Gen_Rule(r);
     Init_Lkom_Factor_Rows();
     Load_Gen_Rule_Factors(r);
@@ -106,16 +122,7 @@ void run(benchmark::State& state)
 // cases 3 .. k + 2, all in grouping 1; EN 1990 (6.10).
 void prepare_tied(int k)
 {
-    Nchw_ResetModel();
-    Comb_ResetLists();
-    Lkom_ResetContext();
-    Set_Lkom_Limits(3000, 3000, 2000, 100);
-    g_type.id = 41;
-    g_type.rule_default = 2;
-    g_type.check_kind_default = 1;
-    g_type.analysis_mode = 1;
-    CheckEntry* check = Nchw_NewCheck();
-    check->check_type = &g_type;
+    CheckEntry* check = fresh_check(1);
     Comb_BeginActions(3);
     Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
     Comb_AddAction(2, "Q", 2, 0, 0, 0, 0);
@@ -126,15 +133,7 @@ void prepare_tied(int k)
         Comb_AddLoadCase(i + 1, "lc", std::min(i, 2), 0);
     Comb_BeginImperfections(0);
     Comb_FinishLists();
-    GenRuleEntry* r = Nchw_AppendGenRule(check);
-    r->number = 1;
-    r->superposition_rule = 1;
-    r->check_kind = 0;
-    r->combination_type = 0;
-    r->factor_definition = 1;
-    r->factor_selector = 0;
-    r->leading_unfavourable = 1;
-    r->main_combinations = 1;
+    GenRuleEntry* r = eurocode_rule(check, 0, 0);
     for (int i = 3; i <= k + 2; ++i)
         r->lines.push_back({2, i, 3, 1});
     Load_Gen_Rule(r);
