@@ -206,7 +206,7 @@ int step()
             rows[i].current_state = 2;
             for (size_t e = 0; e < i; ++e)
                 if (rows[e].current_state == 2 && fixed_of(e) == 0 && follows(e, rep) < 0) rows[e].current_state = 1;
-            for (size_t e = 0; e < rows.size(); ++e) {
+            for (size_t e = 0; g_tied && e < rows.size(); ++e) {
                 const int k = rows[e].current_state > 0 ? follows(e, rep) : -1;
                 if (k >= 0) rows[e].current_state = rows[static_cast<size_t>(rep[k])].current_state;
             }
@@ -598,10 +598,12 @@ void find_groupings()
         }
     // A grouping is tied unless one of its load cases belongs to another
     // grouping too (the filter then decides); the full odometer ties none.
-    int shared = 0;
-    for (int bits : g_grouped)
+    int shared = 0, present = 0;
+    for (int bits : g_grouped) {
+        present |= bits;
         if (bits & (bits - 1)) shared |= bits;
-    g_tied = g_pruning ? ((1 << LKOM_GROUPINGS) - 1) & ~shared : 0;
+    }
+    g_tied = g_pruning ? present & ~shared : 0;
     const RuleLists& l = Comb_Lists();
     g_forceable.assign(static_cast<size_t>(l.actions.count()), 0);
     for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
