@@ -209,6 +209,10 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
         const double V = std::fabs(r->shearForces[i]);
         q.V = q.Vstrut = V;
         q.N = r->normalForces[i];
+        // A normal force too small to move the bending design counts as
+        // none, as in the section design: it gives no lever arm of a section
+        // in tension or compression throughout.
+        if (std::fabs(q.N) <= Shear_Negligible_Normal_Force(model)) q.N = 0.0;
         q.M = r->moments[i];
         if (q.M > 0.001) {
             q.asl = r->as1;

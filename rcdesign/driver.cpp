@@ -181,8 +181,14 @@ void option_words(Call& c)
     case CHECK_KIND_FATIGUE:
         c.editionWord = element == ELEMENT_SHELL ? w[4] : w[5];
         c.serviceabilityWord = w[3];
+        // Plates and folded plates switch the fatigue of the links with w4.
+        // A shell's w4 is the edition, so its words leave no switch for it:
+        // the stress range of the links (check parameter 109) given switches
+        // it, as it does together with w4 for the others.
         if (element == ELEMENT_PLATE || element == ELEMENT_FOLDED)
             c.fatigueShearWord = w[4];
+        else if (element == ELEMENT_SHELL)
+            c.fatigueShearWord = 1;
         break;
     case CHECK_KIND_STRESS:
         edition = false;
@@ -305,6 +311,20 @@ void reinforcement_input(Call& c, const DesignPointRecord& r)
     Preset_Value_Rows(c.list, c.kind, c.base, r.thicknessM);
 }
 
+// The member's values of its shear reinforcement and truss that the shear
+// design reads, in the design and in the fatigue check of the links (current
+// families): the steel of the links, the cover of the lever arm, the strut
+// angle and its simplification, and the angle of the links (a shell's 45°).
+void link_options(const Call& c, DesignPointRecord& r, int32_t element)
+{
+    r.shearRule = 2;
+    r.shearSteelType = Map_Steel_Type(param_int(c, 29), c.info.ruleFamily);
+    r.coverVD = param_real(c, 108);
+    r.strutAngle = r.strutAngleCopy = param_real(c, 52);
+    r.shearAlpha = element == ELEMENT_SHELL ? 45.0 : param_real(c, 57);
+    r.simplifiedAssumption = param_int(c, 63);
+}
+
 // Step 10.6: the shear block.
 // switched_off: the options of the shear step as if the member's shear switch
 // were on (only to look at the shear a switched-off member carries).
@@ -314,6 +334,11 @@ void shear_options(Call& c, DesignPointRecord& r, bool switched_off = false)
     r.shearResults[0] = r.shearResults[1] = -1.0;
     if (!(c.kind == CHECK_KIND_DESIGN && c.w[0] != 0 && (switched_off || param_int(c, 30) != 0))) {
         r.shearEnable = 0;
+        // The fatigue check of the links designs them as the design does.
+        if (c.kind == CHECK_KIND_FATIGUE && c.current && c.fatigueShearWord != 0 && element != ELEMENT_MEMBRANE) {
+            link_options(c, r, element);
+            if (r.shearAlpha < 0.001) r.shearAlpha = 90.0;
+        }
         return;
     }
     r.shearEnable = c.w[0];
@@ -335,11 +360,8 @@ void shear_options(Call& c, DesignPointRecord& r, bool switched_off = false)
         r.shearAlpha = 90.0;
         return;
     }
-    r.shearRule = 2;
+    link_options(c, r, element);
     r.shearMinimum = param_int(c, 40) < 1 && c.w[1] != 0;
-    r.shearSteelType = Map_Steel_Type(param_int(c, 29), c.info.ruleFamily);
-    r.coverVD = param_real(c, 108);
-    r.strutAngle = r.strutAngleCopy = param_real(c, 52);
     r.shearJoint = param_int(c, 44);
     r.jointSurface = param_int(c, 45);
     r.jointCheck = 1;
@@ -351,8 +373,6 @@ void shear_options(Call& c, DesignPointRecord& r, bool switched_off = false)
     r.increaseLongitudinal = param_int(c, 43);
     r.leverArmRule = c.w[2];
     r.shearInDirections = c.w[3] == 0 && element != ELEMENT_SHELL;
-    r.shearAlpha = element == ELEMENT_SHELL ? 45.0 : param_real(c, 57);
-    r.simplifiedAssumption = param_int(c, 63);
 }
 
 // Step 10: design options; null, or the text of an abort (class 2).

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
@@ -68,6 +70,7 @@ void raise(double& envelope, double value)
 // The section values and forces handed to the shear design of one row.
 struct RowInput {
     double N, M, V, d, xd, zd, top, bottom;
+    double ownN;            // the normal force of the row's own bending design
     double faceArea[2];     // bottom, top: the areas for A_sl
     double faceMinimum[2];  // the fixed minimum of those faces
 };
@@ -230,6 +233,26 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
     q.compressionLimitFactor = r.membraneShearFactor;
     q.wallThickness = 0.0;
 
+    const bool compressed = (bits(c.status) & COMB_COMPRESSED_ZETA) != 0;
+    // A normal force too small to move the bending design counts as none
+    // (current families, not a membrane, whose N is its principal
+    // compression): the section in tension or in compression throughout that
+    // such a force alone makes would otherwise take the lever arm of a
+    // normal force (h - d1 - d2, 2/3 h), a step away from that of the row
+    // without one. Where it also made the row's own bending compressed
+    // throughout, that is no state of the section either: the row takes the
+    // bending's values without a normal force (no compression zone, z = d).
+    // A row over both directions whose own direction is compressed keeps
+    // that state.
+    const double negligible = Shear_Negligible_Normal_Force(&r.material);
+    const bool noNormalForce = !old && !membrane && std::fabs(in.N) <= negligible;
+    if (noNormalForce) {
+        q.N = 0.0;
+        if (compressed && std::fabs(in.ownN) <= negligible) {
+            q.xd = 0.0;
+            q.zd = 1.0;
+        }
+    }
     if (r.leverArmRule < 1 && app == 242) q.zd = old ? 0.875 : LEVER_ARM_OPTION;
     if (r.leverArmRule == 1) {
         // The option changes the lever arm only. Whether the section has a
@@ -237,16 +260,17 @@ void fill_record(const EngineCall& call, const CombinationRecord& c, const RowIn
         // both directions that is the blended one, which a row of the other
         // direction (its own bending in tension throughout) must not drop,
         // or it would lose its longitudinal reinforcement in V_Rd,c.
-        const bool compressed = (bits(c.status) & COMB_COMPRESSED_ZETA) != 0;
-        if (in.xd >= ENGINE_TOL) {
-            q.zd = 0.0;
-        } else if (!old && std::fabs(in.N) <= ENGINE_TOL && std::fabs(in.M) <= ENGINE_TOL) {
-            // Neither normal force nor moment (where a wall's meridian
-            // moment changes sign): no compression zone, but no normal-force
-            // lever arm either. The truss takes the rule's z = 0.9 d (with
-            // the code's cap) like the rows around it, not z = d.
+        if (noNormalForce) {
+            // No normal force: whatever the moment (where a wall's meridian
+            // moment changes sign it is 0 or a small remainder, whose
+            // compression zone the bending design puts below its tolerance)
+            // the truss takes the rule's z = 0.9 d with the code's cap, like
+            // the rows around it, not the z = d of a vanishing compression
+            // zone.
             q.zd = LEVER_ARM_OPTION;
-            q.xd = 0.0;
+            if (q.xd < ENGINE_TOL) q.xd = 0.0;
+        } else if (in.xd >= ENGINE_TOL) {
+            q.zd = 0.0;
         } else {
             // The normal force is the one of the shear direction and keeps
             // its sign: a row stretched in its own direction may lie in a
@@ -454,6 +478,7 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend, int app, ShearM
         return;
     }
     in.zd = c.zeta;
+    in.ownN = row.w[ROW_N];
     if (call.current) limit_depth(r, c, blend != nullptr, in);
 
     double asl = tension_reinforcement(call, c, in);
@@ -466,6 +491,7 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend, int app, ShearM
     QuerkraftData q;
     fill_record(call, c, in, asl, row.w[ROW_T], app, q);
     int32_t s = shear_design(r.material.code, q, memo);
+    if (getenv("I196DBG")) fprintf(stderr, "DBG row %d N=%g M=%g V=%g xi=%g zeta=%g qN=%g qxd=%g qzd=%g z=%g vrdmax=%g d=%g status=%x\n", i, in.N, in.M, in.V, c.xi, c.zeta, q.N, q.xd, q.zd, q.leverArm, q.vrdmax, q.depth, bits(c.status));
     copy_results(call, q, c);
     map_status(call, s, q, c);
     end_of_row(c);

@@ -71,6 +71,15 @@ struct Echo {
         default: return 0;
         }
     }
+    // Whether a fatigue check runs the check of the links: with the fatigue
+    // of the reinforcement and a stress range of the links; plates and
+    // folded plates also switch it with w4, a shell (whose w4 is the
+    // edition) with the range alone; a membrane has no links.
+    bool link_fatigue() const
+    {
+        if (kind != CHECK_KIND_FATIGUE || !current || w[1] == 0 || !(pr(109) > 0.01)) return false;
+        return E == E_SHELL || ((E == E_PLATE || E == E_FOLDED) && w[4] != 0);
+    }
     // The design word of the kind (bending design before the check).
     int32_t design_word() const
     {
@@ -484,7 +493,7 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         }
         if (e.w[2] != 0) OUT("Zeitpunkt der Erstbelastung des Betons t╬\\0╬r = %d d", e.pi(41) < 1 ? 28 : e.pi(41));
         OUT("\n");
-        if (e.w[1] != 0 && e.w[4] != 0 && e.pr(109) > 0.01)
+        if (e.link_fatigue())
             OUT(" %sSpannungsschwingbreite der Querkraftbewehrung %s%s╬\\Rsk,V╬r = %.1f MN/m╬/2╬r\n", P,
                 Rc_Symbol(0xA3), Rc_Symbol(0xCC), e.pr(109));
         break;
@@ -508,7 +517,7 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         // The old DIN 1045 crack check with restraint has written it already.
         const bool written = e.kind == CHECK_KIND_CRACK && !e.current && words[26] >= 1;
         if (!written) ok = ok && reinforcement_line(f, input);
-        if (e.kind == CHECK_KIND_FATIGUE && e.current && e.w[1] != 0 && e.w[4] != 0 && e.pr(109) > 0.01)
+        if (e.link_fatigue())
             OUT(" %s  für die Querkraftbewehrung: a╬\\sq0╬r = %.2f cm╬/2╬r/m╬/2╬r\n", P, input[4]);
         if (e.current) {
             static const char* const kLaw[3][3] = {

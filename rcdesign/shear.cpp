@@ -3,6 +3,7 @@
 // T-section given wide-first, validation and dispatch.
 #include "rcdesign/shear.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -29,6 +30,15 @@ int Shear_Refusal_Word(const QuerkraftData* q)
     if (!q) return SHEAR_REFUSED;
     const bool v = std::fabs(q->V) > 0.001, t = std::fabs(q->T) > 0.001;
     return SHEAR_REFUSED + (v ? 8 : 0) + (t ? 32 : 0) + (v && t ? 64 : 0);
+}
+
+double Shear_Negligible_Normal_Force(const MaterialModel* m)
+{
+    const double halfStep = 0.001;      // cm²/m: half the rounding step of the bending results
+    const double floor = 0.001;         // kN/m: the design's own zero of a force
+    const double fyd = m && m->steel && m->steelCount > 0 ? m->steel[0].fyd : 0.0;   // MN/m²
+    // 1 cm²/m at 1 MN/m² carries 0.1 kN/m.
+    return std::max(floor, 0.1 * halfStep * (std::isfinite(fyd) ? fyd : 0.0));
 }
 
 static void reset_results(QuerkraftData* q)

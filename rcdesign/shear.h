@@ -137,6 +137,16 @@ int Calc_Querkraftbemessung(int method, QuerkraftData* q);
 // The refusal word of the record's forces (1, 9, 33 or 105).
 int Shear_Refusal_Word(const QuerkraftData* q);
 
+// Normal force (kN per metre of width, either sign) up to which a row of a
+// plane element counts as one without normal force in its shear design: the
+// force that half a rounding step of the bending results (0.002 cm²/m)
+// carries at the design strength of the first steel layer, so a force that
+// cannot move any result of the bending design. Such a row takes the lever
+// arm of a row without normal force (the job's rule), not the lever arms of a
+// section in tension or in compression throughout, so z does not jump when n
+// passes 0. At least 0.001 (without a steel layer).
+double Shear_Negligible_Normal_Force(const MaterialModel* m);
+
 // Which rule forms v_min of the resistance without shear reinforcement.
 enum class VminRule {
     Din2001,        // DIN 1045-1 of 2001: kappa_1 0.0525 whatever d

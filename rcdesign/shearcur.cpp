@@ -62,7 +62,7 @@ struct Work {
     double zBending;                    // mm: the inner lever arm of the bending section (joint, flanges)
     double widthCc;                     // width of V_Rd,cc (bw, or t with torsion)
     double sigma;                       // MN/m², tension positive; EC2: at least -0.2 f_cd (6.2.2(1))
-    double sigmaCd;                     // N_Ed / A_c without that bound (strut angle, (6.7aDE))
+    double sigmaCd;                     // N_Ed / A_c without that bound (strut angle, (6.7aDE), plain concrete)
     double asl;
     double V, Vshear, Vstrut, T;        // N, N mm
     double divisor = 1.0, fr = 1.0;
@@ -260,7 +260,8 @@ bool reinforcement_strength(Work& w)
 
 // Axial stress of the area A_c. The bound -0.2 f_cd of the Eurocodes belongs
 // to sigma_cp of V_Rd,c (6.2.2(1)); the strut angle of the German annex
-// ((6.7aDE), (6.7bDE)) takes sigma_cd = N_Ed / A_c as it is.
+// ((6.7aDE), (6.7bDE)) and the resistance of plain concrete (12.6.3) take
+// sigma_cd = N_Ed / A_c as it is.
 void set_axial_stress(Work& w)
 {
     w.sigmaCd = w.Ac > 0.0 ? 10.0 * w.q->N / w.Ac : 0.0;
@@ -669,9 +670,14 @@ Flow web_design(Work& w)
     bool needed = true;
     if (w.uncracked) {
         if (w.ec2Family) {
-            double under = w.fctd * (w.fctd - w.sigma);
+            // Plain concrete (12.6.3) takes sigma_cp as it is: the bound
+            // -0.2 f_cd belongs to V_Rd,c of members without shear
+            // reinforcement (6.2.2 (1)); here it would keep the reduction
+            // above sigma_c,lim from ever acting near the crushing load.
+            const double sigma = w.sigmaCd;
+            double under = w.fctd * (w.fctd - sigma);
             const double s = 2.0 * std::sqrt(w.fctd * (w.fctd + w.fcd));
-            if (w.fcd - s < -w.sigma) under -= Square((s - (w.sigma + w.fcd)) / 2.0);
+            if (w.fcd - s < -sigma) under -= Square((s - (sigma + w.fcd)) / 2.0);
             const double tau = std::sqrt(std::max(0.0, under));
             if (w.national)
                 w.vrdc = tau * w.bw * w.z;

@@ -199,7 +199,9 @@ TEST_F(CrackMinimumTest, EffectiveTensileStrengthOfTheGermanRules)
         rec.ageFactorRestraint = c.kzt;
         run();
         EXPECT_NEAR(rec.minFct, c.fct, 1e-12);
-        if (c.as > 0.0) EXPECT_NEAR(rec.minSteelBottom, c.as, 0.0005);
+        if (c.as > 0.0) {
+            EXPECT_NEAR(rec.minSteelBottom, c.as, 0.0005);
+        }
     }
 }
 

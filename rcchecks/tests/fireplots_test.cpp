@@ -145,10 +145,11 @@ TEST(StressStrainPlot, ConcreteOverMinusFiftyToFifty)
         const double pts[2] = {b.xs[k].first, b.xs[k].second};
         const double val[2] = {b.ys[k].first, b.ys[k].second};
         for (int j = 0; j < 2; ++j) {
-            if (pts[j] < -3.57 - 1e-9 || pts[j] > 3.57 + 1e-9)
+            if (pts[j] < -3.57 - 1e-9 || pts[j] > 3.57 + 1e-9) {
                 EXPECT_EQ(val[j], 0.0) << k;
-            else if (pts[j] >= -3.5 && pts[j] <= 3.5)
+            } else if (pts[j] >= -3.5 && pts[j] <= 3.5) {
                 EXPECT_NEAR(val[j], parabola_rectangle(pts[j]), 1e-6) << k;
+            }
         }
     }
     EXPECT_EQ(b.data[0], "0.000000 0.000000");

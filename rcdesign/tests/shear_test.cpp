@@ -714,6 +714,17 @@ TEST_F(Shear, FlangeConnection)
     EXPECT_EQ(q.flangeFactor[0], 0.3);
 }
 
+TEST_F(Shear, NegligibleNormalForceOfTheRows)
+{
+    // Half a rounding step of the bending results, 0.001 cm²/m, at f_yd of
+    // B500 (434.78 MN/m²): 0.001 x 434.78 / 10 = 0.0435 kN/m; without a
+    // steel layer the design's own zero 0.001 kN/m.
+    EXPECT_NEAR(Shear_Negligible_Normal_Force(&model), 0.0434783, 1e-7);
+    MaterialModel bare{};
+    EXPECT_EQ(Shear_Negligible_Normal_Force(&bare), 0.001);
+    EXPECT_EQ(Shear_Negligible_Normal_Force(nullptr), 0.001);
+}
+
 TEST_F(Shear, UncrackedSection)
 {
     // DIN 1045-1: principal tension 1.5 V / A = 0.12 MN/m² below 1.0, so the
@@ -800,6 +811,16 @@ TEST_F(Shear, UnreinforcedStripOfTheEurocodes)
         {"German annex, no normal force", true, 0.0, 157.89},
         // Recommended alpha_ct,pl = 0.8: f_ctd,pl = 1.08267, 180.44 kN/m.
         {"recommended values, no normal force", false, 0.0, 180.44},
+        // sigma_cp as it is, not cut to 0.2 f_cd, above sigma_c,lim: German
+        // annex n = -3400 kN/m, sigma_cp 13.6: f_cvd = sqrt(0.89744 +
+        // 12.88373 - ((13.6 - 6.47402) / 2)²) = 1.04224, 173.71 kN/m (the
+        // cut to 2.8 gave 314.02); recommended (f_cd,pl 16, sigma_c,lim
+        // 7.39888) n = -3800, sigma_cp 15.2: 258.97 (the cut to 3.2 gave
+        // 358.88), and n = -1000, sigma_cp 4.0 below sigma_c,lim: 390.97
+        // (358.88, conservative).
+        {"German annex, near the crushing load", true, -3400.0, 173.71},
+        {"recommended values, near the crushing load", false, -3800.0, 258.97},
+        {"recommended values, below sigma_c,lim", false, -1000.0, 390.97},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
