@@ -20,6 +20,7 @@
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/viewerrows.h"
 #include "designrun/tests/walljob.h"
+#include "designrun/tests/wallshear.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Code { DIN2001, DIN2008, ANNEX_DE, RECOMMENDED };
+using namespace wallshear;
 
 struct Check {
     Code code;
@@ -67,18 +68,6 @@ struct Wall {
     double h;      // cm
     double ring;   // radial ring load at the top, kN/m (inward)
 };
-
-std::string member_block()
-{
-    std::vector<double> reals(110, 0.0);
-    reals[0] = 5.0;
-    reals[1] = 6.0;
-    reals[2] = 4.0;
-    reals[3] = 5.0;
-    reals[27] = 0.85;
-    reals[97] = reals[98] = 3.0;
-    return walljob::member_block(walljob::design_ints(10, true), reals);
-}
 
 std::string job(const Wall &wall, const std::vector<Check> &checks)
 {
@@ -125,77 +114,6 @@ std::string job(const Wall &wall, const std::vector<Check> &checks)
 // station values (n_s at 3, m_s at 5), then value c k at 10 + k.
 const int N_S = 3, M_S = 5, C = 10;
 
-// ---- Hand values after the norms (lengths in cm, forces in kN/m).
-
-const double kFck = 30.0;
-const double kFywd = 500.0 / 1.15 / 10.0;   // 43.48 kN/cm²
-const double kSin45 = 0.70710678118654752;
-const double kCover = 3.0;                  // c_v,l
-
-struct Hand {
-    double z, cot, asq, vrdmax, vrdct;
-};
-
-// The design with the option z = 0.9 d for v_Ed (kN/m) and the effective
-// depth d (cm) of the layer on the tension side, without longitudinal
-// reinforcement and normal force.
-Hand hand(Code code, double d, double v)
-{
-    Hand r{};
-    // 0.9 d, cut to max(d - 2 c, d - c - 3 cm) by DIN 1045-1 10.3.4 (2) and
-    // the German annex 6.2.3 (1); the recommended values have no cap.
-    r.z = 0.9 * d;
-    if (code != RECOMMENDED)
-        r.z = std::min(r.z, std::max(d - 2.0 * kCover, d - kCover - 3.0));
-    // cot theta: DIN 1045-1 (73) and (6.7aDE) with sigma_cd = 0 (V_Rd,c =
-    // 0.24 f_ck^(1/3) b_w z) within 0.58 ... 3.0; recommended 2.5.
-    if (code == RECOMMENDED) {
-        r.cot = 2.5;
-    } else {
-        const double vrdc = 0.24 * std::cbrt(kFck) * 100.0 * r.z / 10.0;
-        r.cot = vrdc >= v ? 3.0 : std::clamp(1.2 / (1.0 - vrdc / v), 0.5773503, 3.0);
-    }
-    // Links at 45°: a_sw = V / (f_ywd z (cot theta + cot alpha) sin alpha).
-    r.asq = v / (kFywd * r.z * (r.cot + 1.0) * kSin45) * 100.0;
-    // Strut: b_w z nu f_cd (cot theta + cot alpha) / (1 + cot² theta); DIN
-    // and the German annex 0.75 x 0.85 f_ck / 1.5, recommended 0.6 (1 -
-    // f_ck / 250) f_ck / 1.5.
-    const double nuFcd = code == RECOMMENDED ? 0.6 * (1.0 - kFck / 250.0) * kFck / 1.5 : 0.75 * 0.85 * kFck / 1.5;
-    r.vrdmax = 10.0 * r.z * nuFcd * (r.cot + 1.0) / (1.0 + r.cot * r.cot);
-    // v_Rd,ct without longitudinal reinforcement: DIN 1045-1:2001 0; the
-    // others v_min d with k = 1 + sqrt(200 / d): kappa_1 / 1.5 k^1.5
-    // f_ck^0.5 (kappa_1 0.0525 to d = 600 mm, 0.0375 above 800 mm), the
-    // recommended 0.035 k^1.5 f_ck^0.5.
-    const double dmm = 10.0 * d, k = std::min(2.0, 1.0 + std::sqrt(200.0 / dmm));
-    double kappa = 0.0525;
-    if (dmm > 800.0)
-        kappa = 0.0375;
-    else if (dmm > 600.0)
-        kappa = 0.0525 - 0.000075 * (dmm - 600.0);
-    const double vmin = (code == RECOMMENDED ? 0.035 : kappa / 1.5) * std::pow(k, 1.5) * std::sqrt(kFck);
-    r.vrdct = code == DIN2001 ? 0.0 : vmin * dmm;
-    return r;
-}
-
-// The lever arms z (cm) of the shear lines at the free edge (s = 6.00 m, the
-// last detail point) in the detail text, in the order of the checks and
-// their collectives.
-std::vector<double> edge_lever_arms(const std::string &text)
-{
-    std::vector<double> z;
-    const size_t edge = text.find("bei s = 6.00 m");
-    if (edge == std::string::npos)
-        return z;
-    for (size_t p = text.find("Querkraftbemessung:", edge); p != std::string::npos;
-         p = text.find("Querkraftbemessung:", p + 1)) {
-        const size_t at = text.find("z = ", p);
-        if (at == std::string::npos)
-            break;
-        z.push_back(std::strtod(text.c_str() + at + 4, nullptr));
-    }
-    return z;
-}
-
 // The edge row of a collective table: its last station.
 const std::vector<double> *edge_row(const std::vector<std::vector<double>> &rows)
 {
@@ -225,7 +143,8 @@ protected:
         EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
         for (size_t k = 0; k < checks.size() * std::size(kEdges); ++k)
             result.tables.push_back(viewer_rows(p / walljob::table_name("WAND", int(k))));
-        result.z = edge_lever_arms(read_file(p / "WANDNWLB.DAD"));
+        for (const ShearLine &line : edge_shear_lines(read_file(p / "WANDNWLB.DAD")))
+            result.z.push_back(line.z);
         return result;
     }
 
@@ -267,7 +186,7 @@ protected:
                 // middle, 1o at 5 cm (the smaller d, so a few per cent more
                 // links at m_s = 0 than just beside it).
                 const double d = wall.h - (e >= kFirstBottom && e < kSteps ? 4.0 : 5.0);
-                const Hand e0 = hand(check.code, d, v);
+                const Hand e0 = hand(check.code, 1, d, v);
                 EXPECT_NEAR(z, e0.z, 0.051) << "z of the detail text";
                 EXPECT_NEAR(asq, e0.asq, 0.01 * e0.asq) << "a_sq, z " << e0.z;
                 EXPECT_GE(asq, e0.asq * (1.0 - 1e-3)) << "a_sq below the value of z = 0.9 d";
@@ -301,7 +220,7 @@ TEST_F(ShearSmallForceRun, HandValuesOfTheIssueAndTheirNumbers)
     // 0.7071) x 100 = 8.973 cm²/m² (the issue's 8.974 rounds a little
     // differently), v_Rd,max = 10 x 27.54 x 10.56 x 3.5 / 7.25 = 1404.0
     // kN/m (z = d gave 8.076 and 1560.0).
-    const Hand ec = hand(RECOMMENDED, 30.6, 265.9);
+    const Hand ec = hand(RECOMMENDED, 1, 30.6, 265.9);
     EXPECT_NEAR(ec.z, 27.54, 1e-9);
     EXPECT_NEAR(ec.asq, 8.973, 0.001);
     EXPECT_NEAR(ec.vrdmax, 1404.0, 0.1);
@@ -311,7 +230,7 @@ TEST_F(ShearSmallForceRun, HandValuesOfTheIssueAndTheirNumbers)
     // 10 x 96.3 x 12.75 x 0.4 = 4911.3 (the cap z = 101 cm gave 7.720 and
     // 5151.0); v_Rd,ct (2008, annex) = 0.025 x 1.4323^1.5 x 30^0.5 x 1070 =
     // 251.2 kN/m.
-    const Hand din = hand(DIN2008, 107.0, 958.8);
+    const Hand din = hand(DIN2008, 1, 107.0, 958.8);
     EXPECT_NEAR(din.z, 96.3, 1e-9);
     EXPECT_EQ(din.cot, 3.0);
     EXPECT_NEAR(din.asq, 8.096, 0.001);
