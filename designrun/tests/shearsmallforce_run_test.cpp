@@ -36,18 +36,11 @@
 #endif
 
 using frametest::read_file;
-using frametest::run_in;
-using frametest::write_file;
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace wallshear;
-
-struct Check {
-    Code code;
-    int leverArmRule;   // w2: 1 z = 0.9 d, 0 z from the bending design
-};
 
 // One collective: the edge's meridian moment or normal force (x 1.5 of the
 // load case's unit value gives the design value).
@@ -131,16 +124,8 @@ protected:
     {
         Result result;
         const fs::path p = dir / name;
-        fs::create_directories(p);
-        write_file(p / "PREFIX", "WAND\n");
-        write_file(p / "WANDXXNX.EIN", job(wall, checks));
-        if (recommended)
-            fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", p / "WAND_EC2.NAD");
-        if (run_in(p, NOXA_EXE, {"WAND"}) != 0) {
-            ADD_FAILURE() << read_file(p / "out.txt");
+        if (!run_wall_job(p, job(wall, checks), recommended))
             return result;
-        }
-        EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
         for (size_t k = 0; k < checks.size() * std::size(kEdges); ++k)
             result.tables.push_back(viewer_rows(p / walljob::table_name("WAND", int(k))));
         for (const ShearLine &line : edge_shear_lines(read_file(p / "WANDNWLB.DAD")))
@@ -219,23 +204,28 @@ TEST_F(ShearSmallForceRun, HandValuesOfTheIssueAndTheirNumbers)
     // = 27.54 cm, cot theta 2.5: a_sq = 265.9 / (43.48 x 27.54 x 3.5 x
     // 0.7071) x 100 = 8.973 cm²/m² (the issue's 8.974 rounds a little
     // differently), v_Rd,max = 10 x 27.54 x 10.56 x 3.5 / 7.25 = 1404.0
-    // kN/m (z = d gave 8.076 and 1560.0).
-    const Hand ec = hand(RECOMMENDED, 1, 30.6, 265.9);
-    EXPECT_NEAR(ec.z, 27.54, 1e-9);
-    EXPECT_NEAR(ec.asq, 8.973, 0.001);
-    EXPECT_NEAR(ec.vrdmax, 1404.0, 0.1);
+    // kN/m (z = d gave 8.076 and 1560.0), v_Rd,ct = 0.035 x 1.8085^1.5 x
+    // 30^0.5 x 306 = 142.66.
     // DIN 1045-1 and the German annex, h 111 cm: d = 107 cm, z = 0.9 d =
     // 96.3 cm (the cap d - 6 cm = 101 cm does not govern), cot theta 3.0:
     // a_sq = 958.8 / (43.48 x 96.3 x 4 x 0.7071) x 100 = 8.096, v_Rd,max =
     // 10 x 96.3 x 12.75 x 0.4 = 4911.3 (the cap z = 101 cm gave 7.720 and
     // 5151.0); v_Rd,ct (2008, annex) = 0.025 x 1.4323^1.5 x 30^0.5 x 1070 =
     // 251.2 kN/m.
-    const Hand din = hand(DIN2008, 1, 107.0, 958.8);
-    EXPECT_NEAR(din.z, 96.3, 1e-9);
-    EXPECT_EQ(din.cot, 3.0);
-    EXPECT_NEAR(din.asq, 8.096, 0.001);
-    EXPECT_NEAR(din.vrdmax, 4911.3, 0.1);
-    EXPECT_NEAR(din.vrdct, 251.2, 0.05);
+    const struct {
+        Code code;
+        double d, v;                      // cm, kN/m
+        double z, cot, asq, vrdmax, vrdct;
+    } cases[] = {{RECOMMENDED, 30.6, 265.9, 27.54, 2.5, 8.973, 1404.0, 142.66},
+                 {DIN2008, 107.0, 958.8, 96.3, 3.0, 8.096, 4911.3, 251.16}};
+    for (const auto &c : cases) {
+        const Hand got = hand(c.code, 1, c.d, c.v);
+        EXPECT_NEAR(got.z, c.z, 1e-9);
+        EXPECT_EQ(got.cot, c.cot);
+        EXPECT_NEAR(got.asq, c.asq, 0.001);
+        EXPECT_NEAR(got.vrdmax, c.vrdmax, 0.1);
+        EXPECT_NEAR(got.vrdct, c.vrdct, 0.01);
+    }
 }
 
 TEST_F(ShearSmallForceRun, RecommendedValuesThinWall)

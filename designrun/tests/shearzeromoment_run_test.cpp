@@ -42,10 +42,6 @@ namespace {
 
 using namespace wallshear;
 
-struct Check {
-    Code code;
-    int leverArmRule;   // w2: 1 z = 0.9 d, 0 z from the bending design
-};
 const Check kAnnexRun[] = {{DIN2001, 1}, {DIN2008, 1}, {ANNEX_DE, 1}, {DIN2001, 0}, {DIN2008, 0}, {ANNEX_DE, 0}};
 const Check kRecommendedRun[] = {{RECOMMENDED, 1}, {RECOMMENDED, 0}};
 
@@ -104,16 +100,8 @@ protected:
     {
         Result result;
         const fs::path p = dir / (std::string(wall.name) + name);
-        fs::create_directories(p);
-        write_file(p / "PREFIX", "WAND\n");
-        write_file(p / "WANDXXNX.EIN", job(wall, checks));
-        if (recommended)
-            fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", p / "WAND_EC2.NAD");
-        if (run_in(p, NOXA_EXE, {"WAND"}) != 0) {
-            ADD_FAILURE() << read_file(p / "out.txt");
+        if (!run_wall_job(p, job(wall, checks), recommended))
             return result;
-        }
-        EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
         for (size_t k = 0; k < N; ++k)
             result.tables.push_back(viewer_table(p / walljob::table_name("WAND", int(k))).rows);
         result.edge = edge_shear_lines(read_file(p / "WANDNWLB.DAD"));

@@ -7,14 +7,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/walljob.h"
+
+#include <gtest/gtest.h>
 
 namespace wallshear {
 
 enum Code { DIN2001, DIN2008, ANNEX_DE, RECOMMENDED };
+
+// A check of a run: its code and lever-arm rule.
+struct Check {
+    Code code;
+    int leverArmRule;   // w2: 1 z = 0.9 d, 0 z from the bending design
+};
 
 // The member block: C30/37 and steel 2 (B500) in both families, shear on.
 // Reals 0 to 3 the axis distances, 27 the concrete factor 0.85, 97 and 98
@@ -115,6 +125,26 @@ inline std::vector<ShearLine> edge_shear_lines(const std::string &text)
         lines.push_back({std::strtod(text.c_str() + z + 4, nullptr), std::strtod(text.c_str() + theta + 3, nullptr)});
     }
     return lines;
+}
+
+// Runs the job text in the new folder p (prefix WAND), with the annex file
+// of the recommended values of examples/tankec when asked; true when the
+// run ended with STAT 1.
+inline bool run_wall_job(const std::filesystem::path &p, const std::string &job, bool recommended)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(p);
+    frametest::write_file(p / "PREFIX", "WAND\n");
+    frametest::write_file(p / "WANDXXNX.EIN", job);
+    if (recommended)
+        fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", p / "WAND_EC2.NAD");
+    if (frametest::run_in(p, NOXA_EXE, {"WAND"}) != 0) {
+        ADD_FAILURE() << frametest::read_file(p / "out.txt");
+        return false;
+    }
+    const std::string status = frametest::read_file(p / "WAND.RTI");
+    EXPECT_EQ(status, "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << p;
+    return status.rfind("STAT 1\n", 0) == 0;
 }
 
 } // namespace wallshear
