@@ -41,7 +41,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // line's text in quotes.
 void text_line(const char *head_format, const char *key, long line, const std::string &data)
 {
-    char head[160];
+    char head[512];
     int n = std::snprintf(head, sizeof head, head_format, key, line);
     if (n < 0)
         n = 0;
@@ -213,6 +213,27 @@ void BLK_Line_Error(const char *key, const char *reason)
     text_line(head.c_str(), key, g_last_number, g_last_line);
     int e = kErrBlockValue;
     FEHLE(e);
+}
+
+void BLK_Check_End_Line(const char *key)
+{
+    const std::string &line = g_last_line;
+    size_t p = 0;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
+        ++p;
+    // The end mark: the first field, up to a blank, a comma or a '/'.
+    while (p < line.size() && line[p] != ' ' && line[p] != '\t' && line[p] != ',' && line[p] != '/')
+        ++p;
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t' || line[p] == '\r' || line[p] == ','))
+        ++p;
+    if (p >= line.size() || line[p] == '/')
+        return;
+    size_t e = p;
+    while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != ',' && line[e] != '/')
+        ++e;
+    BLK_Field_Error(key, "Feld", line.substr(p, e - p),
+                    "steht hinter der Endmarke der Liste (die Endzeile hält nur ihren negativen ersten Wert, \" -1\"; "
+                    "eine Zeile mit Werten steht vor ihr)");
 }
 
 void BLK_Note_Line(long number) { mark_read(number); }

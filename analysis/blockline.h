@@ -76,6 +76,13 @@ void BLK_Field_Error(const char *key, const char *field, const std::string &text
 // "#TX" line names the block, the line, why (`reason`) and the line's text.
 void BLK_Line_Error(const char *key, const char *reason);
 
+// The data line the last BLKLIN call took ends a list of block `key` (its
+// first value is below 0, the end mark): the line holds its end mark alone.
+// A field behind it (a load written on the end line, " -1 1") would be
+// dropped unread: 1509, the "#TX" line naming the block, the line, the
+// field and the line's text. Text behind "/" is a remark.
+void BLK_Check_End_Line(const char *key);
+
 // Notes line `number` of the input unit as read by a reader that does not
 // go through BLKLIN (the job title).
 void BLK_Note_Line(long number);

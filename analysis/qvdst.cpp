@@ -204,7 +204,8 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
     std::unordered_map<int, std::pair<long, std::string>> seen;
-    while (BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
+    int ios;
+    while ((ios = BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); })) == 0 && n >= 0) {
         if (!(std::fabs(z) <= kCoordinateLimit && std::fabs(x) <= kCoordinateLimit))
             coordinate_error(n, z, x);
         if (store_numbers) {
@@ -226,6 +227,8 @@ int32_t SYS_Read_Koor(bool store_numbers)
         z += dz;
         x += dx;
     }
+    if (ios == 0)
+        BLK_Check_End_Line("KOOR");
     if (count != allg)
         SYS_Count_Error("KOOR", count, allg, "Knoten");
     return highest;
@@ -242,6 +245,8 @@ int SYS_Read_Division(DivisionLine &d)
     // repeat the line before without a word.
     if (ios == 0 && d.kind >= 0 && given < 3)
         BLK_Line_Error("SYST", "die Teilungszeile gibt nicht Art, Anzahl und Länge (kind n a)");
+    if (ios == 0 && d.kind < 0)
+        BLK_Check_End_Line("SYST");
     return ios;
 }
 

@@ -21,10 +21,11 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     char dir = ' ';
     std::string letter; // the direction as the line gives it (empty: left out)
-    while (BLKLIN("ABSC", [&](fio::Reader &r) {
+    int ios;
+    while ((ios = BLKLIN("ABSC", [&](fio::Reader &r) {
                letter.clear();
                r.i(shell).i(lc).i(type).reals(v, 4).a(letter);
-           }) == 0 &&
+           })) == 0 &&
            shell >= 0) {
         // The direction is one capital letter; a value more in front of it
         // ("0.0 G") or a lower-case letter would make a global load local.
@@ -54,4 +55,6 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         ++count;
         ++record;
     }
+    if (ios == 0)
+        BLK_Check_End_Line("ABSC");
 }

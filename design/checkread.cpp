@@ -787,6 +787,14 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
             return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): \"%s\" steht hinter der "
                                   "Objektart.",
                         N, i, number, extra.c_str());
+        // The validating read of the input file knows the kinds the input
+        // has (a member: -1); a line of another kind would be passed over
+        // and its member not designed, or a kind miswritten would select
+        // nothing unseen.
+        if ((r.flags & NW_LESEN_VORAB) && r.kinds && !kind_accepted(r, kind))
+            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): Objektart %d gibt es "
+                                  "nicht (ein Stab hat die Objektart -1).",
+                        N, i, number, kind);
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {
@@ -931,11 +939,17 @@ int read_section(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, N
             break;
         }
         if (N == 0) {
-            File_Skip_Line(f);
-            // The section ends with its 0: a field behind it up to the next
-            // key line is a check (or a line of one) that would be dropped
-            // unread, or a count that does not match its lines.
-            if (!Check_Section_End(f, &r.last)) {
+            // The section ends with its 0, alone on its line and with nothing
+            // behind it up to the next key line: a field there is a check (or
+            // a line of one) that would be dropped unread, or a count that
+            // does not match its lines.
+            std::string extra;
+            const bool alone = rest_blank(r, &extra);
+            if (!alone) {
+                r.last.result = SECTION_FIELD_LEFT;
+                std::snprintf(r.last.text, sizeof r.last.text, "%s", extra.c_str());
+            }
+            if (!alone || !Check_Section_End(f, &r.last)) {
                 fail(r, true, "Lesefehler: Felder hinter der abschließenden 0.");
                 ok = false;
             } else

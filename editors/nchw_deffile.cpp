@@ -24,6 +24,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +43,10 @@ struct DefDamage {
     std::string reason;
 };
 DefDamage g_damage;
+
+// Where each check type's entry begins (id, offset), for a damage that
+// names the entry.
+std::vector<std::pair<int, long>> g_type_at;
 
 void damage_at(long offset, const char* reason)
 {
@@ -211,10 +218,20 @@ bool known_chapter(FILE* f)
         key[n++] = static_cast<char>(c);
     key[n] = 0;
     std::fseek(f, start, SEEK_SET);
-    if (std::strcmp(key, "#COLORS") == 0 || std::strcmp(key, "#STRUCTURE") == 0)
-        return true;
-    damage(f, "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)");
-    return false;
+    if (std::strcmp(key, "#COLORS") != 0 && std::strcmp(key, "#STRUCTURE") != 0) {
+        damage(f, "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)");
+        return false;
+    }
+    // The key stands alone on its line ("#COLORS #COLORS" is no key line a
+    // chapter search would take as written).
+    std::fseek(f, start + static_cast<long>(n), SEEK_SET);
+    if (next_on_line(f) != EOF) {
+        std::fseek(f, start, SEEK_SET);
+        damage(f, "hinter dem Schlüssel des Kapitels steht noch etwas");
+        return false;
+    }
+    std::fseek(f, start, SEEK_SET);
+    return true;
 }
 
 // Copies at most size - 1 bytes, terminated.
@@ -381,6 +398,8 @@ CheckTypeDef* read_type(FILE* f)
     const long start = std::ftell(f);
     bool head = false;
     CheckTypeDef* t = read_type_entry(f, &head);
+    if (t)
+        g_type_at.emplace_back(t->id, start);
     if (!t && head)
         damage_at(start, "Nachweistyp: elf ganze Zahlen erwartet");
     else if (!t)
@@ -471,6 +490,41 @@ void read_colours(FILE* f, int* palette)
         }
         if (i < NCHW_PALETTE)
             palette[i] = Nearest_RGB_Color(r, g, b);
+    }
+}
+
+// A tree that names check types names every type of the file: a type whose
+// entry was lost could not be chosen, and the tree would stand for the file
+// as if it were whole. Noted as damage at the type's entry. (A tree without
+// any type entry leaves the choice to the type list.)
+void check_tree_complete(const CheckTypeNode* root, const EinwList<CheckTypeDef>& types)
+{
+    std::unordered_set<int> named;
+    std::vector<const CheckTypeNode*> open;
+    if (root)
+        open.push_back(root->first_child);
+    while (!open.empty()) {
+        const CheckTypeNode* n = open.back();
+        open.pop_back();
+        for (; n; n = n->next_sibling) {
+            if (n->type_id > 0)
+                named.insert(n->type_id);
+            if (n->first_child)
+                open.push_back(n->first_child);
+        }
+    }
+    if (named.empty())
+        return;
+    for (const CheckTypeDef* t = types.head; t; t = t->next) {
+        if (named.count(t->id))
+            continue;
+        long at = 0;
+        for (const auto& e : g_type_at)
+            if (e.first == t->id)
+                at = e.second;
+        const std::string reason = "Nachweistyp " + std::to_string(t->id) + " steht nicht im Baum des Kapitels STRUCTURE";
+        damage_at(at, reason.c_str());
+        return;
     }
 }
 
@@ -568,24 +622,46 @@ int Nchw_ReadDefStructure(FILE* f)
     }
     CheckTypeNode* parent = m.type_tree;
     CheckTypeNode* last = nullptr;  // the node read last under parent
+    // A brace lost or doubled would hang the entries behind it under another
+    // group, a "#" doubled or anything behind the closing one is a damage
+    // no tree entry explains: the chapter is refused, naming the place.
     for (;;) {
         const int c = Skip_Blanks(f);
-        if (c == '#')
-            return 1;
-        if (c == '{') {
-            if (last) {
-                parent = last;
-                last = nullptr;
-                for (CheckTypeNode* k = parent->first_child; k; k = k->next_sibling)
-                    last = k;
+        if (c == '#') {
+            std::ungetc(c, f);
+            if (parent != m.type_tree) {
+                damage(f, "Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschließenden \"#\"");
+                return 0;
             }
+            std::fgetc(f);
+            const int behind = Skip_Blanks(f);
+            if (behind != EOF) {
+                std::ungetc(behind, f);
+                damage(f, "Kapitel STRUCTURE: hinter dem abschließenden \"#\" steht noch etwas");
+                return 0;
+            }
+            return 1;
+        }
+        if (c == '{') {
+            if (!last || last->type_id != 0) {
+                std::ungetc(c, f);
+                damage(f, "Kapitel STRUCTURE: \"{\" ohne Gruppe (* \xAEName\xAF) davor");
+                return 0;
+            }
+            parent = last;
+            last = nullptr;
+            for (CheckTypeNode* k = parent->first_child; k; k = k->next_sibling)
+                last = k;
             continue;
         }
         if (c == '}') {
-            if (parent->parent) {
-                last = parent;
-                parent = parent->parent;
+            if (!parent->parent) {
+                std::ungetc(c, f);
+                damage(f, "Kapitel STRUCTURE: \"}\" ohne \"{\"");
+                return 0;
             }
+            last = parent;
+            parent = parent->parent;
             continue;
         }
         if (c != '*' && c != '+') {
@@ -638,6 +714,7 @@ int Nchw_ReadDefFile()
         return 0;
     }
     g_damage = DefDamage();
+    g_type_at.clear();
     // NUL bytes are no part of a text file (a text or a number would end
     // at one unseen).
     {
@@ -671,6 +748,8 @@ int Nchw_ReadDefFile()
     if (!g_damage.found) {
         if (File_Find_Key_Line(f, "#STRUCTURE", 1)) {
             m.structure_flag = Nchw_ReadDefStructure(f);
+            if (m.structure_flag == 1)
+                check_tree_complete(m.type_tree, m.types);
         } else {
             std::fseek(f, 0, SEEK_END);
             damage(f, "Datei ohne das Kapitel #STRUCTURE (abgeschnitten?)");

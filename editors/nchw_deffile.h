@@ -15,7 +15,9 @@
 // the definitions. A damaged file is refused as a whole (0, no type kept,
 // the next call reads again): a type entry that does not read completely, a
 // text without its closing byte, a colour line that is not four numbers, a
-// damaged "#STRUCTURE" chapter or one without its closing "#", a file that
+// damaged "#STRUCTURE" chapter or one without its closing "#" (a brace lost
+// or doubled, anything behind the closing "#", a tree that names types but
+// not every type of the file), a chapter key with more on its line, a file that
 // ends behind a type without its chapters (cut), a NUL byte. The message
 // names the file, the line and its text: "Formatfehler in <path>, Zeile
 // <n>: <what>: "<line>"", on the message output (standard error) and kept as

@@ -71,7 +71,12 @@ TEST_F(UnreadLines, LinesAndFieldsNoReaderTakesStopTheRun)
          "Lesefehler in Block SYST, Zeile 21 \" Ende der Schalen\"" + syst_end + "die Zeile wird nicht gelesen."},
         // A negative kind in the first division line ends the list: the 6 m
         // wall would be one element.
-        {"negative kind in the first division line", " 0 20 0.05 0.0 0.0", " -1 20 0.05 0.0 0.0", 17,
+        {"negative kind in the first division line", " 0 20 0.05 0.0 0.0", " -1 20 0.05 0.0 0.0", 16,
+         "Lesefehler in Block SYST, Zeile 16: Feld \"20\" steht hinter der Endmarke der Liste (die Endzeile hält "
+         "nur ihren negativen ersten Wert, \" -1\"; eine Zeile mit Werten steht vor ihr): \" -1 20 0.05 0.0 0.0\""},
+        // A negative kind alone ends the division early: the lines behind it
+        // are read by no reader.
+        {"negative kind alone in the first division line", " 0 20 0.05 0.0 0.0", " -1", 17,
          "Lesefehler in Block SYST, Zeile 17 \" 0 10 0.10 0.0 0.0\"" + syst_end +
              "die Zeilen 17 bis 20 werden nicht gelesen."},
         // Text before the first block.
@@ -130,6 +135,59 @@ TEST_F(UnreadLines, FieldsBehindTheLastValueAndBadDirectionsStopTheRun)
     };
     for (const Case &c : cases)
         expect_stop(c);
+}
+
+// The end line of a list holds its end mark alone: a value behind it (a
+// load, a node, a support written on the end line) would be dropped with
+// the line, so each list of the analysis part stops with 1509 naming the
+// block, the line, the first field behind the mark and the line's text.
+TEST_F(UnreadLines, FieldsOnTheEndLineOfAListStopTheRun)
+{
+    const std::string mark = "\" steht hinter der Endmarke der Liste (die Endzeile hält nur ihren negativen ersten "
+                             "Wert, \" -1\"; eine Zeile mit Werten steht vor ihr): \"";
+    const Case cases[] = {
+        {"KOOR -1 -1", " 2  6.0  5.0  0.0  0.0\n -1\n", " 2  6.0  5.0  0.0  0.0\n -1 -1\n", 8,
+         "Lesefehler in Block KOOR, Zeile 8: Feld \"-1" + mark + " -1 -1\""},
+        {"KOOR node on the end line", " 2  6.0  5.0  0.0  0.0\n -1\n", " -1  6.0  5.0  0.0  0.0\n", 7,
+         "Lesefehler in Block KOOR, Zeile 7: Feld \"6.0" + mark + " -1  6.0  5.0  0.0  0.0\""},
+        {"FEST -1 1", " -1.0\n -1\n", " -1.0\n -1 1\n", 11, "Lesefehler in Block FEST, Zeile 11: Feld \"1" + mark + " -1 1\""},
+        {"SYST -1 0", " 0.25 0.0 0.0\n -1\n", " 0.25 0.0 0.0\n -1 0\n", 20,
+         "Lesefehler in Block SYST, Zeile 20: Feld \"0" + mark + " -1 0\""},
+        {"ABSC -1 1", "0.0 L\n -1\n", "0.0 L\n -1 1\n", 23, "Lesefehler in Block ABSC, Zeile 23: Feld \"1" + mark + " -1 1\""},
+        {"KNOT -1 1", "SCHLUSS", "KNOT\n 2 1 0.0 -50.0 0.0 0.0\n -1 1\nSCHLUSS", 26,
+         "Lesefehler in Block KNOT, Zeile 26: Feld \"1" + mark + " -1 1\""},
+        {"STUE -1 1 0.01", "SCHLUSS", "STUE\n 1 1 -0.01 0.0 0.0 0.0\n -1 1 0.01\nSCHLUSS", 26,
+         "Lesefehler in Block STUE, Zeile 26: Feld \"1" + mark + " -1 1 0.01\""},
+    };
+    for (const Case &c : cases)
+        expect_stop(c);
+    // A remark behind "/" is no field.
+    fs::remove("TANK.ERF");
+    write_file("TANKXXNX.EIN", tank_with("0.0 L\n -1\n", "0.0 L\n -1 / Ende\n"));
+    EXPECT_EQ(run(), 0) << read_file("TANK.ERF");
+    EXPECT_EQ(read_file("TANK.RTI"), tankjob::kDone);
+}
+
+// The water of load case 2 of examples/tankcheck written as the end line of
+// ABSC (" -1 2 4 ..." without a separate " -1") would be lost: the base
+// moment of load case 2 would be that of its 5 kN/m2 alone (p/(2 beta^2) =
+// 2.21 kNm/m with beta = 1.064 1/m), not 11.1 kNm/m with the 3 m of water.
+TEST_F(UnreadLines, ALoadWrittenAsTheEndLineStopsTheRun)
+{
+    std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tankcheck" / "TANKXXNX.EIN");
+    const std::string from = " 1 2 4  0.0 10.0 3.0 0.0 L\n -1\n";
+    const size_t at = job.find(from);
+    ASSERT_NE(at, std::string::npos);
+    job.replace(at, from.size(), " -1 2 4  0.0 10.0 3.0 0.0 L\n");
+    write_file("TANKXXNX.EIN", job);
+    EXPECT_EQ(run(), 3);
+    EXPECT_EQ(read_file("TANK.RTI"), kAborted);
+    const std::string erf = read_file("TANK.ERF");
+    EXPECT_NE(erf.find("#NO   1509     23\n#TX\nLesefehler in Block ABSC, Zeile 23: Feld \"2\" steht hinter der "
+                       "Endmarke der Liste (die Endzeile hält nur ihren negativen ersten Wert, \" -1\"; eine Zeile mit "
+                       "Werten steht vor ihr): \" -1 2 4  0.0 10.0 3.0 0.0 L\"\n"),
+              std::string::npos)
+        << erf;
 }
 
 // What the readers take stays as it was: a value left out keeps that of the

@@ -283,6 +283,25 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
          ", Zeile 20: Nachweistyp: elf ganze Zahlen erwartet: \"31 1 1 x 1 1 0 0 1 1 1\""},
         {"  + 33 (0 0 0 1 2)\n", "  + 33 (0 0 0 1 2\n",
          ", Zeile 115: Kapitel STRUCTURE: \")\" erwartet: \"  + 33 (0 0 0 1 2\""},
+        // The colours of a tree entry with four values.
+        {"  + 33 (0 0 0 1 2)\n", "  + 33 (0 0 1 2)\n",
+         ", Zeile 115: Kapitel STRUCTURE: f\x81nf Zahlen in Klammern erwartet: \"  + 33 (0 0 1 2)\""},
+        // The brace that opens the group "Stahl" lost: its entries and the
+        // closing brace stand at the root.
+        {"\xAEStahl\xAF (1 0 0 1 2)\n{\n", "\xAEStahl\xAF (1 0 0 1 2)\n",
+         ", Zeile 130: Kapitel STRUCTURE: \"}\" ohne \"{\": \"}\""},
+        // The brace that closes it lost: the next group would hang under it.
+        {"  + 211 (0 0 0 1 2)\n}\n", "  + 211 (0 0 0 1 2)\n",
+         ", Zeile 135: Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1enden \"#\": \"#\""},
+        // A tree entry lost: type 211 (line 86) could not be chosen.
+        {"  + 211 (0 0 0 1 2)\n", "",
+         ", Zeile 86: Nachweistyp 211 steht nicht im Baum des Kapitels STRUCTURE: \"211 2 1 1 1 1 0 0 2 2 1\""},
+        // The closing "#" doubled.
+        {"}\n#\n", "}\n##\n",
+         ", Zeile 136: Kapitel STRUCTURE: hinter dem abschlie\xE1enden \"#\" steht noch etwas: \"##\""},
+        // A chapter key doubled on its line.
+        {"\n#COLORS\n", "\n#COLORS #COLORS\n",
+         ", Zeile 99: hinter dem Schl\x81ssel des Kapitels steht noch etwas: \"#COLORS #COLORS\""},
     };
     fs::create_directories(dir / "defs");
     const std::string path = (dir / "defs" / "nachweis.def").string();
@@ -297,7 +316,11 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
         ASSERT_EQ(run(dir, (dir / "defs").string()), 0) << read_file("out.txt");
         const std::string said = "Formatfehler in " + path + std::string(c.said);
         const std::string out = read_file("out.txt"), erf = read_file("TANKnw.erf");
-        EXPECT_EQ(count(out, said + "\n"), 1u) << out;  // once on its own line, and in the group's message
+        // Standard output is UTF-8: the reasons' umlauts converted.
+        std::string shown;
+        for (const char ch : said)
+            shown += ch == '\x81' ? std::string("\xc3\xbc") : ch == '\xE1' ? std::string("\xc3\x9f") : std::string(1, ch);
+        EXPECT_EQ(count(out, shown + "\n"), 1u) << out;  // once on its own line, and in the group's message
         EXPECT_NE(erf.find("Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel k\x94nnen "
                            "nicht erzeugt werden (" + said + ")."),
                   std::string::npos)

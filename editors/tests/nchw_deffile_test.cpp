@@ -205,10 +205,15 @@ TEST_F(NchwDefTest, StructureChapter)
     out = read_def(types + "#STRUCTURE\n* «Beton» (1 0 0 0 0) x #\n", &r);
     EXPECT_EQ(out, "Formatfehler in Nachweis.def (Kap. STRUCTURE); erwarte * + { }\n");
     EXPECT_EQ(r, 0);
-    out = read_def(types + "#STRUCTURE\n+ 99 (1 0 0 40 0) #\n");  // unknown id, colour index above 32
+    // An unknown id, colour index above 32 (the tree names every type of the
+    // file besides).
+    out = read_def(types + "#STRUCTURE\n+ 41 (0 2 2 1 3) + 42 (0 2 2 1 3) + 99 (1 0 0 40 0) #\n");
     EXPECT_EQ(m.structure_flag, 1);
-    EXPECT_STREQ(m.type_tree->first_child->node_name, "????????");
-    EXPECT_EQ(m.type_tree->first_child->background_colour, Nearest_RGB_Color(255, 255, 255));
+    ASSERT_TRUE(m.type_tree && m.type_tree->first_child && m.type_tree->first_child->next_sibling);
+    const CheckTypeNode* unknown = m.type_tree->first_child->next_sibling->next_sibling;
+    ASSERT_TRUE(unknown);
+    EXPECT_STREQ(unknown->node_name, "????????");
+    EXPECT_EQ(unknown->background_colour, Nearest_RGB_Color(255, 255, 255));
     read_def(types + "#COLORS\n", &r);  // no chapter STRUCTURE: the file is cut
     EXPECT_EQ(r, 0);
     EXPECT_EQ(m.types.count, 0);
@@ -300,6 +305,17 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
          "Kapitel STRUCTURE endet ohne \"#\" (abgeschnitten?)"},
         {"colours of a tree node", replaced("+ 33 (0 0 0 1 2)", "+ 33 (0 0 1 2)"), line_of(def, "+ 33 ("),
          "Kapitel STRUCTURE: fünf Zahlen in Klammern erwartet"},
+        // A brace lost: the entries behind it would hang under another group.
+        {"opening brace lost", replaced("«Stahl» (1 0 0 1 2)\n{\n", "«Stahl» (1 0 0 1 2)\n"),
+         line_of(def, "+ 211 (") + 0, "Kapitel STRUCTURE: \"}\" ohne \"{\""},
+        {"closing brace lost", replaced("+ 211 (0 0 0 1 2)\n}\n", "+ 211 (0 0 0 1 2)\n"), line_of(def, "+ 4 (") + 1,
+         "Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschließenden \"#\""},
+        {"tree entry lost", replaced("  + 211 (0 0 0 1 2)\n", ""), line_of(def, "\n211 ") + 1,
+         "Nachweistyp 211 steht nicht im Baum des Kapitels STRUCTURE"},
+        {"closing # doubled", def.substr(0, def.rfind('#')) + "#\n#\n", line_of(def, "+ 4 (") + 3,
+         "Kapitel STRUCTURE: hinter dem abschließenden \"#\" steht noch etwas"},
+        {"chapter key doubled", replaced("#COLORS\n", "#COLORS #COLORS\n"), line_of(def, "#COLORS"),
+         "hinter dem Schlüssel des Kapitels steht noch etwas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
