@@ -782,19 +782,19 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
                         number);
         int kind = 0;
         if (!num(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+        // The validating read of the input file knows the kinds the input
+        // has (a member: -1): a line of another kind would be passed over
+        // and its member not designed, or a kind miswritten would select
+        // nothing unseen. Said while the stream still stands on the line.
+        if ((r.flags & NW_LESEN_VORAB) && r.kinds && !kind_accepted(r, kind))
+            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): Objektart %d gibt es "
+                                  "nicht (ein Stab hat die Objektart -1).",
+                        N, i, number, kind);
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): \"%s\" steht hinter der "
                                   "Objektart.",
                         N, i, number, extra.c_str());
-        // The validating read of the input file knows the kinds the input
-        // has (a member: -1); a line of another kind would be passed over
-        // and its member not designed, or a kind miswritten would select
-        // nothing unseen.
-        if ((r.flags & NW_LESEN_VORAB) && r.kinds && !kind_accepted(r, kind))
-            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): Objektart %d gibt es "
-                                  "nicht (ein Stab hat die Objektart -1).",
-                        N, i, number, kind);
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {

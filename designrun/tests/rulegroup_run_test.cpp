@@ -292,13 +292,13 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
          ", Zeile 130: Kapitel STRUCTURE: \"}\" ohne \"{\": \"}\""},
         // The brace that closes it lost: the next group would hang under it.
         {"  + 211 (0 0 0 1 2)\n}\n", "  + 211 (0 0 0 1 2)\n",
-         ", Zeile 135: Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1enden \"#\": \"#\""},
+         ", Zeile 135: Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1" "enden \"#\": \"#\""},
         // A tree entry lost: type 211 (line 86) could not be chosen.
         {"  + 211 (0 0 0 1 2)\n", "",
          ", Zeile 86: Nachweistyp 211 steht nicht im Baum des Kapitels STRUCTURE: \"211 2 1 1 1 1 0 0 2 2 1\""},
         // The closing "#" doubled.
         {"}\n#\n", "}\n##\n",
-         ", Zeile 136: Kapitel STRUCTURE: hinter dem abschlie\xE1enden \"#\" steht noch etwas: \"##\""},
+         ", Zeile 136: Kapitel STRUCTURE: hinter dem abschlie\xE1" "enden \"#\" steht noch etwas: \"##\""},
         // A chapter key doubled on its line.
         {"\n#COLORS\n", "\n#COLORS #COLORS\n",
          ", Zeile 99: hinter dem Schl\x81ssel des Kapitels steht noch etwas: \"#COLORS #COLORS\""},

@@ -406,6 +406,51 @@ TEST_F(UserMistakes, SecondCheckOfTheSameNumberIsRefused)
     EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
 }
 
+// A check head written on the closing 0 of the check section (the fourth
+// check of the sample, or a word) would be dropped with the rest of that
+// line: the run stops before the analysis (5001) naming the line and the
+// first field behind the 0.
+TEST_F(UserMistakes, FieldsOnTheClosingZeroOfTheCheckSectionAreRefused)
+{
+    for (const char* behind : {" 31 0 1 1 'Biegung' 0", " x"}) {
+        SCOPED_TRACE(behind);
+        std::string job = sample();
+        replace(job, " 1 -1\n 0\n2DETAILPOINTS", std::string(" 1 -1\n 0") + behind + "\n2DETAILPOINTS");
+        const int line = 1 + int(std::count(job.begin(), job.begin() + long(job.find("2DETAILPOINTS")), '\n')) - 1;
+        EXPECT_EQ(run(job), 3) << read_file("out.txt");
+        EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+        const std::string field = std::string(behind).substr(1, std::string(behind).find(' ', 1) - 1);
+        const std::string why = "Lesefehler: Felder hinter der abschließenden 0. Abschnitt #NACHWEISE, Zeile " +
+                                std::to_string(line) + ": \"" + field + "\" steht hinter den Werten des Abschnitts.";
+        EXPECT_NE(read_file("TANK.ERF").find("#NO 5001"), std::string::npos) << read_file("TANK.ERF");
+        EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
+    }
+}
+
+// An object line of a kind the input does not know (a member is -1): 0 or 5
+// in place of -1 would be passed over, and the member designed or not as if
+// the line said -1. The run stops before the analysis (5001) naming the line.
+TEST_F(UserMistakes, ObjectKindOtherThanAMemberIsRefused)
+{
+    for (const char* kind : {"0", "5", "-2"}) {
+        SCOPED_TRACE(kind);
+        std::string job = sample();
+        const std::string head = " 31 0 1 1 'Biegung und Querkraft' 0\n";
+        const size_t check = job.find(head);
+        ASSERT_NE(check, std::string::npos);
+        const size_t object = job.find(" 1 -1\n", check);
+        ASSERT_NE(object, std::string::npos);
+        job.replace(object, 6, std::string(" 1 ") + kind + "\n");
+        const int line = 1 + int(std::count(job.begin(), job.begin() + long(object), '\n'));
+        EXPECT_EQ(run(job), 3) << read_file("out.txt");
+        EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+        const std::string why = std::string("Lesefehler: Nachweis 1: 1. Nachweisobjekt (Stab 1): Objektart ") + kind +
+                                " gibt es nicht (ein Stab hat die Objektart -1). Abschnitt #NACHWEISE, Zeile " +
+                                std::to_string(line) + ".";
+        EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
+    }
+}
+
 // Issue 192, 6: the prefix given in other letters than the job file's name
 // ("tank" for TANKXXNX.EIN): the results are written under the spelling of
 // the file read, over those of an earlier run, and none under the other.
