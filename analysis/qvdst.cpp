@@ -10,6 +10,7 @@
 #include "analysis/ipret.h"
 #include "analysis/j0050.h"
 #include "analysis/qv05.h"
+#include "design/codedfields.h"
 
 #include <algorithm>
 #include <climits>
@@ -247,6 +248,10 @@ int SYS_Read_Division(DivisionLine &d)
         BLK_Line_Error("SYST", "die Teilungszeile gibt nicht Art, Anzahl und Länge (kind n a)");
     if (ios == 0 && d.kind < 0)
         BLK_Check_End_Line("SYST");
+    // A kind beyond the known ones would divide straight without a word.
+    const CodedField &kind = Coded_Field("syst.division");
+    if (ios == 0 && d.kind >= 0 && !Coded_Value_Allowed(kind, d.kind))
+        BLK_Line_Error("SYST", (Coded_Outside_Text(kind, d.kind) + " (eine negative Art beendet die Teilung)").c_str());
     return ios;
 }
 

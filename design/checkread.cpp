@@ -16,10 +16,12 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
 #include "design/checktype.h"
+#include "design/codedfields.h"
 #include "design/loadcase.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
@@ -443,6 +445,18 @@ std::string unknown_of_rule_line(const Reader& r, const int32_t (&v)[4])
     return what;
 }
 
+// The first of the fields (key of the domain table, value) that lies
+// outside its allowed values, as the message names it; "" when all lie
+// inside.
+std::string rule_field_outside(std::initializer_list<std::pair<const char*, int32_t>> fields)
+{
+    for (const auto& [id, v] : fields) {
+        const CodedField& f = Coded_Field(id);
+        if (!Coded_Value_Allowed(f, v)) return Coded_Outside_Text(f, v);
+    }
+    return "";
+}
+
 // The limit state a check type designs for, as the check-type definitions
 // allow it: 0 the ultimate limit state (bending and shear of reinforced
 // concrete, the steel checks), 1 a serviceability state (crack width,
@@ -645,12 +659,27 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
     const int got = read_rule_head(r, check, G, head);
     if (got != 0) return got;
     const int32_t version = head[0];
+    // Single fields against the domain table: the head's count of rule
+    // lines and its switches w3 and w4.
+    if (version == 4) {
+        const std::string outside =
+            rule_field_outside({{"rule.lines", head[2]}, {"rule.w3", head[8]}, {"rule.w4", head[9]}});
+        if (!outside.empty()) {
+            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Kopf der Regel: %s.", N, G, outside.c_str());
+            return 2;
+        }
+    }
     std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
     for (int32_t line = 1; line <= head[2]; ++line) {
         int32_t v[4];
         for (int32_t& x : v)
             if (!Read_Section_Int(f, &x, nullptr)) return 1;
         std::string fault = unknown_of_rule_line(r, v);
+        if (fault.empty() && v[0] == 1) fault = rule_field_outside({{"rule.action_setting", v[2]}});
+        if (fault.empty() && v[0] == 2)
+            fault = rule_field_outside({{"rule.case_setting", v[2]}, {"rule.grouping", v[3]}});
+        if (fault.empty() && v[0] == 3)
+            fault = rule_field_outside({{"rule.imperfection_setting", v[2]}, {"rule.grouping", v[3]}});
         if (fault.empty()) fault = conflict_of_rule_line(r, v, line, seen);
         if (!fault.empty()) {
             fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Regelzeile \"%d %d %d %d\": %s.", N, G,
@@ -664,6 +693,16 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
         !Read_Section_Int(f, &e, nullptr))
         return 1;
     if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return 1;
+    if (version == 4) {
+        // d, the factor definition, and e, whose meaning d decides.
+        const std::string outside =
+            rule_field_outside({{"rule.definition", d}, {d == 2 ? "rule.rows" : "rule.situation", e}});
+        if (!outside.empty()) {
+            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Zeile der Faktoren \"%d %d %d %d %d\": %s.", N,
+                 G, a, b, d, e, c, outside.c_str());
+            return 2;
+        }
+    }
     a = a > 0 ? a : 0;
     b = b > 0 ? b : 0;
     c = c > 0 ? c : 0;
@@ -808,6 +847,44 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
 
 // ---- One check -----------------------------------------------------------------
 
+// The key prefix of the check data of a type in the domain table (null for
+// a type whose whole numbers select nothing in this program).
+const char* check_data_prefix(int32_t type)
+{
+    switch (type) {
+    case 31: case 41: return "check.k1";
+    case 32: case 42: return "check.k2";
+    case 33: case 43: return "check.k3";
+    case 34: case 44: return "check.k4";
+    case 35: case 45: return "check.k5";
+    case 1: return "check.old";
+    case 211: return "check.k211";
+    default: return nullptr;
+    }
+}
+
+// The whole numbers w0 to w6 of the check data against the domain table of
+// the check's type: a value outside (a crack method 5, a switch -1) would
+// be taken as another one. The message names the line of the numbers (at).
+bool check_data_allowed(Reader& r, int32_t N, int32_t type, const int32_t* ints, int32_t m, long at)
+{
+    const char* prefix = check_data_prefix(type);
+    if (!prefix || !ints) return true;
+    for (int w = 0; w < 7 && w < m; ++w) {
+        char id[32];
+        std::snprintf(id, sizeof id, "%s.w%d", prefix, w);
+        const CodedField* f = Find_Coded_Field(id);
+        if (!f || Coded_Value_Allowed(*f, ints[w])) continue;
+        const long here = std::ftell(r.f);
+        if (at >= 0) std::fseek(r.f, at, SEEK_SET);
+        fail(r, false, "Lesefehler: Nachweis %d (Typ %d): Nachweisdaten: %s.", N, type,
+             Coded_Outside_Text(*f, ints[w]).c_str());
+        if (here >= 0) std::fseek(r.f, here, SEEK_SET);
+        return false;
+    }
+    return true;
+}
+
 // Reads the check whose number has been read; *out is the check (null on
 // failure, after a message).
 bool read_check(Reader& r, int32_t N, Nachweis** out)
@@ -840,8 +917,11 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
         return fail(r, false, "Interner Fehler: Nachweis %d.", N);
     }
     bool ok = true;
-    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) || !Read_Section_Int_Line(r.f, d->ints, d->m, &r.last))
+    long ints_at = -1;
+    if (!Read_Section_Real_Line(r.f, d->reals, d->n, &r.last) ||
+        (ints_at = std::ftell(r.f), !Read_Section_Int_Line(r.f, d->ints, d->m, &r.last)))
         ok = fail(r, true, "Lesefehler: Nachweis %d: Nachweisparameter.", N);
+    if (ok) ok = check_data_allowed(r, N, type, d->ints, d->m, ints_at);
     for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
     if (ok && nE > 0) r.n.e += nE;
     for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, range);

@@ -19,6 +19,7 @@
 #include "base/projfile.h"
 #include "base/streamio.h"
 #include "design/checkread.h"
+#include "design/codedfields.h"
 #include "design/jobkeys.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
@@ -766,6 +767,20 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
                                                .c_str()
                                          : "mehr als 18 Schalter",
                                      key, line_at(f, at));
+            return false;
+        }
+        // Each switch is on (1) or off (0), switch 14 keeps 0 to 2: another
+        // value (-1, 10) would count as on.
+        for (int32_t k2 = 0; k2 < m; ++k2) {
+            const CodedField& sw = Coded_Field(k2 == 13 ? "detail.switch14" : "detail.switch");
+            int32_t value = 0;
+            field_int(v, size_t(2 + nreals + k2), &value);
+            if (Coded_Value_Allowed(sw, value)) continue;
+            char place[32];
+            std::snprintf(place, sizeof place, "Nummer %d", k2 + 1);
+            Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k,
+                                     Coded_Outside_Text(sw, value, k2 == 13 ? nullptr : place).c_str(), key,
+                                     line_at(f, at));
             return false;
         }
         if (!members) continue;

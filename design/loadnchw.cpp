@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
+#include "design/codedfields.h"
 #include "design/combine.h"
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
@@ -117,6 +119,22 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
         if (!read_int_rest(f, ext, 5, &field)) {
             Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: %d. Einwirkung: Erweiterung.", i);
             return false;
+        }
+        if (ext[0] == 1) {
+            // The kind chooses the partial factors, the category of a
+            // variable action (kinds 2 and 4) its combination factors: a
+            // value outside their lists would be taken as another one.
+            const CodedField& kind = Coded_Field("action.kind");
+            const CodedField& code = Coded_Field("action.code");
+            std::string outside;
+            if (!Coded_Value_Allowed(kind, ext[1])) outside = Coded_Outside_Text(kind, ext[1]);
+            else if ((ext[1] == 2 || ext[1] == 4) && !Coded_Value_Allowed(code, ext[2]))
+                outside = Coded_Outside_Text(code, ext[2]);
+            if (!outside.empty()) {
+                Report_Section_Error(f, "EINWIRK", nullptr, "Lesefehler: %d. Einwirkung (Nummer %d): %s.", i, v[0],
+                                     outside.c_str());
+                return false;
+            }
         }
         File_Skip_Line(f);
         if (ext[0] == 1) {

@@ -9,6 +9,7 @@
 
 #include "design/checkmodel.h"
 #include "design/checktype.h"
+#include "design/codedfields.h"
 #include "design/designbridge.h"
 #include "design/designdata.h"
 #include "design/nwerror.h"
@@ -105,6 +106,16 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
         std::snprintf(why, sizeof why, "Stahlgüte %d (Stelle 1 der ganzen Zahlen) liegt nicht in der Tabelle",
                       block_int(m->params, 0));
         refuse(check, m, why);
+    }
+    // The switches of the block are on (1) or off (0): another value (-1,
+    // 10) would count as on without a word.
+    const CodedField& onoff = Coded_Field("steel.switch");
+    const int n_switches = Get_Design_Data_Store()->version > 1.95f ? 7 : 4;
+    for (int place : {2, 3, 4, 7}) {
+        if (place > n_switches || Coded_Value_Allowed(onoff, block_int(m->params, place - 1))) continue;
+        char where[48];
+        std::snprintf(where, sizeof where, "Stelle %d der ganzen Zahlen", place);
+        refuse(check, m, Coded_Outside_Text(onoff, block_int(m->params, place - 1), where).c_str());
     }
     // The switches the check reads: type 211 the von Mises switch (integer 7,
     // integer 4 up to version 1.95), type 11 the three stress switches

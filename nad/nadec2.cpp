@@ -416,7 +416,8 @@ bool read_base_rows(NadValueReader& r, NAD_EC2* b, char* r2_word, int r2_size)
               r.selector(b->sel_v_min) && r.selector(b->sel_nu) && r.selector(b->sel_vl_min) &&
               r.selector(b->sel_nu1_light) && r.selector(b->sel_nu1) && r.selector(b->sel_rho_w_min) &&
               r.real(b->dc_dev) && r.real(b->dc_dur_st) && r.real(b->dc_dur_add) &&
-              r.real(b->gamma_f_fat) && r.real(b->alpha_ct);
+              r.real(b->gamma_f_fat) &&
+              r.bounded(b->alpha_ct, 0.0, 1.0, "Beiwert alpha_ct", "EN 1992-1-1 3.1.6 (2)");
     ok = ok && r.real(b->as_min_beams_x) && r.real(b->rho_w_min_x) &&
          r.real(b->cot_theta_f_tension) && r.real(b->cot_theta_f_compression) && r.real(b->k1) &&
          r.real(b->k2_x) && r.real(b->k3) && r.real(b->k4_x);
@@ -446,7 +447,9 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
         ok = r.integer(b->sel_lambda_c) && r.real(b->lambda_c_x) && r.integer(b->steel_class_fire);
     if (ok && v == 19) ok = r.real(b->gamma_m_fi);
     if (ok && v >= 4) ok = r.reals(b->slenderness_k, 4) && r.real(b->coeff_b);
-    if (ok && v >= 5) ok = r.real(b->alpha_cc) && r.real(b->alpha_cc_pl) && r.real(b->alpha_ct_pl);
+    if (ok && v >= 5)
+        ok = r.bounded(b->alpha_cc, 0.8, 1.0, "Beiwert alpha_cc", "EN 1992-1-1 3.1.6 (1)") && r.real(b->alpha_cc_pl) &&
+             r.real(b->alpha_ct_pl);
     if (ok && v >= 6) ok = r.real(b->kp);
     if (ok && v >= 7) {
         ok = r.real(b->beta1) && r.real(b->nu1_light_torsion_x) && r.real(b->k1_bar_spacing) &&
@@ -466,7 +469,8 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
     if (ok && v >= 11) ok = r.selector(b->sel_lambda_lim) && r.real(b->lambda_lim_x);
     if (ok && v >= 12) ok = r.real(b->coeff_a);
     if (ok && v >= 15) {
-        ok = r.real(b->alpha_cc_bridges) && r.real(b->alpha_ct_bridges) &&
+        ok = r.bounded(b->alpha_cc_bridges, 0.8, 1.0, "Beiwert alpha_cc (Brücken)", "EN 1992-2 3.1.6 (101)P") &&
+             r.real(b->alpha_ct_bridges) &&
              r.real(b->c_rd_c_bridges) && r.real(b->v_min_x_bridges) && r.real(b->k1_bridges) &&
              r.real(b->min_cot_theta_bridges) && r.real(b->max_cot_theta_bridges) &&
              r.real(b->alpha_cw_bridges) && r.real(b->nu1_x_bridges) &&

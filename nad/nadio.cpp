@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cfloat>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/streamio.h"
@@ -235,6 +236,21 @@ bool NadValueReader::material_factor(double& v)
     const long start = ok_ ? std::ftell(f_) : -1;
     if (!factor(v)) return false;
     if (v > 3.0) warn_field(f_, start, NAD_WARN_FACTOR);
+    else if (v < 1.0) warn_field(f_, start, NAD_WARN_MATERIAL);
+    return true;
+}
+
+bool NadValueReader::bounded(double& v, double lo, double hi, const char* name, const char* clause)
+{
+    const long start = ok_ ? std::ftell(f_) : -1;
+    if (!real(v)) return false;
+    if (v < lo || v > hi) {
+        char text[48];
+        const long at = field_before(f_, start, text, sizeof text);
+        char what[120];
+        std::snprintf(what, sizeof what, "%s|liegt nicht zwischen %g und %g (%s)", name, lo, hi, clause);
+        Nad_Add_Warning(f_, NAD_WARN_RANGE, at, text, g_warning_section, what);
+    }
     return true;
 }
 
@@ -275,12 +291,13 @@ const NadWarning* Nad_Warning(int i)
     return i >= 0 && i < Nad_Warning_Count() ? &g_warnings[static_cast<size_t>(i)] : nullptr;
 }
 
-void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section)
+void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section, const char* what)
 {
     NadWarning w{};
     w.kind = kind;
     w.line = f ? line_of(f, pos) : 0;
     std::snprintf(w.text, sizeof w.text, "%s", text ? text : "");
+    std::snprintf(w.what, sizeof w.what, "%s", what ? what : "");
     std::snprintf(w.section, sizeof w.section, "%s", section ? section : "");
     g_warnings.push_back(w);
 }
@@ -300,10 +317,21 @@ void Nad_Format_Warning(const NadWarning& w, const char* file, char* out, int si
     case NAD_WARN_PSI: what = "Kombinationsbeiwert \"%s\" liegt nicht zwischen 0 und 1."; break;
     case NAD_WARN_SECTION: what = "Abschnitt \"%s\" ist unbekannt und wird nicht gelesen."; break;
     case NAD_WARN_MODE: what = "Modus \"%s\" der Zeile 17 weicht vom Modus der Kopfzeile ab."; break;
+    case NAD_WARN_MATERIAL:
+        what = "Teilsicherheitsbeiwert \"%s\" eines Baustoffs liegt unter 1 (er würde den Widerstand erhöhen).";
+        break;
+    case NAD_WARN_RANGE: what = "%s \"%s\" %s."; break;
     default: what = "\"%s\"."; break;
     }
-    char tail[200];
-    std::snprintf(tail, sizeof tail, what, w.text);
+    char tail[300];
+    if (w.kind == NAD_WARN_RANGE) {
+        // what holds "name|rest": the coefficient, then its range and clause.
+        const char* bar = std::strchr(w.what, '|');
+        const std::string name = bar ? std::string(w.what, size_t(bar - w.what)) : std::string(w.what);
+        std::snprintf(tail, sizeof tail, what, name.c_str(), w.text, bar ? bar + 1 : "");
+    } else {
+        std::snprintf(tail, sizeof tail, what, w.text);
+    }
     std::snprintf(out, static_cast<size_t>(size), "Nationaler Anhang: Datei %s, Abschnitt %s, Zeile %d: %s",
                   file ? file : "", w.section, w.line, tail);
 }

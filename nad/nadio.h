@@ -62,7 +62,9 @@ enum NadWarningKind {
     NAD_WARN_FACTOR = 2,    // a partial factor above 3 (or an action factor below 0)
     NAD_WARN_PSI = 3,       // a combination factor outside 0 to 1
     NAD_WARN_SECTION = 4,   // a section key the reader does not know (the section is not read)
-    NAD_WARN_MODE = 5       // the mode flag of row 17 of #EC2 differs from the header's
+    NAD_WARN_MODE = 5,      // the mode flag of row 17 of #EC2 differs from the header's
+    NAD_WARN_MATERIAL = 6,  // a partial factor of a material below 1 (it would raise the resistance)
+    NAD_WARN_RANGE = 7      // a coefficient outside the range its clause gives (`what` names both)
 };
 
 struct NadWarning {
@@ -70,6 +72,7 @@ struct NadWarning {
     int line;          // line of the value (from 1)
     char text[48];     // the value as read
     char section[8];   // key of the section ("#EC2"), or the unknown key itself
+    char what[120];    // NAD_WARN_RANGE: the coefficient and its range, e.g. "alpha_cc ... zwischen 0.8 und 1.0"
 };
 
 void Nad_Clear_Warnings();
@@ -77,7 +80,8 @@ int Nad_Warning_Count();
 // The i-th warning since Nad_Clear_Warnings (null beyond the count).
 const NadWarning* Nad_Warning(int i);
 // Records a warning at byte `pos` of the stream (the line is counted now).
-void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section);
+void Nad_Add_Warning(FILE* f, int kind, long pos, const char* text, const char* section,
+                     const char* what = nullptr);
 // The section key that the value readers give their warnings.
 void Nad_Set_Warning_Section(const char* key);
 // The text of a warning for the file named `file`, e.g.
@@ -98,9 +102,12 @@ public:
     // A partial factor: a real above 0 (a factor of 0 or below would divide
     // a strength by nothing or turn it round).
     bool factor(double& v);
-    // A partial factor of a material: above 0 as factor(); one above 3 is
-    // kept with a warning.
+    // A partial factor of a material: above 0 as factor(); one above 3 or
+    // below 1 is kept with a warning.
     bool material_factor(double& v);
+    // A coefficient whose clause bounds it: a value outside lo to hi is kept
+    // with a warning naming it (`name`, e.g. "alpha_cc") and its clause.
+    bool bounded(double& v, double lo, double hi, const char* name, const char* clause);
     // A partial factor of an action: a value below 0 or above 3 is kept
     // with a warning (0 and favourable values below 1 are valid).
     bool action_factor(double& v);

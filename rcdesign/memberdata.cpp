@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
+#include "design/codedfields.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/checkparam.h"
 
@@ -255,6 +257,54 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     return true;
 }
 
+// Norm family of the domain table's positions (-1: a family whose checks
+// this program does not design).
+int coded_family(const CheckCodeInfo& info)
+{
+    switch (info.paramSet) {
+    case PARAM_SET_DIN1045_1: return 0;
+    case PARAM_SET_EC2: return 1;
+    case PARAM_SET_DIN1045: return 2;
+    default: return -1;
+    }
+}
+
+bool concrete_code_allowed(const CheckCodeInfo& info, int choice)
+{
+    // The bridge family reads every code above 21 as the user's concrete.
+    if (info.ruleFamily == RULE_FAMILY_BRIDGE) return (choice >= 6 && choice <= 20) || choice > 21;
+    return Coded_Value_Allowed(Coded_Field("rc.concrete"), choice);
+}
+
+// The codes and switches of the member block that the check's norm family
+// reads, against the domain table (the materials are asked above, with the
+// values they need). A value outside means nothing to the design: a
+// restraint 4 would count as none, a switch -1 as on, k_z,t 5 would multiply
+// the cracking force. The restraint counts only where the crack check asks
+// for the minimum reinforcement for restraint (w2).
+bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const int32_t* words,
+                  const float* values, char* why, int size)
+{
+    const int family = coded_family(info);
+    if (family < 0) return true;
+    auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part != CODED_MEMBER || std::strncmp(f.id, "rc.", 3) != 0) continue;
+        if (!std::strcmp(f.id, "rc.concrete") || !std::strcmp(f.id, "rc.steel")) continue;
+        const int pos = Coded_Position(f, family);
+        if (pos <= 0 || (f.kinds && !(f.kinds & (1 << info.kind)))) continue;
+        if (!std::strcmp(f.id, "rc.restraint") && option(2) == 0) continue;
+        const double v = f.integer ? double(words[kFirstWord - 1 + pos]) : double(values[kFirstWord - 1 + pos]);
+        if (Coded_Value_Allowed(f, v)) continue;
+        char where[64];
+        std::snprintf(where, sizeof where, "Stelle %d der %s", pos, f.integer ? "ganzen Zahlen" : "Gleitkommazahlen");
+        std::snprintf(why, size, "%s", Coded_Outside_Text(f, v, where).c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int Rc_Member_Int_Place(int paramSet, int key)
@@ -311,6 +361,16 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
     }
     if (concreteWord > 0) {
         const int choice = words[concreteWord];
+        // A code of a current family outside its list (a gap such as 5 or
+        // 21, or beyond the user concrete's 34) would be read as another
+        // class; 0 to 4 are the old classes, "not given" here (below).
+        if (info.result && (choice < 0 || choice > 4) && !concrete_code_allowed(info, choice)) {
+            const CodedField& f = Coded_Field("rc.concrete");
+            char where[64];
+            std::snprintf(where, sizeof where, "Stelle %d der ganzen Zahlen", place(concreteWord));
+            std::snprintf(why, size, "%s", Coded_Outside_Text(f, choice, where).c_str());
+            return 0;
+        }
         const int cls = info.result ? Map_Concrete_Class(choice, info.ruleFamily, nullptr) : choice;
         if (!material_serves("Betonklasse", "keine Betonklasse", choice, cls, kLastClass, kOldClasses, info.result != 0,
                              concreteWord, norm, why, size))
@@ -363,6 +423,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     if (!value_ranges(info, options, n_options, values, why, size)) return 0;
+    if (!coded_fields(info, options, n_options, words, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))
         return 0;

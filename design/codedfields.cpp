@@ -1,0 +1,248 @@
+// The domain table of the job file (see codedfields.h).
+#include "design/codedfields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr CodedPositions kNone = {0, 0, 0};
+constexpr double kOpen = CODED_OPEN;
+
+// Check kinds of the reinforced-concrete checks (bit k: kind k).
+constexpr int kCrack = 1 << 2;
+
+// The rows.  A member-block field names its positions per norm family; the
+// other fields are found by their key.
+const CodedField kFields[] = {
+    // ---- Analysis part ------------------------------------------------------------
+    {"syst.division", "Art der Teilungszeile", CODED_ANALYSIS, true, {{0, 3}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "**Division lines** `kind n a b c`, the kind"},
+
+    // ---- Actions (EINWIRK) --------------------------------------------------------
+    {"action.kind", "Art", CODED_DESIGN, true, {{1, 5}, {99, 99}, {100, 100}}, 3, kNone, 0, CODED_DOC_INLINE,
+     "the kind of the action"},
+    {"action.code", "Kategorie", CODED_DESIGN, true, {{1, 11}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "the category of a variable action"},
+
+    // ---- Check data (#NACHWEISE): the whole numbers w0 to w6 by check kind ------
+    {"check.k1.w0", "w0 (Querkraftbemessung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 1 (31, 41) |", 2},
+    {"check.k1.w1", "w1 (Mindestbewehrung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 1 (31, 41) |", 3},
+    {"check.k1.w2", "w2 (Hebelarm)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 1 (31, 41) |", 4},
+    {"check.k1.w3", "w3 (Mindestwert von v_Rd,ct)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 1 (31, 41) |", 5},
+    {"check.k1.w4", "w4 (Ausgabe der DIN 1045-1)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 1 (31, 41) |", 6},
+    {"check.k2.w0", "w0 (Rissverfahren)", CODED_DESIGN, true, {{0, 4}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 2 (32, 42) |", 2},
+    {"check.k2.w1", "w1 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of kind 2 (32, 42) |", 3},
+    {"check.k2.w2", "w2 (Mindestbewehrung für Zwang)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 2 (32, 42) |", 4},
+    {"check.k2.w3", "w3 (Rissbreite unter den Lasten)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 2 (32, 42) |", 5},
+    {"check.k2.w4", "w4 (Spannungs-Dehnungs-Linie)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 2 (32, 42) |", 6},
+    {"check.k2.w5", "w5 (Ausgabe der DIN 1045-1)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 2 (32, 42) |", 7},
+    {"check.k3.w0", "w0 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of kind 3 (33, 43) |", 2},
+    {"check.k3.w1", "w1 (Ermüdung der Bewehrung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 3 (33, 43) |", 3},
+    {"check.k3.w2", "w2 (Ermüdung des Betons)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 3 (33, 43) |", 4},
+    {"check.k3.w3", "w3 (Spannungs-Dehnungs-Linie)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 3 (33, 43) |", 5},
+    {"check.k3.w4", "w4 (Ausgabe der DIN 1045-1)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 3 (33, 43) |", 6},
+    {"check.k4.w0", "w0 (Nachweis der Betonspannung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 4 (34, 44) |", 2},
+    {"check.k4.w1", "w1 (Nachweis der Stahlspannung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 4 (34, 44) |", 3},
+    {"check.k4.w2", "w2 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of kind 4 (34, 44) |", 4},
+    {"check.k4.w3", "w3 (Spannungs-Dehnungs-Linie)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 4 (34, 44) |", 5},
+    {"check.k5.w0", "w0 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of kind 5 (35, 45) |", 2},
+    {"check.k5.w1", "w1 (Spannungs-Dehnungs-Linie)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 5 (35, 45) |", 3},
+    {"check.k5.w2", "w2 (durchgehender Riss)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of kind 5 (35, 45) |", 4},
+    {"check.old.w0", "w0 (Querkraftbemessung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of old DIN 1045 (1) |", 2},
+    {"check.old.w1", "w1 (Bezug des Nachweises der schiefen Hauptdruckspannung)", CODED_DESIGN, true, {{0, 1}}, 1,
+     kNone, 0, CODED_DOC_CELL, "| values of old DIN 1045 (1) |", 3},
+    {"check.k211.w0", "w0 (Teilsicherheitsbeiwert gamma_M0 oder gamma_M1)", CODED_DESIGN, true, {{0, 1}}, 1, kNone,
+     0, CODED_DOC_CELL, "| values of type 211 |", 2},
+
+    // ---- Load-collective groups and their generation rule ------------------------
+    {"group.type", "Gruppentyp", CODED_DESIGN, true, {{0, 0}, {100, 100}}, 2, kNone, 0, CODED_DOC_INLINE,
+     "the group type"},
+    {"rule.lines", "Anzahl der Regelzeilen nr", CODED_DESIGN, true, {{0, kOpen}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "the number nr of rule lines"},
+    {"rule.w3", "Schalter w3 (die führende Einwirkung wirkt ungünstig)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "w3 | 1: the leading action acts unfavourably"},
+    {"rule.w4", "Schalter w4 (auch die Kombinationen mit psi_acc)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "w4 | DIN 18800 (s1 = 2): 1 also the combinations"},
+    {"rule.action_setting", "Einstellung der Einwirkung", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "`1 number setting 0` | action: setting"},
+    {"rule.case_setting", "Einstellung des Lastfalls", CODED_DESIGN, true, {{1, 3}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "`2 number setting grouping` | load case: setting"},
+    {"rule.grouping", "Gruppierung", CODED_DESIGN, true, {{0, 9}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "grouping 1 to 9 ties it"},
+    {"rule.imperfection_setting", "Einstellung der Imperfektion", CODED_DESIGN, true, {{1, 3}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "`3 number setting grouping` | imperfection: setting"},
+    {"rule.definition", "Faktordefinition d", CODED_DESIGN, true, {{1, 2}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "d the factor definition"},
+    {"rule.situation", "Bemessungssituation e (bei d = 1)", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "e with d = 1 the design situation whose factors are taken"},
+    {"rule.rows", "Zeilen der Lastfälle e (bei d = 2)", CODED_DESIGN, true, {{1, 2}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "with d = 2 the rows the load cases take"},
+
+    // ---- Detail points (2DETAILPOINTS, 4DETAILPOINTS) -----------------------------
+    {"detail.switch", "Schalter", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "every switch but 14"},
+    {"detail.switch14", "Schalter 14", CODED_DESIGN, true, {{0, 2}}, 1, kNone, 0, CODED_DOC_INLINE, "switch 14"},
+
+    // ---- Member block of a steel shell section (design kind 1) -------------------
+    {"steel.switch", "Schalter", CODED_MEMBER, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "the switches of positions 2 to 4 and 7"},
+
+    // ---- Member block of a reinforced-concrete shell section (design kind 2) -----
+    {"rc.arrangement", "Bewehrungsanordnung", CODED_MEMBER, true, {{0, 2}}, 1, {1, 1, 1}, 0, CODED_DOC_CELL,
+     "| 1 | reinforcement arrangement"},
+    {"rc.design_switch", "Bemessungsschalter", CODED_MEMBER, true, {{0, 1}}, 1, {2, 2, 2}, 0, CODED_DOC_CELL,
+     "| 2 | design switch of the member"},
+    {"rc.concrete", "Betonklasse", CODED_MEMBER, true, {{6, 20}, {22, 32}, {34, kOpen}}, 3, {18, 37, 0}, 0,
+     CODED_DOC_CELL, "| concrete choice (below)"},
+    {"rc.steel", "Betonstahl", CODED_MEMBER, true, {{2, 13}}, 1, {19, 38, 0}, 0, CODED_DOC_CELL,
+     "| steel of the bending reinforcement"},
+    {"rc.shear_allowed", "Schalter der Querkraftbemessung", CODED_MEMBER, true, {{0, 1}}, 1, {21, 40, 7}, 0,
+     CODED_DOC_CELL, "| shear design allowed"},
+    {"rc.crack_allowed", "Schalter des Rissnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {22, 41, 13}, 0,
+     CODED_DOC_CELL, "| crack check allowed"},
+    {"rc.fatigue_allowed", "Schalter des Ermüdungsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {23, 42, 14}, 0,
+     CODED_DOC_CELL, "| fatigue check allowed"},
+    {"rc.stress_allowed", "Schalter des Spannungsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {24, 43, 0}, 0,
+     CODED_DOC_CELL, "| stress check allowed"},
+    {"rc.restraint", "Zwang der Mindestbewehrung", CODED_MEMBER, true, {{1, 3}, {11, 13}}, 2, {25, 44, 17}, kCrack,
+     CODED_DOC_CELL, "| restraint for the minimum crack reinforcement"},
+    {"rc.width_class", "Anforderungsklasse der Rissbreite", CODED_MEMBER, true, {{-1, 5}}, 1, {0, 0, 15}, 0,
+     CODED_DOC_CELL, "| crack-width requirement"},
+    {"rc.bond", "Verbund", CODED_MEMBER, true, {{0, 1}}, 1, {27, 45, 16}, 0, CODED_DOC_CELL, "| bond of the bars"},
+    {"rc.minimum", "Mindestbewehrung der Biegebemessung", CODED_MEMBER, true, {{-1, 3}}, 1, {29, 47, 0}, 0,
+     CODED_DOC_CELL, "| minimum reinforcement of the bending design"},
+    {"rc.minimum_shear", "Mindestquerkraftbewehrung", CODED_MEMBER, true, {{0, 1}}, 1, {31, 48, 0}, 0,
+     CODED_DOC_CELL, "| minimum shear reinforcement"},
+    {"rc.minimum_direction", "Richtung der Mindestbewehrung", CODED_MEMBER, true, {{0, 2}}, 1, {33, 50, 0}, 0,
+     CODED_DOC_CELL, "| direction of the minimum reinforcement"},
+    {"rc.raise", "Erhöhung der Längsbewehrung", CODED_MEMBER, true, {{0, 1}}, 1, {34, 51, 0}, 0, CODED_DOC_CELL,
+     "| raise the longitudinal reinforcement"},
+    {"rc.joint", "Nachweis der Arbeitsfuge", CODED_MEMBER, true, {{0, 1}}, 1, {35, 52, 0}, 0, CODED_DOC_CELL,
+     "| check of a concreting joint"},
+    {"rc.joint_surface", "Oberfläche der Fuge", CODED_MEMBER, true, {{0, 3}}, 1, {36, 53, 0}, 0, CODED_DOC_CELL,
+     "| surface of the joint"},
+    {"rc.strut_simplified", "vereinfachte Annahme des Druckstrebenwinkels", CODED_MEMBER, true, {{0, 1}}, 1,
+     {54, 55, 0}, 0, CODED_DOC_CELL, "| simplified assumption of the strut angle"},
+    {"rc.joint_tension", "Fuge unter Zug", CODED_MEMBER, true, {{0, 1}}, 1, {56, 57, 0}, 0, CODED_DOC_CELL,
+     "| joint in tension"},
+    {"rc.short_term", "Kurzzeitbelastung", CODED_MEMBER, true, {{0, 1}}, 1, {58, 59, 0}, 0, CODED_DOC_CELL,
+     "| short-term loading"},
+    {"rc.creep_given", "Kriechen und Schwinden gegeben", CODED_MEMBER, true, {{0, 1}}, 1, {71, 72, 0}, 0,
+     CODED_DOC_CELL, "| creep and shrinkage given"},
+    {"rc.water_allowed", "Schalter des Dichtigkeitsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {75, 74, 0}, 0,
+     CODED_DOC_CELL, "| water-tightness check allowed"},
+    {"rc.slow_hardening", "langsam erhärtender Beton", CODED_MEMBER, true, {{0, 1}}, 1, {76, 77, 0}, 0,
+     CODED_DOC_CELL, "| slowly hardening concrete"},
+    // Reals of the block.
+    {"rc.k_zt", "Betonalterfaktor k_z,t", CODED_MEMBER, false, {{0, 1}}, 1, {42, 71, 41}, kCrack, CODED_DOC_INLINE,
+     "crack check: concrete-age factor k_z,t"},
+    {"rc.k_zt0", "Betonalterfaktor k_z,t0", CODED_MEMBER, false, {{0, 1}}, 1, {76, 77, 0}, kCrack, CODED_DOC_INLINE,
+     "crack check: k_z,t0"},
+    {"rc.x_d", "Grenze der Druckzonenhöhe x/d", CODED_MEMBER, false, {{0, 1}}, 1, {0, 86, 0}, 0, CODED_DOC_CELL,
+     "| 86 | EN 1992: limit of the compression-zone depth x/d"},
+    {"rc.alpha", "Betonfaktor alpha", CODED_MEMBER, false, {{0, 1}}, 1, {28, 0, 0}, 0, CODED_DOC_INLINE,
+     "concrete factor"},
+};
+
+constexpr int kCount = int(sizeof kFields / sizeof kFields[0]);
+
+std::string number(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+// The spans joined: a span of one value as the value, of two whole values
+// as both, of more as "lo<to>hi", an open span as "lo<above>".
+std::string spans_text(const CodedField& f, const char* to, const char* above)
+{
+    std::string s;
+    for (int k = 0; k < f.n_spans; ++k) {
+        const CodedSpan& p = f.spans[k];
+        if (!s.empty()) s += ", ";
+        if (p.hi >= kOpen) s += number(p.lo) + above;
+        else if (p.lo == p.hi) s += number(p.lo);
+        else if (f.integer && p.hi - p.lo == 1.0) s += number(p.lo) + ", " + number(p.hi);
+        else s += number(p.lo) + to + number(p.hi);
+    }
+    return s;
+}
+
+}  // namespace
+
+int Coded_Field_Count() { return kCount; }
+
+const CodedField& Coded_Field_At(int i) { return kFields[i < 0 ? 0 : i >= kCount ? kCount - 1 : i]; }
+
+const CodedField* Find_Coded_Field(const char* id)
+{
+    for (const CodedField& f : kFields)
+        if (id && std::strcmp(f.id, id) == 0) return &f;
+    return nullptr;
+}
+
+const CodedField& Coded_Field(const char* id)
+{
+    if (const CodedField* f = Find_Coded_Field(id)) return *f;
+    std::fprintf(stderr, "Interner Fehler: Feld %s fehlt in der Wertetabelle.\n", id ? id : "(null)");
+    std::abort();
+}
+
+bool Coded_Value_Allowed(const CodedField& f, double v)
+{
+    if (!std::isfinite(v)) return false;
+    for (int k = 0; k < f.n_spans; ++k)
+        if (v >= f.spans[k].lo && v <= f.spans[k].hi) return true;
+    return false;
+}
+
+std::string Coded_Allowed_Text(const CodedField& f) { return spans_text(f, " bis ", " und mehr"); }
+
+std::string Coded_Allowed_Doc(const CodedField& f) { return spans_text(f, "..", " and above"); }
+
+std::string Coded_Outside_Text(const CodedField& f, double v, const char* place)
+{
+    char value[40];
+    std::snprintf(value, sizeof value, f.integer ? "%.10g" : "%.6g", v);
+    std::string s = f.name;
+    if (place && *place) s += std::string(" (") + place + ")";
+    return s + " = " + value + " liegt nicht in den erlaubten Werten " + Coded_Allowed_Text(f);
+}
+
+int Coded_Position(const CodedField& f, int family)
+{
+    switch (family) {
+    case 0: return f.at.din;
+    case 1: return f.at.en;
+    case 2: return f.at.old;
+    default: return 0;
+    }
+}
