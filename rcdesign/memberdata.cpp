@@ -382,6 +382,14 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
     for (int word : {steelWord, shearWord}) {
         if (word <= 0) continue;
         const int choice = words[word];
+        // 0 and 1 are the steels of old DIN 1045, "not given" here (below).
+        if (info.result && info.ruleFamily == RULE_FAMILY_CURRENT && (choice < 0 || choice > 1) &&
+            !Coded_Value_Allowed(Coded_Field("rc.steel"), choice)) {
+            char where[64];
+            std::snprintf(where, sizeof where, "Stelle %d der ganzen Zahlen", place(word));
+            std::snprintf(why, size, "%s", Coded_Outside_Text(Coded_Field("rc.steel"), choice, where).c_str());
+            return 0;
+        }
         const int steel = info.result ? Map_Steel_Type(choice, info.ruleFamily) : choice;
         if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
                              word, norm, why, size))

@@ -651,7 +651,7 @@ TEST_F(CheckSection, FindNummerIndexComparesWithoutOverflow)
 
 TEST_F(CheckSection, FailedAllocationsLeaveNothingBehind)
 {
-    const std::string s = "#NACHWEISE\n 1\n 31 2 1 2 'N'\n 1.0\n 2\n"
+    const std::string s = "#NACHWEISE\n 1\n 31 2 1 2 'N'\n 1.0\n 1\n"
                           " 1 0 1 'E' 3\n 1 0 0 1 0 /\n 1\n 2 0 1 'U'\n 1 1 1 1 1\n x\n 2 1 1 1 1\n"
                           " 2 1 1 'E2'\n 1 1 1 1 1\n"
                           " 1 0 2 'L'\n 1 1 1\n 3 1 1\n"
