@@ -103,7 +103,7 @@ TEST_F(CheckSection, TypeWordsAndTheOrderOfTheReals)
                       " 7\n"
                       " 31 3 1 0 'Biegung  ' 0\n"
                       " 1.5 2.5\n"
-                      " 4 5\n"
+                      " 1 1 0 0 2\n"
                       " 1 272 1 'E1'\n"          // 0x110: load cases, leading action alone, accidental
                       " 3 1.5 1.0 1.35 1.0\n"
                       " 2 1 1 'E2'\n"            // actions
@@ -125,8 +125,9 @@ TEST_F(CheckSection, TypeWordsAndTheOrderOfTheReals)
     EXPECT_EQ(1.5, d->reals[0]);
     EXPECT_EQ(2.5, d->reals[1]);
     EXPECT_EQ(0.0, d->reals[9]);
-    EXPECT_EQ(4, d->ints[0]);
-    EXPECT_EQ(5, d->ints[1]);
+    EXPECT_EQ(1, d->ints[0]);
+    EXPECT_EQ(1, d->ints[1]);
+    EXPECT_EQ(2, d->ints[4]);
     EXPECT_EQ(nullptr, d->param);  // no registry
 
     ASSERT_EQ(3, Get_Extremierung_Anzahl(n));

@@ -77,8 +77,9 @@ TEST(CodedFields, KeysAreUniqueAndFound)
         EXPECT_EQ(&f, &Coded_Field(f.id));
         EXPECT_GT(f.n_spans, 0);
         for (int k = 0; k < f.n_spans; ++k) EXPECT_LE(f.spans[k].lo, f.spans[k].hi) << f.id;
-        if (f.part == CODED_MEMBER && f.id[0] == 'r')
+        if (f.part == CODED_MEMBER && f.id[0] == 'r') {
             EXPECT_GT(f.at.din + f.at.en + f.at.old, 0) << f.id << " has no position";
+        }
     }
     EXPECT_EQ(nullptr, Find_Coded_Field("no.such.field"));
 }

@@ -511,6 +511,19 @@ TEST_F(BadInput, AnnexValuesTheirRowCannotMeanWarn)
         {{"\n 0 0\n", "\n 0 1\n"},
          "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 180: Modus \"1\" der Zeile 17 weicht vom "
          "Modus der Kopfzeile ab."},
+        // row 13: alpha_cc 10 for 1.0 (EN 1992-1-1 3.1.6 (1): 0.8 to 1.0; line 176)
+        {{"\n 1.000000 0.800000 0.800000\n", "\n 10 0.800000 0.800000\n"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 176: Beiwert alpha_cc \"10\" liegt nicht "
+         "zwischen 0.8 und 1 (EN 1992-1-1 3.1.6 (1))."},
+        // row 16: gamma_s of the persistent situation below 1 (line 179)
+        {{"\n 1.500000 1.150000 1.500000", "\n 1.500000 0.9 1.500000"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: Teilsicherheitsbeiwert \"0.9\" eines "
+         "Baustoffs liegt unter 1 (er w\x81rde den Widerstand erh\x94hen)."},
+        // row 1, position 14: alpha_ct above 1 (line 164)
+        {{"#EC2\n 2 2 2 2 2 2 2 2 2 1.000000 0.000000 0.000000 1.000000 1.000000",
+          "#EC2\n 2 2 2 2 2 2 2 2 2 1.000000 0.000000 0.000000 1.000000 1.5"},
+         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 164: Beiwert alpha_ct \"1.5\" liegt nicht "
+         "zwischen 0 und 1 (EN 1992-1-1 3.1.6 (2))."},
         // a section the reader does not know, at the end of the file
         {{"#EC9", "#EC7\n 1\n\n\n#EC9"}, "Abschnitt #EC7, Zeile 241: Abschnitt \"#EC7\" ist unbekannt und wird nicht gelesen."},
     };

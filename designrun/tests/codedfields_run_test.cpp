@@ -34,6 +34,7 @@ struct FieldCase {
     double value = 0.0;         // the value outside, as the message names it
     std::string head;           // what the message says before the field
     std::string tail;           // what follows the allowed values
+    std::string place = "";     // the place the message names behind the field, when no block position
 };
 
 // A block edit: the member's line of whole numbers (or reals) of
@@ -101,7 +102,7 @@ protected:
         const std::string first = erf.substr(0, erf.find('\n'));
         EXPECT_EQ(0u, first.rfind("#NO", 0)) << erf;
         EXPECT_NE(first.find(record_of(f.part)), std::string::npos) << erf;
-        std::string place;
+        std::string place = c.place;
         if (c.int_pos) place = "Stelle " + std::to_string(c.int_pos) + " der ganzen Zahlen";
         if (c.real_pos) place = "Stelle " + std::to_string(c.real_pos) + " der Gleitkommazahlen";
         const std::string said = c.head + Coded_Outside_Text(f, c.value, place.c_str()) + c.tail;
@@ -123,7 +124,7 @@ std::vector<FieldCase> cases()
     std::vector<FieldCase> v = {
         // Analysis part.
         {"syst.division", "tank", {{" 0 20 0.05 0.0 0.0", " 4 20 0.05 0.0 0.0"}}, 0, 0, 4,
-         "Lesefehler in Block SYST, Zeile 18: ", " (eine negative Art beendet die Teilung):"},
+         "Lesefehler in Block SYST, Zeile 16: ", " (eine negative Art beendet die Teilung):"},
         // Actions: kinds 0, 7 and 50, the wind's category 80.
         {"action.kind", "tankrules", {{" 1 2 11 0 0", " 1 0 11 0 0"}}, 0, 0, 0, "Lesefehler: 2. Einwirkung (Nummer 2): ",
          ". Abschnitt EINWIRK, Zeile"},
@@ -168,7 +169,7 @@ std::vector<FieldCase> cases()
          rule + "Zeile der Faktoren \"0 0 2 0 0\": ", "."},
         // Check data.
         {"check.k1.w0", "tankec", {{" 1 0 0 0 0 0 0\n", " -1 0 0 0 0 0 0\n"}}, 0, 0, -1,
-         "Lesefehler: Nachweis 1 (Typ 41): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile 48."},
+         "Lesefehler: Nachweis 1 (Typ 41): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile 52."},
         {"check.k1.w1", "tankec", {{" 1 0 0 0 0 0 0\n", " 1 10 0 0 0 0 0\n"}}, 0, 0, 10,
          "Lesefehler: Nachweis 1 (Typ 41): Nachweisdaten: ", "."},
         {"check.k1.w2", "tankec", {{" 1 0 0 0 0 0 0\n", " 1 0 2 0 0 0 0\n"}}, 0, 0, 2,
@@ -178,7 +179,7 @@ std::vector<FieldCase> cases()
         {"check.k1.w4", "tankec", {{" 1 0 0 0 0 0 0\n", " 1 0 0 0 3 0 0\n"}}, 0, 0, 3,
          "Lesefehler: Nachweis 1 (Typ 41): Nachweisdaten: ", "."},
         {"check.k2.w0", "tankrc", {{" 4 0 0 1 2 0 0\n", " 5 0 0 1 2 0 0\n"}}, 0, 0, 5,
-         "Lesefehler: Nachweis 3 (Typ 32): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile 69."},
+         "Lesefehler: Nachweis 3 (Typ 32): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile 67."},
         {"check.k2.w1", "tankrc", {{" 4 0 0 1 2 0 0\n", " 4 -1 0 1 2 0 0\n"}}, 0, 0, -1,
          "Lesefehler: Nachweis 3 (Typ 32): Nachweisdaten: ", "."},
         {"check.k2.w2", "tankrc", {{" 4 0 0 1 2 0 0\n", " 4 0 10 1 2 0 0\n"}}, 0, 0, 10,
@@ -221,16 +222,16 @@ std::vector<FieldCase> cases()
     // Detail switches.
     const std::string detail = " 1 0.0 18 1 1 1 1 1 1 1 1 0 1 1 1 1 2 1 1 1 0";
     v.push_back({"detail.switch", "tankrc", {{detail, " 1 0.0 18 1 1 -1 1 1 1 1 1 0 1 1 1 1 2 1 1 1 0"}}, 0, 0, -1,
-                 "Lesefehler: 1. Detailpunkt: ", ". Abschnitt 2DETAILPOINTS, Zeile"});
+                 "Lesefehler: 1. Detailpunkt: ", ". Abschnitt 2DETAILPOINTS, Zeile 75.", "Nummer 3"});
     v.push_back({"detail.switch", "tankrc", {{detail, " 1 0.0 18 1 1 1 1 1 1 1 1 0 10 1 1 1 2 1 1 1 0"}}, 0, 0, 10,
-                 "Lesefehler: 1. Detailpunkt: ", "."});
+                 "Lesefehler: 1. Detailpunkt: ", ".", "Nummer 10"});
     v.push_back({"detail.switch14", "tankrc", {{detail, " 1 0.0 18 1 1 1 1 1 1 1 1 0 1 1 1 1 3 1 1 1 0"}}, 0, 0, 3,
                  "Lesefehler: 1. Detailpunkt: ", ". Abschnitt 2DETAILPOINTS"});
     // Member blocks: steel switches, then the reinforced-concrete block.
     v.push_back({"steel.switch", "hopper", {{" 7 0 5 0 0 1 0 0 1\n", " 7 0 5 0 0 1 0 0 -1\n"}}, 0, 0, -1,
-                 "Fehler: Nachweis 1 (Typ 211), Stab 1: Schalter (Stelle 7 der ganzen Zahlen) = ", ""});
+                 "Fehler: Nachweis 1 (Typ 211), Stab 1: ", ".", "Stelle 7 der ganzen Zahlen"});
     v.push_back({"steel.switch", "hopper", {{" 7 0 5 0 0 1 0 0 1\n", " 7 0 5 0 10 1 0 0 1\n"}}, 0, 0, 10,
-                 "Fehler: Nachweis 1 (Typ 211), Stab 1: Schalter (Stelle 3 der ganzen Zahlen) = ", ""});
+                 "Fehler: Nachweis 1 (Typ 211), Stab 1: ", ".", "Stelle 3 der ganzen Zahlen"});
     struct Block {
         const char* key;
         const char* example;
@@ -276,11 +277,7 @@ std::vector<FieldCase> cases()
         {"rc.alpha", "tankrc", false, 28, -0.85, kRcCheck1, {}},
     };
     for (const Block& b : blocks) {
-        FieldCase c{b.key, b.example, b.edits};
-        (b.ints ? c.int_pos : c.real_pos) = b.pos;
-        c.value = b.value;
-        c.head = b.head;
-        c.tail = ".";
+        FieldCase c{b.key, b.example, b.edits, b.ints ? b.pos : 0, b.ints ? 0 : b.pos, b.value, b.head, ".", ""};
         v.push_back(c);
     }
     return v;

@@ -311,7 +311,7 @@ TEST_F(CombinationOnly, RuleStoppedAtTheLimitKeepsItsCollectivesAndSaysSo)
     }
     edit_job(dir, " 1 3 1  0.0 -0.5 0.0 0.0 L\n", " 1 3 1  0.0 -0.5 0.0 0.0 L\n" + loads);
     edit_job(dir, "EINWIRK\n 3\n", "EINWIRK\n 4\n");
-    edit_job(dir, " 3 1 0 0 'Wind' 1 2 8 0 0\n", " 3 1 0 0 'Wind' 1 2 8 0 0\n 4 1 0 0 'Nutzlast' 1 2 0 0 0\n");
+    edit_job(dir, " 3 1 0 0 'Wind' 1 2 8 0 0\n", " 3 1 0 0 'Wind' 1 2 8 0 0\n 4 1 0 0 'Nutzlast' 1 2 1 0 0\n");
     edit_job(dir, "LOADCASES\n 3\n", "LOADCASES\n 11\n");
     edit_job(dir, " 3 0 3 0 'Winddruck'\n", " 3 0 3 0 'Winddruck'\n" + cases);
     ASSERT_EQ(run_without_set_up(dir), 0) << read_file("out.txt");

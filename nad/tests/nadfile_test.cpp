@@ -211,6 +211,8 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
     bad.ec0.building_psi[0][0] = 1.25;    // psi0 above 1
     bad.ec0.road_psi[0][1] = -0.5;        // psi1 below 0
     bad.ec2.mode_flag = 0;                // the header says 1
+    bad.ec2.alpha_cc = 10.0;              // EN 1992-1-1 3.1.6 (1): 0.8 to 1.0
+    bad.ec2.gamma_s[0] = 0.9;             // a material factor below 1
     std::string text = file_of(bad) + "\n\n#EC7\n 1 2 3\n";
     NADRecord r = fresh_record();
     {
@@ -232,8 +234,10 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         {NAD_WARN_PSI, "#EC0", "1.25", line_of(text.find(" 1.25 "))},
         {NAD_WARN_PSI, "#EC0", "-0.50", line_of(text.find(" -0.50"))},
         {NAD_WARN_SELECTOR, "#EC2", "3", line_of(text.find("\n 2 2 2 2 3 ") + 1)},  // the fifth selector
-        {NAD_WARN_FACTOR, "#EC2", "3.500000", line_of(text.find("\n 3.500000 1.150000") + 1)},  // row 16
-        {NAD_WARN_MODE, "#EC2", "0", line_of(text.find("\n 3.500000 1.150000") + 1) + 1},  // row 17
+        {NAD_WARN_RANGE, "#EC2", "10.000000", line_of(text.find("\n 10.000000 ") + 1)},  // row 13
+        {NAD_WARN_FACTOR, "#EC2", "3.500000", line_of(text.find("\n 3.500000 0.900000") + 1)},  // row 16
+        {NAD_WARN_MATERIAL, "#EC2", "0.900000", line_of(text.find("\n 3.500000 0.900000") + 1)},
+        {NAD_WARN_MODE, "#EC2", "0", line_of(text.find("\n 3.500000 0.900000") + 1) + 1},  // row 17
         {NAD_WARN_SECTION, "#EC7", "#EC7", line_of(text.find("#EC7"))},
     };
     ASSERT_EQ(Nad_Warning_Count(), int(std::size(expected)));
@@ -248,10 +252,18 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         }
     }
     char message[300];
+    Nad_Format_Warning(*Nad_Warning(5), "T_EC2.NAD", message, sizeof message);
+    EXPECT_EQ(std::string(message), "Nationaler Anhang: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
+                                         std::to_string(expected[5].line) +
+                                         ": Teilsicherheitsbeiwert \"3.500000\" liegt nicht zwischen 0 und 3.");
     Nad_Format_Warning(*Nad_Warning(4), "T_EC2.NAD", message, sizeof message);
     EXPECT_EQ(std::string(message), "Nationaler Anhang: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
                                          std::to_string(expected[4].line) +
-                                         ": Teilsicherheitsbeiwert \"3.500000\" liegt nicht zwischen 0 und 3.");
+                                         ": Beiwert alpha_cc \"10.000000\" liegt nicht zwischen 0.8 und 1 "
+                                         "(EN 1992-1-1 3.1.6 (1)).");
+    Nad_Format_Warning(*Nad_Warning(6), "T_EC2.NAD", message, sizeof message);
+    EXPECT_NE(std::string(message).find("Teilsicherheitsbeiwert \"0.900000\" eines Baustoffs liegt unter 1"),
+              std::string::npos);
     Nad_Format_Warning(*Nad_Warning(3), "T_EC2.NAD", message, sizeof message);
     EXPECT_NE(std::string(message).find("Wahlschalter \"3\" ist weder 1 noch 2 (wirkt wie 2)."), std::string::npos);
 
