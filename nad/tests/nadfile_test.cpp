@@ -172,7 +172,9 @@ TEST_F(NadFileTest, DamagedFilesFailAndNameTheField)
         EXPECT_EQ(e.fault, c.fault);
         EXPECT_STREQ(e.section, c.section);
         EXPECT_EQ(e.line, line);
-        if (c.field) EXPECT_STREQ(e.text, c.field);
+        if (c.field) {
+            EXPECT_STREQ(e.text, c.field);
+        }
     }
     // Lines that end in CR alone: no key stands at a line start, and the
     // text behind the header is no annex without sections.
