@@ -76,5 +76,6 @@ void BEMDAT()
                 radius = r;
         }
         Check_Member_Thickness(sh.number, t_start, t_end, radius);
+        Check_Member_Length(sh.number, length);
     }
 }

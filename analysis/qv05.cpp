@@ -461,6 +461,34 @@ void QV05_Check_Node_Load(const char *key, int32_t node_pos, int32_t lf, const d
                                "der Länge 0 und entfällt", Node_Number(node_pos)));
         return;
     }
+    if (key[0] == 'S') {
+        // A prescribed displacement acts where "FEST" holds the degree of
+        // freedom (fixed or on a spring, whose foot it moves); at a free one
+        // it has no effect.
+        static const char *const kShifts[3] = {"dz", "dr", "Verdrehung"};
+        const int32_t neq = GLOB(3);
+        const double *sup = WA_RP(FELD(25));
+        const int32_t k = Node_New(node_pos);
+        std::string free;
+        bool acts = false;
+        for (int i = 0; i < 3; ++i) {
+            if (v[i] == 0.0)
+                continue;
+            const int32_t dof = 3 * k + i;
+            if (dof >= 0 && dof < neq && sup[dof] != 0.0) {
+                acts = true;
+                continue;
+            }
+            free += (free.empty() ? "" : ", ") + std::string(kShifts[i]) + " = " + text_of("%g", v[i]);
+        }
+        if (!free.empty())
+            void_line(key, text_of("Knoten %d ist für %s nicht gelagert (FEST gibt dort 0, frei): die vorgegebene "
+                                   "Verschiebung wirkt nicht%s",
+                                   Node_Number(node_pos), free.c_str(), acts ? " (die übrigen Werte der Zeile wirken)"
+                                                                            : ""));
+        if (!acts)
+            return;
+    }
     note_effective(lf);
 }
 

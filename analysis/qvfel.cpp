@@ -9,7 +9,20 @@
 #include "analysis/qvilnr.h"
 #include "analysis/qvisnr.h"
 
+#include <cstdio>
 #include <string>
+
+namespace {
+
+// A real as the messages show it ("%g").
+std::string text_of_real(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+} // namespace
 
 void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found)
 {
@@ -38,6 +51,14 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         const int used = type == 1 || type == 2 ? 2 : type == 4 ? 3 : type == 5 ? 1 : type == 11 || type == 12 ? 4 : 0;
         for (int i = 0; i < used; ++i)
             BLK_Check_Load_Value("ABSC", kNames[i], v[i]);
+        // A liquid presses on the shell, it never pulls: a negative unit
+        // weight (the sign of the self-weight, type 5, carried over) would
+        // pull the wall toward the liquid.
+        if (type == 4 && v[1] < 0.0)
+            BLK_Field_Error("ABSC", "Wichte v2", text_of_real(v[1]),
+                            "ist negativ: eine Flüssigkeit drückt, sie zieht nie (Wichte gamma >= 0 in kN/m³, Wasser "
+                            "10; einen Druck auf die andere Seite der Schale gibt die umgekehrte Zeichenrichtung oder "
+                            "eine Last vom Typ 11)");
         LoadRecord rec;
         int32_t s = shell, l = lc;
         rec.I1 = QVISNR(s) + 1;

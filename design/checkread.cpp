@@ -20,6 +20,7 @@
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
+#include "base/wholefield.h"
 #include "design/checktype.h"
 #include "design/codedfields.h"
 #include "design/loadcase.h"
@@ -83,8 +84,6 @@ void warn_factor(Reader& r, const char* item, std::initializer_list<double> fact
 bool num(Reader& r, int32_t* v) { return Read_Section_Int(r.f, v, &r.last) != 0; }
 bool real(Reader& r, double* v) { return Read_Section_Real(r.f, v, &r.last) != 0; }
 
-bool read3(Reader& r, int32_t* a, int32_t* b, int32_t* c) { return num(r, a) && num(r, b) && num(r, c); }
-
 // Shows a message of the section with its place in the file and, when the
 // message follows a failed field (with_field), the text read; false.
 template <typename... A>
@@ -103,27 +102,97 @@ bool optional_int(Reader& r, int* v)
     return Read_Section_Int_Line(r.f, v, 1, &r.last) != 0 || r.last.result == SECTION_FIELD_END;
 }
 
-// The name of a head in apostrophes; when none follows, the stream goes
-// back to where the name was sought: the search passes over the line end,
-// and the message of the failed read names the line where the stream stands.
-bool head_name(FILE* f, char* name)
+// What stands where the name of a head was due, for the message: the field
+// found there (with its line when that is a later one than the head's), or
+// the end of the file. `at` is where the name was sought; *number tells
+// whether a whole number stands in the name's place on the head's line.
+std::string found_instead(FILE* f, long at, bool* number)
+{
+    *number = false;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {}
+    if (c == EOF) return "die Datei endet";
+    const long field_at = std::ftell(f) - 1;
+    std::string text(1, c == '\0' ? '?' : char(c));
+    while ((c = std::fgetc(f)) != EOF && !std::isspace(c))
+        if (text.size() < 40) text += c == '\0' ? '?' : char(c);
+    std::string found = "gefunden \"" + text + "\"";
+    const int line = Whole_Field_Line(f, field_at);
+    int32_t whole = 0;
+    if (line != Whole_Field_Line(f, at))
+        found += " in Zeile " + std::to_string(line);
+    else
+        *number = Parse_Whole_Int(text.c_str(), &whole) == WHOLE_FIELD_OK;
+    return found;
+}
+
+// The name of a head in apostrophes.  When none follows, *why says what was
+// expected and what stands there instead, and the stream goes back to where
+// the name was sought: the search passes over the line end, and the message
+// of the failed read names the line of the head.
+bool head_name(FILE* f, char* name, std::string* why, bool* number = nullptr)
 {
     const long at = std::ftell(f);
-    if (Read_Section_Name(f, name, NAME_SIZE) >= 0) return true;
+    const int n = Read_Section_Name(f, name, NAME_SIZE);
+    if (n >= 0) return true;
+    bool whole = false;
+    if (n == -2)
+        *why = "die Datei endet im Namen, vor seinem schließenden Apostroph (sie ist abgeschnitten)";
+    else if (at >= 0 && std::fseek(f, at, SEEK_SET) == 0)
+        *why = "Name in Apostrophen erwartet, " + found_instead(f, at, &whole);
+    else
+        *why = "Name in Apostrophen erwartet";
+    if (number) *number = whole;
     if (at >= 0) std::fseek(f, at, SEEK_SET);
     return false;
 }
 
-// Header " %d %d %d", the name and the rest of the line as one word.  A
-// missing name is no field: r.last then says nothing.
-bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option)
+// A field of a head that cannot be read, named for the message: the number
+// expected (the text found stays in r.last), or the name with what stands
+// in its place.
+struct HeadFault {
+    const char* field = nullptr;  // the number expected, or null
+    std::string name;             // the name missing: what was expected and found
+    bool counted = true;          // the head could not be read as such (a count may be wrong)
+};
+
+// The text of a head fault behind the item's text: ": <field>" for a
+// number (the reason follows the line), ": <why>" for a missing name, and
+// for a head counted by the check's head the count given there (a count one
+// too many reads the next item's lines as this head).
+std::string fault_text(const HeadFault& h, const std::string& note)
+{
+    std::string t = h.field ? std::string(": ") + h.field : ": " + h.name;
+    if (!note.empty() && h.counted) t += " (" + note + ")";
+    return t;
+}
+
+// Header " %d %d %d", the name and the rest of the line as one word; a
+// fault names the field in *fault.
+bool read_item_header(Reader& r, int32_t* number, int32_t* flags, int32_t* count, char* name, int32_t* option,
+                      HeadFault* fault)
 {
     r.last.result = SECTION_FIELD_OK;
-    if (!read3(r, number, flags, count) || !head_name(r.f, name)) return false;
+    if (!num(r, number)) fault->field = "Nummer";
+    else if (!num(r, flags)) fault->field = "Kennwort";
+    else if (!num(r, count)) fault->field = "Anzahl der Zeilen";
+    else if (!head_name(r.f, name, &fault->name)) return false;
+    if (fault->field) return false;
     int o = 0;
-    if (!optional_int(r, &o)) return false;
+    if (!optional_int(r, &o)) {
+        fault->field = "Option";
+        fault->counted = false;
+        return false;
+    }
     *option = o;
     return true;
+}
+
+// "im Kopf des Nachweises nE = 2" for the message of an item head: the
+// count that made the reader expect the item.
+std::string count_note(const char* where, const char* symbol, int32_t n)
+{
+    return std::string("im ") + where + " " + symbol + " = " + std::to_string(n);
 }
 
 // The rest of the current line holds nothing but white space, or a field
@@ -283,8 +352,10 @@ bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
     for (int32_t j = 1; j <= count; ++j) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
-        if (!read_item_header(r, &number, &w, &nz, name, &option))
-            return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung.", N, E, j);
+        HeadFault h;
+        if (!read_item_header(r, &number, &w, &nz, name, &option, &h))
+            return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung%s.", N,
+                        E, j, fault_text(h, "Anzahl der Unterextremierungen " + std::to_string(count)).c_str());
         Extremierung* sub = New_Extremierung(type_word(w, true), number, ++r.n.u, name);
         if (!sub || !Add_Unterextremierung(e, sub)) {  // a failed append frees the sub
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, number);
@@ -298,13 +369,15 @@ bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
     return true;
 }
 
-bool read_extremization(Reader& r, Nachweis* check, int32_t i)
+bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
 {
     const int32_t N = check->header.id;
     int32_t E, w, nz, option;
     char name[NAME_SIZE];
-    if (!read_item_header(r, &E, &w, &nz, name, &option))
-        return fail(r, true, "Lesefehler: Nachweis %d: %d. Extremierung.", N, i);
+    HeadFault h;
+    if (!read_item_header(r, &E, &w, &nz, name, &option, &h))
+        return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: %d. Extremierung%s.", N, i,
+                    fault_text(h, count_note("Kopf des Nachweises", "nE", nE)).c_str());
     Extremierung* e = Create_Extremierung(check, type_word(w, true), E, r.n.e + i, name);
     if (!e) {
         return fail(r, false, "Interner Fehler: Nachweis %d: %d. Extremierung.", N, i);
@@ -342,13 +415,15 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i)
 
 // ---- Load collectives ----------------------------------------------------------
 
-bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t* range)
+bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t* range)
 {
     const int32_t N = check->header.id;
     int32_t L, w, nz, option;
     char name[NAME_SIZE];
-    if (!read_item_header(r, &L, &w, &nz, name, &option))
-        return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektiv.", N, j);
+    HeadFault h;
+    if (!read_item_header(r, &L, &w, &nz, name, &option, &h))
+        return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: %d. Lastkollektiv%s.", N, j,
+                    fault_text(h, count_note("Kopf des Nachweises", "nL", nL)).c_str());
     Lastkollektiv* lk = New_Lastkollektiv(type_word(w, false), L, ++*range, name);
     if (!lk || !Add_Nachweis_Lastkollektiv(check, lk)) {
         Free_Lastkollektiv(lk);
@@ -734,14 +809,20 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
 
 // `numbers` holds the groups of the check read before, by number, with
 // where each was read.
-bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t* range, std::unordered_map<int32_t, long>& numbers)
+bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* range,
+                std::unordered_map<int32_t, long>& numbers)
 {
     const int32_t N = check->header.id;
     int32_t G, unused, gtype;
     char name[NAME_SIZE];
     r.last.result = SECTION_FIELD_OK;
-    if (!read3(r, &G, &unused, &gtype) || !head_name(r.f, name))
-        return fail(r, true, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
+    HeadFault h;
+    if (!num(r, &G)) h.field = "Gruppennummer";
+    else if (!num(r, &unused)) h.field = "zweite Zahl des Gruppenkopfs";
+    else if (!num(r, &gtype)) h.field = "Gruppentyp";
+    if (h.field || !head_name(r.f, name, &h.name))
+        return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe%s.", N, k,
+                    fault_text(h, count_note("Kopf des Nachweises", "nG", nG)).c_str());
     // Two groups of one number would give two tables of one name, of which
     // a reader by number finds only the first: the second is refused.
     const long at = std::ftell(r.f);
@@ -808,9 +889,14 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
     const int32_t N = check->header.id;
     Nachweisdaten* d = Get_Nachweisdaten(check);
     const CheckTypeRecord* rec = d ? d->param : nullptr;
+    // Where each object (number and kind) was named: a member named twice
+    // is mostly another member meant, which the check would then leave out
+    // without a word.
+    std::unordered_map<int64_t, long> named;
     for (int32_t i = 1; i <= count; ++i) {
         int32_t number;
         if (!num(r, &number)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
+        const long at = std::ftell(r.f);
         // The object kind stands on the line of the member number, and
         // nothing behind it: a line cut to its number would pass as kind 0.
         int c;
@@ -834,6 +920,15 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
             return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): \"%s\" steht hinter der "
                                   "Objektart.",
                         N, i, number, extra.c_str());
+        const auto seen = named.emplace((int64_t(number) << 32) | uint32_t(kind), at);
+        if (!seen.second) {
+            const int first = Whole_Field_Line(r.f, seen.first->second);
+            if (at >= 0) std::fseek(r.f, at, SEEK_SET);  // the message names the second line
+            return fail(r, false,
+                        "Fehler: Nachweis %d: Stab %d steht zweimal als Nachweisobjekt (Art %d), zuerst in Zeile %d; "
+                        "jeder Stab wird einmal genannt (ein anderer Stab gemeint?).",
+                        N, number, kind, first);
+        }
         if (!rec || !kind_accepted(r, kind)) continue;
         const int idx = Find_Nummer_Index(number, rec->member_numbers, rec->member_count);
         if (idx < 0 || idx >= d->object_count) {
@@ -893,14 +988,24 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     int32_t type, nE, nL, nO;
     char name[NAME_SIZE];
     r.last.result = SECTION_FIELD_OK;
-    if (!num(r, &type)) return fail(r, true, "Lesefehler: Nachweis %d.", N);
+    if (!num(r, &type)) return fail(r, true, "Lesefehler: Nachweis %d: Nachweistyp.", N);
     // A check type is a number from 1 on; which types a run designs is its
     // registry's affair (an unknown one gets the default record).
     if (type < 1) return fail(r, false, "Lesefehler: Nachweis %d: Nachweistyp %d ist keine ganze Zahl ab 1.", N, type);
-    if (!num(r, &nE) || !num(r, &nL) || !num(r, &nO) || !head_name(r.f, name))
-        return fail(r, true, "Lesefehler: Nachweis %d.", N);
+    HeadFault h;
+    if (!num(r, &nE)) h.field = "Anzahl der Extremierungen nE";
+    else if (!num(r, &nL)) h.field = "Anzahl der Lastkollektive nL";
+    else if (!num(r, &nO)) h.field = "Anzahl der Nachweisobjekte nO";
+    bool number = false;
+    if (h.field || !head_name(r.f, name, &h.name, &number)) {
+        // A whole number where the name is due: mostly the head has a field
+        // too many before its name.
+        return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d%s%s.", N, fault_text(h, "").c_str(),
+                    number ? " (der Kopf hat vor dem Namen vier Zahlen: Nachweistyp, nE, nL, nO)" : "");
+    }
     int nG = 0;
-    if (!optional_int(r, &nG)) return fail(r, true, "Lesefehler: Nachweis %d.", N);
+    if (!optional_int(r, &nG))
+        return fail(r, true, "Lesefehler: Nachweis %d: Anzahl der Lastkollektivgruppen nG.", N);
 
     Nachweisdaten* d = New_Nachweisdaten(type, 10, 10, r.registry);
     if (!d) {
@@ -922,11 +1027,11 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
         (ints_at = std::ftell(r.f), !Read_Section_Int_Line(r.f, d->ints, d->m, &r.last)))
         ok = fail(r, true, "Lesefehler: Nachweis %d: Nachweisparameter.", N);
     if (ok) ok = check_data_allowed(r, N, type, d->ints, d->m, ints_at);
-    for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i);
+    for (int32_t i = 1; ok && i <= nE; ++i) ok = read_extremization(r, check, i, nE);
     if (ok && nE > 0) r.n.e += nE;
-    for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, range);
+    for (int32_t j = 1; ok && j <= nL; ++j) ok = read_collective(r, check, j, nL, range);
     std::unordered_map<int32_t, long> groups;  // group number -> where it was read
-    for (int32_t k = 1; ok && k <= nG; ++k) ok = read_group(r, check, k, range, groups);
+    for (int32_t k = 1; ok && k <= nG; ++k) ok = read_group(r, check, k, nG, range, groups);
     ok = ok && read_objects(r, check, nO);
     if (ok && rec && (r.flags & NW_LESEN_ALLE_OBJEKTE)) Select_All_Nachweisobjekte(d);
     if (!ok) {

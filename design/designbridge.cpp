@@ -182,6 +182,10 @@ constexpr double kThicknessLimit = 5.0;
 constexpr double kThicknessTolerance = 0.0005;
 constexpr int32_t kWarnThickness = 5013;
 constexpr int32_t kWarnThicknessDiffers = 5014;
+constexpr int32_t kWarnLengthDiffers = 5019;
+// Two lengths within this fraction are the same (a length rounded to cm in
+// the member line of a long shell).
+constexpr double kLengthTolerance = 0.01;
 
 }  // namespace
 
@@ -215,6 +219,20 @@ void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, 
                                  "weicht von der Dicke der Schale in SYST ab (%.6g m).",
                                  m->number, field, t, place, shell);
     }
+}
+
+void Check_Member_Length(int32_t member, double meridian)
+{
+    DesignDataStore* st = loaded_store();
+    const BeamBemProps* m = st ? Find_BeamBem_Props(st->members, member, nullptr) : nullptr;
+    if (!m || !(meridian > 0.0)) return;
+    if (std::fabs(m->length - meridian) <= kLengthTolerance * meridian) return;
+    Write_Nachweis_Error(kWarnLengthDiffers, NW_ERROR_WARNING,
+                         "Stab %d: Länge %.6g m (Stelle 5 der Stabzeile in BEAMBEM_PROPS) weicht um %.3g %% von der "
+                         "Meridianlänge %.6g m der Schale %d in SYST ab; die Bemessung legt die Stabpunkte nach der "
+                         "Länge des Stabes.",
+                         m->number, m->length, 100.0 * std::fabs(m->length - meridian) / meridian, meridian,
+                         m->number);
 }
 
 void Free_Design_Point_Table() { Free_Nachweispunkt_Tabellen(); }

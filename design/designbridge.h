@@ -52,6 +52,12 @@ int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station);
 // thicknesses at its start and end (m); radius: the smallest radius of
 // curvature of its elements (m), 0 when none is finite (a plate).
 void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, double radius);
+// The length of a member (its line in "BEAMBEM_PROPS", m) against the
+// meridian length of its shell (the sum of its element lengths, m): a
+// warning in the design protocol naming both when they differ by more
+// than 1 %; the design places the member's stations, design points and
+// detail points by the member's length.
+void Check_Member_Length(int32_t member, double meridian);
 
 int Get_LoadCase_Index(int32_t& number);
 // 1 when a load case has the running index, else 0 (a "LOADCASES" line with

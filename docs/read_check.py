@@ -34,6 +34,12 @@ over all its combinations:
 Layers in the order 1o, 2o, 1u, 2u (docs/signs.md). A station inside a member
 has two rows in the table (end of one element, start of the next): the
 reader prints the larger of a largest value and the smaller of a least one.
+
+A station that the check did not design (its member is not among the
+check's object lines, or the member's design switch for the check is 0)
+has the status word 0 in the table of a check with design and values 0
+that are no result: the reader prints "-" in its value columns and "not
+designed" behind them, never a reinforcement or a utilisation of 0.
 """
 import glob
 import struct
@@ -105,20 +111,23 @@ def summary_table(prefix, check):
 
 
 def station_rows(table):
-    """The station rows of a table: a line " row status" heads each row."""
+    """The station rows of a table and their status words: a line
+    " row status" heads each row."""
     rows = []
+    status = []
     with open(table, encoding="cp850") as f:
         body = f.read().split("\n")[4:]
     for line in body:
         fields = line.split()
         if len(fields) == 2 and "e" not in line:
             rows.append([])
+            status.append(int(fields[1]))
         elif rows:
             rows[-1].extend(float(x) for x in fields)
     if rows:
         # Node rows follow the last station row without a head: cut them off.
         rows[-1] = rows[-1][:len(rows[0])]
-    return rows
+    return rows, status
 
 
 def value(pair, index, how):
@@ -138,12 +147,13 @@ def value(pair, index, how):
 
 
 def read_check(prefix, check):
-    """(family, column names, [(member, s, values)]) of a check."""
+    """(family, column names, [(member, s, values)]) of a check; values is
+    None at a station that the check did not design."""
     table, number = summary_table(prefix, check)
     if number not in FAMILIES:
         sys.exit("%s: table type %d is not the summary of a check this reader knows" % (table, number))
     family, width, columns = FAMILIES[number]
-    rows = station_rows(table)
+    rows, status = station_rows(table)
     if not rows or any(len(r) != width for r in rows):
         sys.exit("%s: rows of %d values expected (%s)" % (table, width, family))
     result = []
@@ -152,12 +162,16 @@ def read_check(prefix, check):
     for mark, s in stations(prefix):
         count = 2 if mark > 0 else 1
         pair = rows[row:row + count]
+        # A check with design marks every station it designed in the status
+        # word (a type without design leaves it 0 and gives combinations).
+        designed = family == "combinations" or any(status[row:row + count])
         row += count
         # syst.xtr counts the abscissa on along a chained group; the member's
         # first station is its start, s = 0.
         member = abs(mark)
         start.setdefault(member, s)
-        result.append((member, s - start[member], [value(pair, index, how) for _, index, how in columns]))
+        values = [value(pair, index, how) for _, index, how in columns] if designed else None
+        result.append((member, s - start[member], values))
     if row != len(rows):
         sys.exit("%s: %d station rows for %d stations of syst.xtr" % (table, len(rows), row))
     return family, [name for name, _, _ in columns], result
@@ -170,7 +184,10 @@ def main():
     print("# check %d: %s" % (check, family))
     print("%7s" % "member" + "%10s" % "s [m]" + "".join("%10s" % n for n in names))
     for member, s, values in result:
-        print("%7d" % member + "%10.3f" % s + "".join("%10.3f" % v for v in values))
+        if values is None:
+            print("%7d" % member + "%10.3f" % s + "%10s" % "-" * len(names) + "  not designed")
+        else:
+            print("%7d" % member + "%10.3f" % s + "".join("%10.3f" % v for v in values))
 
 
 if __name__ == "__main__":

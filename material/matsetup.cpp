@@ -139,7 +139,10 @@ int Check_Material_Model(MaterialModel* model)
                 }
                 if (c.alphaCC < 0.001) c.alphaCC = Annex_Alpha_CC(&m, &c);
             }
-            if (c.n < 1.0) c.n = 1.0;
+            // The exponent of a concrete of the user's values left 0 is
+            // taken from f_ck by the set-up, as the other values left 0.
+            const bool derived = c.classNo == USER_CONCRETE_CLASS && std::fabs(c.n) < 0.001;
+            if (c.n < 1.0 && !derived) c.n = 1.0;
         }
     if (m.steel)
         for (int i = 0; i < m.steelCount; ++i) {
@@ -238,6 +241,7 @@ static void setup_concrete(MaterialModel& m, ConcreteLayer& c, int law)
             if (c.fctm < 0.001) c.fctm = Calc_Fctm(law, cls, c.fck, c.density, 0.0);
             if (c.fcm < 0.001) c.fcm = Calc_Fcm(law, c.fck, c.density);
             if (c.n < 0.001) c.n = Get_Exponent_N(law, cls, c.fck);
+            User_Concrete_Strains(law, c.fck, c.density, &c.epsC2, &c.epsCu2);
             if (c.fcd < 0.001) c.fcd = c.fck * alpha / gc;
         }
         c.fctk005 = 0.7 * c.fctm;

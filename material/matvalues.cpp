@@ -111,6 +111,17 @@ double Get_Eps_C2(int code, int classNo, double fck, double density, double* eps
     return c2;
 }
 
+void User_Concrete_Strains(int code, double fck, double density, double* epsC2, double* epsCu2)
+{
+    if (!epsC2 || !epsCu2) return;
+    const bool peak = std::fabs(*epsC2) < 0.001, ultimate = std::fabs(*epsCu2) < 0.001;
+    if (!peak && !ultimate) return;
+    double cu2 = 0.0;
+    const double c2 = Get_Eps_C2(code, 30, fck, density, &cu2);
+    if (peak) *epsC2 = c2;
+    if (ultimate) *epsCu2 = std::fmin(cu2, *epsC2);
+}
+
 double Get_Eps_C3(int code, int classNo, double fck, double density, double* epsC3u)
 {
     double c3, cu3;

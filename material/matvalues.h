@@ -13,6 +13,12 @@ double Get_Eps_C2(int code, int classNo, double fck, double density, double* eps
 double Get_Eps_C3(int code, int classNo, double fck, double density, double* epsC3u);
 double Get_Eps_C1(int code, int classNo, double fck, double density, double* epsC1u);
 double Get_Exponent_N(int code, int classNo, double fck);
+// The strains of a concrete of the user's values (class 30) that are left
+// 0 (below 0.001 in magnitude), taken from f_ck and the density as
+// Get_Eps_C2 gives them for a class of that strength (EN 1992-1-1 Table
+// 3.1 under the Eurocode rules): eps_c2 and eps_cu2 in per mille; an
+// eps_cu2 so taken is at least eps_c2 in magnitude. Given strains stay.
+void User_Concrete_Strains(int code, double fck, double density, double* epsC2, double* epsCu2);
 double Calc_Fctm(int code, int classNo, double fck, double density, double given);
 // Factor k of the nonlinear law.
 double Calc_Concrete_Factor(int code, double fcm, double ecm, double epsC1);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "design/codedfields.h"
 #include "rcdesign/checkcode.h"
@@ -168,6 +169,36 @@ bool value_given(const CheckCodeInfo& info, int key, const char* material, int w
     return false;
 }
 
+// The strains of a concrete of the user's values are compressions,
+// negative in per mille (0: taken from f_ck, EN 1992-1-1 Table 3.1); a
+// positive one would turn the stress-strain law round. Each positive one is
+// named with its place and value.
+bool strains_compressive(const CheckCodeInfo& info, const char* material, int word, const float* values, char* why,
+                         int size)
+{
+    static const struct {
+        int key;
+        const char* name;
+    } kStrains[2] = {{38, "die Stauchung eps_c2"}, {39, "die Bruchstauchung eps_cu2"}};
+    std::string wrong;
+    int count = 0;
+    for (const auto& s : kStrains) {
+        const int v = value_of(info.paramSet, s.key);
+        if (v <= 0 || !(values[v] > 0.0f)) continue;
+        char one[120];
+        std::snprintf(one, sizeof one, "%s%s = %.4g Promille (Stelle %d der Gleitkommazahlen)",
+                      wrong.empty() ? "" : " und ", s.name, double(values[v]), place(v));
+        wrong += one;
+        ++count;
+    }
+    if (wrong.empty()) return true;
+    std::snprintf(why, size,
+                  "%s an Stelle %d der ganzen Zahlen: %s %s positiv; Stauchungen sind negativ (bis C50/60 "
+                  "eps_c2 = -2 und eps_cu2 = -3.5 Promille; 0 nimmt sie aus f_ck)",
+                  material, place(word), wrong.c_str(), count > 1 ? "sind" : "ist");
+    return false;
+}
+
 bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light, int word, const float* values,
                      char* why, int size)
 {
@@ -176,10 +207,12 @@ bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light,
         std::snprintf(material, sizeof material, "die Betonklasse %d (Beton mit eigenen Werten)", choice);
         if (!value_given(info, 36, material, word, "die Festigkeit f_ck", "MN/m²", values, why, size))
             return false;
-        return info.ruleFamily != RULE_FAMILY_CURRENT ||
-               value_given(info, 27, material, word,
-                           "die Rohdichte (unter 2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr)", "kg/m³", values,
-                           why, size);
+        if (info.ruleFamily == RULE_FAMILY_CURRENT &&
+            !value_given(info, 27, material, word,
+                         "die Rohdichte (unter 2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr)", "kg/m³", values,
+                         why, size))
+            return false;
+        return strains_compressive(info, material, word, values, why, size);
     }
     // The lightweight codes 22 to 32 of the current families, by their own
     // names (they share the strength rows of the normal classes).

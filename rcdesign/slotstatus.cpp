@@ -199,6 +199,19 @@ constexpr int32_t kWarnPartial103 = 6124;
 void message(int32_t number, int32_t point, double value, double second, int32_t check, const char* name,
              int32_t item)
 {
+    // A failed bending design says what failed behind the numbers (the
+    // member and the abscissa s stand as the point and the value).
+    if (number == kWarnShear) {
+        Write_Nachweis_Error(number, NW_ERROR_WARNING,
+                             "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: die Biegebemessung "
+                             "findet keinen Dehnungszustand, der die Schnittgrößen trägt (die Schnittgrößen übersteigen "
+                             "die Tragfähigkeit des Querschnitts, oder seine Baustoffwerte sind unbrauchbar: Dicke, "
+                             "Achsabstände, Beton und Betonstahl prüfen); die Stelle ist für diese Kombination nicht "
+                             "bemessen.",
+                             check, name ? name : "", item, point, value, second, check, name ? name : "", item, point,
+                             value);
+        return;
+    }
     Write_Nachweis_Error(number, NW_ERROR_WARNING, "%d %s %d %d %.2f %.2f", check, name ? name : "", item, point,
                          value, second);
 }

@@ -10,6 +10,7 @@
 // shell, one action, every load case named), in plain ASCII.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -80,8 +81,12 @@ inline std::string job(const Params &p)
     }
     s += absc + " -1\n" + knot + " -1\n" + stue + " -1\n";
     s += "SCHLUSS \nPROG-ID\n x\n V2.00\nBEAMBEM_PROPS\n " + std::to_string(nshells) + "\n";
-    for (int k = 1; k <= nshells; ++k)
-        s += " " + std::to_string(k) + " 0 0 0 1.0 0.30 0.30 0 0 0 0\n 0 0\n";
+    // Each member takes its shell's meridian length: 1 m for a shell of the
+    // stack, 3 m for the plate (r from 5 to 8 m), sqrt(2^2 + 5^2) for the roof.
+    for (int k = 1; k <= nshells; ++k) {
+        const double length = k <= n ? 1.0 : k == n + 1 ? 3.0 : std::sqrt(4.0 + 25.0);
+        s += " " + std::to_string(k) + " 0 0 0 " + num(length) + " 0.30 0.30 0 0 0 0\n 0 0\n";
+    }
     s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n " + std::to_string(p.loadcases) + "\n";
     for (int lc = 1; lc <= p.loadcases; ++lc)
         s += " " + std::to_string(lc) + " 0 1 0 'Lastfall " + std::to_string(lc) + "'\n";

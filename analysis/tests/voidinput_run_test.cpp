@@ -129,12 +129,14 @@ TEST_F(VoidInput, ApexLoadAsARingLoadNearTheAxisReachesTheSupport)
 // named too. A case that keeps a load besides the void line is not.
 TEST_F(VoidInput, LoadLinesThatLoadNothingAreNamedWithTheirReason)
 {
-    // The wall as a plate from r = 5 m to the axis: node 2 lies on the axis.
+    // The wall as a plate from r = 5 m to the axis: node 2 lies on the axis;
+    // the member takes the plate's length, 5 m.
     const std::pair<std::string, std::string> plate = {" 2  6.0  5.0  0.0  0.0", " 2  0.0  0.0  0.0  0.0"};
+    const std::pair<std::string, std::string> member = {" 1 0 0 0  6.0 0.30", " 1 0 0 0  5.0 0.30"};
     const std::string axis_load = " 2 1 -50.0 0.0 0.0 0.0";
     const LoadCase cases[] = {
         {"point load on the axis",
-         {plate, {kLiquid + " -1\n", " -1\nKNOT\n" + axis_load + "\n -1\n"}},
+         {plate, member, {kLiquid + " -1\n", " -1\nKNOT\n" + axis_load + "\n -1\n"}},
          "KNOT",
          axis_load,
          "Knoten 2 liegt auf der Achse (r = 0): die Last je m Ring wirkt auf einen Ring der Länge 0 und entfällt",

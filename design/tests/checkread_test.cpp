@@ -487,14 +487,17 @@ struct Failure {
 TEST_F(CheckSection, EveryMessageOfAFailedRead)
 {
     const Failure cases[] = {
-        {" 3\n 4 0 0\n 0\n", "Lesefehler: Nachweis 3."},
-        {" 3\n 4 0 0 0 Name\n 0\n", "Lesefehler: Nachweis 3."},
+        {" 3\n 4 0 0\n 0\n", "Lesefehler: Nachweis 3: Name in Apostrophen erwartet, die Datei endet."},
+        {" 3\n 4 0 0 0 Name\n 0\n", "Lesefehler: Nachweis 3: Name in Apostrophen erwartet, gefunden \"Name\"."},
         {" 3\n 4 0 0 0 'N'\n", "Lesefehler: Nachweis 3: Nachweisparameter."},
         {" 3\n 4 0 0 0 'N'\n 1.0\n", "Lesefehler: Nachweis 3: Nachweisparameter."},
-        {" 3\n 4 2 0 0 'N'\n\n\n 1 0 0 'E'\n 2 0\n 0\n", "Lesefehler: Nachweis 3: 2. Extremierung."},
+        {" 3\n 4 2 0 0 'N'\n\n\n 1 0 0 'E'\n 2 0\n 0\n",
+         "Lesefehler: Nachweis 3: 2. Extremierung: Name in Apostrophen erwartet, die Datei endet (im Kopf des "
+         "Nachweises nE = 2)."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n", "Lesefehler: Nachweis 3: Extremierung 1."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 0\n 0\n",
-         "Lesefehler: Nachweis 3: Extremierung 1, 1. Unterextremierung."},
+         "Lesefehler: Nachweis 3: Extremierung 1, 1. Unterextremierung: Name in Apostrophen erwartet, die Datei "
+         "endet (Anzahl der Unterextremierungen 1)."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 0 1 'U'\n 1 1.0\n 0\n",
          "Lesefehler: Nachweis 3: Extremierung 1, Unterextremierung 5."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 0 'E' 2\n 1\n 5 1 1 'U'\n 7 1 1 1 1\n 0\n",
@@ -506,13 +509,17 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
          "Fehler: Nachweis 3: Extremierung 1: Einwirkung 7 existiert nicht."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1 'E'\n -1 1 1 1 1\n 0\n",
          "Fehler: Nachweis 3: Extremierung 1: Lastfall -1 existiert nicht."},
-        {" 3\n 4 0 1 0 'N'\n\n\n 6 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektiv."},
+        {" 3\n 4 0 1 0 'N'\n\n\n 6 0\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektiv: Name in Apostrophen erwartet, die Datei endet (im Kopf des "
+         "Nachweises nL = 1)."},
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 1\n 0\n", "Lesefehler: Nachweis 3: Lastkollektiv 6."},
         {" 3\n 4 0 1 0 'N'\n\n\n 6 1 1 'L'\n 7 1 1\n 0\n",
          "Fehler: Nachweis 3: Lastkollektiv 6: Einwirkung 7 existiert nicht."},
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L'\n 7 1 1\n 0\n",
          "Fehler: Nachweis 3: Lastkollektiv 6: Lastfall 7 existiert nicht."},
-        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n", "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe."},
+        {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe: Name in Apostrophen erwartet, die Datei endet (im Kopf des "
+         "Nachweises nG = 1)."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n",
          "Fehler: Nachweis 3: Lastkollektivgruppe 8: Gruppentyp 9 ist keiner der Gruppentypen 0 (erzeugte "
          "Lastkollektive) und 100 (Generierungsregel)."},
@@ -535,17 +542,23 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
 
 // A head whose name is missing at the end of its line: the message names
 // the head's line, not the next one that the search for the apostrophe
-// reached (lines count from "#NACHWEISE" as line 1).
+// reached (lines count from "#NACHWEISE" as line 1), and what stands where
+// the name was due, with its own line.
 TEST_F(CheckSection, AMissingNameNamesTheLineOfItsHead)
 {
     const Failure cases[] = {
-        {" 3\n 4 0 0 0\n 0\n", "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3."},
+        {" 3\n 4 0 0 0\n 0\n",
+         "Lesefehler: Nachweis 3: Name in Apostrophen erwartet, gefunden \"0\" in Zeile 4. Abschnitt #NACHWEISE, "
+         "Zeile 3."},
         {" 3\n 4 1 0 0 'N'\n\n\n 1 0 1\n 1 1 1 1 1\n 0\n",
-         "Lesefehler: Nachweis 3: 1. Extremierung. Abschnitt #NACHWEISE, Zeile 6."},
+         "Lesefehler: Nachweis 3: 1. Extremierung: Name in Apostrophen erwartet, gefunden \"1\" in Zeile 7 (im Kopf "
+         "des Nachweises nE = 1). Abschnitt #NACHWEISE, Zeile 6."},
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1\n 1 1 1\n 0\n",
-         "Lesefehler: Nachweis 3: 1. Lastkollektiv. Abschnitt #NACHWEISE, Zeile 6."},
+         "Lesefehler: Nachweis 3: 1. Lastkollektiv: Name in Apostrophen erwartet, gefunden \"1\" in Zeile 7 (im Kopf "
+         "des Nachweises nL = 1). Abschnitt #NACHWEISE, Zeile 6."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9\n 0\n",
-         "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe. Abschnitt #NACHWEISE, Zeile 6."},
+         "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe: Name in Apostrophen erwartet, gefunden \"0\" in Zeile 7 (im "
+         "Kopf des Nachweises nG = 1). Abschnitt #NACHWEISE, Zeile 6."},
     };
     for (const Failure& c : cases) {
         plat_journal_clear();
@@ -553,6 +566,43 @@ TEST_F(CheckSection, AMissingNameNamesTheLineOfItsHead)
         EXPECT_EQ(c.message, message()) << c.section;
         EXPECT_EQ(nullptr, checks);
     }
+}
+
+// The heads of the check section name the field they expected and the text
+// found in its place: a load-collective group counted once too often (the
+// reader takes the object line and the closing 0 for a group head and then
+// meets the next section's key where the name is due), a check name without
+// its apostrophes, and a head with a number too many before the name. A
+// member named on two object lines of one check is refused naming both
+// lines (another member was meant, and would go undesigned); one number of
+// two object kinds is two objects.
+TEST_F(CheckSection, HeadsNameTheFieldExpectedAndTheTextFound)
+{
+    const Failure cases[] = {
+        {" 3\n 4 0 1 1 'N' 1\n /\n /\n 6 0 1 'L'\n 1 1.0 1.0\n 1 -1\n 0\n2DETAILPOINTS\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe: Name in Apostrophen erwartet, gefunden \"2DETAILPOINTS\" in "
+         "Zeile 10 (im Kopf des Nachweises nG = 1). Abschnitt #NACHWEISE, Zeile 9."},
+        {" 3\n 4 0 0 0 Wand 0\n 0\n",
+         "Lesefehler: Nachweis 3: Name in Apostrophen erwartet, gefunden \"Wand\". Abschnitt #NACHWEISE, Zeile 3."},
+        {" 3\n 4 0 0 1 1 'Wand' 0\n /\n /\n 1 -1\n 0\n",
+         "Lesefehler: Nachweis 3: Name in Apostrophen erwartet, gefunden \"1\" (der Kopf hat vor dem Namen vier Zahlen: "
+         "Nachweistyp, nE, nL, nO). Abschnitt #NACHWEISE, Zeile 3."},
+        {" 3\n 4 0 0 1 'Wand'\n /\n /\n x\n 0\n",
+         "Lesefehler: Nachweis 3: 1. Nachweisobjekt. Abschnitt #NACHWEISE, Zeile 6: \"x\" ist keine ganze Zahl."},
+        {" 3\n 4 0 0 3 'Wand'\n /\n /\n 1 -1\n 2 -1\n 1 -1\n 0\n",
+         "Fehler: Nachweis 3: Stab 1 steht zweimal als Nachweisobjekt (Art -1), zuerst in Zeile 6; jeder Stab wird "
+         "einmal genannt (ein anderer Stab gemeint?). Abschnitt #NACHWEISE, Zeile 8."},
+    };
+    for (const Failure& c : cases) {
+        plat_journal_clear();
+        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+        EXPECT_EQ(c.message, message()) << c.section;
+        EXPECT_EQ(nullptr, checks);
+    }
+    plat_journal_clear();
+    EXPECT_EQ(1, read("#NACHWEISE\n 3\n 4 0 0 2 'Wand'\n /\n /\n 1 -1\n 1 4\n 0\n"));
+    EXPECT_EQ("", message());
+    ASSERT_EQ(1, Get_Nachweis_Anzahl(checks));
 }
 
 // Every real of the section is a finite number: "nan", "inf" and an
@@ -575,7 +625,8 @@ TEST_F(CheckSection, NumbersThatAreNotFiniteAreReadErrors)
          "Lesefehler: Nachweis 3: Lastkollektiv 6: Parameter. Abschnitt #NACHWEISE, Zeile 7: \"inf\" ist keine "
          "endliche Zahl."},
         {" 3\n 4 0 0 1.5 'N'\n 0\n",
-         "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3: \"1.5\" ist keine ganze Zahl."},
+         "Lesefehler: Nachweis 3: Anzahl der Nachweisobjekte nO. Abschnitt #NACHWEISE, Zeile 3: \"1.5\" ist keine "
+         "ganze Zahl."},
         {" x\n", "Lesefehler: Nummer des 1. Nachweises. Abschnitt #NACHWEISE, Zeile 2: \"x\" ist keine ganze Zahl."},
     };
     for (const Failure& c : cases) {
@@ -600,9 +651,11 @@ TEST_F(CheckSection, WholeNumbersAndRealsAreTakenOnlyAsAWhole)
         {" 3\n 4 0 0 0 'N'\n 1.5\n 0 2.5\n 0\n",
          "Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 5: \"2.5\" ist keine ganze Zahl."},
         {" 3\n 4 0 0 0 'N' 1O\n\n\n 0\n",
-         "Lesefehler: Nachweis 3. Abschnitt #NACHWEISE, Zeile 3: \"1O\" ist keine ganze Zahl."},
+         "Lesefehler: Nachweis 3: Anzahl der Lastkollektivgruppen nG. Abschnitt #NACHWEISE, Zeile 3: \"1O\" ist keine "
+         "ganze Zahl."},
         {" 3\n 4 0 1 0 'N'\n\n\n 6 0 1 'L' x\n 1 1.35 1.0\n 0\n",
-         "Lesefehler: Nachweis 3: 1. Lastkollektiv. Abschnitt #NACHWEISE, Zeile 6: \"x\" ist keine ganze Zahl."},
+         "Lesefehler: Nachweis 3: 1. Lastkollektiv: Option. Abschnitt #NACHWEISE, Zeile 6: \"x\" ist keine ganze "
+         "Zahl."},
         {" 3\n 4 0 0 1 'N'\n\n\n 1 2147483648\n 0\n",
          "Lesefehler: Nachweis 3: 1. Nachweisobjekt. Abschnitt #NACHWEISE, Zeile 6: \"2147483648\" ist keine ganze "
          "Zahl."},

@@ -151,7 +151,7 @@ TEST_F(BadInput, CheckSection)
                      3,
                      kStop,
                      "#NO 5001",
-                     {"Lesefehler: Nachweis 1. Abschnitt #NACHWEISE, Zeile 51: \"4.5\" ist keine ganze Zahl."}});
+                     {"Lesefehler: Nachweis 1: Nachweistyp. Abschnitt #NACHWEISE, Zeile 51: \"4.5\" ist keine ganze Zahl."}});
     for (const Case& c : cases) check(c);
 }
 

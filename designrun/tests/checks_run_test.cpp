@@ -41,7 +41,7 @@ std::string tank_with(const std::string &section)
 
 const std::string kTwoChecks = "#NACHWEISE\n"
                                " 1\n"
-                               " 1 1 0 2 'Biegung mit L\x84ngskraft' 1\n"
+                               " 1 1 0 1 'Biegung mit L\x84ngskraft' 1\n"
                                " 1.5 1.15\n"
                                " 0 1\n"
                                " 1 0 1 'Wasser' 0\n"
@@ -52,7 +52,6 @@ const std::string kTwoChecks = "#NACHWEISE\n"
                                " 1 1.000000 1.350000 /\n"
                                " 2 0 1 'Leer' /\n"
                                " 1 0.000000 1.000000 /\n"
-                               " 1 -1\n"
                                " 1 -1\n"
                                " 2\n"
                                " 11 0 1 1 'Spannungen'\n"
@@ -87,7 +86,7 @@ TEST_F(ChecksRun, SampleTankWithTwoChecksRunsAndTheStoreHoldsThem)
     // (on the steel wall it would stop with 5003): the design run leaves it
     // out with a warning (its tables would show zeros as if designed).
     std::string section = kTwoChecks;
-    const std::string head = " 1 1 0 2 'Biegung", objects = " 1 -1\n 1 -1\n 2\n";
+    const std::string head = " 1 1 0 1 'Biegung", objects = " 1 -1\n 2\n";
     ASSERT_NE(section.find(head), std::string::npos);
     ASSERT_NE(section.find(objects), std::string::npos);
     section.replace(section.find(head), head.size(), " 1 1 0 0 'Biegung");

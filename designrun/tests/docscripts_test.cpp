@@ -492,6 +492,62 @@ TEST_F(DocScripts, MinimumCrackReinforcementOfAThickWall)
     EXPECT_NEAR(cases[1].minimum, 28.77, 0.005);
 }
 
+// docs/read_check.py on the tank wall cut in two members of the tankrc
+// section, whose bending check names member 1 only: the stations of member
+// 2 are printed as not designed ("-" in every value column), never as a
+// reinforcement of 0, and those of member 1 with their values (the base
+// needs a_sb1u > 0).
+TEST_F(DocScripts, ReaderOfTheCheckTablesSaysWhichStationsTheCheckDidNotDesign)
+{
+    const std::string sample = read_file(kSource / "examples/tankrc/TANKXXNX.EIN");
+    const size_t line = sample.find(" 77 110\n");
+    ASSERT_NE(line, std::string::npos);
+    const size_t end = sample.find("\nGROUPS\n", line);
+    const std::string block = sample.substr(line, end + 1 - line);
+    const std::string job =
+        "AUFT\n Wand in zwei Schalen\nALLG\n 0 2 3\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  3.0  5.0  0.0  0.0\n"
+        " 3  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
+        " 1 'unten'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+        " 2 'oben'\n 2 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+        "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n 2 1 4  0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS\n"
+        "PROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 2\n"
+        " 1 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block + " 2 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block +
+        "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n"
+        "#NACHWEISE\n 1\n 31 0 1 1 'Biegung' 0\n 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 1 0 0 0 2 0 0\n"
+        " 1 0 1 'Wasser' 0\n 1 1.5 1.0\n 1 -1\n 0\n";
+    run_job("WAND", job);
+    EXPECT_EQ(read_file(dir / "WAND.RTI").substr(0, 7), "STAT 1\n");
+    ASSERT_EQ(run_script(dir, "read_check.py", {"WAND", "1"}), 0) << read_file(dir / "out.txt");
+    std::istringstream out(read_file(dir / "out.txt"));
+    std::string text;
+    std::getline(out, text);
+    EXPECT_EQ(text, "# check 1: reinforcement");
+    std::getline(out, text);
+    int designed = 0, left = 0;
+    double base = -1.0;
+    while (std::getline(out, text)) {
+        std::istringstream in(text);
+        int member = 0;
+        double s = -1.0;
+        in >> member >> s;
+        if (member == 2) {
+            ++left;
+            EXPECT_NE(text.find("-  not designed"), std::string::npos) << text;
+            EXPECT_EQ(text.find("0.000", 17), std::string::npos) << text;
+        } else {
+            ++designed;
+            std::vector<double> v(9);
+            for (double& x : v) in >> x;
+            EXPECT_FALSE(in.fail()) << text;
+            EXPECT_EQ(text.find("not designed"), std::string::npos) << text;
+            if (s == 0.0) base = v[2];  // a_sb1u
+        }
+    }
+    EXPECT_EQ(designed, 11);  // ten elements each
+    EXPECT_EQ(left, 11);
+    EXPECT_GT(base, 1.0);
+}
+
 // docs/read_check.py on a chained group of two members (the tank wall cut at
 // half its height, GROUPS kind 2): syst.xtr counts the abscissa on along the
 // group, the script prints it from each member's start. The upper member's

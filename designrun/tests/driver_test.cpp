@@ -635,6 +635,70 @@ TEST_F(DesignRun, SampleEurocodeTanksMatchTheHandValues)
     }
 }
 
+// examples/tankec with a concrete of the user's values set up as
+// docs/input.md says: code 34 at integer 37, f_ck 30 MN/m2 at real 58 and
+// the density 2200 kg/m3 at real 49, nothing else (E_c, f_ctm, n and the
+// strains eps_c2, eps_cu2 left 0, taken from f_ck by EN 1992-1-1 Table 3.1:
+// -2 and -3.5 per mille, n = 2). It designs as C30/37 does: the bending
+// reinforcement at the base within 0.5 % of the hand value of the README
+// (a_sb1u 3.012, a_sb2u 0.5955 cm2/m: parabola-rectangle of C30/37, f_cd =
+// 20 MN/m2, eps_ud 22.5 per mille) and of the same job with the built-in
+// class (code 10), STAT 1 and no warning.
+TEST_F(DesignRun, AUserConcreteOfStrengthAndDensityDesignsAsItsClass)
+{
+    const double nu = 0.2, beta = std::pow(3.0 * (1.0 - nu * nu), 0.25) / std::sqrt(5.0 * 0.30);
+    const double mEd = 1.5 * (1.0 - 1.0 / (beta * 6.0)) * 10.0 * 5.0 * 6.0 * 0.30 / std::sqrt(12.0 * (1.0 - nu * nu));
+    const HandBending meridian = ec2_bending(mEd, 20.0, 22.5, 0.25);
+    const HandBending hoop = ec2_bending(nu * mEd, 20.0, 22.5, 0.25);
+    ASSERT_NEAR(meridian.steel, 3.012, 0.0005);
+    ASSERT_NEAR(hoop.steel, 0.5955, 0.0005);
+    std::vector<std::vector<double>> summary;
+    for (const bool user : {false, true}) {
+        SCOPED_TRACE(user ? "code 34, f_ck 30, density 2200" : "code 10, C30/37");
+        const fs::path job = dir / (user ? "user" : "class");
+        fs::create_directories(job);
+        for (const auto &f : fs::directory_iterator(fs::path(NOXA_SOURCE_DIR) / "examples" / "tankec"))
+            if (f.path().extension() != ".md")
+                fs::copy_file(f.path(), job / f.path().filename());
+        if (user) {
+            std::string text = read_file(job / "TANKXXNX.EIN");
+            size_t at = text.find(" 77 110\n");
+            ASSERT_NE(at, std::string::npos);
+            at = text.find('\n', at) + 1;
+            const size_t ints_end = text.find('\n', at);
+            const size_t reals_end = text.find('\n', ints_end + 1);
+            std::istringstream ints_in(text.substr(at, ints_end - at));
+            std::istringstream reals_in(text.substr(ints_end + 1, reals_end - ints_end - 1));
+            std::vector<std::string> ints, reals;
+            for (std::string t; ints_in >> t;) ints.push_back(t);
+            for (std::string t; reals_in >> t;) reals.push_back(t);
+            ASSERT_EQ(ints.size(), 77u);
+            ASSERT_EQ(reals.size(), 110u);
+            ASSERT_EQ(ints[36], "10");
+            ints[36] = "34";
+            reals[57] = "30";
+            reals[48] = "2200";
+            std::string lines;
+            for (const std::string &t : ints) lines += " " + t;
+            lines += "\n";
+            for (const std::string &t : reals) lines += " " + t;
+            text.replace(at, reals_end - at, lines);
+            write_file(job / "TANKXXNX.EIN", text);
+        }
+        ASSERT_EQ(run_in(job, NOXA_EXE, {"TANK"}), 0) << read_file(job / "out.txt");
+        EXPECT_EQ(read_file(job / "TANK.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << read_file(job / "out.txt");
+        const auto rows = viewer_rows(job / "TANKT000.RVW");
+        ASSERT_FALSE(rows.empty());
+        ASSERT_GE(rows.front().size(), 46u);
+        EXPECT_NEAR(rows.front()[20 + 15], meridian.steel, 0.005 * meridian.steel);  // a_sb1u
+        EXPECT_NEAR(rows.front()[20 + 16], hoop.steel, 0.005 * hoop.steel);          // a_sb2u
+        summary.push_back(rows.front());
+    }
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_NEAR(summary[1][20 + 15], summary[0][20 + 15], 0.005 * summary[0][20 + 15]);
+    EXPECT_NEAR(summary[1][20 + 16], summary[0][20 + 16], 0.005 * summary[0][20 + 16]);
+}
+
 namespace {
 
 // Positions named by the tables of the member blocks in docs/input.md: the

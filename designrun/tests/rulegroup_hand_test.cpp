@@ -85,7 +85,9 @@ protected:
 };
 
 // A buried tank wall: self-weight G (load case 1), the earth pressure E
-// outside as a permanent action (load case 2, 8 kN/m3 over the height) and
+// outside as a permanent action (load case 2, 8 kN/m3 over the height: a
+// linear load of type 11 toward the axis, 48 kN/m2 at the base, 0 at the
+// top, as a liquid load never pulls) and
 // the water W inside as a liquid pressure (kind code 3, load case 3, 10
 // kN/m3). Two serviceability groups, frequent and quasi-permanent: the
 // water relieves the base, and a relieving liquid pressure counts 0 (the
@@ -101,7 +103,7 @@ TEST_F(RuleGroupHand, ARelievingLiquidPressureIsLeftOutInTheServiceabilityState)
                                " 7 0 100 'haeufig'\n4 0 0 1 1 1 0 0 1 1 0\n0 0 1 0 0\n"
                                " 8 0 100 'quasistaendig'\n4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 11  0.0 48.0 0.0 0.0 L\n"
                              " 1 3 4  0.0 10.0 6.0 0.0 L\n",
                              design, 3);
     ASSERT_EQ(lc.size(), 3u);
@@ -140,7 +142,7 @@ TEST_F(RuleGroupHand, TheGenerationTakesTheFactorsOfTheAnnexInForce)
                                "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
                                " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -8.0 6.0 0.0 L\n"
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 11  0.0 48.0 0.0 0.0 L\n"
                              " 1 3 4  0.0 10.0 6.0 0.0 L\n",
                              design, 3, data);
     ASSERT_EQ(lc.size(), 3u);
@@ -166,8 +168,8 @@ TEST_F(RuleGroupHand, OnlyTheChosenAlternativeOfAPermanentActionActs)
                                "#NACHWEISE\n 1\n 4 0 0 1 'Tragfaehigkeit' 1\n /\n /\n"
                                " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
                                " 1 -1\n 0\n";
-    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 -7.0 6.0 0.0 L\n"
-                             " 1 3 4  0.0 -8.0 6.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 11  0.0 42.0 0.0 0.0 L\n"
+                             " 1 3 11  0.0 48.0 0.0 0.0 L\n 1 4 1  0.0 0.5 0.0 0.0 L\n",
                              design, 4);
     ASSERT_EQ(lc.size(), 4u);
     const double g = lc[0][kMs], a = lc[1][kMs], r = lc[2][kMs], q = lc[3][kMs];

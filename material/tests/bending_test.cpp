@@ -87,7 +87,9 @@ TEST_F(BendingTest, PrimaryDesignConvergesInFewSteps)
         const long long before = Concrete_Force_Evaluations();
         ASSERT_EQ(Calc_Biegebemessung(&c, k.N, k.M, 1.0, 0, &rec), 0);
         EXPECT_LE(Concrete_Force_Evaluations() - before, 12);
-        if (!std::isnan(k.area)) EXPECT_NEAR(rec.areaLower, k.area, 0.003 * k.area);
+        if (!std::isnan(k.area)) {
+            EXPECT_NEAR(rec.areaLower, k.area, 0.003 * k.area);
+        }
         EXPECT_NEAR(rec.areaUpper, 0.0, 1e-9);
     }
 }

@@ -196,7 +196,10 @@ TEST_F(MaterialTest, UserValuesAndCutLimitStrain)
     EXPECT_EQ(Setup_Stress_Strain(&model, 0), 0);
     EXPECT_STREQ(c.name, " frei");
     EXPECT_DOUBLE_EQ(c.epsC2, -2.2);
-    EXPECT_DOUBLE_EQ(c.n, 1.0);  // the correction lifts a missing exponent to 1.0
+    // A missing exponent is taken from f_ck as E_cm and f_ctm are: 27 MN/m²
+    // under DIN 1045-1 takes the row of C30/37 (Table 9: n = 2.0), not the
+    // correction's lower bound 1.0, which would make the law linear.
+    EXPECT_DOUBLE_EQ(c.n, 2.0);
     EXPECT_DOUBLE_EQ(c.fcm, 35.0);
     EXPECT_NEAR(c.fcd, 0.85 * 27.0 / 1.5, 1e-12);
     EXPECT_STREQ(s.name, " frei");
@@ -223,6 +226,52 @@ TEST_F(MaterialTest, Ec2ModelTakesTheAnnexBlock)
     EXPECT_DOUBLE_EQ(model.concrete[0].alphaCC, de.alpha_cc);
     // EC2 formulas: Ecm = 22000 (fcm/10)^0.3.
     EXPECT_NEAR(model.concrete[0].ecm, 22000.0 * std::pow(3.8, 0.3), 1e-9);
+}
+
+// A concrete of the user's values (class 30) given by f_ck and density only
+// takes its strains and exponent from f_ck as a class of that strength does:
+// EN 1992-1-1 Table 3.1 (eps_c2 / eps_cu2 / n: C30 -2.0 / -3.5 / 2.0; C60
+// -2.3 / -2.9 / 1.6 to the table's rounding, by its formulas -2.288 /
+// -2.884 / 1.590; C90 -2.6 / -2.6 / 1.4); lightweight (density 1800,
+// eta_1 = 0.4 + 0.6 * 1800 / 2200) eps_cu2 * eta_1. Given strains and n
+// stay; a strain left 0 beside a given eps_c2 of larger magnitude takes it.
+TEST_F(MaterialTest, AUserConcreteTakesItsStrainsFromItsStrength)
+{
+    struct Case {
+        double fck, density, c2, cu2, n;      // given (0: from f_ck)
+        double ec2, ecu2, en;                 // expected
+    };
+    const double p60 = std::pow(10.0, 0.53), r60 = std::pow(0.3, 4);
+    const double eta = 0.4 + 0.6 * 1800.0 / 2200.0;
+    const Case cases[] = {
+        {30, 2200, 0, 0, 0, -2.0, -3.5, 2.0},
+        {60, 2200, 0, 0, 0, -(2.0 + 0.085 * p60), -(2.6 + 35.0 * r60), 1.4 + 23.4 * r60},
+        {90, 2200, 0, 0, 0, -2.6, -2.6, 1.4},
+        {30, 1800, 0, 0, 0, -2.0, -3.5 * eta, 2.0},
+        {30, 2200, -2.2, -3.0, 1.8, -2.2, -3.0, 1.8},
+        {30, 2200, -4.0, 0, 0, -4.0, -4.0, 2.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.fck << " " << k.density << " " << k.c2);
+        din_model(USER_CONCRETE_CLASS, 4);
+        model.ec2Code = 1;
+        ConcreteLayer& c = model.concrete[0];
+        c.density = k.density;
+        c.lightweight = k.density < 2200.0 ? 1 : 0;
+        c.fck = k.fck;
+        c.epsC2 = k.c2;
+        c.epsCu2 = k.cu2;
+        c.n = k.n;
+        c.ecm = c.fctm = c.fcm = c.fcd = 0.0;
+        EXPECT_EQ(Setup_Stress_Strain(&model, 0), 0);
+        EXPECT_NEAR(c.epsC2, k.ec2, 1e-9);
+        EXPECT_NEAR(c.epsCu2, k.ecu2, 1e-9);
+        EXPECT_NEAR(c.n, k.en, 1e-9);
+    }
+    // Table 3.1 to its rounding.
+    EXPECT_NEAR(-(2.0 + 0.085 * p60), -2.3, 0.05);
+    EXPECT_NEAR(-(2.6 + 35.0 * r60), -2.9, 0.05);
+    EXPECT_NEAR(1.4 + 23.4 * r60, 1.6, 0.05);
 }
 
 TEST_F(MaterialTest, TheAnnexARunNamesIsTheAnnexItUses)

@@ -3,7 +3,6 @@
 #include "rcdesign/slotstatus.h"
 
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -263,6 +262,21 @@ TEST_F(SlotStatus, MessagesBySelector)
         EXPECT_EQ(c.expected, warning_numbers()) << c.selector;
     }
     EXPECT_NE(std::string::npos, read("AB01nw.erf").find("31 Biegung 2 12 3.50 0.00"));
+}
+
+// A failed bending design (6117) says behind its numbers what failed and
+// where: the check, the item, the member and the abscissa.
+TEST_F(SlotStatus, AFailedBendingDesignSaysWhatFailed)
+{
+    Reset_Nachweis_Error();
+    std::filesystem::remove(path("AB01nw.erf"));
+    plat_curob_set_application_number(0);
+    EXPECT_EQ(1, Write_Nachweis_Message(1, 2.35, 0.0, 2, 7, "Lastkollektivgruppe", 4));
+    EXPECT_EQ(std::vector<int>{6117}, warning_numbers());
+    EXPECT_NE(std::string::npos,
+              read("AB01nw.erf")
+                  .find("7 Lastkollektivgruppe 4 1 2.35 0.00: Nachweis 7, Lastkollektivgruppe 4, Stab 1 bei s = 2.35 m: "
+                        "die Biegebemessung findet keinen Dehnungszustand, der die Schnittgrößen trägt"));
 }
 
 TEST_F(SlotStatus, ExtremRowsByStatus)
