@@ -182,7 +182,7 @@ constexpr double kThicknessLimit = 5.0;
 constexpr double kThicknessTolerance = 0.0005;
 constexpr int32_t kWarnThickness = 5013;
 constexpr int32_t kWarnThicknessDiffers = 5014;
-constexpr int32_t kWarnLengthDiffers = 5019;
+constexpr int32_t kWarnLengthDiffers = 5020;
 // Two lengths within this fraction are the same (a length rounded to cm in
 // the member line of a long shell).
 constexpr double kLengthTolerance = 0.01;

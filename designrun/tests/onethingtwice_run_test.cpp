@@ -149,7 +149,7 @@ TEST_F(OneThingTwice, EachCaseIsNamedWithItsStatus)
          " 1 1 4  0.0 -10.0", {}},
         // The member's length typed for another geometry: warned with both.
         {"member length", "tankrc", {{" 1 0 0 2  6.0 0.30", " 1 0 0 2  3.72 0.30"}}, {}, {}, kWarned, "TANKnw.erf",
-         {"#NO -5019  Stab 1: Länge 3.72 m (Stelle 5 der Stabzeile in BEAMBEM_PROPS) weicht um 38 % von der "
+         {"#NO -5020  Stab 1: Länge 3.72 m (Stelle 5 der Stabzeile in BEAMBEM_PROPS) weicht um 38 % von der "
           "Meridianlänge 6 m der Schale 1 in SYST ab"},
          nullptr, {}},
         // Within 1 % (6.05 for 6 m: 0.83 %): no warning.
