@@ -83,6 +83,18 @@ protected:
         return m;
     }
     Nachweis* check(int i) { return Get_Nachweis(checks, i); }
+    // Each section (read behind "#NACHWEISE") fails with exactly its message
+    // and leaves no check group.
+    template <typename Cases>
+    void expect_refused(const Cases& cases)
+    {
+        for (const auto& c : cases) {
+            plat_journal_clear();
+            EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
+            EXPECT_EQ(c.message, message()) << c.section;
+            EXPECT_EQ(nullptr, checks);
+        }
+    }
 
     long live = 0;
     Einwirkungsgruppe* actions = nullptr;
@@ -560,12 +572,7 @@ TEST_F(CheckSection, AMissingNameNamesTheLineOfItsHead)
          "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe: Name in Apostrophen erwartet, gefunden \"0\" in Zeile 7 (im "
          "Kopf des Nachweises nG = 1). Abschnitt #NACHWEISE, Zeile 6."},
     };
-    for (const Failure& c : cases) {
-        plat_journal_clear();
-        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
-        EXPECT_EQ(c.message, message()) << c.section;
-        EXPECT_EQ(nullptr, checks);
-    }
+    expect_refused(cases);
 }
 
 // The heads of the check section name the field they expected and the text
@@ -593,12 +600,7 @@ TEST_F(CheckSection, HeadsNameTheFieldExpectedAndTheTextFound)
          "Fehler: Nachweis 3: Stab 1 steht zweimal als Nachweisobjekt (Art -1), zuerst in Zeile 6; jeder Stab wird "
          "einmal genannt (ein anderer Stab gemeint?). Abschnitt #NACHWEISE, Zeile 8."},
     };
-    for (const Failure& c : cases) {
-        plat_journal_clear();
-        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
-        EXPECT_EQ(c.message, message()) << c.section;
-        EXPECT_EQ(nullptr, checks);
-    }
+    expect_refused(cases);
     plat_journal_clear();
     EXPECT_EQ(1, read("#NACHWEISE\n 3\n 4 0 0 2 'Wand'\n /\n /\n 1 -1\n 1 4\n 0\n"));
     EXPECT_EQ("", message());
@@ -660,12 +662,7 @@ TEST_F(CheckSection, WholeNumbersAndRealsAreTakenOnlyAsAWhole)
          "Lesefehler: Nachweis 3: 1. Nachweisobjekt. Abschnitt #NACHWEISE, Zeile 6: \"2147483648\" ist keine ganze "
          "Zahl."},
     };
-    for (const Failure& c : cases) {
-        plat_journal_clear();
-        EXPECT_EQ(0, read(std::string("#NACHWEISE\n") + c.section)) << c.section;
-        EXPECT_EQ(c.message, message()) << c.section;
-        EXPECT_EQ(nullptr, checks);
-    }
+    expect_refused(cases);
     plat_journal_clear();
     EXPECT_EQ(0, read(std::string("#NACHWEISE\n 3\n 4 0 0 0 'N'\n 1.5 2\0005 9\n 0\n 0\n", 44)));
     EXPECT_EQ("Lesefehler: Nachweis 3: Nachweisparameter. Abschnitt #NACHWEISE, Zeile 4: \"2?5\" ist keine Zahl.",

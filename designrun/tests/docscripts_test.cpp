@@ -48,6 +48,16 @@ std::string member_blocks(const std::string& job)
     return job.substr(first, end - first + 1);
 }
 
+// The tank wall cut at half its height into two shells, up to the member
+// count of BEAMBEM_PROPS: the members and the design sections follow.
+const std::string kTwoShellWall =
+    "AUFT\n Wand in zwei Schalen\nALLG\n 0 2 3\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  3.0  5.0  0.0  0.0\n"
+    " 3  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
+    " 1 'unten'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+    " 2 'oben'\n 2 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
+    "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n 2 1 4  0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS\n"
+    "PROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 2\n";
+
 // A job file with its BEAMBEM_PROPS blocks and its check section replaced.
 std::string with_blocks_and_checks(std::string job, const std::string& blocks, const std::string& checks)
 {
@@ -505,13 +515,8 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesSaysWhichStationsTheCheckDidNotDesign)
     const size_t end = sample.find("\nGROUPS\n", line);
     const std::string block = sample.substr(line, end + 1 - line);
     const std::string job =
-        "AUFT\n Wand in zwei Schalen\nALLG\n 0 2 3\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  3.0  5.0  0.0  0.0\n"
-        " 3  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
-        " 1 'unten'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
-        " 2 'oben'\n 2 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
-        "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n 2 1 4  0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS\n"
-        "PROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 2\n"
-        " 1 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block + " 2 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block +
+        kTwoShellWall + " 1 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block +
+        " 2 0 0 2  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n" + block +
         "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n"
         "#NACHWEISE\n 1\n 31 0 1 1 'Biegung' 0\n 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 1 0 0 0 2 0 0\n"
         " 1 0 1 'Wasser' 0\n 1 1.5 1.0\n 1 -1\n 0\n";
@@ -556,12 +561,7 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesSaysWhichStationsTheCheckDidNotDesign)
 TEST_F(DocScripts, ReaderOfTheCheckTablesCountsTheAbscissaAlongTheMember)
 {
     const std::string job =
-        "AUFT\n Wand in zwei Schalen\nALLG\n 0 2 3\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  3.0  5.0  0.0  0.0\n"
-        " 3  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n"
-        " 1 'unten'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
-        " 2 'oben'\n 2 3  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 10 0.10 0.0 0.0\n -1\n"
-        "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n 2 1 4  0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS\n"
-        "PROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 2\n"
+        kTwoShellWall +
         " 1 0 0 0  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n 2 0 0 0  3.0 0.30 0.30  0.0 0.0 0.0 0.0\n 0 0\n"
         "GROUPS\n 1\n 1 2 2 'Wand'\n 1\n 2\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n"
         "#NACHWEISE\n 1\n 4 0 1 2 'Kombinationen' 0\n /\n /\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n 2 -1\n 0\n";

@@ -16,6 +16,7 @@
 #include "designrun/runstate.h"
 #include "designrun/xtrreader.h"
 #include "designrun/tests/viewerrows.h"
+#include "designrun/tests/walljob.h"
 #include "platform/plat_test.h"
 #include "runfixture.h"
 
@@ -662,27 +663,9 @@ TEST_F(DesignRun, AUserConcreteOfStrengthAndDensityDesignsAsItsClass)
                 fs::copy_file(f.path(), job / f.path().filename());
         if (user) {
             std::string text = read_file(job / "TANKXXNX.EIN");
-            size_t at = text.find(" 77 110\n");
-            ASSERT_NE(at, std::string::npos);
-            at = text.find('\n', at) + 1;
-            const size_t ints_end = text.find('\n', at);
-            const size_t reals_end = text.find('\n', ints_end + 1);
-            std::istringstream ints_in(text.substr(at, ints_end - at));
-            std::istringstream reals_in(text.substr(ints_end + 1, reals_end - ints_end - 1));
-            std::vector<std::string> ints, reals;
-            for (std::string t; ints_in >> t;) ints.push_back(t);
-            for (std::string t; reals_in >> t;) reals.push_back(t);
-            ASSERT_EQ(ints.size(), 77u);
-            ASSERT_EQ(reals.size(), 110u);
-            ASSERT_EQ(ints[36], "10");
-            ints[36] = "34";
-            reals[57] = "30";
-            reals[48] = "2200";
-            std::string lines;
-            for (const std::string &t : ints) lines += " " + t;
-            lines += "\n";
-            for (const std::string &t : reals) lines += " " + t;
-            text.replace(at, reals_end - at, lines);
+            ASSERT_TRUE(walljob::set_member_value(text, 0, 37, "34"));    // concrete of the user's values
+            ASSERT_TRUE(walljob::set_member_value(text, 1, 58, "30"));    // f_ck
+            ASSERT_TRUE(walljob::set_member_value(text, 1, 49, "2200"));  // density
             write_file(job / "TANKXXNX.EIN", text);
         }
         ASSERT_EQ(run_in(job, NOXA_EXE, {"TANK"}), 0) << read_file(job / "out.txt");

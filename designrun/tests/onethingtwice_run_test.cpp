@@ -10,6 +10,7 @@
 // line and the text found, or ends STAT 2 with a warning that names both
 // sides; none passes as done.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
 
@@ -44,32 +45,6 @@ int line_of(const std::string& job, size_t at)
     return 1 + int(std::count(job.begin(), job.begin() + long(at), '\n'));
 }
 
-// The member block's line (k = 0: the integers, 1: the reals) with its value
-// at 1-based place `place` replaced.
-void set_value(std::string& job, int k, int place, const std::string& value)
-{
-    size_t at = job.find(" 77 110\n");
-    ASSERT_NE(at, std::string::npos);
-    at = job.find('\n', at) + 1;
-    if (k == 1) at = job.find('\n', at) + 1;
-    const size_t end = job.find('\n', at);
-    std::vector<std::string> v;
-    std::string field;
-    for (size_t i = at; i <= end; ++i) {
-        if (i < end && job[i] != ' ') {
-            field += job[i];
-        } else if (!field.empty()) {
-            v.push_back(field);
-            field.clear();
-        }
-    }
-    ASSERT_LE(size_t(place), v.size());
-    v[size_t(place) - 1] = value;
-    std::string line;
-    for (const std::string& t : v) line += " " + t;
-    job.replace(at, end - at, line);
-}
-
 struct Edit {
     std::string from, to;
 };
@@ -99,8 +74,8 @@ protected:
             ASSERT_NE(at, std::string::npos) << e.from;
             job.replace(at, e.from.size(), e.to);
         }
-        for (const auto& v : c.ints) set_value(job, 0, v.first, v.second);
-        for (const auto& v : c.reals) set_value(job, 1, v.first, v.second);
+        for (const auto& v : c.ints) ASSERT_TRUE(walljob::set_member_value(job, 0, v.first, v.second));
+        for (const auto& v : c.reals) ASSERT_TRUE(walljob::set_member_value(job, 1, v.first, v.second));
         int line = 0;
         if (c.mark) {
             const size_t at = job.find(c.mark);

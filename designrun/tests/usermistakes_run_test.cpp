@@ -5,6 +5,7 @@
 // whose reason must be readable on standard error. Each either ends STAT 2
 // with a warning that names the field, or is refused; none passes as done.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +40,7 @@ std::string sample() { return read_file(fs::path(NOXA_SOURCE_DIR) / "examples/ta
 // reals) with its value at 1-based place `place` replaced.
 void set_value(std::string& job, int k, int place, const std::string& value)
 {
-    size_t at = job.find(" 77 110\n");
-    ASSERT_NE(at, std::string::npos);
-    at = job.find('\n', at) + 1;
-    if (k == 1) at = job.find('\n', at) + 1;
-    const size_t end = job.find('\n', at);
-    std::istringstream in(job.substr(at, end - at));
-    std::vector<std::string> v;
-    for (std::string t; in >> t;) v.push_back(t);
-    ASSERT_LE(size_t(place), v.size());
-    v[size_t(place) - 1] = value;
-    std::string line;
-    for (const std::string& t : v) line += " " + t;
-    job.replace(at, end - at, line);
+    ASSERT_TRUE(walljob::set_member_value(job, k, place, value)) << k << " " << place;
 }
 
 void replace(std::string& job, const std::string& from, const std::string& to)

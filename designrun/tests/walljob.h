@@ -38,6 +38,34 @@ inline std::string member_block(const std::vector<int> &ints, const std::vector<
     return o.str();
 }
 
+// The line of the first member block of `job` after " 77 110" (k = 0: the
+// integers, 1: the reals) with its value at 1-based place `place` replaced;
+// false (the job unchanged) when the block or the place is not there.
+inline bool set_member_value(std::string &job, int k, int place, const std::string &value)
+{
+    size_t at = job.find(" 77 110\n");
+    if (at == std::string::npos)
+        return false;
+    at = job.find('\n', at) + 1;
+    if (k == 1)
+        at = job.find('\n', at) + 1;
+    const size_t end = job.find('\n', at);
+    if (at == 0 || end == std::string::npos)
+        return false;
+    std::istringstream in(job.substr(at, end - at));
+    std::vector<std::string> v;
+    for (std::string t; in >> t;)
+        v.push_back(t);
+    if (place < 1 || size_t(place) > v.size())
+        return false;
+    v[size_t(place) - 1] = value;
+    std::string line;
+    for (const std::string &t : v)
+        line += " " + t;
+    job.replace(at, end - at, line);
+    return true;
+}
+
 // The design value table of check and load collective number i (from 0) of
 // the run with the prefix: prefix + "N" + three base-36 digits + ".RVW".
 inline std::string table_name(const std::string &prefix, int i)
