@@ -122,7 +122,8 @@ bool crack_options(const CheckCodeInfo& info, const int32_t* options, int32_t n_
         // An empty w_ko takes w_ku; a w_ko that the check would take as
         // empty (below 0.001 mm) is warned like any other outside the range.
         // (The values are single precision: the range ends pass as typed.)
-        if (v <= 0 || (k == 1 && !(w > 0.0)) || (w >= kWidthLow * 0.99999 && w <= kWidthHigh * 1.00001)) continue;
+        // (A negative w_ko counts as empty too, but is no width: warned.)
+        if (v <= 0 || (k == 1 && w == 0.0) || (w >= kWidthLow * 0.99999 && w <= kWidthHigh * 1.00001)) continue;
         std::snprintf(text, sizeof text,
                       "Rissbreite w_k%s = %.4g mm an Stelle %d der Gleitkommazahlen liegt nicht im Bereich %.2f bis "
                       "%.1f mm",

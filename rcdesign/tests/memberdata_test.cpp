@@ -128,6 +128,14 @@ TEST(MemberData, SwitchOffAndImplausibleWidthsAreWarned)
     widths.values[31] = 0.01f;
     widths.values[88] = 1.0f;
     EXPECT_TRUE(check(32, 4, widths).warnings.empty());
+    // A w_ko of 0 takes w_ku without a word; a negative one is no width.
+    widths.values[88] = 0.0f;
+    EXPECT_TRUE(check(32, 4, widths).warnings.empty());
+    widths.values[88] = -0.15f;
+    r = check(32, 4, widths);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].second,
+              "Rissbreite w_ko = -0.15 mm an Stelle 79 der Gleitkommazahlen liegt nicht im Bereich 0.01 bis 1.0 mm");
 }
 
 // The documented ranges of the member's reals, at their ends: an axis
