@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
@@ -491,7 +489,6 @@ void shear_row(EngineCall& call, int i, const ShearBlend* blend, int app, ShearM
     QuerkraftData q;
     fill_record(call, c, in, asl, row.w[ROW_T], app, q);
     int32_t s = shear_design(r.material.code, q, memo);
-    if (getenv("I196DBG")) fprintf(stderr, "DBG row %d N=%g M=%g V=%g xi=%g zeta=%g qN=%g qxd=%g qzd=%g z=%g vrdmax=%g d=%g status=%x\n", i, in.N, in.M, in.V, c.xi, c.zeta, q.N, q.xd, q.zd, q.leverArm, q.vrdmax, q.depth, bits(c.status));
     copy_results(call, q, c);
     map_status(call, s, q, c);
     end_of_row(c);
