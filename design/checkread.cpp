@@ -202,21 +202,11 @@ std::string count_note(const char* where, const char* symbol, int32_t n)
 // unread so that the message names the line.
 bool rest_blank(Reader& r, std::string* field)
 {
-    int c;
-    while ((c = std::fgetc(r.f)) != EOF && c != '\n') {
-        if (std::isspace(c)) continue;
-        if (c == '/') {
-            while ((c = std::fgetc(r.f)) != EOF && c != '\n') {}
-            return true;
-        }
-        field->assign(1, char(c));
-        while ((c = std::fgetc(r.f)) != EOF && c != '\n' && !std::isspace(c))
-            if (field->size() < 40) *field += c == '\0' ? '?' : char(c);
-        while (c != EOF && c != '\n') c = std::fgetc(r.f);
-        if (c == '\n') std::ungetc(c, r.f);
-        return false;
-    }
-    return true;
+    SectionField behind;
+    if (Check_Section_Line_End(r.f, &behind)) return true;
+    field->assign(behind.text);
+    if (field->size() > 40) field->resize(40);
+    return false;
 }
 
 // A line of an extremization: the number and four reals.
@@ -347,8 +337,8 @@ bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
     const int32_t N = check->header.id;
     const int32_t E = e->header.id;
     int32_t count;
-    if (!num(r, &count)) return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d.", N, E);
-    File_Skip_Line(r.f);
+    if (!num(r, &count) || !Check_Section_Line_End(r.f, &r.last))
+        return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d.", N, E);
     for (int32_t j = 1; j <= count; ++j) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
@@ -470,8 +460,7 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
 bool skip_generated_text(FILE* f)
 {
     int32_t n;
-    if (!Read_Section_Int(f, &n, nullptr)) return false;
-    File_Skip_Line(f);
+    if (!Read_Section_Int(f, &n, nullptr) || !Check_Section_Line_End(f, nullptr)) return false;
     for (int32_t i = 0; i < n; ++i) {
         int32_t number, w, nz, option;
         char name[NAME_SIZE];
@@ -480,7 +469,7 @@ bool skip_generated_text(FILE* f)
             return false;
         int o = 0;
         SectionField field = {};
-        if (!Read_Section_Int_Line(f, &o, 1, &field) && field.result == SECTION_FIELD_BAD) return false;
+        if (!Read_Section_Int_Line(f, &o, 1, &field) && field.result != SECTION_FIELD_END) return false;
         option = o;
         if (option & 1) {
             ParamSet scratch;
@@ -493,9 +482,8 @@ bool skip_generated_text(FILE* f)
             int32_t R;
             double r1, r2;
             if (!Read_Section_Int(f, &R, nullptr) || !Read_Section_Real(f, &r1, nullptr) ||
-                !Read_Section_Real(f, &r2, nullptr))
+                !Read_Section_Real(f, &r2, nullptr) || !Check_Section_Line_End(f, nullptr))
                 return false;
-            File_Skip_Line(f);
         }
     }
     return true;
@@ -837,7 +825,8 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
                               "%d; die Nummer einer Lastkollektivgruppe kommt in einem Nachweis nur einmal vor.",
                     N, G, first_line);
     }
-    File_Skip_Line(r.f);
+    if (!Check_Section_Line_End(r.f, &r.last))
+        return fail(r, true, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
         (gtype == GRUPPENTYP_GENERIERT || gtype == GRUPPENTYP_REGEL)) {

@@ -468,7 +468,10 @@ int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter
                              g->member_count);
         return 0;
     }
-    File_Skip_Line(f);
+    if (!Check_Section_Line_End(f, &field)) {
+        Report_Section_Error(f, GROUPS, &field, "Lesefehler: %d. Gruppe (Gruppe %d).", item, g->number);
+        return 0;
+    }
     g->name = Mem_Strdup(UNIT, __LINE__, "group name", name);
     g->members = PtrArr_New(g->member_count);
     bool ok = g->name && g->members;
@@ -486,7 +489,13 @@ int Read_Group(FILE* f, BeamGroup* g, DesignDataStore* s, int32_t* order_counter
         else if (m->group)
             Report_Section_Error(f, GROUPS, nullptr, "Fehler: Gruppe %d: Stab %d gehört schon zu Gruppe %d.",
                                  g->number, number, m->group->number);
-        File_Skip_Line(f);
+        else if (!Check_Section_Line_End(f, &field)) {
+            // One member number per line: a second one would be dropped.
+            Report_Section_Error(f, GROUPS, &field, "Lesefehler: Gruppe %d: %d. Stab (Stab %d).", g->number, k + 1,
+                                 number);
+            ok = false;
+            break;
+        }
         ok = m && !m->group && PtrArr_Insert(g->members, k, m) != nullptr;
         if (!ok) break;
         m->group = g;
@@ -513,9 +522,8 @@ DesignDataStore* Read_Groups(FILE* f, DesignDataStore* s)
     s->order_counter = 0;
     int g = 0;
     SectionField field = {};
-    bool ok = read_int(f, &g, &field);
+    bool ok = read_int(f, &g, &field) && Check_Section_Line_End(f, &field);
     if (!ok) Report_Section_Error(f, GROUPS, &field, "Lesefehler: Anzahl Gruppen.");
-    if (ok) File_Skip_Line(f);
     if (ok && g > 0 && Section_Count_Bound(f, g, GROUP_LINE_MIN_BYTES) < g) {
         Report_Section_Error(f, GROUPS, nullptr, "Lesefehler: Anzahl Gruppen %d: so viele Gruppen folgen nicht.", g);
         ok = false;
@@ -628,7 +636,9 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
     for (int32_t kind = 1; kind <= 4; ++kind) {
         int count = 0;
         SectionField field = {};
-        if (!read_int(f, &count, &field)) {
+        // Each count and each point stands on a line of its own: a field
+        // behind one would be taken as the next count or point.
+        if (!read_int(f, &count, &field) || !Check_Section_Line_End(f, &field)) {
             Report_Section_Error(f, POINTS, &field, "Lesefehler: Anzahl Nachweispunkte der Art %d.", kind);
             return 0;
         }
@@ -663,6 +673,10 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
                 char what[64];
                 std::snprintf(what, sizeof what, "%d. Nachweispunkt der Art 2", i + 1);
                 warn_outside(m, what, p->values[0], POINTS, line_at(f, std::ftell(f)));
+            }
+            if (!Check_Section_Line_End(f, &field)) {
+                Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);
+                return 0;
             }
             ++s->point_count;
         }
@@ -729,11 +743,23 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
     if (!File_Find_Key_Line(f, key, 1)) return true;
     const long from = std::ftell(f);
     int32_t zero = -1, n = -1;
+    // The "0" and the count stand alone on their lines (a remark behind "/"
+    // aside): a field behind either would be dropped unseen.
+    auto alone = [&](const std::vector<std::string>& line, long pos) {
+        if (line.size() < 2 || line[1][0] == '/') return true;
+        Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: \"%s\" steht hinter den Werten der Zeile.", key,
+                                 line_at(f, pos), line[1].substr(0, 40).c_str());
+        return false;
+    };
+    long line_pos = std::ftell(f);
     std::vector<std::string> v = line_fields(f);
     bool readable = field_int(v, 0, &zero) && zero == 0;
+    if (readable && !alone(v, line_pos)) return false;
     if (readable) {
+        line_pos = std::ftell(f);
         v = line_fields(f);
         readable = field_int(v, 0, &n) && n >= 0;
+        if (readable && !alone(v, line_pos)) return false;
     }
     for (int32_t k = 1; readable && k <= n; ++k) {
         const long at = std::ftell(f);
@@ -882,8 +908,15 @@ bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
     if (from >= 0) {
         File_Skip_Line(f);
         float v;
+        SectionField field = {};
         if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) {
             s->version = v;
+            // Nothing behind the version: "V2.00 1" or "V2.0O" is no version
+            // that the line states whole.
+            if (!Check_Section_Line_End(f, &field)) {
+                Report_Section_Error(f, "PROG-ID", &field, "Lesefehler: Zeile der Version.");
+                return false;
+            }
         } else {
             // The section without its version line would pass as version
             // 1.0, which reads the members of design kind 1 otherwise.

@@ -115,7 +115,7 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
         return false;
     }
     int option = 0;
-    if (!Read_Section_Int_Line(f, &option, 1, &field) && field.result == SECTION_FIELD_BAD) {
+    if (!Read_Section_Int_Line(f, &option, 1, &field) && field.result != SECTION_FIELD_END) {
         Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: %d. Lastkollektiv.", G, i + 1);
         return false;
     }
@@ -168,7 +168,11 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
             Report_Design_Read_Error("Interner Fehler: Nachweis %d: Lastkollektiv %d: %d. Zeile", N, L, z);
             return false;
         }
-        File_Skip_Line(f);
+        if (!Check_Section_Line_End(f, &field)) {
+            Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: Lastkollektiv %d, %d. Zeile.",
+                                 G, L, z);
+            return false;
+        }
     }
     return true;
 }
@@ -253,7 +257,12 @@ LastkollektivGruppeDaten* Read_LastkollektivGruppe_Data(FILE* f, Lastkollektivgr
         Free_LastkollektivGruppe_Data(d);
         return nullptr;
     }
-    File_Skip_Line(f);
+    if (!Check_Section_Line_End(f, &field)) {
+        Report_Section_Error(f, nullptr, &field, "Lesefehler: Lastkollektivgruppe %d: Anzahl Lastkollektive.",
+                             g->header.id);
+        Free_LastkollektivGruppe_Data(d);
+        return nullptr;
+    }
     for (int32_t i = 0; i < n; ++i) {
         if (!read_collective(f, g, actions, d, i)) {
             Free_LastkollektivGruppe_Data(d);

@@ -11,6 +11,7 @@
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
+#include "base/wholefield.h"
 #include "design/codedfields.h"
 #include "design/combine.h"
 #include "design/sectionread.h"
@@ -95,11 +96,10 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
     const long from = std::ftell(f);
     int count = 0;
     SectionField field;
-    if (!Read_Section_Int(f, &count, &field)) {
+    if (!Read_Section_Int(f, &count, &field) || !Check_Section_Line_End(f, &field)) {
         Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: Anzahl Einwirkungen.");
         return false;
     }
-    File_Skip_Line(f);
     for (int i = 1; i <= count; ++i) {
         int v[4];
         char name[NAME_SIZE];
@@ -135,8 +135,23 @@ bool read_actions(FILE* f, Einwirkungsgruppe* g)
                                      outside.c_str());
                 return false;
             }
+            // The second value says permanent (0) or not, the kind says it
+            // again: an extremization reads the one, a rule group the other,
+            // so a line where they differ would be one action of two kinds.
+            if ((v[1] == 0) != (ext[1] == 1)) {
+                Report_Section_Error(f, "EINWIRK", nullptr,
+                                     "Lesefehler: %d. Einwirkung (Nummer %d): Art %d (%s) widerspricht dem zweiten Wert "
+                                     "%d (%s) der Zeile; ständig ist nur die Art 1.",
+                                     i, v[0], ext[1], ext[1] == 1 ? "ständig" : "nicht ständig", v[1],
+                                     v[1] == 0 ? "ständig" : "nicht ständig");
+                return false;
+            }
         }
-        File_Skip_Line(f);
+        // Behind the five numbers the line ends: a sixth would be dropped.
+        if (!Check_Section_Line_End(f, &field)) {
+            Report_Section_Error(f, "EINWIRK", &field, "Lesefehler: %d. Einwirkung (Nummer %d).", i, v[0]);
+            return false;
+        }
         if (ext[0] == 1) {
             a->kind = ext[1];
             a->code = ext[2];
@@ -155,11 +170,10 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
     if (!File_Find_Key_Line(f, "LOADBOXES", 1)) return true;
     const long from = std::ftell(f);
     SectionField field;
-    if (!Read_Section_Int(f, count, &field)) {
+    if (!Read_Section_Int(f, count, &field) || !Check_Section_Line_End(f, &field)) {
         Report_Section_Error(f, "LOADBOXES", &field, "Lesefehler: Anzahl Lastfallgruppen.");
         return false;
     }
-    File_Skip_Line(f);
     if (*count < 1) return section_end(f, "LOADBOXES", "Anzahl Lastfallgruppen", *count, from);
     // One parent index per line; a count beyond what the file can hold is
     // cut, and the reading then fails at the first missing line.
@@ -195,7 +209,11 @@ bool read_groups(FILE* f, Einwirkungsgruppe* g, int* count)
             break;
         }
         parent[j - 1] = v[3];
-        File_Skip_Line(f);
+        if (!Check_Section_Line_End(f, &field)) {
+            Report_Section_Error(f, "LOADBOXES", &field, "Lesefehler: %d. Lastfallgruppe.", j);
+            ok = false;
+            break;
+        }
     }
     if (ok) {
         LastfallgruppeRefs refs = {parent, capacity};
@@ -230,6 +248,21 @@ bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, in
             Report_Section_Error(f, section, &bad, "Lesefehler: %d. Lastfall: Lastfallgruppe.", k);
             return false;
         }
+        // Without load-case groups a group number behind the name is passed
+        // over (there is no group it could name); anything else behind the
+        // line's values would be dropped unseen.
+        const long behind_name = std::ftell(f);
+        if (!Check_Section_Line_End(f, &bad)) {
+            int32_t unused = 0;
+            const bool group_number = !with_group && Parse_Whole_Int(bad.text, &unused) == WHOLE_FIELD_OK;
+            if (!group_number || !Check_Section_Line_End(f, &bad)) {
+                Report_Section_Error(f, section, &bad, "Lesefehler: %d. Lastfall (Nummer %d).", k, field[0]);
+                return false;
+            }
+        }
+        const long line_end = std::ftell(f);
+        // The messages below name the load case's own line.
+        if (behind_name >= 0) std::fseek(f, behind_name, SEEK_SET);
         const int action = field[2];
         if (action == 0) {
             ++*r;
@@ -253,7 +286,7 @@ bool read_load_case_lines(FILE* f, const char* section, Einwirkungsgruppe* g, in
                 return false;
             }
         }
-        File_Skip_Line(f);
+        if (line_end >= 0) std::fseek(f, line_end, SEEK_SET);
     }
     return true;
 }
@@ -264,11 +297,10 @@ bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
     long from = std::ftell(f);
     int count = 0;
     SectionField field;
-    if (!Read_Section_Int(f, &count, &field)) {
+    if (!Read_Section_Int(f, &count, &field) || !Check_Section_Line_End(f, &field)) {
         Report_Section_Error(f, "LOADCASES", &field, "Lesefehler: Anzahl Lastfälle.");
         return false;
     }
-    File_Skip_Line(f);
     int r = 0;
     if (!read_load_case_lines(f, "LOADCASES", g, count, with_group, &r) ||
         !section_end(f, "LOADCASES", "Anzahl Lastfälle", count, from))
@@ -277,11 +309,10 @@ bool read_load_cases(FILE* f, Einwirkungsgruppe* g, bool with_group)
     if (!File_Find_Key_Line(f, "ADDLOADS", 1)) return true;
     from = std::ftell(f);
     int more = 0;
-    if (!Read_Section_Int(f, &more, &field)) {
+    if (!Read_Section_Int(f, &more, &field) || !Check_Section_Line_End(f, &field)) {
         Report_Section_Error(f, "ADDLOADS", &field, "Lesefehler: %d. Lastfall: %s.", count + 1, "ADDLOADS");
         return false;
     }
-    File_Skip_Line(f);
     return read_load_case_lines(f, "ADDLOADS", g, more, with_group, &r) &&
            section_end(f, "ADDLOADS", "Anzahl Lastfälle", more, from);
 }

@@ -137,7 +137,7 @@ namespace {
 // its kind); "/" or the line end stops early and leaves the rest 0. A failed
 // line keeps its line feed unread, so that the message names it.
 template <class T, class Take>
-int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, Take take)
+int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, bool strict, Take take)
 {
     for (int k = 0; k < n; ++k) values[k] = T(0);
     if (field) field->result = SECTION_FIELD_OK;
@@ -161,16 +161,17 @@ int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, 
     for (char& b : line)
         if (b == '\0') b = '?';
     size_t p = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k <= n; ++k) {
         while (p < line.size() && std::isspace(static_cast<unsigned char>(line[p]))) ++p;
         if (p == line.size()) break;
         const size_t start = p;
         while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
         const std::string text = line.substr(start, p - start);
         if (text == "/") break;
-        if (!take(text.c_str(), &values[k])) {
+        if (k == n && !strict) break;
+        if (k == n || !take(text.c_str(), &values[k])) {
             if (field) {
-                field->result = SECTION_FIELD_BAD;
+                field->result = k == n ? SECTION_FIELD_BEHIND : SECTION_FIELD_BAD;
                 field->real = real;
                 std::snprintf(field->text, sizeof field->text, "%s", text.c_str());
             }
@@ -185,18 +186,41 @@ int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, 
 
 int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field)
 {
-    return read_line_fields(f, values, n, field, true,
+    // The line of reals behind a check head is free text behind its tenth
+    // value: the program fills the values itself.
+    return read_line_fields(f, values, n, field, true, false,
                             [](const char* text, double* v) { return Parse_Whole_Real(text, v) == WHOLE_FIELD_OK; });
 }
 
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field)
 {
-    return read_line_fields(f, values, n, field, false, [](const char* text, int* v) {
+    return read_line_fields(f, values, n, field, false, true, [](const char* text, int* v) {
         int32_t x = 0;
         if (Parse_Whole_Int(text, &x) != WHOLE_FIELD_OK) return false;
         *v = x;
         return true;
     });
+}
+
+int Check_Section_Line_End(FILE* f, SectionField* field)
+{
+    if (!f) return 1;
+    int c;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') continue;
+        if (c == '/') {
+            // A remark: what follows the "/" is no value.
+            while ((c = std::fgetc(f)) != EOF && c != '\n') {}
+            return 1;
+        }
+        std::ungetc(c, f);
+        SectionField local;
+        SectionField* fl = field ? field : &local;
+        next_field(f, fl, false);
+        fl->result = SECTION_FIELD_BEHIND;
+        return 0;
+    }
+    return 1;
 }
 
 int Check_Section_End(FILE* f, SectionField* field)
@@ -283,6 +307,10 @@ void Report_Section_Error(FILE* f, const char* section, const SectionField* fiel
         text += ": \"";
         text += field->text;
         text += "\" steht hinter den Werten des Abschnitts.";
+    } else if (field && field->result == SECTION_FIELD_BEHIND) {
+        text += ": \"";
+        text += field->text;
+        text += "\" steht hinter den Werten der Zeile.";
     } else {
         // The other reasons are the ones of every whole-field reader.
         int result = WHOLE_FIELD_OK;

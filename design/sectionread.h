@@ -32,7 +32,8 @@ enum SectionFieldResult {
     SECTION_FIELD_END = 1,
     SECTION_FIELD_BAD = 2,
     SECTION_FIELD_RANGE = 3,  // a finite real too large for the single precision it is kept in
-    SECTION_FIELD_LEFT = 4    // a field behind the last value of a section, before the next key line
+    SECTION_FIELD_LEFT = 4,   // a field behind the last value of a section, before the next key line
+    SECTION_FIELD_BEHIND = 5  // a field behind the last value of a line whose values are all read
 };
 
 struct SectionField {
@@ -62,6 +63,14 @@ int Check_Section_Single(double v, double scale, SectionField* field);
 // (SECTION_FIELD_LEFT), so that the message names its line.
 int Check_Section_End(FILE* f, SectionField* field);
 
+// The values of the current line are all read: the rest of the line holds
+// nothing but white space, or a field "/" behind which stands a remark.  1
+// when so, the stream then at the start of the next line (or at the end of
+// the file).  Otherwise 0 with the first field in *field (when given,
+// SECTION_FIELD_BEHIND) and the stream behind it on the same line, so that
+// the message names that line: the field would be dropped unseen.
+int Check_Section_Line_End(FILE* f, SectionField* field);
+
 // Reads the rest of the current line as up to n reals (missing ones 0);
 // every field the line holds up to the n-th must be a finite number; a
 // field "/" ends the values (the line " /" holds none).
@@ -70,8 +79,8 @@ int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 
 // Reads the rest of the current line as up to n whole numbers (missing ones
 // 0); every field the line holds up to the n-th must be a 32-bit whole
-// number as a whole; a field "/" ends the values, fields behind the n-th
-// are passed over with the line.
+// number as a whole; a field "/" ends the values (a remark follows it); a
+// field behind the n-th is refused like a bad one (SECTION_FIELD_BEHIND).
 // 1 on success; 0 at the end of the file (*field SECTION_FIELD_END) or with
 // *field naming the bad field (its line feed then stays unread).
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);

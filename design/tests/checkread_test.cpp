@@ -422,7 +422,7 @@ TEST_F(CheckSection, AGroupTakesTheNextNumberOfTheRangeAndAdvancesIt)
     ASSERT_EQ(1, read("#NACHWEISE\n 1\n 4 0 2 0 'N' 1\n\n\n"
                       " 1 0 0 'L'\n"
                       " 2 0 0 'L'\n"
-                      " 8 0 9 'G'  ignored rest\n"
+                      " 8 0 9 'G'  / a remark\n"
                       " 3\n"
                       " 2\n 4 0 1 0 'M'\n\n\n 1 0 0 'L'\n"
                       " 0\n"));

@@ -113,11 +113,11 @@ TEST_F(ActionSections, GroupsParentsAndGroupFields)
 {
     ASSERT_EQ(1, read("EINWIRK\n 2\n 1 1 0 0 'Q1'\n 2 1 0 0 'Q2'\n"
                       "LOADBOXES\n 4\n"
-                      " 1 7 1 0 'Exklusiv' rest\n"
+                      " 1 7 1 0 'Exklusiv' / a remark\n"
                       " 2 0 1 1 'Kind'\n"
                       " 3 0 2 1 'Fremd'\n"   // parent 1 is a group of action 1
                       " 0 0 2 3 'Selbst'\n"
-                      "LOADCASES\n 2\n 5 0 1 0 'A' 2 rest\n 6 0 2 0 'B' 0\n"));
+                      "LOADCASES\n 2\n 5 0 1 0 'A' 2 / a remark\n 6 0 2 0 'B' 0\n"));
     Einwirkung* a1 = Find_Einwirkung_Nummer(group, 1);
     Einwirkung* a2 = Find_Einwirkung_Nummer(group, 2);
     ASSERT_EQ(2, Get_Lastfallgruppe_Anzahl(a1));

@@ -291,7 +291,7 @@ TEST_F(UserMistakes, ErrorStopNamesItsReasonOnStandardError)
     EXPECT_NE(read_file("out.txt").find("Abbruch wegen FEHLER"), std::string::npos);
 }
 
-// Issue 192, 1: a material whose strength, modulus or density the design
+// A material whose strength, modulus or density the design
 // needs is refused when that value is 0 (not given), naming the code, the
 // member and the places, before any point is designed. DIN 1045-1 reads the
 // concrete at integer 18, the steel at 19, the density at real 18, the
@@ -344,7 +344,7 @@ TEST_F(UserMistakes, MaterialWithoutItsValuesIsRefused)
     }
 }
 
-// Issue 192, 4: a factor of a load collective typed 15 for 1.5 is warned
+// A factor of a load collective typed 15 for 1.5 is warned
 // once, naming the check, the collective and the line; the design's
 // message of the compression reinforcement it brings (6121) names the point
 // and the value.
@@ -375,7 +375,7 @@ TEST_F(UserMistakes, FactorAboveThreeIsWarnedAndCompressionReinforcementNamed)
     EXPECT_EQ(q.find("#NO -6121 \n"), std::string::npos) << q;
 }
 
-// Issue 192, 5: two checks with the same number would give two tables of
+// Two checks with the same number would give two tables of
 // one name; the second is refused, naming both lines.
 TEST_F(UserMistakes, SecondCheckOfTheSameNumberIsRefused)
 {
@@ -416,6 +416,108 @@ TEST_F(UserMistakes, FieldsOnTheClosingZeroOfTheCheckSectionAreRefused)
     }
 }
 
+// A field behind the values of a line of a design section, where the reader
+// used to skip the rest of the line: the field would be dropped unseen (a
+// count line "0 1", a version "V2.00 1", an option word written twice). Each
+// stops the run before the analysis with 5001 naming section, line and field;
+// a remark behind "/" stays allowed, and so does the group number of a
+// load-case line of a job without load-case groups.
+TEST_F(UserMistakes, AFieldBehindTheValuesOfADesignLineIsRefused)
+{
+    struct Case {
+        const char* sample;  // examples/<sample>/TANKXXNX.EIN
+        const char* before;  // the text in front of the line, to find the one meant
+        const char* line;    // the whole line as it stands there
+        const char* behind;  // appended to it
+        const char* head;    // the message up to " Abschnitt"
+        const char* section;
+        const char* field;   // the field named
+    };
+    const Case cases[] = {
+        {"tankrc", "", " V2.00", " 1", "Lesefehler: Zeile der Version.", "PROG-ID", "1"},
+        {"tankrc", "GROUPS\n", " 0", " 1", "Lesefehler: Anzahl Gruppen.", "GROUPS", "1"},
+        {"tankrc", " 1 3.0\n", " 0", " 1", "Lesefehler: Anzahl Nachweispunkte der Art 3.", "NACHWEISPUNKTE", "1"},
+        {"tankrc", "", " 1 0.0", " 5", "Lesefehler: 1. Nachweispunkt der Art 2.", "NACHWEISPUNKTE", "5"},
+        {"tankrc", "EINWIRK\n", " 1", " 1", "Lesefehler: Anzahl Einwirkungen.", "EINWIRK", "1"},
+        {"tankrc", "LOADCASES\n", " 1", " 1", "Lesefehler: Anzahl Lastfälle.", "LOADCASES", "1"},
+        {"tankrc", "", " 1 0 1 0 'Wasserdruck voll'", " 0 1", "Lesefehler: 1. Lastfall (Nummer 1).", "LOADCASES",
+         "1"},
+        {"tankrc", "", " 31 0 1 1 'Biegung und Querkraft' 0", " 1",
+         "Lesefehler: Nachweis 1: Anzahl der Lastkollektivgruppen nG.", "#NACHWEISE", "1"},
+        {"tankrc", "", " 1 0 0 0 2 0 0", " 0 0 0 7", "Lesefehler: Nachweis 1: Nachweisparameter.", "#NACHWEISE", "7"},
+        {"tankrc", "", " 1 0 1 'Wasser' 0", " 1", "Lesefehler: Nachweis 1: 1. Lastkollektiv: Option.", "#NACHWEISE",
+         "1"},
+        {"tankrc", "2DETAILPOINTS\n", " 0", " 1", "Lesefehler:", "2DETAILPOINTS", "1"},
+        {"tankrules", "", " 3 1 0 0 'Wind' 1 2 8 0 0", " 1", "Lesefehler: 3. Einwirkung (Nummer 3).", "EINWIRK",
+         "1"},
+        {"tankrules", "", " 7 0 100 'EN 1990 (6.10)'", " 1", "Lesefehler: Nachweis 1: Lastkollektivgruppe 7.",
+         "#NACHWEISE", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + ": " + c.line + c.behind);
+        const std::string original = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / c.sample / "TANKXXNX.EIN");
+        const std::string text = std::string(c.before) + c.line + "\n";
+        const size_t at = original.find(text);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = at + text.size() - 1;
+        const int line = 1 + int(std::count(original.begin(), original.begin() + long(end), '\n'));
+        std::string job = original;
+        job.insert(end, c.behind);
+        EXPECT_EQ(run(job), 3) << read_file("out.txt");
+        EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+        const std::string erf = read_file("TANK.ERF");
+        EXPECT_NE(erf.find("#NO 5001"), std::string::npos) << erf;
+        const std::string place = std::string(" Abschnitt ") + c.section + ", Zeile " + std::to_string(line) + ": \"" +
+                                  c.field + "\" steht hinter den Werten der Zeile.";
+        const std::string head = c.head;
+        EXPECT_NE(erf.find(head == "Lesefehler:" ? "Lesefehler:" + place : head + place), std::string::npos) << erf;
+
+        // The same line with a remark behind "/", and with a group number
+        // where the job has no load-case groups, is read as the sample.
+        job = original;
+        job.insert(end, head.find("Lastfall (") != std::string::npos ? " 0 / Bemerkung" : " / Bemerkung");
+        EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("TANK.ERF");
+    }
+}
+
+// The variable field of an action and the kind behind its name say the same
+// twice: an extremization reads the one, a rule group the other. A line where
+// they differ would make one action permanent for the one and variable for
+// the other in the same check; it is refused naming the action and the line.
+TEST_F(UserMistakes, AnActionWhoseKindContradictsItsVariableFieldIsRefused)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* why;
+    };
+    const Case cases[] = {
+        {" 3 1 0 0 'Wind' 1 2 8 0 0", " 3 0 0 0 'Wind' 1 2 8 0 0",
+         "Lesefehler: 3. Einwirkung (Nummer 3): Art 2 (nicht ständig) widerspricht dem zweiten Wert 0 (ständig) der "
+         "Zeile; ständig ist nur die Art 1. Abschnitt EINWIRK, Zeile "},
+        {" 3 1 0 0 'Wind' 1 2 8 0 0", " 3 1 0 0 'Wind' 1 1 1 0 0",
+         "Lesefehler: 3. Einwirkung (Nummer 3): Art 1 (ständig) widerspricht dem zweiten Wert 1 (nicht ständig) der "
+         "Zeile; ständig ist nur die Art 1. Abschnitt EINWIRK, Zeile "},
+    };
+    const std::string original = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrules/TANKXXNX.EIN");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const size_t at = original.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        const int line = 1 + int(std::count(original.begin(), original.begin() + long(at), '\n'));
+        std::string job = original;
+        job.replace(at, std::string(c.from).size(), c.to);
+        EXPECT_EQ(run(job), 3) << read_file("out.txt");
+        EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
+        EXPECT_NE(read_file("TANK.ERF").find(c.why + std::to_string(line) + "."), std::string::npos)
+            << read_file("TANK.ERF");
+    }
+    // The variable field may hold any value other than 0 for a variable kind.
+    std::string job = original;
+    replace(job, " 3 1 0 0 'Wind' 1 2 8 0 0", " 3 7 0 0 'Wind' 1 2 8 0 0");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("TANK.ERF");
+}
+
 // An object line of a kind the input does not know (a member is -1): 0 or 5
 // in place of -1 would be passed over, and the member designed or not as if
 // the line said -1. The run stops before the analysis (5001) naming the line.
@@ -440,7 +542,7 @@ TEST_F(UserMistakes, ObjectKindOtherThanAMemberIsRefused)
     }
 }
 
-// Issue 192, 6: the prefix given in other letters than the job file's name
+// The prefix given in other letters than the job file's name
 // ("tank" for TANKXXNX.EIN): the results are written under the spelling of
 // the file read, over those of an earlier run, and none under the other.
 TEST_F(UserMistakes, PrefixInOtherLettersWritesUnderTheJobFilesSpelling)
