@@ -134,8 +134,10 @@ int Check_Section_Single(double v, double scale, SectionField* field)
 namespace {
 
 // One line of up to n fields, each converted by `take` (false: no number of
-// its kind); "/" or the line end stops early and leaves the rest 0. A failed
-// line keeps its line feed unread, so that the message names it.
+// its kind); a field beginning with "/" (a remark) or the line end stops
+// early and leaves the rest 0; with `strict` a field behind the n-th fails
+// the line. A failed line keeps its line feed unread, so that the message
+// names it.
 template <class T, class Take>
 int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, bool strict, Take take)
 {
@@ -167,7 +169,7 @@ int read_line_fields(FILE* f, T* values, int n, SectionField* field, bool real, 
         const size_t start = p;
         while (p < line.size() && !std::isspace(static_cast<unsigned char>(line[p]))) ++p;
         const std::string text = line.substr(start, p - start);
-        if (text == "/") break;
+        if (text[0] == '/') break;  // a remark follows
         if (k == n && !strict) break;
         if (k == n || !take(text.c_str(), &values[k])) {
             if (field) {

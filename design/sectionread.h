@@ -73,14 +73,15 @@ int Check_Section_Line_End(FILE* f, SectionField* field);
 
 // Reads the rest of the current line as up to n reals (missing ones 0);
 // every field the line holds up to the n-th must be a finite number; a
-// field "/" ends the values (the line " /" holds none).
+// field beginning with "/" ends the values (the line " /" holds none).
 // 1 on success; 0 at the end of the file or with *field naming the bad field.
 int Read_Section_Real_Line(FILE* f, double* values, int n, SectionField* field);
 
 // Reads the rest of the current line as up to n whole numbers (missing ones
 // 0); every field the line holds up to the n-th must be a 32-bit whole
-// number as a whole; a field "/" ends the values (a remark follows it); a
-// field behind the n-th is refused like a bad one (SECTION_FIELD_BEHIND).
+// number as a whole; a field beginning with "/" ends the values (it and
+// what follows is a remark); a field behind the n-th is refused like a bad
+// one (SECTION_FIELD_BEHIND).
 // 1 on success; 0 at the end of the file (*field SECTION_FIELD_END) or with
 // *field naming the bad field (its line feed then stays unread).
 int Read_Section_Int_Line(FILE* f, int* values, int n, SectionField* field);

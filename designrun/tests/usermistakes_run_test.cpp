@@ -475,7 +475,7 @@ TEST_F(UserMistakes, AFieldBehindTheValuesOfADesignLineIsRefused)
         // The same line with a remark behind "/", and with a group number
         // where the job has no load-case groups, is read as the sample.
         job = original;
-        job.insert(end, head.find("Lastfall (") != std::string::npos ? " 0 / Bemerkung" : " / Bemerkung");
+        job.insert(end, head.find("Lastfall (") != std::string::npos ? " 0 / Bemerkung" : " /Bemerkung");
         EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("TANK.ERF");
     }
 }
