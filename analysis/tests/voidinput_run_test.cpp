@@ -289,9 +289,23 @@ TEST_F(VoidInput, SingularStopAfterVeryShortElementsNamesThem)
 }
 
 // Runs noxa on TANK in dir as the user "nobody" (65534), with standard
-// output and error in dir/out.txt opened before; the exit code.
+// output and error in dir/out.txt opened before; the exit code. The program
+// is run from a copy in a folder of its own that every user may enter: the
+// build tree may lie below a folder only its owner can enter (a checkout in
+// a private temporary folder), where "nobody" could not start it.
 int run_as_nobody(const fs::path &dir)
 {
+    const fs::path bin = frametest::make_temp_dir("noxa-bin-");
+    if (bin.empty())
+        return -1;
+    std::error_code ec;
+    fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec, ec);
+    const fs::path exe = bin / "noxa";
+    if (ec || !fs::copy_file(NOXA_EXE, exe, ec) || ec) {
+        fs::remove_all(bin, ec);
+        return -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0 || !std::freopen("out.txt", "w", stdout))
@@ -300,11 +314,13 @@ int run_as_nobody(const fs::path &dir)
         if (setgid(65534) != 0 || setuid(65534) != 0)
             _exit(126);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        execl(NOXA_EXE, NOXA_EXE, "TANK", static_cast<char *>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "TANK", static_cast<char *>(nullptr));
         _exit(127);
     }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
+    const bool waited = pid > 0 && waitpid(pid, &status, 0) == pid;
+    fs::remove_all(bin, ec);
+    if (!waited)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
