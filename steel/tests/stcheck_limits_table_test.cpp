@@ -17,6 +17,7 @@ using namespace stchecktest;
 constexpr int32_t kS355 = 7;      // EN table "S355"
 constexpr int32_t kS460 = 12;     // EN table "S460 N/NL"
 constexpr int32_t kAW6082 = 42;   // "6082 T6/T651 <= 6": f_o 260, f_u 310
+constexpr int32_t kAW5083 = 32;   // "5083 H12": f_o 250, buckling class B
 const QuerschnittFlags kAlu{2, 0};
 
 // A tube as the model takes it: 16 chords on the mean radius.
@@ -214,6 +215,48 @@ std::vector<Case> cases()
                r, STAHL_ST_CLASS4 | STAHL_ST_BUCKLING_IN};
         k.K = 1;
         k.R = 0x100;
+        k.class4 = true;
+        c.push_back(k);
+    }
+    // (5c) A web with more tension than compression (EN 1993-1-1 Table 5.2,
+    // psi <= -1: 62 eps_c (1 - psi) sqrt(-psi), eps raised by 5.5.2(9)).
+    // Welded I 1728/241/7.9/16.6, S235, N = +401.47 kN, M = 1 743.572 kNm:
+    // A = 213.90 cm², I = 906 357 cm⁴, web c = 169.48 cm, c/t = 214.53. At
+    // the ends of c (z = -+84.74): sigma = 1.8769 -+ 16.302, psi = -1.2602;
+    // the compression 14.425 kN/cm² < 23.5 raises eps to 1.2764: limit
+    // 200.80, ratio 1.0684, class 4, U = 1.0684 (the elastic U is 0.627).
+    {
+        const WeldedI p{172.8, 24.1, 0.79, 1.66};
+        const double cw = p.hw(), s_N = 401.47 / p.A(), s_M = 174357.2 * (cw / 2.0) / p.I();
+        const double psi = (s_N + s_M) / (s_N - s_M), s_c = s_M - s_N;
+        const double limit = 62.0 * std::sqrt(23.5 / s_c) * (1.0 - psi) * std::sqrt(-psi);
+        EXPECT_NEAR(cw / p.tw, 214.53, 5e-3);
+        EXPECT_NEAR(psi, -1.2602, 5e-5);
+        EXPECT_NEAR(limit, 200.80, 5e-3);
+        EXPECT_NEAR(cw / p.tw / limit, 1.0684, 5e-5);
+        Case k{"5c web with psi below -1, class 4", kEN, kS235, 1, 0, p.h, p.b, p.tw, p.tf, {}, 4, 401.47, 0.0,
+               1743.572, 1.0, cw / p.tw / limit, STAHL_ST_CLASS4};
+        k.K = 1;
+        k.class4 = true;
+        c.push_back(k);
+    }
+    // (5d) The same in aluminium (EN 1999-1-1 6.1.4.3, psi < -1: eta = 0.80 /
+    // (1 - psi); Table 6.2, class B, welded internal part: beta_3 = 15 eps).
+    // Welded I 423/75/4.5/10.7, 5083 H12 (f_o 25.0, eps 1), gamma_M1 1.1,
+    // N = +207.64 kN, M = 50.039 kNm: web c = 40.16 cm, c/t = 89.24; at its
+    // ends sigma = 6.0852 -+ 10.862, psi = -3.548, eta = 0.1759, beta =
+    // 15.70 > 15: ratio 1.0465, class 4, U = 1.0465 (the elastic U is 0.77).
+    {
+        const WeldedI p{42.3, 7.5, 0.45, 1.07};
+        const double cw = p.hw(), s_N = 207.64 / p.A(), s_M = 5003.9 * (cw / 2.0) / p.I();
+        const double psi = (s_N + s_M) / (s_N - s_M), eta = 0.80 / (1.0 - psi);
+        EXPECT_NEAR(psi, -3.548, 5e-4);
+        EXPECT_NEAR(eta, 0.1759, 5e-5);
+        EXPECT_NEAR(eta * cw / p.tw, 15.70, 5e-3);
+        EXPECT_NEAR(eta * cw / p.tw / 15.0, 1.0465, 5e-5);
+        Case k{"5d aluminium web with psi below -1, class 4", kAlu, kAW5083, 1, 0, p.h, p.b, p.tw, p.tf, {}, 4, 207.64,
+               0.0, 50.039, 1.1, eta * cw / p.tw / 15.0, STAHL_ST_CLASS4};
+        k.K = 1;
         k.class4 = true;
         c.push_back(k);
     }

@@ -13,8 +13,15 @@
 // part is not verified: its c/t over the class-3 limit counts as the
 // utilisation.
 // The check fails where the program's U lies more than 0.5 % below the
-// reference; a section the program refuses as class 4 where the reference
-// finds class 3 is counted and printed, not failed (conservative).
+// reference, and where the reference finds a part more than 0.5 % beyond
+// its class-3 limit while the program accepts the section as class 1 to 3
+// (a missed class 4 fails on its own, whatever the U); a section the
+// program refuses as class 4 where the reference finds class 3 is counted
+// and printed, not failed (conservative).
+// Beside the random spread, every family with a part that can reach a
+// class limit draws sections whose governing part lies within 5 % of that
+// limit, row by row of Table 5.2 and Table 6.2: webs and outstands with
+// psi below -1 among them; V takes both signs.
 #include "steel/tests/stcheck_fixture.h"
 
 #include <random>
@@ -56,6 +63,8 @@ struct Sample {
     double N, V, M, gamma;  // kN, kNm
     double U;               // reference utilisation
     bool class4;            // the reference finds a part beyond class 3
+    double r3;              // its largest c/t over the class-3 limit
+    int row;                // the class limit a section was drawn at (-1: the spread)
 };
 
 double sig_v(double s, double t) { return std::sqrt(s * s + 3.0 * t * t); }
@@ -148,6 +157,7 @@ struct Plates {
 struct Verdict {
     double U = 0.0;
     bool class4 = false;
+    double r3 = 0.0;                 // largest c/t over the class-3 limit
     double U_shear_buckling = 0.0;   // EN 1993-1-5 5 and 7.1 alone
 };
 
@@ -164,9 +174,9 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
     const bool w65 = rolled && p.b * p.tf / (p.hw() * p.tw) >= 0.6;
     for (int k = 0; k <= 40; ++k) {
         const double z = -p.hw() / 2.0 + p.hw() * k / 40.0;
-        double tau = V * p.S(z) / (I * tw_all);
+        double tau = std::fabs(V) * p.S(z) / (I * tw_all);
         if (w65)
-            tau = std::min(tau, V / (p.hw() * p.tw));   // EN 1993-1-1 6.2.6(5)
+            tau = std::min(tau, std::fabs(V) / (p.hw() * p.tw));   // EN 1993-1-1 6.2.6(5)
         s_max = std::max(s_max, sig_v(sigma(z), tau));
     }
     const double out = p.n_w == 1 ? (p.b - p.tw) / 2.0 : (p.b - 2.0 * p.tw) / 2.0;
@@ -187,21 +197,23 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
     }
     r3 = std::max(r3, alu ? class3_en1999(c_web / p.tw, sw1, sw2, false, !rolled, *al)
                           : class3_en1993(c_web / p.tw, sw1, sw2, false, f, fd));
+    v.r3 = r3;
     if (r3 > 1.0) {
         v.class4 = true;
         v.U = std::max(v.U, r3);
     }
-    // Shear buckling of the webs.
+    // Shear buckling of the webs (either sign of V).
     const double U_before = v.U;
+    const double Va = std::fabs(V);
     v.U = 0.0;
-    if (V > 0.0) {
+    if (Va > 0.0) {
         const double ht = p.hw() / p.tw;
         if (alu) {
             const double eps = std::sqrt(25.0 / al->f_o), eta = std::min(1.2, 0.7 + 0.35 * al->f_u / al->f_o);
             if (ht > 39.0 * eps) {
                 const double lam = 0.35 * ht * std::sqrt(al->f_o / 7000.0);
                 const double rho = lam < 0.83 / eta ? eta : 0.83 / lam;
-                v.U = std::max(v.U, V / (p.n_w * rho * p.tw * p.hw() * al->f_o / (std::sqrt(3.0) * gamma)));
+                v.U = std::max(v.U, Va / (p.n_w * rho * p.tw * p.hw() * al->f_o / (std::sqrt(3.0) * gamma)));
             }
         } else {
             const double eps = std::sqrt(23.5 / f), eta = f > 46.0 ? 1.0 : 1.2;
@@ -209,7 +221,7 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
                 const double lam = ht / (86.4 * eps);
                 const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
                 const double V_bw = p.n_w * chi * f * p.hw() * p.tw / (std::sqrt(3.0) * gamma);
-                const double eta3 = V / V_bw;
+                const double eta3 = Va / V_bw;
                 v.U = std::max(v.U, eta3);
                 // EN 1993-1-5 7.1 with M_pl,Rd of the plates reduced for N.
                 if (eta3 > 0.5 && Mc != 0.0) {
@@ -258,7 +270,7 @@ Verdict reference_plastic_i(const Plates& p, double N, double V, double M, doubl
     }
     if (!class2)
         return el;
-    const double A_w = p.hw() * p.tw, eta_V = V * std::sqrt(3.0) / (1.2 * A_w * f);
+    const double A_w = p.hw() * p.tw, eta_V = std::fabs(V) * std::sqrt(3.0) / (1.2 * A_w * f);
     Verdict v;
     if (eta_V > 1.0) {
         v.U = std::max(eta_V, el.U_shear_buckling);
@@ -306,6 +318,7 @@ Verdict reference_tube(double D, double t, double N, double V, double M, double 
             r3 = D / t / (90.0 * eps_c2);
         }
     }
+    v.r3 = r3;
     if (r3 > 1.0) {
         v.class4 = true;
         v.U = std::max(v.U, r3);
@@ -348,6 +361,7 @@ Verdict reference_angle(double h, double b, double t, double N, double V, double
         const double eps = std::sqrt(23.5 / f), eps_c = fd > c_max ? eps * std::sqrt(fd / c_max) : eps;
         r3 = std::max({r3, h / t / (15.0 * eps_c), (b + h) / (2.0 * t) / (11.5 * eps_c)});
     }
+    v.r3 = r3;
     if (r3 > 1.0) {
         v.class4 = true;
         v.U = std::max(v.U, r3);
@@ -361,12 +375,12 @@ double uni(std::mt19937& g, double lo, double hi) { return std::uniform_real_dis
 double rnd(double x, double step) { return std::round(x / step) * step; }
 
 // Forces by fractions of the plastic capacities: N = n A f, M = m W f, V = v
-// A_v f / sqrt3, rounded to 0.01.
-void forces(std::mt19937& g, double A, double W, double A_v, double f, Sample& s)
+// A_v f / sqrt3 (v 0 to 0.7) with the sign given, rounded to 0.01.
+void forces(std::mt19937& g, double A, double W, double A_v, double f, Sample& s, double sign)
 {
     s.N = rnd(uni(g, -0.6, 0.6) * A * f, 0.01);
     s.M = rnd(uni(g, -1.0, 1.0) * W * f / 100.0, 0.01);
-    s.V = rnd(uni(g, 0.0, 0.7) * A_v * f / std::sqrt(3.0), 0.01);
+    s.V = rnd(sign * uni(g, 0.0, 0.7) * A_v * f / std::sqrt(3.0), 0.01);
 }
 
 std::vector<Sample> samples(int per_family, std::string& profil)
@@ -376,6 +390,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
     for (int fam = 0; fam < FAMILIES; ++fam) {
         for (int i = 0; i < per_family; ++i) {
             Sample s{};
+            s.row = -1;
             s.fam = Family(fam);
             s.gamma = 1.0;
             const Steel& st = kSteels[i % 4];
@@ -397,10 +412,11 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = p.tw;
                 s.d[3] = p.tf;
                 s.r = r;
-                forces(g, p.A(), p.I() / (p.h / 2.0), p.hw() * p.tw, f, s);
+                forces(g, p.A(), p.I() / (p.h / 2.0), p.hw() * p.tw, f, s, i % 2 ? -1.0 : 1.0);
                 const Verdict v = reference_plates(p, true, s.N, s.V, s.M, f, s.gamma, false, nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
+                s.r3 = v.r3;
                 std::snprintf(s.name, sizeof s.name, "IR%04d", i);
                 const double Iz = 2.0 * p.tf * p.b * p.b * p.b / 12.0 + p.hw() * p.tw * p.tw * p.tw / 12.0;
                 profil += profil_record(s.name, {{0, float(p.h)}, {1, float(p.b)}, {2, float(p.tw)}, {3, float(p.tf)},
@@ -422,11 +438,12 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[1] = p.b;
                 s.d[2] = p.tw;
                 s.d[3] = p.tf;
-                forces(g, p.A(), p.I() / (p.h / 2.0), p.n_w * p.hw() * p.tw, st.f, s);
+                forces(g, p.A(), p.I() / (p.h / 2.0), p.n_w * p.hw() * p.tw, st.f, s, i % 2 ? -1.0 : 1.0);
                 const Verdict v = fam == PLASTIC_I ? reference_plastic_i(p, s.N, s.V, s.M, st.f)
                                                    : reference_plates(p, false, s.N, s.V, s.M, st.f, s.gamma, false, nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
+                s.r3 = v.r3;
                 if (fam == PLASTIC_I) {
                     s.A = p.A();
                     s.Wpl = p.Wpl();
@@ -440,7 +457,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = t;
                 const double A = kPi * (D - t) * t;
                 const double f = alu ? al.f_o : st.f;
-                forces(g, A, kPi * (D - t) * (D - t) * t / 4.0, A / 2.0, f, s);
+                forces(g, A, kPi * (D - t) * (D - t) * t / 4.0, A / 2.0, f, s, i % 2 ? -1.0 : 1.0);
                 if (alu) {
                     s.grade = al.grade;
                     s.gamma = 1.1;
@@ -448,6 +465,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 const Verdict v = reference_tube(D, t, s.N, s.V, s.M, f, s.gamma, alu ? &al : nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
+                s.r3 = v.r3;
             } else if (fam == ANGLE) {
                 const double h = rnd(uni(g, 4.0, 25.0), 0.1), b = rnd(uni(g, 0.5, 1.0) * h, 0.1);
                 const double t = rnd(uni(g, 0.3, std::min(2.5, b / 4.0)), 0.01);
@@ -456,10 +474,11 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = t;
                 s.d[3] = t;
                 const double A = (h + b - t) * t;
-                forces(g, A, t * h * h / 10.0, h * t, st.f, s);
+                forces(g, A, t * h * h / 10.0, h * t, st.f, s, i % 2 ? -1.0 : 1.0);
                 const Verdict v = reference_angle(h, b, t, s.N, s.V, s.M, st.f, s.gamma);
                 s.U = v.U;
                 s.class4 = v.class4;
+                s.r3 = v.r3;
             } else {   // ALU_I
                 const double h = rnd(uni(g, 8.0, 60.0), 0.1), b = rnd(uni(g, 0.3, 0.8) * h, 0.1);
                 const double tf = rnd(uni(g, 0.3, al.t_max), 0.01), tw = rnd(uni(g, 0.25, tf), 0.01);
@@ -470,10 +489,11 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[3] = tf;
                 s.grade = al.grade;
                 s.gamma = 1.1;
-                forces(g, p.A(), p.I() / (h / 2.0), p.hw() * tw, al.f_o, s);
+                forces(g, p.A(), p.I() / (h / 2.0), p.hw() * tw, al.f_o, s, i % 2 ? -1.0 : 1.0);
                 const Verdict v = reference_plates(p, false, s.N, s.V, s.M, al.f_o, s.gamma, true, &al);
                 s.U = v.U;
                 s.class4 = v.class4;
+                s.r3 = v.r3;
             }
             out.push_back(s);
         }
@@ -481,8 +501,208 @@ std::vector<Sample> samples(int per_family, std::string& profil)
     return out;
 }
 
+
+// ---- Sections at the class limits -----------------------------------------------------------
+//
+// Each row draws sections whose governing part lies at rho = 0.95 to 1.05
+// of one class limit, its psi uniform over the row's range; the forces
+// follow from the stresses at the ends of the part's clear width (tension
+// positive, the compression s_c at the part's first end, psi s_c... at the
+// other). Where EN 1993 raises eps by 5.5.2(9), c/t = rho L eps u takes the
+// compression f_d / u² (u from sqrt(1.2 max(1, -psi)), 0.8 wide), which puts c/t at rho of 42 eps_c /
+// (0.67 + 0.33 psi) and the like. EN 1999 has no raise: c/t = rho beta_3 eps
+// / eta at any compression. Rows that no section of these families can
+// reach stay out: an angle's outstand with the compression at its root
+// (the angle is then compressed, and h / t <= 15 eps of Table 5.2 sheet 3
+// lies far below), rolled I at their webs' limits, and the aluminium tube
+// (the program counts a parametric tube as welded, 17 % below the limit of
+// the seamless tube).
+enum RowKind { WEB, OUTSTAND, BOX_FLANGE, ANGLE_TIP, ANGLE_COMPRESSED, ANGLE_LEGS, TUBE, PLASTIC_WEB };
+struct Row {
+    const char* name;
+    Family fam;
+    RowKind kind;
+    double lo, hi;   // psi (PLASTIC_WEB: alpha; ANGLE_*: psi of the upright leg)
+};
+const Row kRows[] = {
+    {"EN 1993 I web, psi <= -1 (62 eps)", WELDED_I, WEB, -4.0, -1.0},
+    {"EN 1993 I web, psi > -1 (42 eps)", WELDED_I, WEB, -1.0, 1.0},
+    {"EN 1993 I flange outstand (21 eps sqrt k)", WELDED_I, OUTSTAND, 1.0, 1.0},
+    {"EN 1993 box web, psi <= -1", BOX, WEB, -4.0, -1.0},
+    {"EN 1993 box web, psi > -1", BOX, WEB, -1.0, 1.0},
+    {"EN 1993 box flange (42 eps)", BOX, BOX_FLANGE, 1.0, 1.0},
+    {"EN 1993 angle leg, tip compressed, psi < -1", ANGLE, ANGLE_TIP, -3.0, -1.0},
+    {"EN 1993 angle leg, tip compressed, psi > -1", ANGLE, ANGLE_TIP, -1.0, -0.6},
+    {"EN 1993 angle in compression (h / t 15 eps)", ANGLE, ANGLE_COMPRESSED, -0.5, 0.5},
+    {"EN 1993 angle in compression ((b + h) / 2t 11.5 eps)", ANGLE, ANGLE_LEGS, 0.8, 1.0},
+    {"EN 1993 CHS (90 eps²)", CHS, TUBE, 1.0, 1.0},
+    {"EN 1993 plastic I web, alpha <= 0.5 (41.5 eps / alpha)", PLASTIC_I, PLASTIC_WEB, 0.15, 0.5},
+    {"EN 1993 plastic I web, alpha > 0.5 (456 eps / (13 alpha - 1))", PLASTIC_I, PLASTIC_WEB, 0.5, 1.0},
+    {"EN 1999 I web, psi < -1 (eta 0.80 / (1 - psi))", ALU_I, WEB, -4.0, -1.0},
+    {"EN 1999 I web, psi >= -1 (eta 0.7 + 0.3 psi)", ALU_I, WEB, -1.0, 1.0},
+    {"EN 1999 I flange outstand", ALU_I, OUTSTAND, 1.0, 1.0},
+};
+constexpr int ROWS = int(sizeof kRows / sizeof kRows[0]);
+
+// N and M of a doubly symmetric I or box whose stresses are s1 at z1 and s2
+// at z2 (z down, compression at the top for M > 0).
+void plate_forces(const Plates& p, double z1, double s1, double z2, double s2, Sample& s)
+{
+    const double Mc = (s2 - s1) / (z2 - z1) * p.I();
+    s.N = rnd((s1 - Mc * z1 / p.I()) * p.A(), 0.01);
+    s.M = rnd(Mc / 100.0, 0.01);
+}
+
+void near_limit_samples(int per_row, std::vector<Sample>& out)
+{
+    std::mt19937 g(20161117u);
+    for (int ri = 0; ri < ROWS; ++ri) {
+        const Row& row = kRows[ri];
+        for (int i = 0; i < per_row; ++i) {
+            Sample s{};
+            s.row = ri;
+            s.fam = row.fam;
+            s.gamma = 1.0;
+            const Steel& st = kSteels[i % 4];
+            const Alu& al = kAlus[i % 3];
+            const bool alu = row.fam == ALU_I;
+            s.grade = alu ? al.grade : st.grade;
+            if (alu)
+                s.gamma = 1.1;
+            const double f = alu ? al.f_o : st.f, fd = f / s.gamma;
+            const double eps = alu ? std::sqrt(25.0 / f) : std::sqrt(23.5 / f);
+            // The largest stress of a web with psi below -1 is the tension
+            // -psi s_c: s_c stays below f_d / (1.2 (-psi)), so that no section is
+            // loaded beyond its plastic capacity.
+            const double rho = uni(g, 0.95, 1.05), x = uni(g, row.lo, row.hi);
+            const double u0 = std::sqrt(1.2 * std::max(1.0, -x)), u = uni(g, u0, u0 + 0.8);
+            const double sc_en = fd / (u * u), sc_al = fd * uni(g, 0.3, 0.8) / std::max(1.0, -x);
+            Verdict v;
+            if (row.kind == WEB || row.kind == OUTSTAND || row.kind == BOX_FLANGE) {
+                const int n_w = row.fam == BOX ? 2 : 1;
+                const double t_max = alu ? al.t_max : 4.0;
+                double tw, tf, hw, b, sc;
+                if (row.kind == WEB) {
+                    double ct;
+                    if (alu) {
+                        const double eta = x >= -1.0 ? 0.7 + 0.3 * x : 0.8 / (1.0 - x);
+                        ct = rho * (al.class_b ? 15.0 : 18.0) * eps / eta;
+                        sc = sc_al;
+                    } else {
+                        const double L = x > -1.0 ? 42.0 / (0.67 + 0.33 * x) : 62.0 * (1.0 - x) * std::sqrt(-x);
+                        ct = rho * L * eps * u;
+                        sc = sc_en;
+                    }
+                    tw = rnd(uni(g, alu ? 0.25 : 0.4, std::min(t_max, alu ? 0.8 : 1.2)), 0.01);
+                    hw = rnd(ct * tw, 0.01);
+                    tf = rnd(uni(g, std::min(t_max, 1.5 * tw), std::min(t_max, 3.0 * tw)), 0.01);
+                    // Flanges well inside their limits: outstands c / t <= 3 eps
+                    // (EN 1999 class B welded: 4 eps), internal <= 25 eps.
+                    const double c_fl = tf * eps * (n_w == 1 ? uni(g, 1.0, 3.0) : uni(g, 8.0, 25.0));
+                    b = rnd(n_w == 1 ? 2.0 * c_fl + tw : c_fl + 2.0 * tw, 0.01);
+                } else {
+                    // The compressed flange at its limit, the web stocky.
+                    double ct;
+                    if (alu) {
+                        ct = rho * (al.class_b ? 4.0 : 5.0) * eps;
+                        sc = sc_al;
+                    } else {
+                        ct = rho * (row.kind == OUTSTAND ? 21.0 * std::sqrt(0.43) : 42.0) * eps * u;
+                        sc = sc_en;
+                    }
+                    tf = rnd(uni(g, 0.4, t_max), 0.01);
+                    tw = rnd(std::min(t_max, uni(g, 0.6, 1.0) * tf), 0.01);
+                    hw = rnd(tw * eps * uni(g, 10.0, 30.0), 0.01);
+                    b = rnd(row.kind == OUTSTAND ? 2.0 * ct * tf + tw : ct * tf + 2.0 * tw, 0.01);
+                }
+                const Plates p{hw + 2.0 * tf, b, tw, tf, 0.0, n_w};
+                if (row.kind == WEB) {
+                    plate_forces(p, -hw / 2.0, -sc, hw / 2.0, -x * sc, s);
+                } else {   // the top flange at -s_c, the bottom one at a share of it of either sign
+                    plate_forces(p, -p.a(), -sc, p.a(), sc * uni(g, -1.0, 0.5), s);
+                }
+                s.V = rnd(uni(g, -0.3, 0.3) * n_w * hw * tw * f / std::sqrt(3.0), 0.01);
+                s.d[0] = p.h;
+                s.d[1] = p.b;
+                s.d[2] = p.tw;
+                s.d[3] = p.tf;
+                v = reference_plates(p, false, s.N, s.V, s.M, f, s.gamma, alu, alu ? &al : nullptr);
+            } else if (row.kind == PLASTIC_WEB) {
+                // Class 2 of the web with alpha of the plastic axis (no raise of
+                // eps for the plastic resistance); the flanges class 1 or 2.
+                const double L = x > 0.5 ? 456.0 * eps / (13.0 * x - 1.0) : 41.5 * eps / x;
+                const double tw = rnd(uni(g, 0.4, 1.2), 0.01), hw = rnd(rho * L * tw, 0.01);
+                const double tf = rnd(uni(g, 1.5 * tw, std::min(4.0, 3.0 * tw)), 0.01);
+                const double b = rnd(2.0 * tf * eps * uni(g, 4.0, 9.0) + tw, 0.01);
+                const Plates p{hw + 2.0 * tf, b, tw, tf, 0.0, 1};
+                s.N = rnd(f * (p.A() - 2.0 * (b * tf + x * tw * hw)), 0.01);
+                s.M = rnd(uni(g, -0.5, 0.5) * p.Wpl() * f / 100.0, 0.01);
+                s.V = rnd(uni(g, -0.3, 0.3) * hw * tw * f / std::sqrt(3.0), 0.01);
+                s.d[0] = p.h;
+                s.d[1] = p.b;
+                s.d[2] = p.tw;
+                s.d[3] = p.tf;
+                s.A = p.A();
+                s.Wpl = p.Wpl();
+                s.f = f;
+                v = reference_plastic_i(p, s.N, s.V, s.M, f);
+            } else if (row.kind == TUBE) {
+                const double t = rnd(uni(g, 0.4, 2.0), 0.01), D = rnd(rho * 90.0 * eps * eps * u * t, 0.01);
+                const double sc = f / u, share = uni(g, 0.0, 1.0);   // compression f_d / u: 90 eps_c² = 90 eps² u
+                const double A = kPi * (D * D - (D - 2.0 * t) * (D - 2.0 * t)) / 4.0;
+                const double I = kPi * (std::pow(D, 4) - std::pow(D - 2.0 * t, 4)) / 64.0;
+                s.N = rnd(-share * sc * A, 0.01);
+                s.M = rnd((1.0 - share) * sc * I / (D / 2.0) / 100.0 * (i % 2 ? 1.0 : -1.0), 0.01);
+                s.V = rnd(uni(g, -0.3, 0.3) * A / 2.0 * f / std::sqrt(3.0), 0.01);
+                s.d[0] = D;
+                s.d[2] = t;
+                v = reference_tube(D, t, s.N, s.V, s.M, f, s.gamma, nullptr);
+            } else {
+                // Angles: the upright leg h x t from z = t to h, the lying one b x t.
+                const double t = rnd(uni(g, 0.4, 2.0), 0.01);
+                double h, b, z1, s1, s2;
+                if (row.kind == ANGLE_TIP) {
+                    // Compression s_c at the tip, psi s_c at the root: k of EN
+                    // 1993-1-5 Table 4.2 for 1 >= psi >= -3.
+                    const double k = 0.57 - 0.21 * x + 0.07 * x * x;
+                    h = rnd((rho * 21.0 * std::sqrt(k) * eps * u + 1.0) * t, 0.01);
+                    b = rnd(uni(g, 0.5, 1.0) * h, 0.01);
+                    z1 = t;
+                    s1 = -x * sc_en;
+                    s2 = -sc_en;
+                } else {
+                    // Compressed (N < 0), the most at the root's outer face z = 0.
+                    const double ht = row.kind == ANGLE_COMPRESSED ? rho * 15.0 * eps * u : 0.0;
+                    const double bh = row.kind == ANGLE_COMPRESSED ? uni(g, 0.2, 0.3) : x;
+                    h = rnd(row.kind == ANGLE_COMPRESSED ? ht * t : rho * 2.0 * 11.5 * eps * u / (1.0 + bh) * t, 0.01);
+                    b = rnd(bh * h, 0.01);
+                    z1 = 0.0;
+                    s1 = -sc_en;
+                    s2 = -(row.kind == ANGLE_COMPRESSED ? x : uni(g, 0.5, 1.0)) * sc_en;
+                }
+                const double A = (h + b - t) * t, zc = (t * h * h / 2.0 + (b - t) * t * t / 2.0) / A;
+                const double I = t * h * h * h / 3.0 + (b - t) * t * t * t / 3.0 - A * zc * zc;
+                // sigma(z) = N / A - M (z - zc) / I, z upwards.
+                const double Mc = -(s2 - s1) / (h - z1) * I;
+                s.N = rnd((s1 + Mc * (z1 - zc) / I) * A, 0.01);
+                s.M = rnd(Mc / 100.0, 0.01);
+                s.V = rnd(uni(g, -0.3, 0.3) * h * t * f / std::sqrt(3.0), 0.01);
+                s.d[0] = h;
+                s.d[1] = b;
+                s.d[2] = t;
+                s.d[3] = t;
+                v = reference_angle(h, b, t, s.N, s.V, s.M, f, s.gamma);
+            }
+            s.U = v.U;
+            s.class4 = v.class4;
+            s.r3 = v.r3;
+            out.push_back(s);
+        }
+    }
+}
+
 struct Tally {
-    int n = 0, unsafe = 0, refused = 0, class4 = 0, plastic = 0;
+    int n = 0, unsafe = 0, refused = 0, missed = 0, class4 = 0, plastic = 0;
     double worst = 0.0, U_max = 0.0;
 };
 
@@ -490,7 +710,7 @@ struct Tally {
 // line per unsafe case.
 std::string run(const std::vector<Sample>& ss, bool outline)
 {
-    Tally t[FAMILIES];
+    Tally t[FAMILIES], tr[ROWS];
     std::string bad;
     for (const Sample& s : ss) {
         const bool alu = s.fam == ALU_I || s.fam == ALU_CHS;
@@ -516,6 +736,25 @@ std::string run(const std::vector<Sample>& ss, bool outline)
         Tally& y = t[s.fam];
         ++y.n;
         const bool p4 = (st & STAHL_ST_CLASS4) != 0;
+        if (s.row >= 0) {
+            Tally& z = tr[s.row];
+            ++z.n;
+            z.class4 += s.class4 ? 1 : 0;
+            z.refused += p4 && !s.class4 ? 1 : 0;
+            z.missed += !p4 && s.r3 > 1.005 ? 1 : 0;
+        }
+        // A part the reference finds beyond its class-3 limit by more than the
+        // tolerance, accepted by the program: a fault whatever the U.
+        if (!p4 && s.r3 > 1.005) {
+            ++y.missed;
+            char line[300];
+            std::snprintf(line, sizeof line,
+                          "%s %s: %g %g %g %g grade %d N %.2f V %.2f M %.2f: class 4 missed, c/t %.4f of the class-3 "
+                          "limit, U %.4f, reference %.4f\n",
+                          outline ? "outline" : "centre-line", kFamilyName[s.fam], s.d[0], s.d[1], s.d[2], s.d[3],
+                          s.grade, s.N, s.V, s.M, s.r3, R[8], s.U);
+            bad += line;
+        }
         y.class4 += p4 ? 1 : 0;
         y.plastic += (st & STAHL_ST_INTERACTION) == STAHL_ST_INTERACTION && !(st & STAHL_ST_PLASTIC_CLASS3) ? 1 : 0;
         y.U_max = std::max(y.U_max, s.U);
@@ -538,10 +777,14 @@ std::string run(const std::vector<Sample>& ss, bool outline)
         y.worst = std::min(y.worst, dev);
     }
     for (int f = 0; f < FAMILIES; ++f)
-        std::printf("%s %-14s %4d sections, unsafe %d, refused as class 4 by the program only %d (class 4 %d, "
-                    "plastic resistance %d), lowest U / reference - 1 = %.4f\n",
-                    outline ? "outline    " : "centre-line", kFamilyName[f], t[f].n, t[f].unsafe, t[f].refused,
-                    t[f].class4, t[f].plastic, t[f].worst);
+        std::printf("%s %-14s %4d sections, unsafe %d, class 4 missed %d, refused as class 4 by the program only %d "
+                    "(class 4 %d, plastic resistance %d), lowest U / reference - 1 = %.4f\n",
+                    outline ? "outline    " : "centre-line", kFamilyName[f], t[f].n, t[f].unsafe, t[f].missed,
+                    t[f].refused, t[f].class4, t[f].plastic, t[f].worst);
+    for (int r = 0; r < ROWS; ++r)
+        std::printf("%s at the limit: %-58s %3d sections, class 4 by the reference %d, missed %d, refused %d\n",
+                    outline ? "outline    " : "centre-line", kRows[r].name, tr[r].n, tr[r].class4, tr[r].missed,
+                    tr[r].refused);
     std::fflush(stdout);
     return bad;
 }
@@ -549,7 +792,8 @@ std::string run(const std::vector<Sample>& ss, bool outline)
 void expect_in_model(const std::string& dir, bool outline)
 {
     std::string profil;
-    const std::vector<Sample> ss = samples(240, profil);
+    std::vector<Sample> ss = samples(240, profil);
+    near_limit_samples(50, ss);
     {
         std::ofstream(dir + "/PROFIL", std::ios::binary) << profil;
     }
