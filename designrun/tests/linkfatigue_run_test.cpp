@@ -219,8 +219,8 @@ TEST_F(LinkFatigueRun, RequiredLinksInTheSummariesAndTables)
             ASSERT_FALSE(rows.empty());
             ASSERT_EQ(rows.back().size(), 49u);
             design = rows.back()[41];
-            EXPECT_GE(design, 0.0);
-            EXPECT_LT(design, required);   // the fatigue governs the links
+            EXPECT_NEAR(design, c.baseLinks, 0.005);   // v_Ed below V_Rd,c: a_sq0
+            EXPECT_LT(design, required);               // the fatigue governs the links
         }
         size_t all = text.find("Zusammenfassung aller Nachweise", at);
         ASSERT_NE(all, std::string::npos);
@@ -250,8 +250,6 @@ TEST_F(LinkFatigueRun, RequiredLinksInTheSummariesAndTables)
         const size_t last = out.rfind('\n', out.size() - 2) + 1;
         expect_hand(std::strtod(out.c_str() + out.rfind(' ', out.size() - 2), nullptr), required);
         EXPECT_NE(out.find("  6.000 ", last), std::string::npos) << out.substr(last);
-        if (c.design)
-            std::printf("design a_sq %.3f\n", design);
     }
 }
 
