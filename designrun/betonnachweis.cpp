@@ -24,6 +24,10 @@ namespace {
 
 bool has_extra_values(int32_t code) { return code == 1 || code == 31 || code == 41; }
 
+// The fatigue check of the current codes: value 31 of its row holds the links
+// that the fatigue of the links requires (0 where they are not checked).
+bool has_fatigue_links(int32_t code) { return code == 33 || code == 43; }
+
 bool is_rc_code(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
 // The merge rule; true when the stored value took the new one.
@@ -60,6 +64,11 @@ int32_t Store_Betonnachweis_Result(int32_t merge, Nachweisdaten* data, int32_t i
             stored[11] = values[21] < 0.0 ? 0.0 : values[22];
         for (int k = 0; k < 4; ++k)
             take(merge, stored[6 + k], values[17 + k]);
+    } else if (has_fatigue_links(code)) {
+        // The largest links of all checks, as for the layers; the fatigue of
+        // the links has no direction of its own, so value 11 keeps the one
+        // of the design's a_sq.
+        take(merge, stored[5], values[31]);
     }
     // Request 5: the thickness, then the four base reinforcements.
     double element[kElementValues] = {};
@@ -140,7 +149,7 @@ int32_t copy_count(int32_t code)
     case 2: case 3: return 17;
     case 31: case 41: return 29;
     case 32: case 42: return 21;
-    case 33: case 43: return 28;
+    case 33: case 43: return 32;
     case 34: case 44: return 18;
     case 35: case 45: return 14;
     default: return 13;

@@ -66,7 +66,9 @@ ColumnList station_extremes(int32_t kind, int32_t t)
     } else if (t == 32 || t == 42) {
         l.range(CM_MAX, 0, 16).range(CM_MIN, 17, 20);
     } else if ((t == 33 || t == 43) && summary) {
-        l.range(CM_MAX, 0, 17).range(CM_MIN, 18, 22).range(CM_MAX, 23, 27);
+        // Behind the 48 columns the four values of the links: range, a_sq0,
+        // increase, required a_sq.
+        l.range(CM_MAX, 0, 17).range(CM_MIN, 18, 22).range(CM_MAX, 23, 27).range(CM_MAX, 28, 31);
     } else if (t == 34 || t == 44) {
         l.range(CM_MAX, 0, 12).range(CM_MIN, 13, 17).range(CM_MAX, 13, 17);
     } else if (t == 35 || t == 45) {

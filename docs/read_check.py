@@ -18,7 +18,10 @@ over all its combinations:
                                 also d_s1o..d_s2u, the bar diameters (mm)
   fatigue           33, 43, 3   a_s1o..a_s2u total, ds_s1o..ds_s2u steel stress
                                 range (MN/m2); 33, 43 also f_c, the concrete
-                                fatigue value (above 1.0 the check fails)
+                                fatigue value (above 1.0 the check fails),
+                                and a_sq, the links the check requires
+                                (cm2/m2), when it checks the links at some
+                                station ("-" where it does not)
   stresses          34, 44      a_s1o..a_s2u total, s_s1o..s_s2u the steel
                                 stress of larger magnitude, s_c the least
                                 concrete stress (MN/m2)
@@ -58,15 +61,17 @@ def layer_columns(name, first, how):
 # the family's table layout gives it (docs/results.md).
 TOTALS = layer_columns("a_s", 20, "max")
 FAMILIES = {
-    # summary type number: (family, row width, columns)
+    # summary type number: (family, row width, columns); the fatigue
+    # summaries of 33, 43 have 52 columns since they carry the links (48 in
+    # tables written before).
     310515: ("reinforcement", 49, layer_columns("a_sb", 33, "max") + TOTALS + [("a_sq", 41, "max")]),
     410515: ("reinforcement", 49, layer_columns("a_sb", 33, "max") + TOTALS + [("a_sq", 41, "max")]),
     10115: ("reinforcement", 46, layer_columns("a_sb", 33, "max") + TOTALS + [("a_sq", 41, "max")]),
     320515: ("crack", 41, TOTALS + layer_columns("a_sr", 33, "max") + layer_columns("d_s", 37, "min")),
     420515: ("crack", 41, TOTALS + layer_columns("a_sr", 33, "max") + layer_columns("d_s", 37, "min")),
     20115: ("crack", 37, TOTALS + layer_columns("a_sr", 33, "max")),
-    330515: ("fatigue", 48, TOTALS + layer_columns("ds_s", 33, "max") + [("f_c", 37, "max")]),
-    430515: ("fatigue", 48, TOTALS + layer_columns("ds_s", 33, "max") + [("f_c", 37, "max")]),
+    330515: ("fatigue", (48, 52), TOTALS + layer_columns("ds_s", 33, "max") + [("f_c", 37, "max")]),
+    430515: ("fatigue", (48, 52), TOTALS + layer_columns("ds_s", 33, "max") + [("f_c", 37, "max")]),
     30115: ("fatigue", 37, TOTALS + layer_columns("ds_s", 33, "max")),
     # The steel stress: the least (33..36) and the largest (38..41) value
     # of each layer; the one of larger magnitude is printed.
@@ -82,6 +87,12 @@ FAMILIES = {
                               for end in ("min", "max")
                               for k, name in ((3, "N_s"), (4, "N_t"), (5, "M_s"), (6, "M_t"), (7, "Q_s"))]),
 }
+
+
+# The links of a fatigue summary of 52 columns: max c 31, the links the check
+# requires, where the row's status word has bit 0x2 (links checked).
+LINKS = ("a_sq", 51, "links")
+LINKS_CHECKED = 0x2
 
 
 def guillemets(line):
@@ -130,8 +141,11 @@ def station_rows(table):
     return rows, status
 
 
-def value(pair, index, how):
-    """One column over the rows of a station."""
+def value(pair, index, how, status):
+    """One column over the rows of a station (None: no value)."""
+    if how == "links":
+        checked = [r[index] for r, word in zip(pair, status) if word & LINKS_CHECKED]
+        return max(checked) if checked else None
     if how == "max":
         return max(r[index] for r in pair)
     if how == "min":
@@ -152,10 +166,13 @@ def read_check(prefix, check):
     table, number = summary_table(prefix, check)
     if number not in FAMILIES:
         sys.exit("%s: table type %d is not the summary of a check this reader knows" % (table, number))
-    family, width, columns = FAMILIES[number]
+    family, widths, columns = FAMILIES[number]
+    widths = widths if isinstance(widths, tuple) else (widths,)
     rows, status = station_rows(table)
-    if not rows or any(len(r) != width for r in rows):
-        sys.exit("%s: rows of %d values expected (%s)" % (table, width, family))
+    if not rows or len(rows[0]) not in widths or any(len(r) != len(rows[0]) for r in rows):
+        sys.exit("%s: rows of %s values expected (%s)" % (table, " or ".join(map(str, widths)), family))
+    if len(rows[0]) > LINKS[1] and any(word & LINKS_CHECKED for word in status):
+        columns = columns + [LINKS]
     result = []
     row = 0
     start = {}
@@ -170,7 +187,8 @@ def read_check(prefix, check):
         # first station is its start, s = 0.
         member = abs(mark)
         start.setdefault(member, s)
-        values = [value(pair, index, how) for _, index, how in columns] if designed else None
+        words = status[row - count:row]
+        values = [value(pair, index, how, words) for _, index, how in columns] if designed else None
         result.append((member, s - start[member], values))
     if row != len(rows):
         sys.exit("%s: %d station rows for %d stations of syst.xtr" % (table, len(rows), row))
@@ -187,7 +205,8 @@ def main():
         if values is None:
             print("%7d" % member + "%10.3f" % s + "%10s" % "-" * len(names) + "  not designed")
         else:
-            print("%7d" % member + "%10.3f" % s + "".join("%10.3f" % v for v in values))
+            print("%7d" % member + "%10.3f" % s + "".join("%10s" % "-" if v is None else "%10.3f" % v
+                                                          for v in values))
 
 
 if __name__ == "__main__":

@@ -24,7 +24,8 @@ const double TOL = 0.001;
 // Status bits of a result read here.
 const int32_t ST_BENDING = 0x1;
 const int32_t ST_SHEAR = 0x2;
-const int32_t ST_NO_ANGLE = 0x8;
+const int32_t ST_NO_ANGLE = 0x8;   // in the list; in a check's own status: fatigue
+const int32_t ST_FATIGUE = 0x8;
 const int32_t ST_COMPRESSION = 0x40;
 const int32_t ST_SHEAR_ALT = 0x200;
 const int32_t ST_MAX_RATIO = 0x1000000;
@@ -98,6 +99,19 @@ bool principal_compression_line(FILE* f, const char* prefix, double value)
 bool shear_undetermined_line(FILE* f, const char* prefix)
 {
     return Rc_Print(f, "%sSchubbewehrung nicht ermittelbar !\n", prefix);
+}
+
+// The value of a check's row that holds its shear reinforcement: the
+// required links of the fatigue check of the links (status 0x200 with 0x2),
+// else the design's a_sq.
+int shear_index(int32_t status) { return (status & ST_SHEAR_ALT) ? 31 : 21; }
+
+// A fatigue check that did not check the links says so, so that no one takes
+// the links of the design for fatigue-proof.
+bool links_unchecked_line(FILE* f, const char* prefix, int32_t status)
+{
+    return !(status & ST_FATIGUE) || (status & ST_SHEAR) ||
+           Rc_Print(f, "%sSchubbewehrung:   Ermüdungsnachweis nicht geführt\n", prefix);
 }
 
 bool ratio_line(FILE* f, const char* prefix, unsigned char symbol, double value)
@@ -241,6 +255,7 @@ int Print_Result_Bewehrung(int32_t point, const void* section, const ExtrInfoGri
         return Rc_Print(f, "%sGesamtbewehrung nicht ermittelbar%s", kPrefix,
                         (status & ST_MAX_RATIO) ? " (max. Bewehrungsgrad erreicht) !\n" : " !\n");
     bool ok = true;
+    const int shear = shear_index(status);
     if (table_switch && wants_table(point)) {
         Print_Result_Faktorisierung(f, point, section, table, status, 0, stride, min_row, row, table_switch);
     } else {
@@ -248,8 +263,8 @@ int Print_Result_Bewehrung(int32_t point, const void* section, const ExtrInfoGri
         if (ok && (status & ST_SHEAR)) {
             if (w[3] == 1)
                 ok = principal_compression_line(f, kPrefix, r[21]);
-            else if (r[21] > UNDETERMINED)
-                ok = Rc_Print(f, "%sSchubbewehrung:   a╬\\sq╬r = %.2f cm╬/2╬r/m╬/2╬r", kPrefix, r[21]) &&
+            else if (r[shear] > UNDETERMINED)
+                ok = Rc_Print(f, "%sSchubbewehrung:   a╬\\sq╬r = %.2f cm╬/2╬r/m╬/2╬r", kPrefix, r[shear]) &&
                      (!(status & ST_BENDING) ||
                       Rc_Print(f, ",  ║╬\\q╬r = %.2f°,  v╬\\Rdct╬r = %.2f kN/m,  v╬\\Rdmax╬r = %.2f kN/m", r[22],
                                r[24], r[25])) &&
@@ -258,6 +273,7 @@ int Print_Result_Bewehrung(int32_t point, const void* section, const ExtrInfoGri
                 ok = shear_undetermined_line(f, kPrefix);
         }
     }
+    ok = ok && links_unchecked_line(f, kPrefix, status);
     return ok && ratio_line(f, kPrefix, 0xC6, r[4]) ? 1 : 0;
 }
 
@@ -292,8 +308,7 @@ int Print_Result_Faktorisierung(FILE* stream, int32_t point, const void*, const 
 {
     if (!stream || !values || stride < 1)
         return 0;
-    const int32_t shear = (status & ST_SHEAR_ALT) ? 31 : 21;
-    return write_table(stream, point, kPrefix, 5, status, shear, table, Row{values, stride}, row);
+    return write_table(stream, point, kPrefix, 5, status, shear_index(status), table, Row{values, stride}, row);
 }
 
 int Print_Result_Faktorisierung_Liste(FILE* stream, int32_t point, int32_t status, int32_t, const double* row,

@@ -135,6 +135,36 @@ TEST_F(BetonStore, FurtherValuesOfCodes1And31And41)
     }
 }
 
+// The fatigue check of the current codes: its required links (value 31)
+// join the largest a_sq of all checks by the same rule; the direction of the
+// design's a_sq stays. Other serviceability codes leave a_sq alone.
+TEST_F(BetonStore, FatigueLinksOfCodes33And43)
+{
+    for (int32_t code : {33, 43}) {
+        Nachweisdaten d = data(code);
+        V stored(16, 0.0), values(34, 0.0);
+        stored[5] = 2.73;     // the design's a_sq
+        stored[11] = 180.0;
+        values[21] = 150.0;   // a steel stress, no area
+        values[31] = 8.01;
+        Store_Betonnachweis_Result(1, &d, 0, values.data(), stored.data(), nullptr, nullptr);
+        EXPECT_EQ(8.01, stored[5]) << code;
+        EXPECT_EQ(180.0, stored[11]) << code;
+        values[31] = 0.0;     // links not checked
+        Store_Betonnachweis_Result(1, &d, 0, values.data(), stored.data(), nullptr, nullptr);
+        EXPECT_EQ(8.01, stored[5]) << code;
+        values[31] = -1.0;    // not determinable
+        Store_Betonnachweis_Result(1, &d, 0, values.data(), stored.data(), nullptr, nullptr);
+        EXPECT_EQ(-1.0, stored[5]) << code;
+    }
+    Nachweisdaten d = data(34);
+    V stored(16, 0.0), values(34, 0.0);
+    stored[5] = 2.73;
+    values[31] = 8.01;
+    Store_Betonnachweis_Result(1, &d, 0, values.data(), stored.data(), nullptr, nullptr);
+    EXPECT_EQ(2.73, stored[5]);
+}
+
 TEST_F(BetonStore, BaseReinforcementAndRatioFloor)
 {
     Rc_Design_Services().get_element_grundbewehrung = element;
@@ -403,7 +433,7 @@ TEST_F(BetonPoint, CopyCountsByCode)
     struct Case {
         int32_t code, n_nw, copied;
     };
-    for (Case c : std::vector<Case>{{33, 32, 28}, {41, 34, 29}, {2, 17, 17}, {35, 14, 14}, {11, 7, 7}}) {
+    for (Case c : std::vector<Case>{{33, 32, 32}, {43, 32, 32}, {41, 34, 29}, {2, 17, 17}, {35, 14, 14}, {11, 7, 7}}) {
         Results r(c.n_nw);
         Nachweisdaten d = data(c.code);
         Calc_Betonnachweis_Punkt(&d, 0, &r.node);

@@ -2,6 +2,7 @@
 // blocks of the samples, and the reader of the check tables per check family
 // against the hand values of the samples' READMEs.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/docscript.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = NOXA_SOURCE_DIR;
-
-bool have_python() { return std::system("python3 -c pass >/dev/null 2>&1") == 0; }
-
-// Runs a script of docs/ in the folder; its output (standard output and
-// error) is left in out.txt.
-int run_script(const fs::path& dir, const std::string& script, const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"python3", (kSource / "docs" / script).string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return run_in(dir, "/usr/bin/env", argv);
-}
+using docscript::have_python;
+using docscript::kSource;
+using docscript::run_script;
 
 // The member lines and parameter blocks of BEAMBEM_PROPS in a job file: the
 // lines between the member count and the next section.

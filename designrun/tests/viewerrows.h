@@ -15,6 +15,7 @@
 // list, in file order).
 struct ViewerTable {
     std::vector<std::vector<double>> rows;
+    std::vector<long> status;   // the status word of each station row
     std::vector<double> nodes;
 };
 
@@ -30,8 +31,10 @@ inline ViewerTable viewer_table(const std::filesystem::path& file)
         std::vector<std::string> fields;
         for (std::string f; l >> f;)
             fields.push_back(f);
-        if (fields.size() == 2 && line.find('e') == std::string::npos)
+        if (fields.size() == 2 && line.find('e') == std::string::npos) {
             t.rows.emplace_back();
+            t.status.push_back(std::strtol(fields[1].c_str(), nullptr, 10));
+        }
         else if (!t.rows.empty())
             for (const std::string& f : fields)
                 t.rows.back().push_back(std::strtod(f.c_str(), nullptr));

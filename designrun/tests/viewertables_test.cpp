@@ -76,7 +76,7 @@ TEST(ViewerColumns, CountsOfEveryKindAndType)
         {7, 4, 20},  {7, 1, 46},  {7, 2, 37},  {7, 3, 20},  {7, 11, 27}, {7, 211, 27}, {7, 31, 49}, {7, 41, 49},
         {7, 32, 41}, {7, 33, 20}, {7, 43, 20}, {7, 34, 43}, {7, 35, 34},
         {14, 1, 46}, {14, 3, 20}, {14, 33, 20}, {14, 45, 34},
-        {15, 3, 37}, {15, 33, 48}, {15, 43, 48}, {15, 1, 46}, {15, 999, 20},
+        {15, 3, 37}, {15, 33, 52}, {15, 43, 52}, {15, 1, 46}, {15, 999, 20},
         {8, 1, 16},  {8, 999, 16}, {0, 1, 0},  {9, 41, 0},  {16, 1, 0},
     };
     for (const auto &c : cases)
@@ -116,6 +116,12 @@ TEST(ViewerColumns, LayoutOfTheShellStressAndDesignSets)
     EXPECT_TRUE(same(d[45], {12, (25 << 16) | 21}));
     EXPECT_TRUE(same(d[46], {5, 26}));
     EXPECT_TRUE(same(d[48], {12, (28 << 16) | 21}));
+    // Summary of types 33, 43: behind the maxima 23 to 27 the maxima of the
+    // link values 28 to 31.
+    const std::vector<ViewerColumn> t = stab(15, 43);
+    EXPECT_TRUE(same(t[47], {5, 27}));
+    for (int32_t i = 28; i <= 31; ++i)
+        EXPECT_TRUE(same(t[size_t(20 + i)], {5, i}));
     // Type 34: the check values 13 to 17 as minimum and then as maximum.
     const std::vector<ViewerColumn> f = stab(14, 34);
     EXPECT_TRUE(same(f[33], {4, 13}));

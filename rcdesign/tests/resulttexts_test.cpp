@@ -158,6 +158,47 @@ TEST_F(ResultTexts, SummaryLinesInTheDetailTextByteForByte)
         << text;
 }
 
+// A fatigue check's row holds steel stresses at 18 to 26 and the links that
+// the fatigue of the links requires at 31 (status 0x20a): the shear line
+// shows value 31; a fatigue check without the links (0x208, 0x8) says that
+// they are not checked; the line of a design check (0x3) stays at value 21.
+TEST_F(ResultTexts, FatigueCheckShowsTheLinksItRequires)
+{
+    const std::string totals = "   Gesamtbewehrung:  a\xCE\\s1o\xCEr = 1.00 cm\xCE/2\xCEr/m,  a\xCE\\s1u\xCEr = 1.00 "
+                               "cm\xCE/2\xCEr/m,  a\xCE\\s2o\xCEr = 1.00 cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = 1.00 "
+                               "cm\xCE/2\xCEr/m\n";
+    const std::string unchecked = "   Schubbewehrung:   Erm\x81" "dungsnachweis nicht gef\x81hrt\n";
+    struct Case {
+        int32_t status;
+        double links;
+        std::string expected;
+    } cases[] = {
+        {0x20a, 57.21, "   Schubbewehrung:   a\xCE\\sq\xCEr = 57.21 cm\xCE/2\xCEr/m\xCE/2\xCEr\n"},
+        {0x20a, -1.0, "   Schubbewehrung nicht ermittelbar !\n"},
+        {0x208, 0.0, unchecked},
+        {0x8, 0.0, unchecked},
+        {0x2, 57.21, "   Schubbewehrung:   a\xCE\\sq\xCEr = 16.35 cm\xCE/2\xCEr/m\xCE/2\xCEr\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        std::freopen(nullptr, "w+", detail);
+        StridedRow r(2);
+        r[0] = r[1] = r[2] = r[3] = 1.0, r[4] = -1.0;  // no ratio line
+        r[21] = 16.35;                                  // the least stress of layer 2u
+        r[31] = c.links;
+        EXPECT_EQ(print(c.status, r), 1);
+        EXPECT_EQ(Stream_Text(detail), totals + c.expected);
+    }
+    // With the factorisation table the fatigue check without links says so
+    // after the table.
+    control_point_asks_for_table();
+    std::freopen(nullptr, "w+", detail);
+    StridedRow r(2);
+    r[0] = r[1] = r[2] = r[3] = 1.0, r[4] = -1.0;
+    EXPECT_EQ(print(0x208, r, 1), 1);
+    EXPECT_EQ(Stream_Text(detail), "<table>\n" + unchecked);
+}
+
 TEST_F(ResultTexts, MembraneShowsThePrincipalCompressionCheck)
 {
     g_words[3] = 1;
