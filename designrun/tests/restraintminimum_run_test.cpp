@@ -10,9 +10,11 @@
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/viewerrows.h"
 #include "designrun/tests/walljob.h"
+#include "designrun/tests/wallshear.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -23,8 +25,6 @@
 #endif
 
 using frametest::read_file;
-using frametest::run_in;
-using frametest::write_file;
 namespace fs = std::filesystem;
 
 namespace {
@@ -99,11 +99,7 @@ TEST_F(RestraintMinimumRun, SteelStressOfTheMinimumAtMostTheYieldStrength)
         EXPECT_NEAR(fct * act / sigma, c.unbounded, 0.0005);
         const double hand = fct * act / std::min(sigma, fyk);
         const fs::path p = dir / ("phi" + std::to_string(int(c.phi)));
-        fs::create_directories(p);
-        write_file(p / "PREFIX", "WAND\n");
-        write_file(p / "WANDXXNX.EIN", job(c.phi, c.w));
-        ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
-        EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << read_file(p / "WANDnw.erf");
+        ASSERT_TRUE(wallshear::run_wall_job(p, job(c.phi, c.w), false)) << read_file(p / "WANDnw.erf");
         const auto rows = viewer_rows(p / "WANDN000.RVW");
         ASSERT_FALSE(rows.empty());
         for (const std::vector<double> &row : rows) {

@@ -6,6 +6,7 @@
 // not the zeros typed.
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/walljob.h"
+#include "designrun/tests/wallshear.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@
 #endif
 
 using frametest::read_file;
-using frametest::run_in;
-using frametest::write_file;
 namespace fs = std::filesystem;
 
 namespace {
@@ -101,11 +100,7 @@ TEST_F(UserConcreteRun, EchoShowsTheDerivedValues)
         SCOPED_TRACE("f_ck " + std::to_string(fck));
         const Values v = table31(fck);
         const fs::path p = dir / ("fck" + std::to_string(int(fck)));
-        fs::create_directories(p);
-        write_file(p / "PREFIX", "WAND\n");
-        write_file(p / "WANDXXNX.EIN", job(fck, 2400.0));
-        ASSERT_EQ(run_in(p, NOXA_EXE, {"WAND"}), 0) << read_file(p / "out.txt");
-        EXPECT_EQ(read_file(p / "WAND.RTI"), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << read_file(p / "WANDnw.erf");
+        ASSERT_TRUE(wallshear::run_wall_job(p, job(fck, 2400.0), false)) << read_file(p / "WANDnw.erf");
         const std::string detail = read_file(p / "WANDNWLB.DAD");
         const size_t at = detail.find(" Beton mit ");
         ASSERT_NE(at, std::string::npos) << detail.substr(0, 3000);
