@@ -139,6 +139,11 @@ bool stress_for_diameter(double es, double w, double phiStar, double& sigma)
     return true;
 }
 
+// EN 1992-1-1 7.3.2 (2) and DIN 1045-1 11.2.2 (5): sigma_s of the minimum
+// reinforcement is at most f_yk, however small the bar and however wide the
+// crack the stress of its limit diameter allows.
+double yield_bounded(double sigma, double fyk) { return fyk > 0.0 ? std::min(sigma, fyk) : sigma; }
+
 // Ratio of the German rules under tension restraint: the smaller of the
 // ratio and the larger of k f_ct,eff / f_yk and f_ct,eff A_c,eff / (sigma_s A_ct).
 double tension_cap(double rho, double k, double fct, double act, double aceff, double fyk, double sigma)
@@ -217,6 +222,7 @@ void minimum_ec2(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
             L.rho = kOutsideTables;
             continue;
         }
+        sigma = yield_bounded(sigma, in.fyk[i]);
         L.sigma = sigma;
         double rho = kc * k * fct / sigma;
         if (in.annex && in.tension) rho = tension_cap(rho, k, fct, act, aceff, in.fyk[i], sigma);
@@ -259,6 +265,7 @@ void minimum_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* out, d
             L.rho = kOutsideTables;
             continue;
         }
+        sigma = yield_bounded(sigma, in.fyk[i]);
         double rho = L.kc * k * fct / sigma;
         if (edition2008 && in.tension) rho = tension_cap(rho, k, fct, L.act, L.heff, in.fyk[i], sigma);
         if (edition2008 && r->slowHardening) rho *= 0.85;
@@ -309,7 +316,7 @@ void minimum_old_din(const CrackWidthRecord* r, const MinInput& in, MinLayer* ou
                                        sigma);
                     break;
                 }
-        L.rho = kc * fct / sigma;
+        L.rho = kc * fct / yield_bounded(sigma, in.fyk[i]);
     }
 }
 

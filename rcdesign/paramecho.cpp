@@ -8,6 +8,7 @@
 #include "design/checkmodel.h"
 #include "designrun/nwdpfile.h"
 #include "material/matmodel.h"
+#include "material/matsetup.h"
 #include "material/matvalues.h"
 #include "nad/nadnorm.h"
 #include "rcdesign/checkcode.h"
@@ -125,6 +126,34 @@ bool annex_line(FILE* f)
 
 int law_code(const Echo& e) { return e.current ? (e.eurocode ? 4 : 1) : 0; }
 
+// The concrete of the user's values as the design takes it: the values
+// typed, and those left 0 derived from f_ck and the density by the same
+// material set-up as the design's (E_cm, f_ctm, n and the strains of
+// EN 1992-1-1 Table 3.1).
+ConcreteLayer user_concrete(const Echo& e, int32_t lightweight)
+{
+    ConcreteLayer c{};
+    MaterialModel m;
+    Reset_Material_Model(&m);
+    if (Alloc_Material_Layers(&m, 1, 1) == 0) {
+        m.code = 1;
+        m.bridgeCode = e.info.bridgeFlag;
+        m.austrianCode = e.info.reservedFlag;
+        m.ec2Code = e.info.ec2Flag;
+        m.ec2BridgeCode = e.info.en1992_2Flag;
+        ConcreteLayer& layer = m.concrete[0];
+        layer.classNo = USER_CONCRETE_CLASS;
+        layer.lightweight = lightweight;
+        layer.density = lightweight ? e.pr(27) : 2200.0;
+        const double fck = e.pr(36);
+        Set_Layer_Values(&m, 0, 0, fck, e.pr(37) * fck, e.pr(38), e.pr(39), e.pr(40), e.pr(56), e.pr(116));
+        Setup_Stress_Strain(&m, 0);
+        c = layer;
+    }
+    Free_Material_Layers(&m);
+    return c;
+}
+
 bool material_lines(const Echo& e, bool plain)
 {
     FILE* f = e.f;
@@ -141,11 +170,14 @@ bool material_lines(const Echo& e, bool plain)
     } else if (ci < 30) {
         OUT("%s,", name_of(kConcrete, 30, ci));
     } else {
+        // The values the design takes, not the zeros of those left to it.
+        const int32_t light = ci == USER_CONCRETE_CLASS && e.pr(27) < 2200.0 ? 1 : lightweight;
+        const ConcreteLayer c = user_concrete(e, light);
         OUT("\n %s Beton mit %s╬\\c╬r = %.0f kg/m╬/3╬r, f╬\\ck╬r = %.1f MN/m╬/2╬r, %s = %.3f, %s╬\\c2╬r = %.2f%s, "
             "%s╬\\c2u╬r = %.2f%s, n╬\\c╬r = %.2f,\n %s E╬\\c╬r = %.1f MN/m╬/2╬r, f╬\\ctm╬r = %.1f MN/m╬/2╬r",
             P, Rc_Symbol(0xCB), e.pr(27), e.pr(36), Rc_Symbol(0xBA),
-            e.info.paramSet == PARAM_SET_DIN1045_1 ? e.pr(37) : 1.0, Rc_Symbol(0xBE), e.pr(38), Rc_Symbol(0x89),
-            Rc_Symbol(0xBE), e.pr(39), Rc_Symbol(0x89), e.pr(40), P, e.pr(56), e.pr(116));
+            e.info.paramSet == PARAM_SET_DIN1045_1 ? e.pr(37) : 1.0, Rc_Symbol(0xBE), c.epsC2, Rc_Symbol(0x89),
+            Rc_Symbol(0xBE), c.epsCu2, Rc_Symbol(0x89), c.n, P, c.ecm, c.fctm);
         if (si < 13) OUT(",  ");
     }
     if (plain) {

@@ -501,6 +501,16 @@ bool lever_arm(Work& w)
         if (zc < 0.001) return false;
         w.z = std::min(w.z, zc);
     }
+    // A section compressed throughout (z = 2/3 h) still carries its shear
+    // over a truss whose chords lie in the two layers: in every code z is
+    // at most h - d1 - d2, and under the lever-arm option (a cover given)
+    // at most 0.9 d as well.
+    if (done && w.compression && !w.uncracked && q->sectionType != 3) {
+        double zc = 10.0 * (w.h - q->d1 - q->d2);
+        if (q->cover > 0.001) zc = std::min(zc, 0.9 * w.d);
+        if (zc < 0.001) return false;
+        w.z = std::min(w.z, zc);
+    }
     if (w.z < 0.001) return false;
     q->leverArm = w.z / 10.0;
     return true;

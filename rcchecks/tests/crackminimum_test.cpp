@@ -486,3 +486,52 @@ TEST_F(CrackMinimumTest, RingAndEqualLayers)
 }
 
 }  // namespace
+
+TEST_F(CrackMinimumTest, SteelStressAtMostTheYieldStrength)
+{
+    // EN 1992-1-1 7.3.2 (2) and DIN 1045-1 11.2.2 (5): sigma_s <= f_yk,
+    // however small the bar or wide the crack. Tension restraint from
+    // outside (k 1.0, k_c 1.0) on h 15, d 5: sigma_N = 10 450 / 1500 = 3.0
+    // = f_ct,eff (the German rules: max(2.9, 3.0)), A_ct = 100 15 / 2 = 750,
+    // so A_s,min = 1.0 1.0 3.0 750 / 500 = 4.50 cm² (the tension cap of the
+    // annex and of 2008 keeps it: k f_ct,eff A_ct / f_yk is 4.50 as well).
+    // The stresses without the bound, sqrt(3.48e6 w / phi*):
+    // annex phi 4, w 0.3: phi* = 4 2.9 / 3.0 = 3.867, 519.6 (4.330);
+    // annex phi 6, w 0.5: phi* = 5.8, 547.7 (4.108); annex phi 1.0 (10 mm
+    // typed in cm), w 0.2: phi* = 0.967, 848.5 (2.652); DIN phi 4, w 0.3:
+    // phi* = 4 3.0 / 3.0 = 4, 510.9 (4.404).
+    // EN 1992 recommended (7.6N), bending, phi 2: the table's 450 above a
+    // user steel's f_yk 400: 0.4 1.0 2.9 1500 / 400 = 4.35 (4.867 at 450).
+    // DIN 1045 (1988), B 25, tension, phi 5 below the table's first
+    // diameter: 500 above BSt 420: 1.0 (0.25 25^(2/3)) 1500 / 420.
+    const double oldFct = 0.25 * std::pow(25.0, 2.0 / 3.0);
+    struct Case {
+        const char* what;
+        Norm norm;
+        int edition;
+        int kind;
+        double h, force, phi, w, fyk;
+        double as, sigma;               // sigma: the reported stress (0: none reported)
+    } cases[] = {
+        {"annex, fabric phi 4", EC2_ANNEX, 1, 1, 15, 450, 4.0, 0.3, 500, 4.50, 500},
+        {"annex, phi 6 at w 0.5", EC2_ANNEX, 1, 1, 15, 450, 6.0, 0.5, 500, 4.50, 500},
+        {"annex, phi 1.0", EC2_ANNEX, 1, 1, 15, 450, 1.0, 0.2, 500, 4.50, 500},
+        {"DIN 2008, phi 4", DIN, 0, 1, 15, 450, 4.0, 0.3, 500, 4.50, 0},
+        {"DIN 2001, phi 4", DIN, 1, 1, 15, 450, 4.0, 0.3, 500, 4.50, 0},
+        {"EN table", EC2_PLAIN, 1, 0, 30, 0, 2.0, 0.3, 400, 4.35, 400},
+        {"DIN 1045 (1988)", OLD_DIN, 1, 1, 30, 0, 5.0, 0.3, 420, oldFct * 1500 / 420, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        Set_DIN1045_Edition(c.edition);
+        if (c.norm == OLD_DIN) model.concrete[0].classNo = 1;   // B 25
+        restraint(c.norm, c.h, 5.0, c.kind, c.force, 1, c.phi, c.w);
+        if (c.norm != EC2_PLAIN && c.norm != OLD_DIN) rec.restraintOrigin = 1;
+        for (int k = 0; k < model.steelCount; ++k) model.steel[k].fyk = c.fyk;
+        run();
+        EXPECT_NEAR(rec.minSteelBottom, c.as, 1e-9);
+        EXPECT_NEAR(rec.minSteelTop, c.as, 1e-9);
+        EXPECT_NEAR(rec.minSteelStressBottom, c.sigma, 1e-9);
+    }
+}
