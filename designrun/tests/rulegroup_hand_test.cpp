@@ -481,6 +481,16 @@ TEST_F(RuleGroupHand, OneSeismicActionAtATime)
     }
 }
 
+// The actions, load cases and loads of the two jobs below: G, Q (category
+// A), the wind W and the accidental actions A1, A2 (kind 99).
+const std::string kAccidentalActions = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                                       " 4 1 0 0 'A1' 1 99 1 0 0\n 5 1 0 0 'A2' 1 99 1 0 0\n"
+                                       "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'A1'\n"
+                                       " 5 0 5 0 'A2'\n";
+const std::string kAccidentalLoads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                                     " 1 3 1  0.0 -0.2 0.0 0.0 L\n 1 4 1  0.0 -0.1 0.0 0.0 L\n"
+                                     " 1 5 1  0.0 -0.4 0.0 0.0 L\n";
+
 // G, Q (category A, 0.3 kN/m2 inwards), the wind W (0.2 kN/m2 inwards) and
 // two accidental actions of kind 99, A1 (0.1 kN/m2 inwards) and A2 (0.4
 // kN/m2 inwards), all raising the base moment; the accidental situation (e
@@ -493,19 +503,13 @@ TEST_F(RuleGroupHand, OneSeismicActionAtATime)
 // characteristic rule A1 + A2 together.
 TEST_F(RuleGroupHand, AnAccidentalSituationHoldsOneAccidentalActionUnderEveryRule)
 {
-    const std::string design = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
-                               " 4 1 0 0 'A1' 1 99 1 0 0\n 5 1 0 0 'A2' 1 99 1 0 0\n"
-                               "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'A1'\n"
-                               " 5 0 5 0 'A2'\n"
+    const std::string design = kAccidentalActions +
                                "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 3\n /\n /\n"
                                " 7 0 100 'DIN 18800 w4 0'\n4 0 0 2 0 0 0 0 1 0 0\n0 0 1 1 0\n"
                                " 8 0 100 'DIN 18800 w4 1'\n4 0 0 2 0 0 0 0 1 1 0\n0 0 1 1 0\n"
                                " 9 0 100 'charakteristisch'\n4 0 0 3 0 0 0 0 1 1 0\n0 0 1 1 0\n"
                                " 1 -1\n 0\n";
-    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
-                             " 1 3 1  0.0 -0.2 0.0 0.0 L\n 1 4 1  0.0 -0.1 0.0 0.0 L\n"
-                             " 1 5 1  0.0 -0.4 0.0 0.0 L\n",
-                             design, 5);
+    const auto lc = run_tank(kAccidentalLoads, design, 5);
     ASSERT_EQ(lc.size(), 5u);
     const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs], a1 = lc[3][kMs], a2 = lc[4][kMs];
     ASSERT_GT(g, 0.0);
@@ -529,17 +533,11 @@ TEST_F(RuleGroupHand, AnAccidentalSituationHoldsOneAccidentalActionUnderEveryRul
 // is warned (5021, STAT 2).
 TEST_F(RuleGroupHand, ALineThatWouldLeaveTheAccidentalActionOutIsWarned)
 {
-    const std::string design = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
-                               " 4 1 0 0 'A1' 1 99 1 0 0\n 5 1 0 0 'A2' 1 99 1 0 0\n"
-                               "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'A1'\n"
-                               " 5 0 5 0 'A2'\n"
+    const std::string design = kAccidentalActions +
                                "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
                                " 7 0 100 'DIN 18800'\n4 0 1 2 0 0 0 0 1 0 0\n2 5 1 0\n0 0 1 1 0\n"
                                " 1 -1\n 0\n";
-    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
-                                        " 1 3 1  0.0 -0.2 0.0 0.0 L\n 1 4 1  0.0 -0.1 0.0 0.0 L\n"
-                                        " 1 5 1  0.0 -0.4 0.0 0.0 L\n",
-                                        design));
+    write_file("TANKXXNX.EIN", tank_job(kAccidentalLoads, design));
     ASSERT_EQ(run(dir), 0) << read_file("out.txt");
     EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
     const std::string warning = "#NO -5021  Nachweis 1: Lastkollektivgruppe 7 (DIN 18800): Die Regelzeile von "
