@@ -87,12 +87,26 @@ int base_state(size_t i) { return fixed_of(i) == 3 ? 0 : fixed_of(i) == 2 ? 2 : 
 // odometer instead of one per member.
 std::vector<int> g_grouped;
 int g_tied = 0;
+int g_tied_all = 0;  // the tied groupings of the rule (set_pass narrows g_tied per pass)
 // By action index: 1 when a load case of the action is prescribed
 // unfavourable or belongs to a grouping (it may be forced to act).
 std::vector<char> g_forceable;
 // Load cases that do not act in the current passes (the other accidental
-// actions, see Search_Lkoms_Per_Leading_Action); empty: none.
+// and seismic actions, see special_actions); empty: none.
 std::vector<char> g_absent;
+// By load case: the index of its accidental or seismic action that acts
+// (kind code 99 or 100 with a factor row that gives a line), else -1; empty
+// outside a generation. One such action acts at a time (g_acting_special,
+// -1: none).
+std::vector<int> g_special_of;
+int g_acting_special = -1;
+// By load case: 1 when its load case of the acting accidental or seismic
+// action takes the one variant that gives a line whatever its prescribed
+// state (the action acts in every collective of its situation).
+std::vector<char> g_unprescribed;
+// Numbers of the load cases whose prescribed state was set aside so (in
+// list order, each once) for the rule's warning.
+std::vector<int> g_set_aside;
 // Scratch of without_leading_action: the actions made to act by a forced
 // load case.
 std::vector<char> g_forced_actions;
@@ -179,12 +193,15 @@ void restart()
     // A group none of whose load cases brings a line where it relieves
     // (gamma_inf 0: the alternatives of a variable action) may also have no
     // member chosen: the action is absent, and no member binds a grouping.
+    // The alternatives of an accidental or seismic action are never all
+    // absent: the action acts in every collective of its situation.
     g_may_be_empty.assign(static_cast<size_t>(G) + 1, 1);
     for (int i = 0; i < l.load_cases.count(); ++i) {
         const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
         double f[4];
         Get_Lkom_Factors(i, f);
-        if (f[3] == 0.0) continue;
+        if (f[3] == 0.0 && !(static_cast<size_t>(i) < g_special_of.size() && g_special_of[static_cast<size_t>(i)] >= 0))
+            continue;
         if (lc.altGroup >= 1 && lc.altGroup <= G) g_may_be_empty[static_cast<size_t>(lc.altGroup)] = 0;
         for (const RuleFolderRow* fo = lc.folderRow; fo; fo = fo->parentRow)
             if (fo->group >= 1 && fo->group <= G) g_may_be_empty[static_cast<size_t>(fo->group)] = 0;
@@ -281,8 +298,10 @@ bool filter_imperfections()
     return true;
 }
 
-// Groupings; with only_action >= 0 (secondary DIN 18800 pass) load cases count
-// only when they belong to that action or to a permanent action.
+// Groupings; with only_action other than -1 (secondary DIN 18800 pass; -2:
+// a pass without an action of its own) load cases count only when they
+// belong to that action, to a permanent action or to the acting accidental
+// or seismic action.
 bool groupings_pass(int only_action)
 {
     RuleLists& l = Comb_Lists();
@@ -295,9 +314,9 @@ bool groupings_pass(int only_action)
             if (e.kind == 2) {
                 const RuleLoadCaseRow* lc = l.load_cases.at(e.row);
                 if (!lc || lc->current_state <= 0) continue;
-                if (only_action >= 0) {
+                if (only_action != -1) {
                     const RuleActionRow* a = lc->actionRow;
-                    if (!a || (a->index != only_action && a->kind != 1)) continue;
+                    if (!a || (a->index != only_action && a->kind != 1 && a->index != g_acting_special)) continue;
                 }
                 v = lc->current_state;
             } else if (e.kind == 3 && imps) {
@@ -317,10 +336,12 @@ bool groupings_pass(int only_action)
 bool filter_prescribed()
 {
     RuleLists& l = Comb_Lists();
-    for (const RuleLoadCaseRow& lc : l.load_cases.rows)
+    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[i];
         if (lc.current_state > 0 && (lc.prescribed_state == 1 || lc.prescribed_state == 2) &&
-            lc.current_state != lc.prescribed_state)
+            lc.current_state != lc.prescribed_state && !(i < g_unprescribed.size() && g_unprescribed[i]))
             return false;
+    }
     for (const RuleImperfectionRow& r : l.imperfections.rows)
         if ((r.prescribed_state == 1 || r.prescribed_state == 2) && r.activity != r.prescribed_state) return false;
     return true;
@@ -572,6 +593,7 @@ int Insert_Lkom_Candidate()
 void Lkom_SetBreakPoll(int (*poll)()) { g_break_poll = poll; }
 void Lkom_SetPruning(int on) { g_pruning = on ? 1 : 0; }
 int Lkom_NoActionMayLead() { return g_no_action_may_lead; }
+const std::vector<int>& Lkom_SetAsidePrescriptions() { return g_set_aside; }
 
 namespace {
 
@@ -603,7 +625,7 @@ void find_groupings()
         present |= bits;
         if (bits & (bits - 1)) shared |= bits;
     }
-    g_tied = g_pruning ? present & ~shared : 0;
+    g_tied_all = g_tied = g_pruning ? present & ~shared : 0;
     const RuleLists& l = Comb_Lists();
     g_forceable.assign(static_cast<size_t>(l.actions.count()), 0);
     for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
@@ -642,10 +664,44 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
     g_fixed.assign(rows.size(), 0);
     for (size_t i = 0; i < rows.size() && i < g_absent.size(); ++i)
         if (g_absent[i]) g_fixed[i] = 3;
+    // A secondary DIN 18800 combination weighs a grouping only by the load
+    // cases of its action, the permanent and the accidental action: the
+    // others of the grouping do not act alike there (they relieve), so the
+    // grouping is no single digit in that pass.
+    g_tied = g_tied_all;
+    for (size_t i = 0; pass == Pass::secondary && i < rows.size() && i < g_grouped.size(); ++i) {
+        const RuleActionRow* a = rows[i].actionRow;
+        if (g_grouped[i] && !(a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special)))
+            g_tied &= ~g_grouped[i];
+    }
+    const auto psi = [&](const RuleLoadCaseRow& lc, const double f[4]) {
+        return psi_of(lc, f, pass == Pass::secondary ? 1 : pass == Pass::main ? 0 : lead,
+                      pass == Pass::without_leading);
+    };
+    // The acting accidental or seismic action acts in every collective: a
+    // load case of it whose one variant gives no line (gamma_inf 0 of DIN
+    // 18800 and of the characteristic rule) takes the other, whatever its
+    // prescribed state; a prescribed state so set aside is noted for the
+    // rule's warning.
+    g_unprescribed.assign(rows.size(), 0);
+    for (size_t i = 0; g_acting_special >= 0 && i < rows.size() && i < g_special_of.size(); ++i) {
+        const RuleLoadCaseRow& lc = rows[i];
+        if (g_special_of[i] != g_acting_special || g_fixed[i] != 0) continue;
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        const bool fav = psi(lc, f) * f[3] != 0.0, unfav = psi(lc, f) * f[2] != 0.0;
+        if (fav == unfav) continue;
+        const int state = unfav ? 2 : 1;
+        g_fixed[i] = static_cast<signed char>(state);
+        g_unprescribed[i] = 1;
+        if ((lc.prescribed_state == 1 || lc.prescribed_state == 2) && lc.prescribed_state != state &&
+            std::find(g_set_aside.begin(), g_set_aside.end(), lc.number) == g_set_aside.end())
+            g_set_aside.push_back(lc.number);
+    }
     if (!g_pruning) return;
     for (size_t i = 0; i < rows.size(); ++i) {
         const RuleLoadCaseRow& lc = rows[i];
-        if (g_fixed[i] == 3) continue;
+        if (g_fixed[i] == 3 || g_unprescribed[i]) continue;
         if (lc.prescribed_state == 1 || lc.prescribed_state == 2) {
             g_fixed[i] = static_cast<signed char>(lc.prescribed_state);
             continue;
@@ -660,9 +716,7 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
         }
         double f[4];
         Get_Lkom_Factors(static_cast<int>(i), f);
-        const double psi = psi_of(lc, f, pass == Pass::secondary ? 1 : pass == Pass::main ? 0 : lead,
-                                  pass == Pass::without_leading);
-        const double fav = psi * f[3], unfav = psi * f[2];
+        const double fav = psi(lc, f) * f[3], unfav = psi(lc, f) * f[2];
         if ((fav == 0.0) == (unfav == 0.0) && (fav == 0.0 || rounded(fav) == rounded(unfav))) g_fixed[i] = 1;
     }
 }
@@ -691,10 +745,11 @@ bool enumerate(bool keys, Take take)
 // 1 when the current combination has no leading action: no load case of a
 // variable action that may lead acts unfavourably unless it is forced to
 // (its prescribed state, or a grouping that ties it to an unfavourable load
-// case of another action or to an active imperfection), and none acting
-// favourably would bring a line (psi * gamma_inf other than 0). Every such
-// load case takes its accompanying factor; the variable actions that may
-// not lead act as the enumeration gives them.
+// case of another action or to an active imperfection). Every such load
+// case takes its accompanying factor: one acting favourably relieves at
+// psi * gamma_inf (an own factor row with gamma_inf > 0; with the standard
+// factors it brings no line); the variable actions that may not lead act as
+// the enumeration gives them.
 bool without_leading_action(const std::vector<char>& leads)
 {
     RuleLists& l = Comb_Lists();
@@ -733,9 +788,6 @@ bool without_leading_action(const std::vector<char>& leads)
         const int a = lc.actionRow->index;
         if (a >= 0 && a < static_cast<int>(forced.size()) && forced[static_cast<size_t>(a)]) continue;
         if (lc.current_state == 2) return false;
-        double f[4];
-        Get_Lkom_Factors(static_cast<int>(i), f);
-        if (f[1] * f[3] != 0.0) return false;
     }
     return true;
 }
@@ -759,6 +811,46 @@ bool without_leading_pass(int lead, const std::vector<char>& leads, int& count)
         if (!build_candidate(count + 1, lead, true)) return false;
         return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
     });
+}
+
+}  // namespace
+
+namespace {
+
+// The accidental and seismic actions that act (kind code 99 or 100 with a
+// factor row that gives a line: the standard factors of their situation, or
+// own rows): EN 1990 (6.11b) and (6.12b), DIN 1055-100 (15) and (16) and the
+// accidental combinations of DIN 18800-1 take one at a time, so the passes
+// run once for each, the others absent (g_absent), and that one acts in
+// every collective (set_pass). `passes` answers false to end the search.
+template <class Passes>
+void for_each_special(Passes passes)
+{
+    const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
+    std::vector<int> specials;
+    g_special_of.assign(rows.size(), -1);
+    g_set_aside.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RuleActionRow* a = rows[i].actionRow;
+        if (!a || (a->kind != 99 && a->kind != 100)) continue;
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        if ((f[0] == 0.0 && f[1] == 0.0) || (f[2] == 0.0 && f[3] == 0.0)) continue;
+        g_special_of[i] = a->index;
+        if (std::find(specials.begin(), specials.end(), a->index) == specials.end()) specials.push_back(a->index);
+    }
+    if (specials.empty()) specials.push_back(-1);
+    for (int acting : specials) {
+        g_acting_special = acting;
+        g_absent.assign(rows.size(), 0);
+        for (size_t i = 0; i < rows.size(); ++i)
+            g_absent[i] = g_special_of[i] >= 0 && g_special_of[i] != acting ? 1 : 0;
+        if (!passes()) break;
+    }
+    g_absent.clear();
+    g_special_of.clear();
+    g_unprescribed.clear();
+    g_acting_special = -1;
 }
 
 }  // namespace
@@ -834,32 +926,8 @@ void Search_Lkoms_Per_Leading_Action()
     std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
     for (int k : leaders)
         if (k >= 0 && k < l.actions.count()) leads[static_cast<size_t>(k)] = 1;
-    // The accidental actions that act (kind code 99, a defined factor row):
-    // EN 1990 (6.11b) and DIN 1055-100 (15) take one at a time, so with
-    // several the passes run once per accidental action, the others absent.
-    std::vector<int> accidental;
-    std::vector<int> case_action(l.load_cases.rows.size(), -1);
-    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
-        const RuleActionRow* a = l.load_cases.rows[i].actionRow;
-        if (!a || a->kind != 99) continue;
-        double f[4];
-        Get_Lkom_Factors(static_cast<int>(i), f);
-        if (f[0] == 0.0 && f[1] == 0.0 && f[2] == 0.0 && f[3] == 0.0) continue;
-        case_action[i] = a->index;
-        if (std::find(accidental.begin(), accidental.end(), a->index) == accidental.end())
-            accidental.push_back(a->index);
-    }
-    if (accidental.size() < 2) accidental.assign(1, -1);
-    bool stop = false;
     int64_t in_million = 0;
-    for (int acting : accidental) {
-        g_absent.assign(l.load_cases.rows.size(), 0);
-        for (size_t i = 0; i < case_action.size(); ++i)
-            g_absent[i] = acting >= 0 && case_action[i] >= 0 && case_action[i] != acting ? 1 : 0;
-        stop = !search_passes(leaders, leads, count, in_million);
-        if (stop || count > g_limits.stop) break;
-    }
-    g_absent.clear();
+    for_each_special([&] { return search_passes(leaders, leads, count, in_million) && count <= g_limits.stop; });
     g_generated = count;
 }
 
@@ -881,32 +949,52 @@ void generate_passes()
     find_groupings();
     const std::vector<char> none;
     bool stop = false;
-    if (x.rule != 2 || x.main_combinations) {
-        set_pass(x.rule == 2 ? Pass::main : Pass::characteristic, 0, none);
+    // A secondary pass of the action k (-2: of none, only the permanent and
+    // the accidental action unfavourable).
+    const auto secondary = [&](int k) {
+        set_pass(Pass::secondary, k, none);
         stop = !enumerate(false, [&] {
-            if (!filters_pass()) return true;
-            if (!Build_Lkom_Candidate(count + 1, 0)) return false;
+            if (!filter_imperfections() || !filter_prescribed()) return true;
+            // Another action acting unfavourably is no secondary combination
+            // of k; a load case that brings no line in this situation (an
+            // accidental action in the persistent one) does not act.
+            for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+                const RuleLoadCaseRow& lc = l.load_cases.rows[i];
+                if (lc.current_state != 2 || (lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1 ||
+                                                               lc.actionRow->index == g_acting_special)))
+                    continue;
+                double f[4];
+                Get_Lkom_Factors(static_cast<int>(i), f);
+                if (f[0] * f[2] != 0.0) return true;
+            }
+            if (!groupings_pass(k)) return true;
+            if (!Build_Lkom_Candidate(count + 1, 1)) return false;
             return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
         });
-    }
-    if (x.rule == 2 && !stop) {
-        for (const RuleActionRow& act : l.actions.rows) {
-            if (!act.selected) continue;
-            const int k = act.index;
-            set_pass(Pass::secondary, k, none);
+        return !stop && count <= g_limits.stop;
+    };
+    for_each_special([&] {
+        if (x.rule != 2 || x.main_combinations) {
+            set_pass(x.rule == 2 ? Pass::main : Pass::characteristic, 0, none);
             stop = !enumerate(false, [&] {
-                if (!filter_imperfections() || !filter_prescribed()) return true;
-                for (const RuleLoadCaseRow& lc : l.load_cases.rows)
-                    if (lc.current_state == 2 &&
-                        !(lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1)))
-                        return true;
-                if (!groupings_pass(k)) return true;
-                if (!Build_Lkom_Candidate(count + 1, 1)) return false;
+                if (!filters_pass()) return true;
+                if (!Build_Lkom_Candidate(count + 1, 0)) return false;
                 return !(Insert_Lkom_Candidate() && ++count > g_limits.stop);
             });
-            if (stop || count > g_limits.stop) break;
+            if (stop || count > g_limits.stop) return false;
         }
-    }
+        if (x.rule != 2) return true;
+        bool any = false;
+        for (const RuleActionRow& act : l.actions.rows) {
+            if (!act.selected) continue;
+            any = true;
+            if (!secondary(act.index)) return false;
+        }
+        // Without a secondary pass (no action selected, the main
+        // combinations off) the accidental action still acts: with the
+        // permanent actions alone.
+        return any || g_acting_special < 0 || x.main_combinations || secondary(-2);
+    });
     g_generated = count;
 }
 
@@ -933,7 +1021,7 @@ void Do_Generate_Lkoms()
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
     g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
-    g_tied = 0;
+    g_tied = g_tied_all = 0;
     g_absent.clear();
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)

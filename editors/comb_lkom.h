@@ -94,9 +94,10 @@ int Insert_Lkom_Candidate();
 // pass adds the combinations without a leading action, which no leading
 // action gives: the permanent actions alone (no leading variable action of
 // kind code 2 to 4), and with them each subset of the variable actions that
-// may not lead, at their accompanying factors. With several accidental
-// actions (kind code 99 with factors) the passes run once for each, the
-// others absent (one accidental action at a time).
+// may not lead, at their accompanying factors. With accidental or seismic
+// actions (kind code 99 or 100 with factors) the passes run once for each,
+// the others absent: one such action at a time, and it acts in every
+// collective (so do DIN 18800 and the characteristic rule).
 void Search_Lkoms_Per_Leading_Action();
 // 1 when the last search was ended by Esc or a break (its collectives are
 // incomplete).
@@ -104,6 +105,11 @@ int Lkom_SearchInterrupted();
 // 1 when the last search found variable actions but none that may lead (the
 // rule lines keep every one from leading): every action then led in turn.
 int Lkom_NoActionMayLead();
+// The numbers of the load cases of an accidental or seismic action whose
+// prescribed state the last generation set aside (in list order): the state
+// would have left the action out (its factor there 0), and the action acts
+// in every collective of its situation.
+const std::vector<int>& Lkom_SetAsidePrescriptions();
 // The host's break poll, called once per combination of a generation (a
 // generation of many load cases can take long): it may end the process, or
 // answer nonzero to end the search as Esc does. Null: none.

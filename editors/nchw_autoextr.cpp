@@ -266,6 +266,9 @@ int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* te
     return 1;
 }
 
+// A rule setting that would leave the accidental or seismic action out.
+constexpr int kWarnSpecialSetAside = 5021;
+
 void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written)
 {
     if (!check || !rule) return;
@@ -283,6 +286,26 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
                       "Einwirkung führen; die Lastkollektive werden mit jeder Einwirkung als führender gebildet.",
                       check->number, rule->number, name.c_str());
         warn();
+    }
+    // A load case of an accidental or seismic action prescribed in the state
+    // in which it would not act: the action acts in every collective of its
+    // situation all the same, which the setting contradicts.
+    for (int number : Lkom_SetAsidePrescriptions()) {
+        const RuleLoadCaseRow* lc = Comb_FindLoadCase(number);
+        const RuleActionRow* a = lc ? lc->actionRow : nullptr;
+        if (!a) continue;
+        const bool seismic = a->kind == 100;
+        std::snprintf(text, sizeof text,
+                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regelzeile von Lastfall %d (immer %s) ließe "
+                      "die %s %d aus den Lastkollektiven weg; in der %s wirkt in jedem Lastkollektiv genau eine "
+                      "solche Einwirkung, Lastfall %d wirkt %s.",
+                      check->number, rule->number, name.c_str(), number,
+                      lc->prescribed_state == 1 ? "günstig" : "ungünstig",
+                      seismic ? "Erdbebeneinwirkung" : "außergewöhnliche Einwirkung", a->number,
+                      seismic ? "Erdbeben-Bemessungssituation" : "außergewöhnlichen Bemessungssituation", number,
+                      lc->prescribed_state == 1 ? "ungünstig" : "günstig");
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(kWarnSpecialSetAside, NW_ERROR_WARNING, "%s", text);
     }
     // A group without collectives gives its checks nothing to design.
     if (written == 0) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,159 @@ TEST_F(RuleGroupHand, AForcedLoadCaseBringsTheOtherLoadCasesOfItsAction)
     const auto row = base_row("TANKG000.RVW");
     ASSERT_FALSE(row.empty());
     expect_near(row[kMs], g + 0.9 * (w3 + w4), "min m_s");
+}
+
+// Base values of the first group tables of the run's check (row 0: min at k,
+// max at 10 + k), one per table name.
+std::vector<std::vector<double>> base_rows(std::initializer_list<const char *> tables)
+{
+    std::vector<std::vector<double>> rows;
+    for (const char *t : tables)
+        rows.push_back(base_row(t));
+    return rows;
+}
+
+// G, Q (category A, 0.3 kN/m2 inwards), snow S (0.2 kN/m2 outwards) and two
+// seismic actions of kind 100, Ex (0.6 kN/m2 outwards: it lowers the base
+// moment) and Ey (0.9 kN/m2 inwards: it raises it); the seismic situation
+// (e = 2) after EN 1990 (6.12b) and DIN 1055-100 (16): G + A_Ed + sum psi_2
+// Q, one design seismic action at a time, psi_2 of Q 0.3 in both, of snow
+// 0.5 in EN (German annex, seismic situation) and 0 in DIN. By hand: EN min
+// m_s = m_G + 0.5 m_S + m_Ex, max m_s = m_G + 0.3 m_Q + m_Ey; DIN min m_s =
+// m_G + m_Ex, max the same as EN. Before, Ex and Ey acted together in every
+// collective (min m_G + 0.5 m_S + m_Ex + m_Ey).
+TEST_F(RuleGroupHand, OneSeismicActionAtATime)
+{
+    const std::string design = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'S' 1 2 7 0 0\n"
+                               " 4 1 0 0 'Ex' 1 100 1 0 0\n 5 1 0 0 'Ey' 1 100 1 0 0\n"
+                               "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'S'\n 4 0 4 0 'Ex'\n"
+                               " 5 0 5 0 'Ey'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'EN (6.12b)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 2 0\n"
+                               " 8 0 100 'DIN (16)'\n4 0 0 0 0 0 0 0 1 1 0\n0 0 1 2 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.2 0.0 0.0 L\n 1 4 1  0.0 0.6 0.0 0.0 L\n"
+                             " 1 5 1  0.0 -0.9 0.0 0.0 L\n",
+                             design, 5);
+    ASSERT_EQ(lc.size(), 5u);
+    const double g = lc[0][kMs], q = lc[1][kMs], s = lc[2][kMs], ex = lc[3][kMs], ey = lc[4][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(s, 0.0);
+    ASSERT_LT(ex, 0.0);
+    ASSERT_GT(ey, 0.0);
+    const double psi2_s[2] = {0.5, 0.0};
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "EN" : "DIN");
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][kMs], g + psi2_s[k] * s + ex, "min m_s");
+        expect_near(rows[k][10 + kMs], g + 0.3 * q + ey, "max m_s");
+    }
+}
+
+// The actions, load cases and loads of the two jobs below: G, Q (category
+// A), the wind W and the accidental actions A1, A2 (kind 99).
+const std::string kAccidentalActions = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                                       " 4 1 0 0 'A1' 1 99 1 0 0\n 5 1 0 0 'A2' 1 99 1 0 0\n"
+                                       "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'A1'\n"
+                                       " 5 0 5 0 'A2'\n";
+const std::string kAccidentalLoads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                                     " 1 3 1  0.0 -0.2 0.0 0.0 L\n 1 4 1  0.0 -0.1 0.0 0.0 L\n"
+                                     " 1 5 1  0.0 -0.4 0.0 0.0 L\n";
+
+// G, Q (category A, 0.3 kN/m2 inwards), the wind W (0.2 kN/m2 inwards) and
+// two accidental actions of kind 99, A1 (0.1 kN/m2 inwards) and A2 (0.4
+// kN/m2 inwards), all raising the base moment; the accidental situation (e
+// = 1). DIN 18800-1 accidental combinations (gamma_F 1.0, psi 0.9, one
+// accidental action): with w4 = 0 one variable action at a time, max m_s =
+// m_G + 0.9 m_Q + m_A2; with w4 = 1 also all together, max m_s = m_G + 0.9
+// (m_Q + m_W) + m_A2; the characteristic rule (s1 = 3) every action at 1.0,
+// max m_s = m_G + m_Q + m_W + m_A2; every min m_s = m_G + m_A1. Before, w4 =
+// 0 held no accidental action (max m_G + 0.9 m_Q, min m_G), w4 = 1 and the
+// characteristic rule A1 + A2 together.
+TEST_F(RuleGroupHand, AnAccidentalSituationHoldsOneAccidentalActionUnderEveryRule)
+{
+    const std::string design = kAccidentalActions +
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 3\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 0 2 0 0 0 0 1 0 0\n0 0 1 1 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 0 2 0 0 0 0 1 1 0\n0 0 1 1 0\n"
+                               " 9 0 100 'charakteristisch'\n4 0 0 3 0 0 0 0 1 1 0\n0 0 1 1 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(kAccidentalLoads, design, 5);
+    ASSERT_EQ(lc.size(), 5u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs], a1 = lc[3][kMs], a2 = lc[4][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_GT(q, w);
+    ASSERT_GT(w, 0.0);
+    ASSERT_GT(a2, a1);
+    ASSERT_GT(a1, 0.0);
+    const double max_m[3] = {g + 0.9 * q + a2, g + 0.9 * (q + w) + a2, g + q + w + a2};
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW", "TANKG002.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][10 + kMs], max_m[k], "max m_s");
+        expect_near(rows[k][kMs], g + a1, "min m_s");
+    }
+}
+
+// The job above under DIN 18800 with w4 = 0 and the rule line "2 5 1 0",
+// A2's load case always favourable, where its factor is 0: A2 would never
+// act. It acts all the same (max m_s = m_G + 0.9 m_Q + m_A2), and the line
+// is warned (5021, STAT 2).
+TEST_F(RuleGroupHand, ALineThatWouldLeaveTheAccidentalActionOutIsWarned)
+{
+    const std::string design = kAccidentalActions +
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'DIN 18800'\n4 0 1 2 0 0 0 0 1 0 0\n2 5 1 0\n0 0 1 1 0\n"
+                               " 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", tank_job(kAccidentalLoads, design));
+    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string warning = "#NO -5021  Nachweis 1: Lastkollektivgruppe 7 (DIN 18800): Die Regelzeile von "
+                                "Lastfall 5 (immer g\x81nstig) lie\xE1" "e die au\xE1" "ergew\x94hnliche Einwirkung 5 "
+                                "aus den Lastkollektiven weg; in der au\xE1" "ergew\x94hnlichen "
+                                "Bemessungssituation wirkt in jedem Lastkollektiv genau eine solche Einwirkung, "
+                                "Lastfall 5 wirkt ung\x81nstig.";
+    EXPECT_NE(read_file("TANKnw.erf").find(warning), std::string::npos) << read_file("TANKnw.erf");
+    const auto lc = base_values("TANKlast.xtr", 5);
+    ASSERT_EQ(lc.size(), 5u);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[10 + kMs], lc[0][kMs] + 0.9 * lc[1][kMs] + lc[4][kMs], "max m_s");
+    expect_near(row[kMs], lc[0][kMs] + lc[3][kMs], "min m_s");
+}
+
+// Own factor rows (d = 2, per action): G `1 1 1.0 1.0 1.35 1.0`, Q (category
+// A, 0.3 kN/m2 inwards: it raises the base moment) `2 1 1.0 0.7 1.5 0.5`,
+// EN 1990 with w3 = 1. Q relieves at its gamma_inf 0.5 as a permanent action
+// does, as the accompanying action where none leads: min m_s = 1.0 m_G +
+// 0.5 * 0.7 m_Q, max m_s = 1.35 m_G + 1.5 m_Q. With Q's load case always
+// favourable (rule line "2 2 1 0") max m_s = 1.35 m_G + 0.35 m_Q. Before,
+// Q never relieved (min m_G + 1.5 m_Q), and the second group made no
+// collective and was dropped.
+TEST_F(RuleGroupHand, AVariableActionOfAnOwnRowWithGammaInfRelieves)
+{
+    const std::string rows = "0 2 2 1 0\n 1 1 1.0 1.0 1.35 1.0\n 2 1 1.0 0.7 1.5 0.5\n";
+    const std::string design = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n"
+                               "LOADCASES\n 2\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'eigene Faktoren'\n4 0 0 1 0 0 0 0 1 1 0\n" + rows +
+                               " 8 0 100 'Q immer guenstig'\n4 0 1 1 0 0 0 0 1 1 0\n2 2 1 0\n" + rows +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n", design, 2);
+    ASSERT_EQ(lc.size(), 2u);
+    const double g = lc[0][kMs], q = lc[1][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_GT(q, 0.0);
+    const auto tables = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    ASSERT_FALSE(tables[0].empty());
+    ASSERT_FALSE(tables[1].empty());
+    expect_near(tables[0][kMs], g + 0.35 * q, "min m_s");
+    expect_near(tables[0][10 + kMs], 1.35 * g + 1.5 * q, "max m_s");
+    expect_near(tables[1][kMs], g + 0.35 * q, "min m_s, Q always favourable");
+    expect_near(tables[1][10 + kMs], 1.35 * g + 0.35 * q, "max m_s, Q always favourable");
 }
 
 } // namespace

@@ -133,8 +133,9 @@ TEST_F(LkomTest, PermanentActionAloneGovernsAgainstARelievingVariableAction)
 }
 
 // The accidental situation: G (1.0), Q leading with psi_1 0.5 (psi_2 0.3),
-// the accidental action A (1.0, never favourable). Besides the combinations
-// Q leads, the counterparts without a variable action: G + A and G alone.
+// the accidental action A (1.0, 0 where it relieves). A acts in every
+// collective of its situation, at its gamma_sup: G + psi_1 Q + A where Q
+// leads, and without a variable action G + A; never G or G + psi_1 Q alone.
 TEST_F(LkomTest, AccidentalSituationKeepsItsActionWithThePermanentOnes)
 {
     Comb_ResetLists();
@@ -161,10 +162,8 @@ TEST_F(LkomTest, AccidentalSituationKeepsItsActionWithThePermanentOnes)
         sets.insert(key);
     }
     const std::set<std::string> expected = {
-        "1:1.000000 2:0.500000 ",             // G + psi_1 Q
         "1:1.000000 2:0.500000 3:1.000000 ",  // G + psi_1 Q + A
         "1:1.000000 3:1.000000 ",             // G + A
-        "1:1.000000 ",                        // G alone
     };
     EXPECT_EQ(sets, expected);
 }
