@@ -105,7 +105,86 @@ bool BLK_Has_Decimal_Comma(std::string_view line)
     return false;
 }
 
-int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
+namespace {
+
+// Stops the run with 1509 for a value behind the items of the line's format.
+int surplus_error(const char *key, long number, const std::string &line, std::string extra)
+{
+    int v[2] = {kErrBlockValue, record_field(number)};
+    FEHREC_3I7(v, 2);
+    if (extra.size() > 40)
+        extra = extra.substr(0, 37) + "...";
+    // A decimal comma splits a value in two: the likely cause.
+    const std::string head = "Lesefehler in Block %.4s, Zeile %ld: \"" + percent_escaped(extra) +
+                             "\" steht hinter dem letzten Wert der Zeile" +
+                             (BLK_Has_Decimal_Comma(line)
+                                  ? " (ein Komma zwischen zwei Ziffern trennt zwei Werte: Dezimalpunkt "
+                                    "verwenden)"
+                                  : "") +
+                             ":";
+    text_line(head.c_str(), key, number, line);
+    int e = kErrBlockValue;
+    FEHLE(e);
+    return fio::kIosValue;
+}
+
+// The end line of a list (its first value a whole number below 0, the end
+// mark) with the record `record` of the list's lines ('i' a whole number,
+// 'r' a real, 'a' the direction letter). Behind the mark a writer that
+// writes every record whole pads the line with zeros and a direction: such
+// fields lose nothing, and `mark` gets the end mark. Any other field would
+// be dropped with the line: 1509 naming it, and true. A line that is no end
+// line, or whose fields the reader cannot split, leaves `mark` empty.
+bool end_line_refused(const char *key, const char *record, long number, const std::string &line,
+                      std::string &mark)
+{
+    // Two readers over the line split it into the same fields: one takes
+    // each field as text, the other as what it must be.
+    fio::Reader text(fio::internal, line), value(fio::internal, line);
+    int first = 0;
+    std::string first_text;
+    value.i(first);
+    text.a(first_text);
+    if (value.given() != 1 || first >= 0)
+        return false;
+    const bool direction = std::string_view(record).find('a') != std::string_view::npos;
+    for (const char *f = record + 1; *f != '\0'; ++f) {
+        std::string field, letter;
+        double v = 0.0;
+        const int had = text.given();
+        text.a(field);
+        if (*f == 'a')
+            value.a(letter);
+        else
+            value.r(v);
+        if (text.given() == had)
+            continue; // left out or a null value
+        const bool padding = *f == 'a' ? BLK_Is_Direction(letter) : value.given() == text.given() && v == 0.0;
+        if (!padding) {
+            BLK_Field_Error(key, "Feld", field,
+                            direction ? "steht hinter der Endmarke der Liste (hinter ihrem negativen ersten Wert, "
+                                        "\" -1\", hält die Endzeile nur Nullen und den Großbuchstaben der "
+                                        "Richtung, die den Satz der Zeile auffüllen; eine Zeile mit Werten steht "
+                                        "vor ihr)"
+                                      : "steht hinter der Endmarke der Liste (hinter ihrem negativen ersten Wert, "
+                                        "\" -1\", hält die Endzeile nur Nullen, die den Satz der Zeile auffüllen; "
+                                        "eine Zeile mit Werten steht vor ihr)");
+            return true;
+        }
+    }
+    // Padding longer than the record: a value where the line's format has
+    // none, as on any line.
+    std::string extra;
+    if (text.more(extra)) {
+        surplus_error(key, number, line, extra);
+        return true;
+    }
+    if (text.done() == 0)
+        mark = first_text;
+    return false;
+}
+
+int read_data_line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
 {
     const int unit = IOUT(1);
     std::string line;
@@ -119,34 +198,21 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
         fio::backspace(unit);
         return fio::kIosEnd;
     }
-    std::string extra;
+    std::string extra, mark;
     if (ios == 0) {
         g_last_line = line;
         g_last_number = number;
         mark_read(number);
-        fio::Reader r(fio::internal, line);
+        if (record != nullptr && end_line_refused(key, record, number, line, mark))
+            return fio::kIosValue;
+        // An end line gives its callers the end mark alone: values behind it
+        // change nothing.
+        fio::Reader r(fio::internal, mark.empty() ? line : mark);
         items(r);
         const bool surplus = r.more(extra);
         ios = r.done();
-        if (ios == 0 && surplus) {
-            // A value where the line's format has none would be dropped.
-            int v[2] = {kErrBlockValue, record_field(number)};
-            FEHREC_3I7(v, 2);
-            if (extra.size() > 40)
-                extra = extra.substr(0, 37) + "...";
-            // A decimal comma splits a value in two: the likely cause.
-            const std::string head = "Lesefehler in Block %.4s, Zeile %ld: \"" + percent_escaped(extra) +
-                                     "\" steht hinter dem letzten Wert der Zeile" +
-                                     (BLK_Has_Decimal_Comma(line)
-                                          ? " (ein Komma zwischen zwei Ziffern trennt zwei Werte: Dezimalpunkt "
-                                            "verwenden)"
-                                          : "") +
-                                     ":";
-            text_line(head.c_str(), key, number, line);
-            int e = kErrBlockValue;
-            FEHLE(e);
-            return fio::kIosValue;
-        }
+        if (ios == 0 && surplus)
+            return surplus_error(key, number, line, extra);
     }
     if (ios > 0) {
         int v[2] = {kErrBlockValue, record_field(number)};
@@ -167,6 +233,20 @@ int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
     }
     return ios;
 }
+
+} // namespace
+
+int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
+{
+    return read_data_line(key, nullptr, items);
+}
+
+int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
+{
+    return read_data_line(key, record, items);
+}
+
+bool BLK_Is_Direction(const std::string &text) { return text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z'; }
 
 void BLK_Value_Error(const char *key)
 {
@@ -213,27 +293,6 @@ void BLK_Line_Error(const char *key, const char *reason)
     text_line(head.c_str(), key, g_last_number, g_last_line);
     int e = kErrBlockValue;
     FEHLE(e);
-}
-
-void BLK_Check_End_Line(const char *key)
-{
-    const std::string &line = g_last_line;
-    size_t p = 0;
-    while (p < line.size() && (line[p] == ' ' || line[p] == '\t'))
-        ++p;
-    // The end mark: the first field, up to a blank, a comma or a '/'.
-    while (p < line.size() && line[p] != ' ' && line[p] != '\t' && line[p] != ',' && line[p] != '/')
-        ++p;
-    while (p < line.size() && (line[p] == ' ' || line[p] == '\t' || line[p] == '\r' || line[p] == ','))
-        ++p;
-    if (p >= line.size() || line[p] == '/')
-        return;
-    size_t e = p;
-    while (e < line.size() && line[e] != ' ' && line[e] != '\t' && line[e] != ',' && line[e] != '/')
-        ++e;
-    BLK_Field_Error(key, "Feld", line.substr(p, e - p),
-                    "steht hinter der Endmarke der Liste (die Endzeile hält nur ihren negativen ersten Wert, \" -1\"; "
-                    "eine Zeile mit Werten steht vor ihr)");
 }
 
 void BLK_Note_Line(long number) { mark_read(number); }

@@ -76,12 +76,24 @@ void BLK_Field_Error(const char *key, const char *field, const std::string &text
 // "#TX" line names the block, the line, why (`reason`) and the line's text.
 void BLK_Line_Error(const char *key, const char *reason);
 
-// The data line the last BLKLIN call took ends a list of block `key` (its
-// first value is below 0, the end mark): the line holds its end mark alone.
-// A field behind it (a load written on the end line, " -1 1") would be
-// dropped unread: 1509, the "#TX" line naming the block, the line, the
-// field and the line's text. Text behind "/" is a remark.
-void BLK_Check_End_Line(const char *key);
+// BLKLIN for a line of a list ("KOOR", "FEST", a shell's divisions in
+// "SYST", "ABSC", "KNOT", "STUE") whose lines are records of the fields
+// `record` names, one letter each: 'i' a whole number, 'r' a real, 'a' the
+// direction letter. A line whose first value is a whole number below 0 is
+// the list's end line, and `items` take its end mark alone: the end line
+// ` -1` and the same line padded to a full record (" -1 0.0 0.0 0.0 0.0",
+// " -1 0 0 0.0 0.0 0.0 0.0 L") read alike. Behind the mark a field may be a
+// zero (any spelling of the number 0) or, at an 'a', a direction letter
+// (BLK_Is_Direction); any other field (" -1 1", " -1 -1", a load written on
+// the end line) would be dropped with the line: 1509, the "#TX" line naming
+// the block, the line, the field and the line's text. More fields than the
+// record has are a value behind the last one, 1509 as on any line. Text
+// behind "/" is a remark.
+int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items);
+
+// The direction of an "ABSC" line: one capital letter ("G", "S", any other
+// for local).
+bool BLK_Is_Direction(const std::string &text);
 
 // Notes line `number` of the input unit as read by a reader that does not
 // go through BLKLIN (the job title).

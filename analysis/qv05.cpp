@@ -135,8 +135,7 @@ void read_supports()
         return;
     int n = 0;
     double v[3] = {0.0, 0.0, 0.0};
-    int ios;
-    while ((ios = BLKLIN("FEST", [&](fio::Reader &r) { r.i(n).reals(v, 3); })) == 0 && n >= 0) {
+    while (BLK_List_Line("FEST", "irrr", [&](fio::Reader &r) { r.i(n).reals(v, 3); }) == 0 && n >= 0) {
         int32_t number = n;
         const int32_t p = QVIKNR(number);
         const int32_t k = Node_New(p);
@@ -152,8 +151,6 @@ void read_supports()
             sup[3 * k + i] = s;
         }
     }
-    if (ios == 0)
-        BLK_Check_End_Line("FEST");
 }
 
 // The element record of one generated element, written as element `number`.

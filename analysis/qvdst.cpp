@@ -205,8 +205,7 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
     std::unordered_map<int, std::pair<long, std::string>> seen;
-    int ios;
-    while ((ios = BLKLIN("KOOR", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); })) == 0 && n >= 0) {
+    while (BLK_List_Line("KOOR", "irrrr", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
         if (!(std::fabs(z) <= kCoordinateLimit && std::fabs(x) <= kCoordinateLimit))
             coordinate_error(n, z, x);
         if (store_numbers) {
@@ -228,8 +227,6 @@ int32_t SYS_Read_Koor(bool store_numbers)
         z += dz;
         x += dx;
     }
-    if (ios == 0)
-        BLK_Check_End_Line("KOOR");
     if (count != allg)
         SYS_Count_Error("KOOR", count, allg, "Knoten");
     return highest;
@@ -238,7 +235,7 @@ int32_t SYS_Read_Koor(bool store_numbers)
 int SYS_Read_Division(DivisionLine &d)
 {
     int given = 3;
-    const int ios = BLKLIN("SYST", [&](fio::Reader &r) {
+    const int ios = BLK_List_Line("SYST", "iirrr", [&](fio::Reader &r) {
         r.i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c);
         given = r.given();
     });
@@ -246,8 +243,6 @@ int SYS_Read_Division(DivisionLine &d)
     // repeat the line before without a word.
     if (ios == 0 && d.kind >= 0 && given < 3)
         BLK_Line_Error("SYST", "die Teilungszeile gibt nicht Art, Anzahl und Länge (kind n a)");
-    if (ios == 0 && d.kind < 0)
-        BLK_Check_End_Line("SYST");
     // A kind beyond the known ones would divide straight without a word.
     const CodedField &kind = Coded_Field("syst.division");
     if (ios == 0 && d.kind >= 0 && !Coded_Value_Allowed(kind, d.kind))

@@ -34,15 +34,14 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     char dir = ' ';
     std::string letter; // the direction as the line gives it (empty: left out)
-    int ios;
-    while ((ios = BLKLIN("ABSC", [&](fio::Reader &r) {
+    while (BLK_List_Line("ABSC", "iiirrrra", [&](fio::Reader &r) {
                letter.clear();
                r.i(shell).i(lc).i(type).reals(v, 4).a(letter);
-           })) == 0 &&
+           }) == 0 &&
            shell >= 0) {
         // The direction is one capital letter; a value more in front of it
         // ("0.0 G") or a lower-case letter would make a global load local.
-        if (!letter.empty() && !(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z'))
+        if (!letter.empty() && !BLK_Is_Direction(letter))
             BLK_Field_Error("ABSC", "Richtung", letter, "ist kein Großbuchstabe (L, G oder S)");
         if (!letter.empty())
             dir = letter[0];
@@ -76,6 +75,4 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         ++count;
         ++record;
     }
-    if (ios == 0)
-        BLK_Check_End_Line("ABSC");
 }

@@ -19,8 +19,7 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
     int32_t record = first;
     int node = 0, lc = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
-    int ios;
-    while ((ios = BLKLIN(key, [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); })) == 0 && node >= 0) {
+    while (BLK_List_Line(key, "iirrrr", [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); }) == 0 && node >= 0) {
         // The three values a line carries (v4 is read and not used).
         const bool loads = key[0] == 'K';
         static const char *const kLoads[3] = {"Fz", "Fr", "M"}, *const kShifts[3] = {"dz", "dr", "Verdrehung"};
@@ -44,6 +43,4 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
         ++count;
         ++record;
     }
-    if (ios == 0)
-        BLK_Check_End_Line(key);
 }

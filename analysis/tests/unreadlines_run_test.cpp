@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #ifndef NOXA_EXE
@@ -20,6 +21,7 @@ using frametest::read_file;
 using frametest::write_file;
 namespace fs = std::filesystem;
 using tankjob::kAborted;
+using tankjob::kDone;
 using tankjob::tank;
 using tankjob::tank_with;
 
@@ -49,6 +51,14 @@ protected:
     }
 };
 
+// The reason of 1509 for a field behind the end mark of a list, and of ABSC.
+const std::string kBehindEndMark = " steht hinter der Endmarke der Liste (hinter ihrem negativen ersten Wert, \" -1\", "
+                                   "hält die Endzeile nur Nullen, die den Satz der Zeile auffüllen; eine Zeile mit "
+                                   "Werten steht vor ihr)";
+const std::string kBehindEndMarkAbsc = " steht hinter der Endmarke der Liste (hinter ihrem negativen ersten Wert, "
+                                       "\" -1\", hält die Endzeile nur Nullen und den Großbuchstaben der Richtung, "
+                                       "die den Satz der Zeile auffüllen; eine Zeile mit Werten steht vor ihr)";
+
 const std::string kKnown = "ist kein bekannter Block (bekannt: ALLG, KOOR, FEST, SYST, ABSC, KNOT, STUE, AUFT, SLBE; "
                            "der Schlüssel in Großbuchstaben ab Spalte 1); ";
 
@@ -72,8 +82,7 @@ TEST_F(UnreadLines, LinesAndFieldsNoReaderTakesStopTheRun)
         // A negative kind in the first division line ends the list: the 6 m
         // wall would be one element.
         {"negative kind in the first division line", " 0 20 0.05 0.0 0.0", " -1 20 0.05 0.0 0.0", 16,
-         "Lesefehler in Block SYST, Zeile 16: Feld \"20\" steht hinter der Endmarke der Liste (die Endzeile hält "
-         "nur ihren negativen ersten Wert, \" -1\"; eine Zeile mit Werten steht vor ihr): \" -1 20 0.05 0.0 0.0\""},
+         "Lesefehler in Block SYST, Zeile 16: Feld \"20\"" + kBehindEndMark + ": \" -1 20 0.05 0.0 0.0\""},
         // A negative kind alone ends the division early: the lines behind it
         // are read by no reader.
         {"negative kind alone in the first division line", " 0 20 0.05 0.0 0.0", " -1", 17,
@@ -137,35 +146,132 @@ TEST_F(UnreadLines, FieldsBehindTheLastValueAndBadDirectionsStopTheRun)
         expect_stop(c);
 }
 
-// The end line of a list holds its end mark alone: a value behind it (a
-// load, a node, a support written on the end line) would be dropped with
-// the line, so each list of the analysis part stops with 1509 naming the
-// block, the line, the first field behind the mark and the line's text.
+// The end line of a list holds its end mark and, behind it, at most zeros
+// (and in ABSC the direction letter) that pad it to a full record: a value
+// behind the mark (a load, a node, a support written on the end line) would
+// be dropped with the line, so each list of the analysis part stops with
+// 1509 naming the block, the line, the first such field and the line's text;
+// so does text that is no number and no direction, and padding longer than
+// the record is a value behind the line's last one.
 TEST_F(UnreadLines, FieldsOnTheEndLineOfAListStopTheRun)
 {
-    const std::string mark = "\" steht hinter der Endmarke der Liste (die Endzeile hält nur ihren negativen ersten "
-                             "Wert, \" -1\"; eine Zeile mit Werten steht vor ihr): \"";
+    const std::string mark = "\"" + kBehindEndMark + ": \"", absc = "\"" + kBehindEndMarkAbsc + ": \"";
+    const std::string knot = "SCHLUSS", knot_with = "KNOT\n 2 1 0.0 -50.0 0.0 0.0\n";
     const Case cases[] = {
         {"KOOR -1 -1", " 2  6.0  5.0  0.0  0.0\n -1\n", " 2  6.0  5.0  0.0  0.0\n -1 -1\n", 8,
          "Lesefehler in Block KOOR, Zeile 8: Feld \"-1" + mark + " -1 -1\""},
         {"KOOR node on the end line", " 2  6.0  5.0  0.0  0.0\n -1\n", " -1  6.0  5.0  0.0  0.0\n", 7,
          "Lesefehler in Block KOOR, Zeile 7: Feld \"6.0" + mark + " -1  6.0  5.0  0.0  0.0\""},
+        {"KOOR a sixth field of zeros", " 2  6.0  5.0  0.0  0.0\n -1\n", " 2  6.0  5.0  0.0  0.0\n -1 0.0 0.0 0.0 0.0 0.0\n",
+         8, "Lesefehler in Block KOOR, Zeile 8: \"0.0\" steht hinter dem letzten Wert der Zeile: \" -1 0.0 0.0 0.0 0.0 0.0\""},
         {"FEST -1 1", " -1.0\n -1\n", " -1.0\n -1 1\n", 11, "Lesefehler in Block FEST, Zeile 11: Feld \"1" + mark + " -1 1\""},
-        {"SYST -1 0", " 0.25 0.0 0.0\n -1\n", " 0.25 0.0 0.0\n -1 0\n", 20,
-         "Lesefehler in Block SYST, Zeile 20: Feld \"0" + mark + " -1 0\""},
-        {"ABSC -1 1", "0.0 L\n -1\n", "0.0 L\n -1 1\n", 23, "Lesefehler in Block ABSC, Zeile 23: Feld \"1" + mark + " -1 1\""},
-        {"KNOT -1 1", "SCHLUSS", "KNOT\n 2 1 0.0 -50.0 0.0 0.0\n -1 1\nSCHLUSS", 26,
-         "Lesefehler in Block KNOT, Zeile 26: Feld \"1" + mark + " -1 1\""},
-        {"STUE -1 1 0.01", "SCHLUSS", "STUE\n 1 1 -0.01 0.0 0.0 0.0\n -1 1 0.01\nSCHLUSS", 26,
+        {"SYST a count on the end line", " 0.25 0.0 0.0\n -1\n", " 0.25 0.0 0.0\n -1 4\n", 20,
+         "Lesefehler in Block SYST, Zeile 20: Feld \"4" + mark + " -1 4\""},
+        {"SYST c behind zeros", " 0.25 0.0 0.0\n -1\n", " 0.25 0.0 0.0\n -1 0 0.0 0.0 0.1\n", 20,
+         "Lesefehler in Block SYST, Zeile 20: Feld \"0.1" + mark + " -1 0 0.0 0.0 0.1\""},
+        {"ABSC -1 1", "0.0 L\n -1\n", "0.0 L\n -1 1\n", 23, "Lesefehler in Block ABSC, Zeile 23: Feld \"1" + absc + " -1 1\""},
+        {"ABSC a lower-case direction", "0.0 L\n -1\n", "0.0 L\n -1 0 0 0.0 0.0 0.0 0.0 l\n", 23,
+         "Lesefehler in Block ABSC, Zeile 23: Feld \"l" + absc + " -1 0 0 0.0 0.0 0.0 0.0 l\""},
+        {"ABSC a word as the direction", "0.0 L\n -1\n", "0.0 L\n -1 0 0 0.0 0.0 0.0 0.0 Lokal\n", 23,
+         "Lesefehler in Block ABSC, Zeile 23: Feld \"Lokal" + absc + " -1 0 0 0.0 0.0 0.0 0.0 Lokal\""},
+        {"ABSC a letter where a number stands", "0.0 L\n -1\n", "0.0 L\n -1 L\n", 23,
+         "Lesefehler in Block ABSC, Zeile 23: Feld \"L" + absc + " -1 L\""},
+        {"ABSC a field behind the direction", "0.0 L\n -1\n", "0.0 L\n -1 0 0 0.0 0.0 0.0 0.0 L 0\n", 23,
+         "Lesefehler in Block ABSC, Zeile 23: \"0\" steht hinter dem letzten Wert der Zeile: \" -1 0 0 0.0 0.0 0.0 0.0 L "
+         "0\""},
+        {"KNOT -1 1", knot, knot_with + " -1 1\nSCHLUSS", 26, "Lesefehler in Block KNOT, Zeile 26: Feld \"1" + mark + " -1 1\""},
+        {"KNOT a word", knot, knot_with + " -1 Ende\nSCHLUSS", 26,
+         "Lesefehler in Block KNOT, Zeile 26: Feld \"Ende" + mark + " -1 Ende\""},
+        {"STUE -1 1 0.01", knot, "STUE\n 1 1 -0.01 0.0 0.0 0.0\n -1 1 0.01\nSCHLUSS", 26,
          "Lesefehler in Block STUE, Zeile 26: Feld \"1" + mark + " -1 1 0.01\""},
     };
     for (const Case &c : cases)
         expect_stop(c);
-    // A remark behind "/" is no field.
-    fs::remove("TANK.ERF");
-    write_file("TANKXXNX.EIN", tank_with("0.0 L\n -1\n", "0.0 L\n -1 / Ende\n"));
-    EXPECT_EQ(run(), 0) << read_file("TANK.ERF");
-    EXPECT_EQ(read_file("TANK.RTI"), tankjob::kDone);
+}
+
+// The outputs of a run: every file the run left in its folder but the input.
+std::map<std::string, std::string> outputs(const fs::path &folder, const std::string &input)
+{
+    std::map<std::string, std::string> out;
+    for (const auto &e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().filename() != input)
+            out[e.path().filename().string()] = read_file(e.path());
+    return out;
+}
+
+// Runs `job` (prefix TANK) in the subfolder `name` of the scratch folder;
+// its outputs.
+std::map<std::string, std::string> run_job(const fs::path &dir, const std::string &name, const std::string &job)
+{
+    const fs::path folder = dir / name;
+    fs::create_directory(folder);
+    write_file(folder / "TANKXXNX.EIN", job);
+    frametest::run_in(folder, NOXA_EXE, {"TANK"});
+    return outputs(folder, "TANKXXNX.EIN");
+}
+
+// `job` with the end line of the list that follows the key line `key` (the
+// first line " -1" behind it) written as `end`.
+std::string with_end_line(const std::string &job, const std::string &key, const std::string &end)
+{
+    const size_t at = job.find(" -1\n", job.find("\n" + key + "\n"));
+    EXPECT_NE(at, std::string::npos) << key;
+    std::string s = job;
+    if (at != std::string::npos)
+        s.replace(at, 4, end + "\n");
+    return s;
+}
+
+// Written as a full record of zeros, every end line of examples/tankcheck
+// (nodes, supports, the divisions of its wall, its loads) is read as " -1"
+// alone: every output of the run is that of the sample, byte for byte.
+TEST_F(UnreadLines, EndLinesPaddedToAFullRecordGiveTheSamplesOutputs)
+{
+    const std::string sample = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tankcheck" / "TANKXXNX.EIN");
+    std::string padded = with_end_line(sample, "KOOR", " -1 0.0 0.0 0.0 0.0");
+    padded = with_end_line(padded, "FEST", " -1 0.0 0.0 0.0");
+    padded = with_end_line(padded, "SYST", " -1 0 0.0 0.0 0.0");
+    padded = with_end_line(padded, "ABSC", " -1 0 0 0.0 0.0 0.0 0.0 L");
+    ASSERT_EQ(padded.find("\n -1\n"), std::string::npos) << padded;
+    const auto expected = run_job(dir, "sample", sample);
+    EXPECT_EQ(expected.at("TANK.RTI"), kDone);
+    EXPECT_EQ(run_job(dir, "padded", padded), expected);
+}
+
+// Padding in every spelling of 0 (a real in a whole-number field too), a
+// direction letter in its place, fields left out, null values and a remark:
+// each list's end line so written gives the outputs of " -1" alone, in a
+// job with every list (the tank with a node load and a settlement).
+TEST_F(UnreadLines, PaddedEndLinesOfEveryListReadAsTheEndMarkAlone)
+{
+    const std::string job =
+        tank_with("SCHLUSS", "KNOT\n 2 1 0.0 -50.0 0.0 0.0\n -1\nSTUE\n 1 1 -0.01 0.0 0.0 0.0\n -1\nSCHLUSS");
+    const auto expected = run_job(dir, "plain", job);
+    ASSERT_EQ(expected.count("TANK.RTI"), 1u);
+    EXPECT_EQ(expected.at("TANK.RTI").substr(0, 7), "STAT 1\n") << expected.at("TANK.RTI");
+    const struct {
+        const char *key, *end;
+    } cases[] = {
+        {"KOOR", " -1 0.0 0.0 0.0 0.0"},
+        {"KOOR", " -1 -0.0 0e0 0.00 0E+00"},
+        {"KOOR", " -10 0 0"},
+        {"FEST", " -1 0.0 0.0 0.0"},
+        {"FEST", " -1 3*0.0"},
+        {"SYST", " -1 0 0.0 0.0 0.0"},
+        {"SYST", " -1 0.0 0.0 / Ende der Teilung"},
+        {"ABSC", " -1 0 0 0.0 0.0 0.0 0.0 L"},
+        {"ABSC", " -1 0 0 0 0 0 0 G"},
+        {"ABSC", " -1, 0, 0, 0.0, 0.0,, 0.0, S"},
+        {"ABSC", " -1 0 0 0.0 0.0 0.0 0.0"},
+        {"ABSC", " -1 / Ende"},
+        {"KNOT", " -1 0 0.0 0.0 0.0 0.0"},
+        {"STUE", " -1 0 0.0 0.0 0.0 0.0"},
+    };
+    int k = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + ": \"" + c.end + "\"");
+        EXPECT_EQ(run_job(dir, "padded" + std::to_string(++k), with_end_line(job, c.key, c.end)), expected);
+    }
 }
 
 // The water of load case 2 of examples/tankcheck written as the end line of
@@ -183,9 +289,8 @@ TEST_F(UnreadLines, ALoadWrittenAsTheEndLineStopsTheRun)
     EXPECT_EQ(run(), 3);
     EXPECT_EQ(read_file("TANK.RTI"), kAborted);
     const std::string erf = read_file("TANK.ERF");
-    EXPECT_NE(erf.find("#NO   1509     23\n#TX\nLesefehler in Block ABSC, Zeile 23: Feld \"2\" steht hinter der "
-                       "Endmarke der Liste (die Endzeile hält nur ihren negativen ersten Wert, \" -1\"; eine Zeile mit "
-                       "Werten steht vor ihr): \" -1 2 4  0.0 10.0 3.0 0.0 L\"\n"),
+    EXPECT_NE(erf.find("#NO   1509     23\n#TX\nLesefehler in Block ABSC, Zeile 23: Feld \"2\"" + kBehindEndMarkAbsc +
+                       ": \" -1 2 4  0.0 10.0 3.0 0.0 L\"\n"),
               std::string::npos)
         << erf;
 }
