@@ -829,7 +829,7 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         return fail(r, true, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
-        (gtype == GRUPPENTYP_GENERIERT || gtype == GRUPPENTYP_REGEL)) {
+        Coded_Value_Allowed(Coded_Field("group.type"), gtype)) {
         // Before the analysis these group types are not installed: the group
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
@@ -838,7 +838,7 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return skipped == 0;
     }
-    if (g && !g->type && gtype != GRUPPENTYP_GENERIERT && gtype != GRUPPENTYP_REGEL) {
+    if (g && !g->type && !Coded_Value_Allowed(Coded_Field("group.type"), gtype)) {
         // No group type of that number: the run knows the two of this
         // subsystem (a table that knows neither keeps the message below).
         // The message names the group's line.
