@@ -867,9 +867,9 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         // The message names the group's line.
         Free_Lastkollektivgruppe(g);
         if (at >= 0) std::fseek(r.f, at, SEEK_SET);
-        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Gruppentyp %d ist keiner der Gruppentypen "
-                              "0 (erzeugte Lastkollektive) und 100 (Generierungsregel).",
-                    N, G, gtype);
+        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %s (0 erzeugte Lastkollektive, 100 "
+                              "Generierungsregel).",
+                    N, G, Coded_Outside_Text(Coded_Field("group.type"), gtype).c_str());
     }
     if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
         Free_Lastkollektivgruppe(g);

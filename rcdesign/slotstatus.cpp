@@ -207,12 +207,12 @@ const struct {
      "Betonstahl prüfen); die Stelle ist für diese Kombination nicht bemessen."},
     {kWarnAbortCrack,
      "der Rissnachweis ist nicht geführt: die Bewehrung, die er verlangt, übersteigt den größten Bewehrungsgrad (Stelle "
-     "46 der Gleitkommazahlen, sonst 8 % der Dicke), oder die Biegebemessung vor dem Nachweis (w1 = 1) findet keinen "
+     "46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem Nachweis (w1 = 1) findet keinen "
      "Dehnungszustand (Rissbreite, Grenzdurchmesser, Dicke und Lasten prüfen); die Stelle ist für diese Kombination "
      "nicht nachgewiesen."},
     {kWarnAbortShear,
      "der Ermüdungsnachweis ist nicht geführt: die Bewehrung, die er für die Spannungsschwingbreite verlangt, übersteigt "
-     "den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, sonst 8 % der Dicke), oder die Biegebemessung vor dem "
+     "den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem "
      "Nachweis (w0 = 1) findet keinen Dehnungszustand (Delta sigma_Rsk, Dicke und Lasten prüfen); die Stelle ist für "
      "diese Kombination nicht nachgewiesen."},
 };

@@ -2,6 +2,7 @@
 // field's allowed values stand there as the table gives them), and the
 // rendering and test of allowed values.
 #include "design/codedfields.h"
+#include "design/tests/docpositions.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,34 @@ TEST(CodedFields, TableAndDocsGiveTheSameValues)
         ASSERT_GT(c.size(), size_t(f.cell));
         EXPECT_EQ(allowed, f.cell == 0 ? c.back() : c[size_t(f.cell)]) << *row;
     }
+}
+
+// The positions of every field of the member block per norm family are
+// those of docs/input.md: a position moved in the table (the EN 1992 bond
+// 45 to 46) would check another field than the design reads.
+TEST(CodedFields, PositionsAreThoseOfTheDocs)
+{
+    int rows = 0;
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
+        SCOPED_TRACE(f.id);
+        if (std::string(f.id) == "rc.concrete_bridge") {
+            // The bridge families read the concrete where DIN 1045-1 and
+            // EN 1992-1-1 do.
+            const CodedField& c = Coded_Field("rc.concrete");
+            EXPECT_EQ(c.at.din, f.at.din);
+            EXPECT_EQ(c.at.en, f.at.en);
+            continue;
+        }
+        const auto doc = docpositions::positions(f);
+        ASSERT_TRUE(doc.has_value()) << "docs/input.md has no table row holding \"" << f.anchor << "\"";
+        EXPECT_EQ(f.at.din, (*doc)[0]) << "DIN 1045-1";
+        EXPECT_EQ(f.at.en, (*doc)[1]) << "EN 1992";
+        EXPECT_EQ(f.at.old, (*doc)[2]) << "DIN 1045";
+        ++rows;
+    }
+    EXPECT_GT(rows, 30);
 }
 
 TEST(CodedFields, KeysAreUniqueAndFound)
