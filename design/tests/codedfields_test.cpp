@@ -15,34 +15,15 @@
 
 namespace {
 
-std::vector<std::string> doc_lines()
-{
-    std::ifstream in(std::string(NOXA_SOURCE_DIR) + "/docs/input.md");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> cells(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::stringstream s(line);
-    std::string cell;
-    while (std::getline(s, cell, '|')) {
-        const size_t a = cell.find_first_not_of(' ');
-        const size_t b = cell.find_last_not_of(' ');
-        out.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
-    }
-    return out;  // out[0] is the text before the first '|'
-}
+using docpositions::cells;
+using docpositions::doc_lines;
 
 // Every row of the table is documented with the values the program takes:
 // a cell of the row that holds the anchor, or the values in parentheses
 // right behind the anchor.
 TEST(CodedFields, TableAndDocsGiveTheSameValues)
 {
-    const std::vector<std::string> lines = doc_lines();
+    const std::vector<std::string>& lines = doc_lines();
     ASSERT_GT(lines.size(), 100u);
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
@@ -91,7 +72,10 @@ TEST(CodedFields, PositionsAreThoseOfTheDocs)
         ASSERT_TRUE(doc.has_value()) << "docs/input.md has no table row holding \"" << f.anchor << "\"";
         EXPECT_EQ(f.at.din, (*doc)[0]) << "DIN 1045-1";
         EXPECT_EQ(f.at.en, (*doc)[1]) << "EN 1992";
-        EXPECT_EQ(f.at.old, (*doc)[2]) << "DIN 1045";
+        // Old DIN 1045 reads its own concrete and steel codes there (0..4,
+        // 0..2: its own table, not these values).
+        const bool own = std::string(f.id) == "rc.concrete" || std::string(f.id) == "rc.steel";
+        EXPECT_EQ(f.at.old, own ? 0 : (*doc)[2]) << "DIN 1045";
         ++rows;
     }
     EXPECT_GT(rows, 30);

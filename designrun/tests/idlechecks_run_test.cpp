@@ -22,30 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tank wall (r 5 m, 6 m, h 30 cm, clamped at the base) under a ring load
-// at its top, checked for fatigue (type 33) between two collectives, full
-// and a tenth: C30/37, B500, Delta sigma_Rsk 175 MN/m², fatigue allowed.
-std::string fatigue_job(const std::string& check)
-{
-    std::vector<int> ints = walljob::design_ints(10, false);
-    ints[22] = 1;
-    std::vector<double> reals(110, 0.0);
-    for (int k = 0; k < 4; ++k) reals[size_t(k)] = 6.0;
-    reals[18] = 175.0;
-    reals[27] = 0.85;
-    return "AUFT\n Behaelterwand unter wechselnder Ringlast\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n"
-           " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  0.30 0.30  0.0  "
-           "0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n 0  8 0.25 "
-           "0.0 0.0\n -1\nKNOT\n 2 1 0.0 -250.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
-           "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n" +
-           walljob::member_block(ints, reals) +
-           "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 6.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Ringlast'\n"
-           "LOADCASES\n 1\n 1 0 1 0 'Ringlast'\n#NACHWEISE\n 1\n" +
-           check + " 1 -1\n 0\n";
-}
-
-const std::string kTwoStates = " 33 0 2 1 'Ermuedung' 0\n 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n"
-                               " 1 1 0 0 2 0 0\n 1 0 1 'voll' 0\n 1 1.0 1.0\n 2 0 1 'teilweise' 0\n 1 0.1 1.0\n";
+using walljob::ring_load_wall_job;
+const std::string kTwoStates = walljob::kFatigueTwoStates;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -82,13 +60,13 @@ std::vector<Case> cases()
     const std::string tank = tankrc();
     const std::string fatigue = " (Typ 33): ";
     return {
-        {"FatigueWithTwoStates", fatigue_job(kTwoStates), ""},
+        {"FatigueWithTwoStates", ring_load_wall_job(kTwoStates), ""},
         {"FatigueWithOneState",
-         fatigue_job(replaced(replaced(kTwoStates, " 33 0 2 1", " 33 0 1 1"), " 2 0 1 'teilweise' 0\n 1 0.1 1.0\n", "")),
+         ring_load_wall_job(replaced(replaced(kTwoStates, " 33 0 2 1", " 33 0 1 1"), " 2 0 1 'teilweise' 0\n 1 0.1 1.0\n", "")),
          "Nachweis 1" + fatigue + "er hat an jeder Stelle nur einen Lastzustand (eine Kombination)"},
-        {"FatigueWithEqualStates", fatigue_job(replaced(kTwoStates, " 1 0.1 1.0\n", " 1 1.0 1.0\n")),
+        {"FatigueWithEqualStates", ring_load_wall_job(replaced(kTwoStates, " 1 0.1 1.0\n", " 1 1.0 1.0\n")),
          "Nachweis 1" + fatigue + "seine Lastzustände (die Kombinationen des Nachweises) sind an jeder Stelle gleich"},
-        {"FatigueWithoutSwitches", fatigue_job(replaced(kTwoStates, " 1 1 0 0 2 0 0\n", " 1 0 0 0 2 0 0\n")),
+        {"FatigueWithoutSwitches", ring_load_wall_job(replaced(kTwoStates, " 1 1 0 0 2 0 0\n", " 1 0 0 0 2 0 0\n")),
          "Nachweis 1" + fatigue + "w1 (Ermüdung der Bewehrung) und w2 (Ermüdung des Betons) der Nachweisdaten sind 0"},
         {"CrackOfLoadsAndRestraint", replaced(tank, kCrackData, " 4 0 1 1 2 0 0\n"), ""},
         {"CrackWithoutSwitches", replaced(tank, kCrackData, " 4 0 0 0 2 0 0\n"),

@@ -23,30 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tank wall (r 5 m, 6 m, h 30 cm) under a ring load at its top, checked
-// for fatigue (type 33) between the full load and a tenth of it, with the
-// largest reinforcement ratio of the member (real 46) at 0.2 % of the
-// thickness, which the fatigue check's raise exceeds near the top.
-std::string fatigue_job()
-{
-    std::vector<int> ints = walljob::design_ints(10, false);
-    ints[22] = 1;
-    std::vector<double> reals(110, 0.0);
-    for (int k = 0; k < 4; ++k) reals[size_t(k)] = 6.0;
-    reals[18] = 175.0;
-    reals[27] = 0.85;
-    reals[45] = 0.2;
-    return "AUFT\n Behaelterwand\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  6.0  5.0  0.0  0.0\n -1\nFEST\n"
-           " 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n"
-           " 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n 0  8 0.25 0.0 0.0\n -1\nKNOT\n"
-           " 2 1 0.0 -250.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 1\n"
-           " 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n" +
-           walljob::member_block(ints, reals) +
-           "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 6.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Ringlast'\n"
-           "LOADCASES\n 1\n 1 0 1 0 'Ringlast'\n#NACHWEISE\n 1\n 33 0 2 1 'Ermuedung' 0\n"
-           " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n 1 1 0 0 2 0 0\n 1 0 1 'voll' 0\n 1 1.0 1.0\n"
-           " 2 0 1 'teilweise' 0\n 1 0.1 1.0\n 1 -1\n 0\n";
-}
+// The wall of walljob under its fatigue check, with the largest
+// reinforcement ratio of the member (real 46) at 0.2 % of the thickness,
+// which the fatigue check's raise exceeds from mid-height on.
+std::string fatigue_job() { return walljob::ring_load_wall_job(walljob::kFatigueTwoStates, 0.2); }
 
 std::string example(const char* name)
 {

@@ -229,6 +229,15 @@ const Family kFamilies[3] = {{"DIN 1045-1", 30, 0, 22}, {"EN 1992-1-1", 40, 1, 5
 // A member every check of the family takes: each field of the table at its
 // position with a value inside, the switches on, C30/37 and B500 (old DIN
 // 1045: B 25, BSt 500), a width w_k of 0.2 mm.
+// The position docs/input.md gives for the field in the family, where the
+// family's checks read the table's values there (0 otherwise: old DIN 1045
+// reads its own concrete and steel codes).
+int doc_position(const CodedField& f, const Family& fam)
+{
+    const auto at = docpositions::positions(f);
+    return at && Coded_Position(f, fam.index) > 0 ? (*at)[size_t(fam.index)] : 0;
+}
+
 Member member_of(const Family& fam)
 {
     Member m;
@@ -242,9 +251,9 @@ Member member_of(const Family& fam)
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
         if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
-        const auto at = docpositions::positions(f);
-        if (!at || (*at)[size_t(fam.index)] <= 0) continue;
-        const int k = (*at)[size_t(fam.index)] + 9;
+        const int p = doc_position(f, fam);
+        if (p <= 0) continue;
+        const int k = p + 9;
         const std::string id = f.id;
         double v = f.spans[0].lo;
         if (id == "rc.concrete") v = 10;
@@ -306,9 +315,8 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             const CodedField& f = Coded_Field_At(i);
             if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
             if (std::string(f.id) == "rc.concrete_bridge") continue;
-            const auto at = docpositions::positions(f);
-            ASSERT_TRUE(at.has_value()) << f.id;
-            const int pos = (*at)[size_t(fam.index)];
+            ASSERT_TRUE(docpositions::positions(f).has_value()) << f.id;
+            const int pos = doc_position(f, fam);
             if (pos <= 0) continue;
             SCOPED_TRACE(std::string(f.id) + ", " + fam.name + ", position " + std::to_string(pos));
             const int kind = kind_of(f);
