@@ -2,8 +2,8 @@
 // table, read from its row there (the tests take them from the user's
 // reference, not from the table): the columns DIN 1045-1, EN 1992, old DIN
 // 1045 of the tables of integers and of reals by family ("—" or a text: no
-// position), or the one position of the table of reals that every family
-// reads at the same place. Several positions in a cell ("23, 24, 25, 26")
+// position), or the one position of the tables of integers and of reals
+// that every family reads at the same place. Several positions in a cell ("23, 24, 25, 26")
 // belong to the fields that share the row, in the order of the domain table.
 #pragma once
 
@@ -85,7 +85,7 @@ inline std::optional<std::array<int, 3>> positions(const CodedField& f)
         }
     if (!row) return std::nullopt;
     const std::vector<std::string> c = cells(*row);
-    if (c.size() < 5) return std::nullopt;
+    if (c.size() < 3) return std::nullopt;
     const size_t k = index_in_row(f);
     const std::vector<int> common = numbers(c[1]);
     if (!common.empty()) {
@@ -94,6 +94,7 @@ inline std::optional<std::array<int, 3>> positions(const CodedField& f)
         const int p = common.size() > k ? common[k] : 0;
         return std::array<int, 3>{f.at.din ? p : 0, f.at.en ? p : 0, f.at.old ? p : 0};
     }
+    if (c.size() < 5) return std::nullopt;
     std::array<int, 3> at{};
     for (int family = 0; family < 3; ++family) {
         const std::vector<int> v = numbers(c[size_t(2 + family)]);

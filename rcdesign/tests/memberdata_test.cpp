@@ -176,12 +176,26 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
          "10000 cm\xFD/m\xFD"},
         // DIN 1045-1 reads d_s1o at section value 32 (place 23), EN 1992-1-1
         // at 63 (place 54); the bending design does not read them.
-        {"d_s 100 mm", 32, 4, 32, 100.0f, ""},
+        // The methods 1 to 4 read diameters of reinforcing steels, 4 to 50
+        // mm (1.0 is 10 mm typed in cm); method 0 permissible strains.
+        {"d_s 50 mm", 32, 4, 32, 50.0f, ""},
+        {"d_s 4 mm", 32, 1, 35, 4.0f, ""},
         {"d_s negative", 32, 4, 32, -1e30f,
+         "Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = -1e+30 liegt nicht in den erlaubten Werten 4 "
+         "bis 50"},
+        {"d_s 0 EN", 42, 4, 63, 0.0f,
+         "Grenzdurchmesser d_s1o in mm (Stelle 54 der Gleitkommazahlen) = 0 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"d_s in cm", 42, 1, 65, 1.0f,
+         "Grenzdurchmesser d_s1u in mm (Stelle 56 der Gleitkommazahlen) = 1 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"d_s 100 mm", 32, 2, 33, 100.0f,
+         "Grenzdurchmesser d_s2o in mm (Stelle 24 der Gleitkommazahlen) = 100 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"strain method 0", 32, 0, 32, 1.5f, ""},
+        {"strain method 0 negative", 32, 0, 32, -1e30f,
          "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich \x81" "ber 0 bis "
          "100 mm"},
-        {"d_s 0 EN", 42, 4, 63, 0.0f,
-         "Grenzdurchmesser d_s1o (Stelle 54 der Gleitkommazahlen) = 0 mm liegt nicht im Bereich \x81" "ber 0 bis 100 mm"},
         {"d_s not read by bending", 31, 0, 32, -1e30f, ""},
         // Stress check: the concrete limit (value 29, place 20) is a
         // magnitude; read only with w0 set.
@@ -247,6 +261,8 @@ Member member_of(const Family& fam)
     m.values[0] = 30.0f;
     for (int k = 10; k < 14; ++k) m.values[k] = 5.0f;
     if (fam.index == 2) m.words[13] = 1, m.words[14] = 2;
+    // The steel of the shear reinforcement (DIN 1045-1 20, EN 1992 39).
+    if (fam.index < 2) m.words[(fam.index == 0 ? 20 : 39) + 9] = 2;
     m.values[fam.width + 9] = 0.2f;
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
