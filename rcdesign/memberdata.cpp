@@ -247,8 +247,8 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
 // the base shear reinforcement (place 78) for every check; the fields of
 // the limit bar diameters for a crack check of method 0, which keeps its
 // permissible strain in the field of layer 1u, key 34, and may keep strains
-// in the others (methods 1 to 4 read diameters: the domain table); the stress limits (magnitudes) that a stress
-// check has switched on.
+// in the others (methods 1 to 4 read diameters: the domain table); the
+// stress limits (magnitudes) that a stress check has switched on.
 bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values, char* why,
                   int size)
 {
