@@ -586,20 +586,33 @@ int line_int(Reader& r, int32_t* v)
     return num(r, v) ? 1 : 0;
 }
 
+// A field of a rule that cannot be read: the message names the group, the
+// field expected and, with the line, the text found (or the end of the
+// file); 2, the answer of a rule said to be wrong.
+int incomplete(Reader& r, int32_t N, int32_t G, const std::string& expected)
+{
+    fail(r, true, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d: %s.", N, G, expected.c_str());
+    return 2;
+}
+
 // The first line of a rule: version, count, number of rule lines, s1 to s3,
 // w1 to w4 and, from version 4 on, w5, all on one line. The version says how
 // many values follow, so a version that does not match the line would shift
-// every later part of the rule: said with what is wrong. 0 when read, 1 when
-// a field cannot be read, 2 after a message.
+// every later part of the rule: said with what is wrong. 0 when read, 2
+// after a message (also of a field that cannot be read).
 int read_rule_head(Reader& r, const Nachweis* check, int32_t G, int32_t (&head)[11])
 {
     const int32_t N = check->header.id;
     for (int32_t& v : head) v = 0;
-    if (!num(r, &head[0])) return 1;  // the first field may stand behind blank lines
+    if (!num(r, &head[0])) return incomplete(r, N, G, "erste Zeile der Regel, Version (1 bis 4)");
     int n = 1;
     for (; n < 11; ++n) {
         const int got = line_int(r, &head[n]);
-        if (got == 0) return 1;
+        if (got == 0) {
+            static const char* const kHead[11] = {"Version", "Anzahl", "nr", "s1", "s2", "s3",
+                                                  "w1",      "w2",     "w3", "w4", "w5"};
+            return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kHead[n]);
+        }
         if (got < 0) break;
     }
     const int32_t version = head[0];
@@ -710,13 +723,13 @@ std::string fault_of_factor_row(const Reader& r, int64_t k, int32_t a, int32_t b
 }
 
 // Passes over the text of a generation rule and checks what the generator
-// would take without a word: 0 when read, 1 when it is incomplete, 2 after
-// the message of a rule line or factor row that names nothing or
-// contradicts another, or of a first line that does not match its version.
+// would take without a word: 0 when read, 2 after the message of a field
+// that cannot be read (naming what was expected and what was found), of a
+// rule line or factor row that names nothing or contradicts another, or of
+// a first line that does not match its version.
 // check: the check, G: the group.
 int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
 {
-    FILE* f = r.f;
     const int32_t N = check->header.id;
     int32_t head[11];
     const int got = read_rule_head(r, check, G, head);
@@ -735,8 +748,13 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
     std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
     for (int32_t line = 1; line <= head[2]; ++line) {
         int32_t v[4];
-        for (int32_t& x : v)
-            if (!Read_Section_Int(f, &x, nullptr)) return 1;
+        static const char* const kLineField[4] = {"Art (1 Einwirkung, 2 Lastfall, 3 Imperfektion)", "Nummer",
+                                                  "Einstellung", "Gruppierung"};
+        for (int j = 0; j < 4; ++j)
+            if (!num(r, &v[j]))
+                return incomplete(r, N, G,
+                                  std::to_string(line) + ". von " + std::to_string(head[2]) + " Regelzeilen, " +
+                                      kLineField[j] + " (eine ganze Zahl)");
         std::string fault = unknown_of_rule_line(r, v);
         if (fault.empty() && v[0] == 1) fault = rule_field_outside({{"rule.action_setting", v[2]}});
         if (fault.empty() && v[0] == 2)
@@ -752,10 +770,13 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
     }
     if (version < 2) return 0;
     int32_t a, b, d, e, c = 0;
-    if (!Read_Section_Int(f, &a, nullptr) || !Read_Section_Int(f, &b, nullptr) || !Read_Section_Int(f, &d, nullptr) ||
-        !Read_Section_Int(f, &e, nullptr))
-        return 1;
-    if (version >= 3 && !Read_Section_Int(f, &c, nullptr)) return 1;
+    const int n_counts = version >= 3 ? 5 : 4;
+    int32_t* const counts[5] = {&a, &b, &d, &e, &c};
+    static const char* const kCount[5] = {"a (Anzahl der Lastfallzeilen)", "b (Anzahl der Einwirkungszeilen)",
+                                          "d (Faktordefinition)", "e", "c (Anzahl der Imperfektionszeilen)"};
+    for (int j = 0; j < n_counts; ++j)
+        if (!num(r, counts[j]))
+            return incomplete(r, N, G, std::string("Zeile der Faktoren, ") + kCount[j] + " (eine ganze Zahl)");
     if (version == 4) {
         // d, the factor definition, and e, whose meaning d decides.
         const std::string outside =
@@ -773,11 +794,13 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
     for (int64_t k = 0; k < items; ++k) {
         int32_t number, defined;
         double v[4];
-        if (!Read_Section_Int(f, &number, nullptr) || !Read_Section_Int(f, &defined, nullptr)) return 1;
-        for (double& x : v)
-            if (!Read_Section_Real(f, &x, nullptr) || !Check_Section_Single(x, 1.0, nullptr)) return 1;
-        for (const double x : v)
-            if (!std::isfinite(x)) return 1;
+        const std::string row = std::to_string(k + 1) + ". von " + std::to_string(items) + " Faktorzeilen, ";
+        if (!num(r, &number)) return incomplete(r, N, G, row + "Nummer (eine ganze Zahl)");
+        if (!num(r, &defined)) return incomplete(r, N, G, row + "Schalter der eigenen Faktoren (eine ganze Zahl)");
+        static const char* const kFactor[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
+        for (int j = 0; j < 4; ++j)
+            if (!real(r, &v[j]) || !Check_Section_Single(v[j], 1.0, &r.last))
+                return incomplete(r, N, G, row + kFactor[j] + " (eine endliche Zahl)");
         if (d != 2) continue;  // the rows are read only with own factors
         const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
         if (!fault.empty()) {
@@ -829,7 +852,7 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         return fail(r, true, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d.", N, G);
     Lastkollektivgruppe* g = New_Lastkollektivgruppe(0, G, *range + 1, name, gtype, nullptr);
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
-        (gtype == GRUPPENTYP_GENERIERT || gtype == GRUPPENTYP_REGEL)) {
+        Coded_Value_Allowed(Coded_Field("group.type"), gtype)) {
         // Before the analysis these group types are not installed: the group
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
@@ -838,15 +861,15 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return skipped == 0;
     }
-    if (g && !g->type && gtype != GRUPPENTYP_GENERIERT && gtype != GRUPPENTYP_REGEL) {
+    if (g && !g->type && !Coded_Value_Allowed(Coded_Field("group.type"), gtype)) {
         // No group type of that number: the run knows the two of this
         // subsystem (a table that knows neither keeps the message below).
         // The message names the group's line.
         Free_Lastkollektivgruppe(g);
         if (at >= 0) std::fseek(r.f, at, SEEK_SET);
-        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Gruppentyp %d ist keiner der Gruppentypen "
-                              "0 (erzeugte Lastkollektive) und 100 (Generierungsregel).",
-                    N, G, gtype);
+        return fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %s (0 erzeugte Lastkollektive, 100 "
+                              "Generierungsregel).",
+                    N, G, Coded_Outside_Text(Coded_Field("group.type"), gtype).c_str());
     }
     if (!g || !g->type || !Add_Nachweis_Lastkollektivgruppe(check, g)) {
         Free_Lastkollektivgruppe(g);

@@ -12,7 +12,9 @@ constexpr CodedPositions kNone = {0, 0, 0};
 constexpr double kOpen = CODED_OPEN;
 
 // Check kinds of the reinforced-concrete checks (bit k: kind k).
+constexpr int kDesign = 1 << 1;
 constexpr int kCrack = 1 << 2;
+constexpr int kFatigue = 1 << 3;
 
 // The rows.  A member-block field names its positions per norm family; the
 // other fields are found by their key.
@@ -82,6 +84,8 @@ const CodedField kFields[] = {
      0, CODED_DOC_CELL, "| values of type 211 |", 2},
 
     // ---- Load-collective groups and their generation rule ------------------------
+    {"group.type", "Gruppentyp", CODED_DESIGN, true, {{0, 0}, {100, 100}}, 2, kNone, 0, CODED_DOC_INLINE,
+     "group number, a whole number not used, group type"},
     {"rule.lines", "Anzahl der Regelzeilen nr", CODED_DESIGN, true, {{0, kOpen}}, 1, kNone, 0, CODED_DOC_INLINE,
      "the number nr of rule lines"},
     {"rule.w3", "Schalter w3 (die führende Einwirkung wirkt ungünstig)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
@@ -119,6 +123,8 @@ const CodedField kFields[] = {
      "| 2 | design switch of the member"},
     {"rc.concrete", "Betonklasse", CODED_MEMBER, true, {{6, 20}, {22, 32}, {34, kOpen}}, 3, {18, 37, 0}, 0,
      CODED_DOC_CELL, "| concrete choice (below"},
+    {"rc.concrete_bridge", "Betonklasse", CODED_MEMBER, true, {{6, 20}, {22, kOpen}}, 2, {18, 37, 0}, 0,
+     CODED_DOC_INLINE, "DIN-Fachbericht 102 and EN 1992-2 read the concrete codes"},
     {"rc.steel", "Betonstahl", CODED_MEMBER, true, {{2, 13}}, 1, {19, 38, 0}, 0, CODED_DOC_CELL,
      "| steel of the bending reinforcement (below"},
     {"rc.shear_allowed", "Schalter der Querkraftbemessung", CODED_MEMBER, true, {{0, 1}}, 1, {21, 40, 7}, 0,
@@ -165,6 +171,18 @@ const CodedField kFields[] = {
      "crack check: k_z,t0"},
     {"rc.x_d", "Grenze der Druckzonenhöhe x/d", CODED_MEMBER, false, {{0, 1}}, 1, {0, 86, 0}, 0, CODED_DOC_CELL,
      "| 86 | EN 1992: limit of the compression-zone depth x/d"},
+    {"rc.fatigue_range", "Spannungsschwingbreite Delta sigma_Rsk in MN/m²", CODED_MEMBER, false, {{35, 195}}, 1,
+     {19, 50, 17}, kFatigue, CODED_DOC_INLINE, "the characteristic stress range of the reinforcement"},
+    {"rc.bar_1o", "Grenzdurchmesser d_s1o in mm", CODED_MEMBER, false, {{4, 50}}, 1, {23, 54, 12}, kCrack,
+     CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
+    {"rc.bar_2o", "Grenzdurchmesser d_s2o in mm", CODED_MEMBER, false, {{4, 50}}, 1, {24, 55, 13}, kCrack,
+     CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
+    {"rc.bar_1u", "Grenzdurchmesser d_s1u in mm", CODED_MEMBER, false, {{4, 50}}, 1, {25, 56, 14}, kCrack,
+     CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
+    {"rc.bar_2u", "Grenzdurchmesser d_s2u in mm", CODED_MEMBER, false, {{4, 50}}, 1, {26, 57, 15}, kCrack,
+     CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
+    {"rc.transverse", "Querbewehrung als Anteil der Hauptbewehrung", CODED_MEMBER, false, {{0, 1}}, 1, {45, 73, 44},
+     kDesign, CODED_DOC_INLINE, "transverse reinforcement as a ratio of the main reinforcement"},
     {"rc.alpha", "Betonfaktor alpha", CODED_MEMBER, false, {{0, 1}}, 1, {28, 0, 0}, 0, CODED_DOC_INLINE,
      "concrete factor"},
 };

@@ -9,6 +9,7 @@
 #include "designrun/checktypes.h"
 #include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
+#include "designrun/idlechecks.h"
 #include "designrun/nwdpfile.h"
 #include "designrun/progress.h"
 #include "designrun/rcservices.h"
@@ -281,6 +282,8 @@ int Calc_Betonnachweis_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* r
     NachweisNodeData* list = Convert_To_Beton_Layout(results);
     if (!list)
         return 1;
+    if (data)
+        Note_Fatigue_States(list->check, data->type_number, list);
     const DocHookSlot names = Result_Document_Hooks().slot[kDocValueName];
     Set_Doc_Hook<const char* (*)(int32_t)>(kDocValueName, Beton_Wert_Name);
     if (const auto design = Rc_Design_Services().calc_stbmrt_nachweis)

@@ -146,7 +146,9 @@ struct SectionReader {
         }
         std::fseek(f, pos, SEEK_SET);
     }
-    bool next_line()
+    // The next line; at the end of the file the line that is missing
+    // fails, naming what it should have held.
+    bool next_line(const char *expected)
     {
         line.clear();
         char buf[512];
@@ -157,42 +159,63 @@ struct SectionReader {
             if (!line.empty() && line.back() == '\n')
                 break;
         }
-        if (!any) {
-            ++line_no;   // the line that is missing
-            return fail();
-        }
         ++line_no;
+        if (!any)
+            return fail(std::string("die Datei endet; erwartet: ") + expected);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
         at = line.c_str();
         return true;
     }
-    bool fail()
+    // Says once what failed: the section, the line with its text, and what
+    // was expected and found there.
+    bool fail(const std::string &why)
     {
         if (!failed) {
-            Write_Nachweis_Error(0, NW_ERROR_WARNING, "Fehler beim Lesen der Detailpunkte: Abschnitt %s, Zeile %d: %s",
-                                 section, int(line_no), line.c_str());
+            std::string shown = line.substr(0, 80);
+            for (char &c : shown)
+                if ((unsigned char)c < 0x20)
+                    c = '?';
+            Write_Nachweis_Error(0, NW_ERROR_WARNING,
+                                 "Fehler beim Lesen der Detailpunkte: Abschnitt %s, Zeile %d \"%s\": %s.", section,
+                                 int(line_no), shown.c_str(), why.c_str());
             failed = true;
         }
         return false;
     }
-    bool integer(int32_t &v)
+    // The field at the reading position, or "das Zeilenende".
+    std::string found() const
+    {
+        const char *b = at;
+        while (*b && std::isspace((unsigned char)*b))
+            ++b;
+        const char *e = b;
+        while (*e && !std::isspace((unsigned char)*e))
+            ++e;
+        if (b == e)
+            return "das Zeilenende";
+        std::string field(1, '"');
+        field.append(b, size_t(e - b < 30 ? e - b : 30));
+        field += '"';
+        return field;
+    }
+    bool integer(int32_t &v, const char *what)
     {
         char *end = nullptr;
         errno = 0;
         const long x = std::strtol(at, &end, 10);
         if (end == at || errno != 0 || x < INT32_MIN || x > INT32_MAX || (*end && !std::isspace((unsigned char)*end)))
-            return fail();
+            return fail(std::string("erwartet: ") + what + " (eine ganze Zahl), gefunden: " + found());
         v = int32_t(x);
         at = end;
         return true;
     }
-    bool real(double &v)
+    bool real(double &v, const char *what)
     {
         char *end = nullptr;
         const double x = std::strtod(at, &end);
         if (end == at || !std::isfinite(x) || (*end && !std::isspace((unsigned char)*end)))
-            return fail();
+            return fail(std::string("erwartet: ") + what + " (eine endliche Zahl), gefunden: " + found());
         v = x;
         at = end;
         return true;
@@ -207,32 +230,39 @@ constexpr int32_t kWarnDetailWithoutPoint = 5018;
 bool read_head(SectionReader &r, int32_t &n)
 {
     int32_t zero = 0;
-    if (!r.next_line() || !r.integer(zero) || zero != 0)
-        return r.fail();
-    return r.next_line() && r.integer(n) && (n >= 0 || r.fail());
+    if (!r.next_line("die Zeile mit der 0 am Anfang des Abschnitts") || !r.integer(zero, "die 0 am Anfang des Abschnitts"))
+        return false;
+    if (zero != 0)
+        return r.fail("erwartet: die 0 am Anfang des Abschnitts, gefunden: " + std::to_string(zero));
+    if (!r.next_line("die Zeile mit der Anzahl der Detailpunkte") || !r.integer(n, "die Anzahl der Detailpunkte"))
+        return false;
+    return n >= 0 || r.fail("erwartet: die Anzahl der Detailpunkte (0 oder mehr), gefunden: " + std::to_string(n));
 }
 
 // Number, reals, m and the switches of one point line into rec.
 bool read_point_line(SectionReader &r, int32_t nreals, int32_t &number, double &first_real,
                      DetailpointRecord &rec)
 {
-    if (!r.next_line() || !r.integer(number))
+    const bool member = nreals == 1;
+    if (!r.next_line("eine Zeile des Detailpunktes") || !r.integer(number, member ? "die Stabnummer" : "die Knotennummer"))
         return false;
     first_real = 0.0;
     for (int32_t k = 0; k < nreals; ++k) {
         double x = 0.0;
-        if (!r.real(x))
+        if (!r.real(x, member ? "die Stelle s des Detailpunktes in m" : "ein Wert des Detailpunktes"))
             return false;
         if (k == 0)
             first_real = x;
     }
     int32_t m = 0;
-    if (!r.integer(m) || (m < 0 && !r.fail()))
+    if (!r.integer(m, "die Anzahl der Schalter"))
         return false;
+    if (m < 0)
+        return r.fail("erwartet: die Anzahl der Schalter (0 oder mehr), gefunden: " + std::to_string(m));
     if (m > kSwitches)
         m = kSwitches;   // the rest of the line is not read
     for (int32_t s = 1; s <= m; ++s)
-        if (!r.integer(rec.w[s]))
+        if (!r.integer(rec.w[s], ("der Schalter " + std::to_string(s) + " von " + std::to_string(m)).c_str()))
             return false;
     return true;
 }

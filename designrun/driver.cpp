@@ -11,6 +11,7 @@
 #include "designrun/batchloop.h"
 #include "designrun/checkinput.h"
 #include "designrun/emptycollectives.h"
+#include "designrun/idlechecks.h"
 #include "designrun/checktypes.h"
 #include "designrun/detailpoints.h"
 #include "designrun/dochooks.h"
@@ -68,6 +69,7 @@ void read_design_sections()
     if (ok) {
         Check_Member_Design_Data(run.checks);
         Report_Combination_Only_Checks(run.checks);
+        Report_Idle_Checks(run.checks);
     }
     if (f)
         std::fclose(f);
@@ -239,6 +241,7 @@ void Run_Design_Checks()
     Set_Checktype_Batch_Stations(0, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_START, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_END, nullptr);
+    Report_Fatigue_Without_Range(run.checks);
     // The last station batch is not read again: its values (every load case
     // of its stations) give way before the node batches take theirs.
     Free_Lastfall_Batch(&Last_Xtr_Reader());

@@ -244,10 +244,11 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
 
 // The reals of the member whose meaning has a range, as far as the check
 // reads them: the base reinforcement of the four layers (places 6 to 9) and
-// the base shear reinforcement (place 78) for every check; the limit bar
-// diameters for a crack check (method 0 keeps its permissible strain in the
-// diameter of layer 1u, key 34); the stress limits (magnitudes) that a stress
-// check has switched on.
+// the base shear reinforcement (place 78) for every check; the fields of
+// the limit bar diameters for a crack check of method 0, which keeps its
+// permissible strain in the field of layer 1u, key 34, and may keep strains
+// in the others (methods 1 to 4 read diameters: the domain table); the
+// stress limits (magnitudes) that a stress check has switched on.
 bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values, char* why,
                   int size)
 {
@@ -268,7 +269,9 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         } kBars[4] = {{32, "d_s1o"}, {33, "d_s2o"}, {34, "d_s1u"}, {35, "d_s2u"}};
         for (const auto& bar : kBars) {
             const int v = value_of(set, bar.key);
-            if (v <= 0 || (bar.key == 34 && option(0) == 0)) continue;
+            // Methods 1 to 4 read diameters (the domain table's range,
+            // below); method 0 permissible strains, d_s1u's place at least.
+            if (v <= 0 || option(0) != 0 || bar.key == 34) continue;
             std::snprintf(name, sizeof name, "Grenzdurchmesser %s", bar.name);
             if (!in_range(values[v], v, name, "mm", 0.0, true, kBarHigh, why, size)) return false;
         }
@@ -303,11 +306,28 @@ int coded_family(const CheckCodeInfo& info)
     }
 }
 
-bool concrete_code_allowed(const CheckCodeInfo& info, int choice)
+// The concrete codes of the check's family: the bridge family reads every
+// code above 21 as the user's concrete.
+const CodedField& concrete_field(const CheckCodeInfo& info)
 {
-    // The bridge family reads every code above 21 as the user's concrete.
-    if (info.ruleFamily == RULE_FAMILY_BRIDGE) return (choice >= 6 && choice <= 20) || choice > 21;
-    return Coded_Value_Allowed(Coded_Field("rc.concrete"), choice);
+    return Coded_Field(info.ruleFamily == RULE_FAMILY_BRIDGE ? "rc.concrete_bridge" : "rc.concrete");
+}
+
+// Whether the check reads the field of the domain table at all: the
+// restraint only where the crack check asks for the minimum reinforcement
+// for restraint (w2); the limit diameters only where the crack method
+// reads diameters (method 0 keeps permissible strains there); Delta
+// sigma_Rsk only where the fatigue check takes the reinforcement (w1; old
+// DIN 1045 always); the transverse ratio only where the design takes the
+// minimum reinforcement (w1; old DIN 1045 always).
+bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* options, int32_t n_options)
+{
+    auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
+    if (!std::strcmp(f.id, "rc.restraint")) return option(2) != 0;
+    if (!std::strncmp(f.id, "rc.bar_", 7)) return option(0) != 0;
+    if (!std::strcmp(f.id, "rc.fatigue_range") || !std::strcmp(f.id, "rc.transverse"))
+        return !info.result || option(1) != 0;
+    return true;
 }
 
 // The codes and switches of the member block that the check's norm family
@@ -321,14 +341,13 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
 {
     const int family = coded_family(info);
     if (family < 0) return true;
-    auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
         if (f.part != CODED_MEMBER || std::strncmp(f.id, "rc.", 3) != 0) continue;
-        if (!std::strcmp(f.id, "rc.concrete") || !std::strcmp(f.id, "rc.steel")) continue;
+        if (!std::strncmp(f.id, "rc.concrete", 11) || !std::strcmp(f.id, "rc.steel")) continue;
         const int pos = Coded_Position(f, family);
         if (pos <= 0 || (f.kinds && !(f.kinds & (1 << info.kind)))) continue;
-        if (!std::strcmp(f.id, "rc.restraint") && option(2) == 0) continue;
+        if (!field_read(f, info, options, n_options)) continue;
         const double v = f.integer ? double(words[kFirstWord - 1 + pos]) : double(values[kFirstWord - 1 + pos]);
         if (Coded_Value_Allowed(f, v)) continue;
         char where[64];
@@ -398,8 +417,8 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         // A code of a current family outside its list (a gap such as 5 or
         // 21, or beyond the user concrete's 34) would be read as another
         // class; 0 to 4 are the old classes, "not given" here (below).
-        if (info.result && (choice < 0 || choice > 4) && !concrete_code_allowed(info, choice)) {
-            const CodedField& f = Coded_Field("rc.concrete");
+        const CodedField& f = concrete_field(info);
+        if (info.result && (choice < 0 || choice > 4) && !Coded_Value_Allowed(f, choice)) {
             char where[64];
             std::snprintf(where, sizeof where, "Stelle %d der ganzen Zahlen", place(concreteWord));
             std::snprintf(why, size, "%s", Coded_Outside_Text(f, choice, where).c_str());

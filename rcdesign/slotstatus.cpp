@@ -196,20 +196,38 @@ constexpr int32_t kWarnBending = 6119;
 constexpr int32_t kWarnAbortShearCrack = 6120;
 constexpr int32_t kWarnPartial103 = 6124;
 
+// What failed, behind the numbers of the messages that say it.
+const struct {
+    int32_t number;
+    const char* what;
+} kFailed[] = {
+    {kWarnShear,
+     "die Biegebemessung findet keinen Dehnungszustand, der die Schnittgrößen trägt (die Schnittgrößen übersteigen die "
+     "Tragfähigkeit des Querschnitts, oder seine Baustoffwerte sind unbrauchbar: Dicke, Achsabstände, Beton und "
+     "Betonstahl prüfen); die Stelle ist für diese Kombination nicht bemessen."},
+    {kWarnAbortCrack,
+     "der Rissnachweis ist nicht geführt: die Bewehrung, die er verlangt, übersteigt den größten Bewehrungsgrad (Stelle "
+     "46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem Nachweis (w1 = 1) findet keinen "
+     "Dehnungszustand (Rissbreite, Grenzdurchmesser, Dicke und Lasten prüfen); die Stelle ist für diese Kombination "
+     "nicht nachgewiesen."},
+    {kWarnAbortShear,
+     "der Ermüdungsnachweis ist nicht geführt: die Bewehrung, die er für die Spannungsschwingbreite verlangt, übersteigt "
+     "den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem "
+     "Nachweis (w0 = 1) findet keinen Dehnungszustand (Delta sigma_Rsk, Dicke und Lasten prüfen); die Stelle ist für "
+     "diese Kombination nicht nachgewiesen."},
+};
+
 void message(int32_t number, int32_t point, double value, double second, int32_t check, const char* name,
              int32_t item)
 {
-    // A failed bending design says what failed behind the numbers (the
-    // member and the abscissa s stand as the point and the value).
-    if (number == kWarnShear) {
+    // A message of a failed design or check says what failed behind the
+    // numbers (the member and the abscissa s stand as the point and the
+    // value).
+    for (const auto& f : kFailed) {
+        if (f.number != number) continue;
         Write_Nachweis_Error(number, NW_ERROR_WARNING,
-                             "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: die Biegebemessung "
-                             "findet keinen Dehnungszustand, der die Schnittgrößen trägt (die Schnittgrößen übersteigen "
-                             "die Tragfähigkeit des Querschnitts, oder seine Baustoffwerte sind unbrauchbar: Dicke, "
-                             "Achsabstände, Beton und Betonstahl prüfen); die Stelle ist für diese Kombination nicht "
-                             "bemessen.",
-                             check, name ? name : "", item, point, value, second, check, name ? name : "", item, point,
-                             value);
+                             "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: %s", check, name ? name : "", item, point, value, second, check, name ? name : "", item, point,
+                             value, f.what);
         return;
     }
     Write_Nachweis_Error(number, NW_ERROR_WARNING, "%d %s %d %d %.2f %.2f", check, name ? name : "", item, point,

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "design/checkread.h"
+#include "design/codedfields.h"
 #include "design/sectionread.h"
 #include "design/checktype.h"
 #include "base/streamio.h"
@@ -374,8 +376,8 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)}) {
         plat_journal_clear();
         EXPECT_EQ(0, read("#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n 5 0 7 'X'\n 0\n", flags));
-        EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 5: Gruppentyp 7 ist keiner der Gruppentypen 0 (erzeugte "
-                  "Lastkollektive) und 100 (Generierungsregel). Abschnitt #NACHWEISE, Zeile 6.",
+        EXPECT_EQ("Fehler: Nachweis 1: Lastkollektivgruppe 5: Gruppentyp = 7 liegt nicht in den erlaubten Werten 0, 100 "
+                  "(0 erzeugte Lastkollektive, 100 Generierungsregel). Abschnitt #NACHWEISE, Zeile 6.",
                   message());
     }
     // A rule text of a version above 4 cannot be passed over: said so.
@@ -533,8 +535,8 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
          "Lesefehler: Nachweis 3: 1. Lastkollektivgruppe: Name in Apostrophen erwartet, die Datei endet (im Kopf des "
          "Nachweises nG = 1)."},
         {" 3\n 4 0 0 0 'N' 1\n\n\n 8 0 9 'G'\n 0\n",
-         "Fehler: Nachweis 3: Lastkollektivgruppe 8: Gruppentyp 9 ist keiner der Gruppentypen 0 (erzeugte "
-         "Lastkollektive) und 100 (Generierungsregel)."},
+         "Fehler: Nachweis 3: Lastkollektivgruppe 8: Gruppentyp = 9 liegt nicht in den erlaubten Werten 0, 100 (0 "
+         "erzeugte Lastkollektive, 100 Generierungsregel)."},
         {" 3\n 4 0 0 2 'N'\n\n\n 1 -1\n", "Lesefehler: Nachweis 3: 2. Nachweisobjekt."},
     };
     for (const Failure& c : cases) {
@@ -730,3 +732,71 @@ TEST_F(CheckSection, FailedAllocationsLeaveNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+// The check types that read a field of the check data, as docs/input.md
+// names them in the row's head: "| values of kind 1 (31, 41) |", "| values
+// of type 211 |".
+std::vector<int> types_of(const CodedField& f)
+{
+    std::vector<int> types;
+    const std::string anchor = f.anchor;
+    const size_t open = anchor.find('(');
+    const char* p = open == std::string::npos ? nullptr : anchor.c_str() + open + 1;
+    if (!p) {
+        const size_t at = anchor.find("type ");
+        if (at != std::string::npos) types.push_back(std::atoi(anchor.c_str() + at + 5));
+        return types;
+    }
+    while (*p && *p != ')') {
+        char* end = nullptr;
+        types.push_back(int(std::strtol(p, &end, 10)));
+        p = end;
+        while (*p == ',' || *p == ' ') ++p;
+    }
+    return types;
+}
+
+}  // namespace
+
+// Every whole number of the check data in the domain table, read by every
+// check type that reads it (DIN 1045-1 and EN 1992-1-1 alike): a value
+// outside is refused naming the check, the field, the value and its line;
+// the first value of the field is taken.
+TEST_F(CheckSection, EveryFieldOfTheCheckDataInEveryTypeThatReadsIt)
+{
+    int tested = 0;
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        const std::string id = f.id;
+        if (id.rfind("check.", 0) != 0) continue;
+        const int w = std::atoi(id.c_str() + id.rfind(".w") + 2);
+        const std::vector<int> types = types_of(f);
+        EXPECT_FALSE(types.empty()) << id;
+        for (int type : types) {
+            SCOPED_TRACE(id + ", type " + std::to_string(type));
+            const CodedSpan& last = f.spans[f.n_spans - 1];
+            for (const double v : {last.hi + 1, f.spans[0].lo - 1, f.spans[0].lo}) {
+                std::string ints;
+                for (int k = 0; k < 7; ++k) ints += " " + std::to_string(k == w ? int(v) : 0);
+                plat_journal_clear();
+                const int got = read("#NACHWEISE\n 1\n " + std::to_string(type) + " 0 0 0 'N'\n 1.0\n" + ints + "\n 0\n");
+                if (v == f.spans[0].lo) {
+                    EXPECT_EQ(1, got) << message();
+                } else {
+                    EXPECT_EQ(0, got);
+                    EXPECT_EQ("Lesefehler: Nachweis 1 (Typ " + std::to_string(type) +
+                                  "): Nachweisdaten: " + Coded_Outside_Text(f, v) +
+                                  ". Abschnitt #NACHWEISE, Zeile 5.",
+                              message());
+                }
+                Free_Nachweisdaten_All(checks);
+                Free_Nachweisgruppe(checks);
+                checks = nullptr;
+            }
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 40);
+}

@@ -2,6 +2,7 @@
 // field's allowed values stand there as the table gives them), and the
 // rendering and test of allowed values.
 #include "design/codedfields.h"
+#include "design/tests/docpositions.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,15 @@
 
 namespace {
 
-std::vector<std::string> doc_lines()
-{
-    std::ifstream in(std::string(NOXA_SOURCE_DIR) + "/docs/input.md");
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> cells(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::stringstream s(line);
-    std::string cell;
-    while (std::getline(s, cell, '|')) {
-        const size_t a = cell.find_first_not_of(' ');
-        const size_t b = cell.find_last_not_of(' ');
-        out.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
-    }
-    return out;  // out[0] is the text before the first '|'
-}
+using docpositions::cells;
+using docpositions::doc_lines;
 
 // Every row of the table is documented with the values the program takes:
 // a cell of the row that holds the anchor, or the values in parentheses
 // right behind the anchor.
 TEST(CodedFields, TableAndDocsGiveTheSameValues)
 {
-    const std::vector<std::string> lines = doc_lines();
+    const std::vector<std::string>& lines = doc_lines();
     ASSERT_GT(lines.size(), 100u);
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
@@ -66,6 +48,37 @@ TEST(CodedFields, TableAndDocsGiveTheSameValues)
         ASSERT_GT(c.size(), size_t(f.cell));
         EXPECT_EQ(allowed, f.cell == 0 ? c.back() : c[size_t(f.cell)]) << *row;
     }
+}
+
+// The positions of every field of the member block per norm family are
+// those of docs/input.md: a position moved in the table (the EN 1992 bond
+// 45 to 46) would check another field than the design reads.
+TEST(CodedFields, PositionsAreThoseOfTheDocs)
+{
+    int rows = 0;
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
+        SCOPED_TRACE(f.id);
+        if (std::string(f.id) == "rc.concrete_bridge") {
+            // The bridge families read the concrete where DIN 1045-1 and
+            // EN 1992-1-1 do.
+            const CodedField& c = Coded_Field("rc.concrete");
+            EXPECT_EQ(c.at.din, f.at.din);
+            EXPECT_EQ(c.at.en, f.at.en);
+            continue;
+        }
+        const auto doc = docpositions::positions(f);
+        ASSERT_TRUE(doc.has_value()) << "docs/input.md has no table row holding \"" << f.anchor << "\"";
+        EXPECT_EQ(f.at.din, (*doc)[0]) << "DIN 1045-1";
+        EXPECT_EQ(f.at.en, (*doc)[1]) << "EN 1992";
+        // Old DIN 1045 reads its own concrete and steel codes there (0..4,
+        // 0..2: its own table, not these values).
+        const bool own = std::string(f.id) == "rc.concrete" || std::string(f.id) == "rc.steel";
+        EXPECT_EQ(f.at.old, own ? 0 : (*doc)[2]) << "DIN 1045";
+        ++rows;
+    }
+    EXPECT_GT(rows, 30);
 }
 
 TEST(CodedFields, KeysAreUniqueAndFound)

@@ -194,9 +194,9 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
           "cm\xFD/m liegt nicht im Bereich 0 bis 10000 cm\xFD/m.",
           "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm"}},
         {"tankrc", {{" 18 400 0.15 12 12", " 18 400 0.15 -1e30 12"}}, 3, kStop, "#NO 5003",
-         {"Fehler: Nachweis 3 (Typ 32), Stab 1: Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm "
-          "liegt nicht im Bereich \x81" "ber 0 bis 100 mm.",
-          "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich "}},
+         {"Fehler: Nachweis 3 (Typ 32), Stab 1: Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = "
+          "-1e+30 liegt nicht in den erlaubten Werten 4 bis 50.",
+          "Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = -1e+30 liegt nicht in den erlaubten "}},
         {"tankrc", {{" 18 400 0.15 12 12", " 18 1e30 0.15 12 12"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 2 (Typ 34), Stab 1: Grenze der Stahlspannung (Stelle 21 der Gleitkommazahlen) = 1e+30 "
           "MN/m\xFD liegt nicht im Bereich \x81" "ber 0 bis 2000 MN/m\xFD.",

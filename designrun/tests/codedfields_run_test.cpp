@@ -117,6 +117,9 @@ const std::string kEnCheck = "Fehler: Nachweis 1 (Typ 41), Stab 1: ";
 const Edit kRestraintOn = {" 4 0 0 1 2 0 0\n", " 4 0 1 1 2 0 0\n"};
 // Check 1 of examples/tankrc as an old DIN 1045 check.
 const Edit kOldDin = {" 31 0 1 1 'Biegung und Querkraft' 0", " 1 0 1 1 'Biegung und Querkraft' 0"};
+// The member of examples/tankrc with the fatigue check allowed (integer 23).
+const Edit kFatigueOn = {" 10 2 2 1 1 0 1 3 -1", " 10 2 2 1 1 1 1 3 -1"};
+const std::string kFatigue = "Fehler: Nachweis 3 (Typ 33), Stab 1: ";
 
 std::vector<FieldCase> cases()
 {
@@ -197,6 +200,9 @@ std::vector<FieldCase> cases()
         return Edit{crack, " " + std::to_string(type) + " 0 1 1 'Rissbreite' 0\n 1.0 1.0\n " + data + "\n"};
     };
     auto head = [](int type) { return "Lesefehler: Nachweis 3 (Typ " + std::to_string(type) + "): Nachweisdaten: "; };
+    // The group type of a check's load-collective group.
+    v.push_back({"group.type", "tankrules", {{" 7 0 100 'EN 1990 (6.10)'", " 7 0 5 'EN 1990 (6.10)'"}}, 0, 0, 5,
+                 rule, " (0 erzeugte Lastkollektive, 100 Generierungsregel). Abschnitt #NACHWEISE, Zeile"});
     v.push_back({"check.k3.w0", "tankrc", {typed(33, "-1 1 0 0 0 0 0")}, 0, 0, -1, head(33), "."});
     v.push_back({"check.k3.w1", "tankrc", {typed(33, "1 10 0 0 0 0 0")}, 0, 0, 10, head(33), "."});
     v.push_back({"check.k3.w2", "tankrc", {typed(33, "1 1 -1 0 0 0 0")}, 0, 0, -1, head(33), "."});
@@ -275,6 +281,20 @@ std::vector<FieldCase> cases()
         {"rc.k_zt0", "tankrc", false, 76, 2.5, kRcCheck3, {}},
         {"rc.x_d", "tankec", false, 86, 45, kEnCheck, {}},
         {"rc.alpha", "tankrc", false, 28, -0.85, kRcCheck1, {}},
+        // The bond where EN 1992-1-1 reads it.
+        {"rc.bond", "tankec", true, 45, 5, kEnCheck, {}},
+        // Ranged reals of the checks: Delta sigma_Rsk typed 1750 or 17.5 for
+        // 175 (a fatigue check, type 33, taking the reinforcement, on the
+        // member with the fatigue check allowed), a limit diameter of 10 mm
+        // typed in cm, a transverse ratio of 0.2 typed in per cent (the
+        // design with the minimum reinforcement, w1 = 1).
+        {"rc.fatigue_range", "tankrc", false, 19, 1750, kFatigue, {kFatigueOn, typed(33, "0 1 0 0 2 0 0")}},
+        {"rc.fatigue_range", "tankrc", false, 19, 17.5, kFatigue, {kFatigueOn, typed(33, "0 1 0 0 2 0 0")}},
+        {"rc.bar_1o", "tankrc", false, 23, 1.0, kRcCheck3, {}},
+        {"rc.bar_2o", "tankrc", false, 24, 1.2, kRcCheck3, {}},
+        {"rc.bar_1u", "tankrc", false, 25, 1.0, kRcCheck3, {}},
+        {"rc.bar_2u", "tankrc", false, 26, 60, kRcCheck3, {}},
+        {"rc.transverse", "tankrc", false, 45, 20, kRcCheck1, {{" 1 0 0 0 2 0 0\n", " 1 1 0 0 2 0 0\n"}}},
     };
     for (const Block& b : blocks) {
         FieldCase c{b.key, b.example, b.edits, b.ints ? b.pos : 0, b.ints ? 0 : b.pos, b.value, b.head, ".", ""};
@@ -293,6 +313,10 @@ TEST_F(CodedFieldRun, EveryFieldRefusesAValueOutsideItsValues)
         covered.insert(c.key);
         run_case(c);
     }
+    // The concrete codes of the bridge families are read by no check this
+    // program designs (their types give load combinations only): the member
+    // test of the design checks them.
+    covered.insert("rc.concrete_bridge");
     for (int i = 0; i < Coded_Field_Count(); ++i)
         EXPECT_TRUE(covered.count(Coded_Field_At(i).id)) << Coded_Field_At(i).id << " has no case";
 }

@@ -159,12 +159,22 @@ TEST_F(Detailpoints, ReadErrorsKeepWhatWasReadAndWarn)
         const char *message;
         size_t members;
     } cases[] = {
-        {"2DETAILPOINTS\n 1\n 1\n 7 1.5 0\n", "Abschnitt 2DETAILPOINTS, Zeile 2:  1", 0},
-        {"AUFT\n\n2DETAILPOINTS\n 0\n 2\n 7 0.5 0\n 7 x 0\n", "Abschnitt 2DETAILPOINTS, Zeile 7:  7 x 0", 1},
-        {"2DETAILPOINTS\n 0\n 2\n 7 0.5 0\n", "Abschnitt 2DETAILPOINTS, Zeile 5: ", 1},
-        {"2DETAILPOINTS\n 0\n -1\n", "Zeile 3:  -1", 0},
-        {"2DETAILPOINTS\n 0\n 1\n 7 0.5 2 1\n", "Zeile 4:  7 0.5 2 1", 0},
-        {"4DETAILPOINTS\n 0\n 1\n 20 1 2 nan 0\n", "Abschnitt 4DETAILPOINTS, Zeile 4:  20 1 2 nan 0", 0},
+        {"2DETAILPOINTS\n 1\n 1\n 7 1.5 0\n",
+         "Abschnitt 2DETAILPOINTS, Zeile 2 \" 1\": erwartet: die 0 am Anfang des Abschnitts, gefunden: 1.", 0},
+        {"AUFT\n\n2DETAILPOINTS\n 0\n 2\n 7 0.5 0\n 7 x 0\n",
+         "Abschnitt 2DETAILPOINTS, Zeile 7 \" 7 x 0\": erwartet: die Stelle s des Detailpunktes in m (eine endliche "
+         "Zahl), gefunden: \"x\".",
+         1},
+        {"2DETAILPOINTS\n 0\n 2\n 7 0.5 0\n",
+         "Abschnitt 2DETAILPOINTS, Zeile 5 \"\": die Datei endet; erwartet: eine Zeile des Detailpunktes.", 1},
+        {"2DETAILPOINTS\n 0\n -1\n",
+         "Zeile 3 \" -1\": erwartet: die Anzahl der Detailpunkte (0 oder mehr), gefunden: -1.", 0},
+        {"2DETAILPOINTS\n 0\n 1\n 7 0.5 2 1\n",
+         "Zeile 4 \" 7 0.5 2 1\": erwartet: der Schalter 2 von 2 (eine ganze Zahl), gefunden: das Zeilenende.", 0},
+        {"4DETAILPOINTS\n 0\n 1\n 20 1 2 nan 0\n",
+         "Abschnitt 4DETAILPOINTS, Zeile 4 \" 20 1 2 nan 0\": erwartet: ein Wert des Detailpunktes (eine endliche "
+         "Zahl), gefunden: \"nan\".",
+         0},
     };
     for (const Case &c : cases) {
         Reset_Nachweis_Error();

@@ -413,8 +413,8 @@ TEST_F(RuleGroupRun, DamagedRuleInputsAreReadErrorsThatSayWhy)
          "Fehler: Nachweis 1: Lastkollektivgruppe 7: Version 5 der Regel ist keine der Versionen 1 bis 4 (die Regel "
          "dieses Programms hat Version 4)."},
         {"group type 101", " 7 0 101 'Regel'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n", " 7 0 101 'Regel'\n",
-         "Fehler: Nachweis 1: Lastkollektivgruppe 7: Gruppentyp 101 ist keiner der Gruppentypen 0 (erzeugte "
-         "Lastkollektive) und 100 (Generierungsregel)."},
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: Gruppentyp = 101 liegt nicht in den erlaubten Werten 0, 100 (0 "
+         "erzeugte Lastkollektive, 100 Generierungsregel)."},
         {"two groups of one number", kRule + kRule, " 7 0 100 'Regel'\n",
          "Fehler: Nachweis 1: Lastkollektivgruppe 7 steht zweimal im Nachweis, zuerst in Zeile {first}; die Nummer einer "
          "Lastkollektivgruppe kommt in einem Nachweis nur einmal vor."},

@@ -38,6 +38,40 @@ inline std::string member_block(const std::vector<int> &ints, const std::vector<
     return o.str();
 }
 
+// A tank wall (r 5 m, 6 m high, h 30 cm, clamped at the base) under a
+// radial ring load of 250 kN/m at its free top, designed by the checks of
+// the text `checks` (the section #NACHWEISE behind its count line, up to
+// its object lines) on member 1: C30/37, B500, the fatigue check allowed,
+// axis distances 6 cm, Delta sigma_Rsk 175 MN/m², the largest
+// reinforcement ratio `max_ratio` % (0: the norm's).
+inline std::string ring_load_wall_job(const std::string &checks, double max_ratio = 0.0)
+{
+    std::vector<int> ints = design_ints(10, false);
+    ints[22] = 1;
+    std::vector<double> reals(110, 0.0);
+    for (int k = 0; k < 4; ++k)
+        reals[size_t(k)] = 6.0;
+    reals[18] = 175.0;
+    reals[27] = 0.85;
+    reals[45] = max_ratio;
+    return "AUFT\n Behaelterwand unter wechselnder Ringlast\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n"
+           " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  0.30 0.30  0.0  "
+           "0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n 0  8 0.25 "
+           "0.0 0.0\n -1\nKNOT\n 2 1 0.0 -250.0 0.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
+           "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n" +
+           member_block(ints, reals) +
+           "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 6.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Ringlast'\n"
+           "LOADCASES\n 1\n 1 0 1 0 'Ringlast'\n#NACHWEISE\n 1\n" +
+           checks + " 1 -1\n 0\n";
+}
+
+// The check of a fatigue check (type 33, DIN 1045-1) of that wall between
+// two collectives, the full ring load and a tenth of it, with the
+// reinforcement's fatigue (w1 = 1).
+const char *const kFatigueTwoStates = " 33 0 2 1 'Ermuedung' 0\n 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n"
+                                      " 1 1 0 0 2 0 0\n 1 0 1 'voll' 0\n 1 1.0 1.0\n 2 0 1 'teilweise' 0\n"
+                                      " 1 0.1 1.0\n";
+
 // The line of the first member block of `job` after " 77 110" (k = 0: the
 // integers, 1: the reals) with its value at 1-based place `place` replaced;
 // false (the job unchanged) when the block or the place is not there.

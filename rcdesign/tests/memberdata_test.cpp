@@ -6,6 +6,9 @@
 // are warned.
 #include "rcdesign/memberdata.h"
 
+#include "design/codedfields.h"
+#include "design/tests/docpositions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,12 +176,26 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
          "10000 cm\xFD/m\xFD"},
         // DIN 1045-1 reads d_s1o at section value 32 (place 23), EN 1992-1-1
         // at 63 (place 54); the bending design does not read them.
-        {"d_s 100 mm", 32, 4, 32, 100.0f, ""},
+        // The methods 1 to 4 read diameters of reinforcing steels, 4 to 50
+        // mm (1.0 is 10 mm typed in cm); method 0 permissible strains.
+        {"d_s 50 mm", 32, 4, 32, 50.0f, ""},
+        {"d_s 4 mm", 32, 1, 35, 4.0f, ""},
         {"d_s negative", 32, 4, 32, -1e30f,
+         "Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = -1e+30 liegt nicht in den erlaubten Werten 4 "
+         "bis 50"},
+        {"d_s 0 EN", 42, 4, 63, 0.0f,
+         "Grenzdurchmesser d_s1o in mm (Stelle 54 der Gleitkommazahlen) = 0 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"d_s in cm", 42, 1, 65, 1.0f,
+         "Grenzdurchmesser d_s1u in mm (Stelle 56 der Gleitkommazahlen) = 1 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"d_s 100 mm", 32, 2, 33, 100.0f,
+         "Grenzdurchmesser d_s2o in mm (Stelle 24 der Gleitkommazahlen) = 100 liegt nicht in den erlaubten Werten 4 bis "
+         "50"},
+        {"strain method 0", 32, 0, 32, 1.5f, ""},
+        {"strain method 0 negative", 32, 0, 32, -1e30f,
          "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich \x81" "ber 0 bis "
          "100 mm"},
-        {"d_s 0 EN", 42, 4, 63, 0.0f,
-         "Grenzdurchmesser d_s1o (Stelle 54 der Gleitkommazahlen) = 0 mm liegt nicht im Bereich \x81" "ber 0 bis 100 mm"},
         {"d_s not read by bending", 31, 0, 32, -1e30f, ""},
         // Stress check: the concrete limit (value 29, place 20) is a
         // magnitude; read only with w0 set.
@@ -203,6 +220,156 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
         const Result r = check(c.type, c.method, m);
         EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << c.what;
         EXPECT_EQ(r.why, c.why) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of the member block in the domain table, in every norm family
+// whose checks read it, at the position docs/input.md gives for the family:
+// a value outside the table's values is refused naming that position, a
+// value inside is taken. The bridge families read the concrete codes of
+// their own row at the positions of DIN 1045-1 and EN 1992-1-1.
+struct Family {
+    const char* name;
+    int tens;      // check types: tens + kind
+    int index;     // column of docs/input.md
+    int width;     // position of the crack width w_k (u faces)
+};
+const Family kFamilies[3] = {{"DIN 1045-1", 30, 0, 22}, {"EN 1992-1-1", 40, 1, 53}, {"DIN 1045", 0, 2, 16}};
+
+// A member every check of the family takes: each field of the table at its
+// position with a value inside, the switches on, C30/37 and B500 (old DIN
+// 1045: B 25, BSt 500), a width w_k of 0.2 mm.
+// The position docs/input.md gives for the field in the family, where the
+// family's checks read the table's values there (0 otherwise: old DIN 1045
+// reads its own concrete and steel codes).
+int doc_position(const CodedField& f, const Family& fam)
+{
+    const auto at = docpositions::positions(f);
+    return at && Coded_Position(f, fam.index) > 0 ? (*at)[size_t(fam.index)] : 0;
+}
+
+Member member_of(const Family& fam)
+{
+    Member m;
+    m.words[0] = 3;
+    m.words[3] = 5;
+    m.words[11] = 1;
+    m.values[0] = 30.0f;
+    for (int k = 10; k < 14; ++k) m.values[k] = 5.0f;
+    if (fam.index == 2) m.words[13] = 1, m.words[14] = 2;
+    // The steel of the shear reinforcement (DIN 1045-1 20, EN 1992 39).
+    if (fam.index < 2) m.words[(fam.index == 0 ? 20 : 39) + 9] = 2;
+    m.values[fam.width + 9] = 0.2f;
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
+        const int p = doc_position(f, fam);
+        if (p <= 0) continue;
+        const int k = p + 9;
+        const std::string id = f.id;
+        double v = f.spans[0].lo;
+        if (id == "rc.concrete") v = 10;
+        else if (id == "rc.restraint") v = 1;
+        else if (id == "rc.fatigue_range") v = 175;
+        else if (id.rfind("rc.bar_", 0) == 0) v = 12;
+        else if (id.find("_allowed") != std::string::npos || id == "rc.design_switch") v = 1;
+        if (f.integer) m.words[k] = int32_t(v);
+        else m.values[k] = float(v);
+    }
+    return m;
+}
+
+// A value outside the field's values: above the last span, or in the gap
+// behind the first one when the last is open.
+double outside(const CodedField& f)
+{
+    const CodedSpan& last = f.spans[f.n_spans - 1];
+    if (last.hi < CODED_OPEN) return f.integer ? last.hi + 1 : (last.hi > 0 ? last.hi * 10 : last.hi + 1);
+    return f.spans[0].hi + 1;
+}
+
+// The options that make the check of the kind read every field: kind 1
+// the minimum reinforcement (w1), kind 2 method 1 with restraint and loads
+// (w0, w2, w3), kind 3 the fatigue of the reinforcement (w1).
+std::vector<int32_t> options_of(int kind)
+{
+    if (kind == 2) return {1, 0, 1, 1, 2, 0, 0};
+    return {0, 1, 0, 0, 2, 0, 0};
+}
+
+int kind_of(const CodedField& f)
+{
+    for (int k = 1; k <= 5; ++k)
+        if (f.kinds & (1 << k)) return k;
+    return 1;
+}
+
+Result run(int32_t type, int kind, const Member& m)
+{
+    Result r;
+    char why[400];
+    const std::vector<int32_t> o = options_of(kind);
+    r.answer = Check_Rc_Member_Data(type, o.data(), int32_t(o.size()), m.words, m.values, collect, &r, why, sizeof why);
+    r.why = why;
+    return r;
+}
+
+TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
+{
+    int tested = 0;
+    for (const Family& fam : kFamilies) {
+        const Member base = member_of(fam);
+        for (int kind : {1, 2, 3}) {
+            const Result r = run(fam.tens + kind, kind, base);
+            ASSERT_EQ(1, r.answer) << fam.name << " kind " << kind << ": " << r.why;
+        }
+        for (int i = 0; i < Coded_Field_Count(); ++i) {
+            const CodedField& f = Coded_Field_At(i);
+            if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
+            if (std::string(f.id) == "rc.concrete_bridge") continue;
+            ASSERT_TRUE(docpositions::positions(f).has_value()) << f.id;
+            const int pos = doc_position(f, fam);
+            if (pos <= 0) continue;
+            SCOPED_TRACE(std::string(f.id) + ", " + fam.name + ", position " + std::to_string(pos));
+            const int kind = kind_of(f);
+            const int32_t type = fam.tens + kind;
+            Member m = base;
+            const double v = outside(f);
+            if (f.integer) m.words[pos + 9] = int32_t(v);
+            else m.values[pos + 9] = float(v);
+            Result r = run(type, kind, m);
+            const std::string place =
+                "Stelle " + std::to_string(pos) + (f.integer ? " der ganzen Zahlen" : " der Gleitkommazahlen");
+            EXPECT_EQ(0, r.answer);
+            EXPECT_EQ(Coded_Outside_Text(f, v, place.c_str()), r.why);
+            if (f.integer) m.words[pos + 9] = int32_t(f.spans[0].lo);
+            else m.values[pos + 9] = float(f.spans[0].lo);
+            r = run(type, kind, m);
+            EXPECT_EQ(1, r.answer) << r.why;
+            ++tested;
+        }
+    }
+    EXPECT_GT(tested, 59);
+    // The bridge families: DIN-Fachbericht 102 (type 61) at the place of
+    // DIN 1045-1, EN 1992-2 (type 91) at that of EN 1992-1-1.
+    const CodedField& bridge = Coded_Field("rc.concrete_bridge");
+    for (const auto& [type, fam] : {std::pair<int32_t, const Family*>{61, &kFamilies[0]}, {91, &kFamilies[1]}}) {
+        const int pos = (*docpositions::positions(Coded_Field("rc.concrete")))[size_t(fam->index)];
+        Member m = member_of(*fam);
+        for (const auto& [code, taken] : {std::pair<int, bool>{21, false}, {5, false}, {6, true}, {20, true}}) {
+            m.words[pos + 9] = code;
+            const Result r = run(type, 1, m);
+            EXPECT_EQ(taken ? 1 : 0, r.answer) << type << " " << code << ": " << r.why;
+            if (!taken) {
+                const std::string place = "Stelle " + std::to_string(pos) + " der ganzen Zahlen";
+                EXPECT_EQ(Coded_Outside_Text(bridge, code, place.c_str()), r.why);
+            }
+        }
+        EXPECT_TRUE(Coded_Value_Allowed(bridge, 33)) << "every code above 21 is the user's concrete";
     }
 }
 
