@@ -366,6 +366,7 @@ TEST_F(AutoExtrTest, WrittenExtremizationsOfEverySituationAreReadWithoutRefusalO
     extr(1, "auto");
     Nchw_RebuildAutoExtr(check_);
     ASSERT_EQ(check_->extremization_count(), 4);
+    check_->active = 1;
     std::string text = "EINWIRK\n 9\n";
     for (const Act& a : acts)
         text += " " + std::to_string(a.number) + (a.kind == 1 ? " 0" : " 1") + " 0 0 'A' 1 " + std::to_string(a.kind) +
