@@ -488,6 +488,17 @@ int Is_Aussergewoehnlich(const void* o) { return o && (type_word(o) & NW_TYP_AUS
 int Is_Erdbeben(const void* o) { return o && (type_word(o) & NW_TYP_ERDBEBEN) ? 1 : 0; }
 int Is_Aktiv(const void* o) { return o && !(type_word(o) & NW_TYP_AUS) ? 1 : 0; }
 
+int32_t Situation_Ohne_Einwirkung(int32_t type, const Einwirkungsgruppe* actions)
+{
+    int32_t missing = type & (NW_TYP_AUSSERGEWOEHNLICH | NW_TYP_ERDBEBEN);
+    for (int i = 0; missing && i < Get_Einwirkung_Anzahl(actions); ++i) {
+        const Einwirkung* a = Get_Einwirkung(actions, i);
+        if (!a || a->kind <= 5) continue;
+        missing &= ~(a->kind == 6 || a->kind == 99 ? NW_TYP_AUSSERGEWOEHNLICH : NW_TYP_ERDBEBEN);
+    }
+    return missing;
+}
+
 int Set_Aktiv(void* o, int on)
 {
     if (!o) return 0;

@@ -349,6 +349,12 @@ int Count_Nachweisgruppe_Gruppen_Lks(const Nachweisgruppe* group);
 
 int Is_Aussergewoehnlich(const void* object);
 int Is_Erdbeben(const void* object);
+// The situation bits of a type word (NW_TYP_AUSSERGEWOEHNLICH,
+// NW_TYP_ERDBEBEN) for which the actions hold no action of that kind: an
+// accidental action (kind 99, or 6 of the editors), a seismic one (any other
+// kind above 5: 100, or 7 of the editors). Such an item is designed in the
+// persistent and transient situation. 0 when every bit has its action.
+int32_t Situation_Ohne_Einwirkung(int32_t type, const Einwirkungsgruppe* actions);
 int Is_Aktiv(const void* object);
 // Clears (on != 0) or sets (on == 0) the switched-off bit; answers the state
 // before the call (1 active, 0 switched off); 0 for null.

@@ -7,6 +7,7 @@
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cctype>
@@ -16,7 +17,9 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "base/memhelp.h"
 #include "base/streamio.h"
@@ -78,6 +81,66 @@ void warn_factor(Reader& r, const char* item, std::initializer_list<double> fact
                              item, x, kFactorHigh, r.key, Section_Line_Number(r.f));
         return;
     }
+}
+
+// The first negative of the four factors of an extremization line or of an
+// own factor row (psi_lead, psi_acc, gamma_sup, gamma_inf), said for the
+// message; "" when none is negative. No combination or partial factor of a
+// code is negative: a negative psi or gamma turns the load round or drops it
+// where it should act.
+std::string negative_factor(const double (&v)[4])
+{
+    static const char* const kName[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
+    for (int j = 0; j < 4; ++j)
+        if (v[j] < 0.0) {
+            char what[200];
+            std::snprintf(what, sizeof what,
+                          "%s = %g ist negativ (Kombinations- und Teilsicherheitsbeiwerte sind 0 oder größer; 0 lässt "
+                          "die Last weg)",
+                          kName[j], v[j]);
+            return what;
+        }
+    return "";
+}
+
+// The number of the line just read: the stream stands at the start of the
+// next one (or at the end of a file without a last line feed). For a
+// message only.
+int line_just_read(FILE* f)
+{
+    const long at = std::ftell(f);
+    int line = Whole_Field_Line(f, at);
+    if (at > 0 && std::fseek(f, at - 1, SEEK_SET) == 0 && std::fgetc(f) == '\n') --line;
+    return line;
+}
+
+// An item whose flag word asks for the accidental (0x100) or the seismic
+// situation (0x200) in a job without an action of that kind (EINWIRK kind
+// 99, 100) is designed in the persistent and transient situation, as a rule
+// group of such a situation is: the situation bits are cleared, and the
+// validating read says so once per item, naming the line of its head (the
+// line just read). `item` names the item ("Nachweis 1: Lastkollektiv 2"),
+// `subject` begins the end of the text ("das Lastkollektiv wird").
+constexpr int32_t kWarnSituation = 5024;
+
+int32_t situation_fallback(Reader& r, int32_t type, int32_t w, const char* item, const char* name,
+                           const char* subject)
+{
+    const int32_t missing = Situation_Ohne_Einwirkung(type, r.actions);
+    if (!missing) return type;
+    for (const int32_t bit : {int32_t(NW_TYP_AUSSERGEWOEHNLICH), int32_t(NW_TYP_ERDBEBEN)}) {
+        if (!(missing & bit) || !(r.flags & NW_LESEN_VORAB)) continue;
+        const bool accidental = bit == NW_TYP_AUSSERGEWOEHNLICH;
+        Write_Nachweis_Error(kWarnSituation, NW_ERROR_WARNING,
+                             "%s (%s): Das Kennwort %d verlangt die %s, aber keine Einwirkung ist von der Art %d "
+                             "(%s); %s in der ständigen und vorübergehenden Bemessungssituation bemessen. Abschnitt "
+                             "%s, Zeile %d.",
+                             item, name, w,
+                             accidental ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation",
+                             accidental ? 99 : 100, accidental ? "außergewöhnliche Einwirkung" : "Erdbeben", subject,
+                             r.key, line_just_read(r.f));
+    }
+    return type & ~missing;
 }
 
 // One integer / real field of the section; a failed one stays in r.last.
@@ -295,21 +358,52 @@ void free_check(Nachweis* check)
 
 // ---- Extremizations ------------------------------------------------------------
 
+// A variable action whose line has psi_lead 0 beside a psi_acc above 0
+// drops out of every combination it leads (and out of all, when it is the
+// only variable action, which then always leads): warned once per
+// extremization and action in the validating read. Equal values (psi_2 = 0
+// of a quasi-permanent extremization) never lead and are not said.
+constexpr int32_t kWarnNeverLeads = 5023;
+
+// The checks of an extremization line beyond its numbers: a negative factor
+// is refused (false after the message), a leading psi of 0 of a variable
+// action warned. `item` names the extremization, z is the line's position,
+// `warned` the actions said for it so far. The stream stands on the line.
+bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R, const double (&v)[4],
+                              int32_t kind, void* object, std::vector<const Einwirkung*>& warned)
+{
+    const std::string negative = negative_factor(v);
+    if (!negative.empty())
+        return fail(r, false, "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": %s.", item, z, R, v[0], v[1], v[2], v[3],
+                    negative.c_str());
+    if (!(r.flags & NW_LESEN_VORAB) || v[0] != 0.0 || !(v[1] > 0.0) || !object) return true;
+    const Einwirkung* a = kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
+                                                   : static_cast<const Lastfall*>(object)->action;
+    if (!a || a->header.type == EINWIRKUNG_STAENDIG || std::find(warned.begin(), warned.end(), a) != warned.end())
+        return true;
+    warned.push_back(a);
+    Write_Nachweis_Error(kWarnNeverLeads, NW_ERROR_WARNING,
+                         "%s, %d. Zeile: die veränderliche Einwirkung %d '%s' hat psi_führend = 0 (psi_begleitend = "
+                         "%g): als führende Einwirkung fällt sie weg, sie führt also nie. Abschnitt %s, Zeile %d.",
+                         item, z, a->header.id, a->header.name ? a->header.name : "", v[1], r.key,
+                         Section_Line_Number(r.f));
+    return true;
+}
+
 // The lines of a sub-extremization; false after a message.
 bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t nz)
 {
     const int32_t kind = sub->header.type & 0xFFFF;
     const int32_t U = sub->header.id;
+    char item[80];
+    std::snprintf(item, sizeof item, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, U);
+    std::vector<const Einwirkung*> warned;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
         if (!read_extremization_line(r, &R, &lead, &acc, &f2, &f1))
             return fail(r, true, "Lesefehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, U);
-        if (!r.factor_warned) {
-            char item[80];
-            std::snprintf(item, sizeof item, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, U);
-            warn_factor(r, item, {lead, acc, f2, f1});
-        }
+        warn_factor(r, item, {lead, acc, f2, f1});
         void* object = line_object(r, kind, R);
         if (!object && kind == ZEILE_EINWIRKUNG)
             return fail(r, false,
@@ -319,6 +413,7 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
             return fail(r, false,
                         "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht%s.",
                         N, E, U, R, missing_note(r, false).c_str());
+        if (!check_extremization_line(r, item, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -346,13 +441,14 @@ bool read_subs(Reader& r, Nachweis* check, Extremierung* e)
         if (!read_item_header(r, &number, &w, &nz, name, &option, &h))
             return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: Extremierung %d, %d. Unterextremierung%s.", N,
                         E, j, fault_text(h, "Anzahl der Unterextremierungen " + std::to_string(count)).c_str());
-        Extremierung* sub = New_Extremierung(type_word(w, true), number, ++r.n.u, name);
+        char what[80];
+        std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, number);
+        const int32_t type = situation_fallback(r, type_word(w, true), w, what, name, "die Unterextremierung wird");
+        Extremierung* sub = New_Extremierung(type, number, ++r.n.u, name);
         if (!sub || !Add_Unterextremierung(e, sub)) {  // a failed append frees the sub
             return fail(r, false, "Interner Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d.", N, E, number);
         }
         sub->check = check;
-        char what[80];
-        std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, number);
         if ((option & 1) && !read_options(r, &sub->options, what)) return false;
         if (!read_sub_lines(r, N, E, sub, nz)) return false;
     }
@@ -368,16 +464,18 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
     if (!read_item_header(r, &E, &w, &nz, name, &option, &h))
         return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: %d. Extremierung%s.", N, i,
                     fault_text(h, count_note("Kopf des Nachweises", "nE", nE)).c_str());
-    Extremierung* e = Create_Extremierung(check, type_word(w, true), E, r.n.e + i, name);
+    char what[60];
+    std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d", N, E);
+    const int32_t type = situation_fallback(r, type_word(w, true), w, what, name, "die Extremierung wird");
+    Extremierung* e = Create_Extremierung(check, type, E, r.n.e + i, name);
     if (!e) {
         return fail(r, false, "Interner Fehler: Nachweis %d: %d. Extremierung.", N, i);
     }
-    char what[60];
-    std::snprintf(what, sizeof what, "Nachweis %d: Extremierung %d", N, E);
     if ((option & 1) && !read_options(r, &e->options, what)) return false;
     if ((option & 2) && !read_subs(r, check, e)) return false;
     if (option != 0) File_Skip_Line(r.f);
     const int32_t kind = e->header.type & 0xFFFF;
+    std::vector<const Einwirkung*> warned;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
@@ -391,6 +489,7 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht%s.", N, E, R,
                         missing_note(r, false).c_str());
+        if (!check_extremization_line(r, what, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -414,13 +513,14 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
     if (!read_item_header(r, &L, &w, &nz, name, &option, &h))
         return fail(r, h.field != nullptr, "Lesefehler: Nachweis %d: %d. Lastkollektiv%s.", N, j,
                     fault_text(h, count_note("Kopf des Nachweises", "nL", nL)).c_str());
-    Lastkollektiv* lk = New_Lastkollektiv(type_word(w, false), L, ++*range, name);
+    char what[60];
+    std::snprintf(what, sizeof what, "Nachweis %d: Lastkollektiv %d", N, L);
+    const int32_t type = situation_fallback(r, type_word(w, false), w, what, name, "das Lastkollektiv wird");
+    Lastkollektiv* lk = New_Lastkollektiv(type, L, ++*range, name);
     if (!lk || !Add_Nachweis_Lastkollektiv(check, lk)) {
         Free_Lastkollektiv(lk);
         return fail(r, false, "Interner Fehler: Nachweis %d: Lastkollektiv %d.", N, L);
     }
-    char what[60];
-    std::snprintf(what, sizeof what, "Nachweis %d: Lastkollektiv %d", N, L);
     if ((option & 1) && !read_options(r, &lk->options, what)) return false;
     if (option != 0) File_Skip_Line(r.f);
     lk->check = check;
@@ -456,9 +556,12 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
 
 // ---- Load-collective groups ----------------------------------------------------
 
-// Passes over the text of generated collectives; false when it is incomplete.
-bool skip_generated_text(FILE* f)
+// Passes over the text of generated collectives of group G of check N;
+// false when it is incomplete. A collective whose situation has no action
+// in the job is said (situation_fallback).
+bool skip_generated_text(Reader& r, int32_t N, int32_t G)
 {
+    FILE* f = r.f;
     int32_t n;
     if (!Read_Section_Int(f, &n, nullptr) || !Check_Section_Line_End(f, nullptr)) return false;
     for (int32_t i = 0; i < n; ++i) {
@@ -471,6 +574,9 @@ bool skip_generated_text(FILE* f)
         SectionField field = {};
         if (!Read_Section_Int_Line(f, &o, 1, &field) && field.result != SECTION_FIELD_END) return false;
         option = o;
+        char what[80];
+        std::snprintf(what, sizeof what, "Nachweis %d: Lastkollektivgruppe %d, Lastkollektiv %d", N, G, number);
+        situation_fallback(r, type_word(w, false), w, what, name, "das Lastkollektiv wird");
         if (option & 1) {
             ParamSet scratch;
             const bool ok = ParamSet_Read(f, 10, 10, 0, &scratch, 0) != 0;
@@ -710,16 +816,55 @@ std::string fault_of_factor_row(const Reader& r, int64_t k, int32_t a, int32_t b
         std::snprintf(what, sizeof what, "Imperfektion %d existiert nicht%s", number, order);
     }
     if (what[0]) return what;
-    static const char* const kName[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
-    for (int j = 0; j < 4; ++j)
-        if (v[j] < 0.0) {
-            std::snprintf(what, sizeof what,
-                          "%s = %g ist negativ (Kombinations- und Teilsicherheitsbeiwerte sind 0 oder größer; 0 lässt "
-                          "die Last weg)",
-                          kName[j], v[j]);
-            break;
+    return negative_factor(v);
+}
+
+// The actions with load cases that take part in no collective of a rule
+// group for a reason other than a factor 0 of their design situation (psi_2
+// = 0 of wind in a quasi-permanent rule, an accidental action in the
+// persistent situation: not said): an imperfection action (EINWIRK flag bit
+// 1), whose load cases only a check of second-order analysis takes, which
+// this program does not design; with own factors (d = 2) an action whose
+// row (e = 1), or every one of whose load cases' rows (e = 2), is not
+// defined. Warned in the validating read, naming the check, the group and
+// the action, and the line of the group's head (at).
+constexpr int32_t kWarnActionLeftOut = 5025;
+
+struct OwnRows {
+    bool own = false;       // d = 2
+    bool per_case = false;  // e = 2: the load cases take their own rows
+    std::unordered_set<int32_t> actions, cases;  // the numbers of the defined rows
+};
+
+void warn_actions_left_out(Reader& r, int32_t N, int32_t G, long at, const OwnRows& rows)
+{
+    for (int i = 0; i < Get_Einwirkung_Anzahl(r.actions); ++i) {
+        const Einwirkung* a = Get_Einwirkung(r.actions, i);
+        const int n = a ? Get_Lastfall_Anzahl(a) : 0;
+        if (n == 0) continue;
+        const char* why = nullptr;
+        if (a->flags & EINWIRKUNG_FLAG_IMPERFEKTION) {
+            why = "sie ist als Imperfektion gekennzeichnet (EINWIRK, Kennung Bit 1), und Imperfektionen setzt nur ein "
+                  "Nachweis nach Theorie II. Ordnung an";
+        } else if (rows.own && !rows.per_case && !rows.actions.count(a->header.id)) {
+            why = "ihre eigene Faktorzeile ist nicht definiert (zweites Feld 0, oder die Zeile fehlt)";
+        } else if (rows.own && rows.per_case) {
+            bool defined = false;
+            for (int k = 0; k < n && !defined; ++k) {
+                const Lastfall* lc = Get_Lastfall(a, k);
+                defined = lc && rows.cases.count(lc->header.id);
+            }
+            if (!defined)
+                why = "keiner ihrer Lastfälle hat eine definierte eigene Faktorzeile (die Lastfälle nehmen ihre "
+                      "eigenen Zeilen, e = 2)";
         }
-    return what;
+        if (!why) continue;
+        Write_Nachweis_Error(kWarnActionLeftOut, NW_ERROR_WARNING,
+                             "Nachweis %d: Lastkollektivgruppe %d: die Einwirkung %d '%s' wirkt in keinem "
+                             "Lastkollektiv der Gruppe: %s. Abschnitt %s, Zeile %d.",
+                             N, G, a->header.id, a->header.name ? a->header.name : "", why, r.key,
+                             Whole_Field_Line(r.f, at));
+    }
 }
 
 // Passes over the text of a generation rule and checks what the generator
@@ -727,8 +872,8 @@ std::string fault_of_factor_row(const Reader& r, int64_t k, int32_t a, int32_t b
 // that cannot be read (naming what was expected and what was found), of a
 // rule line or factor row that names nothing or contradicts another, or of
 // a first line that does not match its version.
-// check: the check, G: the group.
-int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
+// check: the check, G: the group, at: a place on the line of its head.
+int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
 {
     const int32_t N = check->header.id;
     int32_t head[11];
@@ -768,7 +913,11 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
             return 2;
         }
     }
-    if (version < 2) return 0;
+    OwnRows rows;
+    if (version < 2) {
+        warn_actions_left_out(r, N, G, at, rows);
+        return 0;
+    }
     int32_t a, b, d, e, c = 0;
     const int n_counts = version >= 3 ? 5 : 4;
     int32_t* const counts[5] = {&a, &b, &d, &e, &c};
@@ -790,6 +939,8 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
     a = a > 0 ? a : 0;
     b = b > 0 ? b : 0;
     c = c > 0 ? c : 0;
+    rows.own = d == 2;
+    rows.per_case = e == 2;
     const int64_t items = int64_t(a) + b + c;
     for (int64_t k = 0; k < items; ++k) {
         int32_t number, defined;
@@ -809,12 +960,15 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G)
             return 2;
         }
         if (defined == 0) continue;
+        if (k < b) rows.actions.insert(number);
+        else if (k < int64_t(b) + a) rows.cases.insert(number);
         char item[120];
         std::snprintf(item, sizeof item, "Nachweis %d: Lastkollektivgruppe %d, %d. Faktorzeile (%s %d)", N, G,
                       int(k + 1), k < b ? "Einwirkung" : k < int64_t(b) + a ? "Lastfall" : "Imperfektion", number);
         warn_factor(r, item, {v[0], v[1], v[2], v[3]});
         warn_psi(r, item, v);
     }
+    warn_actions_left_out(r, N, G, at, rows);
     return 0;
 }
 
@@ -856,8 +1010,8 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         // Before the analysis these group types are not installed: the group
         // is passed over with its data.
         Free_Lastkollektivgruppe(g);
-        const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r.f) ? 0 : 1)
-                                                          : skip_rule_text(r, check, G);
+        const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r, N, G) ? 0 : 1)
+                                                          : skip_rule_text(r, check, G, at);
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return skipped == 0;
     }

@@ -122,6 +122,9 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
     int32_t type = 0;
     if (w & 0x100) type |= NW_TYP_AUSSERGEWOEHNLICH;
     if (w & 0x200) type |= NW_TYP_ERDBEBEN;
+    // A situation without its action in the job is the persistent one (the
+    // validating read of the check section has said so).
+    type &= ~Situation_Ohne_Einwirkung(type, actions);
     w &= ~0x300;
     type += w == 0 ? ZEILE_LASTFALL : ZEILE_EINWIRKUNG;
     Lastkollektiv* lk = New_Lastkollektiv(type, L, g->header.key + i, name);

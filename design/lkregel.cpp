@@ -154,13 +154,9 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
 void warn_situation(const Nachweis* check, const Lastkollektivgruppe* g, const LastkollektivGenerierung* r)
 {
     if (r->value1 != 1 || (r->value2 != 1 && r->value2 != 2)) return;
-    const Einwirkungsgruppe* actions = Get_Aktuelle_Einwirkungsgruppe();
-    for (int i = 0; i < Get_Einwirkung_Anzahl(actions); ++i) {
-        const Einwirkung* a = Get_Einwirkung(actions, i);
-        if (!a || a->kind <= 5) continue;
-        const bool accidental = a->kind == 6 || a->kind == 99;
-        if (accidental == (r->value2 == 1)) return;
-    }
+    if (!Situation_Ohne_Einwirkung(r->value2 == 1 ? NW_TYP_AUSSERGEWOEHNLICH : NW_TYP_ERDBEBEN,
+                                   Get_Aktuelle_Einwirkungsgruppe()))
+        return;
     std::string name = g->header.name ? g->header.name : "";
     while (!name.empty() && name.back() == ' ')
         name.pop_back();

@@ -31,6 +31,20 @@ const std::string kActions =
     " 2 0 2 0 'q1'\n"
     " 3 0 2 0 'q2'\n";
 
+// The actions of kActions with an accidental (kind 99) and a seismic action
+// (kind 100) beside them, without load cases: the flag words of the
+// accidental and the seismic situation keep their bits.
+const std::string kSituationActions =
+    "EINWIRK\n 4\n"
+    " 1 0 0 0 'Eigengewicht'\n"
+    " 2 1 0 0 'Verkehr'\n"
+    " 3 1 0 0 'Anprall' 1 99 1 0 0\n"
+    " 4 1 0 0 'Beben' 1 100 1 0 0\n"
+    "LOADCASES\n 3\n"
+    " 1 0 1 0 'g'\n"
+    " 2 0 2 0 'q1'\n"
+    " 3 0 2 0 'q2'\n";
+
 // Check-type records of the tests: type 31 holds the members 10, 20, 30 and a
 // layout without collective getter (second range); type 2 holds no members
 // (as before the system extract); others have none.
@@ -85,6 +99,15 @@ protected:
         return m;
     }
     Nachweis* check(int i) { return Get_Nachweis(checks, i); }
+    // The actions of the text in place of the fixture's.
+    void use_actions(const std::string& text)
+    {
+        Free_Einwirkungsgruppe(actions);
+        actions = nullptr;
+        FILE* f = text_stream(text);
+        ASSERT_EQ(1, Read_Einwirkungen(f, &actions));
+        std::fclose(f);
+    }
     // Each section (read behind "#NACHWEISE") fails with exactly its message
     // and leaves no check group.
     template <typename Cases>
@@ -113,6 +136,7 @@ TEST_F(CheckSection, NoSectionGivesAnEmptyGroup)
 
 TEST_F(CheckSection, TypeWordsAndTheOrderOfTheReals)
 {
+    ASSERT_NO_FATAL_FAILURE(use_actions(kSituationActions));
     ASSERT_EQ(1, read("#NACHWEISE\n"
                       " 7\n"
                       " 31 3 1 0 'Biegung  ' 0\n"
@@ -325,6 +349,7 @@ const std::string kRuleGroup = " 4 0 100 'Regel'\n"
 
 TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
 {
+    ASSERT_NO_FATAL_FAILURE(use_actions(kSituationActions));
     const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 2\n\n\n" + kGeneratedGroup + kRuleGroup +
                           " 2\n 4 0 1 0 'M'\n\n\n 1 0 0 'L'\n 0\n";
     // The design run's read: the group types of the subsystem are known.
@@ -552,6 +577,73 @@ TEST_F(CheckSection, EveryMessageOfAFailedRead)
     EXPECT_EQ(0, Read_Nachweise(f, nullptr, &checks, nullptr, nullptr, nullptr, 0, nullptr, 0));
     std::fclose(f);
     EXPECT_EQ("Unzulässige Einwirkungsgruppe", message());
+}
+
+// A situation of a flag word (0x100 accidental, 0x200 seismic) whose action
+// the job does not hold is the persistent one: its bit is cleared in the
+// type word of an extremization, a sub-extremization, a collective and a
+// collective of a generated group; the other bits stay. (The validating
+// read also says so: the whole-run tests.)
+TEST_F(CheckSection, ASituationWithoutItsActionIsThePersistentOne)
+{
+    const std::string s = "#NACHWEISE\n 1\n 4 1 1 0 'N' 1\n\n\n"
+                          " 1 272 1 'E1' 2\n 1\n 5 513 1 'U'\n 2 1 1 1.5 0\n\n"  // 0x110, sub 0x201
+                          " 3 1.5 1.0 1.35 1.0\n"
+                          " 1 768 1 'LK1'\n 1 1.0 1.35\n"                           // 0x300
+                          + kGeneratedGroup + " 0\n";
+    ASSERT_EQ(1, read(s)) << message();
+    Nachweis* n = check(0);
+    Extremierung* e = Get_Extremierung(n, 0);
+    EXPECT_EQ(0x10002, e->header.type);
+    ASSERT_EQ(1, Get_Unterextremierung_Anzahl(e));
+    EXPECT_EQ(0x1, Get_Unterextremierung(e, 0)->header.type);
+    EXPECT_EQ(0x2, Get_Lastkollektiv(n, 0)->header.type);
+    Lastkollektivgruppe* gen = Get_Lastkollektivgruppe(n, 0);
+    ASSERT_EQ(2, Get_LastkollektivGruppe_Lk_Anzahl(gen));
+    EXPECT_EQ(0x1, Get_LastkollektivGruppe_Lk(gen, 1)->header.type);
+    // With the seismic action alone, only the accidental bit goes.
+    ASSERT_NO_FATAL_FAILURE(use_actions("EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Beben' 1 100 1 0 0\n"
+                                        "LOADCASES\n 3\n 1 0 1 0 'g'\n 2 0 2 0 'q1'\n 3 0 2 0 'q2'\n"));
+    ASSERT_EQ(1, read(s)) << message();
+    EXPECT_EQ(0x200001, Get_Unterextremierung(Get_Extremierung(check(0), 0), 0)->header.type);
+    EXPECT_EQ(0x200002, Get_Lastkollektiv(check(0), 0)->header.type);
+    EXPECT_EQ(0x10002, Get_Extremierung(check(0), 0)->header.type);
+}
+
+// No psi and no partial factor of a code is negative: a negative one in a
+// line of an extremization or of a sub-extremization would turn the action
+// round or drop it, and is refused naming the line and the field. A load
+// collective's factors may be negative (a load case turned round on purpose).
+TEST_F(CheckSection, ANegativeFactorOfAnExtremizationLineIsRefused)
+{
+    const std::string head = " 3\n 4 1 0 0 'N'\n\n\n 1 1 2 'E'\n 1 1.0 1.0 1.35 1.0\n";
+    const std::string why = " ist negativ (Kombinations- und Teilsicherheitsbeiwerte sind 0 oder gr\x94\xe1" "er; 0 "
+                            "l\x84sst die Last weg). Abschnitt #NACHWEISE, Zeile ";
+    struct Case {
+        std::string section, message;
+    };
+    const Case cases[] = {
+        {head + " 2 -1.00 0.60 1.5 0.0\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1: 2. Zeile \"2 -1 0.6 1.5 0\": psi_f\x81hrend = -1" + why + "8."},
+        {head + " 2 1.00 -0.60 1.5 0.0\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1: 2. Zeile \"2 1 -0.6 1.5 0\": psi_begleitend = -0.6" + why + "8."},
+        {head + " 2 1.00 0.60 -1.5 0.0\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1: 2. Zeile \"2 1 0.6 -1.5 0\": gamma_sup = -1.5" + why + "8."},
+        {" 3\n 4 1 0 0 'N'\n\n\n 1 1 0 'E' 2\n 1\n 5 0 1 'U'\n 3 1.0 0.7 1.5 -0.1\n\n 0\n",
+         "Fehler: Nachweis 3: Extremierung 1, Unterextremierung 5: 1. Zeile \"3 1 0.7 1.5 -0.1\": gamma_inf = -0.1" +
+             why + "9."},
+    };
+    for (int32_t flags : {int32_t(0), int32_t(NW_LESEN_VORAB)})
+        for (const Case& c : cases) {
+            plat_journal_clear();
+            EXPECT_EQ(0, read("#NACHWEISE\n" + c.section, flags)) << c.section;
+            EXPECT_EQ(c.message, message());
+            EXPECT_EQ(nullptr, checks);
+        }
+    plat_journal_clear();
+    ASSERT_EQ(1, read("#NACHWEISE\n 3\n 4 0 1 0 'N'\n\n\n 6 0 2 'L'\n 1 1.0 1.35\n 2 -1.0 1.5\n 0\n"));
+    EXPECT_EQ(-1.0, Get_Lastkollektiv_Zeile(Get_Lastkollektiv(check(0), 0), 1)->factor2);
+    EXPECT_EQ("", message());
 }
 
 // A head whose name is missing at the end of its line: the message names

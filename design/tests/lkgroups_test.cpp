@@ -105,12 +105,26 @@ TEST_F(LkGroups, ReadingTheTextOfGeneratedCollectives)
     Lastkollektivgruppe* g = generated_group();
     ASSERT_NE(nullptr, g);
     ASSERT_NE(nullptr, g->type_data);  // the create entry made empty data
-    LastkollektivGruppeDaten* d = read_data(g, " 2 /\n"
-                                               "1 769 2 'Aussergewoehnlich Erdbeben  ' /\n"   // 0x301
-                                               "1 1.000000 1.000000 /\n"
-                                               "2 1.500000 0.000000 /\n"
-                                               "4 0 1 'Imperfektion' /\n"
-                                               "-3 1.5 1.0 /\n");
+    const std::string text = " 2 /\n"
+                             "1 769 2 'Aussergewoehnlich Erdbeben  ' /\n"   // 0x301
+                             "1 1.000000 1.000000 /\n"
+                             "2 1.500000 0.000000 /\n"
+                             "4 0 1 'Imperfektion' /\n"
+                             "-3 1.5 1.0 /\n";
+    // Without an accidental and a seismic action in the job the collective
+    // is one of the persistent situation.
+    LastkollektivGruppeDaten* d = read_data(g, text);
+    ASSERT_NE(nullptr, d);
+    EXPECT_EQ(0x1, Get_LastkollektivGruppe_Data_Lk(d, 0)->header.type);
+    Free_LastkollektivGruppe_Data(d);
+    // With them its situations hold.
+    Free_Einwirkungsgruppe(actions);
+    actions = nullptr;
+    FILE* with = text_stream("EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n 3 1 0 0 'A' 1 99 1 0 0\n"
+                             " 4 1 0 0 'E' 1 100 1 0 0\n" + kActions.substr(kActions.find("LOADCASES")));
+    ASSERT_EQ(1, Read_Einwirkungen(with, &actions));
+    std::fclose(with);
+    d = read_data(g, text);
     ASSERT_NE(nullptr, d);
     ASSERT_EQ(2, Get_LastkollektivGruppe_Data_Anzahl(d));
     Lastkollektiv* a = Get_LastkollektivGruppe_Data_Lk(d, 0);

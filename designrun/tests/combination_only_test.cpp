@@ -462,4 +462,139 @@ TEST_F(CombinationOnly, OwnFactorRowsAreCheckedAndTheirValuesUsedAsWarned)
     EXPECT_NEAR(viewer_rows(dir / "j0" / "TANKG000.RVW")[0][10 + 5], 34.63, 0.005);
 }
 
+// examples/tankrules with an extremization in place of its rule: G (line
+// 58), the water W (59) and a third action (60), by action lines. No psi or
+// partial factor of EN 1990 Table A1.1 is negative: the wind lines "3 -1.00
+// 0.60 1.5 0.0" (the leading wind lost) and "3 1.00 -0.60 1.5 0.0" (the
+// wind turned round) are read errors naming the line and the field (5001).
+// A snow line with psi_lead 0 beside psi_acc 0.5 drops the snow wherever it
+// leads: warned, naming the action (5023, STAT 2), and used as it stands;
+// the wind's quasi-permanent line "3 0.0 0.0 1.0 0.0" (psi_2 = 0) is silent.
+// Largest base moment by hand, per pass the larger of factor2 psi M and
+// factor1 psi M of each line, the largest pass.
+TEST_F(CombinationOnly, ExtremizationLinesThatTurnOrDropAnActionAreRefusedOrWarned)
+{
+    const std::string rule = " 4 0 0 1 'Grundkombination EN 1990' 1\n /\n /\n 7 0 100 'EN 1990 (6.10)'\n"
+                             "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n";
+    const std::string extr = " 4 1 0 1 'Grundkombination EN 1990' 0\n /\n /\n 2 1 3 'EN 1990 (6.10)' 0\n"
+                             " 1 1.0 1.0 1.35 1.0\n 2 1.0 0.8 1.5 0.0\n";
+    const std::string negative = " ist negativ (Kombinations- und Teilsicherheitsbeiwerte sind 0 oder gr\x94\xe1"
+                                 "er; 0 l\x84sst die Last weg). Abschnitt #NACHWEISE, Zeile 60.";
+    struct Case {
+        const char *name;
+        std::string action, line;  // the third action of EINWIRK, its extremization line
+        std::string said;          // the read error in TANK.ERF, the warning in TANKnw.erf, or ""
+    };
+    const std::string wind = " 3 1 0 0 'Wind' 1 2 8 0 0\n", snow = " 3 1 0 0 'Schnee' 1 2 7 0 0\n";
+    const Case cases[] = {
+        {"leading wind with psi -1", wind, " 3 -1.00 0.60 1.5 0.0\n",
+         "Fehler: Nachweis 1: Extremierung 2: 3. Zeile \"3 -1 0.6 1.5 0\": psi_f\x81hrend = -1" + negative},
+        {"accompanying wind with psi -0.6", wind, " 3 1.00 -0.60 1.5 0.0\n",
+         "Fehler: Nachweis 1: Extremierung 2: 3. Zeile \"3 1 -0.6 1.5 0\": psi_begleitend = -0.6" + negative},
+        {"snow with psi_lead 0", snow, " 3 0.0 0.5 1.5 0.0\n",
+         "#NO -5023  Nachweis 1: Extremierung 2, 3. Zeile: die ver\x84nderliche Einwirkung 3 'Schnee' hat "
+         "psi_f\x81hrend = 0 (psi_begleitend = 0.5): als f\x81hrende Einwirkung f\x84llt sie weg, sie f\x81hrt also "
+         "nie. Abschnitt #NACHWEISE, Zeile 60."},
+        {"quasi-permanent wind", wind, " 3 0.0 0.0 1.0 0.0\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path job = dir / ("x" + std::to_string(&c - cases));
+        copy_sample(job, "tankrules");
+        edit_job(job, wind, c.action);
+        edit_job(job, rule, extr + c.line);
+        const int rc = run_without_set_up(job);
+        if (c.said.rfind("Fehler", 0) == 0) {
+            EXPECT_EQ(rc, 3) << read_file(job / "out.txt");
+            EXPECT_EQ(read_file(job / "TANK.ERF"), "#NO 5001\n#TX\n" + c.said + "\n");
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << read_file(job / "out.txt");
+        const std::string erf = read_file(job / "TANKnw.erf");
+        if (c.said.empty()) {
+            EXPECT_EQ(erf.find("5023"), std::string::npos) << erf;
+        } else {
+            EXPECT_TRUE(stat2(job)) << read_file(job / "TANK.RTI");
+            EXPECT_EQ(count(erf, c.said), 1u) << erf;
+        }
+        const auto st = load_cases(job / "TANKlast.xtr", 3);
+        ASSERT_EQ(st.size(), 3u);
+        std::istringstream in(c.line);
+        double number, lead, acc, f2, f1;
+        in >> number >> lead >> acc >> f2 >> f1;
+        const double g = st[0][5], w = st[1][5], m3 = st[2][5];  // M_s at the base
+        const auto larger = [](double f2_, double f1_, double psi, double v) {
+            return std::max(f2_ * psi * v, f1_ * psi * v);
+        };
+        const double base = larger(1.35, 1.0, 1.0, g);
+        // W leads, the third action leads, or (equal psi) none leads.
+        const double w_leads = base + larger(1.5, 0.0, 1.0, w) + larger(f2, f1, acc, m3);
+        const double third_leads = base + larger(1.5, 0.0, 0.8, w) + larger(f2, f1, lead, m3);
+        const double want = lead == acc ? std::max(w_leads, base + larger(1.5, 0.0, 0.8, w) + larger(f2, f1, acc, m3))
+                                        : std::max(w_leads, third_leads);
+        expect_near(viewer_rows(job / "TANKX000.RVW")[0][10 + 5], want, "max M_s");
+    }
+}
+
+// examples/tankrules (G, the water W, the wind S, EN 1990 (6.10) by the
+// standard factors): an action with load cases that its rule leaves out of
+// every collective for a reason other than a factor 0 of its situation is
+// named (5025, STAT 2): the wind flagged as an imperfection (EINWIRK flags
+// bit 1; only a check of second-order analysis takes imperfections), and,
+// with own factor rows, the water whose row is not defined. The envelope is
+// that of the actions left: max M_s = 1.35 M_G + 1.5 M_W, and 1.35 M_G +
+// 1.5 M_S. Silent: the quasi-permanent rule (psi_2 of wind 0) and an own row
+// of the wind defined with psi 0.
+TEST_F(CombinationOnly, AnActionLeftOutOfEveryCollectiveOfARuleIsNamed)
+{
+    const std::string wind = " 3 1 0 0 'Wind' 1 2 8 0 0\n";
+    const std::string standard = "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n";
+    const std::string g = "1 1 1.0 1.0 1.35 1.0\n", s = "3 1 1.0 0.6 1.5 0.0\n";
+    const std::string head = "#NO -5025  Nachweis 1: Lastkollektivgruppe 7: die Einwirkung ";
+    struct Case {
+        const char *name;
+        std::string action, rule;
+        double gg, gw, gs;  // the factors of M_G, M_W, M_S in the largest M_s (gg 0: not checked)
+        std::string said;   // the warning, or "" when the run ends STAT 1
+    };
+    const Case cases[] = {
+        {"wind flagged as an imperfection", " 3 1 0 0 'Wind' 1 2 8 0 2\n", standard, 1.35, 1.5, 0.0,
+         head + "3 'Wind' wirkt in keinem Lastkollektiv der Gruppe: sie ist als Imperfektion gekennzeichnet "
+                "(EINWIRK, Kennung Bit 1), und Imperfektionen setzt nur ein Nachweis nach Theorie II. Ordnung an. "
+                "Abschnitt #NACHWEISE, Zeile 57."},
+        {"own row of the water not defined", wind,
+         "4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n" + g + "2 0 1.0 0.8 1.5 0.0\n" + s, 1.35, 0.0, 1.5,
+         head + "2 'Wasserf\x81llung' wirkt in keinem Lastkollektiv der Gruppe: ihre eigene Faktorzeile ist nicht "
+                "definiert (zweites Feld 0, oder die Zeile fehlt). Abschnitt #NACHWEISE, Zeile 57."},
+        {"quasi-permanent", wind, "4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n", 0.0, 0.0, 0.0, ""},
+        {"own row of the wind with psi 0", wind,
+         "4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n" + g + "2 1 1.0 0.8 1.5 0.0\n3 1 0.0 0.0 1.5 0.0\n", 1.35, 1.5, 0.0,
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path job = dir / ("r" + std::to_string(&c - cases));
+        copy_sample(job, "tankrules");
+        edit_job(job, wind, c.action);
+        edit_job(job, standard, c.rule);
+        ASSERT_EQ(run_without_set_up(job), 0) << read_file(job / "out.txt");
+        const std::string erf = read_file(job / "TANKnw.erf");
+        if (c.said.empty()) {
+            EXPECT_EQ(read_file(job / "TANK.RTI"), kDone) << erf;
+        } else {
+            EXPECT_TRUE(stat2(job)) << read_file(job / "TANK.RTI");
+            EXPECT_EQ(count(erf, c.said), 1u) << erf;
+        }
+        EXPECT_EQ(count(erf, "#NO -5025"), c.said.empty() ? 0u : 1u) << erf;
+        if (c.gg == 0.0)
+            continue;
+        const auto st = load_cases(job / "TANKlast.xtr", 3);
+        ASSERT_EQ(st.size(), 3u);
+        const double mg = st[0][5], mw = st[1][5], ms = st[2][5];  // M_s at the base
+        ASSERT_GT(mw, 0.0);
+        ASSERT_GT(ms, 0.0);
+        expect_near(viewer_rows(job / "TANKG000.RVW")[0][10 + 5], c.gg * mg + c.gw * mw + c.gs * ms, "max M_s");
+    }
+}
+
 } // namespace

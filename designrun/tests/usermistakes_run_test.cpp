@@ -375,6 +375,58 @@ TEST_F(UserMistakes, FactorAboveThreeIsWarnedAndCompressionReinforcementNamed)
     EXPECT_EQ(q.find("#NO -6121 \n"), std::string::npos) << q;
 }
 
+// A load collective marked accidental (flag word 256) in a job without an
+// accidental action (EINWIRK kind 99) is designed in the persistent and
+// transient situation, as a rule group of that situation is, and said (5024,
+// STAT 2). The hand value of the sample's README at z = 3 m: the hoop force
+// 1.5 * 162.8 kN/m needs N / f_td in the two hoop layers together, f_td =
+// f_tk / gamma_s with gamma_s of the check data's persistent pair (1.5 /
+// 1.15): 244.2 / 45.65 = 5.35 cm²/m, not 244.2 / 52.5 = 4.65 with the
+// accidental pair (1.3 / 1.0). With an accidental action in the job the flag
+// holds and the accidental pair designs: 4.65.
+TEST_F(UserMistakes, AccidentalCollectiveWithoutAnAccidentalActionIsDesignedPersistent)
+{
+    const double nEd = 1.5 * 162.8, ftk = 525.0;  // kN/m, MN/m²
+    const double gammaS[2] = {1.15, 1.0};            // persistent, accidental pair of the check data
+    const auto hoop_at_3m = [this]() {
+        const std::string detail = read_file("TANKNWLB.DAD");
+        const size_t mid = detail.find("Detailnachweispunkt 2:  Stab 1 bei s = 3.00 m");
+        const size_t bending = detail.find("Nachweis 1:  Biegung und Querkraft", mid);
+        if (mid == std::string::npos || bending == std::string::npos) return -1.0;
+        double sum = 0.0;
+        for (const char* label : {"a\xCE\\sb2o\xCEr = ", "a\xCE\\sb2u\xCEr = "}) {
+            const size_t at = detail.find(label, bending);
+            if (at == std::string::npos) return -1.0;
+            sum += std::strtod(detail.c_str() + at + std::string(label).size(), nullptr);
+        }
+        return sum;
+    };
+    for (int withAction = 0; withAction < 2; ++withAction) {
+        SCOPED_TRACE(withAction ? "with an accidental action" : "without an accidental action");
+        std::string job = sample();
+        replace(job, " 1 0 1 'Wasser' 0\n", " 1 256 1 'Wasser' 0\n");  // the collective of check 31
+        const int line = 1 + int(std::count(job.begin(), job.begin() + long(job.find(" 1 256 1 'Wasser'")), '\n'));
+        if (withAction) replace(job, "EINWIRK\n 1\n", "EINWIRK\n 2\n 2 1 0 0 'Anprall' 1 99 1 0 0\n");
+        EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+        const double hand = nEd / (ftk / gammaS[withAction] / 10.0);
+        ASSERT_NEAR(hand, withAction ? 4.65 : 5.35, 0.005);
+        EXPECT_NEAR(hoop_at_3m(), hand, 0.02 * hand);
+        const std::string warning =
+            "#NO -5024  Nachweis 1: Lastkollektiv 1 (Wasser): Das Kennwort 256 verlangt die au\xe1" "ergew\x94hnliche "
+            "Bemessungssituation, aber keine Einwirkung ist von der Art 99 (au\xe1" "ergew\x94hnliche Einwirkung); das "
+            "Lastkollektiv wird in der st\x84ndigen und vor\x81" "bergehenden Bemessungssituation bemessen. Abschnitt "
+            "#NACHWEISE, Zeile " + std::to_string(line) + ".";
+        if (withAction) {
+            EXPECT_EQ(status(), "STAT 1\nHIST Berechnung durchgef\x81hrt\n") << protocol();
+        } else {
+            EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+            const std::string p = protocol();
+            EXPECT_NE(p.find(warning), std::string::npos) << p;
+            EXPECT_EQ(p.find("-5024", p.find(warning) + warning.size()), std::string::npos) << "said once\n" << p;
+        }
+    }
+}
+
 // Two checks with the same number would give two tables of
 // one name; the second is refused, naming both lines.
 TEST_F(UserMistakes, SecondCheckOfTheSameNumberIsRefused)

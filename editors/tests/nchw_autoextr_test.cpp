@@ -10,11 +10,13 @@
 #include "design/lkgenerated.h"
 #include "design/loadcase.h"
 #include "design/loadnchw.h"
+#include "design/nwerror.h"
 #include "editors/comb_extr.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_addcheck.h"
+#include "editors/nchw_block.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_settings.h"
@@ -345,6 +347,58 @@ TEST_F(AutoExtrTest, ExtremizationAndCollectiveEntries)
     EXPECT_EQ(Comb_SituationOfTypeLetter('a'), 0);
 }
 
+
+// The checks editor's automatic extremizations of every situation
+// (persistent, accidental, the snow of the North German Plain, earthquake)
+// over actions of every psi column, written by the section writer: the run's
+// reader takes them, and its validating read neither refuses a factor (none
+// is negative) nor warns of a psi_lead of 0 (where a column has psi_1 = 0 its
+// psi_2 is 0 too: the line never leads).
+TEST_F(AutoExtrTest, WrittenExtremizationsOfEverySituationAreReadWithoutRefusalOrWarning)
+{
+    Nchw_Settings().section_word = 0x20 | 31;
+    Nchw_Settings().auto_situations = 0xf;
+    // G, categories A, H (roofs), snow, wind, temperature, a constraint, a
+    // special load and an earthquake; load case n of action n.
+    const Act acts[] = {{1, 1, 0}, {2, 2, 0}, {3, 2, 5}, {4, 2, 6}, {5, 2, 7},
+                        {6, 2, 8}, {7, 4, 9}, {8, 99, 0}, {9, 100, 0}};
+    publish({acts[0], acts[1], acts[2], acts[3], acts[4], acts[5], acts[6], acts[7], acts[8]});
+    extr(1, "auto");
+    Nchw_RebuildAutoExtr(check_);
+    ASSERT_EQ(check_->extremization_count(), 4);
+    check_->active = 1;
+    std::string text = "EINWIRK\n 9\n";
+    for (const Act& a : acts)
+        text += " " + std::to_string(a.number) + (a.kind == 1 ? " 0" : " 1") + " 0 0 'A' 1 " + std::to_string(a.kind) +
+                " " + std::to_string(a.category + 1) + " 0 0\n";
+    text += "LOADCASES\n 9\n";
+    for (const Act& a : acts)
+        text += " " + std::to_string(a.number) + " 0 " + std::to_string(a.number) + " 0 'lc'\n";
+    FILE* f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    ASSERT_EQ(Nchw_WriteNachweiseSection(f, 1, 1, &Nchw_StandardSectionHandlers()), 1);
+    const std::string written = text_of(f);
+    ASSERT_NE(written.find("'automatisch (NdT)"), std::string::npos) << written;
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    ASSERT_NO_FATAL_FAILURE(read_back(f, &actions, &checks));
+    ASSERT_EQ(Get_Nachweis_Anzahl(checks), 1);
+    EXPECT_EQ(Get_Extremierung_Anzahl(Get_Nachweis(checks, 0)), 4);
+    // The validating read of the run.
+    const int32_t warnings = Get_Nachweis_Warning_Count();
+    FILE* g = std::tmpfile();
+    std::fputs(written.c_str(), g);
+    std::rewind(g);
+    plat_journal_clear();
+    EXPECT_EQ(Read_Nachweise(g, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB), 1);
+    std::fclose(g);
+    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    EXPECT_EQ(Get_Nachweis_Warning_Count(), warnings);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
+    Reset_Checkmodel_State();
+}
 
 TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
 {
