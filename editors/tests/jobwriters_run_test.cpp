@@ -19,6 +19,12 @@
 // - The generated collectives of a rule (Write_Rule_Lkoms): within
 //   "#NACHWEISE" as a group of type 0, run below (tankrules), and in the
 //   run's exchange file of the rule generation.
+// - The whole numbers of a check's data (w0 ... of docs/input.md) the
+//   "#NACHWEISE" writer takes from the option entries of its check-type
+//   definitions, by their slots; data/nachweis.def gives the check types
+//   none, so the editor writes an empty line for them, and a check whose
+//   whole numbers are not all 0 (tankrc) is not written as it was: left out
+//   here, the samples below have none.
 // - Design points and detail points (NACHWEISPUNKTE, 2DETAILPOINTS,
 //   4DETAILPOINTS): this project has no writer of them.
 // - The national annex (Write_NAD_File, behind the annex pages, the user
