@@ -1074,19 +1074,23 @@ bool read_objects(Reader& r, Nachweis* check, int32_t count)
         int kind = 0;
         if (!num(r, &kind)) return fail(r, true, "Lesefehler: Nachweis %d: %d. Nachweisobjekt.", N, i);
         // The validating read of the input file knows the kinds the input
-        // has (a member: -1): a line of another kind would be passed over
-        // and its member not designed, or a kind miswritten would select
-        // nothing unseen. Said while the stream still stands on the line.
-        if ((r.flags & NW_LESEN_VORAB) && r.kinds && !kind_accepted(r, kind))
-            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): Objektart %d gibt es "
-                                  "nicht (ein Stab hat die Objektart -1).",
-                        N, i, number, kind);
+        // has (a member: -1 as the input is documented, 0 as the checks
+        // editor writes the members' catalogue): a line of another kind
+        // would be passed over and its member not designed, or a kind
+        // miswritten would select nothing unseen. Said while the stream
+        // still stands on the line.
+        const CodedField& kinds = Coded_Field("check.object_kind");
+        if ((r.flags & NW_LESEN_VORAB) && !Coded_Value_Allowed(kinds, kind))
+            return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): %s.", N, i, number,
+                        Coded_Outside_Text(kinds, kind).c_str());
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false, "Lesefehler: Nachweis %d: %d. Nachweisobjekt (Stab %d): \"%s\" steht hinter der "
                                   "Objektart.",
                         N, i, number, extra.c_str());
-        const auto seen = named.emplace((int64_t(number) << 32) | uint32_t(kind), at);
+        // Both kinds of a member name the same member.
+        const int32_t same = Coded_Value_Allowed(kinds, kind) ? -1 : kind;
+        const auto seen = named.emplace((int64_t(number) << 32) | uint32_t(same), at);
         if (!seen.second) {
             const int first = Whole_Field_Line(r.f, seen.first->second);
             if (at >= 0) std::fseek(r.f, at, SEEK_SET);  // the message names the second line

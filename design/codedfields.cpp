@@ -29,6 +29,10 @@ const CodedField kFields[] = {
     {"action.code", "Kategorie", CODED_DESIGN, true, {{1, 11}}, 1, kNone, 0, CODED_DOC_INLINE,
      "the category of a variable action"},
 
+    // ---- Object lines of a check (#NACHWEISE): a member is -1 or 0 ---------------
+    {"check.object_kind", "Objektart", CODED_DESIGN, true, {{-1, 0}}, 1, kNone, 0, CODED_DOC_INLINE,
+     "member number and its object kind"},
+
     // ---- Check data (#NACHWEISE): the whole numbers w0 to w6 by check kind ------
     {"check.k1.w0", "w0 (Querkraftbemessung)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_CELL,
      "| values of kind 1 (31, 41) |", 2},

@@ -949,10 +949,11 @@ bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
     }
     if (ok) {
         // The validating read before the analysis: every object of a check
-        // type applies, object lines of kind -1 select objects, and what the
-        // design run only knows after the system extract is passed over.
-        static const int32_t kinds[1] = {-1};
-        ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 1, nullptr,
+        // type applies, object lines of a member's kinds (-1, 0) select
+        // objects, and what the design run only knows after the system
+        // extract is passed over.
+        static const int32_t kinds[2] = {-1, 0};
+        ok = Read_Nachweise(f, s->actions, &s->checks, g_registry, "#NACHWEISE", kinds, 2, nullptr,
                             NW_LESEN_ALLE_OBJEKTE | NW_LESEN_VORAB) != 0;
     }
     if (ok) {

@@ -458,12 +458,20 @@ TEST_F(DesignData, CheckSectionIsReadIntoTheStore)
     EXPECT_EQ(0, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
                       "#NACHWEISE\n 5\n 1 1 0 0 'Biegung'\n\n\n 1 0 1 'E' 0\n 4 1.35 1.5 1 1\n 0\n"));
     EXPECT_EQ(1, plat_journal_find("PRINT", "Fehler: Nachweis 5: Extremierung 1: Lastfall 4 existiert nicht."));
-    // An object line of a kind the input does not have (a member is -1)
-    // fails the load, naming the line.
-    EXPECT_EQ(0, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
-                      "#NACHWEISE\n 5\n 1 1 0 2 'Biegung'\n\n\n 1 0 1 'E' 0\n 1 1.35 1.5 1 1\n 1 -1\n 7 3\n 0\n"));
-    EXPECT_NE(0, plat_journal_find("PRINT", "Lesefehler: Nachweis 5: 2. Nachweisobjekt (Stab 7): Objektart 3 gibt es "
-                                            "nicht (ein Stab hat die Objektart -1)."));
+    // An object line of a kind the input does not have (a member is -1 or
+    // 0) fails the load, naming the line.
+    const std::string head = "BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
+                             "#NACHWEISE\n 5\n 1 1 0 2 'Biegung'\n\n\n 1 0 1 'E' 0\n 1 1.35 1.5 1 1\n";
+    EXPECT_EQ(0, load(head + " 1 -1\n 7 3\n 0\n"));
+    EXPECT_NE(0, plat_journal_find("PRINT", "Lesefehler: Nachweis 5: 2. Nachweisobjekt (Stab 7): Objektart = 3 liegt "
+                                            "nicht in den erlaubten Werten -1, 0."));
+    // Kind 0 with a remark, as the checks editor writes a member, is read.
+    EXPECT_EQ(1, load(head + " 1 -1\n    7 0 /\n 0\n"));
+    // Both kinds name the same member: a member named with each is named twice.
+    plat_journal_clear();
+    EXPECT_EQ(0, load(head + " 1 -1\n    1 0 /\n 0\n"));
+    EXPECT_NE(0, plat_journal_find("PRINT", "Fehler: Nachweis 5: Stab 1 steht zweimal als Nachweisobjekt (Art 0), "
+                                            "zuerst in Zeile"));
 }
 
 TEST_F(DesignData, SampleJobDesignSectionsRead)

@@ -137,6 +137,9 @@ std::vector<FieldCase> cases()
          "."},
         {"action.code", "tankrules", {{" 1 2 8 0 0", " 1 2 80 0 0"}}, 0, 0, 80, "Lesefehler: 3. Einwirkung (Nummer 3): ",
          ". Abschnitt EINWIRK, Zeile"},
+        // The object kind of a check's object line (a member is -1 or 0).
+        {"check.object_kind", "tankrc", {{" 1 -1\n 2\n", " 1 5\n 2\n"}}, 0, 0, 5,
+         "Lesefehler: Nachweis 1: 1. Nachweisobjekt (Stab 1): ", ". Abschnitt #NACHWEISE, Zeile"},
         // The rule of a load-collective group.
         {"rule.lines", "tankrules", {{"4 0 0 1 0 0 0 0 1 1 0", "4 0 -1 1 0 0 0 0 1 1 0"}}, 0, 0, -1,
          rule + "Kopf der Regel: ", ". Abschnitt #NACHWEISE"},

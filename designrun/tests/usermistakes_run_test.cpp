@@ -5,6 +5,7 @@
 // whose reason must be readable on standard error. Each either ends STAT 2
 // with a warning that names the field, or is refused; none passes as done.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/sameoutputs.h"
 #include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
@@ -570,12 +571,34 @@ TEST_F(UserMistakes, AnActionWhoseKindContradictsItsVariableFieldIsRefused)
     EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("TANK.ERF");
 }
 
-// An object line of a kind the input does not know (a member is -1): 0 or 5
-// in place of -1 would be passed over, and the member designed or not as if
-// the line said -1. The run stops before the analysis (5001) naming the line.
+// A member is object kind -1 as the samples write it and 0 as the checks
+// editor writes the members' catalogue, with a remark " /" behind it: every
+// object line written so gives the sample's outputs byte for byte.
+TEST_F(UserMistakes, ObjectLinesAsTheChecksEditorWritesThemGiveTheSampleOutputs)
+{
+    std::string edited = sample();
+    int lines = 0;
+    for (size_t at = edited.find("\n 1 -1\n"); at != std::string::npos; at = edited.find("\n 1 -1\n", at + 1)) {
+        edited.replace(at + 1, 5, "    1 0 /");
+        ++lines;
+    }
+    ASSERT_EQ(lines, 3);
+    const sameoutputs::Run hand = sameoutputs::run_job(NOXA_EXE, dir / "hand", "TANK", {{"TANKXXNX.EIN", sample()}});
+    const sameoutputs::Run editor =
+        sameoutputs::run_job(NOXA_EXE, dir / "editor", "TANK", {{"TANKXXNX.EIN", edited}});
+    ASSERT_EQ(hand.exit_code, 0);
+    EXPECT_EQ(hand.files.at("TANK.RTI").substr(0, 7), "STAT 1\n");
+    EXPECT_EQ(editor.exit_code, 0);
+    EXPECT_EQ("", sameoutputs::differing(hand, editor));
+}
+
+// An object line of a kind the input does not know (a member is -1 or 0):
+// 5 in place of -1 would be passed over, and the member designed or not as
+// if the line said -1. The run stops before the analysis (5001) naming the
+// line and the kinds a member has.
 TEST_F(UserMistakes, ObjectKindOtherThanAMemberIsRefused)
 {
-    for (const char* kind : {"0", "5", "-2"}) {
+    for (const char* kind : {"5", "-2", "1 /"}) {
         SCOPED_TRACE(kind);
         std::string job = sample();
         const std::string head = " 31 0 1 1 'Biegung und Querkraft' 0\n";
@@ -587,9 +610,11 @@ TEST_F(UserMistakes, ObjectKindOtherThanAMemberIsRefused)
         const int line = 1 + int(std::count(job.begin(), job.begin() + long(object), '\n'));
         EXPECT_EQ(run(job), 3) << read_file("out.txt");
         EXPECT_EQ(status().substr(0, kAborted.size()), kAborted);
-        const std::string why = std::string("Lesefehler: Nachweis 1: 1. Nachweisobjekt (Stab 1): Objektart ") + kind +
-                                " gibt es nicht (ein Stab hat die Objektart -1). Abschnitt #NACHWEISE, Zeile " +
+        const std::string value = std::string(kind).substr(0, std::string(kind).find(' '));
+        const std::string why = "Lesefehler: Nachweis 1: 1. Nachweisobjekt (Stab 1): Objektart = " + value +
+                                " liegt nicht in den erlaubten Werten -1, 0. Abschnitt #NACHWEISE, Zeile " +
                                 std::to_string(line) + ".";
+        EXPECT_NE(read_file("TANK.ERF").find("#NO 5001"), std::string::npos) << read_file("TANK.ERF");
         EXPECT_NE(read_file("TANK.ERF").find(why), std::string::npos) << read_file("TANK.ERF");
     }
 }

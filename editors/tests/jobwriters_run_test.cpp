@@ -1,0 +1,271 @@
+// What the package's writers write into a job, the calculation reads: a
+// sample's checks taken into the checks editor's model the way the run hands
+// them over (the "EINWIRK-2003" and "NACHWEISE-2003" blocks), written again
+// by the editor's "#NACHWEISE" writer into a copy of the sample in place of
+// the section written by hand, and run: the outputs are those of the sample,
+// byte for byte. So are those of the job's national annex written back by the
+// annex writer.
+//
+// The writers of this project and the job file:
+// - "#NACHWEISE" (Nchw_WriteNachweiseSection with the entry writers of
+//   extremizations, collectives and generation rules, the last writing the
+//   generated collectives): a section of the job file, run below.
+// - "EINWIRK-2003" and "NACHWEISE-2003" (the actions and checks editors'
+//   blocks of both models): no section of the job file (the job's actions
+//   stand in EINWIRK, LOADCASES and ADDLOADS, which the package's editor
+//   program writes, not this project); the run writes and reads them itself
+//   to generate the collectives of a rule group, and the tests below take
+//   every editor model through them.
+// - The generated collectives of a rule (Write_Rule_Lkoms): within
+//   "#NACHWEISE" as a group of type 0, run below (tankrules), and in the
+//   run's exchange file of the rule generation.
+// - The whole numbers of a check's data (w0 ... of docs/input.md) the
+//   "#NACHWEISE" writer takes from the option entries of its check-type
+//   definitions, by their slots; data/nachweis.def gives the check types
+//   none, so the editor writes an empty line for them, and a check whose
+//   whole numbers are not all 0 (tankrc) is not written as it was: left out
+//   here, the samples below have none.
+// - Design points and detail points (NACHWEISPUNKTE, 2DETAILPOINTS,
+//   4DETAILPOINTS): this project has no writer of them.
+// - The national annex (Write_NAD_File, behind the annex pages, the user
+//   annexes and the job's copy <prefix>_EC2.NAD): run below (tankec).
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
+#include "design/checkread.h"
+#include "design/checktype.h"
+#include "design/editorservices.h"
+#include "design/loadnchw.h"
+#include "designrun/checktypes.h"
+#include "designrun/tests/sameoutputs.h"
+#include "editors/comb_factors.h"
+#include "editors/comb_lkom.h"
+#include "editors/comb_rules.h"
+#include "editors/nchw_block.h"
+#include "editors/nchw_model.h"
+#include "editors/nchw_objsel.h"
+#include "editors/nchw_services.h"
+#include "einw_fixture.h"
+#include "nad/nadfile.h"
+#include "nad/nadrecord.h"
+#include "nad/wusl.h"
+#include "platform/plat_os.h"
+#include "platform/plat_test.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using frametest::read_file;
+
+const fs::path kData = fs::path(NOXA_SOURCE_DIR) / "data";
+
+std::string sample_job(const std::string& name)
+{
+    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / name / "TANKXXNX.EIN");
+}
+
+// The section "#NACHWEISE" of the job replaced by the text (from its key
+// line to the line before the next section, or the end).
+std::string with_check_section(const std::string& job, const std::string& section)
+{
+    const size_t from = job.find("\n#NACHWEISE\n");
+    if (from == std::string::npos) return "";
+    size_t to = job.find("\n2DETAILPOINTS", from + 1);
+    if (to == std::string::npos) to = job.size() - 1;
+    return job.substr(0, from) + section.substr(0, section.size() - 1) + job.substr(to);
+}
+
+// The design run's record of a check type with the wall, member 1, as its
+// one object (the run knows the members only from the system extract).
+int32_t g_wall[1] = {1};
+const CheckTypeRecord* wall_registry(int32_t type)
+{
+    static CheckTypeRecord record;
+    const CheckTypeRecord* run = Get_Nachweistyp_Param(type);
+    record = run ? *run : CheckTypeRecord{};
+    record.member_index = nullptr;
+    record.member_count = 1;
+    record.member_numbers = g_wall;
+    return &record;
+}
+
+class JobWriters : public EinwTest {
+protected:
+    fs::path dir;
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    void SetUp() override
+    {
+        EinwTest::SetUp();
+        dir = frametest::make_temp_dir("jobwriters-");
+        ASSERT_FALSE(dir.empty());
+        plat_curob_set_text(PLAT_CUROB_PRIVAT_DATAPATH, kData.c_str());
+        Nchw_FreeAllAndDefs();
+        Comb_ResetFactorTable();
+        Comb_ResetLists();
+        Editors_Install_Services();
+    }
+    void TearDown() override
+    {
+        Set_Aktuelle_Modelle(nullptr, nullptr);
+        Free_Nachweisdaten_All(checks);
+        Free_Nachweisgruppe(checks);
+        Free_Einwirkungsgruppe(actions);
+        Prepare_Lkom_Generation();
+        Comb_ResetLists();
+        Comb_ResetFactorTable();
+        ObjSel_ResetAll();
+        Nchw_FreeAllAndDefs();
+        Set_Editor_Services(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        EinwTest::TearDown();
+    }
+
+    // The job's actions and checks read as the design run reads them, and
+    // handed to the editors as the run hands them over for a generation.
+    void into_the_editors(const std::string& job)
+    {
+        const fs::path file = dir / "in.EIN";
+        frametest::write_file(file, job);
+        FILE* f = std::fopen(file.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(1, Read_Einwirkungen(f, &actions));
+        std::rewind(f);
+        ASSERT_EQ(1, Read_Nachweise(f, actions, &checks, wall_registry, "#NACHWEISE", nullptr, 0, nullptr, 0))
+            << testing::PrintToString(plat_journal());
+        std::fclose(f);
+        Set_Aktuelle_Modelle(actions, checks);
+        const EditorServices& s = Get_Editor_Services();
+        FILE* x = std::tmpfile();
+        ASSERT_NE(x, nullptr);
+        ASSERT_EQ(1, s.write_einwirk2003_block(x));
+        std::rewind(x);
+        ASSERT_EQ(1, s.einw_read_block(x));
+        s.einw_publish_lists(0);
+        std::fclose(x);
+        x = std::tmpfile();
+        ASSERT_EQ(1, s.write_nachweise2003_block(x));
+        std::rewind(x);
+        ASSERT_EQ(1, s.nchw_read_block(0, 0, x));
+        std::fclose(x);
+        s.nchw_update_all_checks();
+    }
+
+    // The members' catalogue of the editor: member 1, the wall.
+    static void one_member()
+    {
+        ObjSel_CreateCatalogue(0, 1);
+        ObjSel_AddEntry(0, 1, "Stab 1");
+    }
+
+    static std::string section()
+    {
+        FILE* f = std::tmpfile();
+        EXPECT_NE(f, nullptr);
+        if (!f) return "";
+        EXPECT_EQ(1, Nchw_WriteNachweiseSection(f, 1, 1, nullptr));
+        std::string text;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) text += char(c);
+        std::fclose(f);
+        return text;
+    }
+
+    sameoutputs::Run run(const std::string& name, const std::map<std::string, std::string>& files)
+    {
+        return sameoutputs::run_job(NOXA_EXE, dir / name, "TANK", files,
+                                    {{"KBZ_CUROB_PRIVPATH", kData.string()}, {"DATA", kData.string()}});
+    }
+};
+
+// The objects of a check as the editor keeps them: every member of the
+// catalogue (mode 0) or a list of members (mode 2).
+struct ObjectMode {
+    int mode;
+    std::vector<int> list;
+};
+
+// tankcomb: an extremization and a load collective; tankrules: a generation
+// rule, which the editor writes as the group of the collectives it generates;
+// tankcheck: a design check (EN 1992-1-1) with an extremization and a
+// collective. Each with the member in both modes.
+TEST_F(JobWriters, ChecksWrittenByTheChecksEditorGiveTheSampleOutputs)
+{
+    for (const char* name : {"tankcomb", "tankrules", "tankcheck"}) {
+        const std::string job = sample_job(name);
+        const sameoutputs::Run hand = run(std::string(name) + "-hand", {{"TANKXXNX.EIN", job}});
+        ASSERT_EQ(hand.exit_code, 0) << name;
+        ASSERT_EQ(hand.files.at("TANK.RTI").substr(0, 7), "STAT 1\n") << name;
+        for (const ObjectMode& objects : {ObjectMode{0, {}}, ObjectMode{2, {1}}}) {
+            SCOPED_TRACE(std::string(name) + " object mode " + std::to_string(objects.mode));
+            into_the_editors(job);
+            if (HasFatalFailure()) return;
+            one_member();
+            Nchw_SetExtremizationsSupported(1);
+            ASSERT_NE(Nchw_Model().checks.head, nullptr);
+            for (CheckEntry* c = Nchw_Model().checks.head; c; c = c->next) {
+                c->object_mode[0] = objects.mode;
+                c->object_list[0] = objects.list;
+            }
+            const std::string text = section();
+            EXPECT_NE(text.find("\n    1 0 /\n"), std::string::npos) << text;
+            const std::string edited = with_check_section(job, text);
+            ASSERT_FALSE(edited.empty());
+            const sameoutputs::Run editor =
+                run(std::string(name) + "-editor" + std::to_string(objects.mode), {{"TANKXXNX.EIN", edited}});
+            EXPECT_EQ(editor.exit_code, 0) << read_file(dir / (std::string(name) + "-editor") / "out.txt");
+            EXPECT_EQ("", sameoutputs::differing(hand, editor)) << text;
+            Set_Aktuelle_Modelle(nullptr, nullptr);
+            Free_Nachweisdaten_All(checks);
+            Free_Nachweisgruppe(checks);
+            checks = nullptr;
+            Free_Einwirkungsgruppe(actions);
+            actions = nullptr;
+            Nchw_ResetModel();
+            ObjSel_ResetAll();
+        }
+    }
+}
+
+// The job's annex (tankec: TANK_EC2.NAD) read and written again by the annex
+// writer: the run reads it back to the same outputs.
+TEST_F(JobWriters, AnnexWrittenByTheAnnexWriterGivesTheSampleOutputs)
+{
+    const fs::path sample = fs::path(NOXA_SOURCE_DIR) / "examples/tankec";
+    const std::string job = read_file(sample / "TANKXXNX.EIN");
+    const std::string annex = read_file(sample / "TANK_EC2.NAD");
+    NADRecord record{};
+    Reset_NAD_Record(&record);
+    FILE* in = std::fopen((sample / "TANK_EC2.NAD").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(1, Read_NAD_File(in, &record));
+    std::fclose(in);
+    FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(1, Write_NAD_File(out, &record));
+    std::string written;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) written += char(c);
+    std::fclose(out);
+    Free_WUSL_Tables(&record.ec1);
+    const sameoutputs::Run hand = run("hand", {{"TANKXXNX.EIN", job}, {"TANK_EC2.NAD", annex}});
+    const sameoutputs::Run writer = run("writer", {{"TANKXXNX.EIN", job}, {"TANK_EC2.NAD", written}});
+    ASSERT_EQ(hand.exit_code, 0);
+    ASSERT_EQ(hand.files.at("TANK.RTI").substr(0, 7), "STAT 1\n");
+    EXPECT_EQ(writer.exit_code, 0);
+    EXPECT_EQ("", sameoutputs::differing(hand, writer)) << written;
+}
+
+}  // namespace
