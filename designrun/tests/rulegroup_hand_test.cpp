@@ -165,14 +165,14 @@ TEST_F(RuleGroupHand, TheGenerationRefusesADamagedAnnexAndNamesAMissingOne)
     const fs::path source = fs::path(NOXA_SOURCE_DIR) / "data";
     fs::copy_file(source / "nachweis.def", data / "nachweis.def");
     const std::string annex = read_file(source / "NAD" / "Deutschland.NAD");
-    const std::string row = "\n  1.300000 1.300000 1.200000 1.300000";
+    const std::string row = "\n 1.300000 1.300000 1.200000 1.300000";
     const size_t at = annex.find(row, annex.find("#EC5"));
     ASSERT_NE(at, std::string::npos);
     int line = 2;
     for (size_t k = 0; k < at; ++k)
         line += annex[k] == '\n';
     std::string typo = annex;
-    typo.replace(at, row.size(), "\n  1.300000 1.300000 1.2OOOOO 1.300000");
+    typo.replace(at, row.size(), "\n 1.300000 1.300000 1.2OOOOO 1.300000");
     const std::string file = (data / "NAD" / "Deutschland.NAD").string();
     write_file("TANKXXNX.EIN", read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrules/TANKXXNX.EIN"));
     const struct {
@@ -185,7 +185,7 @@ TEST_F(RuleGroupHand, TheGenerationRefusesADamagedAnnexAndNamesAMissingOne)
     for (const auto &c : damaged) {
         SCOPED_TRACE(c.said);
         write_file(data / "NAD" / "Deutschland.NAD", c.text);
-        EXPECT_EQ(run(dir, data), 0) << read_file("out.txt");
+        EXPECT_EQ(run(dir, data), 3) << read_file("out.txt");
         EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
         const std::string erf = read_file("TANK.ERF");
         EXPECT_EQ(erf.rfind("#NO 5001\n#TX\n" + c.said, 0), 0u) << erf;
