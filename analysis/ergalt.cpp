@@ -8,12 +8,15 @@
 
 #include "analysis/ablauf.h"
 #include "analysis/element.h"
+#include "analysis/fehle1.h"
 #include "analysis/fortio.h"
 #include "analysis/j0050.h"
 #include "analysis/xtrcore.h"
+#include "design/designbridge.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,4 +195,56 @@ void ERGALT()
             ERGDRU(table);
         }
     }
+}
+
+void Axis_Support_Forces(int32_t lf)
+{
+    const int32_t neq = GLOB(3);
+    if (!(WA_R(FELD(25) + neq) >= 0.0))
+        return;
+    const int32_t nn = Xtr_Node_Count();
+    std::vector<std::string> rows;
+    int32_t index = lf;
+    const int number = Get_LoadCase_Number(index);
+    for (int32_t p = 0; p < nn; ++p) {
+        if (Xtr_Node_R(p) != 0.0 || Xtr_Node_Support(p, 0) == 0.0)
+            continue;
+        // The residual K*v - p of the node's z equation: the whole force of
+        // the support on the structure, upward positive.
+        const double f = Xtr_Node_Residual(p, 0);
+        const int node = Xtr_Node_Number(p);
+        char line[80];
+        std::snprintf(line, sizeof line, " %4d %12.3f", node, f);
+        rows.push_back(line);
+        if (!(std::fabs(f) >= 0.0005))
+            continue;
+        int code = -kWarnAxisSupportForce;
+        FEHLE(code);
+        int v[3] = {-kWarnAxisSupportForce, node, number};
+        FEHREC_3I7(v, 3);
+        char text[400];
+        int n = std::snprintf(text, sizeof text,
+                              "Lastfall %d: Knoten %d liegt auf der Achse (r = 0): sein Lager nimmt die ganze Kraft "
+                              "Fz = %.3f kN auf (%s auf das Tragwerk); die Auflagerkräfte je m Ring zeigen dort 0.",
+                              number, node, f, f > 0.0 ? "nach oben" : "nach unten");
+        if (n < 0)
+            n = 0;
+        if (n >= (int)sizeof text)
+            n = (int)sizeof text - 1;
+        FEHTXT(text, n);
+    }
+    if (rows.empty())
+        return;
+    const int unit = Core().unit_doc > 0 ? Core().unit_doc : kDoc;
+    fio::write_line(unit, "");
+    fio::write_line(unit, "");
+    fio::write_line(unit, "#SHOWTABLE");
+    fio::write_line(unit, " 1 0 0");
+    fio::write_line(unit, " Auflagerkr\x84" "fte auf der Achse (r = 0), ganze Kraft auf das Tragwerk");
+    fio::write_line(unit, " 1 1 -1  -1");
+    fio::write_line(unit, " Knonr     Kraft-Z");
+    fio::write_line(unit, " -         kN");
+    for (const std::string &r : rows)
+        fio::write_line(unit, r);
+    fio::write_line(unit, "#END_OF_TEXT");
 }

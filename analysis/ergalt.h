@@ -24,3 +24,14 @@ int32_t &Scratch_Line_Count();
 // The shell ERGDRU heads its tables with (number and 20-character name).
 void Ergebnis_Set_Shell(int32_t number, const char *name);
 void Ergebnis_Reset();
+
+// A node on the axis (r = 0) has no ring length: its support forces per metre
+// of ring are 0 in every extract, yet its support along z takes a whole force
+// (a dome held at its apex). For the current load case `lf` (running index)
+// the whole force along z of every node on the axis that is supported along
+// z is written as a table " Auflagerkräfte auf der Achse" into the result
+// document, and each force that is not 0 is warning 1537, "('#NO',3i7)" with
+// the negated number, the node number and the load-case number, and a "#TX"
+// line naming node, load case, the force in kN and its direction.
+constexpr int32_t kWarnAxisSupportForce = 1537;
+void Axis_Support_Forces(int32_t lf);

@@ -23,6 +23,7 @@
 #include "analysis/qvfel.h"
 #include "analysis/qviknr.h"
 #include "analysis/qvknl.h"
+#include "design/designbridge.h"
 #include "design/designdata.h"
 #include "design/loadcase.h"
 
@@ -34,9 +35,25 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
+
+std::string text_of(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string text_of(const char *format, ...)
+{
+    char buf[400];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (n < 0)
+        n = 0;
+    if (n >= (int)sizeof buf)
+        n = (int)sizeof buf - 1;
+    return std::string(buf, (size_t)n);
+}
 
 // The shell's number and name as a text: "Schale 3 'Wand'".
 std::string shell_text(const ShellInput &in)
@@ -119,6 +136,58 @@ void warn_negative_counts(const ShellInput &in)
         int v[3] = {-kWarnNegativeCount, in.number, d.n};
         FEHREC_3I7(v, 3);
         shell_note(in, "Teilungszeile mit negativer Elementanzahl %d wird ignoriert.", (int)d.n);
+    }
+}
+
+// One warning on a division line of the shell: the number, the record with
+// the shell and the line number, and a "#TX" line naming the block, the line,
+// the shell, why, and the line's text.
+void division_note(int32_t number, const ShellInput &in, const DivisionLine &d, const std::string &why)
+{
+    int code = -number;
+    FEHLE(code);
+    int v[3] = {-number, in.number, (int)d.line};
+    FEHREC_3I7(v, 3);
+    const std::string text = "Block SYST, Zeile " + std::to_string(d.line) + ": " + shell_text(in) + ": " + why +
+                             ": \"" + d.text + "\"";
+    FEHTXT(text.data(), (int)text.size());
+}
+
+// Division lines that would divide otherwise than they read: an arc whose
+// centre is not equally far from both end nodes of the shell turns into a
+// spiral (warning 1535; a centre on an end node divides straight, as the
+// input description says, and is not warned), and a centre given on a line
+// of a straight kind is not read at all (warning 1536). Lines with n <= 0
+// divide nothing and are left alone.
+void warn_division_values(const ShellInput &in, const ShellChord &ch)
+{
+    char buf[400];
+    for (const DivisionLine &d : in.lines) {
+        if (d.n <= 0)
+            continue;
+        if (d.kind == 3) {
+            const double rs = std::hypot(ch.zs - d.b, ch.xs - d.c), re = std::hypot(ch.ze - d.b, ch.xe - d.c);
+            if (rs > 0.0 && re > 0.0 && std::fabs(rs - re) > kArcCentreTolerance * std::max(rs, re)) {
+                std::snprintf(buf, sizeof buf,
+                              "der Mittelpunkt (z, r) = (%g, %g) des Bogens (Art 3) liegt %g m vom Anfangsknoten "
+                              "und %g m vom Endknoten entfernt: der Bogen wird zur Spirale (z und r vertauscht?)",
+                              d.b, d.c, rs, re);
+                division_note(kWarnArcCentre, in, d, buf);
+            }
+            continue;
+        }
+        std::string unread;
+        if (d.given >= 4 && d.b != 0.0)
+            unread += "b = " + text_of("%g", d.b);
+        if (d.given >= 5 && d.c != 0.0)
+            unread += (unread.empty() ? "" : " und ") + std::string("c = ") + text_of("%g", d.c);
+        if (unread.empty())
+            continue;
+        std::snprintf(buf, sizeof buf,
+                      "Art %d teilt gerade und liest keinen Mittelpunkt: %s %s nicht gelesen (ein Bogen um (z, r) = "
+                      "(b, c) ist Art 3)",
+                      (int)d.kind, unread.c_str(), unread.find(" und ") == std::string::npos ? "wird" : "werden");
+        division_note(kWarnUnreadDivisionValue, in, d, buf);
     }
 }
 
@@ -258,6 +327,7 @@ void read_shells()
         const int32_t b = QVIKNR(in.end);
         ShellChord ch;
         SYS_Chord(a, b, ch);
+        warn_division_values(in, ch);
         WA_I(FELD(2)) = a + 1;
         WA_I(FELD(2) + 1) = b + 1;
         double *sc = WA_RP(FELD(3));
@@ -323,20 +393,6 @@ std::map<int32_t, std::string> g_not_computed;
 // is not 0 names the case.
 std::vector<char> g_effective;
 
-std::string text_of(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string text_of(const char *format, ...)
-{
-    char buf[400];
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    if (n < 0)
-        n = 0;
-    if (n >= (int)sizeof buf)
-        n = (int)sizeof buf - 1;
-    return std::string(buf, (size_t)n);
-}
 
 void note_effective(int32_t lf)
 {
@@ -454,8 +510,10 @@ void QV05_Check_Node_Load(const char *key, int32_t node_pos, int32_t lf, const d
     // length and the load no effect. A prescribed displacement is no load
     // per ring length and holds there too.
     if (key[0] == 'K' && Node_X(node_pos) == 0.0) {
-        void_line(key, text_of("Knoten %d liegt auf der Achse (r = 0): die Last je m Ring wirkt auf einen Ring "
-                               "der Länge 0 und entfällt", Node_Number(node_pos)));
+        int32_t index = lf;
+        void_line(key, text_of("Knoten %d liegt auf der Achse (r = 0): die Last je m Ring in Lastfall %d wirkt auf "
+                               "einen Ring der Länge 0 und entfällt",
+                               Node_Number(node_pos), Get_LoadCase_Number(index)));
         return;
     }
     if (key[0] == 'S') {
@@ -502,6 +560,30 @@ std::string Load_Case_Not_Computed(int32_t number)
 {
     const auto it = g_not_computed.find(number);
     return it == g_not_computed.end() ? std::string() : it->second;
+}
+
+void QV05_Check_Node_Points()
+{
+    const DesignDataStore *store = Get_Design_Data_Store();
+    if (!store || !store->loaded || !store->points)
+        return;
+    std::unordered_set<int32_t> nodes;
+    const int32_t n = GLOB(17);
+    for (int32_t p = 0; p < n; ++p)
+        nodes.insert(Node_Number(p));
+    for (int32_t k = 0; k < store->point_count; ++k) {
+        const Nachweispunkt &pt = store->points[k];
+        if (pt.kind != 4 || nodes.count(pt.member))
+            continue;
+        FEHREC_I5_4I10(5001, nullptr, 0);
+        const std::string why = text_of("Lesefehler: %d. Nachweispunkt der Art 4: Knoten %d existiert nicht (kein "
+                                        "Knoten von KOOR). Abschnitt NACHWEISPUNKTE, Zeile %d.",
+                                        (int)pt.place, (int)pt.member, (int)pt.line);
+        FEHTXT(why.data(), (int)why.size());
+        int e = 5001;
+        FEHLE(e);
+        return;
+    }
 }
 
 // Every load case of "LOADCASES" that no load record names is said once

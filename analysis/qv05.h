@@ -35,6 +35,18 @@ constexpr int32_t kWarnZeroLoadCase = 1532;
 // negated number and the shell number, and a "#TX" line naming the value.
 constexpr int32_t kWarnModulusRange = 1533;
 constexpr double kModulusLow = 1.0e6, kModulusHigh = 1.0e9;
+// Warning: an arc division line (kind 3) whose centre lies farther from one
+// end node of its shell than from the other by more than kArcCentreTolerance
+// of the larger distance (the arc becomes a spiral); record "('#NO',3i7)"
+// with the negated number, the shell number and the line number, and a
+// "#TX" line naming the block, the line, the shell, both distances and the
+// line's text.
+constexpr int32_t kWarnArcCentre = 1535;
+constexpr double kArcCentreTolerance = 1.0e-3;
+// Warning: a division line that gives a value which its kind does not read
+// (a centre b, c not 0 on a straight line of kind 0, 1 or 2); record and
+// text as 1535.
+constexpr int32_t kWarnUnreadDivisionValue = 1536;
 
 
 // Reads the structural system of the input file into the work array and the
@@ -70,6 +82,11 @@ void QV05_Check_Node_Load(const char *key, int32_t node_pos, int32_t lf, const d
 // within rounding; "" otherwise.
 std::string QV05_Short_Element_Note();
 
+// Once the nodes are read: a design point of kind 4 of "NACHWEISPUNKTE"
+// marks a node of "KOOR"; the first one whose number is no such node stops
+// the run with 5001 and a "#TX" line naming the point, the section and its
+// line (as a point of kinds 1 to 3 on a member that does not exist).
+void QV05_Check_Node_Points();
 // After QV05 in the run: warning 1513 for every load case of "LOADCASES"
 // that no load of "ABSC", "KNOT" or "STUE" names, warning 1532 for every one
 // that load lines name but whose whole load is zero, and warning 1514 once

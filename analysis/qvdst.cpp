@@ -239,6 +239,11 @@ int SYS_Read_Division(DivisionLine &d)
         r.i(d.kind).i(d.n).r(d.a).r(d.b).r(d.c);
         given = r.given();
     });
+    if (ios == 0) {
+        d.line = BLK_Last_Line_Number();
+        d.given = given;
+        d.text = BLK_Last_Line_Text();
+    }
     // A division line gives its kind, count and length: cut short it would
     // repeat the line before without a word.
     if (ios == 0 && d.kind >= 0 && given < 3)

@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int32_t kMaxShells = 500;
@@ -98,6 +99,11 @@ struct DivisionLine {
     int32_t kind = 0;
     int32_t n = 0;
     double a = 0.0, b = 0.0, c = 0.0;
+    // Where the line stands: its line number in the input file, its text and
+    // how many of the five values it gives itself (the others are kept).
+    long line = 0;
+    int given = 0;
+    std::string text;
 };
 
 // Reads one division line of block "SYST" (left-out values keep those of d).

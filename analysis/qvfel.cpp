@@ -43,6 +43,15 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
         // ("0.0 G") or a lower-case letter would make a global load local.
         if (!letter.empty() && !BLK_Is_Direction(letter))
             BLK_Field_Error("ABSC", "Richtung", letter, "ist kein Großbuchstabe (L, G oder S)");
+        // A lone or empty quote reads as no text: it would keep the letter
+        // of the line before although the line gives a direction.
+        if (letter.empty()) {
+            const std::string &text = BLK_Last_Line_Text();
+            const size_t quote = text.find_first_of("'\"");
+            if (quote != std::string::npos && quote < text.find('/'))
+                BLK_Field_Error("ABSC", "Richtung", text.substr(quote, text.find_first_of(" \t,", quote) - quote),
+                                "ist kein Großbuchstabe (L, G oder S)");
+        }
         if (!letter.empty())
             dir = letter[0];
         // The values the load type uses (type 0, 3 and others have no effect).

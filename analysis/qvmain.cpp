@@ -14,6 +14,7 @@
 #include "analysis/bemdat.h"
 #include "analysis/blockline.h"
 #include "analysis/druri.h"
+#include "analysis/ergalt.h"
 #include "analysis/fehle1.h"
 #include "analysis/fortio.h"
 #include "analysis/h3659.h"
@@ -247,6 +248,7 @@ void load_case(int32_t lf)
     RESCHK(lf);
     if (!Has_LoadCase(lf))
         return;
+    Axis_Support_Forces(lf);
     panel(7);
     QVXTR(lf);
     panel(-7);
@@ -410,6 +412,7 @@ int QVMAIN()
     // 11. System input, 12. structure in the panel.
     panel(1);
     QV05();
+    QV05_Check_Node_Points();
     QV05_Warn_Unloaded_Cases();
     panel(-1);
     {

@@ -41,6 +41,8 @@ const int32_t KOLLEKTIV_BASIS_2 = 1000000;
 // Group types of this subsystem whose data the validating read passes over.
 const int32_t GRUPPENTYP_GENERIERT = 0;
 const int32_t GRUPPENTYP_REGEL = 100;
+// Rule-based groups that the last read passed over (Nachweise_Regelgruppen_Vorab).
+int g_rule_groups_passed_over = 0;
 
 // The running counters of one call.
 struct Counters {
@@ -1008,8 +1010,9 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
     if (g && !g->type && (r.flags & NW_LESEN_VORAB) &&
         Coded_Value_Allowed(Coded_Field("group.type"), gtype)) {
         // Before the analysis these group types are not installed: the group
-        // is passed over with its data.
+        // is passed over with its data (and a rule group counted).
         Free_Lastkollektivgruppe(g);
+        if (gtype == GRUPPENTYP_REGEL) ++g_rule_groups_passed_over;
         const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r, N, G) ? 0 : 1)
                                                           : skip_rule_text(r, check, G, at);
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
@@ -1377,10 +1380,13 @@ int Read_Nachweise_Filtered(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe*
         const NachweistypTabelle t = {Nachweisgruppe_Typ_Default, Nachweis_Typ_Default, Get_LastkollektivGruppe_Typ};
         Set_Nachweistyp_Tabelle_Aktiv(&t);
     }
+    g_rule_groups_passed_over = 0;
     const int r = read_section(f, actions, checks, registry, key, kinds, n_kinds, unused, flags, filter, user);
     if (switch_table) Set_Nachweistyp_Tabelle_Aktiv(&saved);
     return r;
 }
+
+int Nachweise_Regelgruppen_Vorab() { return g_rule_groups_passed_over; }
 
 
 int Read_Nachweise(FILE* f, Einwirkungsgruppe* actions, Nachweisgruppe** checks, Nachweistyp_Registry registry,

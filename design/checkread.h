@@ -38,6 +38,11 @@ int Read_Nachweise_Filtered(FILE* stream, Einwirkungsgruppe* actions, Nachweisgr
                             Nachweistyp_Registry registry, const char* key, const int32_t* kinds, int n_kinds,
                             void* unused, int32_t flags, Nachweis_Filter filter, void* user);
 
+// The rule-based load-collective groups (type 100) that the last read
+// passed over because it read before the analysis (NW_LESEN_VORAB): their
+// checks hold no group yet, but the run will generate them.
+int Nachweise_Regelgruppen_Vorab();
+
 // The action sections, then "#NACHWEISE" (every kind, flags 0).  On success
 // both models are handed out (the caller's previous ones are freed) and the
 // answer is 1; on failure both are freed, the caller's variables stay

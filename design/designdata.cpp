@@ -659,6 +659,8 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
                 Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);
                 return 0;
             }
+            p->place = i + 1;
+            p->line = line_at(f, std::ftell(f));
             // A point of kinds 1 to 3 belongs to a member of "BEAMBEM_PROPS":
             // one on another number would be dropped by the design and shift
             // the numbering of the points behind it.  (The number of a kind-4
@@ -672,7 +674,7 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
             if (kind == 2) {
                 char what[64];
                 std::snprintf(what, sizeof what, "%d. Nachweispunkt der Art 2", i + 1);
-                warn_outside(m, what, p->values[0], POINTS, line_at(f, std::ftell(f)));
+                warn_outside(m, what, p->values[0], POINTS, p->line);
             }
             if (!Check_Section_Line_End(f, &field)) {
                 Report_Section_Error(f, POINTS, &field, "Lesefehler: %d. Nachweispunkt der Art %d.", i + 1, kind);

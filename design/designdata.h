@@ -55,8 +55,10 @@ struct BeamGroup {
 
 struct Nachweispunkt {
     int32_t kind;            // 1 to 4
-    int32_t member;
+    int32_t member;          // for kind 4 the node the point marks
     double values[3];
+    int32_t place;           // running number within its kind (from 1)
+    int32_t line;            // line in the input file (messages name it), 0 unknown
 };
 
 struct DesignDataStore {

@@ -622,6 +622,10 @@ int Nchw_ReadDefStructure(FILE* f)
     }
     CheckTypeNode* parent = m.type_tree;
     CheckTypeNode* last = nullptr;  // the node read last under parent
+    // A "{" opens the group whose head stands right before it: one behind a
+    // "}" (its group's head line deleted) would hang its entries under the
+    // group closed before.
+    bool behind_head = false;
     // A brace lost or doubled would hang the entries behind it under another
     // group, a "#" doubled or anything behind the closing one is a damage
     // no tree entry explains: the chapter is refused, naming the place.
@@ -643,13 +647,14 @@ int Nchw_ReadDefStructure(FILE* f)
             return 1;
         }
         if (c == '{') {
-            if (!last || last->type_id != 0) {
+            if (!last || last->type_id != 0 || !behind_head) {
                 std::ungetc(c, f);
                 damage(f, "Kapitel STRUCTURE: \"{\" ohne Gruppe (* \xAEName\xAF) davor");
                 return 0;
             }
             parent = last;
             last = nullptr;
+            behind_head = false;
             for (CheckTypeNode* k = parent->first_child; k; k = k->next_sibling)
                 last = k;
             continue;
@@ -662,6 +667,7 @@ int Nchw_ReadDefStructure(FILE* f)
             }
             last = parent;
             parent = parent->parent;
+            behind_head = false;
             continue;
         }
         if (c != '*' && c != '+') {
@@ -675,6 +681,7 @@ int Nchw_ReadDefStructure(FILE* f)
         CheckTypeNode* n = Nchw_ReadStructureNode(f, c == '*' ? 1 : 2);
         if (!n)
             return 0;
+        behind_head = c == '*';
         n->parent = parent;
         if (last)
             last->next_sibling = n;

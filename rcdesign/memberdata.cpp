@@ -227,6 +227,7 @@ bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light,
 constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
 constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
 constexpr double kBarHigh = 100.0;              // mm
+constexpr double kCoverHigh = 100.0;            // cm: a metre of concrete over the bars
 constexpr double kConcreteStressHigh = 200.0;   // MN/m²
 constexpr double kSteelStressHigh = 2000.0;     // MN/m²
 
@@ -244,11 +245,12 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
 
 // The reals of the member whose meaning has a range, as far as the check
 // reads them: the base reinforcement of the four layers (places 6 to 9) and
-// the base shear reinforcement (place 78) for every check; the fields of
-// the limit bar diameters for a crack check of method 0, which keeps its
-// permissible strain in the field of layer 1u, key 34, and may keep strains
-// in the others (methods 1 to 4 read diameters: the domain table); the
-// stress limits (magnitudes) that a stress check has switched on.
+// the base shear reinforcement (place 78) and the cover c_v,D of the shear
+// lever arm (places 98, 99) for every check; the fields of the limit bar
+// diameters for a crack check of method 0, which keeps its permissible
+// strain in the field of layer 1u, key 34, and may keep strains in the
+// others (methods 1 to 4 read diameters: the domain table); the stress
+// limits (magnitudes) that a stress check has switched on.
 bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values, char* why,
                   int size)
 {
@@ -261,6 +263,12 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     if (!in_range(values[87], 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
         return false;
     const int set = info.paramSet;
+    // The cover c_v,D that caps the lever arm of the shear design (a value
+    // near 0 takes 3 cm; a negative one would be taken so without a word).
+    if (const int v = value_of(set, 108); v > 0 &&
+        !in_range(values[v], v, "Betondeckung c_v,D des Hebelarms der Querkraft", "cm", 0.0, false, kCoverHigh, why,
+                  size))
+        return false;
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
     if (info.kind == CHECK_KIND_CRACK) {
         static const struct {

@@ -141,9 +141,33 @@ TEST_F(UnreadLines, FieldsBehindTheLastValueAndBadDirectionsStopTheRun)
         {"a word as the direction", "0.0 L\n", "0.0 Global\n", 22,
          "Lesefehler in Block ABSC, Zeile 22: Richtung \"Global\" ist kein Großbuchstabe (L, G oder S): \" 1 1 4  "
          "0.0 10.0 6.0 0.0 Global\""},
+        // A lone or empty quote is no letter (it must not keep the letter of
+        // the line before).
+        {"a lone apostrophe as the direction", "0.0 L\n", "0.0 '\n", 22,
+         "Lesefehler in Block ABSC, Zeile 22: Richtung \"'\" ist kein Großbuchstabe (L, G oder S): \" 1 1 4  0.0 "
+         "10.0 6.0 0.0 '\""},
+        {"an empty quote as the direction", "0.0 L\n", "0.0 ''\n", 22,
+         "Lesefehler in Block ABSC, Zeile 22: Richtung \"''\" ist kein Großbuchstabe (L, G oder S): \" 1 1 4  0.0 "
+         "10.0 6.0 0.0 ''\""},
     };
     for (const Case &c : cases)
         expect_stop(c);
+}
+
+// A real with the exponent's letter left out behind its sign reads as
+// list-directed input reads it: the modulus "3.0+7" is 3.0e7, and the tank
+// gives the results of "3.0E7" byte for byte (not those of E = 10).
+TEST_F(UnreadLines, ExponentWithoutItsLetterReadsAsAPowerOfTen)
+{
+    write_file("TANKXXNX.EIN", tankjob::tank());
+    ASSERT_EQ(run(), 0) << read_file("TANK.ERF");
+    EXPECT_EQ(read_file("TANK.RTI"), tankjob::kDone);
+    const std::string plain = read_file("TANKklst.xtr");
+    write_file("TANKXXNX.EIN", tank_with(" 0.2  3.0E7\n", " 0.2  3.0+7\n"));
+    ASSERT_EQ(run(), 0) << read_file("TANK.ERF");
+    EXPECT_EQ(read_file("TANK.RTI"), tankjob::kDone);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(read_file("TANKklst.xtr"), plain);
 }
 
 // The end line of a list holds its end mark and, behind it, at most zeros

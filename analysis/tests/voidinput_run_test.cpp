@@ -139,7 +139,7 @@ TEST_F(VoidInput, LoadLinesThatLoadNothingAreNamedWithTheirReason)
          {plate, member, {kLiquid + " -1\n", " -1\nKNOT\n" + axis_load + "\n -1\n"}},
          "KNOT",
          axis_load,
-         "Knoten 2 liegt auf der Achse (r = 0): die Last je m Ring wirkt auf einen Ring der Länge 0 und entfällt",
+         "Knoten 2 liegt auf der Achse (r = 0): die Last je m Ring in Lastfall 1 wirkt auf einen Ring der Länge 0 und entfällt",
          true},
         // a = 2 m from the start, b = 5 m before the end of the 6 m wall: a + b
         // > 6 m (b written as the load's length).

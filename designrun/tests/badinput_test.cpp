@@ -159,6 +159,12 @@ TEST_F(BadInput, CheckSection)
 // check, member and field once, before any point is designed.
 TEST_F(BadInput, MemberDataAgainstTheirCheck)
 {
+    const auto zeros = [](int n) {
+        std::string z;
+        for (int k = 0; k < n; ++k)
+            z += " 0";
+        return z;
+    };
     // The member line and parameter block of the wall of examples/tankcheck.
     const std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcheck/TANKXXNX.EIN");
     const std::string head = "BEAMBEM_PROPS\n 1\n";
@@ -201,6 +207,12 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
          {"Fehler: Nachweis 2 (Typ 34), Stab 1: Grenze der Stahlspannung (Stelle 21 der Gleitkommazahlen) = 1e+30 "
           "MN/m\xFD liegt nicht im Bereich \x81" "ber 0 bis 2000 MN/m\xFD.",
           "Grenze der Stahlspannung (Stelle 21 der Gleitkommazahlen) = 1e+30 MN/m"}},
+        // A negative cover c_v,D of the shear lever arm (place 99 of DIN
+        // 1045-1) would be taken as none, 3 cm.
+        {"tankrc", {{" 0.15" + zeros(31), " 0.15" + zeros(19) + " -2" + zeros(11)}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Betondeckung c_v,D des Hebelarms der Querkraft (Stelle 99 der "
+          "Gleitkommazahlen) = -2 cm liegt nicht im Bereich 0 bis 100 cm.",
+          "Betondeckung c_v,D des Hebelarms der Querkraft (Stelle 99 der Gleitkommazahlen) = -2 cm"}},
         // A steel check needs a member with a steel grade.
         {"tankcheck", {{" 41 1 1 1 '", " 11 1 1 1 '"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 2"}},

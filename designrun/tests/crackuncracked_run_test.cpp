@@ -121,7 +121,8 @@ TEST_F(CrackUncrackedRun, HoopThatDoesNotCrackPassesWithItsReinforcement)
         // reinforcement the wall has.
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(c[size_t(C + k)], 3.93, 1e-9) << "layer " << k;
-        // The station of the issue: n_theta -15.1 kN/m, m_theta -1.16 kNm/m,
+        // A station of hoop compression whose moment stretches a face a little:
+        // n_theta -15.1 kN/m, m_theta -1.16 kNm/m,
         // the top face at 0.027 MN/m².
         if (std::fabs(n + 15.15) < 0.5) {
             ++named;

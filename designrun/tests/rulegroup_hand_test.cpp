@@ -152,6 +152,56 @@ TEST_F(RuleGroupHand, TheGenerationTakesTheFactorsOfTheAnnexInForce)
     expect_near(rows_g[0][10 + kMs], 1.35 * lc[0][kMs] + lc[1][kMs] + 1.25 * lc[2][kMs], "max m_s");
 }
 
+// The package's annex serves the rule-based generation as it serves the
+// EN 1992 checks: a file damaged in any section (one value of a row of
+// #EC5 typed with letters O, or the file cut to a word) stops the run
+// before the analysis with 5001 naming file, section and line, never
+// generating with the built-in factors; a file missing is a warning that
+// names the file looked for (the generation then takes the recommended
+// factors). The sample examples/tankrules with its rule group.
+TEST_F(RuleGroupHand, TheGenerationRefusesADamagedAnnexAndNamesAMissingOne)
+{
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "NAD");
+    const fs::path source = fs::path(NOXA_SOURCE_DIR) / "data";
+    fs::copy_file(source / "nachweis.def", data / "nachweis.def");
+    const std::string annex = read_file(source / "NAD" / "Deutschland.NAD");
+    const std::string row = "\n 1.300000 1.300000 1.200000 1.300000";
+    const size_t at = annex.find(row, annex.find("#EC5"));
+    ASSERT_NE(at, std::string::npos);
+    int line = 2;
+    for (size_t k = 0; k < at; ++k)
+        line += annex[k] == '\n';
+    std::string typo = annex;
+    typo.replace(at, row.size(), "\n 1.300000 1.300000 1.2OOOOO 1.300000");
+    const std::string file = (data / "NAD" / "Deutschland.NAD").string();
+    write_file("TANKXXNX.EIN", read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankrules/TANKXXNX.EIN"));
+    const struct {
+        std::string text, said;
+    } damaged[] = {
+        {typo, "Lesefehler: Datei " + file + ", Abschnitt #EC5, Zeile " + std::to_string(line) +
+                   ": \"1.2OOOOO\" ist keine Zahl."},
+        {"garbage", "Lesefehler: Datei " + file + ", Zeile 1: "},
+    };
+    for (const auto &c : damaged) {
+        SCOPED_TRACE(c.said);
+        write_file(data / "NAD" / "Deutschland.NAD", c.text);
+        EXPECT_EQ(run(dir, data), 3) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+        const std::string erf = read_file("TANK.ERF");
+        EXPECT_EQ(erf.rfind("#NO 5001\n#TX\n" + c.said, 0), 0u) << erf;
+        EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+    }
+    fs::remove(data / "NAD" / "Deutschland.NAD");
+    EXPECT_EQ(run(dir, data), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").substr(0, 7), "STAT 2\n");
+    EXPECT_NE(read_file("TANKnw.erf").find("#NO -5140  Nationaler Anhang \"Deutschland\" nicht gefunden (gesucht: " +
+                                           file + "); die Generierungsregeln der Lastkollektivgruppen rechnen mit "
+                                           "den im Eurocode empfohlenen Parametern."),
+              std::string::npos)
+        << read_file("TANKnw.erf");
+}
+
 // A permanent action G with the self-weight (load case 1) and an
 // alternative folder (LOADBOXES type 1) of two earth pressures, "aktiv"
 // (load case 2, 7 kN/m3) and "Ruhe" (load case 3, 8 kN/m3), and a variable

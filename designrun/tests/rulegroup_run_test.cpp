@@ -290,6 +290,10 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
         // closing brace stand at the root.
         {"\xAEStahl\xAF (1 0 0 1 2)\n{\n", "\xAEStahl\xAF (1 0 0 1 2)\n",
          ", Zeile 130: Kapitel STRUCTURE: \"}\" ohne \"{\": \"}\""},
+        // The head line of the group "Stahl" lost: its brace would reopen
+        // the group closed before it and take its entries.
+        {"* \xAEStahl\xAF (1 0 0 1 2)\n{\n", "{\n",
+         ", Zeile 127: Kapitel STRUCTURE: \"{\" ohne Gruppe (* \xAEName\xAF) davor: \"{\""},
         // The brace that closes it lost: the next group would hang under it.
         {"  + 211 (0 0 0 1 2)\n}\n", "  + 211 (0 0 0 1 2)\n",
          ", Zeile 135: Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1" "enden \"#\": \"#\""},
@@ -319,7 +323,11 @@ TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
         // Standard output is UTF-8: the reasons' umlauts converted.
         std::string shown;
         for (const char ch : said)
-            shown += ch == '\x81' ? std::string("\xc3\xbc") : ch == '\xE1' ? std::string("\xc3\x9f") : std::string(1, ch);
+            shown += ch == '\x81'   ? std::string("\xc3\xbc")
+                     : ch == '\xE1' ? std::string("\xc3\x9f")
+                     : ch == '\xAE' ? std::string("\xc2\xab")
+                     : ch == '\xAF' ? std::string("\xc2\xbb")
+                                    : std::string(1, ch);
         EXPECT_EQ(count(out, shown + "\n"), 1u) << out;  // once on its own line, and in the group's message
         EXPECT_NE(erf.find("Nachweis 1: Lastkollektivgruppe 7: Die Lastkollektive der Generierungsregel k\x94nnen "
                            "nicht erzeugt werden (" + said + ")."),

@@ -9,7 +9,7 @@
 // 2/3 h of a section in tension or compression throughout that a force of
 // 0.003 or 0.01 kN/m makes. So a_sq does not step as m_s grows from 0.
 //
-// The walls and checks of the issue: h 34.6 cm under EN 1992-1-1 with the
+// The walls and checks: h 34.6 cm under EN 1992-1-1 with the
 // recommended values (q_s 265.9 kN/m), h 111 cm under DIN 1045-1:2001,
 // :2008 and EN 1992-1-1 with the German annex (q_s 958.8 kN/m). C30/37,
 // B500, axis distances 5, 6, 4, 5 cm (1o, 2o, 1u, 2u), links at 45° (a
@@ -198,11 +198,11 @@ protected:
 
 } // namespace
 
-TEST_F(ShearSmallForceRun, HandValuesOfTheIssueAndTheirNumbers)
+TEST_F(ShearSmallForceRun, HandValuesOfBothWallsAndTheirNumbers)
 {
     // EN 1992-1-1 recommended, h 34.6 cm, m_s 0.005: d = 30.6 cm, z = 0.9 d
     // = 27.54 cm, cot theta 2.5: a_sq = 265.9 / (43.48 x 27.54 x 3.5 x
-    // 0.7071) x 100 = 8.973 cm²/m² (the issue's 8.974 rounds a little
+    // 0.7071) x 100 = 8.973 cm²/m² (8.974 when rounded a little
     // differently), v_Rd,max = 10 x 27.54 x 10.56 x 3.5 / 7.25 = 1404.0
     // kN/m (z = d gave 8.076 and 1560.0), v_Rd,ct = 0.035 x 1.8085^1.5 x
     // 30^0.5 x 306 = 142.66.
