@@ -5,6 +5,8 @@
 // load-case number to the rows of all points.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
 
@@ -33,6 +35,22 @@ inline void reset_engine_state()
     Reset_Extrinfo_State();
     MemFail_Arm(0);
 }
+
+// A test that starts from a fresh engine state and leaves no block behind.
+class FreshEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_engine_state();
+        live = MemFail_Live();
+    }
+    void TearDown() override
+    {
+        Reset_Checkmodel_State();
+        EXPECT_EQ(live, MemFail_Live()) << "blocks left behind";
+    }
+    long live = 0;
+};
 
 // Values of the load cases: number -> n_pnt rows of `cols` values.
 struct LoadValues {

@@ -15,20 +15,7 @@ using namespace enginefix;
 
 namespace {
 
-class Results : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        reset_engine_state();
-        live = MemFail_Live();
-    }
-    void TearDown() override
-    {
-        Reset_Checkmodel_State();
-        EXPECT_EQ(live, MemFail_Live()) << "blocks left behind";
-    }
-    long live = 0;
-};
+class Results : public FreshEngine {};
 
 // A group type whose flag word and collective count the tests set.
 int32_t g_flags = 0;
