@@ -275,37 +275,45 @@ TEST_F(RuleGroupRun, CheckTypeMissingFromTheDefinitionsIsSaidOnce)
 TEST_F(RuleGroupRun, DamagedDefinitionsAreNamedWithFileLineAndText)
 {
     const std::string defs = read_file(fs::path(kDefinitions) / "nachweis.def");
-    ASSERT_EQ(std::count(defs.begin(), defs.begin() + long(defs.find("  + 33 (")), '\n'), 114);  // line 115
+    // The line (from 1) of the first text in the shipped file, and the
+    // lines after it.
+    auto line = [&](const std::string& text, long after = 0) {
+        const size_t at = defs.find(text);
+        EXPECT_NE(at, std::string::npos) << text;
+        return ", Zeile " + std::to_string(1 + after + std::count(defs.begin(), defs.begin() + long(at), '\n'));
+    };
     const struct {
-        const char *from, *to, *said;
+        std::string from, to, said;
     } cases[] = {
         {"\n31 1 1 1 1 1 0 0 1 1 1\n", "\n31 1 1 x 1 1 0 0 1 1 1\n",
-         ", Zeile 20: Nachweistyp: elf ganze Zahlen erwartet: \"31 1 1 x 1 1 0 0 1 1 1\""},
+         line("31 1 1 1 1 1 0 0 1 1 1\n") + ": Nachweistyp: elf ganze Zahlen erwartet: \"31 1 1 x 1 1 0 0 1 1 1\""},
         {"  + 33 (0 0 0 1 2)\n", "  + 33 (0 0 0 1 2\n",
-         ", Zeile 115: Kapitel STRUCTURE: \")\" erwartet: \"  + 33 (0 0 0 1 2\""},
+         line("  + 33 (") + ": Kapitel STRUCTURE: \")\" erwartet: \"  + 33 (0 0 0 1 2\""},
         // The colours of a tree entry with four values.
         {"  + 33 (0 0 0 1 2)\n", "  + 33 (0 0 1 2)\n",
-         ", Zeile 115: Kapitel STRUCTURE: f\x81nf Zahlen in Klammern erwartet: \"  + 33 (0 0 1 2)\""},
+         line("  + 33 (") + ": Kapitel STRUCTURE: f\x81nf Zahlen in Klammern erwartet: \"  + 33 (0 0 1 2)\""},
         // The brace that opens the group "Stahl" lost: its entries and the
-        // closing brace stand at the root.
+        // closing brace stand at the root (one line up, where 211 stood).
         {"\xAEStahl\xAF (1 0 0 1 2)\n{\n", "\xAEStahl\xAF (1 0 0 1 2)\n",
-         ", Zeile 130: Kapitel STRUCTURE: \"}\" ohne \"{\": \"}\""},
+         line("  + 211 (") + ": Kapitel STRUCTURE: \"}\" ohne \"{\": \"}\""},
         // The head line of the group "Stahl" lost: its brace would reopen
-        // the group closed before it and take its entries.
+        // the group closed before it and take its entries (the brace one
+        // line up, where the head stood).
         {"* \xAEStahl\xAF (1 0 0 1 2)\n{\n", "{\n",
-         ", Zeile 127: Kapitel STRUCTURE: \"{\" ohne Gruppe (* \xAEName\xAF) davor: \"{\""},
-        // The brace that closes it lost: the next group would hang under it.
+         line("* \xAEStahl\xAF") + ": Kapitel STRUCTURE: \"{\" ohne Gruppe (* \xAEName\xAF) davor: \"{\""},
+        // The brace that closes it lost: the next group would hang under it
+        // (the "#" one line up).
         {"  + 211 (0 0 0 1 2)\n}\n", "  + 211 (0 0 0 1 2)\n",
-         ", Zeile 135: Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1" "enden \"#\": \"#\""},
-        // A tree entry lost: type 211 (line 86) could not be chosen.
+         line("  + 4 (", 1) + ": Kapitel STRUCTURE: \"{\" ohne \"}\" vor dem abschlie\xE1" "enden \"#\": \"#\""},
+        // A tree entry lost: type 211 could not be chosen.
         {"  + 211 (0 0 0 1 2)\n", "",
-         ", Zeile 86: Nachweistyp 211 steht nicht im Baum des Kapitels STRUCTURE: \"211 2 1 1 1 1 0 0 2 2 1\""},
+         line("\n211 ", 1) + ": Nachweistyp 211 steht nicht im Baum des Kapitels STRUCTURE: \"211 2 1 1 1 1 0 0 2 2 1\""},
         // The closing "#" doubled.
         {"}\n#\n", "}\n##\n",
-         ", Zeile 136: Kapitel STRUCTURE: hinter dem abschlie\xE1" "enden \"#\" steht noch etwas: \"##\""},
+         line("\n#\n", 1) + ": Kapitel STRUCTURE: hinter dem abschlie\xE1" "enden \"#\" steht noch etwas: \"##\""},
         // A chapter key doubled on its line.
         {"\n#COLORS\n", "\n#COLORS #COLORS\n",
-         ", Zeile 99: hinter dem Schl\x81ssel des Kapitels steht noch etwas: \"#COLORS #COLORS\""},
+         line("#COLORS") + ": hinter dem Schl\x81ssel des Kapitels steht noch etwas: \"#COLORS #COLORS\""},
     };
     fs::create_directories(dir / "defs");
     const std::string path = (dir / "defs" / "nachweis.def").string();

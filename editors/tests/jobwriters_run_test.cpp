@@ -21,10 +21,9 @@
 //   run's exchange file of the rule generation.
 // - The whole numbers of a check's data (w0 ... of docs/input.md) the
 //   "#NACHWEISE" writer takes from the option entries of its check-type
-//   definitions, by their slots; data/nachweis.def gives the check types
-//   none, so the editor writes an empty line for them, and a check whose
-//   whole numbers are not all 0 (tankrc) is not written as it was: left out
-//   here, the samples below have none.
+//   definitions, by their slots (w0 slot 1): data/nachweis.def gives every
+//   type that the run reads whole numbers for an entry per number, run below
+//   (tankrc, tankmin: type 31; tankde, tankec: type 41).
 // - Design points and detail points (NACHWEISPUNKTE, 2DETAILPOINTS,
 //   4DETAILPOINTS): this project has no writer of them.
 // - The national annex (Write_NAD_File, behind the annex pages, the user
@@ -200,12 +199,24 @@ struct ObjectMode {
 // tankcomb: an extremization and a load collective; tankrules: a generation
 // rule, which the editor writes as the group of the collectives it generates;
 // tankcheck: a design check (EN 1992-1-1) with an extremization and a
-// collective. Each with the member in both modes.
+// collective; tankrc, tankmin, tankde, tankec: design checks whose whole
+// numbers are not all 0 (the editor writes them up to the last one in use:
+// the numbers behind it read as 0). Each with the member in both modes.
 TEST_F(JobWriters, ChecksWrittenByTheChecksEditorGiveTheSampleOutputs)
 {
-    for (const char* name : {"tankcomb", "tankrules", "tankcheck"}) {
+    const struct {
+        const char* name;
+        const char* numbers;  // the check's line of whole numbers as the editor writes it
+    } samples[] = {{"tankcomb", " /"},         {"tankrules", " /"},          {"tankcheck", " 0 0 0 0 0 /"},
+                   {"tankrc", " 1 0 0 0 2 /"}, {"tankmin", " 1 1 0 0 2 /"}, {"tankde", " 1 0 0 0 0 /"},
+                   {"tankec", " 1 0 0 0 0 /"}};
+    for (const auto& sample : samples) {
+        const std::string name = sample.name;
         const std::string job = sample_job(name);
-        const sameoutputs::Run hand = run(std::string(name) + "-hand", {{"TANKXXNX.EIN", job}});
+        std::map<std::string, std::string> files = {{"TANKXXNX.EIN", job}};
+        if (fs::exists(fs::path(NOXA_SOURCE_DIR) / "examples" / name / "TANK_EC2.NAD"))
+            files["TANK_EC2.NAD"] = read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / name / "TANK_EC2.NAD");
+        const sameoutputs::Run hand = run(name + "-hand", files);
         ASSERT_EQ(hand.exit_code, 0) << name;
         ASSERT_EQ(hand.files.at("TANK.RTI").substr(0, 7), "STAT 1\n") << name;
         for (const ObjectMode& objects : {ObjectMode{0, {}}, ObjectMode{2, {1}}}) {
@@ -221,11 +232,12 @@ TEST_F(JobWriters, ChecksWrittenByTheChecksEditorGiveTheSampleOutputs)
             }
             const std::string text = section();
             EXPECT_NE(text.find("\n    1 0 /\n"), std::string::npos) << text;
+            EXPECT_NE(text.find(" /\n /\n" + std::string(sample.numbers) + "\n"), std::string::npos) << text;
             const std::string edited = with_check_section(job, text);
             ASSERT_FALSE(edited.empty());
-            const sameoutputs::Run editor =
-                run(std::string(name) + "-editor" + std::to_string(objects.mode), {{"TANKXXNX.EIN", edited}});
-            EXPECT_EQ(editor.exit_code, 0) << read_file(dir / (std::string(name) + "-editor") / "out.txt");
+            files["TANKXXNX.EIN"] = edited;
+            const sameoutputs::Run editor = run(name + "-editor" + std::to_string(objects.mode), files);
+            EXPECT_EQ(editor.exit_code, 0) << read_file(dir / (name + "-editor") / "out.txt");
             EXPECT_EQ("", sameoutputs::differing(hand, editor)) << text;
             Set_Aktuelle_Modelle(nullptr, nullptr);
             Free_Nachweisdaten_All(checks);
@@ -237,6 +249,41 @@ TEST_F(JobWriters, ChecksWrittenByTheChecksEditorGiveTheSampleOutputs)
             ObjSel_ResetAll();
         }
     }
+}
+
+// A whole number that matches none of its choices (a stored checks block
+// may carry one: the editor reads the values as they stand) passes the editor
+// unchanged, the block and the section, and the run refuses it naming the
+// number: tankrc's edition of DIN 1045-1 (w4, slot 5, choices 0 to 2) as 3.
+TEST_F(JobWriters, WholeNumberOutsideItsChoicesPassesTheEditorUnchanged)
+{
+    const std::string job = sample_job("tankrc");
+    into_the_editors(job);
+    if (HasFatalFailure()) return;
+    one_member();
+    Nchw_SetExtremizationsSupported(1);
+    CheckEntry* c = Nchw_Model().checks.head;
+    ASSERT_TRUE(c && c->check_type);
+    int first = -1;  // the entry that holds the group's value
+    for (int j = 0; j < c->check_type->option_count && first < 0; ++j)
+        if (c->check_type->options[j].slot == 5 && c->check_type->options[j].option_kind == 2) first = j;
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(c->option_value[first], 2);
+    c->option_value[first] = 3;
+    FILE* x = std::tmpfile();
+    ASSERT_NE(x, nullptr);
+    ASSERT_EQ(1, Nchw_WriteBlock(x));
+    std::rewind(x);
+    Nchw_ReadBlock(x);
+    std::fclose(x);
+    ASSERT_NE(Nchw_Model().checks.head, nullptr);
+    const std::string text = section();
+    EXPECT_NE(text.find(" /\n /\n 1 0 0 0 3 /\n"), std::string::npos) << text;
+    const sameoutputs::Run editor = run("outside", {{"TANKXXNX.EIN", with_check_section(job, text)}});
+    const std::string out = read_file(dir / "outside" / "out.txt");
+    EXPECT_NE(out.find("w4 (Ausgabe der DIN 1045-1) = 3 liegt nicht in den erlaubten Werten"), std::string::npos)
+        << out;
+    EXPECT_NE(editor.files.at("TANK.RTI").substr(0, 7), "STAT 1\n");
 }
 
 // The job's annex (tankec: TANK_EC2.NAD) read and written again by the annex

@@ -4,10 +4,14 @@
 #include "nchw_fixture.h"
 
 #include "base/busyind.h"
+#include "design/codedfields.h"
 #include "design/sectionread.h"
+#include "editors/nchw_block.h"
+#include "editors/nchw_propview.h"
 #include "forms/scrollarea.h"
 #include "platform/zudizarada.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -225,7 +229,7 @@ TEST_F(NchwDefTest, StructureChapter)
 // message names the file, the line and what stands there, on the message
 // output (standard error) and as the last read error of the design readers,
 // which a run writes into its protocol. The shipped file with one damage
-// each; its line 20 is the head of type 31.
+// each, the lines counted in it.
 TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
 {
     std::ifstream in(std::string(NOXA_SOURCE_DIR) + "/data/nachweis.def", std::ios::binary);
@@ -238,7 +242,8 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
         const size_t at = text.find(what);
         return at == std::string::npos ? -1 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
     };
-    ASSERT_EQ(line_of(def, "\n" + head31) + 1, 20);
+    const int line31 = line_of(def, "\n" + head31) + 1;
+    ASSERT_GT(line31, 1);
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = def;
         const size_t at = t.find(from);
@@ -255,7 +260,7 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
     const std::string kinds31 = "\n1 0 2 «Stäbe»\n";
     const size_t at_kinds31 = def.find(kinds31, def.find(head31));
     ASSERT_NE(at_kinds31, std::string::npos);
-    ASSERT_EQ(1 + static_cast<int>(std::count(def.begin(), def.begin() + at_kinds31, '\n')) + 1, 24);
+    const int kinds31_line = 1 + static_cast<int>(std::count(def.begin(), def.begin() + at_kinds31, '\n')) + 1;
     auto replaced_at = [&](size_t at, size_t length, const std::string& to) {
         std::string t = def;
         t.replace(at, length, to);
@@ -271,16 +276,16 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
         int line;
         std::string reason;
     } cases[] = {
-        {"word in the type line", replaced(head31, "31 1 1 x 1 1 0 0 1 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
-        {"short type line", replaced(head31, "31 1 1 1 1 1 0 0 1 1"), 20, "Nachweistyp: elf ganze Zahlen erwartet"},
-        {"type id beyond 32 bits", replaced(head31, "99999999999 1 1 1 1 1 0 0 1 1 1"), 20,
+        {"word in the type line", replaced(head31, "31 1 1 x 1 1 0 0 1 1 1"), line31, "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"short type line", replaced(head31, "31 1 1 1 1 1 0 0 1 1"), line31, "Nachweistyp: elf ganze Zahlen erwartet"},
+        {"type id beyond 32 bits", replaced(head31, "99999999999 1 1 1 1 1 0 0 1 1 1"), line31,
          "Nachweistyp: elf ganze Zahlen erwartet"},
-        {"hexadecimal mask beyond 32 bits", replaced(head31, "31 1 1 1 1 1 0 0 0x100000001 1 1"), 20,
+        {"hexadecimal mask beyond 32 bits", replaced(head31, "31 1 1 1 1 1 0 0 0x100000001 1 1"), line31,
          "Nachweistyp: elf ganze Zahlen erwartet"},
-        {"object-kind line lost", kind_lost, 24, "Objekttypen: Anzahl erwartet"},
-        {"object kind without its name", replaced_at(at_kinds31 + 7, 7, ""), 25,
+        {"object-kind line lost", kind_lost, kinds31_line, "Objekttypen: Anzahl erwartet"},
+        {"object kind without its name", replaced_at(at_kinds31 + 7, 7, ""), kinds31_line + 1,
          "Objekttyp: zwei ganze Zahlen und ein Name erwartet"},
-        {"factor a word", factor_word, 25, "Nachweistyp unvollständig"},
+        {"factor a word", factor_word, kinds31_line + 1, "Nachweistyp unvollständig"},
         {"colour beyond 32 bits", replaced("\n2 0 0 128\n", "\n2 0 0 4294967424\n"),
          line_of(def, "\n2 0 0 128\n") + 1, "Farbzeile erwartet (Index, Rot, Grün, Blau)"},
         {"chapter key misspelt", replaced("#COLORS", "#COLOURS"), line_of(def, "#COLORS"),
@@ -289,8 +294,8 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
          "unbekanntes Kapitel (erwartet #COLORS oder #STRUCTURE)"},
         {"file cut before the tree", def.substr(0, def.find("#STRUCTURE")), line_of(def, "#STRUCTURE"),
          "Datei ohne das Kapitel #STRUCTURE (abgeschnitten?)"},
-        {"word for a colour", replaced("192 224 255\n-1", "192 x 255\n-1"), 22, "Nachweistyp unvollständig"},
-        {"unclosed name", replaced("«XNCHW_DIN1045_1_BIEGUNG»", "«XNCHW_DIN1045_1_BIEGUNG"), 21,
+        {"word for a colour", replaced("192 224 255\n1 L", "192 x 255\n1 L"), line31 + 2, "Nachweistyp unvollständig"},
+        {"unclosed name", replaced("«XNCHW_DIN1045_1_BIEGUNG»", "«XNCHW_DIN1045_1_BIEGUNG"), line31 + 1,
          "Name ohne schließendes »"},
         {"colour line", replaced("\n2 0 0 128\n", "\n2 0 128\n"), line_of(def, "\n2 0 0 128\n") + 1,
          "Farbzeile erwartet (Index, Rot, Grün, Blau)"},
@@ -298,7 +303,7 @@ TEST_F(NchwDefTest, DamagedFileIsRefusedWithPlaceAndText)
          "Name ohne schließendes »"},
         {"file cut behind a type", def.substr(0, end_31 + 1), line_of(def, "\n32 1 1 1") + 1,
          "Datei endet ohne die Kapitel #COLORS und #STRUCTURE (abgeschnitten?)"},
-        {"NUL byte", with_nul, 20, "NUL-Byte in der Datei"},
+        {"NUL byte", with_nul, line31, "NUL-Byte in der Datei"},
         {"type id in the tree", replaced("+ 31 (", "+ x ("), line_of(def, "+ 31 ("),
          "Kapitel STRUCTURE: Nachweis-Id erwartet"},
         {"tree without its end", def.substr(0, def.rfind('#')), line_of(def, "+ 4 (") + 2,
@@ -463,6 +468,105 @@ TEST_F(NchwDefTest, ShippedDefinitionsHoldEveryTypeOfTheRun)
         for (const CheckTypeNode* n = g->first_child; n; n = n->next_sibling, ++nodes)
             EXPECT_STRNE(n->node_name, "????????");
     EXPECT_EQ(nodes, 16);
+}
+
+// The shipped definitions give every whole number that the run reads of a
+// check's data (w0 at slot 1, w1 at slot 2, ...) its option: a switch 0/1 a
+// check box, a choice one button per value of the run's domain table, one
+// group per number, its first button holding the value; a new check gets 0.
+// Types whose numbers the run does not read have no option. Then random
+// numbers of the allowed values go from the run's line to the option values
+// (as a stored job comes into the editor) and back through the editor's line
+// writer unchanged, up to the type's last number.
+TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
+{
+    const PackageData data(nullptr);
+    plat_curob_set_text(PLAT_CUROB_PRIVAT_DATAPATH, "");
+    ASSERT_EQ(Nchw_ReadDefFile(), 1);
+    const struct {
+        int id;
+        const char* prefix;  // the run's domain-table keys of the type's numbers; null: none read
+    } types[] = {{1, "check.old"}, {2, nullptr},     {3, nullptr},     {4, nullptr},     {11, nullptr},
+                 {31, "check.k1"}, {32, "check.k2"}, {33, "check.k3"}, {34, "check.k4"}, {35, "check.k5"},
+                 {41, "check.k1"}, {42, "check.k2"}, {43, "check.k3"}, {44, "check.k4"}, {45, "check.k5"},
+                 {211, "check.k211"}};
+    std::srand(20461);
+    for (const auto& e : types) {
+        SCOPED_TRACE(e.id);
+        const CheckTypeDef* t = Nchw_FindCheckType(e.id);
+        ASSERT_NE(t, nullptr);
+        std::vector<std::vector<int>> allowed;  // per number w, its values
+        for (int w = 0; e.prefix && w < 7; ++w) {
+            const CodedField* f = Find_Coded_Field((std::string(e.prefix) + ".w" + std::to_string(w)).c_str());
+            if (!f) break;
+            std::vector<int> values;
+            for (int k = 0; k < f->n_spans; ++k)
+                for (int v = int(f->spans[k].lo); v <= int(f->spans[k].hi); ++v) values.push_back(v);
+            allowed.push_back(values);
+        }
+        EXPECT_LE(t->option_count, 19);
+        if (!e.prefix) {
+            EXPECT_EQ(t->option_count, 0);
+        }
+        for (int j = 0; j < t->option_count; ++j) {
+            const CheckTypeOption& o = t->options[j];
+            EXPECT_EQ(o.default_value, 0) << j;
+            if (o.option_kind == 1 || o.option_kind == 2) {
+                EXPECT_TRUE(o.slot >= 1 && o.slot <= int(allowed.size())) << j;
+            }
+        }
+        for (int w = 0; w < int(allowed.size()); ++w) {
+            SCOPED_TRACE(w);
+            std::vector<int> boxes, buttons, groups;
+            int first = -1;
+            for (int j = 0; j < t->option_count; ++j) {
+                const CheckTypeOption& o = t->options[j];
+                if (o.slot != w + 1) continue;
+                if (o.option_kind == 1) boxes.push_back(j);
+                if (o.option_kind == 2) {
+                    if (first < 0) first = j;
+                    buttons.push_back(o.value_or_style);
+                    groups.push_back(o.group);
+                }
+            }
+            if (boxes.size() == 1 && buttons.empty()) {
+                EXPECT_EQ(allowed[w], (std::vector<int>{0, 1}));
+            } else {
+                EXPECT_TRUE(boxes.empty());
+                EXPECT_EQ(buttons, allowed[w]);
+                ASSERT_FALSE(groups.empty());
+                EXPECT_EQ(std::count(groups.begin(), groups.end(), groups[0]), long(groups.size()));
+                EXPECT_EQ(Nchw_OptionGroupFirst(t, first), first);
+                for (int j = 0; j < t->option_count; ++j) {  // the group's buttons have this number only
+                    if (t->options[j].option_kind == 2 && t->options[j].group == groups[0]) {
+                        EXPECT_EQ(t->options[j].slot, w + 1);
+                    }
+                }
+            }
+        }
+        for (int draw = 0; draw < 40 && !allowed.empty(); ++draw) {
+            int w[7] = {};
+            std::string line;
+            for (size_t k = 0; k < allowed.size(); ++k) {
+                w[k] = allowed[k][size_t(std::rand()) % allowed[k].size()];
+                line += " " + std::to_string(w[k]);
+            }
+            CheckEntry c;
+            c.check_type = const_cast<CheckTypeDef*>(t);
+            ASSERT_EQ(Nchw_MapIdsByDef(e.id, w, 7, c.option_value, NCHW_OPTION_VALUES), t->option_count);
+            FILE* f = std::tmpfile();
+            ASSERT_NE(f, nullptr);
+            Nchw_WriteOptionLine(&c, f);
+            std::string written;
+            std::rewind(f);
+            for (int ch; (ch = std::fgetc(f)) != EOF;) written += char(ch);
+            std::fclose(f);
+            EXPECT_EQ(written, line + " /\n");
+            int back[7] = {};
+            Nchw_MapObjectsByDef(e.id, c.option_value, NCHW_OPTION_VALUES, back, 7);
+            EXPECT_TRUE(std::equal(w, w + 7, back)) << line;
+        }
+    }
 }
 
 TEST_F(NchwDefTest, TypeTreeDisplayAndClicks)
