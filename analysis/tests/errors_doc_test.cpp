@@ -41,7 +41,7 @@ std::vector<std::string> lines_of(const fs::path &p)
 std::vector<fs::path> run_sources()
 {
     std::vector<fs::path> out;
-    for (const char *folder : {"analysis", "design", "designrun", "rcdesign", "base", "platform"})
+    for (const char *folder : {"analysis", "design", "designrun", "rcdesign", "base", "platform", "editors"})
         for (const auto &e : fs::directory_iterator(kSource / folder)) {
             const std::string ext = e.path().extension().string();
             if (e.is_regular_file() && (ext == ".cpp" || ext == ".h"))
@@ -62,7 +62,7 @@ struct Use {
 std::vector<Use> numbers_in_code()
 {
     static const std::regex writer(R"(\b(?:FEHREC_\w+|out_of_range|Write_Nachweis_Error)\s*\(\s*(-?\d{4,5})\b)");
-    static const std::regex constant(R"(constexpr\s+int32_t\s+\w*(?:Err|Warn|ERROR|Error)\w*\s*=\s*(\d{4,5})\b)");
+    static const std::regex constant(R"(constexpr\s+int(?:32_t)?\s+\w*(?:Err|Warn|ERROR|WARN|Error)\w*\s*=\s*(\d{4,5})\b)");
     static const std::regex local(R"(\bint(?:32_t)?\s+\w+(?:\[\d*\])?\s*=\s*\{?\s*(-?\d{4,5})\b)");
     static const std::regex handler(R"(\b(?:FEHLE|FEHLAB|FEHREC_\w+)\s*\()");
     std::vector<Use> out;

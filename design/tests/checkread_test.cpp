@@ -862,7 +862,9 @@ TEST_F(CheckSection, EveryFieldOfTheCheckDataInEveryTypeThatReadsIt)
     for (int i = 0; i < Coded_Field_Count(); ++i) {
         const CodedField& f = Coded_Field_At(i);
         const std::string id = f.id;
-        if (id.rfind("check.", 0) != 0) continue;
+        // The whole numbers of the check data ("check.<kind>.w<k>"), not the
+        // object kind of an object line.
+        if (id.rfind("check.", 0) != 0 || id.rfind(".w") == std::string::npos) continue;
         const int w = std::atoi(id.c_str() + id.rfind(".w") + 2);
         const std::vector<int> types = types_of(f);
         EXPECT_FALSE(types.empty()) << id;
