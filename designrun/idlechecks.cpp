@@ -67,7 +67,7 @@ Restraints restraints_of(const Nachweisdaten* d, int family)
         const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
         if (!m || m->design_kind != kShellKind) continue;
         ++r.shells;
-        const int v = m->params.ints && pos <= m->params.nInt ? m->params.ints[pos - 1] : 0;
+        const int v = m->params.ints && pos >= 1 && pos <= m->params.nInt ? m->params.ints[pos - 1] : 0;
         if (v != 3 && v != 13) continue;
         if (++r.none <= 5) r.numbers += (r.none > 1 ? ", " : "") + std::to_string(m->number);
         else if (r.none == 6) r.numbers += ", ...";

@@ -226,8 +226,9 @@ void message(int32_t number, int32_t point, double value, double second, int32_t
     for (const auto& f : kFailed) {
         if (f.number != number) continue;
         Write_Nachweis_Error(number, NW_ERROR_WARNING,
-                             "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: %s", check, name ? name : "", item, point, value, second, check, name ? name : "", item, point,
-                             value, f.what);
+                             "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: %s", check,
+                             name ? name : "", item, point, value, second, check, name ? name : "", item, point, value,
+                             f.what);
         return;
     }
     Write_Nachweis_Error(number, NW_ERROR_WARNING, "%d %s %d %d %.2f %.2f", check, name ? name : "", item, point,
