@@ -40,17 +40,24 @@ std::string rows(int (*write)(FILE*, const Block*), const Block& b)
 // project file hold them.
 std::string old_blocks(const OldAnnex& a, int lf_version = 1)
 {
+    // Cleared first: Init_NAD_EC2 keeps r_inf_post as it was, so a block left
+    // uninitialised would write whatever the stack held there (a text that
+    // differs from call to call).
     NAD_EC2 ec2;
+    std::memset(&ec2, 0, sizeof ec2);
     Init_NAD_EC2(&ec2);
     ec2.gamma_c[0] = a.gamma_c;
     ec2.mode_flag = a.ec2_mode;
     NAD_EC3 ec3;
+    std::memset(&ec3, 0, sizeof ec3);
     Init_NAD_EC3(&ec3);
     ec3.part1.gamma_m1 = a.gamma_m1;
     NAD_EC5 ec5;
+    std::memset(&ec5, 0, sizeof ec5);
     Init_NAD_EC5(&ec5);
     ec5.gamma_m_clt = a.gamma_m_clt;
     NAD_EC0 ec0;
+    std::memset(&ec0, 0, sizeof ec0);
     Init_NAD_EC0(&ec0);
     ec0.building_gamma[0][0][0] = a.gamma_sup;
     std::string lf = rows(Write_NAD_EC0, ec0);

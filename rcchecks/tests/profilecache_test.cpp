@@ -33,6 +33,26 @@ TemperatureCell* new_cells(int32_t n)
     return c;
 }
 
+// Cells compared field by field: the record has padding behind `kind`,
+// which a byte comparison would read as whatever the heap held there.
+void expect_same_cells(const TemperatureCell* got, const TemperatureCell* want, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const TemperatureCell& a = got[i];
+        const TemperatureCell& b = want[i];
+        EXPECT_EQ(a.number, b.number) << "cell " << i;
+        EXPECT_EQ(a.flags, b.flags) << "cell " << i;
+        EXPECT_EQ(a.kind, b.kind) << "cell " << i;
+        EXPECT_EQ(a.y, b.y) << "cell " << i;
+        EXPECT_EQ(a.z, b.z) << "cell " << i;
+        EXPECT_EQ(a.temperature, b.temperature) << "cell " << i;
+        EXPECT_EQ(a.left, b.left) << "cell " << i;
+        EXPECT_EQ(a.right, b.right) << "cell " << i;
+        EXPECT_EQ(a.up, b.up) << "cell " << i;
+        EXPECT_EQ(a.down, b.down) << "cell " << i;
+    }
+}
+
 // Text of the whole store as Write_Temperature_Profiles should give it.
 std::string written()
 {
@@ -202,7 +222,7 @@ TEST_F(ProfileCacheTest, HitCopiesTheFieldOnly)
     EXPECT_EQ(q.profile.cellWidth, 2.5);
     EXPECT_EQ(q.profile.cellHeight, 1.25);
     EXPECT_EQ(q.profile.lastStep, 0.125);
-    EXPECT_EQ(std::memcmp(q.profile.cells, rec.profile.cells, 3 * sizeof(TemperatureCell)), 0);
+    expect_same_cells(q.profile.cells, rec.profile.cells, 3);
     EXPECT_NE(q.profile.cells, Fire_State().profileCache.entries[0].profile.cells);
     EXPECT_EQ(q.damagedDepth, 4.5);
     EXPECT_EQ(q.resultMode, 2);
@@ -333,7 +353,7 @@ TEST_F(ProfileCacheTest, StoreFormatByteForByteAndBack)
     EXPECT_EQ(e.dimension[2], 100.0);
     EXPECT_EQ(e.profile.angle, 90);
     ASSERT_EQ(e.profile.count, 2);
-    EXPECT_EQ(std::memcmp(e.profile.cells, rec.profile.cells, 2 * sizeof(TemperatureCell)), 0);
+    expect_same_cells(e.profile.cells, rec.profile.cells, 2);
     EXPECT_TRUE(hits([](FireRecord&) {}));
     // Read again: the record is there already and is not stored twice.
     ASSERT_EQ(read_text(text), 1);
