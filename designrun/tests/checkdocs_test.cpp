@@ -14,6 +14,8 @@
 #include "designrun/batchloop.h"
 #include "designrun/checkdocs.h"
 #include "designrun/checktypes.h"
+#include "designrun/detailpoints.h"
+#include "designrun/detailtext.h"
 #include "designrun/dochooks.h"
 #include "designrun/driver.h"
 #include "designrun/nwdpfile.h"
@@ -64,6 +66,9 @@ protected:
         Reset_Nachweis_Lauf();
         Reset_Viewer_Files();
         Reset_Check_Documents();
+        Reset_NWDP_State();
+        Reset_Detailpoints();
+        Reset_Detail_Texts();
         Reset_Result_Tables();
         Reset_Result_Document_Hooks();
         Install_Result_Document_Hooks();
@@ -82,6 +87,7 @@ protected:
         }
         run = DesignRunState{};
         Reset_Check_Documents();
+        Reset_NWDP_State();
         Reset_Extract_Readers();
         Free_Syst_Xtr();
         Reset_Checktype_Records();
@@ -304,7 +310,13 @@ TEST_F(CheckDocs, LeftOutMemberGetsNothingFromTheDispatchers)
     EXPECT_EQ(Stab_Im_Nachweis(2, Get_Nachweisdaten(c)), 0);
     EXPECT_EQ(Stab_Im_Nachweis(7, Get_Nachweisdaten(c)), 1);
     Calc_NachweisGruppe_Result();
-    EXPECT_EQ(all_of(Get_NWDP_File()).find("#END_OF_TEXT"), std::string::npos);
+    // The detail point's own entry and section description stand in the
+    // detail text (they belong to the point, not to a check); no check
+    // writes a table there.
+    const std::string nwdp = all_of(Get_NWDP_File());
+    EXPECT_NE(nwdp.find("Detailnachweispunkt 4:"), std::string::npos) << nwdp;
+    EXPECT_EQ(nwdp.find("Nachweis 1"), std::string::npos) << nwdp;
+    EXPECT_EQ(nwdp.find("Lastkombinationen"), std::string::npos) << nwdp;
 }
 
 TEST_F(CheckDocs, BatchSummaryRowsWithJunctionsOverTwoBatches)
