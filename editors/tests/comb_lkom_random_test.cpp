@@ -645,7 +645,7 @@ Job wide_job(std::mt19937& rng)
     // job, half of them three levels deep), else one or two load cases.
     int lc_number = 1, trees = 0;
     for (size_t a = 0; a < j.actions.size() && j.cases.size() < kMaxCases; ++a) {
-        if (trees < 2 && j.cases.size() + 3 <= kMaxCases && pick(3) == 0) {
+        if (trees < 2 && j.cases.size() + 3 <= kMaxCases && pick(8) == 0) {
             ++trees;
             add_folder(j, static_cast<int>(a), -1, 1, pick(2) == 0, lc_number, pick, value);
             continue;
@@ -882,7 +882,7 @@ TEST_F(LkomRandomTest, FolderTreesEveryCategoryW3AndTheSeismicDin18800EqualTheEn
         EXPECT_EQ(t[kRowC].p2, t[kRowD].p2);
     }
     std::mt19937 rng(20261217u);
-    const int jobs = 500;
+    const int jobs = 1000;
     int deep = 0, nested = 0, w3_off = 0, din18800_seismic = 0, idle_grouped = 0, kept_w4_off = 0, snow_high = 0;
     int columns[2][kColumns] = {};  // by code (DIN, EN) the psi columns drawn with standard factors
     const Tally t = compare(rng, jobs, wide_job, [&](const Job& j) {
