@@ -378,10 +378,17 @@ void Derive_Standard_Lkom_Factors()
         a.selected = takes_part ? 1 : 0;
     }
 
-    const int muted = Comb_MessagesMuted();
+    // DIN 18800 has no seismic rows of its own: its seismic situation is
+    // formed as its accidental one (every action at gamma 1.0 where it acts
+    // unfavourably, the variable ones at psi 0.9), the seismic action in the
+    // place of the accidental one. Its persistent rows would give the
+    // seismic action the factor 0 of their special column.
+    const int muted = Comb_MessagesMuted(), forced = Comb_ForceAccidental();
     Comb_SetMessagesMuted(1);
+    if (x.rule == 2 && g_work.situation == 2) Comb_SetForceAccidental(1);
     int n = 0;
     ExtrLines entries = Comb_UserExtrLines(check, &n, R, 0, K, C, x.combination);
+    Comb_SetForceAccidental(forced);
     Comb_SetMessagesMuted(muted);
 
     // DIN 1055-100 ultimate limit state, persistent situation, nonlinear
