@@ -758,6 +758,25 @@ TEST_F(GenRuleTest, Din18800FormsItsSeismicSituationAsTheAccidentalOne)
         check_ = Nchw_NewCheck();
         check_->check_type = &type_;
     }
+    // A check type that keeps accidental and seismic actions out (124) takes
+    // the persistent rows, as it does in the accidental situation: G 1.35 /
+    // 1.0, Q 1.5 leading, 0.9 accompanying, E none.
+    type_.id = 124;
+    for (const int selector : {1, 2}) {
+        SCOPED_TRACE(selector == 1 ? "accidental" : "seismic");
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, selector == 1 ? 99 : 100, 0}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        load(rule(2, 1, selector));
+        const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
+        ASSERT_EQ(a.size(), 3u);
+        expect_row(a[0], 1, 1, 1, 1.35, 1.0);
+        expect_row(a[1], 1, 1, 0.9, 1.5, 0);
+        expect_row(a[2], 0, 0, 0, 0, 0);
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+    type_.id = 41;
 }
 
 // G (load case 1), Q of category A (2) and the wind W (3), the rule line
