@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "base/busyind.h"
 #include "base/memhelp.h"
@@ -110,6 +111,10 @@ std::vector<int> g_set_aside;
 // Scratch of without_leading_action: the actions made to act by a forced
 // load case.
 std::vector<char> g_forced_actions;
+// Row indexes of the actions that a rule line keeps from leading and that
+// the last generation of DIN 18800 without the combinations of all actions
+// (w4 = 0) left out of every collective (see Lkom_KeptActionsLeftOut).
+std::vector<int> g_kept_left_out;
 
 // The member of each tied grouping that is its digit: the last acting
 // member in list order that takes both variants (-1: none). The last one,
@@ -594,6 +599,7 @@ void Lkom_SetBreakPoll(int (*poll)()) { g_break_poll = poll; }
 void Lkom_SetPruning(int on) { g_pruning = on ? 1 : 0; }
 int Lkom_NoActionMayLead() { return g_no_action_may_lead; }
 const std::vector<int>& Lkom_SetAsidePrescriptions() { return g_set_aside; }
+const std::vector<int>& Lkom_KeptActionsLeftOut() { return g_kept_left_out; }
 
 namespace {
 
@@ -934,6 +940,48 @@ void Search_Lkoms_Per_Leading_Action()
 
 namespace {
 
+// DIN 18800 without the combinations of all actions (w4 = 0) forms only its
+// secondary combinations, in which one variable action acts unfavourably
+// (the leading one) and the others only where they relieve: an action that
+// a rule line keeps from leading has no place to act unfavourably. Notes
+// each such variable action none of whose load cases is in a collective of
+// a complete search, unless its factors as the leading action are 0 (a
+// factor 0 of its situation, which is not said).
+void note_kept_actions_left_out(int count)
+{
+    g_kept_left_out.clear();
+    const LkomGenContext& x = g_ctx;
+    if (x.rule != 2 || x.main_combinations || g_interrupted || count > g_limits.stop) return;
+    const RuleLists& l = Comb_Lists();
+    std::vector<char> candidate(l.actions.rows.size(), 0);
+    bool any = false;
+    for (const RuleActionRow& a : l.actions.rows)
+        if (!a.selected && variable_action(&a) && a.index >= 0 && a.index < l.actions.count()) {
+            candidate[static_cast<size_t>(a.index)] = 1;
+            any = true;
+        }
+    if (!any) return;
+    std::unordered_set<int> acting;  // the load cases with a line in a collective
+    for (const CollectiveEntry* c = auto_check().collectives.head; c; c = c->next)
+        for (const CollectiveLine& line : c->lines)
+            acting.insert(line.load_case);
+    std::vector<char> leads_with_a_line(candidate.size(), 0);
+    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[i];
+        const int a = lc.actionRow ? lc.actionRow->index : -1;
+        if (a < 0 || a >= static_cast<int>(candidate.size()) || !candidate[static_cast<size_t>(a)]) continue;
+        if (acting.count(lc.number)) {
+            candidate[static_cast<size_t>(a)] = 0;
+            continue;
+        }
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        if (f[0] * f[2] != 0.0) leads_with_a_line[static_cast<size_t>(a)] = 1;
+    }
+    for (size_t a = 0; a < candidate.size(); ++a)
+        if (candidate[a] && leads_with_a_line[a]) g_kept_left_out.push_back(static_cast<int>(a));
+}
+
 // DIN 18800 and the characteristic rule: one pass over all combinations.
 void generate_passes()
 {
@@ -996,6 +1044,7 @@ void generate_passes()
         return any || g_acting_special < 0 || x.main_combinations || secondary(-2);
     });
     g_generated = count;
+    note_kept_actions_left_out(count);
 }
 
 }  // namespace
@@ -1003,6 +1052,7 @@ void generate_passes()
 void Do_Generate_Lkoms()
 {
     LkomGenContext& x = g_ctx;
+    g_kept_left_out.clear();
     if (!Lkom_Codes_Valid(x)) {
         g_generated = 0;
         return;

@@ -277,6 +277,14 @@ TEST_F(GenRuleTest, StandardFactorsByHandForEverySituation)
         {"DIN frequent", 0, 1, 1, 0, {one, {1, 0.5, 0.3, 1, 0}, {1, 0.5, 0, 1, 0}, {1, 0.2, 0, 1, 0}, none, none}},
         {"DIN 18800", 2, 0, 0, 0,
          {{1, 1, 1, 1.35, 1.0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, none, none}},
+        // The accidental combinations of DIN 18800-1: gamma_F 1.0, psi 0.9
+        // for every variable action, the accidental action at 1.0 and left
+        // out (0) where it relieves; the seismic situation takes the same
+        // rows with the seismic action in the place of the accidental one.
+        {"DIN 18800 accidental", 2, 0, 0, 1,
+         {one, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 1, 1, 1, 0}, none}},
+        {"DIN 18800 seismic", 2, 0, 0, 2,
+         {one, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, none, {1, 1, 1, 1, 0}}},
     };
     const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
     for (const Case& c : cases) {
@@ -699,6 +707,127 @@ TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
         }
         EXPECT_FALSE(full.empty());
         EXPECT_EQ(pruned, full);
+    }
+}
+
+// ---- DIN 18800: the seismic situation, actions kept from leading ------------------
+
+// The envelope (min, max) of the generated collectives over the effects of
+// the load cases (by load-case number - 1).
+std::pair<double, double> envelope(const std::vector<double>& effect)
+{
+    double lo = 1e300, hi = -1e300;
+    for (const CollectiveEntry* c = AutoLkomCheck().collectives.head; c; c = c->next) {
+        double e = 0.0;
+        for (const CollectiveLine& l : c->lines)
+            e += l.product * effect[static_cast<size_t>(l.load_case - 1)];
+        lo = std::min(lo, e);
+        hi = std::max(hi, e);
+    }
+    return {lo, hi};
+}
+
+// G (load case 1), Q of category A (2) and a seismic action E of kind code
+// 100 (3); DIN 18800 in the seismic situation (e = 2), with and without the
+// combinations of all actions (w4 1, 0). The seismic situation is formed
+// as the accidental one (gamma_F 1.0, psi 0.9), E in the place of the
+// accidental action, in every collective: G + 0.9 Q + E and G + E, nothing
+// else. With the base moments m_s G -0.143, Q 0.303, E 12.501 kNm/m by
+// hand: min G + E = -0.143 + 12.501 = 12.358, max G + 0.9 Q + E = 12.358 +
+// 0.2727 = 12.631 (the persistent rows without E gave max G + 1.5 Q =
+// 0.312).
+TEST_F(GenRuleTest, Din18800FormsItsSeismicSituationAsTheAccidentalOne)
+{
+    for (const int main : {0, 1}) {
+        SCOPED_TRACE(main ? "w4 = 1" : "w4 = 0");
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, 100, 0}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(2, 1, 2);
+        r->main_combinations = main;
+        load(r);
+        EXPECT_EQ(Gen_Rule_Work().situation, 2);
+        Regenerate_Keeping_Action_Flags();
+        std::vector<std::string> got = generated();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, (std::vector<std::string>{"1:1.00*1.00 2:0.90*1.00 3:1.00*1.00 ", "1:1.00*1.00 3:1.00*1.00 "}));
+        const auto [lo, hi] = envelope({-0.143, 0.303, 12.501});
+        EXPECT_NEAR(lo, 12.358, 5e-4);
+        EXPECT_NEAR(hi, 12.631, 5e-4);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+    // A check type that keeps accidental and seismic actions out (124) takes
+    // the persistent rows, as it does in the accidental situation: G 1.35 /
+    // 1.0, Q 1.5 leading, 0.9 accompanying, E none.
+    type_.id = 124;
+    for (const int selector : {1, 2}) {
+        SCOPED_TRACE(selector == 1 ? "accidental" : "seismic");
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, selector == 1 ? 99 : 100, 0}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        load(rule(2, 1, selector));
+        const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
+        ASSERT_EQ(a.size(), 3u);
+        expect_row(a[0], 1, 1, 1, 1.35, 1.0);
+        expect_row(a[1], 1, 1, 0.9, 1.5, 0);
+        expect_row(a[2], 0, 0, 0, 0, 0);
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+    type_.id = 41;
+}
+
+// G (load case 1), Q of category A (2) and the wind W (3), the rule line
+// "1 3 0 0" keeping W from leading. DIN 18800 without the combinations of
+// all actions (w4 = 0) makes only the secondary ones, one variable action
+// unfavourable at a time: W has no place in any collective, which the
+// generation notes (for the rule's warning). With the base moments G
+// 24.184, Q -3.998, W 107.004 kNm/m by hand: w4 = 0 max 1.35 G = 32.648 (Q
+// relieves); w4 = 1 W accompanies at 0.9 * 1.5: max 1.35 G + 1.35 W =
+// 177.104; EN 1990 6.10 W accompanies Q at 0.6 * 1.5 and acts without a
+// leading action: max 1.35 G + 1.5 * 0.6 W = 128.952. Not noted: W of an own
+// row with gamma_inf 0.5, which relieves in the collectives of Q (max 1.35 G
+// + 0.5 W = 86.150), and W of an own row whose factor as the leading action
+// is 0 (a factor 0 of its own row).
+TEST_F(GenRuleTest, AnActionKeptFromLeadingUnderDin18800WithoutTheMainCombinationsIsNoted)
+{
+    const std::vector<GenRuleFactorRow> relieving = {
+        {1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.9, 1.5, 0.0}}, {3, 1, {1.0, 0.9, 1.5, 0.5}}};
+    const std::vector<GenRuleFactorRow> no_lead = {
+        {1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.9, 1.5, 0.0}}, {3, 1, {0.0, 0.9, 1.5, 0.0}}};
+    const struct {
+        const char* what;
+        int superposition, main;
+        std::vector<GenRuleFactorRow> own;  // empty: the standard factors
+        bool noted;
+        double max;
+    } cases[] = {
+        {"DIN 18800, w4 = 0", 2, 0, {}, true, 1.35 * 24.184},
+        {"DIN 18800, w4 = 1", 2, 1, {}, false, 1.35 * 24.184 + 0.9 * 1.5 * 107.004},
+        {"EN 1990 6.10", 1, 1, {}, false, 1.35 * 24.184 + 0.6 * 1.5 * 107.004},
+        {"DIN 18800, w4 = 0, W relieving at 0.5", 2, 0, relieving, false, 1.35 * 24.184 + 0.5 * 107.004},
+        {"DIN 18800, w4 = 0, W leading at 0", 2, 0, no_lead, false, 1.35 * 24.184},
+    };
+    EXPECT_NEAR(cases[0].max, 32.648, 5e-4);
+    EXPECT_NEAR(cases[1].max, 177.104, 5e-4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, kVariable, kWind}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(c.superposition, c.own.empty() ? 1 : 2, c.own.empty() ? 0 : 1);
+        r->main_combinations = c.main;
+        r->lines = {{1, 3, 0, 0}};
+        r->action_factors = c.own;
+        load(r);
+        Regenerate_Keeping_Action_Flags();
+        EXPECT_EQ(Lkom_KeptActionsLeftOut(), c.noted ? std::vector<int>{2} : std::vector<int>{});
+        EXPECT_NEAR(envelope({24.184, -3.998, 107.004}).second, c.max, 1e-9);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
     }
 }
 
