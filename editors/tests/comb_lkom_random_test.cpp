@@ -775,7 +775,7 @@ protected:
     // Draws `jobs` jobs, compares each envelope value with the enumeration
     // and answers the counts of the comparison.
     struct Tally {
-        int values = 0, collectives = 0, less = 0, more = 0, case_differs = 0;
+        int values = 0, collectives = 0, less = 0, more = 0, case_differs = 0, kept_out = 0;
     };
     Tally compare(std::mt19937& rng, int jobs, Job (*draw)(std::mt19937&),
                   const std::function<void(const Job&)>& note = nullptr)
@@ -797,6 +797,23 @@ protected:
                 EXPECT_EQ(got_cases[i], want_cases[i])
                     << "job " << n << ", load case " << j.cases[i].number << " in a collective\n" << describe(j);
             }
+            // The actions kept from leading that DIN 18800 without main
+            // combinations leaves out of every collective, for the rule's
+            // warning: those with load cases none of which acts, unless a
+            // factor 0 as the leading action (of the situation or the own
+            // row) keeps them out. Under every other rule none.
+            std::vector<int> kept_out;
+            for (size_t a = 0; j.rule == din18800 && !j.w4 && a < j.actions.size(); ++a) {
+                const Action& x = j.actions[a];
+                const Row r = j.own ? x.own : standard_row(j, x);
+                bool cases = false, acting = false;
+                for (size_t i = 0; i < j.cases.size(); ++i)
+                    if (j.cases[i].action == static_cast<int>(a)) cases = true, acting = acting || want_cases[i];
+                if (variable(x.kind) && !x.may_lead && cases && !acting && r.lead * r.sup != 0)
+                    kept_out.push_back(static_cast<int>(a));
+            }
+            t.kept_out += static_cast<int>(kept_out.size());
+            EXPECT_EQ(Lkom_KeptActionsLeftOut(), kept_out) << "job " << n << ", actions left out\n" << describe(j);
             for (int k = 0; k < kEffects; ++k) {
                 const double tol = 2e-3;
                 t.values += 2;
@@ -916,14 +933,15 @@ TEST_F(LkomRandomTest, FolderTreesEveryCategoryW3AndTheSeismicDin18800EqualTheEn
                 "seismic %d; a load case without a factor in the situation, prescribed, in a grouping %d; an action "
                 "kept from leading under DIN 18800 with w4 = 0 %d; snow above 1000 m %d; psi columns drawn DIN %d, "
                 "EN %d), envelope values %d, generated collectives %d, less extreme %d, more extreme %d, load cases "
-                "acting otherwise %d\n",
+                "acting otherwise %d, kept actions left out %d\n",
                 jobs, deep, nested, w3_off, din18800_seismic, idle_grouped, kept_w4_off, snow_high, din_columns,
-                en_columns, t.values, t.collectives, t.less, t.more, t.case_differs);
+                en_columns, t.values, t.collectives, t.less, t.more, t.case_differs, t.kept_out);
     EXPECT_GT(deep, 0);
     EXPECT_GT(w3_off, 0);
     EXPECT_GT(din18800_seismic, 0);
     EXPECT_GT(idle_grouped, 0);
     EXPECT_GT(kept_w4_off, 0);
+    EXPECT_GT(t.kept_out, 0);
     EXPECT_EQ(din_columns, kColumns);
     EXPECT_EQ(en_columns, kColumns);
 }
