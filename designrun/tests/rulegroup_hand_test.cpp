@@ -635,4 +635,55 @@ TEST_F(RuleGroupHand, AVariableActionOfAnOwnRowWithGammaInfRelieves)
     expect_near(tables[1][10 + kMs], 1.35 * g + 0.35 * q, "max m_s, Q always favourable");
 }
 
+// G with two load cases, G1 the self-weight (load case 1) and G2 a pressure
+// of 0.2 kN/m2 inwards (load case 2), both raising the base moment; the wind
+// W with 30 load cases (3 .. 32) of 0.05 kN/m2 outwards each, lowering it,
+// all tied to G2 by grouping 1; Q of category A (load case 33, 0.3 kN/m2
+// inwards). DIN 18800 (s1 = 2), w4 = 0 and w4 = 1. In the secondary
+// combinations of Q the wind relieves (left out), so G2 acts unfavourably
+// without it: max m_s = 1.35 (m_G1 + m_G2) + 1.5 m_Q (with G2 bound to the
+// wind, 1.35 m_G1 + 1.0 m_G2 + 1.5 m_Q). In the wind's own G2 acts with the
+// wind as the grouping says: min m_s = 1.0 m_G1 + 1.35 m_G2 + 1.5 sum m_W
+// (lower than 1.0 (m_G1 + m_G2) without the wind, and than the main
+// combination's 0.9 * 1.5 sum m_W). The grouping of 31 load cases is decided
+// once per pass (enumerating its subsets would take 2^30 steps). With m_G1
+// 0.6705, m_G2 0.0884, m_Q 0.1325, sum m_W -0.6627 kNm/m: max 1.2232, min
+// -0.2043 (G2 bound to the wind: max 1.1923).
+TEST_F(RuleGroupHand, Din18800SecondaryCombinationsDecideATiedGroupingOnce)
+{
+    const int k = 30;
+    std::string cases = "LOADCASES\n " + std::to_string(k + 3) + "\n 1 0 1 0 'G1'\n 2 0 1 0 'G2'\n";
+    std::string lines = "2 2 3 1\n", loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.2 0.0 0.0 L\n";
+    for (int i = 3; i < k + 3; ++i) {
+        cases += " " + std::to_string(i) + " 0 2 0 'W'\n";
+        lines += "2 " + std::to_string(i) + " 3 1\n";
+        loads += " 1 " + std::to_string(i) + " 1  0.0 0.05 0.0 0.0 L\n";
+    }
+    cases += " " + std::to_string(k + 3) + " 0 3 0 'Q'\n";
+    loads += " 1 " + std::to_string(k + 3) + " 1  0.0 -0.3 0.0 0.0 L\n";
+    const std::string head = std::to_string(k + 1) + " 2 0 0 0 0 1 ";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 8 0 0\n 3 1 0 0 'Q' 1 2 1 0 0\n" + cases +
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 " + head + "0 0\n" + lines + "0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 " + head + "1 0\n" + lines + "0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(loads, design, k + 3);
+    ASSERT_EQ(lc.size(), static_cast<size_t>(k + 3));
+    const double g1 = lc[0][kMs], g2 = lc[1][kMs], q = lc[static_cast<size_t>(k + 2)][kMs];
+    double w = 0;
+    for (int i = 2; i < k + 2; ++i)
+        w += lc[static_cast<size_t>(i)][kMs];
+    ASSERT_GT(g1, 0.0);
+    ASSERT_GT(g2, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(0.35 * g2 + 1.5 * w, 0.0);  // the wind with G2 at 1.35 governs the minimum
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k4 = 0; k4 < rows.size(); ++k4) {
+        SCOPED_TRACE("w4 = " + std::to_string(k4));
+        ASSERT_FALSE(rows[k4].empty());
+        expect_near(rows[k4][10 + kMs], 1.35 * (g1 + g2) + 1.5 * q, "max m_s");
+        expect_near(rows[k4][kMs], g1 + 1.35 * g2 + 1.5 * w, "min m_s");
+    }
+}
+
 } // namespace
