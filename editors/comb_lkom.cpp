@@ -642,6 +642,17 @@ void find_groupings()
 
 enum class Pass { leading, without_leading, main, secondary, characteristic };
 
+// 1 when the factors of load case i give it a line in some collective of the
+// rule: a combination factor (the characteristic rule takes 1.0) and a
+// partial factor other than 0.
+bool acts_in_situation(int i)
+{
+    double f[4];
+    Get_Lkom_Factors(i, f);
+    const bool psi = g_ctx.rule >= 3 || f[0] != 0.0 || f[1] != 0.0;
+    return psi && (f[2] != 0.0 || f[3] != 0.0);
+}
+
 // 1 when a load case of the action may be forced to act in the pass without
 // a leading action (prescribed unfavourable, or tied by a grouping): its
 // other load cases then keep both variants in that pass.
@@ -666,8 +677,13 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
 {
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     g_fixed.assign(rows.size(), 0);
-    for (size_t i = 0; i < rows.size() && i < g_absent.size(); ++i)
-        if (g_absent[i]) g_fixed[i] = 3;
+    // A load case whose factors give it no line in any collective of the
+    // rule (no factor in the group's situation: a seismic load case in the
+    // persistent situation, a load case without a defined own row) does not
+    // act: it has no state, so neither its prescribed state nor its
+    // grouping binds the other load cases.
+    for (size_t i = 0; i < rows.size(); ++i)
+        if ((i < g_absent.size() && g_absent[i]) || !acts_in_situation(static_cast<int>(i))) g_fixed[i] = 3;
     // A secondary DIN 18800 combination weighs a grouping only by the load
     // cases of its action, the permanent and the acting accidental or
     // seismic action (they act alike: one digit); the grouping's load cases

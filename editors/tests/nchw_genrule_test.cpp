@@ -893,4 +893,53 @@ TEST_F(GenRuleTest, Din18800ThirtyTiedWindLoadCasesGiveTheHandCount)
     EXPECT_NE(std::find(got.begin(), got.end(), "1:1.350 2:1.350 33:1.500 "), got.end());
 }
 
+// A load case whose factors give it no line in the rule's situation (the
+// earthquake E, kind 100, in the persistent situation, in the frequent
+// combination, or without a defined own row) does not act: its rule line
+// neither keeps the other members of its grouping favourable nor forces
+// them to act. G (load case 1), Q of category A (load case 2) in grouping 1
+// with E (load case 3). By hand: EN 1990 6.10 Q leading at 1.5 beside G at
+// 1.35 and 1.0, then G alone (E always favourable or always unfavourable
+// alike); the frequent combination (6.15b) G + psi_1 Q = G + 0.5 Q and G;
+// DIN 18800 with w4 = 1 the main 1.35 / 1.0 G with Q absent or at 0.9 *
+// 1.5, and Q's secondary 1.5 Q; own rows G 1.35 / 1.0, Q 1.5 / 0 with E's
+// row not defined. Before, E's state held Q favourable (only G alone) or
+// made it act in every collective (no G alone).
+TEST_F(GenRuleTest, ALoadCaseWithoutAFactorInTheSituationBindsNothing)
+{
+    const std::vector<std::string> fundamental = {"1:1.000 ", "1:1.000 2:1.500 ", "1:1.350 ", "1:1.350 2:1.500 "};
+    const struct {
+        const char* what;
+        int superposition, kind, combination, e_setting;
+        bool own_rows;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"6.10, E always favourable", 1, 0, 0, 1, false, fundamental},
+        {"6.10, E always unfavourable", 1, 0, 0, 2, false, fundamental},
+        {"frequent, E always favourable", 1, 1, 1, 1, false, {"1:1.000 ", "1:1.000 2:0.500 "}},
+        {"frequent, E always unfavourable", 1, 1, 1, 2, false, {"1:1.000 ", "1:1.000 2:0.500 "}},
+        {"DIN 18800, E always favourable", 2, 0, 0, 1, false,
+         {"1:1.000 ", "1:1.000 2:1.350 ", "1:1.000 2:1.500 ", "1:1.350 ", "1:1.350 2:1.350 ", "1:1.350 2:1.500 "}},
+        {"own rows, E's not defined, E always favourable", 1, 0, 0, 1, true, fundamental},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, 100, 0}}, {}, {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(c.superposition, c.own_rows ? 2 : 1, c.own_rows ? 1 : 0);
+        r->check_kind = c.kind;
+        r->combination_type = c.combination;
+        r->lines = {{2, 2, 3, 1}, {2, 3, c.e_setting, 1}};
+        if (c.own_rows) r->action_factors = {{1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.7, 1.5, 0.0}}, {3, 0, {}}};
+        load(r);
+        Regenerate_Keeping_Action_Flags();
+        std::vector<std::string> want = c.want;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(generated_products(), want);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+}
+
 }  // namespace
