@@ -88,7 +88,11 @@ int base_state(size_t i) { return fixed_of(i) == 3 ? 0 : fixed_of(i) == 2 ? 2 : 
 // odometer instead of one per member.
 std::vector<int> g_grouped;
 int g_tied = 0;
-int g_tied_all = 0;  // the tied groupings of the rule (set_pass narrows g_tied per pass)
+// By load case: the tied groupings whose digit it follows in the current
+// pass (set_pass; empty outside a generation). A member that the pass's
+// grouping filter does not weigh (in a secondary DIN 18800 combination a
+// load case of another action, which relieves there) follows none.
+std::vector<int> g_tie;
 // By action index: 1 when a load case of the action is prescribed
 // unfavourable or belongs to a grouping (it may be forced to act).
 std::vector<char> g_forceable;
@@ -128,7 +132,7 @@ void tie_digits(int rep[LKOM_GROUPINGS])
     if (!g_tied) return;
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     for (size_t i = rows.size(); i-- > 0;) {
-        const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+        const int bits = i < g_tie.size() ? g_tie[i] : 0;
         if (!bits || rows[i].current_state <= 0 || fixed_of(i) != 0) continue;
         for (int k = 0; k < LKOM_GROUPINGS; ++k)
             if ((bits >> k & 1) && rep[k] < 0) rep[k] = static_cast<int>(i);
@@ -138,7 +142,7 @@ void tie_digits(int rep[LKOM_GROUPINGS])
 // The tied grouping whose digit another load case follows, or -1.
 int follows(size_t i, const int rep[LKOM_GROUPINGS])
 {
-    const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+    const int bits = i < g_tie.size() ? g_tie[i] : 0;
     if (!bits || fixed_of(i) != 0) return -1;
     for (int k = 0; k < LKOM_GROUPINGS; ++k)
         if ((bits >> k & 1) && rep[k] >= 0 && rep[k] != static_cast<int>(i)) return k;
@@ -631,7 +635,7 @@ void find_groupings()
         present |= bits;
         if (bits & (bits - 1)) shared |= bits;
     }
-    g_tied_all = g_tied = g_pruning ? present & ~shared : 0;
+    g_tied = g_pruning ? present & ~shared : 0;
     const RuleLists& l = Comb_Lists();
     g_forceable.assign(static_cast<size_t>(l.actions.count()), 0);
     for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
@@ -643,6 +647,17 @@ void find_groupings()
 }
 
 enum class Pass { leading, without_leading, main, secondary, characteristic };
+
+// 1 when the factors of load case i give it a line in some collective of the
+// rule: a combination factor (the characteristic rule takes 1.0) and a
+// partial factor other than 0.
+bool acts_in_situation(int i)
+{
+    double f[4];
+    Get_Lkom_Factors(i, f);
+    const bool psi = g_ctx.rule >= 3 || f[0] != 0.0 || f[1] != 0.0;
+    return psi && (f[2] != 0.0 || f[3] != 0.0);
+}
 
 // 1 when a load case of the action may be forced to act in the pass without
 // a leading action (prescribed unfavourable, or tied by a grouping): its
@@ -668,18 +683,24 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
 {
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     g_fixed.assign(rows.size(), 0);
-    for (size_t i = 0; i < rows.size() && i < g_absent.size(); ++i)
-        if (g_absent[i]) g_fixed[i] = 3;
+    // A load case whose factors give it no line in any collective of the
+    // rule (no factor in the group's situation: a seismic load case in the
+    // persistent situation, a load case without a defined own row) does not
+    // act: it has no state, so neither its prescribed state nor its
+    // grouping binds the other load cases.
+    for (size_t i = 0; i < rows.size(); ++i)
+        if ((i < g_absent.size() && g_absent[i]) || !acts_in_situation(static_cast<int>(i))) g_fixed[i] = 3;
     // A secondary DIN 18800 combination weighs a grouping only by the load
-    // cases of its action, the permanent and the accidental action: the
-    // others of the grouping do not act alike there (they relieve), so the
-    // grouping is no single digit in that pass.
-    g_tied = g_tied_all;
-    for (size_t i = 0; pass == Pass::secondary && i < rows.size() && i < g_grouped.size(); ++i) {
-        const RuleActionRow* a = rows[i].actionRow;
-        if (g_grouped[i] && !(a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special)))
-            g_tied &= ~g_grouped[i];
-    }
+    // cases of its action, the permanent and the acting accidental or
+    // seismic action (they act alike: one digit); the grouping's load cases
+    // of the other actions relieve there, each on its own. Every other pass
+    // weighs all of them.
+    const auto weighed = [&](const RuleActionRow* a) {
+        return pass != Pass::secondary || (a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special));
+    };
+    g_tie.assign(rows.size(), 0);
+    for (size_t i = 0; i < rows.size() && i < g_grouped.size(); ++i)
+        if (weighed(rows[i].actionRow)) g_tie[i] = g_grouped[i] & g_tied;
     const auto psi = [&](const RuleLoadCaseRow& lc, const double f[4]) {
         return psi_of(lc, f, pass == Pass::secondary ? 1 : pass == Pass::main ? 0 : lead,
                       pass == Pass::without_leading);
@@ -712,17 +733,28 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
             g_fixed[i] = static_cast<signed char>(lc.prescribed_state);
             continue;
         }
-        if (g_grouped[i]) continue;
         const RuleActionRow* a = lc.actionRow;
-        if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
-        if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
-            (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
-            g_fixed[i] = 1;
-            continue;
-        }
         double f[4];
         Get_Lkom_Factors(static_cast<int>(i), f);
         const double fav = psi(lc, f) * f[3], unfav = psi(lc, f) * f[2];
+        if (g_grouped[i]) {
+            // A member the grouping filter of this pass does not weigh (a load
+            // case of another action in a secondary combination) is refused
+            // where it acts unfavourably with a line, so it relieves; with no
+            // line there it keeps both variants unless they give the same.
+            if (weighed(a)) continue;
+            if (unfav != 0.0) {
+                g_fixed[i] = 1;
+                continue;
+            }
+        } else {
+            if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
+            if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
+                (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
+                g_fixed[i] = 1;
+                continue;
+            }
+        }
         if ((fav == 0.0) == (unfav == 0.0) && (fav == 0.0 || rounded(fav) == rounded(unfav))) g_fixed[i] = 1;
     }
 }
@@ -1071,7 +1103,8 @@ void Do_Generate_Lkoms()
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
     g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
-    g_tied = g_tied_all = 0;
+    g_tied = 0;
+    g_tie.clear();
     g_absent.clear();
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)

@@ -747,4 +747,102 @@ TEST_F(RuleGroupHand, AVariableActionOfAnOwnRowWithGammaInfRelieves)
     expect_near(tables[1][10 + kMs], 1.35 * g + 0.35 * q, "max m_s, Q always favourable");
 }
 
+// G with two load cases, G1 the self-weight (load case 1) and G2 a pressure
+// of 0.2 kN/m2 inwards (load case 2), both raising the base moment; the wind
+// W with 30 load cases (3 .. 32) of 0.05 kN/m2 outwards each, lowering it,
+// all tied to G2 by grouping 1; Q of category A (load case 33, 0.3 kN/m2
+// inwards). DIN 18800 (s1 = 2), w4 = 0 and w4 = 1. In the secondary
+// combinations of Q the wind relieves (left out), so G2 acts unfavourably
+// without it: max m_s = 1.35 (m_G1 + m_G2) + 1.5 m_Q (with G2 bound to the
+// wind, 1.35 m_G1 + 1.0 m_G2 + 1.5 m_Q). In the wind's own G2 acts with the
+// wind as the grouping says: min m_s = 1.0 m_G1 + 1.35 m_G2 + 1.5 sum m_W
+// (lower than 1.0 (m_G1 + m_G2) without the wind, and than the main
+// combination's 0.9 * 1.5 sum m_W). The grouping of 31 load cases is decided
+// once per pass (enumerating its subsets would take 2^30 steps). With m_G1
+// 0.6705, m_G2 0.0884, m_Q 0.1325, sum m_W -0.6627 kNm/m: max 1.2232, min
+// -0.2043 (G2 bound to the wind: max 1.1923).
+TEST_F(RuleGroupHand, Din18800SecondaryCombinationsDecideATiedGroupingOnce)
+{
+    const int k = 30;
+    std::string cases = "LOADCASES\n " + std::to_string(k + 3) + "\n 1 0 1 0 'G1'\n 2 0 1 0 'G2'\n";
+    std::string lines = "2 2 3 1\n", loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.2 0.0 0.0 L\n";
+    for (int i = 3; i < k + 3; ++i) {
+        cases += " " + std::to_string(i) + " 0 2 0 'W'\n";
+        lines += "2 " + std::to_string(i) + " 3 1\n";
+        loads += " 1 " + std::to_string(i) + " 1  0.0 0.05 0.0 0.0 L\n";
+    }
+    cases += " " + std::to_string(k + 3) + " 0 3 0 'Q'\n";
+    loads += " 1 " + std::to_string(k + 3) + " 1  0.0 -0.3 0.0 0.0 L\n";
+    const std::string head = std::to_string(k + 1) + " 2 0 0 0 0 1 ";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 8 0 0\n 3 1 0 0 'Q' 1 2 1 0 0\n" + cases +
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 " + head + "0 0\n" + lines + "0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 " + head + "1 0\n" + lines + "0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(loads, design, k + 3);
+    ASSERT_EQ(lc.size(), static_cast<size_t>(k + 3));
+    const double g1 = lc[0][kMs], g2 = lc[1][kMs], q = lc[static_cast<size_t>(k + 2)][kMs];
+    double w = 0;
+    for (int i = 2; i < k + 2; ++i)
+        w += lc[static_cast<size_t>(i)][kMs];
+    ASSERT_GT(g1, 0.0);
+    ASSERT_GT(g2, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(0.35 * g2 + 1.5 * w, 0.0);  // the wind with G2 at 1.35 governs the minimum
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k4 = 0; k4 < rows.size(); ++k4) {
+        SCOPED_TRACE("w4 = " + std::to_string(k4));
+        ASSERT_FALSE(rows[k4].empty());
+        expect_near(rows[k4][10 + kMs], 1.35 * (g1 + g2) + 1.5 * q, "max m_s");
+        expect_near(rows[k4][kMs], g1 + 1.35 * g2 + 1.5 * w, "min m_s");
+    }
+}
+
+// G (load case 1), Q of category A (load case 2, 0.3 kN/m2 inwards: it
+// raises the base moment) in grouping 1 with the earthquake E (kind 100,
+// load case 3, 0.6 kN/m2 outwards), and the wind W (load case 4, 0.2 kN/m2
+// inwards); the persistent situation, where E has no factor: it does not
+// act, so its rule line binds nothing. By hand: EN 1990 6.10 with E always
+// favourable (`2 3 1 1`) max m_s = 1.35 m_G + the larger of 1.5 m_Q + 0.6 *
+// 1.5 m_W and 1.5 m_W + 0.7 * 1.5 m_Q; with E always unfavourable (`2 3 2
+// 1`) min m_s = 1.0 m_G (Q and W absent); the frequent combination (6.15b)
+// with E always favourable max m_s = m_G + the larger of psi_1 m_Q = 0.5 m_Q
+// and 0.2 m_W + 0.3 m_Q; DIN 18800 (w4 = 1) with E always favourable max m_s
+// = 1.35 m_G + the largest of 0.9 * 1.5 (m_Q + m_W), 1.5 m_Q and 1.5 m_W.
+// With m_G 0.6705, m_Q 0.1325, m_W 0.0884 kNm/m: 1.1835, 0.6705, 0.7367,
+// 1.2033. Before, E's state held Q favourable (max 1.35 m_G + 1.5 m_W, m_G +
+// 0.2 m_W, 1.35 m_G + 1.5 m_Q) or made it act in every collective (min m_G +
+// 1.05 m_Q).
+TEST_F(RuleGroupHand, ALoadCaseWithoutAFactorInTheSituationBindsNoGrouping)
+{
+    const std::string lines = "2 2 3 1\n2 3 1 1\n0 0 1 0 0\n";
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'E' 1 100 1 0 0\n"
+                               " 4 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'E'\n 4 0 4 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 4\n /\n /\n"
+                               " 7 0 100 'EN (6.10) E guenstig'\n4 0 2 1 0 0 0 0 1 1 0\n" + lines +
+                               " 8 0 100 'EN (6.10) E unguenstig'\n4 0 2 1 0 0 0 0 1 1 0\n2 2 3 1\n2 3 2 1\n0 0 1 0 0\n"
+                               " 9 0 100 'EN haeufig E guenstig'\n4 0 2 1 1 1 0 0 1 1 0\n" + lines +
+                               " 10 0 100 'DIN 18800 E guenstig'\n4 0 2 2 0 0 0 0 1 1 0\n" + lines +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.6 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[3][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_GT(w, 0.0);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW", "TANKG002.RVW", "TANKG003.RVW"});
+    for (const auto &row : rows)
+        ASSERT_FALSE(row.empty());
+    expect_near(rows[0][10 + kMs], 1.35 * g + std::max(1.5 * q + 0.9 * w, 1.5 * w + 1.05 * q),
+                "6.10, E favourable: max m_s");
+    expect_near(rows[1][kMs], g, "6.10, E unfavourable: min m_s");
+    expect_near(rows[2][10 + kMs], g + std::max(0.5 * q, 0.2 * w + 0.3 * q), "frequent, E favourable: max m_s");
+    expect_near(rows[3][10 + kMs], 1.35 * g + std::max({1.35 * (q + w), 1.5 * q, 1.5 * w}),
+                "DIN 18800, E favourable: max m_s");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
+}
+
 } // namespace
