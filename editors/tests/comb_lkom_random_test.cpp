@@ -13,7 +13,9 @@
 // For each of four random effects of the load cases the least and the
 // largest value over the generated collectives must equal those of the
 // enumeration: a value less extreme misses a governing combination, a
-// value more extreme is a combination the rules do not allow.
+// value more extreme is a combination the rules do not allow. So must the
+// load cases that act in some collective, and the actions kept from leading
+// that a rule leaves out of every collective (which its warning names).
 //
 // The first test draws alternative folders of one level and a few
 // categories; the second draws wider: folder trees three levels deep
@@ -915,12 +917,14 @@ TEST_F(LkomRandomTest, FolderTreesEveryCategoryW3AndTheSeismicDin18800EqualTheEn
         w3_off += (j.rule == din || j.rule == en) && !j.w3;
         din18800_seismic += j.rule == din18800 && !j.own && j.situation == seismic;
         snow_high += j.snow_high;
+        bool idle = false;
         for (const LoadCase& lc : j.cases) {
             const int kind = j.actions[static_cast<size_t>(lc.action)].kind;
-            idle_grouped += lc.grouping && lc.prescribed != 3 && !j.own &&
+            idle = idle || (lc.grouping && lc.prescribed != 3 && !j.own &&
                             ((kind == A && (j.limit_state == 1 || j.situation != accidental)) ||
-                             (kind == E && (j.limit_state == 1 || j.situation != seismic)));
+                             (kind == E && (j.limit_state == 1 || j.situation != seismic))));
         }
+        idle_grouped += idle;
         kept_w4_off += j.rule == din18800 && !j.w4 && !j.actions[2].may_lead;
         if (!j.own && (j.rule == din || j.rule == en))
             for (const Action& a : j.actions)
