@@ -14,6 +14,15 @@
 // alike), with each grouping decided once; the reference is the full
 // odometer over the 2^k variants of the tied load cases (up to k = 16):
 // `full_vs_tied` = full time / tied time, both giving the same collectives.
+//
+// `din18800`: the same tied wind under DIN 18800 (s1 = 2, w4 = 1: the main
+// combinations and the secondary ones of each variable action), beside a
+// permanent action of two load cases, Q of category A (two load cases),
+// snow and a liquid pressure; k = 8 to 30. The grouping is decided once in
+// every pass: in the wind's secondary combinations it is one digit, in
+// those of another action its wind load cases relieve. Reference: the full
+// odometer over every variant of every load case (up to k = 12,
+// `full_vs_tied`, `full_collectives` the same count).
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
@@ -164,7 +173,71 @@ void tied(benchmark::State& state)
     Nchw_ResetModel();
 }
 
+// G (load cases 1, 2), the wind W with k load cases 3 .. k + 2 all in
+// grouping 1, Q of category A (k + 3, k + 4), snow (k + 5) and a liquid
+// pressure (k + 6); DIN 18800 with the main combinations (w4 = 1).
+void prepare_din18800(int k)
+{
+    CheckEntry* check = fresh_check(1);
+    g_type.id = 11;
+    Comb_BeginActions(5);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "W", 2, 7, 0, 0, 0);
+    Comb_AddAction(3, "Q", 2, 0, 0, 0, 0);
+    Comb_AddAction(4, "S", 2, 6, 0, 0, 0);
+    Comb_AddAction(5, "L", 3, 0, 0, 0, 0);
+    Comb_BeginFolders(0);
+    Comb_BeginLoadCases(k + 6);
+    int number = 1;
+    for (int i = 0; i < 2; ++i)
+        Comb_AddLoadCase(number++, "G", 0, 0);
+    for (int i = 0; i < k; ++i)
+        Comb_AddLoadCase(number++, "W", 1, 0);
+    for (int i = 0; i < 2; ++i)
+        Comb_AddLoadCase(number++, "Q", 2, 0);
+    Comb_AddLoadCase(number++, "S", 3, 0);
+    Comb_AddLoadCase(number++, "L", 4, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = eurocode_rule(check, 0, 0);
+    r->superposition_rule = 2;
+    for (int i = 3; i <= k + 2; ++i)
+        r->lines.push_back({2, i, 3, 1});
+    Load_Gen_Rule(r);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(r);
+}
+
+void din18800(benchmark::State& state)
+{
+    const int k = static_cast<int>(state.range(0));
+    prepare_din18800(k);
+    double fast = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        fast += generate(1);
+        ++rounds;
+    }
+    const int collectives = Lkom_GeneratedCount();
+    Prepare_Lkom_Generation();
+    state.counters["collectives"] = collectives;
+    state.counters["seconds"] = rounds > 0 ? fast / double(rounds) : 0.0;
+    if (k <= 12 && rounds > 0) {
+        const double full = generate(0);
+        state.counters["full_vs_tied"] = full / (fast / double(rounds));
+        state.counters["full_collectives"] = Lkom_GeneratedCount();
+        Prepare_Lkom_Generation();
+    }
+    Nchw_ResetModel();
+}
+
 } // namespace
+
+BENCHMARK(din18800)
+    ->ArgNames({"tied_load_cases"})
+    ->DenseRange(8, 28, 4)
+    ->Arg(30)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(tied)->ArgNames({"tied_load_cases"})->Arg(12)->Arg(16)->Arg(24)->Arg(28)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "base/busyind.h"
 #include "base/memhelp.h"
@@ -87,7 +88,11 @@ int base_state(size_t i) { return fixed_of(i) == 3 ? 0 : fixed_of(i) == 2 ? 2 : 
 // odometer instead of one per member.
 std::vector<int> g_grouped;
 int g_tied = 0;
-int g_tied_all = 0;  // the tied groupings of the rule (set_pass narrows g_tied per pass)
+// By load case: the tied groupings whose digit it follows in the current
+// pass (set_pass; empty outside a generation). A member that the pass's
+// grouping filter does not weigh (in a secondary DIN 18800 combination a
+// load case of another action, which relieves there) follows none.
+std::vector<int> g_tie;
 // By action index: 1 when a load case of the action is prescribed
 // unfavourable or belongs to a grouping (it may be forced to act).
 std::vector<char> g_forceable;
@@ -110,6 +115,10 @@ std::vector<int> g_set_aside;
 // Scratch of without_leading_action: the actions made to act by a forced
 // load case.
 std::vector<char> g_forced_actions;
+// Row indexes of the actions that a rule line keeps from leading and that
+// the last generation of DIN 18800 without the combinations of all actions
+// (w4 = 0) left out of every collective (see Lkom_KeptActionsLeftOut).
+std::vector<int> g_kept_left_out;
 
 // The member of each tied grouping that is its digit: the last acting
 // member in list order that takes both variants (-1: none). The last one,
@@ -123,7 +132,7 @@ void tie_digits(int rep[LKOM_GROUPINGS])
     if (!g_tied) return;
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     for (size_t i = rows.size(); i-- > 0;) {
-        const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+        const int bits = i < g_tie.size() ? g_tie[i] : 0;
         if (!bits || rows[i].current_state <= 0 || fixed_of(i) != 0) continue;
         for (int k = 0; k < LKOM_GROUPINGS; ++k)
             if ((bits >> k & 1) && rep[k] < 0) rep[k] = static_cast<int>(i);
@@ -133,7 +142,7 @@ void tie_digits(int rep[LKOM_GROUPINGS])
 // The tied grouping whose digit another load case follows, or -1.
 int follows(size_t i, const int rep[LKOM_GROUPINGS])
 {
-    const int bits = i < g_grouped.size() ? g_grouped[i] & g_tied : 0;
+    const int bits = i < g_tie.size() ? g_tie[i] : 0;
     if (!bits || fixed_of(i) != 0) return -1;
     for (int k = 0; k < LKOM_GROUPINGS; ++k)
         if ((bits >> k & 1) && rep[k] >= 0 && rep[k] != static_cast<int>(i)) return k;
@@ -594,6 +603,7 @@ void Lkom_SetBreakPoll(int (*poll)()) { g_break_poll = poll; }
 void Lkom_SetPruning(int on) { g_pruning = on ? 1 : 0; }
 int Lkom_NoActionMayLead() { return g_no_action_may_lead; }
 const std::vector<int>& Lkom_SetAsidePrescriptions() { return g_set_aside; }
+const std::vector<int>& Lkom_KeptActionsLeftOut() { return g_kept_left_out; }
 
 namespace {
 
@@ -625,7 +635,7 @@ void find_groupings()
         present |= bits;
         if (bits & (bits - 1)) shared |= bits;
     }
-    g_tied_all = g_tied = g_pruning ? present & ~shared : 0;
+    g_tied = g_pruning ? present & ~shared : 0;
     const RuleLists& l = Comb_Lists();
     g_forceable.assign(static_cast<size_t>(l.actions.count()), 0);
     for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
@@ -637,6 +647,17 @@ void find_groupings()
 }
 
 enum class Pass { leading, without_leading, main, secondary, characteristic };
+
+// 1 when the factors of load case i give it a line in some collective of the
+// rule: a combination factor (the characteristic rule takes 1.0) and a
+// partial factor other than 0.
+bool acts_in_situation(int i)
+{
+    double f[4];
+    Get_Lkom_Factors(i, f);
+    const bool psi = g_ctx.rule >= 3 || f[0] != 0.0 || f[1] != 0.0;
+    return psi && (f[2] != 0.0 || f[3] != 0.0);
+}
 
 // 1 when a load case of the action may be forced to act in the pass without
 // a leading action (prescribed unfavourable, or tied by a grouping): its
@@ -662,18 +683,24 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
 {
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     g_fixed.assign(rows.size(), 0);
-    for (size_t i = 0; i < rows.size() && i < g_absent.size(); ++i)
-        if (g_absent[i]) g_fixed[i] = 3;
+    // A load case whose factors give it no line in any collective of the
+    // rule (no factor in the group's situation: a seismic load case in the
+    // persistent situation, a load case without a defined own row) does not
+    // act: it has no state, so neither its prescribed state nor its
+    // grouping binds the other load cases.
+    for (size_t i = 0; i < rows.size(); ++i)
+        if ((i < g_absent.size() && g_absent[i]) || !acts_in_situation(static_cast<int>(i))) g_fixed[i] = 3;
     // A secondary DIN 18800 combination weighs a grouping only by the load
-    // cases of its action, the permanent and the accidental action: the
-    // others of the grouping do not act alike there (they relieve), so the
-    // grouping is no single digit in that pass.
-    g_tied = g_tied_all;
-    for (size_t i = 0; pass == Pass::secondary && i < rows.size() && i < g_grouped.size(); ++i) {
-        const RuleActionRow* a = rows[i].actionRow;
-        if (g_grouped[i] && !(a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special)))
-            g_tied &= ~g_grouped[i];
-    }
+    // cases of its action, the permanent and the acting accidental or
+    // seismic action (they act alike: one digit); the grouping's load cases
+    // of the other actions relieve there, each on its own. Every other pass
+    // weighs all of them.
+    const auto weighed = [&](const RuleActionRow* a) {
+        return pass != Pass::secondary || (a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special));
+    };
+    g_tie.assign(rows.size(), 0);
+    for (size_t i = 0; i < rows.size() && i < g_grouped.size(); ++i)
+        if (weighed(rows[i].actionRow)) g_tie[i] = g_grouped[i] & g_tied;
     const auto psi = [&](const RuleLoadCaseRow& lc, const double f[4]) {
         return psi_of(lc, f, pass == Pass::secondary ? 1 : pass == Pass::main ? 0 : lead,
                       pass == Pass::without_leading);
@@ -706,17 +733,28 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
             g_fixed[i] = static_cast<signed char>(lc.prescribed_state);
             continue;
         }
-        if (g_grouped[i]) continue;
         const RuleActionRow* a = lc.actionRow;
-        if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
-        if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
-            (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
-            g_fixed[i] = 1;
-            continue;
-        }
         double f[4];
         Get_Lkom_Factors(static_cast<int>(i), f);
         const double fav = psi(lc, f) * f[3], unfav = psi(lc, f) * f[2];
+        if (g_grouped[i]) {
+            // A member the grouping filter of this pass does not weigh (a load
+            // case of another action in a secondary combination) is refused
+            // where it acts unfavourably with a line, so it relieves; with no
+            // line there it keeps both variants unless they give the same.
+            if (weighed(a)) continue;
+            if (unfav != 0.0) {
+                g_fixed[i] = 1;
+                continue;
+            }
+        } else {
+            if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
+            if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
+                (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
+                g_fixed[i] = 1;
+                continue;
+            }
+        }
         if ((fav == 0.0) == (unfav == 0.0) && (fav == 0.0 || rounded(fav) == rounded(unfav))) g_fixed[i] = 1;
     }
 }
@@ -934,6 +972,48 @@ void Search_Lkoms_Per_Leading_Action()
 
 namespace {
 
+// DIN 18800 without the combinations of all actions (w4 = 0) forms only its
+// secondary combinations, in which one variable action acts unfavourably
+// (the leading one) and the others only where they relieve: an action that
+// a rule line keeps from leading has no place to act unfavourably. Notes
+// each such variable action none of whose load cases is in a collective of
+// a complete search, unless its factors as the leading action are 0 (a
+// factor 0 of its situation, which is not said).
+void note_kept_actions_left_out(int count)
+{
+    g_kept_left_out.clear();
+    const LkomGenContext& x = g_ctx;
+    if (x.rule != 2 || x.main_combinations || g_interrupted || count > g_limits.stop) return;
+    const RuleLists& l = Comb_Lists();
+    std::vector<char> candidate(l.actions.rows.size(), 0);
+    bool any = false;
+    for (const RuleActionRow& a : l.actions.rows)
+        if (!a.selected && variable_action(&a) && a.index >= 0 && a.index < l.actions.count()) {
+            candidate[static_cast<size_t>(a.index)] = 1;
+            any = true;
+        }
+    if (!any) return;
+    std::unordered_set<int> acting;  // the load cases with a line in a collective
+    for (const CollectiveEntry* c = auto_check().collectives.head; c; c = c->next)
+        for (const CollectiveLine& line : c->lines)
+            acting.insert(line.load_case);
+    std::vector<char> leads_with_a_line(candidate.size(), 0);
+    for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[i];
+        const int a = lc.actionRow ? lc.actionRow->index : -1;
+        if (a < 0 || a >= static_cast<int>(candidate.size()) || !candidate[static_cast<size_t>(a)]) continue;
+        if (acting.count(lc.number)) {
+            candidate[static_cast<size_t>(a)] = 0;
+            continue;
+        }
+        double f[4];
+        Get_Lkom_Factors(static_cast<int>(i), f);
+        if (f[0] * f[2] != 0.0) leads_with_a_line[static_cast<size_t>(a)] = 1;
+    }
+    for (size_t a = 0; a < candidate.size(); ++a)
+        if (candidate[a] && leads_with_a_line[a]) g_kept_left_out.push_back(static_cast<int>(a));
+}
+
 // DIN 18800 and the characteristic rule: one pass over all combinations.
 void generate_passes()
 {
@@ -996,6 +1076,7 @@ void generate_passes()
         return any || g_acting_special < 0 || x.main_combinations || secondary(-2);
     });
     g_generated = count;
+    note_kept_actions_left_out(count);
 }
 
 }  // namespace
@@ -1003,6 +1084,7 @@ void generate_passes()
 void Do_Generate_Lkoms()
 {
     LkomGenContext& x = g_ctx;
+    g_kept_left_out.clear();
     if (!Lkom_Codes_Valid(x)) {
         g_generated = 0;
         return;
@@ -1021,7 +1103,8 @@ void Do_Generate_Lkoms()
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
     g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
-    g_tied = g_tied_all = 0;
+    g_tied = 0;
+    g_tie.clear();
     g_absent.clear();
     x.allow_without_imperfection = allow_without;
     for (RuleActionRow& a : Comb_Lists().actions.rows)

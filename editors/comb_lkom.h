@@ -110,6 +110,13 @@ int Lkom_NoActionMayLead();
 // would have left the action out (its factor there 0), and the action acts
 // in every collective of its situation.
 const std::vector<int>& Lkom_SetAsidePrescriptions();
+// The row indexes of the variable actions (in list order) that a rule line
+// keeps from leading and that the last generation, under DIN 18800 without
+// the combinations of all actions (w4 = 0) and complete, left out of every
+// collective: there a variable action acts unfavourably only as the one
+// leading action. An action whose factors as the leading action are 0 (of
+// its situation or its own row) is not among them.
+const std::vector<int>& Lkom_KeptActionsLeftOut();
 // The host's break poll, called once per combination of a generation (a
 // generation of many load cases can take long): it may end the process, or
 // answer nonzero to end the search as Esc does. Null: none.

@@ -14,6 +14,7 @@
 #include "editors/comb_factors.h"
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
+#include "editors/einw_model.h"
 #include "editors/nchw_addcheck.h"
 #include "editors/nchw_genrule.h"
 #include "editors/nchw_objsel.h"
@@ -268,6 +269,68 @@ int Nchw_RuleCutText(const CheckEntry* check, const GenRuleEntry* rule, char* te
 
 // A rule setting that would leave the accidental or seismic action out.
 constexpr int kWarnSpecialSetAside = 5021;
+// An action that takes part in no collective of its group for a reason other
+// than a factor 0 of its situation.
+constexpr int kWarnActionLeftOut = 5025;
+
+namespace {
+
+// "die Regelzeile "1 3 0 0"" of the rule's line of this kind, number and
+// setting (empty when there is none). A line is named by its text: the
+// lines the generation sees are the rule's lines in the order of the rule
+// lists (one per action, load case and imperfection), not in that of the
+// input, and each object stands in one line only.
+std::string rule_line_text(const GenRuleEntry* rule, int kind, int number, int setting)
+{
+    for (const GenRuleLine& l : rule->lines) {
+        if (l.kind != kind || l.number != number || l.setting != setting) continue;
+        char text[120];
+        std::snprintf(text, sizeof text, "die Regelzeile \"%d %d %d %d\"", l.kind, l.number, l.setting, l.grouping);
+        return text;
+    }
+    return {};
+}
+
+// The name of the action of the rule row index, without its padding blanks.
+std::string action_name(int index)
+{
+    const ActionEntry* a = Einw_ActionAt(index);
+    if (!a) return {};
+    std::string name(a->name, strnlen(a->name, sizeof a->name));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+// The rule lines of load cases that one grouping ties (its members act
+// alike) while one holds them always favourable and the other always
+// unfavourable: no combination lets both act. One pair per grouping, as
+// " Die Regelzeilen widersprechen einander: ..."; empty without such lines.
+std::string contradicting_lines(const GenRuleEntry* rule)
+{
+    std::string said;
+    for (int g = 1; g <= LKOM_GROUPINGS; ++g) {
+        const GenRuleLine* line[3] = {nullptr, nullptr, nullptr};  // by setting 1, 2: the first of the grouping
+        for (const GenRuleLine& l : rule->lines)
+            if (l.kind == 2 && l.grouping == g && (l.setting == 1 || l.setting == 2) && !line[l.setting])
+                line[l.setting] = &l;
+        if (!line[1] || !line[2]) continue;
+        const GenRuleLine& fav = *line[1];
+        const GenRuleLine& unfav = *line[2];
+        char text[400];
+        std::snprintf(text, sizeof text,
+                      "%s die Regelzeile \"%d %d %d %d\" hält Lastfall %d immer günstig, die Regelzeile "
+                      "\"%d %d %d %d\" Lastfall %d immer ungünstig, und beide stehen in der Gruppierung %d, deren "
+                      "Lastfälle gleich wirken (alle günstig oder alle ungünstig)",
+                      said.empty() ? " Die Regelzeilen widersprechen einander:" : ";", fav.kind, fav.number,
+                      fav.setting, fav.grouping, fav.number, unfav.kind, unfav.number, unfav.setting, unfav.grouping,
+                      unfav.number, g);
+        said += text;
+    }
+    return said.empty() ? said : said + ".";
+}
+
+}  // namespace
 
 void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written)
 {
@@ -307,13 +370,32 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
         PrintMessage("%s", text);
         Write_Nachweis_Error(kWarnSpecialSetAside, NW_ERROR_WARNING, "%s", text);
     }
-    // A group without collectives gives its checks nothing to design.
+    // A variable action kept from leading under DIN 18800 without the
+    // combinations of all actions (w4 = 0) has no place in a collective.
+    for (int index : Lkom_KeptActionsLeftOut()) {
+        const RuleActionRow* a = Comb_Lists().actions.at(index);
+        if (!a) continue;
+        std::string line = rule_line_text(rule, 1, a->number, 0);
+        if (line.empty()) line = "die Regel";
+        std::snprintf(text, sizeof text,
+                      "Nachweis %d: Lastkollektivgruppe %d: die Einwirkung %d '%s' wirkt in keinem Lastkollektiv "
+                      "der Gruppe: %s lässt sie nicht führen, und DIN 18800 ohne die Kombinationen, in denen alle "
+                      "Einwirkungen mit psi zusammenwirken (w4 = 0), setzt eine veränderliche Einwirkung nur als "
+                      "führende an; mit w4 = 1 wirkt sie in jenen Kombinationen mit.",
+                      check->number, rule->number, a->number, action_name(index).c_str(), line.c_str());
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(kWarnActionLeftOut, NW_ERROR_WARNING, "%s", text);
+    }
+    // A group without collectives gives its checks nothing to design; rule
+    // lines that contradict each other are named.
     if (written == 0) {
         std::snprintf(text, sizeof text,
                       "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt kein "
                       "Lastkollektiv; die Gruppe wird nicht bemessen und erhält keine Ergebnistabelle.",
                       check->number, rule->number, name.c_str());
-        warn();
+        const std::string said = text + contradicting_lines(rule);
+        PrintMessage("%s", said.c_str());
+        Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", said.c_str());
     }
     // The generation stopped at its limit: the run designs the collectives
     // made, but an envelope over them may miss the governing combination.

@@ -369,19 +369,29 @@ void Derive_Standard_Lkom_Factors()
     const int id = type ? type->id : 0;
     const bool excluded_type = id == 71 || id == 72 || id == 81 || id == 82 || id == 124;
     std::vector<int> kept(l.actions.rows.size());
+    bool seismic = false;  // a seismic action takes part
     for (size_t i = 0; i < l.actions.rows.size(); ++i) {
         RuleActionRow& a = l.actions.rows[i];
         kept[i] = a.selected;
         bool takes_part = a.kind < 99;
         if (g_work.situation == 1 && a.kind == 99 && !excluded_type) takes_part = true;
-        if (g_work.situation == 2 && a.kind == 100 && !excluded_type) takes_part = true;
+        if (g_work.situation == 2 && a.kind == 100 && !excluded_type) takes_part = seismic = true;
         a.selected = takes_part ? 1 : 0;
     }
 
-    const int muted = Comb_MessagesMuted();
+    // DIN 18800 has no seismic rows of its own: its seismic situation is
+    // formed as its accidental one (every action at gamma 1.0 where it acts
+    // unfavourably, the variable ones at psi 0.9), the seismic action in the
+    // place of the accidental one. Its persistent rows would give the
+    // seismic action the factor 0 of their special column. A check type
+    // that keeps the seismic action out takes the persistent rows, as in its
+    // accidental situation.
+    const int muted = Comb_MessagesMuted(), forced = Comb_ForceAccidental();
     Comb_SetMessagesMuted(1);
+    if (x.rule == 2 && seismic) Comb_SetForceAccidental(1);
     int n = 0;
     ExtrLines entries = Comb_UserExtrLines(check, &n, R, 0, K, C, x.combination);
+    Comb_SetForceAccidental(forced);
     Comb_SetMessagesMuted(muted);
 
     // DIN 1055-100 ultimate limit state, persistent situation, nonlinear

@@ -604,6 +604,118 @@ TEST_F(RuleGroupHand, ALineThatWouldLeaveTheAccidentalActionOutIsWarned)
     expect_near(row[kMs], lc[0][kMs] + lc[3][kMs], "min m_s");
 }
 
+// G, Q (category A, 0.3 kN/m2 inwards), the wind W (0.2 kN/m2 inwards) and
+// two seismic actions of kind 100, Ex (0.6 kN/m2 outwards: it lowers the
+// base moment) and Ey (0.9 kN/m2 inwards: it raises it); DIN 18800 in the
+// seismic situation (e = 2), formed as its accidental one (gamma_F 1.0, psi
+// 0.9 for the variable actions) with one seismic action at a time in every
+// collective, at 1.0 also where it relieves. By hand: w4 = 0, one variable
+// action at a time: max m_s = m_G + 0.9 m_Q + m_Ey; w4 = 1, also all
+// together: max m_s = m_G + 0.9 (m_Q + m_W) + m_Ey; both min m_s = m_G +
+// m_Ex. The run ends complete (STAT 1). Before, the persistent rows (1.35 /
+// 1.5) without any seismic action: max 1.35 m_G + 1.5 m_Q, min m_G.
+TEST_F(RuleGroupHand, Din18800FormsItsSeismicSituationAsItsAccidentalOne)
+{
+    const std::string design = "EINWIRK\n 5\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n"
+                               " 4 1 0 0 'Ex' 1 100 1 0 0\n 5 1 0 0 'Ey' 1 100 1 0 0\n"
+                               "LOADCASES\n 5\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n 4 0 4 0 'Ex'\n"
+                               " 5 0 5 0 'Ey'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 0 2 0 0 0 0 1 0 0\n0 0 1 2 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 0 2 0 0 0 0 1 1 0\n0 0 1 2 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.2 0.0 0.0 L\n 1 4 1  0.0 0.6 0.0 0.0 L\n"
+                             " 1 5 1  0.0 -0.9 0.0 0.0 L\n",
+                             design, 5);
+    ASSERT_EQ(lc.size(), 5u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs], ex = lc[3][kMs], ey = lc[4][kMs];
+    ASSERT_GT(q, w);
+    ASSERT_GT(w, 0.0);
+    ASSERT_LT(ex, 0.0);
+    ASSERT_GT(ey, 0.0);
+    const double max_m[2] = {g + 0.9 * q + ey, g + 0.9 * (q + w) + ey};
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "w4 = 0" : "w4 = 1");
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][10 + kMs], max_m[k], "max m_s");
+        expect_near(rows[k][kMs], g + ex, "min m_s");
+    }
+}
+
+// G, Q (category A, 0.3 kN/m2 outwards: it lowers the base moment) and the
+// wind W (0.5 kN/m2 inwards: it raises it), the rule line "1 3 0 0" keeping
+// W from leading. DIN 18800 with w4 = 0 forms only the combinations of one
+// leading variable action: W is in no collective, which is warned (5025,
+// STAT 2) for that group alone. By hand: w4 = 0 max m_s = 1.35 m_G; w4 = 1
+// W accompanies at 0.9 * 1.5: max m_s = 1.35 m_G + 1.35 m_W; both min m_s =
+// m_G + 1.5 m_Q.
+TEST_F(RuleGroupHand, AnActionKeptFromLeadingUnderDin18800WithoutMainCombinationsIsWarned)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 1 2 0 0 0 0 1 0 0\n1 3 0 0\n0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 1 2 0 0 0 0 1 1 0\n1 3 0 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.3 0.0 0.0 L\n"
+                                        " 1 3 1  0.0 -0.5 0.0 0.0 L\n",
+                                        design));
+    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string erf = read_file("TANKnw.erf");
+    const std::string warning = "#NO -5025  Nachweis 1: Lastkollektivgruppe 7: die Einwirkung 3 'Wind' wirkt in "
+                                "keinem Lastkollektiv der Gruppe: die Regelzeile \"1 3 0 0\" l\x84sst sie nicht "
+                                "f\x81hren, und DIN 18800 ohne die Kombinationen, in denen alle Einwirkungen mit psi "
+                                "zusammenwirken (w4 = 0), setzt eine ver\x84nderliche Einwirkung nur als f\x81hrende "
+                                "an; mit w4 = 1 wirkt sie in jenen Kombinationen mit.";
+    EXPECT_NE(erf.find(warning), std::string::npos) << erf;
+    size_t said = 0;
+    for (size_t at = erf.find("-5025"); at != std::string::npos; at = erf.find("-5025", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << erf;
+    const auto lc = base_values("TANKlast.xtr", 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[2][kMs];
+    ASSERT_LT(q, 0.0);
+    ASSERT_GT(w, 0.0);
+    const double max_m[2] = {1.35 * g, 1.35 * g + 1.35 * w};
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "w4 = 0" : "w4 = 1");
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][10 + kMs], max_m[k], "max m_s");
+        expect_near(rows[k][kMs], g + 1.5 * q, "min m_s");
+    }
+}
+
+// Two permanent load cases G1 and G2 tied by grouping 1 (their members act
+// alike), G1 always favourable ("2 1 1 1"), G2 always unfavourable ("2 2 2
+// 1"): no combination satisfies both lines, the rule gives no collective,
+// and its warning names the two lines (STAT 2, no table).
+TEST_F(RuleGroupHand, ARuleWhoseLinesContradictEachOtherNamesThem)
+{
+    const std::string design = "EINWIRK\n 2\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G1'\n 2 0 1 0 'G2'\n 3 0 2 0 'Q'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'Regel'\n4 0 2 1 0 0 0 0 1 1 0\n2 1 1 1\n2 2 2 1\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 5  -5.0 0.0 0.0 0.0 L\n"
+                                        " 1 3 1  0.0 0.3 0.0 0.0 L\n",
+                                        design));
+    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string warning = "Nachweis 1: Lastkollektivgruppe 7 (Regel): Die Generierungsregel ergibt kein "
+                                "Lastkollektiv; die Gruppe wird nicht bemessen und erh\x84lt keine Ergebnistabelle. "
+                                "Die Regelzeilen widersprechen einander: die Regelzeile \"2 1 1 1\" h\x84lt "
+                                "Lastfall 1 immer g\x81nstig, die Regelzeile \"2 2 2 1\" Lastfall 2 immer "
+                                "ung\x81nstig, und beide stehen in der Gruppierung 1, deren Lastf\x84lle gleich "
+                                "wirken (alle g\x81nstig oder alle ung\x81nstig).";
+    EXPECT_NE(read_file("TANKnw.erf").find(warning), std::string::npos) << read_file("TANKnw.erf");
+    EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+}
+
 // Own factor rows (d = 2, per action): G `1 1 1.0 1.0 1.35 1.0`, Q (category
 // A, 0.3 kN/m2 inwards: it raises the base moment) `2 1 1.0 0.7 1.5 0.5`,
 // EN 1990 with w3 = 1. Q relieves at its gamma_inf 0.5 as a permanent action
@@ -633,6 +745,104 @@ TEST_F(RuleGroupHand, AVariableActionOfAnOwnRowWithGammaInfRelieves)
     expect_near(tables[0][10 + kMs], 1.35 * g + 1.5 * q, "max m_s");
     expect_near(tables[1][kMs], g + 0.35 * q, "min m_s, Q always favourable");
     expect_near(tables[1][10 + kMs], 1.35 * g + 0.35 * q, "max m_s, Q always favourable");
+}
+
+// G with two load cases, G1 the self-weight (load case 1) and G2 a pressure
+// of 0.2 kN/m2 inwards (load case 2), both raising the base moment; the wind
+// W with 30 load cases (3 .. 32) of 0.05 kN/m2 outwards each, lowering it,
+// all tied to G2 by grouping 1; Q of category A (load case 33, 0.3 kN/m2
+// inwards). DIN 18800 (s1 = 2), w4 = 0 and w4 = 1. In the secondary
+// combinations of Q the wind relieves (left out), so G2 acts unfavourably
+// without it: max m_s = 1.35 (m_G1 + m_G2) + 1.5 m_Q (with G2 bound to the
+// wind, 1.35 m_G1 + 1.0 m_G2 + 1.5 m_Q). In the wind's own G2 acts with the
+// wind as the grouping says: min m_s = 1.0 m_G1 + 1.35 m_G2 + 1.5 sum m_W
+// (lower than 1.0 (m_G1 + m_G2) without the wind, and than the main
+// combination's 0.9 * 1.5 sum m_W). The grouping of 31 load cases is decided
+// once per pass (enumerating its subsets would take 2^30 steps). With m_G1
+// 0.6705, m_G2 0.0884, m_Q 0.1325, sum m_W -0.6627 kNm/m: max 1.2232, min
+// -0.2043 (G2 bound to the wind: max 1.1923).
+TEST_F(RuleGroupHand, Din18800SecondaryCombinationsDecideATiedGroupingOnce)
+{
+    const int k = 30;
+    std::string cases = "LOADCASES\n " + std::to_string(k + 3) + "\n 1 0 1 0 'G1'\n 2 0 1 0 'G2'\n";
+    std::string lines = "2 2 3 1\n", loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.2 0.0 0.0 L\n";
+    for (int i = 3; i < k + 3; ++i) {
+        cases += " " + std::to_string(i) + " 0 2 0 'W'\n";
+        lines += "2 " + std::to_string(i) + " 3 1\n";
+        loads += " 1 " + std::to_string(i) + " 1  0.0 0.05 0.0 0.0 L\n";
+    }
+    cases += " " + std::to_string(k + 3) + " 0 3 0 'Q'\n";
+    loads += " 1 " + std::to_string(k + 3) + " 1  0.0 -0.3 0.0 0.0 L\n";
+    const std::string head = std::to_string(k + 1) + " 2 0 0 0 0 1 ";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 8 0 0\n 3 1 0 0 'Q' 1 2 1 0 0\n" + cases +
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 " + head + "0 0\n" + lines + "0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 " + head + "1 0\n" + lines + "0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(loads, design, k + 3);
+    ASSERT_EQ(lc.size(), static_cast<size_t>(k + 3));
+    const double g1 = lc[0][kMs], g2 = lc[1][kMs], q = lc[static_cast<size_t>(k + 2)][kMs];
+    double w = 0;
+    for (int i = 2; i < k + 2; ++i)
+        w += lc[static_cast<size_t>(i)][kMs];
+    ASSERT_GT(g1, 0.0);
+    ASSERT_GT(g2, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(0.35 * g2 + 1.5 * w, 0.0);  // the wind with G2 at 1.35 governs the minimum
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k4 = 0; k4 < rows.size(); ++k4) {
+        SCOPED_TRACE("w4 = " + std::to_string(k4));
+        ASSERT_FALSE(rows[k4].empty());
+        expect_near(rows[k4][10 + kMs], 1.35 * (g1 + g2) + 1.5 * q, "max m_s");
+        expect_near(rows[k4][kMs], g1 + 1.35 * g2 + 1.5 * w, "min m_s");
+    }
+}
+
+// G (load case 1), Q of category A (load case 2, 0.3 kN/m2 inwards: it
+// raises the base moment) in grouping 1 with the earthquake E (kind 100,
+// load case 3, 0.6 kN/m2 outwards), and the wind W (load case 4, 0.2 kN/m2
+// inwards); the persistent situation, where E has no factor: it does not
+// act, so its rule line binds nothing. By hand: EN 1990 6.10 with E always
+// favourable (`2 3 1 1`) max m_s = 1.35 m_G + the larger of 1.5 m_Q + 0.6 *
+// 1.5 m_W and 1.5 m_W + 0.7 * 1.5 m_Q; with E always unfavourable (`2 3 2
+// 1`) min m_s = 1.0 m_G (Q and W absent); the frequent combination (6.15b)
+// with E always favourable max m_s = m_G + the larger of psi_1 m_Q = 0.5 m_Q
+// and 0.2 m_W + 0.3 m_Q; DIN 18800 (w4 = 1) with E always favourable max m_s
+// = 1.35 m_G + the largest of 0.9 * 1.5 (m_Q + m_W), 1.5 m_Q and 1.5 m_W.
+// With m_G 0.6705, m_Q 0.1325, m_W 0.0884 kNm/m: 1.1835, 0.6705, 0.7367,
+// 1.2033. Before, E's state held Q favourable (max 1.35 m_G + 1.5 m_W, m_G +
+// 0.2 m_W, 1.35 m_G + 1.5 m_Q) or made it act in every collective (min m_G +
+// 1.05 m_Q).
+TEST_F(RuleGroupHand, ALoadCaseWithoutAFactorInTheSituationBindsNoGrouping)
+{
+    const std::string lines = "2 2 3 1\n2 3 1 1\n0 0 1 0 0\n";
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'E' 1 100 1 0 0\n"
+                               " 4 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'E'\n 4 0 4 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 4\n /\n /\n"
+                               " 7 0 100 'EN (6.10) E guenstig'\n4 0 2 1 0 0 0 0 1 1 0\n" + lines +
+                               " 8 0 100 'EN (6.10) E unguenstig'\n4 0 2 1 0 0 0 0 1 1 0\n2 2 3 1\n2 3 2 1\n0 0 1 0 0\n"
+                               " 9 0 100 'EN haeufig E guenstig'\n4 0 2 1 1 1 0 0 1 1 0\n" + lines +
+                               " 10 0 100 'DIN 18800 E guenstig'\n4 0 2 2 0 0 0 0 1 1 0\n" + lines +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.6 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[3][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_GT(w, 0.0);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW", "TANKG002.RVW", "TANKG003.RVW"});
+    for (const auto &row : rows)
+        ASSERT_FALSE(row.empty());
+    expect_near(rows[0][10 + kMs], 1.35 * g + std::max(1.5 * q + 0.9 * w, 1.5 * w + 1.05 * q),
+                "6.10, E favourable: max m_s");
+    expect_near(rows[1][kMs], g, "6.10, E unfavourable: min m_s");
+    expect_near(rows[2][10 + kMs], g + std::max(0.5 * q, 0.2 * w + 0.3 * q), "frequent, E favourable: max m_s");
+    expect_near(rows[3][10 + kMs], 1.35 * g + std::max({1.35 * (q + w), 1.5 * q, 1.5 * w}),
+                "DIN 18800, E favourable: max m_s");
+    EXPECT_EQ(read_file("TANK.RTI"), kDone);
 }
 
 } // namespace

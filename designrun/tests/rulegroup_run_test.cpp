@@ -566,11 +566,12 @@ TEST_F(RuleGroupRun, RulesThatLeadNothingOrGiveNothingAreWarned)
         EXPECT_FALSE(fs::exists(dir / "undefined" / table)) << table;
 }
 
-// SIGTERM during a long generation (the quasi-permanent combination of a
-// wind of 26 load cases, psi_2 = 0: the generator walks the 2^26
-// combinations in which the wind leads and finds no collective) ends the
-// run within a second, STAT 3 with the record of the break, the exchange
-// file removed.
+// SIGTERM during a long generation (EN 1990 6.10 with own factor rows, a
+// wind of 26 load cases at 1.0 whether it acts unfavourably or favourably:
+// the generator walks the 2^26 combinations in which the wind leads, each
+// giving the one collective of all 26 load cases at 1.0) ends the run
+// within a second, STAT 3 with the record of the break, the exchange file
+// removed.
 TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
 {
     std::string loads, cases;
@@ -584,7 +585,8 @@ TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
     job.replace(job.find(load), load.size(), loads);
     job = job.substr(0, job.find("EINWIRK")) + "EINWIRK\n 2\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wind' 1 2 8 0 0\n" +
           "LOADCASES\n 26\n" + cases + "#NACHWEISE\n 1 4 0 0 1 'Kombinationen' 1\n /\n /\n" +
-          " 7 0 100 'Regel'\n4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n 1 -1\n 0\n";
+          " 7 0 100 'Regel'\n4 0 0 1 0 0 0 0 1 1 0\n0 2 2 1 0\n 1 1 1.0 1.0 1.0 1.0\n 2 1 1.0 1.0 1.0 1.0\n"
+          " 1 -1\n 0\n";
     write_file("TANKXXNX.EIN", job);
     frametest::Start how;
     how.env = {{"KBZ_CUROB_PRIVPATH", kDefinitions}};

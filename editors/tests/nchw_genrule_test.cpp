@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -277,6 +278,14 @@ TEST_F(GenRuleTest, StandardFactorsByHandForEverySituation)
         {"DIN frequent", 0, 1, 1, 0, {one, {1, 0.5, 0.3, 1, 0}, {1, 0.5, 0, 1, 0}, {1, 0.2, 0, 1, 0}, none, none}},
         {"DIN 18800", 2, 0, 0, 0,
          {{1, 1, 1, 1.35, 1.0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, {1, 1, 0.9, 1.5, 0}, none, none}},
+        // The accidental combinations of DIN 18800-1: gamma_F 1.0, psi 0.9
+        // for every variable action, the accidental action at 1.0 and left
+        // out (0) where it relieves; the seismic situation takes the same
+        // rows with the seismic action in the place of the accidental one.
+        {"DIN 18800 accidental", 2, 0, 0, 1,
+         {one, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 1, 1, 1, 0}, none}},
+        {"DIN 18800 seismic", 2, 0, 0, 2,
+         {one, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, {1, 0.9, 0.9, 1, 0}, none, {1, 1, 1, 1, 0}}},
     };
     const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
     for (const Case& c : cases) {
@@ -699,6 +708,366 @@ TEST_F(GenRuleTest, PrunedGenerationGivesTheCollectivesOfTheFullEnumeration)
         }
         EXPECT_FALSE(full.empty());
         EXPECT_EQ(pruned, full);
+    }
+}
+
+// ---- DIN 18800: the seismic situation, actions kept from leading ------------------
+
+// The envelope (min, max) of the generated collectives over the effects of
+// the load cases (by load-case number - 1).
+std::pair<double, double> envelope(const std::vector<double>& effect)
+{
+    double lo = 1e300, hi = -1e300;
+    for (const CollectiveEntry* c = AutoLkomCheck().collectives.head; c; c = c->next) {
+        double e = 0.0;
+        for (const CollectiveLine& l : c->lines)
+            e += l.product * effect[static_cast<size_t>(l.load_case - 1)];
+        lo = std::min(lo, e);
+        hi = std::max(hi, e);
+    }
+    return {lo, hi};
+}
+
+// G (load case 1), Q of category A (2) and a seismic action E of kind code
+// 100 (3); DIN 18800 in the seismic situation (e = 2), with and without the
+// combinations of all actions (w4 1, 0). The seismic situation is formed
+// as the accidental one (gamma_F 1.0, psi 0.9), E in the place of the
+// accidental action, in every collective: G + 0.9 Q + E and G + E, nothing
+// else. With the base moments m_s G -0.143, Q 0.303, E 12.501 kNm/m by
+// hand: min G + E = -0.143 + 12.501 = 12.358, max G + 0.9 Q + E = 12.358 +
+// 0.2727 = 12.631 (the persistent rows without E gave max G + 1.5 Q =
+// 0.312).
+TEST_F(GenRuleTest, Din18800FormsItsSeismicSituationAsTheAccidentalOne)
+{
+    for (const int main : {0, 1}) {
+        SCOPED_TRACE(main ? "w4 = 1" : "w4 = 0");
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, 100, 0}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(2, 1, 2);
+        r->main_combinations = main;
+        load(r);
+        EXPECT_EQ(Gen_Rule_Work().situation, 2);
+        Regenerate_Keeping_Action_Flags();
+        std::vector<std::string> got = generated();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, (std::vector<std::string>{"1:1.00*1.00 2:0.90*1.00 3:1.00*1.00 ", "1:1.00*1.00 3:1.00*1.00 "}));
+        const auto [lo, hi] = envelope({-0.143, 0.303, 12.501});
+        EXPECT_NEAR(lo, 12.358, 5e-4);
+        EXPECT_NEAR(hi, 12.631, 5e-4);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+    // A check type that keeps accidental and seismic actions out (124) takes
+    // the persistent rows, as it does in the accidental situation: G 1.35 /
+    // 1.0, Q 1.5 leading, 0.9 accompanying, E none.
+    type_.id = 124;
+    for (const int selector : {1, 2}) {
+        SCOPED_TRACE(selector == 1 ? "accidental" : "seismic");
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, selector == 1 ? 99 : 100, 0}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        load(rule(2, 1, selector));
+        const std::vector<LkomFactorRow>& a = Lkom_Context().action_factors;
+        ASSERT_EQ(a.size(), 3u);
+        expect_row(a[0], 1, 1, 1, 1.35, 1.0);
+        expect_row(a[1], 1, 1, 0.9, 1.5, 0);
+        expect_row(a[2], 0, 0, 0, 0, 0);
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+    type_.id = 41;
+}
+
+// G (load case 1), Q of category A (2) and the wind W (3), the rule line
+// "1 3 0 0" keeping W from leading. DIN 18800 without the combinations of
+// all actions (w4 = 0) makes only the secondary ones, one variable action
+// unfavourable at a time: W has no place in any collective, which the
+// generation notes (for the rule's warning). With the base moments G
+// 24.184, Q -3.998, W 107.004 kNm/m by hand: w4 = 0 max 1.35 G = 32.648 (Q
+// relieves); w4 = 1 W accompanies at 0.9 * 1.5: max 1.35 G + 1.35 W =
+// 177.104; EN 1990 6.10 W accompanies Q at 0.6 * 1.5 and acts without a
+// leading action: max 1.35 G + 1.5 * 0.6 W = 128.952. Not noted: W of an own
+// row with gamma_inf 0.5, which relieves in the collectives of Q (max 1.35 G
+// + 0.5 W = 86.150), and W of an own row whose factor as the leading action
+// is 0 (a factor 0 of its own row).
+TEST_F(GenRuleTest, AnActionKeptFromLeadingUnderDin18800WithoutTheMainCombinationsIsNoted)
+{
+    const std::vector<GenRuleFactorRow> relieving = {
+        {1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.9, 1.5, 0.0}}, {3, 1, {1.0, 0.9, 1.5, 0.5}}};
+    const std::vector<GenRuleFactorRow> no_lead = {
+        {1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.9, 1.5, 0.0}}, {3, 1, {0.0, 0.9, 1.5, 0.0}}};
+    const struct {
+        const char* what;
+        int superposition, main;
+        std::vector<GenRuleFactorRow> own;  // empty: the standard factors
+        bool noted;
+        double max;
+    } cases[] = {
+        {"DIN 18800, w4 = 0", 2, 0, {}, true, 1.35 * 24.184},
+        {"DIN 18800, w4 = 1", 2, 1, {}, false, 1.35 * 24.184 + 0.9 * 1.5 * 107.004},
+        {"EN 1990 6.10", 1, 1, {}, false, 1.35 * 24.184 + 0.6 * 1.5 * 107.004},
+        {"DIN 18800, w4 = 0, W relieving at 0.5", 2, 0, relieving, false, 1.35 * 24.184 + 0.5 * 107.004},
+        {"DIN 18800, w4 = 0, W leading at 0", 2, 0, no_lead, false, 1.35 * 24.184},
+    };
+    EXPECT_NEAR(cases[0].max, 32.648, 5e-4);
+    EXPECT_NEAR(cases[1].max, 177.104, 5e-4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, kVariable, kWind}}, {},
+                      {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(c.superposition, c.own.empty() ? 1 : 2, c.own.empty() ? 0 : 1);
+        r->main_combinations = c.main;
+        r->lines = {{1, 3, 0, 0}};
+        r->action_factors = c.own;
+        load(r);
+        Regenerate_Keeping_Action_Flags();
+        EXPECT_EQ(Lkom_KeptActionsLeftOut(), c.noted ? std::vector<int>{2} : std::vector<int>{});
+        EXPECT_NEAR(envelope({24.184, -3.998, 107.004}).second, c.max, 1e-9);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
+    }
+}
+
+// ---- DIN 18800 secondary combinations and groupings --------------------------------
+
+// The generated collectives as text "lc:product " (psi * gamma to 0.001), sorted.
+std::vector<std::string> generated_products()
+{
+    std::vector<std::string> v;
+    for (CollectiveEntry* c = AutoLkomCheck().collectives.head; c; c = c->next) {
+        std::string s;
+        char buf[64];
+        for (const CollectiveLine& l : c->lines) {
+            std::snprintf(buf, sizeof buf, "%d:%.3f ", l.load_case, l.product);
+            s += buf;
+        }
+        v.push_back(s);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+struct FactorRow {
+    double lead, acc, sup, inf;  // psi in a secondary and in a main combination, gamma_sup, gamma_inf
+};
+struct RuleCase {
+    int number, action, prescribed, grouping;  // prescribed 1, 2 or 3 (both)
+};
+
+// The collectives of DIN 18800-1 7.2.2 by enumeration of every state of
+// every load case, written from the clauses and not from the generator:
+// with w4 = 1 the main combinations, every action at psi_acc (0.9 of the
+// variable actions); for each variable action the secondary ones, every
+// load case at psi_lead (1.0), in which only that action and the permanent
+// ones act unfavourably (a load case of another action acting unfavourably
+// with a line is refused; it relieves at gamma_inf, 0: no line). Each load
+// case favourable (gamma_inf) or unfavourable (gamma_sup), in its
+// prescribed state; the load cases of a grouping act alike, in a secondary
+// combination those of its action and of the permanent ones. The
+// collectives as text "lc:product ", sorted, each once.
+std::vector<std::string> din18800_collectives(const std::vector<int>& kinds, const std::vector<FactorRow>& rows,
+                                              const std::vector<RuleCase>& cases, bool w4)
+{
+    std::set<std::string> out;
+    std::vector<int> passes;  // -1: the main combinations, else the action of the secondary ones
+    if (w4) passes.push_back(-1);
+    for (size_t a = 0; a < kinds.size(); ++a)
+        if (kinds[a] == 2) passes.push_back(static_cast<int>(a));
+    const size_t n = cases.size();
+    for (const int lead : passes)
+        for (unsigned bits = 0; bits < (1u << n); ++bits) {
+            bool ok = true;
+            int group[10] = {0};
+            std::string key;
+            for (size_t i = 0; i < n && ok; ++i) {
+                const int state = (bits >> i & 1) ? 2 : 1;
+                const RuleCase& c = cases[i];
+                const FactorRow& r = rows[static_cast<size_t>(c.action)];
+                const double product = (lead < 0 ? r.acc : r.lead) * (state == 2 ? r.sup : r.inf);
+                const bool own = lead < 0 || c.action == lead || kinds[static_cast<size_t>(c.action)] == 1;
+                if (c.prescribed != 3 && c.prescribed != state) ok = false;
+                if (!own && state == 2 && product != 0.0) ok = false;
+                if (c.grouping && own) {
+                    int& g = group[c.grouping];
+                    if (g && g != state) ok = false;
+                    g = state;
+                }
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%d:%.3f ", c.number, product);
+                if (product != 0.0) key += buf;
+            }
+            if (ok && !key.empty()) out.insert(key);
+        }
+    return {out.begin(), out.end()};
+}
+
+// DIN 18800 (s1 = 2) with G (load cases 1 and 2), the wind W (load cases 3
+// .. k + 2), Q of category A (k + 3) and snow S (k + 4); grouping 1 ties G's
+// load case 2 to every wind load case, grouping 2 ties Q and S. In a
+// secondary combination of Q the wind relieves, so G2 may act
+// unfavourably without it (1.35 G1 + 1.35 G2 + 1.5 Q); in the wind's own
+// G2 and all wind load cases act alike, as in the main combinations. The
+// generator decides each grouping once per pass; the collectives must be
+// those of the enumeration above, and those of the full odometer over every
+// variant of every load case in the same order. By hand with the standard
+// factors (G 1.35 / 1.0; Q, W, S 1.5 / 0, psi_acc 0.9), for every k: w4 = 0
+// the wind's 2 x 2 (G1 x G2 with W), Q's 2 x 2 x 2 less the 2 of G2 and Q
+// favourable, S's 2 x 2 with S unfavourable: 4 + 6 + 4 = 14; w4 = 1 the main
+// 2 x 2 x 2 (G1, grouping 1, grouping 2) and of the secondary ones those
+// that differ: 2 (W at 1.5) + 6 (Q at 1.5, or G2 at 1.35 without W) + 4 (S at
+// 1.5) = 20. Own rows relieve the wind at gamma_inf 0.5 and give the snow
+// gamma_sup 0 (its unfavourable state brings no line, so in a secondary
+// combination of another action it may act so).
+TEST_F(GenRuleTest, Din18800SecondaryCombinationsDecideAGroupingOnce)
+{
+    const std::vector<int> kinds = {kPermanent, kVariable, kVariable, kVariable};
+    const FactorRow g = {1.0, 1.0, 1.35, 1.0}, q = {1.0, 0.9, 1.5, 0.0};
+    const std::vector<FactorRow> standard = {g, q, q, q};
+    const std::vector<FactorRow> own = {g, {1.0, 0.9, 1.5, 0.5}, q, {1.0, 0.9, 0.0, 0.5}};
+    const struct {
+        int k, w4;
+        bool own_rows;
+        int g2_prescribed;
+        size_t hand;  // 0: no hand count
+    } cases[] = {
+        {1, 0, false, 3, 14}, {2, 0, false, 3, 14}, {5, 0, false, 3, 14}, {1, 1, false, 3, 20},
+        {3, 1, false, 3, 20}, {6, 1, false, 3, 20}, {3, 0, false, 2, 0},  {3, 1, false, 2, 0},
+        {2, 0, true, 3, 0},   {4, 1, true, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("k = " + std::to_string(c.k) + ", w4 = " + std::to_string(c.w4) + (c.own_rows ? ", own rows" : "") +
+                     ", G2 setting " + std::to_string(c.g2_prescribed));
+        std::vector<CaseSpec> specs = {{1, 0, 0}, {2, 0, 0}};
+        std::vector<RuleCase> rule_cases = {{1, 0, 3, 0}, {2, 0, c.g2_prescribed, 1}};
+        for (int i = 0; i < c.k; ++i) {
+            specs.push_back({3 + i, 1, 0});
+            rule_cases.push_back({3 + i, 1, 3, 1});
+        }
+        specs.push_back({c.k + 3, 2, 0});
+        specs.push_back({c.k + 4, 3, 0});
+        rule_cases.push_back({c.k + 3, 2, 3, 2});
+        rule_cases.push_back({c.k + 4, 3, 3, 2});
+        const std::vector<FactorRow>& rows = c.own_rows ? own : standard;
+        std::vector<std::string> lists[2];
+        for (const int pruning : {0, 1}) {
+            publish_lists({{1, kPermanent, 0}, {2, kVariable, kWind}, {3, kVariable, kCategoryA}, {4, kVariable, kSnow}},
+                          {}, specs);
+            GenRuleEntry* r = rule(2, c.own_rows ? 2 : 1, c.own_rows ? 1 : 0);
+            r->main_combinations = c.w4;
+            for (const RuleCase& rc : rule_cases)
+                if (rc.grouping || rc.prescribed != 3) r->lines.push_back({2, rc.number, rc.prescribed, rc.grouping});
+            for (size_t a = 0; c.own_rows && a < rows.size(); ++a)
+                r->action_factors.push_back(
+                    {static_cast<int>(a) + 1, 1, {rows[a].lead, rows[a].acc, rows[a].sup, rows[a].inf}});
+            load(r);
+            Lkom_SetPruning(pruning);
+            Regenerate_Keeping_Action_Flags();
+            Lkom_SetPruning(1);
+            lists[pruning] = generated();
+            if (pruning) {
+                const std::vector<std::string> got = generated_products();
+                EXPECT_EQ(got, din18800_collectives(kinds, rows, rule_cases, c.w4 != 0));
+                if (c.hand) {
+                    EXPECT_EQ(got.size(), c.hand);
+                }
+                if (!c.own_rows) {
+                    char want[64];  // 1.35 G1 + 1.35 G2 + 1.5 Q, the wind relieving
+                    std::snprintf(want, sizeof want, "1:1.350 2:1.350 %d:1.500 ", c.k + 3);
+                    EXPECT_NE(std::find(got.begin(), got.end(), want), got.end());
+                }
+            }
+            Prepare_Lkom_Generation();
+            Nchw_ResetModel();
+            check_ = Nchw_NewCheck();
+            check_->check_type = &type_;
+        }
+        EXPECT_FALSE(lists[1].empty());
+        EXPECT_EQ(lists[1], lists[0]);
+    }
+}
+
+// The same rule with 30 wind load cases in grouping 1: each grouping is one
+// digit of its passes (a subset enumeration would visit 2^30 combinations
+// per secondary pass of another action), and the collectives are the 20 of
+// the hand count above, among them 1.35 G1 + 1.35 G2 + 1.5 (W1 + ... + W30)
+// and 1.35 G1 + 1.35 G2 + 1.5 Q.
+TEST_F(GenRuleTest, Din18800ThirtyTiedWindLoadCasesGiveTheHandCount)
+{
+    const int k = 30;
+    std::vector<CaseSpec> specs = {{1, 0, 0}, {2, 0, 0}};
+    for (int i = 0; i < k; ++i)
+        specs.push_back({3 + i, 1, 0});
+    specs.push_back({k + 3, 2, 0});
+    specs.push_back({k + 4, 3, 0});
+    publish_lists({{1, kPermanent, 0}, {2, kVariable, kWind}, {3, kVariable, kCategoryA}, {4, kVariable, kSnow}}, {},
+                  specs);
+    GenRuleEntry* r = rule(2, 1, 0);
+    r->lines.push_back({2, 2, 3, 1});
+    for (int i = 0; i < k; ++i)
+        r->lines.push_back({2, 3 + i, 3, 1});
+    r->lines.push_back({2, k + 3, 3, 2});
+    r->lines.push_back({2, k + 4, 3, 2});
+    load(r);
+    Regenerate_Keeping_Action_Flags();
+    const std::vector<std::string> got = generated_products();
+    EXPECT_EQ(got.size(), 20u);
+    std::string wind = "1:1.350 2:1.350 ";
+    for (int i = 0; i < k; ++i)
+        wind += std::to_string(3 + i) + ":1.500 ";
+    EXPECT_NE(std::find(got.begin(), got.end(), wind), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), "1:1.350 2:1.350 33:1.500 "), got.end());
+}
+
+// A load case whose factors give it no line in the rule's situation (the
+// earthquake E, kind 100, in the persistent situation, in the frequent
+// combination, or without a defined own row) does not act: its rule line
+// neither keeps the other members of its grouping favourable nor forces
+// them to act. G (load case 1), Q of category A (load case 2) in grouping 1
+// with E (load case 3). By hand: EN 1990 6.10 Q leading at 1.5 beside G at
+// 1.35 and 1.0, then G alone (E always favourable or always unfavourable
+// alike); the frequent combination (6.15b) G + psi_1 Q = G + 0.5 Q and G;
+// DIN 18800 with w4 = 1 the main 1.35 / 1.0 G with Q absent or at 0.9 *
+// 1.5, and Q's secondary 1.5 Q; own rows G 1.35 / 1.0, Q 1.5 / 0 with E's
+// row not defined. Before, E's state held Q favourable (only G alone) or
+// made it act in every collective (no G alone).
+TEST_F(GenRuleTest, ALoadCaseWithoutAFactorInTheSituationBindsNothing)
+{
+    const std::vector<std::string> fundamental = {"1:1.000 ", "1:1.000 2:1.500 ", "1:1.350 ", "1:1.350 2:1.500 "};
+    const struct {
+        const char* what;
+        int superposition, kind, combination, e_setting;
+        bool own_rows;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"6.10, E always favourable", 1, 0, 0, 1, false, fundamental},
+        {"6.10, E always unfavourable", 1, 0, 0, 2, false, fundamental},
+        {"frequent, E always favourable", 1, 1, 1, 1, false, {"1:1.000 ", "1:1.000 2:0.500 "}},
+        {"frequent, E always unfavourable", 1, 1, 1, 2, false, {"1:1.000 ", "1:1.000 2:0.500 "}},
+        {"DIN 18800, E always favourable", 2, 0, 0, 1, false,
+         {"1:1.000 ", "1:1.000 2:1.350 ", "1:1.000 2:1.500 ", "1:1.350 ", "1:1.350 2:1.350 ", "1:1.350 2:1.500 "}},
+        {"own rows, E's not defined, E always favourable", 1, 0, 0, 1, true, fundamental},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish_lists({{1, kPermanent, 0}, {2, kVariable, kCategoryA}, {3, 100, 0}}, {}, {{1, 0, 0}, {2, 1, 0}, {3, 2, 0}});
+        GenRuleEntry* r = rule(c.superposition, c.own_rows ? 2 : 1, c.own_rows ? 1 : 0);
+        r->check_kind = c.kind;
+        r->combination_type = c.combination;
+        r->lines = {{2, 2, 3, 1}, {2, 3, c.e_setting, 1}};
+        if (c.own_rows) r->action_factors = {{1, 1, {1.0, 1.0, 1.35, 1.0}}, {2, 1, {1.0, 0.7, 1.5, 0.0}}, {3, 0, {}}};
+        load(r);
+        Regenerate_Keeping_Action_Flags();
+        std::vector<std::string> want = c.want;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(generated_products(), want);
+        Prepare_Lkom_Generation();
+        Nchw_ResetModel();
+        check_ = Nchw_NewCheck();
+        check_->check_type = &type_;
     }
 }
 
