@@ -31,6 +31,9 @@ bool has_fatigue_links(int32_t code) { return code == 33 || code == 43; }
 
 bool is_rc_code(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
+// Values of a station's record in the station maxima.
+constexpr int kStationRecord = STATION_MAX_VALUES;
+
 // The merge rule; true when the stored value took the new one.
 bool take(int32_t merge, double& stored, double value)
 {
@@ -92,7 +95,7 @@ int32_t Store_Betonnachweis_Result(int32_t merge, Nachweisdaten* data, int32_t i
         }
     }
     if (is_rc_code(code)) {
-        double record[14] = {};
+        double record[kStationRecord] = {};
         for (int k = 0; k < 4; ++k) {
             record[k] = values[k];
             record[4 + k] = extra ? values[13 + k] : 0.0;
@@ -102,10 +105,15 @@ int32_t Store_Betonnachweis_Result(int32_t merge, Nachweisdaten* data, int32_t i
         }
         record[8] = values[4];
         record[9] = extra ? values[21] : 0.0;
+        // A design that left the links of the station undetermined (a shear
+        // force above v_Rd,max, or a bending design that failed before the
+        // shear) says so in value 15: the links a later check starts from
+        // are unknown there, not 0.
+        record[14] = extra && values[21] <= -0.1 ? 1.0 : 0.0;
         for (double& v : record)
             if (v < 0.0)
                 v = 0.0;
-        Update_Station_Maxwerte(i, record, 14);
+        Update_Station_Maxwerte(i, record, kStationRecord);
     }
     return result;
 }

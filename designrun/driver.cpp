@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int32_t kStationMaxValues = 14;
 constexpr int32_t kStationValues = 10;
 constexpr int32_t kNodeValues = 6;
 
@@ -219,7 +218,7 @@ void Run_Design_Checks()
     read_design_sections();
     // 7. Station maxima.
     const PointTables& t = Point_Tables();
-    Init_Station_Maxwerte(t.stations.total, kStationMaxValues);
+    Init_Station_Maxwerte(t.stations.total, STATION_MAX_VALUES);
     // 8. Extracts; 9. batch sizes.
     open_extracts();
     const DesignBatchSizes z = Size_Design_Batches(run.free_values, t.stations.total, t.nodes.total,

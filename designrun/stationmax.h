@@ -2,7 +2,7 @@
 // member station. The reinforced-concrete store handler raises the values of
 // a station after every check, and the design reads them back, so that a
 // later check sees what earlier checks required there. The design run switches
-// the table on once per process (14 values per station); the maxima are
+// the table on once per process (STATION_MAX_VALUES per station); the maxima are
 // allocated on first use, start at 0 and are never lowered. The table also
 // numbers the member parts: a member's first station (stored with a negative
 // number) opens a part, its last (negative again) closes it.
@@ -10,6 +10,14 @@
 
 #include <cstdint>
 #include <cstdio>
+
+// Values per station of the design run's table, counted from 1: 1 to 4 the
+// layers and 9 the ratio of every reinforced-concrete check; of the designs
+// (types 1, 31, 41) 5 to 8 the bending reinforcement (raised to the base
+// reinforcement), 10 the links a_sq, 11 to 14 the compression reinforcement,
+// and 15, which is 1 where a design left the links undetermined (no a_sq for
+// a later check to start from), else 0.
+constexpr int32_t STATION_MAX_VALUES = 15;
 
 struct Stationsmaxwerte {
     int32_t state;      // 0 off, 1 on, -1 off after a failed allocation of the maxima

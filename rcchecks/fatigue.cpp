@@ -654,13 +654,20 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
         }
 
         // Concrete and shear pass with the designed reinforcement; the
-        // stirrups start from the ultimate design, a plate that needs them
-        // from a token area that the growth brings to the limit in one step.
+        // stirrups start from the ultimate design, a plate or shell that
+        // needs them from a token area that the growth brings to the limit
+        // in one step. The stress of the links is inverse to their area, so
+        // the area their fatigue requires does not depend on the area it
+        // starts from: a plate or shell whose links are checked starts from
+        // the token also where no links are known (no base links and no
+        // design before the check), and designs them from the ranges.
         const double webRequired = res.shearWebRequired;
         const int shearOn = rec->fatigueShearSteel && webRequired > -0.001;
+        const double token = 0.01;
         double stirrups = std::max(webRequired, 0.0);
-        if (rec->calcMode == 6 || ((rec->calcMode == 5 || rec->calcMode == 7) && webRequired >= 0.001))
-            stirrups = 0.01;
+        const bool tokenStart =
+            rec->calcMode == 6 || ((rec->calcMode == 5 || rec->calcMode == 7) && (webRequired >= 0.001 || shearOn));
+        if (tokenStart) stirrups = token;
         fr.memberKind = rec->shearRule > 0 ? 2 : rec->shearRule;
         fr.shearSteelType = rec->shearSteelType;
         fr.fixedAngle = rec->simplifiedAssumption;
@@ -681,6 +688,13 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
                 fr.shearFatigue = shearOn;
                 fr.asw = stirrups;
                 Calc_Ermuedungsnachweis(code, &fr);
+                // A direction whose range at the token already lies within
+                // the limit (one that carries no shear, such as the hoop
+                // direction of a shell) needs the token times that ratio,
+                // not the token itself.
+                const bool grows = fr.steelFatigue && fr.increaseMode != 0 && fr.shearSteelRange > 0.0;
+                if (tokenStart && shearOn && grows && fr.asw > -0.1 && fr.asw <= token)
+                    fr.asw = token * std::max(fr.stirrupMax - fr.stirrupMin, 0.0) / fr.shearSteelRange;
                 keep_concrete(res, d, first.firstOfDirection, fr);
                 keep_shear(res, d, first.firstOfDirection, fr);
             }

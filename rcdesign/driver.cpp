@@ -75,6 +75,7 @@ struct Call {
     int32_t concreteClass, steelType, lightweight;
     double base[4];             // 1o, 2o, 1u, 2u (cm²/m)
     double baseShear;
+    bool baseShearUndetermined; // a design before left the station's links undetermined
     bool plain;                 // design as plain concrete
     bool shearOffSaid;          // the station's shear without shear design was warned (one situation says it)
 };
@@ -307,6 +308,7 @@ void reinforcement_input(Call& c, const DesignPointRecord& r)
         Get_Eingangsbewehrung(c.point, in);
         for (int k = 0; k < 4; ++k) c.base[k] = in[k];
         c.baseShear = in[4];
+        c.baseShearUndetermined = c.kind == CHECK_KIND_FATIGUE && Input_Links_Undetermined(c.point) != 0;
     }
     Preset_Value_Rows(c.list, c.kind, c.base, r.thicknessM);
 }
@@ -783,6 +785,7 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
     // Step 13: the serviceability kinds.
     ServiceabilityRun run{point, c.kind, c.current, c.info.bridgeFlag != 0, c.info.paramSet, c.words, c.values, c.w,
                           factors->value, c.global1, designSwitch, status, c.serviceabilityWord,
-                          c.fatigueShearWord, {c.base[0], c.base[1], c.base[2], c.base[3]}, c.baseShear};
+                          c.fatigueShearWord, {c.base[0], c.base[1], c.base[2], c.base[3]}, c.baseShear,
+                          c.baseShearUndetermined};
     return close(c, Run_Check_Kinds(&r, list, run));
 }

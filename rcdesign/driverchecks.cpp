@@ -435,12 +435,24 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
         double range = 0.0;
         for (int d = 0; d < 2; ++d)
             range = std::max(range, res.fatigueStirrupMax.v[d] - res.fatigueStirrupMin.v[d]);
-        const double required = std::max(res.fatigueStirrups.v[0] + res.fatigueStirrups.v[1], res.shearRequired);
+        // The links present are the larger of those the check started from
+        // and those its ranges require. A state whose shear design fails
+        // (v above v_Rd,max) leaves a direction without links: the check
+        // fails. Links of a design before that are undetermined leave the
+        // check its ranges, but not the links present.
+        const bool ownFailed = res.fatigueStirrups.v[0] <= -0.1 || res.fatigueStirrups.v[1] <= -0.1;
+        const bool startUnknown = run.in.inputShearUndetermined;
+        const double required = ownFailed || startUnknown || res.shearRequired <= -0.1
+                                    ? -1.0
+                                    : std::max(res.fatigueStirrups.v[0] + res.fatigueStirrups.v[1], res.shearRequired);
         v[28] = range;
-        v[29] = run.in.inputShear;
+        v[29] = startUnknown ? -1.0 : run.in.inputShear;
         v[30] = required > -0.1 ? std::max(required - run.in.inputShear, 0.0) : -1.0;
         v[31] = required;
-        if (required <= -0.1) failed = true;
+        if (ownFailed || (required <= -0.1 && !startUnknown)) {
+            failed = true;
+            st |= SLOT_FATIGUE_LINKS_FAILED;
+        }
     }
     if (r.fatigueConcrete) {
         st |= SLOT_SUB_400;
@@ -448,7 +460,10 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
         v[17] = res.fatigueConcreteRatio.v[d];
         v[22] = res.fatigueConcreteMax.v[d] * -0.001;
         v[27] = res.fatigueConcreteMin.v[d] * -0.001;
-        if (v[17] > 1.001) failed = true;
+        if (v[17] > 1.001) {
+            failed = true;
+            st |= SLOT_FATIGUE_CONCRETE_FAILED;
+        }
     }
     if (failed) st |= kFailure[3];
     if (run.fromControl) {
@@ -597,10 +612,21 @@ void report_fatigue(const Run& run, const double* v, bool undetermined)
         Write_Detail_Heading(pt, "Ermüdungsnachweis für die Querkraftbewehrung:");
         if (FILE* f = CurrentDetailStream)
             OUT("%sMaterialgrenzwert:  %s%s╬\\sv,fat╬r = %.2lf MN/m╬/2╬r\n", P, delta, sigma, limit);
-        if (a0 > TOL) {
+        // Without links to start from (none given, none designed before, or
+        // those of the design undetermined) the ranges are those of the
+        // links the fatigue requires.
+        const bool startUnknown = run.in.inputShearUndetermined;
+        const bool ownFailed = res.fatigueStirrups.v[0] <= -0.1 || res.fatigueStirrups.v[1] <= -0.1;
+        const double fatigueLinks = ownFailed ? -1.0 : res.fatigueStirrups.v[0] + res.fatigueStirrups.v[1];
+        if (startUnknown) {
+            if (FILE* f = CurrentDetailStream) OUT("%sEingangsbewehrung nicht ermittelbar\n", P);
+        } else if (a0 <= TOL) {
+            if (FILE* f = CurrentDetailStream) OUT("%sEingangsbewehrung nicht vorhanden\n", P);
+        }
+        if ((a0 > TOL && !startUnknown) || fatigueLinks > TOL) {
             Write_Detail_Heading(pt, "Maximale Spannungsdifferenz in MN/m╬/2╬r:");
             if (FILE* f = CurrentDetailStream) {
-                const bool raised = required > a0 + TOL;
+                const bool raised = startUnknown || required > a0 + TOL;
                 OUT("%saus %s:  ", P, raised ? "erf. Bewehrung" : "Eingangsbew.");
                 for (int d = 0; d < 2; ++d) {
                     if (d == 1) OUT("%s    %s   ", P, raised ? "              " : "            ");
@@ -610,10 +636,12 @@ void report_fatigue(const Run& run, const double* v, bool undetermined)
                     OUT(" %s %.2f\n", Relation_Sign_Le(float(hi - lo), float(limit)), limit);
                 }
             }
-        } else if (FILE* f = CurrentDetailStream) {
-            OUT("%sEingangsbewehrung nicht vorhanden\n", P);
         }
-        if (required <= -0.1) {
+        if (startUnknown && !ownFailed) {
+            Write_Detail_Heading(pt, "Bewehrung in cm╬/2╬r/m:");
+            if (FILE* f = CurrentDetailStream)
+                OUT("%sa╬\\ssq╬r nicht ermittelbar (Ermüdung allein: a╬\\ssq╬r = %.2f)\n", P, fatigueLinks);
+        } else if (required <= -0.1) {
             error_heading(run);
         } else {
             if (required > a0 + TOL) {
@@ -667,7 +695,9 @@ void report_summary(const Run& run, const double* v)
             run.input[2], run.input[1], run.input[3]);
         if (run.fromControl) OUT(" (aus Kontrollbemessung !)");
         OUT("\n");
-        if (run.in.kind == 3 && r.fatigueShearSteel)
+        if (run.in.kind == 3 && r.fatigueShearSteel && run.in.inputShearUndetermined)
+            OUT("%sQuerkraftbewehrung a╬\\sq0╬r nicht ermittelbar (Querkraftbemessung) !\n", P);
+        else if (run.in.kind == 3 && r.fatigueShearSteel)
             OUT("%sQuerkraftbewehrung a╬\\sq0╬r = %.2f cm╬/2╬r/m╬/2╬r\n", P, run.in.inputShear);
     }
     const bool undetermined = v[7] < -0.1 || res.requiredPerCheck[kCheck[run.in.kind]].v[LAYER_1U] < -0.1;

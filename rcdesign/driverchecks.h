@@ -30,6 +30,7 @@ struct ServiceabilityRun {
     int32_t fatigueShearWord;
     double input[4];                // input reinforcement 1o, 2o, 1u, 2u (cm²/m)
     double inputShear;              // a_sq0 (cm²/m²)
+    bool inputShearUndetermined;    // a design before left the links undetermined: a_sq0 is not known
 };
 
 // Runs the kind's checks and fills the slots; answers the status the driver

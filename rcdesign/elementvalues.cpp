@@ -49,3 +49,10 @@ int Get_Eingangsbewehrung(int32_t point, double* out)
 }
 
 int Get_Element_Eingangsbewehrung(int32_t point, double* out) { return out ? Get_Eingangsbewehrung(point, out) : 0; }
+
+int Input_Links_Undetermined(int32_t point)
+{
+    double maxima[STATION_MAX_VALUES] = {};
+    Get_Station_Maxwerte(point, maxima, STATION_MAX_VALUES);
+    return maxima[14] > 0.5 ? 1 : 0;
+}

@@ -19,3 +19,7 @@ int Get_Eingangsbewehrung(int32_t point, double* out);
 // The same for the echo of the check parameters: 0 for a null out, else the
 // answer of Get_Eingangsbewehrung.
 int Get_Element_Eingangsbewehrung(int32_t point, double* out);
+// 1 where a design check before left the links of the point's station
+// undetermined (station maximum 15): the a_sq0 of out[4] above is then not
+// the links present; else 0.
+int Input_Links_Undetermined(int32_t point);

@@ -549,7 +549,9 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         // The old DIN 1045 crack check with restraint has written it already.
         const bool written = e.kind == CHECK_KIND_CRACK && !e.current && words[26] >= 1;
         if (!written) ok = ok && reinforcement_line(f, input);
-        if (e.link_fatigue())
+        if (e.link_fatigue() && Input_Links_Undetermined(point))
+            OUT(" %s  für die Querkraftbewehrung: a╬\\sq0╬r nicht ermittelbar (Querkraftbemessung) !\n", P);
+        else if (e.link_fatigue())
             OUT(" %s  für die Querkraftbewehrung: a╬\\sq0╬r = %.2f cm╬/2╬r/m╬/2╬r\n", P, input[4]);
         if (e.current) {
             static const char* const kLaw[3][3] = {

@@ -81,7 +81,7 @@ int32_t Calc_Rc_Bewehrungsgrad(Nachweisdaten* data, int32_t point, int32_t* flag
 int Write_Rc_Point_Message(int32_t member, double s, double second, int32_t code, int32_t check, const char* name,
                            int32_t item)
 {
-    return Write_Nachweis_Message(member, s, second, (code >> 24) & 0xF, check, name, item);
+    return Write_Nachweis_Message(member, s, second, (code >> 24) & 0xF, check, name, item, code);
 }
 
 void Install_Rc_Design_Services()

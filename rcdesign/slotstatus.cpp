@@ -184,51 +184,77 @@ void harmonise_shear(ResultSlotList* list)
 
 // Numbers of the check messages by selector (see Write_Nachweis_Message;
 // "8 alone" gives 6112, so the number 6111 of "8 without 1, 2, 4" never
-// comes up).
+// comes up), named by what they report: selector 8 with the bits of a
+// check's failure pattern (crack 4, fatigue 2, stress 2 and 4, water 1), or
+// without 8 the design's failed bending (2), failed shear (4) and exceeded
+// ratio (1).
 constexpr int32_t kWarnAbort = 6112;
-constexpr int32_t kWarnAbortCrack = 6113;
-constexpr int32_t kWarnAbortShear = 6114;
+constexpr int32_t kWarnCrackFailed = 6113;
+constexpr int32_t kWarnFatigueFailed = 6114;
 constexpr int32_t kWarnNoSelector = 6115;
-constexpr int32_t kWarnAbortBending = 6116;
-constexpr int32_t kWarnShear = 6117;
-constexpr int32_t kWarnPartial = 6118;
-constexpr int32_t kWarnBending = 6119;
-constexpr int32_t kWarnAbortShearCrack = 6120;
-constexpr int32_t kWarnPartial103 = 6124;
+constexpr int32_t kWarnWaterFailed = 6116;
+constexpr int32_t kWarnBendingFailed = 6117;
+constexpr int32_t kWarnShearFailed = 6118;
+constexpr int32_t kWarnRatioExceeded = 6119;
+constexpr int32_t kWarnStressFailed = 6120;
+constexpr int32_t kWarnShearFailed103 = 6124;
 
-// What failed, behind the numbers of the messages that say it.
+// What failed, behind the numbers of the messages that say it; a fatigue
+// check names its failing part by the cause bits of the status (none: its
+// reinforcement).
 const struct {
     int32_t number;
+    int32_t cause;      // status bits that select the text (0: the text without them)
     const char* what;
 } kFailed[] = {
-    {kWarnShear,
+    {kWarnBendingFailed, 0,
      "die Biegebemessung findet keinen Dehnungszustand, der die Schnittgrößen trägt (die Schnittgrößen übersteigen die "
      "Tragfähigkeit des Querschnitts, oder seine Baustoffwerte sind unbrauchbar: Dicke, Achsabstände, Beton und "
      "Betonstahl prüfen); die Stelle ist für diese Kombination nicht bemessen."},
-    {kWarnAbortCrack,
+    {kWarnCrackFailed, 0,
      "der Rissnachweis ist nicht geführt: die Bewehrung, die er verlangt, übersteigt den größten Bewehrungsgrad (Stelle "
      "46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem Nachweis (w1 = 1) findet keinen "
      "Dehnungszustand (Rissbreite, Grenzdurchmesser, Dicke und Lasten prüfen); die Stelle ist für diese Kombination "
      "nicht nachgewiesen."},
-    {kWarnAbortShear,
+    {kWarnFatigueFailed, 0,
      "der Ermüdungsnachweis ist nicht geführt: die Bewehrung, die er für die Spannungsschwingbreite verlangt, übersteigt "
      "den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, in % der Dicke), oder die Biegebemessung vor dem "
      "Nachweis (w0 = 1) findet keinen Dehnungszustand (Delta sigma_Rsk, Dicke und Lasten prüfen); die Stelle ist für "
      "diese Kombination nicht nachgewiesen."},
+    {kWarnFatigueFailed, SLOT_FATIGUE_CONCRETE_FAILED,
+     "der Ermüdungsnachweis des Betons ist nicht erfüllt: der Ermüdungswert U_c der Betondruckspannungen übersteigt 1 "
+     "(Dicke, Beton, Zeitpunkt der Erstbelastung t_0 und Lasten prüfen); die Stelle ist für diese Kombination nicht "
+     "nachgewiesen."},
+    {kWarnFatigueFailed, SLOT_FATIGUE_LINKS_FAILED,
+     "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands findet "
+     "kein Fachwerk, v_Ed übersteigt v_Rd,max (Dicke, Beton und Lasten prüfen); die Stelle ist für diese Kombination "
+     "nicht nachgewiesen."},
 };
 
-void message(int32_t number, int32_t point, double value, double second, int32_t check, const char* name,
-             int32_t item)
+// The text of a message: the one of its cause bits that the status carries
+// (the fatigue's concrete before its links), else the one without.
+const char* failed_text(int32_t number, int32_t status)
+{
+    const char* plain = nullptr;
+    for (const auto& f : kFailed) {
+        if (f.number != number) continue;
+        if (f.cause == 0) plain = f.what;
+        else if (status & f.cause) return f.what;
+    }
+    return plain;
+}
+
+void message(int32_t number, int32_t status, int32_t point, double value, double second, int32_t check,
+             const char* name, int32_t item)
 {
     // A message of a failed design or check says what failed behind the
     // numbers (the member and the abscissa s stand as the point and the
     // value).
-    for (const auto& f : kFailed) {
-        if (f.number != number) continue;
+    if (const char* what = failed_text(number, status)) {
         Write_Nachweis_Error(number, NW_ERROR_WARNING,
                              "%d %s %d %d %.2f %.2f: Nachweis %d, %s %d, Stab %d bei s = %.2f m: %s", check,
                              name ? name : "", item, point, value, second, check, name ? name : "", item, point, value,
-                             f.what);
+                             what);
         return;
     }
     Write_Nachweis_Error(number, NW_ERROR_WARNING, "%d %s %d %d %.2f %.2f", check, name ? name : "", item, point,
@@ -382,33 +408,33 @@ void Finish_Nachweis_Result(const Nachweisdaten* data, int32_t point, ResultSlot
 }
 
 int Write_Nachweis_Message(int32_t point, double value, double second, int32_t selector, int32_t check,
-                           const char* name, int32_t item)
+                           const char* name, int32_t item, int32_t status)
 {
     const int32_t sel = selector & 0xF;
-    const int32_t partial = CurOb_Application_Number() == 103 ? kWarnPartial103 : kWarnPartial;
-    auto write = [&](int32_t number) { message(number, point, value, second, check, name, item); };
+    const int32_t shearFailed = CurOb_Application_Number() == 103 ? kWarnShearFailed103 : kWarnShearFailed;
+    auto write = [&](int32_t number) { message(number, status, point, value, second, check, name, item); };
     if (sel == 0) {
         write(kWarnNoSelector);
     } else if (sel & SELECT_8) {
         if (sel == SELECT_8)
             write(kWarnAbort);
         else if (sel & SELECT_1)
-            write(kWarnAbortBending);
+            write(kWarnWaterFailed);
         else if ((sel & (SELECT_2 | SELECT_4)) == (SELECT_2 | SELECT_4))
-            write(kWarnAbortShearCrack);
+            write(kWarnStressFailed);
         else if (sel & SELECT_4)
-            write(kWarnAbortCrack);
+            write(kWarnCrackFailed);
         else
-            write(kWarnAbortShear);
+            write(kWarnFatigueFailed);
     } else if (sel & SELECT_2) {
-        write(kWarnShear);
-        if (sel & SELECT_4) write(partial);
-        if (sel & SELECT_1) write(kWarnBending);
+        write(kWarnBendingFailed);
+        if (sel & SELECT_4) write(shearFailed);
+        if (sel & SELECT_1) write(kWarnRatioExceeded);
     } else if (sel & SELECT_4) {
-        write(partial);
-        if (sel & SELECT_1) write(kWarnBending);
+        write(shearFailed);
+        if (sel & SELECT_1) write(kWarnRatioExceeded);
     } else {
-        write(kWarnBending);
+        write(kWarnRatioExceeded);
     }
     return 1;
 }

@@ -25,6 +25,13 @@ const int32_t SLOT_JOINT = 0x2000;
 const int32_t SLOT_NO_FORCE = 0x4000;
 const int32_t SLOT_SHEAR_SEPARATE = 0x200000;
 const int32_t SLOT_WATER = 0x400000;
+// What failed in a fatigue check beside its message pattern, so that its
+// message names it: the concrete (a fatigue value above 1) and the links (a
+// state's shear design found no truss, v above v_Rd,max). Neither: the
+// reinforcement (above the largest ratio, or the bending design before the
+// check failed).
+const int32_t SLOT_FATIGUE_CONCRETE_FAILED = 0x800;
+const int32_t SLOT_FATIGUE_LINKS_FAILED = 0x1000;
 
 // Message patterns (each carries 0x80 and 0x10000000; bits 24 to 27 select
 // the message).
@@ -88,9 +95,11 @@ int Mark_Slots_Failed(int32_t failureClass, ResultSlotList* list, int32_t kind);
 // section data come through the design-point hook.
 void Finish_Nachweis_Result(const Nachweisdaten* data, int32_t point, ResultSlotList* list);
 // Numbered check message(s) for a slot whose status carries 0x80; selector =
-// (status >> 24) & 0xF. Answers 1.
+// (status >> 24) & 0xF. The status itself (0: none) chooses among the texts
+// of a message the one of its cause (a fatigue check's failing part).
+// Answers 1.
 int Write_Nachweis_Message(int32_t point, double value, double second, int32_t selector, int32_t check,
-                           const char* name, int32_t item);
+                           const char* name, int32_t item, int32_t status = 0);
 // Prepares an extremized row (34 values in the design's layout) by its status
 // word; answers 0.
 int32_t Init_Extrem_Result(int32_t code, int32_t unused, const int32_t* status, double* row);

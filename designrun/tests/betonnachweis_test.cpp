@@ -237,6 +237,35 @@ TEST_F(BetonStore, StationRecordForTheReinforcedConcreteCodes)
     EXPECT_EQ(V(14, 0.0), max);
 }
 
+// Value 15 of a station's record says where a design left the links
+// undetermined (value 21 at -1): a later check then does not take the 0 of
+// value 10 for links present. A design with links, a design without shear
+// (value 21 at 0) and the fatigue check (33) leave it 0; once set it stays.
+TEST_F(BetonStore, StationRecordSaysWhereTheLinksAreUndetermined)
+{
+    Reset_Station_Maxwerte();
+    Init_Station_Maxwerte(3, STATION_MAX_VALUES);
+    const struct {
+        int32_t code;
+        int32_t station;
+        double links;       // value 21
+        double flag;        // value 15 of the station afterwards
+    } cases[] = {
+        {31, 0, 12.5, 0.0}, {41, 0, 0.0, 0.0}, {31, 1, -1.0, 1.0}, {41, 2, -1.0, 1.0},
+        {33, 0, -1.0, 0.0}, {31, 1, 8.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        V values(34, 0.0), stored(16, 0.0);
+        values[21] = c.links;
+        Nachweisdaten d = data(c.code);
+        Store_Betonnachweis_Result(0, &d, c.station, values.data(), stored.data(), nullptr, nullptr);
+        V max(STATION_MAX_VALUES);
+        ASSERT_EQ(1, Get_Station_Maxwerte(c.station, max.data(), STATION_MAX_VALUES));
+        EXPECT_EQ(c.flag, max[14]) << c.station;
+    }
+}
+
 TEST_F(BetonStore, CombineHandlersForwardOrAnswerZero)
 {
     int32_t flags = 0;

@@ -322,6 +322,31 @@ TEST_F(FatigueDriverTest, StirrupsKeptPerDirection)
     }
 }
 
+TEST_F(FatigueDriverTest, LinksDesignedWhateverTheyStartFrom)
+{
+    // The stirrup stress is inverse to the area, so the area that brings the
+    // range to 152.17 does not depend on the links the check starts from:
+    // none known (no base links, no design before the check: 0), fewer or
+    // more than the fatigue requires. Direction 1 carries V1 = 0.2 z
+    // cot theta_f x 10 (2000 / 152.17 = 13.143 cm²/m², as above); direction
+    // 2 carries no shear and needs no links (not the token of 0.01 the
+    // design starts from).
+    const double v1 = 0.2 * kFreeLever * 10.0;
+    for (double start : {0.0, 5.0, 30.0}) {
+        SCOPED_TRACE(start);
+        for (double& s : slots) s = 5.0;
+        point->results.fatigueStirrups = DirectionPair{};
+        set_rows({{10.0, 0.0}, {10.0, 0.0}, {40.0, v1}, {40.0, 0.0}});
+        stirrups_needed(point.get());
+        point->results.shearWebRequired = start;
+        EXPECT_EQ(run(2, 4), 0);
+        EXPECT_NEAR(point->results.fatigueStirrups.v[0], 2000.0 / kRange, 1e-6);
+        EXPECT_NEAR(point->results.fatigueStirrupMax.v[0], kRange, 1e-6);
+        EXPECT_DOUBLE_EQ(point->results.fatigueStirrups.v[1], 0.0);
+        EXPECT_DOUBLE_EQ(point->results.fatigueStirrupMax.v[1], 0.0);
+    }
+}
+
 TEST_F(FatigueDriverTest, AlphaCcFromTheAnnex)
 {
     // f_cd,fat = k1 (alpha_cc 30 / 1.5) (1 - 0.004 x 30); alpha_cc back after.

@@ -45,6 +45,7 @@ DirectionPair g_concreteMin;    // stress check, kN/m²
 double g_zone = 0.0;            // water-tightness, mm
 LayerValues g_fatigueMax, g_fatigueMin;     // kN/m², engine order
 DirectionPair g_concreteRatio;
+DirectionPair g_stirrups;       // links the fatigue of the links requires per direction (cm²/m²)
 
 int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
 {
@@ -75,6 +76,9 @@ int stand_in(DesignPointRecord* r, int, SectionContext*, int, int)
     res.fatigueMaxStress = g_fatigueMax;
     res.fatigueMinStress = g_fatigueMin;
     res.fatigueConcreteRatio = g_concreteRatio;
+    res.fatigueStirrups = g_stirrups;
+    res.fatigueStirrupMax = DirectionPair{{160.0, 0.0}};
+    res.fatigueStirrupMin = DirectionPair{{10.0, 0.0}};
     res.fatigueConcreteMax = DirectionPair{{8000.0, 9000.0}};
     res.fatigueConcreteMin = DirectionPair{{1000.0, 2000.0}};
     return 0;
@@ -108,6 +112,7 @@ protected:
         g_zone = 0.0;
         g_fatigueMax = g_fatigueMin = LayerValues{};
         g_concreteRatio = DirectionPair{};
+        g_stirrups = DirectionPair{};
         Rcdesign_State().engineHook = stand_in;
         data.type_number = 34;
         data.n = 10;
@@ -406,8 +411,54 @@ TEST_F(DriverChecks, FatigueRunOverAllItems)
             EXPECT_DOUBLE_EQ(v[17], c.direction == 0 ? c.ratio1 : c.ratio2);
             EXPECT_NEAR(v[22], c.direction == 0 ? -8.0 : -9.0, 1e-9);
             EXPECT_NEAR(v[27], c.direction == 0 ? -1.0 : -2.0, 1e-9);
-            const int32_t bits = SLOT_FATIGUE | 0x208 | 0x400 | (c.failed ? 0x1a000080 : 0);
+            // A failed concrete says so beside the message pattern (its
+            // message names the concrete).
+            const int32_t bits =
+                SLOT_FATIGUE | 0x208 | 0x400 | (c.failed ? 0x1a000080 | SLOT_FATIGUE_CONCRETE_FAILED : 0);
             EXPECT_EQ(bits, s.status[size_t(i)][1]) << c.ratio1;
+        }
+    }
+}
+
+// The fatigue of the links of a plate (w4 = 1, Delta sigma_Rsk,V 175):
+// values 28 to 31 are the range, a_sq0, the increase and the required
+// links, the sum of the directions' links; a direction whose states found
+// no truss (-1) fails the check, whichever direction it is, and says so in
+// the status (its message names the links).
+TEST_F(DriverChecks, LinkFatigueRequiredLinksAndFailure)
+{
+    data.type_number = 33;
+    g_words[32] = 1;
+    ints[1] = 1;                // steel fatigue
+    ints[4] = 1;                // links of a plate
+    g_values[28] = 175.0f;
+    g_values[109] = 175.0f;     // Delta sigma_Rsk,V
+    struct Case {
+        const char* what;
+        double baseLinks, stirrups1, stirrups2;
+        double increase, required;
+        bool failed;
+    } cases[] = {
+        {"no links to start from", 0.0, 13.143, 0.0, 13.143, 13.143, false},
+        {"from base links", 4.0, 13.143, 2.5, 11.643, 15.643, false},
+        {"direction 1 without truss", 4.0, -1.0, 2.5, -1.0, -1.0, true},
+        {"direction 2 without truss", 4.0, 13.143, -1.0, -1.0, -1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_values[87] = float(c.baseLinks);
+        g_stirrups = DirectionPair{{c.stirrups1, c.stirrups2}};
+        Slots s({{0, 0, 0, 20.0, 0, 0, 40.0, 0}, {0, 0, 0, 5.0, 0, 0, 10.0, 0}}, {0, 1});
+        Calc_Stbmrt_Nachweis(&data, 0, &s.list);
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<double>& v = s.values[size_t(i)];
+            EXPECT_NEAR(v[28], 150.0, 1e-9);            // 160 - 10
+            EXPECT_NEAR(v[29], c.baseLinks, 1e-6);
+            EXPECT_NEAR(v[30], c.increase, 1e-6);
+            EXPECT_NEAR(v[31], c.required, 1e-6);
+            const int32_t st = s.status[size_t(i)][1];
+            EXPECT_EQ(0x20a, st & 0x20a);
+            EXPECT_EQ(c.failed ? 0x1a000080 | SLOT_FATIGUE_LINKS_FAILED : 0, st & (0x1a000080 | 0x1000)) << st;
         }
     }
 }

@@ -279,6 +279,46 @@ TEST_F(SlotStatus, AFailedBendingDesignSaysWhatFailed)
                         "die Biegebemessung findet keinen Dehnungszustand, der die Schnittgrößen trägt"));
 }
 
+// A failed fatigue check (6114) names the part that failed by the cause
+// bits of the station's status: the reinforcement without one, the concrete
+// (0x800) and the links (0x1000); both bits name the concrete.
+TEST_F(SlotStatus, AFailedFatigueCheckNamesWhatFailed)
+{
+    const std::string where = "33 Lastkollektiv 1 5 4.50 0.00: Nachweis 33, Lastkollektiv 1, Stab 5 bei s = 4.50 m: ";
+    const std::string steel =
+        "der Ermüdungsnachweis ist nicht geführt: die Bewehrung, die er für die Spannungsschwingbreite verlangt, "
+        "übersteigt den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, in % der Dicke), oder die "
+        "Biegebemessung vor dem Nachweis (w0 = 1) findet keinen Dehnungszustand (Delta sigma_Rsk, Dicke und Lasten "
+        "prüfen); die Stelle ist für diese Kombination nicht nachgewiesen.";
+    const std::string concrete =
+        "der Ermüdungsnachweis des Betons ist nicht erfüllt: der Ermüdungswert U_c der Betondruckspannungen "
+        "übersteigt 1 (Dicke, Beton, Zeitpunkt der Erstbelastung t_0 und Lasten prüfen); die Stelle ist für diese "
+        "Kombination nicht nachgewiesen.";
+    const std::string links =
+        "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands "
+        "findet kein Fachwerk, v_Ed übersteigt v_Rd,max (Dicke, Beton und Lasten prüfen); die Stelle ist für diese "
+        "Kombination nicht nachgewiesen.";
+    const struct {
+        int32_t status;
+        const std::string& text;
+    } cases[] = {
+        {SLOT_MSG_FATIGUE_RATIO | 0x208, steel},
+        {SLOT_MSG_FATIGUE_RATIO | 0x208 | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED, concrete},
+        {SLOT_MSG_FATIGUE_RATIO | 0x20a | SLOT_FATIGUE_LINKS_FAILED, links},
+        {SLOT_MSG_FATIGUE_RATIO | 0x60a | SLOT_FATIGUE_CONCRETE_FAILED | SLOT_FATIGUE_LINKS_FAILED, concrete},
+    };
+    plat_curob_set_application_number(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Reset_Nachweis_Error();
+        std::filesystem::remove(path("AB01nw.erf"));
+        EXPECT_EQ(1, Write_Nachweis_Message(5, 4.5, 0.0, (c.status >> 24) & 0xF, 33, "Lastkollektiv", 1, c.status));
+        EXPECT_EQ(std::vector<int>{6114}, warning_numbers());
+        const std::string text = read("AB01nw.erf");
+        EXPECT_NE(std::string::npos, text.find(where + c.text + "\n")) << text;
+    }
+}
+
 TEST_F(SlotStatus, ExtremRowsByStatus)
 {
     auto row_of = [](double v) { return std::vector<double>(SLOT_VALUES, v); };
