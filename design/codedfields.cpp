@@ -15,6 +15,7 @@ constexpr double kOpen = CODED_OPEN;
 constexpr int kDesign = 1 << 1;
 constexpr int kCrack = 1 << 2;
 constexpr int kFatigue = 1 << 3;
+constexpr int kWater = 1 << 5;
 
 // The rows.  A member-block field names its positions per norm family; the
 // other fields are found by their key.
@@ -187,6 +188,11 @@ const CodedField kFields[] = {
      CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
     {"rc.transverse", "Querbewehrung als Anteil der Hauptbewehrung", CODED_MEMBER, false, {{0, 1}}, 1, {45, 73, 44},
      kDesign, CODED_DOC_INLINE, "transverse reinforcement as a ratio of the main reinforcement"},
+    // The least depth of the compression zone: 0 takes 30 mm; a depth
+    // below 10 mm is mostly one typed in cm (5 for 50 mm) or in m.
+    {"rc.x_min", "Mindesthöhe der Druckzone x_min in mm", CODED_MEMBER, false, {{0, 0}, {10, kOpen}}, 2, {106, 110, 0},
+     kWater, CODED_DOC_INLINE, "water-tightness: least depth of the compression zone x_min", 0,
+     "0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm"},
     {"rc.alpha", "Betonfaktor alpha", CODED_MEMBER, false, {{0, 1}}, 1, {28, 0, 0}, 0, CODED_DOC_INLINE,
      "concrete factor"},
 };
@@ -254,7 +260,9 @@ std::string Coded_Outside_Text(const CodedField& f, double v, const char* place)
     std::snprintf(value, sizeof value, f.integer ? "%.10g" : "%.6g", v);
     std::string s = f.name;
     if (place && *place) s += std::string(" (") + place + ")";
-    return s + " = " + value + " liegt nicht in den erlaubten Werten " + Coded_Allowed_Text(f);
+    s += std::string(" = ") + value + " liegt nicht in den erlaubten Werten " + Coded_Allowed_Text(f);
+    if (f.note && *f.note) s += std::string(" (") + f.note + ")";
+    return s;
 }
 
 int Coded_Position(const CodedField& f, int family)

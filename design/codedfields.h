@@ -49,6 +49,7 @@ struct CodedField {
     CodedDoc doc;
     const char* anchor;    // the text of docs/input.md that the values follow
     int cell = 0;          // CODED_DOC_CELL: the column from 1 (0: the last)
+    const char* note = nullptr;  // what the messages add behind the allowed values (a unit, a default)
 };
 
 int Coded_Field_Count();
@@ -67,8 +68,9 @@ std::string Coded_Allowed_Text(const CodedField& f);
 // "34 and above".
 std::string Coded_Allowed_Doc(const CodedField& f);
 // "<name> (<place>) = <value> liegt nicht in den erlaubten Werten <allowed>"
-// (without the parentheses when place is null or empty); the caller adds
-// what names the line.
+// (without the parentheses when place is null or empty), followed by
+// " (<note>)" when the field has a note; the caller adds what names the
+// line.
 std::string Coded_Outside_Text(const CodedField& f, double v, const char* place = nullptr);
 
 // Member-block fields: the position of the field for a norm family

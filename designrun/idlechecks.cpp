@@ -108,7 +108,21 @@ void Report_Idle_Checks(const Nachweisgruppe* checks)
                  "w1 oder w2 auf 1 setzen.");
             fatigue_of(id).said = true;
         }
-        if (kind != 2 || word(d, 3) != 0) continue;
+        if (kind != 2) continue;
+        // Method 0 (limitation of the steel strain) forms no minimum
+        // reinforcement for restraint: w2 asks for one in vain.
+        if (word(d, 0) == 0 && word(d, 2) != 0) {
+            std::string why =
+                "das Rissverfahren 0 (w0, Begrenzung der Stahldehnung) bildet keine Mindestbewehrung für Zwang: w2 "
+                "(Mindestbewehrung für Zwang) = 1 prüft an keiner Stelle etwas, die Mindestbewehrung für Zwang bleibt 0.";
+            if (word(d, 3) == 0)
+                why += " Mit w3 (Rissbreite unter den Lasten) = 0 prüft der Rissnachweis an keiner Stelle etwas, seine "
+                       "Spalten bleiben 0.";
+            why += " Für die Mindestbewehrung für Zwang ein Rissverfahren 1 bis 4 (w0) wählen.";
+            warn(id, type, why);
+            continue;
+        }
+        if (word(d, 3) != 0) continue;
         if (word(d, 2) == 0) {
             warn(id, type,
                  "w2 (Mindestbewehrung für Zwang) und w3 (Rissbreite unter den Lasten) der Nachweisdaten sind 0: der "

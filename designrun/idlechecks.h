@@ -16,8 +16,10 @@ constexpr int32_t IDLE_CHECK_WARNING = 5027;
 // Once the checks and their members are known: the switches of the check
 // data (a crack check of DIN 1045-1 or EN 1992-1-1 with w2 = w3 = 0, or with
 // only the minimum reinforcement for restraint, w2 = 1 and w3 = 0, on
-// members whose restraint is none, 3 or 13; a fatigue check with w1 = w2 =
-// 0). Also clears what the stations noted of an earlier run.
+// members whose restraint is none, 3 or 13; a crack check of method 0,
+// which forms no minimum reinforcement for restraint, with w2 = 1; a
+// fatigue check with w1 = w2 = 0). Also clears what the stations noted of
+// an earlier run.
 void Report_Idle_Checks(const Nachweisgruppe* checks);
 
 // The load states of a fatigue check at one station (the items of the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "design/codedfields.h"
+#include "material/matmodel.h"
 #include "rcdesign/checkcode.h"
 #include "rcdesign/checkparam.h"
 
@@ -83,17 +84,8 @@ bool crack_options(const CheckCodeInfo& info, const int32_t* options, int32_t n_
     const int set = info.paramSet;
     auto real = [&](int key) { return Get_Check_Param_Real(values, set, key); };
     char text[300];
-    if (method == 0) {
-        const int v = value_of(set, 34);
-        if (v > 0 && !(real(34) >= kMissing)) {
-            std::snprintf(why, size,
-                          "das Rissverfahren 0 (w0 der Nachweisdaten) braucht die zulässige Stahldehnung an Stelle %d der "
-                          "Gleitkommazahlen (Wert %.4g)",
-                          place(v), real(34));
-            return false;
-        }
-        return true;
-    }
+    // Method 0 reads permissible strains, not widths (strain_fields).
+    if (method == 0) return true;
     if (method < 1 || method > 4) return true;
     const int classWord = word_of(set, 35);
     const int cls = classWord > 0 ? words[classWord] : -1;
@@ -224,9 +216,72 @@ bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light,
     return value_given(info, 27, material, word, "die Rohdichte", "kg/m³", values, why, size);
 }
 
+// The yield strain of the reinforcing steel the check designs with, the
+// steel of the bending reinforcement: f_yk and E_s of its table row, or of
+// a steel of the user's values its f_yk and E_s (E_s left 0 is 200000
+// MN/m², as the material set-up takes it).
+struct YieldStrain {
+    double fyk;       // MN/m²
+    double es;        // MN/m²
+    double permille;  // 1000 f_yk / E_s
+};
+
+YieldStrain yield_strain(const CheckCodeInfo& info, int steel, const float* values)
+{
+    double fyk = Get_Bewehrung_Fyk(steel), es = Get_Bewehrung_Es(steel);
+    if (steel == kLastSteel) {
+        fyk = Get_Check_Param_Real(values, info.paramSet, 41);
+        es = Get_Check_Param_Real(values, info.paramSet, 44);
+        if (es < 0.001) es = 200000.0;
+    }
+    return {fyk, es, es > 0.0 ? 1000.0 * fyk / es : 0.0};
+}
+
+// Crack method 0 (limitation of the steel strain) reads a permissible steel
+// strain in per mille in each field of the limit bar diameters: d_s1u and
+// d_s1o those of the layers of direction 1, d_s2u and d_s2o of direction 2.
+// The strain of d_s1u must be given (each point would fail without it).
+// Each lies above 0 and at most at the steel's yield strain f_yk/E_s: the
+// strain the check compares, sigma_s/E_s, stays below it up to the yield
+// strength, so a larger one limits nothing (a diameter of 10 mm kept there
+// reads 10 per mille). The single-precision values pass at the bound as
+// typed.
+bool strain_fields(const CheckCodeInfo& info, const float* values, const YieldStrain* yield, char* why, int size)
+{
+    const int set = info.paramSet;
+    if (const int v = value_of(set, 34); v > 0 && !(values[v] >= kMissing)) {
+        std::snprintf(why, size,
+                      "das Rissverfahren 0 (w0 der Nachweisdaten) braucht die zulässige Stahldehnung an Stelle %d der "
+                      "Gleitkommazahlen (Wert %.4g)",
+                      place(v), double(values[v]));
+        return false;
+    }
+    static const struct {
+        int key;
+        const char* name;
+    } kBars[4] = {{32, "d_s1o"}, {33, "d_s2o"}, {34, "d_s1u"}, {35, "d_s2u"}};
+    for (const auto& bar : kBars) {
+        const int v = value_of(set, bar.key);
+        if (v <= 0) continue;
+        const double e = values[v];
+        if (e > 0.0 && (!yield || e <= yield->permille * (1.0 + 1e-6))) continue;
+        int n = std::snprintf(why, size,
+                              "das Rissverfahren 0 (w0 der Nachweisdaten) liest an Stelle %d der Gleitkommazahlen "
+                              "(%s) die zulässige Stahldehnung in Promille, keinen Durchmesser: %.4g liegt nicht im "
+                              "Bereich über 0",
+                              place(v), bar.name, e);
+        if (yield && n > 0 && n < size)
+            std::snprintf(why + n, size - n,
+                          " bis %.4g Promille (f_yk/E_s = %g/%g MN/m² des Betonstahls; eine größere Dehnung "
+                          "erreicht der Stahl unter f_yk nicht, sie begrenzt nichts)",
+                          yield->permille, yield->fyk, yield->es);
+        return false;
+    }
+    return true;
+}
+
 constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
 constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
-constexpr double kBarHigh = 100.0;              // mm
 constexpr double kCoverHigh = 100.0;            // cm: a metre of concrete over the bars
 constexpr double kConcreteStressHigh = 200.0;   // MN/m²
 constexpr double kSteelStressHigh = 2000.0;     // MN/m²
@@ -247,12 +302,11 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
 // reads them: the base reinforcement of the four layers (places 6 to 9) and
 // the base shear reinforcement (place 78) and the cover c_v,D of the shear
 // lever arm (places 98, 99) for every check; the fields of the limit bar
-// diameters for a crack check of method 0, which keeps its permissible
-// strain in the field of layer 1u, key 34, and may keep strains in the
-// others (methods 1 to 4 read diameters: the domain table); the stress
-// limits (magnitudes) that a stress check has switched on.
-bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values, char* why,
-                  int size)
+// diameters for a crack check of method 0, which reads permissible strains
+// there (strain_fields; methods 1 to 4 read diameters: the domain table);
+// the stress limits (magnitudes) that a stress check has switched on.
+bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values,
+                  const YieldStrain* yield, char* why, int size)
 {
     static const char* const kLayer[4] = {"a_s01o", "a_s02o", "a_s01u", "a_s02u"};
     char name[64];
@@ -270,20 +324,10 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
                   size))
         return false;
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
-    if (info.kind == CHECK_KIND_CRACK) {
-        static const struct {
-            int key;
-            const char* name;
-        } kBars[4] = {{32, "d_s1o"}, {33, "d_s2o"}, {34, "d_s1u"}, {35, "d_s2u"}};
-        for (const auto& bar : kBars) {
-            const int v = value_of(set, bar.key);
-            // Methods 1 to 4 read diameters (the domain table's range,
-            // below); method 0 permissible strains, d_s1u's place at least.
-            if (v <= 0 || option(0) != 0 || bar.key == 34) continue;
-            std::snprintf(name, sizeof name, "Grenzdurchmesser %s", bar.name);
-            if (!in_range(values[v], v, name, "mm", 0.0, true, kBarHigh, why, size)) return false;
-        }
-    }
+    // Methods 1 to 4 read diameters (the domain table's range, below);
+    // method 0 permissible strains.
+    if (info.kind == CHECK_KIND_CRACK && option(0) == 0 && !strain_fields(info, values, yield, why, size))
+        return false;
     if (info.kind == CHECK_KIND_STRESS) {
         // The check takes the magnitude of a limit.
         static const struct {
@@ -366,6 +410,28 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     return true;
 }
 
+// The water-tightness check of DIN 1045-1 and EN 1992-1-1 reads x_min at
+// its family's place, where 0 takes 30 mm: a depth kept only at the place
+// the other family reads (a block laid out for that family) would be
+// passed over for the 30 mm without a word. A crack width kept so leaves
+// the check without its width, which is refused; so is this.
+bool water_depth_place(const CheckCodeInfo& info, const float* values, char* why, int size)
+{
+    const int family = coded_family(info);
+    if (info.kind != CHECK_KIND_WATER || (family != 0 && family != 1)) return true;
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    const CodedField& f = Coded_Field("rc.x_min");
+    const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+    if (own <= 0 || other <= 0) return true;
+    const double mine = values[kFirstWord - 1 + own], theirs = values[kFirstWord - 1 + other];
+    if (mine != 0.0 || theirs == 0.0) return true;
+    std::snprintf(why, size,
+                  "die Mindesthöhe der Druckzone x_min an Stelle %d der Gleitkommazahlen ist 0 (der Nachweis nähme "
+                  "30 mm), an Stelle %d steht x_min = %.4g mm der %s: ein Nachweis der %s liest x_min an Stelle %d",
+                  own, other, theirs, kNorm[1 - family], kNorm[family], own);
+    return false;
+}
+
 }  // namespace
 
 int Rc_Member_Int_Place(int paramSet, int key)
@@ -440,6 +506,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         if (info.result) Map_Concrete_Class(choice, info.ruleFamily, &light);
         if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, values, why, size)) return 0;
     }
+    int bendingSteel = -1;  // steel index of the bending reinforcement (-1: none)
     for (int word : {steelWord, shearWord}) {
         if (word <= 0) continue;
         const int choice = words[word];
@@ -455,6 +522,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
                              word, norm, why, size))
             return 0;
+        if (word == steelWord) bendingSteel = steel;
         char material[80];
         std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
         if (info.result && steel == kLastSteel &&
@@ -491,8 +559,10 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             return 0;
         }
     }
-    if (!value_ranges(info, options, n_options, values, why, size)) return 0;
+    const YieldStrain yield = yield_strain(info, bendingSteel, values);
+    if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
     if (!coded_fields(info, options, n_options, words, values, why, size)) return 0;
+    if (!water_depth_place(info, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))
         return 0;

@@ -24,7 +24,10 @@ constexpr int32_t kRcWarnCrackWidth = 5015;    // a crack width outside 0.01 to 
 // switch of the check's kind 0, which is warned); 0 otherwise with a German
 // text in why (without a full stop) that names the field: also a crack check
 // without the crack width (or permissible strain) its method designs for,
-// which would fail at every point.  warn (may be null: then no warnings and
+// which would fail at every point, a crack check of method 0 whose
+// permissible strain lies above the steel's yield strain f_yk/E_s (which
+// limits nothing), and a water-tightness check whose x_min stands only at
+// the place the other norm family reads.  warn (may be null: then no warnings and
 // no option checks) gets the warnings: the switch that is 0, a given crack
 // width outside 0.01 to 1.0 mm.
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,

@@ -124,6 +124,17 @@ TEST(CodedFields, ValuesAndTexts)
     EXPECT_EQ("0, 1", Coded_Allowed_Text(Coded_Field("rc.bond")));
     EXPECT_EQ("0 und mehr", Coded_Allowed_Text(Coded_Field("rule.lines")));
     EXPECT_EQ("0 and above", Coded_Allowed_Doc(Coded_Field("rule.lines")));
+
+    // The water-tightness depth x_min in mm: 0 (none given: 30 mm) or 10 mm
+    // and more; a negative depth, and 5 or 0.05 (50 mm typed in cm or m),
+    // are no depth in mm. The note follows the allowed values.
+    const CodedField& depth = Coded_Field("rc.x_min");
+    for (double v : {0.0, 10.0, 30.0, 300.0}) EXPECT_TRUE(Coded_Value_Allowed(depth, v)) << v;
+    for (double v : {-30.0, -0.001, 0.05, 5.0, 9.99, std::nan("")}) EXPECT_FALSE(Coded_Value_Allowed(depth, v)) << v;
+    EXPECT_EQ("0, 10 and above", Coded_Allowed_Doc(depth));
+    EXPECT_EQ("Mindesth\x94he der Druckzone x_min in mm (Stelle 110 der Gleitkommazahlen) = 5 liegt nicht in den erlaubten "
+              "Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm)",
+              Coded_Outside_Text(depth, 5.0, "Stelle 110 der Gleitkommazahlen"));
 }
 
 }  // namespace

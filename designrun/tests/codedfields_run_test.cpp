@@ -120,6 +120,9 @@ const Edit kOldDin = {" 31 0 1 1 'Biegung und Querkraft' 0", " 1 0 1 1 'Biegung 
 // The member of examples/tankrc with the fatigue check allowed (integer 23).
 const Edit kFatigueOn = {" 10 2 2 1 1 0 1 3 -1", " 10 2 2 1 1 1 1 3 -1"};
 const std::string kFatigue = "Fehler: Nachweis 3 (Typ 33), Stab 1: ";
+// The member of examples/tankrc with the water-tightness check allowed
+// (integer 75 of 77).
+const Edit kWaterOn = {" 0 0 0\n 5 5 5 5 0 3.93", " 1 0 0\n 5 5 5 5 0 3.93"};
 
 std::vector<FieldCase> cases()
 {
@@ -298,6 +301,13 @@ std::vector<FieldCase> cases()
         {"rc.bar_1u", "tankrc", false, 25, 1.0, kRcCheck3, {}},
         {"rc.bar_2u", "tankrc", false, 26, 60, kRcCheck3, {}},
         {"rc.transverse", "tankrc", false, 45, 20, kRcCheck1, {{" 1 0 0 0 2 0 0\n", " 1 1 0 0 2 0 0\n"}}},
+        // The water-tightness depth x_min of 50 mm typed in cm: check 3
+        // typed 35 on the member with the water-tightness check allowed
+        // (integer 75, the third from the last).
+        {"rc.x_min", "tankrc", false, 106, 5, "Fehler: Nachweis 3 (Typ 35), Stab 1: ",
+         {kWaterOn, typed(35, "0 0 1 0 0 0 0")}},
+        {"rc.x_min", "tankrc", false, 106, -30, "Fehler: Nachweis 3 (Typ 35), Stab 1: ",
+         {kWaterOn, typed(35, "0 0 1 0 0 0 0")}},
     };
     for (const Block& b : blocks) {
         FieldCase c{b.key, b.example, b.edits, b.ints ? b.pos : 0, b.ints ? 0 : b.pos, b.value, b.head, ".", ""};

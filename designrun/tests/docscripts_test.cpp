@@ -370,8 +370,12 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnFatigueAndWaterTightness)
 //   eps_c (6 - eps_c) / 12, k_a = (8 - eps_c) / (4 (6 - eps_c)) and
 //   M_u = alpha_R beta_R x (d - k_a x), x = eps_c / (eps_c + 5) d, give
 //   eps_c = 0.592 per mille, C = 0.1624 MN/m and a_s = C / 500 = 3.25 cm²/m.
-// - Type 2 without a crack-width method and without restraint: nothing is
-//   added to the 3.93 cm²/m.
+// - Type 2 of method 0 (w0 = 0, the limitation of the steel strain) and
+//   without restraint: the fields of the limit diameters hold the
+//   permissible strain, 2.0 per mille (below the yield strain of BSt 500,
+//   500/210000 = 2.38); the strain of layer 1u at the base, about 235 /
+//   210000 = 1.1 per mille, stays below it: nothing is added to the 3.93
+//   cm²/m.
 // - Type 3, the water between 0 and 1.0, Delta sigma 195 MN/m² without a
 //   partial factor: layer 1u is raised until its range is at most 195.
 TEST_F(DocScripts, ReaderOfTheCheckTablesOnOldDin1045)
@@ -381,7 +385,7 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnOldDin1045)
         "design_switch = 1\nold_concrete = 2\nold_steel = 2\nold_shear_steel = 2\nold_crack_allowed = 1\n"
         "old_fatigue_allowed = 1\nold_crack_requirement = -1\nold_restraint = 3\n"
         "h_1o = 5\nh_2o = 5\nh_1u = 5\nh_2u = 5\na_s01o = 3.93\na_s02o = 3.93\na_s01u = 3.93\na_s02u = 3.93\n"
-        "old_d_s1o = 12\nold_d_s2o = 12\nold_d_s1u = 12\nold_d_s2u = 12\nold_w_k = 0.2\nold_stress_range = 195\n";
+        "old_d_s1o = 2.0\nold_d_s2o = 2.0\nold_d_s1u = 2.0\nold_d_s2u = 2.0\nold_w_k = 0.2\nold_stress_range = 195\n";
     run_tank(fields, check(1, 1, false, "0 0 0 0 0 0 0") + check(2, 2, false, "0 0 0 0 0 0 0") +
                          check(3, 3, true, "0 1 0 2 0 0 0") + " 0\n");
     const CheckTable bending = read_check(dir, "TANK", 1);

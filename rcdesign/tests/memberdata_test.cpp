@@ -144,9 +144,10 @@ TEST(MemberData, SwitchOffAndImplausibleWidthsAreWarned)
 // The documented ranges of the member's reals, at their ends: an axis
 // distance of 1 cm holds cover and half a bar (below it: a value typed in m,
 // 0.05 for 5 cm); base reinforcement 0 to 10000 cm2/m (a metre of steel);
-// limit bar diameters above 0 up to 100 mm for a crack check (method 0 keeps
-// its strain in d_s1u); stress limits (magnitudes) above 0 up to 200 and
-// 2000 MN/m2 where the stress check reads them.
+// limit bar diameters of 4 to 50 mm for a crack check of the methods 1 to
+// 4 (method 0 reads permissible strains there: below); stress limits
+// (magnitudes) above 0 up to 200 and 2000 MN/m2 where the stress check
+// reads them.
 TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
 {
     struct Case {
@@ -194,8 +195,10 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
          "50"},
         {"strain method 0", 32, 0, 32, 1.5f, ""},
         {"strain method 0 negative", 32, 0, 32, -1e30f,
-         "Grenzdurchmesser d_s1o (Stelle 23 der Gleitkommazahlen) = -1e+30 mm liegt nicht im Bereich \x81" "ber 0 bis "
-         "100 mm"},
+         "das Rissverfahren 0 (w0 der Nachweisdaten) liest an Stelle 23 der Gleitkommazahlen (d_s1o) die "
+         "zul\x84ssige Stahldehnung in Promille, keinen Durchmesser: -1e+30 liegt nicht im Bereich \x81" "ber 0 bis "
+         "2.5 Promille (f_yk/E_s = 500/200000 MN/m\xFD des Betonstahls; eine gr\x94\xE1" "ere Dehnung erreicht der "
+         "Stahl unter f_yk nicht, sie begrenzt nichts)"},
         {"d_s not read by bending", 31, 0, 32, -1e30f, ""},
         // Stress check: the concrete limit (value 29, place 20) is a
         // magnitude; read only with w0 set.
@@ -211,8 +214,12 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
     for (const Case& c : cases) {
         const int set = c.type / 10 == 4 ? 4 : (c.type / 10 == 3 ? 1 : 0);
         Member m = member(set);
-        // Everything a check reads in range: widths and stress limits.
+        // Everything a check reads in range: widths, permissible strains
+        // of method 0 (2 per mille, below the 2.5 of B500A) and stress
+        // limits.
         m.values[31] = m.values[62] = 0.2f;
+        if (c.type % 10 == 2 && c.method == 0)
+            for (int k = 32; k <= 35; ++k) m.values[k] = 2.0f;
         m.values[29] = 18.0f;
         m.values[30] = 400.0f;
         m.words[33] = 1;  // DIN 1045-1 stress switch
@@ -220,6 +227,139 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
         const Result r = check(c.type, c.method, m);
         EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << c.what;
         EXPECT_EQ(r.why, c.why) << c.what;
+    }
+}
+
+// Crack method 0 reads a permissible steel strain (per mille) in each field
+// of the limit diameters; the steel strain the check compares, sigma_s/E_s,
+// stays below the yield strain f_yk/E_s up to the yield strength, so a
+// larger one limits nothing (a diameter of 12 mm kept there reads 12 per
+// mille) and is refused, naming the field, the bound and the steel. The
+// bounds by hand, 1000 f_yk/E_s: B500A (DIN 1045-1 code 2) 500/200000 =
+// 2.5; B550B (code 8) 550/200000 = 2.75; a steel of the user's values
+// (EN 1992-1-1 code 4) with f_yk 435, E_s 195000: 2.2308, with E_s left 0
+// (200000): 2.175; old DIN 1045 BSt 420 (code 1) 420/210000 = 2.0. A strain
+// at the bound passes; 0 in a field the check reads is refused as before.
+TEST(MemberData, PermissibleStrainOfMethodZeroAtMostTheYieldStrain)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        int steel;     // steel code at the family's word
+        float fyk, es; // user steel: reals 63, 66 of EN 1992-1-1 (values 72, 75)
+        int field;     // 0..3: d_s1o, d_s2o, d_s1u, d_s2u
+        float strain;
+        double bound;  // hand value of f_yk/E_s, per mille
+        const char* steel_text;  // "500/200000"
+    };
+    const std::vector<Case> cases = {
+        {"B500A at the bound", 32, 2, 0, 0, 2, 2.5f, 2.5, ""},
+        {"B500A above", 32, 2, 0, 0, 2, 2.51f, 2.5, "500/200000"},
+        {"B500A diameter kept", 32, 2, 0, 0, 0, 12.0f, 2.5, "500/200000"},
+        {"B550B at the bound", 32, 8, 0, 0, 3, 2.75f, 2.75, ""},
+        {"B550B above", 32, 8, 0, 0, 3, 2.8f, 2.75, "550/200000"},
+        {"user steel below", 42, 4, 435.0f, 195000.0f, 1, 2.23f, 435.0 / 195.0, ""},
+        {"user steel above", 42, 4, 435.0f, 195000.0f, 1, 2.24f, 435.0 / 195.0, "435/195000"},
+        {"user steel without E_s", 42, 4, 435.0f, 0.0f, 2, 2.18f, 2.175, "435/200000"},
+        {"old BSt 420 at the bound", 2, 1, 0, 0, 0, 2.0f, 2.0, ""},
+        {"old BSt 420 above", 2, 1, 0, 0, 3, 2.1f, 2.0, "420/210000"},
+    };
+    static const char* const kNames[4] = {"d_s1o", "d_s2o", "d_s1u", "d_s2u"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int set = c.type / 10 == 4 ? 4 : (c.type / 10 == 3 ? 1 : 0);
+        Member m = member(set);
+        // Steel word (DIN 1045-1 28, EN 1992-1-1 47, old DIN 1045 14) and the
+        // first limit diameter (values 32, 63, 21; place = value - 9).
+        m.words[set == 1 ? 28 : (set == 4 ? 47 : 14)] = c.steel;
+        const int first = set == 1 ? 32 : (set == 4 ? 63 : 21);
+        for (int k = 0; k < 4; ++k) m.values[first + k] = 2.0f;
+        if (c.fyk > 0.0f) m.values[72] = c.fyk, m.values[75] = c.es;
+        m.values[first + c.field] = c.strain;
+        const Result r = check(c.type, 0, m);
+        if (!c.steel_text[0]) {
+            EXPECT_EQ(r.answer, 1) << r.why;
+            continue;
+        }
+        char bound[16];
+        std::snprintf(bound, sizeof bound, "%.4g", c.bound);
+        char strain[16];
+        std::snprintf(strain, sizeof strain, "%.4g", double(c.strain));
+        const std::string want = "das Rissverfahren 0 (w0 der Nachweisdaten) liest an Stelle " +
+                                 std::to_string(first + c.field - 9) + " der Gleitkommazahlen (" + kNames[c.field] +
+                                 ") die zul\x84ssige Stahldehnung in Promille, keinen Durchmesser: " + strain +
+                                 " liegt nicht im Bereich \x81" "ber 0 bis " + bound + " Promille (f_yk/E_s = " +
+                                 c.steel_text + " MN/m\xFD des Betonstahls; eine gr\x94\xE1" "ere Dehnung erreicht "
+                                 "der Stahl unter f_yk nicht, sie begrenzt nichts)";
+        EXPECT_EQ(r.answer, 0);
+        EXPECT_EQ(r.why, want);
+    }
+    // A field of method 0 left 0 other than d_s1u: refused as before.
+    Member zero = member(1);
+    for (int k = 32; k <= 35; ++k) zero.values[k] = 2.0f;
+    zero.values[35] = 0.0f;
+    const Result r = check(32, 0, zero);
+    EXPECT_EQ(r.answer, 0);
+    EXPECT_NE(r.why.find("an Stelle 26 der Gleitkommazahlen (d_s2u) die zul\x84ssige Stahldehnung in Promille, keinen "
+                         "Durchmesser: 0 liegt nicht im Bereich \x81" "ber 0 bis 2.5 Promille"),
+              std::string::npos)
+        << r.why;
+    // The methods 1 to 4 read diameters there: 12 mm passes.
+    Member diameters = member(1);
+    diameters.values[31] = 0.2f;
+    const Result d = check(32, 1, diameters);
+    EXPECT_EQ(d.answer, 1) << d.why;
+}
+
+// The water-tightness check reads x_min at its family's place (DIN 1045-1
+// real 106, value 115; EN 1992-1-1 real 110, value 119), 0 taking 30 mm. A
+// depth kept only at the other family's place is refused, as a crack width
+// kept so is; a depth at the check's own place is taken whatever the other
+// place holds.
+TEST(MemberData, WaterDepthAtTheOtherFamilysPlaceIsRefused)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        float din, en;   // x_min at reals 106 and 110
+        const char* why; // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"EN check, DIN place only", 45, 50.0f, 0.0f,
+         "die Mindesth\x94he der Druckzone x_min an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
+         "110"},
+        {"DIN check, EN place only", 35, 0.0f, 40.0f,
+         "die Mindesth\x94he der Druckzone x_min an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm), an Stelle 110 steht x_min = 40 mm der EN 1992-1-1: ein Nachweis der DIN 1045-1 liest x_min an Stelle "
+         "106"},
+        {"EN check, both places", 45, 50.0f, 30.0f, ""},
+        {"DIN check, its own place", 35, 50.0f, 0.0f, ""},
+        {"neither place: 30 mm", 45, 0.0f, 0.0f, ""},
+        // The own place outside its values is named by the domain table.
+        {"EN check, 5 typed in cm", 45, 0.0f, 5.0f,
+         "Mindesth\x94he der Druckzone x_min in mm (Stelle 110 der Gleitkommazahlen) = 5 liegt nicht in den "
+         "erlaubten Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm)"},
+        {"DIN check, negative", 35, -30.0f, 0.0f,
+         "Mindesth\x94he der Druckzone x_min in mm (Stelle 106 der Gleitkommazahlen) = -30 liegt nicht in den "
+         "erlaubten Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm)"},
+        {"DIN check, 10 mm", 35, 10.0f, 0.0f, ""},
+        {"DIN check, 9.99 mm", 35, 9.99f, 0.0f,
+         "Mindesth\x94he der Druckzone x_min in mm (Stelle 106 der Gleitkommazahlen) = 9.99 liegt nicht in den "
+         "erlaubten Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int set = c.type / 10 == 4 ? 4 : 1;
+        Member m = member(set);
+        // The water-tightness switch: DIN 1045-1 word 84, EN 1992-1-1 83.
+        m.words[set == 1 ? 84 : 83] = 1;
+        m.values[115] = c.din;
+        m.values[119] = c.en;
+        const Result r = check(c.type, 0, m);
+        EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << r.why;
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_TRUE(r.warnings.empty());
     }
 }
 
