@@ -4,7 +4,9 @@
 // line, the job file and the files beside it alike (the job's annex and
 // partial factors, the package's annex and check-type definitions). Each
 // form gives the outputs of the sample byte for byte; a character that code
-// page 850 lacks is warned once per file with its line.
+// page 850 lacks is warned once per file with its line. Also the remark
+// behind an action line without its five numbers, and the check number on a
+// line of its own, which takes none.
 //
 // The UTF-8 forms are made here with the C library's converter (iconv, code
 // page 850 to UTF-8), not with the program's own.
@@ -210,6 +212,61 @@ TEST_F(TextForms, CharacterCodePage850LacksIsWarnedOncePerFileWithItsLine)
                         "Codepage 850 und wird als \"?\" gelesen.\n"),
               std::string::npos)
         << erf2;
+}
+
+// A remark behind an action line: behind the name in place of the five
+// numbers (as a field of its own and joined to its first word), and in a
+// job whose rule group reads the kind of its actions. The remark changes
+// nothing: the outputs of the sample.
+TEST_F(TextForms, RemarkBehindAnActionLineWithoutItsFiveNumbersIsRead)
+{
+    struct Remark {
+        const char* sample;
+        const char* line;  // the action line of the sample
+        const char* remark;
+    } cases[] = {
+        {"tankrc", " 1 1 0 0 'Wasserf\x81llung'\n", " / Eigenlast"},
+        {"tankrc", " 1 1 0 0 'Wasserf\x81llung'\n", " /Eigenlast"},
+        {"tankrules", " 1 0 0 0 'Eigengewicht'\n", " / Eigenlast"},
+    };
+    int n = 0;
+    for (const Remark& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + c.remark);
+        const std::map<std::string, std::string> plain = sample_files(c.sample);
+        std::map<std::string, std::string> remarked = plain;
+        std::string& job = remarked["TANKXXNX.EIN"];
+        const size_t at = job.find(c.line);
+        ASSERT_NE(at, std::string::npos);
+        job.insert(at + std::strlen(c.line) - 1, c.remark);
+        const fs::path a = dir / ("a" + std::to_string(n)), b = dir / ("b" + std::to_string(n));
+        ++n;
+        const sameoutputs::Run ra = sameoutputs::run_job(NOXA_EXE, a, "TANK", plain);
+        const sameoutputs::Run rb = sameoutputs::run_job(NOXA_EXE, b, "TANK", remarked);
+        ASSERT_EQ(ra.exit_code, 0);
+        EXPECT_EQ(rb.exit_code, 0) << read_file(b / "out.txt");
+        EXPECT_EQ(sameoutputs::differing(ra, rb), "");
+    }
+}
+
+// The check number on its own line (line 50 of examples/tankrc) takes no
+// remark: the head's items are read across the line end, so the "/" stands
+// where the check type is read. Refused, naming that line.
+TEST_F(TextForms, CheckNumberOnItsOwnLineTakesNoRemark)
+{
+    std::map<std::string, std::string> files = sample_files("tankrc");
+    std::string& job = files["TANKXXNX.EIN"];
+    const size_t at = job.find("#NACHWEISE\n 1\n");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::count(job.begin(), job.begin() + long(at), '\n'), 48);  // the number stands in line 50
+    job.insert(at + 13, " / Nachweis eins");
+    const sameoutputs::Run r = sameoutputs::run_job(NOXA_EXE, dir / "job", "TANK", files);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(r.files.at("TANK.RTI").substr(0, 7), "STAT 3\n");
+    EXPECT_NE(read_file(dir / "job" / "out.txt")
+                  .find("Lesefehler: Nachweis 1: Nachweistyp. Abschnitt #NACHWEISE, Zeile 50: \"/\" ist keine ganze "
+                        "Zahl."),
+              std::string::npos)
+        << read_file(dir / "job" / "out.txt");
 }
 
 }  // namespace
