@@ -4,9 +4,11 @@
 
 #include "analysis/fehle1.h"
 #include "analysis/j0050.h"
+#include "platform/plat_os.h"
 
 #include <cstdio>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -235,6 +237,36 @@ int read_data_line(const char *key, const char *record, const std::function<void
 }
 
 } // namespace
+
+namespace {
+
+void text_loss_warning(const PlatTextLoss *loss)
+{
+    if (!loss)
+        return;
+    char shown[1024];
+    const char *path = loss->path && plat_path(loss->path, shown, sizeof shown) ? shown : "";
+    char what[64];
+    if (loss->invalid)
+        std::snprintf(what, sizeof what, "das Byte 0x%02lX ist kein UTF-8", loss->code & 0xFF);
+    else
+        std::snprintf(what, sizeof what, "das Zeichen U+%04lX fehlt der Codepage 850", loss->code);
+    char text[1400];
+    int n = std::snprintf(text, sizeof text, "Datei %s (UTF-8 mit Byte-Order-Mark), Zeile %ld: %s und wird als \"?\" gelesen.",
+                          path, loss->line, what);
+    if (loss->count > 1 && n > 0 && n < (int)sizeof text)
+        std::snprintf(text + n, sizeof text - (size_t)n, " Insgesamt werden %ld Zeichen der Datei als \"?\" gelesen.",
+                      loss->count);
+    int e = -kWarnTextCharacter;
+    FEHLE(e);
+    int v[2] = {-kWarnTextCharacter, record_field(loss->line)};
+    FEHREC_3I7(v, 2);
+    FEHTXT(text, (int)std::strlen(text));
+}
+
+} // namespace
+
+void BLK_Install_Text_Loss_Warning() { plat_set_text_loss_hook(text_loss_warning); }
 
 int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
 {

@@ -113,6 +113,20 @@ void BLK_Note_Line(long number);
 // rewound.
 void BLK_Check_Unread();
 
+// Warning: a text file of the run (the input file or a file beside it: the
+// national annexes, the partial factors, the check-type definitions) saved
+// as UTF-8 with its byte-order mark holds a character that code page 850
+// lacks, or a byte that is no UTF-8: it is read as "?". Record "('#NO',3i7)"
+// with the negated number and the line of the first such character, and a
+// "#TX" line naming the file, the line and the character (U+ and its code
+// point, or the byte) and how many characters of the file are read so. Once
+// per file and run.
+constexpr int32_t kWarnTextCharacter = 1519;
+
+// Lets the platform's text reader report the characters a converted file
+// loses (warning kWarnTextCharacter); called once the protocol is open.
+void BLK_Install_Text_Loss_Warning();
+
 // Forgets the lines already warned about and the lines read (start of a
 // run, tests).
 void BLK_Reset();

@@ -1776,7 +1776,11 @@ bool field_file_name(const char *field, int len, std::string &name)
     return true;
 }
 
-int open(int unit, std::string_view name, std::string_view status, std::string_view form)
+namespace {
+
+// open and open_text: text true connects an existing file for reading
+// through the platform's text reader.
+int open_unit(int unit, std::string_view name, std::string_view status, std::string_view form, bool text)
 {
     if (unit < 0)
         return kIosArg;
@@ -1814,7 +1818,10 @@ int open(int unit, std::string_view name, std::string_view status, std::string_v
             return kIosOpen;
         if (st == "NEW" && exists)
             return kIosOpen;
-        if (exists && (st == "OLD" || st == "UNKNOWN")) {
+        if (text) {
+            u.f = plat_fopen_text(fname.c_str());
+            u.can_write = false;
+        } else if (exists && (st == "OLD" || st == "UNKNOWN")) {
             u.f = plat_fopen(fname.c_str(), "r+b");
             if (!u.f) {
                 u.f = plat_fopen(fname.c_str(), "rb");
@@ -1830,6 +1837,18 @@ int open(int unit, std::string_view name, std::string_view status, std::string_v
     close(unit, "KEEP");
     units()[unit] = u;
     return kIosOk;
+}
+
+} // namespace
+
+int open(int unit, std::string_view name, std::string_view status, std::string_view form)
+{
+    return open_unit(unit, name, status, form, false);
+}
+
+int open_text(int unit, std::string_view name)
+{
+    return open_unit(unit, name, "OLD", "FORMATTED", true);
 }
 
 int open_field(int unit, const char *field, int len, std::string_view status, std::string_view form)

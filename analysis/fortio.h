@@ -86,6 +86,11 @@ constexpr int kMaxFileName = 259;
 // (kIosOpen).
 int open(int unit, std::string_view name, std::string_view status = "UNKNOWN",
          std::string_view form = "FORMATTED");
+// Connects `unit` to the existing text file `name` for reading (status
+// "OLD"), read as the platform's text reader gives it (plat_fopen_text: a
+// UTF-8 file with its byte-order mark as code page 850, the text ending at a
+// Ctrl-Z); the unit cannot write. Answers as `open`.
+int open_text(int unit, std::string_view name);
 // Same with the name as a character field of len bytes (not NUL-terminated).
 int open_field(int unit, const char *field, int len, std::string_view status = "UNKNOWN",
                std::string_view form = "FORMATTED");

@@ -124,7 +124,7 @@ void PRTHDR(char *f1, char *f2, char *f3, char *f4, char *f5, char *f6, int l1, 
     const char *vdat = KBZGetEnv("VDAT");
     if (vdat && *vdat) {
         std::string path = std::string(vdat) + "\\PRNTHEAD.DEF";
-        if (FILE *f = plat_fopen(path.c_str(), "rb")) {
+        if (FILE *f = plat_fopen_text(path.c_str())) {
             char *fields[3] = {f1, f2, f3};
             const int lens[3] = {l1, l2, l3};
             const size_t max[3] = {100, 150, 200};

@@ -20,7 +20,7 @@ namespace {
 std::string loadcases_missing_note()
 {
     const std::string name = fio::unit_name(IOUT(1));
-    FILE *f = name.empty() ? nullptr : plat_fopen(name.c_str(), "rb");
+    FILE *f = name.empty() ? nullptr : plat_fopen_text(name.c_str());
     if (!f)
         return std::string(); // nothing to say
     const std::string note = Section_Missing_Note(f, "LOADCASES");

@@ -374,6 +374,9 @@ int QVMAIN()
     int32_t counter = 0;
     char fa[4], fb[4];
     HDINIT(counter, fa, fb, 4, 4);
+    // A text file saved as UTF-8 that loses characters in code page 850
+    // says so in the protocol.
+    BLK_Install_Text_Loss_Warning();
     // A memory budget set in another way than its documented form is not
     // ignored without a word.
     {

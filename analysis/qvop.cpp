@@ -96,7 +96,7 @@ void QVOP(int32_t &count)
     SCRTIT();
     // 4. Files. A missing input file can only be met here when it vanished
     // after the design data were read; it is the same failure as theirs.
-    if (fio::open(5, p + "XXNX.EIN", "OLD", "FORMATTED") != 0) {
+    if (fio::open_text(5, p + "XXNX.EIN") != 0) {
         QVOP_Stop_Input_Missing();
         return;
     }

@@ -102,7 +102,7 @@ namespace {
 // the message of a stop.
 int input_line(long pos, const char *key = nullptr)
 {
-    FILE *f = Open_Project_File("XXNX.EIN", "rb");
+    FILE *f = Open_Project_Text_File("XXNX.EIN");
     if (!f)
         return 0;
     int line = 0;

@@ -159,6 +159,15 @@ FILE* Open_Project_File(const char* name, const char* mode)
     return f;
 }
 
+FILE* Open_Project_Text_File(const char* name)
+{
+    char path[PROJECT_PATH_MAX + 1];
+    if (!build_path(name, path)) return nullptr;
+    FILE* f = plat_fopen_text(path);
+    Use_Large_Stream_Buffer(f);
+    return f;
+}
+
 int Exists_Project_File(const char* name)
 {
     char path[PROJECT_PATH_MAX + 1];

@@ -27,6 +27,11 @@ const char* Get_Project_Path(const char* name);
 // Opens prefix + name; the stream writes and reads through a 64 KB buffer
 // (see Use_Large_Stream_Buffer).
 FILE* Open_Project_File(const char* name, const char* mode);
+// Opens prefix + name for reading as a text file (plat_fopen_text: a UTF-8
+// file with its byte-order mark read as code page 850, the text ending at a
+// Ctrl-Z), with the 64 KB buffer. The one way the run opens the job file and
+// the text files beside it.
+FILE* Open_Project_Text_File(const char* name);
 // Gives a stream just opened (before any read or write) a 64 KB buffer
 // instead of stdio's 4 KB: the design documents are tens of MB, and each
 // buffer's worth is one system call.

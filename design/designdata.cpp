@@ -988,7 +988,7 @@ int Read_Design_Data(const char* prefix, int len)
     for (int i = 0; prefix && i < len && i < 19 && prefix[i] != '\0'; ++i) s->prefix[i] = prefix[i];
     Str_Trim(s->prefix, STR_TRIM_TRAILING);
     if (!Set_Project_Prefix(s->prefix)) return 0;
-    FILE* f = Open_Project_File("XXNX.EIN", "r");
+    FILE* f = Open_Project_Text_File("XXNX.EIN");
     if (!f) return 0;
 
     // Every key once; then the sections, each noting what it has read.

@@ -32,8 +32,10 @@ bool read_fields(FILE* f, int* v, int n, SectionField* field)
 }
 
 // Reads the rest of the current line as up to n whole numbers (missing ones
-// 0); every field the line holds up to the n-th must be a whole number.
-// False with *field naming the field that is not.
+// 0); every field the line holds up to the n-th must be a whole number. A
+// "/" ends the numbers as the line end does: a remark follows, which the
+// check of the line's end passes over. False with *field naming the field
+// that is not a whole number.
 bool read_int_rest(FILE* f, int* v, int n, SectionField* field)
 {
     for (int i = 0; i < n; ++i) v[i] = 0;
@@ -42,8 +44,8 @@ bool read_int_rest(FILE* f, int* v, int n, SectionField* field)
         do {
             c = std::fgetc(f);
         } while (c == ' ' || c == '\t' || c == '\r');
-        if (c == EOF || c == '\n') {
-            if (c == '\n') std::ungetc(c, f);
+        if (c == EOF || c == '\n' || c == '/') {
+            if (c != EOF) std::ungetc(c, f);
             return true;
         }
         std::ungetc(c, f);

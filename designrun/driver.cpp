@@ -54,7 +54,7 @@ void read_system_extract()
 void read_design_sections()
 {
     DesignRunState& run = Design_Run_State();
-    FILE* f = Open_Project_File("XXNX.EIN", "r");
+    FILE* f = Open_Project_Text_File("XXNX.EIN");
     bool ok = f && Read_Einwirkungen(f, &run.actions)
         && Read_Nachweise(f, run.actions, &run.checks, Get_Nachweistyp_Param, nullptr, nullptr, 0, nullptr, 0);
     if (ok)
@@ -229,7 +229,7 @@ void Run_Design_Checks()
     Start_Nachweis_Lauf(z.batches);
     // 10. Collective texts.
     if (!(run.option & DESIGN_NO_LKEX))
-        run.lkex = Open_Project_File("lkex.xtr", "r");
+        run.lkex = Open_Project_Text_File("lkex.xtr");
     // 11. No node window during the station batches; provenance from the detail points.
     Set_Node_Window(0, 0);
     Set_Extrinfo_Aktiv(Detailpoint_Lists().member_provenance);

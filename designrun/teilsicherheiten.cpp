@@ -124,7 +124,7 @@ std::string job_file_name(const char* suffix)
 // Check_Teilsicherheiten_Files).
 int read_override_file()
 {
-    FILE* f = Open_Project_File("_BOP.EIN", "r");
+    FILE* f = Open_Project_Text_File("_BOP.EIN");
     if (!f)
         return 0;
     parse_override_file(f, job_file_name("_BOP.EIN").c_str(), g_state.pairs);
@@ -193,7 +193,7 @@ void Load_EC3_Teilsicherheiten()
         const NAD_EC3_1& p = active->part1;
         g_state.ec3 = {p.gamma_m0, p.gamma_m1, p.gamma_m0_acc, p.gamma_m1_acc};
     }
-    FILE* f = Open_Project_File("_EC2.NAD", "r");
+    FILE* f = Open_Project_Text_File("_EC2.NAD");
     if (!f)
         return;
     // The file's record starts from the run's annex, so that a file without
@@ -297,7 +297,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
         }
     }
     if (rc) {
-        if (FILE* f = Open_Project_File("_BOP.EIN", "r")) {
+        if (FILE* f = Open_Project_Text_File("_BOP.EIN")) {
             double pairs[8];
             const int ok = parse_override_file(f, job_file_name("_BOP.EIN").c_str(), pairs);
             std::fclose(f);
@@ -334,7 +334,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     int sections = 0;
     bool job_file_there = false;
     char job_name[sizeof(NADRecord{}.name)] = "";
-    if (FILE* f = Open_Project_File("_EC2.NAD", "r")) {
+    if (FILE* f = Open_Project_Text_File("_EC2.NAD")) {
         job_file_there = true;
         auto record = std::make_unique<NADRecord>();
         Reset_NAD_Record(record.get());

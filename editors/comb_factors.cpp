@@ -168,7 +168,7 @@ int Read_Nachweis_Val()
     if (!dir || !*dir)
         return 0;
     const std::string path = std::string(dir ? dir : "") + "\\nachweis.val";
-    FILE* f = plat_fopen(path.c_str(), "r");
+    FILE* f = plat_fopen_text(path.c_str());
     if (!f)
         return 0;
     Read_Nachweis_Val_Stream(f);

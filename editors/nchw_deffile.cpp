@@ -707,7 +707,7 @@ int Nchw_ReadDefFile()
         if (f || !folder || !*folder) continue;
         dir = folder;
         tried[n_tried] = dir + "\\" + m.def_file;
-        f = plat_fopen(tried[n_tried++].c_str(), "r");
+        f = plat_fopen_text(tried[n_tried++].c_str());
     }
     if (!f) {
         Init_Message();

@@ -221,7 +221,7 @@ int Load_NAD_File(int n, const char* name, NADRecord* r)
     Nad_Copy_Text(g_load_path, sizeof g_load_path, path);
     for (char* p = g_load_path; *p; ++p)
         if (*p == '\\') *p = '/';
-    FILE* f = plat_fopen(path, "r");
+    FILE* f = plat_fopen_text(path);
     if (!f) return 0;
     if (!Read_NAD_File(f, r)) {
         Nad_Format_Read_Error(g_load_path, g_load_error, sizeof g_load_error);

@@ -207,7 +207,7 @@ void Safeguard_Proper_Version()
         !make_path(list_path, "%s\\NADs-EC2.DEF", vdat))
         return;
     if (plat_exists(nads)) return;
-    FILE* list = plat_fopen(list_path, "r");
+    FILE* list = plat_fopen_text(list_path);
     if (!list) {
         create_folder(nads);
         return;
@@ -264,7 +264,7 @@ LoadFactorRecord* Read_NADs_EC2_File()
     if (first) first->user_flag = 0;
     const char* vdat = KBZGetEnv("VDAT");
     char path[kPathMax];
-    FILE* f = vdat && make_path(path, "%s\\NADs-EC2.DEF", vdat) ? plat_fopen(path, "r") : nullptr;
+    FILE* f = vdat && make_path(path, "%s\\NADs-EC2.DEF", vdat) ? plat_fopen_text(path) : nullptr;
     if (f) {
         char line[200];
         while (Nad_Read_Line(f, line, sizeof line)) {

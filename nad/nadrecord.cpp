@@ -169,7 +169,7 @@ const char* Read_NAD_List()
         char path[600];
         int len = std::snprintf(path, sizeof path, "%s\\NADS\\%d.NAD", vdat, n);
         if (len <= 0 || len >= static_cast<int>(sizeof path)) break;
-        FILE* f = plat_fopen(path, "r");
+        FILE* f = plat_fopen_text(path);
         if (!f) break;
         char line[200];
         Nad_Read_Line(f, line, sizeof line);  // the format line

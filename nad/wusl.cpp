@@ -126,7 +126,7 @@ int Load_WUSL_Table_Definitions(WUSLTables* b)
     if (!b) return 0;
     char path[kPathMax];
     if (!env_path("DATA", "NAD\\WUSL-Tabs.def", path)) return 0;
-    FILE* f = plat_fopen(path, "r");
+    FILE* f = plat_fopen_text(path);
     if (!f) return 0;
     Free_WUSL_Tables(b);
     std::memset(b->settings, 0, sizeof b->settings);
@@ -188,7 +188,7 @@ int Read_WUSL_Table_Values(FILE* f, WUSLTables* b)
 void Read_WUSL_Values(const char* path, const char* name, WUSLTables* b)
 {
     if (!path || !name || !b) return;
-    FILE* f = plat_fopen(path, "r");
+    FILE* f = plat_fopen_text(path);
     if (!f) return;
     if (trace_on()) std::printf(" EC1: searching %s\n", path);
     char line[300];

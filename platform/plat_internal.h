@@ -30,6 +30,9 @@ bool plat_sheet_button_centre(int handle, int *x, int *y);
 // as every drawing call leaves them.
 void plat_draw_log_add(const std::string &line);
 
+// Unicode code points of the code page 850 bytes 0x80..0xFF (plat_text.cpp).
+extern const unsigned short plat_cp850_high[128];
+
 void plat_env_reset_internal();
 void plat_clock_reset_internal();
 void plat_message_reset_internal();
@@ -39,3 +42,4 @@ void plat_input_reset_internal();
 void plat_sheet_reset_internal();
 void plat_button_reset_internal();
 void plat_lineal_reset_internal();
+void plat_text_reset_internal();

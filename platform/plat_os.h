@@ -57,6 +57,37 @@ char *plat_fullpath(char *out, const char *path, size_t size);
 // converted). Returns the number of bytes written, or -1.
 int plat_fputs_utf8(const char *cp850, FILE *f);
 
+// ---- Text files ----------------------------------------------------------------
+// Opens an existing text file for reading as the program reads its text
+// files: code page 850 bytes, up to the end of the file or up to its first
+// Ctrl-Z (0x1A, the end mark of DOS text files: a Windows text-mode read ends
+// there, and so does this one; what stands behind it is not read). A file
+// that begins with the UTF-8 byte-order mark (EF BB BF, "UTF-8 with BOM" of
+// the Windows editors) is UTF-8: the mark is skipped and the text read
+// converted to code page 850, each character the code page lacks, and each
+// byte that is no UTF-8, as "?". A file with neither mark is the stream of
+// the file itself; otherwise the stream reads the text in memory (read only,
+// seekable). No byte has been read through the stream yet, so the caller may
+// give it a buffer. Null (errno set) when the file does not open or read.
+FILE *plat_fopen_text(const char *path);
+
+// What the conversion of a UTF-8 file lost: the path as the caller gave it,
+// the line (from 1) of the first character read as "?", that character's
+// code point (invalid 0) or, for a byte that is no UTF-8, the byte
+// (invalid 1), and how many characters of the file were read as "?".
+struct PlatTextLoss {
+    const char *path;
+    long line;
+    unsigned long code;
+    int invalid;
+    long count;
+};
+// The hook gets the loss of a converted file once per file and process (the
+// first open that converts it); without a hook nothing is said and nothing
+// noted. Answers the previous hook; null removes it.
+typedef void (*PlatTextLossHook)(const struct PlatTextLoss *loss);
+PlatTextLossHook plat_set_text_loss_hook(PlatTextLossHook hook);
+
 // ---- Temporary files -----------------------------------------------------------
 // Creates a new empty file exclusively in dir (translated; null or empty dir
 // means TMPDIR, else /tmp), named prefix + 6 random characters (null prefix:

@@ -227,7 +227,7 @@ NAD_EC2* Get_Run_NAD_EC2()
     }
     if (s.runNad && !s.runNadFileRead) {
         s.runNadFileRead = 1;
-        FILE* f = Open_Project_File("_EC2.NAD", "r");
+        FILE* f = Open_Project_Text_File("_EC2.NAD");
         // Without a file of its own the job takes the run's annex.
         if (!f) return s.runNad;
         // The file's record starts from the run's values, so that a file

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -532,6 +533,33 @@ TEST_F(FortioUnits, ReadingRecordsAndEndOfFile)
     // Not connected.
     EXPECT_EQ(fio::read_line(34, line), fio::kIosNotOpen);
     EXPECT_EQ(fio::write(34, "(I5)", {1}), fio::kIosNotOpen);
+}
+
+// The input file as a text file: saved as UTF-8 with its byte-order mark
+// and ended by a Ctrl-Z, its records are those of the code-page-850 file
+// without either (the unit reads through the platform's text reader): the
+// records, their numbers, rewind and backspace. The unit writes nothing into
+// the file; a missing file is refused as with "OLD".
+TEST_F(FortioUnits, TextUnitReadsAFileSavedAsUtf8WithTheEndMark)
+{
+    put("in.ein", "\xEF\xBB\xBF" "AUFT\r\n Beh\xC3\xA4lter\r\nSCHLUSS\r\n\x1A" "KNTO\n");
+    ASSERT_EQ(fio::open_text(31, path("in.ein")), 0);
+    std::string line;
+    std::vector<std::string> lines;
+    while (fio::read_line(31, line) == 0)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"AUFT", " Beh\x84lter", "SCHLUSS"}));
+    EXPECT_EQ(fio::record_number(31), 3);
+    EXPECT_EQ(fio::backspace(31), 0);
+    EXPECT_EQ(fio::read_line(31, line), 0);
+    EXPECT_EQ(line, "SCHLUSS");
+    EXPECT_EQ(fio::rewind(31), 0);
+    EXPECT_EQ(fio::read_line(31, line), 0);
+    EXPECT_EQ(line, "AUFT");
+    EXPECT_NE(fio::write(31, "(A)", {"x"}), 0);
+    fio::close(31);
+    EXPECT_EQ(get("in.ein").size(), 36u);  // untouched
+    EXPECT_EQ(fio::open_text(31, path("missing.ein")), fio::kIosOpen);
 }
 
 TEST_F(FortioUnits, ScratchUnitRewindAndCopy)

@@ -71,6 +71,45 @@ TEST_F(ActionSections, ActionsWithAndWithoutExtension)
     EXPECT_EQ(3, g->header.key);
 }
 
+// A remark behind "/" ends an action line: behind the name in place of the
+// five numbers (the defaults: kind 1 permanent or 2 variable, code 1,
+// options 0, flags 1), behind some of them (the rest 0), or behind all five;
+// numbers in the remark are no values. A field that is no number before the
+// "/" is still refused.
+TEST_F(ActionSections, RemarkEndsAnActionLine)
+{
+    struct Case {
+        const char* line;
+        int kind, code, options, flags;
+    } cases[] = {
+        {" 1 0 0 0 'Eigengewicht' / Eigenlast\n", 1, 1, 0, 1},
+        {" 1 0 0 0 'Eigengewicht' /Eigenlast\n", 1, 1, 0, 1},
+        {" 1 0 0 0 'Eigengewicht'/ 1 2 8 0 0\n", 1, 1, 0, 1},
+        {" 1 1 0 0 'Wind' \t/\r\n", 2, 1, 0, 1},
+        {" 1 1 0 0 'Wind' 1 2 8 / Windlast\n", 2, 8, 0, 0},
+        {" 1 1 0 0 'Wind' 1 2 8 3 65537 / Windlast 7\n", 2, 8, 3, 65537},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Free_Einwirkungsgruppe(group);
+        group = nullptr;
+        plat_journal_clear();
+        ASSERT_EQ(1, read(std::string("EINWIRK\n 1\n") + c.line + "LOADCASES\n 1\n 1 0 1 0 'G'\n"));
+        EXPECT_EQ(0, plat_journal_find("PRINT", nullptr));
+        const Einwirkung* a = Find_Einwirkung_Nummer(group, 1);
+        ASSERT_NE(nullptr, a);
+        EXPECT_EQ(c.kind, a->kind);
+        EXPECT_EQ(c.code, a->code);
+        EXPECT_EQ(c.options, a->options);
+        EXPECT_EQ(c.flags, a->flags);
+        EXPECT_NE(nullptr, lc(1));  // the line behind the remark is read
+    }
+    plat_journal_clear();
+    EXPECT_EQ(0, read("EINWIRK\n 1\n 1 0 0 0 'G' x / Eigenlast\n"));
+    EXPECT_EQ(1, plat_journal_find(
+                     "PRINT", "Lesefehler: 1. Einwirkung: Erweiterung. Abschnitt EINWIRK, Zeile 3: \"x\" ist keine ganze Zahl."));
+}
+
 // Lines with action 0 count, lines with a negative action do not; "ADDLOADS"
 // continues the running index, its line numbers for messages start at 1.
 TEST_F(ActionSections, RunningIndicesOverLoadCasesAndAddLoads)

@@ -1,6 +1,8 @@
 // Result-viewer tables: the column sets by table kind and check type, the
 // table type numbers, the entry groups of a check's index file and the copy
 // of a collective's sections out of lkex.xtr.
+#include "analysis/tests/frame_testutil.h"
+#include "base/projfile.h"
 #include "design/checkmodel.h"
 #include "designrun/viewertables.h"
 
@@ -195,6 +197,29 @@ TEST(ViewerLkex, SectionsOfTheKeyWithoutMarksInPieces)
     // A truncated file copies what is there.
     EXPECT_EQ(copy_of("#{0000000005\neins\nzw", 5), "rows\neins\nzw");
     EXPECT_EQ(Copy_Lkex_Sections(nullptr, nullptr, 1), 0);
+}
+
+// The collective texts saved as "UTF-8 with BOM" and ended by a Ctrl-Z,
+// opened as the design run opens them (the project's text file): the
+// section is copied in code page 850 ("ü" 0x81, the name delimiters 0xAE
+// and 0xAF), and a section behind the end mark is not read.
+TEST(ViewerLkex, FileSavedAsUtf8WithTheEndMarkCopiesItsCodePage850Text)
+{
+    const std::filesystem::path dir = frametest::make_temp_dir("lkex-");
+    ASSERT_FALSE(dir.empty());
+    ASSERT_NE(Set_Project_Prefix((dir / "VT").string().c_str()), nullptr);
+    frametest::write_file(dir / "VTlkex.xtr", "\xEF\xBB\xBF#{0000000007\r\nWasserf\xC3\xBCllung \xC2\xAB" "voll\xC2\xBB\r\n"
+                                             "#}0000000007\r\n\x1A#{0000000007\nhinter der Marke\n#}0000000007\n");
+    FILE *lkex = Open_Project_Text_File("lkex.xtr");
+    ASSERT_NE(lkex, nullptr);
+    FILE *dst = std::tmpfile();
+    EXPECT_EQ(Copy_Lkex_Sections(lkex, dst, 7), 1);
+    EXPECT_EQ(all_of(dst), "Wasserf\x81llung \xAEvoll\xAF\r\n");
+    std::fclose(dst);
+    std::fclose(lkex);
+    Set_Project_Prefix(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 } // namespace
