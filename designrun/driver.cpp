@@ -21,6 +21,7 @@
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
 #include "designrun/runui.h"
+#include "designrun/specialactions.h"
 #include "designrun/stationmax.h"
 #include "designrun/xtrreader.h"
 
@@ -60,6 +61,9 @@ void read_design_sections()
     if (ok)
         Read_Detailpoints(f, "2DETAILPOINTS", 1, &Member_Detail_Default(), "4DETAILPOINTS", 3,
                           &Node_Detail_Default());
+    // The job asks for a design when its check section names a check, also
+    // one that the steps below take out of the run.
+    const bool had_checks = ok && Get_Nachweis_Anzahl(run.checks) > 0;
     if (ok) {
         Drop_Empty_Lastkollektive(run.checks);
         Drop_Empty_Rule_Groups(run.checks);
@@ -69,6 +73,7 @@ void read_design_sections()
         Check_Member_Design_Data(run.checks);
         Report_Combination_Only_Checks(run.checks);
         Report_Idle_Checks(run.checks);
+        Report_Special_Actions_Designed_Nowhere(run.actions, run.checks, had_checks);
     }
     if (f)
         std::fclose(f);

@@ -277,6 +277,22 @@ const char* family_text(bool ec2, bool ec3)
     return ec2 && ec3 ? "EN 1992 und EN 1993" : (ec2 ? "EN 1992" : "EN 1993");
 }
 
+// The package's annex file, when the run loaded it, must hold the section
+// its readers take their values from: a file cut at the boundary of a
+// section reads whole without it, and the block would keep the recommended
+// values under the annex's name. Such a file stops the run as a damaged
+// one does (a message naming the file and the section, and 0).
+int package_section_there(int section, const char* key, const char* readers)
+{
+    const char* file = Get_Active_NAD_File();
+    if (!file || (Get_Active_NAD_File_Sections() & section))
+        return 1;
+    Report_Design_Read_Error("Lesefehler: Datei %s, Abschnitt %s: der Abschnitt fehlt (die Datei ist abgeschnitten "
+                             "oder unvollständig); %s lesen aus ihm ihre Werte.",
+                             file, key, readers);
+    return 0;
+}
+
 }  // namespace
 
 int Check_Teilsicherheiten_Files(const DesignDataStore* store)
@@ -317,6 +333,9 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     // cannot mean: warnings of the design protocol (the run ends STAT 2).
     for (int i = 0; i < Get_Active_NAD_Load_Warning_Count(); ++i)
         Write_Nachweis_Error(kAnnexWarning, NW_ERROR_WARNING, "%s", Get_Active_NAD_Load_Warning(i));
+    // The generation takes its partial and combination factors from #EC0.
+    if (rules && !package_section_there(NAD_SECTION_EC0, "#EC0", "die Generierungsregeln der Lastkollektivgruppen"))
+        return 0;
     // A rule-based generation without the annex's file takes the
     // recommended factors: said, as for the checks below.
     if (rules) {
@@ -366,6 +385,9 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     const bool package_ec3 = need_ec3 && !(sections & NAD_SECTION_EC3);
     if (!package_ec2 && !package_ec3)
         return 1;
+    if ((package_ec2 && !package_section_there(NAD_SECTION_EC2, "#EC2", "die Nachweise nach EN 1992")) ||
+        (package_ec3 && !package_section_there(NAD_SECTION_EC3, "#EC3", "die Nachweise nach EN 1993")))
+        return 0;
     const char* path = nullptr;
     const char* missing = Get_Active_NAD_Missing(&path);
     char used[200];

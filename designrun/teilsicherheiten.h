@@ -64,7 +64,11 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* data);
 // (when there is one). The first one that is not: a message naming the
 // file, the section, the line and the text read (Report_Design_Read_Error),
 // and 0. _BOP.EIN is "V1" or "V2" and exactly its three or four pairs, each
-// factor a normal number from 1.0 to 3.0, nothing behind them.
+// factor a normal number from 1.0 to 3.0, nothing behind them. The
+// package's annex file, when it was loaded, must also hold each section the
+// run reads from it (#EC0 for a rule-based group, #EC2 for 41 to 45 and #EC3
+// for 211 unless the job's file holds that section): a file cut at a section
+// boundary stops the run as a damaged one, naming the file and the section.
 // For the annex families the checks need (#EC2 for 41 to 45, #EC3 for 211)
 // the design protocol then says where their values come from: a text record
 // naming the job's file or the package's annex file; warning 5140 (also on

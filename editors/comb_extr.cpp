@@ -228,12 +228,15 @@ ExtrLines Comb_BuildLines(int basis, const CombFactorRow* gamma_inf, const CombF
         if (a->kind >= 1 && a->kind <= 5) col = a->kind - 1;
         else if (a->kind > 98) col = 5;
         else return;
-        if (a->category < 0 || a->category > 10) return;
+        // Only a variable action and a constraint (kinds 2, 4) take their
+        // combination factors from their category; the other kinds act with
+        // psi 1.0 whatever their category field holds.
+        const bool with_psi = col == 1 || col == 3;
+        if (with_psi && (a->category < 0 || a->category > 10)) return;
         ExtremizationLine line;
         line.reference = reference;
         line.gamma_sup = gamma_sup->values[col];
         line.gamma_inf = gamma_inf->values[col];
-        const bool with_psi = col == 1 || col == 3;
         line.psi_dom = with_psi ? psi_dom->values[a->category] : 1.0;
         line.psi_sub = with_psi ? psi_sub->values[a->category] : 1.0;
         if (!keep_all) {

@@ -223,6 +223,7 @@ int Activate_NAD()
     Nad_Copy_Text(s.asked_name, sizeof s.asked_name, s.active_name);
     Nad_Copy_Text(s.asked_path, sizeof s.asked_path, Nad_Last_Load_Path());
     s.asked_found = loaded ? 1 : 0;
+    s.asked_sections = loaded ? Nad_Last_File_Sections() : 0;
     g_active_warnings.clear();
     for (int i = 0; i < Nad_Load_Warning_Count(); ++i) g_active_warnings.push_back(Nad_Load_Warning(i));
     if (loaded) return 1;
@@ -302,6 +303,13 @@ const char* Get_Active_NAD_File()
     first_use();
     const NADState& s = Nad_State();
     return s.asked_found ? s.asked_path : nullptr;
+}
+
+int Get_Active_NAD_File_Sections()
+{
+    first_use();
+    const NADState& s = Nad_State();
+    return s.asked_found ? s.asked_sections : 0;
 }
 
 int Get_Active_NAD_Id()

@@ -77,6 +77,11 @@ const char* Get_Active_NAD_Load_Error();
 const char* Get_Active_NAD_Missing(const char** path);
 // The file of the active annex when the last activation loaded it, else null.
 const char* Get_Active_NAD_File();
+// The sections that file held (bits of NadFileSection, nad/nadfile.h): a
+// file cut at the boundary of a section reads whole without it, and the
+// blocks of the sections it lacks keep the recommended values. 0 when no
+// file was loaded.
+int Get_Active_NAD_File_Sections();
 // The warnings of the active annex's file from its last activation
 // (Nad_Load_Warning_Count, nad/nadfile.h): values kept that their row cannot
 // mean; the run reports them in its design protocol.

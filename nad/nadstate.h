@@ -27,6 +27,7 @@ struct NADState {
     char asked_name[100];       // the annex the last activation looked for
     char asked_path[600];       // its file (Nad_Last_Load_Path; empty: no folder)
     int32_t asked_found;        // 1: that file was loaded
+    int32_t asked_sections;     // its sections (NadFileSection bits) when loaded
     int32_t ec1_pending;        // EC1 table definitions still to be loaded
     int32_t trace;
     int32_t din1045_edition;

@@ -579,3 +579,49 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesCountsTheAbscissaAlongTheMember)
         EXPECT_NEAR(largest, 3.0, 1e-3);
     }
 }
+
+// The README's vessel, a cylinder r = 1 m, t = 10 mm, 4 m long between
+// hemispherical heads, S355, under an external pressure p = 1 MN/m²: the
+// stress check of type 211 passes (gamma_M0 1.0 of the German annex, f_y
+// 355 MN/m²), though the vessel buckles elastically at about 0.48 MN/m²
+// (EN 1993-1-6 D.1.5: omega = l / sqrt(r t) = 4 / 0.1 = 40, C_theta = 1,
+// sigma_theta,Rcr = 0.92 E (C_theta / omega) (t / r) = 0.92 * 210000 / 40 *
+// 0.01 = 48.3 MN/m², p_cr = sigma_theta,Rcr t / r = 0.483 MN/m²): no check
+// of this program looks at buckling. Membrane stresses by hand: cylinder
+// sigma_theta = -p r / t = -100, sigma_x = -p r / (2 t) = -50, von Mises
+// sqrt(100² + 50² - 100 * 50) = 86.60 MN/m², U = 86.60 / 355 = 0.244; the
+// heads -p r / (2 t) = -50 both ways, U = 50 / 355 = 0.141. The bending at
+// the junctions adds a little (U at most 0.26).
+TEST_F(DocScripts, AShellBelowItsBucklingPressurePassesTheStressCheck)
+{
+    const std::string steel = " 7 0 7 0 0 0 0 0 1\n";  // S355, von Mises check of type 211
+    const std::string job =
+        "AUFT\n Behaelter r = 1 m, t = 10 mm, Aussendruck 1 MN/m2\nALLG\n 0 3 4\nKOOR\n"
+        " 1  -1.0  0.0  0.0  0.0\n 2   0.0  1.0  0.0  0.0\n 3   4.0  1.0  0.0  0.0\n 4   5.0  0.0  0.0  0.0\n -1\n"
+        "FEST\n 1  -1.0  0.0  0.0\n -1\nSYST\n"
+        " 1 'Boden'\n 1 2  0.01 0.01  0.0  0.0 0.0  0.0 0.0\n 0.3  2.1E8\n 3 40 1.0 0.0 0.0\n -1\n"
+        " 2 'Mantel'\n 2 3  0.01 0.01  0.0  0.0 0.0  0.0 0.0\n 0.3  2.1E8\n 0 80 1.0 0.0 0.0\n -1\n"
+        " 3 'Deckel'\n 3 4  0.01 0.01  0.0  0.0 0.0  0.0 0.0\n 0.3  2.1E8\n 3 40 1.0 4.0 0.0\n -1\n"
+        "ABSC\n 1 1 1  0.0 1000.0 0.0 0.0 L\n 2 1 1  0.0 1000.0 0.0 0.0 L\n 3 1 1  0.0 1000.0 0.0 0.0 L\n -1\n"
+        "SCHLUSS\nPROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 3\n"
+        " 1 0 0 1  1.5707963 0.01 0.01  0.0 0.0 0.0 0.0\n" + steel +
+        " 2 0 0 1  4.0 0.01 0.01  0.0 0.0 0.0 0.0\n" + steel +
+        " 3 0 0 1  1.5707963 0.01 0.01  0.0 0.0 0.0 0.0\n" + steel +
+        "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Aussendruck'\n"
+        "LOADCASES\n 1\n 1 0 1 0 'Aussendruck'\n#NACHWEISE\n 1\n 211 0 1 3 'Spannungen EN 1993' 0\n 1.0 1.0\n 0\n"
+        " 1 0 1 'Aussendruck' 0\n 1 1.0 1.0\n 1 -1\n 2 -1\n 3 -1\n 0\n";
+    run_job("TANK", job);
+    EXPECT_EQ(read_file(dir / "TANK.RTI").rfind("STAT 1\n", 0), 0u) << read_file(dir / "TANKnw.erf");
+    const CheckTable t = read_check(dir, "TANK", 1);
+    EXPECT_EQ(t.family, "steel");
+    EXPECT_NEAR(t.at(2.0, "s_min", 2), -100.0, 0.1);
+    EXPECT_NEAR(t.at(2.0, "s_v", 2), 86.60, 0.05);
+    EXPECT_NEAR(t.at(2.0, "U", 2), 86.60 / 355.0, 0.001);
+    EXPECT_NEAR(t.at(0.785, "U", 1), 50.0 / 355.0, 0.001);
+    const size_t u = size_t(std::find(t.names.begin(), t.names.end(), "U") - t.names.begin());
+    ASSERT_LT(u, t.names.size());
+    double largest = 0.0;
+    for (const auto& r : t.rows) largest = std::max(largest, r[2 + u]);
+    EXPECT_GT(largest, 86.60 / 355.0);
+    EXPECT_LT(largest, 0.26);
+}

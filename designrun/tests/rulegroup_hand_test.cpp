@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -843,6 +844,152 @@ TEST_F(RuleGroupHand, ALoadCaseWithoutAFactorInTheSituationBindsNoGrouping)
     expect_near(rows[3][10 + kMs], 1.35 * g + std::max({1.35 * (q + w), 1.5 * q, 1.5 * w}),
                 "DIN 18800, E favourable: max m_s");
     EXPECT_EQ(read_file("TANK.RTI"), kDone);
+}
+
+// The water of examples/tankrules as a liquid pressure (EINWIRK kind 3, load
+// case 2) with the wind S (category 8) and, for the accidental and seismic
+// situations, a special action A of kind 99 or 100 (load case 4, 20 kN/m2 as
+// the wind's 0.5). A liquid pressure takes no combination factor: it acts
+// with psi 1.0 as the leading and as an accompanying action in every
+// situation and combination, and its code field is not read (1, 11, 50 and
+// 0 give the same collectives; a code above 11 left the liquid out of every
+// collective before). Its gamma is that of row 3 of the annex (1.35 / 0;
+// 1.0 / 0 in the other situations): where it would relieve it is left out.
+// By hand, with the wind's psi_0 0.6, psi_1 0.2, psi_2 0 (German annex):
+//   persistent, S leads:  max = 1.35 g + 1.5 s + 1.35 w  (31.41 kNm/m)
+//   characteristic:       max = g + s + w                (23.24)
+//   frequent, S leads:    max = g + 0.2 s + w            (23.07)
+//   quasi-permanent:      max = g + w                    (23.02)
+//   accidental, S leads:  max = g + a + 0.2 s + w,  min = g + a
+//   seismic:              max = g + a + w,          min = g + a
+// and min = g (G at gamma_inf 1.0) without A.
+TEST_F(RuleGroupHand, ALiquidPressureActsWithPsi1InEverySituationWhateverItsCode)
+{
+    const struct {
+        const char *what;
+        const char *head;     // the rule's first line
+        int situation;        // e of the factor line
+        int special;          // kind of A (0: no A)
+        int code;             // the liquid's code field
+        double ps, pw;        // the factors of s and w in max m_s (G at 1.35 in the persistent case)
+        double hand;          // max m_s by hand from the sample's m_G, m_W, m_S (0: not checked)
+    } cases[] = {
+        {"persistent", "4 0 0 1 0 0 0 0 1 1 0", 0, 0, 11, 1.5, 1.35, 31.41},
+        {"persistent, code 1", "4 0 0 1 0 0 0 0 1 1 0", 0, 0, 1, 1.5, 1.35, 31.41},
+        {"persistent, code 50", "4 0 0 1 0 0 0 0 1 1 0", 0, 0, 50, 1.5, 1.35, 31.41},
+        {"characteristic", "4 0 0 1 1 0 0 0 1 1 0", 0, 0, 50, 1.0, 1.0, 23.24},
+        {"frequent", "4 0 0 1 1 1 0 0 1 1 0", 0, 0, 0, 0.2, 1.0, 23.07},
+        {"quasi-permanent", "4 0 0 1 1 2 0 0 1 1 0", 0, 0, 11, 0.0, 1.0, 23.02},
+        {"accidental", "4 0 0 1 0 0 0 0 1 1 0", 1, 99, 50, 0.2, 1.0, 0.0},
+        {"seismic", "4 0 0 1 0 0 0 0 1 1 0", 2, 100, 1, 0.0, 1.0, 0.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool a = c.special != 0;
+        const std::string design =
+            std::string("EINWIRK\n ") + (a ? "4" : "3") + "\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 3 " + std::to_string(c.code) +
+            " 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n" + (a ? " 4 1 0 0 'A' 1 " + std::to_string(c.special) + " 1 0 0\n" : "") +
+            "LOADCASES\n " + (a ? "4" : "3") + "\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n" +
+            (a ? " 4 0 4 0 'A'\n" : "") + "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'Regel'\n" +
+            c.head + "\n0 0 1 " + std::to_string(c.situation) + " 0\n 1 -1\n 0\n";
+        const auto lc = run_tank(std::string(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n") +
+                                     (a ? " 1 4 1  0.0 -20.0 0.0 0.0 L\n" : ""),
+                                 design, a ? 4 : 3);
+        ASSERT_EQ(lc.size(), a ? 4u : 3u);
+        const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs], sa = a ? lc[3][kMs] : 0.0;
+        ASSERT_GT(w, 0.0);
+        ASSERT_GT(s, 0.0);
+        ASSERT_GE(sa, 0.0);
+        const double gamma_g = c.situation == 0 && c.ps == 1.5 ? 1.35 : 1.0;
+        const double max = gamma_g * g + sa + c.ps * s + c.pw * w;
+        if (c.hand != 0.0) {
+            EXPECT_NEAR(max, c.hand, 0.005);
+        }
+        const auto row = base_row("TANKG000.RVW");
+        ASSERT_FALSE(row.empty());
+        expect_near(row[10 + kMs], max, "max m_s");
+        expect_near(row[kMs], g + sa, "min m_s");
+    }
+}
+
+// Ring prestress of the tank wall: hoop tendons of force P = 500 kN at a
+// spacing of 0.5 m on r = 5 m press the wall inward with p = P / (r a) =
+// 200 kN/m2 (ABSC type 1, normal component, load case 3), an action of
+// kind 5 declared variable (the variable field 1: only kind 1 is
+// permanent). EN 1990 (6.10) with the German annex takes gamma_P 1.0 both
+// ways, and prestress never leads: P acts at 1.0 in every collective,
+// where it relieves the base moment too (a permanent action's 1.35 / 1.0
+// would give max = 1.35 g + 1.5 w + 1.0 p and min = 1.0 g + 1.35 p):
+// max m_s = 1.35 m_G + 1.5 m_W + m_P, min m_s = m_G + m_P. Far from the base
+// the hoop force of P is n_theta = -p r = -P / a = -1000 kN/m.
+TEST_F(RuleGroupHand, RingPrestressActsAtGammaP1BothWays)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 11 0 0\n 3 1 0 0 'P' 1 5 1 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'P'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                             " 1 3 1  0.0 200.0 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], w = lc[1][kMs], p = lc[2][kMs];
+    ASSERT_GT(w, 0.0);
+    ASSERT_LT(p, 0.0);  // the prestress relieves the base moment of the water
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[10 + kMs], 1.35 * g + 1.5 * w + p, "max m_s");
+    expect_near(row[kMs], g + p, "min m_s");
+    // The top of the wall, free of the base's bending: the last of the 96
+    // station rows of the load case's viewer file (four head lines, then a
+    // line per row: number, status, u, w, phi, n_s, n_theta, ...).
+    std::istringstream rvw(read_file("TANKL003.rvw"));
+    std::string line;
+    std::vector<double> top;
+    for (int k = 0; std::getline(rvw, line); ++k) {
+        std::istringstream fields(line);
+        int number = 0, status = 0;
+        double v[5];
+        if (k >= 4 && (fields >> number >> status >> v[0] >> v[1] >> v[2] >> v[3] >> v[4]) && number == 96)
+            top.assign(v, v + 5);
+    }
+    ASSERT_EQ(top.size(), 5u);
+    // Within 1 %: the clamped base is felt up there by e^(-beta h) = e^(-6.4)
+    // times its disturbance, and the top elements are 0.25 m long.
+    EXPECT_NEAR(top[4], -1000.0, 10.0);
+}
+
+// EN 1990 (6.10a) and (6.10b), which a rule does not offer, as two rule
+// groups with own factors in one check (the README's way), on
+// examples/tankrules (G; water W, psi_0 0.8; wind S, psi_0 0.6):
+//   (6.10a): 1.35 G + 1.5 psi_0 Q for every variable action:
+//            max m_s = 1.35 m_G + 1.2 m_W + 0.9 m_S = 27.93 kNm/m,
+//   (6.10b): xi 1.35 = 1.15 for G, the leading action at 1.5:
+//            max m_s = 1.15 m_G + 1.5 m_W + 0.9 m_S = 34.50 kNm/m.
+TEST_F(RuleGroupHand, EN1990Expressions610aAnd610bAsTwoGroupsOfOwnFactors)
+{
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Grundkombination' 2\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10a)'\n4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n"
+                               " 1 1 1.0 1.0 1.35 1.0\n 2 1 0.8 0.8 1.5 0.0\n 3 1 0.6 0.6 1.5 0.0\n"
+                               " 8 0 100 'EN 1990 (6.10b)'\n4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n"
+                               " 1 1 1.0 1.0 1.15 1.0\n 2 1 1.0 0.8 1.5 0.0\n 3 1 1.0 0.6 1.5 0.0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs];
+    const double a = 1.35 * g + 1.2 * w + 0.9 * s, b = 1.15 * g + 1.5 * w + 0.9 * s;
+    EXPECT_NEAR(a, 27.93, 0.005);
+    EXPECT_NEAR(b, 34.50, 0.005);
+    const auto tables = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    ASSERT_FALSE(tables[0].empty());
+    ASSERT_FALSE(tables[1].empty());
+    expect_near(tables[0][10 + kMs], a, "max m_s (6.10a)");
+    expect_near(tables[1][10 + kMs], b, "max m_s (6.10b)");
 }
 
 } // namespace
