@@ -21,6 +21,7 @@
 #include "designrun/progress.h"
 #include "designrun/runstate.h"
 #include "designrun/runui.h"
+#include "designrun/stahltexte.h"
 #include "designrun/stationmax.h"
 #include "designrun/xtrreader.h"
 
@@ -220,6 +221,7 @@ void Run_Design_Checks()
     // 7. Station maxima.
     const PointTables& t = Point_Tables();
     Init_Station_Maxwerte(t.stations.total, kStationMaxValues);
+    Reset_Stahl_Ausnutzung();
     // 8. Extracts; 9. batch sizes.
     open_extracts();
     const DesignBatchSizes z = Size_Design_Batches(run.free_values, t.stations.total, t.nodes.total,
@@ -242,6 +244,7 @@ void Run_Design_Checks()
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_START, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_END, nullptr);
     Report_Fatigue_Without_Range(run.checks);
+    Report_Stahl_Ausnutzung(run.checks);
     // The last station batch is not read again: its values (every load case
     // of its stations) give way before the node batches take theirs.
     Free_Lastfall_Batch(&Last_Xtr_Reader());
