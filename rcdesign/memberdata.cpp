@@ -323,9 +323,7 @@ const CodedField& concrete_field(const CheckCodeInfo& info)
 
 // Whether the check reads the field of the domain table at all: the
 // restraint only where the crack check asks for the minimum reinforcement
-// for restraint (w2; old DIN 1045 has no such switch: its w2 is read by no
-// check, and its crack check takes the restraint as it stands, 0 none, so
-// the field is asked there by no number of the check); the limit diameters only where the crack method
+// for restraint (w2); the limit diameters only where the crack method
 // reads diameters (method 0 keeps permissible strains there); Delta
 // sigma_Rsk only where the fatigue check takes the reinforcement (w1; old
 // DIN 1045 always); the transverse ratio only where the design takes the
@@ -333,7 +331,7 @@ const CodedField& concrete_field(const CheckCodeInfo& info)
 bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* options, int32_t n_options)
 {
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
-    if (!std::strcmp(f.id, "rc.restraint")) return info.result && option(2) != 0;
+    if (!std::strcmp(f.id, "rc.restraint")) return option(2) != 0;
     if (!std::strncmp(f.id, "rc.bar_", 7)) return option(0) != 0;
     if (!std::strcmp(f.id, "rc.fatigue_range") || !std::strcmp(f.id, "rc.transverse"))
         return !info.result || option(1) != 0;

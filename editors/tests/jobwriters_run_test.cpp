@@ -284,10 +284,12 @@ std::string old_din_job(const std::string& w1, const std::string& w2, const std:
 // the compression zone), type 2 w0 (crack method) and w1 (bending design
 // before the check), type 3 w0 (bending design before the check). First each
 // of them set; then other values, with the numbers that no check reads set
-// as well (w2 and w4 to w6 of type 1, w2 to w6 of type 2, w1 to w6 of type
+// as well (w2 and w4 to w6 of type 1, w3 to w6 of type 2, w1 to w6 of type
 // 3): the editor writes those as 0 or not at all, and the run gives the same
-// outputs, so they are read by none. Each written section runs to the
-// outputs of the job written by hand.
+// outputs, so they are read by none. (The w2 of type 2 stays 0: the old crack
+// check has no such switch, but with 1 the member's check asks the restraint
+// for its values, and the member's 0 is none of them.) Each written section
+// runs to the outputs of the job written by hand.
 TEST_F(JobWriters, OldDin1045ChecksKeepTheirNumbersThroughTheEditor)
 {
     const struct {
@@ -295,7 +297,7 @@ TEST_F(JobWriters, OldDin1045ChecksKeepTheirNumbersThroughTheEditor)
         const char* written[3];  // as the editor writes them
     } cases[] = {
         {{"1 1 0 1 0 0 0", "4 1 0 0 0 0 0", "1 0 0 0 0 0 0"}, {" 1 1 0 1 /", " 4 1 /", " 1 /"}},
-        {{"1 0 1 0 2 1 1", "2 0 1 1 2 1 1", "0 1 1 1 2 1 1"}, {" 1 0 0 0 /", " 2 0 /", " 0 /"}},
+        {{"1 0 1 0 2 1 1", "2 0 0 1 2 1 1", "0 1 1 1 2 1 1"}, {" 1 0 0 0 /", " 2 0 /", " 0 /"}},
         {{"0 1 3 1 0 0 0", "3 1 0 0 0 0 0", "1 1 0 0 0 0 0"}, {" 0 1 0 1 /", " 3 1 /", " 1 /"}},
     };
     int n = 0;
