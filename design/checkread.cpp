@@ -1126,6 +1126,8 @@ const char* check_data_prefix(int32_t type)
     case 34: case 44: return "check.k4";
     case 35: case 45: return "check.k5";
     case 1: return "check.old";
+    case 2: return "check.old2";
+    case 3: return "check.old3";
     case 211: return "check.k211";
     default: return nullptr;
     }

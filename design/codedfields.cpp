@@ -85,6 +85,17 @@ const CodedField kFields[] = {
      "| values of old DIN 1045 (1) |", 2},
     {"check.old.w1", "w1 (Bezug des Nachweises der schiefen Hauptdruckspannung)", CODED_DESIGN, true, {{0, 1}}, 1,
      kNone, 0, CODED_DOC_CELL, "| values of old DIN 1045 (1) |", 3},
+    // Old DIN 1045: the lever arm of type 1's shear design (w3, read with w0);
+    // the crack check (type 2) reads the method and the bending design before
+    // it, the fatigue check (type 3) the bending design before it.
+    {"check.old.w3", "w3 (Bezugshöhe der Druckzone in der Schubbemessung)", CODED_DESIGN, true, {{0, 1}}, 1,
+     kNone, 0, CODED_DOC_CELL, "| values of old DIN 1045 (1) |", 5},
+    {"check.old2.w0", "w0 (Rissverfahren)", CODED_DESIGN, true, {{0, 4}}, 1, kNone, 0, CODED_DOC_CELL,
+     "| values of old DIN 1045 (2) |", 2},
+    {"check.old2.w1", "w1 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of old DIN 1045 (2) |", 3},
+    {"check.old3.w0", "w0 (Biegebemessung vor dem Nachweis)", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_CELL, "| values of old DIN 1045 (3) |", 2},
     {"check.k211.w0", "w0 (Teilsicherheitsbeiwert gamma_M0 oder gamma_M1)", CODED_DESIGN, true, {{0, 1}}, 1, kNone,
      0, CODED_DOC_CELL, "| values of type 211 |", 2},
 

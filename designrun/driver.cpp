@@ -22,6 +22,7 @@
 #include "designrun/runstate.h"
 #include "designrun/runui.h"
 #include "designrun/specialactions.h"
+#include "designrun/stahltexte.h"
 #include "designrun/stationmax.h"
 #include "designrun/xtrreader.h"
 
@@ -224,6 +225,7 @@ void Run_Design_Checks()
     // 7. Station maxima.
     const PointTables& t = Point_Tables();
     Init_Station_Maxwerte(t.stations.total, STATION_MAX_VALUES);
+    Reset_Stahl_Ausnutzung();
     // 8. Extracts; 9. batch sizes.
     open_extracts();
     const DesignBatchSizes z = Size_Design_Batches(run.free_values, t.stations.total, t.nodes.total,
@@ -246,6 +248,7 @@ void Run_Design_Checks()
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_START, nullptr);
     Set_Doc_Hook<DocHookSlot>(DOC_BATCH_END, nullptr);
     Report_Fatigue_Without_Range(run.checks);
+    Report_Stahl_Ausnutzung(run.checks);
     // The last station batch is not read again: its values (every load case
     // of its stations) give way before the node batches take theirs.
     Free_Lastfall_Batch(&Last_Xtr_Reader());

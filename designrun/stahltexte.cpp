@@ -5,6 +5,7 @@
 #include "base/formula.h"
 #include "design/checkmodel.h"
 #include "design/combine.h"
+#include "design/nwerror.h"
 #include "design/nodedata.h"
 #include "design/provenance.h"
 #include "designrun/betonnachweis.h"
@@ -13,6 +14,7 @@
 #include "designrun/detailtext.h"
 #include "designrun/faktortabelle.h"
 #include "designrun/nwdpfile.h"
+#include "designrun/pointtables.h"
 #include "designrun/progress.h"
 #include "designrun/resulttables.h"
 #include "designrun/runstate.h"
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +170,58 @@ void mark_all(NachweisNodeData* list)
             list->items[e].flags[1] = STAHL_STATUS_FEHLER;
 }
 
+// What the stations of one check showed: how many were evaluated, at how
+// many an item reached the limit, and where U was largest.
+struct Ausnutzung {
+    int32_t check = 0;
+    int32_t type = 0;
+    int32_t stations = 0;
+    int32_t failed = 0;
+    double u = 0.0;
+    int32_t member = 0;
+    double s = 0.0;
+    std::string item;
+};
+
+std::vector<Ausnutzung> g_ausnutzung;
+
+Ausnutzung& ausnutzung_of(int32_t check, int32_t type)
+{
+    for (Ausnutzung& a : g_ausnutzung)
+        if (a.check == check)
+            return a;
+    g_ausnutzung.push_back(Ausnutzung{});
+    g_ausnutzung.back().check = check;
+    g_ausnutzung.back().type = type;
+    return g_ausnutzung.back();
+}
+
+// Notes the largest U of batch station i (the item that gave it); the
+// combination's name is formed only when the station's U is the check's
+// largest so far.
+void note_station(int32_t check, int32_t type, int32_t i, double u, const NodeDataItem& item)
+{
+    Ausnutzung& a = ausnutzung_of(check, type);
+    ++a.stations;
+    if (u >= STAHL_U_GRENZE)
+        ++a.failed;
+    if (a.stations > 1 && !(u > a.u))
+        return;
+    a.u = u;
+    int32_t member = 0;
+    const float* reals = nullptr;
+    a.member = Get_Batch_Station(i, &member, &reals) ? member : 0;
+    a.s = reals ? double(reals[0]) : 0.0;
+    a.item = Stahl_Kombination_Name(item);
+}
+
+// Names of the station values an extremization of a shell section extremizes.
+const char* wert_name(int32_t j)
+{
+    static const char* const kNamen[5] = {"n_l", "n_m", "m_l", "m_m", "q_l"};
+    return j >= 3 && j <= 7 ? kNamen[j - 3] : nullptr;
+}
+
 } // namespace
 
 int32_t Stahl_Optionen(int32_t type_number, int32_t option_word)
@@ -194,6 +250,8 @@ void Check_Schalenspannungen(Nachweisdaten* data, int32_t i, NachweisNodeData* l
         return;
     const StahlServices& svc = Stahl_Services();
     const int32_t status = Stahl_Status(p.optionen);
+    int32_t largest = -1;  // the item of the station's largest U
+    double u_max = 0.0;
     for (int32_t e = 0; e < list->n_items; ++e) {
         NodeDataItem& it = list->items[e];
         if (!auswertbar(it))
@@ -241,7 +299,85 @@ void Check_Schalenspannungen(Nachweisdaten* data, int32_t i, NachweisNodeData* l
             std::copy(werte, werte + std::min(kWerte, list->n_nw), it.nw);
         it.flags[1] = status;
         Write_Max_Ausnutzung_Punkt(i, r.u);
+        if (largest < 0 || r.u > u_max) {
+            largest = e;
+            u_max = r.u;
+        }
     }
+    if (largest >= 0)
+        note_station(list->check, data ? data->type_number : 0, i, u_max, list->items[largest]);
+}
+
+void Reset_Stahl_Ausnutzung() { g_ausnutzung.clear(); }
+
+std::string Stahl_Kombination_Name(const NodeDataItem& it)
+{
+    char text[160];
+    if (it.j == -1) {
+        const Lastkollektiv* lk = static_cast<const Lastkollektiv*>(it.object);
+        if (!lk)
+            return "Lastkollektiv";
+        const char* name = lk->header.name && lk->header.name[0] ? lk->header.name : nullptr;
+        if (lk->group)
+            std::snprintf(text, sizeof text, "Lastkollektivgruppe %d, Lastkollektiv %d", lk->group->header.id,
+                          lk->header.id);
+        else
+            std::snprintf(text, sizeof text, "Lastkollektiv %d", lk->header.id);
+        std::string out = text;
+        if (name)
+            out += std::string(" (") + name + ")";
+        return out;
+    }
+    const Extremierung* e = static_cast<const Extremierung*>(it.object);
+    const char* value = wert_name(it.j);
+    char extreme[32];
+    if (value)
+        std::snprintf(extreme, sizeof extreme, " (%s %s)", it.side == 1 ? "max" : "min", value);
+    else
+        std::snprintf(extreme, sizeof extreme, " (%s Wert %d)", it.side == 1 ? "max" : "min", it.j);
+    if (!e)
+        return std::string("Extremierung") + extreme;
+    if (e->header.type & NW_TYP_GRUPPENCONTAINER) {
+        std::snprintf(text, sizeof text, "Lastkollektivgruppe %d", e->header.id);
+        return text + std::string(extreme);
+    }
+    size_t levels = 0;
+    for (const Extremierung* q = e; q; q = q->parent)
+        ++levels;
+    std::string number(levels * 13 + 1, '\0');
+    Format_Extremierung_Nummer(&number[0], e);
+    return "Extremierung " + std::string(number.c_str()) + extreme;
+}
+
+std::string Stahl_Ausnutzung_Text(int32_t check, int32_t type, double u, int32_t member, double s,
+                                  const std::string& item, int32_t failed, int32_t stations)
+{
+    char text[600];
+    std::snprintf(text, sizeof text,
+                  "Nachweis %d (Typ %d), Stab %d bei s = %.2f m, %s: die Ausnutzung U = %.3f ist größer als 1, der "
+                  "Spannungsnachweis ist nicht erfüllt (die größte Ausnutzung des Nachweises; U > 1 an %d von %d "
+                  "Stellen). Dicke, Stahlgüte und Lasten prüfen.",
+                  check, type, member, s, item.c_str(), u, failed, stations);
+    return text;
+}
+
+void Report_Stahl_Ausnutzung(const Nachweisgruppe* checks)
+{
+    for (int k = 0; k < Get_Nachweis_Anzahl(checks); ++k) {
+        const Nachweis* check = Get_Nachweis(checks, k);
+        if (!check)
+            continue;
+        for (const Ausnutzung& a : g_ausnutzung) {
+            if (a.check != check->header.id || !(a.u >= STAHL_U_GRENZE))
+                continue;
+            Write_Nachweis_Error(STAHL_WARN_NICHT_ERFUELLT, NW_ERROR_WARNING, "%s",
+                                 Stahl_Ausnutzung_Text(a.check, a.type, a.u, a.member, a.s, a.item, a.failed,
+                                                       a.stations)
+                                     .c_str());
+            break;
+        }
+    }
+    g_ausnutzung.clear();
 }
 
 int Calc_Schalenspannungen_Punkt(Nachweisdaten* data, int32_t i, NachweisNodeData* list)

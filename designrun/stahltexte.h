@@ -7,6 +7,8 @@
 // contents of the detail document (section and check description, per-check
 // summary, summary over all checks, utilisation lines, "Max. Ausnutzung").
 // The steel check core is reached through the table of stahlservices.h.
+// A check that fails at some station is said once in the design protocol,
+// after the stations (Report_Stahl_Ausnutzung).
 //
 // Texts are CP850 with the inline markup of the documents; the loop texts go
 // to CurrentDetailStream and nothing is written while it is null.
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct ExtrInfoCell;
 struct ExtrInfoGrid;
@@ -21,10 +24,18 @@ struct Extremierung;
 struct Lastkollektiv;
 struct Nachweis;
 struct Nachweisdaten;
+struct Nachweisgruppe;
 struct NachweisNodeData;
+struct NodeDataItem;
 
 // Status word of a failed evaluation.
 constexpr int32_t STAHL_STATUS_FEHLER = 0x12008000;
+
+// A utilisation from this value on fails the check: the documents show it
+// as "Nachweis nicht erfüllt" (U = 1.001 and above at three decimals).
+constexpr double STAHL_U_GRENZE = 1.0005;
+// Warning of the design protocol: a steel check failed at some station.
+constexpr int32_t STAHL_WARN_NICHT_ERFUELLT = 6002;
 
 // Option half of a point's option word for the check type (the high 16 bits
 // for 211 to 213, else the low 16 bits) and the status word it gives: 0x100,
@@ -49,6 +60,23 @@ int32_t Store_Schalenspannungen_Result(int32_t merge, Nachweisdaten* data, int32
 // point; a failing evaluation (also a partial factor that is not positive or
 // results that are not finite) marks only its item.
 void Check_Schalenspannungen(Nachweisdaten* data, int32_t i, NachweisNodeData* list);
+
+// The failed steel checks of a run. The evaluation loop notes per check the
+// stations it evaluated, those where an item reached STAHL_U_GRENZE, and the
+// largest U with its member, abscissa and combination. After the stations
+// every check whose largest U reached the limit is warned once
+// (STAHL_WARN_NICHT_ERFUELLT, the run ends STAT 2), in the order of the
+// checks; the notes are cleared then and by the reset (start of a run).
+void Reset_Stahl_Ausnutzung();
+void Report_Stahl_Ausnutzung(const Nachweisgruppe* checks);
+// The text of the warning (without the record head).
+std::string Stahl_Ausnutzung_Text(int32_t check, int32_t type, double u, int32_t member, double s,
+                                  const std::string& item, int32_t failed, int32_t stations);
+// The combination of a result item as the messages name it:
+// "Lastkollektiv 1 (Innendruck)", "Lastkollektivgruppe 7, Lastkollektiv 3",
+// "Extremierung 2 (max n_m)", "Extremierung 2/1 (min m_l)",
+// "Lastkollektivgruppe 7 (max n_m)" (the group's extreme values).
+std::string Stahl_Kombination_Name(const NodeDataItem& item);
 
 // Handlers of the default descriptor: the member rows of a collective (when
 // one is given) or of an extremization row, then the point bar; flag word 0.

@@ -229,6 +229,11 @@ std::vector<FieldCase> cases()
                  "Lesefehler: Nachweis 1 (Typ 1): Nachweisdaten: ", "."});
     v.push_back({"check.old.w1", "tankrc", {kOldDin, {" 1 0 0 0 2 0 0\n", " 1 -1 0 0 0 0 0\n"}}, 0, 0, -1,
                  "Lesefehler: Nachweis 1 (Typ 1): Nachweisdaten: ", "."});
+    v.push_back({"check.old.w3", "tankrc", {kOldDin, {" 1 0 0 0 2 0 0\n", " 1 0 0 2 0 0 0\n"}}, 0, 0, 2,
+                 "Lesefehler: Nachweis 1 (Typ 1): Nachweisdaten: ", "."});
+    v.push_back({"check.old2.w0", "tankrc", {typed(2, "5 1 0 0 0 0 0")}, 0, 0, 5, head(2), "."});
+    v.push_back({"check.old2.w1", "tankrc", {typed(2, "1 -1 0 0 0 0 0")}, 0, 0, -1, head(2), "."});
+    v.push_back({"check.old3.w0", "tankrc", {typed(3, "2 0 0 0 0 0 0")}, 0, 0, 2, head(3), "."});
     v.push_back({"check.k211.w0", "hopper", {{" 1.0 1.0\n 1\n", " 1.0 1.0\n 2\n"}}, 0, 0, 2,
                  "Lesefehler: Nachweis 1 (Typ 211): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile"});
     // Detail switches.

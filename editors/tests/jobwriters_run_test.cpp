@@ -23,7 +23,8 @@
 //   "#NACHWEISE" writer takes from the option entries of its check-type
 //   definitions, by their slots (w0 slot 1): data/nachweis.def gives every
 //   type that the run reads whole numbers for an entry per number, run below
-//   (tankrc, tankmin: type 31; tankde, tankec: type 41).
+//   (tankrc, tankmin: type 31; tankde, tankec: type 41; the old DIN 1045
+//   types 1, 2 and 3 on the tankrc wall).
 // - Design points and detail points (NACHWEISPUNKTE, 2DETAILPOINTS,
 //   4DETAILPOINTS): this project has no writer of them.
 // - The national annex (Write_NAD_File, behind the annex pages, the user
@@ -248,6 +249,88 @@ TEST_F(JobWriters, ChecksWrittenByTheChecksEditorGiveTheSampleOutputs)
             Nchw_ResetModel();
             ObjSel_ResetAll();
         }
+    }
+}
+
+// The wall of examples/tankrc designed after old DIN 1045: its member block
+// holds the old family's values (integers: 2 the design switch, 4 B 35, 5 and
+// 6 BSt 500, 7 shear, 13 crack and 14 fatigue check allowed, 15 the
+// requirement class 1 (w = 0.25 mm); reals: 1 to 4 the axis distances 5 cm,
+// 6 to 9 the base reinforcement 3.93 cm²/m, 12 to 15 the limit diameters 12
+// mm, 16 the width 0.2 mm, 17 the stress range 180 MN/m²). Check 1 of type 1
+// (bending and shear), 2 of type 2 (crack width), 3 of type 3 (fatigue
+// between the water load and a tenth of it), each with its line of whole
+// numbers.
+std::string old_din_job(const std::string& w1, const std::string& w2, const std::string& w3)
+{
+    const std::string job = sample_job("tankrc");
+    std::string ints = " 0 1 0 2 2 2 1 0 0 0 0 0 1 1 1 0 0";
+    for (int k = 17; k < 77; ++k) ints += " 0";
+    std::string reals = " 5 5 5 5 0 3.93 3.93 3.93 3.93 0 0 12 12 12 12 0.2 180";
+    for (int k = 17; k < 110; ++k) reals += " 0";
+    return job.substr(0, job.find("BEAMBEM_PROPS")) +
+           "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.30 0.30  0.0 0.0 0.0 0.0\n 77 110\n" + ints + "\n" + reals +
+           "\nGROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 3.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\n"
+           "LOADCASES\n 1\n 1 0 1 0 'Wasserdruck voll'\n#NACHWEISE\n"
+           " 1\n 1 0 1 1 'Biegung und Querkraft' 0\n 1.0 1.0\n " + w1 + "\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n"
+           " 2\n 2 0 1 1 'Rissbreite' 0\n 1.0 1.0\n " + w2 + "\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n"
+           " 3\n 3 0 2 1 'Ermuedung' 0\n 1.0 1.0\n " + w3 +
+           "\n 1 0 1 'voll' 0\n 1 1.0 1.0\n 2 0 1 'teilweise' 0\n 1 0.1 1.0\n 1 -1\n"
+           " 0\n2DETAILPOINTS\n 0\n 1\n 1 0.0 18 1 1 1 1 1 1 1 1 0 1 1 1 1 2 1 1 1 0\n";
+}
+
+// The old DIN 1045 checks keep their whole numbers through the checks
+// editor: type 1 w0 (shear design), w1 (Heft 320) and w3 (reference depth of
+// the compression zone), type 2 w0 (crack method) and w1 (bending design
+// before the check), type 3 w0 (bending design before the check). First each
+// of them set; then other values, with the numbers that no check reads set
+// as well (w2 and w4 to w6 of type 1, w3 to w6 of type 2, w1 to w6 of type
+// 3): the editor writes those as 0 or not at all, and the run gives the same
+// outputs, so they are read by none. (The w2 of type 2 stays 0: the old crack
+// check has no such switch, but with 1 the member's check asks the restraint
+// for its values, and the member's 0 is none of them.) Each written section
+// runs to the outputs of the job written by hand.
+TEST_F(JobWriters, OldDin1045ChecksKeepTheirNumbersThroughTheEditor)
+{
+    const struct {
+        const char* numbers[3];  // types 1, 2, 3 by hand
+        const char* written[3];  // as the editor writes them
+    } cases[] = {
+        {{"1 1 0 1 0 0 0", "4 1 0 0 0 0 0", "1 0 0 0 0 0 0"}, {" 1 1 0 1 /", " 4 1 /", " 1 /"}},
+        {{"1 0 1 0 2 1 1", "2 0 0 1 2 1 1", "0 1 1 1 2 1 1"}, {" 1 0 0 0 /", " 2 0 /", " 0 /"}},
+        {{"0 1 3 1 0 0 0", "3 1 0 0 0 0 0", "1 1 0 0 0 0 0"}, {" 0 1 0 1 /", " 3 1 /", " 1 /"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "old" + std::to_string(++n);
+        SCOPED_TRACE(name);
+        const std::string job = old_din_job(c.numbers[0], c.numbers[1], c.numbers[2]);
+        const sameoutputs::Run hand = run(name + "-hand", {{"TANKXXNX.EIN", job}});
+        ASSERT_EQ(hand.exit_code, 0) << read_file(dir / (name + "-hand") / "out.txt");
+        ASSERT_EQ(hand.files.at("TANK.RTI").substr(0, 7), "STAT 1\n") << hand.files.at("TANK.RTI");
+        into_the_editors(job);
+        if (HasFatalFailure()) return;
+        one_member();
+        Nchw_SetExtremizationsSupported(1);
+        const std::string text = section();
+        size_t at = 0;
+        for (const char* line : c.written) {
+            at = text.find(std::string("\n") + line + "\n", at);
+            ASSERT_NE(at, std::string::npos) << line << " in\n" << text;
+        }
+        const std::string edited = with_check_section(job, text);
+        ASSERT_FALSE(edited.empty());
+        const sameoutputs::Run editor = run(name + "-editor", {{"TANKXXNX.EIN", edited}});
+        EXPECT_EQ(editor.exit_code, 0) << read_file(dir / (name + "-editor") / "out.txt");
+        EXPECT_EQ("", sameoutputs::differing(hand, editor)) << text;
+        Set_Aktuelle_Modelle(nullptr, nullptr);
+        Free_Nachweisdaten_All(checks);
+        Free_Nachweisgruppe(checks);
+        checks = nullptr;
+        Free_Einwirkungsgruppe(actions);
+        actions = nullptr;
+        Nchw_ResetModel();
+        ObjSel_ResetAll();
     }
 }
 

@@ -474,10 +474,12 @@ TEST_F(NchwDefTest, ShippedDefinitionsHoldEveryTypeOfTheRun)
 // check's data (w0 at slot 1, w1 at slot 2, ...) its option: a switch 0/1 a
 // check box, a choice one button per value of the run's domain table, one
 // group per number, its first button holding the value; a new check gets 0.
-// Types whose numbers the run does not read have no option. Then random
-// numbers of the allowed values go from the run's line to the option values
-// (as a stored job comes into the editor) and back through the editor's line
-// writer unchanged, up to the type's last number.
+// Types whose numbers the run does not read have no option, nor has a
+// number before the type's last one that the run does not read (w2 of type
+// 1). Then random numbers of the allowed values go from the run's line to the
+// option values (as a stored job comes into the editor) and back through the
+// editor's line writer unchanged, up to the type's last number; a number the
+// run does not read comes back as 0.
 TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
 {
     const PackageData data(nullptr);
@@ -486,7 +488,7 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
     const struct {
         int id;
         const char* prefix;  // the run's domain-table keys of the type's numbers; null: none read
-    } types[] = {{1, "check.old"}, {2, nullptr},     {3, nullptr},     {4, nullptr},     {11, nullptr},
+    } types[] = {{1, "check.old"}, {2, "check.old2"}, {3, "check.old3"}, {4, nullptr},    {11, nullptr},
                  {31, "check.k1"}, {32, "check.k2"}, {33, "check.k3"}, {34, "check.k4"}, {35, "check.k5"},
                  {41, "check.k1"}, {42, "check.k2"}, {43, "check.k3"}, {44, "check.k4"}, {45, "check.k5"},
                  {211, "check.k211"}};
@@ -495,14 +497,19 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
         SCOPED_TRACE(e.id);
         const CheckTypeDef* t = Nchw_FindCheckType(e.id);
         ASSERT_NE(t, nullptr);
-        std::vector<std::vector<int>> allowed;  // per number w, its values
+        // Per number w up to the last one the run reads, its values (none:
+        // the run does not read it).
+        std::vector<std::vector<int>> allowed;
         for (int w = 0; e.prefix && w < 7; ++w) {
             const CodedField* f = Find_Coded_Field((std::string(e.prefix) + ".w" + std::to_string(w)).c_str());
-            if (!f) break;
             std::vector<int> values;
-            for (int k = 0; k < f->n_spans; ++k)
+            for (int k = 0; f && k < f->n_spans; ++k)
                 for (int v = int(f->spans[k].lo); v <= int(f->spans[k].hi); ++v) values.push_back(v);
             allowed.push_back(values);
+        }
+        while (!allowed.empty() && allowed.back().empty()) allowed.pop_back();
+        if (e.prefix) {
+            EXPECT_FALSE(allowed.empty());
         }
         EXPECT_LE(t->option_count, 19);
         if (!e.prefix) {
@@ -512,7 +519,8 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
             const CheckTypeOption& o = t->options[j];
             EXPECT_EQ(o.default_value, 0) << j;
             if (o.option_kind == 1 || o.option_kind == 2) {
-                EXPECT_TRUE(o.slot >= 1 && o.slot <= int(allowed.size())) << j;
+                EXPECT_TRUE(o.slot >= 1 && o.slot <= int(allowed.size()) && !allowed[size_t(o.slot - 1)].empty())
+                    << j;
             }
         }
         for (int w = 0; w < int(allowed.size()); ++w) {
@@ -529,7 +537,9 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
                     groups.push_back(o.group);
                 }
             }
-            if (boxes.size() == 1 && buttons.empty()) {
+            if (allowed[w].empty()) {
+                EXPECT_TRUE(boxes.empty() && buttons.empty());
+            } else if (boxes.size() == 1 && buttons.empty()) {
                 EXPECT_EQ(allowed[w], (std::vector<int>{0, 1}));
             } else {
                 EXPECT_TRUE(boxes.empty());
@@ -545,11 +555,12 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
             }
         }
         for (int draw = 0; draw < 40 && !allowed.empty(); ++draw) {
-            int w[7] = {};
+            int w[7] = {}, kept[7] = {};
             std::string line;
             for (size_t k = 0; k < allowed.size(); ++k) {
-                w[k] = allowed[k][size_t(std::rand()) % allowed[k].size()];
-                line += " " + std::to_string(w[k]);
+                w[k] = allowed[k].empty() ? 5 : allowed[k][size_t(std::rand()) % allowed[k].size()];
+                kept[k] = allowed[k].empty() ? 0 : w[k];
+                line += " " + std::to_string(kept[k]);
             }
             CheckEntry c;
             c.check_type = const_cast<CheckTypeDef*>(t);
@@ -564,7 +575,7 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
             EXPECT_EQ(written, line + " /\n");
             int back[7] = {};
             Nchw_MapObjectsByDef(e.id, c.option_value, NCHW_OPTION_VALUES, back, 7);
-            EXPECT_TRUE(std::equal(w, w + 7, back)) << line;
+            EXPECT_TRUE(std::equal(kept, kept + 7, back)) << line;
         }
     }
 }

@@ -301,6 +301,26 @@ TEST_F(ShearOld, NormalForceLeverArmAndUncrackedCheck)
     EXPECT_NEAR(q.leverArm, 12.0, 1e-12);
 }
 
+// The reference depth of the compression zone (w3 of a type-1 check): under a
+// normal force a compression zone that reaches it counts as reaching through
+// the section, whose lever arm is then 2/3 h under compression. Slab 100 x 20
+// cm, d = 16 cm, d1 = d2 = 4 cm, N = -1750 kN, x = 17/16 d = 17 cm: with w3 =
+// 1 the reference is h - d2 = 16 cm, x reaches it, z = 2/3 x 20 = 13.33 cm;
+// with w3 = 0 it is h = 20 cm, x stays below, z = 0.875 d = 14 cm (no lever
+// arm of the bending design given).
+TEST_F(ShearOld, ReferenceDepthOfTheCompressionZone)
+{
+    for (int w3 : {1, 0}) {
+        beam(100.0, 20.0, 16.0, 175.0);
+        q.memberKind = 1;
+        q.N = -1750.0;
+        q.xd = 17.0 / 16.0;
+        q.depthSwitch = w3;
+        run();
+        EXPECT_NEAR(q.leverArm, w3 ? 40.0 / 3.0 : 14.0, 1e-12) << w3;
+    }
+}
+
 TEST_F(ShearOld, JointLimits)
 {
     // With the joint switch B 25 counts 0 / 0.525 / 1.8: tau_0 = 1.0 lies

@@ -8,6 +8,7 @@
 #include "design/checkmodel.h"
 #include "design/loadcase.h"
 #include "design/nodedata.h"
+#include "design/nwerror.h"
 #include "design/provenance.h"
 #include "designrun/runstate.h"
 #include "designrun/stahlservices.h"
@@ -293,6 +294,116 @@ TEST_F(SteelStress, MaxAusnutzungLine)
     EXPECT_EQ(Write_Max_Ausnutzung_Punkt(0, 1.0), 0);   // no detail number
     EXPECT_EQ(Write_Max_Ausnutzung_Punkt(1, 2.0), 1);
     EXPECT_EQ(section(Get_NWND_File()), "   Max. Ausnutzung:  U = 2.000  >  1   \x88   ╬bNachweis nicht erfüllt╬r\n");
+}
+
+// A check that fails at some station is said once, after the stations, with
+// its largest U, the member and abscissa of its station and the collective
+// that gave it, and how many of its stations fail; a check whose largest U
+// stays below 1.0005 (the documents' "Nachweis erfüllt") is not. Member 7
+// with its stations at s = 0 and 0.5 m; two collectives per station, n_l
+// only: sigma = n_l / t = n_l / 10 MN/m^2 (t = 1 cm), S235JR to EN 1993
+// with gamma_M 1.1, so U = (n_l / 10) * 1.1 / 235 and n_l = U * 2350 / 1.1.
+TEST_F(SteelStress, FailedCheckIsSaidOnceWithItsLargestUtilisation)
+{
+    Lastkollektiv lk2{};
+    char name2[] = "Wind";
+    lk2.header.id = 2;
+    lk2.header.name = name2;
+    Nachweisgruppe* checks = New_Nachweisgruppe();
+    ASSERT_NE(checks, nullptr);
+    ASSERT_NE(Create_Nachweis(checks, 0, 4, 0, "Beton", 31, nullptr), nullptr);
+    ASSERT_NE(Create_Nachweis(checks, 0, 5, 1, "Stahl", 211, nullptr), nullptr);
+    const std::string tail = " ist größer als 1, der Spannungsnachweis ist nicht erfüllt (die größte Ausnutzung des "
+                             "Nachweises; U > 1 an ";
+    const struct {
+        double u[2][2];     // per station: U of collective 1 and of collective 2
+        const char* said;   // the record up to the U's text, or "" for none
+        const char* rest;   // its U, then the stations
+    } cases[] = {
+        {{{0.5, 0.9}, {1.0004, 0.2}}, "", ""},
+        {{{1.0006, 0.3}, {0.2, 0.1}}, "Stab 7 bei s = 0.00 m, Lastkollektiv 1 (LK): die Ausnutzung U = ",
+         "1.001|1 von 2"},
+        {{{1.1, 1.3}, {1.2, 0.4}}, "Stab 7 bei s = 0.00 m, Lastkollektiv 2 (Wind): die Ausnutzung U = ",
+         "1.300|2 von 2"},
+        // Equal U at one station: the first collective of the station.
+        {{{0.9, 0.8}, {1.05, 1.05}}, "Stab 7 bei s = 0.50 m, Lastkollektiv 1 (LK): die Ausnutzung U = ",
+         "1.050|1 von 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Reset_Nachweis_Error();
+        std::remove("SSnw.erf");
+        Reset_Stahl_Ausnutzung();
+        for (int32_t station = 0; station < 2; ++station) {
+            items.clear();
+            add(c.u[station][0] * 2350 / 1.1, 0, 0);
+            add(c.u[station][1] * 2350 / 1.1, 0, 0);
+            build();
+            node_items[1].object = &lk2;
+            list.check = 5;
+            Check_Schalenspannungen(&data, station, &list);
+            for (int k = 0; k < 2; ++k)
+                EXPECT_NEAR(items[size_t(k)].nw[5], c.u[station][k], 1e-9) << station << " " << k;
+        }
+        Report_Stahl_Ausnutzung(checks);
+        const int32_t status = Get_Nachweis_Error_Status();
+        Reset_Nachweis_Error();
+        const std::string erf = frametest::read_file("SSnw.erf");
+        if (!c.said[0]) {
+            EXPECT_EQ(erf, "");
+            EXPECT_EQ(status, 0);
+            continue;
+        }
+        const std::string rest = c.rest;
+        const std::string u = rest.substr(0, rest.find('|')), counted = rest.substr(rest.find('|') + 1);
+        EXPECT_EQ(erf, "\n#NO -6002  Nachweis 5 (Typ 211), " + std::string(c.said) + u + tail + counted +
+                           " Stellen). Dicke, Stahlgüte und Lasten prüfen.\n");
+        EXPECT_EQ(status, 1);   // STAT 2
+    }
+    // The notes are gone once said: a second report says nothing.
+    Reset_Nachweis_Error();
+    std::remove("SSnw.erf");
+    Report_Stahl_Ausnutzung(checks);
+    Reset_Nachweis_Error();
+    EXPECT_EQ(frametest::read_file("SSnw.erf"), "");
+    Free_Nachweisgruppe(checks);
+}
+
+// The combination of a result item as the messages name it.
+TEST(SteelCombinationName, CollectivesExtremizationsAndGroups)
+{
+    char wasser[] = "Wasser";
+    Lastkollektivgruppe g{};
+    g.header.id = 7;
+    Lastkollektiv alone{}, named{}, in_group{};
+    alone.header.id = 1;
+    named.header.id = 2;
+    named.header.name = wasser;
+    in_group.header.id = 3;
+    in_group.group = &g;
+    Extremierung e{}, sub{}, container{};
+    e.header.id = 2;
+    sub.header.id = 1;
+    sub.parent = &e;
+    container.header.id = 7;
+    container.header.type = NW_TYP_GRUPPENCONTAINER;
+    const struct {
+        int32_t j, side;
+        void* object;
+        const char* name;
+    } cases[] = {
+        {-1, -1, &alone, "Lastkollektiv 1"},
+        {-1, -1, &named, "Lastkollektiv 2 (Wasser)"},
+        {-1, -1, &in_group, "Lastkollektivgruppe 7, Lastkollektiv 3"},
+        {4, 1, &e, "Extremierung 2 (max n_m)"},
+        {5, 0, &sub, "Extremierung 2/1 (min m_l)"},
+        {3, 1, &container, "Lastkollektivgruppe 7 (max n_l)"},
+        {7, 0, &e, "Extremierung 2 (min q_l)"},
+    };
+    for (const auto& c : cases) {
+        const NodeDataItem it{c.j, c.side, -1, -1, nullptr, nullptr, nullptr, c.object, nullptr};
+        EXPECT_EQ(Stahl_Kombination_Name(it), c.name);
+    }
 }
 
 TEST_F(SteelStress, SummaryKeepsTheLargestUtilisation)
