@@ -3,8 +3,10 @@
 // its shell (a centre typed as (r, z) for (z, r)) and a straight division
 // that gives a centre are warned, naming shell and line. A support on the
 // axis takes a whole force (kN) that no output per metre of ring shows: the
-// result document and a warning give it, checked against the closed-form
-// point support of a circular plate and against the equilibrium of a dome.
+// result document and a warning give it (from 0.0005 kN), checked against
+// the closed-form point support of a circular plate, at loads that put it
+// just above and below that threshold too, and against the equilibrium of
+// a dome.
 // A design point of kind 4 marks a node of KOOR; one that names no node
 // stops the run once the system is read.
 #include "analysis/extract.h"
@@ -191,6 +193,44 @@ TEST_F(Meridian, SupportOnTheAxisGivesItsWholeForceInKilonewtons)
                   "dort 0.\n",
                   f);
     EXPECT_NE(erf.find(want), std::string::npos) << erf;
+}
+
+// The same plate under a load so small that the central force lies just
+// above and just below the warning's threshold of 0.0005 kN: R = 5/12 pi p
+// a² = 32.725 p (a = 5 m), so p = R / 32.725 gives R = 0.00055 kN (shown
+// 0.001, warned) and R = 0.00045 kN (shown 0.000 in the document's table,
+// no warning). The discretisation stays within 0.2 % of the closed form.
+TEST_F(Meridian, AxisForceIsWarnedFromHalfAThousandthOfAKilonewton)
+{
+    const double a = 5.0;
+    const struct {
+        double R;          // kN, closed form
+        bool warned;
+        const char* row;   // its row in the table
+    } cases[] = {{0.00055, true, "    1        0.001\n"}, {0.00045, false, "    1        0.000\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.R);
+        const double p = c.R / (5.0 / 12.0 * kPi * a * a);
+        char load[80];
+        std::snprintf(load, sizeof load, " 1 1 1  %.6E 0.0 0.0 0.0 G\n", -p);
+        const std::string job =
+            "AUFT\n Platte auf Mittelstuetze\nALLG\n 0 1 2\nKOOR\n 1  0.0  0.0  0.0  0.0\n 2  0.0  5.0  0.0  0.0\n -1\n"
+            "FEST\n 1  -1.0  -1.0  0.0\n 2  -1.0  0.0  0.0\n -1\nSYST\n 1 'Platte'\n 1 2  0.10 0.10  0.0  0.0 0.0  0.0 0.0\n"
+            " 0.0  3.0E7\n 0 100 1.0\n -1\nABSC\n" + std::string(load) + " -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n"
+            " V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 0  5.0 0.10 0.10  0.0 0.0 0.0 0.0\n 0 0\nGROUPS\n 0\nEINWIRK\n 1\n"
+            " 1 1 0 0 'Auflast'\nLOADCASES\n 1\n 1 0 1 0 'Flaechenlast'\n#NACHWEISE\n 0\n";
+        const std::string erf = run_job(job, c.warned ? kWarned : kDone);
+        const std::string doc = read_file("TANK_er1.dad");
+        EXPECT_NE(doc.find(std::string(" -         kN\n") + c.row), std::string::npos) << doc;
+        if (c.warned)
+            EXPECT_NE(erf.find("#NO  -1537      1      1\n#TX\nLastfall 1: Knoten 1 liegt auf der Achse (r = 0): sein "
+                               "Lager nimmt die ganze Kraft Fz = 0.001 kN auf (nach oben auf das Tragwerk); die "
+                               "Auflagerkräfte je m Ring zeigen dort 0.\n"),
+                      std::string::npos)
+                << erf;
+        else
+            EXPECT_EQ(erf.find("-1537"), std::string::npos) << erf;
+    }
 }
 
 // The dome fixed at its apex as well: the apex takes a whole force F that

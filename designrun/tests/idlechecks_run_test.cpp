@@ -49,6 +49,19 @@ std::string tankrc()
 const std::string kCrackData = " 4 0 0 1 2 0 0\n";
 const std::string kUlsHead = " 31 0 1 1 'Biegung und Querkraft' 0\n";
 
+// The tank with its crack check as one of EN 1992-1-1 (type 42) of the
+// minimum for restraint alone (w2 1, w3 0), the member's restraint `din`
+// at the DIN 1045-1 position (25 of the integers) and `en` at the EN one
+// (44): the check reads the one of its own norm.
+std::string tankrc_en_restraint(const std::string& din, const std::string& en)
+{
+    std::string job = replaced(replaced(tankrc(), " 32 0 1 1 'Rissbreite' 0\n", " 42 0 1 1 'Rissbreite' 0\n"),
+                               kCrackData, " 4 0 1 0 2 0 0\n");
+    EXPECT_TRUE(walljob::set_member_value(job, 0, 25, din));
+    EXPECT_TRUE(walljob::set_member_value(job, 0, 44, en));
+    return job;
+}
+
 struct Case {
     const char* name;
     std::string job;
@@ -75,6 +88,14 @@ std::vector<Case> cases()
         {"CrackOfRestraintOnAMemberWithoutRestraint", replaced(tank, kCrackData, " 4 0 1 0 2 0 0\n"),
          "Nachweis 3 (Typ 32): der Rissnachweis prüft nur die Mindestbewehrung für Zwang (w2 = 1, w3 = 0), aber der "
          "Stab 1 hat keinen Zwang (3 oder 13 an Stelle 25 der ganzen Zahlen)"},
+        // EN 1992-1-1: none (3) at its position 44 with restraint (1) at
+        // the DIN one is warned in full; restraint at 44 with none at 25
+        // is checked.
+        {"EnCrackOfRestraintOnAMemberWithoutRestraint", tankrc_en_restraint("1", "3"),
+         "Nachweis 3 (Typ 42): der Rissnachweis prüft nur die Mindestbewehrung für Zwang (w2 = 1, w3 = 0), aber der "
+         "Stab 1 hat keinen Zwang (3 oder 13 an Stelle 44 der ganzen Zahlen): der Nachweis prüft an keiner Stelle "
+         "etwas, seine Spalten bleiben 0. Den Zwang des Stabes angeben oder w3 auf 1 setzen.\n"},
+        {"EnCrackOfRestraintOnAMemberWithRestraint", tankrc_en_restraint("3", "1"), ""},
         {"UltimateCheckTyped42", replaced(tank, kUlsHead, " 42 0 1 1 'Biegung und Querkraft' 0\n"),
          "Nachweis 1 (Typ 42): w2 (Mindestbewehrung für Zwang) und w3 (Rissbreite unter den Lasten) der "
          "Nachweisdaten sind 0"},

@@ -46,6 +46,8 @@ struct Case {
     int32_t bits;                 // status bits that must be set
     int32_t K = 0, R = 0;         // classification, relaxation and buckling bits
     bool class4 = false;          // beyond a class-3 limit
+    double M_z = 0.0;             // kNm about the weak axis: checked spatially when not 0
+    double d4 = 0.0, d5 = 0.0;    // fifth and sixth dimension (general I, type 13)
 };
 
 // The hand values.
@@ -288,6 +290,111 @@ std::vector<Case> cases()
         c.push_back(Case{"7 aluminium yield criterion", kAlu, kAW6082, 7, 0, 15.0, 0.0, 0.5, 0.0, {}, 4, -500.0, 0.0,
                          0.0, 1.1, U, 0});
     }
+    // (8) The raise of eps by the reference stress f_y / gamma_M0 (EN
+    // 1993-1-1 5.5.2(9)) with gamma_M0 = 1.1. Welded box 460.5/295.2/7.8/
+    // 14.7 (h, b, webs t_w, flanges t_f), S235, N = -2 175.42 kN, V = -10.87
+    // kN, M = 63.333 kNm. Plates: h_w = 46.05 - 2 * 1.47 = 43.11 cm, A = 2 *
+    // 29.52 * 1.47 + 2 * 0.78 * 43.11 = 154.040 cm², I = 2 * (29.52 * 1.47³
+    // / 12 + 29.52 * 1.47 * 22.29²) + 2 * 0.78 * 43.11³ / 12 = 53 551.6 cm⁴.
+    // At the ends of the webs' clear depth (z = -+21.555): sigma = -14.1224
+    // -+ 6 333.3 * 21.555 / I = -14.1224 -+ 2.5492 = -16.672 / -11.573,
+    // psi = 0.6942. Reference stress f_y / gamma_M0 = 21.364 kN/cm² (not
+    // f_y = 23.5): eps_c = sqrt(21.364 / 16.672) = 1.1320, limit 42 eps_c /
+    // (0.67 + 0.33 psi) = 52.88 (Table 5.2); c/t = 43.11 / 0.78 = 55.27:
+    // ratio 1.0452, class 4, U = 1.0452. (Raised by f_y: eps_c 1.1873,
+    // ratio 0.9965, class 3 with the elastic U = 16.845 / 21.364 = 0.789 at
+    // the outer face; the flanges, c/t = (29.52 - 1.56) / 1.47 = 19.02,
+    // stay far below 42 eps_c.)
+    {
+        const double h = 46.05, b = 29.52, tw = 0.78, tf = 1.47, hw = h - 2.0 * tf, a = (h - tf) / 2.0;
+        const double A = 2.0 * b * tf + 2.0 * tw * hw;
+        const double I = 2.0 * (b * tf * tf * tf / 12.0 + b * tf * a * a) + 2.0 * tw * hw * hw * hw / 12.0;
+        const double s_N = -2175.42 / A, s_M = 6333.3 * (hw / 2.0) / I;
+        const double s_c = -(s_N - s_M), psi = (s_N + s_M) / (s_N - s_M), f_d = 23.5 / 1.1;
+        const double eps_c = std::sqrt(f_d / s_c), limit = 42.0 * eps_c / (0.67 + 0.33 * psi);
+        EXPECT_NEAR(A, 154.040, 5e-4);
+        EXPECT_NEAR(I, 53551.6, 0.05);
+        EXPECT_NEAR(s_c, 16.672, 5e-4);
+        EXPECT_NEAR(psi, 0.6942, 5e-5);
+        EXPECT_NEAR(eps_c, 1.1320, 5e-5);
+        EXPECT_NEAR(limit, 52.88, 5e-3);
+        EXPECT_NEAR(hw / tw / limit, 1.0452, 5e-5);
+        EXPECT_NEAR(hw / tw / (42.0 * std::sqrt(23.5 / s_c) / (0.67 + 0.33 * psi)), 0.9965, 5e-5);
+        Case k{"8 eps raised by f_y / gamma_M0", kEN, kS235, 4, 0, h, b, tw, tf, {}, 4, -2175.42, -10.87, 63.333,
+               1.1, hw / tw / limit, STAHL_ST_CLASS4};
+        k.K = 1;
+        k.class4 = true;
+        c.push_back(k);
+    }
+    // (9) An aluminium outstand with its largest compression at the free
+    // edge: eta = 1 (EN 1999-1-1 6.1.4.3(2): the stress gradient counts only
+    // with the peak compression at the root). Welded I 200/70/5/6, EN AW-6082
+    // T6 (f_o 26.0, buckling class A), gamma_M1 1.1, M_z = +-1.2 kNm about
+    // the web: I_z = 2 * 0.6 * 7³ / 12 + 18.8 * 0.5³ / 12 = 34.496 cm⁴; the
+    // compressed outstands take -120 * 3.5 / I_z = -12.175 kN/cm² at the toe,
+    // -120 * 0.25 / I_z = -0.870 at the web's face (psi = 0.25 / 3.5 =
+    // 0.0714). c/t = (7.0 - 0.5) / 2 / 0.6 = 5.417 against beta_3 = 5 eps
+    // (Table 6.2, class A, welded outstand; eps = sqrt(250 / 260) = 0.98058):
+    // 4.903, ratio 1.1048, class 4, U = 1.1048 (with eta = 0.7 + 0.3 psi =
+    // 0.7214: 0.797, class 3 with U = 12.175 / (26.0 / 1.1) = 0.515).
+    for (const double M_z : {1.2, -1.2}) {
+        const double I_z = 2.0 * 0.6 * 7.0 * 7.0 * 7.0 / 12.0 + 18.8 * 0.5 * 0.5 * 0.5 / 12.0;
+        const double toe = 120.0 * 3.5 / I_z, root = 120.0 * 0.25 / I_z;
+        const double ct = (7.0 - 0.5) / 2.0 / 0.6, beta3 = 5.0 * std::sqrt(250.0 / 260.0);
+        EXPECT_NEAR(I_z, 34.496, 5e-4);
+        EXPECT_NEAR(toe, 12.175, 5e-4);
+        EXPECT_NEAR(root, 0.870, 5e-4);
+        EXPECT_NEAR(beta3, 4.903, 5e-4);
+        EXPECT_NEAR(ct / beta3, 1.1048, 5e-5);
+        EXPECT_NEAR((0.7 + 0.3 * root / toe) * ct / beta3, 0.797, 5e-4);
+        EXPECT_NEAR(toe / (26.0 / 1.1), 0.515, 5e-4);
+        Case k{M_z > 0.0 ? "9 aluminium outstand compressed at the toe, +M_z" : "9 aluminium outstand compressed at "
+                                                                                 "the toe, -M_z",
+               kAlu, kAW6082, 1, 0, 20.0, 7.0, 0.5, 0.6, {}, 4, 0.0, 0.0, 0.0, 1.1, ct / beta3, STAHL_ST_CLASS4};
+        k.K = 1;
+        k.class4 = true;
+        k.M_z = M_z;
+        c.push_back(k);
+    }
+    // (10) EN 1993-1-5 7.1 with unequal flanges: M_f,Rd of the smaller
+    // flange (7.1(3)). General I (type 13) h 1500, top flange 400 x 25,
+    // bottom 250 x 15, web 8, S355 (eps 0.81362), gamma 1.0, M = 3 000 kNm
+    // compressing the top. h_w = 150 - 2.5 - 1.5 = 146 cm, h_w / t_w = 182.5
+    // > 72 eps / 1.2 = 48.82; lambda_w = 146 / (86.4 * 0.8 * 0.81362) =
+    // 2.5961, chi_w = 0.83 / 2.5961 = 0.31970, V_bw,Rd = 0.31970 * 35.5 * 146
+    // * 0.8 / sqrt3 = 765.35 kN. Plastic axis: half the area (100 + 116.8 +
+    // 37.5) / 2 = 127.15 cm² lies above it, the top flange's 100 and 33.94
+    // cm of web: W_pl = 100 * 35.1875 + 0.8 * 33.9375² / 2 + 0.8 * 112.0625²
+    // / 2 + 37.5 * 112.8125 = 13 233.12 cm³, M_pl,Rd = 4 697.76 kNm; M_f,Rd =
+    // 35.5 * 37.5 * 148 = 1 970.25 kNm (ratio 0.41940; the larger flange,
+    // 5 254 kNm, would leave the moment to the flanges). V = 727 kN: eta3 =
+    // 0.94989, eta1 = 0.63860, U = 0.63860 + 0.58060 * 0.89979² = 1.1087;
+    // V = 700 kN: eta3 = 0.91462, U = 1.0378. (The elastic U is 0.894, the
+    // web class 3: psi -1.670, c/t 182.5 against 239.9.)
+    {
+        const double h = 150.0, to = 2.5, tu = 1.5, s = 0.8, bo = 40.0, bu = 25.0, fy = 35.5;
+        const double hw = h - to - tu, eps = std::sqrt(235.0 / 355.0);
+        const double V_bw = chi_w(hw / (86.4 * s * eps), 1.2) * fy * hw * s / std::sqrt(3.0);
+        const double A_o = bo * to, A_u = bu * tu, x = ((A_o + A_u + s * hw) / 2.0 - A_o) / s;
+        const double W_pl = A_o * (x + to / 2.0) + s * x * x / 2.0 + s * (hw - x) * (hw - x) / 2.0 +
+                            A_u * (hw - x + tu / 2.0);
+        const double M_pl = W_pl * fy, M_f = fy * std::min(A_o, A_u) * (h - to / 2.0 - tu / 2.0);
+        EXPECT_NEAR(V_bw, 765.35, 0.005);
+        EXPECT_NEAR(x, 33.9375, 1e-9);
+        EXPECT_NEAR(M_pl, 469776.0, 0.5);
+        EXPECT_NEAR(M_f, 197025.0, 1e-6);
+        const double eta1 = 300000.0 / M_pl;
+        for (const auto& [V, hand] : {std::pair{727.0, 1.1087}, std::pair{700.0, 1.0378}}) {
+            const double eta3 = V / V_bw, U = eta1 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+            EXPECT_NEAR(U, hand, 5e-5);
+            Case k{V == 727.0 ? "10 bending and shear, unequal flanges, V 727" : "10 bending and shear, unequal "
+                                                                                 "flanges, V 700",
+                   kEN, kS355, 13, 0, h, to, tu, s, {}, 4, 0.0, V, 3000.0, 1.0, U, STAHL_ST_SHEAR_BUCKLING};
+            k.d4 = bo;
+            k.d5 = bu;
+            c.push_back(k);
+        }
+    }
     return c;
 }
 
@@ -305,6 +412,8 @@ std::string run_cases(const std::vector<Case>& cs, bool outline)
         rec.d[1] = float(k.d1);
         rec.d[2] = float(k.d2);
         rec.d[3] = float(k.d3);
+        rec.d[4] = float(k.d4);
+        rec.d[5] = float(k.d5);
         std::copy(k.s, k.s + 6, rec.s);
         rec.M = (k.shape ? 1 : 2) * EN;
         rec.S = k.S * EN;
@@ -312,10 +421,10 @@ std::string run_cases(const std::vector<Case>& cs, bool outline)
         rec.R = k.R * EN;
         rec.beta_y = 1.0f;
         rec.L_y = 1.0f;
-        const double forces[8] = {k.N, 0, k.V, 0, k.M, 0, 0, 0};
+        const double forces[8] = {k.N, 0, k.V, 0, k.M, k.M_z, 0, 0};
         double R[10];
-        const int32_t st =
-            Calc_Stahl_Nachweis(&k.flags, &d, "    ", &rec, forces, k.gamma, R, 0, 0, nullptr, nullptr);
+        const int32_t st = Calc_Stahl_Nachweis(&k.flags, &d, "    ", &rec, forces, k.gamma, R, 0, k.M_z != 0.0 ? 1 : 0,
+                                               nullptr, nullptr);
         const double tol = outline && k.type == 7 ? 1e-3 : 1e-4;
         const bool ok = std::fabs(R[8] - k.hand) <= tol * k.hand && (st & k.bits) == k.bits &&
                         ((st & STAHL_ST_CLASS4) != 0) == k.class4;

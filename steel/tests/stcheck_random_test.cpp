@@ -21,7 +21,12 @@
 // Beside the random spread, every family with a part that can reach a
 // class limit draws sections whose governing part lies within 5 % of that
 // limit, row by row of Table 5.2 and Table 6.2: webs and outstands with
-// psi below -1 among them; V takes both signs.
+// psi below -1 among them; V takes both signs. Steel sections take
+// gamma_M0 = gamma_M1 from 1.0 to 1.1 (the design strength f_y / gamma_M0
+// is the reference stress of 5.5.2(9) and the strength of the plastic
+// interaction), aluminium ones gamma_M1 = 1.1; aluminium I sections are
+// bent about either axis (about the weak axis the flange outstands carry
+// their largest compression at the toe or at the root).
 #include "steel/tests/stcheck_fixture.h"
 
 #include <random>
@@ -34,9 +39,9 @@ using namespace stchecktest;
 
 const QuerschnittFlags kAlu{2, 0};
 
-enum Family { WELDED_I, PLASTIC_I, ROLLED_I, BOX, CHS, ANGLE, ALU_I, ALU_CHS, FAMILIES };
-const char* const kFamilyName[FAMILIES] = {"welded I",    "welded I pl.", "rolled I",     "box",
-                                           "CHS",         "angle",        "aluminium I", "aluminium CHS"};
+enum Family { WELDED_I, PLASTIC_I, ROLLED_I, BOX, CHS, ANGLE, ALU_I, ALU_CHS, ALU_I_Z, FAMILIES };
+const char* const kFamilyName[FAMILIES] = {"welded I",    "welded I pl.", "rolled I",      "box",   "CHS",
+                                           "angle",       "aluminium I",  "aluminium CHS", "alu. I, M_z"};
 
 struct Steel {
     int32_t grade;
@@ -60,7 +65,7 @@ struct Sample {
     char name[16];          // rolled profile
     double r;               // its root radius
     double A, Wpl, f;       // values of the interaction of the welded I (cm², cm³, kN/cm²)
-    double N, V, M, gamma;  // kN, kNm
+    double N, V, M, gamma;  // kN, kNm (ALU_I_Z: M about the weak axis, V 0)
     double U;               // reference utilisation
     bool class4;            // the reference finds a part beyond class 3
     double r3;              // its largest c/t over the class-3 limit
@@ -258,10 +263,14 @@ Verdict reference_plates(const Plates& p, bool rolled, double N, double V, doubl
 // t_w (EN 1993-1-5 5.1), rho = (2 V / V_pl,Rd - 1)² on the web above V_pl,Rd
 // / 2, M_N,Rd = M_pl,Rd (1 - n) / (1 - 0.5 a) beyond the limits of
 // 6.2.9.1(4); otherwise the elastic reference. Shear buckling as there.
-Verdict reference_plastic_i(const Plates& p, double N, double V, double M, double f)
+// The resistances take the design strength f_d = f_y / gamma_M0, and so
+// does the plastic stress block that carries N (its axis gives alpha); the
+// class-2 limits keep eps = sqrt(235 / f_y).
+Verdict reference_plastic_i(const Plates& p, double N, double V, double M, double f_y, double gamma)
 {
-    Verdict el = reference_plates(p, false, N, V, M, f, 1.0, false, nullptr);
-    const double eps = std::sqrt(23.5 / f), A = p.A(), A_c = 0.5 * (A - N / f);
+    Verdict el = reference_plates(p, false, N, V, M, f_y, gamma, false, nullptr);
+    const double f = f_y / gamma;
+    const double eps = std::sqrt(23.5 / f_y), A = p.A(), A_c = 0.5 * (A - N / f);
     bool class2 = (p.b - p.tw) / 2.0 / p.tf <= 10.0 * eps || !(A_c > 0.0);
     const double alpha = std::clamp((A_c - p.b * p.tf) / (p.tw * p.hw()), 0.0, 1.0);
     if (alpha > 0.0) {
@@ -285,6 +294,32 @@ Verdict reference_plastic_i(const Plates& p, double N, double V, double M, doubl
         M_N = std::min(M_pl, M_pl * (1.0 - n) / (1.0 - 0.5 * a));
     }
     v.U = std::max({eta_V, n, 100.0 * std::fabs(M) / M_N, el.U_shear_buckling});
+    return v;
+}
+
+// ---- Aluminium I about the weak axis ------------------------------------------------------
+//
+// Welded I of plates under N and M_z (V 0): sigma = N / A + M_z y / I_z
+// with I_z = 2 t_f b³ / 12 + h_w t_w³ / 12; the yield criterion at the
+// flange tips (EN 1999-1-1 6.2.1(5)); the four outstands c = (b - t_w) / 2
+// from the web's face (y = t_w / 2) to the toe, their eta of 6.1.4.3 by
+// where their compression peaks; the web (internal) under N / A.
+Verdict reference_alu_i_weak(const Plates& p, double N, double Mz, const Alu& al, double gamma)
+{
+    Verdict v;
+    const double fd = al.f_o / gamma, A = p.A(), Mc = 100.0 * Mz;
+    const double Iz = 2.0 * p.tf * p.b * p.b * p.b / 12.0 + p.hw() * p.tw * p.tw * p.tw / 12.0;
+    auto sigma = [&](double y) { return N / A + Mc * y / Iz; };
+    v.U = std::max(std::fabs(sigma(p.b / 2.0)), std::fabs(sigma(-p.b / 2.0))) / fd;
+    double r3 = class3_en1999(p.hw() / p.tw, N / A, N / A, false, true, al);
+    for (int side = -1; side <= 1; side += 2)
+        r3 = std::max(r3, class3_en1999((p.b - p.tw) / 2.0 / p.tf, sigma(side * p.tw / 2.0), sigma(side * p.b / 2.0),
+                                        true, true, al));
+    v.r3 = r3;
+    if (r3 > 1.0) {
+        v.class4 = true;
+        v.U = std::max(v.U, r3);
+    }
     return v;
 }
 
@@ -373,6 +408,10 @@ Verdict reference_angle(double h, double b, double t, double N, double V, double
 
 double uni(std::mt19937& g, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); }
 double rnd(double x, double step) { return std::round(x / step) * step; }
+bool is_alu(Family f) { return f == ALU_I || f == ALU_CHS || f == ALU_I_Z; }
+// gamma_M0 = gamma_M1 of a steel section, from a generator of its own (the
+// sections stay those of the other draws), 1.0 to 1.1 by 0.01.
+double steel_gamma(std::mt19937& g) { return rnd(uni(g, 1.0, 1.1), 0.01); }
 
 // Forces by fractions of the plastic capacities: N = n A f, M = m W f, V = v
 // A_v f / sqrt3 (v 0 to 0.7) with the sign given, rounded to 0.01.
@@ -385,14 +424,14 @@ void forces(std::mt19937& g, double A, double W, double A_v, double f, Sample& s
 
 std::vector<Sample> samples(int per_family, std::string& profil)
 {
-    std::mt19937 g(19720411u);
+    std::mt19937 g(19720411u), g_gamma(20240627u);
     std::vector<Sample> out;
     for (int fam = 0; fam < FAMILIES; ++fam) {
         for (int i = 0; i < per_family; ++i) {
             Sample s{};
             s.row = -1;
             s.fam = Family(fam);
-            s.gamma = 1.0;
+            s.gamma = is_alu(s.fam) ? 1.1 : steel_gamma(g_gamma);
             const Steel& st = kSteels[i % 4];
             const Alu& al = kAlus[i % 3];
             s.grade = st.grade;
@@ -439,7 +478,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = p.tw;
                 s.d[3] = p.tf;
                 forces(g, p.A(), p.I() / (p.h / 2.0), p.n_w * p.hw() * p.tw, st.f, s, i % 2 ? -1.0 : 1.0);
-                const Verdict v = fam == PLASTIC_I ? reference_plastic_i(p, s.N, s.V, s.M, st.f)
+                const Verdict v = fam == PLASTIC_I ? reference_plastic_i(p, s.N, s.V, s.M, st.f, s.gamma)
                                                    : reference_plates(p, false, s.N, s.V, s.M, st.f, s.gamma, false, nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
@@ -458,10 +497,8 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 const double A = kPi * (D - t) * t;
                 const double f = alu ? al.f_o : st.f;
                 forces(g, A, kPi * (D - t) * (D - t) * t / 4.0, A / 2.0, f, s, i % 2 ? -1.0 : 1.0);
-                if (alu) {
+                if (alu)
                     s.grade = al.grade;
-                    s.gamma = 1.1;
-                }
                 const Verdict v = reference_tube(D, t, s.N, s.V, s.M, f, s.gamma, alu ? &al : nullptr);
                 s.U = v.U;
                 s.class4 = v.class4;
@@ -479,7 +516,7 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.U = v.U;
                 s.class4 = v.class4;
                 s.r3 = v.r3;
-            } else {   // ALU_I
+            } else {   // ALU_I, ALU_I_Z
                 const double h = rnd(uni(g, 8.0, 60.0), 0.1), b = rnd(uni(g, 0.3, 0.8) * h, 0.1);
                 const double tf = rnd(uni(g, 0.3, al.t_max), 0.01), tw = rnd(uni(g, 0.25, tf), 0.01);
                 const Plates p{h, b, tw, tf, 0.0, 1};
@@ -488,9 +525,13 @@ std::vector<Sample> samples(int per_family, std::string& profil)
                 s.d[2] = tw;
                 s.d[3] = tf;
                 s.grade = al.grade;
-                s.gamma = 1.1;
-                forces(g, p.A(), p.I() / (h / 2.0), p.hw() * tw, al.f_o, s, i % 2 ? -1.0 : 1.0);
-                const Verdict v = reference_plates(p, false, s.N, s.V, s.M, al.f_o, s.gamma, true, &al);
+                const bool weak = fam == ALU_I_Z;
+                const double Iz = 2.0 * tf * b * b * b / 12.0 + p.hw() * tw * tw * tw / 12.0;
+                forces(g, p.A(), weak ? Iz / (b / 2.0) : p.I() / (h / 2.0), p.hw() * tw, al.f_o, s, i % 2 ? -1.0 : 1.0);
+                if (weak)
+                    s.V = 0.0;
+                const Verdict v = weak ? reference_alu_i_weak(p, s.N, s.M, al, s.gamma)
+                                       : reference_plates(p, false, s.N, s.V, s.M, al.f_o, s.gamma, true, &al);
                 s.U = v.U;
                 s.class4 = v.class4;
                 s.r3 = v.r3;
@@ -516,8 +557,10 @@ std::vector<Sample> samples(int per_family, std::string& profil)
 // (the angle is then compressed, and h / t <= 15 eps of Table 5.2 sheet 3
 // lies far below), rolled I at their webs' limits, and the aluminium tube
 // (the program counts a parametric tube as welded, 17 % below the limit of
-// the seamless tube).
-enum RowKind { WEB, OUTSTAND, BOX_FLANGE, ANGLE_TIP, ANGLE_COMPRESSED, ANGLE_LEGS, TUBE, PLASTIC_WEB };
+// the seamless tube). An I under M_z has its governing outstand compressed
+// the most at the toe (the root's peak on one side leaves a larger one at
+// the toe on the other): eta 1 whatever psi.
+enum RowKind { WEB, OUTSTAND, BOX_FLANGE, ANGLE_TIP, ANGLE_COMPRESSED, ANGLE_LEGS, TUBE, PLASTIC_WEB, OUTSTAND_Z };
 struct Row {
     const char* name;
     Family fam;
@@ -541,6 +584,7 @@ const Row kRows[] = {
     {"EN 1999 I web, psi < -1 (eta 0.80 / (1 - psi))", ALU_I, WEB, -4.0, -1.0},
     {"EN 1999 I web, psi >= -1 (eta 0.7 + 0.3 psi)", ALU_I, WEB, -1.0, 1.0},
     {"EN 1999 I flange outstand", ALU_I, OUTSTAND, 1.0, 1.0},
+    {"EN 1999 I flange outstand under M_z, peak at the toe", ALU_I_Z, OUTSTAND_Z, -0.5, 1.0},
 };
 constexpr int ROWS = int(sizeof kRows / sizeof kRows[0]);
 
@@ -555,20 +599,18 @@ void plate_forces(const Plates& p, double z1, double s1, double z2, double s2, S
 
 void near_limit_samples(int per_row, std::vector<Sample>& out)
 {
-    std::mt19937 g(20161117u);
+    std::mt19937 g(20161117u), g_gamma(20240628u);
     for (int ri = 0; ri < ROWS; ++ri) {
         const Row& row = kRows[ri];
         for (int i = 0; i < per_row; ++i) {
             Sample s{};
             s.row = ri;
             s.fam = row.fam;
-            s.gamma = 1.0;
             const Steel& st = kSteels[i % 4];
             const Alu& al = kAlus[i % 3];
-            const bool alu = row.fam == ALU_I;
+            const bool alu = is_alu(row.fam);
             s.grade = alu ? al.grade : st.grade;
-            if (alu)
-                s.gamma = 1.1;
+            s.gamma = alu ? 1.1 : steel_gamma(g_gamma);
             const double f = alu ? al.f_o : st.f, fd = f / s.gamma;
             const double eps = alu ? std::sqrt(25.0 / f) : std::sqrt(23.5 / f);
             // The largest stress of a web with psi below -1 is the tension
@@ -635,7 +677,7 @@ void near_limit_samples(int per_row, std::vector<Sample>& out)
                 const double tf = rnd(uni(g, 1.5 * tw, std::min(4.0, 3.0 * tw)), 0.01);
                 const double b = rnd(2.0 * tf * eps * uni(g, 4.0, 9.0) + tw, 0.01);
                 const Plates p{hw + 2.0 * tf, b, tw, tf, 0.0, 1};
-                s.N = rnd(f * (p.A() - 2.0 * (b * tf + x * tw * hw)), 0.01);
+                s.N = rnd(fd * (p.A() - 2.0 * (b * tf + x * tw * hw)), 0.01);   // the plastic axis at alpha = x
                 s.M = rnd(uni(g, -0.5, 0.5) * p.Wpl() * f / 100.0, 0.01);
                 s.V = rnd(uni(g, -0.3, 0.3) * hw * tw * f / std::sqrt(3.0), 0.01);
                 s.d[0] = p.h;
@@ -645,10 +687,10 @@ void near_limit_samples(int per_row, std::vector<Sample>& out)
                 s.A = p.A();
                 s.Wpl = p.Wpl();
                 s.f = f;
-                v = reference_plastic_i(p, s.N, s.V, s.M, f);
+                v = reference_plastic_i(p, s.N, s.V, s.M, f, s.gamma);
             } else if (row.kind == TUBE) {
                 const double t = rnd(uni(g, 0.4, 2.0), 0.01), D = rnd(rho * 90.0 * eps * eps * u * t, 0.01);
-                const double sc = f / u, share = uni(g, 0.0, 1.0);   // compression f_d / u: 90 eps_c² = 90 eps² u
+                const double sc = fd / u, share = uni(g, 0.0, 1.0);   // compression f_d / u: 90 eps_c² = 90 eps² u
                 const double A = kPi * (D * D - (D - 2.0 * t) * (D - 2.0 * t)) / 4.0;
                 const double I = kPi * (std::pow(D, 4) - std::pow(D - 2.0 * t, 4)) / 64.0;
                 s.N = rnd(-share * sc * A, 0.01);
@@ -657,6 +699,25 @@ void near_limit_samples(int per_row, std::vector<Sample>& out)
                 s.d[0] = D;
                 s.d[2] = t;
                 v = reference_tube(D, t, s.N, s.V, s.M, f, s.gamma, nullptr);
+            } else if (row.kind == OUTSTAND_Z) {
+                // The outstands of the +y side at their limit c/t = rho beta_3
+                // eps (class A / B, welded), the toe at -s_c, the root (the
+                // web's face) at -psi s_c: sigma(y) = N / A + M_z y / I_z; the
+                // web stocky (h_w / t_w 5 to 12 eps, below 15 eps).
+                const double tf = rnd(uni(g, 0.3, al.t_max), 0.01), tw = rnd(uni(g, 0.25, tf), 0.01);
+                const double ct = rho * (al.class_b ? 4.0 : 5.0) * eps;
+                const double b = rnd(2.0 * ct * tf + tw, 0.01), hw = rnd(tw * eps * uni(g, 5.0, 12.0), 0.01);
+                const Plates p{hw + 2.0 * tf, b, tw, tf, 0.0, 1};
+                const double sc = fd * uni(g, 0.2, 0.4);
+                const double Iz = 2.0 * tf * b * b * b / 12.0 + hw * tw * tw * tw / 12.0;
+                const double k = -(1.0 - x) * sc / ((b - tw) / 2.0);   // d sigma / dy
+                s.N = rnd((-x * sc - k * tw / 2.0) * p.A(), 0.01);
+                s.M = rnd(k * Iz / 100.0, 0.01);
+                s.d[0] = p.h;
+                s.d[1] = p.b;
+                s.d[2] = p.tw;
+                s.d[3] = p.tf;
+                v = reference_alu_i_weak(p, s.N, s.M, al, s.gamma);
             } else {
                 // Angles: the upright leg h x t from z = t to h, the lying one b x t.
                 const double t = rnd(uni(g, 0.4, 2.0), 0.01);
@@ -713,7 +774,7 @@ std::string run(const std::vector<Sample>& ss, bool outline)
     Tally t[FAMILIES], tr[ROWS];
     std::string bad;
     for (const Sample& s : ss) {
-        const bool alu = s.fam == ALU_I || s.fam == ALU_CHS;
+        const bool alu = is_alu(s.fam), weak = s.fam == ALU_I_Z;
         const int type = s.fam == ROLLED_I ? 0 : s.fam == BOX ? 4 : s.fam == ANGLE ? 5 : (s.fam == CHS || s.fam == ALU_CHS) ? 7 : 1;
         const ProfileDescription d{type, s.fam == ROLLED_I ? 1 : 0, s.grade, s.fam == PLASTIC_I ? 1 : 0};
         char text[40];
@@ -730,9 +791,10 @@ std::string run(const std::vector<Sample>& ss, bool outline)
             std::copy(v, v + 6, rec.s);
             rec.M = 1 * EN;
         }
-        const double f8[8] = {s.N, 0, s.V, 0, s.M, 0, 0, 0};
+        const double f8[8] = {s.N, 0, s.V, 0, weak ? 0.0 : s.M, weak ? s.M : 0.0, 0, 0};
         double R[10];
-        const int32_t st = Calc_Stahl_Nachweis(alu ? &kAlu : &kEN, &d, text, &rec, f8, s.gamma, R, 0, 0, nullptr, nullptr);
+        const int32_t st = Calc_Stahl_Nachweis(alu ? &kAlu : &kEN, &d, text, &rec, f8, s.gamma, R, 0, weak ? 1 : 0,
+                                               nullptr, nullptr);
         Tally& y = t[s.fam];
         ++y.n;
         const bool p4 = (st & STAHL_ST_CLASS4) != 0;
