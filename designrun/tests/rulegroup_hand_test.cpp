@@ -826,9 +826,18 @@ TEST_F(RuleGroupHand, ALoadCaseWithoutAFactorInTheSituationBindsNoGrouping)
                                " 9 0 100 'EN haeufig E guenstig'\n4 0 2 1 1 1 0 0 1 1 0\n" + lines +
                                " 10 0 100 'DIN 18800 E guenstig'\n4 0 2 2 0 0 0 0 1 1 0\n" + lines +
                                " 1 -1\n 0\n";
-    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
-                             " 1 3 1  0.0 0.6 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
-                             design, 4);
+    // No group of the job is seismic, so E acts in no collective of any
+    // check: the run says so (5022) and ends with warnings.
+    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                                        " 1 3 1  0.0 0.6 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
+                                        design));
+    EXPECT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string erf = read_file("TANKnw.erf");
+    EXPECT_NE(erf.find("#NO -5022  Die Erdbebeneinwirkung 3 'E' (Art 100) wirkt in keinem Lastkollektiv"),
+              std::string::npos) << erf;
+    EXPECT_EQ(erf.find("#NO -", erf.find("#NO -5022") + 1), std::string::npos) << erf;  // the only warning
+    const auto lc = base_values("TANKlast.xtr", 4);
     ASSERT_EQ(lc.size(), 4u);
     const double g = lc[0][kMs], q = lc[1][kMs], w = lc[3][kMs];
     ASSERT_GT(g, 0.0);
@@ -843,7 +852,6 @@ TEST_F(RuleGroupHand, ALoadCaseWithoutAFactorInTheSituationBindsNoGrouping)
     expect_near(rows[2][10 + kMs], g + std::max(0.5 * q, 0.2 * w + 0.3 * q), "frequent, E favourable: max m_s");
     expect_near(rows[3][10 + kMs], 1.35 * g + std::max({1.35 * (q + w), 1.5 * q, 1.5 * w}),
                 "DIN 18800, E favourable: max m_s");
-    EXPECT_EQ(read_file("TANK.RTI"), kDone);
 }
 
 // The water of examples/tankrules as a liquid pressure (EINWIRK kind 3, load
