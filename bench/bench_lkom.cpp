@@ -150,10 +150,13 @@ void prepare_tied(int k)
     Load_Gen_Rule_Factors(r);
 }
 
-void tied(benchmark::State& state)
+// Times the generation of the rule that prepare(k) loads, tied groupings
+// decided once; up to k = full_up_to the full odometer runs once beside it
+// as the reference (its time ratio and its count of collectives).
+void run_tied(benchmark::State& state, void (*prepare)(int), int full_up_to)
 {
     const int k = static_cast<int>(state.range(0));
-    prepare_tied(k);
+    prepare(k);
     double fast = 0;
     int64_t rounds = 0;
     for (auto _ : state) {
@@ -164,7 +167,7 @@ void tied(benchmark::State& state)
     Prepare_Lkom_Generation();
     state.counters["collectives"] = collectives;
     state.counters["seconds"] = rounds > 0 ? fast / double(rounds) : 0.0;
-    if (k <= 16 && rounds > 0) {
+    if (k <= full_up_to && rounds > 0) {
         const double full = generate(0);
         state.counters["full_vs_tied"] = full / (fast / double(rounds));
         state.counters["full_collectives"] = Lkom_GeneratedCount();
@@ -172,6 +175,8 @@ void tied(benchmark::State& state)
     }
     Nchw_ResetModel();
 }
+
+void tied(benchmark::State& state) { run_tied(state, prepare_tied, 16); }
 
 // G (load cases 1, 2), the wind W with k load cases 3 .. k + 2 all in
 // grouping 1, Q of category A (k + 3, k + 4), snow (k + 5) and a liquid
@@ -208,28 +213,7 @@ void prepare_din18800(int k)
     Load_Gen_Rule_Factors(r);
 }
 
-void din18800(benchmark::State& state)
-{
-    const int k = static_cast<int>(state.range(0));
-    prepare_din18800(k);
-    double fast = 0;
-    int64_t rounds = 0;
-    for (auto _ : state) {
-        fast += generate(1);
-        ++rounds;
-    }
-    const int collectives = Lkom_GeneratedCount();
-    Prepare_Lkom_Generation();
-    state.counters["collectives"] = collectives;
-    state.counters["seconds"] = rounds > 0 ? fast / double(rounds) : 0.0;
-    if (k <= 12 && rounds > 0) {
-        const double full = generate(0);
-        state.counters["full_vs_tied"] = full / (fast / double(rounds));
-        state.counters["full_collectives"] = Lkom_GeneratedCount();
-        Prepare_Lkom_Generation();
-    }
-    Nchw_ResetModel();
-}
+void din18800(benchmark::State& state) { run_tied(state, prepare_din18800, 12); }
 
 } // namespace
 
