@@ -20,11 +20,30 @@ inline std::vector<DwqbLine*> build_dwqb_model(const std::vector<std::tuple<int,
     return out;
 }
 
+// A fresh model for every test. A reset of the model leaves the cell segment
+// lists as they are (only the calculation releases them): a test that
+// searched cells by hand would leave them to the next one, so the fixture
+// releases them on both ends. The working copies the calculation takes at
+// its start (flags, analysis kind, prescribed values, centre-line values)
+// stay from the last run; the steps of the calculation tested one by one
+// read them, so they start from none.
 class DwqbModelTest : public ::testing::Test {
 protected:
     DwqbModel& m = Get_DWQB_Model();
-    void SetUp() override { Init_DWQB_Section_Record(); }
-    void TearDown() override { Reset_DWQB_Model(); }
+    void SetUp() override
+    {
+        Init_DWQB_Section_Record();
+        Release_DWQB_Cells();
+        m.calc_flags = 0;
+        m.outline_mode = 0;
+        m.given = {};
+        m.centre = {};
+    }
+    void TearDown() override
+    {
+        Release_DWQB_Cells();
+        Reset_DWQB_Model();
+    }
 
     static std::vector<DwqbLine*> build(const std::vector<std::tuple<int, double, double>>& nodes,
                                         const std::vector<std::tuple<int, int, int>>& lines)

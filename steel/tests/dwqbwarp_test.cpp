@@ -31,7 +31,6 @@ protected:
         m.calc_flags = 0;
         m.outline_mode = 0;
         m.centre = {};
-        m.cell_lists.last_cell = -1;
     }
     // What the calculation has done before the warping: centroid, section
     // values, nodes relative to the centroid, cells with their Bredt flows.

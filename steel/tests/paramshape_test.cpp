@@ -25,11 +25,21 @@ struct ModelPtr {
     SecModel* operator->() const { return m; }
 };
 
+// The outline of a model is computed with the section record of the one
+// thin-walled model as it stands: values and flags that an earlier
+// calculation prescribed there (a named profile's table values) would
+// replace the computed ones. Every test starts on a fresh record.
+class ParamShape : public ::testing::Test {
+protected:
+    void SetUp() override { Init_DWQB_Section_Record(); }
+    void TearDown() override { Init_DWQB_Section_Record(); }
+};
+
 const SecModelElement& el(const ModelPtr& p, int i) { return *p->elements[i]; }
 double ny(const ModelPtr& p, int i) { return p->nodes[i]->y; }
 double nz(const ModelPtr& p, int i) { return p->nodes[i]->z; }
 
-TEST(ParamShape, BoxWebsAndUseCounts)
+TEST_F(ParamShape, BoxWebsAndUseCounts)
 {
     ModelPtr closed(ParamShape_Box(20, 10, 1, 0.8, 0.4));
     ASSERT_NE(closed.m, nullptr);
@@ -68,7 +78,7 @@ TEST(ParamShape, BoxWebsAndUseCounts)
     EXPECT_EQ(nz(i, 4), 29.0);
 }
 
-TEST(ParamShape, TubeArcsAndEllipse)
+TEST_F(ParamShape, TubeArcsAndEllipse)
 {
     ModelPtr round(ParamShape_Tube(10, 10, 1));
     ASSERT_NE(round.m, nullptr);
@@ -91,7 +101,7 @@ TEST(ParamShape, TubeArcsAndEllipse)
     }
 }
 
-TEST(ParamShape, PiSectionCasesAndRefusals)
+TEST_F(ParamShape, PiSectionCasesAndRefusals)
 {
     struct Case {
         double e, g, w;
@@ -151,7 +161,7 @@ Solid solid(const std::vector<Rect>& rects)
     return s;
 }
 
-TEST(ParamShape, OutlineValuesMatchTheSolidSection)
+TEST_F(ParamShape, OutlineValuesMatchTheSolidSection)
 {
     struct Case {
         const char* name;
@@ -205,7 +215,7 @@ TEST(ParamShape, OutlineValuesMatchTheSolidSection)
     }
 }
 
-TEST(ParamShape, IEqualsTheModelEnteredByHand)
+TEST_F(ParamShape, IEqualsTheModelEnteredByHand)
 {
     ModelPtr shape(ParamShape_I(30, 15, 15, 1, 1, 0.8));
     ModelPtr hand(SecModel_New(6, 5));

@@ -8,6 +8,7 @@
 #include "steel/profcat.h"
 #include "steel/profil.h"
 #include "catalogue_file.h"
+#include "in_child.h"
 
 #include "platform/plat_test.h"
 #include "platform/zudizarada.h"
@@ -110,6 +111,19 @@ protected:
         make_program("Shapmgr.exe");
         Enable_Profile_Manager_Link();
         ASSERT_EQ(Shapmgr_IsAvailable(), 1);
+    }
+    // The link also switches the outline analysis of the thin-walled model
+    // on for the rest of the process (nothing clears it), which would change
+    // the section values of later tests: the body runs with the manager
+    // installed in a child process.
+    template <class Body>
+    void with_manager_in_child(Body body)
+    {
+        expect_in_child([&] {
+            install_manager();
+            if (!HasFailure())
+                body();
+        });
     }
 };
 
@@ -312,32 +326,33 @@ TEST_F(ProfileFiles, CatalogueSearchScanAndCache)
     EXPECT_EQ(Fill_Profile_Manager_Record("HEA 999", &host), 0);
 
     // With the profile manager installed the catalogue feeds Read_Profile.
-    install_manager();
-    float v[35];
-    char tag[5];
-    ASSERT_EQ(Read_Profile("ipe 300", v, tag), 0x10000);
-    EXPECT_STREQ(tag, "0   ");
-    EXPECT_EQ(v[8], 308.0f);
-    EXPECT_EQ(v[9], 310.0f);
-    EXPECT_EQ(v[11], 312.0f * 0.1f);
-    EXPECT_EQ(v[24], 0.0f);  // catalogue value 25 was negative
-    EXPECT_EQ(v[26], 327.0f);
-    EXPECT_EQ(v[27], 329.0f);
-    EXPECT_EQ(v[28], 0.0f);
-    EXPECT_EQ(v[32], 333.0f);
-    EXPECT_EQ(v[33], 334.0f);
-    EXPECT_EQ(v[34], 0.0f);
-    EXPECT_EQ(Read_Profile("IPE 330", v, tag), 0);
-    EXPECT_STREQ(tag, "ERR");
-    // The catalogue letter decides the family; unknown names the name rule.
-    EXPECT_EQ(Get_Profile_Shape_Type("RD 20"), 12);
-    EXPECT_EQ(Get_Profile_Shape_Type("ZED 100"), 6);
-    EXPECT_EQ(Get_Profile_Shape_Type("L 50x5"), 5);
-    EXPECT_EQ(Get_Profile_Shape_Type("QRO 100X5"), 4);
-    int result = 0;
-    Read_Profile_F(&result, v, "HEB 200   ", 10);
-    EXPECT_EQ(result, 0x10000);
-    EXPECT_EQ(v[0], 200.0f);
+    with_manager_in_child([&] {
+        float v[35];
+        char tag[5];
+        ASSERT_EQ(Read_Profile("ipe 300", v, tag), 0x10000);
+        EXPECT_STREQ(tag, "0   ");
+        EXPECT_EQ(v[8], 308.0f);
+        EXPECT_EQ(v[9], 310.0f);
+        EXPECT_EQ(v[11], 312.0f * 0.1f);
+        EXPECT_EQ(v[24], 0.0f);  // catalogue value 25 was negative
+        EXPECT_EQ(v[26], 327.0f);
+        EXPECT_EQ(v[27], 329.0f);
+        EXPECT_EQ(v[28], 0.0f);
+        EXPECT_EQ(v[32], 333.0f);
+        EXPECT_EQ(v[33], 334.0f);
+        EXPECT_EQ(v[34], 0.0f);
+        EXPECT_EQ(Read_Profile("IPE 330", v, tag), 0);
+        EXPECT_STREQ(tag, "ERR");
+        // The catalogue letter decides the family; unknown names the name rule.
+        EXPECT_EQ(Get_Profile_Shape_Type("RD 20"), 12);
+        EXPECT_EQ(Get_Profile_Shape_Type("ZED 100"), 6);
+        EXPECT_EQ(Get_Profile_Shape_Type("L 50x5"), 5);
+        EXPECT_EQ(Get_Profile_Shape_Type("QRO 100X5"), 4);
+        int result = 0;
+        Read_Profile_F(&result, v, "HEB 200   ", 10);
+        EXPECT_EQ(result, 0x10000);
+        EXPECT_EQ(v[0], 200.0f);
+    });
 }
 
 TEST_F(ProfileFiles, ShortAndSingleRecordCatalogues)
@@ -431,41 +446,42 @@ TEST_F(ProfileFiles, RunProfileManager)
 {
     plat_virtual_clock(true, 0);
     EXPECT_EQ(Run_Profile_Manager(1), nullptr);  // no EXEC
-    install_manager();
-    make_program("Shapmgr");
-    plat_setenv_kbz("TEMP", (dir / "temp").c_str());
-    Set_Profile_Manager_Default("HE 200 A");
-    Set_Profile_Manager_Filter("IPE; HE*");
-    std::ofstream(dir / "temp" / "PROFIL") << "  IPE 300";  // no line feed
-    plat_journal_clear();
-    const char* chosen = Run_Profile_Manager(1);
-    ASSERT_NE(chosen, nullptr);
-    EXPECT_STREQ(chosen, "IPE 300");
-    EXPECT_FALSE(fs::exists(dir / "temp" / "PROFIL"));
-    EXPECT_EQ(plat_journal_find("SPAWN", "\"TRANSFER\" \"DEFAULT=HE~200~A\" \"FILTER=IPE; HE*\""), 1);
-    EXPECT_EQ(plat_journal_find("WINDOW-FIND", "\"KBZ - Profilmanager 2.0\" -> 0"), 32);
-    EXPECT_EQ(plat_draw_log_find("pxText", "Warte auf Antwort"), 1);
+    with_manager_in_child([&] {
+        make_program("Shapmgr");
+        plat_setenv_kbz("TEMP", (dir / "temp").c_str());
+        Set_Profile_Manager_Default("HE 200 A");
+        Set_Profile_Manager_Filter("IPE; HE*");
+        std::ofstream(dir / "temp" / "PROFIL") << "  IPE 300";  // no line feed
+        plat_journal_clear();
+        const char* chosen = Run_Profile_Manager(1);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_STREQ(chosen, "IPE 300");
+        EXPECT_FALSE(fs::exists(dir / "temp" / "PROFIL"));
+        EXPECT_EQ(plat_journal_find("SPAWN", "\"TRANSFER\" \"DEFAULT=HE~200~A\" \"FILTER=IPE; HE*\""), 1);
+        EXPECT_EQ(plat_journal_find("WINDOW-FIND", "\"KBZ - Profilmanager 2.0\" -> 0"), 32);
+        EXPECT_EQ(plat_draw_log_find("pxText", "Warte auf Antwort"), 1);
 
-    // An answer with a line end loses only the line end.
-    std::ofstream(dir / "temp" / "PROFIL") << "HEB 200\r\n";
-    EXPECT_STREQ(Run_Profile_Manager(1), "HEB 200");
-    // Cancelled: no answer file.
-    EXPECT_EQ(Run_Profile_Manager(1), nullptr);
+        // An answer with a line end loses only the line end.
+        std::ofstream(dir / "temp" / "PROFIL") << "HEB 200\r\n";
+        EXPECT_STREQ(Run_Profile_Manager(1), "HEB 200");
+        // Cancelled: no answer file.
+        EXPECT_EQ(Run_Profile_Manager(1), nullptr);
 
-    // The profile manager's window is open: message box, no start.
-    plat_window_add("KBZ - Profilmanager 2.0");
-    plat_journal_clear();
-    EXPECT_EQ(Run_Profile_Manager(1), nullptr);
-    EXPECT_EQ(plat_journal_find("MSGBOX", "Der Profilmanager ist bereits aktiv."), 1);
-    EXPECT_EQ(plat_journal_find("SPAWN", nullptr), 0);
-    plat_window_remove("KBZ - Profilmanager 2.0");
+        // The profile manager's window is open: message box, no start.
+        plat_window_add("KBZ - Profilmanager 2.0");
+        plat_journal_clear();
+        EXPECT_EQ(Run_Profile_Manager(1), nullptr);
+        EXPECT_EQ(plat_journal_find("MSGBOX", "Der Profilmanager ist bereits aktiv."), 1);
+        EXPECT_EQ(plat_journal_find("SPAWN", nullptr), 0);
+        plat_window_remove("KBZ - Profilmanager 2.0");
 
-    // Without transfer the older program starts with no arguments.
-    make_program("Profile.exe");
-    plat_journal_clear();
-    EXPECT_EQ(Run_Profile_Manager(0), nullptr);
-    EXPECT_EQ(plat_journal_find("SPAWN", "Profile.exe\""), 1);
-    EXPECT_EQ(plat_journal_find("SPAWN", "TRANSFER"), 0);
+        // Without transfer the older program starts with no arguments.
+        make_program("Profile.exe");
+        plat_journal_clear();
+        EXPECT_EQ(Run_Profile_Manager(0), nullptr);
+        EXPECT_EQ(plat_journal_find("SPAWN", "Profile.exe\""), 1);
+        EXPECT_EQ(plat_journal_find("SPAWN", "TRANSFER"), 0);
+    });
 }
 
 } // namespace

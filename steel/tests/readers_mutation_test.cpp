@@ -13,6 +13,7 @@
 #include "steel/qimport.h"
 #include "base/tests/text_mutations.h"
 #include "catalogue_file.h"
+#include "in_child.h"
 
 #include "platform/plat_test.h"
 #include "steel/tests/modeller_stub.h"
@@ -143,38 +144,44 @@ TEST_F(ProfileReadersMutation, Catalogue)
 {
     plat_setenv_kbz("EXEC", (dir / "exec").c_str());
     fs::create_symlink("/bin/true", dir / "exec" / "Shapmgr.exe");
-    Enable_Profile_Manager_Link();
-    ASSERT_EQ(1, Shapmgr_IsAvailable());
-    std::vector<CatRecord> records;
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        CatRecord r{(int)(i % 10), kNames[i], i % 2 ? "ALT " + std::to_string(i) : "", 1 + (int)i, 0x41, {}};
-        for (int k = 0; k < 39; ++k)
-            r.values.push_back(float(100 * (i + 1) + k));
-        records.push_back(r);
-    }
-    std::string file;
-    for (const CatRecord& r : records)
-        file += catalogue_record(r);
-    std::vector<std::string> all = mutations(file, PROFCAT_RECORD_SIZE, PROFCAT_VALUES_OFFSET, 39, {0, 1, 2, 5, 6});
-    for (size_t r = 0; r < records.size(); ++r)
-        for (size_t b : {1, 2}) {
-            std::string s = file;
-            s[r * PROFCAT_RECORD_SIZE + b] = '\xff';  // a length beyond the name field
-            all.push_back(s);
-        }
-    for (const std::string& m : all) {
-        Reset_Profile_Catalogue();
+    // The link also switches the outline analysis of the thin-walled model
+    // on for the rest of the process (nothing clears it), which would change
+    // the section values of later tests: the lookups run in a child process.
+    auto lookups = [&] {
         Enable_Profile_Manager_Link();
-        put("ProfilData.bin", m);
-        look_up_all(m);
-        for (const std::string& name : kNames) {
-            ProfileManagerRecord host;
-            if (Fill_Profile_Manager_Record(name.c_str(), &host)) {
-                for (float x : host.values)
-                    ASSERT_TRUE(std::isfinite(x)) << name;
+        ASSERT_EQ(1, Shapmgr_IsAvailable());
+        std::vector<CatRecord> records;
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            CatRecord r{(int)(i % 10), kNames[i], i % 2 ? "ALT " + std::to_string(i) : "", 1 + (int)i, 0x41, {}};
+            for (int k = 0; k < 39; ++k)
+                r.values.push_back(float(100 * (i + 1) + k));
+            records.push_back(r);
+        }
+        std::string file;
+        for (const CatRecord& r : records)
+            file += catalogue_record(r);
+        std::vector<std::string> all = mutations(file, PROFCAT_RECORD_SIZE, PROFCAT_VALUES_OFFSET, 39, {0, 1, 2, 5, 6});
+        for (size_t r = 0; r < records.size(); ++r)
+            for (size_t b : {1, 2}) {
+                std::string s = file;
+                s[r * PROFCAT_RECORD_SIZE + b] = '\xff';  // a length beyond the name field
+                all.push_back(s);
+            }
+        for (const std::string& m : all) {
+            Reset_Profile_Catalogue();
+            Enable_Profile_Manager_Link();
+            put("ProfilData.bin", m);
+            look_up_all(m);
+            for (const std::string& name : kNames) {
+                ProfileManagerRecord host;
+                if (Fill_Profile_Manager_Record(name.c_str(), &host)) {
+                    for (float x : host.values)
+                        ASSERT_TRUE(std::isfinite(x)) << name;
+                }
             }
         }
-    }
+    };
+    expect_in_child(lookups);
 }
 
 // The stored section: one read of the text into the section record; what
