@@ -46,22 +46,6 @@ std::string tank_job(const std::string &loads, const std::string &design)
     return sample.substr(0, absc + 5) + loads + sample.substr(end, actions - end) + design;
 }
 
-// The base values of load cases 1 .. n of the run's extract.
-std::vector<std::vector<double>> base_values(const fs::path &file, int n)
-{
-    ExtractReader r;
-    std::vector<std::vector<double>> v;
-    if (r.open(file.string()) != XTR_OK)
-        return v;
-    for (int id = 1; id <= n; ++id) {
-        std::vector<double> b;
-        if (r.find(id) < 0 || r.read_block(r.find(id), b) != XTR_OK || b.size() < 10)
-            return {};
-        v.emplace_back(b.begin(), b.begin() + 10);
-    }
-    return v;
-}
-
 void expect_near(double got, double want, const std::string &what)
 {
     EXPECT_NEAR(got, want, 2e-5 * std::fabs(want) + 1e-9) << what;

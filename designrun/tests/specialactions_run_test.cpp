@@ -85,22 +85,6 @@ size_t count(const std::string &text, const std::string &what)
     return n;
 }
 
-// The base values (station 0) of load cases 1 .. n of the run's extract.
-std::vector<std::vector<double>> base_values(const fs::path &file, int n)
-{
-    ExtractReader r;
-    std::vector<std::vector<double>> v;
-    if (r.open(file.string()) != XTR_OK)
-        return v;
-    for (int id = 1; id <= n; ++id) {
-        std::vector<double> b;
-        if (r.find(id) < 0 || r.read_block(r.find(id), b) != XTR_OK || b.size() < 10)
-            return {};
-        v.emplace_back(b.begin(), b.begin() + 10);
-    }
-    return v;
-}
-
 class SpecialActions : public frametest::ScratchDir {
 protected:
     int run()

@@ -1,8 +1,10 @@
 // Reading the design value tables (.RVW) back in the end-to-end tests: a
 // header of four lines, then per station row a line " row status" and its
 // values; the node rows follow the last station row without a head line.
+// Also the base values of the load cases, read from the run's extract.
 #pragma once
 
+#include "analysis/extract.h"
 #include "analysis/tests/frame_testutil.h"
 
 #include <cstdlib>
@@ -50,4 +52,21 @@ inline ViewerTable viewer_table(const std::filesystem::path& file)
 inline std::vector<std::vector<double>> viewer_rows(const std::filesystem::path& file)
 {
     return viewer_table(file).rows;
+}
+
+// The base values (station 0) of load cases 1 .. n of the run's extract
+// (none when the extract or a load case is missing).
+inline std::vector<std::vector<double>> base_values(const std::filesystem::path& file, int n)
+{
+    ExtractReader r;
+    std::vector<std::vector<double>> v;
+    if (r.open(file.string()) != XTR_OK)
+        return v;
+    for (int id = 1; id <= n; ++id) {
+        std::vector<double> b;
+        if (r.find(id) < 0 || r.read_block(r.find(id), b) != XTR_OK || b.size() < 10)
+            return {};
+        v.emplace_back(b.begin(), b.begin() + 10);
+    }
+    return v;
 }
