@@ -200,7 +200,9 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
 // Web shear buckling (non-rigid end post, no flange share) of the internal
 // parts of the last profile that carry a shear force along y (axis 0) or z
 // (axis 1): webs within 30° of the axis, h_w their length clear of the
-// plates they join. Sums chi_w h_w t_w over them (chi_w = eta for lambda_w
+// plates they join. Sums chi_w h_w t_w cos theta over them (theta the
+// angle between the web and the shear force: an inclined web resists the
+// force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
 // 1993-1-5 5.3 k_lambda = 1 / (86.4 eps), eps = sqrt(235 / f_y); EN
 // 1999-1-1 6.7.4.2 k_lambda = 0.35 sqrt(f_o / E), chi_w is then rho_v),
@@ -210,7 +212,7 @@ struct WebShearBuckling {
     double hw_tw_max;      // largest h_w / t_w
     double hw, tw;         // of that web (cm)
     double lambda_w, chi_w;   // of that web
-    double sum_chi_A;      // sum of chi_w h_w t_w (cm²)
+    double sum_chi_A;      // sum of chi_w h_w t_w cos theta (cm²)
 };
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out);
 // Plastic moment (kNcm) of the plates of the last profile (the walls as

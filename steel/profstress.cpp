@@ -1192,7 +1192,9 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         const double lam = k_lambda * L / t;
         const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
         ++r.n_webs;
-        r.sum_chi_A += chi * L * t;
+        // A web carries its resistance in its own plane: only the component
+        // along the shear force, times cos theta, resists it.
+        r.sum_chi_A += chi * L * t * along;
         if (L / t > r.hw_tw_max) {
             r.hw_tw_max = L / t;
             r.hw = L;
