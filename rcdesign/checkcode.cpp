@@ -3,6 +3,7 @@
 // the project's national annex.
 #include "rcdesign/checkcode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -267,4 +268,15 @@ bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din10
 {
     const bool din2001 = !info.bridgeFlag && !info.ec2Flag && !info.en1992_2Flag && din1045Edition == 1;
     return optionAsks && !din2001;
+}
+
+bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex)
+{
+    return eurocode && annex && annex->mode_flag == 0;
+}
+
+double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thickness)
+{
+    if (!Water_Default_Is_Recommended(eurocode, annex)) return 30.0;
+    return std::min(50.0, 0.2 * 10.0 * thickness);
 }

@@ -70,6 +70,14 @@ CheckCodeInfo Decode_Check_Info(int32_t code);
 // and the Eurocodes have.
 bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition);
 
+// Least depth of the compression zone (mm) that a water-tightness check takes
+// where none is given (x_min 0): a Eurocode check with the recommended values
+// (an annex of mode 0) the lesser of 50 mm and 0.2 h (EN 1992-3 7.3.1 (111)),
+// h the thickness in cm; DIN 1045-1 and the German annex 30 mm.
+double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thickness);
+// Whether that depth is the recommended one of EN 1992-3 (not the 30 mm).
+bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex);
+
 // Factor block of the check data: ten doubles numbered 1 to 10.
 struct CheckFactorBlock {
     double value[10];

@@ -416,7 +416,12 @@ void stress_limits(DesignPointRecord& r)
 void water_input(DesignPointRecord& r)
 {
     if (!r.waterEnable) return;
-    if (current_family(r) && r.waterMode == 1 && r.minCompressionZone < TINY) r.minCompressionZone = 30.0;
+    // No depth given: the recommended value of the Eurocode family, 30 mm
+    // under DIN 1045-1 and the German annex.
+    if (current_family(r) && r.waterMode == 1 && r.minCompressionZone < TINY) {
+        const MaterialModel& m = r.material;
+        r.minCompressionZone = Water_Default_Zone_Depth(m.ec2Code || m.ec2BridgeCode, m.ec2Block, r.thickness);
+    }
     if (old_din(r)) r.waterMode = 0;
 }
 

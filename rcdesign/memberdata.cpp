@@ -411,7 +411,7 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
 }
 
 // The water-tightness check of DIN 1045-1 and EN 1992-1-1 reads x_min at
-// its family's place, where 0 takes 30 mm: a depth kept only at the place
+// its family's place, where 0 takes the default: a depth kept only at the place
 // the other family reads (a block laid out for that family) would be
 // passed over for the 30 mm without a word. A crack width kept so leaves
 // the check without its width, which is refused; so is this.
@@ -425,10 +425,14 @@ bool water_depth_place(const CheckCodeInfo& info, const float* values, char* why
     if (own <= 0 || other <= 0) return true;
     const double mine = values[kFirstWord - 1 + own], theirs = values[kFirstWord - 1 + other];
     if (mine != 0.0 || theirs == 0.0) return true;
+    // The default an EN 1992-1-1 check would take depends on the annex of
+    // the run: 30 mm under the German one, min(50 mm; 0.2 h) with the
+    // recommended values.
+    static const char* const kDefault[2] = {"30 mm", "30 mm, mit den empfohlenen Werten min(50 mm; 0,2 h)"};
     std::snprintf(why, size,
                   "die Mindesthöhe der Druckzone x_min an Stelle %d der Gleitkommazahlen ist 0 (der Nachweis nähme "
-                  "30 mm), an Stelle %d steht x_min = %.4g mm der %s: ein Nachweis der %s liest x_min an Stelle %d",
-                  own, other, theirs, kNorm[1 - family], kNorm[family], own);
+                  "%s), an Stelle %d steht x_min = %.4g mm der %s: ein Nachweis der %s liest x_min an Stelle %d",
+                  own, kDefault[family], other, theirs, kNorm[1 - family], kNorm[family], own);
     return false;
 }
 
@@ -527,6 +531,12 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
         if (info.result && steel == kLastSteel &&
             !value_given(info, 41, material, word, "die Streckgrenze f_yk", "MN/m²", values, why, size))
+            return 0;
+        // The bending reinforcement's stress-strain law ends at eps_su, which
+        // has no stand-in: without it no strain state of the section is
+        // found and every station would fail in the design.
+        if (info.result && steel == kLastSteel && word == steelWord &&
+            !value_given(info, 43, material, word, "die Bruchdehnung eps_su", "Promille", values, why, size))
             return 0;
     }
     // Geometry: the thickness (section value 0) and the axis distances

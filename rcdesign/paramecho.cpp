@@ -538,10 +538,17 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         OUT(e.w[0] == 0 && e.w[1] == 0 ? "nicht geführt !\n" : "\n");
         break;
     default:
-        // The depth the check requires (30 mm when none is given) and
-        // whether a section cracked through its whole depth (x = 0) passes.
-        OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r, durchgehender Riss (x = 0) %s\n",
-            e.pr(115) < 0.001 ? 30.0 : e.pr(115), e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+        // The depth the check requires (where none is given that of the
+        // code, named so) and whether a section cracked through its whole
+        // depth (x = 0) passes.
+        if (e.pr(115) < 0.001 && Water_Default_Is_Recommended(e.eurocode, Get_Run_NAD_EC2()))
+            OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r (nicht vorgegeben: min(50 mm; 0,2 h) "
+                "nach EN 1992-3, 7.3.1 (111)), durchgehender Riss (x = 0) %s\n",
+                Water_Default_Zone_Depth(e.eurocode, Get_Run_NAD_EC2(), e.values[0]),
+                e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+        else
+            OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r, durchgehender Riss (x = 0) %s\n",
+                e.pr(115) < 0.001 ? 30.0 : e.pr(115), e.w[2] != 0 ? "zulässig" : "nicht zulässig");
         break;
     }
 

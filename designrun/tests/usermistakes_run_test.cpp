@@ -296,7 +296,8 @@ TEST_F(UserMistakes, ErrorStopNamesItsReasonOnStandardError)
 // needs is refused when that value is 0 (not given), naming the code, the
 // member and the places, before any point is designed. DIN 1045-1 reads the
 // concrete at integer 18, the steel at 19, the density at real 18, the
-// user concrete's f_ck at real 27 and the user steel's f_yk at real 32.
+// user concrete's f_ck at real 27 and the user steel's f_yk and eps_su at
+// reals 32 and 34.
 TEST_F(UserMistakes, MaterialWithoutItsValuesIsRefused)
 {
     const struct {
@@ -322,6 +323,12 @@ TEST_F(UserMistakes, MaterialWithoutItsValuesIsRefused)
          {{0, {19, "4"}}},
          "der Betonstahl 4 (Stahl mit eigenen Werten) an Stelle 19 der ganzen Zahlen braucht die Streckgrenze f_yk an "
          "Stelle 32 der Gleitkommazahlen (Wert 0 MN/m²)"},
+        // f_yk, f_tk and E_s given, eps_su (real 34) left 0: the steel's
+        // law would end at a strain of 0 and every station fail (6112).
+        {"user steel without ultimate strain",
+         {{0, {19, "4"}}, {1, {32, "500"}}, {1, {33, "525"}}, {1, {35, "200000"}}},
+         "der Betonstahl 4 (Stahl mit eigenen Werten) an Stelle 19 der ganzen Zahlen braucht die Bruchdehnung eps_su "
+         "an Stelle 34 der Gleitkommazahlen (Wert 0 Promille)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

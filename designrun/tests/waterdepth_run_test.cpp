@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,7 +186,7 @@ TEST_F(WaterDepthRun, DepthThatIsNoDepthInMillimetresIsRefused)
          "Mindesth\x94he der Druckzone x_min in mm (Stelle 110 der Gleitkommazahlen) = 3" + outside},
         {"EN check, DIN place", 45, "50", "0",
          "die Mindesth\x94he der Druckzone x_min an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
+         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
          "110."},
         {"DIN check, EN place", 35, "0", "40",
          "die Mindesth\x94he der Druckzone x_min an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
@@ -209,5 +211,98 @@ TEST_F(WaterDepthRun, DepthThatIsNoDepthInMillimetresIsRefused)
     for (const std::vector<double>& row : viewer_rows(folder / "TANKN000.RVW")) {
         const double x = row[size_t(C + 13)];
         EXPECT_TRUE(x >= 50.0 - 0.005 || x <= 0.0) << "x = " << x;
+    }
+}
+
+namespace {
+
+// A tank wall (r 5 m, 6 m high, thickness h, clamped at the base) whose free
+// top carries an edge moment of 40 kNm/m, under a water-tightness check of
+// EN 1992-1-1 (type 45, w1 = 2: linear stress-strain line, E_cm; w2 = 1) on
+// member 1: C30/37, B500A, axis distances 5 cm, no base reinforcement, x_min
+// (real 110) 0.
+std::string edge_moment_job(double h)
+{
+    std::vector<int> ints = walljob::design_ints(10, false);
+    ints[73] = 1;   // integer 74: the water-tightness check allowed (EN 1992)
+    std::vector<double> reals(110, 0.0);
+    for (int k = 0; k < 4; ++k) reals[size_t(k)] = 5.0;
+    std::ostringstream o;
+    o << "AUFT\n Behaelterwand unter Randmoment\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n"
+         " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  "
+      << h / 100.0 << ' ' << h / 100.0
+      << "  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n"
+         " 0  8 0.25 0.0 0.0\n -1\nKNOT\n 2 1 0.0 0.0 40.0 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n"
+         " V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 "
+      << h / 100.0 << ' ' << h / 100.0 << "  0.0 0.0 0.0 0.0\n"
+      << walljob::member_block(ints, reals)
+      << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 1\n 1 6.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Randmoment'\n"
+         "LOADCASES\n 1\n 1 0 1 0 'Randmoment'\n#NACHWEISE\n 1\n 45 0 1 1 'Dichtigkeit' 0\n 1.0 1.0\n"
+         " 0 2 1 0 0 0 0\n 1 0 1 'Randmoment' 0\n 1 1.0 1.0\n 1 -1\n 0\n";
+    return o.str();
+}
+
+}  // namespace
+
+// x_min 0 of an EN 1992-1-1 check takes the value of its annex: with the
+// recommended values the lesser of 50 mm and 0.2 h (EN 1992-3 7.3.1 (111)),
+// said in the echo; the German annex (no annex file) keeps 30 mm. Hand
+// values at the top edge (m_l = 40 kNm/m, n_l = 0, the layer on the tension
+// side at d = h - 5 cm, no compression reinforcement: the upper layer lies
+// at or inside the neutral axis and is 0): E_cm = 22000 (f_cm / 10)^0.3 =
+// 32836.6 MN/m² (EN 1992-1-1 Table 3.1, f_cm = 38), alpha = E_s / E_cm =
+// 6.0908, b x²/2 = alpha A_s (d - x): A_s = b x² / (2 alpha (d - x)).
+// h 30 cm, x 50 mm: 2500 / (2 alpha 20) = 10.261 cm²/m; h 20 cm, x 0.2 h =
+// 40 mm: 1600 / (2 alpha 11) = 11.941; h 30 cm, German annex, x 30 mm: 900 /
+// (2 alpha 22) = 3.358. The check raises the layer within a growth step of
+// 1.1 above the least area.
+TEST_F(WaterDepthRun, EurocodeRecommendedDepthIsTheLesserOf50mmAndAFifthOfTheThickness)
+{
+    const double ecm = 22000.0 * std::pow(3.8, 0.3), alpha = 200000.0 / ecm;
+    EXPECT_NEAR(ecm, 32836.6, 0.05);
+    auto least = [&](double h, double x_mm) {
+        const double x = x_mm / 10.0, d = h - kAxis;
+        return kB * x * x / (2.0 * alpha * (d - x));
+    };
+    EXPECT_NEAR(least(30.0, 50.0), 10.261, 0.0005);
+    EXPECT_NEAR(least(20.0, 40.0), 11.941, 0.0005);
+    EXPECT_NEAR(least(30.0, 30.0), 3.358, 0.0005);
+    const struct {
+        const char* name;
+        double h;
+        bool recommended;
+        double required;   // mm
+        const char* echo;
+    } cases[] = {
+        {"recommended, h 30", 30.0, true, 50.0,
+         "zul x\xCE\\min\xCEr = 50.0 mm\xCEr (nicht vorgegeben: min(50 mm; 0,2 h) nach EN 1992-3, 7.3.1 (111))"},
+        {"recommended, h 20", 20.0, true, 40.0,
+         "zul x\xCE\\min\xCEr = 40.0 mm\xCEr (nicht vorgegeben: min(50 mm; 0,2 h) nach EN 1992-3, 7.3.1 (111))"},
+        {"German annex, h 30", 30.0, false, 30.0, "zul x\xCE\\min\xCEr = 30.0 mm\xCEr, durchgehender Riss"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder = dir / c.name;
+        fs::create_directories(folder);
+        write_file(folder / "PREFIX", "TANK\n");
+        write_file(folder / "TANKXXNX.EIN", edge_moment_job(c.h));
+        if (c.recommended)
+            fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", folder / "TANK_EC2.NAD");
+        ASSERT_EQ(run_in(folder, NOXA_EXE, {"TANK"}), 0) << file("out.txt");
+        EXPECT_EQ(0u, file("TANK.RTI").rfind("STAT 1\n", 0)) << file("TANK.RTI") << file("TANKnw.erf");
+        const std::string text = file("TANKNWLB.DAD");
+        EXPECT_NE(text.find(c.echo), std::string::npos) << text;
+        // The top edge: the tension layer of the meridian raised to the
+        // hand value, the station's x at x_min.
+        const std::vector<std::vector<double>> rows = viewer_rows(folder / "TANKN000.RVW");
+        ASSERT_GT(rows.size(), 10u);
+        const std::vector<double>& top = rows.back();
+        ASSERT_GT(top.size(), size_t(C + 13));
+        ASSERT_NEAR(std::fabs(top[5]), 40.0, 0.01);
+        const double raised = std::max(top[size_t(C + 0)], top[size_t(C + 2)]);
+        const double hand = least(c.h, c.required);
+        EXPECT_GE(raised, hand - 0.0005);
+        EXPECT_LE(raised, 1.1 * hand);
+        EXPECT_GE(top[size_t(C + 13)], c.required - 0.005);
     }
 }

@@ -327,7 +327,7 @@ TEST(MemberData, WaterDepthAtTheOtherFamilysPlaceIsRefused)
     const std::vector<Case> cases = {
         {"EN check, DIN place only", 45, 50.0f, 0.0f,
          "die Mindesth\x94he der Druckzone x_min an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
+         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
          "110"},
         {"DIN check, EN place only", 35, 0.0f, 40.0f,
          "die Mindesth\x94he der Druckzone x_min an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
