@@ -628,12 +628,15 @@ void Bridge_SelectTables()
 void Bridge_SelectTablesEC()
 {
     BridgeFactorRecord& r = record();
+    // Without an annex the defaults, built once on a cleared block:
+    // Init_NAD_EC2 leaves r_inf_post as it was, 0 in a new block.
+    static const NAD_EC2 defaults = [] {
+        NAD_EC2 b{};
+        Init_NAD_EC2(&b);
+        return b;
+    }();
     const NAD_EC2* ec2 = Get_Active_NAD_EC2();
-    NAD_EC2 defaults;
-    if (!ec2) {
-        Init_NAD_EC2(&defaults);
-        ec2 = &defaults;
-    }
+    if (!ec2) ec2 = &defaults;
     r.r_sup[0] = ec2->r_sup_immediate;
     r.r_sup_post[0] = ec2->r_sup_post;
     r.r_inf[0] = ec2->r_inf_immediate;

@@ -101,6 +101,8 @@ bool coefficients(Work& w)
     if (m->ec2Block) {
         w.a = m->ec2Block;
     } else {
+        // Cleared first: the DIN values leave some fields as they were.
+        w.ownAnnex = NAD_EC2{};
         Get_EC2_Parameters_For_Code(w.en2 ? 21 : w.ec2Flag ? 4 : 1, &w.ownAnnex);
         w.a = &w.ownAnnex;
     }

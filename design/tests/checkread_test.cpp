@@ -317,7 +317,8 @@ TEST_F(CheckSection, ObjectLinesSelectObjectsOfAcceptedKinds)
 TEST_F(CheckSection, ObjectsBeforeTheSystemExtract)
 {
     const std::string s = "#NACHWEISE\n 1\n 2 0 0 1 'N'\n\n\n 5 -1\n 0\n";
-    // As the Part reads it before the analysis: the record holds no objects yet.
+    // The read before the analysis: the record holds no objects yet, so the
+    // object line is an error.
     EXPECT_EQ(0, read(s, NW_LESEN_ALLE_OBJEKTE, registry, kKindMinus1, 1));
     EXPECT_EQ("Lesefehler: Nachweis 1: Nachweisobjekt 5 existiert nicht. Abschnitt #NACHWEISE, Zeile 7.", message());
     EXPECT_EQ(nullptr, checks);
@@ -391,7 +392,8 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     EXPECT_EQ(2, check(1)->header.id);
     EXPECT_EQ(1, Get_Lastkollektiv_Anzahl(check(1)));
     EXPECT_EQ("", message());
-    // A table that knows no group type keeps the Part's message.
+    // A table that knows no group type answers the internal error naming the
+    // check, the group and the line.
     Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());
     EXPECT_EQ(0, read(s));
     EXPECT_EQ("Interner Fehler: Nachweis 1: Lastkollektivgruppe 3. Abschnitt #NACHWEISE, Zeile 7.", message());

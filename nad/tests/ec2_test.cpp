@@ -124,7 +124,7 @@ TEST_F(Ec2Test, DefaultsFollowTheAnnexTable)
 TEST_F(Ec2Test, DefaultsAreTheRecommendedValuesOfEn1992)
 {
     // The recommended values of EN 1992-1-1 that the design of a shell reads.
-    NAD_EC2 b;
+    NAD_EC2 b{};
     Init_NAD_EC2(&b);
     // 3.1.6 alpha_cc = alpha_ct = 1.0; 12.3.1 plain concrete 0.8 both.
     EXPECT_EQ(b.alpha_cc, 1.0);
