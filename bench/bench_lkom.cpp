@@ -23,6 +23,15 @@
 // those of another action its wind load cases relieve. Reference: the full
 // odometer over every variant of every load case (up to k = 12,
 // `full_vs_tied`, `full_collectives` the same count).
+//
+// `nested`, `nested_din18800`: G, a wind in a chain of d alternative
+// folders (each holding two load cases and the next folder) and Q, under
+// EN 1990 (6.10) and DIN 18800 (w4 = 1), d = 2 to 12. A member not chosen
+// suppresses every folder below it, so each level is one choice and the
+// collectives grow linearly (12 d + 4, 12 d + 6). Reference: the same wind
+// load cases side by side in one folder, the same collectives
+// (`nested_vs_flat`), and up to d = 6 the full odometer over every member
+// of every level (`full_vs_nested`, `full_collectives`).
 #include "editors/comb_lkom.h"
 #include "editors/comb_rules.h"
 #include "editors/nchw_genrule.h"
@@ -215,6 +224,76 @@ void prepare_din18800(int k)
 
 void din18800(benchmark::State& state) { run_tied(state, prepare_din18800, 12); }
 
+// G (load case 1), the wind W in a chain of `depth` alternative folders,
+// each holding two load cases (2 .. 2 depth + 1, level by level) and the
+// next folder (the deepest one only its two), and Q of category A (2 depth
+// + 2); `flat`: the same wind load cases side by side in one alternative
+// folder, which gives the same collectives. EN 1990 (6.10), or DIN 18800
+// with the main combinations (w4 = 1).
+void prepare_nested(int depth, bool flat, bool din18800)
+{
+    CheckEntry* check = fresh_check(1);
+    if (din18800) g_type.id = 11;
+    Comb_BeginActions(3);
+    Comb_AddAction(1, "G", 1, 0, 0, 0, 0);
+    Comb_AddAction(2, "W", 2, 7, 0, 0, 0);
+    Comb_AddAction(3, "Q", 2, 0, 0, 0, 0);
+    Comb_BeginFolders(flat ? 1 : depth);
+    for (int k = 1; k <= (flat ? 1 : depth); ++k)
+        Comb_AddFolder("W", 1, k == 1 ? -1 : k - 1, 1, k);
+    Comb_BeginLoadCases(2 * depth + 2);
+    Comb_AddLoadCase(1, "G", 0, 0);
+    for (int i = 0; i < 2 * depth; ++i)
+        Comb_AddLoadCase(i + 2, "W", 1, flat ? -2 : -(i / 2 + 2));
+    Comb_AddLoadCase(2 * depth + 2, "Q", 2, 0);
+    Comb_BeginImperfections(0);
+    Comb_FinishLists();
+    GenRuleEntry* r = eurocode_rule(check, 0, 0);
+    if (din18800) r->superposition_rule = 2;
+    Load_Gen_Rule(r);
+    Init_Lkom_Factor_Rows();
+    Load_Gen_Rule_Factors(r);
+}
+
+// Times the generation of the chain of `depth` levels against the same load
+// cases side by side in one folder (`nested_vs_flat`, `flat_collectives`),
+// and up to depth full_up_to against the full odometer over every member of
+// every level (`full_vs_nested`, `full_collectives`).
+void run_nested(benchmark::State& state, bool din18800, int full_up_to)
+{
+    const int depth = static_cast<int>(state.range(0));
+    prepare_nested(depth, false, din18800);
+    double fast = 0;
+    int64_t rounds = 0;
+    for (auto _ : state) {
+        fast += generate(1);
+        ++rounds;
+    }
+    const int collectives = Lkom_GeneratedCount();
+    Prepare_Lkom_Generation();
+    state.counters["collectives"] = collectives;
+    state.counters["seconds"] = rounds > 0 ? fast / double(rounds) : 0.0;
+    if (rounds == 0) return;
+    fast /= double(rounds);
+    if (depth <= full_up_to) {
+        const double full = generate(0);
+        state.counters["full_vs_nested"] = full / fast;
+        state.counters["full_collectives"] = Lkom_GeneratedCount();
+        Prepare_Lkom_Generation();
+    }
+    prepare_nested(depth, true, din18800);
+    double flat = 0;
+    for (int64_t i = 0; i < rounds; ++i)
+        flat += generate(1);
+    state.counters["nested_vs_flat"] = fast / (flat / double(rounds));
+    state.counters["flat_collectives"] = Lkom_GeneratedCount();
+    Prepare_Lkom_Generation();
+    Nchw_ResetModel();
+}
+
+void nested(benchmark::State& state) { run_nested(state, false, 6); }
+void nested_din18800(benchmark::State& state) { run_nested(state, true, 6); }
+
 } // namespace
 
 BENCHMARK(din18800)
@@ -222,6 +301,9 @@ BENCHMARK(din18800)
     ->DenseRange(8, 28, 4)
     ->Arg(30)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(nested)->ArgNames({"levels"})->DenseRange(2, 12, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(nested_din18800)->ArgNames({"levels"})->DenseRange(2, 12, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(tied)->ArgNames({"tied_load_cases"})->Arg(12)->Arg(16)->Arg(24)->Arg(28)->Unit(benchmark::kMillisecond);
 

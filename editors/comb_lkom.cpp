@@ -69,6 +69,17 @@ struct Member {
 std::vector<std::vector<Member>> g_members;
 // By group: 1 when the group may have no member chosen (see restart).
 std::vector<int> g_may_be_empty;
+// By group: the choices of other groups under which its choice counts
+// (group, 1-based member position): the enclosing alternative folders that
+// must be chosen, for a group inside a folder that is itself a member of a
+// group. A member not chosen suppresses every folder below it, so a group
+// whose requirements do not hold has every load case suppressed, whatever
+// member it takes: the odometer keeps it at its first member (see
+// next_choice). Empty for a group at the top and without pruning.
+std::vector<std::vector<std::pair<int, int>>> g_requires;
+// Scratch of next_choice: by group, the highest group whose current choice
+// requires it (0: none).
+std::vector<int> g_required_above;
 
 // The digits of the load cases in the current pass (index = load-case row):
 // 0 both variants, 1 only the favourable, 2 only the unfavourable one, 3
@@ -169,6 +180,31 @@ void suppression_pass()
     }
 }
 
+// The requirements of every group (g_requires): from the folder that holds
+// its members up to the top, each folder that is a member of a group must be
+// chosen there. Only with pruning: the full odometer counts every group.
+void find_requirements(const std::vector<int>& folder_position)
+{
+    const int G = g_ctx.alt_groups;
+    const RuleLists& l = Comb_Lists();
+    g_requires.assign(static_cast<size_t>(G) + 1, {});
+    if (!g_pruning) return;
+    for (int g = 1; g <= G; ++g) {
+        const std::vector<Member>& m = g_members[static_cast<size_t>(g)];
+        if (m.empty()) continue;
+        // Its members lie in one folder: a load case's own, a folder's parent.
+        const RuleFolderRow* f = m[0].folder ? l.folders.rows[static_cast<size_t>(m[0].index)].parentRow
+                                             : l.load_cases.rows[static_cast<size_t>(m[0].index)].folderRow;
+        // Bounded by the folder count, should the parents ever form a ring.
+        for (int steps = 0; f && steps < l.folders.count(); f = f->parentRow, ++steps) {
+            const int h = f->group;
+            if (h < 1 || h > G || h == g) continue;
+            const int position = folder_position[static_cast<size_t>(f - l.folders.rows.data())];
+            if (position > 0) g_requires[static_cast<size_t>(g)].push_back({h, position});
+        }
+    }
+}
+
 void restart()
 {
     LkomGenContext& c = g_ctx;
@@ -188,6 +224,7 @@ void restart()
         lc.current_state = ++c.cnt[g] == 1 ? base_state(static_cast<size_t>(i)) : 0;
         g_members[g].push_back({0, i});
     }
+    std::vector<int> folder_position(static_cast<size_t>(l.folders.count()), 0);
     for (int i = 0; i < l.folders.count(); ++i) {
         RuleFolderRow& f = l.folders.rows[static_cast<size_t>(i)];
         const int g = f.group;
@@ -198,7 +235,9 @@ void restart()
         c.pos[g] = 1;
         f.parent = ++c.cnt[g] == 1 ? 1 : 0;
         g_members[g].push_back({1, i});
+        folder_position[static_cast<size_t>(i)] = c.cnt[g];
     }
+    find_requirements(folder_position);
     // A group none of whose load cases brings a line where it relieves
     // (gamma_inf 0: the alternatives of a variable action) may also have no
     // member chosen: the action is absent, and no member binds a grouping.
@@ -216,6 +255,61 @@ void restart()
             if (fo->group >= 1 && fo->group <= G) g_may_be_empty[static_cast<size_t>(fo->group)] = 0;
     }
     suppression_pass();
+}
+
+// Group g takes the member at `position` (cnt + 1: none).
+void choose(int g, int position)
+{
+    LkomGenContext& c = g_ctx;
+    const std::vector<Member>& m = g_members[static_cast<size_t>(g)];
+    const int old = c.pos[g];
+    if (old == position) return;
+    if (old >= 1 && old <= c.cnt[g]) set_member(m[static_cast<size_t>(old - 1)], false);
+    if (position >= 1 && position <= c.cnt[g]) set_member(m[static_cast<size_t>(position - 1)], true);
+    c.pos[g] = position;
+}
+
+// The next choice of members of the alternative groups; false after the
+// last one (every group back at its first member). The groups are the
+// digits of an odometer, group 1 the fastest; a group whose choice does not
+// count (its requirements do not hold) stays at its first member, so each
+// choice of members that acts is visited once, where the odometer over
+// every group visits it first: the same combinations in the same order,
+// without the repeats of a nested folder's digits under a member not
+// chosen. The next one changes the fastest group that may move on: no
+// group above it requires its current member, and its own requirements
+// hold there or fall to the faster groups, which restart at their first
+// member unless a group above it or its own requirements fix them.
+bool next_choice()
+{
+    LkomGenContext& c = g_ctx;
+    const int G = c.alt_groups;
+    std::vector<int>& above = g_required_above;
+    above.assign(static_cast<size_t>(G) + 1, 0);
+    for (int k = 1; k <= G; ++k)
+        if (c.cnt[k] != 0 && c.pos[k] != 1)
+            for (const auto& [h, p] : g_requires[static_cast<size_t>(k)])
+                above[static_cast<size_t>(h)] = std::max(above[static_cast<size_t>(h)], k);
+    for (int g = 1; g <= G; ++g) {
+        // Position cnt + 1 of a group that may be empty: no member chosen.
+        if (c.cnt[g] == 0 || c.pos[g] >= c.cnt[g] + g_may_be_empty[static_cast<size_t>(g)] ||
+            above[static_cast<size_t>(g)] > g)
+            continue;
+        const std::vector<std::pair<int, int>>& req = g_requires[static_cast<size_t>(g)];
+        const bool holds = std::all_of(req.begin(), req.end(), [&](const std::pair<int, int>& r) {
+            return (r.first < g && above[static_cast<size_t>(r.first)] <= g) || c.pos[r.first] == r.second;
+        });
+        if (!holds) continue;
+        choose(g, c.pos[g] + 1);
+        for (int h = 1; h < g; ++h)
+            if (c.cnt[h] != 0 && above[static_cast<size_t>(h)] <= g) choose(h, 1);
+        for (const auto& [h, p] : req)
+            if (h < g) choose(h, p);
+        return true;
+    }
+    for (int g = 1; g <= G; ++g)
+        if (c.cnt[g] != 0) choose(g, 1);
+    return false;
 }
 
 int step()
@@ -242,22 +336,9 @@ int step()
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].current_state != 0) rows[i].current_state = base_state(i);
     // 2. Alternative groups.
-    for (int g = 1; g <= c.alt_groups; ++g) {
-        if (c.cnt[g] == 0) continue;
-        std::vector<Member>& m = g_members[static_cast<size_t>(g)];
-        // Position cnt + 1 of a group that may be empty: no member chosen.
-        if (c.pos[g] < c.cnt[g] + g_may_be_empty[static_cast<size_t>(g)]) {
-            set_member(m[static_cast<size_t>(c.pos[g] - 1)], false);
-            if (c.pos[g] < c.cnt[g]) set_member(m[static_cast<size_t>(c.pos[g])], true);
-            ++c.pos[g];
-            suppression_pass();
-            return 1;
-        }
-        for (size_t i = 0; i < m.size(); ++i)
-            set_member(m[i], i == 0);
-        c.pos[g] = 1;
-    }
+    const bool more = next_choice();
     suppression_pass();
+    if (more) return 1;
     // 3. Imperfections, only for a nonlinear analysis.
     if (!nonlinear()) return 0;
     std::vector<RuleImperfectionRow>& imp = l.imperfections.rows;
