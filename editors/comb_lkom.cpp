@@ -26,6 +26,7 @@ int g_fail_tree_allocs = 0;
 int g_progress = -1;  // progress-bar slot in screen mode
 int g_interrupted = 0;  // the last search ended by Esc or a break
 int g_no_action_may_lead = 0;  // the last search: variable actions, none of them may lead
+LkomEmptyCause g_empty_cause;   // why the last generation gave no collective
 
 void progress(int done)
 {
@@ -55,6 +56,13 @@ CheckEntry& auto_check()
 }
 
 const CheckTypeDef* type_of_auto() { return auto_check().check_type; }
+
+// DIN 18800-1 7.2.2 sets the permanent actions into both basic combinations,
+// the one of all actions and the one of a single variable action; prestress
+// (kind code 5) that acts belongs to both as well. In a secondary
+// combination such an action acts unfavourably or relieves as its factors
+// say, beside the one variable action.
+bool in_every_secondary(const RuleActionRow* a) { return a && (a->kind <= 1 || a->kind == 5); }
 bool nonlinear() { return type_of_auto() && type_of_auto()->analysis_mode == 2; }
 
 long long rounded(double p) { return std::llround(p * 1000.0); }
@@ -406,7 +414,8 @@ bool groupings_pass(int only_action)
                 if (!lc || lc->current_state <= 0) continue;
                 if (only_action != -1) {
                     const RuleActionRow* a = lc->actionRow;
-                    if (!a || (a->index != only_action && a->kind != 1 && a->index != g_acting_special)) continue;
+                    if (!a || (a->index != only_action && !in_every_secondary(a) && a->index != g_acting_special))
+                        continue;
                 }
                 v = lc->current_state;
             } else if (e.kind == 3 && imps) {
@@ -685,6 +694,7 @@ void Lkom_SetPruning(int on) { g_pruning = on ? 1 : 0; }
 int Lkom_NoActionMayLead() { return g_no_action_may_lead; }
 const std::vector<int>& Lkom_SetAsidePrescriptions() { return g_set_aside; }
 const std::vector<int>& Lkom_KeptActionsLeftOut() { return g_kept_left_out; }
+const LkomEmptyCause& Lkom_EmptyCause() { return g_empty_cause; }
 
 namespace {
 
@@ -740,6 +750,47 @@ bool acts_in_situation(int i)
     return psi && (f[2] != 0.0 || f[3] != 0.0);
 }
 
+// 1 when DIN 18800 forms a secondary combination at all: an action may lead,
+// or the main combinations are off (a pass of the permanent and the
+// accidental action alone where no action leads).
+bool secondary_formed()
+{
+    bool secondary = !g_ctx.main_combinations;
+    for (const RuleActionRow& r : Comb_Lists().actions.rows)
+        secondary = secondary || r.selected;
+    return secondary;
+}
+
+// 1 when load case i can have a line in some collective of the rule, with
+// the factors its action can take there: the leading factor only where the
+// action may lead (EN 1990, DIN 1055-100: a rule line can keep it from
+// leading; DIN 18800: a secondary combination of its own, of an action
+// the rule lets lead), the accompanying factor elsewhere (DIN 18800: only in
+// the combinations of all actions, w4 = 1), and in a secondary combination
+// of another action a variable action only where it relieves. A load case
+// of an accidental or seismic action is read from its factors alone: such
+// an action acts in every collective of its situation.
+// `secondary`: see secondary_formed.
+bool has_a_line_in_rule(int i, const std::vector<char>& leads, bool secondary)
+{
+    if (!acts_in_situation(i)) return false;
+    const LkomGenContext& x = g_ctx;
+    const RuleLoadCaseRow* lc = Comb_Lists().load_cases.at(i);
+    const RuleActionRow* a = lc ? lc->actionRow : nullptr;
+    if (x.rule >= 3 || !a || a->kind == 99 || a->kind == 100) return true;
+    double f[4];
+    Get_Lkom_Factors(i, f);
+    const bool gamma = f[2] != 0.0 || f[3] != 0.0;
+    if (x.rule <= 1) {
+        const bool may_lead =
+            a->index >= 0 && a->index < static_cast<int>(leads.size()) && leads[static_cast<size_t>(a->index)];
+        return (f[1] != 0.0 && gamma) || (may_lead && f[0] != 0.0 && gamma);
+    }
+    if (x.main_combinations && f[1] != 0.0 && gamma) return true;
+    if (a->selected && f[0] != 0.0 && gamma) return true;
+    return secondary && f[0] != 0.0 && (in_every_secondary(a) ? gamma : f[3] != 0.0);
+}
+
 // 1 when a load case of the action may be forced to act in the pass without
 // a leading action (prescribed unfavourable, or tied by a grouping): its
 // other load cases then keep both variants in that pass.
@@ -764,20 +815,25 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
 {
     const std::vector<RuleLoadCaseRow>& rows = Comb_Lists().load_cases.rows;
     g_fixed.assign(rows.size(), 0);
+    const bool secondary = secondary_formed();
     // A load case whose factors give it no line in any collective of the
     // rule (no factor in the group's situation: a seismic load case in the
-    // persistent situation, a load case without a defined own row) does not
-    // act: it has no state, so neither its prescribed state nor its
-    // grouping binds the other load cases.
+    // persistent situation, a load case without a defined own row; or none
+    // that its action can take under the rule's lines: a roof load kept
+    // from leading, whose accompanying factor is 0) does not act: it has no
+    // state, so neither its prescribed state nor its grouping binds the
+    // other load cases.
     for (size_t i = 0; i < rows.size(); ++i)
-        if ((i < g_absent.size() && g_absent[i]) || !acts_in_situation(static_cast<int>(i))) g_fixed[i] = 3;
+        if ((i < g_absent.size() && g_absent[i]) || !has_a_line_in_rule(static_cast<int>(i), leads, secondary))
+            g_fixed[i] = 3;
     // A secondary DIN 18800 combination weighs a grouping only by the load
-    // cases of its action, the permanent and the acting accidental or
-    // seismic action (they act alike: one digit); the grouping's load cases
+    // cases of its action, the permanent actions and prestress and the
+    // acting accidental or seismic action (they act alike: one digit); the grouping's load cases
     // of the other actions relieve there, each on its own. Every other pass
     // weighs all of them.
     const auto weighed = [&](const RuleActionRow* a) {
-        return pass != Pass::secondary || (a && (a->index == lead || a->kind <= 1 || a->index == g_acting_special));
+        return pass != Pass::secondary ||
+               (a && (a->index == lead || in_every_secondary(a) || a->index == g_acting_special));
     };
     g_tie.assign(rows.size(), 0);
     for (size_t i = 0; i < rows.size() && i < g_grouped.size(); ++i)
@@ -831,7 +887,7 @@ void set_pass(Pass pass, int lead, const std::vector<char>& leads)
         } else {
             if (pass == Pass::leading && g_ctx.leading_unfavourable && a && a->index == lead) continue;
             if ((pass == Pass::without_leading && leading_variable(lc, leads) && !may_be_forced(a)) ||
-                (pass == Pass::secondary && !(a && (a->index == lead || a->kind <= 1)))) {
+                (pass == Pass::secondary && !(a && (a->index == lead || in_every_secondary(a))) && unfav != 0.0)) {
                 g_fixed[i] = 1;
                 continue;
             }
@@ -892,6 +948,18 @@ bool without_leading_action(const std::vector<char>& leads)
                 break;
             }
         }
+    // A forced load case holds its groupings unfavourable in turn: a load
+    // case tied to it (Q tied to the snow that is always unfavourable) is
+    // forced with it. Each round adds a grouping, so at most nine rounds.
+    for (int before = -1; before != tied;) {
+        before = tied;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RuleLoadCaseRow& lc = rows[i];
+            if (lc.current_state == 2 && leading_variable(lc, leads) &&
+                (lc.prescribed_state == 2 || (g_grouped[i] & tied)))
+                tied |= g_grouped[i];
+        }
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         const RuleLoadCaseRow& lc = rows[i];
         if (lc.current_state != 2 || !leading_variable(lc, leads)) continue;
@@ -912,7 +980,8 @@ bool without_leading_action(const std::vector<char>& leads)
 }
 
 // The collectives without a leading action, which no leading action gives
-// when the leading action must act unfavourably: the permanent actions alone
+// when the leading action must act unfavourably, nor where a load case of it
+// is forced to act unfavourably: the permanent actions alone
 // (gamma_G,sup G and gamma_G,inf G; in the accidental and seismic situations
 // with their accidental or seismic action), with them the load cases of
 // leading actions that are forced to act, and every subset of the variable
@@ -1010,7 +1079,12 @@ bool search_passes(const std::vector<int>& leaders, const std::vector<char>& lea
         });
         if (stop || count > g_limits.stop) break;
     }
-    if (x.leading_unfavourable && !stop && count <= g_limits.stop && !leaders.empty())
+    // The pass without a leading action runs under w3 = 0 too: a load case
+    // forced to act unfavourably (prescribed so, or tied to the accidental
+    // load case) puts its action unfavourably into every collective that
+    // action leads, so the collectives with it at its accompanying factor
+    // (psi_2 = 0 of a constraint: G + A alone) come from this pass only.
+    if (!stop && count <= g_limits.stop && !leaders.empty())
         stop = !without_leading_pass(leaders.front(), leads, count);
     return !stop;
 }
@@ -1121,8 +1195,9 @@ void generate_passes()
             // accidental action in the persistent one) does not act.
             for (size_t i = 0; i < l.load_cases.rows.size(); ++i) {
                 const RuleLoadCaseRow& lc = l.load_cases.rows[i];
-                if (lc.current_state != 2 || (lc.actionRow && (lc.actionRow->index == k || lc.actionRow->kind <= 1 ||
-                                                               lc.actionRow->index == g_acting_special)))
+                const RuleActionRow* a = lc.actionRow;
+                if (lc.current_state != 2 ||
+                    (a && (a->index == k || in_every_secondary(a) || a->index == g_acting_special)))
                     continue;
                 double f[4];
                 Get_Lkom_Factors(static_cast<int>(i), f);
@@ -1160,12 +1235,81 @@ void generate_passes()
     note_kept_actions_left_out(count);
 }
 
+// Why a complete generation gave no collective (see LkomEmptyCause); read
+// from the rule lists before the actions' flags are reset.
+LkomEmptyCause empty_cause()
+{
+    LkomEmptyCause cause;
+    const LkomGenContext& x = g_ctx;
+    const RuleLists& l = Comb_Lists();
+    std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
+    bool any_leader = false, any_selected = false, special = false;
+    for (const RuleActionRow& r : l.actions.rows) {
+        any_selected = any_selected || r.selected;
+        if (r.kind != 1 && r.selected && r.index >= 0 && r.index < l.actions.count()) {
+            leads[static_cast<size_t>(r.index)] = 1;
+            any_leader = true;
+        }
+    }
+    if (!any_leader) std::fill(leads.begin(), leads.end(), 1);
+    for (int i = 0; i < l.load_cases.count(); ++i) {  // an accidental or seismic action that acts
+        const RuleActionRow* a = l.load_cases.rows[static_cast<size_t>(i)].actionRow;
+        special = special || (a && (a->kind == 99 || a->kind == 100) && acts_in_situation(i));
+    }
+    const bool din_secondary_only = x.rule == 2 && !x.main_combinations;
+    if (din_secondary_only && !any_selected && !special) {
+        cause.code = 2;
+        return cause;
+    }
+    const bool secondary = secondary_formed();
+    bool line = false;
+    for (int i = 0; i < l.load_cases.count() && !line; ++i) {
+        const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+        double f[4];
+        Get_Lkom_Factors(i, f);
+        const int p = lc.prescribed_state;
+        line = has_a_line_in_rule(i, leads, secondary) && (p == 3 || (p == 1 ? f[3] : f[2]) != 0.0);
+    }
+    if (!line) {
+        cause.code = 1;
+        return cause;
+    }
+    if (din_secondary_only) {
+        // Load cases prescribed unfavourable that act so with a line in a
+        // secondary combination only as load cases of its leading action.
+        for (int i = 0; i < l.load_cases.count(); ++i) {
+            const RuleLoadCaseRow& lc = l.load_cases.rows[static_cast<size_t>(i)];
+            const RuleActionRow* a = lc.actionRow;
+            double f[4];
+            Get_Lkom_Factors(i, f);
+            if (lc.prescribed_state != 2 || !variable_action(a) || f[0] * f[2] == 0.0 ||
+                !has_a_line_in_rule(i, leads, secondary))
+                continue;
+            if (!a->selected) {
+                cause = {4, lc.number, 0, a->index};
+                return cause;
+            }
+            if (cause.first == 0) {
+                cause.first = lc.number;
+                cause.action = a->index;
+            } else if (a->index != cause.action) {
+                cause = {3, cause.first, lc.number, -1};
+                return cause;
+            }
+        }
+        cause = LkomEmptyCause();
+    }
+    cause.code = 5;
+    return cause;
+}
+
 }  // namespace
 
 void Do_Generate_Lkoms()
 {
     LkomGenContext& x = g_ctx;
     g_kept_left_out.clear();
+    g_empty_cause = LkomEmptyCause();
     if (!Lkom_Codes_Valid(x)) {
         g_generated = 0;
         return;
@@ -1183,6 +1327,8 @@ void Do_Generate_Lkoms()
     }
     if (x.rule == 2 || x.rule == 3) generate_passes();
     else Search_Lkoms_Per_Leading_Action();
+    g_empty_cause = LkomEmptyCause();
+    if (g_generated == 0 && !g_interrupted && type_of_auto()) g_empty_cause = empty_cause();
     g_fixed.clear();  // Next_Lkom_Combination outside a generation: every variant
     g_tied = 0;
     g_tie.clear();

@@ -90,9 +90,9 @@ CollectiveEntry* Build_Lkom_Candidate(int number, int lead);
 void Get_Lkom_Factors(int load_case_index, double f[4]);
 int Insert_Lkom_Candidate();
 // The search of the superposition rules DIN 1055-100 and Eurocode, one pass
-// per leading action; when the leading action must act unfavourably, a last
-// pass adds the combinations without a leading action, which no leading
-// action gives: the permanent actions alone (no leading variable action of
+// per leading action; a last pass adds the combinations without a leading
+// action, which no leading action gives where it must act unfavourably
+// (w3 = 1) or where a load case of it is forced to: the permanent actions alone (no leading variable action of
 // kind code 2 to 4), and with them each subset of the variable actions that
 // may not lead, at their accompanying factors. With accidental or seismic
 // actions (kind code 99 or 100 with factors) the passes run once for each,
@@ -117,6 +117,24 @@ const std::vector<int>& Lkom_SetAsidePrescriptions();
 // leading action. An action whose factors as the leading action are 0 (of
 // its situation or its own row) is not among them.
 const std::vector<int>& Lkom_KeptActionsLeftOut();
+// Why the last generation, complete and without an interruption, gave no
+// collective (code 0: it gave some, or it did not run whole):
+//   1 no load case can have a line in a collective of the rule (the factors
+//     of its situation or its own rows, and its rule lines, give each 0);
+//   2 DIN 18800 without the combinations of all actions (w4 = 0) and no
+//     variable action that may lead: no combination is formed at all;
+//   3 DIN 18800, w4 = 0: the load cases `first` and `second` of two
+//     variable actions are prescribed unfavourable, and a collective holds
+//     one variable action acting unfavourably;
+//   4 DIN 18800, w4 = 0: the load case `first` is prescribed unfavourable
+//     and its variable action is kept from leading (`action`, row index);
+//   5 every combination is refused by the prescribed states and groupings.
+struct LkomEmptyCause {
+    int code = 0;
+    int first = 0, second = 0;  // load-case numbers
+    int action = -1;            // action row index
+};
+const LkomEmptyCause& Lkom_EmptyCause();
 // The host's break poll, called once per combination of a generation (a
 // generation of many load cases can take long): it may end the process, or
 // answer nonzero to end the search as Esc does. Null: none.

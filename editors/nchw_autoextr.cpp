@@ -330,6 +330,78 @@ std::string contradicting_lines(const GenRuleEntry* rule)
     return said.empty() ? said : said + ".";
 }
 
+// The text DIN 18800 without the combinations of all actions gives as the
+// reason of a refusal.
+const char kDin18800SecondaryOnly[] =
+    "DIN 18800 ohne die Kombinationen, in denen alle Einwirkungen mit psi zusammenwirken (w4 = 0),";
+
+// The rule lines that hold load cases (or imperfections) always favourable
+// or always unfavourable, as ""2 1 1 0", "2 4 2 0"" (empty without).
+std::string prescribed_lines(const GenRuleEntry* rule)
+{
+    std::string said;
+    for (const GenRuleLine& l : rule->lines) {
+        if ((l.kind != 2 && l.kind != 3) || (l.setting != 1 && l.setting != 2)) continue;
+        char text[80];
+        std::snprintf(text, sizeof text, "%s\"%d %d %d %d\"", said.empty() ? "" : ", ", l.kind, l.number, l.setting,
+                      l.grouping);
+        said += text;
+    }
+    return said;
+}
+
+// Why the generation gave no collective, as the generator found it: one
+// sentence (or the contradicting rule lines) behind the warning.
+std::string empty_cause_text(const GenRuleEntry* rule)
+{
+    const LkomEmptyCause& c = Lkom_EmptyCause();
+    char text[700] = "";
+    switch (c.code) {
+    case 1:
+        return " Kein Lastfall wirkt in einem Lastkollektiv der Regel mit einem Faktor ungleich 0: die Faktoren "
+               "ihrer Bemessungssituation (oder ihre eigenen Faktorzeilen) und ihre Regelzeilen geben jedem Lastfall "
+               "den Faktor 0.";
+    case 2:
+        std::snprintf(text, sizeof text,
+                      " %s bildet nur die Kombinationen mit einer führenden veränderlichen Einwirkung, und keine "
+                      "veränderliche Einwirkung der Regel darf führen (sie hat keine, oder ihre Regelzeilen lassen "
+                      "keine führen): die ständigen Einwirkungen allein (1.35 G) bildet sie nicht, mit w4 = 1 schon.",
+                      kDin18800SecondaryOnly);
+        return text;
+    case 3:
+        std::snprintf(text, sizeof text,
+                      " %s und %s halten die Lastfälle %d und %d zweier veränderlicher Einwirkungen immer ungünstig, "
+                      "und %s lässt in einem Lastkollektiv nur eine veränderliche Einwirkung ungünstig wirken, die "
+                      "führende; mit w4 = 1 wirken beide zusammen.",
+                      rule_line_text(rule, 2, c.first, 2).c_str(), rule_line_text(rule, 2, c.second, 2).c_str(),
+                      c.first, c.second, kDin18800SecondaryOnly);
+        if (text[1] == 'd') text[1] = 'D';  // the sentence opens with "Die Regelzeile"
+        return text;
+    case 4: {
+        const RuleActionRow* a = Comb_Lists().actions.at(c.action);
+        const int number = a ? a->number : 0;
+        std::string kept = rule_line_text(rule, 1, number, 0);
+        if (kept.empty()) kept = "die Regel";
+        std::snprintf(text, sizeof text,
+                      " %s hält Lastfall %d immer ungünstig, und %s lässt seine Einwirkung %d nicht führen; %s lässt "
+                      "eine veränderliche Einwirkung nur als führende ungünstig wirken.",
+                      rule_line_text(rule, 2, c.first, 2).c_str(), c.first, kept.c_str(), number,
+                      kDin18800SecondaryOnly);
+        if (text[1] == 'd') text[1] = 'D';
+        return text;
+    }
+    case 5: {
+        const std::string contradicting = contradicting_lines(rule);
+        if (!contradicting.empty()) return contradicting;
+        const std::string lines = prescribed_lines(rule);
+        if (lines.empty()) return " Keine Kombination der Lastfälle erfüllt die Regel.";
+        return " Keine Kombination der Lastfälle erfüllt zugleich die Regelzeilen, die Lastfälle immer günstig oder "
+               "immer ungünstig halten: " + lines + ".";
+    }
+    default: return {};
+    }
+}
+
 }  // namespace
 
 void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int written)
@@ -393,7 +465,7 @@ void Nchw_WarnRuleOutcome(const CheckEntry* check, const GenRuleEntry* rule, int
                       "Nachweis %d: Lastkollektivgruppe %d (%s): Die Generierungsregel ergibt kein "
                       "Lastkollektiv; die Gruppe wird nicht bemessen und erhält keine Ergebnistabelle.",
                       check->number, rule->number, name.c_str());
-        const std::string said = text + contradicting_lines(rule);
+        const std::string said = text + empty_cause_text(rule);
         PrintMessage("%s", said.c_str());
         Write_Nachweis_Error(0, NW_ERROR_WARNING, "%s", said.c_str());
     }

@@ -984,4 +984,316 @@ TEST_F(RuleGroupHand, EN1990Expressions610aAnd610bAsTwoGroupsOfOwnFactors)
     expect_near(tables[1][10 + kMs], b, "max m_s (6.10b)");
 }
 
+// G, Q of category A (load case 2, 0.5 kN/m2 outwards: it lowers the base
+// moment), the roof load H of category H (psi_0 = psi_1 = psi_2 = 0, load
+// case 3, 0.3 kN/m2 inwards) and the wind W (load case 4, 0.2 kN/m2
+// inwards); H's or W's load case shares grouping 1 with Q's. The rule line
+// that keeps H (or W) from leading leaves it only its accompanying factor,
+// which is 0 there: it can have no line in any collective of the rule, so
+// it has no state and binds nothing. By hand (EN 1990 6.10, German annex):
+//   `1 3 0 0`, `2 3 1 1` (H always favourable):   min m_s = m_G + 1.5 m_Q,
+//   `1 3 0 0`, `2 3 2 1` (H always unfavourable): max m_s = 1.35 m_G + 1.5 m_W,
+//   frequent, `1 4 0 0`, `2 4 1 1` (W kept, psi_2 = 0): min m_s = m_G + 0.5 m_Q
+// (psi_1 of Q 0.5). Before, H's (W's) favourable state held Q favourable, so
+// Q acted in no collective (min m_G), or its unfavourable state made Q act
+// in every one (max 1.35 m_G + 1.5 m_W + 0.7 * 1.5 m_Q). The run ends
+// complete: no action is said to be left out.
+TEST_F(RuleGroupHand, ALoadCaseOfAKeptActionWithoutAFactorLeftBindsNoGrouping)
+{
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'H' 1 2 6 0 0\n"
+                               " 4 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'H'\n 4 0 4 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 3\n /\n /\n"
+                               " 7 0 100 'H guenstig'\n4 0 3 1 0 0 0 0 1 1 0\n1 3 0 0\n2 2 3 1\n2 3 1 1\n0 0 1 0 0\n"
+                               " 8 0 100 'H unguenstig'\n4 0 3 1 0 0 0 0 1 1 0\n1 3 0 0\n2 2 3 1\n2 3 2 1\n0 0 1 0 0\n"
+                               " 9 0 100 'haeufig W guenstig'\n4 0 3 1 1 1 0 0 1 1 0\n1 4 0 0\n2 2 3 1\n2 4 1 1\n"
+                               "0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.5 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.3 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], q = lc[1][kMs], h = lc[2][kMs], w = lc[3][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_LT(q, 0.0);
+    ASSERT_GT(h, 0.0);
+    ASSERT_GT(w, 0.0);
+    EXPECT_EQ(read_file("TANKnw.erf").find("#NO -5025"), std::string::npos) << read_file("TANKnw.erf");
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW", "TANKG002.RVW"});
+    for (const auto &row : rows)
+        ASSERT_FALSE(row.empty());
+    expect_near(rows[0][kMs], g + 1.5 * q, "H always favourable: min m_s");
+    expect_near(rows[1][10 + kMs], 1.35 * g + 1.5 * w, "H always unfavourable: max m_s");
+    expect_near(rows[2][kMs], g + 0.5 * q, "frequent, W always favourable: min m_s");
+}
+
+// The job above under DIN 18800 without the combinations of all actions (w4
+// = 0): H kept from leading and always unfavourable (`1 3 0 0`, `2 3 2 1`)
+// has no line in any collective (it acts unfavourably only as the leading
+// action there and gets no line where it relieves), so it binds nothing:
+// max m_s = 1.35 m_G + 1.5 m_W, min m_s = m_G + 1.5 m_Q, and the run says
+// that H acts in no collective (5025). Before, the group gave no collective
+// and was not designed.
+TEST_F(RuleGroupHand, Din18800KeepsAGroupWhoseKeptLoadCaseIsPrescribedUnfavourable)
+{
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'H' 1 2 6 0 0\n"
+                               " 4 1 0 0 'W' 1 2 8 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'H'\n 4 0 4 0 'W'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                               " 7 0 100 'DIN 18800'\n4 0 3 2 0 0 0 0 1 0 0\n1 3 0 0\n2 2 3 1\n2 3 2 1\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    write_file("TANKXXNX.EIN", tank_job(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 0.5 0.0 0.0 L\n"
+                                        " 1 3 1  0.0 -0.3 0.0 0.0 L\n 1 4 1  0.0 -0.2 0.0 0.0 L\n",
+                                        design));
+    ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+    EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+    const std::string erf = read_file("TANKnw.erf");
+    EXPECT_NE(erf.find("#NO -5025  Nachweis 1: Lastkollektivgruppe 7: die Einwirkung 3 'H' wirkt in keinem"),
+              std::string::npos) << erf;
+    EXPECT_EQ(erf.find("ergibt kein Lastkollektiv"), std::string::npos) << erf;
+    const auto lc = base_values("TANKlast.xtr", 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], q = lc[1][kMs], w = lc[3][kMs];
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[10 + kMs], 1.35 * g + 1.5 * w, "max m_s");
+    expect_near(row[kMs], g + 1.5 * q, "min m_s");
+}
+
+// G, the accidental action A (kind 99, load case 2, always unfavourable,
+// grouping 1) and a temperature constraint T (kind 4, code 9: psi_1 0.5,
+// psi_2 0; load case 3, in grouping 1 with A: it acts unfavourably wherever
+// A does); the accidental situation (EN 1990 (6.11b), DIN 1055-100 (15)).
+// Collectives G + A + 0.5 T (T leads) and G + A (T accompanies at psi_2 =
+// 0): min m_s = m_G + m_A, max m_s = m_G + m_A + 0.5 m_T, with the leading
+// action unfavourable (w3 = 1) and without (w3 = 0), which gives every
+// pattern as a collective of its own and so never fewer. Before, w3 = 0
+// gave G + A + 0.5 T alone (min = max).
+TEST_F(RuleGroupHand, TheAccidentalSituationWithoutW3KeepsTheCollectivesWithoutALeader)
+{
+    const std::string lines = "2 2 2 1\n2 3 3 1\n0 0 1 1 0\n";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'A' 1 99 1 0 0\n 3 1 0 0 'T' 1 4 9 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'A'\n 3 0 3 0 'T'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 3\n /\n /\n"
+                               " 7 0 100 'EN w3 1'\n4 0 2 1 0 0 0 0 1 0 0\n" + lines +
+                               " 8 0 100 'EN w3 0'\n4 0 2 1 0 0 0 0 0 0 0\n" + lines +
+                               " 9 0 100 'DIN 1055-100 w3 0'\n4 0 2 0 0 0 0 0 0 0 0\n" + lines +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.4 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.3 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], a = lc[1][kMs], t = lc[2][kMs];
+    ASSERT_GT(t, 0.0);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW", "TANKG002.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][kMs], g + a, "min m_s");
+        expect_near(rows[k][10 + kMs], g + a + 0.5 * t, "max m_s");
+    }
+}
+
+// G, Q of category A (load case 2, 0.3 kN/m2 inwards) and the snow S (load
+// case 3, 0.2 kN/m2 inwards; psi_0 0.5), all raising the base moment; S
+// always unfavourable and Q tied to it by grouping 1 (`2 2 3 1`, `2 3 2 1`).
+// Without a leading action (Q and S at their accompanying factors, both
+// forced) the smallest moment: min m_s = m_G + 0.7 * 1.5 m_Q + 0.5 * 1.5 m_S,
+// after EN 1990 (6.10) and DIN 1055-100 (14) alike (max m_s = 1.35 m_G + the
+// larger of 1.5 m_Q + 0.75 m_S and 1.5 m_S + 1.05 m_Q). Before, that collective
+// was formed for S alone but not with Q tied to it (min m_G + 1.5 m_Q + 0.75
+// m_S, Q leading).
+TEST_F(RuleGroupHand, ALoadCaseTiedToAForcedOneActsInThePassWithoutALeader)
+{
+    const std::string lines = "2 2 3 1\n2 3 2 1\n0 0 1 0 0\n";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'S' 1 2 7 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'S'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'EN (6.10)'\n4 0 2 1 0 0 0 0 1 0 0\n" + lines +
+                               " 8 0 100 'DIN 1055-100 (14)'\n4 0 2 0 0 0 0 0 1 0 0\n" + lines +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.2 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], q = lc[1][kMs], s = lc[2][kMs];
+    ASSERT_GT(g, 0.0);
+    ASSERT_GT(q, 0.0);
+    ASSERT_GT(s, 0.0);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "EN" : "DIN 1055-100");
+        ASSERT_FALSE(rows[k].empty());
+        expect_near(rows[k][kMs], g + 1.05 * q + 0.75 * s, "min m_s");
+        expect_near(rows[k][10 + kMs], 1.35 * g + std::max(1.5 * q + 0.75 * s, 1.5 * s + 1.05 * q), "max m_s");
+    }
+}
+
+// DIN 18800 with own rows per action: G `1.0 1.0 1.35 1.0`, Q `1.0 0.9 1.5
+// 0.0` (load case 2, 0.3 kN/m2 inwards: it raises the base moment) and R
+// `1.0 0.9 0.0 0.8` (load case 3, 0.5 kN/m2 outwards: it lowers it), which
+// relieves at 0.8 and has no line where it would act unfavourably.
+// DIN 18800-1 7.2.2: the permanent actions with one variable action, R may
+// be absent: max m_s = 1.35 m_G + 1.5 m_Q with w4 = 0 and 1 (the
+// combinations of all actions give 1.35 m_G + 0.9 * 1.5 m_Q), min m_s = m_G
+// + 0.8 m_R. Before, every secondary combination of Q carried 0.8 R (max
+// 1.35 m_G + 1.5 m_Q + 0.8 m_R with w4 = 0, 1.35 m_G + 1.35 m_Q with w4 = 1).
+TEST_F(RuleGroupHand, Din18800OwnRowsFormTheSecondaryCombinationWithoutARelievingAction)
+{
+    const std::string rows = "0 3 2 1 0\n 1 1 1.0 1.0 1.35 1.0\n 2 1 1.0 0.9 1.5 0.0\n 3 1 1.0 0.9 0.0 0.8\n";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'R' 1 2 1 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'R'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 0'\n4 0 0 2 0 0 0 0 1 0 0\n" + rows +
+                               " 8 0 100 'DIN 18800 w4 1'\n4 0 0 2 0 0 0 0 1 1 0\n" + rows +
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.3 0.0 0.0 L\n"
+                             " 1 3 1  0.0 0.5 0.0 0.0 L\n",
+                             design, 3);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], q = lc[1][kMs], r = lc[2][kMs];
+    ASSERT_GT(q, 0.0);
+    ASSERT_LT(0.15 * q + 0.8 * r, 0.0);  // the secondary combination without R governs
+    const auto tables = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    for (size_t k = 0; k < tables.size(); ++k) {
+        SCOPED_TRACE("w4 = " + std::to_string(k));
+        ASSERT_FALSE(tables[k].empty());
+        expect_near(tables[k][10 + kMs], 1.35 * g + 1.5 * q, "max m_s");
+        expect_near(tables[k][kMs], g + 0.8 * r, "min m_s");
+    }
+}
+
+// DIN 18800 and prestress P (kind 5, gamma_P 1.2 where it acts
+// unfavourably, 1.0 where it relieves; never leading) always unfavourable
+// (`2 2 2 0`): G, P (load case 2, 0.5 kN/m2 inwards), Q of category A (load
+// case 3, 0.3 kN/m2 inwards) and the wind W (load case 4, 0.6 kN/m2
+// outwards). DIN 18800-1 7.2.2 sets the permanent actions into both basic
+// combinations, and prestress that acts belongs to both:
+//   max m_s = 1.35 m_G + 1.2 m_P + 1.5 m_Q,  min m_s = m_G + 1.2 m_P + 1.5 m_W
+// with w4 = 1 and w4 = 0 (the combinations of all actions give 0.9 * 1.5).
+// With the alternatives P1 (load case 2, always unfavourable, raising the
+// moment) and P2 (load case 5, 0.5 kN/m2 outwards) of a folder of type 1
+// (w4 = 0): max m_s = 1.35 m_G + 1.2 m_P1 + 1.5 m_Q, min m_s = m_G + 1.2
+// m_P2 + 1.5 m_W. Before, the secondary combinations fixed prestress
+// favourable: with w4 = 1 they vanished (max 1.35 m_G + 1.2 m_P + 1.35 m_Q),
+// with w4 = 0 the group gave no collective, and P1 never acted (P2 stood
+// in every collective).
+TEST_F(RuleGroupHand, Din18800PrestressActsInBothBasicCombinations)
+{
+    const std::string actions = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'P' 1 5 1 0 0\n 3 1 0 0 'Q' 1 2 1 0 0\n"
+                                " 4 1 0 0 'W' 1 2 8 0 0\n";
+    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.5 0.0 0.0 L\n"
+                              " 1 3 1  0.0 -0.3 0.0 0.0 L\n 1 4 1  0.0 0.6 0.0 0.0 L\n";
+    {
+        SCOPED_TRACE("one prestress load case");
+        const std::string design = actions + "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'P'\n 3 0 3 0 'Q'\n 4 0 4 0 'W'\n"
+                                   "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 2\n /\n /\n"
+                                   " 7 0 100 'DIN 18800 w4 1'\n4 0 1 2 0 0 0 0 1 1 0\n2 2 2 0\n0 0 1 0 0\n"
+                                   " 8 0 100 'DIN 18800 w4 0'\n4 0 1 2 0 0 0 0 1 0 0\n2 2 2 0\n0 0 1 0 0\n"
+                                   " 1 -1\n 0\n";
+        const auto lc = run_tank(loads, design, 4);
+        ASSERT_EQ(lc.size(), 4u);
+        const double g = lc[0][kMs], p = lc[1][kMs], q = lc[2][kMs], w = lc[3][kMs];
+        ASSERT_GT(p, 0.0);
+        ASSERT_GT(q, 0.0);
+        ASSERT_LT(w, 0.0);
+        const auto tables = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+        for (size_t k = 0; k < tables.size(); ++k) {
+            SCOPED_TRACE(k == 0 ? "w4 = 1" : "w4 = 0");
+            ASSERT_FALSE(tables[k].empty());
+            expect_near(tables[k][10 + kMs], 1.35 * g + 1.2 * p + 1.5 * q, "max m_s");
+            expect_near(tables[k][kMs], g + 1.2 * p + 1.5 * w, "min m_s");
+        }
+    }
+    {
+        SCOPED_TRACE("alternatives P1, P2");
+        const std::string design = actions + "LOADBOXES\n 3\n 1 0 2 0 'P'\n 0 0 2 1 'P1'\n 0 0 2 1 'P2'\n"
+                                   "LOADCASES\n 5\n 1 0 1 0 'G' 0\n 2 0 2 0 'P1' 2\n 3 0 3 0 'Q' 0\n 4 0 4 0 'W' 0\n"
+                                   " 5 0 2 0 'P2' 3\n"
+                                   "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n"
+                                   " 7 0 100 'DIN 18800 w4 0'\n4 0 1 2 0 0 0 0 1 0 0\n2 2 2 0\n0 0 1 0 0\n"
+                                   " 1 -1\n 0\n";
+        const auto lc = run_tank(loads + " 1 5 1  0.0 0.5 0.0 0.0 L\n", design, 5);
+        ASSERT_EQ(lc.size(), 5u);
+        const double g = lc[0][kMs], p1 = lc[1][kMs], q = lc[2][kMs], w = lc[3][kMs], p2 = lc[4][kMs];
+        ASSERT_GT(p1, 0.0);
+        ASSERT_LT(p2, 0.0);
+        const auto row = base_row("TANKG000.RVW");
+        ASSERT_FALSE(row.empty());
+        expect_near(row[10 + kMs], 1.35 * g + 1.2 * p1 + 1.5 * q, "max m_s");
+        expect_near(row[kMs], g + 1.2 * p2 + 1.5 * w, "min m_s");
+    }
+}
+
+// A rule that gives no collective names its cause, not only where two lines
+// contradict each other; the group is not designed (no table) and the run
+// ends STAT 2. One job per cause:
+//   DIN 18800 w4 = 0 in a job without a variable action: only combinations
+//     with a leading variable action are formed, so 1.35 G alone is not;
+//   DIN 18800 w4 = 0, two variable actions each with a load case always
+//     unfavourable: a secondary combination lets only its leading action act
+//     unfavourably;
+//   DIN 18800 w4 = 0, own rows, R kept from leading (`1 3 0 0`) and always
+//     unfavourable (`2 3 2 0`), where its row gives it a line as a relieving
+//     action (gamma_inf 0.8): it can act unfavourably only as the leading
+//     action;
+//   EN 1990 quasi-permanent with the wind alone: psi_2 = 0 gives every load
+//     case the factor 0.
+TEST_F(RuleGroupHand, ARuleWithoutCollectivesNamesItsCause)
+{
+    const std::string din = "DIN 18800 ohne die Kombinationen, in denen alle Einwirkungen mit psi zusammenwirken "
+                            "(w4 = 0),";
+    const struct {
+        const char *what, *actions, *cases, *rule;
+        std::string cause;
+        int n;  // load cases
+    } cases[] = {
+        {"no variable action", "EINWIRK\n 1\n 1 0 0 0 'G'\n", "LOADCASES\n 1\n 1 0 1 0 'G'\n",
+         "4 0 0 2 0 0 0 0 1 0 0\n0 0 1 0 0\n",
+         din + " bildet nur die Kombinationen mit einer f\x81hrenden ver\x84nderlichen Einwirkung, und keine "
+               "ver\x84nderliche Einwirkung der Regel darf f\x81hren (sie hat keine, oder ihre Regelzeilen lassen "
+               "keine f\x81hren): die st\x84ndigen Einwirkungen allein (1.35 G) bildet sie nicht, mit w4 = 1 schon.",
+         1},
+        {"two variable actions unfavourable",
+         "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'W' 1 2 8 0 0\n",
+         "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'W'\n", "4 0 2 2 0 0 0 0 1 0 0\n2 2 2 0\n2 3 2 0\n0 0 1 0 0\n",
+         "Die Regelzeile \"2 2 2 0\" und die Regelzeile \"2 3 2 0\" halten die Lastf\x84lle 2 und 3 zweier "
+         "ver\x84nderlicher Einwirkungen immer ung\x81nstig, und " + din + " l\x84sst in einem Lastkollektiv nur eine "
+         "ver\x84nderliche Einwirkung ung\x81nstig wirken, die f\x81hrende; mit w4 = 1 wirken beide zusammen.",
+         3},
+        {"kept action unfavourable",
+         "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q' 1 2 1 0 0\n 3 1 0 0 'R' 1 2 1 0 0\n",
+         "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'Q'\n 3 0 3 0 'R'\n",
+         "4 0 2 2 0 0 0 0 1 0 0\n1 3 0 0\n2 3 2 0\n0 3 2 1 0\n 1 1 1.0 1.0 1.35 1.0\n 2 1 1.0 0.9 1.5 0.0\n"
+         " 3 1 1.0 0.9 1.5 0.8\n",
+         "Die Regelzeile \"2 3 2 0\" h\x84lt Lastfall 3 immer ung\x81nstig, und die Regelzeile \"1 3 0 0\" l\x84sst "
+         "seine Einwirkung 3 nicht f\x81hren; " + din + " l\x84sst eine ver\x84nderliche Einwirkung nur als f\x81hrende "
+         "ung\x81nstig wirken.",
+         3},
+        {"every factor 0", "EINWIRK\n 1\n 1 1 0 0 'W' 1 2 8 0 0\n", "LOADCASES\n 1\n 1 0 1 0 'W'\n",
+         "4 0 0 1 1 2 0 0 1 1 0\n0 0 1 0 0\n",
+         "Kein Lastfall wirkt in einem Lastkollektiv der Regel mit einem Faktor ungleich 0: die Faktoren ihrer "
+         "Bemessungssituation (oder ihre eigenen Faktorzeilen) und ihre Regelzeilen geben jedem Lastfall den "
+         "Faktor 0.",
+         1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string design = std::string(c.actions) + c.cases +
+                                   "#NACHWEISE\n 1\n 4 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'Regel'\n" + c.rule +
+                                   " 1 -1\n 0\n";
+        const std::string loads[3] = {" 1 1 5  -25.0 0.0 0.0 0.0 L\n", " 1 2 1  0.0 -0.3 0.0 0.0 L\n",
+                                      " 1 3 1  0.0 0.5 0.0 0.0 L\n"};
+        write_file("TANKXXNX.EIN", tank_job(c.n == 1 ? loads[0] : loads[0] + loads[1] + loads[2], design));
+        fs::remove(dir / "TANKG000.RVW");
+        ASSERT_EQ(run(dir), 0) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("out.txt");
+        const std::string warning = "Nachweis 1: Lastkollektivgruppe 7 (Regel): Die Generierungsregel ergibt kein "
+                                    "Lastkollektiv; die Gruppe wird nicht bemessen und erh\x84lt keine "
+                                    "Ergebnistabelle. " + c.cause;
+        EXPECT_NE(read_file("TANKnw.erf").find(warning), std::string::npos) << read_file("TANKnw.erf");
+        EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+    }
+}
+
 } // namespace

@@ -314,9 +314,24 @@ Envelope reference(const Job& j, std::vector<char>* appears = nullptr)
     // no partial factor: a seismic action in the persistent situation, wind
     // in a quasi-permanent rule) brings no line in any collective: its load
     // cases do not act, have no state and bind no grouping.
+    auto may_lead = [&](int a) {
+        return variable(j.actions[static_cast<size_t>(a)].kind) && j.actions[static_cast<size_t>(a)].may_lead;
+    };
+    bool any_may_lead = false;
+    for (size_t a = 0; a < j.actions.size(); ++a)
+        any_may_lead = any_may_lead || may_lead(static_cast<int>(a));
+    // So does a variable action that a rule line keeps from leading where
+    // the factors left to it are 0: under EN 1990 and DIN 1055-100 its
+    // accompanying factor; under DIN 18800 its accompanying factor where
+    // the combinations of all actions are formed (w4 = 1) and its leading
+    // factor where it relieves in another action's secondary combination.
     auto idle = [&](int a) {
         const Row& r = rows[static_cast<size_t>(a)];
-        return (r.lead == 0 && r.acc == 0) || (r.sup == 0 && r.inf == 0);
+        if ((r.lead == 0 && r.acc == 0) || (r.sup == 0 && r.inf == 0)) return true;
+        if (!variable(j.actions[static_cast<size_t>(a)].kind) || may_lead(a)) return false;
+        if (j.rule == din || j.rule == en) return any_may_lead && r.acc == 0;
+        if (j.rule == din18800) return !(j.w4 && r.acc != 0) && !((any_may_lead || !j.w4) && r.lead * r.inf != 0);
+        return false;
     };
     if (appears) appears->assign(n, 0);
     std::vector<int> specials;  // those with load cases
@@ -328,12 +343,9 @@ Envelope reference(const Job& j, std::vector<char>* appears = nullptr)
             specials.push_back(static_cast<int>(a));
     }
     if (specials.empty()) specials.push_back(-1);
-    auto may_lead = [&](int a) {
-        return variable(j.actions[static_cast<size_t>(a)].kind) && j.actions[static_cast<size_t>(a)].may_lead;
-    };
     std::vector<Pass> passes;
     if (j.rule == din || j.rule == en) {
-        if (j.w3) passes.push_back({-1, false});
+        passes.push_back({-1, false});
         for (size_t a = 0; a < j.actions.size(); ++a)
             if (may_lead(static_cast<int>(a))) passes.push_back({static_cast<int>(a), false});
     } else if (j.rule == din18800) {
@@ -422,8 +434,9 @@ Envelope reference(const Job& j, std::vector<char>* appears = nullptr)
                         } else if (lc.prescribed != 3 && lc.prescribed != state[i]) {
                             ok = false;
                         }
-                        const bool counts = !pass.secondary || a == pass.lead || kind == G || a == acting;
-                        if (pass.secondary && state[i] == 2 && !counts) ok = false;
+                        const bool counts = !pass.secondary || a == pass.lead || kind == G || kind == P || a == acting;
+                        const Row& row = rows[static_cast<size_t>(a)];
+                        if (pass.secondary && state[i] == 2 && !counts && row.sup * psi(a) != 0) ok = false;
                         if (lc.grouping && counts) {
                             int& g = group_state[lc.grouping];
                             if (g && g != state[i]) ok = false;
@@ -443,6 +456,16 @@ Envelope reference(const Job& j, std::vector<char>* appears = nullptr)
                             if (state[static_cast<size_t>(i)] == 2 && j.cases[static_cast<size_t>(i)].grouping &&
                                 !may_lead(j.cases[static_cast<size_t>(i)].action))
                                 tied |= 1 << j.cases[static_cast<size_t>(i)].grouping;
+                        // A forced load case forces the load cases tied to it.
+                        for (int before = -1; before != tied;) {
+                            before = tied;
+                            for (int i : on) {
+                                const LoadCase& lc = j.cases[static_cast<size_t>(i)];
+                                if (state[static_cast<size_t>(i)] == 2 && may_lead(lc.action) && lc.grouping &&
+                                    (lc.prescribed == 2 || ((tied >> lc.grouping) & 1)))
+                                    tied |= 1 << lc.grouping;
+                            }
+                        }
                         std::vector<char> forced(j.actions.size(), 0);
                         for (int i : on) {
                             const LoadCase& lc = j.cases[static_cast<size_t>(i)];
