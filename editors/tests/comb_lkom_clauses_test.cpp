@@ -45,14 +45,15 @@ namespace {
 // unfavourable variable actions (psi 0.9) and from the permanent actions
 // with one variable action. Prestress is a permanent action: it belongs to
 // both combinations, in the state the rule gives it (a prescribed state
-// too), and a grouping weighs it with the permanent actions. Its partial
-// factor is gamma_P = 1.0 both ways, in both combinations.
+// too), and a grouping weighs it with the permanent actions. The norm gives
+// prestress no partial factor of its own; the factor table's DIN 18800 row
+// takes gamma_P = 1.2 where it acts unfavourably and 1.0 where it relieves,
+// in both combinations alike (1.0 both ways in the accidental situation).
 //
-// The two constants hold that reading; the other one (gamma_P = 1.2 where
-// prestress acts unfavourably in the combination of all actions; prestress
-// only relieving in the combination of one variable action) is had by
-// setting 1.2 and false.
-constexpr double kDin18800GammaPSupAllActions = 1.0;
+// The constants hold that reading; gamma_P = 1.0 both ways is had by setting
+// the two factors to 1.0.
+constexpr double kDin18800GammaPSupAllActions = 1.2;
+constexpr double kDin18800GammaPSupOneVariable = 1.2;
 constexpr bool kDin18800PrestressActsAsPermanent = true;
 
 constexpr int kEffects = 3;
@@ -135,7 +136,7 @@ Row standard_row(const Job& j, const Action& a, bool all_actions)
         if (with_psi) r.acc = 0.9;
         if (a.kind == G) r.sup = 1.35, r.inf = 1.0;
         else if (variable(a.kind)) r.sup = 1.5;
-        else if (a.kind == P) r.sup = all_actions ? kDin18800GammaPSupAllActions : 1.0, r.inf = 1.0;
+        else if (a.kind == P) r.sup = all_actions ? kDin18800GammaPSupAllActions : kDin18800GammaPSupOneVariable, r.inf = 1.0;
         return r;
     }
     r.lead = r.acc = 1.0;
@@ -542,16 +543,16 @@ TEST(LkomClauses, HandCasesOfTheRulesGiveTheirValues)
     }
 
     // DIN 18800, prestress always unfavourable acts in the combination of
-    // one variable action: 1.35 G + P + 1.5 Q = -21.815 (w4 = 0 and 1).
+    // one variable action: 1.35 G + 1.2 P + 1.5 Q = -20.131 (w4 = 0 and 1).
     for (int w4 : {0, 1}) {
         Job p = hand_job(din18800, {{G, 0}, {P, 0}, {Q, 0}, {Q, 7}}, {-20.343, 8.418, -1.847, 0.223});
         p.w4 = w4;
         p.cases[1].prescribed = 2;
-        EXPECT_NEAR(Clauses(p).run().lo[0], 1.35 * -20.343 + 8.418 + 1.5 * -1.847, 1e-9) << "w4 " << w4;
+        EXPECT_NEAR(Clauses(p).run().lo[0], 1.35 * -20.343 + 1.2 * 8.418 + 1.5 * -1.847, 1e-9) << "w4 " << w4;
     }
 
     // Prestress alternatives P1 / P2 (a folder of type 1), P1 always
-    // unfavourable: P1 acts too (G + P1 + 1.5 Q), and P2 (G + P2 + 1.5 Q).
+    // unfavourable: P1 acts too (1.35 G + 1.2 P1 + 1.5 Q), and P2 alone (G + 1.2 P2).
     Job pa = hand_job(din18800, {{G, 0}, {P, 0}, {Q, 0}}, {-10.0, 4.0, -2.0});
     pa.cases.push_back({4, 1, 0, 3, 0, {7.0, 0, 0}});
     pa.cases[1].folder = 0;
@@ -559,8 +560,8 @@ TEST(LkomClauses, HandCasesOfTheRulesGiveTheirValues)
     pa.folders.push_back({1, -1, 1});
     pa.w4 = 0;
     const Envelope pe = Clauses(pa).run();
-    EXPECT_NEAR(pe.lo[0], 1.35 * -10.0 + 4.0 + 1.5 * -2.0, 1e-9);
-    EXPECT_NEAR(pe.hi[0], -10.0 + 7.0, 1e-9);
+    EXPECT_NEAR(pe.lo[0], 1.35 * -10.0 + 1.2 * 4.0 + 1.5 * -2.0, 1e-9);
+    EXPECT_NEAR(pe.hi[0], -10.0 + 1.2 * 7.0, 1e-9);
 }
 
 // ---- the random jobs -----------------------------------------------------------
