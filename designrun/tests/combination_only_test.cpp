@@ -307,7 +307,7 @@ TEST_F(CombinationOnly, RuleStoppedAtTheLimitKeepsItsCollectivesAndSaysSo)
     std::string loads, cases;
     for (int k = 4; k <= 11; ++k) {
         loads += " 1 " + std::to_string(k) + " 1  0.0 -0." + std::to_string(k) + " 0.0 0.0 L\n";
-        cases += " " + std::to_string(k) + " 0 4 0 'Nutzlast " + std::to_string(k) + "'\n";
+        cases += ' ' + std::to_string(k) + " 0 4 0 'Nutzlast " + std::to_string(k) + "'\n";
     }
     edit_job(dir, " 1 3 1  0.0 -0.5 0.0 0.0 L\n", " 1 3 1  0.0 -0.5 0.0 0.0 L\n" + loads);
     edit_job(dir, "EINWIRK\n 3\n", "EINWIRK\n 4\n");
@@ -433,7 +433,7 @@ TEST_F(CombinationOnly, OwnFactorRowsAreCheckedAndTheirValuesUsedAsWarned)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("j" + std::to_string(&c - cases));  // a folder per case
+        const fs::path job = dir / ('j' + std::to_string(&c - cases));  // a folder per case
         fs::create_directories(job);
         copy_sample(job, "tankrules");
         edit_job(job, standard, rule(c.rows));
@@ -573,7 +573,7 @@ TEST_F(CombinationOnly, AnActionLeftOutOfEveryCollectiveOfARuleIsNamed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("r" + std::to_string(&c - cases));
+        const fs::path job = dir / ('r' + std::to_string(&c - cases));
         copy_sample(job, "tankrules");
         edit_job(job, wind, c.action);
         edit_job(job, standard, c.rule);
