@@ -57,7 +57,7 @@ std::string tank_job(int kind, const std::string &checks)
 // The sample's check (type 4, object member 1) with one group or item text.
 std::string check(int number, int groups, int extremizations, int collectives, const std::string &items)
 {
-    return " " + std::to_string(number) + "\n 4 " + std::to_string(extremizations) + " " +
+    return ' ' + std::to_string(number) + "\n 4 " + std::to_string(extremizations) + " " +
            std::to_string(collectives) + " 1 'Kombinationen' " + std::to_string(groups) + "\n /\n /\n" + items +
            " 1 -1\n";
 }
