@@ -50,8 +50,8 @@ inline std::string job(const Params &p)
         s += " " + std::to_string(plate) + " 0 2000.0 0\n";
     s += " -1\nSYST\n";
     auto shell = [&](int number, int a, int b, double t, double kw, int elements) {
-        s += " " + std::to_string(number) + " 'Schuss'\n";
-        s += " " + std::to_string(a) + " " + std::to_string(b) + " " + num(t) + " " + num(t)
+        s += ' ' + std::to_string(number) + " 'Schuss'\n";
+        s += ' ' + std::to_string(a) + " " + std::to_string(b) + " " + num(t) + " " + num(t)
             + " 1.0E-5 0 0 " + num(kw) + " " + num(kw) + "\n";
         s += " 0.2 3.0E7\n 0 " + std::to_string(elements) + " 1.0 0 0\n -1\n";
     };

@@ -178,7 +178,7 @@ TEST_F(CombinationOnly, OtherTypesWithoutDesignGiveTheSameTables)
         const std::string head = " 4 1 1 1 'Lastkombinationen' 0\n";
         const size_t at = text.find(head);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, 2, " " + std::to_string(type));
+        text.replace(at, 2, ' ' + std::to_string(type));
         write_file(job / "TANKXXNX.EIN", text);
         ASSERT_EQ(run_without_set_up(job), 0) << read_file(job / "out.txt");
         EXPECT_EQ(read_file(job / "TANK.RTI"), kDone);
@@ -499,7 +499,7 @@ TEST_F(CombinationOnly, ExtremizationLinesThatTurnOrDropAnActionAreRefusedOrWarn
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("x" + std::to_string(&c - cases));
+        const fs::path job = dir / ('x' + std::to_string(&c - cases));
         copy_sample(job, "tankrules");
         edit_job(job, wind, c.action);
         edit_job(job, rule, extr + c.line);
