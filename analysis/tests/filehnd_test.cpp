@@ -117,7 +117,8 @@ TEST_F(FileHandleTest, SlotsAndInvalidSlots)
     EXPECT_EQ(Read_File_Handle(0, nullptr, 0), -1);
     int slots[FH_SLOTS];
     for (int i = 0; i < FH_SLOTS; ++i) {
-        slots[i] = Open_File_Handle(path("F" + std::to_string(i)).c_str(), 2);
+        const std::string number = std::to_string(i);
+        slots[i] = Open_File_Handle(path("F" + number).c_str(), 2);
         EXPECT_EQ(slots[i], i);
     }
     EXPECT_EQ(Open_File_Handle(path("F20").c_str(), 2), -1);   // the 21st

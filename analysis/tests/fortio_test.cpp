@@ -167,7 +167,7 @@ TEST(FortioWrite, RepeatCountsAndReversion)
         // Reversion without an inner group: back to the start, new record.
         {"(2I3)", {1, 2, 3}, "  1  2\n  3\n"},
         {"(1X,6G12.5)", {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0},
-         " " + std::string("  1.0000      2.0000      3.0000      4.0000      5.0000      6.0000    ") +
+         std::string(" ") + "  1.0000      2.0000      3.0000      4.0000      5.0000      6.0000    " +
              "\n   7.0000    \n"},
         // Reversion to the last group at level 1, with its repeat count.
         {"(I2,2(I3,I1))", {1, 2, 3, 4, 5, 6, 7, 8, 9}, " 1  23  45\n  67  89\n"},

@@ -40,7 +40,7 @@ inline std::string job(const Params &p)
     std::string s = "AUFT\n Generierter Zylinder\nALLG\n 0 " + std::to_string(nshells) + " "
         + std::to_string(nnodes) + "\nKOOR\n";
     for (int k = 0; k <= n; ++k)
-        s += " " + std::to_string(k + 1) + " " + num(double(k)) + " 5.0\n";
+        s += ' ' + std::to_string(k + 1) + " " + num(double(k)) + " 5.0\n";
     if (p.branched) {
         s += " " + std::to_string(plate) + " " + num(double(mid - 1)) + " 8.0\n";
         s += " " + std::to_string(apex) + " " + num(double(n) + 2.0) + " 0.0\n";
@@ -50,8 +50,8 @@ inline std::string job(const Params &p)
         s += " " + std::to_string(plate) + " 0 2000.0 0\n";
     s += " -1\nSYST\n";
     auto shell = [&](int number, int a, int b, double t, double kw, int elements) {
-        s += " " + std::to_string(number) + " 'Schuss'\n";
-        s += " " + std::to_string(a) + " " + std::to_string(b) + " " + num(t) + " " + num(t)
+        s += ' ' + std::to_string(number) + " 'Schuss'\n";
+        s += ' ' + std::to_string(a) + " " + std::to_string(b) + " " + num(t) + " " + num(t)
             + " 1.0E-5 0 0 " + num(kw) + " " + num(kw) + "\n";
         s += " 0.2 3.0E7\n 0 " + std::to_string(elements) + " 1.0 0 0\n -1\n";
     };
@@ -65,7 +65,7 @@ inline std::string job(const Params &p)
     std::string absc = "ABSC\n", knot = "KNOT\n", stue = "STUE\n";
     for (int lc = 1; lc <= p.loadcases; ++lc) {
         const int sh = (lc * 5 - 1) % n + 1;
-        const std::string head = " " + std::to_string(sh) + " " + std::to_string(lc);
+        const std::string head = ' ' + std::to_string(sh) + " " + std::to_string(lc);
         switch (lc % 8) {
         case 1: absc += head + " 4 0.0 10.0 " + num(double(sh)) + " 0.0 L\n"; break;
         case 2: absc += head + " 1 0.0 -25.0 0.0 0.0 L\n"; break;
@@ -85,11 +85,11 @@ inline std::string job(const Params &p)
     // stack, 3 m for the plate (r from 5 to 8 m), sqrt(2^2 + 5^2) for the roof.
     for (int k = 1; k <= nshells; ++k) {
         const double length = k <= n ? 1.0 : k == n + 1 ? 3.0 : std::sqrt(4.0 + 25.0);
-        s += " " + std::to_string(k) + " 0 0 0 " + num(length) + " 0.30 0.30 0 0 0 0\n 0 0\n";
+        s += ' ' + std::to_string(k) + " 0 0 0 " + num(length) + " 0.30 0.30 0 0 0 0\n 0 0\n";
     }
     s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n " + std::to_string(p.loadcases) + "\n";
     for (int lc = 1; lc <= p.loadcases; ++lc)
-        s += " " + std::to_string(lc) + " 0 1 0 'Lastfall " + std::to_string(lc) + "'\n";
+        s += ' ' + std::to_string(lc) + " 0 1 0 'Lastfall " + std::to_string(lc) + "'\n";
     s += "#NACHWEISE\n 0\n";
     return s;
 }

@@ -37,11 +37,11 @@ std::string job(int shells, int allg_shells, bool allg = true, bool schluss_firs
     s += "AUFT\n Behaelter Test\n";
     s += "KOOR\n";
     for (int k = 0; k <= shells; ++k)
-        s += " " + std::to_string(k + 1) + " " + std::to_string(0.01 * k) + " 5.0\n";
+        s += ' ' + std::to_string(k + 1) + " " + std::to_string(0.01 * k) + " 5.0\n";
     s += " -1\nFEST\n 1 -1 -1 -1\n -1\nSYST\n";
     for (int k = 1; k <= shells; ++k) {
-        s += " " + std::to_string(k) + " 'Schuss'\n";
-        s += " " + std::to_string(k) + " " + std::to_string(k + 1) + " 0.3 0.3 0 0 0 0 0\n";
+        s += ' ' + std::to_string(k) + " 'Schuss'\n";
+        s += ' ' + std::to_string(k) + " " + std::to_string(k + 1) + " 0.3 0.3 0 0 0 0 0\n";
         s += " 0.2 3.0E7\n 0 2 1.0 0 0\n -1\n";
     }
     s += "ABSC\n 1 1 4  0.0 10.0 6.0 0.0 L\n -1\n";
@@ -50,7 +50,7 @@ std::string job(int shells, int allg_shells, bool allg = true, bool schluss_firs
     // Design data: one member per shell, no groups.
     s += "BEAMBEM_PROPS\n " + std::to_string(shells) + "\n";
     for (int k = 1; k <= shells; ++k)
-        s += " " + std::to_string(k) + " 0 0 0 0.01 0.3 0.3 0 0 0 0\n 0 0\n";
+        s += ' ' + std::to_string(k) + " 0 0 0 0.01 0.3 0.3 0 0 0 0\n 0 0\n";
     s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n";
     return s;
 }
@@ -142,7 +142,7 @@ TEST_F(NoxaRun, MatrixThatDoesNotFitStopsWith9996)
     const int nodes = 1100000;
     std::string s = "ALLG\n 0 0 " + std::to_string(nodes) + "\nKOOR\n 1 0.0 5.0 0.01 0.0\n";
     for (int k = 2; k <= nodes; ++k)
-        s += " " + std::to_string(k) + "\n"; // a straight row with the last increments
+        s += ' ' + std::to_string(k) + "\n"; // a straight row with the last increments
     s += " -1\nSYST\nSCHLUSS \n" + kDesign;
     write_file("TANKXXNX.EIN", s);
     EXPECT_EQ(run_in(dir, NOXA_EXE, {"TANK"}, {{"ZODUZIR", "256"}}), 3);

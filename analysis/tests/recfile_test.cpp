@@ -319,7 +319,7 @@ TEST_F(RecFileTest, DamagedDirectoryEntriesGiveErrors)
 TEST_F(RecFileTest, TenOpenPairs)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < 11; ++i) names.push_back(name("P" + std::to_string(i)));
+    for (int i = 0; i < 11; ++i) names.push_back(name('P' + std::to_string(i)));
     const int16_t ign = 0, upd = 2;
     ASSERT_EQ(DNCREA(names[10].c_str(), ign, int(names[10].size())), 0);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(create_and_open(names[size_t(i)]), i + 1);

@@ -205,7 +205,7 @@ TEST_F(Graphics, StatusLineShowsFortyCharactersAndErasesTheLastOne)
     auto log = plat_draw_log();
     ASSERT_EQ(plat_draw_log_find("pxText", nullptr), 3);
     EXPECT_EQ(plat_draw_log_find("pxText", ("195 85 \"" + std::string(40, 'a') + "\" f=4097 c=0").c_str()), 1);
-    EXPECT_EQ(plat_draw_log_find("pxText", ("\"" + std::string(40, 'a') + "\" f=4097 c=9").c_str()), 1);
+    EXPECT_EQ(plat_draw_log_find("pxText", ('"' + std::string(40, 'a') + "\" f=4097 c=9").c_str()), 1);
     EXPECT_EQ(plat_draw_log_find("pxText", ("\"Lf" + std::string(38, ' ') + "\" f=4097 c=0").c_str()), 1);
 }
 

@@ -231,7 +231,7 @@ protected:
     {
         std::string t = "EINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n " + std::to_string(numbers.size()) + "\n";
         for (size_t i = 0; i < numbers.size(); ++i)
-            t += " " + std::to_string(numbers[i]) + " 0 1 0 'Lastfall " + std::to_string(i + 1) + "'\n";
+            t += ' ' + std::to_string(numbers[i]) + " 0 1 0 'Lastfall " + std::to_string(i + 1) + "'\n";
         return t;
     }
     void design(const std::vector<std::string> &members, const std::string &groups = " 0\n",

@@ -875,7 +875,7 @@ TEST_F(CheckSection, EveryFieldOfTheCheckDataInEveryTypeThatReadsIt)
             const CodedSpan& last = f.spans[f.n_spans - 1];
             for (const double v : {last.hi + 1, f.spans[0].lo - 1, f.spans[0].lo}) {
                 std::string ints;
-                for (int k = 0; k < 7; ++k) ints += " " + std::to_string(k == w ? int(v) : 0);
+                for (int k = 0; k < 7; ++k) ints.append(" ").append(std::to_string(k == w ? int(v) : 0));
                 plat_journal_clear();
                 const int got = read("#NACHWEISE\n 1\n " + std::to_string(type) + " 0 0 0 'N'\n 1.0\n" + ints + "\n 0\n");
                 if (v == f.spans[0].lo) {

@@ -126,9 +126,9 @@ TEST_F(DesignData, BlockOfAnotherDesignKindDoesNotShiftTheNextMember)
                       " 3 0 0 2 3.0 0.3 0.3 0 0 0 0\n 77 110\n" +
                       [] {
                           std::string s;
-                          for (int k = 1; k <= 77; ++k) s += " " + std::to_string(k);
+                          for (int k = 1; k <= 77; ++k) s.append(" ").append(std::to_string(k));
                           s += "\n";
-                          for (int k = 1; k <= 110; ++k) s += " " + std::to_string(k) + ".5";
+                          for (int k = 1; k <= 110; ++k) s.append(" ").append(std::to_string(k)).append(".5");
                           return s + "\n";
                       }() +
                       "GROUPS\n 0\n"));

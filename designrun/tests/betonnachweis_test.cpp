@@ -297,11 +297,11 @@ TEST_F(BetonStore, ReportLinesForwardOrAnswerZero)
 
     RcDesignServices& s = Rc_Design_Services();
     s.print_nachweis_querschnitt = [](int32_t p) {
-        g_print = "Q" + std::to_string(p);
+        g_print = 'Q' + std::to_string(p);
         return 5;
     };
     s.print_nachweis_parameter = [](int32_t p, Nachweisdaten* dd, Nachweis* c, int32_t w1, int32_t w2) {
-        g_print = "P" + std::to_string(p) + " " + std::to_string(dd->type_number) + " " +
+        g_print = 'P' + std::to_string(p) + " " + std::to_string(dd->type_number) + " " +
                   std::to_string(static_cast<void*>(c) == static_cast<void*>(dd)) + " " + std::to_string(w1) +
                   std::to_string(w2);
         return 6;
@@ -309,14 +309,14 @@ TEST_F(BetonStore, ReportLinesForwardOrAnswerZero)
     s.print_result_bewehrung = [](int32_t p, const void* sec, const ExtrInfoGrid* t, int32_t w1, int32_t w2,
                                   int32_t st, int32_t n, const double* a, const double* b, int32_t stride,
                                   const double* c, const double* r, int32_t sw) {
-        g_print = "B" + std::to_string(p) + " " + std::to_string(sec != nullptr) + std::to_string(t != nullptr) +
+        g_print = 'B' + std::to_string(p) + " " + std::to_string(sec != nullptr) + std::to_string(t != nullptr) +
                   " " + std::to_string(w1) + std::to_string(w2) + " " + std::to_string(st) + " " +
                   std::to_string(n) + " " + std::to_string(int(a[0] + 10 * b[0])) + " " + std::to_string(stride) +
                   " " + std::to_string(int(c[0] + 10 * r[0])) + " " + std::to_string(sw);
         return 7;
     };
     s.print_result_bewehrung_liste = [](int32_t p, int32_t st, const double* r, const void* t) {
-        g_print = "L" + std::to_string(p) + " " + std::to_string(st) + " " + std::to_string(int(r[0])) + " " +
+        g_print = 'L' + std::to_string(p) + " " + std::to_string(st) + " " + std::to_string(int(r[0])) + " " +
                   std::to_string(t != nullptr);
         return 8;
     };

@@ -149,7 +149,7 @@ std::vector<std::string> numbered(int from, int to)
 {
     std::vector<std::string> v;
     for (int r = from; r <= to; ++r)
-        v.push_back(" " + std::to_string(r) + " 0");
+        v.push_back(' ' + std::to_string(r) + " 0");
     return v;
 }
 

@@ -512,12 +512,14 @@ protected:
         Reset_Design_Data_Store();
         Reset_Checktype_Records();
         Reset_Teilsicherheiten();
+        Reset_Nachweis_Error();
     }
     void TearDown() override
     {
         Reset_Design_Data_Store();
         Reset_Checktype_Records();
         Reset_Teilsicherheiten();
+        Reset_Nachweis_Error();
         ScratchDir::TearDown();
     }
 };

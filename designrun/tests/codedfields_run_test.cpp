@@ -203,7 +203,7 @@ std::vector<FieldCase> cases()
     // Kinds 3 and 5: check 3 of examples/tankrc with another type and data.
     const std::string crack = " 32 0 1 1 'Rissbreite' 0\n 1.0 1.0\n 4 0 0 1 2 0 0\n";
     auto typed = [&](int type, const char* data) {
-        return Edit{crack, " " + std::to_string(type) + " 0 1 1 'Rissbreite' 0\n 1.0 1.0\n " + data + "\n"};
+        return Edit{crack, ' ' + std::to_string(type) + " 0 1 1 'Rissbreite' 0\n 1.0 1.0\n " + data + "\n"};
     };
     auto head = [](int type) { return "Lesefehler: Nachweis 3 (Typ " + std::to_string(type) + "): Nachweisdaten: "; };
     // The group type of a check's load-collective group.

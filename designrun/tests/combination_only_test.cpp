@@ -178,7 +178,7 @@ TEST_F(CombinationOnly, OtherTypesWithoutDesignGiveTheSameTables)
         const std::string head = " 4 1 1 1 'Lastkombinationen' 0\n";
         const size_t at = text.find(head);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, 2, " " + std::to_string(type));
+        text.replace(at, 2, ' ' + std::to_string(type));
         write_file(job / "TANKXXNX.EIN", text);
         ASSERT_EQ(run_without_set_up(job), 0) << read_file(job / "out.txt");
         EXPECT_EQ(read_file(job / "TANK.RTI"), kDone);
@@ -307,7 +307,7 @@ TEST_F(CombinationOnly, RuleStoppedAtTheLimitKeepsItsCollectivesAndSaysSo)
     std::string loads, cases;
     for (int k = 4; k <= 11; ++k) {
         loads += " 1 " + std::to_string(k) + " 1  0.0 -0." + std::to_string(k) + " 0.0 0.0 L\n";
-        cases += " " + std::to_string(k) + " 0 4 0 'Nutzlast " + std::to_string(k) + "'\n";
+        cases += ' ' + std::to_string(k) + " 0 4 0 'Nutzlast " + std::to_string(k) + "'\n";
     }
     edit_job(dir, " 1 3 1  0.0 -0.5 0.0 0.0 L\n", " 1 3 1  0.0 -0.5 0.0 0.0 L\n" + loads);
     edit_job(dir, "EINWIRK\n 3\n", "EINWIRK\n 4\n");
@@ -433,7 +433,7 @@ TEST_F(CombinationOnly, OwnFactorRowsAreCheckedAndTheirValuesUsedAsWarned)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("j" + std::to_string(&c - cases));  // a folder per case
+        const fs::path job = dir / ('j' + std::to_string(&c - cases));  // a folder per case
         fs::create_directories(job);
         copy_sample(job, "tankrules");
         edit_job(job, standard, rule(c.rows));
@@ -499,7 +499,7 @@ TEST_F(CombinationOnly, ExtremizationLinesThatTurnOrDropAnActionAreRefusedOrWarn
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("x" + std::to_string(&c - cases));
+        const fs::path job = dir / ('x' + std::to_string(&c - cases));
         copy_sample(job, "tankrules");
         edit_job(job, wind, c.action);
         edit_job(job, rule, extr + c.line);
@@ -573,7 +573,7 @@ TEST_F(CombinationOnly, AnActionLeftOutOfEveryCollectiveOfARuleIsNamed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path job = dir / ("r" + std::to_string(&c - cases));
+        const fs::path job = dir / ('r' + std::to_string(&c - cases));
         copy_sample(job, "tankrules");
         edit_job(job, wind, c.action);
         edit_job(job, standard, c.rule);

@@ -106,7 +106,7 @@ CheckTable read_check(const fs::path& dir, const std::string& prefix, int check)
 // collective or extremization of load case 1 and member 1 as its object.
 std::string check(int number, int type, bool extremization, const std::string& ints)
 {
-    std::string s = " " + std::to_string(number) + "\n " + std::to_string(type) +
+    std::string s = ' ' + std::to_string(number) + "\n " + std::to_string(type) +
                     (extremization ? " 1 0 1 'Pruefung' 0\n" : " 0 1 1 'Pruefung' 0\n") + " 1.0 1.0\n " + ints +
                     "\n 1 0 1 'Wasser' 0\n";
     // The extremization takes the water between the factors 1.0 and 0.0.

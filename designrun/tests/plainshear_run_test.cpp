@@ -115,7 +115,7 @@ TEST_F(PlainConcreteShearRun, BothEditionsTakeThePlainConcreteFactorOnce)
 
     for (const Concrete &c : concretes) {
         SCOPED_TRACE("f_ck " + std::to_string(c.fck));
-        const fs::path p = dir / ("C" + std::to_string(c.choice));
+        const fs::path p = dir / ('C' + std::to_string(c.choice));
         fs::create_directories(p);
         write_file(p / "PREFIX", "WAND\n");
         write_file(p / "WANDXXNX.EIN", job(c.choice));

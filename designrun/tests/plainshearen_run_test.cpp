@@ -127,7 +127,7 @@ TEST_F(PlainConcreteShearEnRun, SigmaCpAsItIsNearTheCrushingLoad)
         EXPECT_NEAR(hand(walls[k]), expected[k], 0.05);
         const Wall &w = walls[k];
         SCOPED_TRACE("wall " + std::to_string(k + 1));
-        const std::vector<std::vector<double>> rows = run("w" + std::to_string(k + 1), w, 0.0, "STAT 1\n");
+        const std::vector<std::vector<double>> rows = run('w' + std::to_string(k + 1), w, 0.0, "STAT 1\n");
         ASSERT_FALSE(rows.empty());
         for (size_t r = 0; r < rows.size(); ++r) {
             const std::vector<double> &v = rows[r];

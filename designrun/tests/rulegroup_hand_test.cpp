@@ -752,11 +752,11 @@ TEST_F(RuleGroupHand, Din18800SecondaryCombinationsDecideATiedGroupingOnce)
     std::string cases = "LOADCASES\n " + std::to_string(k + 3) + "\n 1 0 1 0 'G1'\n 2 0 1 0 'G2'\n";
     std::string lines = "2 2 3 1\n", loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 1  0.0 -0.2 0.0 0.0 L\n";
     for (int i = 3; i < k + 3; ++i) {
-        cases += " " + std::to_string(i) + " 0 2 0 'W'\n";
+        cases += ' ' + std::to_string(i) + " 0 2 0 'W'\n";
         lines += "2 " + std::to_string(i) + " 3 1\n";
         loads += " 1 " + std::to_string(i) + " 1  0.0 0.05 0.0 0.0 L\n";
     }
-    cases += " " + std::to_string(k + 3) + " 0 3 0 'Q'\n";
+    cases += ' ' + std::to_string(k + 3) + " 0 3 0 'Q'\n";
     loads += " 1 " + std::to_string(k + 3) + " 1  0.0 -0.3 0.0 0.0 L\n";
     const std::string head = std::to_string(k + 1) + " 2 0 0 0 0 1 ";
     const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 8 0 0\n 3 1 0 0 'Q' 1 2 1 0 0\n" + cases +

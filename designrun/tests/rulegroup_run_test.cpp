@@ -577,7 +577,7 @@ TEST_F(RuleGroupRun, TerminationDuringAGenerationEndsWithinASecond)
     std::string loads, cases;
     for (int k = 1; k <= 26; ++k) {
         loads += " 1 " + std::to_string(k) + " 1  0.0 " + std::to_string(0.01 * k) + " 0.0 0.0 L\n";
-        cases += " " + std::to_string(k) + " 0 2 0 'W" + std::to_string(k) + "'\n";
+        cases += ' ' + std::to_string(k) + " 0 2 0 'W" + std::to_string(k) + "'\n";
     }
     std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tank/TANKXXNX.EIN");
     const std::string load = " 1 1 4  0.0 10.0 6.0 0.0 L\n";

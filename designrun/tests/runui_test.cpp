@@ -4,6 +4,7 @@
 #include "analysis/fehle1.h"
 #include "analysis/progdr.h"
 #include "analysis/qvmain.h"
+#include "design/designdata.h"
 #include "design/nwerror.h"
 #include "analysis/runhooks.h"
 #include "analysis/tests/frame_testutil.h"
@@ -30,6 +31,10 @@ protected:
         plat_test_reset();
         plat_echo(false);
         FEHLE_Reset();
+        // The design protocol and the check data start empty: the design run
+        // below opens its protocol in this folder.
+        Reset_Nachweis_Error();
+        Reset_Design_Data_Store();
         Run_Header_Reset();
         Run_Header_Set_Prefix("TANK", 4);
         Run_Header_Set_Title("Berechnung", 10);
@@ -38,6 +43,8 @@ protected:
     {
         Run_UI_Reset();
         FEHLE_Reset();
+        Reset_Nachweis_Error();
+        Reset_Design_Data_Store();
         ScratchDir::TearDown();
     }
 };

@@ -57,7 +57,7 @@ std::string tank_job(int kind, const std::string &checks)
 // The sample's check (type 4, object member 1) with one group or item text.
 std::string check(int number, int groups, int extremizations, int collectives, const std::string &items)
 {
-    return " " + std::to_string(number) + "\n 4 " + std::to_string(extremizations) + " " +
+    return ' ' + std::to_string(number) + "\n 4 " + std::to_string(extremizations) + " " +
            std::to_string(collectives) + " 1 'Kombinationen' " + std::to_string(groups) + "\n /\n /\n" + items +
            " 1 -1\n";
 }
@@ -97,7 +97,8 @@ protected:
 // Every way a check lets an action act, and ways it does not: a rule group
 // of the persistent situation gives the explosion the factor 0 in every
 // collective (EN 1990: the accidental action belongs to (6.11b) only), an
-// extremization line with both partial factors 0 never lets it act; one
+// extremization line with both partial factors 0 never lets it act, nor
+// does a collective line of the factor 0 (" 4 0.0 1.0": 0.0 x 1.0); one
 // item of one check that lets it act is enough, whether it names the load
 // case or the action, in the check's own collectives, in a group's given
 // collectives or in a rule of the accidental situation. A job without a
@@ -119,6 +120,9 @@ TEST_F(SpecialActions, AnActionOfKind99Or100DesignedNowhereIsSaidOnce)
          "#NACHWEISE\n" + check(1, 1, 0, 0, kPersistent) + " 0\n", kEarthquakeWarning},
         {"an extremization whose line gives it the factors 0", 99,
          "#NACHWEISE\n" + check(1, 0, 1, 0, " 1 0 2 'E' 0\n 1 1.0 1.0 1.35 1.0\n 4 1.0 1.0 0.0 0.0\n") + " 0\n",
+         kExplosionWarning},
+        {"a collective line that names it with the factor 0 only", 99,
+         "#NACHWEISE\n" + check(1, 0, 0, 1, " 1 0 2 'G + A' 0\n 1 1.0 1.0\n 4 0.0 1.0\n") + " 0\n",
          kExplosionWarning},
         {"a rule of the accidental situation", 99, "#NACHWEISE\n" + check(1, 1, 0, 0, kAccidental) + " 0\n", ""},
         {"a collective of a second check", 99,

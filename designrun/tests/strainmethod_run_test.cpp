@@ -188,7 +188,7 @@ TEST_F(StrainMethodRun, MethodZeroFormsNoRestraintMinimumAndSaysSo)
     } cases[] = {{1, 12.0, fct * act / sigma, "STAT 1\n"}, {0, 2.0, 0.0, "STAT 2\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("method " + std::to_string(c.method));
-        ASSERT_EQ(run("m" + std::to_string(c.method), wall(c.method, c.fields), "WAND"), 0) << file("out.txt");
+        ASSERT_EQ(run('m' + std::to_string(c.method), wall(c.method, c.fields), "WAND"), 0) << file("out.txt");
         EXPECT_EQ(0u, file("WAND.RTI").rfind(c.rti, 0)) << file("WAND.RTI");
         const std::vector<std::vector<double>> rows = viewer_rows(folder / "WANDN000.RVW");
         ASSERT_FALSE(rows.empty());

@@ -238,7 +238,7 @@ TEST_F(TextForms, RemarkBehindAnActionLineWithoutItsFiveNumbersIsRead)
         const size_t at = job.find(c.line);
         ASSERT_NE(at, std::string::npos);
         job.insert(at + std::strlen(c.line) - 1, c.remark);
-        const fs::path a = dir / ("a" + std::to_string(n)), b = dir / ("b" + std::to_string(n));
+        const fs::path a = dir / ('a' + std::to_string(n)), b = dir / ('b' + std::to_string(n));
         ++n;
         const sameoutputs::Run ra = sameoutputs::run_job(NOXA_EXE, a, "TANK", plain);
         const sameoutputs::Run rb = sameoutputs::run_job(NOXA_EXE, b, "TANK", remarked);

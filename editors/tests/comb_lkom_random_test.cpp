@@ -877,7 +877,7 @@ protected:
                  std::to_string(lc.folder) + " state " + std::to_string(lc.prescribed) + " grouping " +
                  std::to_string(lc.grouping) + " effects";
             for (double e : lc.effect)
-                s += " " + std::to_string(e);
+                s.append(" ").append(std::to_string(e));
             s += "\n";
         }
         return s;

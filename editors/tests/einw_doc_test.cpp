@@ -137,7 +137,8 @@ TEST_F(EinwDocTest, NestingDeeperThanTheLineStack)
     FolderEntry* parent = nullptr;
     std::vector<FolderEntry*> chain;
     for (int d = 1; d <= 35; ++d) {
-        parent = folder(("F" + std::to_string(d)).c_str(), a, parent);
+        const std::string number = std::to_string(d);
+        parent = folder(("F" + number).c_str(), a, parent);
         chain.push_back(parent);
     }
     for (int d = 1; d <= 35; ++d)

@@ -369,11 +369,11 @@ TEST_F(AutoExtrTest, WrittenExtremizationsOfEverySituationAreReadWithoutRefusalO
     check_->active = 1;
     std::string text = "EINWIRK\n 9\n";
     for (const Act& a : acts)
-        text += " " + std::to_string(a.number) + (a.kind == 1 ? " 0" : " 1") + " 0 0 'A' 1 " + std::to_string(a.kind) +
+        text += ' ' + std::to_string(a.number) + (a.kind == 1 ? " 0" : " 1") + " 0 0 'A' 1 " + std::to_string(a.kind) +
                 " " + std::to_string(a.category + 1) + " 0 0\n";
     text += "LOADCASES\n 9\n";
     for (const Act& a : acts)
-        text += " " + std::to_string(a.number) + " 0 " + std::to_string(a.number) + " 0 'lc'\n";
+        text += ' ' + std::to_string(a.number) + " 0 " + std::to_string(a.number) + " 0 'lc'\n";
     FILE* f = std::tmpfile();
     std::fputs(text.c_str(), f);
     ASSERT_EQ(Nchw_WriteNachweiseSection(f, 1, 1, &Nchw_StandardSectionHandlers()), 1);

@@ -22,7 +22,7 @@ const char* const kTrailer =
     "rest: 0 0\n";
 
 std::string pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
-std::string q(const std::string& s, size_t n) { return "\xAE" + pad(s, n) + "\xAF"; }
+std::string q(const std::string& s, size_t n) { return '\xAE' + pad(s, n) + "\xAF"; }
 
 
 }  // namespace
@@ -110,7 +110,7 @@ TEST_F(NchwBlockTest, CheckTextExactlyAndBackByteForByte)
     full_check();
     std::string list31 = "    31";
     for (int i = 1; i <= 30; ++i)
-        list31 += " " + std::to_string(i);
+        list31 += ' ' + std::to_string(i);
     list31 += "\n       31\n";
     const std::string expected = std::string("\nNACHWEISE-2003 1\n5\n") + " 3 41 1 1 1 1 0 2 1 " +
                                  q("Biegung", 50) + "\n" + "     0\n" + list31 + "     0\n" +
@@ -310,7 +310,7 @@ TEST_F(NchwBlockTest, ShortLinesStopTheReadAndBadCountsAllocateNothing)
     // 21 option values: 20 kept, the 21st read and dropped, the block goes on.
     std::string opts = "    21";
     for (int i = 1; i <= 21; ++i)
-        opts += " " + std::to_string(i);
+        opts += ' ' + std::to_string(i);
     read_block("\nNACHWEISE-2003 1\n5\n 1 41 1 0 0 0 0 0 0 «A»\n     0\n     0\n     0\n" + opts +
                "\nTXB3\n«Bem»\n" + kTrailer);
     ASSERT_EQ(1, Nchw_Model().checks.count);

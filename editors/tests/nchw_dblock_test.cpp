@@ -418,7 +418,7 @@ TEST_F(NchwDesignBlockTest, SectionLeavesOutWhatTheRunDoesNotCompute)
         const std::string text = s.all();
         std::string heads;
         for (const CheckEntry* e = Nchw_Model().checks.head; e; e = e->next) {
-            const std::string head = " " + std::to_string(e->number) + " " + std::to_string(e->check_type->id) + " ";
+            const std::string head = ' ' + std::to_string(e->number) + " " + std::to_string(e->check_type->id) + " ";
             if (text.find("\n" + head) != std::string::npos)
                 heads += std::to_string(e->number);
         }

@@ -560,7 +560,7 @@ TEST_F(NchwDefTest, ShippedDefinitionsGiveEveryWholeNumberOfTheRunItsOption)
             for (size_t k = 0; k < allowed.size(); ++k) {
                 w[k] = allowed[k].empty() ? 5 : allowed[k][size_t(std::rand()) % allowed[k].size()];
                 kept[k] = allowed[k].empty() ? 0 : w[k];
-                line += " " + std::to_string(kept[k]);
+                line += ' ' + std::to_string(kept[k]);
             }
             CheckEntry c;
             c.check_type = const_cast<CheckTypeDef*>(t);

@@ -373,7 +373,7 @@ TEST_F(ReadersMutationTest, DefinitionAndFactorFiles)
         ++taken;
         val += row.key;
         for (int k = 0; k < row.columns; ++k)
-            val += " " + std::to_string(row.values[k]);
+            val += ' ' + std::to_string(row.values[k]);
         val += "\n";
     }
     testing::internal::CaptureStdout();

@@ -135,7 +135,7 @@ std::string multi_answer(int sets_in_file = 2)
     s += "\nRESULTS\n1 2\n";
     for (int r = 0; r < 3; ++r) {
         for (int j = 0; j < 12; ++j) s += std::to_string(r * 100 + j) + " ";
-        s += "\n" + std::to_string(r + 1) + " 0.25 \xAET" + std::to_string(r) + "\xAF \xAE\xAF\n";
+        s.append("\n").append(std::to_string(r + 1)).append(" 0.25 \xAET").append(std::to_string(r)).append("\xAF \xAE\xAF\n");
     }
     return s;
 }

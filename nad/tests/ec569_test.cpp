@@ -102,7 +102,8 @@ NAD_EC5 read_ec5(const std::string& text, int layout = 1, int* result = nullptr)
 // The section of a block with the version line replaced by v.
 std::string with_version(const std::string& section, int v)
 {
-    return " " + std::to_string(v) + section.substr(section.find('\n'));
+    const std::string number = std::to_string(v);
+    return " " + number + section.substr(section.find('\n'));
 }
 
 }  // namespace

@@ -172,7 +172,10 @@ TEST_F(DadLists, LegendAndLiterature)
     // The line breaks where the next entry would pass 160 characters.
     Clear_Dad_Legend();
     const std::string e(60, 'e');
-    for (int i = 0; i < 3; ++i) Add_Dad_Legend(("n" + std::to_string(i)).c_str(), "%s", e.c_str());
+    for (int i = 0; i < 3; ++i) {
+        const std::string number = std::to_string(i);
+        Add_Dad_Legend(("n" + number).c_str(), "%s", e.c_str());
+    }
     clear();
     Write_Dad_Legend(doc);
     t = text();

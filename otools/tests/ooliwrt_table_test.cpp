@@ -212,7 +212,7 @@ TEST_F(DadTable, RecordsThroughStridesAndFootnotes)
     // cut by the marker's width; bar layers right-aligned.
     EXPECT_NE(t.find("   Wand       1.25╬/a╬r  ╬b╬u4 \x8C 12╬r\n"), std::string::npos);
     EXPECT_NE(t.find("   Sohle     -0.50╬/╬r   ╬b╬u2 \x8C 25 2er Bnd.╬r\n"), std::string::npos);
-    EXPECT_NE(t.find("\n" + std::string(14, ' ') + "0.00╬/╬r  \n"), std::string::npos);
+    EXPECT_NE(t.find(std::string("\n").append(14, ' ') + "0.00╬/╬r  \n"), std::string::npos);
     EXPECT_NE(t.find(" ╬/a╬r nach Norm\n"), std::string::npos);  // the footnote below the table
 }
 

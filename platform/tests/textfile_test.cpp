@@ -122,7 +122,8 @@ TEST_F(TextFile, MarksAreReadAsWindowsReadsThem)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string p = path("f" + std::to_string(n++) + ".txt");
+        const std::string number = std::to_string(n++);
+        const std::string p = path("f" + number + ".txt");
         write(p, c.file);
         g_losses.clear();
         g_loss_paths.clear();

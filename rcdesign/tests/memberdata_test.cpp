@@ -311,6 +311,51 @@ TEST(MemberData, PermissibleStrainOfMethodZeroAtMostTheYieldStrain)
     EXPECT_EQ(d.answer, 1) << d.why;
 }
 
+// The strain bound of method 0 is the yield strain of the bending
+// reinforcement's steel, not of the links' steel, which the member names
+// too (DIN 1045-1: bending steel word 28, links' steel word 29 with the
+// shear switch word 30; EN 1992-1-1: 47, 48, 49). By hand, 1000 f_yk/E_s:
+// B500A (code 2) 500/200000 = 2.5, B550B (code 8) 550/200000 = 2.75. A
+// strain of 2.6 per mille lies between them: refused under a bending B500A
+// whatever links of B550B allow, passed under a bending B550B with links of
+// B500A.
+TEST(MemberData, StrainBoundOfMethodZeroIsTheBendingSteels)
+{
+    const struct {
+        const char* what;
+        int32_t type;
+        int bending, links;  // steel codes
+        const char* refused;  // "f_yk/E_s = ..." of the refusal (empty: passed)
+    } cases[] = {
+        {"DIN 1045-1, bending B500A, links B550B", 32, 2, 8, "500/200000"},
+        {"DIN 1045-1, bending B550B, links B500A", 32, 8, 2, ""},
+        {"EN 1992-1-1, bending B500A, links B550B", 42, 2, 8, "500/200000"},
+        {"EN 1992-1-1, bending B550B, links B500A", 42, 8, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int set = c.type / 10 == 4 ? 4 : 1;
+        Member m = member(set);
+        const int steel = set == 1 ? 28 : 47, first = set == 1 ? 32 : 63;
+        m.words[steel] = c.bending;
+        m.words[steel + 1] = c.links;
+        m.words[steel + 2] = 1;  // shear design on
+        for (int k = 0; k < 4; ++k) m.values[first + k] = 2.0f;
+        m.values[first + 2] = 2.6f;  // d_s1u
+        const Result r = check(c.type, 0, m);
+        if (!c.refused[0]) {
+            EXPECT_EQ(r.answer, 1) << r.why;
+            continue;
+        }
+        EXPECT_EQ(r.answer, 0);
+        EXPECT_EQ(r.why, "das Rissverfahren 0 (w0 der Nachweisdaten) liest an Stelle " + std::to_string(first + 2 - 9) +
+                             " der Gleitkommazahlen (d_s1u) die zul\x84ssige Stahldehnung in Promille, keinen "
+                             "Durchmesser: 2.6 liegt nicht im Bereich \x81" "ber 0 bis 2.5 Promille (f_yk/E_s = " +
+                             c.refused + " MN/m\xFD des Betonstahls; eine gr\x94\xE1" "ere Dehnung erreicht der "
+                             "Stahl unter f_yk nicht, sie begrenzt nichts)");
+    }
+}
+
 // The water-tightness check reads x_min at its family's place (DIN 1045-1
 // real 106, value 115; EN 1992-1-1 real 110, value 119), 0 taking 30 mm. A
 // depth kept only at the other family's place is refused, as a crack width

@@ -28,11 +28,14 @@ protected:
     // Unit flows {q_y, q_z, cell flow} of a line at s.
     static void flow(int line, double s, double* q)
     {
+        // q is written before the result is asserted: a failed call leaves
+        // the zeros, never the caller's unset values.
         double out[5] = {0, 0, 0, 0, 0};
-        ASSERT_EQ(Calc_DWQB_Line_Shear_Point(Find_DWQB_Line(line), 0, out, s, 0.0, 0), 1);
+        const int done = Calc_DWQB_Line_Shear_Point(Find_DWQB_Line(line), 0, out, s, 0.0, 0);
         q[0] = out[0];
         q[1] = out[1];
         q[2] = out[2];
+        ASSERT_EQ(done, 1);
     }
     // Only the integrals of the lines: no part tree above them.
     void line_integrals_only()

@@ -199,7 +199,7 @@ TEST_F(UserGrades, SteelListGrowsAndARemovalLeavesNoStaleHit)
     // 25 grades: the list grows three times by 10 and keeps every record.
     std::vector<std::string> names;
     for (int k = 0; k < 25; ++k)
-        names.push_back("U" + std::to_string(k));
+        names.push_back('U' + std::to_string(k));
     for (int k = 0; k < 25; ++k) {
         const SteelGradeRecord t = user_grade(k, names[k].c_str(), 200 + k);
         ASSERT_EQ(Set_User_Stahlguete(&t), 0x8000 | k);

@@ -237,10 +237,10 @@ FILE* text_stream(const std::string& text)
 std::string block(int nodes, int lines, const std::string& head = " 1\n'TEST'\n", const std::string& tail = "")
 {
     std::string s = head + " " + std::to_string(nodes) + "\n";
-    for (int i = 1; i <= nodes; ++i) s += " " + std::to_string(i) + " " + std::to_string(i) + ".0 0.5\n";
-    s += " " + std::to_string(lines) + "\n";
+    for (int i = 1; i <= nodes; ++i) s += ' ' + std::to_string(i) + " " + std::to_string(i) + ".0 0.5\n";
+    s += ' ' + std::to_string(lines) + "\n";
     for (int i = 1; i <= lines; ++i)
-        s += " " + std::to_string(i) + " " + std::to_string(1 + (i - 1) % nodes) + " " +
+        s += ' ' + std::to_string(i) + " " + std::to_string(1 + (i - 1) % nodes) + " " +
              std::to_string(1 + i % nodes) + " 0.8\n";
     return s + tail;
 }

@@ -120,7 +120,7 @@ TEST_F(ImportedOutput, WideDrawingWithAxes)
     const std::string doc = capture([&](FILE* f) { return Write_Imported_Thinwalled_Drawing(f, &s, 4); });
     const double W = 30, H = 10, u = std::sqrt((W + H) * (W + H) / 4 + W * H / 2) - (W + H) / 2;
     const int v = (int)std::lround(1710 * 7 * 7 * (H + u) / (W + u));
-    EXPECT_NE(doc.find("\n" + std::to_string(v) + "\n"), std::string::npos) << v;
+    EXPECT_NE(doc.find('\n' + std::to_string(v) + "\n"), std::string::npos) << v;
     // Axis arrows: from the centroid (100, 50) to +y and +z, half the way to
     // the nearest frame side (frame 5 - (H+u)/2 .. : distance (H+u)/2).
     const double A = (H + u) / 4;
