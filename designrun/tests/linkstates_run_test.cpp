@@ -140,7 +140,7 @@ double links_cot3(double vmax, double vmin, double z, double range)
 
 // The lever arm of a section compressed throughout. The top edge carries no
 // moment and n_s = the edge force, v = f x the ring load.
-// - The wall after EN 1992-1-1 with the recommended values: h 29.7
+// - A wall after EN 1992-1-1 with the recommended values: h 29.7
 //   cm, d1 6.4, d2 4.9, d = 23.3 cm, C35/45, Delta sigma_Rsk,V 100: the
 //   design takes z = 2/3 h = 19.8 within h - d1 - d2 = 18.4 cm (0.9 d =
 //   20.97 cm has no place in a section without tension); cot theta 2.5 (the
@@ -195,7 +195,7 @@ TEST_F(LinkStatesRun, SectionCompressedThroughoutTakesTheDesignsLeverArm)
     }
 }
 
-// The thin wall after DIN 1045-1:2008: h 20.3 cm, axis distances
+// A thin wall after DIN 1045-1:2008: h 20.3 cm, axis distances
 // 6.6 / 6.8 / 6.5 / 7.0 cm, C45/55, c_v,D 4 cm (3 cm), Delta sigma_Rsk,V
 // 125 MN/m² (108.70 with gamma_s,fat 1.15), edge force -190.05 kN/m, ring
 // load -231.27 kN/m, states f = 1.0, 0.83, 0.01. Near its zero the hoop of
@@ -205,7 +205,7 @@ TEST_F(LinkStatesRun, SectionCompressedThroughoutTakesTheDesignsLeverArm)
 // min(0.9 d, d - c - 3 cm, h - d1 - d2 = 7.2 cm) with d = h - 6.6 (top in
 // tension, m_s < 0, or no moment) or h - 6.5 cm (bottom), cot theta 3.0 (every v below
 // V_Rd,cc = 0.24 f_ck^(1/3) (1 + 1.2 sigma_cd / f_cd) b z = 54 kN/m).
-// Issue's hand values at 3.80 m: 11.89 cm²/m² (z 6.7 cm); with c_v,D 3 cm
+// Hand values at 3.80 m: 11.89 cm²/m² (z 6.7 cm); with c_v,D 3 cm
 // 0.804 at 2.80 m and 11.069 at 3.80 m (z 7.2 cm).
 TEST_F(LinkStatesRun, StateWithoutShearFailsNothing)
 {
