@@ -526,6 +526,8 @@ void keep_shear(DesignPointResults& res, int d, bool first, const FatigueCheckRe
                            std::fabs(fr.stirrupMax - fr.stirrupMin) >
                                std::fabs(res.fatigueStirrupMax.v[d] - res.fatigueStirrupMin.v[d]);
         if (all) res.fatigueStirrups.v[d] = asw;
+        // The first failure kept names the cause of the check's message.
+        if (all && asw < -0.1 && res.fatigueShearFailure == 0) res.fatigueShearFailure = fr.shearFailure;
         if (all || wider) {
             res.fatigueStirrupMax.v[d] = fr.stirrupMax;
             res.fatigueStirrupMin.v[d] = fr.stirrupMin;
@@ -590,6 +592,7 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
                               &res.fatigueShearMaxRef,   &res.fatigueShearRatio,       &res.fatigueShearTerm,
                               &res.fatigueShearAllowed};
     for (DirectionPair* p : pairs) p->v[0] = p->v[1] = 0.0;
+    res.fatigueShearFailure = 0;
     if (code != 0 && !rec->fatigueSteel && !rec->fatigueConcrete) return 0;
 
     // Rows.

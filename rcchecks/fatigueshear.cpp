@@ -253,8 +253,12 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
             // A state without shear force carries nothing over the links
             // (its stresses are 0), so a design refused there (a tension
             // state of a direction without shear, whose lever arm the cover
-            // leaves none) fails nothing; with shear it fails the check.
-            if (V >= 0.001) return false;
+            // leaves none) fails nothing; with shear it fails the check,
+            // whose message names the cause its status word tells.
+            if (V >= 0.001) {
+                r->shearFailure = status;
+                return false;
+            }
             lever[i] = vrdc[i] = vrdmax[i] = 0.0;
             continue;
         }
@@ -291,6 +295,7 @@ const NAD_EC2* Fatigue_Annex_Block(const MaterialModel* model)
 
 int Fatigue_Shear_Part(int code, FatigueCheckRecord* r, const FatigueSection& section)
 {
+    r->shearFailure = 0;
     if (r->sectionType == 6 || r->as1 < -0.001 || r->asw < -0.001 || !r->shearForces || !r->shearFatigue)
         return finish(r);
     const MaterialModel* source = r->material;

@@ -246,3 +246,40 @@ TEST_F(LinkStatesRun, StateWithoutShearFailsNothing)
         }
     }
 }
+
+// The same thin wall with c_v,D 12 cm: the cover leaves no lever arm, z =
+// d - c_v,D - min(c_v,D, 3 cm) = 13.7 - 12 - 3 = -1.3 cm (top layer in
+// tension) or 13.8 - 15 = -1.2 cm (bottom), so the shear design of every
+// state with shear is refused. The check fails each station (6114), and its
+// message names the missing lever arm, not a truss beyond v_Rd,max.
+TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
+{
+    for (double d : {20.3 - 6.6, 20.3 - 6.5}) EXPECT_LE(d - 12.0 - std::min(12.0, 3.0), 0.0);
+    const Wall w{33, false, 20.3, {6.6, 6.8, 6.5, 7.0}, 13, 12.0, 125.0, -190.05, -231.27, {1.0, 0.83, 0.01}};
+    folder = dir / "no lever arm";
+    fs::create_directories(folder);
+    write_file(folder / "PREFIX", "WAND\n");
+    write_file(folder / "WANDXXNX.EIN", job(w));
+    EXPECT_EQ(run_in(folder, NOXA_EXE, {"WAND"}), 0) << read_file(folder / "out.txt");
+    EXPECT_EQ(0u, read_file(folder / "WAND.RTI").rfind("STAT 2\n", 0)) << read_file(folder / "WANDnw.erf");
+    const std::string said =
+        "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands "
+        "findet keinen Hebelarm, der innere Hebelarm z = d - c_v,D - min(c_v,D; 3 cm), höchstens h - d1 - d2, ist "
+        "nicht positiv (Dicke, Achsabstände und Betondeckung c_v,D prüfen); die Stelle ist für diese Kombination "
+        "nicht nachgewiesen.";
+    const std::string erf = read_file(folder / "WANDnw.erf");
+    std::vector<std::string> stations;
+    for (size_t at = erf.find("#NO -6114"); at != std::string::npos; at = erf.find("#NO -6114", at + 1)) {
+        const std::string line = erf.substr(at, erf.find('\n', at) - at);
+        int collective = 0;
+        char s[16] = "";
+        ASSERT_EQ(std::sscanf(line.c_str(), "#NO -6114  1 Lastkollektiv %d 1 %15s", &collective, s), 2) << line;
+        const std::string c = std::to_string(collective);
+        EXPECT_EQ(line, "#NO -6114  1 Lastkollektiv " + c + " 1 " + s + " 0.00: Nachweis 1, Lastkollektiv " + c +
+                            ", Stab 1 bei s = " + s + " m: " + said);
+        stations.push_back(s);
+    }
+    for (const char* s : {"2.80", "3.80", "6.00"})
+        EXPECT_NE(std::find(stations.begin(), stations.end(), s), stations.end()) << s;
+    EXPECT_EQ(erf.find("kein Fachwerk"), std::string::npos);
+}

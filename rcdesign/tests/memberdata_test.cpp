@@ -518,7 +518,13 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             const std::string place =
                 "Stelle " + std::to_string(pos) + (f.integer ? " der ganzen Zahlen" : " der Gleitkommazahlen");
             EXPECT_EQ(0, r.answer);
-            EXPECT_EQ(Coded_Outside_Text(f, v, place.c_str()), r.why);
+            // x_min: the member check names before the note what 0 takes,
+            // here (no annex file of the project: the German annex) 30 mm in
+            // both families; the recommended values are a whole job's.
+            CodedField named = f;
+            const std::string note = std::string("0 nimmt 30 mm; ") + (f.note ? f.note : "");
+            if (std::string(f.id) == "rc.x_min") named.note = note.c_str();
+            EXPECT_EQ(Coded_Outside_Text(named, v, place.c_str()), r.why);
             if (f.integer) m.words[pos + 9] = int32_t(f.spans[0].lo);
             else m.values[pos + 9] = float(f.spans[0].lo);
             r = run(type, kind, m);
