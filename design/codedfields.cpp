@@ -199,11 +199,13 @@ const CodedField kFields[] = {
      CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
     {"rc.transverse", "Querbewehrung als Anteil der Hauptbewehrung", CODED_MEMBER, false, {{0, 1}}, 1, {45, 73, 44},
      kDesign, CODED_DOC_INLINE, "transverse reinforcement as a ratio of the main reinforcement"},
-    // The least depth of the compression zone: 0 takes 30 mm; a depth
-    // below 10 mm is mostly one typed in cm (5 for 50 mm) or in m.
+    // The least depth of the compression zone: 0 takes the default of the
+    // check's norm family and annex (the member check puts it before the
+    // note); a depth below 10 mm is mostly one typed in cm (5 for 50 mm) or
+    // in m.
     {"rc.x_min", "Mindesthöhe der Druckzone x_min in mm", CODED_MEMBER, false, {{0, 0}, {10, kOpen}}, 2, {106, 110, 0},
      kWater, CODED_DOC_INLINE, "water-tightness: least depth of the compression zone x_min", 0,
-     "0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm"},
+     "5 cm oder 0.05 m sind 50 mm"},
     {"rc.alpha", "Betonfaktor alpha", CODED_MEMBER, false, {{0, 1}}, 1, {28, 0, 0}, 0, CODED_DOC_INLINE,
      "concrete factor"},
 };

@@ -189,6 +189,10 @@ struct FatigueCheckRecord {
     double shearRatio;
     double shearTerm;
     double shearAllowed;
+    // The status word of the first state whose own shear design failed the
+    // shear part (asw -1), 0 while none did: it tells the cause (41: no
+    // usable lever arm, else no truss, v_Ed above v_Rd,max).
+    int32_t shearFailure;
 };
 
 // ---- Stress limits

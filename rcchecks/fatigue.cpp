@@ -18,6 +18,7 @@
 #include "nad/nadec2.h"
 #include "rcchecks/crackcheck.h"
 #include "rcdesign/designpoint.h"
+#include "rcdesign/engineservice.h"
 
 namespace {
 
@@ -142,6 +143,28 @@ void layer_extremes(int first, int count, double* mx, double* mn)
             *mx = s.barMax[k];
             *mn = s.barMin[k];
         }
+    }
+}
+
+// Depth of the compression zone of every state (cm) with the areas the
+// check ends with, for the lever arm of the shear part: the shear design
+// reads a section's state from it as it reads that of the bending design
+// in the design check. A state without forces or without a strain state
+// is not known (-1).
+void state_zones(SectionContext* ctx, FatigueCheckRecord* r, double zs, double* zone)
+{
+    FatigueState& s = g_fatigue;
+    const Bars bars = place_bars(ctx, r, false, zs);
+    const double pre = ctx->concreteLaw.preStrain;
+    for (int i = 0; i < r->stateCount; ++i) {
+        zone[i] = -1.0;
+        const double N = r->normalForces[i], M = r->moments[i];
+        if (std::fabs(N) < 0.001 && std::fabs(M) < 0.001) continue;
+        double et = 0.0, eb = 0.0;
+        if (Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb) != 0) continue;
+        // The concrete is compressed where its strain lies below the
+        // pre-strain, as its stresses above are taken.
+        zone[i] = Compression_Zone_Depth(et - pre, eb - pre, r->depth);
     }
 }
 
@@ -421,9 +444,19 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
         }
         Fatigue_Concrete_Ratio(r, sMin, sMax, 2 * strips, model->concrete[0].fck);
     }
+    // The states' compression zones for the lever arm of the shear part
+    // (not for the ring, whose lever arms follow its own rules).
+    double* zone = nullptr;
+    if (code != 0 && !ring && r->as1 > -0.1 && r->as2 > -0.1 && r->shearFatigue && r->shearForces) {
+        zone = static_cast<double*>(Mem_Calloc("swing", __LINE__, "null", r->stateCount, sizeof(double)));
+        if (zone) state_zones(ctx, r, zs, zone);
+    }
     Mem_Free("nwcalc_15", __LINE__, "null", ctx);
 
-    const int shearFailed = code != 0 ? Fatigue_Shear_Part(code, r, FatigueSection{A, I, zs}) : 0;
+    FatigueSection section{A, I, zs};
+    section.zoneDepth = zone;
+    const int shearFailed = code != 0 ? Fatigue_Shear_Part(code, r, section) : 0;
+    if (zone) Mem_Free("swing", __LINE__, "null", zone);
     if (r->as1 < -0.1) {
         r->as1 = r->as2 = -1.0;
         r->maxStress1 = r->maxStress2 = r->minStress1 = r->minStress2 = 0.0;
@@ -493,6 +526,8 @@ void keep_shear(DesignPointResults& res, int d, bool first, const FatigueCheckRe
                            std::fabs(fr.stirrupMax - fr.stirrupMin) >
                                std::fabs(res.fatigueStirrupMax.v[d] - res.fatigueStirrupMin.v[d]);
         if (all) res.fatigueStirrups.v[d] = asw;
+        // The first failure kept names the cause of the check's message.
+        if (all && asw < -0.1 && res.fatigueShearFailure == 0) res.fatigueShearFailure = fr.shearFailure;
         if (all || wider) {
             res.fatigueStirrupMax.v[d] = fr.stirrupMax;
             res.fatigueStirrupMin.v[d] = fr.stirrupMin;
@@ -557,6 +592,7 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
                               &res.fatigueShearMaxRef,   &res.fatigueShearRatio,       &res.fatigueShearTerm,
                               &res.fatigueShearAllowed};
     for (DirectionPair* p : pairs) p->v[0] = p->v[1] = 0.0;
+    res.fatigueShearFailure = 0;
     if (code != 0 && !rec->fatigueSteel && !rec->fatigueConcrete) return 0;
 
     // Rows.

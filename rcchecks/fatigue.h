@@ -56,6 +56,11 @@ struct FatigueSection {
     double area;
     double secondMoment;
     double centroid;
+    // Depth of the compression zone of every state (cm from the compressed
+    // face; the thickness when compressed throughout, 0 when in tension
+    // throughout, below 0 not known), from the strain state with the
+    // reinforcement the check ends with; null where none is known.
+    const double* zoneDepth = nullptr;
 };
 
 // Shear part of the check for the current families, run at its end: the

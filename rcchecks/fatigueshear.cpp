@@ -221,9 +221,13 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
             q.asl = r->as2;
             q.depth = hq - dTop;
         } else if (q.N > 0.001) {
+            // In tension without moment: as in the design check, the layer
+            // nearer the middle (the smaller effective depth) is the tension
+            // layer of A_sl and d; the lever arm of the two layers follows
+            // from the compression zone below, not from d.
             q.M = 0.0;
-            q.asl = r->as1 + r->as2;
-            q.depth = hq - (dTop + dBot);
+            q.asl = dTop > dBot ? r->as2 : r->as1;
+            q.depth = hq - std::max(dTop, dBot);
         } else {
             // No tension layer: the links still work over the lever arm of
             // the section's effective depth (the smaller one of the two
@@ -231,7 +235,33 @@ bool design_states(int code, FatigueCheckRecord* r, const MaterialModel* model, 
             q.asl = 0.0;
             q.depth = hq - std::max(dTop, dBot);
         }
-        if (Calc_Querkraftbemessung(code, &q) & SHEAR_FAILED) return false;
+        // The state's compression zone, as the design check hands over that
+        // of its bending design: the shear design's one rule for the lever
+        // arm then reads from it a section compressed throughout (x at or
+        // beyond d: z of the normal force within the distance of the layers
+        // and the cover's cap) or one in tension throughout (x = 0: z = h -
+        // d1 - d2), and takes 0.9 d for a section with a compression zone
+        // inside it. Not known (a ring, a state without forces): 0.9 d.
+        q.xd = q.zd = 0.0;
+        const double x = s.zoneDepth && !ring ? s.zoneDepth[i] : -1.0;
+        if (x > 0.0)
+            q.xd = x / q.depth;
+        else if (x == 0.0 && q.N > 0.001)
+            q.zd = 1.0;
+        const int32_t status = Calc_Querkraftbemessung(code, &q);
+        if (status & SHEAR_FAILED) {
+            // A state without shear force carries nothing over the links
+            // (its stresses are 0), so a design refused there (a tension
+            // state of a direction without shear, whose lever arm the cover
+            // leaves none) fails nothing; with shear it fails the check,
+            // whose message names the cause its status word tells.
+            if (V >= 0.001) {
+                r->shearFailure = status;
+                return false;
+            }
+            lever[i] = vrdc[i] = vrdmax[i] = 0.0;
+            continue;
+        }
         lever[i] = stirrup_lever(q.leverArm, q.thetaResult, q.alpha);
         vrdc[i] = q.vrdc[0];
         vrdmax[i] = q.vrdmax;
@@ -265,6 +295,7 @@ const NAD_EC2* Fatigue_Annex_Block(const MaterialModel* model)
 
 int Fatigue_Shear_Part(int code, FatigueCheckRecord* r, const FatigueSection& section)
 {
+    r->shearFailure = 0;
     if (r->sectionType == 6 || r->as1 < -0.001 || r->asw < -0.001 || !r->shearForces || !r->shearFatigue)
         return finish(r);
     const MaterialModel* source = r->material;

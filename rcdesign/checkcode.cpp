@@ -280,3 +280,8 @@ double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thic
     if (!Water_Default_Is_Recommended(eurocode, annex)) return 30.0;
     return std::min(50.0, 0.2 * 10.0 * thickness);
 }
+
+const char* Water_Default_Zone_Text(bool eurocode, const NAD_EC2* annex)
+{
+    return Water_Default_Is_Recommended(eurocode, annex) ? "min(50 mm; 0,2 h)" : "30 mm";
+}

@@ -77,6 +77,9 @@ bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din10
 double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thickness);
 // Whether that depth is the recommended one of EN 1992-3 (not the 30 mm).
 bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex);
+// That depth in words, as the messages name it: "min(50 mm; 0,2 h)" or
+// "30 mm".
+const char* Water_Default_Zone_Text(bool eurocode, const NAD_EC2* annex);
 
 // Factor block of the check data: ten doubles numbered 1 to 10.
 struct CheckFactorBlock {

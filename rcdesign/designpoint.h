@@ -129,6 +129,7 @@ struct DesignPointResults {
     DirectionPair fatigueShearRatio;
     DirectionPair fatigueShearTerm;
     DirectionPair fatigueShearAllowed;
+    int32_t fatigueShearFailure;            // status word of the failed shear design of a state, 0 none
     LayerInts stressGoverning;              // -1 none
     LayerValues stressSteelMax;
     LayerValues stressFirstSteelMax;

@@ -17,6 +17,7 @@
 #include "rcdesign/designentry.h"
 #include "rcdesign/designpoint.h"
 #include "rcdesign/rcstate.h"
+#include "rcdesign/shear.h"
 #include "rcdesign/resulttexts.h"
 #include "rcdesign/slotstatus.h"
 
@@ -452,6 +453,8 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
         if (ownFailed || (required <= -0.1 && !startUnknown)) {
             failed = true;
             st |= SLOT_FATIGUE_LINKS_FAILED;
+            // The status word of the state's shear design tells the cause.
+            if (ownFailed && res.fatigueShearFailure == SHEAR_UNUSABLE) st |= SLOT_FATIGUE_LINKS_NO_LEVER_ARM;
         }
     }
     if (r.fatigueConcrete) {

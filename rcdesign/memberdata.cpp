@@ -404,6 +404,18 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         if (Coded_Value_Allowed(f, v)) continue;
         char where[64];
         std::snprintf(where, sizeof where, "Stelle %d der %s", pos, f.integer ? "ganzen Zahlen" : "Gleitkommazahlen");
+        if (!std::strcmp(f.id, "rc.x_min")) {
+            // The depth that 0 takes is the one the check designs for: that
+            // of its family and of the run's annex.
+            const bool eurocode = info.ec2Flag || info.en1992_2Flag;
+            const std::string note = std::string("0 nimmt ") +
+                                     Water_Default_Zone_Text(eurocode, eurocode ? Get_Run_NAD_EC2() : nullptr) +
+                                     "; " + f.note;
+            CodedField named = f;
+            named.note = note.c_str();
+            std::snprintf(why, size, "%s", Coded_Outside_Text(named, v, where).c_str());
+            return false;
+        }
         std::snprintf(why, size, "%s", Coded_Outside_Text(f, v, where).c_str());
         return false;
     }

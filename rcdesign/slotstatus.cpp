@@ -225,6 +225,10 @@ const struct {
      "der Ermüdungsnachweis des Betons ist nicht erfüllt: der Ermüdungswert U_c der Betondruckspannungen übersteigt 1 "
      "(Dicke, Beton, Zeitpunkt der Erstbelastung t_0 und Lasten prüfen); die Stelle ist für diese Kombination nicht "
      "nachgewiesen."},
+    {kWarnFatigueFailed, SLOT_FATIGUE_LINKS_NO_LEVER_ARM,
+     "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands findet "
+     "keinen Hebelarm, der innere Hebelarm z = d - c_v,D - min(c_v,D; 3 cm), höchstens h - d1 - d2, ist nicht positiv "
+     "(Dicke, Achsabstände und Betondeckung c_v,D prüfen); die Stelle ist für diese Kombination nicht nachgewiesen."},
     {kWarnFatigueFailed, SLOT_FATIGUE_LINKS_FAILED,
      "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands findet "
      "kein Fachwerk, v_Ed übersteigt v_Rd,max (Dicke, Beton und Lasten prüfen); die Stelle ist für diese Kombination "
@@ -232,7 +236,8 @@ const struct {
 };
 
 // The text of a message: the one of its cause bits that the status carries
-// (the fatigue's concrete before its links), else the one without.
+// (the fatigue's concrete before its links, a missing lever arm before a
+// missing truss), else the one without.
 const char* failed_text(int32_t number, int32_t status)
 {
     const char* plain = nullptr;

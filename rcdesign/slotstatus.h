@@ -27,11 +27,13 @@ const int32_t SLOT_SHEAR_SEPARATE = 0x200000;
 const int32_t SLOT_WATER = 0x400000;
 // What failed in a fatigue check beside its message pattern, so that its
 // message names it: the concrete (a fatigue value above 1) and the links (a
-// state's shear design found no truss, v above v_Rd,max). Neither: the
-// reinforcement (above the largest ratio, or the bending design before the
-// check failed).
+// state's shear design found no truss, v above v_Rd,max; with the second bit
+// it found no lever arm, z not positive with d and the cover c_v,D).
+// Neither: the reinforcement (above the largest ratio, or the bending design
+// before the check failed).
 const int32_t SLOT_FATIGUE_CONCRETE_FAILED = 0x800;
 const int32_t SLOT_FATIGUE_LINKS_FAILED = 0x1000;
+const int32_t SLOT_FATIGUE_LINKS_NO_LEVER_ARM = 0x100;
 
 // Message patterns (each carries 0x80 and 0x10000000; bits 24 to 27 select
 // the message).

@@ -127,13 +127,15 @@ TEST(CodedFields, ValuesAndTexts)
 
     // The water-tightness depth x_min in mm: 0 (none given: 30 mm) or 10 mm
     // and more; a negative depth, and 5 or 0.05 (50 mm typed in cm or m),
-    // are no depth in mm. The note follows the allowed values.
+    // are no depth in mm. The note follows the allowed values; what 0
+    // takes depends on the check's family and annex, which the member check
+    // puts before it.
     const CodedField& depth = Coded_Field("rc.x_min");
     for (double v : {0.0, 10.0, 30.0, 300.0}) EXPECT_TRUE(Coded_Value_Allowed(depth, v)) << v;
     for (double v : {-30.0, -0.001, 0.05, 5.0, 9.99, std::nan("")}) EXPECT_FALSE(Coded_Value_Allowed(depth, v)) << v;
     EXPECT_EQ("0, 10 and above", Coded_Allowed_Doc(depth));
     EXPECT_EQ("Mindesth\x94he der Druckzone x_min in mm (Stelle 110 der Gleitkommazahlen) = 5 liegt nicht in den erlaubten "
-              "Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m sind 50 mm)",
+              "Werten 0, 10 und mehr (5 cm oder 0.05 m sind 50 mm)",
               Coded_Outside_Text(depth, 5.0, "Stelle 110 der Gleitkommazahlen"));
 }
 

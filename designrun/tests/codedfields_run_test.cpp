@@ -105,7 +105,12 @@ protected:
         std::string place = c.place;
         if (c.int_pos) place = "Stelle " + std::to_string(c.int_pos) + " der ganzen Zahlen";
         if (c.real_pos) place = "Stelle " + std::to_string(c.real_pos) + " der Gleitkommazahlen";
-        const std::string said = c.head + Coded_Outside_Text(f, c.value, place.c_str()) + c.tail;
+        // x_min: the member check names before the note what 0 takes, in
+        // these jobs (no annex file: the German annex) 30 mm.
+        CodedField named = f;
+        const std::string note = std::string("0 nimmt 30 mm; ") + (f.note ? f.note : "");
+        if (std::string(f.id) == "rc.x_min") named.note = note.c_str();
+        const std::string said = c.head + Coded_Outside_Text(named, c.value, place.c_str()) + c.tail;
         EXPECT_NE(erf.find(said), std::string::npos) << said << "\nin\n" << erf;
     }
 };

@@ -168,6 +168,8 @@ TEST_F(WaterDepthRun, LeastDepthRaisesTheTensionLayerToTheHandValue)
 // depth kept only at the place of the other family.
 TEST_F(WaterDepthRun, DepthThatIsNoDepthInMillimetresIsRefused)
 {
+    // No annex file: the German annex, whose x_min 0 takes 30 mm in both
+    // families.
     const std::string outside = " liegt nicht in den erlaubten Werten 0, 10 und mehr (0 nimmt 30 mm; 5 cm oder 0.05 m "
                                 "sind 50 mm).";
     const struct {
@@ -220,13 +222,14 @@ namespace {
 // top carries an edge moment of 40 kNm/m, under a water-tightness check of
 // EN 1992-1-1 (type 45, w1 = 2: linear stress-strain line, E_cm; w2 = 1) on
 // member 1: C30/37, B500A, axis distances 5 cm, no base reinforcement, x_min
-// (real 110) 0.
-std::string edge_moment_job(double h)
+// (real 110) as given, 0 unless named.
+std::string edge_moment_job(double h, double x_min = 0.0)
 {
     std::vector<int> ints = walljob::design_ints(10, false);
     ints[73] = 1;   // integer 74: the water-tightness check allowed (EN 1992)
     std::vector<double> reals(110, 0.0);
     for (int k = 0; k < 4; ++k) reals[size_t(k)] = 5.0;
+    reals[109] = x_min;
     std::ostringstream o;
     o << "AUFT\n Behaelterwand unter Randmoment\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n"
          " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  "
@@ -304,5 +307,36 @@ TEST_F(WaterDepthRun, EurocodeRecommendedDepthIsTheLesserOf50mmAndAFifthOfTheThi
         EXPECT_GE(raised, hand - 0.0005);
         EXPECT_LE(raised, 1.1 * hand);
         EXPECT_GE(top[size_t(C + 13)], c.required - 0.005);
+    }
+}
+
+// A depth typed in cm refused under EN 1992-1-1 names what 0 would take in
+// that run: with the recommended values min(50 mm; 0,2 h) (the depth the
+// test above designs for), under the German annex 30 mm.
+TEST_F(WaterDepthRun, RefusedDepthNamesWhatZeroTakesUnderTheRunsAnnex)
+{
+    const std::string head = "Fehler: Nachweis 1 (Typ 45), Stab 1: Mindesth\x94he der Druckzone x_min in mm (Stelle 110 "
+                             "der Gleitkommazahlen) = 5 liegt nicht in den erlaubten Werten 0, 10 und mehr (0 nimmt ";
+    const struct {
+        const char* name;
+        bool recommended;
+        const char* takes;
+    } cases[] = {
+        {"recommended, 5 typed in cm", true, "min(50 mm; 0,2 h)"},
+        {"German annex, 5 typed in cm", false, "30 mm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder = dir / c.name;
+        fs::create_directories(folder);
+        write_file(folder / "PREFIX", "TANK\n");
+        write_file(folder / "TANKXXNX.EIN", edge_moment_job(30.0, 5.0));
+        if (c.recommended)
+            fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", folder / "TANK_EC2.NAD");
+        EXPECT_EQ(run_in(folder, NOXA_EXE, {"TANK"}), 3) << file("out.txt");
+        EXPECT_EQ(0u, file("TANK.RTI").rfind("STAT 3\n", 0)) << file("TANK.RTI");
+        const std::string said = head + c.takes + "; 5 cm oder 0.05 m sind 50 mm).";
+        EXPECT_EQ(file("TANK.ERF").rfind("#NO 5003\n#TX\n" + said + "\n", 0), 0u) << file("TANK.ERF");
+        EXPECT_NE(file("TANKnw.erf").find("#NO 5003  " + said + "\n"), std::string::npos) << file("TANKnw.erf");
     }
 }

@@ -111,6 +111,29 @@ TEST_F(FatigueShearTest, StatesWithoutMomentKeepTheEffectiveDepth)
     EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (100.0 * kZ) * 2.9, 1e-6);
 }
 
+TEST_F(FatigueShearTest, StatesThroughoutTakeTheLeverArmOfTheNormalForce)
+{
+    // The shear design's one rule for z, read from each state's strain
+    // state: compressed throughout (N -500 kN/m, M 0) the normal force's 2/3
+    // h = 20 cm within h - d1 - d2 = 20 cm (cot theta 2.5); in tension
+    // throughout (N 300 kN/m, M 0) the two layers' h - d1 - d2 = 20 cm with
+    // the strut of a member in tension, cot theta 1.0 (tan theta_f 1). Not
+    // 0.9 d = 22.5 cm, which needs a compression zone inside the section.
+    const struct {
+        const char* what;
+        double N;
+        double lever;   // z (cot theta_f + cot alpha) sin alpha, alpha 90
+    } cases[] = {{"compressed throughout", -500.0, 20.0 / std::sqrt(0.4)}, {"in tension throughout", 300.0, 20.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        states({{0.0, 0.0}, {0.0, 80.0}});
+        N[0] = N[1] = c.N;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (c.lever * 10.0), 1e-6);
+        EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+    }
+}
+
 TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
 {
     // Ring of outer radius 30 cm, solid: the shear design sees a square of

@@ -240,6 +240,38 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
 // (EN 1992-1-1 code 4) with f_yk 435, E_s 195000: 2.2308, with E_s left 0
 // (200000): 2.175; old DIN 1045 BSt 420 (code 1) 420/210000 = 2.0. A strain
 // at the bound passes; 0 in a field the check reads is refused as before.
+// A steel of the user's values as the bending reinforcement needs its eps_su
+// (EN 1992-1-1 real 65, value 74), where its stress-strain law ends: 0 is
+// refused, naming the steel and the field. As the steel of the links only
+// (word 48, the bending steel B500A) it takes no strain law and passes.
+TEST(MemberData, UserSteelOfTheBendingReinforcementNeedsItsUltimateStrain)
+{
+    const struct {
+        const char* what;
+        int bending, links;
+        float epsSu;
+        const char* why;   // empty: accepted
+    } cases[] = {
+        {"bending steel without eps_su", 4, 2, 0.0f,
+         "der Betonstahl 4 (Stahl mit eigenen Werten) an Stelle 38 der ganzen Zahlen braucht die Bruchdehnung eps_su "
+         "an Stelle 65 der Gleitkommazahlen (Wert 0 Promille)"},
+        {"bending steel with eps_su", 4, 2, 25.0f, ""},
+        {"links only", 2, 4, 0.0f, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Member m = member(4);
+        m.words[47] = c.bending;
+        m.words[48] = c.links;
+        m.words[49] = 1;                    // shear design allowed
+        m.values[72] = 500.0f;              // f_yk
+        m.values[74] = c.epsSu;
+        const Result r = check(41, 1, m);
+        EXPECT_EQ(r.answer, c.why[0] ? 0 : 1) << r.why;
+        EXPECT_EQ(r.why, c.why);
+    }
+}
+
 TEST(MemberData, PermissibleStrainOfMethodZeroAtMostTheYieldStrain)
 {
     struct Case {
@@ -274,7 +306,8 @@ TEST(MemberData, PermissibleStrainOfMethodZeroAtMostTheYieldStrain)
         m.words[set == 1 ? 28 : (set == 4 ? 47 : 14)] = c.steel;
         const int first = set == 1 ? 32 : (set == 4 ? 63 : 21);
         for (int k = 0; k < 4; ++k) m.values[first + k] = 2.0f;
-        if (c.fyk > 0.0f) m.values[72] = c.fyk, m.values[75] = c.es;
+        // A user steel carries its eps_su (real 65, value 74): 25 per mille.
+        if (c.fyk > 0.0f) m.values[72] = c.fyk, m.values[74] = 25.0f, m.values[75] = c.es;
         m.values[first + c.field] = c.strain;
         const Result r = check(c.type, 0, m);
         if (!c.steel_text[0]) {
@@ -530,7 +563,13 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             const std::string place =
                 "Stelle " + std::to_string(pos) + (f.integer ? " der ganzen Zahlen" : " der Gleitkommazahlen");
             EXPECT_EQ(0, r.answer);
-            EXPECT_EQ(Coded_Outside_Text(f, v, place.c_str()), r.why);
+            // x_min: the member check names before the note what 0 takes,
+            // here (no annex file of the project: the German annex) 30 mm in
+            // both families; the recommended values are a whole job's.
+            CodedField named = f;
+            const std::string note = std::string("0 nimmt 30 mm; ") + (f.note ? f.note : "");
+            if (std::string(f.id) == "rc.x_min") named.note = note.c_str();
+            EXPECT_EQ(Coded_Outside_Text(named, v, place.c_str()), r.why);
             if (f.integer) m.words[pos + 9] = int32_t(f.spans[0].lo);
             else m.values[pos + 9] = float(f.spans[0].lo);
             r = run(type, kind, m);

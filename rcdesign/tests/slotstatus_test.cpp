@@ -281,7 +281,8 @@ TEST_F(SlotStatus, AFailedBendingDesignSaysWhatFailed)
 
 // A failed fatigue check (6114) names the part that failed by the cause
 // bits of the station's status: the reinforcement without one, the concrete
-// (0x800) and the links (0x1000); both bits name the concrete.
+// (0x800) and the links (0x1000: no truss; with 0x100 no lever arm); the
+// concrete bit names the concrete whatever the links.
 TEST_F(SlotStatus, AFailedFatigueCheckNamesWhatFailed)
 {
     const std::string where = "33 Lastkollektiv 1 5 4.50 0.00: Nachweis 33, Lastkollektiv 1, Stab 5 bei s = 4.50 m: ";
@@ -298,10 +299,18 @@ TEST_F(SlotStatus, AFailedFatigueCheckNamesWhatFailed)
         "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands "
         "findet kein Fachwerk, v_Ed übersteigt v_Rd,max (Dicke, Beton und Lasten prüfen); die Stelle ist für diese "
         "Kombination nicht nachgewiesen.";
+    const std::string lever =
+        "der Ermüdungsnachweis der Querkraftbewehrung ist nicht geführt: die Querkraftbemessung eines Zustands "
+        "findet keinen Hebelarm, der innere Hebelarm z = d - c_v,D - min(c_v,D; 3 cm), höchstens h - d1 - d2, ist "
+        "nicht positiv (Dicke, Achsabstände und Betondeckung c_v,D prüfen); die Stelle ist für diese Kombination "
+        "nicht nachgewiesen.";
+    const int32_t noLever = SLOT_FATIGUE_LINKS_FAILED | SLOT_FATIGUE_LINKS_NO_LEVER_ARM;
     const struct {
         int32_t status;
         const std::string& text;
     } cases[] = {
+        {SLOT_MSG_FATIGUE_RATIO | 0x20a | noLever, lever},
+        {SLOT_MSG_FATIGUE_RATIO | 0x60a | SLOT_FATIGUE_CONCRETE_FAILED | noLever, concrete},
         {SLOT_MSG_FATIGUE_RATIO | 0x208, steel},
         {SLOT_MSG_FATIGUE_RATIO | 0x208 | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED, concrete},
         {SLOT_MSG_FATIGUE_RATIO | 0x20a | SLOT_FATIGUE_LINKS_FAILED, links},
