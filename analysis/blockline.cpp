@@ -264,9 +264,31 @@ void text_loss_warning(const PlatTextLoss *loss)
     FEHTXT(text, (int)std::strlen(text));
 }
 
+void text_end_warning(const PlatTextEnd *end)
+{
+    if (!end)
+        return;
+    char shown[1024];
+    const char *path = end->path && plat_path(end->path, shown, sizeof shown) ? shown : "";
+    char text[1200];
+    std::snprintf(text, sizeof text,
+                  "Datei %s, Zeile %ld: ein Strg-Z (0x1A) beendet die Datei; der Text dahinter (%ld %s) wird nicht "
+                  "gelesen.",
+                  path, end->line, end->lines, end->lines == 1 ? "Zeile" : "Zeilen");
+    int e = -kWarnTextEnd;
+    FEHLE(e);
+    int v[3] = {-kWarnTextEnd, record_field(end->line), record_field(end->lines)};
+    FEHREC_3I7(v, 3);
+    FEHTXT(text, (int)std::strlen(text));
+}
+
 } // namespace
 
-void BLK_Install_Text_Loss_Warning() { plat_set_text_loss_hook(text_loss_warning); }
+void BLK_Install_Text_Loss_Warning()
+{
+    plat_set_text_loss_hook(text_loss_warning);
+    plat_set_text_end_hook(text_end_warning);
+}
 
 int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
 {

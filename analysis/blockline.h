@@ -123,8 +123,17 @@ void BLK_Check_Unread();
 // per file and run.
 constexpr int32_t kWarnTextCharacter = 1519;
 
+// Warning: a text file of the run (as above) holds a Ctrl-Z, which ends it,
+// and behind the mark stands more than blanks, line ends and further marks
+// (two files joined, a tool's leftover): that text is not read. Record
+// "('#NO',3i7)" with the negated number, the line of the mark and the number
+// of lines not read, and a "#TX" line naming the file, the line and the
+// count. Once per file and run.
+constexpr int32_t kWarnTextEnd = 1520;
+
 // Lets the platform's text reader report the characters a converted file
-// loses (warning kWarnTextCharacter); called once the protocol is open.
+// loses (warning kWarnTextCharacter) and the text behind an end mark
+// (warning kWarnTextEnd); called once the protocol is open.
 void BLK_Install_Text_Loss_Warning();
 
 // Forgets the lines already warned about and the lines read (start of a

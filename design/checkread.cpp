@@ -27,6 +27,7 @@
 #include "design/checktype.h"
 #include "design/codedfields.h"
 #include "design/loadcase.h"
+#include "design/lkregel.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
@@ -712,15 +713,11 @@ int read_rule_head(Reader& r, const Nachweis* check, int32_t G, int32_t (&head)[
 {
     const int32_t N = check->header.id;
     for (int32_t& v : head) v = 0;
-    if (!num(r, &head[0])) return incomplete(r, N, G, "erste Zeile der Regel, Version (1 bis 4)");
+    if (!num(r, &head[0])) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[0]);
     int n = 1;
     for (; n < 11; ++n) {
         const int got = line_int(r, &head[n]);
-        if (got == 0) {
-            static const char* const kHead[11] = {"Version", "Anzahl", "nr", "s1", "s2", "s3",
-                                                  "w1",      "w2",     "w3", "w4", "w5"};
-            return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kHead[n]);
-        }
+        if (got == 0) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[n]);
         if (got < 0) break;
     }
     const int32_t version = head[0];
@@ -895,13 +892,11 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
     std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
     for (int32_t line = 1; line <= head[2]; ++line) {
         int32_t v[4];
-        static const char* const kLineField[4] = {"Art (1 Einwirkung, 2 Lastfall, 3 Imperfektion)", "Nummer",
-                                                  "Einstellung", "Gruppierung"};
         for (int j = 0; j < 4; ++j)
             if (!num(r, &v[j]))
                 return incomplete(r, N, G,
                                   std::to_string(line) + ". von " + std::to_string(head[2]) + " Regelzeilen, " +
-                                      kLineField[j] + " (eine ganze Zahl)");
+                                      kRuleLineFields[j] + " (eine ganze Zahl)");
         std::string fault = unknown_of_rule_line(r, v);
         if (fault.empty() && v[0] == 1) fault = rule_field_outside({{"rule.action_setting", v[2]}});
         if (fault.empty() && v[0] == 2)
@@ -923,11 +918,9 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
     int32_t a, b, d, e, c = 0;
     const int n_counts = version >= 3 ? 5 : 4;
     int32_t* const counts[5] = {&a, &b, &d, &e, &c};
-    static const char* const kCount[5] = {"a (Anzahl der Lastfallzeilen)", "b (Anzahl der Einwirkungszeilen)",
-                                          "d (Faktordefinition)", "e", "c (Anzahl der Imperfektionszeilen)"};
     for (int j = 0; j < n_counts; ++j)
         if (!num(r, counts[j]))
-            return incomplete(r, N, G, std::string("Zeile der Faktoren, ") + kCount[j] + " (eine ganze Zahl)");
+            return incomplete(r, N, G, std::string("Zeile der Faktoren, ") + kRuleCountFields[j] + " (eine ganze Zahl)");
     if (version == 4) {
         // d, the factor definition, and e, whose meaning d decides.
         const std::string outside =
@@ -950,10 +943,9 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
         const std::string row = std::to_string(k + 1) + ". von " + std::to_string(items) + " Faktorzeilen, ";
         if (!num(r, &number)) return incomplete(r, N, G, row + "Nummer (eine ganze Zahl)");
         if (!num(r, &defined)) return incomplete(r, N, G, row + "Schalter der eigenen Faktoren (eine ganze Zahl)");
-        static const char* const kFactor[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
         for (int j = 0; j < 4; ++j)
             if (!real(r, &v[j]) || !Check_Section_Single(v[j], 1.0, &r.last))
-                return incomplete(r, N, G, row + kFactor[j] + " (eine endliche Zahl)");
+                return incomplete(r, N, G, row + kRuleFactorFields[j] + " (eine endliche Zahl)");
         if (d != 2) continue;  // the rows are read only with own factors
         const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
         if (!fault.empty()) {
@@ -1036,8 +1028,24 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
     if (g->type->read) {
         // The text gives the data: what the create entry made goes first.
         if (g->type_data && g->type->free) g->type->free(g->type_data, g->type);
+        const std::string said = Last_Design_Read_Error();
         g->type_data = g->type->read(r.f, g, r.actions);
-        if (!g->type_data) return false;  // the group type's reader has said why
+        if (!g->type_data) {
+            // The refusal names the section, the line and the field, as the
+            // check before the analysis names them.
+            SectionField field = {};
+            const char* item = gtype == GRUPPENTYP_REGEL ? Last_Rule_Read_Fault(&field) : nullptr;
+            if (item) {
+                r.last = field;
+                return fail(r, field.result != SECTION_FIELD_OK, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d: %s.",
+                            N, G, item);
+            }
+            if (said == Last_Design_Read_Error())
+                return fail(r, false, "Lesefehler: Nachweis %d: Lastkollektivgruppe %d: der Text der Gruppe (Typ %d) "
+                                      "kann nicht gelesen werden.",
+                            N, G, gtype);
+            return false;  // the group type's reader has said why
+        }
     }
     *range += Get_LastkollektivGruppe_Lk_Anzahl(g);
     return true;

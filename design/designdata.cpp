@@ -20,6 +20,7 @@
 #include "base/streamio.h"
 #include "design/checkread.h"
 #include "design/codedfields.h"
+#include "design/detailline.h"
 #include "design/jobkeys.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
@@ -697,46 +698,25 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
 // ---- Detail points -----------------------------------------------------------
 //
 // "2DETAILPOINTS" (member lines) and "4DETAILPOINTS" (node lines) are read by
-// the design step after the analysis.  Before it, their lines are only
-// passed over to see where the sections end, every member a member line
-// names is looked up, and its abscissa is checked against the member.  A
-// line that the design step cannot read is its affair (it warns and reads no
-// further): the rest of the section is then taken as read.
+// the design step after the analysis.  Before it, their lines are parsed as
+// the design step parses them (detailline.h), so that a line it could not
+// read stops the run here, naming the line; and every member a member line
+// names is looked up, its abscissa checked against the member, its switches
+// against their values, and a field that the design step would pass over
+// (behind the switches, a switch beyond the 18th) refused.
 
 namespace {
 
-// The rest of the current line, split into fields.
-std::vector<std::string> line_fields(FILE* f)
+// The rest of the current line (its line feed read, not kept); false at the
+// end of the file.
+bool next_line(FILE* f, std::string* line)
 {
-    std::vector<std::string> v;
-    std::string t;
-    int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f') {
-            if (!t.empty()) v.push_back(t), t.clear();
-        } else
-            t += char(c);
-    }
-    if (!t.empty()) v.push_back(t);
-    return v;
-}
-
-bool field_int(const std::vector<std::string>& v, size_t k, int32_t* x)
-{
-    return k < v.size() && v[k].find('\0') == std::string::npos && Parse_Whole_Int(v[k].c_str(), x) == WHOLE_FIELD_OK;
-}
-
-bool field_real(const std::vector<std::string>& v, size_t k, double* x)
-{
-    return k < v.size() && v[k].find('\0') == std::string::npos && Parse_Whole_Real(v[k].c_str(), x) == WHOLE_FIELD_OK;
-}
-
-// Passes over the rest of a section whose line could not be read, up to the
-// next key line.
-void skip_to_key(FILE* f)
-{
-    SectionField field;
-    while (!Check_Section_End(f, &field)) File_Skip_Line(f);
+    line->clear();
+    int c = std::fgetc(f);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::fgetc(f)) *line += char(c);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
 }
 
 // One section; false after a read error.
@@ -744,65 +724,48 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
 {
     if (!File_Find_Key_Line(f, key, 1)) return true;
     const long from = std::ftell(f);
-    int32_t zero = -1, n = -1;
-    // The "0" and the count stand alone on their lines (a remark behind "/"
-    // aside): a field behind either would be dropped unseen.
-    auto alone = [&](const std::vector<std::string>& line, long pos) {
-        if (line.size() < 2 || line[1][0] == '/') return true;
-        Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: \"%s\" steht hinter den Werten der Zeile.", key,
-                                 line_at(f, pos), line[1].substr(0, 40).c_str());
-        return false;
-    };
-    long line_pos = std::ftell(f);
-    std::vector<std::string> v = line_fields(f);
-    bool readable = field_int(v, 0, &zero) && zero == 0;
-    if (readable && !alone(v, line_pos)) return false;
-    if (readable) {
-        line_pos = std::ftell(f);
-        v = line_fields(f);
-        readable = field_int(v, 0, &n) && n >= 0;
-        if (readable && !alone(v, line_pos)) return false;
-    }
-    for (int32_t k = 1; readable && k <= n; ++k) {
+    std::string text;
+    DetailLine line;
+    // The 0 and the count, each alone on its line (a remark behind "/"
+    // aside).
+    int32_t n = 0;
+    for (const DetailLineKind kind : {DETAIL_LINE_ZERO, DETAIL_LINE_COUNT}) {
         const long at = std::ftell(f);
-        if (std::fgetc(f) == EOF) {
-            readable = false;
-            break;
+        if (!next_line(f, &text)) {
+            // The line that is missing: the one behind the file's last.
+            Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: die Datei endet; erwartet: %s.", key,
+                                     Whole_Field_Line(f, at), Detail_Line_Name(kind));
+            return false;
         }
-        std::fseek(f, at, SEEK_SET);
-        v = line_fields(f);
-        // Number, the reals, the count of switches and the switches (more
-        // than 18 are not read), as the design step reads the line.
-        int32_t number = 0, m = 0, w = 0;
-        double first = 0.0, x = 0.0;
-        readable = field_int(v, 0, &number);
-        for (int r = 0; readable && r < nreals; ++r) {
-            readable = field_real(v, size_t(1 + r), &x);
-            if (r == 0) first = x;
+        std::string why;
+        if (!Parse_Detail_Line(text, kind, nreals, &line)) why = Detail_Line_Fault(line);
+        else why = Detail_Line_Surplus(line, kind);
+        if (!why.empty()) {
+            Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: %s.", key, line_at(f, at), why.c_str());
+            return false;
         }
-        readable = readable && field_int(v, size_t(1 + nreals), &m) && m >= 0;
-        for (int32_t k2 = 0; readable && k2 < (m < 18 ? m : 18); ++k2) readable = field_int(v, size_t(2 + nreals + k2), &w);
-        if (!readable) break;
-        // The line's own count says how many switches it holds (at most
-        // 18): a field behind them would not be read.
-        const size_t used = size_t(2 + nreals + (m < 18 ? m : 18));
-        if (v.size() > used || m > 18) {
-            const std::string shown = v.size() > used ? v[used].substr(0, 40) : std::to_string(m);
-            Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k,
-                                     v.size() > used
-                                         ? ("\"" + shown + "\" steht hinter den " + std::to_string(m) +
-                                            " Schaltern, die die Zeile zählt")
-                                               .c_str()
-                                         : "mehr als 18 Schalter",
-                                     key, line_at(f, at));
+        n = line.value;
+    }
+    for (int32_t k = 1; k <= n; ++k) {
+        const long at = std::ftell(f);
+        std::string why;
+        bool missing = false;
+        if (!next_line(f, &text))
+            why = std::string("die Datei endet; erwartet: ") + Detail_Line_Name(DETAIL_LINE_POINT), missing = true;
+        else if (!Parse_Detail_Line(text, DETAIL_LINE_POINT, nreals, &line))
+            why = Detail_Line_Fault(line);
+        else
+            why = Detail_Line_Surplus(line, DETAIL_LINE_POINT);
+        if (!why.empty()) {
+            Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k, why.c_str(), key,
+                                     missing ? Whole_Field_Line(f, at) : line_at(f, at));
             return false;
         }
         // Each switch is on (1) or off (0), switch 14 keeps 0 to 2: another
         // value (-1, 10) would count as on.
-        for (int32_t k2 = 0; k2 < m; ++k2) {
+        for (int32_t k2 = 0; k2 < line.count; ++k2) {
             const CodedField& sw = Coded_Field(k2 == 13 ? "detail.switch14" : "detail.switch");
-            int32_t value = 0;
-            field_int(v, size_t(2 + nreals + k2), &value);
+            const int32_t value = line.switches[k2];
             if (Coded_Value_Allowed(sw, value)) continue;
             char place[32];
             std::snprintf(place, sizeof place, "Nummer %d", k2 + 1);
@@ -812,24 +775,20 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
             return false;
         }
         if (!members) continue;
-        const BeamBemProps* member = members->find(number);
+        const BeamBemProps* member = members->find(line.number);
         if (!member) {
             Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: Stab %d existiert nicht. Abschnitt %s, Zeile %d.", k,
-                                     number, key, line_at(f, at));
+                                     line.number, key, line_at(f, at));
             return false;
         }
         char what[64];
         std::snprintf(what, sizeof what, "%d. Detailpunkt", k);
-        warn_outside(member, what, first, key, line_at(f, at));
+        warn_outside(member, what, line.reals[0], key, line_at(f, at));
     }
-    if (!readable) {
-        skip_to_key(f);
-    } else {
-        SectionField field = {};
-        if (!Check_Section_End(f, &field)) {
-            Report_Section_Error(f, key, &field, "Lesefehler: Anzahl Detailpunkte %d: Felder übrig.", n);
-            return false;
-        }
+    SectionField field = {};
+    if (!Check_Section_End(f, &field)) {
+        Report_Section_Error(f, key, &field, "Lesefehler: Anzahl Detailpunkte %d: Felder übrig.", n);
+        return false;
     }
     Note_Section_Extent(f, from);
     return true;
@@ -854,10 +813,48 @@ bool find_section(FILE* f, const char* key)
 constexpr int32_t kWarnNoCheckSection = 5011;
 constexpr const char* kCheckSection = "#NACHWEISE";
 
+// The line (from 1) of the first line that starts with '#', its text in
+// line (control bytes shown as '?'); 0 when there is none.
+int first_hash_line(FILE* f, char* line, int size)
+{
+    std::rewind(f);
+    for (int32_t number = 1;; ++number) {
+        if (std::feof(f) || std::ferror(f)) return 0;
+        const int c = std::fgetc(f);
+        if (c == EOF) return 0;
+        if (c != '#') {
+            if (c != '\n') File_Skip_Line(f);
+            continue;
+        }
+        std::ungetc(c, f);
+        File_Read_Line(f, line, size);
+        for (char* p = line; *p; ++p)
+            if (static_cast<unsigned char>(*p) < 0x20) *p = '?';
+        return number;
+    }
+}
+
+// "1 Einwirkung", "3 Lastfälle" and the like, joined by " und ", with the
+// verb that fits; empty when both counts are 0.
+std::string counted_items(int actions, int cases, const char** verb)
+{
+    std::string text;
+    if (actions > 0) text = actions == 1 ? "1 Einwirkung" : std::to_string(actions) + " Einwirkungen";
+    if (cases > 0) {
+        if (!text.empty()) text += " und ";
+        text += cases == 1 ? "1 Lastfall" : std::to_string(cases) + " Lastfälle";
+    }
+    *verb = (actions > 0 && cases > 0) || actions > 1 || cases > 1 ? "werden" : "wird";
+    return text;
+}
+
 // After a read without the check section: when members carry design data
 // (kind 1 or 2), the first line that starts with '#' (a mistyped key such as
 // "#NACHWIESE") is named with its line number, or the missing section is.
-// Answers the line named (0 for none).
+// Without design data, actions and load cases act only in a check: a file
+// without any line that starts with '#' (cut in front of the section, or
+// ended there by a Ctrl-Z) is warned when it defines any (a mistyped key is
+// warned as a line no section reads). Answers the line named (0 for none).
 int warn_unread_check_section(FILE* f, const DesignDataStore* s)
 {
     int members = 0;
@@ -865,27 +862,32 @@ int warn_unread_check_section(FILE* f, const DesignDataStore* s)
         const auto* m = static_cast<const BeamBemProps*>(PtrArr_Get(s->members, i));
         if (m && (m->design_kind == 1 || m->design_kind == 2)) ++members;
     }
-    if (members == 0) return 0;
+    char line[64];
+    if (members == 0) {
+        int actions = 0, cases = 0;
+        const int n = s->actions ? PtrArr_Count(s->actions->actions) : 0;
+        for (int i = 0; i < n; ++i) {
+            const auto* a = static_cast<const Einwirkung*>(PtrArr_Get(s->actions->actions, i));
+            if (!a) continue;
+            ++actions;
+            cases += PtrArr_Count(a->load_cases);
+        }
+        const char* verb = "";
+        const std::string items = counted_items(actions, cases, &verb);
+        if (items.empty() || first_hash_line(f, line, sizeof line) > 0) return 0;
+        Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING,
+                             "Abschnitt %s fehlt in der Eingabedatei; %s %s in keinem Nachweis kombiniert.", kCheckSection,
+                             items.c_str(), verb);
+        return 0;
+    }
     const char* what = members == 1 ? "1 Stab mit Bemessungsdaten wird" : nullptr;
     char count[64];
     if (!what) {
         std::snprintf(count, sizeof count, "%d Stäbe mit Bemessungsdaten werden", members);
         what = count;
     }
-    std::rewind(f);
-    char line[64];
-    for (int32_t number = 1;; ++number) {
-        if (std::feof(f) || std::ferror(f)) break;
-        const int c = std::fgetc(f);
-        if (c == EOF) break;
-        if (c != '#') {
-            if (c != '\n') File_Skip_Line(f);
-            continue;
-        }
-        std::ungetc(c, f);
-        File_Read_Line(f, line, sizeof line);
-        for (char* p = line; *p; ++p)
-            if (static_cast<unsigned char>(*p) < 0x20) *p = '?';
+    const int number = first_hash_line(f, line, sizeof line);
+    if (number > 0) {
         Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING,
                              "Abschnitt %s nicht gelesen: Zeile %d \"%s\" ist kein bekannter Abschnitt (bekannt: "
                              "%s); %s nicht bemessen.",

@@ -100,15 +100,42 @@ void set_creation_values(LastkollektivGenerierung* r)
 }
 
 // Every number of the rule text is one field as a whole (sectionread.h).
-bool read_int(FILE* f, int32_t* v) { return Read_Section_Int(f, v, nullptr) != 0; }
+// The field that failed last and the item it was to be, for the message of
+// the check reader (Last_Rule_Read_Fault).
+SectionField g_fault_field = {};
+std::string g_fault_item;
+
+bool read_int(FILE* f, int32_t* v, const std::string& item, const char* kind)
+{
+    if (Read_Section_Int(f, v, &g_fault_field)) return true;
+    g_fault_item = item + kind;
+    return false;
+}
 
 // A real of the text kept in single precision.
-bool read_float(FILE* f, float* v)
+bool read_float(FILE* f, float* v, const std::string& item)
 {
     double x = 0.0;
-    if (!Read_Section_Real(f, &x, nullptr) || !Check_Section_Single(x, 1.0, nullptr)) return false;
+    if (!Read_Section_Real(f, &x, &g_fault_field) || !Check_Section_Single(x, 1.0, &g_fault_field)) {
+        g_fault_item = item + " (eine endliche Zahl)";
+        return false;
+    }
     *v = static_cast<float>(x);
     return true;
+}
+
+// Behind the values of the first line a remark behind "/" may stand, as the
+// check before the analysis takes it (the rest of the text is read as one
+// run of fields across line ends).
+void skip_remark(FILE* f)
+{
+    int c;
+    while ((c = std::fgetc(f)) == ' ' || c == '\t' || c == '\r') {}
+    if (c == '/') {
+        while ((c = std::fgetc(f)) != EOF && c != '\n') {}
+        return;
+    }
+    if (c != EOF) std::ungetc(c, f);
 }
 
 // Once per group: the collectives of its rule could not be generated, so the
@@ -375,15 +402,30 @@ LastkollektivGenerierung* Get_LastkollektivGenerierung(Lastkollektivgruppe* g)
 
 // ---- Text form ---------------------------------------------------------------
 
+const char* const kRuleHeadFields[11] = {"Version (1 bis 4)", "Anzahl", "nr", "s1", "s2", "s3",
+                                          "w1",                "w2",     "w3", "w4", "w5"};
+const char* const kRuleLineFields[4] = {"Art (1 Einwirkung, 2 Lastfall, 3 Imperfektion)", "Nummer", "Einstellung",
+                                        "Gruppierung"};
+const char* const kRuleCountFields[5] = {"a (Anzahl der Lastfallzeilen)", "b (Anzahl der Einwirkungszeilen)",
+                                         "d (Faktordefinition)", "e", "c (Anzahl der Imperfektionszeilen)"};
+const char* const kRuleFactorFields[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
+
 LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions)
 {
+    g_fault_field = SectionField{};
+    g_fault_item.clear();
     if (!f || !g || !actions) return nullptr;
     LastkollektivGenerierung* r = New_LastkollektivGenerierung(0, 0, 0, 0);
     if (!r) return nullptr;
+    const std::string first = "erste Zeile der Regel, ";
+    const char* const whole = " (eine ganze Zahl)";
     int32_t head[10];
     bool ok = true;
-    for (int k = 0; ok && k < 10; ++k) ok = read_int(f, &head[k]);
-    ok = ok && head[0] <= 4;
+    for (int k = 0; ok && k < 10; ++k) ok = read_int(f, &head[k], first + kRuleHeadFields[k], "");
+    if (ok && head[0] > 4) {
+        ok = false;
+        g_fault_item = "Version " + std::to_string(head[0]) + " der Regel ist keine der Versionen 1 bis 4";
+    }
     int32_t version = 0, n_rule = 0;
     if (ok) {
         version = head[0];
@@ -392,23 +434,32 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
         for (int k = 0; k < 3; ++k) r->settings[k] = head[3 + k];
         for (int k = 0; k < 4; ++k) r->switches[k] = head[6 + k];
         r->switches[4] = 0;
-        if (version == 4) ok = read_int(f, &r->switches[4]);
+        if (version == 4) ok = read_int(f, &r->switches[4], first + kRuleHeadFields[10], "");
+        if (ok) skip_remark(f);
     }
     if (ok && n_rule > 0) {
         ok = Resize_LastkollektivGenerierung(r, n_rule, 0, 0, 0) != 0;
         for (int32_t i = 0; ok && i < n_rule; ++i)
-            for (int k = 0; ok && k < 4; ++k) ok = read_int(f, &r->rule_items[i][k]);
+            for (int k = 0; ok && k < 4; ++k)
+                ok = read_int(f, &r->rule_items[i][k],
+                              std::to_string(i + 1) + ". von " + std::to_string(n_rule) + " Regelzeilen, " +
+                                  kRuleLineFields[k],
+                              whole);
     }
     if (ok && version >= 2) {
         int32_t a, b, c = 0;
-        ok = read_int(f, &a) && read_int(f, &b) && read_int(f, &r->value1) && read_int(f, &r->value2);
-        if (ok && version >= 3) ok = read_int(f, &c);
+        int32_t* const counts[5] = {&a, &b, &r->value1, &r->value2, &c};
+        const std::string line = "Zeile der Faktoren, ";
+        for (int k = 0; ok && k < (version >= 3 ? 5 : 4); ++k)
+            ok = read_int(f, counts[k], line + kRuleCountFields[k], whole);
         if (ok) ok = Resize_LastkollektivGenerierung(r, r->n_rule_items, a, b, c) != 0;
         const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
         for (int64_t i = 0; ok && i < total; ++i) {
             LkGenZeile& z = r->items[i];
-            ok = read_int(f, &z.i1) && read_int(f, &z.i2);
-            for (int k = 0; ok && k < 4; ++k) ok = read_float(f, &z.v[k]);
+            const std::string row = std::to_string(i + 1) + ". von " + std::to_string(total) + " Faktorzeilen, ";
+            ok = read_int(f, &z.i1, row + "Nummer", whole) &&
+                 read_int(f, &z.i2, row + "Schalter der eigenen Faktoren", whole);
+            for (int k = 0; ok && k < 4; ++k) ok = read_float(f, &z.v[k], row + kRuleFactorFields[k]);
         }
     }
     if (!ok) {
@@ -418,6 +469,12 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
     r->version = 4;
     r->flags = 0;
     return r;
+}
+
+const char* Last_Rule_Read_Fault(SectionField* field)
+{
+    if (field) *field = g_fault_field;
+    return g_fault_item.empty() ? nullptr : g_fault_item.c_str();
 }
 
 int Write_LastkollektivGenerierung(FILE* f, Lastkollektivgruppe* g, LastkollektivGenerierung* r, const ParameterTyp* t)

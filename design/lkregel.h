@@ -85,7 +85,25 @@ LastkollektivGenerierung* Get_LastkollektivGenerierung(Lastkollektivgruppe* grou
 // current check group not generated yet as well).
 void Generate_Group_Load_Collectives(Lastkollektivgruppe* group, LastkollektivGenerierung* rec, int all);
 
+// Reads the text of a rule: its first line (behind its values a remark
+// behind "/" may stand), then the rule lines, the factor line and the factor
+// rows as one run of fields across line ends. Null when a field cannot be
+// read (Last_Rule_Read_Fault then names it).
 LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* stream, Lastkollektivgruppe* group,
                                                         Einwirkungsgruppe* actions);
+// After a failed Read_LastkollektivGenerierung: the item that could not be
+// read ("erste Zeile der Regel, w4 (eine ganze Zahl)"), the field found in
+// *field (when given; its result says why); null when none failed.
+struct SectionField;
+const char* Last_Rule_Read_Fault(SectionField* field);
+
+// The names of the fields of a rule's text as the messages of both its
+// readers (the check before the analysis and the design step) name them:
+// the first line, a rule line, the factor line a b d e c, a factor row's
+// four factors.
+extern const char* const kRuleHeadFields[11];
+extern const char* const kRuleLineFields[4];
+extern const char* const kRuleCountFields[5];
+extern const char* const kRuleFactorFields[4];
 int Write_LastkollektivGenerierung(FILE* stream, Lastkollektivgruppe* group, LastkollektivGenerierung* rec,
                                    const ParameterTyp* type);

@@ -6,6 +6,7 @@
 #include "base/textblock.h"
 #include "base/textutil.h"
 #include "design/checkread.h"
+#include "design/detailline.h"
 #include "design/nwerror.h"
 #include "designrun/pointtables.h"
 
@@ -126,7 +127,6 @@ struct SectionReader {
     const char *section;
     int32_t line_no = 0;   // number of the line last read
     std::string line;
-    const char *at = nullptr;
     bool failed = false;
 
     // Line number of the line the stream stands behind.
@@ -164,7 +164,6 @@ struct SectionReader {
             return fail(std::string("die Datei endet; erwartet: ") + expected);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.pop_back();
-        at = line.c_str();
         return true;
     }
     // Says once what failed: the section, the line with its text, and what
@@ -183,87 +182,43 @@ struct SectionReader {
         }
         return false;
     }
-    // The field at the reading position, or "das Zeilenende".
-    std::string found() const
-    {
-        const char *b = at;
-        while (*b && std::isspace((unsigned char)*b))
-            ++b;
-        const char *e = b;
-        while (*e && !std::isspace((unsigned char)*e))
-            ++e;
-        if (b == e)
-            return "das Zeilenende";
-        std::string field(1, '"');
-        field.append(b, size_t(e - b < 30 ? e - b : 30));
-        field += '"';
-        return field;
-    }
-    bool integer(int32_t &v, const char *what)
-    {
-        char *end = nullptr;
-        errno = 0;
-        const long x = std::strtol(at, &end, 10);
-        if (end == at || errno != 0 || x < INT32_MIN || x > INT32_MAX || (*end && !std::isspace((unsigned char)*end)))
-            return fail(std::string("erwartet: ") + what + " (eine ganze Zahl), gefunden: " + found());
-        v = int32_t(x);
-        at = end;
-        return true;
-    }
-    bool real(double &v, const char *what)
-    {
-        char *end = nullptr;
-        const double x = std::strtod(at, &end);
-        if (end == at || !std::isfinite(x) || (*end && !std::isspace((unsigned char)*end)))
-            return fail(std::string("erwartet: ") + what + " (eine endliche Zahl), gefunden: " + found());
-        v = x;
-        at = end;
-        return true;
-    }
 };
 
 // Warning: a detail line whose member (node) has no design point of kind 2
 // (4), so that it shows nothing.
 constexpr int32_t kWarnDetailWithoutPoint = 5018;
 
+// The next line of the section parsed as a line of the kind (the syntax
+// the check before the analysis applies, detailline.h).
+bool parse_line(SectionReader &r, DetailLineKind kind, int32_t nreals, DetailLine &line)
+{
+    if (!r.next_line(Detail_Line_Name(kind)))
+        return false;
+    return Parse_Detail_Line(r.line, kind, int(nreals), &line) || r.fail(Detail_Line_Fault(line));
+}
+
 // Leading 0 and the count of the section.
 bool read_head(SectionReader &r, int32_t &n)
 {
-    int32_t zero = 0;
-    if (!r.next_line("die Zeile mit der 0 am Anfang des Abschnitts") || !r.integer(zero, "die 0 am Anfang des Abschnitts"))
+    DetailLine line;
+    if (!parse_line(r, DETAIL_LINE_ZERO, 0, line) || !parse_line(r, DETAIL_LINE_COUNT, 0, line))
         return false;
-    if (zero != 0)
-        return r.fail("erwartet: die 0 am Anfang des Abschnitts, gefunden: " + std::to_string(zero));
-    if (!r.next_line("die Zeile mit der Anzahl der Detailpunkte") || !r.integer(n, "die Anzahl der Detailpunkte"))
-        return false;
-    return n >= 0 || r.fail("erwartet: die Anzahl der Detailpunkte (0 oder mehr), gefunden: " + std::to_string(n));
+    n = line.value;
+    return true;
 }
 
-// Number, reals, m and the switches of one point line into rec.
+// Number, reals, m and the switches of one point line into rec (more than
+// 18 switches: the rest of the line is not read).
 bool read_point_line(SectionReader &r, int32_t nreals, int32_t &number, double &first_real,
                      DetailpointRecord &rec)
 {
-    const bool member = nreals == 1;
-    if (!r.next_line("eine Zeile des Detailpunktes") || !r.integer(number, member ? "die Stabnummer" : "die Knotennummer"))
+    DetailLine line;
+    if (!parse_line(r, DETAIL_LINE_POINT, nreals, line))
         return false;
-    first_real = 0.0;
-    for (int32_t k = 0; k < nreals; ++k) {
-        double x = 0.0;
-        if (!r.real(x, member ? "die Stelle s des Detailpunktes in m" : "ein Wert des Detailpunktes"))
-            return false;
-        if (k == 0)
-            first_real = x;
-    }
-    int32_t m = 0;
-    if (!r.integer(m, "die Anzahl der Schalter"))
-        return false;
-    if (m < 0)
-        return r.fail("erwartet: die Anzahl der Schalter (0 oder mehr), gefunden: " + std::to_string(m));
-    if (m > kSwitches)
-        m = kSwitches;   // the rest of the line is not read
-    for (int32_t s = 1; s <= m; ++s)
-        if (!r.integer(rec.w[s], ("der Schalter " + std::to_string(s) + " von " + std::to_string(m)).c_str()))
-            return false;
+    number = line.number;
+    first_real = line.reals[0];
+    for (int32_t s = 1; s <= line.count && s <= kSwitches; ++s)
+        rec.w[s] = line.switches[s - 1];
     return true;
 }
 

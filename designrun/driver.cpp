@@ -8,6 +8,7 @@
 #include "design/nwerror.h"
 #include "design/nwpunkt.h"
 #include "design/provenance.h"
+#include "design/sectionread.h"
 #include "designrun/batchloop.h"
 #include "designrun/checkinput.h"
 #include "designrun/emptycollectives.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -36,6 +38,17 @@ constexpr int32_t kStationValues = 10;
 constexpr int32_t kNodeValues = 6;
 
 void fatal_read_error() { Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Nachweisinformationen !!!"); }
+
+// The same for the design sections of the input file, followed by what the
+// reader said (the section, the line and the field), when it said anything.
+void fatal_section_error()
+{
+    const std::string why = Last_Design_Read_Error();
+    if (why.empty())
+        fatal_read_error();
+    else
+        Write_Nachweis_Error(0, NW_ERROR_FATAL, "Fehler beim Lesen der Nachweisinformationen !!! %s", why.c_str());
+}
 
 int64_t ceil_div(int64_t a, int64_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 
@@ -56,6 +69,7 @@ void read_system_extract()
 void read_design_sections()
 {
     DesignRunState& run = Design_Run_State();
+    Clear_Design_Read_Error();
     FILE* f = Open_Project_Text_File("XXNX.EIN");
     bool ok = f && Read_Einwirkungen(f, &run.actions)
         && Read_Nachweise(f, run.actions, &run.checks, Get_Nachweistyp_Param, nullptr, nullptr, 0, nullptr, 0);
@@ -79,7 +93,7 @@ void read_design_sections()
     if (f)
         std::fclose(f);
     if (!ok)
-        fatal_read_error();
+        fatal_section_error();
 }
 
 // Step 8: the four extracts; an extract that does not open is empty.

@@ -65,11 +65,31 @@ int plat_fputs_utf8(const char *cp850, FILE *f);
 // that begins with the UTF-8 byte-order mark (EF BB BF, "UTF-8 with BOM" of
 // the Windows editors) is UTF-8: the mark is skipped and the text read
 // converted to code page 850, each character the code page lacks, and each
-// byte that is no UTF-8, as "?". A file with neither mark is the stream of
-// the file itself; otherwise the stream reads the text in memory (read only,
-// seekable). No byte has been read through the stream yet, so the caller may
-// give it a buffer. Null (errno set) when the file does not open or read.
+// byte that is no UTF-8, as "?"; such a file is read whole at the open and
+// the stream reads the text in memory. Any other file is read by the stream
+// as it stands, once: the end mark is looked for in the bytes as the stream
+// reads them. The stream is read only and seekable (a seek to the end looks
+// through the rest of the file for the mark); no byte has been read through
+// it yet, so the caller may give it a buffer. Null (errno set) when the file
+// does not open or read.
 FILE *plat_fopen_text(const char *path);
+
+// Text behind the end mark: the path as the caller gave it, the line (from
+// 1) of the mark, and how many lines behind it are not read (the rest of the
+// mark's own line counts as one when it holds text).
+struct PlatTextEnd {
+    const char *path;
+    long line;
+    long lines;
+};
+// The hook is told, once per file and process, when the reading of a file
+// reaches an end mark behind which stands more than blanks, line ends and
+// further marks (the bytes behind the mark are then read to see so); a mark
+// at the end of a file, behind which nothing or only white space stands, is
+// not told. Without a hook nothing is said and nothing noted. Answers the
+// previous hook; null removes it.
+typedef void (*PlatTextEndHook)(const struct PlatTextEnd *end);
+PlatTextEndHook plat_set_text_end_hook(PlatTextEndHook hook);
 
 // What the conversion of a UTF-8 file lost: the path as the caller gave it,
 // the line (from 1) of the first character read as "?", that character's

@@ -121,7 +121,7 @@ TEST_F(BadJob, UnbeddedWallOfThicknessZeroOnASlabStops)
                " 2 'Wand'\n 2 3 0.0 0.0 0 0 0 0 0\n 0.2 3.0E7\n 0 10 1.0 0 0\n -1\n"
                "ABSC\n 2 1 4 0.0 10.0 6.0 0.0 L\n -1\nSCHLUSS \n"
                "BEAMBEM_PROPS\n 2\n 1 0 0 0 5.0 0.5 0.5 0 0 0 0\n 0 0\n 2 0 0 0 6.0 0 0 0 0 0 0\n 0 0\n"
-               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'voll'\n");
+               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'voll'\n#NACHWEISE\n 0\n");
     EXPECT_EQ(run(), 3);
     EXPECT_EQ(read_file("TANK.ERF"),
               "#NO   1511      2\n#TX\nSchale 2 'Wand': Dicke 0 am Anfang und am Ende ohne Bettung: die Schale hat "
@@ -139,7 +139,7 @@ TEST_F(BadJob, BeddedSlabOfThicknessZeroSettlesByPressureOverModulus)
                "SYST\n 1 'Platte'\n 1 2 0.0 0.0 0 0 0 1000.0 1000.0\n 0.2 3.0E7\n 0 8 1.0 0 0\n -1\n"
                "ABSC\n 1 1 1 0.0 10.0 0.0 0.0 L\n -1\nSCHLUSS \n"
                "BEAMBEM_PROPS\n 1\n 1 0 0 0 2.0 0 0 0 0 0 0\n 0 0\n"
-               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n 1\n 1 0 1 0 'q'\n");
+               "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n 1\n 1 0 1 0 'q'\n#NACHWEISE\n 0\n");
     ASSERT_EQ(run(), 0) << read_file("out.txt") << read_file("TANK.ERF");
     EXPECT_EQ(read_file("TANK.RTI"), kDone);
     ExtractReader klst;

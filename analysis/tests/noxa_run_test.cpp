@@ -52,6 +52,9 @@ std::string job(int shells, int allg_shells, bool allg = true, bool schluss_firs
     for (int k = 1; k <= shells; ++k)
         s += ' ' + std::to_string(k) + " 0 0 0 0.01 0.3 0.3 0 0 0 0\n 0 0\n";
     s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Wasser'\nLOADCASES\n 1\n 1 0 1 0 'Wasser'\n";
+    // No check: said by the check section's closing 0 (a job without the
+    // section that defines actions is warned, 5011).
+    s += "#NACHWEISE\n 0\n";
     return s;
 }
 

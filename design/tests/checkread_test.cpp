@@ -348,6 +348,48 @@ const std::string kRuleGroup = " 4 0 100 'Regel'\n"
                                "1 2 0.5000 0.5000 1.0000 1.0000\n"
                                "1 3 0.5000 0.5000 1.0000 1.0000\n";
 
+// The two reads of a rule's text (the check before the analysis and the
+// design step's) take the same forms: a remark behind the first line passes
+// both; a field that cannot be read is refused by both with one message,
+// naming the section, the line and the field.
+TEST_F(CheckSection, BothReadsOfARuleTakeTheSameFormsAndNameTheField)
+{
+    ASSERT_NO_FATAL_FAILURE(use_actions(kSituationActions));
+    struct Case {
+        const char* what;
+        std::string from, to;
+        const char* said;  // "" when both reads take the text
+    } cases[] = {
+        {"a remark behind the first line", "1 0 0 0 1 0\n", "1 0 0 0 1 0 / Bemerkung\n", ""},
+        {"a remark glued to its slash", "1 0 0 0 1 0\n", "1 0 0 0 1 0 /Bemerkung\n", ""},
+        {"a letter for w4", "1 0 0 0 1 0\n", "1 0 0 0 x 0\n",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: erste Zeile der Regel, w4. Abschnitt #NACHWEISE, Zeile 7: "
+         "\"x\" ist keine ganze Zahl."},
+        {"a rule line's number", "1 2 0 0\n", "1 z 0 0\n",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: 1. von 1 Regelzeilen, Nummer (eine ganze Zahl). Abschnitt "
+         "#NACHWEISE, Zeile 8: \"z\" ist keine ganze Zahl."},
+        {"a factor", "1 3 0.5000", "1 3 nan",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: 2. von 2 Faktorzeilen, psi_führend (eine endliche Zahl). "
+         "Abschnitt #NACHWEISE, Zeile 11: \"nan\" ist keine endliche Zahl."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string rule = kRuleGroup;
+        ASSERT_NE(rule.find(c.from), std::string::npos);
+        rule.replace(rule.find(c.from), c.from.size(), c.to);
+        const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n" + rule + " 0\n";
+        for (int32_t flags : {int32_t(NW_LESEN_VORAB), int32_t(0)}) {
+            plat_journal_clear();
+            EXPECT_EQ(*c.said ? 0 : 1, read(s, flags)) << flags;
+            const std::string said = message();
+            // Without generator the design step's read says that the group
+            // has no collectives; no other message.
+            if (*c.said || flags == NW_LESEN_VORAB) EXPECT_EQ(c.said, said) << flags;
+            else EXPECT_EQ(std::string::npos, said.find("Lesefehler")) << said;
+        }
+    }
+}
+
 TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
 {
     ASSERT_NO_FATAL_FAILURE(use_actions(kSituationActions));

@@ -399,7 +399,7 @@ TEST_F(DesignData, MemberSectionIsReadWhole)
     // file; a thickness 0 and the smallest length of single precision.
     for (const std::string& text :
          {"BEAMBEM_PROPS\n 1\n" + m2 + "\n  \n" + tail, "BEAMBEM_PROPS\r\n 1\r\n" + m2 + " \r\n" + tail,
-          "GROUPS\n 0\nBEAMBEM_PROPS\n 1\n" + m2, "BEAMBEM_PROPS\n 1\n" + m2 + "2DETAILPOINTS\n" + tail,
+          "GROUPS\n 0\nBEAMBEM_PROPS\n 1\n" + m2, "BEAMBEM_PROPS\n 1\n" + m2 + "2DETAILPOINTS\n 0\n 0\n" + tail,
           "BEAMBEM_PROPS\n 1\n 2 0 0 0 1.5e-45 0.0 0.0 0 0 0 0\n 0 0\n" + tail}) {
         Reset_Design_Data_Store();
         EXPECT_EQ(1, load(text)) << text << Last_Design_Read_Error();

@@ -1,6 +1,7 @@
 // Whole runs whose messages say what to fix: a fatigue check that fails at
 // stations (6114) says what failed behind its numbers (its reinforcement or
-// its concrete), an empty detail-point section says what it expected there,
+// its concrete), an empty detail-point section says what it expected there
+// (before the analysis),
 // and a field of a generation rule that cannot be read names the field
 // expected and the text found.
 #include "analysis/tests/frame_testutil.h"
@@ -63,9 +64,11 @@ TEST_F(MessageTextRun, MessagesSayWhatFailedWhatWasExpectedAndWhatWasFound)
          "übersteigt den größten Bewehrungsgrad (Stelle 46 der Gleitkommazahlen, in % der Dicke), oder die "
          "Biegebemessung vor dem Nachweis (w0 = 1) findet keinen Dehnungszustand (Delta sigma_Rsk, Dicke und Lasten "
          "prüfen); die Stelle ist für diese Kombination nicht nachgewiesen.\n"},
-        {"empty detail points", no_details, "STAT 2", "TANKnw.erf",
-         "Fehler beim Lesen der Detailpunkte: Abschnitt 2DETAILPOINTS, Zeile " + std::to_string(line) +
-             " \"\": die Datei endet; erwartet: die Zeile mit der 0 am Anfang des Abschnitts.\n"},
+        // Refused before the analysis, as every line the design step could
+        // not read.
+        {"empty detail points", no_details, "STAT 3", "TANK.ERF",
+         "Lesefehler: Abschnitt 2DETAILPOINTS, Zeile " + std::to_string(line) +
+             ": die Datei endet; erwartet: die Zeile mit der 0 am Anfang des Abschnitts.\n"},
         {"rule head", rule, "STAT 3", "TANK.ERF",
          "Lesefehler: Nachweis 1: Lastkollektivgruppe 7: erste Zeile der Regel, w4. Abschnitt #NACHWEISE, Zeile 58: "
          "\"x\" ist keine ganze Zahl."},

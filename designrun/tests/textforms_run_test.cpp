@@ -4,9 +4,13 @@
 // line, the job file and the files beside it alike (the job's annex and
 // partial factors, the package's annex and check-type definitions). Each
 // form gives the outputs of the sample byte for byte; a character that code
-// page 850 lacks is warned once per file with its line. Also the remark
-// behind an action line without its five numbers, and the check number on a
-// line of its own, which takes none.
+// page 850 lacks is warned once per file with its line; text behind a
+// Ctrl-Z inside a file is warned with the line of the mark and the lines not
+// read. A job without its check section that defines actions is warned.
+// Also the remark behind an action line without its five numbers, the check
+// number on a line of its own, which takes none, and the remarks that the
+// two readers of a section (before the analysis and in the design step)
+// take alike.
 //
 // The UTF-8 forms are made here with the C library's converter (iconv, code
 // page 850 to UTF-8), not with the program's own.
@@ -60,9 +64,6 @@ const Form kPlain = [](const std::string& t) { return t; };
 const Form kUtf8 = [](const std::string& t) { return kMark + utf8_of(t); };
 const Form kEndMark = [](const std::string& t) { return t + kCtrlZ; };
 const Form kUtf8EndMark = [](const std::string& t) { return kMark + utf8_of(t) + kCtrlZ; };
-// Behind the mark a block no reader knows and a count line: read, either
-// would stop or warn the run.
-const Form kEndMarkJunk = [](const std::string& t) { return t + kCtrlZ + "KNTO\n 1 2\n#NACHWIESE\n"; };
 
 std::map<std::string, std::string> sample_files(const std::string& name)
 {
@@ -112,7 +113,6 @@ TEST_F(TextForms, SamplesSavedAsWindowsEditorsSaveThemGiveTheSampleOutputs)
     const Case cases[] = {
         {"tank", "UTF-8 mit Marke", kUtf8, kPlain, false, false},
         {"tank", "Strg+Z hinter der letzten Zeile", kEndMark, kPlain, false, false},
-        {"tank", "Strg+Z, dahinter Text", kEndMarkJunk, kPlain, false, false},
         {"tankec", "UTF-8 mit Marke und Strg+Z, Job und Anhang", kUtf8EndMark, kUtf8EndMark, false, false},
         {"tankec", "Strg+Z im Anhang", kPlain, kEndMark, false, false},
         {"tankrc", "UTF-8 mit Marke, _BOP.EIN mit Marke und Strg+Z", kUtf8, kUtf8EndMark, true, false},
@@ -214,6 +214,114 @@ TEST_F(TextForms, CharacterCodePage850LacksIsWarnedOncePerFileWithItsLine)
         << erf2;
 }
 
+// Text behind a Ctrl-Z inside a file (two files joined, a tool's leftover)
+// is not read, and said: warning 1520 names the file, the line of the mark
+// and the lines behind it, once per file, the run ends STAT 2. The outputs
+// are those of the file cut at the mark, but for the status and the warning.
+// tankrc: the detail line changed behind the mark, so that read it would
+// change the detail document. tankcomb: the mark in front of the check
+// section; the job file cut there has no check section (5011, see below).
+// tankec: the job's annex with a section appended behind a mark.
+TEST_F(TextForms, TextBehindAnEndMarkIsNotReadAndWarnedWithItsLines)
+{
+    struct Mark {
+        const char* sample;
+        const char* file;
+        const char* before;  // the mark goes in front of this text ("": behind the last line)
+        std::string junk;    // text put behind the mark
+        long lines;          // lines not read, counted by hand
+    } cases[] = {
+        {"tank", "TANKXXNX.EIN", "", "KNTO\n 1 2\n#NACHWIESE\n", 3},
+        {"tankrc", "TANKXXNX.EIN", "2DETAILPOINTS", "", 4},
+        {"tankcomb", "TANKXXNX.EIN", "#NACHWEISE", "", 13},
+        {"tankec", "TANK_EC2.NAD", "", "\r\n#EC2\r\n 1.8\r\n", 2},
+    };
+    int n = 0;
+    for (const Mark& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + " " + c.file);
+        std::map<std::string, std::string> cut = sample_files(c.sample), marked = cut;
+        std::string text = cut[c.file];
+        if (std::string(c.sample) == "tankrc") {
+            // Switch 1 off: the point's text would lose its section description.
+            const std::string on = " 1 0.0 18 1 1 1", off = " 1 0.0 18 0 1 1";
+            ASSERT_NE(text.find(on), std::string::npos);
+            text.replace(text.find(on), on.size(), off);
+        }
+        const size_t at = *c.before ? text.find(c.before) : text.size();
+        ASSERT_NE(at, std::string::npos);
+        cut[c.file] = text.substr(0, at);
+        marked[c.file] = text.substr(0, at) + kCtrlZ + c.junk + text.substr(at);
+        const long line = long(std::count(text.begin(), text.begin() + long(at), '\n')) + 1;
+        const fs::path a = dir / ("cut" + std::to_string(n)), b = dir / ("marked" + std::to_string(n));
+        ++n;
+        const sameoutputs::Run ra = sameoutputs::run_job(NOXA_EXE, a, "TANK", cut);
+        const sameoutputs::Run rb = sameoutputs::run_job(NOXA_EXE, b, "TANK", marked);
+        ASSERT_EQ(rb.exit_code, 0) << read_file(b / "out.txt");
+        EXPECT_EQ(rb.files.at("TANK.RTI"), "STAT 2\n");
+        std::string differ = sameoutputs::differing(ra, rb);
+        for (const char* name : {"TANK.ERF", "TANK.RTI"})
+            if (differ.find(name) != std::string::npos) differ.erase(differ.find(name), std::strlen(name));
+        EXPECT_EQ(differ.find_first_not_of(' '), std::string::npos) << differ;
+        const std::string erf = rb.files.at("TANK.ERF");
+        char record[64];
+        std::snprintf(record, sizeof record, "#NO%7d%7ld%7ld\n", -1520, line, c.lines);
+        EXPECT_EQ(lines_beginning(erf, "#NO  -1520"), 1) << erf;
+        EXPECT_NE(erf.find(record), std::string::npos) << erf;
+        EXPECT_NE(erf.find("Datei " + std::string(c.file) + ", Zeile " + std::to_string(line) +
+                           ": ein Strg-Z (0x1A) beendet die Datei; der Text dahinter (" + std::to_string(c.lines) +
+                           " Zeilen) wird nicht gelesen.\n"),
+                  std::string::npos)
+            << erf;
+        if (std::string(c.sample) == "tankrc") {
+            // Read, the changed line would have changed the detail document.
+            std::map<std::string, std::string> read = sample_files(c.sample);
+            read[c.file] = text;
+            const sameoutputs::Run rc = sameoutputs::run_job(NOXA_EXE, dir / "read", "TANK", read);
+            ASSERT_EQ(rc.exit_code, 0);
+            EXPECT_NE(rc.files.at("TANKNWLB.DAD"), rb.files.at("TANKNWLB.DAD"));
+        }
+    }
+}
+
+// A job without its check section that defines actions or load cases (the
+// file cut, or ended by a Ctrl-Z, in front of "#NACHWEISE"): they act only in
+// a check, so the run warns 5011 with what would not be combined (the
+// counts of EINWIRK and LOADCASES), STAT 2. With members carrying design
+// data the warning names those instead; a job whose check section says "no
+// checks" (" 0") is not warned.
+TEST_F(TextForms, JobWithoutItsCheckSectionIsWarned)
+{
+    struct Case {
+        const char* sample;
+        const char* said;  // "": STAT 1, no warning
+    } cases[] = {
+        {"tank", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Einwirkung und 1 Lastfall werden in keinem "
+                 "Nachweis kombiniert."},
+        {"tankcomb", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 2 Einwirkungen und 2 Lastfälle werden in "
+                     "keinem Nachweis kombiniert."},
+        {"tankrules", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 3 Einwirkungen und 3 Lastfälle werden in "
+                      "keinem Nachweis kombiniert."},
+        {"tankrc", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Stab mit Bemessungsdaten wird nicht bemessen."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sample);
+        std::map<std::string, std::string> files = sample_files(c.sample);
+        std::string& job = files["TANKXXNX.EIN"];
+        ASSERT_NE(job.find("#NACHWEISE"), std::string::npos);
+        job.resize(job.find("#NACHWEISE"));
+        const sameoutputs::Run r = sameoutputs::run_job(NOXA_EXE, dir / ("job" + std::to_string(n++)), "TANK", files);
+        ASSERT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.files.at("TANK.RTI"), "STAT 2\n");
+        const std::string nw = r.files.count("TANKnw.erf") ? r.files.at("TANKnw.erf") : "";
+        EXPECT_EQ(nw, std::string("\n#NO -5011  ") + c.said + "\n");
+    }
+    // The check section with no check: nothing to warn.
+    const sameoutputs::Run r = sameoutputs::run_job(NOXA_EXE, dir / "none", "TANK", sample_files("tank"));
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.files.at("TANK.RTI"), "STAT 1\n");
+}
+
 // A remark behind an action line: behind the name in place of the five
 // numbers (as a field of its own and joined to its first word), and in a
 // job whose rule group reads the kind of its actions. The remark changes
@@ -267,6 +375,56 @@ TEST_F(TextForms, CheckNumberOnItsOwnLineTakesNoRemark)
                         "Zahl."),
               std::string::npos)
         << read_file(dir / "job" / "out.txt");
+}
+
+// A section read before the analysis and again by the design step is read
+// alike by both. A remark behind "/" on the 0 and the count line of
+// 2DETAILPOINTS (tankrc, lines 73 and 74) and behind the first line of a
+// rule's text (tankrules, line 58) is read by both: the outputs of the
+// sample. A remark glued to the number (" 0/Bemerkung") makes the field no
+// number: refused before the analysis (5001) naming the section, the line
+// and the field, as every other design section refuses it.
+TEST_F(TextForms, BothReadersOfASectionTakeItsRemarksAlike)
+{
+    struct Edit {
+        const char* sample;
+        const char* from;
+        const char* to;
+        const char* refused;  // "": the outputs of the sample
+    } cases[] = {
+        {"tankrc", "2DETAILPOINTS\n 0\n 1\n", "2DETAILPOINTS\n 0 /Bemerkung\n 1 / Anzahl\n", ""},
+        {"tankrules", "4 0 0 1 0 0 0 0 1 1 0\n", "4 0 0 1 0 0 0 0 1 1 0 / Bemerkung\n", ""},
+        {"tankrc", "2DETAILPOINTS\n 0\n", "2DETAILPOINTS\n 0/Bemerkung\n",
+         "Lesefehler: Abschnitt 2DETAILPOINTS, Zeile 73: erwartet: die 0 am Anfang des Abschnitts (eine ganze Zahl), "
+         "gefunden: \"0/Bemerkung\"."},
+        {"tankrc", "2DETAILPOINTS\n 0\n 1\n", "2DETAILPOINTS\n 0\n 1/Anzahl\n",
+         "Lesefehler: Abschnitt 2DETAILPOINTS, Zeile 74: erwartet: die Anzahl der Detailpunkte (eine ganze Zahl), "
+         "gefunden: \"1/Anzahl\"."},
+    };
+    int n = 0;
+    for (const Edit& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::map<std::string, std::string> plain = sample_files(c.sample);
+        std::map<std::string, std::string> edited = plain;
+        std::string& job = edited["TANKXXNX.EIN"];
+        ASSERT_NE(job.find(c.from), std::string::npos);
+        job.replace(job.find(c.from), std::strlen(c.from), c.to);
+        const fs::path b = dir / ("edited" + std::to_string(n++));
+        const sameoutputs::Run rb = sameoutputs::run_job(NOXA_EXE, b, "TANK", edited);
+        if (*c.refused) {
+            EXPECT_EQ(rb.exit_code, 3);
+            EXPECT_EQ(rb.files.at("TANK.RTI").substr(0, 7), "STAT 3\n");
+            EXPECT_NE(rb.files.at("TANK.ERF").find("#NO 5001"), std::string::npos);
+            EXPECT_NE(rb.files.at("TANK.ERF").find(std::string("\n#TX\n") + c.refused + "\n"), std::string::npos)
+                << rb.files.at("TANK.ERF");
+            EXPECT_EQ(rb.files.count("TANKsyst.rvw"), 0u);  // stopped before the analysis
+            continue;
+        }
+        const sameoutputs::Run ra = sameoutputs::run_job(NOXA_EXE, dir / ("plain" + std::to_string(n)), "TANK", plain);
+        ASSERT_EQ(rb.exit_code, 0) << read_file(b / "out.txt");
+        EXPECT_EQ(rb.files.at("TANK.RTI"), "STAT 1\n");
+        EXPECT_EQ(sameoutputs::differing(ra, rb), "");
+    }
 }
 
 }  // namespace

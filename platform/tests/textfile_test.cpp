@@ -8,6 +8,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ std::string slurp(FILE *f)
 
 std::vector<PlatTextLoss> g_losses;
 std::vector<std::string> g_loss_paths;
+std::vector<PlatTextEnd> g_ends;
+std::vector<std::string> g_end_paths;
+
+void keep_end(const PlatTextEnd *end)
+{
+    g_ends.push_back(*end);
+    g_end_paths.push_back(end->path ? end->path : "");
+}
 
 void keep_loss(const PlatTextLoss *loss)
 {
@@ -60,7 +69,10 @@ protected:
         PlatTest::SetUp();
         g_losses.clear();
         g_loss_paths.clear();
+        g_ends.clear();
+        g_end_paths.clear();
         plat_set_text_loss_hook(keep_loss);
+        plat_set_text_end_hook(keep_end);
     }
     std::string read_text(const std::string &p)
     {
@@ -185,6 +197,144 @@ TEST_F(TextFile, ConvertedStreamSeeksAndItsLossIsToldOncePerFile)
     plat_set_text_loss_hook(keep_loss);
     EXPECT_EQ(read_text(path("c.txt")), "?\n");
     EXPECT_EQ(g_losses.size(), 3u);
+}
+
+// Text behind an end mark is told with the line of the mark and the lines
+// not read, counted by hand from the file; a mark behind which only blanks,
+// line ends and further marks stand is not told.
+TEST_F(TextFile, TextBehindTheEndMarkIsToldWithItsLines)
+{
+    struct Case {
+        const char *what;
+        std::string file, text;
+        long line, lines;  // line 0: not told
+    } cases[] = {
+        {"mark behind the last line", "A\n B\n\x1A", "A\n B\n", 0, 0},
+        {"marks and blank lines behind it", "A\n\x1A\x1A\r\n \t\n\x1A", "A\n", 0, 0},
+        {"mark at the end of a line", "A\nSCHLUSS\x1A\n", "A\nSCHLUSS", 0, 0},
+        {"a key behind the mark on its line", "A\n\x1AKNTO\n 1 2\n", "A\n", 2, 2},
+        {"the lines below the mark", "A\n B\n\x1A\r\n#NACHWEISE\r\n 0\r\n", "A\n B\n", 3, 2},
+        {"a blank line and a last line without its feed", "A\n\x1A\n\nX", "A\n", 2, 2},
+        {"only the mark and a word", "\x1Ax", "", 1, 1},
+        {"UTF-8 with its mark", kMark + "\xC3\xBC\n\n\x1A\xE2\x82\xAC\n", "\x81\n\n", 3, 1},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = path("e" + std::to_string(n++) + ".txt");
+        write(p, c.file);
+        g_ends.clear();
+        g_end_paths.clear();
+        EXPECT_EQ(read_text(p), c.text);
+        ASSERT_EQ(g_ends.size(), c.line > 0 ? 1u : 0u);
+        if (c.line > 0) {
+            EXPECT_EQ(g_ends[0].line, c.line);
+            EXPECT_EQ(g_ends[0].lines, c.lines);
+            EXPECT_EQ(g_end_paths[0], p);
+        }
+    }
+}
+
+// The mark is found as the stream reads: far into a long file (its line
+// counted over every piece), by a seek to the end, by a seek past it (the
+// bytes between are looked through); a reader that stops before the mark
+// does not reach it. A file is told once, however often it is opened.
+TEST_F(TextFile, TheEndMarkIsFoundAsTheStreamReads)
+{
+    std::string text;
+    while (text.size() < 200000)
+        text += " 1  0.0  5.0  0.0  0.0\n";  // 23 bytes a line
+    const long lines = long(text.size() / 23);
+    write(path("long.txt"), text + "\x1A" + "SCHLUSS\n");
+
+    FILE *f = plat_fopen_text(path("long.txt").c_str());
+    ASSERT_NE(f, nullptr);
+    char line[64];
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(g_ends.empty());
+
+    f = plat_fopen_text(path("long.txt").c_str());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fseek(f, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(f), long(text.size()));
+    ASSERT_EQ(g_ends.size(), 1u);
+    EXPECT_EQ(g_ends[0].line, lines + 1);
+    EXPECT_EQ(g_ends[0].lines, 1);
+    std::rewind(f);
+    EXPECT_EQ(slurp(f), text);
+    std::fclose(f);
+    EXPECT_EQ(read_text(path("long.txt")), text);
+    EXPECT_EQ(g_ends.size(), 1u);
+
+    write(path("short.txt"), "AB\x1A" "CD\nEF\n");
+    f = plat_fopen_text(path("short.txt").c_str());
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fseek(f, 4, SEEK_SET), 0);
+    EXPECT_EQ(std::fgetc(f), EOF);
+    ASSERT_EQ(std::fseek(f, 1, SEEK_SET), 0);
+    EXPECT_EQ(std::fgetc(f), 'B');
+    EXPECT_EQ(std::fgetc(f), EOF);
+    std::fclose(f);
+    ASSERT_EQ(g_ends.size(), 2u);
+    EXPECT_EQ(g_ends[1].line, 1);
+    EXPECT_EQ(g_ends[1].lines, 2);
+}
+
+// Seeded random files of blanks, letters, line ends and marks, short and
+// longer than the reader's pieces, against a reference written from the
+// rule: the text is what stands before the first mark; the mark is told
+// when a letter stands behind it, with its line and the lines behind it
+// (the rest of the mark's line counting when it holds a letter, a last
+// empty piece behind the final line feed not).
+TEST_F(TextFile, RandomFilesAgreeWithTheRuleOfTheEndMark)
+{
+    const char alphabet[] = {'a', 'b', ' ', '\t', '\r', '\n', '\n', '\x1A'};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        unsigned state = seed * 2654435761u;
+        auto next = [&state](unsigned m) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 8) % m;
+        };
+        const size_t size = seed % 4 == 0 ? 70000 + next(80000) : next(400);
+        // Marks are rare, so that most files have text on both sides.
+        std::string file;
+        for (size_t k = 0; k < size; ++k) {
+            const unsigned c = next(1000);
+            file += c < 3 ? '\x1A' : alphabet[c % 7];
+        }
+        const std::string p = path("r" + std::to_string(seed) + ".txt");
+        write(p, file);
+        g_ends.clear();
+        const size_t mark = file.find('\x1A');
+        EXPECT_EQ(read_text(p), file.substr(0, mark == std::string::npos ? file.size() : mark));
+        long line = 0, lines = 0;
+        if (mark != std::string::npos) {
+            std::vector<std::string> pieces(1);
+            for (size_t k = mark + 1; k < file.size(); ++k) {
+                if (file[k] == '\n')
+                    pieces.emplace_back();
+                else
+                    pieces.back() += file[k];
+            }
+            auto letter = [](const std::string &t) { return t.find_first_of("ab") != std::string::npos; };
+            bool told = false;
+            for (const std::string &t : pieces)
+                told = told || letter(t);
+            if (told) {
+                line = 1 + long(std::count(file.begin(), file.begin() + long(mark), '\n'));
+                lines = (letter(pieces[0]) ? 1 : 0) + long(pieces.size()) - 1 - (pieces.back().empty() ? 1 : 0);
+                if (pieces.size() == 1)
+                    lines = 1;
+            }
+        }
+        ASSERT_EQ(g_ends.size(), line > 0 ? 1u : 0u);
+        if (line > 0) {
+            EXPECT_EQ(g_ends[0].line, line);
+            EXPECT_EQ(g_ends[0].lines, lines);
+        }
+    }
 }
 
 TEST_F(TextFile, MissingFileOpensNothingAndCaseIsFoundAsByPlatFopen)
