@@ -378,9 +378,20 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     if (!negative.empty())
         return fail(r, false, "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": %s.", item, z, R, v[0], v[1], v[2], v[3],
                     negative.c_str());
+    const Einwirkung* a = !object                       ? nullptr
+                          : kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
+                                                     : static_cast<const Lastfall*>(object)->action;
+    // A permanent action never leads and takes no combination factor (EN
+    // 1990 (6.10), DIN 1055-100): its lines always act with psi_acc, so a
+    // psi_acc other than 1 (a variable action's values copied) would scale
+    // the permanent load down.
+    if (a && a->header.type == EINWIRKUNG_STAENDIG && std::fabs(v[1] - 1.0) > 1e-9)
+        return fail(r, false,
+                    "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
+                    "ist nicht 1 (eine ständige Einwirkung wirkt ohne Kombinationsbeiwert; ihre Teilsicherheitsbeiwerte "
+                    "stehen in gamma_sup und gamma_inf).",
+                    item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, a->header.name ? a->header.name : "");
     if (!(r.flags & NW_LESEN_VORAB) || v[0] != 0.0 || !(v[1] > 0.0) || !object) return true;
-    const Einwirkung* a = kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
-                                                   : static_cast<const Lastfall*>(object)->action;
     if (!a || a->header.type == EINWIRKUNG_STAENDIG || std::find(warned.begin(), warned.end(), a) != warned.end())
         return true;
     warned.push_back(a);
