@@ -150,7 +150,8 @@ const CodedField kFields[] = {
      "| 8 | old DIN 1045: staggered field reinforcement"},
     {"rc.old_coverage", "Schubdeckung", CODED_MEMBER, true, {{0, 2}}, 1, {0, 0, 9}, 0, CODED_DOC_CELL,
      "| 9 | old DIN 1045: shear coverage"},
-    {"rc.old_range_limit", "Grenze der Schubbereiche", CODED_MEMBER, true, {{1, 3}}, 1, {0, 0, 10}, 0,
+    // The shear range limit k: 0, the default of a block, is taken as 1.
+    {"rc.old_range_limit", "Grenze der Schubbereiche", CODED_MEMBER, true, {{0, 3}}, 1, {0, 0, 10}, 0,
      CODED_DOC_CELL, "| 10 | old DIN 1045: shear range limit"},
     {"rc.old_precast", "Fertigteil mit Ortbetonergänzung", CODED_MEMBER, true, {{0, 1}}, 1, {0, 0, 12}, 0,
      CODED_DOC_CELL, "| 12 | old DIN 1045: precast element"},

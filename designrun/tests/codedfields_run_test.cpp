@@ -117,9 +117,6 @@ const std::string kEnCheck = "Fehler: Nachweis 1 (Typ 41), Stab 1: ";
 const Edit kRestraintOn = {" 4 0 0 1 2 0 0\n", " 4 0 1 1 2 0 0\n"};
 // Check 1 of examples/tankrc as an old DIN 1045 check.
 const Edit kOldDin = {" 31 0 1 1 'Biegung und Querkraft' 0", " 1 0 1 1 'Biegung und Querkraft' 0"};
-// The wall of examples/tankrc with the shear range limit k = 1 (integer 10),
-// which old DIN 1045 reads (1..3; the block of tankrc holds 0 there).
-const Edit kOldRange = {" 77 110\n 0 1 0 0 0 0 0 0 0 0 0 ", " 77 110\n 0 1 0 0 0 0 0 0 0 1 0 "};
 // The member of examples/tankrc with the fatigue check allowed (integer 23).
 const Edit kFatigueOn = {" 10 2 2 1 1 0 1 3 -1", " 10 2 2 1 1 1 1 3 -1"};
 const std::string kFatigue = "Fehler: Nachweis 3 (Typ 33), Stab 1: ";
@@ -277,15 +274,15 @@ std::vector<FieldCase> cases()
         {"rc.restraint", "tankrc", true, 25, 0, kRcCheck3, {kRestraintOn}},
         {"rc.restraint", "tankrc", true, 25, -3, kRcCheck3, {kRestraintOn}},
         {"rc.restraint", "tankrc", true, 25, 30, kRcCheck3, {kRestraintOn}},
-        {"rc.width_class", "tankrc", true, 15, 6, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
+        {"rc.width_class", "tankrc", true, 15, 6, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
         // The member options of old DIN 1045 (a check of type 1 on the wall).
-        {"rc.old_shear_steel", "tankrc", true, 6, 5, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
-        {"rc.old_staggered", "tankrc", true, 8, 2, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
-        {"rc.old_coverage", "tankrc", true, 9, 3, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
+        {"rc.old_shear_steel", "tankrc", true, 6, 5, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
+        {"rc.old_staggered", "tankrc", true, 8, 2, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
+        {"rc.old_coverage", "tankrc", true, 9, 3, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
         {"rc.old_range_limit", "tankrc", true, 10, 4, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
-        {"rc.old_range_limit", "tankrc", true, 10, 0, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
-        {"rc.old_precast", "tankrc", true, 12, 2, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
-        {"rc.old_compression", "tankrc", true, 28, 1, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin, kOldRange}},
+        {"rc.old_range_limit", "tankrc", true, 10, -1, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
+        {"rc.old_precast", "tankrc", true, 12, 2, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
+        {"rc.old_compression", "tankrc", true, 28, 1, "Fehler: Nachweis 1 (Typ 1), Stab 1: ", {kOldDin}},
         {"rc.bond", "tankrc", true, 27, 2, kRcCheck1, {}},
         {"rc.minimum", "tankrc", true, 29, 4, kRcCheck1, {}},
         {"rc.minimum_shear", "tankrc", true, 31, -1, kRcCheck1, {}},
