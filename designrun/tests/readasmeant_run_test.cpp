@@ -131,7 +131,8 @@ TEST_F(ReadAsMeant, AnnexFactorOutsideItsRangeIsRefused)
 // action, the water filling, made permanent (EINWIRK variable field 0), with the psi
 // columns of a variable action in its first line: psi_acc 0 or 0.5 would
 // multiply the water pressure by 0 or 0.5; refused, naming the line and the
-// field.  psi_acc 1.0 with the partial factors runs (psi_lead is not read).
+// field.  psi_acc 1.0 with the partial factors runs (psi_lead is not read),
+// and so does 1.6, a creep factor 1 + k_def as the timber checks write it.
 TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
 {
     std::string job = example("tankcheck", "TANKXXNX.EIN");
@@ -144,10 +145,11 @@ TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
     const Case cases[] = {
         {" 1 0.0 0.0 1.35 1.0", 3,
          "Fehler: Nachweis 1: Extremierung 1: 1. Zeile \"1 0 0 1.35 1\": psi_begleitend = 0 der st\x84ndigen "
-         "Einwirkung 1 'Wasserf\x81llung' ist nicht 1 (eine st\x84ndige Einwirkung wirkt ohne Kombinationsbeiwert; "
-         "ihre Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf)."},
+         "Einwirkung 1 'Wasserf\x81llung' ist kleiner als 1 (eine st\x84ndige Einwirkung wirkt ohne abmindernden "
+         "Kombinationsbeiwert; ihre Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf)."},
         {" 1 1.0 0.5 1.35 1.0", 3, "psi_begleitend = 0.5 der st\x84ndigen Einwirkung 1"},
         {" 1 0.0 1.0 1.35 1.0", 0, nullptr},
+        {" 1 1.6 1.6 1.0 1.0", 0, nullptr},  // 1 + k_def of a deflection check
         {" 1 1.0 1.0 1.35 1.0", 0, nullptr},
     };
     for (const Case& c : cases) {
