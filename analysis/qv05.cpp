@@ -442,6 +442,12 @@ std::string not_computed_text(int32_t number, const char *name)
     return text + ".";
 }
 
+// The least loaded length of a partial load that is not a sliver: a
+// thousandth of the shell.  It covers the round-off of the length as the
+// messages print it ("%g", six significant digits: a b copied from there
+// leaves up to half a unit of the sixth digit loaded, 5e-6 m of 4.66476 m).
+double partial_load_sliver(double chord) { return 1e-3 * chord; }
+
 } // namespace
 
 void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const double v[4], char dir)
@@ -465,6 +471,7 @@ void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const doub
     const std::string no_plan = text_of("Schale %d hat keinen Grundriss (überall derselbe Radius): eine Last je m² "
                                         "Grundriss (Richtung S) entfällt", number);
     std::string why;
+    bool sliver = false;  // the line loads a sliver: it is warned, but it loads
     switch (type) {
     case 1:
         if (flat)
@@ -484,21 +491,32 @@ void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const doub
             why = text_of("Eigengewicht auf Schale %d der Dicke 0: die Last ist 0", number);
         break;
     case 11:
-    case 12:
-        if (!(std::min(r.chord - v[2], r.chord) > std::max(v[0], 0.0)))
+    case 12: {
+        const double loaded = std::min(r.chord - v[2], r.chord) - std::max(v[0], 0.0);
+        if (!(loaded > 0.0)) {
             why = text_of("Teillast von a = %g m hinter dem Anfangsknoten bis b = %g m vor dem Endknoten liegt "
                           "außerhalb der Schale %d der Länge %g m (a und b sind Abstände von den Endknoten, b ist "
                           "keine Länge)", v[0], v[2], number, r.chord);
-        else if (flat)
+        } else if (loaded < partial_load_sliver(r.chord)) {
+            // A load over a sliver: b (or a) taken from the printed length
+            // of the shell leaves its round-off loaded, and the load is in
+            // effect lost.  It is applied as given; the warning says so.
+            sliver = true;
+            why = text_of("Teillast von a = %g m hinter dem Anfangsknoten bis b = %g m vor dem Endknoten belastet "
+                          "nur %.3g m der Schale %d der Länge %.8g m (weniger als ein Tausendstel; a und b sind "
+                          "Abstände von den Endknoten, b ist keine Länge)", v[0], v[2], loaded, number, r.chord);
+        } else if (flat) {
             why = no_plan;
+        }
         break;
+    }
     default:
         why = text_of("Lasttyp %d hat keine Wirkung (wirksam sind die Typen 1, 2, 4, 5, 11 und 12)", type);
         break;
     }
-    if (why.empty())
+    if (why.empty() || sliver)
         note_effective(lf);
-    else
+    if (!why.empty())
         void_line("ABSC", why);
 }
 

@@ -63,6 +63,7 @@ struct Reader {
     SectionField last;   // the field that failed last
     bool factor_warned = false;   // a factor above kFactorHigh was warned
     bool psi_warned = false;      // a psi above 1 of an own factor row was warned
+    int32_t check_type = 0;       // type of the check being read
 };
 
 // A factor of a collective or extremization line whose magnitude lies
@@ -379,9 +380,27 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     if (!negative.empty())
         return fail(r, false, "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": %s.", item, z, R, v[0], v[1], v[2], v[3],
                     negative.c_str());
+    const Einwirkung* a = !object                       ? nullptr
+                          : kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
+                                                     : static_cast<const Lastfall*>(object)->action;
+    // A permanent action never leads and takes no combination factor (EN
+    // 1990 (6.10), DIN 1055-100): its lines always act with psi_acc, so a
+    // psi_acc below 1 (a variable action's values copied) would scale the
+    // permanent load down.  One above 1 is the creep factor 1 + k_def that
+    // the deflection checks of timber write there, and is kept; so is a line
+    // whose partial factors are both 0 (the action left out of a
+    // sub-extremization, as those checks write it: "1 0 0 0 0").  The rule
+    // holds for the checks this program designs (reinforced concrete 1 to 3,
+    // 31 to 45, steel 11 and 211); the timber checks write k_def there.
+    const int32_t t = r.check_type;
+    const bool designed = (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45) || t == 11 || t == 211;
+    if (designed && a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0))
+        return fail(r, false,
+                    "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
+                    "ist kleiner als 1 (eine ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
+                    "Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf).",
+                    item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, a->header.name ? a->header.name : "");
     if (!(r.flags & NW_LESEN_VORAB) || v[0] != 0.0 || !(v[1] > 0.0) || !object) return true;
-    const Einwirkung* a = kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
-                                                   : static_cast<const Lastfall*>(object)->action;
     if (!a || a->header.type == EINWIRKUNG_STAENDIG || std::find(warned.begin(), warned.end(), a) != warned.end())
         return true;
     warned.push_back(a);
@@ -1175,6 +1194,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     // A check type is a number from 1 on; which types a run designs is its
     // registry's affair (an unknown one gets the default record).
     if (type < 1) return fail(r, false, "Lesefehler: Nachweis %d: Nachweistyp %d ist keine ganze Zahl ab 1.", N, type);
+    r.check_type = type;
     HeadFault h;
     if (!num(r, &nE)) h.field = "Anzahl der Extremierungen nE";
     else if (!num(r, &nL)) h.field = "Anzahl der Lastkollektive nL";

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "base/keyonce.h"
 #include "base/wholefield.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
@@ -33,18 +34,11 @@ const char* const kKnown =
 
 constexpr int32_t kWarnUnread = 5011;
 constexpr size_t kHead = 100;  // bytes of a line kept for the key comparison
-constexpr size_t kShown = 60;  // bytes of a line shown in a message
 
 enum LineKind : char { LINE_BLANK = 0, LINE_DATA = 1, LINE_KEY = 2 };
 
-// A line as a message shows it: at most kShown bytes, control bytes as '?'.
-std::string shown(const std::string& head)
-{
-    std::string t = head.substr(0, kShown);
-    for (char& c : t)
-        if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return t;
-}
+// A line as a message shows it: at most 60 bytes, control bytes as '?'.
+std::string shown(const std::string& head) { return Key_Line_Shown(head); }
 
 // The first kHead bytes of line i (trailing CR removed).
 std::string line_head(FILE* f, const JobKeyLines& lines, size_t i)
@@ -133,10 +127,7 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
     if (!f || !lines) return 0;
     *lines = JobKeyLines();
     std::rewind(f);
-    int block_line[kBlockCount], section_line[kSectionCount];
-    std::string block_text[kBlockCount], section_text[kSectionCount];
-    std::fill(block_line, block_line + kBlockCount, 0);
-    std::fill(section_line, section_line + kSectionCount, 0);
+    KeyLinesSeen blocks_seen(kBlockCount), sections_seen(kSectionCount);
     bool title_next = false;  // the line after "AUFT" is the job title
     int ok = 1;
     // The block of the analysis part being passed over: its key, what its
@@ -159,10 +150,13 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
         if (c == '\n') ++pos;
         if (!head.empty() && head.back() == '\r') head.pop_back();
         if (!ok) continue;
-        auto twice = [&](const char* what, const char* key, int first, const std::string& first_text) {
-            Report_Design_Read_Error("Fehler: %s %s steht zweimal in der Eingabedatei: Zeile %d \"%s\" und Zeile %d "
-                                     "\"%s\"; nur der erste würde gelesen.",
-                                     what, key, first, shown(first_text).c_str(), number, shown(head).c_str());
+        // Each block and section once (the rule of the annex files too).
+        auto once = [&](KeyLinesSeen& seen, size_t k, const char* what, const char* key) {
+            int first = 0;
+            std::string first_text;
+            if (Note_Key_Once(seen, k, number, head, &first, &first_text)) return;
+            Report_Design_Read_Error("%s", Key_Twice_Message(what, key, "in der Eingabedatei", first, first_text,
+                                                             number, head).c_str());
             ok = 0;
         };
         const bool title = title_next;
@@ -176,9 +170,7 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
                 if (head.compare(0, 4, kBlocks[k]) == 0) key = k;
             if (key >= 0 && !(title && key == 7)) {  // a title that begins with "AUFT" is no key
                 if (key == 7) title_next = true;
-                if (block_line[key]) twice("Block", kBlocks[key], block_line[key], block_text[key]);
-                block_line[key] = number;
-                block_text[key] = head;
+                once(blocks_seen, size_t(key), "Block", kBlocks[key]);
             }
             double v = 0.0;
             if (in_one_line) {
@@ -221,9 +213,7 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
         for (int k = 0; ok && k < kSectionCount; ++k) {
             const size_t n = std::strlen(kSections[k]);
             if (head.size() < n || head.compare(0, n, kSections[k]) != 0) continue;
-            if (section_line[k]) twice("Abschnitt", kSections[k], section_line[k], section_text[k]);
-            section_line[k] = number;
-            section_text[k] = head;
+            once(sections_seen, size_t(k), "Abschnitt", kSections[k]);
         }
     }
     lines->end = pos;

@@ -19,6 +19,9 @@
 // left out).  A null block, a block without values or d <= 0 changes
 // nothing.  A factor that compares equal to 1.0 takes a copy path.  Products
 // are compared as computed and strictly: an equal value keeps the old row.
+// The factor a component of a ValueBlock source takes is chosen by its sign,
+// where a component within round-off (1e-9) of the largest magnitude of its
+// row counts as 0 (the tie: the maximum takes f1, the minimum f2).
 // The kernels allocate nothing.
 #pragma once
 

@@ -16,6 +16,7 @@
 // Only the kernel units include this header.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -100,6 +101,23 @@ inline const double* value_src_row(const ValueBlock* b, int32_t p, int32_t c0)
 
 // --- ValueBlock source, MinMaxBlock destination -------------------------
 
+// Which factor a component takes is decided by its sign; a component that
+// lies within round-off of the largest value of its row (a force that is 0
+// in the load case, left as +-1e-10 by the solution) counts as 0, so that
+// stations alike are combined alike and not by the sign of their round-off.
+// Only the decision takes the component as 0; the sums add the values as
+// they are.
+constexpr double kRoundOff = 1e-9;
+
+inline double row_round_off(const double* v, int32_t d)
+{
+    double s = 0.0;
+    for (int32_t j = 0; j < d; ++j) s = std::fmax(s, std::fabs(v[j]));
+    return kRoundOff * s;
+}
+inline double decisive(double x, double round_off) { return std::fabs(x) <= round_off ? 0.0 : x; }
+
+
 template <int32_t D, class P>
 inline void set_values_minmax_point(const double* v, int32_t d_rt, MinMaxRow o, int32_t p, double f1,
                                     double f2, const P& prov)
@@ -119,11 +137,13 @@ inline void set_values_minmax_point(const double* v, int32_t d_rt, MinMaxRow o, 
         }
         return;
     }
+    const double eps = row_round_off(v, d);
     for (int32_t i = 0; i < d; ++i) {
         // Selected, not branched on: the sign of a component is data and
         // would be mispredicted half of the time.  Multiplying by an exact
         // 1 gives the value itself, as a copy would.
-        const bool keep = f2 * v[i] <= f1 * v[i];
+        const double w = decisive(v[i], eps);
+        const bool keep = f2 * w <= f1 * w;
         const double fx = keep ? f1 : f2;
         const double fn = keep ? f2 : f1;
         scale_row(o.mx + i * dd, v, d, fx);
@@ -149,16 +169,19 @@ inline void extr_values_minmax_point(const double* v, int32_t d_rt, MinMaxRow o,
                                      double f2, const P& prov)
 {
     const int32_t d = D > 0 ? D : d_rt;
+    const double eps = row_round_off(v, d);
     for (int32_t i = 0; i < d; ++i) {
         double* mx = o.mx + i * d;
         double* mn = o.mn + i * d;
         // With both factors 1 the candidates are v_i itself (and f v equals
         // v exactly).  Otherwise the larger product is the candidate of the
-        // maximum and the smaller that of the minimum; on equal products the
-        // maximum takes f1 and the minimum f2.
+        // maximum and the smaller that of the minimum; on equal products
+        // (and for a component within round-off of 0) the maximum takes f1
+        // and the minimum f2.
+        const double w = decisive(v[i], eps);
+        const bool lo_first = f1 * w < f2 * w;
         const double a = f1 * v[i];
         const double b = f2 * v[i];
-        const bool lo_first = a < b;
         const double fx = lo_first ? f2 : f1;
         const double fn = lo_first ? f1 : f2;
         const bool take_max = (lo_first ? b : a) > mx[i];
@@ -198,10 +221,12 @@ void add_values_minmax(const ValueBlock* src, int32_t c0, int32_t d_rt, MinMaxBl
         for (int32_t p = 0; p < n; ++p) {
             const double* v = value_src_row(src, p, c0);
             const MinMaxRow o = minmax_row(dst, r0 + p, k0);
+            const double eps = row_round_off(v, d);
             for (int32_t i = 0; i < d; ++i) {
                 double* mx = o.mx + i * d;
                 double* mn = o.mn + i * d;
-                const double a = f1 * v[i];
+                const double w = decisive(v[i], eps);
+                const double a = f1 * w;
                 if (f2 == 0.0) {
                     const int32_t side = a >= 0.0 ? 1 : 0;
                     add_row(side ? mx : mn, v, d, f1);
@@ -210,7 +235,7 @@ void add_values_minmax(const ValueBlock* src, int32_t c0, int32_t d_rt, MinMaxBl
                     }
                     continue;
                 }
-                const double b = f2 * v[i];
+                const double b = f2 * w;
                 if (a < b) {
                     add_row(mn, v, d, f1);
                     add_row(mx, v, d, f2);

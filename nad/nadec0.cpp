@@ -3,6 +3,7 @@
 #include "nad/nadec0.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "nad/nadfile.h"
@@ -154,20 +155,64 @@ bool read_building_psi(NadValueReader& r, NAD_EC0* b)
     return true;
 }
 
-// A pair of partial factors of an action (unfavourable, favourable).
-bool read_gamma_pair(NadValueReader& r, double* pair)
+const char* const kSituationName[NAD_EC0_SITUATIONS] = {
+    "ständige und vorübergehende Bemessungssituation", "außergewöhnliche Bemessungssituation",
+    "Erdbeben", "Gebrauchstauglichkeit und Ermüdung"};
+const char* const kBuildingKindName[NAD_EC0_BUILDING_KINDS] = {
+    "ständige Lasten", "veränderliche Lasten", "Flüssigkeitsdruck/Maschinenlasten", "Zwang", "Vorspannung",
+    "außergewöhnliche Einwirkungen", "Erdbeben"};
+const char* const kBridgeKindName[NAD_EC0_BRIDGE_KINDS] = {
+    "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal", "Setzung linear",
+    "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr", "Schienenverkehr Lastgruppe 11 bis 31",
+    "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "Bauausführung", "Temperatur",
+    "außergewöhnliche Einwirkungen", "Erdbeben"};
+
+// The row of a pair of partial factors: buildings or bridges, situation and
+// action kind.
+struct GammaPlace {
+    bool bridge;
+    int situation;
+    int kind;
+};
+
+// A pair of partial factors of an action (unfavourable, favourable).  The
+// unfavourable factor is at least the favourable one (a gamma_sup of 0
+// beside a gamma_inf of 1 would take a permanent load at its favourable
+// factor where it acts unfavourably), and where the action acts in the
+// situation (its recommended gamma_sup is 1 or more; EN 1990 Annex A1 gives
+// no factor below 1 to an unfavourable action) gamma_sup is at least 1.
+// A factor outside is refused, naming the section, line, row and value.
+bool read_gamma_pair(NadValueReader& r, double* pair, const GammaPlace& at)
 {
-    return r.action_factor(pair[0]) && r.action_factor(pair[1]);
+    const long start = r.position();
+    if (!r.action_factor(pair[0]) || !r.action_factor(pair[1])) return false;
+    const double sup = pair[0], inf = pair[1];
+    const double recommended = at.bridge ? kBridgeGamma[at.kind].v[at.situation][0]
+                                         : kBuildingGamma[at.kind].v[at.situation][0];
+    const char* kind = at.bridge ? kBridgeKindName[at.kind] : kBuildingKindName[at.kind];
+    char what[300] = "";
+    if (sup < inf)
+        std::snprintf(what, sizeof what,
+                      "ist gamma_sup von \"%s\" (%s, %s) und kleiner als gamma_inf = %g (der Beiwert der "
+                      "ungünstigen Wirkung ist mindestens der der günstigen)",
+                      kind, at.bridge ? "Brücken" : "Hochbau", kSituationName[at.situation], inf);
+    else if (recommended >= 1.0 && sup < 1.0)
+        std::snprintf(what, sizeof what,
+                      "ist gamma_sup von \"%s\" (%s, %s) und kleiner als 1 (eine ungünstig wirkende Einwirkung "
+                      "zählt mindestens einfach)",
+                      kind, at.bridge ? "Brücken" : "Hochbau", kSituationName[at.situation]);
+    return what[0] ? r.refuse_range(start, what) : true;
 }
 
 // The trailing part from the bridge pairs on, by the block's version.
 void read_bridges(NadValueReader& r, NAD_EC0* b)
 {
     const int version = b->version;
-    for (auto& situation : b->bridge_gamma) {
+    for (int s = 0; s < NAD_EC0_SITUATIONS; ++s) {
+        auto& situation = b->bridge_gamma[s];
         for (int k = 0; k < NAD_EC0_BRIDGE_KINDS; ++k) {
             if (version <= 3 && k == NAD_EC0_FOOT_TRAFFIC) continue;
-            if (!read_gamma_pair(r, situation[k])) return;
+            if (!read_gamma_pair(r, situation[k], GammaPlace{true, s, k})) return;
         }
         if (version <= 3) {
             situation[NAD_EC0_FOOT_TRAFFIC][0] = situation[NAD_EC0_ROAD_TRAFFIC][0];
@@ -237,8 +282,8 @@ int Read_NAD_EC0(FILE* f, NAD_EC0* b, int layout)
     NadValueReader r(f);
     const int situations = list_version > 0 ? NAD_EC0_SITUATIONS : 1;
     for (int s = 0; s < situations; ++s)
-        for (auto& pair : b->building_gamma[s])
-            if (!read_gamma_pair(r, pair)) return 1;
+        for (int k = 0; k < NAD_EC0_BUILDING_KINDS; ++k)
+            if (!read_gamma_pair(r, b->building_gamma[s][k], GammaPlace{false, s, k})) return 1;
     if (!read_building_psi(r, b)) return 1;
     b->version = 2;
     if (!r.integer(b->version)) return 1;

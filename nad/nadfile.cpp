@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/keyonce.h"
 #include "base/streamio.h"
 #include "base/textutil.h"
 #include "nad/nadec2.h"
@@ -126,6 +127,43 @@ void warn_unknown_sections(FILE* f)
     std::fseek(f, here, SEEK_SET);
 }
 
+// Each section once: the key search takes the first line with a key, so a
+// second "#EC2" (a file corrected by appending a section) would never be
+// read.  One pass over the file notes the key lines, by the rule of the job
+// file (base/keyonce.h); a key met twice is recorded as the read error
+// (NAD_FIELD_TWICE, naming both lines) and false.  The stream is kept.
+bool sections_once(FILE* f)
+{
+    const long here = std::ftell(f);
+    if (here < 0 || std::fseek(f, 0, SEEK_SET) != 0) return true;
+    constexpr size_t kKeys = sizeof kSections / sizeof kSections[0];
+    KeyLinesSeen seen(kKeys);
+    std::string line;
+    bool ok = true;
+    int c = 0;
+    for (int number = 1; ok && c != EOF; ++number) {
+        line.clear();
+        while ((c = std::fgetc(f)) != EOF && c != '\n')
+            if (line.size() < 100) line += static_cast<char>(c == 0 ? '?' : c);
+        if (line.empty() || line[0] != '#') continue;
+        if (line.back() == '\r') line.pop_back();
+        for (size_t k = 0; k < kKeys; ++k) {
+            if (line.compare(0, std::strlen(kSections[k].key), kSections[k].key) != 0) continue;
+            int first = 0;
+            std::string first_text;
+            if (!Note_Key_Once(seen, k, number, line, &first, &first_text)) {
+                Nad_Mark_Section_Twice(kSections[k].key, first, Key_Line_Shown(first_text).c_str(), number,
+                                       Key_Line_Shown(line).c_str());
+                ok = false;
+            }
+            break;
+        }
+    }
+    std::clearerr(f);
+    std::fseek(f, here, SEEK_SET);
+    return ok;
+}
+
 }  // namespace
 
 int Write_NAD_File(FILE* f, const NADRecord* r)
@@ -169,6 +207,7 @@ int Read_NAD_File(FILE* f, NADRecord* r)
     const long after_head = std::ftell(f);
     // Nothing but white space up to the first section.
     if (!Nad_Section_Ends(f)) return 0;
+    if (!sections_once(f)) return 0;
     bool any = false;
     for (int i = 0; i < int(sizeof kSections / sizeof kSections[0]); ++i) {
         const Section& s = kSections[i];

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "base/keyonce.h"
 #include "base/streamio.h"
 #include "platform/zudizarada.h"
 
 namespace {
 
-NadReadError g_error = {NAD_FIELD_OK, 0, "", ""};
+NadReadError g_error = {NAD_FIELD_OK, 0, "", "", 0, "", ""};
 
 std::vector<NadWarning> g_warnings;
 char g_warning_section[8] = "";
@@ -136,7 +137,18 @@ bool Nad_Nothing_Follows(FILE* f)
 
 const NadReadError& Nad_Last_Read_Error() { return g_error; }
 
-void Nad_Clear_Read_Error() { g_error = NadReadError{NAD_FIELD_OK, 0, "", ""}; }
+void Nad_Clear_Read_Error() { g_error = NadReadError{NAD_FIELD_OK, 0, "", "", 0, "", ""}; }
+
+void Nad_Mark_Section_Twice(const char* key, int first_line, const char* first_text, int line, const char* text)
+{
+    if (g_error.fault != NAD_FIELD_OK) return;
+    g_error.fault = NAD_FIELD_TWICE;
+    g_error.line = line;
+    std::snprintf(g_error.text, sizeof g_error.text, "%s", text ? text : "");
+    std::snprintf(g_error.section, sizeof g_error.section, "%s", key ? key : "");
+    g_error.first_line = first_line;
+    std::snprintf(g_error.first_text, sizeof g_error.first_text, "%s", first_text ? first_text : "");
+}
 
 void Nad_Set_Read_Error_Section(const char* key)
 {
@@ -147,8 +159,17 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
 {
     if (!out || size < 1) return;
     const NadReadError& e = g_error;
+    if (e.fault == NAD_FIELD_TWICE) {
+        // The rule of the job file: each block once.
+        const std::string where = std::string("in der Datei ") + (file ? file : "");
+        std::snprintf(out, static_cast<size_t>(size), "%s",
+                      Key_Twice_Message("Abschnitt", e.section, where.c_str(), e.first_line, e.first_text, e.line,
+                                        e.text)
+                          .c_str());
+        return;
+    }
     char where[64] = "";
-    if (e.section[0]) std::snprintf(where, sizeof where, ", Abschnitt %s", e.section);
+    if (e.section[0]) std::snprintf(where, sizeof where, ", Abschnitt %.7s", e.section);
     const char* why = "";
     switch (e.fault) {
     case NAD_FIELD_END: why = "Dateiende statt einer Zahl."; break;
@@ -161,12 +182,13 @@ void Nad_Format_Read_Error(const char* file, char* out, int size)
     case NAD_FIELD_EXTRA: why = "\" steht hinter den Werten des Abschnitts."; break;
     case NAD_FIELD_NOT_FACTOR: why = "\" ist kein Teilsicherheitsbeiwert (ein Beiwert ist größer als 0)."; break;
     case NAD_FIELD_NOT_SINGLE: why = "\" ist zu groß für eine Zahl einfacher Genauigkeit."; break;
+    case NAD_FIELD_RANGE: why = e.what; break;
     default: why = "."; break;
     }
     const bool quoted = e.fault == NAD_FIELD_NOT_NUMBER || e.fault == NAD_FIELD_NOT_FINITE ||
                         e.fault == NAD_FIELD_NOT_WHOLE || e.fault == NAD_FIELD_EXTRA ||
                         e.fault == NAD_FIELD_NOT_FACTOR || e.fault == NAD_FIELD_NO_SECTION ||
-                        e.fault == NAD_FIELD_NOT_SINGLE;
+                        e.fault == NAD_FIELD_NOT_SINGLE || e.fault == NAD_FIELD_RANGE;
     std::snprintf(out, static_cast<size_t>(size), "Lesefehler: Datei %s%s, Zeile %d: %s%s%s", file ? file : "",
                   where, e.line, quoted ? "\"" : "", quoted ? e.text : "", why);
 }
@@ -252,6 +274,19 @@ bool NadValueReader::bounded(double& v, double lo, double hi, const char* name, 
         Nad_Add_Warning(f_, NAD_WARN_RANGE, at, text, g_warning_section, what);
     }
     return true;
+}
+
+long NadValueReader::position() const { return ok_ ? std::ftell(f_) : -1; }
+
+bool NadValueReader::refuse_range(long start, const char* what)
+{
+    if (!ok_ || start < 0) return ok_ = false;
+    char text[48];
+    const long at = field_before(f_, start, text, sizeof text);
+    fail(f_, NAD_FIELD_RANGE, at, text);
+    if (g_error.fault == NAD_FIELD_RANGE && g_error.what[0] == '\0')
+        std::snprintf(g_error.what, sizeof g_error.what, "\" %s.", what ? what : "");
+    return ok_ = false;
 }
 
 bool NadValueReader::action_factor(double& v)

@@ -22,7 +22,9 @@ enum NadFieldFault {
     NAD_FIELD_EXTRA = 7,       // a field behind the values of a section
     NAD_FIELD_NOT_FACTOR = 8,  // a partial factor that is not above 0
     NAD_FIELD_NO_SECTION = 9,  // text behind the header, but no section key at a line start
-    NAD_FIELD_NOT_SINGLE = 10  // a finite real beyond single precision ("1e39")
+    NAD_FIELD_NOT_SINGLE = 10, // a finite real beyond single precision ("1e39")
+    NAD_FIELD_TWICE = 11,      // a section key that stands twice (line and text: the second; first_*: the first)
+    NAD_FIELD_RANGE = 12       // a factor outside its range (`what` says which and why)
 };
 
 struct NadReadError {
@@ -30,6 +32,9 @@ struct NadReadError {
     int line;          // line of the field (from 1)
     char text[48];     // the field as read (cut to 47 characters, a NUL shown as '?')
     char section[8];   // key of the section being read ("" in the header)
+    int first_line;        // NAD_FIELD_TWICE: the line of the key's first section
+    char first_text[48];   // NAD_FIELD_TWICE: that line
+    char what[320];        // NAD_FIELD_RANGE: the factor, its row and its range
 };
 
 // The first failure since Nad_Clear_Read_Error (fault NAD_FIELD_OK when none).
@@ -47,6 +52,9 @@ bool Nad_Section_Ends(FILE* f, const char* key = nullptr);
 // Records the next field as NAD_FIELD_NO_SECTION when one follows (false),
 // else true.
 bool Nad_Nothing_Follows(FILE* f);
+// Records a section key that stands a second time (NAD_FIELD_TWICE) unless
+// a failure is recorded already: the key, the first line and the second.
+void Nad_Mark_Section_Twice(const char* key, int first_line, const char* first_text, int line, const char* text);
 // Keeps the section key for the failure recorded last.
 void Nad_Set_Read_Error_Section(const char* key);
 // The message of the last failure for the file named `file`, e.g.
@@ -113,6 +121,13 @@ public:
     bool action_factor(double& v);
     // A combination factor: a value outside 0 to 1 is kept with a warning.
     bool psi(double& v);
+    // Refuses the field that begins at or after byte `start` (white space
+    // before it passed over) as a factor outside its range
+    // (NAD_FIELD_RANGE, `what` naming the factor, its row and its range);
+    // the read fails from here on.  Answers false.
+    bool refuse_range(long start, const char* what);
+    // The stream position, for refuse_range (-1 once the read has failed).
+    long position() const;
     // A two-way selector: a value other than 1 and 2 is kept with a warning.
     bool selector(int32_t& v);
     // A number read and dropped.

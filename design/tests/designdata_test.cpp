@@ -442,7 +442,7 @@ TEST_F(DesignData, FailingAllocationsFailTheLoadCleanly)
 TEST_F(DesignData, CheckSectionIsReadIntoTheStore)
 {
     ASSERT_EQ(1, load("BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
-                      "#NACHWEISE\n 5\n 1 1 0 1 'Biegung' 1\n 1 2 3\n 1 0 6\n 1 0 1 'E' 0\n 1 1.35 1.5 1 1\n"
+                      "#NACHWEISE\n 5\n 1 1 0 1 'Biegung' 1\n 1 2 3\n 1 0 6\n 1 0 1 'E' 0\n 1 1.0 1.0 1.35 1\n"
                       " 2 0 0 'G'\n 1 /\n 1 0 1 'LK' /\n 1 1.000000 1.350000 /\n"
                       " 1 -1\n"
                       " 0\n"));
@@ -461,7 +461,7 @@ TEST_F(DesignData, CheckSectionIsReadIntoTheStore)
     // An object line of a kind the input does not have (a member is -1 or
     // 0) fails the load, naming the line.
     const std::string head = "BEAMBEM_PROPS\n 1\n" + plain_member(1, 2.0) + "GROUPS\n 0\n" + ONE_ACTION +
-                             "#NACHWEISE\n 5\n 1 1 0 2 'Biegung'\n\n\n 1 0 1 'E' 0\n 1 1.35 1.5 1 1\n";
+                             "#NACHWEISE\n 5\n 1 1 0 2 'Biegung'\n\n\n 1 0 1 'E' 0\n 1 1.0 1.0 1.35 1\n";
     EXPECT_EQ(0, load(head + " 1 -1\n 7 3\n 0\n"));
     EXPECT_NE(0, plat_journal_find("PRINT", "Lesefehler: Nachweis 5: 2. Nachweisobjekt (Stab 7): Objektart = 3 liegt "
                                             "nicht in den erlaubten Werten -1, 0."));

@@ -322,3 +322,39 @@ TEST(Kernels, NothingChangesWithoutRowsOrComponents)
 }
 
 }  // namespace
+
+// A component within round-off of its row's largest value is decided as 0:
+// the line of a temperature load (n_s = +-1.7e-10 kN/m beside m_s = 10
+// kNm/m) joins the largest n_s at the unfavourable factor whatever the sign
+// of its round-off, as an exact 0 does (the tie: maximum f1, minimum f2);
+// the sums keep the values as they are.  A small value above round-off
+// (1e-6 of the row) still decides by its sign.
+TEST(Kernels, ComponentWithinRoundOffDecidesAsZero)
+{
+    struct Case {
+        double ns;            // component 0 of the line
+        bool max_takes_line;  // the maximum of component 0 gets the line at f1 = 1.5
+    };
+    const Case cases[] = {{1.7e-10, true}, {-1.7e-10, true}, {0.0, true}, {-1e-5, false}, {1e-5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ns);
+        // add kernel with f2 = 0 (a variable action: 1.5 unfavourable, left out favourable)
+        VB src(1, 2, {c.ns, 10.0});
+        MM add(1, 2);
+        Superpose_Add_Values_MinMax(&src.b, 0, 2, &add.b, 0, 0, 1.5, 0.0);
+        EXPECT_EQ(c.max_takes_line ? Row({1.5 * c.ns, 15.0}) : Row({0, 0}), add.max_row(0, 0));
+        EXPECT_EQ(c.max_takes_line ? Row({0, 0}) : Row({1.5 * c.ns, 15.0}), add.min_row(0, 0));
+        // add kernel with both factors above 0 and the set kernel: the same choice
+        MM add2(1, 2);
+        Superpose_Add_Values_MinMax(&src.b, 0, 2, &add2.b, 0, 0, 1.5, 0.5);
+        EXPECT_EQ(c.max_takes_line ? Row({1.5 * c.ns, 15.0}) : Row({0.5 * c.ns, 5.0}), add2.max_row(0, 0));
+        MM set(1, 2);
+        Superpose_Set_Values_MinMax(&src.b, 0, 2, &set.b, 0, 0, 1.5, 0.5);
+        EXPECT_EQ(add2.max_row(0, 0), set.max_row(0, 0));
+        EXPECT_EQ(add2.min_row(0, 0), set.min_row(0, 0));
+        // envelope kernel (exclusive load cases): the factor of the candidate
+        MM ex(1, 2, -1.0);
+        Superpose_Extr_Values_MinMax(&src.b, 0, 2, &ex.b, 0, 0, 1.5, 0.5);
+        EXPECT_EQ(c.max_takes_line ? Row({1.5 * c.ns, 15.0}) : Row({0.5 * c.ns, 5.0}), ex.max_row(0, 0));
+    }
+}

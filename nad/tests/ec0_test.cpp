@@ -3,6 +3,7 @@
 // psi2 of the earthquake situation), the load factors of the older annex list,
 // comparison and copy.
 #include "nad/nadec0.h"
+#include "nad/nadio.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@ NAD_EC0 defaults()
 }
 
 // A block whose every value differs from its neighbours and prints exactly
-// with two decimals.
+// with two decimals.  Its partial factors keep their range (the reader
+// refuses a gamma_sup below gamma_inf or below 1): each gamma_sup is 1
+// above the value of its place.
 NAD_EC0 distinct_block()
 {
     NAD_EC0 b = defaults();
@@ -32,6 +35,15 @@ NAD_EC0 distinct_block()
         std::snprintf(text, sizeof text, "%.2f", (i + 1) * 0.01);
         v[i] = std::strtod(text, nullptr);
     }
+    auto raise = [](double& x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", x + 1.0);
+        x = std::strtod(text, nullptr);
+    };
+    for (auto& situation : b.building_gamma)
+        for (auto& pair : situation) raise(pair[0]);
+    for (auto& situation : b.bridge_gamma)
+        for (auto& pair : situation) raise(pair[0]);
     return b;
 }
 
@@ -222,9 +234,9 @@ TEST_F(NadEc0Test, OlderListLoadFactors)
 TEST_F(NadEc0Test, UnreadableValueKeepsWhatWasRead)
 {
     NAD_EC0 b = defaults();
-    EXPECT_EQ(read_into(" 2.00 3.00\n 4.00 x 5.00\n", &b, 1), 1);
-    EXPECT_EQ(b.building_gamma[0][0][0], 2.0);
-    EXPECT_EQ(b.building_gamma[0][0][1], 3.0);
+    EXPECT_EQ(read_into(" 3.00 2.00\n 4.00 x 5.00\n", &b, 1), 1);
+    EXPECT_EQ(b.building_gamma[0][0][0], 3.0);
+    EXPECT_EQ(b.building_gamma[0][0][1], 2.0);
     EXPECT_EQ(b.building_gamma[0][1][0], 4.0);
     EXPECT_EQ(b.building_gamma[0][1][1], 0.0);  // default kept
     EXPECT_EQ(b.building_gamma[0][2][0], 1.35);
@@ -249,4 +261,58 @@ TEST_F(NadEc0Test, CompareAndCopyIgnoreTheVersion)
     Copy_NAD_EC0(nullptr, &b);
     Copy_NAD_EC0(&a, nullptr);
     EXPECT_EQ(Write_NAD_EC0(nullptr, &a), 0);
+}
+
+// A pair of partial factors outside its range is refused with the row and
+// the value: gamma_sup below gamma_inf (a gamma_sup of 0 of the permanent
+// loads would take them at 1.0 where they act unfavourably), and a
+// gamma_sup below 1 where the action acts in the situation.  The rows whose
+// action does not act there (0.00 0.00) and favourable factors of 0 read.
+TEST_F(NadEc0Test, GammaPairsOutsideTheirRangeAreRefused)
+{
+    struct Case {
+        int line;          // line of the section (from 1) to replace
+        const char* text;  // the new line
+        bool refused;
+        const char* what;  // the end of the message
+    };
+    const Case cases[] = {
+        {1, " 0.00 1.00", true,
+         "\"0.00\" ist gamma_sup von \"ständige Lasten\" (Hochbau, ständige und vorübergehende "
+         "Bemessungssituation) und kleiner als gamma_inf = 1 (der Beiwert der ungünstigen Wirkung ist mindestens "
+         "der der günstigen)."},
+        {2, " 0.90 0.00", true,
+         "\"0.90\" ist gamma_sup von \"veränderliche Lasten\" (Hochbau, ständige und vorübergehende "
+         "Bemessungssituation) und kleiner als 1 (eine ungünstig wirkende Einwirkung zählt mindestens einfach)."},
+        {42, " 1.00 1.20", true,
+         "\"1.00\" ist gamma_sup von \"ständige Lasten\" (Brücken, ständige und vorübergehende "
+         "Bemessungssituation) und kleiner als gamma_inf = 1.2 (der Beiwert der ungünstigen Wirkung ist "
+         "mindestens der der günstigen)."},
+        {6, " 0.00 0.00", false, ""},   // accidental actions in the persistent situation
+        {2, " 1.50 0.00", false, ""},   // a favourable 0
+        {1, " 1.35 1.35", false, ""},   // equal factors
+        {1, " 3.50 1.00", false, ""},   // above 3: a warning only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> l = lines_of(section_of(defaults()));
+        l[size_t(c.line - 1)] = c.text;
+        std::string text;
+        for (const std::string& x : l) text += x + "\n";
+        Nad_Clear_Read_Error();
+        NAD_EC0 b = defaults();
+        read_into(text, &b, 1);
+        const NadReadError& e = Nad_Last_Read_Error();
+        if (!c.refused) {
+            EXPECT_EQ(e.fault, NAD_FIELD_OK);
+            continue;
+        }
+        EXPECT_EQ(e.fault, NAD_FIELD_RANGE);
+        EXPECT_EQ(e.line, c.line);
+        Nad_Set_Read_Error_Section("#EC0");
+        char out[600];
+        Nad_Format_Read_Error("TANK_EC2.NAD", out, sizeof out);
+        EXPECT_EQ(std::string(out), "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC0, Zeile " +
+                                        std::to_string(c.line) + ": " + c.what);
+    }
 }

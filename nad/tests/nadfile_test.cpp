@@ -7,9 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "nad/nadec0.h"
 #include "nad/nadio.h"
 #include "nad/nadrecord.h"
+#include "nad/wusl.h"
 #include "nadtest.h"
 
 namespace {
@@ -555,3 +558,49 @@ TEST_F(NadFileTest, ThePackageAnnexAgainstTheGermanNationalAnnex)
     EXPECT_DOUBLE_EQ(e->alpha_lct, 0.85);
 }
 
+
+// Each section once, as each block of the job file: a section appended
+// behind a whole file (a corrected #EC2 with gamma_c 1.8) would never be
+// read, so the file fails, naming both key lines.  Every section key, and a
+// package file as a job file.  What the package's writer produces, from the
+// defaults, from a record of other values and from the package's annex
+// loaded, reads back whole.
+TEST_F(NadTest, SectionTwiceFailsTheFileNamingBothLines)
+{
+    const std::string text = file_of(fresh_record());
+    auto line_of = [](const std::string& t, size_t at) { return 1 + int(std::count(t.begin(), t.begin() + long(at), '\n')); };
+    for (const char* key : {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"}) {
+        SCOPED_TRACE(key);
+        const size_t first = text.find(std::string("\n") + key + "\n") + 1;
+        const size_t end = text.find("\n#EC", first + 1);
+        const std::string section = text.substr(first, end == std::string::npos ? std::string::npos : end - first);
+        const std::string doubled = text + "\n\n" + section;
+        NADRecord r = fresh_record();
+        TextStream s(doubled);
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 0);
+        const NadReadError& e = Nad_Last_Read_Error();
+        EXPECT_EQ(e.fault, NAD_FIELD_TWICE);
+        EXPECT_STREQ(e.section, key);
+        const int a = line_of(doubled, first), b = line_of(doubled, text.size() + 2);
+        EXPECT_EQ(e.first_line, a);
+        EXPECT_EQ(e.line, b);
+        char out[600];
+        Nad_Format_Read_Error("TANK_EC2.NAD", out, sizeof out);
+        EXPECT_EQ(std::string(out), std::string("Fehler: Abschnitt ") + key + " steht zweimal in der Datei TANK_EC2.NAD: Zeile " +
+                                        std::to_string(a) + " \"" + key + "\" und Zeile " + std::to_string(b) + " \"" +
+                                        key + "\"; nur der erste würde gelesen.");
+    }
+    // The writer's files read back.
+    NADRecord loaded = fresh_record();
+    const bool have_package = Load_NAD_File(0, "Deutschland", &loaded) == 1;
+    std::vector<NADRecord> records = {fresh_record(), sample_record()};
+    if (have_package) records.push_back(loaded);
+    for (const NADRecord& w : records) {
+        const std::string t = file_of(w);
+        NADRecord r = fresh_record();
+        TextStream s(t);
+        EXPECT_EQ(Read_NAD_File(s.f, &r), 1) << Nad_Last_Read_Error().fault << " line " << Nad_Last_Read_Error().line;
+        EXPECT_EQ(Compare_NAD_EC0(&r.ec0, &w.ec0), 0);
+    }
+    Free_WUSL_Tables(&loaded.ec1);
+}
