@@ -23,7 +23,12 @@ std::vector<std::string> split(const std::string& line)
     return v;
 }
 
-std::string quoted(const std::string& field) { return "\"" + field.substr(0, 30) + "\""; }
+std::string quoted(const std::string& field)
+{
+    std::string q(1, '"');
+    q.append(field, 0, 30).push_back('"');
+    return q;
+}
 
 struct Fields {
     const std::vector<std::string>& v;
