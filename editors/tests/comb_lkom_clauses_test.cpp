@@ -908,7 +908,7 @@ TEST_F(LkomClausesTest, EnvelopeOfEveryStateTheClausesAllowEqualsTheGeneratedOne
         if (!report.empty()) {
             // The first differing jobs in full, the others by number.
             if (++bad_jobs <= 20) ADD_FAILURE() << "job " << n << ": " << describe(j) << report;
-            else more_jobs += " " + std::to_string(n);
+            else more_jobs.append(" ").append(std::to_string(n));
         }
     }
     if (!more_jobs.empty()) ADD_FAILURE() << "further jobs differing:" << more_jobs;

@@ -221,7 +221,7 @@ TEST_F(TextFile, TextBehindTheEndMarkIsToldWithItsLines)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string p = path("e" + std::to_string(n++) + ".txt");
+        const std::string p = path(std::string(1, 'e').append(std::to_string(n++)).append(".txt"));
         write(p, c.file);
         g_ends.clear();
         g_end_paths.clear();
@@ -304,7 +304,7 @@ TEST_F(TextFile, RandomFilesAgreeWithTheRuleOfTheEndMark)
             const unsigned c = next(1000);
             file += c < 3 ? '\x1A' : alphabet[c % 7];
         }
-        const std::string p = path("r" + std::to_string(seed) + ".txt");
+        const std::string p = path(std::string(1, 'r').append(std::to_string(seed)).append(".txt"));
         write(p, file);
         g_ends.clear();
         const size_t mark = file.find('\x1A');
