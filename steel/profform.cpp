@@ -680,7 +680,15 @@ int Build_Parametric_Profile_Model(int type, const float* dims)
 
 int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* geoms, int32_t* flags)
 {
-    DwqbSectionRecord& rec = Get_DWQB_Model().section;
+    return Read_Sibling_Profile_Record(store, messages, &Get_DWQB_Model().section, kinds, geoms, flags);
+}
+
+int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
+                                double* geoms, int32_t* flags)
+{
+    if (!target)
+        return 1;
+    DwqbSectionRecord& rec = *target;
     std::strcpy(rec.name, " ??????");
     rec.n_saved_nodes = 0;
     rec.n_saved_lines = 0;

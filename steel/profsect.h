@@ -51,6 +51,10 @@ int Build_Profile_Shape_Model(const char* name, int shape, const float* T);
 // lines. kinds (int32) and geoms (nine doubles) per line, at least 100 each;
 // *flags is set to 0. 0 on success, 1 on failure.
 int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* geoms, int32_t* flags);
+// The same into the record target (its name, kind, flags, nodes, lines and
+// the values the block gives; the rest of it untouched); 1 for a null target.
+int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
+                                double* geoms, int32_t* flags);
 
 // ---- Profile section values -------------------------------------------------------------
 
@@ -197,10 +201,11 @@ int Get_Profile_Angle(double* h, double* b, double* t);
 // gradient with N < 0), 1 with the axis in the section, 2 with nothing
 // compressed.
 int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, double* s);
-// Web shear buckling (non-rigid end post, no flange share) of the internal
-// parts of the last profile that carry a shear force along y (axis 0) or z
-// (axis 1): webs within 30° of the axis, h_w their length clear of the
-// plates they join. Sums chi_w h_w t_w cos theta over them (theta the
+// Web shear buckling (non-rigid end post, no flange share) of the webs of
+// the last profile for a shear force along y (axis 0) or z (axis 1): every
+// internal part not perpendicular to the axis, whatever its inclination
+// (Get_Profile_Plate_Shear_Share), h_w its length clear of the plates it
+// joins. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
@@ -215,6 +220,17 @@ struct WebShearBuckling {
     double sum_chi_A;      // sum of chi_w h_w t_w cos theta (cm²)
 };
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out);
+// The one rule for the plates of a shear force along y (axis 0) or z (axis
+// 1), taken by the shear buckling resistance and by the flanges of the
+// bending-shear interaction: cos theta = |the plate's direction along the
+// axis| (0 ... 1, 0 for a plate of no length). A plate perpendicular to the
+// axis (cos theta at most 1e-6, round-off of turned co-ordinates) carries
+// nothing along it: a flange (answer -1). An internal part (chain type 2,
+// supported at both ends) otherwise is a web whose in-plane resistance counts
+// with cos theta along the force (answer cos theta > 0): its share falls to
+// 0 as it turns perpendicular, so the resistance is continuous in theta.
+// Any other plate (an outstand along the force) is neither (answer 0).
+double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double dz);
 // Plastic moment (kNcm) of the plates of the last profile (the walls as
 // rectangles, corners filled) about their centroid, compression on the
 // side d = (d_y, d_z), under the normal force N (kN, tension positive) at
@@ -222,8 +238,9 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
 // direction or with N beyond the plates' capacity.
 int Calc_Profile_Plastic_Moment(double d_y, double d_z, double N, double f, double* M);
 // Flanges of the last profile for a shear force along y (axis 0) or z
-// (axis 1): the walls more than 60° from that axis, on either side of the
-// centroid (centre lines, area L t): their areas A_f1 (beyond the centroid
+// (axis 1): the walls perpendicular to that axis (the plates that are no web
+// by Get_Profile_Plate_Shear_Share and carry nothing along it), on either
+// side of the centroid (centre lines, area L t): their areas A_f1 (beyond the centroid
 // in the positive direction) and A_f2, and the distance of their
 // centroids (0 unless both exist). 0 without walls.
 int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance);

@@ -1116,12 +1116,13 @@ int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance)
     if (!(A > 0.0))
         return 0;
     const double p_c = S / A;
+    const DwqbChainRows& rows = Get_DWQB_Chain_Rows();
     double S1 = 0.0, S2 = 0.0;
     for (int i = 0; i < n; ++i) {
         const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
-        const double along = std::fabs(axis == 0 ? w[i].y2 - w[i].y1 : w[i].z2 - w[i].z1);
-        if (!(L > 0.0) || along > 0.5 * L)   // a web (within 60° of the shear force): not a flange
-            continue;
+        const int type = i < rows.n ? rows.chain_type[i] : -2;
+        if (!(L > 0.0) || Get_Profile_Plate_Shear_Share(axis, type, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) >= 0.0)
+            continue;   // a web, or an outstand along the shear force: not a flange
         const double p = 0.5 * (axis == 0 ? w[i].y1 + w[i].y2 : w[i].z1 + w[i].z2);
         if (p > p_c) {
             *A_f1 += L * w[i].t;
@@ -1169,6 +1170,15 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
 
 }  // namespace
 
+double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double dz)
+{
+    const double L = std::hypot(dy, dz);
+    const double c = L > 0.0 ? std::min(1.0, std::fabs(axis == 0 ? dy : dz) / L) : 0.0;
+    if (c <= 1e-6)
+        return -1.0;
+    return chain_type == 2 ? c : 0.0;
+}
+
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out)
 {
     WebShearBuckling r{};
@@ -1182,10 +1192,12 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         int free_end = -1;
         if (!part_ends(j, w, n, y, z, &free_end))
             continue;
-        const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
-        const double along = std::fabs(axis == 0 ? y[1] - y[0] : z[1] - z[0]) / L;
-        if (along < 0.8660254037844386)   // more than 30° from the shear force
+        // Every web, whatever its inclination to the shear force; a plate
+        // perpendicular to it is a flange.
+        const double along = Get_Profile_Plate_Shear_Share(axis, R.chain_type[j], w[j].y2 - w[j].y1, w[j].z2 - w[j].z1);
+        if (!(along > 0.0))
             continue;
+        const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
         const double t = w[j].t;
         if (!(t > 0.0))
             continue;

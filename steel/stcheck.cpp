@@ -693,9 +693,12 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     // t_w cos theta / (sqrt3 gamma_M1), chi_w of Table 5.1 for a non-rigid
     // end post, lambda_w = h_w / (86.4 t_w eps), eta 1.2 up to S460, the
     // flanges' share left out; where eta3 = V / V_bw,Rd > 0.5 bending and
-    // shear interact (EN 1993-1-5 7.1). A web inclined by theta to the shear
-    // force (up to 30°) resists it with the component of its resistance
-    // along it: cos theta in V_b,Rd, and so in eta3 and the interaction.
+    // shear interact (EN 1993-1-5 7.1). Every internal plate not
+    // perpendicular to the shear force is a web, whatever its inclination
+    // theta: it resists the force with the component of its resistance
+    // along it, cos theta in V_b,Rd, and so in eta3 and the interaction; the
+    // plates perpendicular to it are the flanges of M_f,Rd (one rule for
+    // both, Get_Profile_Plate_Shear_Share).
     // Aluminium (EN 1999-1-1 6.5.5, 6.7.4.2): webs with h_w / t_w > 39 eps,
     // eps = sqrt(250 / f_o), carry V_w,Rd = sum rho_v t_w h_w f_o cos theta
     // / (sqrt3 gamma_M1), rho_v of Table 6.12 for a

@@ -11,7 +11,9 @@
 // forces kN, kNm; strengths kN/cm².
 #include "steel/tests/stcheck_fixture.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +30,21 @@ const QuerschnittFlags kFire{1, 0x10000};   // EN 1993, accidental check (code 2
 // z downwards).
 const char* const kTrapez = "TRAP\n 1\n'TRAP'\n 4\n 1 -30 0\n 2 30 0\n 3 5 60\n 4 -5 60\n 4\n"
                             " 1 1 2 2.0\n 2 2 3 0.6\n 3 3 4 2.0\n 4 4 1 0.6\n";
+// The box with its top flange widened to (-41.05, 0)-(41.05, 0): webs at
+// 31.0° to z.
+const char* const kTrapez31 = "TRAP31\n 1\n'TRAP31'\n 4\n 1 -41.05 0\n 2 41.05 0\n 3 5 60\n 4 -5 60\n 4\n"
+                              " 1 1 2 2.0\n 2 2 3 0.6\n 3 3 4 2.0\n 4 4 1 0.6\n";
+// The box turned by a quarter: flanges (0, -30)-(0, 30) and (60, -5)-(60,
+// 5), webs at 22.6° to y.
+const char* const kTrapezY = "TRAPY\n 1\n'TRAPY'\n 4\n 1 0 -30\n 2 0 30\n 3 60 5\n 4 60 -5\n 4\n"
+                             " 1 1 2 2.0\n 2 2 3 0.6\n 3 3 4 2.0\n 4 4 1 0.6\n";
+// A box with one vertical and one inclined web: top flange (-8.22, 0)-(58.44,
+// 0), bottom flange (-8.22, 97.38)-(8.22, 97.38), 2.215 thick, webs 1.113.
+const char* const kKasten73 = "KAST73\n 1\n'KAST73'\n 4\n 1 -8.22 0\n 2 58.44 0\n 3 8.22 97.38\n 4 -8.22 97.38\n"
+                              " 4\n 1 1 2 2.215\n 2 2 3 1.113\n 3 3 4 2.215\n 4 4 1 1.113\n";
+// An aluminium box 400 x 300 (centre lines), plates 20 mm.
+const char* const kAluBox = "ALUBOX\n 1\n'ALUBOX'\n 4\n 1 -20 -15\n 2 20 -15\n 3 20 15\n 4 -20 15\n 4\n"
+                            " 1 1 2 2.0\n 2 2 3 2.0\n 3 3 4 2.0\n 4 4 1 2.0\n";
 
 struct Case {
     const char* name;
@@ -45,7 +62,106 @@ struct Case {
     float k_y = 0.0f, k_E = 0.0f;  // fire
     double M_red = 0.0;            // M_N,Rd of the interaction by hand (kNm), when given
     const char* text = nullptr;    // a text the check writes
+    const char* section = "    TRAP";   // the section text of a stored section
+    int32_t spatial = 0;
+    double V_y = 0.0, M_z = 0.0;
+    double U_71 = 0.0, M_f = 0.0;   // the printed U and M_f,Rd of the bending-shear interaction, when given
 };
+
+// A wall of a stored section: centre line (y1, z1)-(y2, z2), thickness t (cm).
+struct PlateWall {
+    double y1, z1, y2, z2, t;
+};
+
+// Plastic moment (kNcm) of the plates of the walls at the strength f
+// (kN/cm²), N = 0, the stresses changing along y (axis 0) or z (axis 1):
+// M_pl = f * integral |x - s| dA, s halving the area. A plate is its wall's
+// rectangle, each end that meets another wall lengthened by half the
+// largest thickness there (corners filled); the union of the rectangles is
+// integrated in 40 000 strips across the axis, the width of each strip the
+// merged intervals the rectangles cut from its middle line.
+double strip_plastic_moment(const std::vector<PlateWall>& w, int axis, double f)
+{
+    struct P {
+        double x, c;   // along the axis, across it
+    };
+    std::vector<std::array<P, 4>> quads;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        auto joined = [&](double y, double z) {
+            double t = 0.0;
+            for (std::size_t k = 0; k < w.size(); ++k)
+                if (k != i && (std::hypot(w[k].y1 - y, w[k].z1 - z) < 1e-4 || std::hypot(w[k].y2 - y, w[k].z2 - z) < 1e-4))
+                    t = std::max(t, w[k].t);
+            return t;
+        };
+        const PlateWall& a = w[i];
+        const double L = std::hypot(a.y2 - a.y1, a.z2 - a.z1), uy = (a.y2 - a.y1) / L, uz = (a.z2 - a.z1) / L;
+        const double ny = -uz * a.t / 2.0, nz = uy * a.t / 2.0;
+        const double e1 = joined(a.y1, a.z1) / 2.0, e2 = joined(a.y2, a.z2) / 2.0;
+        const double sy = a.y1 - e1 * uy, sz = a.z1 - e1 * uz, ey = a.y2 + e2 * uy, ez = a.z2 + e2 * uz;
+        const double y[4] = {sy - ny, ey - ny, ey + ny, sy + ny}, z[4] = {sz - nz, ez - nz, ez + nz, sz + nz};
+        std::array<P, 4> q;
+        for (int k = 0; k < 4; ++k)
+            q[k] = axis == 0 ? P{y[k], z[k]} : P{z[k], y[k]};
+        quads.push_back(q);
+    }
+    double lo = 1e300, hi = -1e300;
+    for (const auto& q : quads)
+        for (const P& p : q) {
+            lo = std::min(lo, p.x);
+            hi = std::max(hi, p.x);
+        }
+    const int n = 40000;
+    const double h = (hi - lo) / n;
+    std::vector<double> width(n);
+    for (int k = 0; k < n; ++k) {
+        const double x = lo + (k + 0.5) * h;
+        std::vector<std::pair<double, double>> cuts;
+        for (const auto& q : quads) {
+            double c0 = 1e300, c1 = -1e300;
+            for (int j = 0; j < 4; ++j) {
+                const P a = q[j], b = q[(j + 1) % 4];
+                if ((a.x - x) * (b.x - x) > 0.0 || a.x == b.x)
+                    continue;
+                const double c = a.c + (x - a.x) / (b.x - a.x) * (b.c - a.c);
+                c0 = std::min(c0, c);
+                c1 = std::max(c1, c);
+            }
+            if (c1 >= c0)
+                cuts.push_back({c0, c1});
+        }
+        std::sort(cuts.begin(), cuts.end());
+        double sum = 0.0, from = 0.0, to = 0.0;
+        bool open = false;
+        for (const auto& [a, b] : cuts) {
+            if (open && a <= to) {
+                to = std::max(to, b);
+                continue;
+            }
+            if (open)
+                sum += to - from;
+            from = a;
+            to = b;
+            open = true;
+        }
+        width[k] = open ? sum + to - from : sum;
+    }
+    double A = 0.0;
+    for (const double b : width)
+        A += b * h;
+    double s = lo, below = 0.0;
+    for (int k = 0; k < n; ++k) {
+        if (below + width[k] * h >= A / 2.0) {
+            s = lo + k * h + (A / 2.0 - below) / width[k];
+            break;
+        }
+        below += width[k] * h;
+    }
+    double M = 0.0;
+    for (int k = 0; k < n; ++k)
+        M += width[k] * h * std::fabs(lo + (k + 0.5) * h - s);
+    return f * M;
+}
 
 // Web shear buckling, non-rigid end post: chi_w (rho_v) = eta up to
 // lambda_w = 0.83 / eta, else 0.83 / lambda_w.
@@ -232,7 +348,187 @@ std::vector<Case> cases()
                300.0, 0.0, 1.1, 300.0 / (2.0 * V_wa * cos_t), STAHL_ST_SHEAR_BUCKLING, 0, false, kTrapez};
         c.push_back(k);
     }
+    // (7) A web more than 30° from the shear force still buckles in shear
+    // (EN 1993-1-1 6.2.6(6), EN 1993-1-5 5.1(2), EN 1999-1-1 6.5.5). The box
+    // with webs at theta = atan(36.05 / 60) = 31.0°, S235, gamma 1.0: each
+    // web sqrt(36.05² + 60²) = 70.00 long, clear 70.00 - 2 * 1.0 = 68.0,
+    // h_w / t_w = 113.3 > 60; lambda_w = 68.0 / (86.4 * 0.6) = 1.3117, chi_w
+    // = 0.83 / 1.3117 = 0.6328, in its plane 0.6328 * 23.5 * 68.0 * 0.6 /
+    // sqrt3 = 350.3 kN; V_b,Rd = 2 * 350.3 * cos 31.0° = 600.5 kN: V_z =
+    // 600 kN U 0.999, 650 kN U 1.082 (without the webs only sigma_v: 0.733
+    // and 0.794). EN AW-6082 T6 <= 20 mm, gamma 1.1: lambda_w = 0.35 *
+    // 113.3 * sqrt(250 / 70 000) = 2.3704, rho_v = 0.83 / 2.3704 = 0.3501,
+    // in its plane 0.3501 * 0.6 * 68.0 * 25.0 / (sqrt3 * 1.1) = 187.45 kN,
+    // V = 340 kN: U = 340 / (2 * 187.45 * cos 31.0°) = 1.058.
+    {
+        const double L = std::hypot(36.05, 60.0), cos_t = 60.0 / L, hw = L - 2.0, tw = 0.6;
+        EXPECT_NEAR(std::acos(cos_t) * 180.0 / kPi, 31.0, 0.005);
+        EXPECT_NEAR(hw, 68.0, 0.005);
+        const double lam = hw / (86.4 * tw), V_w = chi_w(lam, 1.2) * 23.5 * hw * tw / std::sqrt(3.0);
+        const double V_b = 2.0 * V_w * cos_t;
+        EXPECT_NEAR(lam, 1.3117, 5e-5);
+        EXPECT_NEAR(chi_w(lam, 1.2), 0.6328, 5e-5);
+        EXPECT_NEAR(V_w, 350.3, 0.05);
+        EXPECT_NEAR(V_b, 600.5, 0.05);
+        EXPECT_NEAR(600.0 / V_b, 0.999, 5e-4);
+        EXPECT_NEAR(650.0 / V_b, 1.082, 5e-4);
+        const double eta = 0.7 + 0.35 * 295.0 / 250.0, lam_a = 0.35 * hw / tw * std::sqrt(250.0 / 70000.0);
+        const double V_wa = chi_w(lam_a, eta) * tw * hw * 25.0 / (std::sqrt(3.0) * 1.1);
+        EXPECT_NEAR(chi_w(lam_a, eta), 0.3501, 5e-5);
+        EXPECT_NEAR(V_wa, 187.45, 0.005);
+        EXPECT_NEAR(340.0 / (2.0 * V_wa * cos_t), 1.058, 5e-4);
+        for (const double V : {600.0, 650.0}) {
+            Case k{V == 600.0 ? "7 webs at 31.0 deg, V 600" : "7 webs at 31.0 deg, V 650 (fails)", kEN, kS235, 99, 0,
+                   0.0, 0.0, 0.0, 0.0, {}, 2, 1, 4, 0, 0.0, V, 0.0, 1.0, V / V_b, STAHL_ST_SHEAR_BUCKLING, 0, false,
+                   kTrapez31};
+            k.section = "    TRAP31";
+            c.push_back(k);
+        }
+        Case k{"7 aluminium webs at 31.0 deg, V 340", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 1, 4, 0,
+               0.0, 340.0, 0.0, 1.1, 340.0 / (2.0 * V_wa * cos_t), STAHL_ST_SHEAR_BUCKLING, 0, false, kTrapez31};
+        k.section = "    TRAP31";
+        c.push_back(k);
+    }
+    // (8) DIN 18800-1 Table 12, internal part with 0 < psi < 1: grenz (b/t)
+    // = 420.4 (1 - 0.278 psi - 0.025 psi²) sqrt(k_sigma / (sigma_1
+    // gamma_M)), k_sigma = 8.2 / (psi + 1.05). Welded I 1073/212/14.2/22.5,
+    // "S355 (St52)" (f_y 360), gamma_M 1.1, N = -2 819.94 kN, M_y = 612.80
+    // kNm. Plates: A = 2 * 21.2 * 2.25 + 102.8 * 1.42 = 241.376 cm², I =
+    // 391 791.2 cm⁴; the web's clear ends (+-51.4 cm): sigma_1 = -197.22,
+    // sigma_2 = -36.43 N/mm², psi = 0.1847, k_sigma = 6.641, grenz (b/t) =
+    // 69.71; b/t = 102.8 / 1.42 = 72.39: ratio 1.038, not verified (psi² for
+    // psi in the first term: 0.9945, and the elastic U = 200.7 / (360 / 1.1)
+    // = 0.613 passes).
+    {
+        const WeldedI p{107.3, 21.2, 1.42, 2.25};
+        const double A = p.A(), I = p.I(), e = p.hw() / 2.0;
+        const double s1 = 10.0 * (-2819.94 / A - 61280.0 * e / I), s2 = 10.0 * (-2819.94 / A + 61280.0 * e / I);
+        const double psi = s2 / s1, k_s = 8.2 / (psi + 1.05);
+        const double limit = 420.4 * (1.0 - 0.278 * psi - 0.025 * psi * psi) * std::sqrt(k_s / (-s1 * 1.1));
+        const double bt = p.hw() / p.tw;
+        EXPECT_NEAR(A, 241.376, 5e-4);
+        EXPECT_NEAR(I, 391791.2, 0.05);
+        EXPECT_NEAR(s1, -197.22, 0.005);
+        EXPECT_NEAR(s2, -36.43, 0.005);
+        EXPECT_NEAR(psi, 0.1847, 5e-5);
+        EXPECT_NEAR(k_s, 6.641, 5e-4);
+        EXPECT_NEAR(limit, 69.71, 0.005);
+        EXPECT_NEAR(bt, 72.39, 0.005);
+        EXPECT_NEAR(bt / limit, 1.038, 5e-4);
+        EXPECT_LT(bt / (420.4 * (1.0 - 0.303 * psi * psi) * std::sqrt(k_s / (-s1 * 1.1))), 1.0);
+        c.push_back({"8 DIN 18800 Table 12, 0 < psi < 1", kDIN, 7, 1, 0, p.h, p.b, p.tw, p.tf, {}, 2, 1, 1, 0,
+                     -2819.94, 0.0, 612.80, 1.1, bt / limit, STAHL_ST_CLASS4, 0, true});
+    }
+    // (9) Inclined webs under V_y (spatial check): the box turned by a
+    // quarter, webs at 22.6° to y, V_b,Rd = 646.65 kN as in (6). V_y = 665
+    // kN: U 1.028. V_y = 560 kN with M_z = 400 kNm: eta3 = 560 / 646.65 =
+    // 0.866 > 0.5, the bending-shear interaction (EN 1993-1-5 7.1): flanges
+    // the plates perpendicular to y, A_f1 = 60 * 2.0 = 120, A_f2 = 10 * 2.0 =
+    // 20 cm², 60 cm apart: M_f,Rd = 23.5 * 20 * 60 = 282.0 kNm; M_pl,Rd of
+    // the plates (strips) 842.4 kNm, eta1 = 0.475: U_71 = 0.475 + (1 - 282.0
+    // / 842.4) (2 * 0.866 - 1)² = 0.831; the check's U is eta3 = 0.866
+    // (without cos theta, as for V_z only: 0.949, and 0.799 with U_71
+    // 0.713).
+    {
+        const double V_b = 2.0 * chi_w(63.0 / (86.4 * 0.6), 1.2) * 23.5 * 63.0 * 0.6 / std::sqrt(3.0) * 60.0 / 65.0;
+        const double M_pl =
+            strip_plastic_moment({{0, -30, 0, 30, 2.0}, {0, 30, 60, 5, 0.6}, {60, 5, 60, -5, 2.0}, {60, -5, 0, -30, 0.6}},
+                                 0, 23.5) /
+            100.0;
+        const double eta3 = 560.0 / V_b, M_f = 23.5 * 20.0 * 60.0 / 100.0;
+        const double U_71 = 400.0 / M_pl + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(665.0 / V_b, 1.028, 5e-4);
+        EXPECT_NEAR(eta3, 0.866, 5e-4);
+        EXPECT_NEAR(M_f, 282.0, 1e-9);
+        EXPECT_NEAR(M_pl, 842.4, 0.05);
+        EXPECT_NEAR(U_71, 0.831, 5e-4);
+        Case k{"9 inclined webs under V_y, V 665 (fails)", kEN, kS235, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0, 4, 0, 0.0,
+               0.0, 0.0, 1.0, 665.0 / V_b, STAHL_ST_SHEAR_BUCKLING, 0, false, kTrapezY};
+        k.section = "    TRAPY";
+        k.spatial = 1;
+        k.V_y = 665.0;
+        c.push_back(k);
+        k.name = "9 inclined webs under V_y, V 560 and M_z 400";
+        k.V_y = 560.0;
+        k.M_z = 400.0;
+        k.hand = eta3;
+        k.U_71 = U_71;
+        k.M_f = M_f;
+        c.push_back(k);
+    }
+    // (10) The bending-shear interaction with an inclined web (EN 1993-1-5
+    // 7.1). S235, gamma 1.1 (f_y / gamma 21.364 kN/cm²), V_z = 2 036.88 kN,
+    // M_y = 1 313.94 kNm. The vertical web: clear 97.38 - 2.215 = 95.165,
+    // h_w / t_w = 85.5 > 60, lambda_w = 95.165 / (86.4 * 1.113) = 0.9896,
+    // chi_w = 0.8387: 0.8387 * 23.5 * 95.165 * 1.113 / (sqrt3 * 1.1) =
+    // 1 095.7 kN; the inclined web: 109.57 long at 27.3°, clear 107.35,
+    // lambda_w = 1.1163, chi_w = 0.7435: 1 095.7 kN in its plane as well
+    // (chi_w h_w = 0.83 * 86.4 t_w for both), 1 095.7 * 97.38 / 109.57 =
+    // 973.8 kN along V: V_b,Rd = 2 069.55 kN, eta3 = 0.984. Flanges
+    // the plates perpendicular to z: M_f,Rd = 21.364 * 16.44 * 2.215 * 97.38
+    // = 757.6 kNm; M_pl,Rd of the plates (strips) 2 838 kNm, eta1 = 0.463:
+    // U = 0.463 + (1 - 757.6 / 2 838) (2 * 0.984 - 1)² = 1.150 (the inclined
+    // web counted as a flange: 0.984).
+    {
+        const double f = 23.5 / 1.1, t_f = 2.215, t_w = 1.113;
+        auto web = [&](double L) {
+            const double hw = L - t_f, lam = hw / (86.4 * t_w);
+            return chi_w(lam, 1.2) * 23.5 * hw * t_w / (std::sqrt(3.0) * 1.1);
+        };
+        const double L2 = std::hypot(50.22, 97.38);
+        const double V_b = web(97.38) + web(L2) * 97.38 / L2;
+        const double M_pl = strip_plastic_moment({{-8.22, 0, 58.44, 0, t_f},
+                                                  {58.44, 0, 8.22, 97.38, t_w},
+                                                  {8.22, 97.38, -8.22, 97.38, t_f},
+                                                  {-8.22, 97.38, -8.22, 0, t_w}},
+                                                 1, f) /
+                            100.0;
+        const double M_f = f * 16.44 * t_f * 97.38 / 100.0, eta3 = 2036.88 / V_b;
+        const double U_71 = 1313.94 / M_pl + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(std::atan2(50.22, 97.38) * 180.0 / kPi, 27.3, 0.05);
+        EXPECT_NEAR(web(97.38), 1095.7, 0.05);
+        EXPECT_NEAR(web(L2), 1095.7, 0.05);
+        EXPECT_NEAR(web(L2) * 97.38 / L2, 973.8, 0.05);
+        EXPECT_NEAR(V_b, 2069.55, 0.005);
+        EXPECT_NEAR(eta3, 0.984, 5e-4);
+        EXPECT_NEAR(M_f, 757.6, 0.05);
+        EXPECT_NEAR(M_pl, 2838.0, 1.0);
+        EXPECT_NEAR(U_71, 1.150, 5e-4);
+        Case k{"10 7.1 with an inclined web", kEN, kS235, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0, 4, 0, 0.0, 2036.88,
+               1313.94, 1.1, U_71, STAHL_ST_SHEAR_BUCKLING, 0, false, kKasten73};
+        k.section = "    KAST73";
+        k.U_71 = U_71;
+        k.M_f = M_f;
+        c.push_back(k);
+    }
+    // (11) A welded aluminium box (EN 1999-1-1 Table 6.2, class A, internal
+    // part with welds: beta_3 = 18 eps). Stored box 400 x 300 (centre lines),
+    // plates 20 mm, EN AW-6082 T6 <= 20 mm (f_o 250, eps = 1), gamma 1.1, N
+    // = -1 500 kN: the long plates c = 40 - 2 * 1.0 = 38 cm, beta = 38 / 2 =
+    // 19.0 > 18: class 4, U = 19 / 18 = 1.056 (the limits without welds,
+    // 22: class 3, the elastic U = 1 500 / 280 / (25.0 / 1.1) = 0.236; A =
+    // 2 * 42 * 2 + 2 * 28 * 2 = 280 cm²).
+    {
+        EXPECT_NEAR(19.0 / 18.0, 1.056, 5e-4);
+        EXPECT_LT(19.0 / 22.0, 1.0);
+        EXPECT_NEAR(1500.0 / 280.0 / (25.0 / 1.1), 0.236, 5e-4);
+        Case k{"11 welded aluminium box, class 4", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 1, 4, 0, -1500.0,
+               0.0, 0.0, 1.1, 19.0 / 18.0, STAHL_ST_CLASS4, 0, true, kAluBox};
+        k.section = "    ALUBOX";
+        c.push_back(k);
+    }
     return c;
+}
+
+// The number after "U = " and after "M_f,Rd = " in the interaction's line
+// of t; -1 without the line.
+double interaction_number(const std::string& t, const char* key)
+{
+    const std::size_t line = t.find("Biegung und Querkraft (EN 1993-1-5, 7.1)");
+    if (line == std::string::npos)
+        return -1.0;
+    const std::size_t p = t.find(key, line);
+    return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
 }
 
 // Runs the cases; a message per case that misses its hand value, its
@@ -263,19 +559,21 @@ std::string run_cases(const std::vector<Case>& cs, bool)
             std::fputs(k.store, store);
             std::rewind(store);
         }
-        const double forces[8] = {k.N, 0, k.V, 0, k.M_y, 0, 0, 0};
+        const double forces[8] = {k.N, k.V_y, k.V, 0, k.M_y, k.M_z, 0, 0};
         double R[10];
         std::fflush(CurrentDetailStream);
         const long from = std::ftell(CurrentDetailStream);
-        const int32_t st = Calc_Stahl_Nachweis(&k.flags, &d, k.store ? "    TRAP" : "    ", &rec, forces, k.gamma, R,
-                                               0, 0, store, nullptr);
+        const int32_t st = Calc_Stahl_Nachweis(&k.flags, &d, k.store ? k.section : "    ", &rec, forces, k.gamma, R,
+                                               0, k.spatial, store, nullptr);
         if (store)
             std::fclose(store);
         const std::string t = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
         const bool ok = std::fabs(R[8] - k.hand) <= 1e-4 * k.hand && (st & k.bits) == k.bits && !(st & k.clear) &&
                         ((st & STAHL_ST_CLASS4) != 0) == k.class4 &&
                         (k.M_red == 0.0 || std::fabs(R[5] - k.M_red) <= 1e-4 * k.M_red) &&
-                        (!k.text || t.find(k.text) != std::string::npos);
+                        (!k.text || t.find(k.text) != std::string::npos) &&
+                        (k.U_71 == 0.0 || std::fabs(interaction_number(t, "U = ") - k.U_71) <= 6e-4) &&
+                        (k.M_f == 0.0 || std::fabs(interaction_number(t, "M\xCE\\f,Rd\xCEr = ") - k.M_f) <= 0.006);
         if (!ok) {
             char line[240];
             std::snprintf(line, sizeof line, "%s: U %.5f, hand %.5f, M_red %.3f, status %x\n", k.name, R[8], k.hand,
@@ -295,5 +593,72 @@ void expect_cases_in_model(bool outline)
 TEST_F(SteelCheck, BehaviourCasesAgainstTheirHandValuesCentreLines) { expect_cases_in_model(false); }
 
 TEST_F(SteelCheck, BehaviourCasesAgainstTheirHandValuesOutlines) { expect_cases_in_model(true); }
+
+}  // namespace
+
+namespace {
+
+using namespace stchecktest;
+
+// A stored section is known by what it holds, not by its name. A caller
+// checks member 1 with the stored section KASTEN of one store file (the
+// trapezoidal box of (6) with webs 12 mm: h_w / t_w = 63 / 1.2 = 52.5 <=
+// 60, no shear buckling) and member 2 with KASTEN of another (the box with
+// webs 6 mm), through the library's calls and nothing in between. Member 2,
+// V_z = 665 kN: V_b,Rd = 2 * 350.27 * 60 / 65 = 646.65 kN as in (6), U
+// 1.028 (member 1's plates gave 0.415). The same section asked again, from
+// its own file or from a third one that holds it alike behind another
+// section, is not built anew; a report without a store takes it as built;
+// member 1 again is built anew and gives its first result.
+TEST_F(SteelCheck, StoredSectionIsKnownByWhatItHolds)
+{
+    const std::string box = "KASTEN\n 1\n'KASTEN'\n 4\n 1 -30 0\n 2 30 0\n 3 5 60\n 4 -5 60\n 4\n"
+                            " 1 1 2 2.0\n 2 2 3 %s\n 3 3 4 2.0\n 4 4 1 %s\n";
+    auto text_of = [&](const char* t_w) {
+        char s[256];
+        std::snprintf(s, sizeof s, box.c_str(), t_w, t_w);
+        return std::string(s);
+    };
+    const std::string other = "ANDERS\n 1\n'ANDERS'\n 3\n 1 0 0\n 2 20 0\n 3 20 20\n 2\n 1 1 2 1.0\n 2 2 3 1.0\n";
+    std::ofstream(dir / "EINS.QST", std::ios::binary) << text_of("1.2");
+    std::ofstream(dir / "ZWEI.QST", std::ios::binary) << text_of("0.6");
+    std::ofstream(dir / "DREI.QST", std::ios::binary) << other << text_of("0.60");
+    FILE* eins = std::fopen((dir / "EINS.QST").c_str(), "r");
+    FILE* zwei = std::fopen((dir / "ZWEI.QST").c_str(), "r");
+    FILE* drei = std::fopen((dir / "DREI.QST").c_str(), "r");
+    ASSERT_TRUE(eins && zwei && drei);
+    const ProfileDescription desc{99, 0, kS235, 0};
+    StahlNachweisRecord rec{};
+    rec.M = 2 * EN;
+    rec.S = 4 * EN;
+    auto check = [&](FILE* store, double V, double* U) {
+        const double forces[8] = {0, 0, V, 0, 0, 0, 0, 0};
+        double R[10] = {};
+        const int32_t st = Calc_Stahl_Nachweis(&kEN, &desc, "    KASTEN", &rec, forces, 1.0, R, 0, 0, store, nullptr);
+        *U = R[8];
+        return st;
+    };
+    const double V_b = 2.0 * 0.83 / (63.0 / (86.4 * 0.6)) * 23.5 * 63.0 * 0.6 / std::sqrt(3.0) * 60.0 / 65.0;
+    EXPECT_NEAR(V_b, 646.65, 0.005);
+    double U1 = 0.0, U2 = 0.0, U = 0.0;
+    EXPECT_FALSE(check(eins, 600.0, &U1) & STAHL_ST_SHEAR_BUCKLING);
+    int builds = Get_Profile_Build_Count();
+    EXPECT_TRUE(check(zwei, 665.0, &U2) & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_NEAR(U2, 665.0 / V_b, 1e-4 * U2);
+    EXPECT_EQ(Get_Profile_Build_Count(), builds + 1);
+    builds = Get_Profile_Build_Count();
+    EXPECT_TRUE(check(zwei, 665.0, &U) & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_EQ(U, U2);
+    EXPECT_TRUE(check(drei, 665.0, &U) & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_EQ(U, U2);
+    EXPECT_EQ(0, Calc_Profile_Values(&desc, "    KASTEN", rec.d, 4, nullptr, nullptr));
+    EXPECT_EQ(Get_Profile_Build_Count(), builds);
+    EXPECT_FALSE(check(eins, 600.0, &U) & STAHL_ST_SHEAR_BUCKLING);
+    EXPECT_EQ(U, U1);
+    EXPECT_EQ(Get_Profile_Build_Count(), builds + 1);
+    std::fclose(eins);
+    std::fclose(zwei);
+    std::fclose(drei);
+}
 
 }  // namespace

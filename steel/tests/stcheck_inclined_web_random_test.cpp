@@ -3,12 +3,14 @@
 // trapezoidal boxes (two flanges, two webs inclined by theta to the shear
 // force V_z) in steel (EN 1993-1-5 5.2, 5.3, Table 5.1, non-rigid end post,
 // no flange share) and aluminium (EN 1999-1-1 6.5.5, 6.7.4.2, Table 6.12).
-// Each web resists V with the component of its resistance along V:
-// V_b,Rd = sum chi_w f h_w t_w cos theta / (sqrt3 gamma_M1), h_w the web
+// Each web resists V with the component of its resistance along V,
+// whatever its inclination (a plate is a web unless it is perpendicular to
+// V): V_b,Rd = sum chi_w f h_w t_w cos theta / (sqrt3 gamma_M1), h_w the web
 // clear of the flanges (its length less half a flange thickness at each
-// end). The draws cover every state the input allows: webs up to 30° from
-// V and beyond (then no web), slender and stocky webs, steel and
-// aluminium, V of both signs. (A slender web always has lambda_w > 0.83 /
+// end, the flanges meeting it at more than 30°). The draws cover every state
+// the input allows: webs up to 30° from V and from 30° to 60° (flat
+// trapezoids, up to eight times as wide as high), slender and stocky webs,
+// steel and aluminium, V of both signs. (A slender web always has lambda_w > 0.83 /
 // eta: h_w / t_w > 72 eps / eta gives lambda_w > 0.83 / eta for steel,
 // and h_w / t_w > 39 eps gives lambda_w > 0.816 >= 0.83 / eta for the
 // aluminium grades here: chi_w = 0.83 / lambda_w.)
@@ -44,7 +46,7 @@ struct Draw {
 };
 
 // Shear buckling resistance of the two webs along V by the clauses, 0
-// where no web is slender or none lies within 30° of V.
+// where no web is slender.
 double reference_V_b(const Draw& d, double* U)
 {
     const double c = std::cos(d.theta), L = d.H / c, h_w = L - d.t_f;
@@ -62,7 +64,7 @@ double reference_V_b(const Draw& d, double* U)
         lambda = h_w / (86.4 * d.t_w * eps);
     }
     *U = 0.0;
-    if (c < std::cos(30.0 * kPi / 180.0) || !(h_w / d.t_w > limit))
+    if (!(h_w / d.t_w > limit))
         return 0.0;
     const double chi = lambda < 0.83 / eta ? eta : 0.83 / lambda;
     const double V_b = 2.0 * chi * f * h_w * d.t_w * c / (std::sqrt(3.0) * d.gamma);
@@ -96,13 +98,14 @@ std::string run_draws(bool)
     auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(g); };
     std::string bad;
     int counted = 0, steep = 0, stocky = 0;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 480; ++i) {
         Draw d{};
         d.g = &kGrades[std::uniform_int_distribution<int>(0, 4)(g)];
         d.H = uni(30.0, 150.0);
         d.b = uni(5.0, 40.0);
-        // Webs up to 30° from V and beyond, clear of the bound by 0.2°.
-        const double deg = i % 4 == 3 ? uni(30.2, 40.0) : uni(0.0, 29.8);
+        // Webs up to 30° from V and beyond (to 59.8°, the flanges then still
+        // meet them at more than 30°).
+        const double deg = i % 2 == 1 ? uni(30.0, 59.8) : uni(0.0, 30.0);
         d.theta = deg * kPi / 180.0;
         d.t_f = uni(0.8, d.g->alu ? 2.0 : 3.0);
         // h_w / t_w from 0.6 to 2.5 times the limit (steel 72 eps / eta with
@@ -115,11 +118,11 @@ std::string run_draws(bool)
         double U = 0.0;
         d.V = 1.0;
         const double V_b0 = reference_V_b(d, &U);
-        d.V = (i % 2 ? -1.0 : 1.0) * (V_b0 > 0.0 ? V_b0 * uni(0.3, 1.5) : uni(10.0, 500.0));
+        d.V = ((i / 2) % 2 ? -1.0 : 1.0) * (V_b0 > 0.0 ? V_b0 * uni(0.3, 1.5) : uni(10.0, 500.0));
         const double V_b = reference_V_b(d, &U);
         counted += V_b > 0.0;
-        steep += deg > 30.0;
-        stocky += V_b == 0.0 && deg < 30.0;
+        steep += V_b > 0.0 && deg > 30.0;
+        stocky += V_b == 0.0;
 
         char name[16], section[20];
         std::snprintf(name, sizeof name, "TRAP%03d", i);
@@ -158,7 +161,7 @@ std::string run_draws(bool)
         }
     }
     // Every state drawn.
-    if (counted < 100 || steep < 50 || stocky < 20)
+    if (counted < 200 || steep < 100 || stocky < 40)
         bad += "states not covered: " + std::to_string(counted) + " counted, " + std::to_string(steep) + " steep, " +
                std::to_string(stocky) + " stocky\n";
     return bad;
