@@ -5,8 +5,12 @@
 // outline model: an outstand compressed most at its root with psi < 0, the
 // factor 0.85 on epsilon in fire, the alpha exponents of a plastic
 // outstand, the second condition of 6.2.9.1(4) with the web reduced for
-// shear, the DIN 18800-1 outstand limit raised by the stress, and webs
-// inclined to the shear force (a stored trapezoidal box). Welded sections
+// shear, the DIN 18800-1 outstand limit raised by the stress, webs
+// inclined to the shear force (stored trapezoidal boxes, webs within and
+// beyond 30° of V_z, under V_y, with the bending-shear interaction), the
+// DIN 18800-1 internal part with 0 < psi < 1 and a welded aluminium box in
+// class 4; and a caller's two members whose stores hold two sections of
+// one name. Welded sections
 // are parametric (type 1 I: h, b, t_w, t_f; type 2 T: h, b, t_w, t_f; cm);
 // forces kN, kNm; strengths kN/cm².
 #include "steel/tests/stcheck_fixture.h"
