@@ -36,8 +36,9 @@ void message(FILE* msgs, const char* text)
 // their kinds and geometries, the values it gives), field by field. Two
 // stores may hold two sections of one name: the name alone does not tell
 // them apart. 0 (no block) when the store does not hold the section; the
-// build then reports it. The stream is read through its buffer, so a store
-// asked again and again costs no call of the system while it fits in it.
+// build then reports it. The stream is read through its buffer: a store
+// asked again and again costs the seek of its rewind and no read while it
+// fits in the buffer, and an equal section is not built again.
 int stored_section_data(FILE* store, const char* name, unsigned char** data)
 {
     static DwqbSectionRecord scratch;
