@@ -270,6 +270,10 @@ bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din10
     return optionAsks && !din2001;
 }
 
+bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag) { return ec2Flag != 0 || en1992_2Flag != 0; }
+
+const NAD_EC2* Water_Default_Annex(bool eurocode) { return eurocode ? Get_Run_NAD_EC2() : nullptr; }
+
 bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex)
 {
     return eurocode && annex && annex->mode_flag == 0;
@@ -281,7 +285,9 @@ double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thic
     return std::min(50.0, 0.2 * 10.0 * thickness);
 }
 
+const char* Water_Zone_Text(bool recommended) { return recommended ? "min(50 mm; 0,2 h)" : "30 mm"; }
+
 const char* Water_Default_Zone_Text(bool eurocode, const NAD_EC2* annex)
 {
-    return Water_Default_Is_Recommended(eurocode, annex) ? "min(50 mm; 0,2 h)" : "30 mm";
+    return Water_Zone_Text(Water_Default_Is_Recommended(eurocode, annex));
 }

@@ -70,6 +70,15 @@ CheckCodeInfo Decode_Check_Info(int32_t code);
 // and the Eurocodes have.
 bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition);
 
+// Whether a check of these flags of its code word belongs to a Eurocode
+// family (EN 1992-1-1 or EN 1992-2), whose values follow the annex of the
+// run: the one test of it for the water-tightness default.
+bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag);
+
+// The annex whose values the default depth of a water-tightness check
+// follows: the run's for a Eurocode check; none for DIN 1045-1, whose 30 mm
+// comes from no annex (the annex list is not read for it).
+const NAD_EC2* Water_Default_Annex(bool eurocode);
 // Least depth of the compression zone (mm) that a water-tightness check takes
 // where none is given (x_min 0): a Eurocode check with the recommended values
 // (an annex of mode 0) the lesser of 50 mm and 0.2 h (EN 1992-3 7.3.1 (111)),
@@ -77,8 +86,10 @@ bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din10
 double Water_Default_Zone_Depth(bool eurocode, const NAD_EC2* annex, double thickness);
 // Whether that depth is the recommended one of EN 1992-3 (not the 30 mm).
 bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex);
-// That depth in words, as the messages name it: "min(50 mm; 0,2 h)" or
-// "30 mm".
+// That depth in words, as the messages name it: "min(50 mm; 0,2 h)" for the
+// recommended one, else "30 mm".
+const char* Water_Zone_Text(bool recommended);
+// The same for a check: Water_Zone_Text of Water_Default_Is_Recommended.
 const char* Water_Default_Zone_Text(bool eurocode, const NAD_EC2* annex);
 
 // Factor block of the check data: ten doubles numbered 1 to 10.

@@ -47,7 +47,10 @@ void say(FILE* messages, const char* text)
 
 bool current_family(const DesignPointRecord& r) { return r.material.code == 1; }
 bool old_din(const DesignPointRecord& r) { return r.material.code == 0; }
-bool eurocode_family(const DesignPointRecord& r) { return r.material.ec2Code || r.material.ec2BridgeCode; }
+bool eurocode_family(const DesignPointRecord& r)
+{
+    return Eurocode_Check(r.material.ec2Code, r.material.ec2BridgeCode);
+}
 bool has_concrete(const DesignPointRecord& r) { return r.material.concrete && r.material.concreteCount > 0; }
 bool has_steel(const DesignPointRecord& r, int n) { return r.material.steel && r.material.steelCount >= n; }
 
@@ -420,7 +423,7 @@ void water_input(DesignPointRecord& r)
     // under DIN 1045-1 and the German annex.
     if (current_family(r) && r.waterMode == 1 && r.minCompressionZone < TINY) {
         const MaterialModel& m = r.material;
-        r.minCompressionZone = Water_Default_Zone_Depth(m.ec2Code || m.ec2BridgeCode, m.ec2Block, r.thickness);
+        r.minCompressionZone = Water_Default_Zone_Depth(eurocode_family(r), m.ec2Block, r.thickness);
     }
     if (old_din(r)) r.waterMode = 0;
 }

@@ -407,10 +407,9 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         if (!std::strcmp(f.id, "rc.x_min")) {
             // The depth that 0 takes is the one the check designs for: that
             // of its family and of the run's annex.
-            const bool eurocode = info.ec2Flag || info.en1992_2Flag;
+            const bool eurocode = Eurocode_Check(info.ec2Flag, info.en1992_2Flag);
             const std::string note = std::string("0 nimmt ") +
-                                     Water_Default_Zone_Text(eurocode, eurocode ? Get_Run_NAD_EC2() : nullptr) +
-                                     "; " + f.note;
+                                     Water_Default_Zone_Text(eurocode, Water_Default_Annex(eurocode)) + "; " + f.note;
             CodedField named = f;
             named.note = note.c_str();
             std::snprintf(why, size, "%s", Coded_Outside_Text(named, v, where).c_str());
@@ -439,12 +438,14 @@ bool water_depth_place(const CheckCodeInfo& info, const float* values, char* why
     if (mine != 0.0 || theirs == 0.0) return true;
     // The default an EN 1992-1-1 check would take depends on the annex of
     // the run: 30 mm under the German one, min(50 mm; 0.2 h) with the
-    // recommended values.
-    static const char* const kDefault[2] = {"30 mm", "30 mm, mit den empfohlenen Werten min(50 mm; 0,2 h)"};
+    // recommended values; both are named.
+    std::string takes = Water_Zone_Text(false);
+    if (Eurocode_Check(info.ec2Flag, info.en1992_2Flag))
+        takes += std::string(", mit den empfohlenen Werten ") + Water_Zone_Text(true);
     std::snprintf(why, size,
                   "die Mindesthöhe der Druckzone x_min an Stelle %d der Gleitkommazahlen ist 0 (der Nachweis nähme "
                   "%s), an Stelle %d steht x_min = %.4g mm der %s: ein Nachweis der %s liest x_min an Stelle %d",
-                  own, kDefault[family], other, theirs, kNorm[1 - family], kNorm[family], own);
+                  own, takes.c_str(), other, theirs, kNorm[1 - family], kNorm[family], own);
     return false;
 }
 

@@ -484,7 +484,7 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
     e.kind = e.info.kind == CHECK_KIND_FIRE ? CHECK_KIND_DESIGN : e.info.kind;
     if (e.kind < CHECK_KIND_DESIGN || e.kind > CHECK_KIND_WATER) return 0;
     e.current = e.info.result == 1;
-    e.eurocode = e.info.ec2Flag || e.info.en1992_2Flag;
+    e.eurocode = Eurocode_Check(e.info.ec2Flag, e.info.en1992_2Flag);
     e.bridge = e.info.bridgeFlag != 0;
     for (int k = 0; k < 7; ++k) e.w[k] = data->ints && k < data->m ? data->ints[k] : 0;
     e.factors = data->reals;
@@ -541,14 +541,20 @@ int Print_Parameter_Echo(int32_t point, Nachweisdaten* data)
         // The depth the check requires (where none is given that of the
         // code, named so) and whether a section cracked through its whole
         // depth (x = 0) passes.
-        if (e.pr(115) < 0.001 && Water_Default_Is_Recommended(e.eurocode, Get_Run_NAD_EC2()))
-            OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r (nicht vorgegeben: min(50 mm; 0,2 h) "
-                "nach EN 1992-3, 7.3.1 (111)), durchgehender Riss (x = 0) %s\n",
-                Water_Default_Zone_Depth(e.eurocode, Get_Run_NAD_EC2(), e.values[0]),
-                e.w[2] != 0 ? "zulässig" : "nicht zulässig");
-        else
-            OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r, durchgehender Riss (x = 0) %s\n",
-                e.pr(115) < 0.001 ? 30.0 : e.pr(115), e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+        // A DIN 1045-1 check takes its 30 mm from no annex: the annex list
+        // is read only for a Eurocode check.
+        {
+            const NAD_EC2* annex = Water_Default_Annex(e.eurocode);
+            const double depth =
+                e.pr(115) < 0.001 ? Water_Default_Zone_Depth(e.eurocode, annex, e.values[0]) : e.pr(115);
+            if (e.pr(115) < 0.001 && Water_Default_Is_Recommended(e.eurocode, annex))
+                OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r (nicht vorgegeben: %s nach EN 1992-3, "
+                    "7.3.1 (111)), durchgehender Riss (x = 0) %s\n",
+                    depth, Water_Zone_Text(true), e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+            else
+                OUT("zulässige minimale Druckzonendicke zul x╬\\min╬r = %.1f mm╬r, durchgehender Riss (x = 0) %s\n",
+                    depth, e.w[2] != 0 ? "zulässig" : "nicht zulässig");
+        }
         break;
     }
 

@@ -4,6 +4,7 @@
 // names its cause there in words (with the line of the input file where it
 // has one); the line of the annex conversion without VDAT is no failure.
 #include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/walljob.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,36 @@ TEST_F(Terminal, AnnexConversionWithoutVdatIsNoFailure)
         EXPECT_EQ(status(j.prefix), kDone);
         EXPECT_NE(read_file("out.txt").find("Safeguard_Proper_Version: ERROR 1\n"), std::string::npos);
         EXPECT_EQ(err(), "");
+    }
+}
+
+// A water-tightness check without x_min takes the default of its family:
+// DIN 1045-1 (type 35) its 30 mm from no annex, so a run of it reads no annex
+// list and the line of the annex conversion does not stand on the terminal;
+// an EN 1992-1-1 check (type 45) reads the run's annex for it, as before.
+// The wall of examples/tankrc with the check allowed (integer 75; EN 1992
+// also concrete 37, steel 38 and 39, the switch 74), 1.0 cm²/m in each
+// layer, and the check as its only one.
+TEST_F(Terminal, DinWaterTightnessReadsNoAnnexList)
+{
+    for (int type : {35, 45}) {
+        SCOPED_TRACE(type);
+        std::string job = sample("tankrc");
+        std::vector<std::pair<int, std::string>> ints = {{75, "1"}};
+        if (type == 45) ints.insert(ints.end(), {{37, "10"}, {38, "2"}, {39, "2"}, {74, "1"}});
+        for (const auto& [place, value] : ints) ASSERT_TRUE(walljob::set_member_value(job, 0, place, value));
+        for (int place : {6, 7, 8, 9}) ASSERT_TRUE(walljob::set_member_value(job, 1, place, "1.0"));
+        const size_t from = job.find("#NACHWEISE\n"), to = job.find("2DETAILPOINTS");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        job.replace(from, to - from,
+                    "#NACHWEISE\n 1\n " + std::to_string(type) +
+                        " 0 1 1 'Dichtigkeit' 0\n 1.0 1.0\n 0 2 1 0 0 0 0\n 1 0 1 'Wasser' 0\n 1 1.0 1.0\n 1 -1\n 0\n");
+        EXPECT_EQ(run(job), 0);
+        EXPECT_EQ(status(), kDone);
+        EXPECT_NE(read_file("TANKNWLB.DAD").find("zul x\xCE\\min\xCEr = 30.0 mm"), std::string::npos);
+        const bool said = read_file("out.txt").find("Safeguard_Proper_Version") != std::string::npos;
+        EXPECT_EQ(said, type == 45) << read_file("out.txt");
+        EXPECT_EQ(err().find("Safeguard_Proper_Version"), std::string::npos);
     }
 }
 

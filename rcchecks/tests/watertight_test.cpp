@@ -1,10 +1,13 @@
 // Water-tightness: the compression zone of a cracked plate strip by hand,
 // the growth of the tension layer, the edge cases of the check and the
 // driver's slots and depths.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "rcchecks/tests/crackedsection.h"
 #include "rcchecks/tests/cracktest.h"
 #include "rcchecks/watertight.h"
 
@@ -224,4 +227,67 @@ TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
     load(12000.0, 0.0, 3.93, 3.93);
     EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
     EXPECT_EQ(wr.as1, -2.0);
+}
+
+// Tension and moment over random sections: the check's x is that of the
+// cracked section with the areas it ends with, solved by the test's own
+// section (crackedsection.h: nested bisections on the depth and the
+// curvature, closed-form concrete resultant), at least x_min, and the lower
+// layer lies within one growth step (1.1, or 0.01 cm²/m) above an area that
+// fails. The concrete is the line of the serviceability checks: linear with
+// E_cm = 22000 ((f_ck + 8)/10)^0.3 up to f_ck, then constant (EN 1992-1-1
+// Table 3.1); the moment puts the lower face into tension with the force
+// outside the lower layer (e = M/N beyond it), as in a wall under an edge
+// moment and an axial tension, or without axial force. Sections whose given
+// areas would strain the lower layer beyond 2 per mille (beyond the elastic
+// steel of the reference) are drawn again.
+TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
+{
+    std::mt19937 rng(224);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int checked = 0, raised = 0;
+    for (int draw = 0; checked < 60 && draw < 2000; ++draw) {
+        const double fck = std::vector<double>{20.0, 30.0, 40.0}[size_t(rng() % 3)];
+        const double ecm = 22000.0 * std::pow((fck + 8.0) / 10.0, 0.3);
+        const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
+        const double aTop = rng() % 3 == 0 ? 0.0 : uniform(0.5, 5.0), aBottom = uniform(0.5, 6.0);
+        const double xReq = rng() % 2 == 0 ? 30.0 : std::min(50.0, 2.0 * h);
+        const double N = rng() % 4 == 0 ? 0.0 : uniform(5.0, 150.0);
+        double M = uniform(5.0, 80.0);
+        const double beyond = (h / 2.0 - axisBottom + 1.0) / 100.0;  // m
+        if (N > 0.0 && M / N < beyond) M = N * beyond * uniform(1.0, 3.0);
+        crackedsection::Strip s{h, axisTop, h - axisBottom, aTop, aBottom, ecm, fck};
+        double top = 0.0, lower = 0.0;
+        if (crackedsection::depth_mm(s, N, M) < 0.0) continue;
+        crackedsection::strains(s, N, M, &top, &lower);
+        if (lower > 2.0 || top < -3.0) continue;
+        SCOPED_TRACE(::testing::Message() << "draw " << draw << ": f_ck " << fck << ", h " << h << ", axes "
+                                          << axisTop << " / " << axisBottom << ", areas " << aTop << " / "
+                                          << aBottom << ", x_min " << xReq << ", N " << N << ", M " << M);
+        ConcreteLayer& c = model.concrete[0];
+        c.fck = c.fcd = fck;
+        c.ecm = ecm;
+        c.epsC2 = -1000.0 * fck / ecm;
+        c.epsCu2 = -3.5;
+        c.n = 1.0;
+        wr.thickness = h;
+        wr.axisTop = axisTop;
+        wr.axisBottom = axisBottom;
+        wr.requiredZone = xReq;
+        load(N, M, aBottom, aTop);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        ++checked;
+        EXPECT_EQ(wr.as2, aTop);
+        s.a_u = wr.as1;
+        const double x = crackedsection::depth_mm(s, N, M);
+        EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
+        EXPECT_GE(wr.zoneDepth, xReq);
+        if (wr.as1 > aBottom) {
+            ++raised;
+            s.a_u = std::min(wr.as1 / 1.1, wr.as1 - 0.01);
+            EXPECT_LT(crackedsection::depth_mm(s, N, M), xReq);
+        }
+    }
+    EXPECT_EQ(checked, 60);
+    EXPECT_GT(raised, 30);
 }

@@ -1,0 +1,141 @@
+// Whole runs of the water-tightness check of EN 1992-1-1 (type 45, German
+// annex: x_min 0 takes 30 mm) on a wall under an axial tension and an edge
+// moment at its free top: the depth x the tables give for a load collective
+// is that of the cracked section with the areas they give, solved by hand in
+// the test, and the tension layer lies within a growth step of 1.1 above the
+// least area for x = 30 mm.
+#include "analysis/tests/frame_testutil.h"
+#include "designrun/tests/viewerrows.h"
+#include "designrun/tests/walljob.h"
+#include "rcchecks/tests/crackedsection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The wall: r 5 m, 6 m high, clamped at the base, h 18.3 cm, C20/25, B500A,
+// axis distances 1o 6.5, 2o 6.9, 1u 6.9, 2u 7.0 cm, base reinforcement 1o
+// 2.5, 1u 1.0, 2u 1.0 cm²/m, x_min 0. Load case 1 at the free top: the
+// axial force n (kN/m) and the edge moment 36.37 kNm/m; load case 2 the
+// edge moment 0.88 kNm/m. Collectives LC1 + LC2 and LC1 + 0.14 LC2. The
+// check: w0 0 (no design before), w1 2 (linear stress-strain line, E_cm up
+// to f_ck), w2 1 (a section cracked through passes: the hoop, which the edge
+// moment puts into tension throughout).
+std::string wall_job(double n)
+{
+    std::vector<int> ints = walljob::design_ints(8, false);  // C20/25, B500A
+    ints[73] = 1;  // integer 74: the water-tightness check allowed (EN 1992)
+    std::vector<double> reals(110, 0.0);
+    reals[0] = 6.5, reals[1] = 6.9, reals[2] = 6.9, reals[3] = 7.0;
+    reals[5] = 2.5, reals[7] = 1.0, reals[8] = 1.0;
+    std::ostringstream o;
+    o << "AUFT\n Wand unter Zug und Randmoment\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n"
+         " 2  6.0  5.0  0.0  0.0\n -1\nFEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  0.183 0.183"
+         "  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n"
+         " 0  8 0.25 0.0 0.0\n -1\nKNOT\n 2 1 "
+      << n
+      << " 0.0 36.37 0.0\n 2 2 0.0 0.0 0.88 0.0\n -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\n"
+         "BEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 0.183 0.183  0.0 0.0 0.0 0.0\n"
+      << walljob::member_block(ints, reals)
+      << "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 1\n 1 6.0\n 0\n 0\nEINWIRK\n 1\n 1 1 0 0 'Rand'\n"
+         "LOADCASES\n 2\n 1 0 1 0 'LF1'\n 2 0 1 0 'LF2'\n#NACHWEISE\n 1\n 45 0 2 1 'Dichtigkeit' 0\n 1.0 1.0\n"
+         " 0 2 1 0 0 0 0\n 1 0 2 'LF1+LF2' 0\n 1 1.0 1.0\n 2 1.0 1.0\n 2 0 2 'LF1+0.14LF2' 0\n 1 1.0 1.0\n"
+         " 2 0.14 1.0\n 1 -1\n 0\n";
+    return o.str();
+}
+
+// Columns of a table row: value k at 10 + k; 0 a_s1o, 2 a_s1u, 13 the
+// least depth x of the station (mm). Forces: 3 n_l, 5 m_l.
+const size_t C = 10;
+
+// The section of direction 1 by hand: E_cm = 22000 (f_cm/10)^0.3 with f_cm
+// = f_ck + 8 = 28 MN/m² (EN 1992-1-1 Table 3.1) = 29962 MN/m², the line
+// linear up to f_ck = 20 MN/m² (strain 0.6675 per mille), then constant;
+// the upper layer 1o at 6.5 cm, the lower 1u at 18.3 - 6.9 = 11.4 cm.
+crackedsection::Strip direction1(double a_o, double a_u)
+{
+    return {18.3, 6.5, 11.4, a_o, a_u, 22000.0 * std::pow(2.8, 0.3), 20.0};
+}
+
+class WaterTensionRun : public frametest::ScratchDir {};
+
+}  // namespace
+
+// The hand values of the wall with n 57.27 kN/m. With the areas 2.5 and
+// 7.958 cm²/m of LC1 + LC2 (m 37.25 kNm/m) the section gives x = 30.28 mm;
+// its upper face stands at -0.861 per mille, beyond f_ck/E_cm = 0.6675, where
+// the line stays at f_ck. The purely elastic section (no such limit) gives
+// 29.63 mm there, and with 8.112 cm²/m 29.84 mm, least area 8.232 for 30 mm:
+// its upper face would carry 24.9 MN/m² > f_ck. With the line of the check
+// the least areas for x = 30 mm are 7.695 (LC1 + LC2) and 7.840 cm²/m (LC1
+// + 0.14 LC2, m 36.4932). Without the axial force 6.319 and 6.447 cm²/m.
+TEST_F(WaterTensionRun, DepthIsThatOfTheGivenAreasAndTheLayerNearTheLeastArea)
+{
+    {
+        const crackedsection::Strip s = direction1(2.5, 7.95716);
+        EXPECT_NEAR(s.e_c, 29962.0, 0.05);
+        EXPECT_NEAR(crackedsection::depth_mm(s, 57.27, 37.25), 30.28, 0.005);
+        double top = 0.0, lower = 0.0;
+        crackedsection::strains(s, 57.27, 37.25, &top, &lower);
+        EXPECT_NEAR(top, -0.861, 0.0005);
+        crackedsection::Strip elastic = s;
+        elastic.f = 1e9;
+        EXPECT_NEAR(crackedsection::depth_mm(elastic, 57.27, 37.25), 29.63, 0.005);
+        crackedsection::strains(elastic, 57.27, 37.25, &top, &lower);
+        EXPECT_NEAR(-top * s.e_c / 1000.0, 24.9, 0.05);
+        elastic.a_u = 8.112;
+        EXPECT_NEAR(crackedsection::depth_mm(elastic, 57.27, 37.25), 29.84, 0.005);
+        EXPECT_NEAR(crackedsection::least_lower_area(elastic, 57.27, 37.25, 30.0), 8.232, 0.0005);
+    }
+    const struct {
+        double n;          // axial force of LC1, kN/m
+        double least[2];   // least a_s1u for x = 30 mm per collective, cm²/m
+    } cases[] = {{57.27, {7.695, 7.840}}, {0.0, {6.319, 6.447}}};
+    const double moments[2] = {37.25, 36.37 + 0.14 * 0.88};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("n " + std::to_string(c.n));
+        const fs::path folder = dir / ("n" + std::to_string(int(c.n)));
+        fs::create_directories(folder);
+        write_file(folder / "PREFIX", "TANK\n");
+        write_file(folder / "TANKXXNX.EIN", wall_job(c.n));
+        ASSERT_EQ(run_in(folder, NOXA_EXE, {"TANK"}), 0) << read_file(folder / "out.txt");
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE("collective " + std::to_string(k + 1));
+            EXPECT_NEAR(crackedsection::least_lower_area(direction1(2.5, 1.0), c.n, moments[k], 30.0), c.least[k],
+                        0.0005);
+            const std::vector<std::vector<double>> rows = viewer_rows(folder / walljob::table_name("TANK", k));
+            ASSERT_FALSE(rows.empty());
+            const std::vector<double>& top = rows.back();
+            ASSERT_GT(top.size(), C + 13);
+            ASSERT_NEAR(top[3], c.n, 0.005);
+            ASSERT_NEAR(top[5], moments[k], 0.005);
+            EXPECT_DOUBLE_EQ(top[C + 0], 2.5);
+            const double a_u = top[C + 2], x = top[C + 13];
+            EXPECT_GE(a_u, c.least[k] - 0.0005);
+            EXPECT_LE(a_u, 1.1 * c.least[k]);
+            EXPECT_GE(x, 30.0);
+            // The table's areas hold three decimals: 0.0005 cm²/m moves x by
+            // less than 0.001 mm.
+            EXPECT_NEAR(x, crackedsection::depth_mm(direction1(top[C + 0], a_u), c.n, moments[k]), 0.002);
+        }
+    }
+    // The detail text of LC1 + LC2 with n 57.27: the depth of its areas.
+    const std::string text = read_file(dir / "n57" / "TANKNWLB.DAD");
+    const size_t at = text.find("x\xCE\\min\xCEr = 30.28 mm > 30.00 mm");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("a\xCE\\sD1u\xCEr = 7.96", at), std::string::npos);
+}
