@@ -416,9 +416,10 @@ TEST_F(FatigueStartRun, LinksNearTheBaseFromTheirOwnStates)
 // layer's range of the states, worked out here from the areas of the check's
 // table with the own cracked section, lies within Δσ_Rsk/γ_s,fat (1 % and
 // 0.05 MN/m² for the accuracy of the check's strain states, which shows at
-// layers of a few tenths of a cm²/m under forces of a few kN/m); the concrete's fatigue value E = |σ_c,max|/f_cd,fat +
-// 0.43 √(1 - R) (f_cd,fat = 14.96 MN/m² for C30/37 in the current families)
-// passes or fails as the hand value does. The old family's design line is
+// layers of a few tenths of a cm²/m under forces of a few kN/m); the
+// concrete's fatigue value E = |σ_c,max|/f_cd,fat + 0.43 √(1 - R) (f_cd,fat
+// = 14.96 MN/m² for C30/37 in the current families) passes or fails as the
+// hand value does. The old family's design line is
 // softer than n = 10, so its ranges by n = 10 lie within the limit as well.
 TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
 {
