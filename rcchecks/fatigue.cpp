@@ -146,6 +146,24 @@ void layer_extremes(int first, int count, double* mx, double* mn)
     }
 }
 
+// Ratio of the elastic stress E_s eps of a bar to the yield strength of its
+// law: above 1 the bar yields in the state, and its stress from the law is
+// no longer the stress of the cracked section that its range needs.
+double elastic_ratio(const SteelLaw& law, double eps)
+{
+    const double fy = eps > 0.0 ? law.fy : law.fyC;
+    const double es = eps > 0.0 ? law.es : law.esC;
+    return fy > 0.0 ? std::fabs(eps * es) / fy : 0.0;
+}
+
+// Largest elastic ratio over the bars first .. first + count - 1.
+double layer_yield(const double* ratio, int first, int count)
+{
+    double q = 0.0;
+    for (int k = first; k < first + count; ++k) q = std::max(q, ratio[k]);
+    return q;
+}
+
 // Depth of the compression zone of every state (cm) with the areas the
 // check ends with, for the lever arm of the shear part: the shear design
 // reads a section's state from it as it reads that of the bending design
@@ -162,9 +180,10 @@ void state_zones(SectionContext* ctx, FatigueCheckRecord* r, double zs, double* 
         if (std::fabs(N) < 0.001 && std::fabs(M) < 0.001) continue;
         double et = 0.0, eb = 0.0;
         if (Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb) != 0) continue;
-        // The concrete is compressed where its strain lies below the
-        // pre-strain, as its stresses above are taken.
-        zone[i] = Compression_Zone_Depth(et - pre, eb - pre, r->depth);
+        // The concrete's stress at a strain is that of the strain plus its
+        // pre-strain (the shortening of a shrinkage it is held from), as in
+        // the strain state: it is compressed where that sum lies below 0.
+        zone[i] = Compression_Zone_Depth(et + pre, eb + pre, r->depth);
     }
 }
 
@@ -296,6 +315,8 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
     }
 
     double mx1 = 0, mn1 = 0, mx2 = 0, mn2 = 0;
+    double yieldRatio[FATIGUE_TRACKERS] = {};   // per bar, over the states of a pass
+    double yield1 = 0.0, yield2 = 0.0;          // per layer
     int tries = 0;                  // strain states and retries against the limit
     for (int iter = 0;; ++iter) {
         if (iter >= kMaxIterations) {
@@ -308,72 +329,85 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
             break;
         }
         Bars bars = place_bars(ctx, r, ring, zs);
-        reset_trackers(64, strips);
         bool failed = false;
-        for (int i = 0; i < r->stateCount && !failed; ++i) {
-            double N = r->normalForces[i], M = r->moments[i];
-            if (std::fabs(N) < 0.001 && std::fabs(M) < 0.001) {
-                for (int k = 0; k < bars.count; ++k) widen(s.barMax[k], s.barMin[k], 0.0);
-                for (int k = 0; k < strips; ++k) {
-                    widen(s.topMax[k], s.topMin[k], 0.0);
-                    widen(s.bottomMax[k], s.bottomMin[k], 0.0);
-                }
-                continue;
-            }
-            if (!preStrain && r->as1 + r->as2 < 0.001) {
-                double sTop = N / A * 10.0 - M / I * zs * 1000.0;
-                double sBot = N / A * 10.0 + M / I * (depth - zs) * 1000.0;
-                if (sTop > 0.0 || sBot > 0.0) {
-                    if (ring || sTop <= 0.0) r->as1 = step;
-                    else {
-                        r->as2 = step;
-                        if (sBot > 0.0) r->as1 = step;
+        // Every state's stresses belong to the areas the pass ends with: an
+        // area raised inside the pass (a state without a strain state, or
+        // the first areas of a section without reinforcement) makes the
+        // states before it stale, so the pass runs again with the raised
+        // areas until none grows in it.
+        for (bool again = true; again && !failed;) {
+            again = false;
+            reset_trackers(64, strips);
+            std::fill(yieldRatio, yieldRatio + FATIGUE_TRACKERS, 0.0);
+            for (int i = 0; i < r->stateCount && !failed; ++i) {
+                double N = r->normalForces[i], M = r->moments[i];
+                if (std::fabs(N) < 0.001 && std::fabs(M) < 0.001) {
+                    for (int k = 0; k < bars.count; ++k) widen(s.barMax[k], s.barMin[k], 0.0);
+                    for (int k = 0; k < strips; ++k) {
+                        widen(s.topMax[k], s.topMin[k], 0.0);
+                        widen(s.bottomMax[k], s.bottomMin[k], 0.0);
                     }
+                    continue;
                 }
-                bars = place_bars(ctx, r, ring, zs);
-            }
-            double et = 0.0, eb = 0.0;
-            int status = Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb);
-            bool grow = false;
-            if (status > 0) {
-                if (r->increaseMode == 0) {
-                    failed = true;
-                    break;
+                if (!preStrain && r->as1 + r->as2 < 0.001) {
+                    double sTop = N / A * 10.0 - M / I * zs * 1000.0;
+                    double sBot = N / A * 10.0 + M / I * (depth - zs) * 1000.0;
+                    if (sTop > 0.0 || sBot > 0.0) {
+                        if (ring || sTop <= 0.0) r->as1 = step;
+                        else {
+                            r->as2 = step;
+                            if (sBot > 0.0) r->as1 = step;
+                        }
+                        again = again || i > 0;
+                    }
+                    bars = place_bars(ctx, r, ring, zs);
                 }
-                grow = true;
-            } else if (preStrain && r->as1 + r->as2 < 0.001 && r->increaseMode != 0 && (et > kTiny || eb > kTiny)) {
-                grow = true;
-            }
-            if (grow) {
-                if (et > kTiny || eb > kTiny) {
-                    if (et > kTiny) (ring ? r->as1 : r->as2) += step;
-                    if (eb > kTiny && !(ring && et > kTiny)) r->as1 += step;
-                } else if (et == 0.0 && eb == 0.0 && preStrain) {
-                    r->as1 += step;
-                    if (!ring) r->as2 += step;
-                } else {
-                    failed = true;
-                    break;
+                double et = 0.0, eb = 0.0;
+                int status = Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb);
+                bool grow = false;
+                if (status > 0) {
+                    if (r->increaseMode == 0) {
+                        failed = true;
+                        break;
+                    }
+                    grow = true;
+                } else if (preStrain && r->as1 + r->as2 < 0.001 && r->increaseMode != 0 && (et > kTiny || eb > kTiny)) {
+                    grow = true;
                 }
-                if (++tries > 999 || A <= r->as1 + r->as2) {
-                    failed = true;
-                    break;
+                if (grow) {
+                    if (et > kTiny || eb > kTiny) {
+                        if (et > kTiny) (ring ? r->as1 : r->as2) += step;
+                        if (eb > kTiny && !(ring && et > kTiny)) r->as1 += step;
+                    } else if (et == 0.0 && eb == 0.0 && preStrain) {
+                        r->as1 += step;
+                        if (!ring) r->as2 += step;
+                    } else {
+                        failed = true;
+                        break;
+                    }
+                    if (++tries > 999 || A <= r->as1 + r->as2) {
+                        failed = true;
+                        break;
+                    }
+                    bars = place_bars(ctx, r, ring, zs);
+                    again = true;
+                    --i;
+                    continue;
                 }
-                bars = place_bars(ctx, r, ring, zs);
-                --i;
-                continue;
-            }
-            for (int k = 0; k < bars.count; ++k) {
-                double e = et + (eb - et) * s.barDepth[k] / h;
-                const SteelLaw* steel = (!ring && k == 1) || (ring && k < bars.outer) ? &ctx->upperLayerLaw
-                                                                                      : &ctx->lowerLayerLaw;
-                widen(s.barMax[k], s.barMin[k], 0.001 * Calc_Stahlspannung(steel, &law, e));
-            }
-            for (int k = 0; k < strips; ++k) {
-                double e1 = et + (eb - et) * ctx->zTop[k] / h;
-                double e2 = et + (eb - et) * ctx->zBottom[k] / h;
-                widen(s.topMax[k], s.topMin[k], 0.001 * Calc_Betonspannung(&law, e1 - pre));
-                widen(s.bottomMax[k], s.bottomMin[k], 0.001 * Calc_Betonspannung(&law, e2 - pre));
+                for (int k = 0; k < bars.count; ++k) {
+                    double e = et + (eb - et) * s.barDepth[k] / h;
+                    const SteelLaw* steel = (!ring && k == 1) || (ring && k < bars.outer) ? &ctx->upperLayerLaw
+                                                                                          : &ctx->lowerLayerLaw;
+                    widen(s.barMax[k], s.barMin[k], 0.001 * Calc_Stahlspannung(steel, &law, e));
+                    yieldRatio[k] = std::max(yieldRatio[k], elastic_ratio(*steel, e));
+                }
+                for (int k = 0; k < strips; ++k) {
+                    double e1 = et + (eb - et) * ctx->zTop[k] / h;
+                    double e2 = et + (eb - et) * ctx->zBottom[k] / h;
+                    // The law adds the pre-strain, as the strain state does.
+                    widen(s.topMax[k], s.topMin[k], 0.001 * Calc_Betonspannung(&law, e1));
+                    widen(s.bottomMax[k], s.bottomMin[k], 0.001 * Calc_Betonspannung(&law, e2));
+                }
             }
         }
         if (failed) {
@@ -385,9 +419,13 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
         if (ring) {
             layer_extremes(bars.outer, 32, &mx1, &mn1);
             layer_extremes(0, bars.inner, &mx2, &mn2);
+            yield1 = layer_yield(yieldRatio, bars.outer, 32);
+            yield2 = layer_yield(yieldRatio, 0, bars.inner);
         } else {
             layer_extremes(0, 1, &mx1, &mn1);
             layer_extremes(1, 1, &mx2, &mn2);
+            yield1 = yieldRatio[0];
+            yield2 = yieldRatio[1];
         }
         if (r->as1 <= 0.001) mx1 = mn1 = 0.0;
         if (r->as2 <= 0.001) mx2 = mn2 = 0.0;
@@ -418,8 +456,14 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
         r->minStress2 = F * mn2;
         if (r->increaseMode == 0) break;
 
+        // A layer that yields in a state has a range the clamped stresses
+        // understate: it grows as well, by its elastic stress over the yield
+        // strength, until every state keeps it elastic and its range is that
+        // of the cracked section.
         double q1 = F * (mx1 - mn1) / r->steelRange;
         double q2 = F * (mx2 - mn2) / r->steelRange;
+        if (r->as1 > 0.001) q1 = std::max(q1, yield1);
+        if (r->as2 > 0.001) q2 = std::max(q2, yield2);
         bool grown = false;
         if (q1 > kRatioTolerance) {
             r->as1 = Crack_Growth(r->as1, q1, iter + 1, step, A);

@@ -134,6 +134,31 @@ TEST_F(FatigueShearTest, StatesThroughoutTakeTheLeverArmOfTheNormalForce)
     }
 }
 
+TEST_F(FatigueShearTest, ShrinkageStrainOfTheConcrete)
+{
+    // A shrinkage strain eps_cs = -0.5 per mille: the concrete's stress at a
+    // strain eps is that of eps - eps_cs. Under N = -100 kN/m, M 0 the two
+    // layers of 20 cm² take the force alone: eps = -100 / (200000 x 40 cm²)
+    // = -0.125 per mille, where the concrete is still 0.375 per mille longer
+    // than it would shrink to, so free of stress (a law without tension).
+    // No compression zone: the links take z = 0.9 d = 22.5 cm (cot theta 2.5),
+    // not the 2/3 h of a section compressed throughout, and the concrete has
+    // no compression to check.
+    const double eps = -100.0 / (200000.0 * 1000.0 * 40e-4);
+    EXPECT_NEAR(eps, -0.125e-3, 1e-12);
+    EXPECT_GT(eps + 0.5e-3, 0.0);
+    model.concrete[0].preStrain = 0.5;   // -eps_cs in per mille
+    states({{0.0, 0.0}, {0.0, 80.0}});
+    N[0] = N[1] = -100.0;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (kFreeLever * 10.0), 1e-6);
+    EXPECT_DOUBLE_EQ(fat.concreteGreatest, 0.0);
+    EXPECT_DOUBLE_EQ(fat.concreteLeast, 0.0);
+    // Steel of both layers at E_s eps.
+    EXPECT_NEAR(fat.minStress1, 200000.0 * eps, 0.01);
+    EXPECT_NEAR(fat.minStress2, 200000.0 * eps, 0.01);
+}
+
 TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
 {
     // Ring of outer radius 30 cm, solid: the shear design sees a square of

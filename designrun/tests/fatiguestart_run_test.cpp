@@ -1,0 +1,490 @@
+// Whole runs of the fatigue check of the bending reinforcement of a tank wall
+// (r 5 m, 6 m high, clamped at the base) that designs its layers without a
+// design before it (w0 = 0): from no base reinforcement, from a small one,
+// in every code family that has the check. Each state's steel stress is
+// worked out here by an own cracked section (concrete tension neglected,
+// linear concrete, E_s 200000 MN/m²), so the areas the check ends with are
+// held against the permissible range Δσ_Rsk/γ_s,fat, not against the
+// stresses the check printed.
+#include "analysis/tests/frame_testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "designrun/tests/viewerrows.h"
+
+#ifndef NOXA_EXE
+#error "NOXA_EXE must name the built program"
+#endif
+
+using frametest::read_file;
+using frametest::run_in;
+using frametest::write_file;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Family { Din, EnGerman, EnRecommended, OldDin };
+const char* family_name(Family f)
+{
+    static const char* const names[] = {"DIN 1045-1", "EN, German annex", "EN, recommended values",
+                                        "DIN 1045 (1988)"};
+    return names[f];
+}
+
+// A wall of the family: h (m), the axis distances 5 cm, base reinforcement
+// `base` in all four layers, C30/37 (old DIN 1045: B25) and B500A (BSt 500),
+// Δσ_Rsk 175 (old DIN 1045: 180) MN/m². Load case k carries at the free top
+// the node load loads[k] = {axial force Fz, ring load Fr (kN/m), moment
+// (kNm/m)}; the fatigue check (type 33, 43 or 3; w0 = 0, w1 = 1, w2 = 1, w3 =
+// 2: the linear line with E_cm) takes the collectives `states`, each a list
+// of (load case, factor). links > 0 gives Δσ_Rsk,V and switches the shear
+// design of the member on.
+struct Wall {
+    Family family = EnGerman;
+    double h = 0.25;
+    double base = 0.0;
+    std::vector<std::vector<double>> loads;
+    std::vector<std::vector<std::pair<int, double>>> states;
+    double links = 0.0;
+};
+
+std::string wall_job(const Wall& w)
+{
+    std::vector<int> ints(77, 0);
+    std::vector<double> reals(110, 0.0);
+    ints[1] = 1;
+    int type = 43;
+    switch (w.family) {
+    case Din:
+        type = 33;
+        ints[17] = 10;   // C30/37
+        ints[18] = ints[19] = 2;   // B500A
+        ints[20] = w.links > 0.0;
+        ints[22] = 1;   // fatigue allowed
+        reals[18] = 175.0;
+        reals[27] = 0.85;
+        reals[99] = w.links;
+        break;
+    case EnGerman:
+    case EnRecommended:
+        ints[36] = 10;
+        ints[37] = ints[38] = 2;
+        ints[39] = w.links > 0.0;
+        ints[41] = 1;
+        reals[49] = 175.0;
+        reals[100] = w.links;
+        break;
+    case OldDin:
+        type = 3;
+        ints[3] = 1;   // B25
+        ints[4] = 2;   // BSt 500
+        ints[13] = 1;
+        reals[16] = 180.0;
+        break;
+    }
+    for (int k = 0; k < 4; ++k)
+        reals[size_t(k)] = 5.0;
+    for (int k = 6; k < 10; ++k)
+        reals[size_t(k)] = w.base;
+    std::ostringstream o;
+    o << "AUFT\n Behaelterwand\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  6.0  5.0  0.0  0.0\n -1\n"
+         "FEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  "
+      << w.h << ' ' << w.h
+      << "  0.0  0.0 0.0  0.0 0.0\n 0.2  3.0E7\n 0 20 0.05 0.0 0.0\n 0 10 0.10 0.0 0.0\n 0 10 0.20 0.0 0.0\n"
+         " 0  8 0.25 0.0 0.0\n -1\nKNOT\n";
+    for (size_t k = 0; k < w.loads.size(); ++k)
+        o << " 2 " << k + 1 << ' ' << w.loads[k][0] << ' ' << w.loads[k][1] << ' ' << w.loads[k][2] << " 0.0\n";
+    o << " -1\nSCHLUSS \nPROG-ID\n 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 2  6.0 " << w.h << ' '
+      << w.h << "  0.0 0.0 0.0 0.0\n 77 110\n";
+    for (int v : ints)
+        o << ' ' << v;
+    o << "\n";
+    for (double v : reals)
+        o << ' ' << v;
+    o << "\nGROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 6.0\n 0\n 0\nEINWIRK\n " << w.loads.size() << "\n";
+    for (size_t k = 1; k <= w.loads.size(); ++k)
+        o << ' ' << k << " 1 0 0 'LF" << k << "'\n";
+    o << "LOADCASES\n " << w.loads.size() << "\n";
+    for (size_t k = 1; k <= w.loads.size(); ++k)
+        o << ' ' << k << " 0 " << k << " 0 'LF" << k << "'\n";
+    o << "#NACHWEISE\n 1\n " << type << " 0 " << w.states.size() << " 1 'Ermuedung' 0\n"
+      << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n" << (w.family == OldDin ? " 0\n" : " 0 1 1 2 2 0 0\n");
+    for (size_t i = 0; i < w.states.size(); ++i) {
+        o << ' ' << i + 1 << " 0 " << w.states[i].size() << " 'K" << i + 1 << "' 0\n";
+        for (const auto& [lc, f] : w.states[i])
+            o << ' ' << lc << ' ' << f << " 1.0\n";
+    }
+    o << " 1 -1\n 0\n";
+    return o.str();
+}
+
+// The collectives LC1 + LC2 and LC1 alone.
+const std::vector<std::vector<std::pair<int, double>>> kTwoStates = {{{1, 1.0}, {2, 1.0}}, {{1, 1.0}}};
+
+// The hand model of the family: E_cm of the linear line (w3 = 2): EN 1992-1-1
+// Table 3.1, 22000 ((f_ck + 8)/10)^0.3 = 32837 MN/m² for C30/37; DIN 1045-1
+// (9.1.3): E_cm = α_i E_c0m with E_c0m = 9500 (f_ck + 8)^(1/3) = 31938.8 and
+// α_i = 0.8 + 0.2 f_cm/88 = 0.88636: 28309.4 MN/m²; DIN 1045 (1988): n = 10,
+// E = 20000. The permissible range Δσ_Rsk/γ_s,fat: 175/1.15 = 152.17, old
+// DIN 1045 180 MN/m² (γ_s,fat 1.0).
+double hand_ecm(Family f)
+{
+    if (f == Din)
+        return 0.88636363636 * 9500.0 * std::cbrt(38.0);
+    if (f == OldDin)
+        return 20000.0;
+    return 22000.0 * std::pow(3.8, 0.3);
+}
+double hand_limit(Family f) { return f == OldDin ? 180.0 : 175.0 / 1.15; }
+
+// The cracked section of a wall strip 1 m wide, h (m), layers at 5 cm from
+// the faces with the areas `top` and `bottom` (cm²/m) under n (kN/m, tension
+// positive) and m (kNm/m, tension at the bottom positive) about mid-depth:
+// the strain plane eps(z) = e0 + k (z - h/2), z from the top, with linear
+// concrete E_c in compression only and E_s 200000. Newton's method on the
+// two equilibrium equations, whose Jacobian is the stiffness of the current
+// compression zone (exact for the piecewise linear laws).
+struct Plane {
+    bool found = false;
+    double sTop = 0.0, sBottom = 0.0;   // steel stresses, MN/m²
+    double cTop = 0.0, cBottom = 0.0;   // concrete at the faces, MN/m² (compression negative)
+};
+Plane cracked(double n, double m, double top, double bottom, double h, double ec)
+{
+    const double es = 200000.0e3, e = ec * 1e3;   // kN/m²
+    const double at = top * 1e-4, ab = bottom * 1e-4, zt = 0.05, zb = h - 0.05;
+    const double ut = zt - h / 2, ub = zb - h / 2;
+    // Forces of the plane (e0, k) and the stiffness of its compression zone.
+    struct Forces {
+        double N, M, K00, K01, K11;
+    };
+    auto forces = [&](double e0, double k) {
+        const double eT = e0 - k * h / 2, eB = e0 + k * h / 2;
+        double a = 0.0, b = 0.0;   // the compression zone [a, b]
+        if (eT < 0.0 && eB < 0.0)
+            b = h;
+        else if (eT < 0.0)
+            b = h / 2 - e0 / k;
+        else if (eB < 0.0)
+            a = h / 2 - e0 / k, b = h;
+        // Integrals of 1, (z - h/2), (z - h/2)² over the zone.
+        const double u0 = a - h / 2, u1 = b - h / 2;
+        // The rest of the section in tension carries 1e-9 E_c, which only
+        // keeps the equations regular where one layer alone would carry.
+        const double t = 1e-9 * e;
+        const double i0 = u1 - u0, i1 = (u1 * u1 - u0 * u0) / 2, i2 = (u1 * u1 * u1 - u0 * u0 * u0) / 3;
+        const double j0 = h - i0, j1 = -i1, j2 = h * h * h / 12 - i2;
+        return Forces{e * (e0 * i0 + k * i1) + t * (e0 * j0 + k * j1) + es * (at * (e0 + k * ut) + ab * (e0 + k * ub)),
+                      e * (e0 * i1 + k * i2) + t * (e0 * j1 + k * j2) +
+                          es * (at * (e0 + k * ut) * ut + ab * (e0 + k * ub) * ub),
+                      e * i0 + t * j0 + es * (at + ab), e * i1 + t * j1 + es * (at * ut + ab * ub),
+                      e * i2 + t * j2 + es * (at * ut * ut + ab * ub * ub)};
+    };
+    auto misfit = [&](const Forces& f) { return std::fabs(n - f.N) + std::fabs(m - f.M) / h; };
+    // Newton's method from a slightly compressed plane, each step halved
+    // while it does not lessen the misfit (the zone changes between steps).
+    double e0 = -1e-5, k = 0.0;
+    Plane p;
+    Forces f = forces(e0, k);
+    for (int it = 0; it < 500 && !p.found; ++it) {
+        const double rn = n - f.N, rm = m - f.M;
+        if (misfit(f) < 1e-8) {
+            p.found = true;
+            break;
+        }
+        const double det = f.K00 * f.K11 - f.K01 * f.K01;
+        if (!(std::fabs(det) > 0.0))
+            return p;
+        const double d0 = (rn * f.K11 - rm * f.K01) / det, dk = (f.K00 * rm - f.K01 * rn) / det;
+        double t = 1.0;
+        Forces g = forces(e0 + d0, k + dk);
+        for (int half = 0; half < 40 && misfit(g) >= misfit(f); ++half) {
+            t /= 2;
+            g = forces(e0 + t * d0, k + t * dk);
+        }
+        e0 += t * d0;
+        k += t * dk;
+        f = g;
+    }
+    auto eps = [&](double z) { return e0 + k * (z - h / 2); };
+    p.sTop = 200000.0 * eps(zt);
+    p.sBottom = 200000.0 * eps(zb);
+    p.cTop = std::min(0.0, ec * eps(0.0));
+    p.cBottom = std::min(0.0, ec * eps(h));
+    return p;
+}
+
+// The least area of the bottom layer (no top layer) whose range under the
+// moments m1 and m2 stays within the limit: bisection on the cracked section.
+double least_bottom(double m1, double m2, double h, double ec, double limit)
+{
+    double lo = 0.5, hi = 100.0;
+    for (int it = 0; it < 100; ++it) {
+        const double a = (lo + hi) / 2;
+        const double range = std::fabs(cracked(0, m1, 0, a, h, ec).sBottom - cracked(0, m2, 0, a, h, ec).sBottom);
+        (range > limit ? lo : hi) = a;
+    }
+    return hi;
+}
+
+class FatigueStartRun : public frametest::ScratchDir {
+protected:
+    // Runs the wall in a folder of its own; false when the run failed.
+    bool run(const std::string& name, const Wall& w)
+    {
+        const fs::path p = dir / name;
+        fs::create_directories(p);
+        write_file(p / "PREFIX", "WAND\n");
+        write_file(p / "WANDXXNX.EIN", wall_job(w));
+        if (w.family == EnRecommended)
+            write_file(p / "WAND_EC2.NAD",
+                       read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / "tankec" / "TANK_EC2.NAD"));
+        const int rc = run_in(p, NOXA_EXE, {"WAND"});
+        EXPECT_EQ(rc, 0) << read_file(p / "out.txt");
+        return rc == 0;
+    }
+    // The check's table (per station row: Fmin, Fmax, max c 0 ...) and the
+    // rows of load collective i (F: u, w, β, N_s, N_θ, M_s, M_θ, Q_s, ...).
+    ViewerTable table(const std::string& name) { return viewer_table(dir / name / "WANDT000.RVW"); }
+    // The number behind `key` in the reinforcement the check ends with at
+    // the detail point s = 6.00 m; NAN when absent.
+    double detail_area(const std::string& name, const std::string& key)
+    {
+        const std::string text = read_file(dir / name / "WANDNWLB.DAD");
+        size_t at = text.find("bei s = 6.00 m");
+        if (at != std::string::npos)
+            at = text.find("╬bBewehrung in cm╬/2╬r╬b/m:╬r", at);
+        if (at != std::string::npos)
+            at = text.find(key, at);
+        return at == std::string::npos ? NAN : std::strtod(text.c_str() + at + key.size(), nullptr);
+    }
+    std::vector<std::vector<double>> states(const std::string& name, int i)
+    {
+        std::ostringstream f;
+        f << "WANDN00" << i << ".RVW";
+        return viewer_rows(dir / name / f.str());
+    }
+};
+
+// Row indices of the T and N tables: one row at the base, two at every
+// station inside, one at the top; 48 elements (20 of 5 cm, 10 of 10 cm, 10
+// of 20 cm, 8 of 25 cm). Node j inside is rows 2j - 1 and 2j.
+const size_t kTopRow = 95;
+const size_t kMidRow = 69;   // s = 3.00 m: node 20 + 10 + 5
+
+} // namespace
+
+// Edge moments 40 (LC1) and -30 kNm/m (LC2) at the free top, m_s 40 and 10
+// kNm/m at s = 6.00 m, h 25 cm, d 20 cm. The layer 1u the check ends with
+// keeps the range of the two states within the limit: by hand (cracked
+// section, the layer alone, x from b x²/2 = n A_s (d - x), σ_s = n M (d - x)
+// / I_II) EN 1992-1-1 (n = 6.091) 10.654 cm²/m, σ_s 50.7 / 202.9 MN/m² (3.90
+// before: a range of 404 MN/m²); DIN 1045-1 with its E_cm (n = 7.065) 10.81;
+// DIN 1045 (1988) with n = 10 and 180 MN/m² 9.12, from nothing as from a
+// base of 1.0 cm²/m (4.30 and 4.20 before). The old family's check takes its
+// design line (no line of its own), softer than n = 10: its area is at least
+// the hand value and within 3 % of it. The growth ends at the first area
+// whose ratio is within 1, so the areas lie at most a step of the growth
+// above the least.
+TEST_F(FatigueStartRun, BendingWallFromNoReinforcement)
+{
+    EXPECT_NEAR(least_bottom(40.0, 10.0, 0.25, hand_ecm(EnGerman), hand_limit(EnGerman)), 10.654, 0.0005);
+    EXPECT_NEAR(cracked(0, 40.0, 0, 10.654, 0.25, hand_ecm(EnGerman)).sBottom, 202.9, 0.05);
+    EXPECT_NEAR(cracked(0, 10.0, 0, 10.654, 0.25, hand_ecm(EnGerman)).sBottom, 50.7, 0.05);
+    EXPECT_NEAR(cracked(0, 40.0, 0, 3.90, 0.25, hand_ecm(EnGerman)).sBottom -
+                    cracked(0, 10.0, 0, 3.90, 0.25, hand_ecm(EnGerman)).sBottom,
+                403.8, 0.05);
+    EXPECT_NEAR(least_bottom(40.0, 10.0, 0.25, hand_ecm(OldDin), hand_limit(OldDin)), 9.124, 0.0005);
+    const struct {
+        Family family;
+        double base, hand, above;   // hand value and how far above it the area may lie
+    } cases[] = {
+        {EnGerman, 0.0, 10.654, 0.01},     {EnRecommended, 0.0, 10.654, 0.01}, {Din, 0.0, 10.714, 0.01},
+        {EnGerman, 1.0, 10.654, 0.01},     {OldDin, 0.0, 9.124, 0.03},         {OldDin, 1.0, 9.124, 0.03},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(family_name(c.family)) + ", base " + std::to_string(c.base));
+        const double hand =
+            least_bottom(40.0, 10.0, 0.25, hand_ecm(c.family), hand_limit(c.family));
+        EXPECT_NEAR(hand, c.hand, 0.005);
+        Wall w;
+        w.family = c.family;
+        w.base = c.base;
+        w.loads = {{0, 0, 40.0}, {0, 0, -30.0}};
+        w.states = kTwoStates;
+        const std::string name = "m" + std::to_string(&c - cases);
+        ASSERT_TRUE(run(name, w));
+        const ViewerTable t = table(name);
+        ASSERT_GT(t.rows.size(), kTopRow);
+        const std::vector<double>& top = t.rows[kTopRow];
+        const std::vector<double> s1 = states(name, 0)[kTopRow], s2 = states(name, 1)[kTopRow];
+        EXPECT_NEAR(s1[5], 10.0, 0.01);   // m_s of LC1 + LC2
+        EXPECT_NEAR(s2[5], 40.0, 0.01);
+        EXPECT_EQ(t.status[kTopRow] & 0x208, 0x208);
+        // The layer of the detail text (the table holds -1 where the
+        // concrete's fatigue fails, as it does under EN 1992-1-1 at the top:
+        // U_c 1.02).
+        const double area = detail_area(name, "a╬\\ss1u╬r = ");
+        EXPECT_GE(area, hand - 0.001);
+        EXPECT_LE(area, hand * (1.0 + c.above));
+        if (top[22] >= 0.0) {
+            EXPECT_NEAR(top[22], area, 0.005);
+        }
+    }
+}
+
+// Axial edge force +100 (LC1) and -70 kN/m (LC2): n_s 30 and 100 kN/m at s =
+// 3.00 m, the section in tension throughout: Δσ = 70 / (a_s1o + a_s1u) ≤
+// 152.17 MN/m², so 70 / 15.217 / 2 = 2.300 cm²/m in each layer (1.00 each
+// before).
+TEST_F(FatigueStartRun, AxialTensionFromNoReinforcement)
+{
+    const double hand = 70.0 / (hand_limit(EnGerman) / 10.0) / 2.0;
+    EXPECT_NEAR(hand, 2.300, 0.0005);
+    Wall w;
+    w.loads = {{100.0, 0, 0}, {-70.0, 0, 0}};
+    w.states = kTwoStates;
+    ASSERT_TRUE(run("n", w));
+    const ViewerTable t = table("n");
+    ASSERT_GT(t.rows.size(), kMidRow);
+    EXPECT_NEAR(states("n", 0)[kMidRow][3], 30.0, 0.01);
+    EXPECT_NEAR(states("n", 1)[kMidRow][3], 100.0, 0.01);
+    const std::vector<double>& mid = t.rows[kMidRow];
+    for (int layer : {20, 22}) {
+        EXPECT_GE(mid[size_t(layer)], hand - 0.001) << layer;
+        EXPECT_LE(mid[size_t(layer)], hand * 1.05) << layer;
+    }
+    EXPECT_LE(70.0 / (mid[20] + mid[22]) * 10.0, hand_limit(EnGerman) + 0.01);
+}
+
+// The links of the fatigue check take each state's lever arm from its strain
+// state with the areas the check ends with. EN 1992-1-1 with the recommended
+// values, h 30 cm, no base reinforcement, Δσ_Rsk,V 125 MN/m²; axial force
+// +150 (LC1) and ring load -150 kN/m (LC2) at the top, collectives LC1 +
+// 1.0, 0.4 and 0.1 LC2. Near the base (s = 0 ... 0.20 m) every state is in
+// tension throughout: z = h - d1 - d2 = 0.20 m, cot θ 1.0 (so tan θ_fat =
+// √1 = 1), links at 45°: σ = v / (a_sq z (1 + 1) sin 45°), so a_sq = Δv /
+// (√2 z 125/1.15) (0.507 / 0.300 / 0.100 / 0.300 / 0.465 before, where the
+// hand value is 0.300 at each).
+TEST_F(FatigueStartRun, LinksNearTheBaseFromTheirOwnStates)
+{
+    Wall w;
+    w.family = EnRecommended;
+    w.h = 0.30;
+    w.links = 125.0;
+    w.loads = {{150.0, 0, 0}, {0, -150.0, 0}};
+    w.states = {{{1, 1.0}, {2, 1.0}}, {{1, 1.0}, {2, 0.4}}, {{1, 1.0}, {2, 0.1}}};
+    ASSERT_TRUE(run("links", w));
+    const ViewerTable t = table("links");
+    ASSERT_GT(t.rows.size(), 8u);
+    std::vector<std::vector<double>> s[3];
+    for (int i = 0; i < 3; ++i) {
+        s[i] = states("links", i);
+        ASSERT_GT(s[i].size(), 8u);
+    }
+    for (size_t row = 0; row <= 8; ++row) {
+        SCOPED_TRACE(row);
+        double lo = 1e300, hi = -1e300;
+        for (int i = 0; i < 3; ++i) {
+            // In tension throughout: n_s > 0 with the eccentricity inside the
+            // layers, so both faces' strains are tensile.
+            const double n = s[i][row][3], m = s[i][row][5];
+            ASSERT_GT(n, 100.0);
+            const Plane p = cracked(n, m, t.rows[row][20], t.rows[row][22], 0.30, hand_ecm(EnRecommended));
+            ASSERT_TRUE(p.found);
+            EXPECT_EQ(p.cTop, 0.0);
+            EXPECT_EQ(p.cBottom, 0.0);
+            lo = std::min(lo, s[i][row][7]);
+            hi = std::max(hi, s[i][row][7]);
+        }
+        const double hand = (hi - lo) / (std::sqrt(2.0) * 0.20 * 125.0 / 1.15 * 1000.0) * 1e4;
+        EXPECT_NEAR(hand, 0.300, 0.002);
+        EXPECT_EQ(t.status[row] & 0x20a, 0x20a);
+        EXPECT_NEAR(t.rows[row][51], hand, 0.002);
+    }
+}
+
+// Property over seeded random walls, with and without base reinforcement, in
+// every family with this check: at every station the check designed, each
+// layer's range of the states, worked out here from the areas of the check's
+// table with the own cracked section, lies within Δσ_Rsk/γ_s,fat (1 % and
+// 0.05 MN/m² for the accuracy of the check's strain states, which shows at
+// layers of a few tenths of a cm²/m under forces of a few kN/m); the
+// concrete's fatigue value E = |σ_c,max|/f_cd,fat + 0.43 √(1 - R) (f_cd,fat
+// = 14.96 MN/m² for C30/37 in the current families) passes or fails as the
+// hand value does. The old family's design line is
+// softer than n = 10, so its ranges by n = 10 lie within the limit as well.
+TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
+{
+    std::mt19937 rng(224001);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const Family families[] = {Din, EnGerman, EnRecommended, OldDin};
+    int checked = 0;
+    for (int k = 0; k < 16; ++k) {
+        Wall w;
+        w.family = families[k % 4];
+        w.h = 0.20 + 0.05 * double(rng() % 5);
+        w.base = k % 8 < 4 ? 0.0 : 0.5 + 4.0 * std::fabs(u(rng));
+        w.loads = {{60.0 * u(rng), 80.0 * u(rng), 30.0 * u(rng)}, {60.0 * u(rng), 80.0 * u(rng), 30.0 * u(rng)}};
+        w.states = kTwoStates;
+        if (k % 3 == 0)
+            w.states.push_back({{1, 1.0}, {2, 0.5}});
+        std::ostringstream name;
+        name << "wall" << k;
+        SCOPED_TRACE(name.str() + ": " + family_name(w.family) + ", h " + std::to_string(w.h) + ", base " +
+                     std::to_string(w.base) + "\n" + wall_job(w));
+        ASSERT_TRUE(run(name.str(), w));
+        const ViewerTable t = table(name.str());
+        std::vector<std::vector<std::vector<double>>> s;
+        for (size_t i = 0; i < w.states.size(); ++i)
+            s.push_back(states(name.str(), int(i)));
+        const double ec = hand_ecm(w.family), limit = hand_limit(w.family);
+        for (size_t row = 0; row < t.rows.size(); ++row) {
+            const std::vector<double>& r = t.rows[row];
+            if ((t.status[row] & 0x208) != 0x208 || r[20] < 0.0)
+                continue;
+            double worst = 0.0;   // concrete: the largest E of both directions' faces
+            for (int dir = 0; dir < 2; ++dir) {
+                const double top = r[size_t(20 + dir)], bottom = r[size_t(22 + dir)];
+                double sHi[2] = {-1e300, -1e300}, sLo[2] = {1e300, 1e300};
+                double cHi[2] = {0.0, 0.0}, cLo[2] = {1e300, 1e300};
+                for (const auto& state : s) {
+                    const Plane p = cracked(state[row][size_t(3 + dir)], state[row][size_t(5 + dir)], top, bottom,
+                                            w.h, ec);
+                    ASSERT_TRUE(p.found) << "row " << row << " n " << state[row][size_t(3 + dir)] << " m "
+                                         << state[row][size_t(5 + dir)] << " areas " << top << ' ' << bottom;
+                    const double st[2] = {p.sTop, p.sBottom}, c[2] = {-p.cTop, -p.cBottom};
+                    for (int l = 0; l < 2; ++l) {
+                        sHi[l] = std::max(sHi[l], st[l]);
+                        sLo[l] = std::min(sLo[l], st[l]);
+                        cHi[l] = std::max(cHi[l], c[l]);
+                        cLo[l] = std::min(cLo[l], c[l]);
+                    }
+                }
+                const double area[2] = {top, bottom};
+                for (int l = 0; l < 2; ++l) {
+                    const double R = cHi[l] <= 0.001 ? 1.0 : cLo[l] / cHi[l];
+                    worst = std::max(worst, cHi[l] / 14.96 + 0.43 * std::sqrt(std::max(0.0, 1.0 - R)));
+                    if (area[l] < 0.001)
+                        continue;
+                    EXPECT_LE(sHi[l] - sLo[l], limit * 1.01 + 0.05)
+                        << "row " << row << " direction " << dir + 1 << (l ? " u" : " o") << " area " << area[l];
+                    ++checked;
+                }
+            }
+            // The concrete's value passes or fails as the hand value does
+            // (a margin of 1 % around 1 left out).
+            if (w.family != OldDin && std::fabs(worst - 1.0) > 0.01) {
+                EXPECT_EQ(r[37] > 1.0, worst > 1.0) << "row " << row << ": " << r[37] << " by hand " << worst;
+            }
+        }
+    }
+    EXPECT_GT(checked, 16 * 100);
+}
