@@ -32,6 +32,7 @@
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -122,20 +123,33 @@ void check_stiffness(const ShellInput &in)
     FEHLE(code);
 }
 
-// A division line with a negative element count is ignored; so that a wall
-// does not quietly become a coarser mesh, each such line is warned about:
-// warning 1512, "('#NO',3i7)" with the shell number and the count, and a
-// "#TX" line naming the shell.
-void warn_negative_counts(const ShellInput &in)
+// A division line with a count of 0 or below divides nothing and is ignored;
+// so that a shell does not quietly become a coarser mesh (or, with no other
+// line, one straight element from its start to its end node: a dome whose
+// count was forgotten), each such line is warned about: warning 1512,
+// "('#NO',3i7)" with the shell number and the count, and a "#TX" line
+// naming the shell (for a count of 0 also the line and its text).
+void warn_ignored_counts(const ShellInput &in)
 {
+    const bool divided = std::any_of(in.lines.begin(), in.lines.end(), [](const DivisionLine &d) { return d.n > 0; });
     for (const DivisionLine &d : in.lines) {
-        if (d.n >= 0)
+        if (d.n > 0)
             continue;
         int code = -kWarnNegativeCount;
         FEHLE(code);
         int v[3] = {-kWarnNegativeCount, in.number, d.n};
         FEHREC_3I7(v, 3);
-        shell_note(in, "Teilungszeile mit negativer Elementanzahl %d wird ignoriert.", (int)d.n);
+        if (d.n < 0) {
+            shell_note(in, "Teilungszeile mit negativer Elementanzahl %d wird ignoriert.", (int)d.n);
+            continue;
+        }
+        const std::string text =
+            "Block SYST, Zeile " + std::to_string(d.line) + ": " + shell_text(in) +
+            ": Teilungszeile mit Elementanzahl 0 teilt nichts und wird ignoriert" +
+            (divided ? "" : " (die Schale hat keine Teilungszeile mit Elementen und wird ein einziges gerades Element "
+                            "vom Anfangs- zum Endknoten)") +
+            ": \"" + d.text + "\"";
+        FEHTXT(text.data(), (int)text.size());
     }
 }
 
@@ -319,7 +333,7 @@ void read_shells()
         if (!SYS_Read_Shell(in))
             SYS_Count_Error("SYST", s - 1, shells, "Schalen");
         check_stiffness(in);
-        warn_negative_counts(in);
+        warn_ignored_counts(in);
         WA_I(GLOB(37) - s) = in.number;
         ShellEntry &entry = tab.shell[s];
         std::memcpy(entry.name, in.name, kShellNameLen);
@@ -442,6 +456,19 @@ std::string not_computed_text(int32_t number, const char *name)
     return text + ".";
 }
 
+// A real in the fewest digits that read back to it ("%g" style): a figure
+// that a message computes from it can then be followed from the text.
+std::string exact_text(double v)
+{
+    char buf[40];
+    for (int p = 6; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, v);
+        if (std::strtod(buf, nullptr) == v)
+            break;
+    }
+    return buf;
+}
+
 // The least loaded length of a partial load that is not a sliver: a
 // thousandth of the shell.  It covers the round-off of the length as the
 // messages print it ("%g", six significant digits: a b copied from there
@@ -502,9 +529,13 @@ void QV05_Check_Element_Load(int32_t shell_pos, int32_t lf, int type, const doub
             // of the shell leaves its round-off loaded, and the load is in
             // effect lost.  It is applied as given; the warning says so.
             sliver = true;
-            why = text_of("Teillast von a = %g m hinter dem Anfangsknoten bis b = %g m vor dem Endknoten belastet "
-                          "nur %.3g m der Schale %d der Länge %.8g m (weniger als ein Tausendstel; a und b sind "
-                          "Abstände von den Endknoten, b ist keine Länge)", v[0], v[2], loaded, number, r.chord);
+            // a, b and the length in all the digits the load uses, so that
+            // the loaded length follows from the figures the text shows.
+            why = text_of("Teillast von a = %s m hinter dem Anfangsknoten bis b = %s m vor dem Endknoten belastet "
+                          "nur %.3g m der Schale %d der Länge %s m (weniger als ein Tausendstel; a und b sind "
+                          "Abstände von den Endknoten, b ist keine Länge)",
+                          exact_text(v[0]).c_str(), exact_text(v[2]).c_str(), loaded, number,
+                          exact_text(r.chord).c_str());
         } else if (flat) {
             why = no_plan;
         }

@@ -9,9 +9,9 @@
 // record "('#NO',3i7)" with the number and the shell number, and a "#TX"
 // line naming the shell and the value.
 constexpr int32_t kErrShellStiffness = 1511;
-// A division line with a negative element count (ignored): warning, record
-// "('#NO',3i7)" with the negated number, the shell number and the count, and
-// a "#TX" line naming the shell.
+// A division line with an element count of 0 or below (ignored): warning,
+// record "('#NO',3i7)" with the negated number, the shell number and the
+// count, and a "#TX" line naming the shell (for a count of 0 also the line).
 constexpr int32_t kWarnNegativeCount = 1512;
 // Warning: a load case of "LOADCASES" that no load of "ABSC", "KNOT" or
 // "STUE" names (its results are 0, or it is not computed at all).
@@ -62,7 +62,7 @@ constexpr int32_t kWarnUnreadDivisionValue = 1536;
 //   element (ELWRIT, numbered from 1 over all shells), the column heights
 //   (MHT) raised for its equations; warning 1503 for a shell that does not
 //   end on its end node; error 1511 for a shell without stiffness and
-//   warning 1512 for a division line with a negative count (above);
+//   warning 1512 for a division line with a count of 0 or below (above);
 // - the load lists "ABSC", "KNOT", "STUE" (optional) as load records behind
 //   the element records (GLOBAL-PARAMETER words 20-25), the number of load
 //   cases N (word 15);

@@ -67,6 +67,22 @@ void QVFEL(int32_t &, int32_t &N, int32_t &first, int32_t &count, int32_t &found
                             "ist negativ: eine Flüssigkeit drückt, sie zieht nie (Wichte gamma >= 0 in kN/m³, Wasser "
                             "10; einen Druck auf die andere Seite der Schale gibt die umgekehrte Zeichenrichtung oder "
                             "eine Last vom Typ 11)");
+        // The distances of a partial load are taken from the end nodes into
+        // the shell: a negative one would start (or end) the load law beyond
+        // the shell, so that the values at its ends are no longer p_a and
+        // p_b.
+        if (type == 11 || type == 12) {
+            if (v[0] < 0.0)
+                BLK_Field_Error("ABSC", "Abstand a (v1)", text_of_real(v[0]),
+                                "ist negativ: die Teillast begänne vor dem Anfangsknoten und ihr Lastgesetz reichte "
+                                "über die Schale hinaus (a und b sind Abstände von den Endknoten, >= 0; a = b = 0 "
+                                "belastet die ganze Schale)");
+            if (v[2] < 0.0)
+                BLK_Field_Error("ABSC", "Abstand b (v3)", text_of_real(v[2]),
+                                "ist negativ: die Teillast endete hinter dem Endknoten und ihr Lastgesetz reichte "
+                                "über die Schale hinaus (a und b sind Abstände von den Endknoten, >= 0; a = b = 0 "
+                                "belastet die ganze Schale)");
+        }
         LoadRecord rec;
         int32_t s = shell, l = lc;
         rec.I1 = QVISNR(s) + 1;

@@ -193,7 +193,12 @@ void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, 
 {
     DesignDataStore* st = loaded_store();
     const BeamBemProps* m = st ? Find_BeamBem_Props(st->members, member, nullptr) : nullptr;
-    if (!m || (m->design_kind != 1 && m->design_kind != 2)) return;
+    // Every member, with design data or without: a thickness typed in mm in
+    // "SYST" or in the member line is the same slip for a shell whose
+    // combinations are only handed on (its forces come from the analysis of
+    // that thickness). A shell without a member line has nothing to compare
+    // with (the system extract before this stops on it).
+    if (!m) return;
     for (int k = 0; k < 2; ++k) {
         const double t = k == 0 ? m->start_value : m->end_value;
         const double shell = k == 0 ? syst_start : syst_end;

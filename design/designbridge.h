@@ -43,8 +43,9 @@ int Init_Design_Point_Table();
 int Set_Member_Placement(int32_t& member, int32_t& slot, double& origin, double& scale);
 // Design point `point` at the relative station on member slot `slot`.
 int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station);
-// The design thickness of a member with design data (the start and end
-// values of its line in "BEAMBEM_PROPS", m) against its shell: warnings in
+// The design thickness of a member, with design data or without (the start
+// and end values of its line in "BEAMBEM_PROPS", m), against its shell
+// (nothing for a shell without a member line): warnings in
 // the design protocol when a value exceeds 5 m or the shell's radius of
 // curvature (a value typed in mm or cm), and when it differs from the
 // shell's thickness in "SYST" at the same end (the design would work on

@@ -813,27 +813,6 @@ bool find_section(FILE* f, const char* key)
 constexpr int32_t kWarnNoCheckSection = 5011;
 constexpr const char* kCheckSection = "#NACHWEISE";
 
-// The line (from 1) of the first line that starts with '#', its text in
-// line (control bytes shown as '?'); 0 when there is none.
-int first_hash_line(FILE* f, char* line, int size)
-{
-    std::rewind(f);
-    for (int32_t number = 1;; ++number) {
-        if (std::feof(f) || std::ferror(f)) return 0;
-        const int c = std::fgetc(f);
-        if (c == EOF) return 0;
-        if (c != '#') {
-            if (c != '\n') File_Skip_Line(f);
-            continue;
-        }
-        std::ungetc(c, f);
-        File_Read_Line(f, line, size);
-        for (char* p = line; *p; ++p)
-            if (static_cast<unsigned char>(*p) < 0x20) *p = '?';
-        return number;
-    }
-}
-
 // "1 Einwirkung", "3 Lastfälle" and the like, joined by " und ", with the
 // verb that fits; empty when both counts are 0.
 std::string counted_items(int actions, int cases, const char** verb)
@@ -849,20 +828,22 @@ std::string counted_items(int actions, int cases, const char** verb)
 }
 
 // After a read without the check section: when members carry design data
-// (kind 1 or 2), the first line that starts with '#' (a mistyped key such as
-// "#NACHWIESE") is named with its line number, or the missing section is.
-// Without design data, actions and load cases act only in a check: a file
-// without any line that starts with '#' (cut in front of the section, or
-// ended there by a Ctrl-Z) is warned when it defines any (a mistyped key is
-// warned as a line no section reads). Answers the line named (0 for none).
-int warn_unread_check_section(FILE* f, const DesignDataStore* s)
+// (kind 1 or 2), the first key line that starts with '#' and that no section
+// has read (a mistyped key such as "#NACHWIESE") is named with its line
+// number, or the missing section is. Without design data, actions and load
+// cases act only in a check: a file without such a key line (cut in front of
+// the section, or ended there by a Ctrl-Z) is warned when it defines any (a
+// mistyped key is warned as a line no section reads). Only key lines count:
+// a title behind "AUFT" or the free text behind "PROG-ID" that begins with
+// '#' is no section. Answers the line named (0 for none).
+int warn_unread_check_section(FILE* f, const DesignDataStore* s, const JobKeyLines& lines)
 {
     int members = 0;
     for (int32_t i = 0; i < s->member_count; ++i) {
         const auto* m = static_cast<const BeamBemProps*>(PtrArr_Get(s->members, i));
         if (m && (m->design_kind == 1 || m->design_kind == 2)) ++members;
     }
-    char line[64];
+    std::string line;
     if (members == 0) {
         int actions = 0, cases = 0;
         const int n = s->actions ? PtrArr_Count(s->actions->actions) : 0;
@@ -874,7 +855,7 @@ int warn_unread_check_section(FILE* f, const DesignDataStore* s)
         }
         const char* verb = "";
         const std::string items = counted_items(actions, cases, &verb);
-        if (items.empty() || first_hash_line(f, line, sizeof line) > 0) return 0;
+        if (items.empty() || First_Unread_Key_Line(f, lines, '#', &line) > 0) return 0;
         Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING,
                              "Abschnitt %s fehlt in der Eingabedatei; %s %s in keinem Nachweis kombiniert.", kCheckSection,
                              items.c_str(), verb);
@@ -886,12 +867,12 @@ int warn_unread_check_section(FILE* f, const DesignDataStore* s)
         std::snprintf(count, sizeof count, "%d Stäbe mit Bemessungsdaten werden", members);
         what = count;
     }
-    const int number = first_hash_line(f, line, sizeof line);
+    const int number = First_Unread_Key_Line(f, lines, '#', &line);
     if (number > 0) {
         Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING,
                              "Abschnitt %s nicht gelesen: Zeile %d \"%s\" ist kein bekannter Abschnitt (bekannt: "
                              "%s); %s nicht bemessen.",
-                             kCheckSection, number, line, kCheckSection, what);
+                             kCheckSection, number, line.c_str(), kCheckSection, what);
         return number;
     }
     Write_Nachweis_Error(kWarnNoCheckSection, NW_ERROR_WARNING, "Abschnitt %s fehlt in der Eingabedatei; %s nicht bemessen.",
@@ -967,7 +948,7 @@ bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
     if (ok && g_data_check) ok = g_data_check(s) != 0;
     if (ok) {
         int named = 0;
-        if (!File_Find_Key_Line(f, kCheckSection, 1)) named = warn_unread_check_section(f, s);
+        if (!File_Find_Key_Line(f, kCheckSection, 1)) named = warn_unread_check_section(f, s, lines);
         Warn_Unread_Job_Lines(f, lines, named);
     }
     return ok;

@@ -222,12 +222,13 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
     return ok;
 }
 
-int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line)
+namespace {
+
+// Per line of the file: 1 when a section reader has read it, from its key
+// line (the line before the noted start) to the line of the last byte read.
+std::vector<char> read_lines(const JobKeyLines& lines)
 {
-    if (!f || lines.schluss < 0) return 0;
     const size_t n = lines.line_start.size();
-    // Lines that a section has read: from its key line (the line before the
-    // noted start) to the line of the last byte read.
     auto line_of = [&](long pos) -> size_t {
         const auto it = std::upper_bound(lines.line_start.begin(), lines.line_start.end(), pos);
         return it == lines.line_start.begin() ? 0 : size_t(it - lines.line_start.begin()) - 1;
@@ -247,6 +248,34 @@ int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line)
         depth = size_t(int(depth) + cover[i]);
         read[i] = depth > 0;
     }
+    return read;
+}
+
+}  // namespace
+
+int First_Unread_Key_Line(FILE* f, const JobKeyLines& lines, char lead, std::string* text)
+{
+    if (!f || lines.schluss < 0) return 0;
+    const std::vector<char> read = read_lines(lines);
+    int number = 0;
+    for (size_t i = size_t(lines.schluss) + 1; i < read.size() && number == 0; ++i) {
+        if (read[i]) continue;
+        const std::string head = line_head(f, lines, i);
+        if (!head.empty() && head[0] == lead && kind_of(head) == LINE_KEY) {
+            number = int(i) + 1;
+            if (text) *text = shown(head);
+        }
+    }
+    std::clearerr(f);
+    std::rewind(f);
+    return number;
+}
+
+int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line)
+{
+    if (!f || lines.schluss < 0) return 0;
+    const size_t n = lines.line_start.size();
+    const std::vector<char> read = read_lines(lines);
     int warnings = 0;
     for (size_t i = size_t(lines.schluss) + 1; i < n; ++i) {
         if (read[i]) continue;

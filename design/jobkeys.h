@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 struct JobKeyLines {
@@ -19,6 +20,13 @@ struct JobKeyLines {
 // fills *lines.  A key written twice is refused: the message names the block
 // or section and both lines (Report_Design_Read_Error); 0 then, else 1.
 int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines);
+
+// The first line behind "SCHLUSS" that the readers take as a section key,
+// that begins with `lead` and that no section has read (Note_Section_Extent):
+// its number (from 1) and its text as messages show it in *text; 0 when there
+// is none. Lines before "SCHLUSS" (the title behind "AUFT") and lines a
+// section reads as its data (the free text behind "PROG-ID") are no keys.
+int First_Unread_Key_Line(FILE* f, const JobKeyLines& lines, char lead, std::string* text);
 
 // Names every run of lines behind "SCHLUSS" that holds more than white space
 // and lies in no part a section reader has noted (Note_Section_Extent): the

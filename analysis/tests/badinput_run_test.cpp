@@ -66,6 +66,10 @@ TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
         {"n = -24", " 0 20 0.05", " 0 -24 0.05",
          "#NO  -1512      1    -24\n#TX\n" + wall + "Teilungszeile mit negativer Elementanzahl -24 wird ignoriert.\n",
          kWarned, 0},
+        {"n = 0", " 0 10 0.10", " 0 0 0.10",
+         "#NO  -1512      1      0\n#TX\nBlock SYST, Zeile " + std::to_string(line_of(t, " 0 10 0.10")) + ": " +
+             wall + "Teilungszeile mit Elementanzahl 0 teilt nichts und wird ignoriert: \" 0 0 0.10 0.0 0.0\"\n",
+         kWarned, 0},
         {"1e300 in SYST", " 0.2  3.0E7", " 0.2  1e300", read_error(" 0.2  3.0E7", " 0.2  1e300", "SYST"),
          kAborted, 3},
         {"nan in SYST", " 1 2  0.30 0.30  0.0", " 1 2  nan 0.30  0.0",

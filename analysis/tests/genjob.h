@@ -82,10 +82,12 @@ inline std::string job(const Params &p)
     s += absc + " -1\n" + knot + " -1\n" + stue + " -1\n";
     s += "SCHLUSS \nPROG-ID\n x\n V2.00\nBEAMBEM_PROPS\n " + std::to_string(nshells) + "\n";
     // Each member takes its shell's meridian length: 1 m for a shell of the
-    // stack, 3 m for the plate (r from 5 to 8 m), sqrt(2^2 + 5^2) for the roof.
+    // stack, 3 m for the plate (r from 5 to 8 m), sqrt(2^2 + 5^2) for the roof;
+    // and its shell's thickness, as SYST gives it.
     for (int k = 1; k <= nshells; ++k) {
         const double length = k <= n ? 1.0 : k == n + 1 ? 3.0 : std::sqrt(4.0 + 25.0);
-        s += ' ' + std::to_string(k) + " 0 0 0 " + num(length) + " 0.30 0.30 0 0 0 0\n 0 0\n";
+        const std::string t = num(k <= n ? 0.3 : k == n + 1 ? 0.25 : 0.2);
+        s += ' ' + std::to_string(k) + " 0 0 0 " + num(length) + " " + t + " " + t + " 0 0 0 0\n 0 0\n";
     }
     s += "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n " + std::to_string(p.loadcases) + "\n";
     for (int lc = 1; lc <= p.loadcases; ++lc)

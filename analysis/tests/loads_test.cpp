@@ -937,7 +937,7 @@ std::string cylinder_job(const char *fest)
     return std::string("ALLG\n 0 1 2\nAUFT\n Zylinder\nKOOR\n 1 0.0 2.0\n 2 10.0 2.0\n -1\nFEST\n") + fest +
            " -1\nSYST\n 1 'Zylinder'\n 1 2 0.1 0.1 0 0 0 0 0\n 0.2 3.0E7\n 0 40 1.0 0 0\n -1\n"
            "ABSC\n 1 1 1 0.0 -50.0 0.0 0.0 'L'\n -1\nKNOT\n 2 2 1.0 0.0 0.0 0.0\n -1\n"
-           "SCHLUSS \nPROG-ID\n x\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 0 10.0 0.30 0.40 1.0 2.0 3.0 5.0\n 0 0\n"
+           "SCHLUSS \nPROG-ID\n x\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 0 10.0 0.1 0.1 1.0 2.0 3.0 5.0\n 0 0\n"
            "GROUPS\n 0\nEINWIRK\n 1\n 1 1 0 0 'Last'\nLOADCASES\n 2\n 1 0 1 0 'Innendruck'\n"
            " 2 0 1 0 'Ringlast'\n#NACHWEISE\n 0\n";
 }

@@ -163,6 +163,38 @@ TEST_F(Meridian, CentreOnAStraightDivisionIsWarnedAsNotRead)
     EXPECT_EQ(run_job(dome(" 0 40 1.0 0.0 0.0"), kWarned).find("-1536"), std::string::npos);
 }
 
+// A division line with n = 0 divides nothing and stays ignored, but is
+// warned (1512) with its line: alone (the count of the arc forgotten) the
+// dome becomes one straight element from edge to apex, which the text says;
+// beside the arc's line it changes no result of the arc.
+TEST_F(Meridian, DivisionLineWithoutElementsIsWarnedWithItsLine)
+{
+    const std::string zero = " 3 0 1.0 -10.0 0.0";
+    const std::string alone = " (die Schale hat keine Teilungszeile mit Elementen und wird ein einziges gerades "
+                              "Element vom Anfangs- zum Endknoten)";
+    const struct {
+        std::string division;
+        std::string said;
+    } cases[] = {{zero, alone}, {kArc + "\n" + zero, ""}, {zero + "\n" + kArc, ""}};
+    EXPECT_EQ(run_job(dome(kArc), kDone).find("#NO"), std::string::npos);
+    const std::string klst = read_file("TANKklst.xtr"), syst = read_file("TANKsyst.xtr");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.division);
+        const std::string job = dome(c.division);
+        const std::string erf = run_job(job, kWarned);
+        const int n = line_of(job, zero);
+        const std::string want = "#NO  -1512      1      0\n#TX\nBlock SYST, Zeile " + std::to_string(n) +
+                                 ": Schale 1 'Kuppel': Teilungszeile mit Elementanzahl 0 teilt nichts und wird "
+                                 "ignoriert" + c.said + ": \"" + zero + "\"\n";
+        EXPECT_NE(erf.find(want), std::string::npos) << erf;
+        if (c.said.empty()) {
+            // The arc's 40 elements as without the line.
+            EXPECT_EQ(read_file("TANKklst.xtr"), klst);
+            EXPECT_EQ(read_file("TANKsyst.xtr"), syst);
+        }
+    }
+}
+
 // A circular plate, a = 5 m, t = 0.10 m, nu = 0, under p = 10 kN/m2
 // downward, held along z at its edge and at its centre: with the central
 // support the plate is a simply supported plate whose deflection at the

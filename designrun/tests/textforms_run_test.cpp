@@ -288,26 +288,52 @@ TEST_F(TextForms, TextBehindAnEndMarkIsNotReadAndWarnedWithItsLines)
 // a check, so the run warns 5011 with what would not be combined (the
 // counts of EINWIRK and LOADCASES), STAT 2. With members carrying design
 // data the warning names those instead; a job whose check section says "no
-// checks" (" 0") is not warned.
+// checks" (" 0") is not warned. A title behind AUFT or the text line behind
+// PROG-ID that begins with '#' is no key line: it neither hides the missing
+// section nor is named as a mistyped key, and a whole job with both stays
+// silent.
 TEST_F(TextForms, JobWithoutItsCheckSectionIsWarned)
 {
+    const std::pair<const char*, const char*> none = {"", ""}, title = {"AUFT\n ", "AUFT\n# "},
+                                              prog = {"PROG-ID\n 7W-NOXA", "PROG-ID\n#7W-NOXA"};
     struct Case {
         const char* sample;
-        const char* said;  // "": STAT 1, no warning
+        std::pair<const char*, const char*> a, b;  // edits of the job before the cut
+        const char* said;
     } cases[] = {
-        {"tank", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Einwirkung und 1 Lastfall werden in keinem "
-                 "Nachweis kombiniert."},
-        {"tankcomb", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 2 Einwirkungen und 2 Lastfälle werden in "
-                     "keinem Nachweis kombiniert."},
-        {"tankrules", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 3 Einwirkungen und 3 Lastfälle werden in "
-                      "keinem Nachweis kombiniert."},
-        {"tankrc", "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Stab mit Bemessungsdaten wird nicht bemessen."},
+        {"tank", none, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Einwirkung und 1 Lastfall werden in keinem "
+         "Nachweis kombiniert."},
+        {"tankcomb", none, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 2 Einwirkungen und 2 Lastfälle werden in "
+         "keinem Nachweis kombiniert."},
+        {"tankcomb", title, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 2 Einwirkungen und 2 Lastfälle werden in "
+         "keinem Nachweis kombiniert."},
+        {"tankrules", none, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 3 Einwirkungen und 3 Lastfälle werden in "
+         "keinem Nachweis kombiniert."},
+        {"tankrules", prog, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 3 Einwirkungen und 3 Lastfälle werden in "
+         "keinem Nachweis kombiniert."},
+        {"tankrc", none, none,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Stab mit Bemessungsdaten wird nicht bemessen."},
+        {"tankrc", title, prog,
+         "Abschnitt #NACHWEISE fehlt in der Eingabedatei; 1 Stab mit Bemessungsdaten wird nicht bemessen."},
+    };
+    auto edit = [](std::string& job, const std::pair<const char*, const char*>& e) {
+        if (!*e.first) return;
+        const size_t at = job.find(e.first);
+        ASSERT_NE(at, std::string::npos) << e.first;
+        job.replace(at, std::strlen(e.first), e.second);
     };
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sample);
+        SCOPED_TRACE(std::string(c.sample) + " " + c.a.second + " " + c.b.second);
         std::map<std::string, std::string> files = sample_files(c.sample);
         std::string& job = files["TANKXXNX.EIN"];
+        edit(job, c.a);
+        edit(job, c.b);
         ASSERT_NE(job.find("#NACHWEISE"), std::string::npos);
         job.resize(job.find("#NACHWEISE"));
         const sameoutputs::Run r = sameoutputs::run_job(NOXA_EXE, dir / ("job" + std::to_string(n++)), "TANK", files);
@@ -316,10 +342,22 @@ TEST_F(TextForms, JobWithoutItsCheckSectionIsWarned)
         const std::string nw = r.files.count("TANKnw.erf") ? r.files.at("TANKnw.erf") : "";
         EXPECT_EQ(nw, std::string("\n#NO -5011  ") + c.said + "\n");
     }
-    // The check section with no check: nothing to warn.
+    // The check section with no check: nothing to warn; nor for a whole job
+    // whose title and PROG-ID text begin with '#'.
     const sameoutputs::Run r = sameoutputs::run_job(NOXA_EXE, dir / "none", "TANK", sample_files("tank"));
     ASSERT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.files.at("TANK.RTI"), "STAT 1\n");
+    for (const char* sample : {"tankcomb", "tankrc"}) {
+        SCOPED_TRACE(sample);
+        std::map<std::string, std::string> files = sample_files(sample);
+        edit(files["TANKXXNX.EIN"], title);
+        edit(files["TANKXXNX.EIN"], prog);
+        const sameoutputs::Run w = sameoutputs::run_job(NOXA_EXE, dir / (std::string("whole") + sample), "TANK", files);
+        ASSERT_EQ(w.exit_code, 0);
+        EXPECT_EQ(w.files.at("TANK.RTI"), "STAT 1\n");
+        const std::string nw = w.files.count("TANKnw.erf") ? w.files.at("TANKnw.erf") : "";
+        EXPECT_EQ(nw.find("#NO"), std::string::npos) << nw;
+    }
 }
 
 // A remark behind an action line: behind the name in place of the five

@@ -177,6 +177,52 @@ TEST_F(UserMistakes, ThicknessDifferingFromSystIsWarned)
     EXPECT_EQ(p.find("-5013"), std::string::npos) << p;
 }
 
+// 2: the same slips on a member without design data (examples/tankcomb:
+// design kind 0, its combinations only handed on by a check of type 4): the
+// member line's thickness typed in mm (300 for 0.30 m: above 5 m and the
+// wall's radius 5 m, and other than SYST's 0.30 m), and SYST's thickness
+// typed in mm (300 m against the member line's 0.30 m; the analysis then
+// works on a wall 1000 times too thick). The sample itself says nothing.
+TEST_F(UserMistakes, ThicknessOfAMemberWithoutDesignDataIsWarned)
+{
+    const std::string thick = "#NO -5013  Stab 1: Bemessungsdicke am Anfang = 300 m (Stelle 6 der Stabzeile in "
+                              "BEAMBEM_PROPS) ist größer als 5 m und als der Krümmungsradius 5 m der Schale; die "
+                              "Dicke wird in m angegeben.";
+    const std::string member_differs = "#NO -5014  Stab 1: Bemessungsdicke am Anfang = 300 m (Stelle 6 der Stabzeile "
+                                       "in BEAMBEM_PROPS) weicht von der Dicke der Schale in SYST ab (0.3 m).";
+    const std::string syst_differs = "#NO -5014  Stab 1: Bemessungsdicke am Anfang = 0.3 m (Stelle 6 der Stabzeile "
+                                     "in BEAMBEM_PROPS) weicht von der Dicke der Schale in SYST ab (300 m).";
+    const struct {
+        const char* name;
+        std::string from, to;
+        std::vector<std::string> said;  // empty: STAT 1, neither 5013 nor 5014
+    } cases[] = {
+        {"sample", "", "", {}},
+        {"member line in mm", " 1 0 0 0  6.0 0.30 0.30 ", " 1 0 0 0  6.0 300 300 ", {thick, member_differs}},
+        {"SYST in mm", " 1 2  0.30 0.30 ", " 1 2  300 300 ", {syst_differs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string job = read_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankcomb/TANKXXNX.EIN");
+        if (!c.from.empty()) replace(job, c.from, c.to);
+        fs::remove("TANKnw.erf");
+        EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+        const std::string p = protocol();
+        if (c.said.empty()) {
+            EXPECT_EQ(status().substr(0, 7), "STAT 1\n");
+            EXPECT_EQ(p.find("-5013"), std::string::npos) << p;
+            EXPECT_EQ(p.find("-5014"), std::string::npos) << p;
+            continue;
+        }
+        EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+        for (const std::string& w : c.said) EXPECT_NE(p.find(w), std::string::npos) << p;
+        // Each warning for both ends, and 5013 only where the member line is
+        // above 5 m.
+        EXPECT_NE(p.find("Bemessungsdicke am Ende"), std::string::npos) << p;
+        EXPECT_EQ(p.find("-5013") != std::string::npos, c.said.size() == 2) << p;
+    }
+}
+
 // 2: crack widths outside 0.01 to 1.0 mm. DIN 1045-1 reads w_ku at key 31
 // and w_ko at key 88: section values 31 and 88, reals 31 - 10 + 1 = 22 and
 // 88 - 10 + 1 = 79 of the member block. A w_ko typed in m (0.0002) would be
