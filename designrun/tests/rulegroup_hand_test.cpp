@@ -1381,4 +1381,43 @@ TEST_F(RuleGroupHand, PackageAnnexFactorsOutsideTheirRangeStopTheRun)
     expect_near(row[10 + kMs], 1.35 * g + w + 0.9 * s, "max m_s");
 }
 
+// A DIN 18800 rule of the serviceability state (s2 = 1) on examples/tankrules
+// with a ring prestress P (kind 5, 200 kN/m2 inward, load case 4, as in
+// RingPrestressActsAtGammaP1BothWays): DIN 18800-1 takes gamma_F = 1.0 and
+// psi = 1.0 for the serviceability checks, so every action acts at 1.0
+// where it acts unfavourably, the permanent G and the prestress at 1.0 where
+// they relieve too, and a relieving variable action is left out. By hand
+// from the base moments m_G 0.670, m_W 22.353, m_S 0.221, m_P -88.356 kNm/m:
+//   w4 = 1 (also all actions together): max m_s = m_G + m_W + m_S + m_P =
+//     -65.11, min m_s = m_G + m_P = -87.686;
+//   w4 = 0 (one variable action at a time, or none: a variable action that
+//     relieves is left out): max m_s = m_G + m_W + m_P = -65.33, min m_s =
+//     m_G + m_P = -87.686.
+// Before, the rule gave the ultimate collectives (gamma_P 1.2, gamma_G 1.35,
+// gamma_Q 1.5, psi 0.9): min m_s = m_G + 1.2 m_P = -105.357.
+TEST_F(RuleGroupHand, Din18800ServiceabilityRuleTakesGammaAndPsiOne)
+{
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
+                               " 4 1 0 0 'P' 1 5 1 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n 4 0 4 0 'P'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Gebrauchstauglichkeit' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 1'\n4 0 0 2 1 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 0'\n4 0 0 2 1 0 0 0 1 0 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n 1 4 1  0.0 200.0 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs], p = lc[3][kMs];
+    EXPECT_NEAR(g + p, -87.686, 0.0015);
+    EXPECT_NEAR(g + w + s + p, -65.11, 0.005);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    ASSERT_FALSE(rows[0].empty());
+    ASSERT_FALSE(rows[1].empty());
+    expect_near(rows[0][10 + kMs], g + w + s + p, "w4 = 1: max m_s");
+    expect_near(rows[0][kMs], g + p, "w4 = 1: min m_s");
+    expect_near(rows[1][10 + kMs], g + w + p, "w4 = 0: max m_s");
+    expect_near(rows[1][kMs], g + p, "w4 = 0: min m_s");
+}
+
 } // namespace
