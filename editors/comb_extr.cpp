@@ -342,6 +342,18 @@ ExtrLines Comb_BridgeLines(const CheckEntry* check, int* count, int user_mode)
     return lines;
 }
 
+Din18800Rows Comb_Din18800Rows(int check_kind, bool accidental)
+{
+    if (check_kind == 2)
+        return {row("gamma_sup_gebrauch_allways"), row("gamma_inf_gebrauch_allways"), row("DIN18800_psi_N"),
+                row("DIN18800_psi_N")};
+    if (accidental)
+        return {row("DIN18800_gamma_sup1_spec"), row("DIN18800_gamma_inf1_spec"), row("DIN18800_psi_H"),
+                row("DIN18800_psi_H")};
+    return {row("DIN18800_gamma_sup1_norm"), row("DIN18800_gamma_inf1_norm"), row("DIN18800_psi_N"),
+            row("DIN18800_psi_H")};
+}
+
 ExtrLines Comb_StandardExtrLines(const CheckEntry* check, int* count, int* rule, int* bridge, int* check_kind,
                                  int* combination)
 {
@@ -384,7 +396,8 @@ ExtrLines Comb_StandardExtrLines(const CheckEntry* check, int* count, int* rule,
             return {};
         }
     } else if (R == 4) {
-        r = rows("DIN18800_gamma_sup1_norm", "DIN18800_gamma_inf1_norm", row("DIN18800_psi_N"), row("DIN18800_psi_H"));
+        const Din18800Rows d = Comb_Din18800Rows(K, false);
+        r = {d.gamma_sup, d.gamma_inf, d.psi_dom, d.psi_sub};
     } else if (R == 8) {
         r = old_norm_rows(id);
     } else if (R == 16 || R == 32) {
@@ -486,14 +499,11 @@ ExtrLines Comb_UserExtrLines(const CheckEntry* check, int* count, int R, int B, 
         if (S + E >= 1 || force) message(6);
         if (!sls_rows(C, true, &r)) return {};
     } else if (R == 4) {
-        if (S >= 1 || force) {
-            message(3, force ? 0 : S, "Es sind mehrere", "Sonderlastfälle");
-            r = rows("DIN18800_gamma_sup1_spec", "DIN18800_gamma_inf1_spec", row("DIN18800_psi_H"),
-                     row("DIN18800_psi_H"));
-        } else {
-            r = rows("DIN18800_gamma_sup1_norm", "DIN18800_gamma_inf1_norm", row("DIN18800_psi_N"),
-                     row("DIN18800_psi_H"));
-        }
+        const bool accidental = S >= 1 || force;
+        if (accidental && K == 2) message(4);
+        else if (accidental) message(3, force ? 0 : S, "Es sind mehrere", "Sonderlastfälle");
+        const Din18800Rows d = Comb_Din18800Rows(K, accidental);
+        r = {d.gamma_sup, d.gamma_inf, d.psi_dom, d.psi_sub};
     } else if (R == 8) {
         r = old_norm_rows(id);
     } else {

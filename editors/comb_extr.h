@@ -32,6 +32,23 @@ ExtrLines Comb_StandardExtrLines(const CheckEntry* check, int* count, int* rule,
 // kind 1/2; combination 1/2/4; gamma_g choice 0 to 2.
 ExtrLines Comb_UserExtrLines(const CheckEntry* check, int* count, int rule, int basis, int check_kind,
                              int combination, int gamma_g);
+// The four rows of the DIN 18800 rule (code 4): gamma_sup, gamma_inf, psi
+// of the leading action (secondary combination), psi of the others (main
+// combination). Ultimate state (check kind other than 2): the basic
+// combinations (gamma_F 1.35 / 1.0 and 1.5, psi 1.0 and 0.9), with a special
+// load (`accidental`) the accidental ones (gamma_F 1.0, psi 0.9).
+// Serviceability (check kind 2): gamma_F = 1.0 and psi = 1.0, as DIN
+// 18800-1 sets them for the serviceability checks (the serviceability
+// gamma rows of the table: 0 for a relieving variable action, a special
+// load left out). Null rows when the table lacks one.
+struct Din18800Rows {
+    const CombFactorRow* gamma_sup = nullptr;
+    const CombFactorRow* gamma_inf = nullptr;
+    const CombFactorRow* psi_dom = nullptr;
+    const CombFactorRow* psi_sub = nullptr;
+};
+Din18800Rows Comb_Din18800Rows(int check_kind, bool accidental);
+
 // The bridge rules on the selected load cases; user_mode 0 standard, 1 user.
 ExtrLines Comb_BridgeLines(const CheckEntry* check, int* count, int user_mode);
 

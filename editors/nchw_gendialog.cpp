@@ -377,7 +377,10 @@ void GenSheet::activities()
     const bool g = tab_ == GD_TAB_GENERAL;
     show(check_list_, g, w_.editing ? -1 : 1);
     show(rule_list_, g);
-    show(kind_list_, g && w_.rule <= 1);
+    // DIN 18800 too: its serviceability rule takes gamma_F = psi = 1.0, so
+    // the limit state it generates for is shown and chosen, never kept
+    // hidden from an earlier choice.
+    show(kind_list_, g && w_.rule <= 2);
     show(comb_list_, g && (w_.rule == 0 || (w_.rule == 1 && w_.kind == 1)));
     show(leading_box_, g && w_.rule <= 1);
     show(main_box_, g && w_.rule == 2);
@@ -427,7 +430,7 @@ void GenSheet::paint_general()
     auto text = [&](int x, int y, const char* s) { Draw_Funny_Text_to_PS(ox + x, oy + y, s, 0x1000, 0); };
     text(20, 95, "für den Nachweis");
     text(20, 119, "Überl.-Regel");
-    if (w_.rule <= 1) text(20, 143, "Nachweistyp");
+    if (w_.rule <= 2) text(20, 143, "Nachweistyp");
     if (w_.rule == 0 || (w_.rule == 1 && w_.kind == 1)) text(20, 167, "Kombi-typ");
     if (w_.rule <= 1) {
         text(20, 192, "folgende Einwirkungen können");

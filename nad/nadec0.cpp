@@ -140,18 +140,41 @@ void write_lines(FILE* f, const double* v, int lines, int per_line)
     }
 }
 
-// Rows of combination factors.
-bool read_psi_rows(NadValueReader& r, double* v, int n)
+const char* const kBuildingActionName[NAD_EC0_BUILDING_ACTIONS] = {
+    "Wohn-, Büroräume", "Versammlungs-, Verkaufsräume", "Lagerräume", "Fahrzeuge bis 30 kN",
+    "Fahrzeuge bis 160 kN", "Dächer", "Schnee/Eis bis 1000 m ü.NN", "Schnee/Eis über 1000 m ü.NN", "Wind",
+    "Temperatur", "Baugrundsetzungen", "sonstige Einwirkungen"};
+const char* const kRoadRowName[NAD_EC0_ROAD_ROWS] = {
+    "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
+    "gr2 (Horizontalkräfte)", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)", "gr5 (LM5, Sonderfahrzeuge)",
+    "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen", "Temperaturlasten",
+    "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
+const char* const kFootRowName[NAD_EC0_FOOT_ROWS] = {"gr1", "Qfwk", "gr2", "Fwk", "Tk", "QSn,k", "Qc"};
+const char* const kPsiName[4] = {"psi0", "psi1", "psi2", "psi2 (Erdbeben)"};
+
+// One combination factor, 0 to 1, of the named row of a table: refused
+// outside, naming the factor, the row and the table.
+bool read_psi(NadValueReader& r, double& v, int which, const char* row, const char* table)
+{
+    char what[200];
+    std::snprintf(what, sizeof what, "%s von \"%s\" (%s)", kPsiName[which], row, table);
+    return r.psi(v, what);
+}
+
+// Rows of psi0, psi1, psi2.
+bool read_psi_rows(NadValueReader& r, double (*rows)[3], int n, const char* const* names, const char* table)
 {
     for (int i = 0; i < n; ++i)
-        if (!r.psi(v[i])) return false;
+        for (int k = 0; k < 3; ++k)
+            if (!read_psi(r, rows[i][k], k, names[i], table)) return false;
     return true;
 }
 
 bool read_building_psi(NadValueReader& r, NAD_EC0* b)
 {
-    for (auto& row : b->building_psi)
-        if (!read_psi_rows(r, row, 3)) return false;
+    for (int i = 0; i < NAD_EC0_BUILDING_ACTIONS; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (!read_psi(r, b->building_psi[i][k], k, kBuildingActionName[i], "Hochbau")) return false;
     return true;
 }
 
@@ -185,11 +208,15 @@ struct GammaPlace {
 bool read_gamma_pair(NadValueReader& r, double* pair, const GammaPlace& at)
 {
     const long start = r.position();
-    if (!r.action_factor(pair[0]) || !r.action_factor(pair[1])) return false;
+    const char* kind = at.bridge ? kBridgeKindName[at.kind] : kBuildingKindName[at.kind];
+    char row[2][200];
+    for (int j = 0; j < 2; ++j)
+        std::snprintf(row[j], sizeof row[j], "%s von \"%s\" (%s, %s)", j == 0 ? "gamma_sup" : "gamma_inf", kind,
+                      at.bridge ? "Brücken" : "Hochbau", kSituationName[at.situation]);
+    if (!r.action_factor(pair[0], row[0]) || !r.action_factor(pair[1], row[1])) return false;
     const double sup = pair[0], inf = pair[1];
     const double recommended = at.bridge ? kBridgeGamma[at.kind].v[at.situation][0]
                                          : kBuildingGamma[at.kind].v[at.situation][0];
-    const char* kind = at.bridge ? kBridgeKindName[at.kind] : kBuildingKindName[at.kind];
     char what[300] = "";
     if (sup < inf)
         std::snprintf(what, sizeof what,
@@ -219,16 +246,14 @@ void read_bridges(NadValueReader& r, NAD_EC0* b)
             situation[NAD_EC0_FOOT_TRAFFIC][1] = situation[NAD_EC0_ROAD_TRAFFIC][1];
         }
     }
-    for (auto& row : b->road_psi)
-        if (!read_psi_rows(r, row, 3)) return;
-    for (auto& row : b->foot_psi)
-        if (!read_psi_rows(r, row, 3)) return;
+    if (!read_psi_rows(r, b->road_psi, NAD_EC0_ROAD_ROWS, kRoadRowName, "Straßenbrücken")) return;
+    if (!read_psi_rows(r, b->foot_psi, NAD_EC0_FOOT_ROWS, kFootRowName, "Fußgängerbrücken")) return;
     for (auto& row : b->rail_psi)
         if (!r.reals(row, 3)) return;
     if (!r.reals(b->rail_a, 3)) return;
     if (version >= 5)
-        for (auto& row : b->building_psi)
-            if (!r.psi(row[3])) return;
+        for (int i = 0; i < NAD_EC0_BUILDING_ACTIONS; ++i)
+            if (!read_psi(r, b->building_psi[i][3], 3, kBuildingActionName[i], "Hochbau")) return;
 }
 
 }  // namespace

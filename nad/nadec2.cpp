@@ -457,7 +457,15 @@ bool read_versioned_rows(NadValueReader& r, NAD_EC2* b, int v)
              (v == 12 ? r.skip_real() && r.skip_real()
                       : r.real(b->gamma_c_sls) && r.real(b->gamma_s_sls)) &&
              r.real(b->min_as_min_columns) && r.real(b->as_min_beams_bound);
-        for (int i = 0; ok && i < 4; ++i) ok = r.material_factor(b->gamma_c[i]) && r.material_factor(b->gamma_s[i]);
+        static const char* const situation[4] = {"ständigen und vorübergehenden ", "Ermüdungs-", "Erdbeben-",
+                                                 "außergewöhnlichen "};
+        for (int i = 0; ok && i < 4; ++i) {
+            char row[2][120];
+            for (int j = 0; j < 2; ++j)
+                std::snprintf(row[j], sizeof row[j], "%s der %sBemessungssituation", j == 0 ? "gamma_c" : "gamma_s",
+                              situation[i]);
+            ok = r.material_factor(b->gamma_c[i], row[0]) && r.material_factor(b->gamma_s[i], row[1]);
+        }
         ok = ok && r.integer(b->reserved_int);
         g_mode_position = ok ? std::ftell(r.stream()) : -1;
         ok = ok && r.integer(b->mode_flag) &&

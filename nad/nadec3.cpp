@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "nad/nadfile.h"
 #include "nad/nadio.h"
@@ -66,8 +67,17 @@ int read_part1(NadValueReader& r, NAD_EC3_1* p)
     int32_t v = 0;
     if (!r.integer(v)) return 1;
     p->version = v;
-    if (!(r.material_factor(p->gamma_m0) && r.material_factor(p->gamma_m1) && r.material_factor(p->gamma_m2))) return 1;
-    if (v >= 1 && !(r.material_factor(p->gamma_m0_acc) && r.material_factor(p->gamma_m1_acc) && r.material_factor(p->gamma_m2_acc)))
+    const char* const persistent = " der ständigen und vorübergehenden Bemessungssituation";
+    const char* const accidental = " der außergewöhnlichen Bemessungssituation";
+    const auto factor = [&r](double& x, const char* name, const char* situation) {
+        const std::string row = std::string(name) + situation;
+        return r.material_factor(x, row.c_str());
+    };
+    if (!(factor(p->gamma_m0, "gamma_M0", persistent) && factor(p->gamma_m1, "gamma_M1", persistent) &&
+          factor(p->gamma_m2, "gamma_M2", persistent)))
+        return 1;
+    if (v >= 1 && !(factor(p->gamma_m0_acc, "gamma_M0", accidental) && factor(p->gamma_m1_acc, "gamma_M1", accidental) &&
+                    factor(p->gamma_m2_acc, "gamma_M2", accidental)))
         return 1;
     if (v >= 2 && !r.integer(p->f_chi_lt)) return 1;
     if (v >= 3 && !r.real(p->gamma_m_fi)) return 1;

@@ -253,12 +253,25 @@ void warn_field(FILE* f, long start, int kind)
 
 }  // namespace
 
-bool NadValueReader::material_factor(double& v)
+// The range of a factor: a value outside lo .. hi is refused, naming the
+// row and the range (a factor typed without its decimal point, "135" or
+// "13.5" for 1.35, or a psi typed as a gamma, would act tenfold).
+bool NadValueReader::in_range(long start, double v, double lo, double hi, const char* row, const char* kind)
+{
+    if (v >= lo && v <= hi) return true;
+    char what[300];
+    std::snprintf(what, sizeof what, "ist %s und liegt nicht zwischen %g und %g (%s)", row ? row : "", lo, hi, kind);
+    return refuse_range(start, what);
+}
+
+bool NadValueReader::material_factor(double& v, const char* row)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
-    if (!factor(v)) return false;
-    if (v > 3.0) warn_field(f_, start, NAD_WARN_FACTOR);
-    else if (v < 1.0) warn_field(f_, start, NAD_WARN_MATERIAL);
+    double t = 0.0;
+    if (!factor(t)) return false;
+    if (!in_range(start, t, 0.0, 3.0, row, "ein Teilsicherheitsbeiwert eines Baustoffs")) return false;
+    v = t;
+    if (v < 1.0) warn_field(f_, start, NAD_WARN_MATERIAL);
     return true;
 }
 
@@ -289,19 +302,21 @@ bool NadValueReader::refuse_range(long start, const char* what)
     return ok_ = false;
 }
 
-bool NadValueReader::action_factor(double& v)
+bool NadValueReader::action_factor(double& v, const char* row)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
-    if (!real(v)) return false;
-    if (v < 0.0 || v > 3.0) warn_field(f_, start, NAD_WARN_FACTOR);
+    double t = 0.0;
+    if (!real(t) || !in_range(start, t, 0.0, 3.0, row, "ein Teilsicherheitsbeiwert einer Einwirkung")) return false;
+    v = t;
     return true;
 }
 
-bool NadValueReader::psi(double& v)
+bool NadValueReader::psi(double& v, const char* row)
 {
     const long start = ok_ ? std::ftell(f_) : -1;
-    if (!real(v)) return false;
-    if (v < 0.0 || v > 1.0) warn_field(f_, start, NAD_WARN_PSI);
+    double t = 0.0;
+    if (!real(t) || !in_range(start, t, 0.0, 1.0, row, "ein Kombinationsbeiwert")) return false;
+    v = t;
     return true;
 }
 
@@ -348,8 +363,6 @@ void Nad_Format_Warning(const NadWarning& w, const char* file, char* out, int si
     const char* what = "";
     switch (w.kind) {
     case NAD_WARN_SELECTOR: what = "Wahlschalter \"%s\" ist weder 1 noch 2 (wirkt wie 2)."; break;
-    case NAD_WARN_FACTOR: what = "Teilsicherheitsbeiwert \"%s\" liegt nicht zwischen 0 und 3."; break;
-    case NAD_WARN_PSI: what = "Kombinationsbeiwert \"%s\" liegt nicht zwischen 0 und 1."; break;
     case NAD_WARN_SECTION: what = "Abschnitt \"%s\" ist unbekannt und wird nicht gelesen."; break;
     case NAD_WARN_MODE: what = "Modus \"%s\" der Zeile 17 weicht vom Modus der Kopfzeile ab."; break;
     case NAD_WARN_MATERIAL:

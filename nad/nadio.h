@@ -67,8 +67,8 @@ void Nad_Format_Read_Error(const char* file, char* out, int size);
 // line and text, so that the caller can name the file.
 enum NadWarningKind {
     NAD_WARN_SELECTOR = 1,  // a two-way selector outside 1 and 2 (acts as 2)
-    NAD_WARN_FACTOR = 2,    // a partial factor above 3 (or an action factor below 0)
-    NAD_WARN_PSI = 3,       // a combination factor outside 0 to 1
+    // 2 and 3 are no longer given: a partial factor above 3 (an action
+    // factor below 0) and a combination factor outside 0 to 1 are refused.
     NAD_WARN_SECTION = 4,   // a section key the reader does not know (the section is not read)
     NAD_WARN_MODE = 5,      // the mode flag of row 17 of #EC2 differs from the header's
     NAD_WARN_MATERIAL = 6,  // a partial factor of a material below 1 (it would raise the resistance)
@@ -110,17 +110,21 @@ public:
     // A partial factor: a real above 0 (a factor of 0 or below would divide
     // a strength by nothing or turn it round).
     bool factor(double& v);
-    // A partial factor of a material: above 0 as factor(); one above 3 or
-    // below 1 is kept with a warning.
-    bool material_factor(double& v);
+    // A partial factor of a material: above 0 as factor(); one above 3 is
+    // refused as out of range (NAD_FIELD_RANGE, naming `row`, e.g. "gamma_c
+    // der ständigen und vorübergehenden Bemessungssituation"), one below 1
+    // kept with a warning.
+    bool material_factor(double& v, const char* row);
     // A coefficient whose clause bounds it: a value outside lo to hi is kept
     // with a warning naming it (`name`, e.g. "alpha_cc") and its clause.
     bool bounded(double& v, double lo, double hi, const char* name, const char* clause);
-    // A partial factor of an action: a value below 0 or above 3 is kept
-    // with a warning (0 and favourable values below 1 are valid).
-    bool action_factor(double& v);
-    // A combination factor: a value outside 0 to 1 is kept with a warning.
-    bool psi(double& v);
+    // A partial factor of an action: a value below 0 or above 3 is refused
+    // as out of range, naming `row` (0 and favourable values below 1 are
+    // valid).
+    bool action_factor(double& v, const char* row);
+    // A combination factor: a value outside 0 to 1 is refused as out of
+    // range, naming `row` (e.g. "psi0 von \"Wind\" (Hochbau)").
+    bool psi(double& v, const char* row);
     // Refuses the field that begins at or after byte `start` (white space
     // before it passed over) as a factor outside its range
     // (NAD_FIELD_RANGE, `what` naming the factor, its row and its range);
@@ -140,6 +144,9 @@ private:
     // The next field into text (48 bytes) with its start and whether it was
     // cut or held a NUL; at the end of the file the read fails with the end.
     bool field(char* text, long* start, bool* damaged);
+    // v within lo .. hi; else the field at `start` is refused (refuse_range)
+    // as "ist <row> und liegt nicht zwischen lo und hi (<kind>)".
+    bool in_range(long start, double v, double lo, double hi, const char* row, const char* kind);
 
     FILE* f_;
     bool ok_;

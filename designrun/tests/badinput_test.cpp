@@ -454,6 +454,11 @@ TEST_F(BadInput, FilesBesideTheJob)
                                            "\n 0.400000 0.750000 0 1.000000 1 1.000000\n 0.400000 0.750000 0 1.000000 1 1.000000\n"},
          kStop, "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC3, Zeile 201: \"150.000000\" steht hinter den Werten des "
                 "Abschnitts."},
+        // gamma_c of the persistent situation typed 15 for 1.5: above 3.
+        {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 15 1.150000 1.500000"}, kStop,
+         "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"15\" ist gamma_c der st\x84ndigen und "
+         "vor\x81" "bergehenden Bemessungssituation und liegt nicht zwischen 0 und 3 (ein Teilsicherheitsbeiwert "
+         "eines Baustoffs)."},
         // gamma_s of the persistent situation.
         {"tankec", "TANK_EC2.NAD", annex, {"\n 1.500000 1.150000 1.500000", "\n 1.500000 -1.15 1.500000"}, kStop,
          "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: \"-1.15\" ist kein Teilsicherheitsbeiwert (ein "
@@ -515,10 +520,6 @@ TEST_F(BadInput, AnnexValuesTheirRowCannotMeanWarn)
         {{"#EC2\n 2 2 2 2 2", "#EC2\n 2 2 2 3 2"},
          "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 164: Wahlschalter \"3\" ist weder 1 noch 2 "
          "(wirkt wie 2)."},
-        // row 16: gamma_c of the persistent situation (line 179)
-        {{"\n 1.500000 1.150000 1.500000", "\n 3.500000 1.150000 1.500000"},
-         "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 179: Teilsicherheitsbeiwert \"3.500000\" "
-         "liegt nicht zwischen 0 und 3."},
         // row 17: the mode flag of the German rules under the header's 0 (line 180)
         {{"\n 0 0\n", "\n 0 1\n"},
          "Nationaler Anhang: Datei TANK_EC2.NAD, Abschnitt #EC2, Zeile 180: Modus \"1\" der Zeile 17 weicht vom "

@@ -1296,4 +1296,128 @@ TEST_F(RuleGroupHand, ARuleWithoutCollectivesNamesItsCause)
     }
 }
 
+// The sample examples/tankrules (G, water W, wind S; EN 1990 6.10 with the
+// package's annex) with its water declared a constraint (kind 4, code 11:
+// psi_0 0.8). A factor of the package's #EC0 outside its range stops the
+// run before the analysis (5001), naming the file, the section, the line,
+// the factor with its row and the value, and no collective is generated:
+//   line 1 "13.50 1.00": gamma_G 13.5 for 1.35 would make the base n_s x10;
+//   line 4 "0.50 0.00": the constraint in the persistent situation, whose
+//     recommended gamma_sup is 1.0 exactly, would act at half its value
+//     (max m_s = 1.35 m_G + 0.5 m_W + 0.9 m_S = 0.905 + 11.177 + 0.199 =
+//     12.28 kNm/m for 23.46);
+//   line 9 "0.50 0.00": the variable actions in the accidental situation
+//     (recommended 1.0) likewise;
+//   line 40 "8.00 0.70 0.50": psi_0 of "sonstige Einwirkungen" 8.0 for 0.8.
+// The annex as it is runs: W leads at 1.0, S accompanies at 0.6 * 1.5:
+//   max m_s = 1.35 m_G + 1.0 m_W + 0.9 m_S = 0.905 + 22.353 + 0.199 = 23.46
+// (S leading gives 0.905 + 0.332 + 0.8 * 22.353 = 19.12).
+TEST_F(RuleGroupHand, PackageAnnexFactorsOutsideTheirRangeStopTheRun)
+{
+    const fs::path data = dir / "data";
+    fs::create_directories(data / "NAD");
+    const fs::path source = fs::path(NOXA_SOURCE_DIR) / "data";
+    fs::copy_file(source / "nachweis.def", data / "nachweis.def");
+    const std::string annex = read_file(source / "NAD" / "Deutschland.NAD");
+    const size_t ec0 = annex.find("\n#EC0\n");
+    ASSERT_NE(ec0, std::string::npos);
+    const int ec0_line = 2 + int(std::count(annex.begin(), annex.begin() + long(ec0), '\n'));
+    const std::string file = (data / "NAD" / "Deutschland.NAD").string();
+    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 4 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
+                               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Grundkombination' 1\n /\n /\n"
+                               " 7 0 100 'EN 1990 (6.10)'\n4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const char *const persistent = "st\x84ndige und vor\x81" "bergehende Bemessungssituation";
+    const struct {
+        int line;  // of the section (the line after #EC0 is 1)
+        const char *from, *to;
+        std::string said;
+    } cases[] = {
+        {1, " 1.35 1.00", " 13.50 1.00",
+         std::string("\"13.50\" ist gamma_sup von \"st\x84ndige Lasten\" (Hochbau, ") + persistent +
+             ") und liegt nicht zwischen 0 und 3 (ein Teilsicherheitsbeiwert einer Einwirkung)."},
+        {4, " 1.00 0.00", " 0.50 0.00",
+         std::string("\"0.50\" ist gamma_sup von \"Zwang\" (Hochbau, ") + persistent +
+             ") und kleiner als 1 (eine ung\x81nstig wirkende Einwirkung z\x84hlt mindestens einfach)."},
+        {9, " 1.00 0.00", " 0.50 0.00",
+         "\"0.50\" ist gamma_sup von \"ver\x84nderliche Lasten\" (Hochbau, au\xE1\x65rgew\x94hnliche "
+         "Bemessungssituation) und kleiner als 1 (eine ung\x81nstig wirkende Einwirkung z\x84hlt mindestens "
+         "einfach)."},
+        {40, " 0.80 0.70 0.50", " 8.00 0.70 0.50",
+         "\"8.00\" ist psi0 von \"sonstige Einwirkungen\" (Hochbau) und liegt nicht zwischen 0 und 1 (ein "
+         "Kombinationsbeiwert)."},
+    };
+    write_file("TANKXXNX.EIN", tank_job(loads, design));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.to);
+        // The line of the section, replaced as it stands.
+        size_t at = ec0 + 6;
+        for (int k = 1; k < c.line; ++k)
+            at = annex.find('\n', at) + 1;
+        const size_t end = annex.find('\n', at);
+        ASSERT_EQ(annex.substr(at, end - at), c.from);
+        std::string edited = annex;
+        edited.replace(at, end - at, c.to);
+        write_file(data / "NAD" / "Deutschland.NAD", edited);
+        EXPECT_EQ(run(dir, data), 3) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI"), "STAT 3\nHIST Berechnung abgebrochen\n");
+        const std::string erf = read_file("TANK.ERF");
+        EXPECT_EQ(erf.rfind("#NO 5001\n#TX\nLesefehler: Datei " + file + ", Abschnitt #EC0, Zeile " +
+                                std::to_string(ec0_line + c.line) + ": " + c.said,
+                            0),
+                  0u)
+            << erf;
+        EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+    }
+    write_file(data / "NAD" / "Deutschland.NAD", annex);
+    const auto lc = run_tank(loads, design, 3, data);
+    ASSERT_EQ(lc.size(), 3u);
+    const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs];
+    EXPECT_NEAR(1.35 * g + w + 0.9 * s, 23.46, 0.005);
+    const auto row = base_row("TANKG000.RVW");
+    ASSERT_FALSE(row.empty());
+    expect_near(row[10 + kMs], 1.35 * g + w + 0.9 * s, "max m_s");
+}
+
+// A DIN 18800 rule of the serviceability state (s2 = 1) on examples/tankrules
+// with a ring prestress P (kind 5, 200 kN/m2 inward, load case 4, as in
+// RingPrestressActsAtGammaP1BothWays): DIN 18800-1 takes gamma_F = 1.0 and
+// psi = 1.0 for the serviceability checks, so every action acts at 1.0
+// where it acts unfavourably, the permanent G and the prestress at 1.0 where
+// they relieve too, and a relieving variable action is left out. By hand
+// from the base moments m_G 0.670, m_W 22.353, m_S 0.221, m_P -88.356 kNm/m:
+//   w4 = 1 (also all actions together): max m_s = m_G + m_W + m_S + m_P =
+//     -65.11, min m_s = m_G + m_P = -87.686;
+//   w4 = 0 (one variable action at a time, or none: a variable action that
+//     relieves is left out): max m_s = m_G + m_W + m_P = -65.33, min m_s =
+//     m_G + m_P = -87.686.
+// Before, the rule gave the ultimate collectives (gamma_P 1.2, gamma_G 1.35,
+// gamma_Q 1.5, psi 0.9): min m_s = m_G + 1.2 m_P = -105.357.
+TEST_F(RuleGroupHand, Din18800ServiceabilityRuleTakesGammaAndPsiOne)
+{
+    const std::string design = "EINWIRK\n 4\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 2 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
+                               " 4 1 0 0 'P' 1 5 1 0 0\n"
+                               "LOADCASES\n 4\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n 4 0 4 0 'P'\n"
+                               "#NACHWEISE\n 1\n 4 0 0 1 'Gebrauchstauglichkeit' 2\n /\n /\n"
+                               " 7 0 100 'DIN 18800 w4 1'\n4 0 0 2 1 0 0 0 1 1 0\n0 0 1 0 0\n"
+                               " 8 0 100 'DIN 18800 w4 0'\n4 0 0 2 1 0 0 0 1 0 0\n0 0 1 0 0\n"
+                               " 1 -1\n 0\n";
+    const auto lc = run_tank(" 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n"
+                             " 1 3 1  0.0 -0.5 0.0 0.0 L\n 1 4 1  0.0 200.0 0.0 0.0 L\n",
+                             design, 4);
+    ASSERT_EQ(lc.size(), 4u);
+    const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs], p = lc[3][kMs];
+    EXPECT_NEAR(g + p, -87.686, 0.0015);
+    EXPECT_NEAR(g + w + s + p, -65.11, 0.005);
+    const auto rows = base_rows({"TANKG000.RVW", "TANKG001.RVW"});
+    ASSERT_FALSE(rows[0].empty());
+    ASSERT_FALSE(rows[1].empty());
+    expect_near(rows[0][10 + kMs], g + w + s + p, "w4 = 1: max m_s");
+    expect_near(rows[0][kMs], g + p, "w4 = 1: min m_s");
+    expect_near(rows[1][10 + kMs], g + w + p, "w4 = 0: max m_s");
+    expect_near(rows[1][kMs], g + p, "w4 = 0: min m_s");
+}
+
 } // namespace

@@ -3,7 +3,8 @@
 // combination rules and not from the generator's passes: EN 1990 (6.10),
 // (6.11b), (6.12b), (6.14b) to (6.16b) with the German annex, DIN 1055-100
 // (14) to (17) and (22) to (24), the basic and accidental combinations of
-// DIN 18800-1 7.2.2 and the characteristic values alone, with what the rule
+// DIN 18800-1 7.2.2 (and its serviceability state, gamma_F = psi = 1.0) and
+// the characteristic values alone, with what the rule
 // lines add (actions kept from leading, load cases prescribed favourable or
 // unfavourable, groupings, w3 and w4, alternative folders).
 //
@@ -127,6 +128,11 @@ Row standard_row(const Job& j, const Action& a, bool all_actions)
     }
     if (j.rule == din18800) {  // gamma_F 1.35 / 1.0 and 1.5, psi 0.9; accidental: 1.0, psi 0.9
         r.lead = r.acc = 1.0;
+        if (j.limit_state == 1) {  // serviceability: gamma_F = 1.0 and psi = 1.0 whatever s3
+            if (a.kind == G || a.kind == P) r.sup = r.inf = 1.0;
+            else if (variable(a.kind)) r.sup = 1.0;
+            return r;
+        }
         if (j.situation != persistent) {
             if (with_psi) r.lead = r.acc = 0.9;
             if (a.kind == G || a.kind == P) r.sup = r.inf = 1.0;
@@ -593,7 +599,7 @@ Job draw_job(std::mt19937& rng)
     const auto value = [&] { return std::uniform_real_distribution<double>(-10.0, 10.0)(rng); };
     Job j;
     j.rule = std::array<int, 7>{en, en, din, din, din18800, din18800, characteristic}[static_cast<size_t>(pick(7))];
-    j.limit_state = (j.rule == din || j.rule == en) && pick(3) == 0 ? 1 : 0;
+    j.limit_state = j.rule != characteristic && pick(3) == 0 ? 1 : 0;
     j.own = pick(j.rule == din18800 ? 3 : 5) == 0;
     j.w3 = pick(2);
     j.w4 = pick(2);

@@ -23,16 +23,17 @@ NAD_EC0 defaults()
 }
 
 // A block whose every value differs from its neighbours and prints exactly
-// with two decimals.  Its partial factors keep their range (the reader
-// refuses a gamma_sup below gamma_inf or below 1): each gamma_sup is 1
-// above the value of its place.
+// with two decimals.  Its factors keep their range (the reader refuses a
+// psi outside 0 to 1, a gamma outside 0 to 3, a gamma_sup below gamma_inf
+// or below 1): the values run 0.01 to 0.97 and again, and each gamma_sup
+// is 1 above the value of its place.
 NAD_EC0 distinct_block()
 {
     NAD_EC0 b = defaults();
     double* v = NAD_EC0_Values(&b);
     for (int i = 0; i < NAD_EC0_REALS; ++i) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f", (i + 1) * 0.01);
+        std::snprintf(text, sizeof text, "%.2f", (i % 97 + 1) * 0.01);
         v[i] = std::strtod(text, nullptr);
     }
     auto raise = [](double& x) {
@@ -234,10 +235,10 @@ TEST_F(NadEc0Test, OlderListLoadFactors)
 TEST_F(NadEc0Test, UnreadableValueKeepsWhatWasRead)
 {
     NAD_EC0 b = defaults();
-    EXPECT_EQ(read_into(" 3.00 2.00\n 4.00 x 5.00\n", &b, 1), 1);
+    EXPECT_EQ(read_into(" 3.00 2.00\n 2.50 x 5.00\n", &b, 1), 1);
     EXPECT_EQ(b.building_gamma[0][0][0], 3.0);
     EXPECT_EQ(b.building_gamma[0][0][1], 2.0);
-    EXPECT_EQ(b.building_gamma[0][1][0], 4.0);
+    EXPECT_EQ(b.building_gamma[0][1][0], 2.5);
     EXPECT_EQ(b.building_gamma[0][1][1], 0.0);  // default kept
     EXPECT_EQ(b.building_gamma[0][2][0], 1.35);
     EXPECT_EQ(b.version, 0);
@@ -266,8 +267,9 @@ TEST_F(NadEc0Test, CompareAndCopyIgnoreTheVersion)
 // A pair of partial factors outside its range is refused with the row and
 // the value: gamma_sup below gamma_inf (a gamma_sup of 0 of the permanent
 // loads would take them at 1.0 where they act unfavourably), and a
-// gamma_sup below 1 where the action acts in the situation.  The rows whose
-// action does not act there (0.00 0.00) and favourable factors of 0 read.
+// gamma_sup below 1 where the action acts in the situation, and above 3.
+// The rows whose action does not act there (0.00 0.00) and favourable
+// factors of 0 read.
 TEST_F(NadEc0Test, GammaPairsOutsideTheirRangeAreRefused)
 {
     struct Case {
@@ -291,7 +293,20 @@ TEST_F(NadEc0Test, GammaPairsOutsideTheirRangeAreRefused)
         {6, " 0.00 0.00", false, ""},   // accidental actions in the persistent situation
         {2, " 1.50 0.00", false, ""},   // a favourable 0
         {1, " 1.35 1.35", false, ""},   // equal factors
-        {1, " 3.50 1.00", false, ""},   // above 3: a warning only
+        {1, " 3.50 1.00", true,
+         "\"3.50\" ist gamma_sup von \"ständige Lasten\" (Hochbau, ständige und vorübergehende "
+         "Bemessungssituation) und liegt nicht zwischen 0 und 3 (ein Teilsicherheitsbeiwert einer Einwirkung)."},
+        // The rows whose recommended gamma_sup is exactly 1.0, where the
+        // action acts: the constraint in the persistent situation and the
+        // variable actions in the accidental one.
+        {4, " 0.50 0.00", true,
+         "\"0.50\" ist gamma_sup von \"Zwang\" (Hochbau, ständige und vorübergehende Bemessungssituation) und "
+         "kleiner als 1 (eine ungünstig wirkende Einwirkung zählt mindestens einfach)."},
+        {9, " 0.50 0.00", true,
+         "\"0.50\" ist gamma_sup von \"veränderliche Lasten\" (Hochbau, außergewöhnliche Bemessungssituation) "
+         "und kleiner als 1 (eine ungünstig wirkende Einwirkung zählt mindestens einfach)."},
+        {4, " 1.00 0.00", false, ""},   // the recommended value itself
+        {1, " 3.00 1.00", false, ""},   // the bound itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -210,11 +210,7 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
 {
     NADRecord bad = sample_record();
     bad.ec2.sel_nu = 3;                   // a two-way selector: 1 or 2
-    bad.ec2.gamma_c[0] = 3.5;             // a material factor above 3
-    bad.ec0.building_gamma[0][0][0] = 3.25;  // an action factor above 3
     bad.ec0.building_gamma[0][0][1] = 0.9;   // favourable: valid
-    bad.ec0.building_psi[0][0] = 1.25;    // psi0 above 1
-    bad.ec0.road_psi[0][1] = -0.5;        // psi1 below 0
     bad.ec2.mode_flag = 0;                // the header says 1
     bad.ec2.alpha_cc = 10.0;              // EN 1992-1-1 3.1.6 (1): 0.8 to 1.0
     bad.ec2.gamma_s[0] = 0.9;             // a material factor below 1
@@ -226,7 +222,7 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
     }
     // The values are kept (a stored file keeps running as before).
     EXPECT_EQ(r.ec2.sel_nu, 3);
-    EXPECT_DOUBLE_EQ(r.ec2.gamma_c[0], 3.5);
+    EXPECT_DOUBLE_EQ(r.ec0.building_gamma[0][0][1], 0.9);
     const auto line_of = [&text](size_t at) { return 1 + int(std::count(text.begin(), text.begin() + long(at), '\n')); };
     struct Expected {
         int kind;
@@ -235,14 +231,10 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         int line;  // 0: not checked
     };
     const Expected expected[] = {
-        {NAD_WARN_FACTOR, "#EC0", "3.25", line_of(text.find(" 3.25 "))},
-        {NAD_WARN_PSI, "#EC0", "1.25", line_of(text.find(" 1.25 "))},
-        {NAD_WARN_PSI, "#EC0", "-0.50", line_of(text.find(" -0.50"))},
         {NAD_WARN_SELECTOR, "#EC2", "3", line_of(text.find("\n 2 2 2 2 3 ") + 1)},  // the fifth selector
         {NAD_WARN_RANGE, "#EC2", "10.000000", line_of(text.find("\n 10.000000 ") + 1)},  // row 13
-        {NAD_WARN_FACTOR, "#EC2", "3.500000", line_of(text.find("\n 3.500000 0.900000") + 1)},  // row 16
-        {NAD_WARN_MATERIAL, "#EC2", "0.900000", line_of(text.find("\n 3.500000 0.900000") + 1)},
-        {NAD_WARN_MODE, "#EC2", "0", line_of(text.find("\n 3.500000 0.900000") + 1) + 1},  // row 17
+        {NAD_WARN_MATERIAL, "#EC2", "0.900000", line_of(text.find("\n 1.450000 0.900000") + 1)},  // row 16
+        {NAD_WARN_MODE, "#EC2", "0", line_of(text.find("\n 1.450000 0.900000") + 1) + 1},  // row 17
         {NAD_WARN_SECTION, "#EC7", "#EC7", line_of(text.find("#EC7"))},
     };
     ASSERT_EQ(Nad_Warning_Count(), int(std::size(expected)));
@@ -257,19 +249,15 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         }
     }
     char message[300];
-    Nad_Format_Warning(*Nad_Warning(5), "T_EC2.NAD", message, sizeof message);
+    Nad_Format_Warning(*Nad_Warning(1), "T_EC2.NAD", message, sizeof message);
     EXPECT_EQ(std::string(message), "Nationaler Anhang: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
-                                         std::to_string(expected[5].line) +
-                                         ": Teilsicherheitsbeiwert \"3.500000\" liegt nicht zwischen 0 und 3.");
-    Nad_Format_Warning(*Nad_Warning(4), "T_EC2.NAD", message, sizeof message);
-    EXPECT_EQ(std::string(message), "Nationaler Anhang: Datei T_EC2.NAD, Abschnitt #EC2, Zeile " +
-                                         std::to_string(expected[4].line) +
+                                         std::to_string(expected[1].line) +
                                          ": Beiwert alpha_cc \"10.000000\" liegt nicht zwischen 0.8 und 1 "
                                          "(EN 1992-1-1 3.1.6 (1)).");
-    Nad_Format_Warning(*Nad_Warning(6), "T_EC2.NAD", message, sizeof message);
+    Nad_Format_Warning(*Nad_Warning(2), "T_EC2.NAD", message, sizeof message);
     EXPECT_NE(std::string(message).find("Teilsicherheitsbeiwert \"0.900000\" eines Baustoffs liegt unter 1"),
               std::string::npos);
-    Nad_Format_Warning(*Nad_Warning(3), "T_EC2.NAD", message, sizeof message);
+    Nad_Format_Warning(*Nad_Warning(0), "T_EC2.NAD", message, sizeof message);
     EXPECT_NE(std::string(message).find("Wahlschalter \"3\" ist weder 1 noch 2 (wirkt wie 2)."), std::string::npos);
 
     // A real beyond single precision is refused.
@@ -296,7 +284,86 @@ TEST_F(NadFileTest, WarningsNameSectionLineAndValue)
         EXPECT_EQ(Read_NAD_File(f, &k), 1) << shipped;
         EXPECT_EQ(Nad_Warning_Count(), 0) << shipped;
         std::fclose(f);
+        // Written again by the package's writer, it reads back whole.
+        const std::string again = file_of(k);
+        TextStream t(again);
+        NADRecord back = fresh_record();
+        Nad_Clear_Read_Error();
+        EXPECT_EQ(Read_NAD_File(t.f, &back), 1) << shipped;
+        EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_OK) << shipped;
+        EXPECT_EQ(Nad_Warning_Count(), 0) << shipped;
+        EXPECT_EQ(Compare_NAD_EC0(&k.ec0, &back.ec0), 0) << shipped;
     }
+}
+
+// A factor outside its range in a file the package's writer wrote is
+// refused, naming the section, the line, the factor with its row and the
+// value: a partial factor of an action above 3 (13.5 for 1.35 would act
+// tenfold) or below 0, a combination factor outside 0 to 1, a partial
+// factor of a material above 3. The bounds themselves read.
+TEST_F(NadFileTest, FactorsOutsideTheirRangeAreRefused)
+{
+    struct Case {
+        void (*edit)(NADRecord&);
+        const char* section;
+        const char* find;  // the written text that starts the value's line (after its line feed)
+        const char* value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[](NADRecord& r) { r.ec0.building_gamma[0][0][0] = 13.5; }, "#EC0", "\n 13.50 1.00\n", "13.50",
+         "ist gamma_sup von \"ständige Lasten\" (Hochbau, ständige und vorübergehende Bemessungssituation) und "
+         "liegt nicht zwischen 0 und 3 (ein Teilsicherheitsbeiwert einer Einwirkung)."},
+        {[](NADRecord& r) { r.ec0.bridge_gamma[1][6][1] = -0.5; }, "#EC0", "\n 1.00 -0.50\n", "-0.50",
+         "ist gamma_inf von \"Straßenverkehr\" (Brücken, außergewöhnliche Bemessungssituation) und liegt nicht "
+         "zwischen 0 und 3 (ein Teilsicherheitsbeiwert einer Einwirkung)."},
+        {[](NADRecord& r) { r.ec0.building_psi[8][0] = 1.5; }, "#EC0", "\n 1.50 0.20 0.00\n", "1.50",
+         "ist psi0 von \"Wind\" (Hochbau) und liegt nicht zwischen 0 und 1 (ein Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec0.road_psi[0][1] = 7.5; }, "#EC0", "\n 0.75 7.50 0.00\n", "7.50",
+         "ist psi1 von \"gr1a Doppelachse\" (Straßenbrücken) und liegt nicht zwischen 0 und 1 (ein "
+         "Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec0.building_psi[11][3] = 5.0; }, "#EC0", "\n 0.30 0.60 0.80 0.60", "5.00",
+         "ist psi2 (Erdbeben) von \"sonstige Einwirkungen\" (Hochbau) und liegt nicht zwischen 0 und 1 (ein "
+         "Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec2.gamma_s[3] = 10.0; }, "#EC2", " 1.200000 10.000000", "10.000000",
+         "ist gamma_s der außergewöhnlichen Bemessungssituation und liegt nicht zwischen 0 und 3 (ein "
+         "Teilsicherheitsbeiwert eines Baustoffs)."},
+        {[](NADRecord& r) { r.ec3.part1.gamma_m1 = 11.0; }, "#EC3", "\n 5 1.000000 11.000000", "11.000000",
+         "ist gamma_M1 der ständigen und vorübergehenden Bemessungssituation und liegt nicht zwischen 0 und 3 (ein "
+         "Teilsicherheitsbeiwert eines Baustoffs)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        NADRecord bad = fresh_record();
+        c.edit(bad);
+        const std::string text = file_of(bad);
+        const size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << text;
+        const size_t value_at = at + (c.find[0] == '\n' ? 1 : 0);
+        const int line = 1 + int(std::count(text.begin(), text.begin() + long(value_at), '\n'));
+        TextStream t(text);
+        NADRecord r = fresh_record();
+        Nad_Clear_Read_Error();
+        EXPECT_EQ(Read_NAD_File(t.f, &r), 0);
+        EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_RANGE);
+        char message[600];
+        Nad_Format_Read_Error("T_EC2.NAD", message, sizeof message);
+        EXPECT_EQ(std::string(message), std::string("Lesefehler: Datei T_EC2.NAD, Abschnitt ") + c.section +
+                                            ", Zeile " + std::to_string(line) + ": \"" + c.value + "\" " + c.what);
+    }
+    // The bounds read: gamma 0 and 3, psi 0 and 1, a material factor of 3.
+    NADRecord edge = fresh_record();
+    edge.ec0.building_gamma[0][1][0] = 3.0;
+    edge.ec0.building_psi[0][0] = 1.0;
+    edge.ec0.building_psi[0][1] = 0.0;
+    edge.ec2.gamma_c[0] = 3.0;
+    TextStream t(file_of(edge));
+    NADRecord r = fresh_record();
+    Nad_Clear_Read_Error();
+    EXPECT_EQ(Read_NAD_File(t.f, &r), 1);
+    EXPECT_EQ(Nad_Last_Read_Error().fault, NAD_FIELD_OK);
+    EXPECT_DOUBLE_EQ(r.ec0.building_gamma[0][1][0], 3.0);
+    EXPECT_DOUBLE_EQ(r.ec2.gamma_c[0], 3.0);
 }
 
 // A package annex that is there but damaged leaves none of its values: the
