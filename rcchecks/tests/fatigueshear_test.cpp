@@ -2,12 +2,14 @@
 // recommended values: plate strip h 30, b 100, d 25 cm, z = 0.9 d = 22.5 cm,
 // free strut angle cot theta 2.5 (tan theta_f = sqrt 0.4), nu = 0.6 (1 - 30/250)
 // = 0.528, f_cd,fat 14.96, permissible stirrup range 175 / 1.15 = 152.17.
+#include <algorithm>
 #include <cmath>
 
 #include "base/memhelp.h"
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
 #include "rcchecks/tests/fatiguetest.h"
+#include "rcdesign/shear.h"
 
 namespace {
 
@@ -150,6 +152,44 @@ TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
     ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
     EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (z / std::sqrt(0.4) * 10.0), 1e-6);
     EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (30.0 * root * z) * 2.9, 1e-6);
+}
+
+TEST_F(FatigueShearTest, StateWithoutShearWhoseOwnDesignFailsFailsNothing)
+{
+    // German annex, strut at 45°, links at 90°, 10 cm²/m², axis distances
+    // 15 cm (top) and 5 cm (bottom), c_v,D 12 cm, which bounds every lever
+    // arm to z <= d - c - min(c, 3 cm) = d - 15 cm and to h - d1 - d2 = 10 cm.
+    // - State 1, M -10 kNm/m (top in tension), V 0: d = 30 - 15 = 15 cm, z <=
+    //   0; its own shear design finds no lever arm, but it carries nothing
+    //   over the links: stress 0.
+    // - State 2, M 40 kNm/m, V 80 kN/m: d = 25 cm, z = min(0.9 d, 25 - 15,
+    //   10) = 10 cm; tan theta_fat = tan theta = 1, so the link stress is
+    //   V / (a_sw z) = 0.080 / (10e-4 x 0.10) = 800 MN/m².
+    // With shear in state 1 its failed design fails the check: no links,
+    // and the cause named (no lever arm).
+    model.ec2Block->mode_flag = 1;
+    const double z = std::min({0.9 * 25.0, 25.0 - 12.0 - 3.0, 30.0 - 15.0 - 5.0});
+    EXPECT_DOUBLE_EQ(z, 10.0);
+    EXPECT_LE(15.0 - 12.0 - 3.0, 0.0);
+    for (double v1 : {0.0, 20.0}) {
+        SCOPED_TRACE(v1);
+        states({{-10.0, v1}, {40.0, 80.0}});
+        fat.axisTop = 15.0;
+        fat.shearCoverLimit = 12.0;
+        fat.strutAngle = 45;
+        if (v1 == 0.0) {
+            ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+            EXPECT_DOUBLE_EQ(fat.asw, 10.0);
+            EXPECT_NEAR(fat.stirrupMax, 0.080 / (10e-4 * z / 100.0), 1e-6);
+            EXPECT_NEAR(fat.stirrupMax, 800.0, 1e-6);
+            EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+            EXPECT_EQ(fat.shearFailure, 0);
+        } else {
+            EXPECT_EQ(Calc_Ermuedungsnachweis(2, &fat), 1);
+            EXPECT_DOUBLE_EQ(fat.asw, -1.0);
+            EXPECT_EQ(fat.shearFailure, SHEAR_UNUSABLE);
+        }
+    }
 }
 
 TEST_F(FatigueShearTest, StirrupRangeGrowsAreaInOneStep)
