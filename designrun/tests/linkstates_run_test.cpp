@@ -40,7 +40,7 @@ struct Wall {
     bool recommended;         // EN 1992-1-1: the annex file of the recommended values
     double h;                 // cm
     double axis[4];           // h_1o, h_2o, h_1u, h_2u (cm)
-    int concrete;             // code: 11 C35/45, 13 C45/55
+    int concrete;             // code: 8 C20/25, 11 C35/45, 13 C45/55
     double cover;             // c_v,D (cm; 0: 3 cm)
     double range;             // Delta sigma_Rsk and Delta sigma_Rsk,V (MN/m²)
     double axial, ring;       // edge force and ring load at the top (kN/m)
@@ -187,6 +187,74 @@ TEST_F(LinkStatesRun, SectionCompressedThroughoutTakesTheDesignsLeverArm)
         EXPECT_NEAR(top[3], c.wall.axial, 0.01);
         EXPECT_NEAR(top[5], 0.0, 0.001);
         EXPECT_NEAR(std::fabs(top[7]), -c.wall.ring, 0.01);
+        EXPECT_NEAR(links(6.0), c.hand, 0.0005 * c.hand);
+        const std::string text = read_file(folder / "WANDNWLB.DAD");
+        char said[80];
+        std::snprintf(said, sizeof said, "Schubbewehrung:   a\xCE\\sq\xCEr = %.2f cm", c.hand);
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    }
+}
+
+// The strut angle of the links' fatigue is that of the ultimate design
+// (tan theta_fat = sqrt(tan theta)), whose rules take f_cd = alpha_cc f_ck /
+// gamma_c = 0.85 x 20 / 1.5 = 11.33 MN/m², not the check's unit factors
+// (f_ck 20). Wall h 30 cm, axis distances 5 cm (d = 25 cm), C20/25,
+// Delta sigma_Rsk,V 125 (108.70 with gamma_s,fat 1.15), edge force -1525
+// kN/m (sigma_cd = -5.083 MN/m² = 0.45 f_cd), ring load -170 kN/m, states
+// LC1 + LC2 and LC1 + 0.6 LC2: at the top v = 170 and 102 kN/m.
+// - DIN 1045-1 and the German annex: compressed throughout, z = 2/3 h = 20
+//   cm within h - d1 - d2 = 20 cm and the cover's cap d - c - min(c, 3 cm)
+//   = 19 cm (c_v,D 3 cm): z = 19 cm. V_Rd,cc = 0.24 f_ck^(1/3) (1 + 1.2
+//   sigma_cd / f_cd) b z = 57.16 kN/m, so cot theta = (1.2 - 1.4 sigma_cd /
+//   f_cd) / (1 - V_Rd,cc / v) = 2.754 at 170 and 4.16, bounded to 3.0, at
+//   102 kN/m (DIN 1045-1 (73), (74); (6.7aDE), (6.7bDE)); links at 45°:
+//   a_sw sigma = v / (z (sqrt(cot theta) + 1) sin 45°), and the range over
+//   108.70 gives 18.207 cm²/m². With f_ck in place of f_cd the same steps
+//   give 17.044 (cot theta 3.0 in both states), 6.4 % too few links.
+// - EN 1992-1-1 with the recommended values: no cover cap, z = 20 cm, cot
+//   theta at its upper limit 2.5 whatever f_cd (V_Rd,max = b z nu_1 f_cd /
+//   (cot + tan) = 431 kN/m lies far above v): 17.138 cm²/m².
+TEST_F(LinkStatesRun, LinkFatigueTakesTheStrutAngleOfTheUltimateDesign)
+{
+    const double sigma = -1525.0 / 30.0 / 10.0;   // MN/m²
+    auto cot_theta = [&](double v, double fcd, double z) {
+        const double vrdcc = 0.24 * std::cbrt(20.0) * (1.0 + 1.2 * sigma / fcd) * 100.0 * z / 10.0;   // kN/m
+        if (vrdcc >= v) return 3.0;
+        return std::clamp((1.2 - 1.4 * sigma / fcd) / (1.0 - vrdcc / v), 0.5773503, 3.0);
+    };
+    auto hand_links = [](double v1, double cot1, double v2, double cot2, double z) {
+        auto force = [&](double v, double cot) { return v / (z * (std::sqrt(cot) + 1.0) * std::sqrt(0.5)); };
+        return (force(v1, cot1) - force(v2, cot2)) * 1000.0 / (125.0 / 1.15);
+    };
+    const double fcd = 0.85 * 20.0 / 1.5;
+    EXPECT_NEAR(sigma / fcd, -0.4485, 0.0001);
+    EXPECT_NEAR(cot_theta(170.0, fcd, 19.0), 2.754, 0.0005);
+    EXPECT_DOUBLE_EQ(cot_theta(102.0, fcd, 19.0), 3.0);
+    const double german = hand_links(170.0, cot_theta(170.0, fcd, 19.0), 102.0, cot_theta(102.0, fcd, 19.0), 19.0);
+    EXPECT_NEAR(german, 18.207, 0.0005);
+    EXPECT_NEAR(hand_links(170.0, cot_theta(170.0, 20.0, 19.0), 102.0, cot_theta(102.0, 20.0, 19.0), 19.0), 17.044,
+                0.0005);
+    const double recommended = hand_links(170.0, 2.5, 102.0, 2.5, 20.0);
+    EXPECT_NEAR(recommended, 17.138, 0.0005);
+    const std::vector<double> states = {1.0, 0.6};
+    const struct {
+        const char* name;
+        Wall wall;
+        double hand;
+    } cases[] = {
+        {"DIN 1045-1", {33, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states}, german},
+        {"EN 1992-1-1, German annex", {43, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
+         german},
+        {"EN 1992-1-1, recommended", {43, true, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
+         recommended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run(c.name, c.wall));
+        const std::vector<double> top = forces(1, 6.0);
+        ASSERT_GE(top.size(), 8u);
+        EXPECT_NEAR(top[3], -1525.0, 0.01);
+        EXPECT_NEAR(std::fabs(top[7]), 102.0, 0.01);
         EXPECT_NEAR(links(6.0), c.hand, 0.0005 * c.hand);
         const std::string text = read_file(folder / "WANDNWLB.DAD");
         char said[80];
