@@ -320,6 +320,15 @@ TEST_F(LinkStatesRun, StateWithoutShearFailsNothing)
 // tension) or 13.8 - 15 = -1.2 cm (bottom), so the shear design of every
 // state with shear is refused. The check fails each station (6114), and its
 // message names the missing lever arm, not a truss beyond v_Rd,max.
+// Only the links failed: the reinforcement the check designed for the stress
+// range stands in its table and both summaries. At s = 3.80 m the meridian
+// is compressed throughout in every state (no layer in tension: 0), and the
+// hoop is in tension throughout: its two layers carry n_theta and m_theta
+// alone, 3.35 cm above and 3.15 cm below the middle (z_l = 20.3 - 6.8 - 7.0
+// = 6.5 cm): F_2o = (3.15 n - 100 m) / 6.5, F_2u = (3.35 n + 100 m) / 6.5
+// (kN/m, m kNm/m, positive with the bottom in tension; a force below 0.002
+// counts as none, as for every design); each layer needs A = (F_max -
+// F_min) / (125 / 1.15) and has the stresses F / A.
 TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
 {
     for (double d : {20.3 - 6.6, 20.3 - 6.5}) EXPECT_LE(d - 12.0 - std::min(12.0, 3.0), 0.0);
@@ -350,4 +359,74 @@ TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
     for (const char* s : {"2.80", "3.80", "6.00"})
         EXPECT_NE(std::find(stations.begin(), stations.end(), s), stations.end()) << s;
     EXPECT_EQ(erf.find("kein Fachwerk"), std::string::npos);
+
+    // The hoop's layer forces per state at s = 3.80 m, tension throughout.
+    const double limit = 125.0 / 1.15;
+    double top[2] = {1e300, -1e300}, bottom[2] = {1e300, -1e300};   // least, largest (kN/m)
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<double> f = forces(k, 3.8);
+        ASSERT_GE(f.size(), 8u);
+        // Meridian: n_s = -190.05 with |m_s| / n_s within h / 6 (uncracked
+        // edge stresses n / h +- 6 m / h² both compressive).
+        EXPECT_LT(-190.05 / 0.203 + 6.0 * std::fabs(f[5]) / (0.203 * 0.203), 0.0);
+        const double n = f[4], m = std::fabs(f[6]) < 0.002 ? 0.0 : f[6];
+        const double Fo = (3.15 * n - 100.0 * m) / 6.5, Fu = (3.35 * n + 100.0 * m) / 6.5;
+        EXPECT_GT(Fo, 0.0);
+        EXPECT_GT(Fu, 0.0);
+        top[0] = std::min(top[0], Fo);
+        top[1] = std::max(top[1], Fo);
+        bottom[0] = std::min(bottom[0], Fu);
+        bottom[1] = std::max(bottom[1], Fu);
+    }
+    const double needO = (top[1] - top[0]) * 10.0 / limit, needU = (bottom[1] - bottom[0]) * 10.0 / limit;
+    EXPECT_NEAR(needO, 8.30, 0.01);
+    EXPECT_NEAR(needU, 7.17, 0.01);
+    const ViewerTable t = viewer_table(folder / "WANDT000.RVW");
+    const size_t r = row_at(3.8);
+    ASSERT_GT(t.rows.size(), r);
+    ASSERT_EQ(t.rows[r].size(), 52u);
+    // Check value k stands at 20 + k; layers in the order 1o, 2o, 1u, 2u.
+    auto value = [&](int k) { return t.rows[r][size_t(20 + k)]; };
+    EXPECT_EQ(t.status[r] & 0x1100, 0x1100);       // the links failed: no lever arm
+    EXPECT_EQ(t.status[r] & 0x10000, 0x10000);     // the reinforcement stands
+    EXPECT_DOUBLE_EQ(value(0), 0.0);
+    EXPECT_DOUBLE_EQ(value(2), 0.0);
+    const double areaO = value(1), areaU = value(3);
+    EXPECT_GE(areaO, needO - 0.002);
+    EXPECT_LE(areaO, 1.01 * needO);
+    EXPECT_GE(areaU, needU - 0.002);
+    EXPECT_LE(areaU, 1.01 * needU);
+    // Ranges (13 to 16), least (18 to 21) and largest stresses (23 to 26)
+    // of the hoop's layers with the areas designed, the range within the
+    // limit; the links (30, 31) not determinable.
+    EXPECT_NEAR(value(14), (top[1] - top[0]) * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(16), (bottom[1] - bottom[0]) * 10.0 / areaU, 0.02);
+    EXPECT_LE(value(14), limit + 0.02);
+    EXPECT_LE(value(16), limit + 0.02);
+    EXPECT_NEAR(value(19), top[0] * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(21), bottom[0] * 10.0 / areaU, 0.02);
+    EXPECT_NEAR(value(24), top[1] * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(26), bottom[1] * 10.0 / areaU, 0.02);
+    EXPECT_DOUBLE_EQ(value(30), -1.0);
+    EXPECT_DOUBLE_EQ(value(31), -1.0);
+    // Both summaries: the areas, and the links not determinable.
+    const std::string text = read_file(folder / "WANDNWLB.DAD");
+    size_t at = text.find("bei s = 3.80 m");
+    ASSERT_NE(at, std::string::npos);
+    char totals[200];
+    std::snprintf(totals, sizeof totals,
+                  "Gesamtbewehrung:  a\xCE\\s1o\xCEr = 0.00 cm\xCE/2\xCEr/m,  a\xCE\\s1u\xCEr = 0.00 "
+                  "cm\xCE/2\xCEr/m,  a\xCE\\s2o\xCEr = %.2f cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = %.2f "
+                  "cm\xCE/2\xCEr/m\n",
+                  areaO, areaU);
+    for (const char* summary : {"Zusammenfassung:", "Zusammenfassung aller Nachweise"}) {
+        SCOPED_TRACE(summary);
+        const size_t from = text.find(summary, at);
+        ASSERT_NE(from, std::string::npos);
+        const size_t end = text.find("#END_OF_TEXT", from);
+        const std::string part = text.substr(from, end - from);
+        EXPECT_NE(part.find(totals), std::string::npos) << part;
+        EXPECT_NE(part.find("Schubbewehrung nicht ermittelbar !"), std::string::npos) << part;
+        EXPECT_EQ(part.find("Gesamtbewehrung nicht ermittelbar"), std::string::npos) << part;
+    }
 }
