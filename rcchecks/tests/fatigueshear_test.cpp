@@ -4,6 +4,7 @@
 // = 0.528, f_cd,fat 14.96, permissible stirrup range 175 / 1.15 = 152.17.
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "base/memhelp.h"
 #include "material/matmodel.h"
@@ -189,6 +190,45 @@ TEST_F(FatigueShearTest, StateWithoutShearWhoseOwnDesignFailsFailsNothing)
             EXPECT_DOUBLE_EQ(fat.asw, -1.0);
             EXPECT_EQ(fat.shearFailure, SHEAR_UNUSABLE);
         }
+    }
+}
+
+TEST_F(FatigueShearTest, StrutAngleOfTheUltimateDesignOverRandomSections)
+{
+    // German annex, links at 90°, c_v,D 3 cm: z = 19 cm in every state (0.9
+    // d = 22.5, h - d1 - d2 = 20 and 2/3 h = 20 cm, all above d - c - 3 cm =
+    // 19 cm). The shear design of the states runs with f_cd = 0.85 f_ck /
+    // 1.5 of the ultimate design: cot theta = (1.2 - 1.4 sigma_cd / f_cd) /
+    // (1 - V_Rd,cc / v) within 3.0 (3.0 at or below V_Rd,cc = 0.24 f_ck^(1/3)
+    // (1 + 1.2 sigma_cd / f_cd) b z), tan theta_fat = sqrt(tan theta), and
+    // the link stress v / (a_sw z cot theta_fat) of the state with shear
+    // beside one without. Random grades, compressions up to 0.6 f_cd and
+    // shear forces.
+    model.ec2Block->mode_flag = 1;
+    model.ec2Block->min_cot_theta = 0.58;   // the German annex's bounds on cot theta
+    model.ec2Block->max_cot_theta = 3.0;
+    std::mt19937 random(224);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double fcks[] = {20.0, 25.0, 30.0, 35.0, 40.0, 45.0};
+    const double z = 19.0;
+    for (int k = 0; k < 60; ++k) {
+        const double fck = fcks[k % 6];
+        const double fcd = 0.85 * fck / 1.5;
+        const double sigma = -0.6 * fcd * unit(random);             // MN/m²
+        const double v = 20.0 + 280.0 * unit(random);              // kN/m
+        const double vrdcc = 0.24 * std::cbrt(fck) * (1.0 + 1.2 * sigma / fcd) * 100.0 * z / 10.0;
+        const double cot = vrdcc >= v ? 3.0 : std::min((1.2 - 1.4 * sigma / fcd) / (1.0 - vrdcc / v), 3.0);
+        ASSERT_GT(cot, 1.0);
+        const double hand = v / (10.0 * z * std::sqrt(cot)) * 1000.0;   // a_sw 10 cm²/m², MN/m²
+        SCOPED_TRACE(k);
+        model.concrete[0].fck = fck;
+        states({{30.0, 0.0}, {30.0, v}});
+        N[0] = N[1] = sigma * 300.0;                                // kN/m on 0.30 m
+        fat.shearCoverLimit = 3.0;
+        fat.strutFcd = fcd;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_NEAR(fat.stirrupMax, hand, 1e-6 * hand);
+        EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
     }
 }
 
