@@ -149,6 +149,10 @@ struct FatigueCheckRecord {
     MaterialModel* material;
     double steelRange;              // permissible stress range, longitudinal
     double fcdFat;
+    // f_cd of the ultimate design (MN/m²): the shear design of the states
+    // runs with it, so that it takes that design's strut angle; 0: the
+    // model's own.
+    double strutFcd;
     double shearSteelRange;
     double shearAlpha;              // degrees, 90 after clearing
     double shearCover;              // cm: the lever-arm option's z = 0.9 d, 0 without it

@@ -673,6 +673,7 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
         fr.steelRange = rec->fatigueRange / gammaSFat;
         fr.shearSteelRange = rec->fatigueShearRange / gammaSFat;
         fr.fcdFat = res.fcdfat;
+        fr.strutFcd = rec->ultimateFcd;
         fr.simplified = rec->fatigueVariant;
         fr.steelFatigue = rec->fatigueSteel;
         fr.concreteFatigue = rec->fatigueConcrete;

@@ -107,8 +107,10 @@ void without_stirrups(FatigueCheckRecord* r, const double* vrdc, double fck)
 }
 
 // Stirrup stresses with their growth, and the fatigue of the strut; false
-// when a state has no usable lever arm or strut capacity.
-bool with_stirrups(FatigueCheckRecord* r, const double* lever, const double* vrdmax)
+// when a state has no usable lever arm or strut capacity. fcd is the
+// strength the states' V_Rd,max were formed with: V / V_Rd,max f_cd is the
+// strut stress whatever f_cd.
+bool with_stirrups(FatigueCheckRecord* r, const double* lever, const double* vrdmax, double fcd)
 {
     const MaterialModel* m = r->material;
     const ConcreteLayer& c = m->concrete[0];
@@ -121,7 +123,7 @@ bool with_stirrups(FatigueCheckRecord* r, const double* lever, const double* vrd
         if (V >= 0.001) {
             if (!(lever[i] > 0.0) || !(vrdmax[i] > 0.0)) return false;
             steel = V / (lever[i] * r->asw) * 1000.0;
-            strut = V / vrdmax[i] * c.fcd * scRef;
+            strut = V / vrdmax[i] * fcd * scRef;
         }
         sMax = std::max(sMax, steel);
         sMin = std::min(sMin, steel);
@@ -312,6 +314,11 @@ int Fatigue_Shear_Part(int code, FatigueCheckRecord* r, const FatigueSection& se
         // Without a block of its own the design takes the values of its norm.
         if (ok && !source->ec2Block)
             Get_EC2_Parameters_For_Code(copy.ec2BridgeCode ? 21 : copy.ec2Code ? 4 : 1, copy.ec2Block);
+        // The strut angle is that of the ultimate design (tan theta_fat =
+        // sqrt(tan theta)): its rules take f_cd = alpha_cc f_ck / gamma_c,
+        // not the check's f_ck (DIN 1045-1 (73), (74); the German annex
+        // (6.7aDE), (6.7bDE); the strut capacity of the other rules).
+        if (ok && r->strutFcd > 0.0) copy.concrete[0].fcd = r->strutFcd;
     }
     if (!ok) {
         r->shearRatio = -1.0;
@@ -328,7 +335,7 @@ int Fatigue_Shear_Part(int code, FatigueCheckRecord* r, const FatigueSection& se
                 without_stirrups(r, vrdc, source->concrete[0].fck);
             }
         }
-    } else if (!with_stirrups(r, lever, vrdmax)) {
+    } else if (!with_stirrups(r, lever, vrdmax, copy.concrete[0].fcd)) {
         r->asw = -1.0;
     }
     Free_Material_Layers(&copy);

@@ -265,6 +265,11 @@ struct DesignPointRecord {
     double stressRangeRskAlt;
     double stressRangeShear;
     double stressRangeShearAlt;
+    // f_cd = alpha_cc f_ck / gamma_c of the ultimate design (persistent and
+    // transient situation) of a fatigue check's section (MN/m²; 0 not known):
+    // the fatigue of the links takes that design's strut angle, while the
+    // check itself works with unit material factors.
+    double ultimateFcd;
 
     // ---- Shear-design input
     int32_t shearEnable;

@@ -455,6 +455,34 @@ double class_fck(const Call& c)
     return param_real(c, 36);
 }
 
+// Partial factors and alpha_cc of a design pass of a current family
+// (situation 0 persistent and transient, 1 accidental, 2 seismic).
+void design_factors(const Call& c, MaterialModel& m, int situation, const CheckFactorBlock* factors,
+                    const NAD_EC2* annex)
+{
+    const double fck = class_fck(c);
+    Get_Situation_Factors(factors, situation, &m.gammaC, &m.gammaS);
+    Get_Partial_Factors(c.info.paramSet, fck, 2, &m.gammaC, &m.gammaS, annex);
+    if (c.plain && !(c.info.ec2Flag || c.info.en1992_2Flag))
+        m.gammaC = Get_Gamma_Concrete(m.situation, fck, m.gammaC);
+    m.concrete[0].alphaCC = m.concrete[0].alphaInput;
+}
+
+// The values of a user concrete (class above 29) and a user steel (type
+// above 12).
+void user_materials(const Call& c, MaterialModel& m)
+{
+    if (c.concreteClass > 29) {
+        const double fck = param_real(c, 36);
+        Set_Layer_Values(&m, 0, 0, fck, param_real(c, 37) * fck, param_real(c, 38), param_real(c, 39),
+                         param_real(c, 40), param_real(c, 56), param_real(c, 116));
+    }
+    if (c.steelType > 12)
+        for (int layer = 0; layer < 2; ++layer)
+            Set_Layer_Values(&m, 1, layer, param_real(c, 41), param_real(c, 42), param_real(c, 43),
+                             param_real(c, 43), param_real(c, 44), param_real(c, 44), 0.0);
+}
+
 // Step 12.1 and 12.2: partial factors and user materials of a pass.
 void pass_materials(Call& c, DesignPointRecord& r, int situation, const CheckFactorBlock* factors,
                     const NAD_EC2* annex)
@@ -462,12 +490,7 @@ void pass_materials(Call& c, DesignPointRecord& r, int situation, const CheckFac
     MaterialModel& m = r.material;
     ConcreteLayer& concrete = m.concrete[0];
     if (c.current && c.kind == CHECK_KIND_DESIGN) {
-        const double fck = class_fck(c);
-        Get_Situation_Factors(factors, situation, &m.gammaC, &m.gammaS);
-        Get_Partial_Factors(c.info.paramSet, fck, 2, &m.gammaC, &m.gammaS, annex);
-        if (c.plain && !(c.info.ec2Flag || c.info.en1992_2Flag))
-            m.gammaC = Get_Gamma_Concrete(m.situation, fck, m.gammaC);
-        concrete.alphaCC = concrete.alphaInput;
+        design_factors(c, m, situation, factors, annex);
     } else if (c.current) {
         const double* gc = (c.info.ec2Flag || c.info.en1992_2Flag) ? Get_NAD_EC2_Double(annex, 57) : nullptr;
         const double* gs = (c.info.ec2Flag || c.info.en1992_2Flag) ? Get_NAD_EC2_Double(annex, 58) : nullptr;
@@ -484,15 +507,25 @@ void pass_materials(Call& c, DesignPointRecord& r, int situation, const CheckFac
         m.situation = 0;
         concrete.alphaCC = 1.0;
     }
-    if (c.concreteClass > 29) {
-        const double fck = param_real(c, 36);
-        Set_Layer_Values(&m, 0, 0, fck, param_real(c, 37) * fck, param_real(c, 38), param_real(c, 39),
-                         param_real(c, 40), param_real(c, 56), param_real(c, 116));
-    }
-    if (c.steelType > 12)
-        for (int layer = 0; layer < 2; ++layer)
-            Set_Layer_Values(&m, 1, layer, param_real(c, 41), param_real(c, 42), param_real(c, 43),
-                             param_real(c, 43), param_real(c, 44), param_real(c, 44), 0.0);
+    user_materials(c, m);
+}
+
+// The concrete's design strength f_cd of the ultimate design of the point
+// (the first pass of a design check: persistent and transient situation),
+// for a current family's fatigue check: the fatigue of its links takes the
+// strut angle of that design (tan theta_fat = sqrt(tan theta)), whose rules
+// work with f_cd (DIN 1045-1 (73), (74); the German annex (6.7aDE),
+// (6.7bDE)) where the check works with unit factors. The model is set up as
+// for that pass, read and left for the check's own pass to set up again. 0
+// when it cannot be set up.
+double ultimate_fcd(const Call& c, DesignPointRecord& r, const CheckFactorBlock* factors, const NAD_EC2* annex)
+{
+    MaterialModel& m = r.material;
+    design_factors(c, m, 0, factors, annex);
+    user_materials(c, m);
+    if (Setup_Stress_Strain(&m, 0) != 0) return 0.0;
+    const double fcd = m.concrete[0].fcd;
+    return std::isfinite(fcd) && fcd > 0.0 ? fcd : 0.0;
 }
 
 struct Collected {
@@ -739,6 +772,7 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
     const bool threePasses = c.current && c.kind == CHECK_KIND_DESIGN;
     const int passes = threePasses ? 3 : 1;
     int status = 0;
+    if (c.current && c.kind == CHECK_KIND_FATIGUE) r.ultimateFcd = ultimate_fcd(c, r, factors, annex);
     for (int situation = 0; situation < passes; ++situation) {
         pass_materials(c, r, situation, factors, annex);
         if (Setup_Stress_Strain(&r.material, 0) != 0)

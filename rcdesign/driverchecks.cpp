@@ -411,12 +411,15 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
     double inc[4];
     increases(run, inc);
     const bool undetermined = inc[2] < -0.1;
-    bool failed = result != 0 || undetermined;
+    // The reinforcement's part: the design of the check (or one before it)
+    // failed, or its areas exceed the largest ratio.
+    bool steelFailed = result != 0 || undetermined;
+    bool failed = steelFailed;
     const bool steel = !run.in.current || r.fatigueSteel != 0;
     if (steel) {
         st |= 0x208;
         if (!undetermined) {
-            if (!store_increase(run, v)) failed = true;
+            if (!store_increase(run, v)) failed = steelFailed = true;
             for (int l = 0; l < 4; ++l) {
                 const int e = kEngine[l];
                 v[13 + l] = (res.fatigueMaxStress.v[e] - res.fatigueMinStress.v[e]) * 0.001;
@@ -457,6 +460,7 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
             if (ownFailed && res.fatigueShearFailure == SHEAR_UNUSABLE) st |= SLOT_FATIGUE_LINKS_NO_LEVER_ARM;
         }
     }
+    bool concreteFailed = false;
     if (r.fatigueConcrete) {
         st |= SLOT_SUB_400;
         const int d = res.fatigueConcreteRatio.v[1] > res.fatigueConcreteRatio.v[0] + TOL ? 1 : 0;
@@ -464,14 +468,19 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
         v[22] = res.fatigueConcreteMax.v[d] * -0.001;
         v[27] = res.fatigueConcreteMin.v[d] * -0.001;
         if (v[17] > 1.001) {
-            failed = true;
+            failed = concreteFailed = true;
             st |= SLOT_FATIGUE_CONCRETE_FAILED;
         }
     }
     if (failed) st |= kFailure[3];
+    // Links that failed (a state's shear design found no truss or no lever
+    // arm) fail the check and its links only: the reinforcement it designed
+    // stands.
+    if (failed && !steelFailed && !concreteFailed && (st & SLOT_FATIGUE_LINKS_FAILED))
+        st |= SLOT_FATIGUE_STEEL_DESIGNED;
     if (run.fromControl) {
         for (int l = 0; l < 4; ++l) v[9 + l] = run.fetched[l];
-        if (!failed && steel && !undetermined)
+        if ((!failed || (st & SLOT_FATIGUE_STEEL_DESIGNED)) && steel && !undetermined)
             for (int l = 0; l < 4; ++l) v[5 + l] = v[l] - run.fetched[l];
     }
 }

@@ -29,6 +29,13 @@ void set_bits(ResultSlot& s, int32_t b)
     if (s.status)
         s.status[1] |= b;
 }
+// Marks a failure of the slot's reinforcement: a fatigue check's
+// reinforcement no longer stands beside its failed links.
+void set_failed(ResultSlot& s, int32_t pattern)
+{
+    if (s.status)
+        s.status[1] = (s.status[1] | pattern) & ~SLOT_FATIGUE_STEEL_DESIGNED;
+}
 
 // Section words and values of the point; false when it is no plane element.
 bool plane_element(int32_t point, const int32_t** words, const float** values)
@@ -59,10 +66,10 @@ void mark_ratio(ResultSlot& s, int32_t kind)
 {
     const int32_t b = bits(s);
     if (kind == CHECK_KIND_DESIGN) {
-        set_bits(s, (b & SLOT_BENDING) ? SLOT_MSG_RATIO : SLOT_MSG_ABORT);
+        set_failed(s, (b & SLOT_BENDING) ? SLOT_MSG_RATIO : SLOT_MSG_ABORT);
         return;
     }
-    set_bits(s, SLOT_MSG_ABORT);
+    set_failed(s, SLOT_MSG_ABORT);
     if (kind == CHECK_KIND_CRACK && (b & SLOT_CRACK)) set_bits(s, SLOT_MSG_CRACK_RATIO);
     if (kind == CHECK_KIND_FATIGUE && (b & SLOT_FATIGUE)) set_bits(s, SLOT_MSG_FATIGUE_RATIO);
     if (kind == CHECK_KIND_STRESS && (b & SLOT_STRESS)) set_bits(s, SLOT_MSG_STRESS_RATIO);
@@ -377,7 +384,7 @@ int Mark_Slots_Failed(int32_t failureClass, ResultSlotList* list, int32_t kind)
     for (int32_t i = 0; i < list->count; ++i) {
         ResultSlot& s = list->slots[i];
         if (active(s) && Is_Slot_Of_Check(&s, kind))
-            set_bits(s, pattern);
+            set_failed(s, pattern);
     }
     return failureClass;
 }
@@ -478,6 +485,14 @@ int32_t Init_Extrem_Result(int32_t code, int32_t point, const int32_t* status, d
         }
     }
     if (sel & SELECT_8) {
+        // A fatigue check whose links alone failed keeps its designed
+        // reinforcement and stresses: only the links are not determinable.
+        if ((st & SLOT_FATIGUE) && current && (st & SLOT_FATIGUE_STEEL_DESIGNED) && sel == (SELECT_8 | SELECT_2)) {
+            if (st & SLOT_SHEAR)
+                row[30] = row[31] = -1.0;
+            message_6121(st, point, row);
+            return 0;
+        }
         fill(row, 0, 8, -1.0);
         if ((st & SLOT_STRESS) && (sel & SELECT_2) && (sel & SELECT_4)) {
             if (st & SLOT_SUB_200) fill(row, 13, 16, 0.0);

@@ -40,7 +40,7 @@ struct Wall {
     bool recommended;         // EN 1992-1-1: the annex file of the recommended values
     double h;                 // cm
     double axis[4];           // h_1o, h_2o, h_1u, h_2u (cm)
-    int concrete;             // code: 11 C35/45, 13 C45/55
+    int concrete;             // code: 8 C20/25, 11 C35/45, 13 C45/55
     double cover;             // c_v,D (cm; 0: 3 cm)
     double range;             // Delta sigma_Rsk and Delta sigma_Rsk,V (MN/m²)
     double axial, ring;       // edge force and ring load at the top (kN/m)
@@ -195,6 +195,74 @@ TEST_F(LinkStatesRun, SectionCompressedThroughoutTakesTheDesignsLeverArm)
     }
 }
 
+// The strut angle of the links' fatigue is that of the ultimate design
+// (tan theta_fat = sqrt(tan theta)), whose rules take f_cd = alpha_cc f_ck /
+// gamma_c = 0.85 x 20 / 1.5 = 11.33 MN/m², not the check's unit factors
+// (f_ck 20). Wall h 30 cm, axis distances 5 cm (d = 25 cm), C20/25,
+// Delta sigma_Rsk,V 125 (108.70 with gamma_s,fat 1.15), edge force -1525
+// kN/m (sigma_cd = -5.083 MN/m² = 0.45 f_cd), ring load -170 kN/m, states
+// LC1 + LC2 and LC1 + 0.6 LC2: at the top v = 170 and 102 kN/m.
+// - DIN 1045-1 and the German annex: compressed throughout, z = 2/3 h = 20
+//   cm within h - d1 - d2 = 20 cm and the cover's cap d - c - min(c, 3 cm)
+//   = 19 cm (c_v,D 3 cm): z = 19 cm. V_Rd,cc = 0.24 f_ck^(1/3) (1 + 1.2
+//   sigma_cd / f_cd) b z = 57.16 kN/m, so cot theta = (1.2 - 1.4 sigma_cd /
+//   f_cd) / (1 - V_Rd,cc / v) = 2.754 at 170 and 4.16, bounded to 3.0, at
+//   102 kN/m (DIN 1045-1 (73), (74); (6.7aDE), (6.7bDE)); links at 45°:
+//   a_sw sigma = v / (z (sqrt(cot theta) + 1) sin 45°), and the range over
+//   108.70 gives 18.207 cm²/m². With f_ck in place of f_cd the same steps
+//   give 17.044 (cot theta 3.0 in both states), 6.4 % too few links.
+// - EN 1992-1-1 with the recommended values: no cover cap, z = 20 cm, cot
+//   theta at its upper limit 2.5 whatever f_cd (V_Rd,max = b z nu_1 f_cd /
+//   (cot + tan) = 431 kN/m lies far above v): 17.138 cm²/m².
+TEST_F(LinkStatesRun, LinkFatigueTakesTheStrutAngleOfTheUltimateDesign)
+{
+    const double sigma = -1525.0 / 30.0 / 10.0;   // MN/m²
+    auto cot_theta = [&](double v, double fcd, double z) {
+        const double vrdcc = 0.24 * std::cbrt(20.0) * (1.0 + 1.2 * sigma / fcd) * 100.0 * z / 10.0;   // kN/m
+        if (vrdcc >= v) return 3.0;
+        return std::clamp((1.2 - 1.4 * sigma / fcd) / (1.0 - vrdcc / v), 0.5773503, 3.0);
+    };
+    auto hand_links = [](double v1, double cot1, double v2, double cot2, double z) {
+        auto force = [&](double v, double cot) { return v / (z * (std::sqrt(cot) + 1.0) * std::sqrt(0.5)); };
+        return (force(v1, cot1) - force(v2, cot2)) * 1000.0 / (125.0 / 1.15);
+    };
+    const double fcd = 0.85 * 20.0 / 1.5;
+    EXPECT_NEAR(sigma / fcd, -0.4485, 0.0001);
+    EXPECT_NEAR(cot_theta(170.0, fcd, 19.0), 2.754, 0.0005);
+    EXPECT_DOUBLE_EQ(cot_theta(102.0, fcd, 19.0), 3.0);
+    const double german = hand_links(170.0, cot_theta(170.0, fcd, 19.0), 102.0, cot_theta(102.0, fcd, 19.0), 19.0);
+    EXPECT_NEAR(german, 18.207, 0.0005);
+    EXPECT_NEAR(hand_links(170.0, cot_theta(170.0, 20.0, 19.0), 102.0, cot_theta(102.0, 20.0, 19.0), 19.0), 17.044,
+                0.0005);
+    const double recommended = hand_links(170.0, 2.5, 102.0, 2.5, 20.0);
+    EXPECT_NEAR(recommended, 17.138, 0.0005);
+    const std::vector<double> states = {1.0, 0.6};
+    const struct {
+        const char* name;
+        Wall wall;
+        double hand;
+    } cases[] = {
+        {"DIN 1045-1", {33, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states}, german},
+        {"EN 1992-1-1, German annex", {43, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
+         german},
+        {"EN 1992-1-1, recommended", {43, true, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
+         recommended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(run(c.name, c.wall));
+        const std::vector<double> top = forces(1, 6.0);
+        ASSERT_GE(top.size(), 8u);
+        EXPECT_NEAR(top[3], -1525.0, 0.01);
+        EXPECT_NEAR(std::fabs(top[7]), 102.0, 0.01);
+        EXPECT_NEAR(links(6.0), c.hand, 0.0005 * c.hand);
+        const std::string text = read_file(folder / "WANDNWLB.DAD");
+        char said[80];
+        std::snprintf(said, sizeof said, "Schubbewehrung:   a\xCE\\sq\xCEr = %.2f cm", c.hand);
+        EXPECT_NE(text.find(said), std::string::npos) << said;
+    }
+}
+
 // A thin wall after DIN 1045-1:2008: h 20.3 cm, axis distances
 // 6.6 / 6.8 / 6.5 / 7.0 cm, C45/55, c_v,D 4 cm (3 cm), Delta sigma_Rsk,V
 // 125 MN/m² (108.70 with gamma_s,fat 1.15), edge force -190.05 kN/m, ring
@@ -252,6 +320,15 @@ TEST_F(LinkStatesRun, StateWithoutShearFailsNothing)
 // tension) or 13.8 - 15 = -1.2 cm (bottom), so the shear design of every
 // state with shear is refused. The check fails each station (6114), and its
 // message names the missing lever arm, not a truss beyond v_Rd,max.
+// Only the links failed: the reinforcement the check designed for the stress
+// range stands in its table and both summaries. At s = 3.80 m the meridian
+// is compressed throughout in every state (no layer in tension: 0), and the
+// hoop is in tension throughout: its two layers carry n_theta and m_theta
+// alone, 3.35 cm above and 3.15 cm below the middle (z_l = 20.3 - 6.8 - 7.0
+// = 6.5 cm): F_2o = (3.15 n - 100 m) / 6.5, F_2u = (3.35 n + 100 m) / 6.5
+// (kN/m, m kNm/m, positive with the bottom in tension; a force below 0.002
+// counts as none, as for every design); each layer needs A = (F_max -
+// F_min) / (125 / 1.15) and has the stresses F / A.
 TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
 {
     for (double d : {20.3 - 6.6, 20.3 - 6.5}) EXPECT_LE(d - 12.0 - std::min(12.0, 3.0), 0.0);
@@ -282,4 +359,74 @@ TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
     for (const char* s : {"2.80", "3.80", "6.00"})
         EXPECT_NE(std::find(stations.begin(), stations.end(), s), stations.end()) << s;
     EXPECT_EQ(erf.find("kein Fachwerk"), std::string::npos);
+
+    // The hoop's layer forces per state at s = 3.80 m, tension throughout.
+    const double limit = 125.0 / 1.15;
+    double top[2] = {1e300, -1e300}, bottom[2] = {1e300, -1e300};   // least, largest (kN/m)
+    for (int k = 0; k < 3; ++k) {
+        const std::vector<double> f = forces(k, 3.8);
+        ASSERT_GE(f.size(), 8u);
+        // Meridian: n_s = -190.05 with |m_s| / n_s within h / 6 (uncracked
+        // edge stresses n / h +- 6 m / h² both compressive).
+        EXPECT_LT(-190.05 / 0.203 + 6.0 * std::fabs(f[5]) / (0.203 * 0.203), 0.0);
+        const double n = f[4], m = std::fabs(f[6]) < 0.002 ? 0.0 : f[6];
+        const double Fo = (3.15 * n - 100.0 * m) / 6.5, Fu = (3.35 * n + 100.0 * m) / 6.5;
+        EXPECT_GT(Fo, 0.0);
+        EXPECT_GT(Fu, 0.0);
+        top[0] = std::min(top[0], Fo);
+        top[1] = std::max(top[1], Fo);
+        bottom[0] = std::min(bottom[0], Fu);
+        bottom[1] = std::max(bottom[1], Fu);
+    }
+    const double needO = (top[1] - top[0]) * 10.0 / limit, needU = (bottom[1] - bottom[0]) * 10.0 / limit;
+    EXPECT_NEAR(needO, 8.30, 0.01);
+    EXPECT_NEAR(needU, 7.17, 0.01);
+    const ViewerTable t = viewer_table(folder / "WANDT000.RVW");
+    const size_t r = row_at(3.8);
+    ASSERT_GT(t.rows.size(), r);
+    ASSERT_EQ(t.rows[r].size(), 52u);
+    // Check value k stands at 20 + k; layers in the order 1o, 2o, 1u, 2u.
+    auto value = [&](int k) { return t.rows[r][size_t(20 + k)]; };
+    EXPECT_EQ(t.status[r] & 0x1100, 0x1100);       // the links failed: no lever arm
+    EXPECT_EQ(t.status[r] & 0x10000, 0x10000);     // the reinforcement stands
+    EXPECT_DOUBLE_EQ(value(0), 0.0);
+    EXPECT_DOUBLE_EQ(value(2), 0.0);
+    const double areaO = value(1), areaU = value(3);
+    EXPECT_GE(areaO, needO - 0.002);
+    EXPECT_LE(areaO, 1.01 * needO);
+    EXPECT_GE(areaU, needU - 0.002);
+    EXPECT_LE(areaU, 1.01 * needU);
+    // Ranges (13 to 16), least (18 to 21) and largest stresses (23 to 26)
+    // of the hoop's layers with the areas designed, the range within the
+    // limit; the links (30, 31) not determinable.
+    EXPECT_NEAR(value(14), (top[1] - top[0]) * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(16), (bottom[1] - bottom[0]) * 10.0 / areaU, 0.02);
+    EXPECT_LE(value(14), limit + 0.02);
+    EXPECT_LE(value(16), limit + 0.02);
+    EXPECT_NEAR(value(19), top[0] * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(21), bottom[0] * 10.0 / areaU, 0.02);
+    EXPECT_NEAR(value(24), top[1] * 10.0 / areaO, 0.02);
+    EXPECT_NEAR(value(26), bottom[1] * 10.0 / areaU, 0.02);
+    EXPECT_DOUBLE_EQ(value(30), -1.0);
+    EXPECT_DOUBLE_EQ(value(31), -1.0);
+    // Both summaries: the areas, and the links not determinable.
+    const std::string text = read_file(folder / "WANDNWLB.DAD");
+    size_t at = text.find("bei s = 3.80 m");
+    ASSERT_NE(at, std::string::npos);
+    char totals[200];
+    std::snprintf(totals, sizeof totals,
+                  "Gesamtbewehrung:  a\xCE\\s1o\xCEr = 0.00 cm\xCE/2\xCEr/m,  a\xCE\\s1u\xCEr = 0.00 "
+                  "cm\xCE/2\xCEr/m,  a\xCE\\s2o\xCEr = %.2f cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = %.2f "
+                  "cm\xCE/2\xCEr/m\n",
+                  areaO, areaU);
+    for (const char* summary : {"Zusammenfassung:", "Zusammenfassung aller Nachweise"}) {
+        SCOPED_TRACE(summary);
+        const size_t from = text.find(summary, at);
+        ASSERT_NE(from, std::string::npos);
+        const size_t end = text.find("#END_OF_TEXT", from);
+        const std::string part = text.substr(from, end - from);
+        EXPECT_NE(part.find(totals), std::string::npos) << part;
+        EXPECT_NE(part.find("Schubbewehrung nicht ermittelbar !"), std::string::npos) << part;
+        EXPECT_EQ(part.find("Gesamtbewehrung nicht ermittelbar"), std::string::npos) << part;
+    }
 }

@@ -2,12 +2,15 @@
 // recommended values: plate strip h 30, b 100, d 25 cm, z = 0.9 d = 22.5 cm,
 // free strut angle cot theta 2.5 (tan theta_f = sqrt 0.4), nu = 0.6 (1 - 30/250)
 // = 0.528, f_cd,fat 14.96, permissible stirrup range 175 / 1.15 = 152.17.
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "base/memhelp.h"
 #include "material/matmodel.h"
 #include "nad/nadec2.h"
 #include "rcchecks/tests/fatiguetest.h"
+#include "rcdesign/shear.h"
 
 namespace {
 
@@ -175,6 +178,83 @@ TEST_F(FatigueShearTest, SolidRingAsEquivalentSquare)
     ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
     EXPECT_NEAR(fat.stirrupMax, 80.0 * 1000.0 / (z / std::sqrt(0.4) * 10.0), 1e-6);
     EXPECT_NEAR(fat.shearMax, 10.0 * 80.0 / (30.0 * root * z) * 2.9, 1e-6);
+}
+
+TEST_F(FatigueShearTest, StateWithoutShearWhoseOwnDesignFailsFailsNothing)
+{
+    // German annex, strut at 45°, links at 90°, 10 cm²/m², axis distances
+    // 15 cm (top) and 5 cm (bottom), c_v,D 12 cm, which bounds every lever
+    // arm to z <= d - c - min(c, 3 cm) = d - 15 cm and to h - d1 - d2 = 10 cm.
+    // - State 1, M -10 kNm/m (top in tension), V 0: d = 30 - 15 = 15 cm, z <=
+    //   0; its own shear design finds no lever arm, but it carries nothing
+    //   over the links: stress 0.
+    // - State 2, M 40 kNm/m, V 80 kN/m: d = 25 cm, z = min(0.9 d, 25 - 15,
+    //   10) = 10 cm; tan theta_fat = tan theta = 1, so the link stress is
+    //   V / (a_sw z) = 0.080 / (10e-4 x 0.10) = 800 MN/m².
+    // With shear in state 1 its failed design fails the check: no links,
+    // and the cause named (no lever arm).
+    model.ec2Block->mode_flag = 1;
+    const double z = std::min({0.9 * 25.0, 25.0 - 12.0 - 3.0, 30.0 - 15.0 - 5.0});
+    EXPECT_DOUBLE_EQ(z, 10.0);
+    EXPECT_LE(15.0 - 12.0 - 3.0, 0.0);
+    for (double v1 : {0.0, 20.0}) {
+        SCOPED_TRACE(v1);
+        states({{-10.0, v1}, {40.0, 80.0}});
+        fat.axisTop = 15.0;
+        fat.shearCoverLimit = 12.0;
+        fat.strutAngle = 45;
+        if (v1 == 0.0) {
+            ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+            EXPECT_DOUBLE_EQ(fat.asw, 10.0);
+            EXPECT_NEAR(fat.stirrupMax, 0.080 / (10e-4 * z / 100.0), 1e-6);
+            EXPECT_NEAR(fat.stirrupMax, 800.0, 1e-6);
+            EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+            EXPECT_EQ(fat.shearFailure, 0);
+        } else {
+            EXPECT_EQ(Calc_Ermuedungsnachweis(2, &fat), 1);
+            EXPECT_DOUBLE_EQ(fat.asw, -1.0);
+            EXPECT_EQ(fat.shearFailure, SHEAR_UNUSABLE);
+        }
+    }
+}
+
+TEST_F(FatigueShearTest, StrutAngleOfTheUltimateDesignOverRandomSections)
+{
+    // German annex, links at 90°, c_v,D 3 cm: z = 19 cm in every state (0.9
+    // d = 22.5, h - d1 - d2 = 20 and 2/3 h = 20 cm, all above d - c - 3 cm =
+    // 19 cm). The shear design of the states runs with f_cd = 0.85 f_ck /
+    // 1.5 of the ultimate design: cot theta = (1.2 - 1.4 sigma_cd / f_cd) /
+    // (1 - V_Rd,cc / v) within 3.0 (3.0 at or below V_Rd,cc = 0.24 f_ck^(1/3)
+    // (1 + 1.2 sigma_cd / f_cd) b z), tan theta_fat = sqrt(tan theta), and
+    // the link stress v / (a_sw z cot theta_fat) of the state with shear
+    // beside one without. Random grades, compressions up to 0.6 f_cd and
+    // shear forces.
+    model.ec2Block->mode_flag = 1;
+    model.ec2Block->min_cot_theta = 0.58;   // the German annex's bounds on cot theta
+    model.ec2Block->max_cot_theta = 3.0;
+    std::mt19937 random(224);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double fcks[] = {20.0, 25.0, 30.0, 35.0, 40.0, 45.0};
+    const double z = 19.0;
+    for (int k = 0; k < 60; ++k) {
+        const double fck = fcks[k % 6];
+        const double fcd = 0.85 * fck / 1.5;
+        const double sigma = -0.6 * fcd * unit(random);             // MN/m²
+        const double v = 20.0 + 280.0 * unit(random);              // kN/m
+        const double vrdcc = 0.24 * std::cbrt(fck) * (1.0 + 1.2 * sigma / fcd) * 100.0 * z / 10.0;
+        const double cot = vrdcc >= v ? 3.0 : std::min((1.2 - 1.4 * sigma / fcd) / (1.0 - vrdcc / v), 3.0);
+        ASSERT_GT(cot, 1.0);
+        const double hand = v / (10.0 * z * std::sqrt(cot)) * 1000.0;   // a_sw 10 cm²/m², MN/m²
+        SCOPED_TRACE(k);
+        model.concrete[0].fck = fck;
+        states({{30.0, 0.0}, {30.0, v}});
+        N[0] = N[1] = sigma * 300.0;                                // kN/m on 0.30 m
+        fat.shearCoverLimit = 3.0;
+        fat.strutFcd = fcd;
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_NEAR(fat.stirrupMax, hand, 1e-6 * hand);
+        EXPECT_DOUBLE_EQ(fat.stirrupMin, 0.0);
+    }
 }
 
 TEST_F(FatigueShearTest, StirrupRangeGrowsAreaInOneStep)
