@@ -64,6 +64,7 @@ struct Reader {
     bool factor_warned = false;   // a factor above kFactorHigh was warned
     bool psi_warned = false;      // a psi above 1 of an own factor row was warned
     int32_t check_type = 0;       // type of the check being read
+    bool permanent_psi_warned = false;  // a permanent psi_acc below 1 was warned in this check
 };
 
 // A factor of a collective or extremization line whose magnitude lies
@@ -369,6 +370,39 @@ void free_check(Nachweis* check)
 // of a quasi-permanent extremization) never lead and are not said.
 constexpr int32_t kWarnNeverLeads = 5023;
 
+void warn_psi(Reader& r, const char* item, const double (&v)[4]);
+
+// A psi_acc below 1 (not 0 0 in the partial factors) on the line of a
+// permanent action or of one of its load cases. Refused (false after the
+// message) in every check type but the deflection check of timber (122),
+// whose part B the checks editor writes with psi_2 k_def for a permanent
+// action (k_def below 1 in the service classes 1 and 2): there it is warned,
+// once per check, and used as it stands.
+constexpr int32_t kWarnPermanentPsi = 5028;
+
+bool permanent_psi_below_one(Reader& r, const char* item, int32_t z, int32_t R, const double (&v)[4],
+                             const Einwirkung* a)
+{
+    const char* name = a->header.name ? a->header.name : "";
+    if (r.check_type != 122)
+        return fail(r, false,
+                    "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
+                    "ist kleiner als 1 (eine ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
+                    "Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf).",
+                    item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name);
+    if (r.permanent_psi_warned || !(r.flags & NW_LESEN_VORAB)) return true;
+    r.permanent_psi_warned = true;
+    Write_Nachweis_Error(kWarnPermanentPsi, NW_ERROR_WARNING,
+                         "%s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' ist "
+                         "kleiner als 1: die Einwirkung wirkt nur mit dem %g-fachen ihrer Teilsicherheitsbeiwerte. Im "
+                         "Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def (Teil B, "
+                         "Kriechanteil); sonst wirkt eine ständige Einwirkung ohne abmindernden Kombinationsbeiwert. "
+                         "Abschnitt %s, Zeile %d.",
+                         item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name, v[1], r.key,
+                         Section_Line_Number(r.f));
+    return true;
+}
+
 // The checks of an extremization line beyond its numbers: a negative factor
 // is refused (false after the message), a leading psi of 0 of a variable
 // action warned. `item` names the extremization, z is the line's position,
@@ -386,20 +420,27 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     // A permanent action never leads and takes no combination factor (EN
     // 1990 (6.10), DIN 1055-100): its lines always act with psi_acc, so a
     // psi_acc below 1 (a variable action's values copied) would scale the
-    // permanent load down.  One above 1 is the creep factor 1 + k_def that
-    // the deflection checks of timber write there, and is kept; so is a line
-    // whose partial factors are both 0 (the action left out of a
-    // sub-extremization, as those checks write it: "1 0 0 0 0").  The rule
-    // holds for the checks this program designs (reinforced concrete 1 to 3,
-    // 31 to 45, steel 11 and 211); the timber checks write k_def there.
+    // permanent load down, in a check designed here as in one whose
+    // combinations are handed on.  One above 1 is the creep factor 1 + k_def
+    // that the deflection checks of timber write there, and is kept; so is a
+    // line whose partial factors are both 0 (the action left out, "1 0 0 0 0":
+    // psi scales nothing).
     const int32_t t = r.check_type;
+    if (a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0) &&
+        !permanent_psi_below_one(r, item, z, R, v, a))
+        return false;
+    // No combination factor of EN 1990 or DIN 1055-100 exceeds 1: a variable
+    // action's psi above 1 (its gamma typed into the psi columns) is warned
+    // as one of an own factor row is. Only in the checks this program
+    // designs (reinforced concrete 1 to 3, 31 to 45, steel 11 and 211): the
+    // timber checks write psi + psi_2 k_def there.
     const bool designed = (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45) || t == 11 || t == 211;
-    if (designed && a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0))
-        return fail(r, false,
-                    "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
-                    "ist kleiner als 1 (eine ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
-                    "Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf).",
-                    item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, a->header.name ? a->header.name : "");
+    if (designed && a && a->header.type != EINWIRKUNG_STAENDIG && (v[0] > 1.0 || v[1] > 1.0)) {
+        char line[300];
+        std::snprintf(line, sizeof line, "%s, %d. Zeile \"%d %g %g %g %g\" (Einwirkung %d '%s')", item, z, R, v[0],
+                      v[1], v[2], v[3], a->header.id, a->header.name ? a->header.name : "");
+        warn_psi(r, line, v);
+    }
     if (!(r.flags & NW_LESEN_VORAB) || v[0] != 0.0 || !(v[1] > 0.0) || !object) return true;
     if (!a || a->header.type == EINWIRKUNG_STAENDIG || std::find(warned.begin(), warned.end(), a) != warned.end())
         return true;
@@ -412,6 +453,47 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     return true;
 }
 
+// The lines of one extremization, sub-extremization or collective all name
+// load cases, or all actions (the item's flag word says which), and each
+// line adds what it names: a second line of the same number (a line copied
+// to be edited and the old one left) would add it twice. Refused, naming
+// both lines, as a member named twice among a check's objects is.
+class NamedOnce {
+public:
+    // False after the message when an earlier line names `number`; `text`
+    // is the line as read ("3 1 0.5 1.5 0"). The stream stands on the line.
+    bool add(Reader& r, const char* item, int32_t kind, int32_t z, int32_t number, const std::string& text)
+    {
+        const auto at = first_.try_emplace(number, First{z, std::ftell(r.f), text});
+        if (at.second) return true;
+        const First& f = at.first->second;
+        const bool action = kind == ZEILE_EINWIRKUNG;
+        return fail(r, false,
+                    "Fehler: %s: %d. Zeile \"%s\": %s %d steht schon in der %d. Zeile \"%s\" (Zeile %d) und würde "
+                    "zweimal angesetzt (%s steht in höchstens einer Zeile; eine Zeile zum Ändern kopiert und die alte "
+                    "stehen gelassen?).",
+                    item, z, text.c_str(), action ? "Einwirkung" : "Lastfall", number, f.z, f.text.c_str(),
+                    Whole_Field_Line(r.f, f.at), action ? "jede Einwirkung" : "jeder Lastfall");
+    }
+
+private:
+    struct First {
+        int32_t z;         // position of the line in its item
+        long at;           // where its values end in the file
+        std::string text;  // the line as read
+    };
+    std::unordered_map<int32_t, First> first_;
+};
+
+// The text of an extremization line for a message, in the order of the
+// input: number, psi_lead, psi_acc, gamma_sup, gamma_inf.
+std::string extremization_line_text(int32_t R, const double (&v)[4])
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%d %g %g %g %g", R, v[0], v[1], v[2], v[3]);
+    return text;
+}
+
 // The lines of a sub-extremization; false after a message.
 bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t nz)
 {
@@ -420,6 +502,7 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
     char item[80];
     std::snprintf(item, sizeof item, "Nachweis %d: Extremierung %d, Unterextremierung %d", N, E, U);
     std::vector<const Einwirkung*> warned;
+    NamedOnce named;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
@@ -436,6 +519,7 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
                         "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht%s.",
                         N, E, U, R, missing_note(r, false).c_str());
         if (!check_extremization_line(r, item, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
+        if (!named.add(r, item, kind, z, R, extremization_line_text(R, {lead, acc, f2, f1}))) return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -498,6 +582,7 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
     if (option != 0) File_Skip_Line(r.f);
     const int32_t kind = e->header.type & 0xFFFF;
     std::vector<const Einwirkung*> warned;
+    NamedOnce named;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double lead, acc, f2, f1;
@@ -512,6 +597,7 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
             return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht%s.", N, E, R,
                         missing_note(r, false).c_str());
         if (!check_extremization_line(r, what, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
+        if (!named.add(r, what, kind, z, R, extremization_line_text(R, {lead, acc, f2, f1}))) return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -547,6 +633,7 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
     if (option != 0) File_Skip_Line(r.f);
     lk->check = check;
     const int32_t kind = lk->header.type & 0xFFFF;
+    NamedOnce named;
     for (int32_t z = 1; z <= nz; ++z) {
         int32_t R;
         double r1, r2;
@@ -564,6 +651,9 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht%s.", N, L, R,
                         missing_note(r, false).c_str());
+        char text[120];
+        std::snprintf(text, sizeof text, "%d %g %g", R, r1, r2);
+        if (!named.add(r, what, kind, z, R, text)) return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -1195,6 +1285,7 @@ bool read_check(Reader& r, int32_t N, Nachweis** out)
     // registry's affair (an unknown one gets the default record).
     if (type < 1) return fail(r, false, "Lesefehler: Nachweis %d: Nachweistyp %d ist keine ganze Zahl ab 1.", N, type);
     r.check_type = type;
+    r.permanent_psi_warned = false;
     HeadFault h;
     if (!num(r, &nE)) h.field = "Anzahl der Extremierungen nE";
     else if (!num(r, &nL)) h.field = "Anzahl der Lastkollektive nL";

@@ -108,6 +108,10 @@ void Report_Idle_Checks(const Nachweisgruppe* checks)
                  "w1 oder w2 auf 1 setzen.");
             fatigue_of(id).said = true;
         }
+        if (kind == 4 && word(d, 0) == 0 && word(d, 1) == 0)
+            warn(id, type,
+                 "w0 (Betonspannung) und w1 (Stahlspannung) der Nachweisdaten sind 0: der Spannungsnachweis prüft "
+                 "an keiner Stelle etwas, seine Spannungen bleiben 0. Für den Nachweis w0 oder w1 auf 1 setzen.");
         if (kind != 2) continue;
         // Method 0 (limitation of the steel strain) forms no minimum
         // reinforcement for restraint: w2 asks for one in vain.

@@ -1,6 +1,6 @@
-// Checks that check nothing: a crack or fatigue check whose switches, whose
-// members or whose load states leave nothing to check at any station would
-// end with every column 0 as if it had been checked. Each such check is a
+// Checks that check nothing: a crack, fatigue or stress check whose
+// switches, whose members or whose load states leave nothing to check at any
+// station would end with every column 0 as if it had been checked. Each such check is a
 // warning of the design protocol (IDLE_CHECK_WARNING, "STAT 2") naming the
 // check and why; it is designed as before.
 #pragma once
@@ -18,8 +18,8 @@ constexpr int32_t IDLE_CHECK_WARNING = 5027;
 // only the minimum reinforcement for restraint, w2 = 1 and w3 = 0, on
 // members whose restraint is none, 3 or 13; a crack check of method 0,
 // which forms no minimum reinforcement for restraint, with w2 = 1; a
-// fatigue check with w1 = w2 = 0). Also clears what the stations noted of
-// an earlier run.
+// fatigue check with w1 = w2 = 0; a stress check with w0 = w1 = 0). Also
+// clears what the stations noted of an earlier run.
 void Report_Idle_Checks(const Nachweisgruppe* checks);
 
 // The load states of a fatigue check at one station (the items of the

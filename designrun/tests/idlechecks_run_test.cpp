@@ -1,6 +1,6 @@
-// Whole runs of crack and fatigue checks whose switches, members or load
-// states leave nothing to check at any station: each ends STAT 2 with the
-// warning 5027 naming the check and why, where it used to end STAT 1 with
+// Whole runs of crack, fatigue and stress checks whose switches, members or
+// load states leave nothing to check at any station: each ends STAT 2 with
+// the warning 5027 naming the check and why, where it used to end STAT 1 with
 // every column 0. The same jobs with something to check end STAT 1 without it.
 #include "analysis/tests/frame_testutil.h"
 
@@ -48,6 +48,11 @@ std::string tankrc()
 
 const std::string kCrackData = " 4 0 0 1 2 0 0\n";
 const std::string kUlsHead = " 31 0 1 1 'Biegung und Querkraft' 0\n";
+const std::string kStressHead = " 34 0 1 1 'Spannungen' 0\n";
+const std::string kStressData = " 1 1 0 2 0 0 0\n";
+const std::string kNoStress =
+    "w0 (Betonspannung) und w1 (Stahlspannung) der Nachweisdaten sind 0: der Spannungsnachweis prüft an keiner Stelle "
+    "etwas, seine Spannungen bleiben 0. Für den Nachweis w0 oder w1 auf 1 setzen.\n";
 
 // The tank with its crack check as one of EN 1992-1-1 (type 42) of the
 // minimum for restraint alone (w2 1, w3 0), the member's restraint `din`
@@ -59,6 +64,15 @@ std::string tankrc_en_restraint(const std::string& din, const std::string& en)
                                kCrackData, " 4 0 1 0 2 0 0\n");
     EXPECT_TRUE(walljob::set_member_value(job, 0, 25, din));
     EXPECT_TRUE(walljob::set_member_value(job, 0, 44, en));
+    return job;
+}
+
+// The tank with its stress check as one of EN 1992-1-1 (type 44), the
+// member's switch of that check (44 of the integers) on.
+std::string en_stress(std::string job)
+{
+    job = replaced(job, kStressHead, " 44 0 1 1 'Spannungen' 0\n");
+    EXPECT_TRUE(walljob::set_member_value(job, 0, 43, "1"));
     return job;
 }
 
@@ -96,6 +110,12 @@ std::vector<Case> cases()
          "Stab 1 hat keinen Zwang (3 oder 13 an Stelle 44 der ganzen Zahlen): der Nachweis prüft an keiner Stelle "
          "etwas, seine Spalten bleiben 0. Den Zwang des Stabes angeben oder w3 auf 1 setzen.\n"},
         {"EnCrackOfRestraintOnAMemberWithRestraint", tankrc_en_restraint("3", "1"), ""},
+        // The stress check (check 2, type 34, w0 = w1 = 1): of neither
+        // stress (w0 = w1 = 0) in both families, of the steel alone.
+        {"StressWithoutSwitches", replaced(tank, kStressData, " 0 0 0 2 0 0 0\n"), "Nachweis 2 (Typ 34): " + kNoStress},
+        {"EnStressWithoutSwitches", en_stress(replaced(tank, kStressData, " 0 0 1 2 0 0 0\n")),
+         "Nachweis 2 (Typ 44): " + kNoStress},
+        {"StressOfTheSteelOnly", replaced(tank, kStressData, " 0 1 0 2 0 0 0\n"), ""},
         {"UltimateCheckTyped42", replaced(tank, kUlsHead, " 42 0 1 1 'Biegung und Querkraft' 0\n"),
          "Nachweis 1 (Typ 42): w2 (Mindestbewehrung für Zwang) und w3 (Rissbreite unter den Lasten) der "
          "Nachweisdaten sind 0"},

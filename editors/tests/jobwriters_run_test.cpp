@@ -44,6 +44,7 @@
 #include "editors/nchw_model.h"
 #include "editors/nchw_objsel.h"
 #include "editors/nchw_services.h"
+#include "editors/nchw_settings.h"
 #include "einw_fixture.h"
 #include "nad/nadfile.h"
 #include "nad/nadrecord.h"
@@ -53,6 +54,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -367,6 +369,54 @@ TEST_F(JobWriters, WholeNumberOutsideItsChoicesPassesTheEditorUnchanged)
     EXPECT_NE(out.find("w4 (Ausgabe der DIN 1045-1) = 3 liegt nicht in den erlaubten Werten"), std::string::npos)
         << out;
     EXPECT_NE(editor.files.at("TANK.RTI").substr(0, 7), "STAT 1\n");
+}
+
+// The deflection check of timber (122) as the checks editor writes it, over
+// tankcomb's extremization (the permanent self-weight, load case 1, and the
+// water, load case 2) with k_def 0.6: part A leaves the self-weight out
+// ("0 0 0 0"), part B gives it psi_acc = psi_2 k_def = 1.0 x 0.6 = 0.6 beside
+// its gamma 1.35 and 1.0. The run reads the section and warns that line once
+// (5028, STAT 2), where the same line by hand in any other check type stops
+// the run; the line of part A stays silent.
+TEST_F(JobWriters, TimberDeflectionCheckWrittenByTheEditorRunsWithItsCreepLineWarned)
+{
+    const std::string job = sample_job("tankcomb");
+    into_the_editors(job);
+    if (HasFatalFailure()) return;
+    one_member();
+    Nchw_SetExtremizationsSupported(1);
+    CheckEntry* c = Nchw_Model().checks.head;
+    ASSERT_TRUE(c && c->check_type);
+    CheckTypeDef* const kept = c->check_type;
+    CheckTypeDef deflection = *kept;
+    deflection.id = 122;
+    deflection.prev = deflection.next = nullptr;
+    c->check_type = &deflection;
+    const double kdef = Nchw_Settings().kdef;
+    Nchw_Settings().kdef = 0.6;
+    const std::string text = section();
+    Nchw_Settings().kdef = kdef;
+    c->check_type = kept;
+    const std::string part_b = "    1 0 0   2 \n   1    0.60  0.60   1.35  1.00\n";
+    ASSERT_NE(text.find("    1 0 0   1 \n   1    0.00  0.00   0.00  0.00\n"), std::string::npos) << text;
+    ASSERT_NE(text.find(part_b), std::string::npos) << text;
+    const std::string edited = with_check_section(job, text);
+    ASSERT_FALSE(edited.empty());
+    const size_t at = edited.find(part_b) + part_b.size() - 1;  // the end of the self-weight's line of part B
+    const int line = 1 + int(std::count(edited.begin(), edited.begin() + long(at), '\n'));
+    const sameoutputs::Run editor = run("deflection", {{"TANKXXNX.EIN", edited}});
+    EXPECT_EQ(editor.exit_code, 0) << read_file(dir / "deflection" / "out.txt");
+    EXPECT_EQ(editor.files.at("TANK.RTI").substr(0, 7), "STAT 2\n") << editor.files.at("TANK.RTI");
+    const std::string erf = editor.files.count("TANKnw.erf") ? editor.files.at("TANKnw.erf") : "";
+    const std::string said =
+        "#NO -5028  Nachweis 1: Extremierung 1, Unterextremierung 2: 1. Zeile \"1 0.6 0.6 1.35 1\": psi_begleitend "
+        "= 0.6 der ständigen Einwirkung 1 'Eigengewicht' ist kleiner als 1: die Einwirkung wirkt nur mit dem "
+        "0.6-fachen ihrer Teilsicherheitsbeiwerte. Im Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor "
+        "dort psi_2 k_def (Teil B, Kriechanteil); sonst wirkt eine ständige Einwirkung ohne abmindernden "
+        "Kombinationsbeiwert. Abschnitt #NACHWEISE, Zeile " +
+        std::to_string(line) + ".\n";
+    EXPECT_NE(erf.find(said), std::string::npos) << erf << text;
+    EXPECT_EQ(erf.find("#NO -", erf.find("#NO -") + 1), std::string::npos) << erf;
 }
 
 // The job's annex (tankec: TANK_EC2.NAD) read and written again by the annex
