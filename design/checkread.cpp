@@ -698,22 +698,6 @@ void warn_psi(Reader& r, const char* item, const double (&v)[4])
     }
 }
 
-// The next field of the current line as a whole number: 1 when read, 0 when
-// it is none (r.last says why), -1 when the line ends first (its line feed
-// stays unread, so that a message names the line). A field "/" ends the
-// line's values.
-int line_int(Reader& r, int32_t* v)
-{
-    int c;
-    while ((c = std::fgetc(r.f)) == ' ' || c == '\t' || c == '\r') {}
-    if (c == EOF || c == '\n' || c == '/') {
-        if (c != EOF) std::ungetc(c, r.f);
-        return -1;
-    }
-    std::ungetc(c, r.f);
-    return num(r, v) ? 1 : 0;
-}
-
 // A field of a rule that cannot be read: the message names the group, the
 // field expected and, with the line, the text found (or the end of the
 // file); 2, the answer of a rule said to be wrong.
@@ -731,34 +715,33 @@ int incomplete(Reader& r, int32_t N, int32_t G, const std::string& expected)
 int read_rule_head(Reader& r, const Nachweis* check, int32_t G, int32_t (&head)[11])
 {
     const int32_t N = check->header.id;
-    for (int32_t& v : head) v = 0;
-    if (!num(r, &head[0])) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[0]);
-    int n = 1;
-    for (; n < 11; ++n) {
-        const int got = line_int(r, &head[n]);
-        if (got == 0) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[n]);
-        if (got < 0) break;
-    }
+    RuleHead h;
+    r.last.result = SECTION_FIELD_OK;
+    const int got = Read_Rule_Head(r.f, &h, &r.last);
+    for (int k = 0; k < 11; ++k) head[k] = h.v[k];
     const int32_t version = head[0];
-    if (version < 1 || version > 4) {
+    if (got == RULE_HEAD_FIELD)
+        return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[h.bad]);
+    if (got == RULE_HEAD_VERSION) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Version %d der Regel ist keine der Versionen 1 "
                        "bis 4 (die Regel dieses Programms hat Version 4).",
              N, G, version);
         return 2;
     }
-    const int expected = version == 4 ? 11 : 10;
-    const char* const fields = version == 4 ? "Version, Anzahl, nr, s1 bis s3, w1 bis w5"
-                                            : "Version, Anzahl, nr, s1 bis s3, w1 bis w4";
-    if (n != expected) {
+    const int expected = Rule_Head_Values(version);
+    const char* const fields = Rule_Head_Value_Names(version);
+    if (got == RULE_HEAD_COUNT) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: die erste Zeile der Regel hat %d Werte, Version "
                        "%d hat %d (%s)%s.",
-             N, G, n, version, expected, fields,
-             version < 4 && n == 11 ? "; mit w5 ist die Version 4 zu schreiben" : "");
+             N, G, h.count, version, expected, fields,
+             version < 4 && h.count == 11 ? "; mit w5 ist die Version 4 zu schreiben" : "");
         return 2;
     }
     warn_limit_state(r, N, check->type_number, G, head[4]);  // the stream stands on the first line
+    // Behind the values only a remark behind "/" may stand (a field there
+    // stands behind w5: the line of a version below 4 ends at w4 or at "/").
     std::string extra;
-    if (version == 4 && !rest_blank(r, &extra)) {
+    if (!rest_blank(r, &extra)) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: \"%s\" steht hinter dem 11. Wert der ersten "
                        "Zeile der Regel (Version 4: %s).",
              N, G, extra.c_str(), fields);

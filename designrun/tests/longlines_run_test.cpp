@@ -1,8 +1,10 @@
 // Whole runs of the samples with long lines in the sections that both the
 // check before the analysis and the design step read: the key line of the
-// member detail points padded to 510, 511, 512 and 5000 characters. Both
-// steps read the section by one reader, so every form runs as the plain one
-// does, byte for byte, with the values as given.
+// member detail points padded to 510, 511 and 5000 characters, and the first
+// line of a generation rule stretched by blanks or a long remark (and written
+// as version 3 with a remark). Both steps read each section by one reader, so
+// every form runs as the plain one does, byte for byte, with the values as
+// given.
 #include "analysis/tests/frame_testutil.h"
 #include "designrun/tests/sameoutputs.h"
 
@@ -73,6 +75,40 @@ TEST_F(LongLines, DetailKeyLineOfAnyLengthIsTakenByBothSteps)
         const sameoutputs::Run r = run(job);
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(status(r), "STAT 1\n");
+        EXPECT_EQ(sameoutputs::differing(r, plain), "");
+    }
+}
+
+// The first line of the sample's rule, "4 0 0 1 0 0 0 0 1 1 0", in longer
+// forms that mean the same: both steps read it by one reader.
+TEST_F(LongLines, LongFirstLineOfARuleIsReadAlikeByBothSteps)
+{
+    const std::string head = "4 0 0 1 0 0 0 0 1 1 0\n";
+    const std::string job = sample("tankrules");
+    ASSERT_NE(job.find(head), std::string::npos);
+    const sameoutputs::Run plain = run(job);
+    ASSERT_EQ(plain.exit_code, 0);
+    const std::string stat = status(plain);
+    ASSERT_FALSE(stat.empty());
+
+    std::string spread;  // 100 blanks before every value: a line of 1111 characters
+    for (const char* v : {"4", "0", "0", "1", "0", "0", "0", "0", "1", "1", "0"})
+        spread += std::string(100, ' ') + v;
+    const struct {
+        const char* name;
+        std::string line;
+    } forms[] = {
+        {"a remark of 3000 characters", "4 0 0 1 0 0 0 0 1 1 0 / " + std::string(3000, 'r') + "\n"},
+        {"the values spread over 1111 characters", spread + "\n"},
+        // Version 3 has no w5 (taken as 0) and, as every version, may end its
+        // first line with a remark.
+        {"version 3 with a remark", "3 0 0 1 0 0 0 0 1 1 / Version 3 ohne w5\n"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.name);
+        const sameoutputs::Run r = run(edited(job, head, f.line));
+        EXPECT_EQ(r.exit_code, plain.exit_code);
+        EXPECT_EQ(status(r), stat);
         EXPECT_EQ(sameoutputs::differing(r, plain), "");
     }
 }
