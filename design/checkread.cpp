@@ -6,6 +6,7 @@
 // next number of its check's range and its collectives follow from there.
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
+#include "design/designedtypes.h"
 
 #include <algorithm>
 #include <array>
@@ -390,10 +391,9 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     // the deflection checks of timber write there, and is kept; so is a line
     // whose partial factors are both 0 (the action left out of a
     // sub-extremization, as those checks write it: "1 0 0 0 0").  The rule
-    // holds for the checks this program designs (reinforced concrete 1 to 3,
-    // 31 to 45, steel 11 and 211); the timber checks write k_def there.
-    const int32_t t = r.check_type;
-    const bool designed = (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45) || t == 11 || t == 211;
+    // holds for the checks this program designs; the timber checks write
+    // k_def there.
+    const bool designed = Is_Designed_Check_Type(r.check_type);
     if (designed && a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0))
         return fail(r, false,
                     "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
