@@ -62,7 +62,7 @@ namespace {
 // Rewinds and reads the stream (in pieces of kLineRead) until a line begins
 // with the key; that piece goes to line and the offset of the line's start to
 // *start (counted from the lengths of the pieces read, so a byte 0 in the text
-// puts it off). The stream is left after the piece.
+// puts it off). The stream is left at the start of the line behind it.
 bool find_key_line(const char* key, FILE* f, char* line, long* start)
 {
     std::rewind(f);
@@ -76,6 +76,12 @@ bool find_key_line(const char* key, FILE* f, char* line, long* start)
         atLineStart = wholeLine;
         if (startsLine && std::strncmp(line, key, keyLen) == 0) {
             *start = at;
+            // A key line longer than the piece is passed whole: its rest is
+            // no line of the section behind it.
+            if (!wholeLine) {
+                int c;
+                while ((c = std::getc(f)) != EOF && c != '\n') {}
+            }
             return true;
         }
         at += (long)len;

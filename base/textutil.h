@@ -8,7 +8,8 @@
 #include <cstdio>
 
 // Rewinds the stream and reads its lines until one begins with the key;
-// 0 at the end of the stream (or for a null key or stream), else 1.  When an
+// 0 at the end of the stream (or for a null key or stream), else 1 with the
+// stream at the start of the line behind the key line, however long it is.  When an
 // out integer is given, the number right after the key ("%d") is stored in it;
 // it stays unchanged when there is none.
 int Find_Key_in_File(const char* key, FILE* f, int* value);

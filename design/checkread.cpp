@@ -6,6 +6,7 @@
 // next number of its check's range and its collectives follow from there.
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
+#include "design/designedtypes.h"
 
 #include <algorithm>
 #include <array>
@@ -425,7 +426,6 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     // that the deflection checks of timber write there, and is kept; so is a
     // line whose partial factors are both 0 (the action left out, "1 0 0 0 0":
     // psi scales nothing).
-    const int32_t t = r.check_type;
     if (a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0) &&
         !permanent_psi_below_one(r, item, z, R, v, a))
         return false;
@@ -434,7 +434,7 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     // as one of an own factor row is. Only in the checks this program
     // designs (reinforced concrete 1 to 3, 31 to 45, steel 11 and 211): the
     // timber checks write psi + psi_2 k_def there.
-    const bool designed = (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45) || t == 11 || t == 211;
+    const bool designed = Is_Designed_Check_Type(r.check_type);
     if (designed && a && a->header.type != EINWIRKUNG_STAENDIG && (v[0] > 1.0 || v[1] > 1.0)) {
         char line[300];
         std::snprintf(line, sizeof line, "%s, %d. Zeile \"%d %g %g %g %g\" (Einwirkung %d '%s')", item, z, R, v[0],
@@ -788,22 +788,6 @@ void warn_psi(Reader& r, const char* item, const double (&v)[4])
     }
 }
 
-// The next field of the current line as a whole number: 1 when read, 0 when
-// it is none (r.last says why), -1 when the line ends first (its line feed
-// stays unread, so that a message names the line). A field "/" ends the
-// line's values.
-int line_int(Reader& r, int32_t* v)
-{
-    int c;
-    while ((c = std::fgetc(r.f)) == ' ' || c == '\t' || c == '\r') {}
-    if (c == EOF || c == '\n' || c == '/') {
-        if (c != EOF) std::ungetc(c, r.f);
-        return -1;
-    }
-    std::ungetc(c, r.f);
-    return num(r, v) ? 1 : 0;
-}
-
 // A field of a rule that cannot be read: the message names the group, the
 // field expected and, with the line, the text found (or the end of the
 // file); 2, the answer of a rule said to be wrong.
@@ -821,34 +805,33 @@ int incomplete(Reader& r, int32_t N, int32_t G, const std::string& expected)
 int read_rule_head(Reader& r, const Nachweis* check, int32_t G, int32_t (&head)[11])
 {
     const int32_t N = check->header.id;
-    for (int32_t& v : head) v = 0;
-    if (!num(r, &head[0])) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[0]);
-    int n = 1;
-    for (; n < 11; ++n) {
-        const int got = line_int(r, &head[n]);
-        if (got == 0) return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[n]);
-        if (got < 0) break;
-    }
+    RuleHead h;
+    r.last.result = SECTION_FIELD_OK;
+    const int got = Read_Rule_Head(r.f, &h, &r.last);
+    for (int k = 0; k < 11; ++k) head[k] = h.v[k];
     const int32_t version = head[0];
-    if (version < 1 || version > 4) {
+    if (got == RULE_HEAD_FIELD)
+        return incomplete(r, N, G, std::string("erste Zeile der Regel, ") + kRuleHeadFields[h.bad]);
+    if (got == RULE_HEAD_VERSION) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Version %d der Regel ist keine der Versionen 1 "
                        "bis 4 (die Regel dieses Programms hat Version 4).",
              N, G, version);
         return 2;
     }
-    const int expected = version == 4 ? 11 : 10;
-    const char* const fields = version == 4 ? "Version, Anzahl, nr, s1 bis s3, w1 bis w5"
-                                            : "Version, Anzahl, nr, s1 bis s3, w1 bis w4";
-    if (n != expected) {
+    const int expected = Rule_Head_Values(version);
+    const char* const fields = Rule_Head_Value_Names(version);
+    if (got == RULE_HEAD_COUNT) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: die erste Zeile der Regel hat %d Werte, Version "
                        "%d hat %d (%s)%s.",
-             N, G, n, version, expected, fields,
-             version < 4 && n == 11 ? "; mit w5 ist die Version 4 zu schreiben" : "");
+             N, G, h.count, version, expected, fields,
+             version < 4 && h.count == 11 ? "; mit w5 ist die Version 4 zu schreiben" : "");
         return 2;
     }
     warn_limit_state(r, N, check->type_number, G, head[4]);  // the stream stands on the first line
+    // Behind the values only a remark behind "/" may stand (a field there
+    // stands behind w5: the line of a version below 4 ends at w4 or at "/").
     std::string extra;
-    if (version == 4 && !rest_blank(r, &extra)) {
+    if (!rest_blank(r, &extra)) {
         fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: \"%s\" steht hinter dem 11. Wert der ersten "
                        "Zeile der Regel (Version 4: %s).",
              N, G, extra.c_str(), fields);

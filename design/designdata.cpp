@@ -707,58 +707,33 @@ int Read_Nachweispunkte(FILE* f, DesignDataStore* s)
 
 namespace {
 
-// The rest of the current line (its line feed read, not kept); false at the
-// end of the file.
-bool next_line(FILE* f, std::string* line)
-{
-    line->clear();
-    int c = std::fgetc(f);
-    if (c == EOF) return false;
-    for (; c != EOF && c != '\n'; c = std::fgetc(f)) *line += char(c);
-    if (!line->empty() && line->back() == '\r') line->pop_back();
-    return true;
-}
-
 // One section; false after a read error.
 bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex* members)
 {
-    if (!File_Find_Key_Line(f, key, 1)) return true;
-    const long from = std::ftell(f);
-    std::string text;
-    DetailLine line;
-    // The 0 and the count, each alone on its line (a remark behind "/"
-    // aside).
+    long from = -1;
     int32_t n = 0;
-    for (const DetailLineKind kind : {DETAIL_LINE_ZERO, DETAIL_LINE_COUNT}) {
-        const long at = std::ftell(f);
-        if (!next_line(f, &text)) {
-            // The line that is missing: the one behind the file's last.
-            Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: die Datei endet; erwartet: %s.", key,
-                                     Whole_Field_Line(f, at), Detail_Line_Name(kind));
-            return false;
-        }
+    const auto visit = [&](const DetailSectionStep& s) {
+        from = s.body;
+        const DetailLine& line = s.line;
         std::string why;
-        if (!Parse_Detail_Line(text, kind, nreals, &line)) why = Detail_Line_Fault(line);
-        else why = Detail_Line_Surplus(line, kind);
-        if (!why.empty()) {
-            Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: %s.", key, line_at(f, at), why.c_str());
-            return false;
-        }
-        n = line.value;
-    }
-    for (int32_t k = 1; k <= n; ++k) {
-        const long at = std::ftell(f);
-        std::string why;
-        bool missing = false;
-        if (!next_line(f, &text))
-            why = std::string("die Datei endet; erwartet: ") + Detail_Line_Name(DETAIL_LINE_POINT), missing = true;
-        else if (!Parse_Detail_Line(text, DETAIL_LINE_POINT, nreals, &line))
+        if (s.missing)
+            why = std::string("die Datei endet; erwartet: ") + Detail_Line_Name(s.kind);
+        else if (!s.parsed)
             why = Detail_Line_Fault(line);
         else
-            why = Detail_Line_Surplus(line, DETAIL_LINE_POINT);
+            why = Detail_Line_Surplus(line, s.kind);
+        // The 0 and the count, each alone on its line (a remark behind "/"
+        // aside).
+        if (s.kind != DETAIL_LINE_POINT) {
+            n = line.value;
+            if (why.empty()) return true;
+            Report_Design_Read_Error("Lesefehler: Abschnitt %s, Zeile %d: %s.", key, int(s.line_no), why.c_str());
+            return false;
+        }
+        const int32_t k = s.point;
         if (!why.empty()) {
             Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k, why.c_str(), key,
-                                     missing ? Whole_Field_Line(f, at) : line_at(f, at));
+                                     int(s.line_no));
             return false;
         }
         // Each switch is on (1) or off (0), switch 14 keeps 0 to 2: another
@@ -771,20 +746,24 @@ bool pass_detail_section(FILE* f, const char* key, int nreals, const MemberIndex
             std::snprintf(place, sizeof place, "Nummer %d", k2 + 1);
             Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: %s. Abschnitt %s, Zeile %d.", k,
                                      Coded_Outside_Text(sw, value, k2 == 13 ? nullptr : place).c_str(), key,
-                                     line_at(f, at));
+                                     int(s.line_no));
             return false;
         }
-        if (!members) continue;
+        if (!members) return true;
         const BeamBemProps* member = members->find(line.number);
         if (!member) {
             Report_Design_Read_Error("Lesefehler: %d. Detailpunkt: Stab %d existiert nicht. Abschnitt %s, Zeile %d.", k,
-                                     line.number, key, line_at(f, at));
+                                     line.number, key, int(s.line_no));
             return false;
         }
         char what[64];
         std::snprintf(what, sizeof what, "%d. Detailpunkt", k);
-        warn_outside(member, what, line.reals[0], key, line_at(f, at));
-    }
+        warn_outside(member, what, line.reals[0], key, int(s.line_no));
+        return true;
+    };
+    const int walked = Walk_Detail_Section(f, key, nreals, visit);
+    if (walked < 0) return true;
+    if (walked == 0) return false;
     SectionField field = {};
     if (!Check_Section_End(f, &field)) {
         Report_Section_Error(f, key, &field, "Lesefehler: Anzahl Detailpunkte %d: Felder übrig.", n);

@@ -1,6 +1,7 @@
 // The syntax of the detail-point lines (see detailline.h).
 #include "design/detailline.h"
 
+#include "base/streamio.h"
 #include "base/wholefield.h"
 
 #include <cctype>
@@ -115,4 +116,49 @@ std::string Detail_Line_Surplus(const DetailLine& line, DetailLineKind kind)
     if (line.count > kDetailSwitches) return "mehr als 18 Schalter";
     if (line.surplus.empty()) return std::string();
     return "\"" + line.surplus + "\" steht hinter den " + std::to_string(line.count) + " Schaltern, die die Zeile zählt";
+}
+
+namespace {
+
+// The next line whole (its line feed read, not kept; one carriage return
+// before it dropped); false at the end of the file. *feed tells whether a
+// line feed ended it.
+bool next_whole_line(FILE* f, std::string* line, bool* feed)
+{
+    line->clear();
+    *feed = false;
+    int c = std::getc(f);
+    if (c == EOF) return false;
+    for (; c != EOF && c != '\n'; c = std::getc(f)) line->push_back(char(c));
+    *feed = c == '\n';
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
+}
+
+}  // namespace
+
+int Walk_Detail_Section(FILE* f, const char* key, int nreals,
+                        const std::function<bool(const DetailSectionStep&)>& visit)
+{
+    if (!f || !key || !File_Find_Key_Line(f, key, 1)) return -1;
+    // The line behind the key line: counted once, then line by line.
+    DetailSectionStep step;
+    step.body = std::ftell(f);
+    int32_t line_no = Whole_Field_Line(f, step.body);
+    // One line of the kind; false when the walk ends at it.
+    const auto take = [&](DetailLineKind kind, int32_t point) {
+        step.kind = kind;
+        step.point = point;
+        bool feed = false;
+        step.missing = !next_whole_line(f, &step.text, &feed);
+        step.line_no = line_no;
+        if (feed) ++line_no;
+        step.parsed = !step.missing && Parse_Detail_Line(step.text, kind, nreals, &step.line);
+        return visit(step) && step.parsed;
+    };
+    if (!take(DETAIL_LINE_ZERO, 0) || !take(DETAIL_LINE_COUNT, 0)) return 0;
+    const int32_t n = step.line.value;
+    for (int32_t k = 1; k <= n; ++k)
+        if (!take(DETAIL_LINE_POINT, k)) return 0;
+    return 1;
 }

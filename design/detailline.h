@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 constexpr int kDetailSwitches = 18;
@@ -55,3 +57,31 @@ const char* Detail_Line_Name(DetailLineKind kind);
 // line holds nothing beyond its values. For the 0 and the count line:
 // "\"5\" steht hinter den Werten der Zeile".
 std::string Detail_Line_Surplus(const DetailLine& line, DetailLineKind kind);
+
+// ---- The walk of a section -------------------------------------------------
+// Both steps read a section by this one walk, so that they find the same key
+// line and take the same lines: the first line that begins with the key
+// (File_Find_Key_Line, whatever its length), then the 0, the count n and the
+// n point lines, each read whole however long it is (its line feed and one
+// carriage return before it dropped).
+
+// A line of the walk as the step is handed it.
+struct DetailSectionStep {
+    DetailLineKind kind = DETAIL_LINE_ZERO;
+    int32_t point = 0;        // a point line's place, 1 to n (0 for the 0 and the count)
+    int32_t line_no = 0;      // its line in the file (from 1); for a missing line the number a
+                              // line there would have (the file's last line when it has no line feed)
+    std::string text;         // the line without its line end; empty when missing
+    bool missing = false;     // the file ends where the line was due
+    bool parsed = false;      // Parse_Detail_Line read it (line holds its values; else the fault)
+    DetailLine line;
+    long body = -1;           // where the section's lines begin (the line behind the key line)
+};
+
+// Walks the section of the key with nreals reals per point line. visit is
+// called for every line in turn, also for one that is missing or does not
+// parse (the walk ends behind it); it answers false to stop. Answers -1 when
+// the file has no such key line, 1 when every line was visited and taken,
+// 0 when the walk stopped. The stream then stands behind the last line read.
+int Walk_Detail_Section(FILE* f, const char* key, int nreals,
+                        const std::function<bool(const DetailSectionStep&)>& visit);

@@ -124,20 +124,6 @@ bool read_float(FILE* f, float* v, const std::string& item)
     return true;
 }
 
-// Behind the values of the first line a remark behind "/" may stand, as the
-// check before the analysis takes it (the rest of the text is read as one
-// run of fields across line ends).
-void skip_remark(FILE* f)
-{
-    int c;
-    while ((c = std::fgetc(f)) == ' ' || c == '\t' || c == '\r') {}
-    if (c == '/') {
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {}
-        return;
-    }
-    if (c != EOF) std::ungetc(c, f);
-}
-
 // Once per group: the collectives of its rule could not be generated, so the
 // group gives none for now. `answer` names the reason: 0 a failed exchange,
 // else the generator's negative answer.
@@ -410,6 +396,31 @@ const char* const kRuleCountFields[5] = {"a (Anzahl der Lastfallzeilen)", "b (An
                                          "d (Faktordefinition)", "e", "c (Anzahl der Imperfektionszeilen)"};
 const char* const kRuleFactorFields[4] = {"psi_führend", "psi_begleitend", "gamma_sup", "gamma_inf"};
 
+int Rule_Head_Values(int32_t version) { return version == 4 ? 11 : 10; }
+
+const char* Rule_Head_Value_Names(int32_t version)
+{
+    return version == 4 ? "Version, Anzahl, nr, s1 bis s3, w1 bis w5" : "Version, Anzahl, nr, s1 bis s3, w1 bis w4";
+}
+
+int Read_Rule_Head(FILE* f, RuleHead* h, SectionField* field)
+{
+    *h = RuleHead{};
+    if (!Read_Section_Int(f, &h->v[0], field)) return RULE_HEAD_FIELD;
+    for (h->count = 1; h->count < 11; ++h->count) {
+        int c;
+        while ((c = std::getc(f)) == ' ' || c == '\t' || c == '\r') {}
+        if (c != EOF) std::ungetc(c, f);
+        if (c == EOF || c == '\n' || c == '/') break;
+        if (!Read_Section_Int(f, &h->v[h->count], field)) {
+            h->bad = h->count;
+            return RULE_HEAD_FIELD;
+        }
+    }
+    if (h->v[0] < 1 || h->v[0] > 4) return RULE_HEAD_VERSION;
+    return h->count == Rule_Head_Values(h->v[0]) ? RULE_HEAD_OK : RULE_HEAD_COUNT;
+}
+
 LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions)
 {
     g_fault_field = SectionField{};
@@ -419,23 +430,31 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
     if (!r) return nullptr;
     const std::string first = "erste Zeile der Regel, ";
     const char* const whole = " (eine ganze Zahl)";
-    int32_t head[10];
-    bool ok = true;
-    for (int k = 0; ok && k < 10; ++k) ok = read_int(f, &head[k], first + kRuleHeadFields[k], "");
-    if (ok && head[0] > 4) {
-        ok = false;
-        g_fault_item = "Version " + std::to_string(head[0]) + " der Regel ist keine der Versionen 1 bis 4";
+    RuleHead h;
+    bool ok = false;
+    switch (Read_Rule_Head(f, &h, &g_fault_field)) {
+    case RULE_HEAD_FIELD: g_fault_item = first + kRuleHeadFields[h.bad]; break;
+    case RULE_HEAD_VERSION:
+        g_fault_item = "Version " + std::to_string(h.v[0]) + " der Regel ist keine der Versionen 1 bis 4";
+        break;
+    case RULE_HEAD_COUNT:
+        g_fault_item = "die erste Zeile der Regel hat " + std::to_string(h.count) + " Werte, Version " +
+                       std::to_string(h.v[0]) + " hat " + std::to_string(Rule_Head_Values(h.v[0])) + " (" +
+                       Rule_Head_Value_Names(h.v[0]) + ")";
+        break;
+    default:
+        // Behind the values only a remark behind "/" may stand.
+        ok = Check_Section_Line_End(f, &g_fault_field) != 0;
+        if (!ok) g_fault_item = first + "hinter " + kRuleHeadFields[Rule_Head_Values(h.v[0]) - 1];
     }
     int32_t version = 0, n_rule = 0;
     if (ok) {
-        version = head[0];
-        r->generated = head[1];
-        n_rule = clamp0(head[2]);
-        for (int k = 0; k < 3; ++k) r->settings[k] = head[3 + k];
-        for (int k = 0; k < 4; ++k) r->switches[k] = head[6 + k];
-        r->switches[4] = 0;
-        if (version == 4) ok = read_int(f, &r->switches[4], first + kRuleHeadFields[10], "");
-        if (ok) skip_remark(f);
+        version = h.v[0];
+        r->generated = h.v[1];
+        n_rule = clamp0(h.v[2]);
+        for (int k = 0; k < 3; ++k) r->settings[k] = h.v[3 + k];
+        for (int k = 0; k < 4; ++k) r->switches[k] = h.v[6 + k];
+        r->switches[4] = version == 4 ? h.v[10] : 0;
     }
     if (ok && n_rule > 0) {
         ok = Resize_LastkollektivGenerierung(r, n_rule, 0, 0, 0) != 0;

@@ -85,6 +85,31 @@ LastkollektivGenerierung* Get_LastkollektivGenerierung(Lastkollektivgruppe* grou
 // current check group not generated yet as well).
 void Generate_Group_Load_Collectives(Lastkollektivgruppe* group, LastkollektivGenerierung* rec, int all);
 
+// The first line of a rule, read alike by the check before the analysis
+// and by the design step: the version and the values behind it on the same
+// line (a field "/" ends them: what follows is a remark), at most 11.
+// Version 1 to 3 has 10 values (version, count, nr, s1 to s3, w1 to w4),
+// version 4 also w5.
+enum RuleHeadResult {
+    RULE_HEAD_OK = 0,
+    RULE_HEAD_FIELD = 1,    // value `bad` is no whole number (field says why)
+    RULE_HEAD_VERSION = 2,  // the version is none of 1 to 4
+    RULE_HEAD_COUNT = 3     // the line holds `count` values, the version another number
+};
+struct SectionField;
+struct RuleHead {
+    int32_t v[11];  // the values read, the rest 0
+    int count;      // values read
+    int bad;        // the value that failed (RULE_HEAD_FIELD)
+};
+// Reads the values; the stream then stays on the first line, behind the
+// last value read, so that a message names the line. The rest of the line
+// is left to Check_Section_Line_End (a field there is behind w5).
+int Read_Rule_Head(FILE* stream, RuleHead* head, SectionField* field);
+// The number of values of the version's first line, and their names.
+int Rule_Head_Values(int32_t version);
+const char* Rule_Head_Value_Names(int32_t version);
+
 // Reads the text of a rule: its first line (behind its values a remark
 // behind "/" may stand), then the rule lines, the factor line and the factor
 // rows as one run of fields across line ends. Null when a field cannot be
@@ -94,7 +119,6 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* stream, Lastkollek
 // After a failed Read_LastkollektivGenerierung: the item that could not be
 // read ("erste Zeile der Regel, w4 (eine ganze Zahl)"), the field found in
 // *field (when given; its result says why); null when none failed.
-struct SectionField;
 const char* Last_Rule_Read_Fault(SectionField* field);
 
 // The names of the fields of a rule's text as the messages of both its

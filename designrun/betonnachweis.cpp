@@ -4,6 +4,7 @@
 
 #include "base/memhelp.h"
 #include "design/checkmodel.h"
+#include "design/designedtypes.h"
 #include "design/nodedata.h"
 #include "design/nwerror.h"
 #include "designrun/checktypes.h"
@@ -29,7 +30,6 @@ bool has_extra_values(int32_t code) { return code == 1 || code == 31 || code == 
 // that the fatigue of the links requires (0 where they are not checked).
 bool has_fatigue_links(int32_t code) { return code == 33 || code == 43; }
 
-bool is_rc_code(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
 // Values of a station's record in the station maxima.
 constexpr int kStationRecord = STATION_MAX_VALUES;
@@ -94,7 +94,7 @@ int32_t Store_Betonnachweis_Result(int32_t merge, Nachweisdaten* data, int32_t i
             result = BETON_RATIO_UNDETERMINED;
         }
     }
-    if (is_rc_code(code)) {
+    if (Is_Rc_Check_Type(code)) {
         double record[kStationRecord] = {};
         for (int k = 0; k < 4; ++k) {
             record[k] = values[k];

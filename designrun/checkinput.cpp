@@ -10,6 +10,7 @@
 #include "design/checkmodel.h"
 #include "design/checktype.h"
 #include "design/codedfields.h"
+#include "design/designedtypes.h"
 #include "design/designbridge.h"
 #include "design/designdata.h"
 #include "design/nwerror.h"
@@ -27,8 +28,6 @@ constexpr double kGradeThicknessMm = 10.0;
 constexpr int32_t kWarnSteelSwitchOff = 5012;   // a steel check whose switches are all 0 at the member
 constexpr int kListedMembers = 10;               // members named in a message, then "..."
 
-bool is_rc(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
-bool is_steel(int32_t t) { return t == 11 || t == 211; }
 
 int block_int(const BeamBemParamBlock& b, int k) { return (b.ints && k < b.nInt) ? b.ints[k] : 0; }
 
@@ -142,7 +141,7 @@ void check_steel(const Nachweis* check, const BeamBemProps* m)
 
 }  // namespace
 
-int Is_Designed_Nachweistyp(int32_t type) { return is_rc(type) || is_steel(type) ? 1 : 0; }
+int Is_Designed_Nachweistyp(int32_t type) { return Is_Designed_Check_Type(type) ? 1 : 0; }
 
 int Check_Design_Data_Input(const DesignDataStore* store) { return Check_Teilsicherheiten_Files(store); }
 
@@ -160,8 +159,8 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
             if (!(d->object_flags[k] & 1)) continue;
             const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
             if (!m) continue;
-            if (is_rc(t)) check_rc(check, d, m);
-            else if (is_steel(t)) check_steel(check, m);
+            if (Is_Rc_Check_Type(t)) check_rc(check, d, m);
+            else if (Is_Steel_Check_Type(t)) check_steel(check, m);
         }
     }
 }

@@ -119,163 +119,82 @@ void build_lookups()
     }
 }
 
-// ---- Line reading with line numbers ----------------------------------------------------
-
-struct SectionReader {
-    SectionReader(FILE *stream, const char *key) : f(stream), section(key) {}
-    FILE *f;
-    const char *section;
-    int32_t line_no = 0;   // number of the line last read
-    std::string line;
-    bool failed = false;
-
-    // Line number of the line the stream stands behind.
-    void locate()
-    {
-        const long pos = std::ftell(f);
-        line_no = 0;
-        if (pos < 0)
-            return;
-        std::rewind(f);
-        for (long k = 0; k < pos; ++k) {
-            const int c = std::getc(f);
-            if (c == EOF)
-                break;
-            if (c == '\n')
-                ++line_no;
-        }
-        std::fseek(f, pos, SEEK_SET);
-    }
-    // The next line; at the end of the file the line that is missing
-    // fails, naming what it should have held.
-    bool next_line(const char *expected)
-    {
-        line.clear();
-        char buf[512];
-        bool any = false;
-        while (std::fgets(buf, sizeof buf, f)) {
-            any = true;
-            line += buf;
-            if (!line.empty() && line.back() == '\n')
-                break;
-        }
-        ++line_no;
-        if (!any)
-            return fail(std::string("die Datei endet; erwartet: ") + expected);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        return true;
-    }
-    // Says once what failed: the section, the line with its text, and what
-    // was expected and found there.
-    bool fail(const std::string &why)
-    {
-        if (!failed) {
-            std::string shown = line.substr(0, 80);
-            for (char &c : shown)
-                if ((unsigned char)c < 0x20)
-                    c = '?';
-            Write_Nachweis_Error(0, NW_ERROR_WARNING,
-                                 "Fehler beim Lesen der Detailpunkte: Abschnitt %s, Zeile %d \"%s\": %s.", section,
-                                 int(line_no), shown.c_str(), why.c_str());
-            failed = true;
-        }
-        return false;
-    }
-};
+// ---- The sections ------------------------------------------------------------------
 
 // Warning: a detail line whose member (node) has no design point of kind 2
 // (4), so that it shows nothing.
 constexpr int32_t kWarnDetailWithoutPoint = 5018;
 
-// The next line of the section parsed as a line of the kind (the syntax
-// the check before the analysis applies, detailline.h).
-bool parse_line(SectionReader &r, DetailLineKind kind, int32_t nreals, DetailLine &line)
+// Up to n characters of a line for a message, control bytes shown as '?'.
+std::string shown_line(const std::string &line, size_t n)
 {
-    if (!r.next_line(Detail_Line_Name(kind)))
-        return false;
-    return Parse_Detail_Line(r.line, kind, int(nreals), &line) || r.fail(Detail_Line_Fault(line));
+    std::string shown = line.substr(0, n);
+    for (char &c : shown)
+        if ((unsigned char)c < 0x20)
+            c = '?';
+    return shown;
 }
 
-// Leading 0 and the count of the section.
-bool read_head(SectionReader &r, int32_t &n)
-{
-    DetailLine line;
-    if (!parse_line(r, DETAIL_LINE_ZERO, 0, line) || !parse_line(r, DETAIL_LINE_COUNT, 0, line))
-        return false;
-    n = line.value;
-    return true;
-}
-
-// Number, reals, m and the switches of one point line into rec (more than
-// 18 switches: the rest of the line is not read).
-bool read_point_line(SectionReader &r, int32_t nreals, int32_t &number, double &first_real,
-                     DetailpointRecord &rec)
-{
-    DetailLine line;
-    if (!parse_line(r, DETAIL_LINE_POINT, nreals, line))
-        return false;
-    number = line.number;
-    first_real = line.reals[0];
-    for (int32_t s = 1; s <= line.count && s <= kSwitches; ++s)
-        rec.w[s] = line.switches[s - 1];
-    return true;
-}
-
-// One section: the head, then n point lines, each starting from the default
-// record; `locate` gives the point's table index (-1: the line is dropped)
-// and `provenance` whether the kept record switches the flag on.
+// One section by the walk the check before the analysis takes too
+// (detailline.h): each point line starts from the default record; `locate`
+// gives the point's table index (-1: the line is dropped) and `provenance`
+// whether the kept record switches the flag on. -1 when the file has no
+// such section, 0 after a line it cannot read (said once), 1 when read.
 template <typename Locate, typename Provenance>
-bool read_section(SectionReader &r, int32_t nreals, const DetailpointRecord &def,
-                  std::vector<DetailpointRecord> &list, int32_t &flag, Locate locate, Provenance provenance)
+int read_section(FILE *f, const char *key, int32_t nreals, const DetailpointRecord &def,
+                 std::vector<DetailpointRecord> &list, int32_t &flag, Locate locate, Provenance provenance)
 {
-    int32_t n = 0;
-    if (!read_head(r, n))
-        return false;
-    list.reserve(size_t(n < 10000 ? n : 10000));
-    for (int32_t k = 0; k < n; ++k) {
+    const auto visit = [&](const DetailSectionStep &s) {
+        if (s.missing || !s.parsed) {
+            const std::string why = s.missing ? std::string("die Datei endet; erwartet: ") + Detail_Line_Name(s.kind)
+                                              : Detail_Line_Fault(s.line);
+            Write_Nachweis_Error(0, NW_ERROR_WARNING,
+                                 "Fehler beim Lesen der Detailpunkte: Abschnitt %s, Zeile %d \"%s\": %s.", key,
+                                 int(s.line_no), shown_line(s.text, 80).c_str(), why.c_str());
+            return false;
+        }
+        if (s.kind == DETAIL_LINE_COUNT)
+            list.reserve(size_t(s.line.value < 10000 ? s.line.value : 10000));
+        if (s.kind != DETAIL_LINE_POINT)
+            return true;
         DetailpointRecord rec = def;
         rec.text = nullptr;
-        int32_t number = 0;
-        double first_real = 0.0;
-        if (!read_point_line(r, nreals, number, first_real, rec))
-            return false;
-        rec.w[0] = locate(number, first_real);
+        // More than 18 switches: the rest of the line is not read.
+        for (int32_t sw = 1; sw <= s.line.count && sw <= kSwitches; ++sw)
+            rec.w[sw] = s.line.switches[sw - 1];
+        rec.w[0] = locate(s.line.number, s.line.reals[0]);
         if (rec.w[0] < 0) {
             // No design point to show: the detail text the line asks for
             // would be missing without a word.
             const bool member = nreals == 1;
-            std::string shown = r.line.substr(0, 60);
-            for (char &c : shown)
-                if ((unsigned char)c < 0x20)
-                    c = '?';
             Write_Nachweis_Error(kWarnDetailWithoutPoint, NW_ERROR_WARNING,
                                  "Abschnitt %s, Zeile %d \"%s\": %s %d hat keinen Nachweispunkt der Art %d in "
                                  "NACHWEISPUNKTE; die Zeile gibt keinen Detailtext.",
-                                 r.section, int(r.line_no), shown.c_str(), member ? "Stab" : "Knoten", int(number),
-                                 member ? 2 : 4);
-            continue;
+                                 key, int(s.line_no), shown_line(s.text, 60).c_str(), member ? "Stab" : "Knoten",
+                                 int(s.line.number), member ? 2 : 4);
+            return true;
         }
         list.push_back(rec);
         if (provenance(rec))
             flag = 1;
-    }
-    return true;
+        return true;
+    };
+    return Walk_Detail_Section(f, key, int(nreals), visit);
 }
 
-bool read_node_section(SectionReader &r, int32_t nreals)
+int read_node_section(FILE *f, const char *key, int32_t nreals)
 {
     return read_section(
-        r, nreals, g.lists.node_default, g.lists.nodes, g.lists.node_provenance,
+        f, key, nreals, g.lists.node_default, g.lists.nodes, g.lists.node_provenance,
         [](int32_t number, double) { return Find_Knoten_Detailpunkt(number); },
         [](const DetailpointRecord &rec) { return rec.w[9] || rec.w[18]; });
 }
 
-bool read_member_section(SectionReader &r, int32_t nreals)
+int read_member_section(FILE *f, const char *key, int32_t nreals)
 {
     const int32_t *marked = Point_Tables().stations.detail_number.data();
     return read_section(
-        r, nreals, g.lists.member_default, g.lists.members, g.lists.member_provenance,
+        f, key, nreals, g.lists.member_default, g.lists.members, g.lists.member_provenance,
         [marked](int32_t number, double s) {
             const float coords[1] = {float(s)};
             return Find_Nearest_Designpoint(number, coords, marked, nullptr);
@@ -342,23 +261,16 @@ int32_t Read_Detailpoints(FILE *stream, const char *member_key, int32_t member_r
                           const DetailpointRecord *node_default)
 {
     start_read(member_default, node_default);
-    bool ok = true;
     // Each section on its own: a member-only job keeps its switches.
-    if (stream && node_key && Find_Key_in_File(node_key, stream, nullptr)) {
-        SectionReader r{stream, node_key};
-        r.locate();
-        ok = read_node_section(r, node_reals);
-    } else if (g.lists.node_default.w[9] || g.lists.node_default.w[18]) {
+    const int node = stream && node_key ? read_node_section(stream, node_key, node_reals) : -1;
+    if (node < 0 && (g.lists.node_default.w[9] || g.lists.node_default.w[18]))
         g.lists.node_provenance = 1;
-    }
+    bool ok = node != 0;
     const bool own_member_key = member_key && (!node_key || std::strcmp(member_key, node_key) != 0);
-    if (ok && stream && own_member_key && Find_Key_in_File(member_key, stream, nullptr)) {
-        SectionReader r{stream, member_key};
-        r.locate();
-        ok = read_member_section(r, member_reals);
-    } else if (ok && g.lists.member_default.w[9]) {
+    const int member = ok && stream && own_member_key ? read_member_section(stream, member_key, member_reals) : -1;
+    if (ok && member < 0 && g.lists.member_default.w[9])
         g.lists.member_provenance = 1;
-    }
+    ok = ok && member != 0;
     map_records();
     return ok ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 #include "designrun/resulttables.h"
 
 #include "design/checkmodel.h"
+#include "design/designedtypes.h"
 #include "design/kernels.h"
 #include "design/loadcase.h"
 #include "design/nwpunkt.h"
@@ -853,7 +854,6 @@ int32_t Write_Stab_Extremierung_Zeile(int32_t i, int32_t value, int32_t is_max, 
 
 namespace {
 
-bool beton_typ(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
 int32_t check_type(const Nachweisdaten *data, const Nachweis *check)
 {
@@ -880,9 +880,9 @@ int32_t Write_Nachweis_Tabelle(int32_t i, Nachweisdaten *data, Nachweis *check, 
                      check && check->header.name ? check->header.name : "") < 0)
         return 0;
     const int32_t t = check_type(data, check);
-    if (beton_typ(t))
+    if (Is_Rc_Check_Type(t))
         Print_Beton_Parameter(i, data, check, word1, word2);
-    else if (t == 11 || t == 211)
+    else if (Is_Steel_Check_Type(t))
         Write_Stahl_Nachweis(i, data);
     else if (!Is_Designed_Nachweistyp(t)) {
         char note[COMBINATION_ONLY_TEXT_SIZE];

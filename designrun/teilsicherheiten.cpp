@@ -5,6 +5,7 @@
 #include "base/wholefield.h"
 #include "design/checkmodel.h"
 #include "design/checkread.h"
+#include "design/designedtypes.h"
 #include "design/sectionread.h"
 #include "design/designdata.h"
 #include "design/lkregel.h"
@@ -152,7 +153,6 @@ void fill(int32_t code, const double* pairs, Teilsicherheitsbeiwerte* out)
 
 int answer_for(int32_t code) { return code <= 30 ? (code & ~8) : 0; }
 
-bool is_rc_type(int32_t t) { return (t >= 1 && t <= 3) || (t >= 31 && t <= 35) || (t >= 41 && t <= 45); }
 
 } // namespace
 
@@ -229,7 +229,7 @@ void Set_Nachweis_Teilsicherheiten(Nachweisdaten* d)
     if (!d || d->n < 1 || !d->reals)
         return;
     const int32_t t = d->type_number;
-    if (is_rc_type(t)) {
+    if (Is_Rc_Check_Type(t)) {
         Teilsicherheitsbeiwerte b;
         Get_Teilsicherheitsbeiwerte(t, &b);
         for (int k = 0; k < 10 && k < d->n; ++k)
@@ -304,7 +304,7 @@ int Check_Teilsicherheiten_Files(const DesignDataStore* store)
     for (int i = 0; store && i < Get_Nachweis_Anzahl(store->checks); ++i) {
         const Nachweis* check = Get_Nachweis(store->checks, i);
         const int32_t t = check ? Get_Nachweis_Typnummer(check) : 0;
-        rc = rc || is_rc_type(t);
+        rc = rc || Is_Rc_Check_Type(t);
         need_ec2 = need_ec2 || (t >= 41 && t <= 45);
         need_ec3 = need_ec3 || t == 211;
         for (int k = 0; check && k < Get_Lastkollektivgruppen_Anzahl(check); ++k) {

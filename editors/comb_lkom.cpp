@@ -1089,6 +1089,25 @@ bool search_passes(const std::vector<int>& leaders, const std::vector<char>& lea
     return !stop;
 }
 
+// The actions that may lead, as every pass and the cause of an empty
+// generation take them: those a rule line lets lead (any kind but the
+// permanent one, selected), in the order of their rows; when no line lets
+// one lead, every action (*none_selected then says so). leads marks them by
+// row.
+std::vector<int> actions_that_may_lead(const RuleLists& l, std::vector<char>* leads, bool* none_selected)
+{
+    std::vector<int> leaders;
+    for (const RuleActionRow& r : l.actions.rows)
+        if (r.kind != 1 && r.selected && r.index >= 0 && r.index < l.actions.count()) leaders.push_back(r.index);
+    *none_selected = leaders.empty();
+    if (*none_selected)
+        for (const RuleActionRow& r : l.actions.rows)
+            if (r.index >= 0 && r.index < l.actions.count()) leaders.push_back(r.index);
+    leads->assign(static_cast<size_t>(l.actions.count()), 0);
+    for (int k : leaders) (*leads)[static_cast<size_t>(k)] = 1;
+    return leaders;
+}
+
 }  // namespace
 
 void Search_Lkoms_Per_Leading_Action()
@@ -1105,20 +1124,15 @@ void Search_Lkoms_Per_Leading_Action()
     }
     RuleLists& l = Comb_Lists();
     find_groupings();
-    std::vector<int> leaders;
-    bool variable = false;
-    for (const RuleActionRow& r : l.actions.rows) {
-        variable = variable || variable_action(&r);
-        if (r.kind != 1 && r.selected) leaders.push_back(r.index);
-    }
-    if (leaders.empty()) {
-        g_no_action_may_lead = variable ? 1 : 0;
+    std::vector<char> leads;
+    bool none_selected = false;
+    const std::vector<int> leaders = actions_that_may_lead(l, &leads, &none_selected);
+    if (none_selected) {
+        bool variable = false;
         for (const RuleActionRow& r : l.actions.rows)
-            leaders.push_back(r.index);
+            variable = variable || variable_action(&r);
+        g_no_action_may_lead = variable ? 1 : 0;
     }
-    std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
-    for (int k : leaders)
-        if (k >= 0 && k < l.actions.count()) leads[static_cast<size_t>(k)] = 1;
     int64_t in_million = 0;
     for_each_special([&] { return search_passes(leaders, leads, count, in_million) && count <= g_limits.stop; });
     g_generated = count;
@@ -1242,16 +1256,11 @@ LkomEmptyCause empty_cause()
     LkomEmptyCause cause;
     const LkomGenContext& x = g_ctx;
     const RuleLists& l = Comb_Lists();
-    std::vector<char> leads(static_cast<size_t>(l.actions.count()), 0);
-    bool any_leader = false, any_selected = false, special = false;
-    for (const RuleActionRow& r : l.actions.rows) {
+    std::vector<char> leads;
+    bool none_selected = false, any_selected = false, special = false;
+    actions_that_may_lead(l, &leads, &none_selected);
+    for (const RuleActionRow& r : l.actions.rows)
         any_selected = any_selected || r.selected;
-        if (r.kind != 1 && r.selected && r.index >= 0 && r.index < l.actions.count()) {
-            leads[static_cast<size_t>(r.index)] = 1;
-            any_leader = true;
-        }
-    }
-    if (!any_leader) std::fill(leads.begin(), leads.end(), 1);
     for (int i = 0; i < l.load_cases.count(); ++i) {  // an accidental or seismic action that acts
         const RuleActionRow* a = l.load_cases.rows[static_cast<size_t>(i)].actionRow;
         special = special || (a && (a->kind == 99 || a->kind == 100) && acts_in_situation(i));

@@ -205,9 +205,13 @@ struct TextStream {
     bool whole = false;    // the end of the file is reached without a mark
 };
 
-// Tells the hook, once per file, that text behind the mark is not read.
-void tell_end(const TextStream &s, long line, const Tail &tail)
+// Tells the hook, once per file, that text behind the mark is not read. The
+// mark stands on the line behind the `feeds` line feeds before it: the one
+// rule of both forms (the plain form counts them as it reads, the UTF-8 form
+// over the text in memory).
+void tell_end(const TextStream &s, long feeds, const Tail &tail)
 {
+    const long line = feeds + 1;
     if (!tail.text)
         return;
     PlatTextEndHook hook = nullptr;
@@ -286,7 +290,7 @@ bool behind_mark(TextStream &s)
         tail.add(piece, size_t(n));
         at += n;
     }
-    tell_end(s, s.feeds + 1, tail);
+    tell_end(s, s.feeds, tail);
     return true;
 }
 
@@ -417,7 +421,7 @@ bool convert(TextStream &s)
         Tail tail;
         tail.add(bytes.data() + mark + 1, bytes.size() - mark - 1);
         bytes.resize(mark);
-        tell_end(s, long(std::count(bytes.begin(), bytes.end(), '\n')) + 1, tail);
+        tell_end(s, count_feeds(bytes.data(), bytes.size()), tail);
     }
     PlatTextLoss loss = {s.path.c_str(), 0, 0, 0, 0};
     to_cp850(bytes, bytes.size() > 3 ? 3 : bytes.size(), loss);

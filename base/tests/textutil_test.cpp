@@ -66,6 +66,23 @@ TEST_F(TextUtil, FindKeyLooksOnlyAtLineStarts)
     EXPECT_EQ(v, 4);
 }
 
+// The stream stands at the start of the line behind the key line, however
+// long the key line is: its rest is no line of what follows.
+TEST_F(TextUtil, FindKeyLeavesTheStreamBehindTheWholeKeyLine)
+{
+    for (const size_t length : {size_t(6), size_t(510), size_t(511), size_t(512), size_t(5000)}) {
+        SCOPED_TRACE(length);
+        Scratch s;
+        s.put("AUFT\n" + std::string("#EC2 5").append(length - 6, ' ') + "\n 0\n 1\n");
+        int v = 0;
+        ASSERT_EQ(Find_Key_in_File("#EC2", s.f, &v), 1);
+        EXPECT_EQ(v, 5);
+        char line[16];
+        ASSERT_NE(Read_Text_Line(line, sizeof line, s.f), nullptr);
+        EXPECT_STREQ(line, " 0");
+    }
+}
+
 TEST_F(TextUtil, FindKeyKeepsTheValueForANumberOutOfRange)
 {
     Scratch s;

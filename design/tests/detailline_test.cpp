@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,61 @@ TEST(DetailLine, LinesAreParsedAsOneSyntaxSays)
     // A NUL inside a field makes it no number.
     EXPECT_FALSE(Parse_Detail_Line(std::string(" 1 0.0 1 1\0x", 12), DETAIL_LINE_POINT, 1, &p));
     EXPECT_EQ("erwartet: der Schalter 1 von 1 (eine ganze Zahl), gefunden: \"1?x\"", Detail_Line_Fault(p));
+}
+
+// The one walk of a section that both steps take: the key line found
+// whatever its length (its rest no line of the section), every line read
+// whole, each line handed on with its line number; a line missing at the end
+// of the file has the number a line there would have.
+TEST(DetailLine, TheWalkOfASectionTakesEveryLineWhole)
+{
+    const std::string point = " 7 2.5 3 1 0 1" + std::string(3000, ' ') + "/ " + std::string(2000, 'r');
+    struct Case {
+        const char* what;
+        std::string file;
+        int result;
+        std::vector<int> lines;  // the line of each line handed on
+        int32_t last_number;     // the number of the last point line handed on (0: none)
+        bool last_missing;
+    } cases[] = {
+        {"a key line of 13 characters", "KNTO\n2DETAILPOINTS\n 0\n 1\n" + point + "\n", 1, {3, 4, 5}, 7, false},
+        {"a key line of 511 characters", "KNTO\n2DETAILPOINTS" + std::string(498, ' ') + "\n 0\n 1\n" + point + "\n", 1,
+         {3, 4, 5}, 7, false},
+        {"a key line of 5000 characters with CR LF",
+         "KNTO\r\n2DETAILPOINTS" + std::string(4987, ' ') + "\r\n 0\r\n 1\r\n" + point + "\r\n", 1, {3, 4, 5}, 7,
+         false},
+        {"the key inside a long line is none", std::string(600, 'x') + "2DETAILPOINTS\n 0\n 0\n", -1, {}, 0, false},
+        {"the last point missing, the file ends with its feed", "2DETAILPOINTS\n 0\n 2\n" + point + "\n", 0,
+         {2, 3, 4, 5}, 0, true},
+        {"the last point missing behind a last line without feed", "2DETAILPOINTS\n 0\n 2\n" + point, 0,
+         {2, 3, 4, 4}, 0, true},
+        {"a count that is none", "2DETAILPOINTS\n 0\n zwei\n", 0, {2, 3}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(c.file.data(), 1, c.file.size(), f);
+        std::vector<int> lines;
+        DetailSectionStep last;
+        const int result = Walk_Detail_Section(f, "2DETAILPOINTS", 1, [&](const DetailSectionStep& s) {
+            lines.push_back(s.line_no);
+            last = s;
+            return true;
+        });
+        std::fclose(f);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(last.missing, c.last_missing);
+        if (c.last_number == 0) continue;
+        ASSERT_TRUE(last.parsed);
+        EXPECT_EQ(last.text.size(), point.size());
+        EXPECT_EQ(last.line.number, c.last_number);
+        EXPECT_EQ(last.line.reals[0], 2.5);
+        EXPECT_EQ(last.line.count, 3);
+        EXPECT_EQ(last.line.switches[1], 0);
+        EXPECT_EQ(Detail_Line_Surplus(last.line, DETAIL_LINE_POINT), "");
+    }
 }
 
 }  // namespace

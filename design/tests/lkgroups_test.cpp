@@ -312,6 +312,37 @@ TEST_F(LkGroups, RuleTextVersions)
         EXPECT_EQ(nullptr, Read_LastkollektivGenerierung(f, g, actions)) << text;
         std::fclose(f);
     }
+    // The first line holds on its one line the values its version says, as
+    // the check before the analysis reads it (the one reader of both): a
+    // line that does not match is refused naming the count, a version
+    // outside 1 to 4 and a field behind w5 too; a remark behind "/" stands
+    // behind the values of every version.
+    const struct {
+        const char* text;
+        const char* fault;
+    } heads[] = {
+        {"4 0 0 1 0 0 0 0 1 1\n0\n0 0 1 1 0\n",
+         "die erste Zeile der Regel hat 10 Werte, Version 4 hat 11 (Version, Anzahl, nr, s1 bis s3, w1 bis w5)"},
+        {"3 0 0 1 0 0 0 0 1 1 0\n0 0 1 1 0\n",
+         "die erste Zeile der Regel hat 11 Werte, Version 3 hat 10 (Version, Anzahl, nr, s1 bis s3, w1 bis w4)"},
+        {"0 0 0 1 0 0 0 0 1 1\n", "Version 0 der Regel ist keine der Versionen 1 bis 4"},
+        {"4 0 0 1 0 0 0 0 1 1 0 7\n0 0 1 1 0\n", "erste Zeile der Regel, hinter w5"},
+        {"4 0 0 1 0 0 0 x 1 1 0\n0 0 1 1 0\n", "erste Zeile der Regel, w2"},
+    };
+    for (const auto& h : heads) {
+        f = text_stream(h.text);
+        EXPECT_EQ(nullptr, Read_LastkollektivGenerierung(f, g, actions)) << h.text;
+        std::fclose(f);
+        const char* fault = Last_Rule_Read_Fault(nullptr);
+        EXPECT_STREQ(h.fault, fault ? fault : "") << h.text;
+    }
+    f = text_stream("3 0 0 1 0 0 0 0 1 1 / Version 3\n0 0 1 1 0\n");
+    r = Read_LastkollektivGenerierung(f, g, actions);
+    std::fclose(f);
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(0, r->switches[4]);
+    EXPECT_EQ(1, r->value1);
+    Free_LastkollektivGenerierung(r);
     // Three line items in lists of 2, 0 and 1 go and come back in order.
     r = New_LastkollektivGenerierung(0, 2, 0, 1);
     for (int i = 0; i < 3; ++i) r->items[i] = {i + 1, 2 * i, {0.5f, 1.25f, 1.0f, float(i)}};

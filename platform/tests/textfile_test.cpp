@@ -235,6 +235,36 @@ TEST_F(TextFile, TextBehindTheEndMarkIsToldWithItsLines)
     }
 }
 
+// The line of the mark is one rule in both forms: the line behind the line
+// feeds before it, whether the file is read as it stands (code page 850) or
+// saved as UTF-8 with its mark (counted over the converted text), also
+// where the UTF-8 text takes more bytes per line and the mark stands far
+// behind the first piece the reader takes.
+TEST_F(TextFile, TheEndMarkHasOneLineInBothForms)
+{
+    std::string long_text;
+    while (long_text.size() < 150000)
+        long_text += " Beh\x84lter \x81" "ber dem Fu\xE1\n";
+    const std::string texts[] = {"A\n", "\n\n\n", "AUFT\n Beh\x84lter\nSCHLUSS\n", "ohne Zeilenende", long_text};
+    int n = 0;
+    for (const std::string &before : texts) {
+        SCOPED_TRACE(n);
+        const long line = 1 + long(std::count(before.begin(), before.end(), '\n'));
+        const std::string behind = "\x1AKNTO\n 1 2\n";
+        const std::string utf8 = utf8_of(before);
+        ASSERT_EQ(utf8.empty(), before.empty());
+        for (const std::string &file : {before + behind, kMark + utf8 + behind}) {
+            const std::string p = path("m" + std::to_string(n++) + ".txt");
+            write(p, file);
+            g_ends.clear();
+            EXPECT_EQ(read_text(p), before);
+            ASSERT_EQ(g_ends.size(), 1u);
+            EXPECT_EQ(g_ends[0].line, line);
+            EXPECT_EQ(g_ends[0].lines, 2);
+        }
+    }
+}
+
 // The mark is found as the stream reads: far into a long file (its line
 // counted over every piece), by a seek to the end, by a seek past it (the
 // bytes between are looked through); a reader that stops before the mark
