@@ -319,7 +319,7 @@ TEST_F(FatigueStartRun, BendingWallFromNoReinforcement)
         w.base = c.base;
         w.loads = {{0, 0, 40.0}, {0, 0, -30.0}};
         w.states = kTwoStates;
-        const std::string name = "m" + std::to_string(&c - cases);
+        const std::string name = std::string(1, 'm') + std::to_string(&c - cases);
         ASSERT_TRUE(run(name, w));
         const ViewerTable t = table(name);
         ASSERT_GT(t.rows.size(), kTopRow);

@@ -108,7 +108,7 @@ TEST_F(WaterTensionRun, DepthIsThatOfTheGivenAreasAndTheLayerNearTheLeastArea)
     const double moments[2] = {37.25, 36.37 + 0.14 * 0.88};
     for (const auto& c : cases) {
         SCOPED_TRACE("n " + std::to_string(c.n));
-        const fs::path folder = dir / ("n" + std::to_string(int(c.n)));
+        const fs::path folder = dir / (std::string(1, 'n') + std::to_string(int(c.n)));
         fs::create_directories(folder);
         write_file(folder / "PREFIX", "TANK\n");
         write_file(folder / "TANKXXNX.EIN", wall_job(c.n));

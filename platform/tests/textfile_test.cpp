@@ -254,7 +254,7 @@ TEST_F(TextFile, TheEndMarkHasOneLineInBothForms)
         const std::string utf8 = utf8_of(before);
         ASSERT_EQ(utf8.empty(), before.empty());
         for (const std::string &file : {before + behind, kMark + utf8 + behind}) {
-            const std::string p = path("m" + std::to_string(n++) + ".txt");
+            const std::string p = path(std::string(1, 'm').append(std::to_string(n++)).append(".txt"));
             write(p, file);
             g_ends.clear();
             EXPECT_EQ(read_text(p), before);
