@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -375,17 +376,32 @@ void warn_psi(Reader& r, const char* item, const double (&v)[4]);
 
 // A psi_acc below 1 (not 0 0 in the partial factors) on the line of a
 // permanent action or of one of its load cases. Refused (false after the
-// message) in every check type but the deflection check of timber (122),
-// whose part B the checks editor writes with psi_2 k_def for a permanent
-// action (k_def below 1 in the service classes 1 and 2): there it is warned,
+// message) in every check type but those whose lines the checks editor
+// writes so: the deflection check of timber (122), whose part B it writes
+// with psi_2 k_def for a permanent action (k_def below 1 in the service
+// classes 1 and 2), and the bridge check types below. There it is warned,
 // once per check, and used as it stands.
 constexpr int32_t kWarnPermanentPsi = 5028;
+
+// The bridge check types whose combination rules (the checks editor's
+// bridge factors) give a load case the factors of the bridge action type of
+// its folder, not of its action, and give a psi below 1 beside a partial
+// factor for some variable or accidental type (settlements in 323,
+// temperature, wind, traffic, special and seismic loads): a load case of a
+// permanent action in such a folder takes that psi. Sorted.
+constexpr int32_t kBridgeRuleTypes[] = {61,  62,  63,  64,  91,  92,  93,  94,  323, 331, 332, 333,
+                                        336, 337, 338, 341, 342, 343, 350, 351, 352, 353, 355, 360,
+                                        361, 362, 363, 364, 371, 372, 373, 380, 531, 532, 533, 536,
+                                        537, 538, 541, 542, 543, 550, 551, 561, 562, 564, 571, 572};
 
 bool permanent_psi_below_one(Reader& r, const char* item, int32_t z, int32_t R, const double (&v)[4],
                              const Einwirkung* a)
 {
     const char* name = a->header.name ? a->header.name : "";
-    if (r.check_type != 122)
+    const bool timber = r.check_type == 122;
+    const bool bridge =
+        std::binary_search(std::begin(kBridgeRuleTypes), std::end(kBridgeRuleTypes), r.check_type);
+    if (!timber && !bridge)
         return fail(r, false,
                     "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
                     "ist kleiner als 1 (eine ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
@@ -393,13 +409,23 @@ bool permanent_psi_below_one(Reader& r, const char* item, int32_t z, int32_t R, 
                     item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name);
     if (r.permanent_psi_warned || !(r.flags & NW_LESEN_VORAB)) return true;
     r.permanent_psi_warned = true;
+    char why[300];
+    if (timber)
+        std::snprintf(why, sizeof why,
+                      "Im Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def (Teil B, "
+                      "Kriechanteil)");
+    else
+        std::snprintf(why, sizeof why,
+                      "Im Brückennachweis (Typ %d) gibt der Nachweiseditor einem Lastfall die Beiwerte der Lastart "
+                      "seines Brückenordners (ein Lastfall einer ständigen Einwirkung in einem Ordner veränderlicher "
+                      "oder außergewöhnlicher Lasten erhält deren psi)",
+                      r.check_type);
     Write_Nachweis_Error(kWarnPermanentPsi, NW_ERROR_WARNING,
                          "%s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' ist "
-                         "kleiner als 1: die Einwirkung wirkt nur mit dem %g-fachen ihrer Teilsicherheitsbeiwerte. Im "
-                         "Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def (Teil B, "
-                         "Kriechanteil); sonst wirkt eine ständige Einwirkung ohne abmindernden Kombinationsbeiwert. "
-                         "Abschnitt %s, Zeile %d.",
-                         item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name, v[1], r.key,
+                         "kleiner als 1: die Einwirkung wirkt nur mit dem %g-fachen ihrer Teilsicherheitsbeiwerte. %s; "
+                         "sonst wirkt eine ständige Einwirkung ohne abmindernden Kombinationsbeiwert. Abschnitt %s, "
+                         "Zeile %d.",
+                         item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name, v[1], why, r.key,
                          Section_Line_Number(r.f));
     return true;
 }

@@ -177,8 +177,11 @@ TEST_F(CombinationLines, LoadCaseTwiceInOneCombinationIsRefusedNamingBothLines)
 // 0.0 0.0 1.35 1.0" would drop the self-weight): refused in a check of
 // combinations only as in a designed one, in every check type but the
 // deflection check of timber (122), whose part B the checks editor writes
-// with psi_2 k_def for a permanent action: warned there (5028). A line whose
-// partial factors are both 0 (the action left out) stays silent.
+// with psi_2 k_def for a permanent action, and the bridge check types whose
+// combination rules give a load case the psi of its folder's bridge action
+// type (531: temperature, 0.6 in the persistent situation; a bridge type
+// whose rules give no such psi, 312, refuses): warned there (5028). A line
+// whose partial factors are both 0 (the action left out) stays silent.
 TEST_F(CombinationLines, PermanentPsiBelowOneIsRefusedOrWarnedInEveryCheckType)
 {
     const std::string refused = "der ständigen Einwirkung 1 'Eigengewicht' ist kleiner als 1 (eine ständige "
@@ -198,6 +201,19 @@ TEST_F(CombinationLines, PermanentPsiBelowOneIsRefusedOrWarnedInEveryCheckType)
          "Teilsicherheitsbeiwerte. Im Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def "
          "(Teil B, Kriechanteil); sonst wirkt eine ständige Einwirkung ohne abmindernden Kombinationsbeiwert. "
          "Abschnitt #NACHWEISE, Zeile @1.",
+         "(6.10)' 0\n 1"},
+        {"type 531", "tankcomb",
+         {{kCombHead, " 531 1 1 1 'Lastkombinationen' 0\n"}, {" 1 1.0 1.0 1.35 1.0\n", " 1 1.0 0.6 1.35 1.0\n"}},
+         "#NO -5028  Nachweis 1: Extremierung 1: 1. Zeile \"1 1 0.6 1.35 1\": psi_begleitend = 0.6 der ständigen "
+         "Einwirkung 1 'Eigengewicht' ist kleiner als 1: die Einwirkung wirkt nur mit dem 0.6-fachen ihrer "
+         "Teilsicherheitsbeiwerte. Im Brückennachweis (Typ 531) gibt der Nachweiseditor einem Lastfall die Beiwerte "
+         "der Lastart seines Brückenordners (ein Lastfall einer ständigen Einwirkung in einem Ordner veränderlicher "
+         "oder außergewöhnlicher Lasten erhält deren psi); sonst wirkt eine ständige Einwirkung ohne abmindernden "
+         "Kombinationsbeiwert. Abschnitt #NACHWEISE, Zeile @1.",
+         "(6.10)' 0\n 1"},
+        {"type 312", "tankcomb",
+         {{kCombHead, " 312 1 1 1 'Lastkombinationen' 0\n"}, {" 1 1.0 1.0 1.35 1.0\n", " 1 1.0 0.6 1.35 1.0\n"}},
+         "Fehler: Nachweis 1: Extremierung 1: 1. Zeile \"1 1 0.6 1.35 1\": psi_begleitend = 0.6 " + refused,
          "(6.10)' 0\n 1"},
         {"left out", "tankcomb", {{" 1 1.0 1.0 1.35 1.0\n", " 1 0.0 0.0 0.0 0.0\n"}}, ""},
         {"sample", "tankcomb", {}, ""},
