@@ -164,6 +164,61 @@ double layer_yield(const double* ratio, int first, int count)
     return q;
 }
 
+// Strain state of a state's forces for its stresses. The strain-state
+// solver stops where the misfit of its forces lies within a fixed 0.0025
+// (kN, kNm per strip): under forces of a few kN/m that is some per cent of
+// them, and a layer's stress, whose range is held against the permissible
+// one, is off by as much (0.2 cm²/m under 1.4 kN/m came out 1.7 % above the
+// limit). Where the misfit exceeds a millionth of the forces, Newton steps on
+// the section's resultants bring it within a part in 10^10 of them; a state
+// within a millionth already keeps the solver's strains (its stresses are
+// as close as they are printed).
+int state_strains(const SectionContext* ctx, const double* areas, const double* depths, int count, double N,
+                  double M, double* et, double* eb)
+{
+    const int status = Calc_Dehnungszustand(ctx, areas, depths, count, N, M, 0, et, eb);
+    if (status != 0) return status;
+    const double h = ctx->height;
+    const double scale = std::fabs(N) + std::fabs(M) / h;
+    auto misfit = [&](double t, double b, double* rn, double* rm) {
+        double n = 0.0, m = 0.0;
+        Calc_Schnittgroessen_Dehnung(ctx, areas, depths, count, t, b, 0, &n, &m);
+        *rn = n - N;
+        *rm = m - M;
+        return std::fabs(*rn) + std::fabs(*rm) / h;
+    };
+    double t = *et, b = *eb, rn = 0.0, rm = 0.0;
+    double r = misfit(t, b, &rn, &rm);
+    if (!(r > 1e-6 * scale)) return 0;
+    for (int it = 0; it < 50 && r > 1e-10 * scale; ++it) {
+        // Forward differences: exact within a linear piece of the laws.
+        const double d = 1e-12 + 1e-7 * std::max(std::fabs(t), std::fabs(b));
+        double n1, m1, n2, m2;
+        misfit(t + d, b, &n1, &m1);
+        misfit(t, b + d, &n2, &m2);
+        const double j00 = (n1 - rn) / d, j01 = (n2 - rn) / d, j10 = (m1 - rm) / d, j11 = (m2 - rm) / d;
+        const double det = j00 * j11 - j01 * j10;
+        if (!(std::fabs(det) > 0.0)) break;
+        const double dt = -(rn * j11 - rm * j01) / det, db = -(j00 * rm - j10 * rn) / det;
+        // Each step halved while it does not lessen the misfit (the
+        // compression zone may change on the way).
+        double f = 1.0, sn = 0.0, sm = 0.0, q = misfit(t + dt, b + db, &sn, &sm);
+        for (int half = 0; half < 40 && !(q < r); ++half) {
+            f /= 2.0;
+            q = misfit(t + f * dt, b + f * db, &sn, &sm);
+        }
+        if (!(q < r)) break;
+        t += f * dt;
+        b += f * db;
+        r = q;
+        rn = sn;
+        rm = sm;
+    }
+    *et = t;
+    *eb = b;
+    return 0;
+}
+
 // Depth of the compression zone of every state (cm) with the areas the
 // check ends with, for the lever arm of the shear part: the shear design
 // reads a section's state from it as it reads that of the bending design
@@ -179,7 +234,7 @@ void state_zones(SectionContext* ctx, FatigueCheckRecord* r, double zs, double* 
         const double N = r->normalForces[i], M = r->moments[i];
         if (std::fabs(N) < 0.001 && std::fabs(M) < 0.001) continue;
         double et = 0.0, eb = 0.0;
-        if (Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb) != 0) continue;
+        if (state_strains(ctx, s.barArea, s.barDepth, bars.count, N, M, &et, &eb) != 0) continue;
         // The concrete's stress at a strain is that of the strain plus its
         // pre-strain (the shortening of a shrinkage it is held from), as in
         // the strain state: it is compressed where that sum lies below 0.
@@ -363,7 +418,7 @@ int Calc_Ermuedungsnachweis(int code, FatigueCheckRecord* r)
                     bars = place_bars(ctx, r, ring, zs);
                 }
                 double et = 0.0, eb = 0.0;
-                int status = Calc_Dehnungszustand(ctx, s.barArea, s.barDepth, bars.count, N, M, 0, &et, &eb);
+                int status = state_strains(ctx, s.barArea, s.barDepth, bars.count, N, M, &et, &eb);
                 bool grow = false;
                 if (status > 0) {
                     if (r->increaseMode == 0) {

@@ -150,22 +150,67 @@ double hand_limit(Family f) { return f == OldDin ? 180.0 : 175.0 / 1.15; }
 // the strain plane eps(z) = e0 + k (z - h/2), z from the top, with linear
 // concrete E_c in compression only and E_s 200000. Newton's method on the
 // two equilibrium equations, whose Jacobian is the stiffness of the current
-// compression zone (exact for the piecewise linear laws).
+// compression zone (exact for the piecewise linear laws). With fc > 0
+// (MN/m²) the concrete follows the parabola-rectangle line instead,
+// σ = fc (1 - (1 - ε/ε_c2)²) down to ε_c2 = -2 ‰ and fc beyond, integrated
+// piecewise by two-point Gauss (exact for the parabola and its moment);
+// `steel` is E_s (MN/m²).
 struct Plane {
     bool found = false;
     double sTop = 0.0, sBottom = 0.0;   // steel stresses, MN/m²
     double cTop = 0.0, cBottom = 0.0;   // concrete at the faces, MN/m² (compression negative)
 };
-Plane cracked(double n, double m, double top, double bottom, double h, double ec)
+Plane cracked(double n, double m, double top, double bottom, double h, double ec, double fc = 0.0,
+              double steel = 200000.0)
 {
-    const double es = 200000.0e3, e = ec * 1e3;   // kN/m²
+    const double es = steel * 1e3, e = ec * 1e3;   // kN/m²
     const double at = top * 1e-4, ab = bottom * 1e-4, zt = 0.05, zb = h - 0.05;
     const double ut = zt - h / 2, ub = zb - h / 2;
     // Forces of the plane (e0, k) and the stiffness of its compression zone.
     struct Forces {
         double N, M, K00, K01, K11;
     };
+    const double fk = fc * 1e3, c2 = -0.002;   // kN/m²
+    auto parabola = [&](double e0, double k) {
+        // Pieces of [0, h] between the depths of ε = 0 and ε = ε_c2.
+        std::vector<double> cut = {0.0, h};
+        for (double lim : {0.0, c2}) {
+            const double z = k != 0.0 ? h / 2 + (lim - e0) / k : -1.0;
+            if (z > 0.0 && z < h)
+                cut.push_back(z);
+        }
+        std::sort(cut.begin(), cut.end());
+        Forces r{0, 0, 0, 0, 0};
+        const double g = 0.5 / std::sqrt(3.0);
+        for (size_t i = 0; i + 1 < cut.size(); ++i) {
+            const double w = cut[i + 1] - cut[i], mid = (cut[i] + cut[i + 1]) / 2;
+            for (double z : {mid - g * w, mid + g * w}) {
+                const double u = z - h / 2, eps = e0 + k * u;
+                double sig = 0.0, tan = 1e-9 * 2.0 * fk / -c2;   // the tension side as below
+                if (eps < c2)
+                    sig = -fk, tan = 0.0;
+                else if (eps < 0.0)
+                    sig = -fk * (1.0 - (1.0 - eps / c2) * (1.0 - eps / c2)), tan = 2.0 * fk / -c2 * (1.0 - eps / c2);
+                else
+                    sig = tan * eps;
+                r.N += w / 2 * sig;
+                r.M += w / 2 * sig * u;
+                r.K00 += w / 2 * tan;
+                r.K01 += w / 2 * tan * u;
+                r.K11 += w / 2 * tan * u * u;
+            }
+        }
+        const double st = es * at, sb = es * ab;
+        r.N += st * (e0 + k * ut) + sb * (e0 + k * ub);
+        r.M += st * (e0 + k * ut) * ut + sb * (e0 + k * ub) * ub;
+        r.K00 += st + sb;
+        r.K01 += st * ut + sb * ub;
+        r.K11 += st * ut * ut + sb * ub * ub;
+        return r;
+    };
     auto forces = [&](double e0, double k) {
+        if (fk > 0.0)
+            return parabola(e0, k);
         const double eT = e0 - k * h / 2, eB = e0 + k * h / 2;
         double a = 0.0, b = 0.0;   // the compression zone [a, b]
         if (eT < 0.0 && eB < 0.0)
@@ -214,10 +259,15 @@ Plane cracked(double n, double m, double top, double bottom, double h, double ec
         f = g;
     }
     auto eps = [&](double z) { return e0 + k * (z - h / 2); };
-    p.sTop = 200000.0 * eps(zt);
-    p.sBottom = 200000.0 * eps(zb);
-    p.cTop = std::min(0.0, ec * eps(0.0));
-    p.cBottom = std::min(0.0, ec * eps(h));
+    p.sTop = steel * eps(zt);
+    p.sBottom = steel * eps(zb);
+    auto concrete = [&](double x) {
+        if (!(fc > 0.0))
+            return std::min(0.0, ec * x);
+        return x < c2 ? -fc : (x < 0.0 ? -fc * (1.0 - (1.0 - x / c2) * (1.0 - x / c2)) : 0.0);
+    };
+    p.cTop = concrete(eps(0.0));
+    p.cBottom = concrete(eps(h));
     return p;
 }
 
@@ -414,9 +464,10 @@ TEST_F(FatigueStartRun, LinksNearTheBaseFromTheirOwnStates)
 // Property over seeded random walls, with and without base reinforcement, in
 // every family with this check: at every station the check designed, each
 // layer's range of the states, worked out here from the areas of the check's
-// table with the own cracked section, lies within Δσ_Rsk/γ_s,fat (1 % and
-// 0.05 MN/m² for the accuracy of the check's strain states, which shows at
-// layers of a few tenths of a cm²/m under forces of a few kN/m); the
+// table with the own cracked section, lies within Δσ_Rsk/γ_s,fat (at the
+// largest area the table's rounding leaves, see below; a layer of 0.2
+// cm²/m under 1.4 kN/m came out 1.7 % above it while the check's strain
+// states missed small forces by their solver's fixed 0.0025); the
 // concrete's fatigue value E = |σ_c,max|/f_cd,fat + 0.43 √(1 - R) (f_cd,fat
 // = 14.96 MN/m² for C30/37 in the current families) passes or fails as the
 // hand value does. The old family's design line is
@@ -427,7 +478,7 @@ TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     const Family families[] = {Din, EnGerman, EnRecommended, OldDin};
     int checked = 0;
-    for (int k = 0; k < 16; ++k) {
+    for (int k = 0; k < 96; ++k) {
         Wall w;
         w.family = families[k % 4];
         w.h = 0.20 + 0.05 * double(rng() % 5);
@@ -446,18 +497,36 @@ TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
         for (size_t i = 0; i < w.states.size(); ++i)
             s.push_back(states(name.str(), int(i)));
         const double ec = hand_ecm(w.family), limit = hand_limit(w.family);
+        // The old family's check takes its stresses from its design line,
+        // the parabola-rectangle line of β_R = 17.5 MN/m² for B 25, and E_s
+        // 210000 MN/m² of that code, not from n = 10 (by n = 10 a range came
+        // out 0.5 % above the check's).
+        const double fc = w.family == OldDin ? 17.5 : 0.0;
+        const double steel = w.family == OldDin ? 210000.0 : 200000.0;
+        // The check stops at a ratio within 1 + 1.2e-7; the forces are read
+        // here with six significant digits (half a unit, 5e-6, of each of
+        // n and m).
+        const double allowed = limit * (1.0 + 1.2e-7 + 1e-5);
         for (size_t row = 0; row < t.rows.size(); ++row) {
             const std::vector<double>& r = t.rows[row];
             if ((t.status[row] & 0x208) != 0x208 || r[20] < 0.0)
                 continue;
             double worst = 0.0;   // concrete: the largest E of both directions' faces
             for (int dir = 0; dir < 2; ++dir) {
-                const double top = r[size_t(20 + dir)], bottom = r[size_t(22 + dir)];
+                // The table holds each area rounded to the 0.002 cm²/m grid
+                // with 5/9 rounding (trunc(a/0.002 + 5/9) 0.002): the check's
+                // own area lay at most 4/9 of a step above the printed one.
+                // Each layer's range is worked out at those largest areas
+                // (more steel in either layer lowers it).
+                const double up = 4.0 / 9.0 * 0.002;
+                const double printed[2] = {r[size_t(20 + dir)], r[size_t(22 + dir)]};
+                const double top = printed[0] > 0.0 ? printed[0] + up : 0.0;
+                const double bottom = printed[1] > 0.0 ? printed[1] + up : 0.0;
                 double sHi[2] = {-1e300, -1e300}, sLo[2] = {1e300, 1e300};
                 double cHi[2] = {0.0, 0.0}, cLo[2] = {1e300, 1e300};
                 for (const auto& state : s) {
                     const Plane p = cracked(state[row][size_t(3 + dir)], state[row][size_t(5 + dir)], top, bottom,
-                                            w.h, ec);
+                                            w.h, ec, fc, steel);
                     ASSERT_TRUE(p.found) << "row " << row << " n " << state[row][size_t(3 + dir)] << " m "
                                          << state[row][size_t(5 + dir)] << " areas " << top << ' ' << bottom;
                     const double st[2] = {p.sTop, p.sBottom}, c[2] = {-p.cTop, -p.cBottom};
@@ -468,13 +537,13 @@ TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
                         cLo[l] = std::min(cLo[l], c[l]);
                     }
                 }
-                const double area[2] = {top, bottom};
+                const double* area = printed;
                 for (int l = 0; l < 2; ++l) {
                     const double R = cHi[l] <= 0.001 ? 1.0 : cLo[l] / cHi[l];
                     worst = std::max(worst, cHi[l] / 14.96 + 0.43 * std::sqrt(std::max(0.0, 1.0 - R)));
                     if (area[l] < 0.001)
                         continue;
-                    EXPECT_LE(sHi[l] - sLo[l], limit * 1.01 + 0.05)
+                    EXPECT_LE(sHi[l] - sLo[l], allowed)
                         << "row " << row << " direction " << dir + 1 << (l ? " u" : " o") << " area " << area[l];
                     ++checked;
                 }

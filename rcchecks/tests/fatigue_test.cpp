@@ -103,6 +103,29 @@ TEST_F(FatigueTest, PlateStripDesignByCrackedSection)
     EXPECT_NEAR(fat.concreteRatio, 0.87, 0.87 * 0.005 + 0.005);
 }
 
+// A thin top layer under forces of about 1 kN/m: its stress is that of the
+// cracked section, not of a strain state that misses the moment by some per
+// cent. 0.2 cm²/m at 5 cm below the top, no bottom layer, h 30 cm; states
+// (0, 0) and n = 1.35722 kN/m, m = -0.0513892 kNm/m (tension at the top):
+// the tension acts at z_N = 0.15 + m/n = 0.112136 m, below the layer, so a
+// thin zone at the top face is compressed. With the zone x, σ_c at the top
+// face and n_e = 200000/32837 = 6.0907: moments about the layer σ_c x/2 (d -
+// x/3) = n (z_N - d), forces n_e A_s σ_c (d - x)/x - σ_c x/2 = n; so x =
+// 2.5408 mm, σ_c = 1.3505 MN/m², σ_s = n_e σ_c (d - x)/x = 153.647 MN/m²
+// (151.10 before, 1.7 % under the true range).
+TEST_F(FatigueTest, ThinLayerUnderSmallForcesByTheCrackedSection)
+{
+    plate_states({0.0, -0.0513892});
+    N[1] = 1.35722;
+    fat.as1 = 0.0;
+    fat.as2 = 0.2;
+    fat.increaseMode = 0;
+    fat.concreteFatigue = 0;
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_NEAR(fat.maxStress2 - fat.minStress2, 153.647, 0.005);
+    EXPECT_NEAR(fat.maxStress2, 153.647, 0.005);
+}
+
 TEST_F(FatigueTest, SteelRatioGrowsLayerOnce)
 {
     // One step: the range 250.1 against 152.17 raises as1 by sqrt(q) capped
