@@ -226,8 +226,12 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
 // 1), taken by the shear buckling resistance and by the flanges of the
 // bending-shear interaction: cos theta = |the plate's direction along the
 // axis| (0 ... 1, 0 for a plate of no length). A plate perpendicular to the
-// axis (cos theta at most 1e-6, round-off of turned co-ordinates) carries
-// nothing along it: a flange (answer -1). An internal part (chain type 2,
+// axis carries nothing along it: a flange (answer -1). Perpendicular within
+// the round-off of a store's co-ordinates: cos theta at most 1e-3 (0.06°;
+// a flange whose ends a store gives to two decimals of a cm differs by up
+// to 0.01 cm across its 10 cm and more). Such a plate's share as a web
+// would be at most a thousandth of its in-plane resistance, while as a
+// flange it is the whole of its part in M_f,Rd. An internal part (chain type 2,
 // supported at both ends) otherwise is a web whose in-plane resistance counts
 // with cos theta along the force (answer cos theta > 0): its share falls to
 // 0 as it turns perpendicular, so the resistance is continuous in theta.

@@ -1170,11 +1170,17 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
 
 }  // namespace
 
+// A plate within 0.06° of perpendicular to the shear force (cos theta at
+// most this) is a flange: the round-off of a store's co-ordinates tilts a
+// flange by that much, and must not take it from M_f,Rd (nor make it a web
+// whose h_w / t_w calls for a shear-buckling check of stocky webs).
+constexpr double kPerpendicularShare = 1e-3;
+
 double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double dz)
 {
     const double L = std::hypot(dy, dz);
     const double c = L > 0.0 ? std::min(1.0, std::fabs(axis == 0 ? dy : dz) / L) : 0.0;
-    if (c <= 1e-6)
+    if (c <= kPerpendicularShare)
         return -1.0;
     return chain_type == 2 ? c : 0.0;
 }

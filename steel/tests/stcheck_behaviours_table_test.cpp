@@ -666,3 +666,76 @@ TEST_F(SteelCheck, StoredSectionIsKnownByWhatItHolds)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stchecktest;
+
+// A flange that a store's round-off tilts stays a flange. A stored
+// rectangular box: top flange (-30, 0)-(30, z) 0.8 thick, webs (+-30, 0 or
+// z)-(+-30, 60) 0.6, bottom flange 2.0 (cm, z downwards), S235, gamma 1.0,
+// with z = 0, 0.005 and 0.01 (two decimals of a cm: cos theta of the top
+// flange to V_z 1.7e-4). By hand: webs clear h_w = 60 - 0.4 - 1.0 = 58.6,
+// h_w / t_w = 97.7 > 72 eps / eta = 60, lambda_w = 58.6 / (86.4 * 0.6) =
+// 1.1304, chi_w = 0.83 / lambda_w = 0.7343, V_b,Rd = 2 chi_w 23.5 * 58.6 *
+// 0.6 / sqrt3 = 700.5 kN; M_f,Rd = 23.5 * (60 * 0.8) * 60 = 67 680 kNcm
+// (the smaller flange, centroids 60 apart); M_pl,Rd by strips. (a) V_z 620
+// kN, M_y 450 kNm < M_f,Rd: the flanges carry the moment alone, U = 620 /
+// 700.5 = 0.885 (the top flange taken for a web of share 1.7e-4 left no
+// flange: U_71 = 0.380 + (2 * 0.885 - 1)² = 0.973). (b) V_z 400, M_y 700
+// kNm: U_71 = eta1 + (1 - M_f / M_pl) (2 eta3 - 1)², M_f,Rd 676.80 kNm
+// (the flanges' distance 60 - z / 2 with the top flange tilted).
+TEST_F(SteelCheck, FlangeTiltedByRoundOffStaysAFlange)
+{
+    const double lambda = 58.6 / (86.4 * 0.6), chi = 0.83 / lambda;
+    const double V_b = 2.0 * chi * 23.5 * 58.6 * 0.6 / std::sqrt(3.0);
+    EXPECT_NEAR(lambda, 1.1304, 5e-5);
+    EXPECT_NEAR(V_b, 700.5, 0.05);
+    const double M_f = 23.5 * 60.0 * 0.8 * 60.0;
+    const double M_pl = strip_plastic_moment({{-30, 0, 30, 0, 0.8}, {30, 0, 30, 60, 0.6}, {30, 60, -30, 60, 2.0},
+                                              {-30, 60, -30, 0, 0.6}},
+                                             1, 23.5);
+    const double eta1 = 70000.0 / M_pl, eta3 = 400.0 / V_b;
+    const double U_71 = eta1 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+    ASSERT_GT(eta1, M_f / M_pl);
+    for (const char* z : {"0", "0.005", "0.01"}) {
+        char text[300];
+        std::snprintf(text, sizeof text,
+                      "KAST\n 1\n'KAST'\n 4\n 1 -30 0\n 2 30 %s\n 3 30 60\n 4 -30 60\n 4\n"
+                      " 1 1 2 0.8\n 2 2 3 0.6\n 3 3 4 2.0\n 4 4 1 0.6\n",
+                      z);
+        const ProfileDescription desc{99, 0, kS235, 0};
+        StahlNachweisRecord rec{};
+        rec.M = 2 * EN;
+        rec.S = 4 * EN;
+        for (const auto& [V, M] : {std::pair{620.0, 450.0}, std::pair{400.0, 700.0}}) {
+            SCOPED_TRACE(std::string("z ") + z + ", V " + std::to_string(V));
+            FILE* store = std::tmpfile();
+            ASSERT_TRUE(store);
+            std::fputs(text, store);
+            std::rewind(store);
+            const double forces[8] = {0, 0, V, 0, M, 0, 0, 0};
+            double R[10] = {};
+            std::fflush(CurrentDetailStream);
+            const long from = std::ftell(CurrentDetailStream);
+            const int32_t st =
+                Calc_Stahl_Nachweis(&kEN, &desc, "    KAST", &rec, forces, 1.0, R, 0, 0, store, nullptr);
+            std::fclose(store);
+            const std::string t = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+            EXPECT_TRUE(st & STAHL_ST_SHEAR_BUCKLING);
+            EXPECT_NE(t.find(" = 97.7 > 72 "), std::string::npos) << t;
+            if (M < 500.0) {
+                EXPECT_NEAR(R[8], 620.0 / V_b, 1e-4) << t;
+                EXPECT_EQ(interaction_number(t, "U = "), -1.0) << t;
+            } else {
+                // The top flange's centroid lies z / 2 lower: its distance
+                // from the bottom flange's is 60 - z / 2.
+                EXPECT_NEAR(interaction_number(t, "M\xCE\\f,Rd\xCEr = "),
+                            0.01 * 23.5 * 48.0 * (60.0 - std::atof(z) / 2.0), 0.006) << t;
+                EXPECT_NEAR(interaction_number(t, "U = "), U_71, 6e-4) << t;
+            }
+        }
+    }
+}
+
+}  // namespace
