@@ -111,9 +111,9 @@ protected:
             ActionEntry* a = action(d.number, d.number, d.kind, d.type);
             Einw_SetName(a->name, EINW_ACTION_NAME, "A");
             const int code = d.kind <= 5 ? d.kind : d.kind == 6 ? 99 : 100;
-            actions += " " + std::to_string(d.number) + (d.kind == 1 ? " 0" : " 1") + " 0 0 'A' 1 " +
-                       std::to_string(code) + " " + std::to_string(d.kind == 2 || d.kind == 4 ? d.type : 1) +
-                       " 0 1\n";
+            actions.append(1, ' ').append(std::to_string(d.number)).append(d.kind == 1 ? " 0" : " 1");
+            actions.append(" 0 0 'A' 1 ").append(std::to_string(code)).append(1, ' ');
+            actions.append(std::to_string(d.kind == 2 || d.kind == 4 ? d.type : 1)).append(" 0 1\n");
             ++n_actions;
             auto add_case = [&](FolderEntry* f) {
                 ++lc;
