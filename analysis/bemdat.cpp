@@ -56,11 +56,14 @@ void BEMDAT()
                 Xtr_Stop(kStationError, {sh.number, p});
         }
         // The design thickness against the shell: the thicknesses of "SYST"
-        // at its ends and the smallest radius of curvature of its conical
+        // at its ends and the largest radius of curvature of its conical
         // elements. A cone's meridian is straight; its other principal
         // radius, the distance from the axis along the normal, is
         // r / |cos| of the meridian's angle to the axis (r for a
         // cylinder, none for a plate), taken at the element's larger r.
+        // The largest one is the size of the shell that a thickness typed
+        // in mm or cm exceeds; the smallest one would be a few centimetres
+        // at the element of a cone that closes at the axis.
         const double *first = Xtr_Read_Element(sh.first);
         const double t_start = first[kElShellThickA - 1], t_end = first[kElShellThickE - 1];
         double radius = 0.0;
@@ -72,8 +75,7 @@ void BEMDAT()
             if (!(std::fabs(dz) > 1e-9 * length))
                 continue;
             const double r = std::max(std::fabs(w[kElGeometry]), std::fabs(w[kElGeometry + 2])) * length / std::fabs(dz);
-            if (radius == 0.0 || r < radius)
-                radius = r;
+            radius = std::max(radius, r);
         }
         Check_Member_Thickness(sh.number, t_start, t_end, radius);
         Check_Member_Length(sh.number, length);

@@ -695,9 +695,11 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
 // ---- Load-collective groups ----------------------------------------------------
 
 // Passes over the text of generated collectives of group G of check N;
-// false when it is incomplete. A collective whose situation has no action
-// in the job is said (situation_fallback).
-bool skip_generated_text(Reader& r, int32_t N, int32_t G)
+// false when it is incomplete (true with *refused after the message of a
+// collective that names one load case or action on two lines, which would
+// add it twice, as in a collective of the check itself). A collective whose
+// situation has no action in the job is said (situation_fallback).
+bool skip_generated_text(Reader& r, int32_t N, int32_t G, bool* refused)
 {
     FILE* f = r.f;
     int32_t n;
@@ -722,12 +724,23 @@ bool skip_generated_text(Reader& r, int32_t N, int32_t G)
             if (!ok) return false;
         }
         if (option != 0) File_Skip_Line(f);
-        for (int32_t z = 0; z < nz; ++z) {
+        const int32_t kind = type_word(w, false) & 0xFFFF;
+        NamedOnce named;
+        for (int32_t z = 1; z <= nz; ++z) {
             int32_t R;
             double r1, r2;
             if (!Read_Section_Int(f, &R, nullptr) || !Read_Section_Real(f, &r1, nullptr) ||
-                !Read_Section_Real(f, &r2, nullptr) || !Check_Section_Line_End(f, nullptr))
+                !Read_Section_Real(f, &r2, nullptr))
                 return false;
+            // A negative number of a collective of load cases is an
+            // imperfection; the stream stands on the line for the message.
+            char text[120];
+            std::snprintf(text, sizeof text, "%d %g %g", R, r1, r2);
+            if (!(kind == ZEILE_LASTFALL && R < 0) && !named.add(r, what, kind, z, R, text)) {
+                *refused = true;
+                return true;
+            }
+            if (!Check_Section_Line_End(f, nullptr)) return false;
         }
     }
     return true;
@@ -1123,8 +1136,11 @@ bool read_group(Reader& r, Nachweis* check, int32_t k, int32_t nG, int32_t* rang
         // is passed over with its data (and a rule group counted).
         Free_Lastkollektivgruppe(g);
         if (gtype == GRUPPENTYP_REGEL) ++g_rule_groups_passed_over;
-        const int skipped = gtype == GRUPPENTYP_GENERIERT ? (skip_generated_text(r, N, G) ? 0 : 1)
-                                                          : skip_rule_text(r, check, G, at);
+        bool refused = false;  // said by the reader of the generated collectives
+        const int skipped = gtype != GRUPPENTYP_GENERIERT            ? skip_rule_text(r, check, G, at)
+                            : !skip_generated_text(r, N, G, &refused) ? 1
+                            : refused                                 ? 2
+                                                                      : 0;
         if (skipped == 1) fail(r, false, "Lesefehler: Nachweis %d: %d. Lastkollektivgruppe.", N, k);
         return skipped == 0;
     }

@@ -50,7 +50,7 @@ int Add_Member_Design_Point(int32_t& slot, int32_t& point, double& station);
 // curvature (a value typed in mm or cm), and when it differs from the
 // shell's thickness in "SYST" at the same end (the design would work on
 // another section than the analysis). syst_start, syst_end: the shell's
-// thicknesses at its start and end (m); radius: the smallest radius of
+// thicknesses at its start and end (m); radius: the largest radius of
 // curvature of its elements (m), 0 when none is finite (a plate).
 void Check_Member_Thickness(int32_t member, double syst_start, double syst_end, double radius);
 // The length of a member (its line in "BEAMBEM_PROPS", m) against the

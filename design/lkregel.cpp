@@ -163,16 +163,40 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
 // or the seismic situation (e = 2) in a job without an action of that kind
 // (EINWIRK kind 99 or 6, kind 100 or 7) is generated in the persistent and
 // transient situation, as the editors do; said, since its collectives then
-// lack the situation the rule asks for.
+// lack the situation the rule asks for. So is such a rule of the DIN 18800
+// serviceability state in a job with the action (5029).
+// A rule of DIN 18800 (s1 = 2) in the serviceability state (s2 = 1) takes
+// gamma_F = psi = 1.0 and no accidental or seismic action, in whatever
+// situation: with e = 1 or 2 in a job that has such an action its
+// collectives lack it. Said once per group, with the rule that does design
+// for it.
+constexpr int32_t kWarnServiceabilityWithoutSpecial = 5029;
+
 void warn_situation(const Nachweis* check, const Lastkollektivgruppe* g, const LastkollektivGenerierung* r)
 {
     if (r->value1 != 1 || (r->value2 != 1 && r->value2 != 2)) return;
-    if (!Situation_Ohne_Einwirkung(r->value2 == 1 ? NW_TYP_AUSSERGEWOEHNLICH : NW_TYP_ERDBEBEN,
-                                   Get_Aktuelle_Einwirkungsgruppe()))
-        return;
     std::string name = g->header.name ? g->header.name : "";
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
+    const bool accidental = r->value2 == 1;
+    if (!Situation_Ohne_Einwirkung(accidental ? NW_TYP_AUSSERGEWOEHNLICH : NW_TYP_ERDBEBEN,
+                                   Get_Aktuelle_Einwirkungsgruppe())) {
+        if (r->settings[0] != 2 || r->settings[1] != 1) return;
+        char text[720];
+        std::snprintf(text, sizeof text,
+                      "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regel verlangt die %s (e = %d), aber im "
+                      "Grenzzustand der Gebrauchstauglichkeit nach DIN 18800 (s1 = 2, s2 = 1, gamma_F = psi = 1,0) "
+                      "wirkt keine %s: die Lastkollektive werden ohne die Einwirkungen der Art %d gebildet. Für die "
+                      "%s eine Regel des Grenzzustands der Tragfähigkeit (s2 = 0) angeben.",
+                      check->header.id, g->header.id, name.c_str(),
+                      accidental ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation",
+                      r->value2, accidental ? "außergewöhnliche Einwirkung" : "Erdbebeneinwirkung",
+                      accidental ? 99 : 100,
+                      accidental ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation");
+        PrintMessage("%s", text);
+        Write_Nachweis_Error(kWarnServiceabilityWithoutSpecial, NW_ERROR_WARNING, "%s", text);
+        return;
+    }
     char text[720];
     std::snprintf(text, sizeof text,
                   "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regel verlangt die %s, aber keine Einwirkung ist "

@@ -76,9 +76,10 @@ int Report_Special_Actions_Designed_Nowhere(const Einwirkungsgruppe* actions, co
         const bool accidental = a->kind == 99;
         Write_Nachweis_Error(SPECIAL_ACTION_WARNING, NW_ERROR_WARNING,
                              "Die %s %d '%s' (Art %d) wirkt in keinem Lastkollektiv und keiner Extremierung eines "
-                             "Nachweises: kein Nachweis bemisst für sie. Für die %s eine Regelgruppe mit der Zeile "
-                             "der Faktoren \"0 0 1 %d 0\" angeben (\"0 0 1 0 0\" bildet die ständige und "
-                             "vorübergehende Situation), oder ein Lastkollektiv oder eine Extremierung, die sie nennt.",
+                             "Nachweises: kein Nachweis bemisst für sie. Für die %s eine Regelgruppe des "
+                             "Grenzzustands der Tragfähigkeit (s2 = 0) mit der Zeile der Faktoren \"0 0 1 %d 0\" "
+                             "angeben (\"0 0 1 0 0\" bildet die ständige und vorübergehende Situation), oder ein "
+                             "Lastkollektiv oder eine Extremierung, die sie nennt.",
                              accidental ? "außergewöhnliche Einwirkung" : "Erdbebeneinwirkung", a->header.id,
                              a->header.name ? a->header.name : "", a->kind,
                              accidental ? "außergewöhnliche Bemessungssituation" : "Erdbeben-Bemessungssituation",

@@ -35,6 +35,16 @@ const std::string kCheckColl = " 1 0 2 'Beide Lastfälle' 0\n 1 1.35 1.35\n 2 1.
 // 2); extremization 1 over both load cases.
 const std::string kCombHead = " 4 1 1 1 'Lastkombinationen' 0\n";
 const std::string kCombExtr = " 1 0 2 'EN 1990 (6.10)' 0\n 1 1.0 1.0 1.35 1.0\n 2 1.0 1.0 1.5 0.0\n";
+// The same check with one group (nG 1) of type 0 before its object line:
+// collective 1 of G and Q with Q's line copied, on load cases (flag word 0)
+// or on actions (1).
+const std::string kCombHeadGroup = " 4 1 1 1 'Lastkombinationen' 1\n";
+const std::string kCombObjects = " 1 -1\n";
+std::string group(int flags)
+{
+    return " 8 0 0 'gegeben'\n 1 /\n 1 " + std::to_string(flags) + " 3 'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n 2 1.5 1 /\n" +
+           kCombObjects;
+}
 
 struct Edit {
     std::string from, to;
@@ -134,10 +144,11 @@ TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInADesignedCheck)
     for (const Case& c : cases) check(c);
 }
 
-// The same load case on two lines of one extremization, sub-extremization
-// or collective would be added twice: refused (5001), naming both lines; so
-// is the same action twice in an extremization of actions (flag word 1). In
-// every check type. The sample's own lines run STAT 1.
+// The same load case on two lines of one extremization, sub-extremization,
+// collective or given collective of a group of type 0 would be added twice:
+// refused (5001), naming both lines; so is the same action twice in an item
+// of actions (flag word 1). In every check type. The sample's own lines, and
+// a group whose collective names each load case once, run STAT 1.
 TEST_F(CombinationLines, LoadCaseTwiceInOneCombinationIsRefusedNamingBothLines)
 {
     const std::string twice = "würde zweimal angesetzt (jeder Lastfall steht in höchstens einer Zeile; eine Zeile zum "
@@ -168,6 +179,21 @@ TEST_F(CombinationLines, LoadCaseTwiceInOneCombinationIsRefusedNamingBothLines)
          "Fehler: Nachweis 1: Lastkollektiv 1: 2. Zeile \"2 1 1.5\": Lastfall 2 steht schon in der 1. Zeile "
          "\"2 1 1.5\" (Zeile @1) und " + twice,
          "+ 1,5 Q' 0\n 2", "+ 1,5 Q' 0\n 2 1.0 1.5\n 2"},
+        // A given collective of a group of type 0 gets the same check as
+        // the check's own collectives, on load cases and on actions.
+        {"group of type 0", "tankcomb", {{kCombHead, kCombHeadGroup}, {kCombObjects, group(0)}},
+         "Fehler: Nachweis 1: Lastkollektivgruppe 8, Lastkollektiv 1: 3. Zeile \"2 1.5 1\": Lastfall 2 steht schon in "
+         "der 2. Zeile \"2 1.5 1\" (Zeile @1) und " + twice,
+         "'G + Q' /\n 1 1.35 1 /\n 2", "'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n 2"},
+        {"group of type 0 on actions", "tankcomb", {{kCombHead, kCombHeadGroup}, {kCombObjects, group(1)}},
+         "Fehler: Nachweis 1: Lastkollektivgruppe 8, Lastkollektiv 1: 3. Zeile \"2 1.5 1\": Einwirkung 2 steht schon "
+         "in der 2. Zeile \"2 1.5 1\" (Zeile @1) und würde zweimal angesetzt (jede Einwirkung steht in höchstens "
+         "einer Zeile; eine Zeile zum Ändern kopiert und die alte stehen gelassen?). Abschnitt #NACHWEISE, Zeile @2.",
+         "'G + Q' /\n 1 1.35 1 /\n 2", "'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n 2"},
+        {"group of type 0, each once", "tankcomb",
+         {{kCombHead, kCombHeadGroup},
+          {kCombObjects, " 8 0 0 'gegeben'\n 1 /\n 1 0 2 'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n" + kCombObjects}},
+         ""},
         {"sample", "tankcheck", {}, ""},
     };
     for (const Case& c : cases) check(c);

@@ -68,14 +68,15 @@ const std::string kAccidental = " 7 0 100 'EN 1990 (6.11b)'\n4 0 0 1 0 0 0 0 1 1
 const std::string kExplosionWarning =
     "#NO -5022  Die au\xe1" "ergew\x94hnliche Einwirkung 4 'Explosion' (Art 99) wirkt in keinem Lastkollektiv und "
     "keiner Extremierung eines Nachweises: kein Nachweis bemisst f\x81r sie. F\x81r die au\xe1" "ergew\x94hnliche "
-    "Bemessungssituation eine Regelgruppe mit der Zeile der Faktoren \"0 0 1 1 0\" angeben (\"0 0 1 0 0\" bildet "
-    "die st\x84ndige und vor\x81" "bergehende Situation), oder ein Lastkollektiv oder eine Extremierung, die sie "
-    "nennt.\n";
+    "Bemessungssituation eine Regelgruppe des Grenzzustands der Tragf\x84higkeit (s2 = 0) mit der Zeile der "
+    "Faktoren \"0 0 1 1 0\" angeben (\"0 0 1 0 0\" bildet die st\x84ndige und vor\x81" "bergehende Situation), "
+    "oder ein Lastkollektiv oder eine Extremierung, die sie nennt.\n";
 const std::string kEarthquakeWarning =
     "#NO -5022  Die Erdbebeneinwirkung 4 'Erdbeben' (Art 100) wirkt in keinem Lastkollektiv und keiner Extremierung "
     "eines Nachweises: kein Nachweis bemisst f\x81r sie. F\x81r die Erdbeben-Bemessungssituation eine Regelgruppe "
-    "mit der Zeile der Faktoren \"0 0 1 2 0\" angeben (\"0 0 1 0 0\" bildet die st\x84ndige und vor\x81" "bergehende "
-    "Situation), oder ein Lastkollektiv oder eine Extremierung, die sie nennt.\n";
+    "des Grenzzustands der Tragf\x84higkeit (s2 = 0) mit der Zeile der Faktoren \"0 0 1 2 0\" angeben (\"0 0 1 0 "
+    "0\" bildet die st\x84ndige und vor\x81" "bergehende Situation), oder ein Lastkollektiv oder eine Extremierung, "
+    "die sie nennt.\n";
 
 size_t count(const std::string &text, const std::string &what)
 {
@@ -183,6 +184,73 @@ TEST_F(SpecialActions, TheWarnedExplosionIsAbsentFromTheEnvelope)
     EXPECT_NEAR(max, 34.63, 0.005);
     EXPECT_NEAR(rows[0][10 + kMs], max, 2e-5 * max);
     EXPECT_NEAR(rows[0][kMs], g, 2e-5 * std::fabs(g));
+}
+
+// A rule of DIN 18800 in the serviceability state (s1 = 2, s2 = 1) takes
+// gamma_F = psi = 1.0 and no accidental or seismic action, whatever its
+// situation: one asked for the accidental (e = 1) or seismic situation (e =
+// 2) in a job with such an action is said once for the group (5029), and
+// 5022 advises a rule of the ultimate state, not the factor line the group
+// already has. Its envelope is that of the serviceability state without the
+// explosion: max m_s at the base = m_G + m_W + m_S, min m_s = m_G. A rule
+// of the ultimate state in the accidental situation, and one of the
+// serviceability state in the persistent situation, are not said 5029.
+TEST_F(SpecialActions, Din18800ServiceabilityInTheAccidentalSituationSaysItLeavesTheActionOut)
+{
+    const auto rule = [](int number, int s2, int e) {
+        return " " + std::to_string(number) + " 0 100 'DIN 18800'\n4 0 0 2 " + std::to_string(s2) +
+               " 0 0 0 1 1 0\n0 0 1 " + std::to_string(e) + " 0\n";
+    };
+    const auto said = [](const char *situation, int e, const char *action, int kind) {
+        return std::string("#NO -5029  Nachweis 1: Lastkollektivgruppe 7 (DIN 18800): Die Regel verlangt die ") +
+               situation + " (e = " + std::to_string(e) +
+               "), aber im Grenzzustand der Gebrauchstauglichkeit nach DIN 18800 (s1 = 2, s2 = 1, gamma_F = psi = "
+               "1,0) wirkt keine " + action + ": die Lastkollektive werden ohne die Einwirkungen der Art " +
+               std::to_string(kind) + " gebildet. F\x81r die " + situation +
+               " eine Regel des Grenzzustands der Tragf\x84higkeit (s2 = 0) angeben.\n";
+    };
+    const std::string accidental = said("au\xe1" "ergew\x94hnliche Bemessungssituation", 1,
+                                        "au\xe1" "ergew\x94hnliche Einwirkung", 99);
+    const std::string seismic = said("Erdbeben-Bemessungssituation", 2, "Erdbebeneinwirkung", 100);
+    const struct {
+        const char *what;
+        int kind, s2, e;
+        std::string warning;   // 5029 (empty: none)
+        std::string nowhere;   // 5022 (empty: none)
+    } cases[] = {
+        {"serviceability, accidental situation", 99, 1, 1, accidental, kExplosionWarning},
+        {"serviceability, seismic situation", 100, 1, 2, seismic, kEarthquakeWarning},
+        {"ultimate state, accidental situation", 99, 0, 1, "", ""},
+        {"serviceability, persistent situation", 99, 1, 0, "", kExplosionWarning},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *old : {"TANK.RTI", "TANKnw.erf"})
+            fs::remove(dir / old);
+        write_file("TANKXXNX.EIN", tank_job(c.kind, "#NACHWEISE\n" + check(1, 1, 0, 0, rule(7, c.s2, c.e)) + " 0\n"));
+        ASSERT_EQ(run(), 0) << read_file("out.txt");
+        const std::string protocol = fs::exists("TANKnw.erf") ? read_file("TANKnw.erf") : "";
+        if (c.warning.empty() && c.nowhere.empty()) {
+            EXPECT_EQ(read_file("TANK.RTI"), kDone) << protocol;
+            continue;
+        }
+        EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << protocol;
+        EXPECT_EQ(count(protocol, "#NO -5029"), c.warning.empty() ? 0u : 1u) << protocol;
+        if (!c.warning.empty()) {
+            EXPECT_NE(protocol.find(c.warning), std::string::npos) << protocol;
+        }
+        EXPECT_NE(protocol.find(c.nowhere), std::string::npos) << protocol;
+        EXPECT_EQ(count(protocol, "#NO -"), c.warning.empty() ? 1u : 2u) << protocol;
+        if (c.e != 1) continue;
+        const auto lc = base_values("TANKlast.xtr", 4);
+        ASSERT_EQ(lc.size(), 4u);
+        constexpr size_t kMs = 5;
+        const double g = lc[0][kMs], w = lc[1][kMs], s = lc[2][kMs];
+        const auto rows = viewer_rows("TANKG000.RVW");
+        ASSERT_FALSE(rows.empty());
+        EXPECT_NEAR(rows[0][10 + kMs], g + w + s, 2e-5 * (g + w + s));
+        EXPECT_NEAR(rows[0][kMs], g, 2e-5 * std::fabs(g));
+    }
 }
 
 }  // namespace

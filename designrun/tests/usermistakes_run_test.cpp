@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -220,6 +222,89 @@ TEST_F(UserMistakes, ThicknessOfAMemberWithoutDesignDataIsWarned)
         // above 5 m.
         EXPECT_NE(p.find("Bemessungsdicke am Ende"), std::string::npos) << p;
         EXPECT_EQ(p.find("-5013") != std::string::npos, c.said.size() == 2) << p;
+    }
+}
+
+// A cone that closes at the axis: a conical roof at its apex, a hopper at its
+// outlet. The element at the axis has a larger r of a few centimetres, so the
+// shell's smallest radius of curvature says nothing of its size; a thickness
+// typed in cm or mm exceeds the largest one, r / cos of the meridian's angle
+// to the axis at the wide end. By hand: the roof r 8.39 m, rise 10 m:
+// 8.39 * sqrt(8.39^2 + 10^2) / 10 = 10.95 m; the hopper from the axis to r 6
+// m at 30 degrees to the horizontal: 6 / cos 60 = 12 m; a small roof r 2 m,
+// rise 1.5 m: 2 * 2.5 / 1.5 = 3.333 m. The shells as meant run STAT 1 with
+// design data (steel check 211) and without (type 4, design kind 0); 8 (cm)
+// on the roof lies above 5 m only, 50 (mm) on the hopper above both, 4 (cm)
+// on the small roof above its radius only.
+std::string cone_job(double r_wide, double rise, bool apex, const char* division, const char* meant,
+                     const char* typed, bool design)
+{
+    // The roof from its eaves (z 0) up to the apex; the hopper from its
+    // outlet on the axis (z 0) up to its rim; held at the wide end. SYST
+    // holds the thickness meant, the member line the one typed.
+    char text[900];
+    std::snprintf(text, sizeof text,
+                  "AUFT\n Kegel\nALLG\n 0 1 2\nKOOR\n 1  0.0  %g  0.0  0.0\n 2  %g  %g  0.0  0.0\n -1\n"
+                  "FEST\n %d  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Kegel'\n 1 2  %s %s  0.0  0.0 0.0  0.0 0.0\n"
+                  " 0.3  2.1E8\n%s -1\nABSC\n 1 1 5  -78.5 0.0 0.0 0.0 L\n -1\nSCHLUSS \nPROG-ID\n"
+                  " 7W-NOXA Berechnung\n V2.00\nBEAMBEM_PROPS\n 1\n 1 0 0 %d  %.4f %s %s  0.0 0.0 0.0 0.0\n%s",
+                  apex ? r_wide : 0.0, rise, apex ? 0.0 : r_wide, apex ? 1 : 2, meant, meant, division,
+                  design ? 1 : 0, std::hypot(r_wide, rise), typed, typed,
+                  design ? " 7 0 5 0 0 1 0 0 1\n" : " 0 0\n");
+    return std::string(text) +
+           "GROUPS\n 0\nNACHWEISPUNKTE\n 0\n 1\n 1 0.0\n 0\n 0\nEINWIRK\n 1\n 1 0 0 0 'Eigengewicht'\n"
+           "LOADCASES\n 1\n 1 0 1 0 'Eigengewicht'\n#NACHWEISE\n 1\n" +
+           (design ? " 211 0 1 1 'Spannungen EN 1993' 0\n 1.0 1.0\n 1\n 1 0 1 'Eigengewicht' 0\n 1 1.35 1.0\n"
+                   : " 4 1 0 1 'Lastkombinationen' 0\n /\n /\n 1 0 1 'G' 0\n 1 1.0 1.0 1.35 1.0\n") +
+           " 1 -1\n 0\n";
+}
+
+TEST_F(UserMistakes, ThicknessOfAConeClosingAtTheAxisIsMeasuredAgainstItsLargestRadius)
+{
+    const char* roof = " 0 200 1.0\n";                   // 200 equal elements up to the apex
+    const char* hopper = " 0 20 0.25\n 0 100 1.0\n";    // 120 elements, fine at the outlet
+    const std::string above = "; die Dicke wird in m angegeben.";
+    const struct {
+        const char* name;
+        double r, rise;
+        bool apex;
+        const char* division;
+        const char *meant, *typed;
+        bool design;
+        std::string said;  // the start's 5013 (empty: STAT 1 without a word)
+    } cases[] = {
+        {"roof", 8.39, 10.0, true, roof, "0.08", "0.08", false, ""},
+        {"roof with design data", 8.39, 10.0, true, roof, "0.08", "0.08", true, ""},
+        {"hopper", 6.0, 3.4641, false, hopper, "0.05", "0.05", false, ""},
+        {"hopper with design data", 6.0, 3.4641, false, hopper, "0.05", "0.05", true, ""},
+        {"roof in cm", 8.39, 10.0, true, roof, "0.08", "8", false,
+         "= 8 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als 5 m" + above},
+        {"roof in cm with design data", 8.39, 10.0, true, roof, "0.08", "8", true,
+         "= 8 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als 5 m" + above},
+        {"hopper in mm", 6.0, 3.4641, false, hopper, "0.05", "50", true,
+         "= 50 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als 5 m und als der Krümmungsradius 12 m der "
+         "Schale" + above},
+        {"small roof in cm", 2.0, 1.5, true, " 0 50 1.0\n", "0.04", "4", false,
+         "= 4 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als der Krümmungsradius 3.333 m der Schale" + above},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("TANKnw.erf");
+        EXPECT_EQ(run(cone_job(c.r, c.rise, c.apex, c.division, c.meant, c.typed, c.design)), 0)
+            << read_file("out.txt") << read_file("err.txt");
+        const std::string p = fs::exists("TANKnw.erf") ? protocol() : "";
+        if (c.said.empty()) {
+            EXPECT_EQ(status().substr(0, 7), "STAT 1\n") << p;
+            EXPECT_EQ(p.find("#NO -"), std::string::npos) << p;
+            continue;
+        }
+        EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+        // 5014 says the member line's slip against SYST as well.
+        EXPECT_NE(p.find("#NO -5013  Stab 1: Bemessungsdicke am Anfang " + c.said), std::string::npos) << p;
+        EXPECT_NE(p.find("#NO -5013  Stab 1: Bemessungsdicke am Ende " +
+                         std::string(c.said).replace(c.said.find("Stelle 6"), 8, "Stelle 7")),
+                  std::string::npos)
+            << p;
     }
 }
 
