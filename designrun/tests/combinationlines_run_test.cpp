@@ -42,8 +42,8 @@ const std::string kCombHeadGroup = " 4 1 1 1 'Lastkombinationen' 1\n";
 const std::string kCombObjects = " 1 -1\n";
 std::string group(int flags)
 {
-    return " 8 0 0 'gegeben'\n 1 /\n 1 " + std::to_string(flags) + " 3 'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n 2 1.5 1 /\n" +
-           kCombObjects;
+    return " 8 0 0 'gegeben'\n 1 /\n 1 " + std::to_string(flags) +
+           " 3 'G + Q' /\n 1 1.35 1 /\n 2 1.5 1 /\n 2 1.5 1 /\n" + kCombObjects;
 }
 
 struct Edit {

@@ -174,11 +174,13 @@ TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
 // digits the load uses: b = 5.9999049 leaves 6 - 5.9999049 = 9.51e-05 m,
 // which "%g" would show as b = 5.9999 (and 0.0001 m). a and b are distances
 // into the shell: a = 0 is the bound, a negative a or b is refused at the
-// read (1509, STAT 3), naming the field and the line.
+// read (1509, STAT 3), naming the field and the line, for the partial load
+// of type 11 as for that of type 12 (`1 1 12 -0.5 -40.0 1.0 -100.0 L`).
 TEST_F(ReadAsMeant, PartialLoadOverASliverIsWarned)
 {
     const std::string job = example("tank", "TANKXXNX.EIN");
     struct Case {
+        const char* type;  // 11 or 12: the guard holds for both partial loads
         const char* a;
         const char* b;
         const char* status;
@@ -186,35 +188,40 @@ TEST_F(ReadAsMeant, PartialLoadOverASliverIsWarned)
     };
     const std::string inward = " ist negativ: die Teillast ";
     const std::string beyond = " und ihr Lastgesetz reichte \x81" "ber die Schale hinaus (a und b sind Abst\x84nde von den "
-                               "Endknoten, >= 0; a = b = 0 belastet die ganze Schale): \" 1 1 11 ";
-    const std::string negative_a = ": Abstand a (v1) \"-0.5\"" + inward + "beg\x84nne vor dem Anfangsknoten" + beyond +
-                                   "-0.5 -40.0 1.0 -100.0 L\"";
-    const std::string negative_b = ": Abstand b (v3) \"-1\"" + inward + "endete hinter dem Endknoten" + beyond +
-                                   "0.0 -40.0 -1.0 -100.0 L\"";
+                               "Endknoten, >= 0; a = b = 0 belastet die ganze Schale): \" 1 1 ";
+    const std::string negative_a = ": Abstand a (v1) \"-0.5\"" + inward + "beg\x84nne vor dem Anfangsknoten" + beyond;
+    const std::string negative_b = ": Abstand b (v3) \"-1\"" + inward + "endete hinter dem Endknoten" + beyond;
+    const std::string a11 = negative_a + "11 -0.5 -40.0 1.0 -100.0 L\"";
+    const std::string b11 = negative_b + "11 0.0 -40.0 -1.0 -100.0 L\"";
+    const std::string a12 = negative_a + "12 -0.5 -40.0 1.0 -100.0 L\"";
+    const std::string b12 = negative_b + "12 0.0 -40.0 -1.0 -100.0 L\"";
     const Case cases[] = {
-        {"0.0", "5.9999", "STAT 2\n",
+        {"11", "0.0", "5.9999", "STAT 2\n",
          ": Teillast von a = 0 m hinter dem Anfangsknoten bis b = 5.9999 m vor dem Endknoten "
          "belastet nur 0.0001 m der Schale 1 der L\x84nge 6 m (weniger als ein Tausendstel; a und b sind Abst\x84nde "
          "von den Endknoten, b ist keine L\x84nge)"},
-        {"0.0", "5.9999049", "STAT 2\n",
+        {"11", "0.0", "5.9999049", "STAT 2\n",
          ": Teillast von a = 0 m hinter dem Anfangsknoten bis b = 5.9999049 m vor dem Endknoten "
          "belastet nur 9.51e-05 m der Schale 1 der L\x84nge 6 m (weniger als ein Tausendstel; a und b sind "
          "Abst\x84nde von den Endknoten, b ist keine L\x84nge)"},
-        {"0.0", "5.99", "STAT 1\n", nullptr},
-        {"-0.5", "1.0", "STAT 3\n", negative_a.c_str()},
-        {"0.0", "-1.0", "STAT 3\n", negative_b.c_str()},
+        {"11", "0.0", "5.99", "STAT 1\n", nullptr},
+        {"11", "-0.5", "1.0", "STAT 3\n", a11.c_str()},
+        {"11", "0.0", "-1.0", "STAT 3\n", b11.c_str()},
+        {"12", "-0.5", "1.0", "STAT 3\n", a12.c_str()},
+        {"12", "0.0", "-1.0", "STAT 3\n", b12.c_str()},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        SCOPED_TRACE(std::string(c.type) + " " + c.a + " " + c.b);
         std::string edited = job;
         replace(edited, " 1 1 4  0.0 10.0 6.0 0.0 L\n -1\n",
-                std::string(" 1 1 4  0.0 10.0 6.0 0.0 L\n 1 1 11 ") + c.a + " -40.0 " + c.b + " -100.0 L\n -1\n");
+                std::string(" 1 1 4  0.0 10.0 6.0 0.0 L\n 1 1 ") + c.type + " " + c.a + " -40.0 " + c.b +
+                    " -100.0 L\n -1\n");
         write_file("TANKXXNX.EIN", edited);
         const bool refused = std::string(c.status) == "STAT 3\n";
         EXPECT_EQ(run("TANK"), refused ? 3 : 0) << read_file("out.txt");
         EXPECT_EQ(status("TANK"), c.status);
         if (c.said) {
-            const int line = line_at(edited, edited.find(" 1 1 11 "));
+            const int line = line_at(edited, edited.find(std::string(" 1 1 ") + c.type + " "));
             const std::string where = "Block ABSC, Zeile " + std::to_string(line) + c.said;
             EXPECT_NE(read_file("TANK.ERF").find(where), std::string::npos) << read_file("TANK.ERF");
             char record[32];

@@ -285,7 +285,8 @@ TEST_F(UserMistakes, ThicknessOfAConeClosingAtTheAxisIsMeasuredAgainstItsLargest
          "= 50 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als 5 m und als der Krümmungsradius 12 m der "
          "Schale" + above},
         {"small roof in cm", 2.0, 1.5, true, " 0 50 1.0\n", "0.04", "4", false,
-         "= 4 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als der Krümmungsradius 3.333 m der Schale" + above},
+         "= 4 m (Stelle 6 der Stabzeile in BEAMBEM_PROPS) ist größer als der Krümmungsradius 3.333 m der "
+         "Schale" + above},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,8 @@
 // combination rules and not from the generator's passes: EN 1990 (6.10),
 // (6.11b), (6.12b), (6.14b) to (6.16b) with the German annex, DIN 1055-100
 // (14) to (17) and (22) to (24), the basic and accidental combinations of
-// DIN 18800-1 7.2.2 (and its serviceability state, gamma_F = psi = 1.0) and
+// DIN 18800-1 7.2.2 (and its serviceability state, gamma_F = psi = 1.0, without an accidental
+// or seismic action also where the rule asks for their situation) and
 // the characteristic values alone, with what the rule
 // lines add (actions kept from leading, load cases prescribed favourable or
 // unfavourable, groupings, w3 and w4, alternative folders).
@@ -621,6 +622,10 @@ Job draw_job(std::mt19937& rng)
     // Situation: where a special action is present, often its own.
     if (j.limit_state == 1) {
         j.combination = pick(3);
+        // DIN 18800 serviceability asked for the accidental or seismic
+        // situation: gamma_F = psi = 1.0 there too, and no special action.
+        if (j.rule == din18800 && !j.own && nspecial && pick(2))
+            j.situation = special_kind == A ? accidental : seismic;
     } else if (!j.own) {
         j.situation = nspecial && pick(3) ? (special_kind == A ? accidental : seismic) : persistent;
         j.combination = j.rule == din && j.situation == persistent ? pick(3) : 0;
@@ -826,7 +831,7 @@ struct Drawn {
     int jobs = 0, by_rule[4] = {}, w3_off = 0, w4_off = 0, in_accidental = 0, in_seismic = 0, sls = 0, own = 0;
     int kept = 0, kept_idle = 0, prescribed_fav = 0, prescribed_unfav = 0, tied_prescribed = 0, tied_special = 0;
     int prestress = 0, prestress_prescribed = 0, prestress_alternatives = 0, own_relieving_only = 0, nested = 0;
-    int forced_with_others = 0, tied_forced_variables = 0;
+    int forced_with_others = 0, tied_forced_variables = 0, sls_special = 0;
 
     void take(const Job& j)
     {
@@ -837,6 +842,7 @@ struct Drawn {
         in_accidental += j.situation == accidental;
         in_seismic += j.situation == seismic;
         sls += j.limit_state;
+        sls_special += j.limit_state == 1 && j.situation != persistent;
         own += j.own;
         bool k = false, ki = false, pf = false, pu = false, tp = false, ts = false, pp = false, pre = false,
              pa = false, ro = false, ne = false, fo = false, tf = false;
@@ -919,20 +925,21 @@ TEST_F(LkomClausesTest, EnvelopeOfEveryStateTheClausesAllowEqualsTheGeneratedOne
     }
     if (!more_jobs.empty()) ADD_FAILURE() << "further jobs differing:" << more_jobs;
     std::printf("clause enumeration: %d jobs (DIN 1055-100 %d, EN 1990 %d, DIN 18800 %d, characteristic %d; w3 = 0 %d, "
-                "DIN 18800 w4 = 0 %d, accidental %d, seismic %d, serviceability %d, own rows %d; kept from leading %d, "
+                "DIN 18800 w4 = 0 %d, accidental %d, seismic %d, serviceability %d (of DIN 18800 in the accidental or "
+                "seismic situation %d), own rows %d; kept from leading %d, "
                 "kept with psi_acc 0 %d; prescribed favourable %d, unfavourable %d; tied to a prescribed load case %d, "
                 "to a special one %d, a variable load case tied to one of another variable action always "
                 "unfavourable %d; a forced variable action with free load cases %d; prestress %d, prescribed %d, "
                 "alternatives %d; a variable own row of gamma_sup 0 %d; nested folders %d; no collective %d), "
                 "envelope values %d, less extreme %d, more extreme %d, jobs differing %d\n",
                 d.jobs, d.by_rule[0], d.by_rule[1], d.by_rule[2], d.by_rule[3], d.w3_off, d.w4_off, d.in_accidental,
-                d.in_seismic, d.sls, d.own, d.kept, d.kept_idle, d.prescribed_fav, d.prescribed_unfav,
+                d.in_seismic, d.sls, d.sls_special, d.own, d.kept, d.kept_idle, d.prescribed_fav, d.prescribed_unfav,
                 d.tied_prescribed, d.tied_special, d.tied_forced_variables, d.forced_with_others, d.prestress,
                 d.prestress_prescribed, d.prestress_alternatives, d.own_relieving_only, d.nested, empty, values, less,
                 more, bad_jobs);
     // Every kind of draw occurs, so that a change of the draws cannot lose one unseen.
     for (int x : {d.by_rule[0], d.by_rule[1], d.by_rule[2], d.by_rule[3], d.w3_off, d.w4_off, d.in_accidental,
-                  d.in_seismic, d.sls, d.own, d.kept, d.kept_idle, d.prescribed_fav, d.prescribed_unfav,
+                  d.in_seismic, d.sls, d.sls_special, d.own, d.kept, d.kept_idle, d.prescribed_fav, d.prescribed_unfav,
                   d.tied_prescribed, d.tied_special, d.tied_forced_variables, d.forced_with_others, d.prestress,
                   d.prestress_prescribed, d.prestress_alternatives, d.own_relieving_only, d.nested})
         EXPECT_GT(x, 0);
