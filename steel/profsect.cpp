@@ -8,8 +8,6 @@
 #include "steel/profil.h"
 #include "steel/profstore.h"
 
-#include "base/streamio.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -85,7 +85,8 @@ struct ProfileDescription {
 // m², I m⁴, W_o, W_u m³); variant 1-7 of the stress calculation; store: the
 // open text file of stored cross-section program sections (type 99; such a
 // section is known by what the store holds under its name, so the last
-// result is reused only for the same content; without a store the last
+// result is reused only for the same content; the store file is read once
+// while it is unchanged, Find_Stored_Section; without a store the last
 // section of the name); messages: null or a text stream. 0 on success (also
 // when the last result is reused), 1 when the request cannot be built or stored or the last equal
 // request failed, 99 when a stored section cannot be read, else the code of

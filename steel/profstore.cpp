@@ -45,7 +45,6 @@ struct Section {
 };
 
 struct StoreCopy {
-    bool regular = false;
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
@@ -175,7 +174,6 @@ StoreCopy* copy_of(FILE* store)
             g_copies.pop_back();
         g_copies.push_front(std::make_unique<StoreCopy>());
         c = g_copies.front().get();
-        c->regular = true;
         c->dev = st.st_dev;
         c->ino = st.st_ino;
     }
