@@ -68,6 +68,8 @@ void Reset_DWQB_Model()
     // The part tree refers to the released lines: it goes with them.
     m.result.root = nullptr;
     m.result.all_lines = nullptr;
+    m.centre.flat = 0;
+    m.centre.normal_y = m.centre.normal_z = 0.0;
     Release_DWQB_Plastic_State();
 }
 

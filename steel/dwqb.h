@@ -374,6 +374,11 @@ struct DwqbCentreLine {
     const double* cell_flows;
     int32_t n_cell_flows;
     double I_w_last;
+    // 1 when every line lies on one straight line (a flat plate: the centre
+    // lines have no second moment across it), with the unit normal of that
+    // line (normal_y, normal_z); set with the second moments.
+    int32_t flat;
+    double normal_y, normal_z;
 };
 
 struct DwqbPartSectionValues;
@@ -707,6 +712,9 @@ int Apply_Init_Line_Shear_Constants(double y0, double z0, double y1, double z1, 
 // of the centre-line model into the section record (module state in
 // DwqbModel::centre); status 5 when a principal moment vanishes.
 void Calc_DWQB_Section_Values();
+// Sets the flat-plate mark of the centre-line values (every line on one
+// straight line, with its unit normal) from the lines and their lengths.
+void Find_DWQB_Flat_Plate();
 // Product 1/(Imin Imax) of the principal moments (the product itself when it
 // is not positive); 1 when regular, 0 when a negligible principal moment was
 // replaced by 1e-6 times the other and the inputs rebuilt from the new pair.

@@ -482,6 +482,7 @@ int Calc_DWQB_Result()
         if (!(l->t_mean > 0.0))
             return fail(m, DWQB_STATUS_NO_THICKNESS);
     }
+    Find_DWQB_Flat_Plate();
     if (m.outline_mode) {
         outline_analysis(m);
         Set_DWQB_Section_Record_Values();

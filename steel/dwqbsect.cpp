@@ -280,6 +280,49 @@ int Apply_Init_Line_Shear_Constants(double y0, double z0, double y1, double z1, 
     return 1;
 }
 
+void Find_DWQB_Flat_Plate()
+{
+    DwqbModel& m = Get_DWQB_Model();
+    DwqbCentreLine& cl = m.centre;
+    cl.flat = 0;
+    cl.normal_y = cl.normal_z = 0.0;
+    double A = 0.0, Sy = 0.0, Sz = 0.0;
+    const DwqbLine* longest = nullptr;
+    double L_max = 0.0;
+    for (const DwqbLine* l = m.first_line; l; l = l->next) {
+        if (!l->start_node || !l->end_node)
+            return;
+        const double a = l->t_mean * l->length;
+        A += a;
+        Sy += a * (l->start_node->y + l->end_node->y) / 2.0;
+        Sz += a * (l->start_node->z + l->end_node->z) / 2.0;
+        if (l->length > L_max) {
+            L_max = l->length;
+            longest = l;
+        }
+    }
+    if (!longest || !(A > 0.0))
+        return;
+    // The centre lines' second moments about their centroid: on one straight
+    // line the smaller principal one vanishes up to the rounding of the sums.
+    const double ys = Sy / A, zs = Sz / A;
+    double zz = 0.0, yy = 0.0, yz = 0.0;
+    for (const DwqbLine* l = m.first_line; l; l = l->next) {
+        const double a = l->t_mean * l->length;
+        const double y1 = l->start_node->y - ys, y2 = l->end_node->y - ys;
+        const double z1 = l->start_node->z - zs, z2 = l->end_node->z - zs;
+        zz += a * (z1 * z1 + z1 * z2 + z2 * z2) / 3.0;
+        yy += a * (y1 * y1 + y1 * y2 + y2 * y2) / 3.0;
+        yz += a * (2.0 * y1 * z1 + 2.0 * y2 * z2 + y1 * z2 + y2 * z1) / 6.0;
+    }
+    const double mean = (zz + yy) / 2.0, r = std::hypot((zz - yy) / 2.0, yz);
+    if (mean + r > 0.0 && mean - r <= 1e-9 * (mean + r)) {
+        cl.flat = 1;
+        cl.normal_y = -(longest->end_node->z - longest->start_node->z) / L_max;
+        cl.normal_z = (longest->end_node->y - longest->start_node->y) / L_max;
+    }
+}
+
 void Calc_DWQB_Section_Values()
 {
     DwqbModel& m = Get_DWQB_Model();
@@ -306,7 +349,27 @@ void Calc_DWQB_Section_Values()
     cl.I_z = yy;
     cl.I_yz = yz;
 
+    // A flat plate (Find_DWQB_Flat_Plate): bending across it has only the
+    // plates' own stiffness t³ L / 12. Every other section keeps its
+    // centre-line values.
     if (!given) {
+        if (cl.flat && !m.outline_mode) {
+            // Across the thickness s of a plate of direction (c_y, c_z):
+            // y = -s c_z, z = s c_y.
+            for (DwqbLine* l = m.first_line; l; l = l->next) {
+                if (!l->start_node || !l->end_node || !(l->length > 0.0))
+                    continue;
+                const double c_y = (l->end_node->y - l->start_node->y) / l->length;
+                const double c_z = (l->end_node->z - l->start_node->z) / l->length;
+                const double own = l->t_mean * l->t_mean * l->area / 12.0;
+                zz0 += own * c_y * c_y;
+                yy0 += own * c_z * c_z;
+                yz0 -= own * c_y * c_z;
+                zz += own * c_y * c_y;
+                yy += own * c_z * c_z;
+                yz -= own * c_y * c_z;
+            }
+        }
         if (m.outline_mode) {
             zz0 = yy0 = yz0 = zz = yy = yz = 0.0;
             for (DwqbLine* l = m.first_line; l; l = l->next) {
@@ -367,7 +430,7 @@ void Calc_DWQB_Section_Values()
         n->z_c = zeta(n->y, n->z);
         widen(n->y_c, n->z_c);
     }
-    if (m.calc_flags & Flag_Wall_Corners) {
+    if ((m.calc_flags & Flag_Wall_Corners) || (cl.flat && !m.outline_mode && !given)) {
         for (DwqbLine* l = m.first_line; l; l = l->next) {
             if (!l->start_node || !l->end_node)
                 continue;

@@ -686,6 +686,12 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                                 double* geoms, int32_t* flags)
 {
+    return Read_Sibling_Profile_Block(store, messages, nullptr, 1, target, kinds, geoms, flags);
+}
+
+int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, int first_line,
+                               DwqbSectionRecord* target, int32_t* kinds, double* geoms, int32_t* flags)
+{
     if (!target)
         return 1;
     DwqbSectionRecord& rec = *target;
@@ -713,10 +719,18 @@ int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* 
         return false;
     };
     auto bad = [&]() {
-        if (messages)
+        if (messages && store_name)
+            std::fprintf(messages, " Lesefehler im Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n",
+                         store_name, rec.name, first_line + line - 1, buf);
+        else if (messages)
             std::fprintf(messages, " Lesefehler im 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n", rec.name, line, buf);
         return 1;
     };
+    // A section holds plates of a structure: co-ordinates and thicknesses
+    // beyond these bounds are no such section (1e30 would pass as a float
+    // and turn every second moment infinite or every stress zero).
+    auto coordinate = [](double x) { return std::isfinite(x) && std::fabs(x) <= kStoredCoordinateMax; };
+    auto thickness = [](double t) { return std::isfinite(t) && t >= 0.0 && t <= kStoredThicknessMax; };
     // Line 1: kind and extension switch (decimal, 0x hexadecimal or 0 octal).
     int kind = 0, ext = 0;
     if (!next_line())
@@ -757,8 +771,7 @@ int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* 
     for (int i = 0; i < n_nodes; ++i) {
         int number = 0;
         float y = 0.0f, z = 0.0f;
-        if (!next_line() || std::sscanf(buf, " %d%f%f", &number, &y, &z) != 3 || !std::isfinite(y) ||
-            !std::isfinite(z))
+        if (!next_line() || std::sscanf(buf, " %d%f%f", &number, &y, &z) != 3 || !coordinate(y) || !coordinate(z))
             return bad();
         rec.saved_node_number[i] = number;
         rec.saved_node_y[i] = y;
@@ -783,7 +796,7 @@ int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* 
     for (int i = 0; i < n_lines; ++i) {
         int number = 0, a = 0, b = 0;
         float t = 0.0f;
-        if (!next_line() || std::sscanf(buf, " %d%d%d%f", &number, &a, &b, &t) != 4 || !std::isfinite(t))
+        if (!next_line() || std::sscanf(buf, " %d%d%d%f", &number, &a, &b, &t) != 4 || !thickness(t))
             return bad();
         const int ia = index_of(a), ib = index_of(b);
         if (ia < 0 || ib < 0)
@@ -813,7 +826,8 @@ int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* 
             if (!next_line() ||
                 std::sscanf(buf, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &lk, &u1, &u2, &u3, &g[0],
                             &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7], &g[8]) != 13 ||
-                !std::all_of(g, g + 9, [](double x) { return std::isfinite(x); }))
+                !thickness(g[0]) || !thickness(g[1]) ||
+                !std::all_of(g + 2, g + 9, [&](double x) { return coordinate(x); }))
                 return bad();
             if (kinds)
                 kinds[i] = lk;

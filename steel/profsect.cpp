@@ -6,8 +6,7 @@
 
 #include "steel/dwqb.h"
 #include "steel/profil.h"
-
-#include "base/streamio.h"
+#include "steel/profstore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,58 +28,6 @@ void message(FILE* msgs, const char* text)
 {
     if (msgs)
         std::fprintf(msgs, " %s\n", text);
-}
-
-// What a stored section holds, as the data block of its request: its block
-// in the store read as the build reads it (kind, name, nodes, lines with
-// their kinds and geometries, the values it gives), field by field. Two
-// stores may hold two sections of one name: the name alone does not tell
-// them apart. 0 (no block) when the store does not hold the section; the
-// build then reports it. The stream is read through its buffer: a store
-// asked again and again costs the seek of its rewind and no read while it
-// fits in the buffer, and an equal section is not built again.
-int stored_section_data(FILE* store, const char* name, unsigned char** data)
-{
-    static DwqbSectionRecord scratch;
-    static int32_t kinds[DWQB_SAVED];
-    static double geoms[DWQB_SAVED * 9];
-    static unsigned char block[64 + DWQB_SAVED * (3 * 4) + DWQB_SAVED * (5 * 4 + 9 * 8) + 8 * 8];
-    *data = nullptr;
-    int32_t flags = 0;
-    scratch.values = DwqbSectionValues{};
-    if (!store || !File_Find_Key_Line(store, name, 1) ||
-        Read_Sibling_Profile_Record(store, nullptr, &scratch, kinds, geoms, &flags) != 0)
-        return 0;
-    std::size_t n = 0;
-    auto put = [&](const void* p, std::size_t size) {
-        std::memcpy(block + n, p, size);
-        n += size;
-    };
-    const int32_t name_length = int32_t(strnlen(scratch.name, sizeof scratch.name));
-    put(&scratch.profile[0], 4);
-    put(&scratch.flags, 4);
-    put(&name_length, 4);
-    put(scratch.name, std::size_t(name_length));
-    put(&scratch.n_saved_nodes, 4);
-    for (int i = 0; i < scratch.n_saved_nodes; ++i) {
-        put(&scratch.saved_node_number[i], 4);
-        put(&scratch.saved_node_y[i], 4);
-        put(&scratch.saved_node_z[i], 4);
-    }
-    put(&scratch.n_saved_lines, 4);
-    for (int i = 0; i < scratch.n_saved_lines; ++i) {
-        put(&scratch.saved_line_number[i], 4);
-        put(&scratch.saved_line_start[i], 4);
-        put(&scratch.saved_line_end[i], 4);
-        put(&scratch.saved_line_t[i], 4);
-        put(&kinds[i], 4);
-        put(geoms + 9 * i, 9 * 8);
-    }
-    const DwqbSectionValues& v = scratch.values;
-    for (const double x : {v.I_T, v.I_w, v.omega_centroid, v.y_M, v.z_M, v.wagner, v.int_omega_z, v.int_omega_y})
-        put(&x, 8);
-    *data = block;
-    return int(n);
 }
 
 // A failed request leaves no result that a later check could take for it.
@@ -321,6 +268,7 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
     }
 
     // 3. Values.
+    StoredSection stored;
     const ProfileSectionRequest& last = Get_Last_Profile_Request();
     auto closed_bar = [&](int shape, float a, float b) {
         const float dim[2] = {a, b};
@@ -341,9 +289,11 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
         // holds under the name. A call without a store (a report of the
         // section just checked) can only name it: it takes the last stored
         // section of that name.
-        if (store)
-            q.data_length = stored_section_data(store, q.name, &q.data);
-        else if (last.kind == 99 && last.data_length > 0) {
+        if (store) {
+            Find_Stored_Section(store, q.name, &stored);
+            q.data = const_cast<unsigned char*>(stored.data);
+            q.data_length = stored.data_length;
+        } else if (last.kind == 99 && last.data_length > 0) {
             q.data = last.data;
             q.data_length = last.data_length;
         }
@@ -426,8 +376,7 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
         int32_t kinds[DWQB_SAVED] = {};
         static double geoms[DWQB_SAVED * 9];
         int32_t flags = 0;
-        if (!store || !File_Find_Key_Line(store, q.name, 1) ||
-            Read_Sibling_Profile(store, messages, kinds, geoms, &flags) != 0)
+        if (!store || Read_Stored_Section(stored, messages, &rec, kinds, geoms, &flags) != 0)
             return 99;
         for (int i = 0; i < rec.n_saved_nodes; ++i)
             Add_DWQB_Node(rec.saved_node_number[i], rec.saved_node_y[i], rec.saved_node_z[i]);

@@ -55,6 +55,16 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 // the values the block gives; the rest of it untouched); 1 for a null target.
 int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                                 double* geoms, int32_t* flags);
+// The same for a block of a named store whose first line is line first_line
+// of the store: a read error names the store, the section and the store's
+// line (store_name null: the block's own line, as above).
+int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, int first_line,
+                               DwqbSectionRecord* target, int32_t* kinds, double* geoms, int32_t* flags);
+// Bounds of what a stored section may hold (cm): node co-ordinates and the
+// values of a curved line's geometry within +-1 km, plate thicknesses 0 to
+// 10 m. A value beyond them is a read error of its line.
+constexpr double kStoredCoordinateMax = 1.0e5;
+constexpr double kStoredThicknessMax = 1.0e3;
 
 // ---- Profile section values -------------------------------------------------------------
 
@@ -75,7 +85,8 @@ struct ProfileDescription {
 // m², I m⁴, W_o, W_u m³); variant 1-7 of the stress calculation; store: the
 // open text file of stored cross-section program sections (type 99; such a
 // section is known by what the store holds under its name, so the last
-// result is reused only for the same content; without a store the last
+// result is reused only for the same content; the store file is read once
+// while it is unchanged, Find_Stored_Section; without a store the last
 // section of the name); messages: null or a text stream. 0 on success (also
 // when the last result is reused), 1 when the request cannot be built or stored or the last equal
 // request failed, 99 when a stored section cannot be read, else the code of

@@ -271,6 +271,17 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
                           in, N);
             return undetermined(status | STAHL_ST_FAIL_SECTION);
         }
+        // A flat plate carries bending across it by its thickness, but the
+        // shear flows of the model run along its centre line: a shear force
+        // across the plate (beyond a thousandth of the shear force, the
+        // round-off of a store's co-ordinates) meets no shear stress.
+        const DwqbCentreLine& cl = Get_DWQB_Model().centre;
+        const double V_across = cl.flat ? V_y * cl.normal_y + V_z * cl.normal_z : 0.0;
+        if (cl.flat && std::fabs(V_across) > 1e-3 * std::hypot(V_y, V_z)) {
+            Stahl_Fprintf(f, "%s" MK "bFehler" MK "r: ebenes Blech, Querkraft quer zum Blech %.2f kN: "
+                          "Schubspannungen nicht berechnet !!!\n", in, V_across);
+            return undetermined(status | STAHL_ST_FAIL_SECTION);
+        }
         A_cm2 = v.A;
         Calc_Profile_Point_Stresses(N, V_y, V_z, 100.0 * T_t, 100.0 * M_y, 100.0 * M_z, 100.0 * T_w, 1.0e4 * M_w);
         const ProfilePointStresses& S = Get_Profile_Point_Stresses();

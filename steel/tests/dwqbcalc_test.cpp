@@ -26,15 +26,34 @@ protected:
     std::string out;
 };
 
-TEST_F(DwqbCalc, FlatBarHasNoBendingAcrossAndReturnsFiveLater)
+// A flat bar 10 x 1 on one centre line bends across by its thickness: I_y
+// = 10 * 1³ / 12, W = 10 * 1² / 6 at its faces, I_z = 1 * 10³ / 12; it is
+// marked flat with its normal. One 10 x 0.01 still has no bending across to
+// speak of (I_y 8.3e-7 < 1e-4): status 5, and the next calculation
+// answers 5.
+TEST_F(DwqbCalc, FlatBarBendsAcrossByItsThicknessOrHasNoBendingAndReturnsFiveLater)
 {
     build({{1, 0, 0}, {2, 10, 0}}, {{1, 1, 2}});
     EXPECT_EQ(calc(), 0);
-    EXPECT_EQ(m.status, DWQB_STATUS_NO_BENDING);
+    EXPECT_EQ(m.status, 0);
     EXPECT_DOUBLE_EQ(v.A, 10.0);
     EXPECT_NEAR(v.I_T, 10.0 / 3, 1e-12);
     EXPECT_NEAR(v.y_M, 5.0, 1e-10);   // on the line
     EXPECT_EQ(v.n_cells, 0);
+    EXPECT_NEAR(v.I_y, 10.0 / 12.0, 1e-12);
+    EXPECT_NEAR(v.I_z, 1000.0 / 12.0, 1e-10);
+    EXPECT_NEAR(std::fabs(v.W1_plus), 10.0 / 6.0, 1e-12);
+    EXPECT_NEAR(std::fabs(v.W1_minus), 10.0 / 6.0, 1e-12);
+    EXPECT_EQ(m.centre.flat, 1);
+    EXPECT_NEAR(std::fabs(m.centre.normal_z), 1.0, 1e-15);
+    EXPECT_EQ(calc(), 0);
+
+    Init_DWQB_Section_Record();
+    Add_DWQB_Node(1, 0, 0);
+    Add_DWQB_Node(2, 10, 0);
+    Add_DWQB_Line_Const(1, 1, 2, 0.01);
+    EXPECT_EQ(calc(), 0);
+    EXPECT_EQ(m.status, DWQB_STATUS_NO_BENDING);
     EXPECT_EQ(calc(), DWQB_STATUS_NO_BENDING);
 }
 
