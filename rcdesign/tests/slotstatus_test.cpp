@@ -384,7 +384,8 @@ TEST_F(SlotStatus, ExtremRowsByStatus)
 // reinforcement and its stresses only where the reinforcement stands (bit
 // 0x10000 beside the fatigue failure's selector 0xA): failed links are -1,
 // links that passed beside a failed concrete keep their values. Without the
-// bit, or with another selector, the reinforcement is not determinable.
+// bit, or with another selector than 0xA beside it, the reinforcement and
+// its stresses are not determinable.
 TEST_F(SlotStatus, FatigueRowsKeepTheReinforcementOnlyWhereItStands)
 {
     const int32_t fatigue = SLOT_MSG_FATIGUE | 0x20a;
@@ -400,7 +401,7 @@ TEST_F(SlotStatus, FatigueRowsKeepTheReinforcementOnlyWhereItStands)
          fatigue | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED | SLOT_FATIGUE_LINKS_FAILED | SLOT_FATIGUE_STEEL_DESIGNED,
          true, false},
         {"concrete, reinforcement failed", fatigue | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED, false, false},
-        {"abort beside the bit", SLOT_MSG_ABORT_INPUT | 0x20a | SLOT_FATIGUE_STEEL_DESIGNED, false, true},
+        {"another selector beside the bit", fatigue | 0x1000000 | SLOT_FATIGUE_STEEL_DESIGNED, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -408,8 +409,9 @@ TEST_F(SlotStatus, FatigueRowsKeepTheReinforcementOnlyWhereItStands)
         Init_Extrem_Result(33, 0, &c.status, r.data());
         for (int k : {0, 3, 4, 8}) EXPECT_EQ(c.kept ? 5.0 : -1.0, r[size_t(k)]) << k;
         for (int k : {17, 22, 27}) EXPECT_EQ(5.0, r[size_t(k)]) << k;
+        for (int k : {13, 16}) EXPECT_EQ(c.kept ? 5.0 : -1.0, r[size_t(k)]) << k;
         if (c.kept) {
-            for (int k : {13, 16, 18, 21, 23, 26}) EXPECT_EQ(5.0, r[size_t(k)]) << k;
+            for (int k : {18, 21, 23, 26}) EXPECT_EQ(5.0, r[size_t(k)]) << k;
         }
         EXPECT_EQ(c.links ? 5.0 : -1.0, r[30]);
         EXPECT_EQ(c.links ? 5.0 : -1.0, r[31]);
