@@ -686,7 +686,10 @@ void expect_summaries(const std::string& text, const std::string& station, const
                   "cm\xCE/2\xCEr/m,  a\xCE\\s2o\xCEr = %.2f cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = %.2f "
                   "cm\xCE/2\xCEr/m\n",
                   r[20], r[22], r[21], r[23]);
-    const size_t at = text.find("bei s = " + station + " m");
+    std::string where = "bei s = ";   // appended: no literal before a fresh string
+    where += station;
+    where += " m";
+    const size_t at = text.find(where);
     ASSERT_NE(at, std::string::npos) << station;
     for (const char* summary : {"Zusammenfassung:", "Zusammenfassung aller Nachweise"}) {
         SCOPED_TRACE(summary);
