@@ -460,7 +460,6 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
             if (ownFailed && res.fatigueShearFailure == SHEAR_UNUSABLE) st |= SLOT_FATIGUE_LINKS_NO_LEVER_ARM;
         }
     }
-    bool concreteFailed = false;
     if (r.fatigueConcrete) {
         st |= SLOT_SUB_400;
         const int d = res.fatigueConcreteRatio.v[1] > res.fatigueConcreteRatio.v[0] + TOL ? 1 : 0;
@@ -468,15 +467,16 @@ void store_fatigue(const Run& run, ResultSlot& s, int result)
         v[22] = res.fatigueConcreteMax.v[d] * -0.001;
         v[27] = res.fatigueConcreteMin.v[d] * -0.001;
         if (v[17] > 1.001) {
-            failed = concreteFailed = true;
+            failed = true;
             st |= SLOT_FATIGUE_CONCRETE_FAILED;
         }
     }
     if (failed) st |= kFailure[3];
-    // Links that failed (a state's shear design found no truss or no lever
-    // arm) fail the check and its links only: the reinforcement it designed
-    // stands.
-    if (failed && !steelFailed && !concreteFailed && (st & SLOT_FATIGUE_LINKS_FAILED))
+    // A failure of the links (a state's shear design found no truss or no
+    // lever arm) or of the concrete (its fatigue value above 1) fails the
+    // check and that part only: the reinforcement the check designed for its
+    // ranges, and the stresses of those areas, stand.
+    if (failed && !steelFailed)
         st |= SLOT_FATIGUE_STEEL_DESIGNED;
     if (run.fromControl) {
         for (int l = 0; l < 4; ++l) v[9 + l] = run.fetched[l];

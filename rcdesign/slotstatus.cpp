@@ -485,10 +485,11 @@ int32_t Init_Extrem_Result(int32_t code, int32_t point, const int32_t* status, d
         }
     }
     if (sel & SELECT_8) {
-        // A fatigue check whose links alone failed keeps its designed
-        // reinforcement and stresses: only the links are not determinable.
+        // A fatigue check whose links or concrete failed, not its
+        // reinforcement, keeps its designed reinforcement and stresses: only
+        // failed links are not determinable; the concrete shows its value.
         if ((st & SLOT_FATIGUE) && current && (st & SLOT_FATIGUE_STEEL_DESIGNED) && sel == (SELECT_8 | SELECT_2)) {
-            if (st & SLOT_SHEAR)
+            if (st & SLOT_FATIGUE_LINKS_FAILED)
                 row[30] = row[31] = -1.0;
             message_6121(st, point, row);
             return 0;

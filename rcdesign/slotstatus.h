@@ -34,10 +34,11 @@ const int32_t SLOT_WATER = 0x400000;
 const int32_t SLOT_FATIGUE_CONCRETE_FAILED = 0x800;
 const int32_t SLOT_FATIGUE_LINKS_FAILED = 0x1000;
 const int32_t SLOT_FATIGUE_LINKS_NO_LEVER_ARM = 0x100;
-// A fatigue check that failed in its links alone: its reinforcement was
-// designed and stands (values 0 to 8, the stresses and their ranges); only
-// the links are not determinable. A failure of the reinforcement (the
-// largest ratio, an abort) takes the bit away again.
+// A fatigue check that failed in its links or its concrete, not in its
+// reinforcement: the reinforcement was designed and stands (values 0 to 8,
+// the stresses and their ranges); only failed links are not determinable. A
+// failure of the reinforcement (the largest ratio, an abort) takes the bit
+// away again.
 const int32_t SLOT_FATIGUE_STEEL_DESIGNED = 0x10000;
 
 // Message patterns (each carries 0x80 and 0x10000000; bits 24 to 27 select

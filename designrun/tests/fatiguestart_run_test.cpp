@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,13 +40,15 @@ const char* family_name(Family f)
 }
 
 // A wall of the family: h (m), the axis distances 5 cm, base reinforcement
-// `base` in all four layers, C30/37 (old DIN 1045: B25) and B500A (BSt 500),
+// `base` in all four layers, C30/37 (old DIN 1045: B25; `concrete` the code
+// of another class of the current families, 8 C20/25) and B500A (BSt 500),
 // Δσ_Rsk 175 (old DIN 1045: 180) MN/m². Load case k carries at the free top
 // the node load loads[k] = {axial force Fz, ring load Fr (kN/m), moment
 // (kNm/m)}; the fatigue check (type 33, 43 or 3; w0 = 0, w1 = 1, w2 = 1, w3 =
 // 2: the linear line with E_cm) takes the collectives `states`, each a list
 // of (load case, factor). links > 0 gives Δσ_Rsk,V and switches the shear
-// design of the member on.
+// design of the member on; cover the links' c_v,D (cm, 0: 3 cm), maxRatio
+// the largest reinforcement ratio (%, 0: the norm's).
 struct Wall {
     Family family = EnGerman;
     double h = 0.25;
@@ -53,6 +56,10 @@ struct Wall {
     std::vector<std::vector<double>> loads;
     std::vector<std::vector<std::pair<int, double>>> states;
     double links = 0.0;
+    int concrete = 10;
+    double cover = 0.0;
+    double maxRatio = 0.0;
+    std::vector<double> details = {0.0, 6.0};   // detail points s (m)
 };
 
 std::string wall_job(const Wall& w)
@@ -64,7 +71,7 @@ std::string wall_job(const Wall& w)
     switch (w.family) {
     case Din:
         type = 33;
-        ints[17] = 10;   // C30/37
+        ints[17] = w.concrete;   // 10: C30/37
         ints[18] = ints[19] = 2;   // B500A
         ints[20] = w.links > 0.0;
         ints[22] = 1;   // fatigue allowed
@@ -74,7 +81,7 @@ std::string wall_job(const Wall& w)
         break;
     case EnGerman:
     case EnRecommended:
-        ints[36] = 10;
+        ints[36] = w.concrete;
         ints[37] = ints[38] = 2;
         ints[39] = w.links > 0.0;
         ints[41] = 1;
@@ -93,6 +100,8 @@ std::string wall_job(const Wall& w)
         reals[size_t(k)] = 5.0;
     for (int k = 6; k < 10; ++k)
         reals[size_t(k)] = w.base;
+    reals[45] = w.maxRatio;
+    reals[97] = reals[98] = w.cover;
     std::ostringstream o;
     o << "AUFT\n Behaelterwand\nALLG\n 0 1 2\nKOOR\n 1  0.0  5.0  0.0  0.0\n 2  6.0  5.0  0.0  0.0\n -1\n"
          "FEST\n 1  -1.0  -1.0  -1.0\n -1\nSYST\n 1 'Wand'\n 1 2  "
@@ -108,7 +117,13 @@ std::string wall_job(const Wall& w)
     o << "\n";
     for (double v : reals)
         o << ' ' << v;
-    o << "\nGROUPS\n 0\nNACHWEISPUNKTE\n 0\n 2\n 1 0.0\n 1 6.0\n 0\n 0\nEINWIRK\n " << w.loads.size() << "\n";
+    o << "\nGROUPS\n 0\nNACHWEISPUNKTE\n 0\n " << w.details.size() << "\n";
+    for (double at : w.details) {
+        char line[32];
+        std::snprintf(line, sizeof line, " 1 %.2f\n", at);
+        o << line;
+    }
+    o << " 0\n 0\nEINWIRK\n " << w.loads.size() << "\n";
     for (size_t k = 1; k <= w.loads.size(); ++k)
         o << ' ' << k << " 1 0 0 'LF" << k << "'\n";
     o << "LOADCASES\n " << w.loads.size() << "\n";
@@ -134,13 +149,15 @@ const std::vector<std::vector<std::pair<int, double>>> kTwoStates = {{{1, 1.0}, 
 // α_i = 0.8 + 0.2 f_cm/88 = 0.88636: 28309.4 MN/m²; DIN 1045 (1988): n = 10,
 // E = 20000. The permissible range Δσ_Rsk/γ_s,fat: 175/1.15 = 152.17, old
 // DIN 1045 180 MN/m² (γ_s,fat 1.0).
-double hand_ecm(Family f)
+// Another class of the current families by its f_ck: f_cm = f_ck + 8.
+double hand_ecm(Family f, double fck = 30.0)
 {
+    const double fcm = fck + 8.0;
     if (f == Din)
-        return 0.88636363636 * 9500.0 * std::cbrt(38.0);
+        return (0.8 + 0.2 * fcm / 88.0) * 9500.0 * std::cbrt(fcm);
     if (f == OldDin)
         return 20000.0;
-    return 22000.0 * std::pow(3.8, 0.3);
+    return 22000.0 * std::pow(fcm / 10.0, 0.3);
 }
 double hand_limit(Family f) { return f == OldDin ? 180.0 : 175.0 / 1.15; }
 
@@ -284,6 +301,24 @@ double least_bottom(double m1, double m2, double h, double ec, double limit)
     return hi;
 }
 
+// The least area of the bottom layer (no top layer) whose range under the
+// states (n, m) stays within the limit: bisection on the cracked section.
+double least_bottom(const std::vector<std::pair<double, double>>& nm, double h, double ec, double limit)
+{
+    double lo = 0.05, hi = 100.0;
+    for (int it = 0; it < 100; ++it) {
+        const double a = (lo + hi) / 2;
+        double most = -1e300, least = 1e300;
+        for (const auto& [n, m] : nm) {
+            const double s = cracked(n, m, 0, a, h, ec).sBottom;
+            most = std::max(most, s);
+            least = std::min(least, s);
+        }
+        (most - least > limit ? lo : hi) = a;
+    }
+    return hi;
+}
+
 class FatigueStartRun : public frametest::ScratchDir {
 protected:
     // Runs the wall in a folder of its own; false when the run failed.
@@ -314,6 +349,16 @@ protected:
         if (at != std::string::npos)
             at = text.find(key, at);
         return at == std::string::npos ? NAN : std::strtod(text.c_str() + at + key.size(), nullptr);
+    }
+    // The part of the detail text at s = 6.00 m from `heading` up to the end
+    // of its table; empty when absent.
+    std::string top_part(const std::string& name, const std::string& heading)
+    {
+        const std::string text = read_file(dir / name / "WANDNWLB.DAD");
+        const size_t at = text.find("bei s = 6.00 m");
+        const size_t from = at == std::string::npos ? at : text.find(heading, at);
+        if (from == std::string::npos) return "";
+        return text.substr(from, text.find("#END_OF_TEXT", from) - from);
     }
     std::vector<std::vector<double>> states(const std::string& name, int i)
     {
@@ -378,15 +423,13 @@ TEST_F(FatigueStartRun, BendingWallFromNoReinforcement)
         EXPECT_NEAR(s1[5], 10.0, 0.01);   // m_s of LC1 + LC2
         EXPECT_NEAR(s2[5], 40.0, 0.01);
         EXPECT_EQ(t.status[kTopRow] & 0x208, 0x208);
-        // The layer of the detail text (the table holds -1 where the
-        // concrete's fatigue fails, as it does under EN 1992-1-1 at the top:
-        // U_c 1.02).
+        // The layer of the detail text and of the table, which keeps it
+        // where the concrete's fatigue fails, as it does under EN 1992-1-1
+        // at the top: U_c 1.02.
         const double area = detail_area(name, "a╬\\ss1u╬r = ");
         EXPECT_GE(area, hand - 0.001);
         EXPECT_LE(area, hand * (1.0 + c.above));
-        if (top[22] >= 0.0) {
-            EXPECT_NEAR(top[22], area, 0.005);
-        }
+        EXPECT_NEAR(top[22], area, 0.005);
     }
 }
 
@@ -556,4 +599,248 @@ TEST_F(FatigueStartRun, RangesOfRandomWallsWithinTheLimit)
         }
     }
     EXPECT_GT(checked, 16 * 100);
+}
+
+// Hand values of a station of the C20/25 wall (h 20 cm, axis distances 5
+// cm) from the forces of its two collectives: the hoop in tension
+// throughout, whose layers, 5 cm on either side of the middle, carry F =
+// n/2 -+ m/0.10 alone, so each needs its range of F over Δσ_Rsk/γ_s,fat;
+// the meridian's bottom layer from the cracked section (the top compressed
+// in both states, no top layer), the least areas; the concrete at the top face with the
+// printed bottom layer: E = |σ_c,max|/f_cd,fat + 0.43 √(1 - R), f_cd,fat =
+// 0.85 x 20/1.5 x (1 - 20/250) = 10.43 MN/m².
+struct C20Station {
+    double needO = 0, needU = 0, need1u = 0;   // cm²/m
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};   // hoop layer forces o, u (kN/m)
+    std::vector<std::pair<double, double>> meridian, hoop;    // (n, m) per state
+    bool hoopInTension = true;
+    double shear = 0.0;   // the largest |q_s| of the states
+};
+// The largest area the check's growth may end with above the least one:
+// it raises a layer by at least a step of 0.1 cm²/m (from the step itself,
+// with no reinforcement to start from) and by at most a factor 1.1 near the
+// limit, and stops at the first area within it; the table rounds to 0.002.
+double grown(double least) { return std::max(1.1 * least, least + 0.1) + 0.002; }
+const double kC20FcdFat = 0.85 * 20.0 / 1.5 * (1.0 - 20.0 / 250.0);
+
+C20Station c20_station(const std::vector<std::vector<double>>& states, Family f)
+{
+    C20Station c;
+    const double limit = hand_limit(f);
+    for (const auto& st : states) {
+        c.meridian.emplace_back(st[3], st[5]);
+        c.hoop.emplace_back(st[4], st[6]);
+        c.shear = std::max(c.shear, std::fabs(st[7]));
+        const double F[2] = {st[4] / 2 - st[6] / 0.10, st[4] / 2 + st[6] / 0.10};
+        for (int l = 0; l < 2; ++l) {
+            c.hoopInTension = c.hoopInTension && F[l] > 0.0;
+            c.lo[l] = std::min(c.lo[l], F[l]);
+            c.hi[l] = std::max(c.hi[l], F[l]);
+        }
+    }
+    c.needO = (c.hi[0] - c.lo[0]) * 10.0 / limit;
+    c.needU = (c.hi[1] - c.lo[1]) * 10.0 / limit;
+    c.need1u = least_bottom(c.meridian, 0.20, hand_ecm(f, 20.0), limit);
+    return c;
+}
+
+// The concrete's fatigue value at the top face with the bottom layer a1u,
+// and its least and largest compression (MN/m², positive).
+struct C20Concrete {
+    double E = 0, least = 0, most = 0;
+};
+C20Concrete c20_concrete(const C20Station& c, double a1u, Family f)
+{
+    C20Concrete r{0, 1e300, -1e300};
+    for (const auto& [n, m] : c.meridian) {
+        const Plane p = cracked(n, m, 0.0, a1u, 0.20, hand_ecm(f, 20.0));
+        r.least = std::min(r.least, -p.cTop);
+        r.most = std::max(r.most, -p.cTop);
+    }
+    r.E = r.most / kC20FcdFat + 0.43 * std::sqrt(1.0 - r.least / r.most);
+    return r;
+}
+
+// The wall's load: at the free top LC1 n_s -300 kN/m with m_s 25 kNm/m, LC2
+// +266.7 kN/m with -20 kNm/m, the collectives LC1 + LC2 and LC1.
+Wall c20_wall(Family f)
+{
+    Wall w;
+    w.family = f;
+    w.h = 0.20;
+    w.concrete = 8;
+    w.loads = {{-300.0, 0, 25.0}, {266.7, 0, -20.0}};
+    w.states = kTwoStates;
+    return w;
+}
+
+// The check's summary and the summary over all checks hold the totals of
+// the row (value k of the row at 20 + k), none "nicht ermittelbar" but the
+// links where `linksFailed`.
+void expect_summaries(const std::string& text, const std::string& station, const std::vector<double>& r,
+                      bool linksFailed)
+{
+    char totals[200];
+    std::snprintf(totals, sizeof totals,
+                  "Gesamtbewehrung:  a\xCE\\s1o\xCEr = %.2f cm\xCE/2\xCEr/m,  a\xCE\\s1u\xCEr = %.2f "
+                  "cm\xCE/2\xCEr/m,  a\xCE\\s2o\xCEr = %.2f cm\xCE/2\xCEr/m,  a\xCE\\s2u\xCEr = %.2f "
+                  "cm\xCE/2\xCEr/m\n",
+                  r[20], r[22], r[21], r[23]);
+    std::string where = "bei s = ";   // appended: no literal before a fresh string
+    where += station;
+    where += " m";
+    const size_t at = text.find(where);
+    ASSERT_NE(at, std::string::npos) << station;
+    for (const char* summary : {"Zusammenfassung:", "Zusammenfassung aller Nachweise"}) {
+        SCOPED_TRACE(summary);
+        const size_t from = text.find(summary, at);
+        ASSERT_NE(from, std::string::npos);
+        const std::string part = text.substr(from, text.find("#END_OF_TEXT", from) - from);
+        EXPECT_NE(part.find(totals), std::string::npos) << part;
+        EXPECT_EQ(part.find("Gesamtbewehrung nicht ermittelbar"), std::string::npos) << part;
+        EXPECT_EQ(part.find("Schubbewehrung nicht ermittelbar") != std::string::npos, linksFailed) << part;
+    }
+}
+
+// A failure of the concrete's fatigue fails the concrete, not the
+// reinforcement the check designed for its ranges. The C20/25 wall at s =
+// 6.00 m: n_s -33.3 / -300, m_s 5 / 25, and the hoop in tension
+// throughout, n_theta 84.27 / 421.33 kN/m with m_theta 1 / 5 kNm/m. By hand
+// the hoop's ranges 168.53 -+ 40 kN/m need a_s2o >= 128.53 / 15.217 =
+// 8.446 and a_s2u >= 208.53 / 15.217 = 13.704 cm²/m (175/1.15 = 152.17
+// MN/m²), the meridian's a_s1u >= 0.4836 (the check's growth from its
+// first step of 0.1 ends at 0.53, its range 132.7); with the areas of the
+// check (0.53, 8.524, 13.796) σ_c -5.08 /
+// -10.59 MN/m² at the top face (EN 1992-1-1, E_cm 29962), so E = 10.59/10.43
+// + 0.43 √(1 - 5.08/10.59) = 1.325 > 1: the check fails (6114, the
+// concrete). The areas, their stresses and both summaries stand (status
+// 0x800 with 0x10000); every steel column was -1 before (status
+// 0x1a000e88). The same under DIN 1045-1 with its E_cm (24913.8).
+TEST_F(FatigueStartRun, ConcreteFailureKeepsTheReinforcement)
+{
+    EXPECT_NEAR(kC20FcdFat, 10.43, 0.005);
+    EXPECT_NEAR(hand_ecm(EnGerman, 20.0), 29962.0, 0.5);
+    EXPECT_NEAR(hand_ecm(Din, 20.0), 24913.8, 0.05);
+    for (Family f : {EnGerman, Din}) {
+        SCOPED_TRACE(family_name(f));
+        const double limit = hand_limit(f);
+        const std::string name = f == Din ? "din" : "en";
+        ASSERT_TRUE(run(name, c20_wall(f)));
+        const ViewerTable t = table(name);
+        ASSERT_GT(t.rows.size(), kTopRow);
+        const std::vector<double>& r = t.rows[kTopRow];
+        auto value = [&](int k) { return r[size_t(20 + k)]; };   // layers 1o, 2o, 1u, 2u
+        const C20Station c = c20_station({states(name, 0)[kTopRow], states(name, 1)[kTopRow]}, f);
+        EXPECT_NEAR(c.meridian[0].first, -33.3, 0.01);
+        EXPECT_NEAR(c.meridian[1].second, 25.0, 0.01);
+        EXPECT_NEAR(c.hoop[1].first, 421.33, 0.01);
+        EXPECT_TRUE(c.hoopInTension);
+        if (f == EnGerman) {
+            EXPECT_NEAR(c.needO, 8.446, 0.0005);
+            EXPECT_NEAR(c.needU, 13.704, 0.0005);
+            EXPECT_NEAR(c.need1u, 0.4836, 0.0005);
+        }
+        // Status: the concrete failed (0x800), the reinforcement stands.
+        const long bits = 0x1a000080 | 0x800 | 0x10000 | 0x208;
+        EXPECT_EQ(t.status[kTopRow] & bits, bits) << std::hex << t.status[kTopRow];
+        EXPECT_DOUBLE_EQ(value(0), 0.0);
+        const double need[4] = {0.0, c.needO, c.need1u, c.needU};
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_GE(value(k), need[k] - 0.002) << k;
+            EXPECT_LE(value(k), grown(need[k])) << k;
+        }
+        // The stresses of those areas: the hoop's by the statics, the
+        // meridian's by the cracked section; each range within the limit.
+        EXPECT_NEAR(value(14), (c.hi[0] - c.lo[0]) * 10.0 / value(1), 0.02);
+        EXPECT_NEAR(value(16), (c.hi[1] - c.lo[1]) * 10.0 / value(3), 0.02);
+        EXPECT_NEAR(value(19), c.lo[0] * 10.0 / value(1), 0.02);
+        EXPECT_NEAR(value(26), c.hi[1] * 10.0 / value(3), 0.02);
+        double sLo = 1e300, sHi = -1e300;
+        for (const auto& [n, m] : c.meridian) {
+            const Plane p = cracked(n, m, 0.0, value(2), 0.20, hand_ecm(f, 20.0));
+            ASSERT_TRUE(p.found);
+            sLo = std::min(sLo, p.sBottom);
+            sHi = std::max(sHi, p.sBottom);
+        }
+        EXPECT_NEAR(value(15), sHi - sLo, 0.05);
+        EXPECT_NEAR(value(25), sHi, 0.05);
+        for (int k : {14, 15, 16}) EXPECT_LE(value(k), limit + 0.02) << k;
+        // The concrete, the part that failed.
+        const C20Concrete e = c20_concrete(c, value(2), f);
+        if (f == EnGerman) {
+            EXPECT_NEAR(e.least, 5.08, 0.005);
+            EXPECT_NEAR(e.most, 10.59, 0.005);
+            EXPECT_NEAR(e.E, 1.325, 0.001);
+        }
+        EXPECT_GT(e.E, 1.0);
+        EXPECT_NEAR(value(17), e.E, 0.002);
+        EXPECT_NEAR(value(22), -e.most, 0.01);
+        EXPECT_NEAR(value(27), -e.least, 0.01);
+        expect_summaries(read_file(dir / name / "WANDNWLB.DAD"), "6.00", r, false);
+    }
+}
+
+// The concrete's failure beside failed links. The C20/25 wall with the
+// fatigue of its links (Δσ_Rsk,V 175 MN/m²) and c_v,D 13 cm, which leaves
+// the shear design of a state with shear no lever arm (z = d - c_v,D -
+// min(c_v,D, 3 cm) = 15 - 13 - 3 < 0):
+// - s = 5.75 m: the edge moments' shear fails the links (0x1000 with 0x100)
+//   and the concrete fails too (E above 1 by hand with the printed a_s1u):
+//   the reinforcement stands as the ranges need it (by hand as above, from
+//   this station's forces), only the links (30, 31) are -1;
+// - s = 6.00 m, the free edge: no shear in either state, the links pass
+//   (none needed: 0), the concrete fails (1.325): the links keep their 0;
+// - with the largest ratio 0.5 % both stations' reinforcement fails as well
+//   (the least areas by hand already exceed it): the reinforcement is not
+//   determinable (-1, bit 0x10000 gone), whatever failed beside it.
+TEST_F(FatigueStartRun, ConcreteFailureBesideFailedLinks)
+{
+    const size_t row575 = 94;   // node 47, the second of its rows
+    for (double maxRatio : {0.0, 0.5}) {
+        SCOPED_TRACE(maxRatio);
+        Wall w = c20_wall(EnGerman);
+        w.links = 175.0;
+        w.cover = 13.0;
+        w.maxRatio = maxRatio;
+        w.details = {5.75, 6.0};
+        const std::string name = maxRatio > 0.0 ? "ratio" : "links";
+        ASSERT_TRUE(run(name, w));
+        const ViewerTable t = table(name);
+        ASSERT_GT(t.rows.size(), kTopRow);
+        for (size_t row : {row575, kTopRow}) {
+            SCOPED_TRACE(row);
+            const std::vector<double>& r = t.rows[row];
+            auto value = [&](int k) { return r[size_t(20 + k)]; };
+            const C20Station c = c20_station({states(name, 0)[row], states(name, 1)[row]}, EnGerman);
+            EXPECT_TRUE(c.hoopInTension);
+            const bool edge = row == kTopRow;
+            if (edge) {
+                EXPECT_EQ(c.shear, 0.0);
+            } else {
+                EXPECT_GT(c.shear, 1.0);
+            }
+            const long st = t.status[row];
+            EXPECT_EQ(st & (0x1a000080 | 0x800 | 0x20a), 0x1a000080 | 0x800 | 0x20a) << std::hex << st;
+            EXPECT_EQ(st & 0x1100, edge ? 0 : 0x1100) << std::hex << st;
+            if (maxRatio > 0.0) {
+                EXPECT_GT((c.needO + c.need1u + c.needU) / 20.0, maxRatio + 0.001);
+                EXPECT_EQ(st & 0x10000, 0) << std::hex << st;
+                for (int k : {0, 1, 2, 3, 5, 6, 7, 8, 13, 14, 15, 16, 30, 31}) EXPECT_DOUBLE_EQ(value(k), -1.0) << k;
+                continue;
+            }
+            EXPECT_EQ(st & 0x10000, 0x10000) << std::hex << st;
+            const double need[4] = {0.0, c.needO, c.need1u, c.needU};
+            for (int k = 1; k < 4; ++k) {
+                EXPECT_GE(value(k), need[k] - 0.002) << k;
+                EXPECT_LE(value(k), grown(need[k])) << k;
+            }
+            EXPECT_NEAR(value(16), (c.hi[1] - c.lo[1]) * 10.0 / value(3), 0.02);
+            const C20Concrete e = c20_concrete(c, value(2), EnGerman);
+            EXPECT_GT(e.E, 1.0);
+            EXPECT_NEAR(value(17), e.E, 0.002);
+            EXPECT_DOUBLE_EQ(value(30), edge ? 0.0 : -1.0);
+            EXPECT_DOUBLE_EQ(value(31), edge ? 0.0 : -1.0);
+            expect_summaries(read_file(dir / name / "WANDNWLB.DAD"), edge ? "6.00" : "5.75", r, !edge);
+        }
+    }
 }

@@ -94,12 +94,12 @@ class LinkStatesRun : public frametest::ScratchDir {
 protected:
     // Runs the wall in a folder of its own; true when it ended STAT 1 with
     // no message in the design protocol.
-    bool run(const std::string& name, const Wall& w)
+    bool run(const std::string& name, const Wall& w, const std::string& text = "")
     {
         folder = dir / name;
         fs::create_directories(folder);
         write_file(folder / "PREFIX", "WAND\n");
-        write_file(folder / "WANDXXNX.EIN", job(w));
+        write_file(folder / "WANDXXNX.EIN", text.empty() ? job(w) : text);
         if (w.recommended)
             fs::copy_file(fs::path(NOXA_SOURCE_DIR) / "examples/tankec/TANK_EC2.NAD", folder / "WAND_EC2.NAD");
         EXPECT_EQ(run_in(folder, NOXA_EXE, {"WAND"}), 0) << read_file(folder / "out.txt");
@@ -237,20 +237,33 @@ TEST_F(LinkStatesRun, LinkFatigueTakesTheStrutAngleOfTheUltimateDesign)
     const double recommended = hand_links(170.0, 2.5, 102.0, 2.5, 20.0);
     EXPECT_NEAR(recommended, 17.138, 0.0005);
     const std::vector<double> states = {1.0, 0.6};
+    // The German annex's wall also with its concrete typed as a user concrete
+    // (code 34: f_ck 20 MN/m² and the density 2400 kg/m³, every other value 0
+    // for the design to derive): its ultimate f_cd is the same 11.33.
     const struct {
         const char* name;
         Wall wall;
         double hand;
+        bool user;
     } cases[] = {
-        {"DIN 1045-1", {33, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states}, german},
+        {"DIN 1045-1", {33, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states}, german, false},
         {"EN 1992-1-1, German annex", {43, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
-         german},
+         german, false},
         {"EN 1992-1-1, recommended", {43, true, 30.0, {5.0, 5.0, 5.0, 5.0}, 8, 0.0, 125.0, -1525.0, -170.0, states},
-         recommended},
+         recommended, false},
+        {"EN 1992-1-1, German annex, user concrete",
+         {43, false, 30.0, {5.0, 5.0, 5.0, 5.0}, 34, 0.0, 125.0, -1525.0, -170.0, states}, german, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(run(c.name, c.wall));
+        std::string input;
+        if (c.user) {
+            // EN 1992 reals 49 (the density) and 58 (f_ck), counted from 1.
+            input = job(c.wall);
+            ASSERT_TRUE(walljob::set_member_value(input, 1, 49, "2400"));
+            ASSERT_TRUE(walljob::set_member_value(input, 1, 58, "20"));
+        }
+        ASSERT_TRUE(run(c.name, c.wall, input));
         const std::vector<double> top = forces(1, 6.0);
         ASSERT_GE(top.size(), 8u);
         EXPECT_NEAR(top[3], -1525.0, 0.01);
@@ -428,5 +441,70 @@ TEST_F(LinkStatesRun, StateWithShearWithoutLeverArmNamesTheLeverArm)
         EXPECT_NE(part.find(totals), std::string::npos) << part;
         EXPECT_NE(part.find("Schubbewehrung nicht ermittelbar !"), std::string::npos) << part;
         EXPECT_EQ(part.find("Gesamtbewehrung nicht ermittelbar"), std::string::npos) << part;
+    }
+}
+
+// The same wall with a base reinforcement of 10.0011 cm²/m in every layer,
+// more than the ranges need (8.30 / 7.17 in the hoop), so the check keeps
+// it: the links fail (no lever arm) and the reinforcement stands, 10.002
+// each after the closing step's rounding to 0.002 (trunc(a / 0.002 + 5/9)
+// 0.002). The largest ratio 1.97175 % lies between the ratio of the areas
+// the check ends with, 4 x 10.0011 / 20.3 = 1.97066 %, and that of the
+// rounded ones, 4 x 10.002 / 20.3 = 1.97084 %: the check passes it (within
+// the largest ratio less 0.001), the closing step's ratio of the rounded
+// areas fails it. That later failure of the reinforcement fails the
+// reinforcement: it is not determinable (-1) in the table and both
+// summaries, and the status loses bit 0x10000 (the areas above the largest
+// ratio stood as designed beside the failure).
+TEST_F(LinkStatesRun, LaterFailureOfTheRatioFailsTheReinforcementBesideFailedLinks)
+{
+    const double base = 10.0011, rounded = 10.002, ratio = 1.97175, h = 20.3;
+    EXPECT_DOUBLE_EQ(std::trunc(double(float(base)) / 0.002 + 5.0 / 9.0) * 0.002, rounded);
+    EXPECT_LE(4.0 * double(float(base)) / h, ratio - 0.001);
+    EXPECT_GT(4.0 * rounded / h, ratio - 0.001);
+    const Wall w{33, false, 20.3, {6.6, 6.8, 6.5, 7.0}, 13, 12.0, 125.0, -190.05, -231.27, {1.0, 0.83, 0.01}};
+    for (bool limited : {false, true}) {
+        SCOPED_TRACE(limited ? "largest ratio 1.97175 %" : "the norm's largest ratio");
+        std::string text = job(w);
+        for (int place = 6; place <= 9; ++place)   // reals 6 to 9: a_s01o, a_s02o, a_s01u, a_s02u
+            ASSERT_TRUE(walljob::set_member_value(text, 1, place, "10.0011"));
+        if (limited) {
+            ASSERT_TRUE(walljob::set_member_value(text, 1, 46, "1.97175"));
+        }
+        folder = dir / (limited ? "limited" : "norm");
+        fs::create_directories(folder);
+        write_file(folder / "PREFIX", "WAND\n");
+        write_file(folder / "WANDXXNX.EIN", text);
+        EXPECT_EQ(run_in(folder, NOXA_EXE, {"WAND"}), 0) << read_file(folder / "out.txt");
+        EXPECT_EQ(0u, read_file(folder / "WAND.RTI").rfind("STAT 2\n", 0)) << read_file(folder / "WANDnw.erf");
+        const ViewerTable t = viewer_table(folder / "WANDT000.RVW");
+        const size_t r = row_at(3.8);
+        ASSERT_GT(t.rows.size(), r);
+        ASSERT_EQ(t.rows[r].size(), 52u);
+        auto value = [&](int k) { return t.rows[r][size_t(20 + k)]; };
+        EXPECT_EQ(t.status[r] & 0x1a001180, 0x1a001180) << std::hex << t.status[r];   // links failed, no lever arm
+        EXPECT_EQ(t.status[r] & 0x10000, limited ? 0 : 0x10000) << std::hex << t.status[r];
+        EXPECT_DOUBLE_EQ(value(30), -1.0);
+        EXPECT_DOUBLE_EQ(value(31), -1.0);
+        const std::string detail = read_file(folder / "WANDNWLB.DAD");
+        const size_t at = detail.find("bei s = 3.80 m");
+        ASSERT_NE(at, std::string::npos);
+        const size_t from = detail.find("Zusammenfassung:", at);
+        ASSERT_NE(from, std::string::npos);
+        const std::string part = detail.substr(from, detail.find("#END_OF_TEXT", from) - from);
+        for (int k = 0; k < 4; ++k) {
+            if (limited) {
+                EXPECT_DOUBLE_EQ(value(k), -1.0) << k;
+                EXPECT_DOUBLE_EQ(value(13 + k), -1.0) << k;
+            } else {
+                EXPECT_NEAR(value(k), rounded, 1e-9) << k;
+            }
+        }
+        if (limited) {
+            EXPECT_NE(part.find("Gesamtbewehrung nicht ermittelbar"), std::string::npos) << part;
+        } else {
+            EXPECT_NEAR(value(4), 4.0 * rounded / h, 1e-5);
+            EXPECT_NE(part.find("a\xCE\\s2u\xCEr = 10.00 cm"), std::string::npos) << part;
+        }
     }
 }

@@ -170,6 +170,42 @@ TEST_F(FatigueTest, ClampToDesignYield)
     EXPECT_DOUBLE_EQ(fat.maxStress1, 300.0);
 }
 
+// A ring section (type 3: a solid circle of radius 6 cm, the 32 bars of
+// layer 1 on the radius 4.5 cm) without reinforcement, states N = -100 kN
+// (compressed throughout: no bar yet) and +10 kN (in tension: the first
+// bars, as1 = the ring's step of 1.0 cm², set at this later state). The
+// first state's stress must be that of the section with those bars, so the
+// pass runs again: by hand, compressed throughout eps = N / (E_c A + E_s
+// A_s) = -0.1 / (32837 x 0.011310 + 200000 x 0.0001) = -2.555e-4 and sigma
+// = -51.10 MN/m² (the concrete under the bars counted as well, 0.8 % less
+// stiff, -51.5); in tension every bar carries N / A_s = 100 MN/m². Range
+// 151.1 <= 175/1.15 = 152.17: the bars stay at 1.0 cm². With the stress of
+// the section without bars (-0.1 / 371.4 x 200000 = -53.85) the range would
+// be 153.9 and the ring raised above the step.
+TEST_F(FatigueTest, RingWhoseFirstBarsComeAtALaterStateTakesThemInEveryState)
+{
+    plate_states({0.0, 0.0});
+    N[0] = -100.0;
+    N[1] = 10.0;
+    fat.sectionType = 3;
+    fat.depth = 6.0;
+    fat.width = 0.0;
+    fat.flangeThickness = 0.0;
+    fat.axisTop = fat.axisBottom = 1.5;
+    fat.as1 = fat.as2 = 0.0;
+    const double area = M_PI * 36.0e-4, es = 200000.0, ec = 32837.0;
+    const double hand = es * -0.1 / (ec * area + es * 1e-4);
+    EXPECT_NEAR(hand, -51.10, 0.005);
+    EXPECT_GT(es * -0.1 / (ec * area) * -1.0 + 100.0, 175.0 / 1.15);
+    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+    EXPECT_DOUBLE_EQ(fat.as1, 1.0);
+    EXPECT_DOUBLE_EQ(fat.as2, 0.0);
+    EXPECT_NEAR(fat.maxStress1, 100.0, 0.01);
+    EXPECT_LE(fat.minStress1, hand + 0.01);
+    EXPECT_GE(fat.minStress1, es * -0.1 / (ec * (area - 1e-4) + es * 1e-4) - 0.01);
+    EXPECT_LE(fat.maxStress1 - fat.minStress1, 175.0 / 1.15);
+}
+
 TEST_F(FatigueTest, FailuresGiveMinusOne)
 {
     struct Case {

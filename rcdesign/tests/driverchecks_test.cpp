@@ -412,9 +412,9 @@ TEST_F(DriverChecks, FatigueRunOverAllItems)
             EXPECT_NEAR(v[22], c.direction == 0 ? -8.0 : -9.0, 1e-9);
             EXPECT_NEAR(v[27], c.direction == 0 ? -1.0 : -2.0, 1e-9);
             // A failed concrete says so beside the message pattern (its
-            // message names the concrete).
-            const int32_t bits =
-                SLOT_FATIGUE | 0x208 | 0x400 | (c.failed ? 0x1a000080 | SLOT_FATIGUE_CONCRETE_FAILED : 0);
+            // message names the concrete); the reinforcement stands.
+            const int32_t bits = SLOT_FATIGUE | 0x208 | 0x400 |
+                                 (c.failed ? 0x1a000080 | SLOT_FATIGUE_CONCRETE_FAILED | SLOT_FATIGUE_STEEL_DESIGNED : 0);
             EXPECT_EQ(bits, s.status[size_t(i)][1]) << c.ratio1;
         }
     }

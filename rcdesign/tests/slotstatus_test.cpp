@@ -380,6 +380,44 @@ TEST_F(SlotStatus, ExtremRowsByStatus)
     }
 }
 
+// A fatigue row (current family, type 33, links checked: 0x20a) keeps the
+// reinforcement and its stresses only where the reinforcement stands (bit
+// 0x10000 beside the fatigue failure's selector 0xA): failed links are -1,
+// links that passed beside a failed concrete keep their values. Without the
+// bit, or with another selector than 0xA beside it, the reinforcement and
+// its stresses are not determinable.
+TEST_F(SlotStatus, FatigueRowsKeepTheReinforcementOnlyWhereItStands)
+{
+    const int32_t fatigue = SLOT_MSG_FATIGUE | 0x20a;
+    const struct {
+        const char* what;
+        int32_t status;
+        bool kept, links;
+    } cases[] = {
+        {"links alone", fatigue | SLOT_FATIGUE_LINKS_FAILED | SLOT_FATIGUE_STEEL_DESIGNED, true, false},
+        {"concrete alone", fatigue | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED | SLOT_FATIGUE_STEEL_DESIGNED, true,
+         true},
+        {"concrete and links",
+         fatigue | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED | SLOT_FATIGUE_LINKS_FAILED | SLOT_FATIGUE_STEEL_DESIGNED,
+         true, false},
+        {"concrete, reinforcement failed", fatigue | SLOT_SUB_400 | SLOT_FATIGUE_CONCRETE_FAILED, false, false},
+        {"another selector beside the bit", fatigue | 0x1000000 | SLOT_FATIGUE_STEEL_DESIGNED, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> r(SLOT_VALUES, 5.0);
+        Init_Extrem_Result(33, 0, &c.status, r.data());
+        for (int k : {0, 3, 4, 8}) EXPECT_EQ(c.kept ? 5.0 : -1.0, r[size_t(k)]) << k;
+        for (int k : {17, 22, 27}) EXPECT_EQ(5.0, r[size_t(k)]) << k;
+        for (int k : {13, 16}) EXPECT_EQ(c.kept ? 5.0 : -1.0, r[size_t(k)]) << k;
+        if (c.kept) {
+            for (int k : {18, 21, 23, 26}) EXPECT_EQ(5.0, r[size_t(k)]) << k;
+        }
+        EXPECT_EQ(c.links ? 5.0 : -1.0, r[30]);
+        EXPECT_EQ(c.links ? 5.0 : -1.0, r[31]);
+    }
+}
+
 TEST_F(SlotStatus, Message6121AtMostOncePerRun)
 {
     std::vector<double> r(SLOT_VALUES, 0.0);
