@@ -1440,10 +1440,11 @@ TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
     const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
     const std::string variable = " 2 1 1.00 0.80 1.50 0.00\n 3 1 1.00 0.60 1.50 0.00\n";
     auto design = [&](const char *type, const std::string &rows) {
-        return "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
-               "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n " +
-               std::string(type) + " 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n" +
-               "4 0 0 1 0 0 0 0 1 1 0\n" + rows + " 1 -1\n 0\n";
+        std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                        "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
+        d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
+        d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
+        return d;
     };
     const std::string by_action = "0 3 2 1 0\n", by_case = "3 0 2 2 0\n";
     const std::string refused = "der st\x84ndigen Einwirkung 1 'Eigengewicht' ist kleiner als 1 (eine st\x84ndige "
