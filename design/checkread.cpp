@@ -6,7 +6,6 @@
 // next number of its check's range and its collectives follow from there.
 // Reals of the lines are read as 64-bit values.
 #include "design/checkread.h"
-#include "design/designedtypes.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +27,7 @@
 #include "base/wholefield.h"
 #include "design/checktype.h"
 #include "design/codedfields.h"
+#include "design/editorservices.h"
 #include "design/loadcase.h"
 #include "design/lkregel.h"
 #include "design/loadnchw.h"
@@ -374,43 +374,53 @@ constexpr int32_t kWarnNeverLeads = 5023;
 
 void warn_psi(Reader& r, const char* item, const double (&v)[4]);
 
+// The check types whose lines the checks editor's own writers fill with
+// factors that are no plain combination factors, and what they put there:
+// - a variable action's psi above 1: the deflection checks of timber write
+//   psi + psi_2 k_def (122, part B) and 1 + psi_2 k_def (222, parts B and
+//   C) in the psi columns;
+// - a permanent action's psi_acc below 1 beside a partial factor: part B of
+//   122 writes psi_2 k_def for a permanent action (k_def below 1 in the
+//   service classes 1 and 2); and the bridge check types whose rules give a
+//   load case the factors of the bridge action type of its folder, not of
+//   its action, with a psi below 1 beside a partial factor for some
+//   variable or accidental type (settlements in 323, temperature, wind,
+//   traffic, special and seismic loads): a load case of a permanent action
+//   in such a folder takes that psi. Those types are the bridge rules' own
+//   answer (the editors' service table).
+// Elsewhere the first is warned (5017) and the second refused; in these
+// types they are kept, the second warned (5028).
+constexpr int WRITES_PSI_ABOVE_ONE = 1;
+constexpr int WRITES_PERMANENT_PSI_BELOW_ONE = 2;
+
+int written_factors(int32_t type)
+{
+    if (type == 122) return WRITES_PSI_ABOVE_ONE | WRITES_PERMANENT_PSI_BELOW_ONE;
+    if (type == 222) return WRITES_PSI_ABOVE_ONE;
+    return Bridge_Rules_Permanent_Psi_Below_One(type) ? WRITES_PERMANENT_PSI_BELOW_ONE : 0;
+}
+
 // A psi_acc below 1 (not 0 0 in the partial factors) on the line of a
-// permanent action or of one of its load cases. Refused (false after the
-// message) in every check type but those whose lines the checks editor
-// writes so: the deflection check of timber (122), whose part B it writes
-// with psi_2 k_def for a permanent action (k_def below 1 in the service
-// classes 1 and 2), and the bridge check types below. There it is warned,
+// permanent action or of one of its load cases: an extremization line or a
+// rule's own factor row, named by `line` (the item and the line's text).
+// Refused (false after the message) in every check type but those whose
+// lines the checks editor writes so (written_factors); there it is warned,
 // once per check, and used as it stands.
 constexpr int32_t kWarnPermanentPsi = 5028;
 
-// The bridge check types whose combination rules (the checks editor's
-// bridge factors) give a load case the factors of the bridge action type of
-// its folder, not of its action, and give a psi below 1 beside a partial
-// factor for some variable or accidental type (settlements in 323,
-// temperature, wind, traffic, special and seismic loads): a load case of a
-// permanent action in such a folder takes that psi. Sorted.
-constexpr int32_t kBridgeRuleTypes[] = {61,  62,  63,  64,  91,  92,  93,  94,  323, 331, 332, 333,
-                                        336, 337, 338, 341, 342, 343, 350, 351, 352, 353, 355, 360,
-                                        361, 362, 363, 364, 371, 372, 373, 380, 531, 532, 533, 536,
-                                        537, 538, 541, 542, 543, 550, 551, 561, 562, 564, 571, 572};
-
-bool permanent_psi_below_one(Reader& r, const char* item, int32_t z, int32_t R, const double (&v)[4],
-                             const Einwirkung* a)
+bool permanent_psi_below_one(Reader& r, const char* line, const double (&v)[4], const Einwirkung* a)
 {
     const char* name = a->header.name ? a->header.name : "";
-    const bool timber = r.check_type == 122;
-    const bool bridge =
-        std::binary_search(std::begin(kBridgeRuleTypes), std::end(kBridgeRuleTypes), r.check_type);
-    if (!timber && !bridge)
+    if (!(written_factors(r.check_type) & WRITES_PERMANENT_PSI_BELOW_ONE))
         return fail(r, false,
-                    "Fehler: %s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' "
-                    "ist kleiner als 1 (eine ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
-                    "Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf).",
-                    item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name);
+                    "Fehler: %s: psi_begleitend = %g der ständigen Einwirkung %d '%s' ist kleiner als 1 (eine "
+                    "ständige Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre Teilsicherheitsbeiwerte "
+                    "stehen in gamma_sup und gamma_inf).",
+                    line, v[1], a->header.id, name);
     if (r.permanent_psi_warned || !(r.flags & NW_LESEN_VORAB)) return true;
     r.permanent_psi_warned = true;
     char why[300];
-    if (timber)
+    if (r.check_type == 122)
         std::snprintf(why, sizeof why,
                       "Im Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def (Teil B, "
                       "Kriechanteil)");
@@ -421,13 +431,25 @@ bool permanent_psi_below_one(Reader& r, const char* item, int32_t z, int32_t R, 
                       "oder außergewöhnlicher Lasten erhält deren psi)",
                       r.check_type);
     Write_Nachweis_Error(kWarnPermanentPsi, NW_ERROR_WARNING,
-                         "%s: %d. Zeile \"%d %g %g %g %g\": psi_begleitend = %g der ständigen Einwirkung %d '%s' ist "
-                         "kleiner als 1: die Einwirkung wirkt nur mit dem %g-fachen ihrer Teilsicherheitsbeiwerte. %s; "
-                         "sonst wirkt eine ständige Einwirkung ohne abmindernden Kombinationsbeiwert. Abschnitt %s, "
-                         "Zeile %d.",
-                         item, z, R, v[0], v[1], v[2], v[3], v[1], a->header.id, name, v[1], why, r.key,
-                         Section_Line_Number(r.f));
+                         "%s: psi_begleitend = %g der ständigen Einwirkung %d '%s' ist kleiner als 1: die Einwirkung "
+                         "wirkt nur mit dem %g-fachen ihrer Teilsicherheitsbeiwerte. %s; sonst wirkt eine ständige "
+                         "Einwirkung ohne abmindernden Kombinationsbeiwert. Abschnitt %s, Zeile %d.",
+                         line, v[1], a->header.id, name, v[1], why, r.key, Section_Line_Number(r.f));
     return true;
+}
+
+// Whether the four factors of a permanent action's line or own factor row
+// scale its load down by a psi_acc below 1. A permanent action never leads
+// and takes no combination factor (EN 1990 (6.10), DIN 1055-100): its lines
+// always act with psi_acc, so a psi_acc below 1 (a variable action's values
+// copied) would scale the permanent load down, in a check designed here as
+// in one whose combinations are handed on. One above 1 is the creep factor
+// 1 + k_def that the deflection checks of timber write there, and is kept;
+// so is a line whose partial factors are both 0 (the action left out,
+// "1 0 0 0 0": psi scales nothing).
+bool scales_permanent_down(const Einwirkung* a, const double (&v)[4])
+{
+    return a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0);
 }
 
 // The checks of an extremization line beyond its numbers: a negative factor
@@ -444,24 +466,17 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     const Einwirkung* a = !object                       ? nullptr
                           : kind == ZEILE_EINWIRKUNG ? static_cast<const Einwirkung*>(object)
                                                      : static_cast<const Lastfall*>(object)->action;
-    // A permanent action never leads and takes no combination factor (EN
-    // 1990 (6.10), DIN 1055-100): its lines always act with psi_acc, so a
-    // psi_acc below 1 (a variable action's values copied) would scale the
-    // permanent load down, in a check designed here as in one whose
-    // combinations are handed on.  One above 1 is the creep factor 1 + k_def
-    // that the deflection checks of timber write there, and is kept; so is a
-    // line whose partial factors are both 0 (the action left out, "1 0 0 0 0":
-    // psi scales nothing).
-    if (a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0) &&
-        !permanent_psi_below_one(r, item, z, R, v, a))
-        return false;
+    if (scales_permanent_down(a, v)) {
+        char line[300];
+        std::snprintf(line, sizeof line, "%s: %d. Zeile \"%d %g %g %g %g\"", item, z, R, v[0], v[1], v[2], v[3]);
+        if (!permanent_psi_below_one(r, line, v, a)) return false;
+    }
     // No combination factor of EN 1990 or DIN 1055-100 exceeds 1: a variable
     // action's psi above 1 (its gamma typed into the psi columns) is warned
-    // as one of an own factor row is. Only in the checks this program
-    // designs (reinforced concrete 1 to 3, 31 to 45, steel 11 and 211): the
-    // timber checks write psi + psi_2 k_def there.
-    const bool designed = Is_Designed_Check_Type(r.check_type);
-    if (designed && a && a->header.type != EINWIRKUNG_STAENDIG && (v[0] > 1.0 || v[1] > 1.0)) {
+    // as one of an own factor row is, in every check type but those whose
+    // writers put one there (the deflection checks of timber).
+    if (!(written_factors(r.check_type) & WRITES_PSI_ABOVE_ONE) && a && a->header.type != EINWIRKUNG_STAENDIG &&
+        (v[0] > 1.0 || v[1] > 1.0)) {
         char line[300];
         std::snprintf(line, sizeof line, "%s, %d. Zeile \"%d %g %g %g %g\" (Einwirkung %d '%s')", item, z, R, v[0],
                       v[1], v[2], v[3], a->header.id, a->header.name ? a->header.name : "");
@@ -1020,80 +1035,93 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
             return 2;
         }
     }
-    std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
-    for (int32_t line = 1; line <= head[2]; ++line) {
-        int32_t v[4];
-        for (int j = 0; j < 4; ++j)
-            if (!num(r, &v[j]))
-                return incomplete(r, N, G,
-                                  std::to_string(line) + ". von " + std::to_string(head[2]) + " Regelzeilen, " +
-                                      kRuleLineFields[j] + " (eine ganze Zahl)");
-        std::string fault = unknown_of_rule_line(r, v);
-        if (fault.empty() && v[0] == 1) fault = rule_field_outside({{"rule.action_setting", v[2]}});
-        if (fault.empty() && v[0] == 2)
-            fault = rule_field_outside({{"rule.case_setting", v[2]}, {"rule.grouping", v[3]}});
-        if (fault.empty() && v[0] == 3)
-            fault = rule_field_outside({{"rule.imperfection_setting", v[2]}, {"rule.grouping", v[3]}});
-        if (fault.empty()) fault = conflict_of_rule_line(r, v, line, seen);
-        if (!fault.empty()) {
+    // The rest as the design step reads it, each item checked as soon as it
+    // is read (the stream on its line for the message).
+    struct RuleCheck : RuleBodyVisitor {
+        Reader& r;
+        const int32_t N, G, version;
+        std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
+        OwnRows rows;
+        int32_t a = 0, b = 0, c = 0;
+        bool own = false;
+        RuleCheck(Reader& reader, int32_t n, int32_t g, int32_t v) : r(reader), N(n), G(g), version(v) {}
+        bool rule_line(int32_t line, int32_t, const int32_t (&v)[4]) override
+        {
+            std::string fault = unknown_of_rule_line(r, v);
+            if (fault.empty() && v[0] == 1) fault = rule_field_outside({{"rule.action_setting", v[2]}});
+            if (fault.empty() && v[0] == 2)
+                fault = rule_field_outside({{"rule.case_setting", v[2]}, {"rule.grouping", v[3]}});
+            if (fault.empty() && v[0] == 3)
+                fault = rule_field_outside({{"rule.imperfection_setting", v[2]}, {"rule.grouping", v[3]}});
+            if (fault.empty()) fault = conflict_of_rule_line(r, v, line, seen);
+            if (fault.empty()) return true;
             fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Regelzeile \"%d %d %d %d\": %s.", N, G,
                  line, v[0], v[1], v[2], v[3], fault.c_str());
-            return 2;
+            return false;
         }
-    }
-    OwnRows rows;
-    if (version < 2) {
-        warn_actions_left_out(r, N, G, at, rows);
-        return 0;
-    }
-    int32_t a, b, d, e, c = 0;
-    const int n_counts = version >= 3 ? 5 : 4;
-    int32_t* const counts[5] = {&a, &b, &d, &e, &c};
-    for (int j = 0; j < n_counts; ++j)
-        if (!num(r, counts[j]))
-            return incomplete(r, N, G, std::string("Zeile der Faktoren, ") + kRuleCountFields[j] + " (eine ganze Zahl)");
-    if (version == 4) {
-        // d, the factor definition, and e, whose meaning d decides.
-        const std::string outside =
-            rule_field_outside({{"rule.definition", d}, {d == 2 ? "rule.rows" : "rule.situation", e}});
-        if (!outside.empty()) {
-            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: Zeile der Faktoren \"%d %d %d %d %d\": %s.", N,
-                 G, a, b, d, e, c, outside.c_str());
-            return 2;
+        bool factor_counts(const int32_t (&counts)[5]) override
+        {
+            const int32_t d = counts[2], e = counts[3];
+            if (version == 4) {
+                // d, the factor definition, and e, whose meaning d decides.
+                const std::string outside =
+                    rule_field_outside({{"rule.definition", d}, {d == 2 ? "rule.rows" : "rule.situation", e}});
+                if (!outside.empty()) {
+                    fail(r, false,
+                         "Fehler: Nachweis %d: Lastkollektivgruppe %d: Zeile der Faktoren \"%d %d %d %d %d\": %s.", N,
+                         G, counts[0], counts[1], d, e, counts[4], outside.c_str());
+                    return false;
+                }
+            }
+            a = counts[0] > 0 ? counts[0] : 0;
+            b = counts[1] > 0 ? counts[1] : 0;
+            c = counts[4] > 0 ? counts[4] : 0;
+            own = rows.own = d == 2;
+            rows.per_case = e == 2;
+            return true;
         }
-    }
-    a = a > 0 ? a : 0;
-    b = b > 0 ? b : 0;
-    c = c > 0 ? c : 0;
-    rows.own = d == 2;
-    rows.per_case = e == 2;
-    const int64_t items = int64_t(a) + b + c;
-    for (int64_t k = 0; k < items; ++k) {
-        int32_t number, defined;
-        double v[4];
-        const std::string row = std::to_string(k + 1) + ". von " + std::to_string(items) + " Faktorzeilen, ";
-        if (!num(r, &number)) return incomplete(r, N, G, row + "Nummer (eine ganze Zahl)");
-        if (!num(r, &defined)) return incomplete(r, N, G, row + "Schalter der eigenen Faktoren (eine ganze Zahl)");
-        for (int j = 0; j < 4; ++j)
-            if (!real(r, &v[j]) || !Check_Section_Single(v[j], 1.0, &r.last))
-                return incomplete(r, N, G, row + kRuleFactorFields[j] + " (eine endliche Zahl)");
-        if (d != 2) continue;  // the rows are read only with own factors
-        const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
-        if (!fault.empty()) {
-            fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\": %s.",
-                 N, G, int(k + 1), number, defined, v[0], v[1], v[2], v[3], fault.c_str());
-            return 2;
+        bool factor_row(int64_t k, int64_t, int32_t number, int32_t defined, const double (&v)[4]) override
+        {
+            if (!own) return true;  // the rows are read only with own factors
+            const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
+            if (!fault.empty()) {
+                fail(r, false,
+                     "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\": %s.", N, G,
+                     int(k + 1), number, defined, v[0], v[1], v[2], v[3], fault.c_str());
+                return false;
+            }
+            if (defined == 0) return true;
+            if (k < b) rows.actions.insert(number);
+            else if (k < int64_t(b) + a) rows.cases.insert(number);
+            // A permanent action's own row (or one of its load cases') takes
+            // the same check as its extremization line.
+            const Einwirkung* owner = nullptr;
+            if (k < b) owner = Find_Einwirkung_Nummer(r.actions, number);
+            else if (k < int64_t(b) + a)
+                if (const Lastfall* lc = Find_Lastfall_Nummer(r.actions, number)) owner = lc->action;
+            if (scales_permanent_down(owner, v)) {
+                char line[200];
+                std::snprintf(line, sizeof line,
+                              "Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\"", N, G,
+                              int(k + 1), number, defined, v[0], v[1], v[2], v[3]);
+                if (!permanent_psi_below_one(r, line, v, owner)) return false;
+            }
+            char item[120];
+            std::snprintf(item, sizeof item, "Nachweis %d: Lastkollektivgruppe %d, %d. Faktorzeile (%s %d)", N, G,
+                          int(k + 1), k < b ? "Einwirkung" : k < int64_t(b) + a ? "Lastfall" : "Imperfektion", number);
+            warn_factor(r, item, {v[0], v[1], v[2], v[3]});
+            warn_psi(r, item, v);
+            return true;
         }
-        if (defined == 0) continue;
-        if (k < b) rows.actions.insert(number);
-        else if (k < int64_t(b) + a) rows.cases.insert(number);
-        char item[120];
-        std::snprintf(item, sizeof item, "Nachweis %d: Lastkollektivgruppe %d, %d. Faktorzeile (%s %d)", N, G,
-                      int(k + 1), k < b ? "Einwirkung" : k < int64_t(b) + a ? "Lastfall" : "Imperfektion", number);
-        warn_factor(r, item, {v[0], v[1], v[2], v[3]});
-        warn_psi(r, item, v);
+    } visit(r, N, G, version);
+    r.last.result = SECTION_FIELD_OK;
+    std::string item;
+    switch (Read_Rule_Body(r.f, version, head[2], visit, &r.last, &item)) {
+    case RULE_BODY_FIELD: return incomplete(r, N, G, item);
+    case RULE_BODY_STOPPED: return 2;
+    default: break;
     }
-    warn_actions_left_out(r, N, G, at, rows);
+    warn_actions_left_out(r, N, G, at, visit.rows);
     return 0;
 }
 

@@ -17,3 +17,8 @@ int Nchw_CountActiveOfType(int type_id)
 {
     return g_services.nchw_count_active_of_type ? g_services.nchw_count_active_of_type(type_id) : 0;
 }
+
+int Bridge_Rules_Permanent_Psi_Below_One(int type_id)
+{
+    return g_services.bridge_permanent_psi_below_one ? g_services.bridge_permanent_psi_below_one(type_id) : 0;
+}

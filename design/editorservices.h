@@ -25,6 +25,10 @@ struct EditorServices {
     // negative answer: the rule does not exist after reading (see below).
     int (*nchw_generate_rule_to_file)(int check, int rule, FILE* stream);
     int (*nchw_count_active_of_type)(int type_id);     // active checks of the check type
+    // Whether the bridge rules of the check type give a load case of some
+    // bridge folder type a psi_acc below 1 beside a partial factor (so that
+    // a load case of a permanent action there takes it); 0 for none.
+    int (*bridge_permanent_psi_below_one)(int type_id);
 };
 
 // Negative answers of nchw_generate_rule_to_file: the checks editor dropped
@@ -44,3 +48,8 @@ void Set_Editor_Services(const EditorServices* services);
 // Number of active checks of the checks editor whose check type has the id; 0
 // while the editor has not filled its slot.
 int Nchw_CountActiveOfType(int type_id);
+
+// Whether the checks editor's bridge rules of the check type give a load
+// case of a permanent action a psi_acc below 1 in some folder; 0 while the
+// editors have not filled their slot.
+int Bridge_Rules_Permanent_Psi_Below_One(int type_id);

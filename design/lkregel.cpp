@@ -105,25 +105,6 @@ void set_creation_values(LastkollektivGenerierung* r)
 SectionField g_fault_field = {};
 std::string g_fault_item;
 
-bool read_int(FILE* f, int32_t* v, const std::string& item, const char* kind)
-{
-    if (Read_Section_Int(f, v, &g_fault_field)) return true;
-    g_fault_item = item + kind;
-    return false;
-}
-
-// A real of the text kept in single precision.
-bool read_float(FILE* f, float* v, const std::string& item)
-{
-    double x = 0.0;
-    if (!Read_Section_Real(f, &x, &g_fault_field) || !Check_Section_Single(x, 1.0, &g_fault_field)) {
-        g_fault_item = item + " (eine endliche Zahl)";
-        return false;
-    }
-    *v = static_cast<float>(x);
-    return true;
-}
-
 // Once per group: the collectives of its rule could not be generated, so the
 // group gives none for now. `answer` names the reason: 0 a failed exchange,
 // else the generator's negative answer.
@@ -453,7 +434,6 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
     LastkollektivGenerierung* r = New_LastkollektivGenerierung(0, 0, 0, 0);
     if (!r) return nullptr;
     const std::string first = "erste Zeile der Regel, ";
-    const char* const whole = " (eine ganze Zahl)";
     RuleHead h;
     bool ok = false;
     switch (Read_Rule_Head(f, &h, &g_fault_field)) {
@@ -480,31 +460,32 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
         for (int k = 0; k < 4; ++k) r->switches[k] = h.v[6 + k];
         r->switches[4] = version == 4 ? h.v[10] : 0;
     }
-    if (ok && n_rule > 0) {
-        ok = Resize_LastkollektivGenerierung(r, n_rule, 0, 0, 0) != 0;
-        for (int32_t i = 0; ok && i < n_rule; ++i)
-            for (int k = 0; ok && k < 4; ++k)
-                ok = read_int(f, &r->rule_items[i][k],
-                              std::to_string(i + 1) + ". von " + std::to_string(n_rule) + " Regelzeilen, " +
-                                  kRuleLineFields[k],
-                              whole);
-    }
-    if (ok && version >= 2) {
-        int32_t a, b, c = 0;
-        int32_t* const counts[5] = {&a, &b, &r->value1, &r->value2, &c};
-        const std::string line = "Zeile der Faktoren, ";
-        for (int k = 0; ok && k < (version >= 3 ? 5 : 4); ++k)
-            ok = read_int(f, counts[k], line + kRuleCountFields[k], whole);
-        if (ok) ok = Resize_LastkollektivGenerierung(r, r->n_rule_items, a, b, c) != 0;
-        const int64_t total = int64_t(r->len_a) + r->len_b + r->len_c;
-        for (int64_t i = 0; ok && i < total; ++i) {
-            LkGenZeile& z = r->items[i];
-            const std::string row = std::to_string(i + 1) + ". von " + std::to_string(total) + " Faktorzeilen, ";
-            ok = read_int(f, &z.i1, row + "Nummer", whole) &&
-                 read_int(f, &z.i2, row + "Schalter der eigenen Faktoren", whole);
-            for (int k = 0; ok && k < 4; ++k) ok = read_float(f, &z.v[k], row + kRuleFactorFields[k]);
+    // The rest into the record.
+    struct Into : RuleBodyVisitor {
+        LastkollektivGenerierung* r;
+        explicit Into(LastkollektivGenerierung* rec) : r(rec) {}
+        bool rule_line(int32_t line, int32_t, const int32_t (&v)[4]) override
+        {
+            std::copy(v, v + 4, r->rule_items[line - 1]);
+            return true;
         }
-    }
+        bool factor_counts(const int32_t (&c)[5]) override
+        {
+            r->value1 = c[2];
+            r->value2 = c[3];
+            return Resize_LastkollektivGenerierung(r, r->n_rule_items, c[0], c[1], c[4]) != 0;
+        }
+        bool factor_row(int64_t k, int64_t, int32_t number, int32_t defined, const double (&v)[4]) override
+        {
+            LkGenZeile& z = r->items[k];
+            z.i1 = number;
+            z.i2 = defined;
+            for (int j = 0; j < 4; ++j) z.v[j] = static_cast<float>(v[j]);
+            return true;
+        }
+    } into(r);
+    if (ok && n_rule > 0) ok = Resize_LastkollektivGenerierung(r, n_rule, 0, 0, 0) != 0;
+    if (ok) ok = Read_Rule_Body(f, version, n_rule, into, &g_fault_field, &g_fault_item) == RULE_BODY_OK;
     if (!ok) {
         regel_free(r, &kRegel);
         return nullptr;
@@ -512,6 +493,44 @@ LastkollektivGenerierung* Read_LastkollektivGenerierung(FILE* f, Lastkollektivgr
     r->version = 4;
     r->flags = 0;
     return r;
+}
+
+int Read_Rule_Body(FILE* f, int32_t version, int32_t lines, RuleBodyVisitor& visit, SectionField* field,
+                   std::string* item)
+{
+    const char* const whole = " (eine ganze Zahl)";
+    auto whole_number = [&](int32_t* v, const std::string& what) {
+        if (Read_Section_Int(f, v, field)) return true;
+        *item = what + whole;
+        return false;
+    };
+    for (int32_t line = 1; line <= lines; ++line) {
+        int32_t v[4];
+        const std::string at = std::to_string(line) + ". von " + std::to_string(lines) + " Regelzeilen, ";
+        for (int j = 0; j < 4; ++j)
+            if (!whole_number(&v[j], at + kRuleLineFields[j])) return RULE_BODY_FIELD;
+        if (!visit.rule_line(line, lines, v)) return RULE_BODY_STOPPED;
+    }
+    if (version < 2) return RULE_BODY_OK;
+    int32_t counts[5] = {0, 0, 0, 0, 0};  // a, b, d, e, c
+    for (int j = 0; j < (version >= 3 ? 5 : 4); ++j)
+        if (!whole_number(&counts[j], std::string("Zeile der Faktoren, ") + kRuleCountFields[j])) return RULE_BODY_FIELD;
+    if (!visit.factor_counts(counts)) return RULE_BODY_STOPPED;
+    const int64_t rows = int64_t(clamp0(counts[0])) + clamp0(counts[1]) + clamp0(counts[4]);
+    for (int64_t k = 0; k < rows; ++k) {
+        int32_t number, defined;
+        double v[4];
+        const std::string at = std::to_string(k + 1) + ". von " + std::to_string(rows) + " Faktorzeilen, ";
+        if (!whole_number(&number, at + "Nummer") || !whole_number(&defined, at + "Schalter der eigenen Faktoren"))
+            return RULE_BODY_FIELD;
+        for (int j = 0; j < 4; ++j)
+            if (!Read_Section_Real(f, &v[j], field) || !Check_Section_Single(v[j], 1.0, field)) {
+                *item = at + kRuleFactorFields[j] + " (eine endliche Zahl)";
+                return RULE_BODY_FIELD;
+            }
+        if (!visit.factor_row(k, rows, number, defined, v)) return RULE_BODY_STOPPED;
+    }
+    return RULE_BODY_OK;
 }
 
 const char* Last_Rule_Read_Fault(SectionField* field)

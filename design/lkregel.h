@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "design/checkmodel.h"
 #include "design/lkgenerated.h"
@@ -109,6 +110,34 @@ int Read_Rule_Head(FILE* stream, RuleHead* head, SectionField* field);
 // The number of values of the version's first line, and their names.
 int Rule_Head_Values(int32_t version);
 const char* Rule_Head_Value_Names(int32_t version);
+
+// The text of a rule behind its first line, read alike by the check
+// before the analysis and by the design step (Read_LastkollektivGenerierung):
+// the rule lines, then from version 2 on the factor line a b d e (and c from
+// version 3 on) and the a + b + c factor rows, as one run of fields across
+// line ends. Each item goes to the visitor as soon as it is read, with the
+// stream still on its line; an answer false stops the reading.
+struct RuleBodyVisitor {
+    virtual ~RuleBodyVisitor() = default;
+    // Rule line `line` (from 1) of `lines`: kind, number, setting, grouping.
+    virtual bool rule_line(int32_t line, int32_t lines, const int32_t (&v)[4]) = 0;
+    // The factor line: a, b, d, e, c (c 0 before version 3).
+    virtual bool factor_counts(const int32_t (&counts)[5]) = 0;
+    // Factor row k (from 0) of `rows` (a, b and c taken as 0 where below):
+    // number, switch of the own factors, psi_lead, psi_acc, gamma_sup,
+    // gamma_inf (finite, within single precision).
+    virtual bool factor_row(int64_t k, int64_t rows, int32_t number, int32_t defined, const double (&v)[4]) = 0;
+};
+enum RuleBodyResult {
+    RULE_BODY_OK = 0,
+    RULE_BODY_FIELD = 1,    // a field could not be read: *item names it, *field says why
+    RULE_BODY_STOPPED = 2   // the visitor stopped
+};
+// `lines`: the count of rule lines of the first line (none below 1).
+// `item` gets the item of a field that could not be read ("2. von 3
+// Regelzeilen, Nummer (eine ganze Zahl)").
+int Read_Rule_Body(FILE* stream, int32_t version, int32_t lines, RuleBodyVisitor& visitor, SectionField* field,
+                   std::string* item);
 
 // Reads the text of a rule: its first line (behind its values a remark
 // behind "/" may stand), then the rule lines, the factor line and the factor

@@ -4,6 +4,7 @@
 #include "editors/comb_bridge.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "editors/einw_model.h"
 #include "nad/nadrecord.h"
@@ -594,6 +595,8 @@ Factors ec_fatigue(int L, int kind, int n_z)
     }
 }
 
+void select_tables(int n_z);
+
 }  // namespace
 
 BridgeFactorRecord Bridge_DefaultFactorRecord() { return make_default(); }
@@ -609,10 +612,15 @@ void Comb_SetHostSituation(int situation)
     if (app == 114 || app == 115) g_situation = situation;
 }
 
-void Bridge_SelectTables()
+void Bridge_SelectTables() { select_tables(Einw_CountLoadCasesOfKind(LETTER_RAIL_TYPES)); }
+
+namespace {
+
+// The compiled prestress pairs; on a railway bridge with n_z load cases of
+// letter 'z' the track factor of their count.
+void select_tables(int n_z)
 {
     BridgeFactorRecord& r = record();
-    const int n_z = Einw_CountLoadCasesOfKind(LETTER_RAIL_TYPES);
     if (kind_of(r) == BRIDGE_RAIL && n_z > 0) {
         const double t = r.track[std::min(n_z, 3) - 1];
         r.R[BRIDGE_RAIL][1][0] = t;
@@ -624,6 +632,8 @@ void Bridge_SelectTables()
     r.r_inf_post[0] = kRinfPost;
     r.r_sup[1] = r.r_inf[1] = r.r_sup_post[1] = r.r_inf_post[1] = 1.0;
 }
+
+}  // namespace
 
 void Bridge_SelectTablesEC()
 {
@@ -643,14 +653,16 @@ void Bridge_SelectTablesEC()
     r.r_inf_post[0] = ec2->r_inf_post;
 }
 
-void Bridge_Factors(int id, int L, const int* options, double* psi_dom, double* psi_sub, double* gamma_sup,
-                    double* gamma_inf)
+namespace {
+
+// The factors of the rule of check type id for a load case of letter L, with
+// n_l load cases of possible settlements and n_z of railway types in the
+// job; false (f untouched) where the rule gives none for the options.
+bool rule_factors(int id, int L, const int* options, int n_l, int n_z, Factors& out)
 {
-    const int n_l = Einw_CountLoadCasesOfKind(LETTER_SETTLE_POSSIBLE);
-    Bridge_SelectTables();
+    select_tables(n_z);
     const BridgeFactorRecord& r = record();
     const int kind = kind_of(r);
-    const int n_z = Einw_CountLoadCasesOfKind(LETTER_RAIL_TYPES);
     const int opt1 = options ? options[0] : 0;
     const int opt4 = options ? options[3] : 0;
     Factors f = {1, 1, 1, 0};
@@ -738,9 +750,52 @@ void Bridge_Factors(int id, int L, const int* options, double* psi_dom, double* 
         break;
     default: break;  // 1, 1, 1, 0
     }
-    if (!set) return;
+    if (set) out = f;
+    return set;
+}
+
+}  // namespace
+
+void Bridge_Factors(int id, int L, const int* options, double* psi_dom, double* psi_sub, double* gamma_sup,
+                    double* gamma_inf)
+{
+    Factors f{};
+    if (!rule_factors(id, L, options, Einw_CountLoadCasesOfKind(LETTER_SETTLE_POSSIBLE),
+                      Einw_CountLoadCasesOfKind(LETTER_RAIL_TYPES), f))
+        return;
     if (psi_dom) *psi_dom = f.d;
     if (psi_sub) *psi_sub = f.s;
     if (gamma_sup) *gamma_sup = f.gs;
     if (gamma_inf) *gamma_inf = f.gi;
+}
+
+int Bridge_GivesPermanentPsiBelowOne(int id)
+{
+    static std::unordered_map<int, int> known;
+    const auto at = known.find(id);
+    if (at != known.end()) return at->second;
+    // Every bridge kind of the compiled defaults, design situation, option
+    // value (first and fourth), count of settlement and railway load cases
+    // and letter; the record and situation in use are restored.
+    const BridgeFactorRecord saved = record();
+    const int situation = g_situation;
+    int gives = 0;
+    for (int kind = BRIDGE_ROAD; kind <= BRIDGE_RAIL && !gives; ++kind)
+        for (int s = 0; s <= 2 && !gives; ++s)
+            for (int o = 0; o <= 5 && !gives; ++o)
+                for (int n_l = 0; n_l <= 2 && !gives; ++n_l)
+                    for (int n_z = 0; n_z <= 3 && !gives; ++n_z)
+                        for (int L = BRIDGE_LETTER_FIRST; L <= BRIDGE_LETTER_LAST && !gives; ++L) {
+                            record() = make_default();
+                            record().BridgeKind = kind;
+                            g_situation = s;
+                            const int options[4] = {o, 0, 0, o};
+                            Factors f{};
+                            gives = rule_factors(id, L, options, n_l, n_z, f) && f.s < 1.0 &&
+                                    (f.gs != 0.0 || f.gi != 0.0);
+                        }
+    record() = saved;
+    g_situation = situation;
+    known.emplace(id, gives);
+    return gives;
 }

@@ -90,3 +90,10 @@ void Bridge_SelectTablesEC();
 // without a bridge rule gives 1, 1, 1, 0.
 void Bridge_Factors(int check_type, int letter, const int* options, double* psi_dom, double* psi_sub,
                     double* gamma_sup, double* gamma_inf);
+
+// Whether the rules of the check type give a load case of some letter a
+// psi_sub below 1 beside a partial factor, on some bridge kind, design
+// situation and option value of the compiled defaults and the active annex:
+// a load case of a permanent action in a folder of that letter then takes
+// that psi. 0 for an id without a bridge rule. Worked out once per id.
+int Bridge_GivesPermanentPsiBelowOne(int check_type);

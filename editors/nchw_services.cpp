@@ -2,6 +2,7 @@
 #include "editors/nchw_services.h"
 
 #include "design/editorservices.h"
+#include "editors/comb_bridge.h"
 #include "editors/comb_publish.h"
 #include "editors/edit_handover.h"
 #include "editors/einw_block.h"
@@ -42,6 +43,7 @@ void Editors_Install_Services()
     s.nchw_update_all_checks = Nchw_UpdateAllChecks;
     s.nchw_generate_rule_to_file = Nchw_GenerateBlockRuleToFile;
     s.nchw_count_active_of_type = Nchw_ModelCountActiveOfType;
+    s.bridge_permanent_psi_below_one = Bridge_GivesPermanentPsiBelowOne;
     Edit_InstallUpdateService();
 }
 

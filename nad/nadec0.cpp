@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/formula.h"
 #include "nad/nadfile.h"
 #include "nad/nadio.h"
 #include "nad/nadstate.h"
@@ -66,10 +67,10 @@ const double kRoadPsi[NAD_EC0_ROAD_ROWS][3] = {
     {0.40, 0.40, 0.00},  // gr1a Gleichmäßig verteilte Last
     {0.40, 0.40, 0.00},  // gr1a Geh- und Radwegbelastung
     {0.00, 0.75, 0.00},  // gr1b (Einzelachse)
-    {0.00, 0.00, 0.00},  // gr2 (Horizontalkräfte)
+    {0.00, 0.00, 0.00},  // gr2 (Horizontalkräfte
     {0.00, 0.40, 0.00},  // gr3 (Gehwegbelastung)
     {0.00, 0.00, 0.00},  // gr4 (LM4 - Menschengedränge)
-    {0.00, 0.00, 0.00},  // gr5 (LM5, Sonderfahrzeuge)
+    {0.00, 0.00, 0.00},  // gr5 (LM5 - Spezialfahrzeuge)
     {0.60, 0.20, 0.00},  // Wind ständige Bemessungssituation
     {0.80, 0.00, 0.00},  // Temperatur
     {1.00, 0.00, 0.00},  // Baugrundsetzungen
@@ -140,24 +141,15 @@ void write_lines(FILE* f, const double* v, int lines, int per_line)
     }
 }
 
-const char* const kBuildingActionName[NAD_EC0_BUILDING_ACTIONS] = {
-    "Wohn-, Büroräume", "Versammlungs-, Verkaufsräume", "Lagerräume", "Fahrzeuge bis 30 kN",
-    "Fahrzeuge bis 160 kN", "Dächer", "Schnee/Eis bis 1000 m ü.NN", "Schnee/Eis über 1000 m ü.NN", "Wind",
-    "Temperatur", "Baugrundsetzungen", "sonstige Einwirkungen"};
-const char* const kRoadRowName[NAD_EC0_ROAD_ROWS] = {
-    "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
-    "gr2 (Horizontalkräfte)", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)", "gr5 (LM5, Sonderfahrzeuge)",
-    "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen", "Temperaturlasten",
-    "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
-const char* const kFootRowName[NAD_EC0_FOOT_ROWS] = {"gr1", "Qfwk", "gr2", "Fwk", "Tk", "QSn,k", "Qc"};
 const char* const kPsiName[4] = {"psi0", "psi1", "psi2", "psi2 (Erdbeben)"};
 
 // One combination factor, 0 to 1, of the named row of a table: refused
 // outside, naming the factor, the row and the table.
 bool read_psi(NadValueReader& r, double& v, int which, const char* row, const char* table)
 {
-    char what[200];
-    std::snprintf(what, sizeof what, "%s von \"%s\" (%s)", kPsiName[which], row, table);
+    char name[80], what[200];
+    std::snprintf(what, sizeof what, "%s von \"%s\" (%s)", kPsiName[which],
+                  NAD_EC0_Plain_Row_Name(row, name, sizeof name), table);
     return r.psi(v, what);
 }
 
@@ -174,22 +166,13 @@ bool read_building_psi(NadValueReader& r, NAD_EC0* b)
 {
     for (int i = 0; i < NAD_EC0_BUILDING_ACTIONS; ++i)
         for (int k = 0; k < 3; ++k)
-            if (!read_psi(r, b->building_psi[i][k], k, kBuildingActionName[i], "Hochbau")) return false;
+            if (!read_psi(r, b->building_psi[i][k], k, NAD_EC0_Category_Names[i], "Hochbau")) return false;
     return true;
 }
 
 const char* const kSituationName[NAD_EC0_SITUATIONS] = {
     "ständige und vorübergehende Bemessungssituation", "außergewöhnliche Bemessungssituation",
     "Erdbeben", "Gebrauchstauglichkeit und Ermüdung"};
-const char* const kBuildingKindName[NAD_EC0_BUILDING_KINDS] = {
-    "ständige Lasten", "veränderliche Lasten", "Flüssigkeitsdruck/Maschinenlasten", "Zwang", "Vorspannung",
-    "außergewöhnliche Einwirkungen", "Erdbeben"};
-const char* const kBridgeKindName[NAD_EC0_BRIDGE_KINDS] = {
-    "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal", "Setzung linear",
-    "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr", "Schienenverkehr Lastgruppe 11 bis 31",
-    "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "Bauausführung", "Temperatur",
-    "außergewöhnliche Einwirkungen", "Erdbeben"};
-
 // The row of a pair of partial factors: buildings or bridges, situation and
 // action kind.
 struct GammaPlace {
@@ -208,7 +191,7 @@ struct GammaPlace {
 bool read_gamma_pair(NadValueReader& r, double* pair, const GammaPlace& at)
 {
     const long start = r.position();
-    const char* kind = at.bridge ? kBridgeKindName[at.kind] : kBuildingKindName[at.kind];
+    const char* kind = at.bridge ? NAD_EC0_Bridge_Kind_Names[at.kind] : NAD_EC0_Building_Kind_Names[at.kind];
     char row[2][200];
     for (int j = 0; j < 2; ++j)
         std::snprintf(row[j], sizeof row[j], "%s von \"%s\" (%s, %s)", j == 0 ? "gamma_sup" : "gamma_inf", kind,
@@ -246,17 +229,46 @@ void read_bridges(NadValueReader& r, NAD_EC0* b)
             situation[NAD_EC0_FOOT_TRAFFIC][1] = situation[NAD_EC0_ROAD_TRAFFIC][1];
         }
     }
-    if (!read_psi_rows(r, b->road_psi, NAD_EC0_ROAD_ROWS, kRoadRowName, "Straßenbrücken")) return;
-    if (!read_psi_rows(r, b->foot_psi, NAD_EC0_FOOT_ROWS, kFootRowName, "Fußgängerbrücken")) return;
+    if (!read_psi_rows(r, b->road_psi, NAD_EC0_ROAD_ROWS, NAD_EC0_Road_Row_Names, "Straßenbrücken")) return;
+    if (!read_psi_rows(r, b->foot_psi, NAD_EC0_FOOT_ROWS, NAD_EC0_Foot_Row_Names, "Fußgängerbrücken")) return;
     for (auto& row : b->rail_psi)
         if (!r.reals(row, 3)) return;
     if (!r.reals(b->rail_a, 3)) return;
     if (version >= 5)
         for (int i = 0; i < NAD_EC0_BUILDING_ACTIONS; ++i)
-            if (!read_psi(r, b->building_psi[i][3], 3, kBuildingActionName[i], "Hochbau")) return;
+            if (!read_psi(r, b->building_psi[i][3], 3, NAD_EC0_Category_Names[i], "Hochbau")) return;
 }
 
 }  // namespace
+
+const char* const NAD_EC0_Building_Kind_Names[NAD_EC0_BUILDING_KINDS] = {
+    "ständige Lasten", "veränderliche Lasten", "Flüssigkeitsdruck/Maschinenlasten", "Zwang", "Vorspannung",
+    "außergewöhnliche Einwirkungen", "Erdbeben"};
+const char* const NAD_EC0_Category_Names[NAD_EC0_BUILDING_ACTIONS] = {
+    "Wohn-, Büroräume", "Versammlungs-, Verkaufsräume", "Lagerräume", "Fahrzeuge bis 30 kN",
+    "Fahrzeuge bis 160 kN", "Dächer", "Schnee/Eis bis 1000 m ü.NN", "Schnee/Eis über 1000 m ü.NN", "Wind",
+    "Temperatur", "Baugrundsetzungen", "sonstige Einwirkungen"};
+const char* const NAD_EC0_Bridge_Kind_Names[NAD_EC0_BRIDGE_KINDS] = {
+    "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal", "Setzung linear",
+    "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr", "Schienenverkehr Lastgruppe 11 bis 31",
+    "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "Bauausführung", "Temperatur",
+    "außergewöhnliche Einwirkungen", "Erdbeben"};
+const char* const NAD_EC0_Road_Row_Names[NAD_EC0_ROAD_ROWS] = {
+    "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
+    "gr2 (Horizontalkräfte", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)",
+    "gr5 (LM5 - Spezialfahrzeuge)", "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen",
+    "Temperaturlasten", "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
+const char* const NAD_EC0_Foot_Row_Names[NAD_EC0_FOOT_ROWS] = {"gr1╬\\ ╬r", "Q╬\\fwk╬r", "gr2╬\\ ╬r", "F╬\\wk╬r",
+                                                             "T╬\\k╬r",   "Q╬\\Sn,k╬r", "Q╬\\c╬r"};
+
+const char* NAD_EC0_Plain_Row_Name(const char* name, char* out, int size)
+{
+    if (!out || size <= 0) return "";
+    std::snprintf(out, size_t(size), "%s", name ? name : "");
+    Strip_Markup(out, 1, 0);
+    for (size_t n = std::strlen(out); n > 0 && out[n - 1] == ' '; --n) out[n - 1] = '\0';
+    return out;
+}
 
 void Init_NAD_EC0(NAD_EC0* b)
 {

@@ -41,6 +41,21 @@ struct NAD_EC0 {
 
 static_assert(sizeof(NAD_EC0) == 8 + NAD_EC0_REALS * sizeof(double), "EC0: a version and 383 reals");
 
+// The names of the rows of the section, one table for the page and print
+// of the annex and for the reader's refusals: the partial-factor rows of
+// buildings and bridges, the categories of buildings, the rows of road
+// bridges and of footbridges. The footbridge rows carry the inline markup
+// of the print (0xCE "\\" ... 0xCE "r", a subscript); a message names them
+// without it (NAD_EC0_Plain_Row_Name).
+extern const char* const NAD_EC0_Building_Kind_Names[NAD_EC0_BUILDING_KINDS];
+extern const char* const NAD_EC0_Category_Names[NAD_EC0_BUILDING_ACTIONS];
+extern const char* const NAD_EC0_Bridge_Kind_Names[NAD_EC0_BRIDGE_KINDS];
+extern const char* const NAD_EC0_Road_Row_Names[NAD_EC0_ROAD_ROWS];
+extern const char* const NAD_EC0_Foot_Row_Names[NAD_EC0_FOOT_ROWS];
+// A row name without its inline markup and trailing blanks ("gr1" for the
+// first footbridge row), in `out` of `size` bytes; answers `out`.
+const char* NAD_EC0_Plain_Row_Name(const char* name, char* out, int size);
+
 // Version 0 and every value at its default.
 void Init_NAD_EC0(NAD_EC0* block);
 // The section rows (the last line without line feed); 1 when written, 0 for

@@ -14,27 +14,8 @@
 
 namespace {
 
-const char* const kBuildingActions[NAD_EC0_BUILDING_KINDS] = {
-    "ständige Lasten", "veränderliche Lasten", "Flüssigkeitsdruck/Maschinenlasten", "Zwang", "Vorspannung",
-    "außergewöhnliche Einwirkungen", "Erdbeben"};
-const char* const kCategories[NAD_EC0_BUILDING_ACTIONS] = {
-    "Wohn-, Büroräume", "Versammlungs-, Verkaufsräume", "Lagerräume", "Fahrzeuge bis 30 kN",
-    "Fahrzeuge bis 160 kN", "Dächer", "Schnee/Eis bis 1000 m ü.NN", "Schnee/Eis über 1000 m ü.NN", "Wind",
-    "Temperatur", "Baugrundsetzungen", "sonstige Einwirkungen"};
 const char* const kCategoryLetters[NAD_EC0_BUILDING_ACTIONS] = {"A, B", "C, D", "  E ", "  F ", "  G ", "  H ",
                                                                 "", "", "", "", "", ""};
-const char* const kBridgeActions[NAD_EC0_BRIDGE_KINDS] = {
-    "ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear", "Vorspannung lokal", "Setzung linear",
-    "Setzung nichtlinear", "Straßenverkehr", "Fußgängerverkehr", "Schienenverkehr Lastgruppe 11 bis 31",
-    "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten", "Bauausführung", "Temperatur",
-    "außergewöhnliche Einwirkungen", "Erdbeben"};
-const char* const kRoadRows[NAD_EC0_ROAD_ROWS] = {
-    "gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
-    "gr2 (Horizontalkräfte", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedränge)",
-    "gr5 (LM5 - Spezialfahrzeuge)", "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen",
-    "Temperaturlasten", "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
-const char* const kFootRows[NAD_EC0_FOOT_ROWS] = {"gr1╬\\ ╬r", "Q╬\\fwk╬r", "gr2╬\\ ╬r", "F╬\\wk╬r",
-                                                  "T╬\\k╬r",   "Q╬\\Sn,k╬r", "Q╬\\c╬r"};
 // Railway rows 2 .. 24 printed as plain triples (row 8, the earth pressure,
 // has its own form).
 const char* const kRailRows[NAD_EC0_RAIL_ROWS] = {
@@ -194,7 +175,7 @@ void gamma_table(FILE* doc, int situation, int width, const double (*pairs)[2], 
 void building_gamma_table(FILE* doc, const NAD_EC0* b, int sit)
 {
     const char* labels[7];
-    for (int i = 0; kBuildingActionsOf[sit][i] >= 0; ++i) labels[i] = kBuildingActions[kBuildingActionsOf[sit][i]];
+    for (int i = 0; kBuildingActionsOf[sit][i] >= 0; ++i) labels[i] = NAD_EC0_Building_Kind_Names[kBuildingActionsOf[sit][i]];
     gamma_table(doc, sit, 33, b->building_gamma[sit], kBuildingActionsOf[sit], labels);
 }
 
@@ -203,7 +184,7 @@ void bridge_gamma_table(FILE* doc, const NAD_EC0* b, int sit)
     // Actions 0 .. 10 and "Temperatur" (pair 12).
     static const int actions[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, -1};
     const char* labels[12];
-    for (int i = 0; i < 12; ++i) labels[i] = kBridgeActions[actions[i]];
+    for (int i = 0; i < 12; ++i) labels[i] = NAD_EC0_Bridge_Kind_Names[actions[i]];
     gamma_table(doc, sit, 37, b->bridge_gamma[sit], actions, labels);
 }
 
@@ -241,7 +222,7 @@ void print_building(FILE* doc, const NAD_EC0* b)
     Dad_Printf(doc, " %-30s %-10s  ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r    ©╬\\2E╬r \n", "Einwirkung", "Kategorie");
     for (int c = 0; c < NAD_EC0_BUILDING_ACTIONS; ++c) {
         const double* p = b->building_psi[c];
-        Dad_Printf(doc, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", kCategories[c], kCategoryLetters[c], p[0],
+        Dad_Printf(doc, " %-30s   %-5s   %5.2lf %5.2lf %5.2lf %5.2lf\n", NAD_EC0_Category_Names[c], kCategoryLetters[c], p[0],
                    p[1], p[2], p[3]);
     }
     Dad_Printf(doc, "#END_OF_TEXT\n");
@@ -271,11 +252,11 @@ void print_bridges(FILE* doc, const NAD_EC0* b)
     const char* head = " %-33s   ©╬\\0╬r    ©╬\\1╬r    ©╬\\2╬r \n";
     Dad_Printf(doc, "#SHOWTABLE\n0 1 0\n ╬HKombinationsbeiwerte Straßenbrücken\n1 0 -1 -1 3\n 34 40 46\n");
     Dad_Printf(doc, head, "Einwirkung");
-    psi_rows(doc, 33, b->road_psi, kRoadRows, NAD_EC0_ROAD_ROWS);
+    psi_rows(doc, 33, b->road_psi, NAD_EC0_Road_Row_Names, NAD_EC0_ROAD_ROWS);
     Dad_Printf(doc, "#END_OF_TEXT\n");
     Dad_Printf(doc, "#SHOWTABLE\n0 1 0\n ╬HKombinationsbeiwerte Fußgängerbrücken\n1 0 -1 -1 3\n 34 40 46\n");
     Dad_Printf(doc, head, "Einwirkung");
-    psi_rows(doc, 37, b->foot_psi, kFootRows, NAD_EC0_FOOT_ROWS);
+    psi_rows(doc, 37, b->foot_psi, NAD_EC0_Foot_Row_Names, NAD_EC0_FOOT_ROWS);
     Dad_Printf(doc, "#END_OF_TEXT\n");
     DAD_restoreYPosition(doc, 4);
     DAD_setMarginsCM(doc, 0x10001, 9.0, 0);

@@ -371,6 +371,15 @@ TEST_F(CheckSection, BothReadsOfARuleTakeTheSameFormsAndNameTheField)
         {"a factor", "1 3 0.5000", "1 3 nan",
          "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: 2. von 2 Faktorzeilen, psi_führend (eine endliche Zahl). "
          "Abschnitt #NACHWEISE, Zeile 11: \"nan\" ist keine endliche Zahl."},
+        {"a rule line's grouping", "1 2 0 0\n", "1 2 0 g\n",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: 1. von 1 Regelzeilen, Gruppierung (eine ganze Zahl). "
+         "Abschnitt #NACHWEISE, Zeile 8: \"g\" ist keine ganze Zahl."},
+        {"the factor line's e", "1 0 1 1 1\n", "1 0 1 q 1\n",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: Zeile der Faktoren, e (eine ganze Zahl). Abschnitt "
+         "#NACHWEISE, Zeile 9: \"q\" ist keine ganze Zahl."},
+        {"a row's switch", "1 2 0.5000", "1 y 0.5000",
+         "Lesefehler: Nachweis 1: Lastkollektivgruppe 4: 1. von 2 Faktorzeilen, Schalter der eigenen Faktoren (eine "
+         "ganze Zahl). Abschnitt #NACHWEISE, Zeile 10: \"y\" ist keine ganze Zahl."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -397,6 +397,7 @@ const EditorServices kFakes = {
         return 2;
     },
     nullptr,
+    nullptr,
 };
 
 TEST_F(LkGroups, FileExchangeWithTheEditors)

@@ -118,14 +118,23 @@ protected:
 };
 
 // No psi of EN 1990 or DIN 1055-100 exceeds 1.0: a variable action's psi_lead
-// or psi_acc above 1 in a designed check is warned (5017) and used as it
-// stands; 1.0 and below, a permanent action's creep factor 1 + k_def and a
-// check of combinations only (the timber checks write psi + psi_2 k_def
-// there) stay silent.
-TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInADesignedCheck)
+// or psi_acc above 1 is warned (5017) and used as it stands, in a designed
+// check as in one of combinations only (tankcomb, type 4: the water's gamma
+// typed into its psi columns, max m_s = 1.35 * 0.670 + 1.5 * 1.5 * 22.353 =
+// 51.20 kNm/m where 1.35 * 0.670 + 1.5 * 22.353 = 34.43 is meant), the
+// bridge types among them. 1.0 and below, a permanent action's creep factor
+// 1 + k_def and the deflection checks of timber (122 and 222, whose parts B
+// and C the checks editor writes with psi + psi_2 k_def and 1 + psi_2 k_def)
+// stay silent.
+TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInEveryCheckType)
 {
     const std::string over = "liegt über 1 (Kombinationsbeiwerte liegen zwischen 0 und 1). Abschnitt #NACHWEISE, "
                              "Zeile @1.";
+    const std::string water = "#NO -5017  Nachweis 1: Extremierung 1, 2. Zeile \"2 1.5 1.5 1.5 0\" (Einwirkung 2 "
+                              "'Wasserfüllung'): Kombinationsbeiwert psi_führend = 1.5 " + over;
+    const Edit gamma_as_psi = {" 2 1.0 1.0 1.5 0.0\n", " 2 1.5 1.5 1.5 0.0\n"};
+    const char* const water_line = "(6.10)' 0\n 1 1.0 1.0 1.35 1.0\n 2";
+    auto of_type = [](const char* type) { return Edit{kCombHead, std::string(" ") + type + " 1 1 1 'Lastkombinationen' 0\n"}; };
     const Case cases[] = {
         {"lead", "tankcheck", {{kCheckExtr, " 1 0 2 'Meridianmoment' 0\n 1 1.5 1.5 1.35 1.0\n 2 1.0 1.0 1.35 1.0\n"}},
          "#NO -5017  Nachweis 1: Extremierung 1, 1. Zeile \"1 1.5 1.5 1.35 1\" (Einwirkung 1 'Wasserfüllung'): "
@@ -138,7 +147,15 @@ TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInADesignedCheck)
          "'Meridianmoment' 0\n 1 1.0 1.0 1.35 1.0\n 2"},
         {"valid", "tankcheck",
          {{kCheckExtr, " 1 0 2 'Meridianmoment' 0\n 1 1.0 0.7 1.35 1.0\n 2 1.0 1.0 1.35 1.0\n"}}, ""},
-        {"combinations only", "tankcomb", {{" 2 1.0 1.0 1.5 0.0\n", " 2 1.5 1.5 1.5 0.0\n"}}, ""},
+        {"combinations only", "tankcomb", {gamma_as_psi}, water, water_line},
+        {"type 261", "tankcomb", {of_type("261"), gamma_as_psi}, water, water_line},
+        {"type 312", "tankcomb", {of_type("312"), gamma_as_psi}, water, water_line},
+        {"type 323", "tankcomb", {of_type("323"), gamma_as_psi}, water, water_line},
+        {"type 531", "tankcomb", {of_type("531"), gamma_as_psi}, water, water_line},
+        {"type 61", "tankcomb", {of_type("61"), gamma_as_psi}, water, water_line},
+        {"type 91", "tankcomb", {of_type("91"), gamma_as_psi}, water, water_line},
+        {"timber deflection 122", "tankcomb", {of_type("122"), gamma_as_psi}, ""},
+        {"timber deflection 222", "tankcomb", {of_type("222"), gamma_as_psi}, ""},
         {"permanent creep factor", "tankcomb", {{" 1 1.0 1.0 1.35 1.0\n", " 1 1.6 1.6 1.0 1.0\n"}}, ""},
     };
     for (const Case& c : cases) check(c);

@@ -1420,4 +1420,105 @@ TEST_F(RuleGroupHand, Din18800ServiceabilityRuleTakesGammaAndPsiOne)
     expect_near(rows[1][kMs], g + p, "w4 = 0: min m_s");
 }
 
+// A permanent action's own factor row (d = 2) with psi_acc below 1 scales
+// its load down: G `1 1 1.00 0.50 1.35 1.00` would halve the self-weight,
+// `1 1 0.00 0.00 1.35 1.00` leave it out of every collective. Refused as
+// its extremization line is (5001, naming the check, the group, the row and
+// the value), by action (e = 1) and by load case (e = 2), in a check of
+// combinations only (4, 261); where the checks editor writes such lines (the
+// deflection check of timber 122, the bridge type 531) warned (5028) and
+// used as it stands. examples/tankrules with own rows: the self-weight of
+// the wall at its base n_G = -25 kN/m3 * 0.30 m * 6 m = -45.000 kN/m, the
+// water and the wind bring no n_s there, so min n_s = 1.35 n_G = -60.750 and
+// max n_s = 1.0 n_G = -45.000 kN/m with the right row (the refused row of
+// psi 0.5 would halve both); G's row `1 1 0 0 0 0` (both partial factors 0)
+// leaves it out as meant, silently: n_s 0.
+TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
+{
+    constexpr size_t kNs = 3;
+    const double n_g = -25.0 * 0.30 * 6.0;
+    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string variable = " 2 1 1.00 0.80 1.50 0.00\n 3 1 1.00 0.60 1.50 0.00\n";
+    auto design = [&](const char *type, const std::string &rows) {
+        std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                        "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
+        d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
+        d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
+        return d;
+    };
+    const std::string by_action = "0 3 2 1 0\n", by_case = "3 0 2 2 0\n";
+    const std::string refused = "der st\x84ndigen Einwirkung 1 'Eigengewicht' ist kleiner als 1 (eine st\x84ndige "
+                                "Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
+                                "Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf). Abschnitt #NACHWEISE, "
+                                "Zeile ";
+    const std::string warned = "der st\x84ndigen Einwirkung 1 'Eigengewicht' ist kleiner als 1: die Einwirkung "
+                               "wirkt nur mit dem 0.5-fachen ihrer Teilsicherheitsbeiwerte. ";
+    const std::string otherwise = "; sonst wirkt eine st\x84ndige Einwirkung ohne abmindernden "
+                                  "Kombinationsbeiwert. Abschnitt #NACHWEISE, Zeile ";
+    const struct {
+        const char *type;
+        std::string rows;
+        std::string said;  // "Fehler..." refused, "#NO -5028..." warned, "" silent
+        double psi;        // the factor the self-weight acts with (type 4)
+    } cases[] = {
+        {"4", by_action + " 1 1 1.00 1.00 1.35 1.00\n" + variable, "", 1.0},
+        {"4", by_action + " 1 1 1.00 0.50 1.35 1.00\n" + variable,
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 1 0.5 1.35 1\": psi_begleitend = 0.5 " +
+             refused, 0},
+        {"261", by_action + " 1 1 0.00 0.00 1.35 1.00\n" + variable,
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 0 0 1.35 1\": psi_begleitend = 0 " +
+             refused, 0},
+        {"4", by_case + " 1 1 1.00 0.50 1.35 1.00\n 2 1 1.00 0.80 1.50 0.00\n 3 1 1.00 0.60 1.50 0.00\n",
+         "Fehler: Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 1 0.5 1.35 1\": psi_begleitend = 0.5 " +
+             refused, 0},
+        {"122", by_action + " 1 1 1.00 0.50 1.35 1.00\n" + variable,
+         "#NO -5028  Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 1 0.5 1.35 1\": psi_begleitend = 0.5 " +
+             warned + "Im Durchbiegungsnachweis (Typ 122) schreibt der Nachweiseditor dort psi_2 k_def (Teil B, "
+             "Kriechanteil)" + otherwise, 0.5},
+        {"531", by_action + " 1 1 1.00 0.50 1.35 1.00\n" + variable,
+         "#NO -5028  Nachweis 1: Lastkollektivgruppe 7: 1. Faktorzeile \"1 1 1 0.5 1.35 1\": psi_begleitend = 0.5 " +
+             warned + "Im Br\x81" "ckennachweis (Typ 531) gibt der Nachweiseditor einem Lastfall die Beiwerte der "
+             "Lastart seines Br\x81" "ckenordners (ein Lastfall einer st\x84ndigen Einwirkung in einem Ordner "
+             "ver\x84nderlicher oder au\xE1" "ergew\x94hnlicher Lasten erh\x84lt deren psi)" + otherwise, 0.5},
+        {"4", by_action + " 1 1 0.00 0.00 0.00 0.00\n" + variable, "", 0.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.rows);
+        const std::string job = tank_job(loads, design(c.type, c.rows));
+        write_file("TANKXXNX.EIN", job);
+        fs::remove(dir / "TANKG000.RVW");
+        fs::remove(dir / "TANKnw.erf");
+        const int rc = run(dir);
+        // The line of G's row.
+        const size_t row = job.find("\n 1 1 ", job.find("'eigene Faktoren'"));
+        ASSERT_NE(row, std::string::npos);
+        const std::string line = std::to_string(2 + std::count(job.begin(), job.begin() + long(row), '\n'));
+        if (c.said.rfind("Fehler", 0) == 0) {
+            EXPECT_EQ(rc, 3) << read_file("out.txt");
+            EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\n" + c.said + line + ".\n");
+            EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << read_file("out.txt");
+        const std::string erf = read_file("TANKnw.erf");
+        if (c.said.empty()) {
+            EXPECT_EQ(read_file("TANK.RTI"), kDone);
+            EXPECT_EQ(erf.find("#NO -"), std::string::npos) << erf;
+        } else {
+            // These types hand their collectives on (no envelope table).
+            EXPECT_EQ(read_file("TANK.RTI").rfind("STAT 2\n", 0), 0u) << read_file("TANK.RTI");
+            EXPECT_NE(erf.find(c.said + line + ".\n"), std::string::npos) << erf;
+            EXPECT_EQ(erf.find("#NO -", erf.find("#NO -") + 1), std::string::npos) << erf;  // the only warning
+            continue;
+        }
+        const auto lc = base_values("TANKlast.xtr", 3);
+        ASSERT_EQ(lc.size(), 3u);
+        EXPECT_NEAR(lc[0][kNs], n_g, 1e-9);
+        const auto base = base_row("TANKG000.RVW");
+        ASSERT_FALSE(base.empty());
+        EXPECT_NEAR(base[kNs], c.psi * 1.35 * n_g, 1e-4) << "min n_s";
+        EXPECT_NEAR(base[10 + kNs], c.psi * n_g, 1e-4) << "max n_s";
+    }
+}
+
 } // namespace

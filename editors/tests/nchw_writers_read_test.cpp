@@ -15,11 +15,15 @@
 // check type (5017); a permanent action's line with psi_acc below 1 beside a
 // partial factor comes from the creep share psi_2 k_def in part B of the
 // timber deflection check and from the bridge rules that give some folder
-// type such a psi: warned there (5028), in exactly those types.
+// type such a psi: warned there (5028), in exactly those types (the run
+// asks the bridge rules through the editors' service table). No writer
+// gives a variable action a psi above 1 outside the deflection checks of
+// timber (5017 is warned in every other type).
 #include "analysis/tests/frame_testutil.h"
 #include "base/projfile.h"
 #include "design/checkmodel.h"
 #include "design/checkread.h"
+#include "design/editorservices.h"
 #include "design/loadcase.h"
 #include "design/loadnchw.h"
 #include "design/nwerror.h"
@@ -29,6 +33,7 @@
 #include "editors/nchw_autoextr.h"
 #include "editors/nchw_block.h"
 #include "editors/nchw_deffile.h"
+#include "editors/nchw_services.h"
 #include "editors/nchw_settings.h"
 #include "editors/tests/nchw_rule_fixture.h"
 #include "platform/plat_os.h"
@@ -86,6 +91,7 @@ protected:
         ASSERT_FALSE(dir.empty());
         Set_Project_Prefix((dir / "T").c_str());
         Bridge_SetDesignSituation(0);
+        Editors_Install_Services();
         build_structure();
         check_->number = 1;
         check_->active = 1;
@@ -94,6 +100,7 @@ protected:
     {
         check_->check_type = &type_;  // the types of the test are gone
         Comb_SetMessagesMuted(0);
+        Set_Editor_Services(nullptr);
         Reset_Nachweis_Error();
         Set_Project_Prefix(nullptr);
         Set_BridgeFactorRecord(Bridge_DefaultFactorRecord());
@@ -335,8 +342,8 @@ TEST_F(WrittenChecksRead, EveryRuleOfEveryCheckTypeIsReadWithoutRefusal)
         every_extremization(t, &warned);
     }
 
-    // A variable action's psi above 1 comes from no rule of a designed
-    // type; a permanent action's psi_acc below 1 from part B of the timber
+    // A variable action's psi above 1 comes from no rule (the deflection
+    // checks of timber, which write one, keep it silent); a permanent action's psi_acc below 1 from part B of the timber
     // deflection check and from the bridge types whose factors give a folder
     // type a psi below 1 beside a partial factor.
     EXPECT_EQ(warned.count(5017), 0u) << warned[5017].begin()->second;

@@ -322,6 +322,23 @@ TEST_F(NadFileTest, FactorsOutsideTheirRangeAreRefused)
         {[](NADRecord& r) { r.ec0.road_psi[0][1] = 7.5; }, "#EC0", "\n 0.75 7.50 0.00\n", "7.50",
          "ist psi1 von \"gr1a Doppelachse\" (Straßenbrücken) und liegt nicht zwischen 0 und 1 (ein "
          "Kombinationsbeiwert)."},
+        // The rows are named as the annex's page prints them (one table):
+        // road rows 5 and 8 as the page has them, a footbridge row without
+        // the subscript markup of the print.
+        {[](NADRecord& r) { r.ec0.road_psi[4][0] = 4.5; r.ec0.road_psi[4][1] = r.ec0.road_psi[4][2] = 0.33; },
+         "#EC0", "\n 4.50 0.33 0.33\n", "4.50",
+         "ist psi0 von \"gr2 (Horizontalkräfte\" (Straßenbrücken) und liegt nicht zwischen 0 und 1 (ein "
+         "Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec0.road_psi[7][0] = 0.11; r.ec0.road_psi[7][1] = 0.12; r.ec0.road_psi[7][2] = 2.5; },
+         "#EC0", "\n 0.11 0.12 2.50\n", "2.50",
+         "ist psi2 von \"gr5 (LM5 - Spezialfahrzeuge)\" (Straßenbrücken) und liegt nicht zwischen 0 und 1 (ein "
+         "Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec0.foot_psi[0][0] = 1.25; r.ec0.foot_psi[0][1] = 0.41; r.ec0.foot_psi[0][2] = 0.01; },
+         "#EC0", "\n 1.25 0.41 0.01\n", "1.25",
+         "ist psi0 von \"gr1\" (Fußgängerbrücken) und liegt nicht zwischen 0 und 1 (ein Kombinationsbeiwert)."},
+        {[](NADRecord& r) { r.ec0.foot_psi[5][0] = 0.13; r.ec0.foot_psi[5][1] = 1.75; r.ec0.foot_psi[5][2] = 0.02; },
+         "#EC0", "\n 0.13 1.75 0.02\n", "1.75",
+         "ist psi1 von \"QSn,k\" (Fußgängerbrücken) und liegt nicht zwischen 0 und 1 (ein Kombinationsbeiwert)."},
         {[](NADRecord& r) { r.ec0.building_psi[11][3] = 5.0; }, "#EC0", "\n 0.30 0.60 0.80 0.60", "5.00",
          "ist psi2 (Erdbeben) von \"sonstige Einwirkungen\" (Hochbau) und liegt nicht zwischen 0 und 1 (ein "
          "Kombinationsbeiwert)."},

@@ -204,6 +204,11 @@ TEST_F(Ec0PrintTest, BridgeTables)
     EXPECT_TRUE(has(bridges, " F╬\\W╬/**   ╬r                             0.60  0.50  0.00\n"));
     EXPECT_TRUE(has(bridges, " Horizontaler Erddruck infolge     "));
     EXPECT_TRUE(has(bridges, " Seitenstoß "));
+    // The road rows by the names the annex reader's messages use (one table).
+    for (const char* row : NAD_EC0_Road_Row_Names)
+        EXPECT_TRUE(has(bridges, std::string(" ") + row + " ")) << row;
+    EXPECT_TRUE(has(bridges, " gr2 (Horizontalkräfte ")) << bridges;
+    EXPECT_TRUE(has(bridges, " gr5 (LM5 - Spezialfahrzeuge) "));
     EXPECT_TRUE(has(bridges, " Überschreitung der Verkehrslasten \n"));
     EXPECT_TRUE(has(bridges, "#SHOWTABLE\n0 0 0\n ╬Ha ╬r 0.80 wenn nur 1 Gleis belastet wird\n"
                              "    0.70 wenn 2 Gleise gleichzeitig belastet werden\n"
