@@ -7,6 +7,7 @@
 
 #include "material/creep.h"
 #include "material/matstate.h"
+#include "nad/nadec2.h"
 #include "platform/zudibutton.h"
 #include "platform/zudizarada.h"
 
@@ -98,7 +99,7 @@ struct CreepSheet {
         // routines for this computation, whatever rules the program set.
         int32_t& code = Material_State().creepCode;
         const int32_t kept_code = code;
-        if (code != 4 && code != 21) code = 4;
+        if (!Eurocode_Norm_Code(code)) code = NORM_CODE_EC2;
         if (creep)
             phi = factor * Calc_Kriechzahl(rh, cement, 10.0 * h0, std::min(t0, INFINITE_AGE), INFINITE_AGE, fcm,
                                            nullptr);

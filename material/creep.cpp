@@ -5,6 +5,7 @@
 
 #include "base/docwriter.h"
 #include "material/matstate.h"
+#include "nad/nadec2.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ const double kAlphaDs2Ec2[3] = {0.13, 0.12, 0.11};
 const double kAlphaDs2Old[3] = {0.13, 0.12, 0.12};
 const double kAlphaAs[3] = {800.0, 700.0, 600.0};
 
-bool ec2_rules()
-{
-    int code = Material_State().creepCode;
-    return code == 4 || code == 21;
-}
+bool ec2_rules() { return Eurocode_Norm_Code(Material_State().creepCode); }
 
 int group_of(int cementClass)
 {

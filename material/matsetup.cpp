@@ -25,8 +25,6 @@ void set_name(char* target, const char* text)
     target[23] = 0;
 }
 
-bool ec2_model(const MaterialModel* m) { return m->ec2Code || m->ec2BridgeCode; }
-
 }  // namespace
 
 void Get_Partial_Factors(int normCode, double fck, int situation, double* gammaC,
@@ -36,7 +34,7 @@ void Get_Partial_Factors(int normCode, double fck, int situation, double* gammaC
     double gs = gammaS ? *gammaS : 1.0;
     if (normCode == 0) {
         gc = gs = 1.0;
-    } else if (normCode == 4 || normCode == 21) {
+    } else if (Eurocode_Norm_Code(normCode)) {
         if (situation == 0) {
             gc = block ? block->gamma_c[0] : 1.5;
             gs = block ? block->gamma_s[0] : 1.15;
@@ -82,7 +80,7 @@ double Get_Gamma_Concrete(int caseNo, double fck, double given)
 int Get_Material_Law_Code(const MaterialModel* model)
 {
     if (!model || model->code == 0) return 0;
-    if (ec2_model(model)) return 4;
+    if (Eurocode_Check(model->ec2Code, model->ec2BridgeCode)) return 4;
     return model->austrianCode ? 3 : 1;
 }
 
@@ -98,7 +96,7 @@ int Check_Material_Model(MaterialModel* model)
         m.ec2Code = m.ec2BridgeCode = m.austrianCode = m.bridgeCode = 0;
         m.gammaC = m.gammaS = 1.0;
     } else {
-        bool sls = ec2_model(&m) && m.ec2Block;
+        bool sls = Eurocode_Check(m.ec2Code, m.ec2BridgeCode) && m.ec2Block;
         if (m.gammaC < 0.001) m.gammaC = sls ? m.ec2Block->gamma_c_sls : 1.0;
         if (m.gammaS < 0.001) m.gammaS = sls ? m.ec2Block->gamma_s_sls : 1.0;
     }
@@ -253,7 +251,7 @@ static void setup_concrete(MaterialModel& m, ConcreteLayer& c, int law)
 // national annex.
 static bool recommended_values(const MaterialModel& m)
 {
-    return m.code != 0 && ec2_model(&m) && m.ec2Block && m.ec2Block->mode_flag == 0;
+    return m.code != 0 && Eurocode_Check(m.ec2Code, m.ec2BridgeCode) && m.ec2Block && m.ec2Block->mode_flag == 0;
 }
 
 // B500A under the recommended values: the design strain ends at
@@ -334,7 +332,7 @@ int Setup_Stress_Strain(MaterialModel* model, int readAnnex)
     MaterialModel& m = *model;
     undo_nonlinear(m);
     if (m.ec2Block) {
-        if (m.code != 0 && ec2_model(&m)) {
+        if (m.code != 0 && Eurocode_Check(m.ec2Code, m.ec2BridgeCode)) {
             if (readAnnex) {
                 const NAD_EC2* active = Get_Active_NAD_EC2();
                 if (active) Copy_NAD_EC2(m.ec2Block, active);
@@ -428,7 +426,7 @@ int Push_Material_Factors(MaterialModel* model, double gammaC, double gammaS, in
 
     double gc = gammaC, gs = gammaS;
     if (mode == 1) {
-        bool sls = ec2_model(&m) && m.ec2Block;
+        bool sls = Eurocode_Check(m.ec2Code, m.ec2BridgeCode) && m.ec2Block;
         gc = sls ? m.ec2Block->gamma_c_sls : 1.0;
         gs = sls ? m.ec2Block->gamma_s_sls : 1.0;
         c.alphaCC = 1.0;

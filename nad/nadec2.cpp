@@ -1,6 +1,6 @@
 // EC2 block: defaults, DIN 1045-1 values, copy, comparison, the section rows
 // and their versioned reader, the selector check and the block of the
-// built-in annex "Deutschland".
+// built-in annex "Deutschland"; the test of a Eurocode check.
 #include "nad/nadec2.h"
 
 #include <cmath>
@@ -171,10 +171,14 @@ void Init_NAD_EC2(NAD_EC2* b)
     b->r_inf_post = r_inf_post;
 }
 
+bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag) { return ec2Flag != 0 || en1992_2Flag != 0; }
+
+bool Eurocode_Norm_Code(int code) { return Eurocode_Check(code == NORM_CODE_EC2, code == NORM_CODE_EN1992_2); }
+
 int Get_EC2_Parameters_For_Code(int code, NAD_EC2* b)
 {
     if (!b) return 0;
-    if (code == 4 || code == 21) {
+    if (Eurocode_Norm_Code(code)) {
         Init_NAD_EC2(b);
         return 1;
     }

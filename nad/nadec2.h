@@ -1,7 +1,8 @@
 // The EC2 block of a national annex: the nationally determined parameters of
 // the concrete Eurocodes (buildings, fire, concrete bridges), their defaults,
-// the DIN 1045-1 values, copy and comparison, and the "#EC2" section rows of
-// the annex files with the upgrades of older section versions.
+// the DIN 1045-1 values, copy and comparison, the "#EC2" section rows of the
+// annex files with the upgrades of older section versions, and the test
+// whether a check belongs to the Eurocodes whose values the block holds.
 //
 // Many coefficients come as a selector and a parameter x: selector 1 uses x as
 // the coefficient itself, selector 2 the norm's formula with x as parameter.
@@ -133,10 +134,22 @@ static_assert(offsetof(NAD_EC2, c_min_dur) == 25 * sizeof(double), "EC2 reals st
 static_assert(offsetof(NAD_EC2, gamma_c) == 49 * sizeof(double), "gamma_c at double 49");
 static_assert(offsetof(NAD_EC2, gamma_c_bridges) == 131 * sizeof(double), "bridge gamma_c at double 131");
 
+// Norm codes of the two Eurocodes of concrete design, as the annex values and
+// the design's parameter sets number them (1 DIN 1045-1, 2 DIN-Fachbericht 102).
+const int NORM_CODE_EC2 = 4;            // EN 1992-1-1
+const int NORM_CODE_EN1992_2 = 21;      // EN 1992-2
+
+// Whether a check of these flags of its code word (or a material model with
+// these copies of them) belongs to a Eurocode family, EN 1992-1-1 or
+// EN 1992-2, whose values follow a national annex: the one test of it.
+bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag);
+// The same test for a norm code: 4 and 21.
+bool Eurocode_Norm_Code(int code);
+
 // Defaults (nothing for a null block); r_inf_post is left as it was.
 void Init_NAD_EC2(NAD_EC2* block);
-// Mode flag 0, version 20, reserved fields 0, the names; codes 4 and 21 give
-// the defaults, any other code the DIN 1045-1 values (joint coefficients by
+// Mode flag 0, version 20, reserved fields 0, the names; the Eurocode norm
+// codes 4 and 21 give the defaults, any other code the DIN 1045-1 values (joint coefficients by
 // the DIN 1045-1 edition switch). 0 for a null block, else 1.
 int Get_EC2_Parameters_For_Code(int code, NAD_EC2* block);
 // The EC2 block of the built-in annex "Deutschland" (loaded once), or the

@@ -261,7 +261,7 @@ int Crack_Family(const MaterialModel* model, int* annex)
     if (annex) *annex = 0;
     if (!model) return family;
     if (model->code == 0) family = CRACK_OLD_DIN;
-    else if (model->ec2Code || model->ec2BridgeCode) family = CRACK_EC2;
+    else if (Eurocode_Check(model->ec2Code, model->ec2BridgeCode)) family = CRACK_EC2;
     if (annex && model->ec2Block) *annex = model->ec2Block->mode_flag != 0;
     return family;
 }

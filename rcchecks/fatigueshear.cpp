@@ -43,7 +43,7 @@ double stirrup_lever(double z, double thetaDeg, double alphaDeg)
 // Strut strength factor nu of the fatigue check of the strut.
 double strut_nu(const MaterialModel* m)
 {
-    if (!m->ec2Code && !m->ec2BridgeCode) return 0.75;
+    if (!Eurocode_Check(m->ec2Code, m->ec2BridgeCode)) return 0.75;
     const NAD_EC2* a = Fatigue_Annex_Block(m);
     const double fck = m->concrete[0].fck;
     double nu;

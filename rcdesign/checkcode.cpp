@@ -270,8 +270,6 @@ bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din10
     return optionAsks && !din2001;
 }
 
-bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag) { return ec2Flag != 0 || en1992_2Flag != 0; }
-
 const NAD_EC2* Water_Default_Annex(bool eurocode) { return eurocode ? Get_Run_NAD_EC2() : nullptr; }
 
 bool Water_Default_Is_Recommended(bool eurocode, const NAD_EC2* annex)

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-struct NAD_EC2;
+#include "nad/nadec2.h"  // Eurocode_Check, Eurocode_Norm_Code
 
 // Check kinds after decoding.
 const int CHECK_KIND_NONE = 0;
@@ -28,8 +28,8 @@ constexpr int CHECK_KIND_MAIN_SWITCH[6] = {0, 0, 31, 32, 33, 84};
 const int PARAM_SET_DIN1045 = 0;        // old DIN 1045 (1988)
 const int PARAM_SET_DIN1045_1 = 1;
 const int PARAM_SET_FB102 = 2;          // DIN-Fachbericht 102
-const int PARAM_SET_EC2 = 4;            // EN 1992-1-1
-const int PARAM_SET_EN1992_2 = 21;
+const int PARAM_SET_EC2 = NORM_CODE_EC2;             // EN 1992-1-1
+const int PARAM_SET_EN1992_2 = NORM_CODE_EN1992_2;   // EN 1992-2
 
 // Material-rule families of the concrete-class and steel-type maps.
 const int RULE_FAMILY_DIN1045 = 0;
@@ -69,11 +69,6 @@ CheckCodeInfo Decode_Check_Info(int32_t code);
 // July 2001 (edition switch 1) has none; the 2008 edition, the bridge code
 // and the Eurocodes have.
 bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition);
-
-// Whether a check of these flags of its code word belongs to a Eurocode
-// family (EN 1992-1-1 or EN 1992-2), whose values follow the annex of the
-// run: the one test of it for the water-tightness default.
-bool Eurocode_Check(int32_t ec2Flag, int32_t en1992_2Flag);
 
 // The annex whose values the default depth of a water-tightness check
 // follows: the run's for a Eurocode check; none for DIN 1045-1, whose 30 mm

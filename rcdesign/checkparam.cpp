@@ -80,16 +80,11 @@ int position_of(const KeyList& list, int paramSet, int key)
     if (paramSet == PARAM_SET_DIN1045_1 || paramSet == PARAM_SET_FB102) return key;
     for (int i = 0; i < list.count; ++i) {
         if (list.entries[i].key != key) continue;
-        if (paramSet == PARAM_SET_EC2 || paramSet == PARAM_SET_EN1992_2) return list.entries[i].set4;
+        if (Eurocode_Norm_Code(paramSet)) return list.entries[i].set4;
         if (paramSet == PARAM_SET_DIN1045) return i < list.set0Count ? list.entries[i].set0 : -1;
         return -1;
     }
     return -1;
-}
-
-bool eurocode_set(int paramSet)
-{
-    return paramSet == PARAM_SET_EC2 || paramSet == PARAM_SET_EN1992_2;
 }
 
 } // namespace
@@ -97,7 +92,7 @@ bool eurocode_set(int paramSet)
 int Get_Check_Param_Int(const int32_t* row, int paramSet, int key)
 {
     if (!row) return 0;
-    if (eurocode_set(paramSet) && key == 35) return -1;
+    if (Eurocode_Norm_Code(paramSet) && key == 35) return -1;
     const int p = position_of(kIntList, paramSet, key);
     return p < 0 ? 0 : row[p];
 }
@@ -112,7 +107,7 @@ double Get_Check_Param_Real(const float* row, int paramSet, int key)
 double Get_Check_Param_Real2(const float* row, int paramSet, int key)
 {
     if (!row) return 0.0;
-    if (eurocode_set(paramSet) && key == 39) return -1.1;
+    if (Eurocode_Norm_Code(paramSet) && key == 39) return -1.1;
     if (paramSet == PARAM_SET_DIN1045 && key == 55) return 2200.0;
     if (paramSet == PARAM_SET_DIN1045 && key == 87) return 1.0;
     const int p = position_of(kReal2List, paramSet, key);

@@ -261,7 +261,7 @@ void fill_record(Call& c, DesignPointRecord& r, NAD_EC2* annex)
     concrete.classNo = c.concreteClass;
     concrete.lightweight = c.lightweight;
     concrete.density = c.current && c.lightweight ? param_real(c, 27) : 2200.0;
-    concrete.alphaInput = c.current && !(c.info.ec2Flag || c.info.en1992_2Flag) ? param_real(c, 37) : 0.0;
+    concrete.alphaInput = c.current && !Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag) ? param_real(c, 37) : 0.0;
     for (int k = 0; k < m.steelCount; ++k) m.steel[k].typeNo = c.steelType;
 
     const float* v = c.values;
@@ -393,7 +393,8 @@ const char* design_options(Call& c, DesignPointRecord& r)
         else
             r.minReinforcementRule = r.minReinforcement == 2.0 ? 1 : r.minReinforcement == 3.0 ? 3 : 0;
         r.maxRatio = c.values[55] > 0.1 ? c.values[55] : 8.0;
-        r.xdLimit = (c.info.ec2Flag || c.info.en1992_2Flag) ? c.values[95] : Limit_Ratio_By_Class(&r.material, 0.0);
+        r.xdLimit = Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag) ? c.values[95]
+                                                                          : Limit_Ratio_By_Class(&r.material, 0.0);
         r.minReinforcementDirection = param_int(c, 42);
     } else {
         r.minReinforcement = c.kind == CHECK_KIND_DESIGN && c.words[37] == 2 ? 0.8 : 0.0;
@@ -463,7 +464,7 @@ void design_factors(const Call& c, MaterialModel& m, int situation, const CheckF
     const double fck = class_fck(c);
     Get_Situation_Factors(factors, situation, &m.gammaC, &m.gammaS);
     Get_Partial_Factors(c.info.paramSet, fck, 2, &m.gammaC, &m.gammaS, annex);
-    if (c.plain && !(c.info.ec2Flag || c.info.en1992_2Flag))
+    if (c.plain && !Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag))
         m.gammaC = Get_Gamma_Concrete(m.situation, fck, m.gammaC);
     m.concrete[0].alphaCC = m.concrete[0].alphaInput;
 }
@@ -492,8 +493,9 @@ void pass_materials(Call& c, DesignPointRecord& r, int situation, const CheckFac
     if (c.current && c.kind == CHECK_KIND_DESIGN) {
         design_factors(c, m, situation, factors, annex);
     } else if (c.current) {
-        const double* gc = (c.info.ec2Flag || c.info.en1992_2Flag) ? Get_NAD_EC2_Double(annex, 57) : nullptr;
-        const double* gs = (c.info.ec2Flag || c.info.en1992_2Flag) ? Get_NAD_EC2_Double(annex, 58) : nullptr;
+        const bool eurocode = Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag);
+        const double* gc = eurocode ? Get_NAD_EC2_Double(annex, 57) : nullptr;
+        const double* gs = eurocode ? Get_NAD_EC2_Double(annex, 58) : nullptr;
         m.gammaC = gc ? *gc : 1.0;
         m.gammaS = gs ? *gs : 1.0;
         concrete.alphaCC = 1.0;
@@ -740,7 +742,7 @@ int Calc_Stbmrt_Nachweis(Nachweisdaten* data, int32_t point, ResultSlotList* lis
         return abort_call(c, FAIL_MEMORY, " Abbruch: Materialdaten - Speicherfehler\n");
     // Step 6: national annex of the Eurocode families.
     NAD_EC2* annex = nullptr;
-    if (c.info.ec2Flag || c.info.en1992_2Flag) {
+    if (Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag)) {
         annex = Get_Run_NAD_EC2();
         Copy_EC2_Factors(factors, annex, c.info.en1992_2Flag);
     }

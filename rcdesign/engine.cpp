@@ -60,7 +60,7 @@ void derive_switches(EngineCall& call)
     DesignPointRecord& r = *call.record;
     const MaterialModel& m = r.material;
     call.current = m.code == 1;
-    call.eurocode = m.ec2Code != 0 || m.ec2BridgeCode != 0;
+    call.eurocode = Eurocode_Check(m.ec2Code, m.ec2BridgeCode);
     call.annexValues = call.eurocode && m.ec2Block && m.ec2Block->mode_flag == 0;
     call.lightweight = m.concrete[0].lightweight != 0;
     call.directions = call.layerCount / 2 < 1 ? 1 : call.layerCount / 2;

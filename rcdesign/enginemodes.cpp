@@ -106,7 +106,7 @@ void start_row(CombinationRecord& c, bool raised)
 // Principal tensile stress limit of plain concrete (MN/m²).
 double plain_limit(const MaterialModel& m)
 {
-    if ((m.code == 4 || m.code == 21) && m.ec2Block && m.gammaC > 0.0)
+    if (Eurocode_Norm_Code(m.code) && m.ec2Block && m.gammaC > 0.0)
         return m.ec2Block->alpha_ct_pl * m.concrete[0].fctk005 / m.gammaC;
     return PLAIN_TENSILE_LIMIT;
 }

@@ -854,7 +854,7 @@ double Engine_Combined_Shear_Minimum(const DesignPointRecord& r)
     const ConcreteLayer& c = m.concrete[0];
     // 60 % of the beam value after the German rules for slabs; the recommended
     // values of the Eurocodes keep the full rho_w,min of 9.2.2(5).
-    const bool recommended = (norm == 4 || norm == 21) && !(m.ec2Block && m.ec2Block->mode_flag);
+    const bool recommended = Eurocode_Norm_Code(norm) && !(m.ec2Block && m.ec2Block->mode_flag);
     const double share = recommended ? 100.0 : 60.0;
     return share * r.stripWidth * sinAlpha * Calc_Min_Schubbewehrungsgrad(norm, c.fck, c.fctm, fyk, m.ec2Block);
 }

@@ -84,7 +84,7 @@ double compression_minimum(const EngineCall& call, double N, double fyd)
     const NAD_EC2* nad = m.ec2Block;
     double ac = r.thicknessM;
     double byForce = fyd > 0.0 ? std::fabs(N) / fyd : 0.0;
-    if ((m.ec2Code != 0 || m.ec2BridgeCode != 0) && nad) {
+    if (Eurocode_Check(m.ec2Code, m.ec2BridgeCode) && nad) {
         bool bridge = m.ec2Code == 0;
         double ratio = bridge ? nad->min_as_min_columns_bridges : nad->min_as_min_columns;
         double factor = bridge ? nad->as_min_columns_x_bridges : nad->as_min_columns_x;

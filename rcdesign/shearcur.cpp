@@ -96,7 +96,7 @@ bool coefficients(Work& w)
     w.ec2Flag = m->ec2Code != 0;
     w.en2 = m->ec2BridgeCode != 0;
     w.bridge = m->bridgeCode != 0;
-    w.ec2Family = w.ec2Flag || w.en2;
+    w.ec2Family = Eurocode_Check(m->ec2Code, m->ec2BridgeCode);
     w.din = !w.ec2Family;
     if (m->ec2Block) {
         w.a = m->ec2Block;

@@ -45,7 +45,7 @@ double Calc_Min_Schubbewehrungsgrad(int norm, double fck, double fctm, double fy
         Get_EC2_Parameters_For_Code(norm, &own);
         annex = &own;
     }
-    if (norm == 4 || norm == 21) {
+    if (Eurocode_Norm_Code(norm)) {
         if (annex->mode_flag) return 0.16 * fctm / fy;
         return annex->rho_w_min_x * std::sqrt(std::max(fck, 0.0)) / fy;
     }
@@ -99,7 +99,7 @@ double Calc_VRd_Bewehrung(QuerkraftData* q, double as, int joint)
     NAD_EC2 own{};
     const NAD_EC2* a = annex_of(m, &own);
     const double mu = a->mu_joint[std::clamp(q->roughness, 0, 3)];
-    if (m->ec2Code || m->ec2BridgeCode) {
+    if (Eurocode_Check(m->ec2Code, m->ec2BridgeCode)) {
         const double c = a->mode_flag ? 1.2 : 1.0;
         return 0.1 * as * fyd * (c * mu * sinA + cosA);
     }
@@ -194,7 +194,7 @@ int Calc_VRd_c_Ungerissen(QuerkraftData* q)
     if (!(q->asl > -0.001 && q->asl < 0.00001) || m->gammaC < 0.001) return 9;
     NAD_EC2 own{};
     const NAD_EC2& a = *annex_of(m, &own);
-    const bool legacy = m->code == 0, ec2 = !legacy && (m->ec2Code || m->ec2BridgeCode);
+    const bool legacy = m->code == 0, ec2 = !legacy && Eurocode_Check(m->ec2Code, m->ec2BridgeCode);
     double gammaCp = Get_DIN1045_Edition() ? m->gammaC : Get_Gamma_Concrete(m->situation, c.fck, m->gammaC);
     if (gammaCp < 0.001) gammaCp = m->gammaC;
     const double fctd = ec2 ? 0.85 * 0.7 * c.fctm / m->gammaC : 0.7 * c.fctm / gammaCp;

@@ -47,15 +47,40 @@ std::string long_job()
 }
 
 
+// The tank wall with its upper division into `elements` elements (20 in the
+// sample): 20000 make a run of some tenths of a second on a fast idle machine,
+// a hundred times the 3 ms between two looks of started().
+std::string wall_of(int elements)
+{
+    return tank_with(" 0 20 0.05 0.0 0.0\n", " 0 " + std::to_string(elements) + " 0.05 0.0 0.0\n");
+}
+
 // Waits until the child has written its first line (its signal handlers are
 // installed then).
 bool started(const fs::path &dir)
 {
-    for (int k = 0; k < 600; ++k) {
+    for (int k = 0; k < 10000; ++k) {
         if (read_file(dir / "out.txt").find("SIGHND(TANK)") != std::string::npos)
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
+    return false;
+}
+
+// Stops the started child and waits until it is stopped: true for a child
+// stopped in its run, false for one that had ended before the stop (then
+// reaped, its exit code in *code).
+bool stopped_in_run(pid_t pid, int *code)
+{
+    kill(pid, SIGSTOP);
+    int status = 0;
+    pid_t got;
+    do
+        got = waitpid(pid, &status, WUNTRACED);
+    while (got < 0 && errno == EINTR);
+    if (got == pid && WIFSTOPPED(status))
+        return true;
+    *code = got == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return false;
 }
 
@@ -144,18 +169,28 @@ TEST_F(FaultRun, FullFileSystemGivesACompleteStatusOrExit3)
 }
 
 // SIGHUP and SIGTERM during a run end it with STAT 3 and exit 3; the next
-// run of the job is clean. The child is held while the signal is sent, so the
-// signal arrives during the run however fast the run is.
+// run of the job is clean. The child is stopped, and the signal is sent only
+// to a child found stopped, i.e. still in its run, so that the outcome is the
+// program's and not the machine's: a run that ended before the stop (it would
+// exit 0 over STAT 1 without any signal) decides nothing and is started again.
 TEST_F(FaultRun, HangupAndTerminationDuringARunAbortItAndTheNextRunIsClean)
 {
     for (int sig : {SIGHUP, SIGTERM}) {
         SCOPED_TRACE(sig);
-        write_file("TANKXXNX.EIN", long_job());
-        fs::remove("out.txt"); // started() must not see the line of the run before
-        const pid_t pid = spawn(dir);
-        ASSERT_GT(pid, 0);
-        ASSERT_TRUE(started(dir));
-        kill(pid, SIGSTOP);
+        write_file("TANKXXNX.EIN", wall_of(20000));
+        pid_t pid = -1;
+        for (int attempt = 0; attempt < 5 && pid < 0; ++attempt) {
+            fs::remove("out.txt"); // started() must not see the line of the run before
+            const pid_t child = spawn(dir);
+            ASSERT_GT(child, 0);
+            ASSERT_TRUE(started(dir));
+            int code = 0;
+            if (stopped_in_run(child, &code))
+                pid = child;
+            else
+                EXPECT_EQ(code, 0) << read_file("out.txt");
+        }
+        ASSERT_GT(pid, 0) << "five runs of the job ended before they could be stopped";
         kill(pid, sig);
         kill(pid, SIGCONT);
         EXPECT_EQ(wait_exit(pid), 3);

@@ -61,6 +61,12 @@ TEST(CheckCodes, DecodingTableOverEveryCode)
         EXPECT_EQ(info.kind, e.kind) << code;
         EXPECT_EQ(info.paramSet, e.paramSet) << code;
         EXPECT_EQ(info.ruleFamily, e.family) << code;
+        // A Eurocode check (EN 1992-1-1: 4x, 81, 82; EN 1992-2: 9x) by its
+        // flags and by its parameter set alike.
+        const bool eurocode = e.result == 1 && ((code >= 40 && code < 50) || code == 81 || code == 82 ||
+                                                (code >= 90 && code < 100));
+        EXPECT_EQ(Eurocode_Check(info.ec2Flag, info.en1992_2Flag), eurocode) << code;
+        EXPECT_EQ(Eurocode_Norm_Code(info.paramSet), eurocode) << code;
     }
 }
 
