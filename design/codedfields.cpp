@@ -231,6 +231,18 @@ const CodedField kFields[] = {
     // 0.08 would be a ratio typed as a fraction.
     {"rc.max_ratio", "größter Bewehrungsgrad in Prozent", CODED_MEMBER, false, {{0, 0}, {0.2, 20}}, 2, {46, 46, 46}, 0,
      CODED_DOC_CELL, "| 46 | largest (computational) reinforcement ratio", 0, "0.08 als Anteil sind 8 Prozent"},
+    // The base reinforcement of the four layers and of the links, present
+    // anyway (every check; the design adds to it).
+    {"rc.base_1o", "Grundbewehrung a_s01o in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {6, 6, 6}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_2o", "Grundbewehrung a_s02o in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {7, 7, 7}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_1u", "Grundbewehrung a_s01u in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {8, 8, 8}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_2u", "Grundbewehrung a_s02u in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {9, 9, 9}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_shear", "Grundbewehrung a_sq0 in cm²/m²", CODED_MEMBER, false, {{0, 10000}}, 1, {78, 78, 78}, 0,
+     CODED_DOC_CELL, "| 78 | base shear reinforcement"},
     // The cover c_v,D of the shear lever arm (0 takes 3 cm): a cover holds
     // at least 1 cm of concrete; 0.03 is 3 cm typed in m.
     {"rc.cover_vd", "Betondeckung c_v,D des Hebelarms der Querkraft in cm", CODED_MEMBER, false, {{0, 0}, {1, 100}}, 2,

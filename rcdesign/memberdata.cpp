@@ -282,7 +282,6 @@ bool strain_fields(const CheckCodeInfo& info, const float* values, const YieldSt
 }
 
 constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
-constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
 constexpr double kConcreteStressHigh = 200.0;   // MN/m²
 constexpr double kSteelStressHigh = 2000.0;     // MN/m²
 
@@ -298,23 +297,14 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
     return false;
 }
 
-// The reals of the member whose meaning has a range, as far as the check
-// reads them: the base reinforcement of the four layers (places 6 to 9) and
-// the base shear reinforcement (place 78) for every check; the fields of the limit bar
+// The reals of the member whose range depends on the check or the member
+// (the others are the domain table's, below): the fields of the limit bar
 // diameters for a crack check of method 0, which reads permissible strains
 // there (strain_fields; methods 1 to 4 read diameters: the domain table);
 // the stress limits (magnitudes) that a stress check has switched on.
 bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values,
                   const YieldStrain* yield, char* why, int size)
 {
-    static const char* const kLayer[4] = {"a_s01o", "a_s02o", "a_s01u", "a_s02u"};
-    char name[64];
-    for (int k = 0; k < 4; ++k) {
-        std::snprintf(name, sizeof name, "Grundbewehrung %s", kLayer[k]);
-        if (!in_range(values[15 + k], 15 + k, name, "cm²/m", 0.0, false, kReinforcementHigh, why, size)) return false;
-    }
-    if (!in_range(values[87], 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
-        return false;
     const int set = info.paramSet;
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
     // Methods 1 to 4 read diameters (the domain table's range, below);
@@ -604,8 +594,8 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     const YieldStrain yield = yield_strain(info, bendingSteel, values);
-    if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
     if (!coded_fields(info, options, n_options, words, values, mat, why, size)) return 0;
+    if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
     if (!water_depth_place(info, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))

@@ -196,9 +196,9 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
         // Values outside their meaning: a negative base reinforcement, a
         // limit bar diameter of -1e30 mm, a steel stress limit of 1e30 MN/m2.
         {"tankrc", {{" 5 5 5 5 0 3.93", " 5 5 5 5 0 -3.93"}}, 3, kStop, "#NO 5003",
-         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 "
-          "cm\xFD/m liegt nicht im Bereich 0 bis 10000 cm\xFD/m.",
-          "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm"}},
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = "
+          "-3.93 liegt nicht in den erlaubten Werten 0 bis 10000.",
+          "Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = -3.93"}},
         {"tankrc", {{" 18 400 0.15 12 12", " 18 400 0.15 -1e30 12"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 3 (Typ 32), Stab 1: Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = "
           "-1e+30 liegt nicht in den erlaubten Werten 4 bis 50.",

@@ -361,6 +361,13 @@ std::vector<FieldCase> cases()
         {"rc.theta", "tankrc", false, 43, 0.7, kRcCheck1, {}},
         {"rc.theta", "tankec", false, 72, 0.7, kEnCheck, {}},
         {"rc.alpha_shear", "tankrc", false, 48, 1.5708, kRcCheck1, {}},
+        // The base reinforcement of the layers and of the links: negative,
+        // or beyond 10000 cm²/m, a metre of steel.
+        {"rc.base_1o", "tankrc", false, 6, -3.93, kRcCheck1, {}},
+        {"rc.base_2o", "tankec", false, 7, 39300, kEnCheck, {}},
+        {"rc.base_1u", "tankrc", false, 8, -1, kRcCheck1, {}},
+        {"rc.base_2u", "tankrc", false, 9, 1e5, kRcCheck1, {}},
+        {"rc.base_shear", "tankec", false, 78, -1, kEnCheck, {}},
         // The cover of the shear lever arm, 3 cm typed in m.
         {"rc.cover_vd", "tankrc", false, 99, 0.03, kRcCheck1, {}},
         {"rc.cover_vd", "tankec", false, 98, -3, kEnCheck, {}},

@@ -167,14 +167,14 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
         {"base 0", 31, 0, 15, 0.0f, ""},
         {"base 10000", 31, 0, 18, 10000.0f, ""},
         {"base negative", 31, 0, 15, -3.93f,
-         "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
-         "cm\xFD/m"},
+         "Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = -3.93 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         {"base 2u huge", 2, 0, 18, 1e30f,
-         "Grundbewehrung a_s02u (Stelle 9 der Gleitkommazahlen) = 1e+30 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
-         "cm\xFD/m"},
+         "Grundbewehrung a_s02u in cm\xFD/m (Stelle 9 der Gleitkommazahlen) = 1e+30 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         {"shear base negative", 41, 0, 87, -1.0f,
-         "Grundbewehrung a_sq0 (Stelle 78 der Gleitkommazahlen) = -1 cm\xFD/m\xFD liegt nicht im Bereich 0 bis "
-         "10000 cm\xFD/m\xFD"},
+         "Grundbewehrung a_sq0 in cm\xFD/m\xFD (Stelle 78 der Gleitkommazahlen) = -1 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         // DIN 1045-1 reads d_s1o at section value 32 (place 23), EN 1992-1-1
         // at 63 (place 54); the bending design does not read them.
         // The methods 1 to 4 read diameters of reinforcing steels, 4 to 50
