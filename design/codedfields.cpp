@@ -1,6 +1,7 @@
 // The domain table of the job file (see codedfields.h).
 #include "design/codedfields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +223,80 @@ const CodedField kFields[] = {
      "5 cm oder 0.05 m sind 50 mm"},
     {"rc.alpha", "Betonfaktor alpha", CODED_MEMBER, false, {{0, 1}}, 1, {28, 0, 0}, 0, CODED_DOC_INLINE,
      "concrete factor"},
+    // The other reals with a unit: each range holds every value of a real
+    // structure and no value typed in the next unit (mm/cm/m,
+    // MN/m²/kN/cm²/GPa, degrees/radians, per mille/1); 0 is "not given" (the
+    // default, or a value refused where the check needs it).
+    // The largest reinforcement ratio in per cent (0: the norm's 8 or 9):
+    // 0.08 would be a ratio typed as a fraction.
+    {"rc.max_ratio", "größter Bewehrungsgrad in Prozent", CODED_MEMBER, false, {{0, 0}, {0.2, 20}}, 2, {46, 46, 46}, 0,
+     CODED_DOC_CELL, "| 46 | largest (computational) reinforcement ratio", 0, "0.08 als Anteil sind 8 Prozent"},
+    // The base reinforcement of the four layers and of the links, present
+    // anyway (every check; the design adds to it).
+    {"rc.base_1o", "Grundbewehrung a_s01o in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {6, 6, 6}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_2o", "Grundbewehrung a_s02o in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {7, 7, 7}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_1u", "Grundbewehrung a_s01u in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {8, 8, 8}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_2u", "Grundbewehrung a_s02u in cm²/m", CODED_MEMBER, false, {{0, 10000}}, 1, {9, 9, 9}, 0,
+     CODED_DOC_CELL, "| 6, 7, 8, 9 | base reinforcement"},
+    {"rc.base_shear", "Grundbewehrung a_sq0 in cm²/m²", CODED_MEMBER, false, {{0, 10000}}, 1, {78, 78, 78}, 0,
+     CODED_DOC_CELL, "| 78 | base shear reinforcement"},
+    // The cover c_v,D of the shear lever arm (0 takes 3 cm): a cover holds
+    // at least 1 cm of concrete; 0.03 is 3 cm typed in m.
+    {"rc.cover_vd", "Betondeckung c_v,D des Hebelarms der Querkraft in cm", CODED_MEMBER, false, {{0, 0}, {1, 100}}, 2,
+     {99, 98, 0}, 0, CODED_DOC_INLINE, "the cover c_v,D in cm", 0, "0.03 m sind 3 cm"},
+    // The strut angle: cot theta from 3.0 (18.4 degrees) to 0.58 (60
+    // degrees); radians (0.7) and angles beyond 60 degrees are no strut.
+    {"rc.theta", "Druckstrebenwinkel theta in Grad", CODED_MEMBER, false, {{0, 0}, {18.4, 60}}, 2, {43, 72, 0},
+     kDesign | kFatigue, CODED_DOC_INLINE, "strut angle of the shear design", 0, "0.7 rad sind 40 Grad"},
+    {"rc.alpha_shear", "Neigung alpha der Schubbewehrung in Grad", CODED_MEMBER, false, {{0, 0}, {45, 90}}, 2,
+     {48, 75, 0}, kDesign, CODED_DOC_INLINE, "angle of the shear reinforcement"},
+    {"rc.fatigue_range_v", "Spannungsschwingbreite Delta sigma_Rsk,V der Bügel in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {35, 195}}, 2, {100, 101, 0}, kFatigue, CODED_DOC_INLINE, "the links' stress range"},
+    // The concrete's age at first loading for the fatigue of the concrete
+    // (0 takes 28 days).
+    {"rc.loading_age", "Zeitpunkt der Erstbelastung t_0 in Tagen", CODED_MEMBER, true, {{0, 10000}}, 1, {32, 49, 0},
+     kFatigue, CODED_DOC_CELL, "| age at first loading t_0 for the concrete fatigue"},
+    // Creep and shrinkage: phi(inf, t_0) and the shrinkage strain, a
+    // shortening in per mille.
+    {"rc.phi", "Kriechzahl phi", CODED_MEMBER, false, {{0, 10}}, 1, {102, 104, 0}, 0, CODED_DOC_INLINE,
+     "creep coefficient"},
+    {"rc.eps_cs", "Schwinddehnung eps_cs in Promille", CODED_MEMBER, false, {{-2, -0.01}, {0, 0}}, 2, {103, 105, 0}, 0,
+     CODED_DOC_INLINE, "shrinkage strain", 0, "Schwinden verkürzt: negativ; -0.0004 sind -0.4 Promille"},
+    // Materials of the user's values, read with such a material only: the
+    // density also with a lightweight class.
+    {"rc.density", "Rohdichte in kg/m³", CODED_MEMBER, false, {{0, 0}, {800, 6000}}, 2, {18, 49, 0}, 0,
+     CODED_DOC_INLINE, "density of a lightweight concrete", 0, "2.4 t/m³ sind 2400 kg/m³"},
+    {"rc.f_ck", "Festigkeit f_ck des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false, {{0, 0}, {5, 200}}, 2,
+     {27, 58, 0}, 0, CODED_DOC_INLINE, "user concrete: strength f_ck"},
+    {"rc.eps_c2", "Stauchung eps_c2 des Betons mit eigenen Werten in Promille", CODED_MEMBER, false,
+     {{-10, -1}, {0, 0}}, 2, {29, 60, 0}, 0, CODED_DOC_INLINE, "user concrete: strain at the peak stress"},
+    {"rc.eps_cu2", "Bruchstauchung eps_cu2 des Betons mit eigenen Werten in Promille", CODED_MEMBER, false,
+     {{-10, -1}, {0, 0}}, 2, {30, 61, 0}, 0, CODED_DOC_INLINE, "user concrete: ultimate strain"},
+    {"rc.n", "Exponent n des Betons mit eigenen Werten", CODED_MEMBER, false, {{0, 0}, {1, 5}}, 2, {31, 62, 0}, 0,
+     CODED_DOC_INLINE, "user concrete: exponent of the parabola"},
+    // E_c of a normal concrete (density 2200 kg/m³ or more): E_cm from
+    // 21,800 (DIN 1045-1 C12/15) to 44,000 (EN 1992-1-1 C90/105), 30 %
+    // less with sandstone and 20 % more with basalt; of a lightweight one
+    // E_cm (rho/2200)², down to some 3,600 at 800 kg/m³.
+    {"rc.e_c", "Elastizitätsmodul E_c des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {15000, 60000}}, 2, {47, 74, 0}, 0, CODED_DOC_INLINE, "user concrete: modulus E_c", 0,
+     "33 GPa sind 33000 MN/m²"},
+    {"rc.e_c_light", "Elastizitätsmodul E_c des Leichtbetons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {3000, 45000}}, 2, {47, 74, 0}, 0, CODED_DOC_INLINE, "lightweight user concrete: modulus E_c"},
+    {"rc.f_ctm", "Zugfestigkeit f_ctm des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {0.5, 10}}, 2, {107, 108, 0}, 0, CODED_DOC_INLINE, "user concrete: tensile strength f_ctm"},
+    {"rc.f_yk", "Streckgrenze f_yk des Stahls mit eigenen Werten in MN/m²", CODED_MEMBER, false, {{0, 0}, {100, 2000}},
+     2, {32, 63, 0}, 0, CODED_DOC_INLINE, "user steel: yield strength f_yk"},
+    {"rc.f_tk", "Zugfestigkeit f_tk des Stahls mit eigenen Werten in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {100, 2500}}, 2, {33, 64, 0}, 0, CODED_DOC_INLINE, "user steel: tensile strength f_tk"},
+    {"rc.eps_su", "Bruchdehnung eps_su des Stahls mit eigenen Werten in Promille", CODED_MEMBER, false,
+     {{0, 0}, {2, 200}}, 2, {34, 65, 0}, 0, CODED_DOC_INLINE, "user steel: ultimate strain"},
+    {"rc.e_s", "Elastizitätsmodul E_s des Stahls mit eigenen Werten in MN/m²", CODED_MEMBER, false,
+     {{0, 0}, {30000, 250000}}, 2, {35, 66, 0}, 0, CODED_DOC_INLINE, "user steel: modulus E_s", 0,
+     "200 GPa sind 200000 MN/m²"},
 };
 
 constexpr int kCount = int(sizeof kFields / sizeof kFields[0]);
@@ -272,8 +347,16 @@ const CodedField& Coded_Field(const char* id)
 bool Coded_Value_Allowed(const CodedField& f, double v)
 {
     if (!std::isfinite(v)) return false;
-    for (int k = 0; k < f.n_spans; ++k)
-        if (v >= f.spans[k].lo && v <= f.spans[k].hi) return true;
+    for (int k = 0; k < f.n_spans; ++k) {
+        double lo = f.spans[k].lo, hi = f.spans[k].hi;
+        // The member block keeps its reals in single precision: a bound
+        // typed as it stands (18.4, -0.01) passes in its rounding.
+        if (!f.integer) {
+            lo = std::min(lo, double(float(lo)));
+            if (hi < kOpen) hi = std::max(hi, double(float(hi)));
+        }
+        if (v >= lo && v <= hi) return true;
+    }
     return false;
 }
 

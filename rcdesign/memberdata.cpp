@@ -25,6 +25,7 @@ constexpr int kOldSteels = 3;        // steel indices 0..2: the steels of old DI
 constexpr int kLastClass = 30;       // the user class
 constexpr int kLastSteel = 13;
 constexpr int kProbeWords = 100;
+constexpr float kNormalDensity = 2200.0f;  // kg/m³: a concrete of the user's values below it is lightweight
 
 const char* family_name(int32_t code)
 {
@@ -281,8 +282,6 @@ bool strain_fields(const CheckCodeInfo& info, const float* values, const YieldSt
 }
 
 constexpr double kAxisLow = 1.0;              // cm: cover and half a bar at least
-constexpr double kReinforcementHigh = 10000.0;  // cm²/m (cm²/m²): a whole metre of steel
-constexpr double kCoverHigh = 100.0;            // cm: a metre of concrete over the bars
 constexpr double kConcreteStressHigh = 200.0;   // MN/m²
 constexpr double kSteelStressHigh = 2000.0;     // MN/m²
 
@@ -298,31 +297,15 @@ bool in_range(double v, int value, const char* name, const char* unit, double lo
     return false;
 }
 
-// The reals of the member whose meaning has a range, as far as the check
-// reads them: the base reinforcement of the four layers (places 6 to 9) and
-// the base shear reinforcement (place 78) and the cover c_v,D of the shear
-// lever arm (places 98, 99) for every check; the fields of the limit bar
+// The reals of the member whose range depends on the check or the member
+// (the others are the domain table's, below): the fields of the limit bar
 // diameters for a crack check of method 0, which reads permissible strains
 // there (strain_fields; methods 1 to 4 read diameters: the domain table);
 // the stress limits (magnitudes) that a stress check has switched on.
 bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const float* values,
                   const YieldStrain* yield, char* why, int size)
 {
-    static const char* const kLayer[4] = {"a_s01o", "a_s02o", "a_s01u", "a_s02u"};
-    char name[64];
-    for (int k = 0; k < 4; ++k) {
-        std::snprintf(name, sizeof name, "Grundbewehrung %s", kLayer[k]);
-        if (!in_range(values[15 + k], 15 + k, name, "cm²/m", 0.0, false, kReinforcementHigh, why, size)) return false;
-    }
-    if (!in_range(values[87], 87, "Grundbewehrung a_sq0", "cm²/m²", 0.0, false, kReinforcementHigh, why, size))
-        return false;
     const int set = info.paramSet;
-    // The cover c_v,D that caps the lever arm of the shear design (a value
-    // near 0 takes 3 cm; a negative one would be taken so without a word).
-    if (const int v = value_of(set, 108); v > 0 &&
-        !in_range(values[v], v, "Betondeckung c_v,D des Hebelarms der Querkraft", "cm", 0.0, false, kCoverHigh, why,
-                  size))
-        return false;
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
     // Methods 1 to 4 read diameters (the domain table's range, below);
     // method 0 permissible strains.
@@ -365,20 +348,40 @@ const CodedField& concrete_field(const CheckCodeInfo& info)
     return Coded_Field(info.ruleFamily == RULE_FAMILY_BRIDGE ? "rc.concrete_bridge" : "rc.concrete");
 }
 
+// The materials of the member that decide which of its reals a check
+// reads: the values of a concrete or steel of the user's values only with
+// such a material, the density also with a lightweight class, and E_c in
+// the range of a lightweight concrete when the user's density is below
+// 2200 kg/m³ (as the design takes it).
+struct MemberMaterials {
+    bool userConcrete = false;
+    bool lightUserConcrete = false;
+    bool lightClass = false;
+    bool userSteel = false;
+};
+
 // Whether the check reads the field of the domain table at all: the
 // restraint only where the crack check asks for the minimum reinforcement
 // for restraint (w2); the limit diameters only where the crack method
 // reads diameters (method 0 keeps permissible strains there); Delta
 // sigma_Rsk only where the fatigue check takes the reinforcement (w1; old
-// DIN 1045 always); the transverse ratio only where the design takes the
-// minimum reinforcement (w1; old DIN 1045 always).
-bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* options, int32_t n_options)
+// DIN 1045 always), Delta sigma_Rsk,V of the links likewise; the transverse
+// ratio only where the design takes the minimum reinforcement (w1; old DIN
+// 1045 always); the values of the materials as MemberMaterials says.
+bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* options, int32_t n_options,
+                const MemberMaterials& mat)
 {
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
-    if (!std::strcmp(f.id, "rc.restraint")) return option(2) != 0;
+    auto is = [&](const char* id) { return !std::strcmp(f.id, id); };
+    if (is("rc.restraint")) return option(2) != 0;
     if (!std::strncmp(f.id, "rc.bar_", 7)) return option(0) != 0;
-    if (!std::strcmp(f.id, "rc.fatigue_range") || !std::strcmp(f.id, "rc.transverse"))
+    if (is("rc.fatigue_range") || is("rc.fatigue_range_v") || is("rc.transverse"))
         return !info.result || option(1) != 0;
+    if (is("rc.density")) return mat.userConcrete || mat.lightClass;
+    if (is("rc.e_c")) return mat.userConcrete && !mat.lightUserConcrete;
+    if (is("rc.e_c_light")) return mat.lightUserConcrete;
+    if (is("rc.f_ck") || is("rc.eps_c2") || is("rc.eps_cu2") || is("rc.n") || is("rc.f_ctm")) return mat.userConcrete;
+    if (is("rc.f_yk") || is("rc.f_tk") || is("rc.eps_su") || is("rc.e_s")) return mat.userSteel;
     return true;
 }
 
@@ -389,7 +392,7 @@ bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* o
 // the cracking force. The restraint counts only where the crack check asks
 // for the minimum reinforcement for restraint (w2).
 bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const int32_t* words,
-                  const float* values, char* why, int size)
+                  const float* values, const MemberMaterials& mat, char* why, int size)
 {
     const int family = coded_family(info);
     if (family < 0) return true;
@@ -399,7 +402,7 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         if (!std::strncmp(f.id, "rc.concrete", 11) || !std::strcmp(f.id, "rc.steel")) continue;
         const int pos = Coded_Position(f, family);
         if (pos <= 0 || (f.kinds && !(f.kinds & (1 << info.kind)))) continue;
-        if (!field_read(f, info, options, n_options)) continue;
+        if (!field_read(f, info, options, n_options, mat)) continue;
         const double v = f.integer ? double(words[kFirstWord - 1 + pos]) : double(values[kFirstWord - 1 + pos]);
         if (Coded_Value_Allowed(f, v)) continue;
         char where[64];
@@ -495,6 +498,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     const char* norm = family_name(code);
+    MemberMaterials mat;
     // Materials.
     int concreteWord = kOldConcrete, steelWord = kOldSteel, shearWord = 0;
     if (info.result) {
@@ -521,6 +525,12 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             return 0;
         int32_t light = 0;
         if (info.result) Map_Concrete_Class(choice, info.ruleFamily, &light);
+        if (info.result) {
+            const int density = value_of(info.paramSet, 27);
+            mat.userConcrete = cls == kLastClass;
+            mat.lightUserConcrete = mat.userConcrete && density > 0 && values[density] < kNormalDensity;
+            mat.lightClass = !mat.userConcrete && light != 0;
+        }
         if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, values, why, size)) return 0;
     }
     int bendingSteel = -1;  // steel index of the bending reinforcement (-1: none)
@@ -540,6 +550,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
                              word, norm, why, size))
             return 0;
         if (word == steelWord) bendingSteel = steel;
+        if (info.result && steel == kLastSteel) mat.userSteel = true;
         char material[80];
         std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
         if (info.result && steel == kLastSteel &&
@@ -583,8 +594,8 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     const YieldStrain yield = yield_strain(info, bendingSteel, values);
+    if (!coded_fields(info, options, n_options, words, values, mat, why, size)) return 0;
     if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
-    if (!coded_fields(info, options, n_options, words, values, why, size)) return 0;
     if (!water_depth_place(info, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))

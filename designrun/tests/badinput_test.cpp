@@ -196,9 +196,9 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
         // Values outside their meaning: a negative base reinforcement, a
         // limit bar diameter of -1e30 mm, a steel stress limit of 1e30 MN/m2.
         {"tankrc", {{" 5 5 5 5 0 3.93", " 5 5 5 5 0 -3.93"}}, 3, kStop, "#NO 5003",
-         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 "
-          "cm\xFD/m liegt nicht im Bereich 0 bis 10000 cm\xFD/m.",
-          "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm"}},
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = "
+          "-3.93 liegt nicht in den erlaubten Werten 0 bis 10000.",
+          "Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = -3.93"}},
         {"tankrc", {{" 18 400 0.15 12 12", " 18 400 0.15 -1e30 12"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 3 (Typ 32), Stab 1: Grenzdurchmesser d_s1o in mm (Stelle 23 der Gleitkommazahlen) = "
           "-1e+30 liegt nicht in den erlaubten Werten 4 bis 50.",
@@ -210,9 +210,9 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
         // A negative cover c_v,D of the shear lever arm (place 99 of DIN
         // 1045-1) would be taken as none, 3 cm.
         {"tankrc", {{" 0.15" + zeros(31), " 0.15" + zeros(19) + " -2" + zeros(11)}}, 3, kStop, "#NO 5003",
-         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Betondeckung c_v,D des Hebelarms der Querkraft (Stelle 99 der "
-          "Gleitkommazahlen) = -2 cm liegt nicht im Bereich 0 bis 100 cm.",
-          "Betondeckung c_v,D des Hebelarms der Querkraft (Stelle 99 der Gleitkommazahlen) = -2 cm"}},
+         {"Fehler: Nachweis 1 (Typ 31), Stab 1: Betondeckung c_v,D des Hebelarms der Querkraft in cm (Stelle 99 der "
+          "Gleitkommazahlen) = -2 liegt nicht in den erlaubten Werten 0, 1 bis 100 (0.03 m sind 3 cm).",
+          "Betondeckung c_v,D des Hebelarms der Querkraft in cm (Stelle 99 der Gleitkommazahlen) = -2"}},
         // A steel check needs a member with a steel grade.
         {"tankcheck", {{" 41 1 1 1 '", " 11 1 1 1 '"}}, 3, kStop, "#NO 5003",
          {"Fehler: Nachweis 1 (Typ 11), Stab 1: keine Stahlg\x81te (Bemessungsart 2"}},

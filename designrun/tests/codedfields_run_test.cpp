@@ -25,6 +25,14 @@ struct Edit {
     std::string to;
 };
 
+// A value of the member block set before the case's own (a concrete of the
+// user's values with its strength and density, say).
+struct Preset {
+    bool ints;
+    int pos;
+    double value;
+};
+
 struct FieldCase {
     const char* key;            // row of the domain table
     const char* example;        // folder under examples/
@@ -35,6 +43,7 @@ struct FieldCase {
     std::string head;           // what the message says before the field
     std::string tail;           // what follows the allowed values
     std::string place = "";     // the place the message names behind the field, when no block position
+    std::vector<Preset> presets = {};  // member-block values set first
 };
 
 // A block edit: the member's line of whole numbers (or reals) of
@@ -84,6 +93,12 @@ protected:
             const size_t at = job.find(e.from);
             ASSERT_NE(at, std::string::npos) << c.key << ": " << e.from;
             job.replace(at, e.from.size(), e.to);
+        }
+        for (const Preset& p : c.presets) {
+            std::string from;
+            const std::string to = set_block_value(job, p.ints, p.pos, p.value, &from);
+            ASSERT_FALSE(to.empty()) << c.key;
+            job.replace(job.find(from), from.size(), to);
         }
         if (c.int_pos || c.real_pos) {
             std::string from;
@@ -262,6 +277,7 @@ std::vector<FieldCase> cases()
         double value;
         std::string head;
         std::vector<Edit> edits;
+        std::vector<Preset> presets = {};
     };
     const std::vector<Block> blocks = {
         {"rc.arrangement", "tankrc", true, 1, 3, kRcCheck1, {}},
@@ -326,9 +342,70 @@ std::vector<FieldCase> cases()
          {kWaterOn, typed(35, "0 0 1 0 0 0 0")}},
         {"rc.x_min", "tankrc", false, 106, -30, "Fehler: Nachweis 3 (Typ 35), Stab 1: ",
          {kWaterOn, typed(35, "0 0 1 0 0 0 0")}},
+        // The reals with a unit, each typed in the wrong unit or beyond what
+        // a structure holds. The links' fatigue range typed as the cycle
+        // count 2e6 or in kN/cm² (12.5 for 125), on the member with the
+        // fatigue check allowed and Delta sigma_Rsk 175 MN/m² (w1 = 1).
+        {"rc.fatigue_range_v", "tankrc", false, 100, 2e6, kFatigue, {kFatigueOn, typed(33, "0 1 0 0 2 0 0")},
+         {{false, 19, 175}}},
+        {"rc.fatigue_range_v", "tankrc", false, 100, 12.5, kFatigue, {kFatigueOn, typed(33, "0 1 0 0 2 0 0")},
+         {{false, 19, 175}}},
+        {"rc.fatigue_range_v", "tankec", false, 101, 2e6, "Fehler: Nachweis 1 (Typ 43), Stab 1: ",
+         {{" 41 0 1 1 '", " 43 0 1 1 '"}, {" 1 0 0 0 0 0 0\n", " 0 1 0 0 0 0 0\n"}},
+         {{true, 42, 1}, {false, 50, 175}}},
+        // The concrete's age at first loading, 28 days typed 28000 (the
+        // fatigue of the concrete, w2 = 1).
+        {"rc.loading_age", "tankrc", true, 32, 28000, kFatigue, {kFatigueOn, typed(33, "0 0 1 0 2 0 0")}},
+        // The strut angle typed 80 degrees or in radians (0.7 for 40).
+        {"rc.theta", "tankrc", false, 43, 80, kRcCheck1, {}},
+        {"rc.theta", "tankrc", false, 43, 0.7, kRcCheck1, {}},
+        {"rc.theta", "tankec", false, 72, 0.7, kEnCheck, {}},
+        {"rc.alpha_shear", "tankrc", false, 48, 1.5708, kRcCheck1, {}},
+        // The base reinforcement of the layers and of the links: negative,
+        // or beyond 10000 cm²/m, a metre of steel.
+        {"rc.base_1o", "tankrc", false, 6, -3.93, kRcCheck1, {}},
+        {"rc.base_2o", "tankec", false, 7, 39300, kEnCheck, {}},
+        {"rc.base_1u", "tankrc", false, 8, -1, kRcCheck1, {}},
+        {"rc.base_2u", "tankrc", false, 9, 1e5, kRcCheck1, {}},
+        {"rc.base_shear", "tankec", false, 78, -1, kEnCheck, {}},
+        // The cover of the shear lever arm, 3 cm typed in m.
+        {"rc.cover_vd", "tankrc", false, 99, 0.03, kRcCheck1, {}},
+        {"rc.cover_vd", "tankec", false, 98, -3, kEnCheck, {}},
+        // The largest ratio as a fraction (0.08 for 8 %).
+        {"rc.max_ratio", "tankrc", false, 46, 0.08, kRcCheck1, {}},
+        // Creep and shrinkage.
+        {"rc.phi", "tankrc", false, 102, -2.5, kRcCheck1, {}},
+        {"rc.phi", "tankrc", false, 102, 250, kRcCheck1, {}},
+        {"rc.eps_cs", "tankrc", false, 103, 0.4, kRcCheck1, {}},
+        {"rc.eps_cs", "tankrc", false, 103, -5, kRcCheck1, {}},
+        {"rc.eps_cs", "tankec", false, 105, -400, kEnCheck, {}},
+        // A concrete of the user's values (code 34, f_ck 30 MN/m², density
+        // 2400 kg/m³) with a value in the wrong unit: E_c in GPa (33) and
+        // in kN/cm² (3300), f_ck in kN/cm², f_ctm in kN/cm², strains as
+        // ratios or in per cent, the density in t/m³.
+        {"rc.e_c", "tankrc", false, 47, 33, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 2400}}},
+        {"rc.e_c", "tankec", false, 74, 33, kEnCheck, {}, {{true, 37, 34}, {false, 58, 30}, {false, 49, 2400}}},
+        {"rc.e_c", "tankec", false, 74, 3300, kEnCheck, {}, {{true, 37, 34}, {false, 58, 30}, {false, 49, 2400}}},
+        {"rc.e_c_light", "tankrc", false, 47, 16, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 1600}}},
+        {"rc.f_ck", "tankrc", false, 27, 3.0, kRcCheck1, {}, {{true, 18, 34}, {false, 18, 2400}}},
+        {"rc.f_ctm", "tankrc", false, 107, 0.29, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 2400}}},
+        {"rc.eps_c2", "tankrc", false, 29, -0.002, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 2400}}},
+        {"rc.eps_cu2", "tankec", false, 61, -35, kEnCheck, {}, {{true, 37, 34}, {false, 58, 30}, {false, 49, 2400}}},
+        {"rc.n", "tankrc", false, 31, 20, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 2400}}},
+        {"rc.density", "tankrc", false, 18, 2.4, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}}},
+        // A lightweight class (24, LC20/22) with its density in kN/m³.
+        {"rc.density", "tankec", false, 49, 18, kEnCheck, {}, {{true, 37, 24}}},
+        // A steel of the user's values (code 13: f_yk 500, eps_su 25
+        // per mille) with f_yk in kN/cm², f_tk likewise, eps_su as a ratio,
+        // E_s in GPa.
+        {"rc.f_yk", "tankrc", false, 32, 50, kRcCheck1, {}, {{true, 19, 13}, {false, 34, 25}}},
+        {"rc.f_tk", "tankrc", false, 33, 52.5, kRcCheck1, {}, {{true, 19, 13}, {false, 32, 500}, {false, 34, 25}}},
+        {"rc.eps_su", "tankec", false, 65, 0.025, kEnCheck, {}, {{true, 38, 13}, {false, 63, 500}}},
+        {"rc.e_s", "tankrc", false, 35, 200, kRcCheck1, {}, {{true, 19, 13}, {false, 32, 500}, {false, 34, 25}}},
     };
     for (const Block& b : blocks) {
-        FieldCase c{b.key, b.example, b.edits, b.ints ? b.pos : 0, b.ints ? 0 : b.pos, b.value, b.head, ".", ""};
+        FieldCase c{b.key, b.example, b.edits, b.ints ? b.pos : 0, b.ints ? 0 : b.pos, b.value, b.head, ".", "",
+                    b.presets};
         v.push_back(c);
     }
     return v;

@@ -329,6 +329,53 @@ TEST_F(DocScripts, ReaderOfTheCheckTablesOnTheSteelHopper)
     }
 }
 
+// docs/member_block.py writes every real of the block with a range as a
+// user names it, and the checks take the values: the tankrc wall with a
+// concrete and a steel of the user's values (C30/37-like: f_ck 30, E_c
+// 33000, f_ctm 2.9 MN/m², eps_c2 -2, eps_cu2 -3.5 per mille, n 2, density
+// 2400 kg/m³; B500B-like: f_yk 500, f_tk 540 MN/m², eps_su 50 per mille,
+// E_s 200000 MN/m²), theta 40 degrees, alpha 90 degrees, the largest ratio
+// 4 %, c_v,D 3 cm, t_0 28 days, Delta sigma_Rsk and Delta sigma_Rsk,V 175
+// and 162.5 MN/m², phi 2.5 and eps_cs -0.5 per mille, designed (31) and
+// checked for fatigue (33). The same block with E_c typed in GPa (33) is
+// refused, naming the field, its place and the value.
+TEST_F(DocScripts, MemberBlockWritesRangedRealsTheChecksTake)
+{
+    const std::string fields =
+        "m1   member = 1\nm4   kind = 2\nm5   length = 6.0\nm6   thickness_start = 0.30\n"
+        "m7   thickness_end = 0.30\ni2   design_switch = 1\ni18  din_concrete = 34\ni19  din_steel = 13\n"
+        "i20  din_shear_steel = 13\ni21  din_shear_allowed = 1\ni23  din_fatigue_allowed = 1\n"
+        "i32  din_t0 = 28\ni71  din_creep_given = 1\n"
+        "r1   h_1o = 5\nr2   h_2o = 5\nr3   h_1u = 5\nr4   h_2u = 5\n"
+        "r18  din_density = 2400\nr19  din_stress_range = 175\nr27  din_f_ck = 30\nr28  din_alpha = 0.85\n"
+        "r29  din_eps_c2 = -2\nr30  din_eps_c2u = -3.5\nr31  din_n = 2\nr32  din_f_yk = 500\n"
+        "r33  din_f_tk = 540\nr34  din_eps_su = 50\nr35  din_e_s = 200000\nr43  din_theta = 40\n"
+        "r46  max_ratio = 4\nr48  din_alpha_shear = 90\nr99  din_c_vd = 3\nr100 din_stress_range_v = 162.5\n"
+        "r102 din_phi = 2.5\nr103 din_eps_cs = -0.5\nr107 din_f_ctm = 2.9\n";
+    const std::string checks =
+        check(1, 31, false, "1 0 0 0 2 0 0") + check(2, 33, true, "0 1 1 0 2 0 0") + " 0\n";
+    for (const char* e_c : {"33000", "33"}) {
+        SCOPED_TRACE(e_c);
+        const bool taken = std::string(e_c) == "33000";
+        fs::copy_file(kSource / "examples/tankrc/PREFIX", dir / "PREFIX", fs::copy_options::overwrite_existing);
+        write_file(dir / "fields.txt", fields + "r47  din_e_c = " + e_c + "\n");
+        ASSERT_EQ(run_script(dir, "member_block.py", {"fields.txt"}), 0) << read_file(dir / "out.txt");
+        run_job("TANK", with_blocks_and_checks(read_file(kSource / "examples/tankrc/TANKXXNX.EIN"),
+                                               read_file(dir / "out.txt"), checks),
+                taken ? 0 : 3);
+        const std::string erf = read_file(dir / "TANK.ERF") + read_file(dir / "TANKnw.erf");
+        if (taken) {
+            EXPECT_EQ(erf.find("5003"), std::string::npos) << erf;
+            continue;
+        }
+        EXPECT_NE(erf.find("#NO 5003  Fehler: Nachweis 1 (Typ 31), Stab 1: Elastizit\x84tsmodul E_c des Betons mit "
+                           "eigenen Werten in MN/m\xFD (Stelle 47 der Gleitkommazahlen) = 33 liegt nicht in den "
+                           "erlaubten Werten 0, 15000 bis 60000 (33 GPa sind 33000 MN/m\xFD)."),
+                  std::string::npos)
+            << erf;
+    }
+}
+
 // The tankrc wall with the fatigue (33) and the water-tightness (35) checks
 // of DIN 1045-1: fatigue of the reinforcement with the water between 0 and
 // 1.0 (the stress range is the stress under the full tank), Delta sigma_Rsk

@@ -488,7 +488,7 @@ TEST_F(LinkFatigueRun, LinksDesignedWithoutLinksToStartFromInAnyOrder)
 // it cannot know: its links stand, the summary over all checks says "nicht
 // ermittelbar". The hoop, compressed by some 2 beta r 1450 = 15400 kN/m at
 // the edge (beta = (3 (1 - 0.2²) / (r h)²)^(1/4) = 1.064 / m), carries a base
-// reinforcement of 250 cm²/m in each face, and real 46 at 40 % lets the
+// reinforcement of 250 cm²/m in each face, and real 46 at 20 % lets the
 // fatigue of the hoop reinforcement pass.
 TEST_F(LinkFatigueRun, AfterAFailedDesignTheLinksAreNotDeterminable)
 {
@@ -501,7 +501,7 @@ TEST_F(LinkFatigueRun, AfterAFailedDesignTheLinksAreNotDeterminable)
         const bool before = order == Wall::DesignBefore;
         const char *name = before ? "before" : "after";
         SCOPED_TRACE(name);
-        const std::string text = run(name, wall_job({0.0, 1450.0, order, 1.5, 40.0, 250.0}));
+        const std::string text = run(name, wall_job({0.0, 1450.0, order, 1.5, 20.0, 250.0}));
         const std::string design = check_text(text, before ? 1 : 2);
         const std::string own = check_text(text, before ? 2 : 1);
         ASSERT_FALSE(design.empty());

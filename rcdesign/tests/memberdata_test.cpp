@@ -167,14 +167,14 @@ TEST(MemberData, ValuesOutsideTheirMeaningAreRefusedNamingThePlace)
         {"base 0", 31, 0, 15, 0.0f, ""},
         {"base 10000", 31, 0, 18, 10000.0f, ""},
         {"base negative", 31, 0, 15, -3.93f,
-         "Grundbewehrung a_s01o (Stelle 6 der Gleitkommazahlen) = -3.93 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
-         "cm\xFD/m"},
+         "Grundbewehrung a_s01o in cm\xFD/m (Stelle 6 der Gleitkommazahlen) = -3.93 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         {"base 2u huge", 2, 0, 18, 1e30f,
-         "Grundbewehrung a_s02u (Stelle 9 der Gleitkommazahlen) = 1e+30 cm\xFD/m liegt nicht im Bereich 0 bis 10000 "
-         "cm\xFD/m"},
+         "Grundbewehrung a_s02u in cm\xFD/m (Stelle 9 der Gleitkommazahlen) = 1e+30 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         {"shear base negative", 41, 0, 87, -1.0f,
-         "Grundbewehrung a_sq0 (Stelle 78 der Gleitkommazahlen) = -1 cm\xFD/m\xFD liegt nicht im Bereich 0 bis "
-         "10000 cm\xFD/m\xFD"},
+         "Grundbewehrung a_sq0 in cm\xFD/m\xFD (Stelle 78 der Gleitkommazahlen) = -1 liegt nicht in den erlaubten "
+         "Werten 0 bis 10000"},
         // DIN 1045-1 reads d_s1o at section value 32 (place 23), EN 1992-1-1
         // at 63 (place 54); the bending design does not read them.
         // The methods 1 to 4 read diameters of reinforcing steels, 4 to 50
@@ -501,10 +501,42 @@ Member member_of(const Family& fam)
     return m;
 }
 
+// The values of a concrete or a steel of the user's values are read with
+// such a material only: the member gets one (the concrete code 34 with f_ck
+// 30 MN/m² and the density 2400 kg/m³, 1600 for E_c of a lightweight
+// concrete; the steel code 13 with f_yk 500 MN/m² and eps_su 25 per mille)
+// for the field's case.
+void materials_for(const CodedField& f, const Family& fam, Member& m)
+{
+    const std::string id = f.id;
+    auto set = [&](const char* key, double v) {
+        const CodedField& g = Coded_Field(key);
+        const int p = doc_position(g, fam);
+        if (p <= 0) return;
+        if (g.integer) m.words[p + 9] = int32_t(v);
+        else m.values[p + 9] = float(v);
+    };
+    const bool concrete = id == "rc.density" || id == "rc.f_ck" || id == "rc.eps_c2" || id == "rc.eps_cu2" ||
+                          id == "rc.n" || id == "rc.e_c" || id == "rc.e_c_light" || id == "rc.f_ctm";
+    const bool steel = id == "rc.f_yk" || id == "rc.f_tk" || id == "rc.eps_su" || id == "rc.e_s";
+    if (concrete) {
+        set("rc.concrete", 34);
+        set("rc.f_ck", 30);
+        set("rc.density", id == "rc.e_c_light" ? 1600 : 2400);
+    }
+    if (steel) {
+        set("rc.steel", 13);
+        set("rc.f_yk", 500);
+        set("rc.eps_su", 25);
+    }
+}
+
 // A value outside the field's values: above the last span, or in the gap
-// behind the first one when the last is open.
+// behind the first one when the last is open; a negative strain ten times
+// its least (a positive one is refused before, as no compression).
 double outside(const CodedField& f)
 {
+    if (f.spans[0].lo < 0 && f.spans[0].hi < 0) return f.spans[0].lo * 10;
     const CodedSpan& last = f.spans[f.n_spans - 1];
     if (last.hi < CODED_OPEN) return f.integer ? last.hi + 1 : (last.hi > 0 ? last.hi * 10 : last.hi + 1);
     return f.spans[0].hi + 1;
@@ -556,6 +588,7 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             const int kind = kind_of(f);
             const int32_t type = fam.tens + kind;
             Member m = base;
+            materials_for(f, fam, m);
             const double v = outside(f);
             if (f.integer) m.words[pos + 9] = int32_t(v);
             else m.values[pos + 9] = float(v);
@@ -570,8 +603,13 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             const std::string note = std::string("0 nimmt 30 mm; ") + (f.note ? f.note : "");
             if (std::string(f.id) == "rc.x_min") named.note = note.c_str();
             EXPECT_EQ(Coded_Outside_Text(named, v, place.c_str()), r.why);
-            if (f.integer) m.words[pos + 9] = int32_t(f.spans[0].lo);
-            else m.values[pos + 9] = float(f.spans[0].lo);
+            // Back in: the lower end of the first span beyond a 0 of "not
+            // given" (which a material of the user's values does not take
+            // for f_ck, the density, f_yk and eps_su).
+            const bool zero = f.n_spans > 1 && f.spans[0].lo == 0.0 && f.spans[0].hi == 0.0;
+            const double in = f.spans[zero ? 1 : 0].lo;
+            if (f.integer) m.words[pos + 9] = int32_t(in);
+            else m.values[pos + 9] = float(in);
             r = run(type, kind, m);
             EXPECT_EQ(1, r.answer) << r.why;
             ++tested;
