@@ -739,3 +739,229 @@ TEST_F(SteelCheck, FlangeTiltedByRoundOffStaysAFlange)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stchecktest;
+
+// A stored section of closed walls: the nodes in order, wall k from node k
+// to node k + 1 (the last back to the first) with thickness t[k] (cm).
+std::string stored_ring(const char* name, const std::vector<std::pair<double, double>>& nodes,
+                        const std::vector<double>& t)
+{
+    std::string s = std::string(name) + "\n 1\n'" + name + "'\n " + std::to_string(nodes.size()) + "\n";
+    char line[120];
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        std::snprintf(line, sizeof line, " %zu %.6f %.6f\n", k + 1, nodes[k].first, nodes[k].second);
+        s += line;
+    }
+    s += " " + std::to_string(nodes.size()) + "\n";
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        std::snprintf(line, sizeof line, " %zu %zu %zu %.4f\n", k + 1, k + 1, (k + 1) % nodes.size() + 1, t[k]);
+        s += line;
+    }
+    return s;
+}
+
+// One check of a stored section (EN 1993, elastic, gamma as given) under
+// (N, V_y, V_z, M_y, M_z); U and the check's text.
+struct StoredRun {
+    double U = 0.0;
+    int32_t status = 0;
+    std::string text;
+};
+StoredRun check_stored(const std::string& store_text, const char* section, int32_t grade, double gamma,
+                       const double (&f)[5], int32_t spatial = 0, const QuerschnittFlags& flags = kEN,
+                       int32_t classes = 0)
+{
+    StoredRun r;
+    const ProfileDescription desc{99, 0, grade, 0};
+    StahlNachweisRecord rec{};
+    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+    rec.M = 2 * half;
+    rec.K = classes * half;
+    rec.S = 4 * half;
+    FILE* store = std::tmpfile();
+    if (!store)
+        return r;
+    std::fputs(store_text.c_str(), store);
+    std::rewind(store);
+    const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
+    double R[10] = {};
+    std::fflush(CurrentDetailStream);
+    const long from = std::ftell(CurrentDetailStream);
+    r.status = Calc_Stahl_Nachweis(&flags, &desc, section, &rec, forces, gamma, R, 0, spatial, store, nullptr);
+    std::fclose(store);
+    r.U = R[8];
+    r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+    return r;
+}
+
+// The number after key in the shear-buckling line of t; -1 without it.
+double buckling_number(const std::string& t, const char* key)
+{
+    const std::size_t line = t.find("Schubbeulen (EN 1993-1-5)");
+    if (line == std::string::npos)
+        return -1.0;
+    const std::size_t p = t.find(key, line);
+    return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
+}
+
+// A web that meets its flanges at a small angle is a web (a chain joins
+// lines within 0.1 rad for the class; the shear resistance takes each line
+// of it). Trapezoidal box: top flange at z = 0, bottom flange (-5, h)-(5,
+// h), both 2.0 cm, webs 200 cm x 1.3 cm at theta to V_z (h = 200 cos
+// theta), S235, gamma 1.0, V_z = 1.1 V_b,Rd by hand. Each web meets both
+// flanges at alpha = 90° - theta: its clear length 200 - 2 * 1.0 * min(1, 2
+// sin alpha) (half the flange's thickness from 30° on, fading to 0 for a
+// straight continuation); at 84.3°: h_w / t_w = 199.60 / 1.3 = 153.5,
+// lambda_w = 1.777, chi_w = 0.4671, 0.4671 * 199.60 * 1.3 * 23.5 / sqrt3 =
+// 1 644.3 kN per web (chi_w h_w = 0.83 * 86.4 t_w: 200 cm give the same,
+// h_w / t_w 153.8, lambda_w 1.781, chi_w 0.4661), V_b,Rd = 2 * 1 644.3 * cos
+// 84.3° = 326.6 kN, U 1.100 (a chain taken as one plate gave 0.679). From
+// 60° to 87.1° (kinks of 0.05 rad and more hold the panels' edges) U is
+// 1.100; beyond, each web's panel runs on into its flanges by the kink's
+// share 1 - alpha / 0.05, so V_b,Rd falls below the formula, continuously
+// and to 0 at 90°.
+TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
+{
+    auto hand = [](double theta) {
+        const double a = (90.0 - theta) * kPi / 180.0;
+        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin(a));
+        const double chi = chi_w(h_w / (86.4 * 1.3), 1.2);
+        return 2.0 * chi * 23.5 * h_w * 1.3 / std::sqrt(3.0) * std::cos(theta * kPi / 180.0);
+    };
+    {
+        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin((90.0 - 84.3) * kPi / 180.0));
+        EXPECT_NEAR(h_w, 199.60, 0.005);
+        EXPECT_NEAR(h_w / 1.3, 153.5, 0.05);
+        EXPECT_NEAR(h_w / (86.4 * 1.3), 1.777, 5e-4);
+        EXPECT_NEAR(chi_w(h_w / (86.4 * 1.3), 1.2), 0.4671, 5e-5);
+        EXPECT_NEAR(chi_w(200.0 / (86.4 * 1.3), 1.2), 0.4661, 5e-5);
+        EXPECT_NEAR(0.83 * 86.4 * 1.3 * 1.3 * 23.5 / std::sqrt(3.0), 1644.3, 0.05);
+        EXPECT_NEAR(hand(84.3), 326.6, 0.05);
+    }
+    double last = -1.0, last_hand = 0.0;
+    for (int k = 600; k < 900; ++k) {
+        const double theta = 0.1 * k, th = theta * kPi / 180.0;
+        const double s = 200.0 * std::sin(th), h = 200.0 * std::cos(th);
+        const std::string text = stored_ring("TRAPW", {{-5.0 - s, 0.0}, {5.0 + s, 0.0}, {5.0, h}, {-5.0, h}},
+                                             {2.0, 1.3, 2.0, 1.3});
+        const double V_hand = hand(theta);
+        const StoredRun r = check_stored(text, "    TRAPW", kS235, 1.0, {0.0, 0.0, 1.1 * V_hand, 0.0, 0.0});
+        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
+        SCOPED_TRACE("theta " + std::to_string(theta) + ": " + r.text);
+        ASSERT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+        if (theta < 87.1) {
+            EXPECT_NEAR(r.U, 1.1, 1e-4);
+            EXPECT_NEAR(V_b, V_hand, 0.006);
+        } else {
+            EXPECT_LE(V_b, V_hand + 0.006);
+        }
+        // No step beyond half as much again as the formula's over 0.1°.
+        if (last >= 0.0) {
+            EXPECT_LE(std::fabs(V_b - last), 1.5 * std::fabs(V_hand - last_hand) + 0.02);
+        }
+        last = V_b;
+        last_hand = V_hand;
+    }
+}
+
+// A flange under a cross-fall stays a flange of M_f,Rd. The box of
+// FlangeTiltedByRoundOffStaysAFlange (webs 60 x 0.6, bottom flange 60 x
+// 2.0, S235, gamma 1.0) with its top flange 0.8 thick tilted by alpha: from
+// (-30, 0) to (30, 60 tan alpha), V_z 560 kN, M_y 700 kNm. The top flange
+// counts as a flange by 1 - 4 sin² alpha of its area (the second split;
+// the first takes it whole only within 0.06°) and as a web by the rest:
+// its clear length 60 / cos alpha - 2 * 0.3, lambda_w by it, share sin
+// alpha along V_z; the webs 60 and 60 - 60 tan alpha long, clear by 0.4
+// and 1.0. By hand at alpha (M_pl by strips, eta3 = V / V_bw,Rd with the
+// flange's part taken for a flange left out, M_f,Rd = 23.5 * g A_top * (60
+// - z / 2)): U_71 0.745 untilted (eta3 0.799, M_f,Rd 676.80 kNm), 0.751 at
+// 1° (670.18), 0.766 at 3° (652.74: the flange's centroid z / 2 lower and
+// the section shallower on one side); U_71 and M_f,Rd step by less than 3
+// per mille for 0.1° up to 5° (a flange taken for a web of tiny share left
+// M_f,Rd 0: U_71 = eta1 + (2 eta3 - 1)²).
+TEST_F(SteelCheck, FlangeUnderACrossFallStaysAFlange)
+{
+    auto hand = [](double deg, double* M_f_out) {
+        const double a = deg * kPi / 180.0, z = 60.0 * std::tan(a), L = 60.0 / std::cos(a);
+        auto web = [](double clear, double t, double share) {
+            return chi_w(clear / (86.4 * t), 1.2) * 23.5 * clear * t * share / std::sqrt(3.0);
+        };
+        const double v_left = web(60.0 - 0.4 - 1.0, 0.6, 1.0), v_right = web(60.0 - z - 0.4 - 1.0, 0.6, 1.0);
+        const double v_top = web(L - 0.6, 0.8, std::sin(a));
+        const double g = 1.0 - 4.0 * std::sin(a) * std::sin(a);
+        const double V_bw = v_left + v_right + (1.0 - g) * v_top;
+        const double M_pl =
+            strip_plastic_moment({{-30, 0, 30, z, 0.8}, {30, z, 30, 60, 0.6}, {30, 60, -30, 60, 2.0}, {-30, 60, -30, 0, 0.6}},
+                                 1, 23.5);
+        const double M_f = 23.5 * std::min(g * L * 0.8, 120.0) * (60.0 - z / 2.0);
+        const double eta1 = 70000.0 / M_pl, eta3 = 560.0 / V_bw;
+        *M_f_out = M_f / 100.0;
+        return eta1 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+    };
+    double M_f0 = 0.0, M_f = 0.0;
+    const double U0 = hand(0.0, &M_f0);
+    EXPECT_NEAR(U0, 0.745, 5e-4);
+    EXPECT_NEAR(M_f0, 676.80, 0.005);
+    EXPECT_NEAR(560.0 / (2.0 * chi_w(58.6 / (86.4 * 0.6), 1.2) * 23.5 * 58.6 * 0.6 / std::sqrt(3.0)), 0.799, 5e-4);
+    EXPECT_NEAR(hand(1.0, &M_f), 0.751, 5e-4);
+    EXPECT_NEAR(M_f, 670.18, 0.005);
+    EXPECT_NEAR(hand(3.0, &M_f), 0.766, 5e-4);
+    EXPECT_NEAR(M_f, 652.74, 0.005);
+    double last_U = -1.0, last_M = -1.0;
+    for (int k = 0; k <= 50; ++k) {
+        const double deg = 0.1 * k, z = 60.0 * std::tan(deg * kPi / 180.0);
+        const std::string text = stored_ring("KAST", {{-30.0, 0.0}, {30.0, z}, {30.0, 60.0}, {-30.0, 60.0}},
+                                             {0.8, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    KAST", kS235, 1.0, {0.0, 0.0, 560.0, 700.0, 0.0});
+        SCOPED_TRACE("alpha " + std::to_string(deg) + ": " + r.text);
+        const double U = interaction_number(r.text, "U = ");
+        const double M = interaction_number(r.text, "M\xCE\\f,Rd\xCEr = ");
+        if (k % 10 == 0 || k == 5) {
+            double M_h = 0.0;
+            const double U_h = hand(deg, &M_h);
+            EXPECT_NEAR(U, U_h, 6e-4);
+            EXPECT_NEAR(M, M_h, 0.006);
+        }
+        if (k <= 30) {
+            EXPECT_NEAR(U, U0, 0.03 * U0);
+        }
+        if (last_U > 0.0) {
+            EXPECT_LE(std::fabs(U - last_U), 0.003 * U0);
+            EXPECT_LE(std::fabs(M - last_M), 0.003 * M_f0);
+        }
+        last_U = U;
+        last_M = M;
+    }
+}
+
+// The clear length of a web is continuous in the angle at which it meets
+// its flanges (half the joined thickness from 30° on, times 2 sin alpha
+// below). The box of row (9) turned to V_y with webs at theta = 58° ... 62°
+// to y (flange (0, -b)-(0, b), b = 5 + 60 tan theta, the other (60, -5)-(60,
+// 5), 2.0 thick, webs 0.6), V_y 300 kN, M_z 400 kNm, classified: the
+// check's U (the webs' c/t against the class-3 limit, about 1.9) changes
+// smoothly: its steps over 0.1° differ by less than 1 per mille of U (the
+// web stopping to lose half the flange's thickness at 60° made U step).
+TEST_F(SteelCheck, ClearLengthOfAWebIsContinuousInItsAngleToTheFlange)
+{
+    std::vector<double> U;
+    for (int k = 580; k <= 620; ++k) {
+        const double theta = 0.1 * k, b = 5.0 + 60.0 * std::tan(theta * kPi / 180.0);
+        const std::string text =
+            stored_ring("TRAPY", {{0.0, -b}, {0.0, b}, {60.0, 5.0}, {60.0, -5.0}}, {2.0, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    TRAPY", kS235, 1.0, {0.0, 300.0, 0.0, 0.0, 400.0}, 1, kEN, 1);
+        SCOPED_TRACE("theta " + std::to_string(theta) + ": " + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        U.push_back(r.U);
+        // The steps of U over 0.1° change by less than 1 per mille of U.
+        const std::size_t m = U.size();
+        if (m >= 3) {
+            EXPECT_LE(std::fabs(U[m - 1] - 2.0 * U[m - 2] + U[m - 3]), 0.001 * U[m - 2]);
+        }
+    }
+}
+
+}  // namespace
