@@ -26,6 +26,7 @@ using namespace stchecktest;
 
 constexpr int32_t kAW6082_20 = 85;   // "6082 T6 <= 20": f_o 250, f_u 295, E 70 000
 constexpr int32_t kDinS235 = 0;      // DIN table "S235JR (St37-2)": f_y 240 up to 40 mm
+constexpr int32_t kS355 = 7;         // EN table "S355"
 const QuerschnittFlags kAlu{2, 0};
 const QuerschnittFlags kFire{1, 0x10000};   // EN 1993, accidental check (code 214)
 
@@ -46,6 +47,12 @@ const char* const kTrapezY = "TRAPY\n 1\n'TRAPY'\n 4\n 1 0 -30\n 2 0 30\n 3 60 5
 // 0), bottom flange (-8.22, 97.38)-(8.22, 97.38), 2.215 thick, webs 1.113.
 const char* const kKasten73 = "KAST73\n 1\n'KAST73'\n 4\n 1 -8.22 0\n 2 58.44 0\n 3 8.22 97.38\n 4 -8.22 97.38\n"
                               " 4\n 1 1 2 2.215\n 2 2 3 1.113\n 3 3 4 2.215\n 4 4 1 1.113\n";
+// A flat trapezoid: webs at 80.2° to z.
+const char* const kTrapez80 = "TRAP80\n 1\n'TRAP80'\n 4\n 1 -120.80 0\n 2 120.80 0\n 3 5 20\n 4 -5 20\n 4\n"
+                              " 1 1 2 2.0\n 2 2 3 1.0\n 3 3 4 2.0\n 4 4 1 1.0\n";
+// A rhombus of four plates 1.0 thick, at 85° and 87° to z.
+const char* const kRhombus = "RHOMB\n 1\n'RHOMB'\n 4\n 1 -100 0\n 2 0 -8.75\n 3 100 0\n 4 0 5.24\n 4\n"
+                             " 1 1 2 1.0\n 2 2 3 1.0\n 3 3 4 1.0\n 4 4 1 1.0\n";
 // An aluminium box 400 x 300 (centre lines), plates 20 mm.
 const char* const kAluBox = "ALUBOX\n 1\n'ALUBOX'\n 4\n 1 -20 -15\n 2 20 -15\n 3 20 15\n 4 -20 15\n 4\n"
                             " 1 1 2 2.0\n 2 2 3 2.0\n 3 3 4 2.0\n 4 4 1 2.0\n";
@@ -521,6 +528,74 @@ std::vector<Case> cases()
         k.section = "    ALUBOX";
         c.push_back(k);
     }
+    // (12) The bending-shear interaction with webs far from V (EN 1993-1-5
+    // 7.1): a web whose resistance V_b,Rd takes is no flange of M_f,Rd.
+    // Stored trapezoid: top flange (-120.80, 0)-(120.80, 0), bottom flange
+    // (-5, 20)-(5, 20), both 2.0, webs 1.0 at theta = atan(115.80 / 20) =
+    // 80.2° to V_z, 117.51 long, S355 (eps 0.8136), gamma 1.0. Each web
+    // meets the flanges at 9.8°: clear 117.51 - 2 * 1.0 * 2 sin 9.8° =
+    // 116.83, h_w / t_w 116.8 > 72 eps / 1.2 = 48.8, lambda_w = 116.83 /
+    // (86.4 * 0.8136) = 1.6620, chi_w = 0.4994, in its plane 0.4994 * 35.5
+    // * 116.83 / sqrt3 = 1 195.9 kN, V_b,Rd = 2 * 1 195.9 * cos 80.2° =
+    // 407.1 kN; V_z = 391 kN: eta3 = 0.961. Flanges the plates
+    // perpendicular to V: M_f,Rd = 35.5 * 20 * 20 = 142.0 kNm; M_pl,Rd of
+    // the plates by strips; M_y = 0.5 M_pl,Rd: U = 0.5 + (1 - M_f / M_pl)
+    // (2 * 0.960 - 1)². The webs counted as flanges as well (weight 1 - 4
+    // cos² theta = 0.884 of them taken for flanges while their whole
+    // resistance stays in V_b,Rd) bring M_f,Rd to the webs' side and U down.
+    {
+        const double th = std::atan2(115.80, 20.0), L = std::hypot(115.80, 20.0), eps = std::sqrt(235.0 / 355.0);
+        const double hw = L - 2.0 * std::min(1.0, 2.0 * std::cos(th)), lam = hw / (86.4 * eps);
+        const double V_w = chi_w(lam, 1.2) * 35.5 * hw / std::sqrt(3.0), V_b = 2.0 * V_w * std::cos(th);
+        const double M_pl = strip_plastic_moment({{-120.80, 0, 120.80, 0, 2.0},
+                                                  {120.80, 0, 5, 20, 1.0},
+                                                  {5, 20, -5, 20, 2.0},
+                                                  {-5, 20, -120.80, 0, 1.0}},
+                                                 1, 35.5) /
+                            100.0;
+        const double M_f = 35.5 * 20.0 * 20.0 / 100.0, eta3 = 391.0 / V_b, M = 0.5 * M_pl;
+        const double U_71 = 0.5 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(th * 180.0 / kPi, 80.2, 0.005);
+        EXPECT_NEAR(L, 117.51, 0.005);
+        EXPECT_NEAR(hw, 116.83, 0.005);
+        EXPECT_NEAR(lam, 1.6620, 5e-5);
+        EXPECT_NEAR(chi_w(lam, 1.2), 0.4994, 5e-5);
+        EXPECT_NEAR(V_w, 1195.9, 0.05);
+        EXPECT_NEAR(V_b, 407.1, 0.05);
+        EXPECT_NEAR(eta3, 0.961, 5e-4);
+        Case k{"12 7.1 with webs at 80.2 deg, no flanges", kEN, kS355, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0, 4, 0, 0.0,
+               391.0, M, 1.0, U_71, STAHL_ST_SHEAR_BUCKLING, 0, false, kTrapez80};
+        k.section = "    TRAP80";
+        k.U_71 = U_71;
+        k.M_f = M_f;
+        c.push_back(k);
+    }
+    // (13) An aluminium web within 5.7° of perpendicular to V buckles in
+    // shear (EN 1999-1-1 6.5.5, 6.7.4.2): a stored rhombus of EN AW-6082 T6
+    // <= 20 mm plates 1.0 thick, nodes (-100, 0), (0, -8.75), (100, 0), (0,
+    // 5.24): the upper plates at theta = atan(100 / 8.75) = 85.0° to V_z,
+    // the lower at atan(100 / 5.24) = 87.0°, gamma 1.1. No chain joins two
+    // plates (kinks of 8°, 10° and 6°). eta = 0.7 + 0.35 * 295 / 250 =
+    // 1.113; every plate is far beyond 0.83 / eta: rho_v h_w = 0.83 / (0.35
+    // sqrt(250 / 70 000)) t_w = 39.68 cm whatever its clear length, in its
+    // plane 39.68 * 25.0 / (sqrt3 * 1.1) = 520.7 kN; V_w,Rd = 2 * 520.7 *
+    // (cos 85.0° + cos 87.0°) = 145.3 kN; V_z = 152.5 kN: U 1.050 (the
+    // plates taken for flanges: no web, only the stresses).
+    {
+        const double c1 = 8.75 / std::hypot(100.0, 8.75), c2 = 5.24 / std::hypot(100.0, 5.24);
+        const double per = 0.83 / (0.35 * std::sqrt(250.0 / 70000.0)) * 25.0 / (std::sqrt(3.0) * 1.1);
+        const double V_w = 2.0 * per * (c1 + c2);
+        EXPECT_NEAR(std::acos(c1) * 180.0 / kPi, 85.0, 0.005);
+        EXPECT_NEAR(std::acos(c2) * 180.0 / kPi, 87.0, 0.005);
+        EXPECT_GT(0.35 * 99.0 * std::sqrt(250.0 / 70000.0), 0.83 / (0.7 + 0.35 * 295.0 / 250.0));
+        EXPECT_NEAR(per, 520.7, 0.05);
+        EXPECT_NEAR(V_w, 145.3, 0.05);
+        EXPECT_NEAR(152.5 / V_w, 1.050, 5e-4);
+        Case k{"13 aluminium rhombus, plates at 85 and 87 deg", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0,
+               4, 0, 0.0, 152.5, 0.0, 1.1, 152.5 / V_w, STAHL_ST_SHEAR_BUCKLING, 0, false, kRhombus};
+        k.section = "    RHOMB";
+        c.push_back(k);
+    }
     return c;
 }
 
@@ -962,6 +1037,35 @@ TEST_F(SteelCheck, ClearLengthOfAWebIsContinuousInItsAngleToTheFlange)
             EXPECT_LE(std::fabs(U[m - 1] - 2.0 * U[m - 2] + U[m - 3]), 0.001 * U[m - 2]);
         }
     }
+}
+
+// Two stored sections of one name that differ only in the nodes' y are
+// two sections. The trapezoidal box of row (6) (bottom flange (-5, 60)-(5,
+// 60), flanges 2.0, webs 0.6, S235, gamma 1.0) stored as KASTEN with its
+// top flange (-15, 0)-(15, 0) (webs at atan(10 / 60) = 9.5° to V_z) for
+// member 1 and (-55, 0)-(55, 0) (39.8°) in another store for member 2, V_z
+// 560 kN. Member 2 by hand: each web 78.10 long, clear 76.10, chi_w h_w =
+// 0.83 * 86.4 t_w, in its plane 350.27 kN, V_b,Rd = 2 * 350.27 * cos 39.8°
+// = 538.2 kN: U 1.041 (member 1's section: 2 * 350.27 * cos 9.5° = 691.0
+// kN, U 0.810).
+TEST_F(SteelCheck, StoredSectionsDifferingInTheNodesYAreTwoSections)
+{
+    const double per = 0.83 * 86.4 * 0.6 * 0.6 * 23.5 / std::sqrt(3.0);
+    const double V_b1 = 2.0 * per * 60.0 / std::hypot(10.0, 60.0), V_b2 = 2.0 * per * 60.0 / std::hypot(50.0, 60.0);
+    EXPECT_NEAR(per, 350.27, 0.005);
+    EXPECT_NEAR(std::atan2(10.0, 60.0) * 180.0 / kPi, 9.5, 0.05);
+    EXPECT_NEAR(std::atan2(50.0, 60.0) * 180.0 / kPi, 39.8, 0.05);
+    EXPECT_NEAR(V_b1, 691.0, 0.05);
+    EXPECT_NEAR(V_b2, 538.2, 0.05);
+    EXPECT_NEAR(560.0 / V_b2, 1.041, 5e-4);
+    EXPECT_NEAR(560.0 / V_b1, 0.810, 5e-4);
+    auto box = [](double b) {
+        return stored_ring("KASTEN", {{-b, 0.0}, {b, 0.0}, {5.0, 60.0}, {-5.0, 60.0}}, {2.0, 0.6, 2.0, 0.6});
+    };
+    const StoredRun m1 = check_stored(box(15.0), "    KASTEN", kS235, 1.0, {0.0, 0.0, 560.0, 0.0, 0.0});
+    const StoredRun m2 = check_stored(box(55.0), "    KASTEN", kS235, 1.0, {0.0, 0.0, 560.0, 0.0, 0.0});
+    EXPECT_NEAR(m1.U, 560.0 / V_b1, 1e-4) << m1.text;
+    EXPECT_NEAR(m2.U, 560.0 / V_b2, 1e-4) << m2.text;
 }
 
 }  // namespace
