@@ -211,7 +211,10 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
 // own clear length and thickness whose panel runs on across a kink phi
 // below 0.05 rad by the share 1 - phi / 0.05 of the panels beyond (a kink
 // of 0.05 rad and more holds the panel's edge); a straight chain is one
-// web. Sums chi_w h_w t_w cos theta over them (theta the
+// web. Lines of a chain that go along the force the same way are one web
+// of their whole projection held by the weakest panel (min chi_w t_w, a
+// line counting by its share of the run's largest projection); where they
+// turn back a new web starts. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
@@ -241,7 +244,7 @@ double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double
 // y (axis 0) or z (axis 1), c = cos theta: rule 0, 1 - c / 0.001 (only
 // plates within the round-off of a store's co-ordinates of perpendicular,
 // 0.06°); rule 1, 1 - 4 c² (every plate more than 60° from the force, all
-// of a perpendicular one, 0.9973 of one at a cross-fall of 3°). Both are
+// of a perpendicular one, 0.989 of one at a cross-fall of 3°). Both are
 // continuous in theta; the share of a web counted as a flange carries no
 // shear in the interaction.
 double Get_Profile_Plate_Flange_Weight(int axis, double dy, double dz, int rule);

@@ -1342,9 +1342,9 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
             straight_web(axis, j, w, n, k_lambda, eta, &r);
             continue;
         }
-        // Each line is a web of its own clear length and thickness, its
-        // panel running on across a kink below 0.05 rad by that kink's share
-        // of the panels beyond.
+        // Each line is a panel of its own clear length and thickness,
+        // running on across a kink below 0.05 rad by that kink's share of
+        // the panels beyond.
         double back[DWQB_PROFILE_LINES], ahead[DWQB_PROFILE_LINES];
         back[0] = 0.0;
         for (int k = 1; k < m; ++k)
@@ -1352,17 +1352,33 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         ahead[m - 1] = 0.0;
         for (int k = m - 2; k >= 0; --k)
             ahead[k] = on[k] * (own[k + 1] + ahead[k + 1]);
+        // The lines of a chain carry one shear flow after another: a run
+        // of lines that go along the force the same way (a kinked web, or
+        // a web with a flange beside it in the chain) is one web whose flow
+        // is held by its weakest panel, min chi_w t_w, over the projection
+        // of the run on the force (EN 1993-1-5 5.3: the largest subpanel,
+        // the whole depth). A line counts in that minimum by its share of
+        // the run's largest projection (a line nearly perpendicular to the
+        // force, such as a flange beside its web, does not hold the flow);
+        // where the lines turn back along the force (down one web and up
+        // the next, as around a box), a new run, a web of its own, starts.
+        double qt[DWQB_PROFILE_LINES], proj[DWQB_PROFILE_LINES];
+        int sense[DWQB_PROFILE_LINES];
         for (int k = 0; k < m; ++k) {
             const int i = order[k];
             const double along = Get_Profile_Plate_Shear_Share(axis, 2, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
             const double t = w[i].t, h = own[k] + back[k] + ahead[k];
+            const double d = axis == 0 ? ly[k] : lz[k];
+            sense[k] = d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+            proj[k] = 0.0;
+            qt[k] = 0.0;
             if (!(along > 0.0) || !(t > 0.0) || !(own[k] > 0.0))
                 continue;
             const double lam = k_lambda * h / t;
             const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
+            proj[k] = own[k] * along;
+            qt[k] = chi * t;
             ++r.n_webs;
-            r.sum_chi_A += chi * own[k] * t * along;
-            r.wall_chi_A[i] += chi * own[k] * t * along;
             if (h / t > r.hw_tw_max) {
                 r.hw_tw_max = h / t;
                 r.hw = h;
@@ -1370,6 +1386,29 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
                 r.lambda_w = lam;
                 r.chi_w = chi;
             }
+        }
+        for (int k0 = 0; k0 < m;) {
+            int k1 = k0, run_sense = 0;
+            for (; k1 < m; ++k1) {
+                if (sense[k1] != 0 && run_sense != 0 && sense[k1] != run_sense)
+                    break;
+                if (sense[k1] != 0)
+                    run_sense = sense[k1];
+            }
+            double p_max = 0.0;
+            for (int k = k0; k < k1; ++k)
+                p_max = std::max(p_max, proj[k]);
+            double q = -1.0;
+            for (int k = k0; k < k1; ++k)
+                if (proj[k] > 0.0) {
+                    const double lim = qt[k] * p_max / proj[k];
+                    q = q < 0.0 ? lim : std::min(q, lim);
+                }
+            for (int k = k0; k < k1 && q > 0.0; ++k) {
+                r.sum_chi_A += q * proj[k];
+                r.wall_chi_A[order[k]] += q * proj[k];
+            }
+            k0 = k1;
         }
     }
     if (out)

@@ -1068,4 +1068,50 @@ TEST_F(SteelCheck, StoredSectionsDifferingInTheNodesYAreTwoSections)
     EXPECT_NEAR(m2.U, 560.0 / V_b2, 1e-4) << m2.text;
 }
 
+// A web kinked within the plate chain is one web held by its largest
+// panel. Box: flanges (-30, 0)-(30, 0) and (30, 100)-(-30, 100) 2.0 thick,
+// left web straight, right web from (30, 0) over (30 + d, 30) to (30, 100),
+// webs 0.6, S235, gamma 1.0. Each panel is far beyond 0.83 / eta, so chi_w
+// h t = 0.83 * 86.4 t² and a straight web carries C = 0.83 * 86.4 * 0.36 *
+// 23.5 / sqrt3 = 350.27 kN whatever its depth: d = 0, V_b,Rd = 2 C =
+// 700.5 kN. d = 1.5: kink 0.0714 rad, under the chain's 0.1 rad, beyond
+// 0.05: the panels 30.04 - 1.0 - 0.043 = 28.995 and 70.016 - 0.043 - 1.0 =
+// 68.973 long (the kink cuts 0.6 * 2 sin 0.0714 / 2), the larger holds the
+// flow over the whole projection: C (28.995 * 30 / 30.04 + 68.973 * 70 /
+// 70.016) / 68.973 = 1.4196 C, V_b,Rd = 2.4196 C = 847.5 kN (the two
+// panels each as a web would give 3 C). From d = 0 to 2.0 V_b,Rd rises
+// smoothly (steps under 3 % for 0.05 cm).
+TEST_F(SteelCheck, KinkedWebIsHeldByItsLargestPanel)
+{
+    const double C = 0.83 * 86.4 * 0.36 * 23.5 / std::sqrt(3.0);
+    const double L1 = std::hypot(1.5, 30.0), L2 = std::hypot(1.5, 70.0);
+    const double kink = std::atan2(1.5, 30.0) + std::atan2(1.5, 70.0), cut = 0.6 * 2.0 * std::sin(kink) / 2.0;
+    const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
+    const double V_15 = C * (1.0 + (h1 * 30.0 / L1 + h2 * 70.0 / L2) / h2);
+    EXPECT_NEAR(C, 350.27, 0.005);
+    EXPECT_NEAR(kink, 0.0714, 5e-5);
+    EXPECT_NEAR(h1, 28.995, 5e-4);
+    EXPECT_NEAR(h2, 68.973, 5e-4);
+    EXPECT_NEAR(V_15, 847.5, 0.05);
+    double last = -1.0;
+    for (int k = 0; k <= 40; ++k) {
+        const double d = 0.05 * k;
+        const std::string text = stored_ring(
+            "KNICK", {{-30.0, 0.0}, {30.0, 0.0}, {30.0 + d, 30.0}, {30.0, 100.0}, {-30.0, 100.0}}, {2.0, 0.6, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    KNICK", kS235, 1.0, {0.0, 0.0, 600.0, 0.0, 0.0});
+        SCOPED_TRACE("d " + std::to_string(d) + ": " + r.text);
+        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
+        if (k == 0) {
+            EXPECT_NEAR(V_b, 2.0 * C, 0.006);
+        }
+        if (k == 30) {
+            EXPECT_NEAR(V_b, V_15, 0.006);
+        }
+        if (last > 0.0) {
+            EXPECT_LE(std::fabs(V_b - last), 0.03 * last);
+        }
+        last = V_b;
+    }
+}
+
 }  // namespace
