@@ -1315,6 +1315,7 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         bool straight = true;
         double y = 0.0, z = 0.0;
         wall_point(w, n, R.chain_points[j][0], &y, &z);
+        const double y_start = y, z_start = z;
         for (int k = 0; k < m; ++k) {
             const Wall& a = w[order[k]];
             const bool at_start = same_point(a.y1, a.z1, y, z);
@@ -1387,24 +1388,38 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
                 r.chi_w = chi;
             }
         }
-        for (int k0 = 0; k0 < m;) {
-            int k1 = k0, run_sense = 0;
-            for (; k1 < m; ++k1) {
-                if (sense[k1] != 0 && run_sense != 0 && sense[k1] != run_sense)
+        // The end of the run that begins at line b (of m in the order
+        // from shift on).
+        auto run_end = [&](int b, int shift) {
+            int e = b, run_sense = 0;
+            for (; e < m; ++e) {
+                const int k = (shift + e) % m;
+                if (sense[k] != 0 && run_sense != 0 && sense[k] != run_sense)
                     break;
-                if (sense[k1] != 0)
-                    run_sense = sense[k1];
+                if (sense[k] != 0)
+                    run_sense = sense[k];
             }
+            return e;
+        };
+        // A chain that closes on itself (all round a cell) starts its runs
+        // where one ends, so that no run is cut at the chain's own start.
+        const bool closed = m > 2 && same_point(y, z, y_start, z_start);
+        const int shift = closed && run_end(0, 0) < m ? run_end(0, 0) : 0;
+        for (int k0 = 0; k0 < m;) {
+            const int k1 = run_end(k0, shift);
             double p_max = 0.0;
-            for (int k = k0; k < k1; ++k)
-                p_max = std::max(p_max, proj[k]);
+            for (int e = k0; e < k1; ++e)
+                p_max = std::max(p_max, proj[(shift + e) % m]);
             double q = -1.0;
-            for (int k = k0; k < k1; ++k)
+            for (int e = k0; e < k1; ++e) {
+                const int k = (shift + e) % m;
                 if (proj[k] > 0.0) {
                     const double lim = qt[k] * p_max / proj[k];
                     q = q < 0.0 ? lim : std::min(q, lim);
                 }
-            for (int k = k0; k < k1 && q > 0.0; ++k) {
+            }
+            for (int e = k0; e < k1 && q > 0.0; ++e) {
+                const int k = (shift + e) % m;
                 r.sum_chi_A += q * proj[k];
                 r.wall_chi_A[order[k]] += q * proj[k];
             }
