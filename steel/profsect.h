@@ -216,38 +216,49 @@ int Get_Profile_Angle(double* h, double* b, double* t);
 int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, double* s);
 // Web shear buckling (non-rigid end post, no flange share) of the webs of
 // the last profile for a shear force along y (axis 0) or z (axis 1): every
-// internal part not perpendicular to the axis, whatever its inclination
-// (Get_Profile_Plate_Shear_Share), h_w its length clear of the plates it
-// joins. Sums chi_w h_w t_w cos theta over them (theta the
+// line of an internal part (Get_Profile_Plate_Shear_Share), h_w its length
+// clear of the plates it joins. Where a chain of lines joins lines of
+// different directions (kinks below 0.1 rad), each line is a web of its
+// own clear length and thickness whose panel runs on across a kink phi
+// below 0.05 rad by the share 1 - phi / 0.05 of the panels beyond (a kink
+// of 0.05 rad and more holds the panel's edge); a straight chain is one
+// web. Lines of a chain that go along the force the same way are one web
+// of their whole projection held by the weakest panel (min chi_w t_w, a
+// line counting by its share of the run's largest projection); where they
+// turn back a new web starts. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
 // 1993-1-5 5.3 k_lambda = 1 / (86.4 eps), eps = sqrt(235 / f_y); EN
 // 1999-1-1 6.7.4.2 k_lambda = 0.35 sqrt(f_o / E), chi_w is then rho_v),
-// and gives the largest h_w / t_w; answers the number of webs.
+// also per wall of the profile line list, and gives the largest h_w / t_w;
+// answers the number of webs.
 struct WebShearBuckling {
     int32_t n_webs;
     double hw_tw_max;      // largest h_w / t_w
     double hw, tw;         // of that web (cm)
     double lambda_w, chi_w;   // of that web
     double sum_chi_A;      // sum of chi_w h_w t_w cos theta (cm²)
+    double wall_chi_A[DWQB_PROFILE_LINES];   // its terms by wall (a straight chain's on its first line)
 };
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out);
-// The one rule for the plates of a shear force along y (axis 0) or z (axis
-// 1), taken by the shear buckling resistance and by the flanges of the
-// bending-shear interaction: cos theta = |the plate's direction along the
-// axis| (0 ... 1, 0 for a plate of no length). A plate perpendicular to the
-// axis carries nothing along it: a flange (answer -1). Perpendicular within
-// the round-off of a store's co-ordinates: cos theta at most 1e-3 (0.06°;
-// a flange whose ends a store gives to two decimals of a cm differs by up
-// to 0.01 cm across its 10 cm and more). Such a plate's share as a web
-// would be at most a thousandth of its in-plane resistance, while as a
-// flange it is the whole of its part in M_f,Rd. An internal part (chain type 2,
-// supported at both ends) otherwise is a web whose in-plane resistance counts
-// with cos theta along the force (answer cos theta > 0): its share falls to
-// 0 as it turns perpendicular, so the resistance is continuous in theta.
-// Any other plate (an outstand along the force) is neither (answer 0).
+// The one rule for the webs of a shear force along y (axis 0) or z (axis
+// 1): an internal part (chain type 2, supported at both ends) is a web
+// whose in-plane resistance counts with cos theta = |the plate's direction
+// along the axis| (0 ... 1, 0 for a plate of no length), whatever its
+// inclination: its share falls to 0 as it turns perpendicular, so the
+// resistance is continuous in theta. Any other plate (an outstand) is no
+// web (answer 0).
 double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double dz);
+// The weight (0 ... 1) with which a plate of direction (dy, dz) counts as a
+// flange in M_f,Rd of the bending-shear interaction for a shear force along
+// y (axis 0) or z (axis 1), c = cos theta: rule 0, 1 - c / 0.001 (only
+// plates within the round-off of a store's co-ordinates of perpendicular,
+// 0.06°); rule 1, 1 - 4 c² (every plate more than 60° from the force, all
+// of a perpendicular one, 0.989 of one at a cross-fall of 3°). Both are
+// continuous in theta; the share of a web counted as a flange carries no
+// shear in the interaction.
+double Get_Profile_Plate_Flange_Weight(int axis, double dy, double dz, int rule);
 // Plastic moment (kNcm) of the plates of the last profile (the walls as
 // rectangles, corners filled) about their centroid, compression on the
 // side d = (d_y, d_z), under the normal force N (kN, tension positive) at
@@ -255,9 +266,12 @@ double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double
 // direction or with N beyond the plates' capacity.
 int Calc_Profile_Plastic_Moment(double d_y, double d_z, double N, double f, double* M);
 // Flanges of the last profile for a shear force along y (axis 0) or z
-// (axis 1): the walls perpendicular to that axis (the plates that are no web
-// by Get_Profile_Plate_Shear_Share and carry nothing along it), on either
-// side of the centroid (centre lines, area L t): their areas A_f1 (beyond the centroid
-// in the positive direction) and A_f2, and the distance of their
-// centroids (0 unless both exist). 0 without walls.
-int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance);
+// (axis 1): each wall with its weight by the rule (0 or 1,
+// Get_Profile_Plate_Flange_Weight) of its area L t, on either side of the
+// centroid (centre lines): their areas A_f1 (beyond the centroid in the
+// positive direction) and A_f2, and the distance of their centroids (0
+// unless both exist); *chi_A_taken the sum of the webs' terms of webs
+// (Calc_Profile_Web_Shear_Buckling) times the weights, the part of
+// sum_chi_A that the walls taken for flanges leave. 0 without walls.
+int Calc_Profile_Flanges(int axis, int rule, const WebShearBuckling* webs, double* A_f1, double* A_f2,
+                         double* distance, double* chi_A_taken);

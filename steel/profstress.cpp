@@ -158,7 +158,11 @@ bool wall_point(const Wall* w, int n, int p, double* y, double* z)
 bool same_point(double y1, double z1, double y2, double z2) { return std::hypot(y1 - y2, z1 - z2) < 1e-4; }
 
 // Largest thickness of the walls other than skip that end at (y, z); with a
-// direction (uy, uz), only walls more than 30° from it.
+// direction (uy, uz), each wall's thickness times min(1, 2 sin phi), phi
+// its angle to that direction: a wall 30° and more from it counts whole, a
+// wall along it (a continuation, sin phi = 0) not at all, and in between
+// the share grows with sin phi, so that a clear length cut by half the
+// joined thickness is continuous in the angle at which the plates meet.
 double joined_thickness(const Wall* w, int n, int skip, double y, double z, double uy = 0.0, double uz = 0.0)
 {
     double t = 0.0;
@@ -168,12 +172,14 @@ double joined_thickness(const Wall* w, int n, int skip, double y, double z, doub
         const bool at = same_point(w[k].y1, w[k].z1, y, z) || same_point(w[k].y2, w[k].z2, y, z);
         if (!at)
             continue;
+        double share = 1.0;
         if (uy != 0.0 || uz != 0.0) {
             const double dy = w[k].y2 - w[k].y1, dz = w[k].z2 - w[k].z1, L = std::hypot(dy, dz);
-            if (L <= 0.0 || std::fabs(uy * dz - uz * dy) / L < 0.5)
+            if (L <= 0.0)
                 continue;
+            share = std::min(1.0, 2.0 * std::fabs(uy * dz - uz * dy) / L);
         }
-        t = std::max(t, w[k].t);
+        t = std::max(t, w[k].t * share);
     }
     return t;
 }
@@ -1102,9 +1108,12 @@ int Calc_Profile_Plastic_Moment(double d_y, double d_z, double N, double f, doub
     return 1;
 }
 
-int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance)
+int Calc_Profile_Flanges(int axis, int rule, const WebShearBuckling* webs, double* A_f1, double* A_f2,
+                         double* distance, double* chi_A_taken)
 {
     *A_f1 = *A_f2 = *distance = 0.0;
+    if (chi_A_taken)
+        *chi_A_taken = 0.0;
     static Wall w[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
     double A = 0.0, S = 0.0;
@@ -1116,20 +1125,23 @@ int Calc_Profile_Flanges(int axis, double* A_f1, double* A_f2, double* distance)
     if (!(A > 0.0))
         return 0;
     const double p_c = S / A;
-    const DwqbChainRows& rows = Get_DWQB_Chain_Rows();
     double S1 = 0.0, S2 = 0.0;
     for (int i = 0; i < n; ++i) {
         const double L = std::hypot(w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
-        const int type = i < rows.n ? rows.chain_type[i] : -2;
-        if (!(L > 0.0) || Get_Profile_Plate_Shear_Share(axis, type, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) >= 0.0)
+        const double g = Get_Profile_Plate_Flange_Weight(axis, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1, rule);
+        if (!(L > 0.0) || !(g > 0.0))
             continue;   // a web, or an outstand along the shear force: not a flange
+        // The share of a web taken for a flange carries no shear.
+        if (chi_A_taken && webs)
+            *chi_A_taken += g * webs->wall_chi_A[i];
+        const double a = g == 1.0 ? L * w[i].t : L * w[i].t * g;
         const double p = 0.5 * (axis == 0 ? w[i].y1 + w[i].y2 : w[i].z1 + w[i].z2);
         if (p > p_c) {
-            *A_f1 += L * w[i].t;
-            S1 += L * w[i].t * p;
+            *A_f1 += a;
+            S1 += a * p;
         } else if (p < p_c) {
-            *A_f2 += L * w[i].t;
-            S2 += L * w[i].t * p;
+            *A_f2 += a;
+            S2 += a * p;
         }
     }
     if (*A_f1 > 0.0 && *A_f2 > 0.0)
@@ -1170,20 +1182,114 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
 
 }  // namespace
 
-// A plate within 0.06° of perpendicular to the shear force (cos theta at
-// most this) is a flange: the round-off of a store's co-ordinates tilts a
-// flange by that much, and must not take it from M_f,Rd (nor make it a web
-// whose h_w / t_w calls for a shear-buckling check of stocky webs).
-constexpr double kPerpendicularShare = 1e-3;
+// The round-off of a store's co-ordinates tilts a flange by up to 0.06°
+// (0.01 cm across 10 cm): cos theta 1e-3, the width of the first split's
+// fade from flange to web.
+constexpr double kRoundOffShare = 1e-3;
 
 double Get_Profile_Plate_Shear_Share(int axis, int chain_type, double dy, double dz)
 {
     const double L = std::hypot(dy, dz);
     const double c = L > 0.0 ? std::min(1.0, std::fabs(axis == 0 ? dy : dz) / L) : 0.0;
-    if (c <= kPerpendicularShare)
-        return -1.0;
     return chain_type == 2 ? c : 0.0;
 }
+
+double Get_Profile_Plate_Flange_Weight(int axis, double dy, double dz, int rule)
+{
+    const double L = std::hypot(dy, dz);
+    if (!(L > 0.0))
+        return 0.0;
+    const double c = std::min(1.0, std::fabs(axis == 0 ? dy : dz) / L);
+    if (rule == 0)
+        return std::max(0.0, 1.0 - c / kRoundOffShare);
+    return std::max(0.0, 1.0 - 4.0 * c * c);
+}
+
+namespace {
+
+// A kink of phi between two lines of a plate chain supports a web panel in
+// shear with the share min(1, phi / kKinkSupport): from 0.05 rad (2.9°) on
+// the fold holds the panel's edge (a neighbour plate b wide standing out of
+// the web's plane by b sin phi, at least 20 thicknesses for the plates of
+// a chain); a straight continuation (phi = 0) is one panel.
+constexpr double kKinkSupport = 0.05;
+
+// Shear buckling of web j of the part table whose chain is one straight
+// line (or collinear lines of one thickness): its clear length between the
+// chain's ends.
+bool straight_web(int axis, int j, const Wall* w, int n, double k_lambda, double eta, WebShearBuckling* r)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    double y[2], z[2];
+    int free_end = -1;
+    if (!part_ends(j, w, n, y, z, &free_end))
+        return false;
+    const double along = Get_Profile_Plate_Shear_Share(axis, R.chain_type[j], w[j].y2 - w[j].y1, w[j].z2 - w[j].z1);
+    if (!(along > 0.0))
+        return true;
+    const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
+    const double t = w[j].t;
+    if (!(t > 0.0))
+        return true;
+    const double lam = k_lambda * L / t;
+    const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
+    ++r->n_webs;
+    // A web carries its resistance in its own plane: only the component
+    // along the shear force, times cos theta, resists it.
+    r->sum_chi_A += chi * L * t * along;
+    r->wall_chi_A[j] += chi * L * t * along;
+    if (L / t > r->hw_tw_max) {
+        r->hw_tw_max = L / t;
+        r->hw = L;
+        r->tw = t;
+        r->lambda_w = lam;
+        r->chi_w = chi;
+    }
+    return true;
+}
+
+// The walls of the chain of row j in their order along it, from the chain's
+// start node; false where the walk does not reach the chain's last line.
+bool chain_walls(int j, const Wall* w, int n, int* order, int* count)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+    const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
+    if (p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || p0 / 33 >= n || p1 / 33 >= n)
+        return false;
+    const int first = p0 / 33, last = p1 / 33;
+    double y = 0.0, z = 0.0;
+    if (!wall_point(w, n, p0, &y, &z))
+        return false;
+    int cur = first, m = 0;
+    for (;;) {
+        order[m++] = cur;
+        // Leave the wall at its other end.
+        const bool at_start = same_point(w[cur].y1, w[cur].z1, y, z);
+        y = at_start ? w[cur].y2 : w[cur].y1;
+        z = at_start ? w[cur].z2 : w[cur].z1;
+        if (cur == last && m > 1)
+            break;
+        if (cur == last && first == last)
+            break;
+        if (m >= n)
+            return false;
+        int next = -1, seen = 0;
+        for (int k = 0; k < n; ++k) {
+            if (k == cur || !(same_point(w[k].y1, w[k].z1, y, z) || same_point(w[k].y2, w[k].z2, y, z)))
+                continue;
+            ++seen;
+            next = k;
+        }
+        if (seen != 1)
+            return false;
+        cur = next;
+    }
+    *count = m;
+    return true;
+}
+
+}  // namespace
 
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out)
 {
@@ -1191,34 +1297,133 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
     static Wall w[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    static int order[DWQB_PROFILE_LINES];
     for (int j = 0; j < std::min(R.n, n); ++j) {
         if (R.chain_type[j] != 2)
             continue;
-        double y[2], z[2];
-        int free_end = -1;
-        if (!part_ends(j, w, n, y, z, &free_end))
+        // Every web, whatever its inclination to the shear force; its share
+        // falls to 0 as it turns perpendicular.
+        int m = 0;
+        if (!chain_walls(j, w, n, order, &m) || m <= 1) {
+            straight_web(axis, j, w, n, k_lambda, eta, &r);
             continue;
-        // Every web, whatever its inclination to the shear force; a plate
-        // perpendicular to it is a flange.
-        const double along = Get_Profile_Plate_Shear_Share(axis, R.chain_type[j], w[j].y2 - w[j].y1, w[j].z2 - w[j].z1);
-        if (!(along > 0.0))
+        }
+        // The lines of the chain: own direction along it, clear length (the
+        // walls joined at either end cut it by the common rule) and the
+        // share with which a kink lets the panel run on into the next line.
+        double ly[DWQB_PROFILE_LINES], lz[DWQB_PROFILE_LINES], own[DWQB_PROFILE_LINES], on[DWQB_PROFILE_LINES];
+        bool straight = true;
+        double y = 0.0, z = 0.0;
+        wall_point(w, n, R.chain_points[j][0], &y, &z);
+        const double y_start = y, z_start = z;
+        for (int k = 0; k < m; ++k) {
+            const Wall& a = w[order[k]];
+            const bool at_start = same_point(a.y1, a.z1, y, z);
+            const double ys = at_start ? a.y1 : a.y2, zs = at_start ? a.z1 : a.z2;
+            const double ye = at_start ? a.y2 : a.y1, ze = at_start ? a.z2 : a.z1;
+            const double L = std::hypot(ye - ys, ze - zs);
+            ly[k] = L > 0.0 ? (ye - ys) / L : 0.0;
+            lz[k] = L > 0.0 ? (ze - zs) / L : 0.0;
+            const double cut = joined_thickness(w, n, -1, ys, zs, ly[k], lz[k]) / 2.0 +
+                               joined_thickness(w, n, -1, ye, ze, ly[k], lz[k]) / 2.0;
+            own[k] = cut < L ? L - cut : 0.0;
+            y = ye;
+            z = ze;
+            if (a.t != w[order[0]].t)
+                straight = false;
+        }
+        for (int k = 0; k + 1 < m; ++k) {
+            const double phi = std::atan2(std::fabs(ly[k] * lz[k + 1] - lz[k] * ly[k + 1]),
+                                          ly[k] * ly[k + 1] + lz[k] * lz[k + 1]);
+            on[k] = std::max(0.0, 1.0 - phi / kKinkSupport);
+            if (on[k] != 1.0)
+                straight = false;
+        }
+        if (straight) {
+            straight_web(axis, j, w, n, k_lambda, eta, &r);
             continue;
-        const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
-        const double t = w[j].t;
-        if (!(t > 0.0))
-            continue;
-        const double lam = k_lambda * L / t;
-        const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
-        ++r.n_webs;
-        // A web carries its resistance in its own plane: only the component
-        // along the shear force, times cos theta, resists it.
-        r.sum_chi_A += chi * L * t * along;
-        if (L / t > r.hw_tw_max) {
-            r.hw_tw_max = L / t;
-            r.hw = L;
-            r.tw = t;
-            r.lambda_w = lam;
-            r.chi_w = chi;
+        }
+        // Each line is a panel of its own clear length and thickness,
+        // running on across a kink below 0.05 rad by that kink's share of
+        // the panels beyond.
+        double back[DWQB_PROFILE_LINES], ahead[DWQB_PROFILE_LINES];
+        back[0] = 0.0;
+        for (int k = 1; k < m; ++k)
+            back[k] = on[k - 1] * (own[k - 1] + back[k - 1]);
+        ahead[m - 1] = 0.0;
+        for (int k = m - 2; k >= 0; --k)
+            ahead[k] = on[k] * (own[k + 1] + ahead[k + 1]);
+        // The lines of a chain carry one shear flow after another: a run
+        // of lines that go along the force the same way (a kinked web, or
+        // a web with a flange beside it in the chain) is one web whose flow
+        // is held by its weakest panel, min chi_w t_w, over the projection
+        // of the run on the force (EN 1993-1-5 5.3: the largest subpanel,
+        // the whole depth). A line counts in that minimum by its share of
+        // the run's largest projection (a line nearly perpendicular to the
+        // force, such as a flange beside its web, does not hold the flow);
+        // where the lines turn back along the force (down one web and up
+        // the next, as around a box), a new run, a web of its own, starts.
+        double qt[DWQB_PROFILE_LINES], proj[DWQB_PROFILE_LINES];
+        int sense[DWQB_PROFILE_LINES];
+        for (int k = 0; k < m; ++k) {
+            const int i = order[k];
+            const double along = Get_Profile_Plate_Shear_Share(axis, 2, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
+            const double t = w[i].t, h = own[k] + back[k] + ahead[k];
+            const double d = axis == 0 ? ly[k] : lz[k];
+            sense[k] = d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+            proj[k] = 0.0;
+            qt[k] = 0.0;
+            if (!(along > 0.0) || !(t > 0.0) || !(own[k] > 0.0))
+                continue;
+            const double lam = k_lambda * h / t;
+            const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
+            proj[k] = own[k] * along;
+            qt[k] = chi * t;
+            ++r.n_webs;
+            if (h / t > r.hw_tw_max) {
+                r.hw_tw_max = h / t;
+                r.hw = h;
+                r.tw = t;
+                r.lambda_w = lam;
+                r.chi_w = chi;
+            }
+        }
+        // The end of the run that begins at line b (of m in the order
+        // from shift on).
+        auto run_end = [&](int b, int shift) {
+            int e = b, run_sense = 0;
+            for (; e < m; ++e) {
+                const int k = (shift + e) % m;
+                if (sense[k] != 0 && run_sense != 0 && sense[k] != run_sense)
+                    break;
+                if (sense[k] != 0)
+                    run_sense = sense[k];
+            }
+            return e;
+        };
+        // A chain that closes on itself (all round a cell) starts its runs
+        // where one ends, so that no run is cut at the chain's own start.
+        const bool closed = m > 2 && same_point(y, z, y_start, z_start);
+        const int shift = closed && run_end(0, 0) < m ? run_end(0, 0) : 0;
+        for (int k0 = 0; k0 < m;) {
+            const int k1 = run_end(k0, shift);
+            double p_max = 0.0;
+            for (int e = k0; e < k1; ++e)
+                p_max = std::max(p_max, proj[(shift + e) % m]);
+            double q = -1.0;
+            for (int e = k0; e < k1; ++e) {
+                const int k = (shift + e) % m;
+                if (proj[k] > 0.0) {
+                    const double lim = qt[k] * p_max / proj[k];
+                    q = q < 0.0 ? lim : std::min(q, lim);
+                }
+            }
+            for (int e = k0; e < k1 && q > 0.0; ++e) {
+                const int k = (shift + e) % m;
+                r.sum_chi_A += q * proj[k];
+                r.wall_chi_A[order[k]] += q * proj[k];
+            }
+            k0 = k1;
         }
     }
     if (out)

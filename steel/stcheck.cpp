@@ -704,12 +704,11 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
     // t_w cos theta / (sqrt3 gamma_M1), chi_w of Table 5.1 for a non-rigid
     // end post, lambda_w = h_w / (86.4 t_w eps), eta 1.2 up to S460, the
     // flanges' share left out; where eta3 = V / V_bw,Rd > 0.5 bending and
-    // shear interact (EN 1993-1-5 7.1). Every internal plate not
-    // perpendicular to the shear force is a web, whatever its inclination
-    // theta: it resists the force with the component of its resistance
-    // along it, cos theta in V_b,Rd, and so in eta3 and the interaction; the
-    // plates perpendicular to it are the flanges of M_f,Rd (one rule for
-    // both, Get_Profile_Plate_Shear_Share).
+    // shear interact (EN 1993-1-5 7.1). Every internal plate is a web,
+    // whatever its inclination theta: it resists the force with the
+    // component of its resistance along it, cos theta in V_b,Rd, which falls
+    // to 0 as it turns perpendicular (Get_Profile_Plate_Shear_Share); the
+    // flanges of M_f,Rd by their weight below.
     // Aluminium (EN 1999-1-1 6.5.5, 6.7.4.2): webs with h_w / t_w > 39 eps,
     // eps = sqrt(250 / f_o), carry V_w,Rd = sum rho_v t_w h_w f_o cos theta
     // / (sqrt3 gamma_M1), rho_v of Table 6.12 for a
@@ -776,7 +775,15 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             // plates whatever their class, reduced for N (7.1(4), EN
             // 1993-1-1 6.2.9), M_f,Rd = f_y / gamma_M0 times the smaller
             // flange area times the distance of the flanges (7.1(3)), times
-            // 1 - |N| / ((A_f1 + A_f2) f_y / gamma_M0) (5.4(2)).
+            // 1 - |N| / ((A_f1 + A_f2) f_y / gamma_M0) (5.4(2)). The plates
+            // are split between flanges and webs by a weight continuous in
+            // their tilt (Get_Profile_Plate_Flange_Weight); a web's share
+            // taken for a flange carries no shear: eta3 of the webs left,
+            // and with the flanges carrying the moment alone their shear
+            // falls with (M / M_f,Rd)² (5.4(1)). Of the two splits (only
+            // plates within the round-off of perpendicular, or every plate
+            // more than 60° from V by 1 - 4 cos² theta) the check takes the
+            // one with the smaller utilisation.
             const double M = 100.0 * std::fabs(axis == 0 ? M_z : M_y);   // kNcm
             const double eta3 = ratio(std::fabs(V), V_b);
             if (kind != 1 || !(eta3 > 0.5) || !(M > 0.0))
@@ -785,25 +792,51 @@ int32_t Calc_Stahl_Querschnitt_Nachweis(const QuerschnittFlags* flags, const dou
             const double grad = axis == 0 ? S.grad_y : S.grad_z;
             const double side = grad > 0.0 ? -1.0 : 1.0;   // compression where the stress falls
             const double fd = 0.1 * f_d;
-            double M_pl = 0.0, A_f1 = 0.0, A_f2 = 0.0, dist = 0.0;
+            double M_pl = 0.0;
             // Without plates, or with N beyond their capacity (which the
             // stresses above already fail), no interaction is formed.
             if (!Calc_Profile_Plastic_Moment(axis == 0 ? side : 0.0, axis == 0 ? 0.0 : side, N, fd, &M_pl))
                 continue;
-            Calc_Profile_Flanges(axis, &A_f1, &A_f2, &dist);
-            const double A_f = A_f1 + A_f2;
-            const double n_f = A_f > 0.0 && fd > 0.0 ? std::fabs(N) / (A_f * fd) : 1.0;
-            const double M_f = std::max(0.0, fd * std::min(A_f1, A_f2) * dist * (1.0 - n_f));
             const double eta1 = ratio(M, M_pl);
-            const double r_f = M_pl > 0.0 ? std::min(1.0, M_f / M_pl) : 0.0;
-            if (eta1 < r_f)
+            struct Split {
+                double M_f, eta3, U;
+                bool formula;
+            };
+            Split best{0.0, 0.0, 0.0, false};
+            bool have = false;
+            for (int rule = 0; rule < 2; ++rule) {
+                double A_f1 = 0.0, A_f2 = 0.0, dist = 0.0, taken = 0.0;
+                Calc_Profile_Flanges(axis, rule, &wb, &A_f1, &A_f2, &dist, &taken);
+                const double A_f = A_f1 + A_f2;
+                const double n_f = A_f > 0.0 && fd > 0.0 ? std::fabs(N) / (A_f * fd) : 1.0;
+                const double M_f = std::max(0.0, fd * std::min(A_f1, A_f2) * dist * (1.0 - n_f));
+                const double r_f = M_pl > 0.0 ? std::min(1.0, M_f / M_pl) : 0.0;
+                Split k{M_f, eta3, 0.0, !(eta1 < r_f)};
+                // The flanges carry the moment alone: their webs' share falls
+                // with (M / M_f,Rd)²; else it is gone.
+                const double q = k.formula ? 1.0 : std::min(1.0, (M / M_f) * (M / M_f));
+                if (taken > 0.0) {
+                    const double left = wb.sum_chi_A - q * taken;
+                    if (!(left > 0.0))
+                        continue;
+                    const double V_bw = gamma_M1 > 0.0 ? 0.1 * f_k * left / (std::sqrt(3.0) * gamma_M1) : 0.0;
+                    k.eta3 = ratio(std::fabs(V), V_bw);
+                }
+                k.U = k.formula ? eta1 + (1.0 - r_f) * (2.0 * k.eta3 - 1.0) * (2.0 * k.eta3 - 1.0) : k.eta3;
+                if (!have || k.U < best.U) {
+                    best = k;
+                    have = true;
+                }
+            }
+            if (!have)
+                continue;
+            R[8] = std::max(R[8], best.U);
+            if (!best.formula)
                 continue;   // the flanges carry the moment alone
-            const double U_71 = eta1 + (1.0 - r_f) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
             Stahl_Fprintf(f,
                           "%sBiegung und Querkraft (EN 1993-1-5, 7.1):  M" SUB("pl,Rd") " = %.2f kNm,  M" SUB("f,Rd")
                           " = %.2f kNm,  eta" SUB("1") " = %.3f,  eta" SUB("3") " = %.3f  %s  U = %.3f\n",
-                          in, 0.01 * M_pl, 0.01 * M_f, eta1, eta3, kArrow, U_71);
-            R[8] = std::max(R[8], U_71);
+                          in, 0.01 * M_pl, 0.01 * best.M_f, eta1, best.eta3, kArrow, best.U);
         }
     }
 

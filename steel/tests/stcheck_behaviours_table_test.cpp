@@ -26,6 +26,7 @@ using namespace stchecktest;
 
 constexpr int32_t kAW6082_20 = 85;   // "6082 T6 <= 20": f_o 250, f_u 295, E 70 000
 constexpr int32_t kDinS235 = 0;      // DIN table "S235JR (St37-2)": f_y 240 up to 40 mm
+constexpr int32_t kS355 = 7;         // EN table "S355"
 const QuerschnittFlags kAlu{2, 0};
 const QuerschnittFlags kFire{1, 0x10000};   // EN 1993, accidental check (code 214)
 
@@ -46,6 +47,12 @@ const char* const kTrapezY = "TRAPY\n 1\n'TRAPY'\n 4\n 1 0 -30\n 2 0 30\n 3 60 5
 // 0), bottom flange (-8.22, 97.38)-(8.22, 97.38), 2.215 thick, webs 1.113.
 const char* const kKasten73 = "KAST73\n 1\n'KAST73'\n 4\n 1 -8.22 0\n 2 58.44 0\n 3 8.22 97.38\n 4 -8.22 97.38\n"
                               " 4\n 1 1 2 2.215\n 2 2 3 1.113\n 3 3 4 2.215\n 4 4 1 1.113\n";
+// A flat trapezoid: webs at 80.2° to z.
+const char* const kTrapez80 = "TRAP80\n 1\n'TRAP80'\n 4\n 1 -120.80 0\n 2 120.80 0\n 3 5 20\n 4 -5 20\n 4\n"
+                              " 1 1 2 2.0\n 2 2 3 1.0\n 3 3 4 2.0\n 4 4 1 1.0\n";
+// A rhombus of four plates 1.0 thick, at 85° and 87° to z.
+const char* const kRhombus = "RHOMB\n 1\n'RHOMB'\n 4\n 1 -100 0\n 2 0 -8.75\n 3 100 0\n 4 0 5.24\n 4\n"
+                             " 1 1 2 1.0\n 2 2 3 1.0\n 3 3 4 1.0\n 4 4 1 1.0\n";
 // An aluminium box 400 x 300 (centre lines), plates 20 mm.
 const char* const kAluBox = "ALUBOX\n 1\n'ALUBOX'\n 4\n 1 -20 -15\n 2 20 -15\n 3 20 15\n 4 -20 15\n 4\n"
                             " 1 1 2 2.0\n 2 2 3 2.0\n 3 3 4 2.0\n 4 4 1 2.0\n";
@@ -521,6 +528,74 @@ std::vector<Case> cases()
         k.section = "    ALUBOX";
         c.push_back(k);
     }
+    // (12) The bending-shear interaction with webs far from V (EN 1993-1-5
+    // 7.1): a web whose resistance V_b,Rd takes is no flange of M_f,Rd.
+    // Stored trapezoid: top flange (-120.80, 0)-(120.80, 0), bottom flange
+    // (-5, 20)-(5, 20), both 2.0, webs 1.0 at theta = atan(115.80 / 20) =
+    // 80.2° to V_z, 117.51 long, S355 (eps 0.8136), gamma 1.0. Each web
+    // meets the flanges at 9.8°: clear 117.51 - 2 * 1.0 * 2 sin 9.8° =
+    // 116.83, h_w / t_w 116.8 > 72 eps / 1.2 = 48.8, lambda_w = 116.83 /
+    // (86.4 * 0.8136) = 1.6620, chi_w = 0.4994, in its plane 0.4994 * 35.5
+    // * 116.83 / sqrt3 = 1 195.9 kN, V_b,Rd = 2 * 1 195.9 * cos 80.2° =
+    // 407.1 kN; V_z = 391 kN: eta3 = 0.961. Flanges the plates
+    // perpendicular to V: M_f,Rd = 35.5 * 20 * 20 = 142.0 kNm; M_pl,Rd of
+    // the plates by strips; M_y = 0.5 M_pl,Rd: U = 0.5 + (1 - M_f / M_pl)
+    // (2 * 0.960 - 1)². The webs counted as flanges as well (weight 1 - 4
+    // cos² theta = 0.884 of them taken for flanges while their whole
+    // resistance stays in V_b,Rd) bring M_f,Rd to the webs' side and U down.
+    {
+        const double th = std::atan2(115.80, 20.0), L = std::hypot(115.80, 20.0), eps = std::sqrt(235.0 / 355.0);
+        const double hw = L - 2.0 * std::min(1.0, 2.0 * std::cos(th)), lam = hw / (86.4 * eps);
+        const double V_w = chi_w(lam, 1.2) * 35.5 * hw / std::sqrt(3.0), V_b = 2.0 * V_w * std::cos(th);
+        const double M_pl = strip_plastic_moment({{-120.80, 0, 120.80, 0, 2.0},
+                                                  {120.80, 0, 5, 20, 1.0},
+                                                  {5, 20, -5, 20, 2.0},
+                                                  {-5, 20, -120.80, 0, 1.0}},
+                                                 1, 35.5) /
+                            100.0;
+        const double M_f = 35.5 * 20.0 * 20.0 / 100.0, eta3 = 391.0 / V_b, M = 0.5 * M_pl;
+        const double U_71 = 0.5 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+        EXPECT_NEAR(th * 180.0 / kPi, 80.2, 0.005);
+        EXPECT_NEAR(L, 117.51, 0.005);
+        EXPECT_NEAR(hw, 116.83, 0.005);
+        EXPECT_NEAR(lam, 1.6620, 5e-5);
+        EXPECT_NEAR(chi_w(lam, 1.2), 0.4994, 5e-5);
+        EXPECT_NEAR(V_w, 1195.9, 0.05);
+        EXPECT_NEAR(V_b, 407.1, 0.05);
+        EXPECT_NEAR(eta3, 0.961, 5e-4);
+        Case k{"12 7.1 with webs at 80.2 deg, no flanges", kEN, kS355, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0, 4, 0, 0.0,
+               391.0, M, 1.0, U_71, STAHL_ST_SHEAR_BUCKLING, 0, false, kTrapez80};
+        k.section = "    TRAP80";
+        k.U_71 = U_71;
+        k.M_f = M_f;
+        c.push_back(k);
+    }
+    // (13) An aluminium web within 5.7° of perpendicular to V buckles in
+    // shear (EN 1999-1-1 6.5.5, 6.7.4.2): a stored rhombus of EN AW-6082 T6
+    // <= 20 mm plates 1.0 thick, nodes (-100, 0), (0, -8.75), (100, 0), (0,
+    // 5.24): the upper plates at theta = atan(100 / 8.75) = 85.0° to V_z,
+    // the lower at atan(100 / 5.24) = 87.0°, gamma 1.1. No chain joins two
+    // plates (kinks of 8°, 10° and 6°). eta = 0.7 + 0.35 * 295 / 250 =
+    // 1.113; every plate is far beyond 0.83 / eta: rho_v h_w = 0.83 / (0.35
+    // sqrt(250 / 70 000)) t_w = 39.68 cm whatever its clear length, in its
+    // plane 39.68 * 25.0 / (sqrt3 * 1.1) = 520.7 kN; V_w,Rd = 2 * 520.7 *
+    // (cos 85.0° + cos 87.0°) = 145.3 kN; V_z = 152.5 kN: U 1.050 (the
+    // plates taken for flanges: no web, only the stresses).
+    {
+        const double c1 = 8.75 / std::hypot(100.0, 8.75), c2 = 5.24 / std::hypot(100.0, 5.24);
+        const double per = 0.83 / (0.35 * std::sqrt(250.0 / 70000.0)) * 25.0 / (std::sqrt(3.0) * 1.1);
+        const double V_w = 2.0 * per * (c1 + c2);
+        EXPECT_NEAR(std::acos(c1) * 180.0 / kPi, 85.0, 0.005);
+        EXPECT_NEAR(std::acos(c2) * 180.0 / kPi, 87.0, 0.005);
+        EXPECT_GT(0.35 * 99.0 * std::sqrt(250.0 / 70000.0), 0.83 / (0.7 + 0.35 * 295.0 / 250.0));
+        EXPECT_NEAR(per, 520.7, 0.05);
+        EXPECT_NEAR(V_w, 145.3, 0.05);
+        EXPECT_NEAR(152.5 / V_w, 1.050, 5e-4);
+        Case k{"13 aluminium rhombus, plates at 85 and 87 deg", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0,
+               4, 0, 0.0, 152.5, 0.0, 1.1, 152.5 / V_w, STAHL_ST_SHEAR_BUCKLING, 0, false, kRhombus};
+        k.section = "    RHOMB";
+        c.push_back(k);
+    }
     return c;
 }
 
@@ -735,6 +810,307 @@ TEST_F(SteelCheck, FlangeTiltedByRoundOffStaysAFlange)
                 EXPECT_NEAR(interaction_number(t, "U = "), U_71, 6e-4) << t;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace stchecktest;
+
+// A stored section of closed walls: the nodes in order, wall k from node k
+// to node k + 1 (the last back to the first) with thickness t[k] (cm).
+std::string stored_ring(const char* name, const std::vector<std::pair<double, double>>& nodes,
+                        const std::vector<double>& t)
+{
+    std::string s = std::string(name) + "\n 1\n'" + name + "'\n " + std::to_string(nodes.size()) + "\n";
+    char line[120];
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        std::snprintf(line, sizeof line, " %zu %.6f %.6f\n", k + 1, nodes[k].first, nodes[k].second);
+        s += line;
+    }
+    s += " " + std::to_string(nodes.size()) + "\n";
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        std::snprintf(line, sizeof line, " %zu %zu %zu %.4f\n", k + 1, k + 1, (k + 1) % nodes.size() + 1, t[k]);
+        s += line;
+    }
+    return s;
+}
+
+// One check of a stored section (EN 1993, elastic, gamma as given) under
+// (N, V_y, V_z, M_y, M_z); U and the check's text.
+struct StoredRun {
+    double U = 0.0;
+    int32_t status = 0;
+    std::string text;
+};
+StoredRun check_stored(const std::string& store_text, const char* section, int32_t grade, double gamma,
+                       const double (&f)[5], int32_t spatial = 0, const QuerschnittFlags& flags = kEN,
+                       int32_t classes = 0)
+{
+    StoredRun r;
+    const ProfileDescription desc{99, 0, grade, 0};
+    StahlNachweisRecord rec{};
+    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+    rec.M = 2 * half;
+    rec.K = classes * half;
+    rec.S = 4 * half;
+    FILE* store = std::tmpfile();
+    if (!store)
+        return r;
+    std::fputs(store_text.c_str(), store);
+    std::rewind(store);
+    const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
+    double R[10] = {};
+    std::fflush(CurrentDetailStream);
+    const long from = std::ftell(CurrentDetailStream);
+    r.status = Calc_Stahl_Nachweis(&flags, &desc, section, &rec, forces, gamma, R, 0, spatial, store, nullptr);
+    std::fclose(store);
+    r.U = R[8];
+    r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+    return r;
+}
+
+// The number after key in the shear-buckling line of t; -1 without it.
+double buckling_number(const std::string& t, const char* key)
+{
+    const std::size_t line = t.find("Schubbeulen (EN 1993-1-5)");
+    if (line == std::string::npos)
+        return -1.0;
+    const std::size_t p = t.find(key, line);
+    return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
+}
+
+// A web that meets its flanges at a small angle is a web (a chain joins
+// lines within 0.1 rad for the class; the shear resistance takes each line
+// of it). Trapezoidal box: top flange at z = 0, bottom flange (-5, h)-(5,
+// h), both 2.0 cm, webs 200 cm x 1.3 cm at theta to V_z (h = 200 cos
+// theta), S235, gamma 1.0, V_z = 1.1 V_b,Rd by hand. Each web meets both
+// flanges at alpha = 90° - theta: its clear length 200 - 2 * 1.0 * min(1, 2
+// sin alpha) (half the flange's thickness from 30° on, fading to 0 for a
+// straight continuation); at 84.3°: h_w / t_w = 199.60 / 1.3 = 153.5,
+// lambda_w = 1.777, chi_w = 0.4671, 0.4671 * 199.60 * 1.3 * 23.5 / sqrt3 =
+// 1 644.3 kN per web (chi_w h_w = 0.83 * 86.4 t_w: 200 cm give the same,
+// h_w / t_w 153.8, lambda_w 1.781, chi_w 0.4661), V_b,Rd = 2 * 1 644.3 * cos
+// 84.3° = 326.6 kN, U 1.100 (a chain taken as one plate gave 0.679). From
+// 60° to 87.1° (kinks of 0.05 rad and more hold the panels' edges) U is
+// 1.100; beyond, each web's panel runs on into its flanges by the kink's
+// share 1 - alpha / 0.05, so V_b,Rd falls below the formula, continuously
+// and to 0 at 90°.
+TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
+{
+    auto hand = [](double theta) {
+        const double a = (90.0 - theta) * kPi / 180.0;
+        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin(a));
+        const double chi = chi_w(h_w / (86.4 * 1.3), 1.2);
+        return 2.0 * chi * 23.5 * h_w * 1.3 / std::sqrt(3.0) * std::cos(theta * kPi / 180.0);
+    };
+    {
+        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin((90.0 - 84.3) * kPi / 180.0));
+        EXPECT_NEAR(h_w, 199.60, 0.005);
+        EXPECT_NEAR(h_w / 1.3, 153.5, 0.05);
+        EXPECT_NEAR(h_w / (86.4 * 1.3), 1.777, 5e-4);
+        EXPECT_NEAR(chi_w(h_w / (86.4 * 1.3), 1.2), 0.4671, 5e-5);
+        EXPECT_NEAR(chi_w(200.0 / (86.4 * 1.3), 1.2), 0.4661, 5e-5);
+        EXPECT_NEAR(0.83 * 86.4 * 1.3 * 1.3 * 23.5 / std::sqrt(3.0), 1644.3, 0.05);
+        EXPECT_NEAR(hand(84.3), 326.6, 0.05);
+    }
+    double last = -1.0, last_hand = 0.0;
+    for (int k = 600; k < 900; ++k) {
+        const double theta = 0.1 * k, th = theta * kPi / 180.0;
+        const double s = 200.0 * std::sin(th), h = 200.0 * std::cos(th);
+        const std::string text = stored_ring("TRAPW", {{-5.0 - s, 0.0}, {5.0 + s, 0.0}, {5.0, h}, {-5.0, h}},
+                                             {2.0, 1.3, 2.0, 1.3});
+        const double V_hand = hand(theta);
+        const StoredRun r = check_stored(text, "    TRAPW", kS235, 1.0, {0.0, 0.0, 1.1 * V_hand, 0.0, 0.0});
+        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
+        SCOPED_TRACE("theta " + std::to_string(theta) + ": " + r.text);
+        ASSERT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+        if (theta < 87.1) {
+            EXPECT_NEAR(r.U, 1.1, 1e-4);
+            EXPECT_NEAR(V_b, V_hand, 0.006);
+        } else {
+            EXPECT_LE(V_b, V_hand + 0.006);
+        }
+        // No step beyond half as much again as the formula's over 0.1°.
+        if (last >= 0.0) {
+            EXPECT_LE(std::fabs(V_b - last), 1.5 * std::fabs(V_hand - last_hand) + 0.02);
+        }
+        last = V_b;
+        last_hand = V_hand;
+    }
+}
+
+// A flange under a cross-fall stays a flange of M_f,Rd. The box of
+// FlangeTiltedByRoundOffStaysAFlange (webs 60 x 0.6, bottom flange 60 x
+// 2.0, S235, gamma 1.0) with its top flange 0.8 thick tilted by alpha: from
+// (-30, 0) to (30, 60 tan alpha), V_z 560 kN, M_y 700 kNm. The top flange
+// counts as a flange by 1 - 4 sin² alpha of its area (the second split;
+// the first takes it whole only within 0.06°) and as a web by the rest:
+// its clear length 60 / cos alpha - 2 * 0.3, lambda_w by it, share sin
+// alpha along V_z; the webs 60 and 60 - 60 tan alpha long, clear by 0.4
+// and 1.0. By hand at alpha (M_pl by strips, eta3 = V / V_bw,Rd with the
+// flange's part taken for a flange left out, M_f,Rd = 23.5 * g A_top * (60
+// - z / 2)): U_71 0.745 untilted (eta3 0.799, M_f,Rd 676.80 kNm), 0.751 at
+// 1° (670.18), 0.766 at 3° (652.74: the flange's centroid z / 2 lower and
+// the section shallower on one side); U_71 and M_f,Rd step by less than 3
+// per mille for 0.1° up to 5° (a flange taken for a web of tiny share left
+// M_f,Rd 0: U_71 = eta1 + (2 eta3 - 1)²).
+TEST_F(SteelCheck, FlangeUnderACrossFallStaysAFlange)
+{
+    auto hand = [](double deg, double* M_f_out) {
+        const double a = deg * kPi / 180.0, z = 60.0 * std::tan(a), L = 60.0 / std::cos(a);
+        auto web = [](double clear, double t, double share) {
+            return chi_w(clear / (86.4 * t), 1.2) * 23.5 * clear * t * share / std::sqrt(3.0);
+        };
+        const double v_left = web(60.0 - 0.4 - 1.0, 0.6, 1.0), v_right = web(60.0 - z - 0.4 - 1.0, 0.6, 1.0);
+        const double v_top = web(L - 0.6, 0.8, std::sin(a));
+        const double g = 1.0 - 4.0 * std::sin(a) * std::sin(a);
+        const double V_bw = v_left + v_right + (1.0 - g) * v_top;
+        const double M_pl =
+            strip_plastic_moment({{-30, 0, 30, z, 0.8}, {30, z, 30, 60, 0.6}, {30, 60, -30, 60, 2.0}, {-30, 60, -30, 0, 0.6}},
+                                 1, 23.5);
+        const double M_f = 23.5 * std::min(g * L * 0.8, 120.0) * (60.0 - z / 2.0);
+        const double eta1 = 70000.0 / M_pl, eta3 = 560.0 / V_bw;
+        *M_f_out = M_f / 100.0;
+        return eta1 + (1.0 - M_f / M_pl) * (2.0 * eta3 - 1.0) * (2.0 * eta3 - 1.0);
+    };
+    double M_f0 = 0.0, M_f = 0.0;
+    const double U0 = hand(0.0, &M_f0);
+    EXPECT_NEAR(U0, 0.745, 5e-4);
+    EXPECT_NEAR(M_f0, 676.80, 0.005);
+    EXPECT_NEAR(560.0 / (2.0 * chi_w(58.6 / (86.4 * 0.6), 1.2) * 23.5 * 58.6 * 0.6 / std::sqrt(3.0)), 0.799, 5e-4);
+    EXPECT_NEAR(hand(1.0, &M_f), 0.751, 5e-4);
+    EXPECT_NEAR(M_f, 670.18, 0.005);
+    EXPECT_NEAR(hand(3.0, &M_f), 0.766, 5e-4);
+    EXPECT_NEAR(M_f, 652.74, 0.005);
+    double last_U = -1.0, last_M = -1.0;
+    for (int k = 0; k <= 50; ++k) {
+        const double deg = 0.1 * k, z = 60.0 * std::tan(deg * kPi / 180.0);
+        const std::string text = stored_ring("KAST", {{-30.0, 0.0}, {30.0, z}, {30.0, 60.0}, {-30.0, 60.0}},
+                                             {0.8, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    KAST", kS235, 1.0, {0.0, 0.0, 560.0, 700.0, 0.0});
+        SCOPED_TRACE("alpha " + std::to_string(deg) + ": " + r.text);
+        const double U = interaction_number(r.text, "U = ");
+        const double M = interaction_number(r.text, "M\xCE\\f,Rd\xCEr = ");
+        if (k % 10 == 0 || k == 5) {
+            double M_h = 0.0;
+            const double U_h = hand(deg, &M_h);
+            EXPECT_NEAR(U, U_h, 6e-4);
+            EXPECT_NEAR(M, M_h, 0.006);
+        }
+        if (k <= 30) {
+            EXPECT_NEAR(U, U0, 0.03 * U0);
+        }
+        if (last_U > 0.0) {
+            EXPECT_LE(std::fabs(U - last_U), 0.003 * U0);
+            EXPECT_LE(std::fabs(M - last_M), 0.003 * M_f0);
+        }
+        last_U = U;
+        last_M = M;
+    }
+}
+
+// The clear length of a web is continuous in the angle at which it meets
+// its flanges (half the joined thickness from 30° on, times 2 sin alpha
+// below). The box of row (9) turned to V_y with webs at theta = 58° ... 62°
+// to y (flange (0, -b)-(0, b), b = 5 + 60 tan theta, the other (60, -5)-(60,
+// 5), 2.0 thick, webs 0.6), V_y 300 kN, M_z 400 kNm, classified: the
+// check's U (the webs' c/t against the class-3 limit, about 1.9) changes
+// smoothly: its steps over 0.1° differ by less than 1 per mille of U (the
+// web stopping to lose half the flange's thickness at 60° made U step).
+TEST_F(SteelCheck, ClearLengthOfAWebIsContinuousInItsAngleToTheFlange)
+{
+    std::vector<double> U;
+    for (int k = 580; k <= 620; ++k) {
+        const double theta = 0.1 * k, b = 5.0 + 60.0 * std::tan(theta * kPi / 180.0);
+        const std::string text =
+            stored_ring("TRAPY", {{0.0, -b}, {0.0, b}, {60.0, 5.0}, {60.0, -5.0}}, {2.0, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    TRAPY", kS235, 1.0, {0.0, 300.0, 0.0, 0.0, 400.0}, 1, kEN, 1);
+        SCOPED_TRACE("theta " + std::to_string(theta) + ": " + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        U.push_back(r.U);
+        // The steps of U over 0.1° change by less than 1 per mille of U.
+        const std::size_t m = U.size();
+        if (m >= 3) {
+            EXPECT_LE(std::fabs(U[m - 1] - 2.0 * U[m - 2] + U[m - 3]), 0.001 * U[m - 2]);
+        }
+    }
+}
+
+// Two stored sections of one name that differ only in the nodes' y are
+// two sections. The trapezoidal box of row (6) (bottom flange (-5, 60)-(5,
+// 60), flanges 2.0, webs 0.6, S235, gamma 1.0) stored as KASTEN with its
+// top flange (-15, 0)-(15, 0) (webs at atan(10 / 60) = 9.5° to V_z) for
+// member 1 and (-55, 0)-(55, 0) (39.8°) in another store for member 2, V_z
+// 560 kN. Member 2 by hand: each web 78.10 long, clear 76.10, chi_w h_w =
+// 0.83 * 86.4 t_w, in its plane 350.27 kN, V_b,Rd = 2 * 350.27 * cos 39.8°
+// = 538.2 kN: U 1.041 (member 1's section: 2 * 350.27 * cos 9.5° = 691.0
+// kN, U 0.810).
+TEST_F(SteelCheck, StoredSectionsDifferingInTheNodesYAreTwoSections)
+{
+    const double per = 0.83 * 86.4 * 0.6 * 0.6 * 23.5 / std::sqrt(3.0);
+    const double V_b1 = 2.0 * per * 60.0 / std::hypot(10.0, 60.0), V_b2 = 2.0 * per * 60.0 / std::hypot(50.0, 60.0);
+    EXPECT_NEAR(per, 350.27, 0.005);
+    EXPECT_NEAR(std::atan2(10.0, 60.0) * 180.0 / kPi, 9.5, 0.05);
+    EXPECT_NEAR(std::atan2(50.0, 60.0) * 180.0 / kPi, 39.8, 0.05);
+    EXPECT_NEAR(V_b1, 691.0, 0.05);
+    EXPECT_NEAR(V_b2, 538.2, 0.05);
+    EXPECT_NEAR(560.0 / V_b2, 1.041, 5e-4);
+    EXPECT_NEAR(560.0 / V_b1, 0.810, 5e-4);
+    auto box = [](double b) {
+        return stored_ring("KASTEN", {{-b, 0.0}, {b, 0.0}, {5.0, 60.0}, {-5.0, 60.0}}, {2.0, 0.6, 2.0, 0.6});
+    };
+    const StoredRun m1 = check_stored(box(15.0), "    KASTEN", kS235, 1.0, {0.0, 0.0, 560.0, 0.0, 0.0});
+    const StoredRun m2 = check_stored(box(55.0), "    KASTEN", kS235, 1.0, {0.0, 0.0, 560.0, 0.0, 0.0});
+    EXPECT_NEAR(m1.U, 560.0 / V_b1, 1e-4) << m1.text;
+    EXPECT_NEAR(m2.U, 560.0 / V_b2, 1e-4) << m2.text;
+}
+
+// A web kinked within the plate chain is one web held by its largest
+// panel. Box: flanges (-30, 0)-(30, 0) and (30, 100)-(-30, 100) 2.0 thick,
+// left web straight, right web from (30, 0) over (30 + d, 30) to (30, 100),
+// webs 0.6, S235, gamma 1.0. Each panel is far beyond 0.83 / eta, so chi_w
+// h t = 0.83 * 86.4 t² and a straight web carries C = 0.83 * 86.4 * 0.36 *
+// 23.5 / sqrt3 = 350.27 kN whatever its depth: d = 0, V_b,Rd = 2 C =
+// 700.5 kN. d = 1.5: kink 0.0714 rad, under the chain's 0.1 rad, beyond
+// 0.05: the panels 30.04 - 1.0 - 0.043 = 28.995 and 70.016 - 0.043 - 1.0 =
+// 68.973 long (the kink cuts 0.6 * 2 sin 0.0714 / 2), the larger holds the
+// flow over the whole projection: C (28.995 * 30 / 30.04 + 68.973 * 70 /
+// 70.016) / 68.973 = 1.4196 C, V_b,Rd = 2.4196 C = 847.5 kN (the two
+// panels each as a web would give 3 C). From d = 0 to 2.0 V_b,Rd rises
+// smoothly (steps under 3 % for 0.05 cm).
+TEST_F(SteelCheck, KinkedWebIsHeldByItsLargestPanel)
+{
+    const double C = 0.83 * 86.4 * 0.36 * 23.5 / std::sqrt(3.0);
+    const double L1 = std::hypot(1.5, 30.0), L2 = std::hypot(1.5, 70.0);
+    const double kink = std::atan2(1.5, 30.0) + std::atan2(1.5, 70.0), cut = 0.6 * 2.0 * std::sin(kink) / 2.0;
+    const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
+    const double V_15 = C * (1.0 + (h1 * 30.0 / L1 + h2 * 70.0 / L2) / h2);
+    EXPECT_NEAR(C, 350.27, 0.005);
+    EXPECT_NEAR(kink, 0.0714, 5e-5);
+    EXPECT_NEAR(h1, 28.995, 5e-4);
+    EXPECT_NEAR(h2, 68.973, 5e-4);
+    EXPECT_NEAR(V_15, 847.5, 0.05);
+    double last = -1.0;
+    for (int k = 0; k <= 40; ++k) {
+        const double d = 0.05 * k;
+        const std::string text = stored_ring(
+            "KNICK", {{-30.0, 0.0}, {30.0, 0.0}, {30.0 + d, 30.0}, {30.0, 100.0}, {-30.0, 100.0}}, {2.0, 0.6, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    KNICK", kS235, 1.0, {0.0, 0.0, 600.0, 0.0, 0.0});
+        SCOPED_TRACE("d " + std::to_string(d) + ": " + r.text);
+        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
+        if (k == 0) {
+            EXPECT_NEAR(V_b, 2.0 * C, 0.006);
+        }
+        if (k == 30) {
+            EXPECT_NEAR(V_b, V_15, 0.006);
+        }
+        if (last > 0.0) {
+            EXPECT_LE(std::fabs(V_b - last), 0.03 * last);
+        }
+        last = V_b;
     }
 }
 
