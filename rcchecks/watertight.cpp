@@ -43,6 +43,71 @@ struct Passing {
     double as[2], x, top, bottom;
 };
 
+// The forces (kN/m) of the lower and the upper layer (depths in m from the
+// top face) of a section under an axial tension N whose resultant, at the
+// depth zRef + M/N, lies between the layers: cracked through, the concrete
+// carries nothing and the layers share N by the lever rule. False for a
+// compressive or no axial force, or a resultant outside the layers; one
+// within a nanometre of a layer (the round-off of forces that put it on
+// the layer) counts as on it.
+bool through_forces(double N, double M, double zRef, double zLower, double zUpper, double force[2])
+{
+    if (!(N >= 0.001) || !(zLower > zUpper)) return false;
+    const double lever = zLower - zUpper, near = 1e-9;
+    double z = zRef + M / N;
+    if (!(z >= zUpper - near && z <= zLower + near)) return false;
+    z = std::clamp(z, zUpper, zLower);
+    force[0] = N * (z - zUpper) / lever;
+    force[1] = N * (zLower - z) / lever;
+    return true;
+}
+
+// The check of a section cracked through under the layer forces `force`
+// (lower, upper; kN/m), the layers at `depths` (lower, upper; m) in a
+// section of h cm with the gross area A (cm²): the areas that carry each
+// force at the layer's f_yk (cm²/m = 10 F / f_yk with f_yk in MN/m²),
+// at least the given ones, where a through crack is allowed and the check
+// designs; x = 0 with the strains of the steel alone. Fails (as1 = -1, x =
+// 0) where a through crack is not allowed, or where the check only checks
+// and a given area is below its least one; as1 = -2 where the areas reach
+// the gross area. The check's result: 0 passed, 1 failed.
+int through_cracked(WaterTightnessRecord* r, const double force[2], double h, double A, const double depths[2])
+{
+    const SteelLayer* steel = r->material->steel;  // 0 the lower, 1 the upper layer
+    r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
+    if (!r->tensionThrough || !(steel[0].fyk > 0.0) || !(steel[1].fyk > 0.0)) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    const double least[2] = {10.0 * force[0] / steel[0].fyk, 10.0 * force[1] / steel[1].fyk};
+    if (r->designFlag == 1 && r->increaseMode != 0) {
+        r->as1 = std::max(r->as1, least[0]);
+        r->as2 = std::max(r->as2, least[1]);
+        if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
+    } else if (r->as1 < least[0] || r->as2 < least[1]) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    if (A <= r->as1 + r->as2) {
+        r->as1 = -2.0;
+        return 1;
+    }
+    // Strains of the layers from their forces (E_s in MN/m², areas in
+    // cm²/m: F / (E_s 0.1 A)); a layer without area and force takes the
+    // other's strain. The faces lie on the line through both.
+    double e[2] = {0.0, 0.0};
+    const double as[2] = {r->as1, r->as2};
+    for (int j = 0; j < 2; ++j)
+        if (as[j] > 0.0 && steel[j].es > 0.0) e[j] = force[j] / (steel[j].es * 0.1 * as[j]);
+    for (int j = 0; j < 2; ++j)
+        if (!(as[j] > 0.0)) e[j] = e[1 - j];
+    const double slope = (e[0] - e[1]) / (depths[0] - depths[1]);
+    const double top = e[1] - slope * depths[1], bottom = e[0] + slope * (h * 0.01 - depths[0]);
+    r->topStrain = std::fabs(top) < kTiny ? 0.0 : 1000.0 * top;
+    r->bottomStrain = std::fabs(bottom) < kTiny ? 0.0 : 1000.0 * bottom;
+    return 0;
+}
+
 }  // namespace
 
 int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
@@ -102,6 +167,32 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             if (uncracked) r->zoneDepth = r->firstZoneDepth = hx;
         } else {
             r->uncrackedRatio = 2.0;
+        }
+
+        // A tension whose resultant lies between the layers cracks the
+        // section through: unless the given layers keep a compression zone
+        // of the required depth, no growth gives it one (raising the layer
+        // near the resultant only flattens the shallow zone that unequal
+        // layers leave at the far face, and never removes it where the far
+        // layer is much the stiffer). Where a through crack is allowed the
+        // layers take the least areas that carry their shares of N at f_yk,
+        // at least the given ones; where not, the check fails with x = 0.
+        double force[2] = {0.0, 0.0};
+        if (!uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force)) {
+            double x = -1.0;
+            if (r->as1 + r->as2 >= 0.001) {
+                double et = 0.0, eb = 0.0;
+                const double areas[2] = {r->as1 * 1e-4, r->as2 * 1e-4};
+                if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) == 0) {
+                    if (std::fabs(et - eb) < 2.3841858e-7) et = eb = (et + eb) / 2.0;
+                    x = zone_depth(et, eb, hx);
+                }
+            }
+            if (!(x >= xreq)) {
+                const int done = through_cracked(r, force, h, A, depths);
+                Mem_Free("dicht", __LINE__, "null", ctx);
+                return done;
+            }
         }
 
         // After the growth steps have passed the requirement, the least
