@@ -173,6 +173,26 @@ TEST_F(WaterTest, TensionBetweenTheLayersIsCarriedByTheLayersAtTheYieldStrength)
     EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
     EXPECT_EQ(wr.as1, -1.0);
     EXPECT_EQ(wr.zoneDepth, 0.0);
+
+    // Given layers that keep a compression zone of x_min are checked as
+    // before, with or without a through crack allowed: N 10 kN/m at 5.5 cm,
+    // 0.15 cm²/m in the upper layer (below the 10 (25 - 5.5) / 20 / 50 =
+    // 0.195 that would carry it alone at f_yk) and 100 cm²/m in the lower
+    // one leave a zone at the lower face of 37 mm (the test's own cracked
+    // section, mirrored so that the zone lies at its upper face), deeper
+    // than the 30 mm required: nothing is added.
+    const crackedsection::Strip mirrored{30.0, 5.0, 25.0, 100.0, 0.15, 28309.0, 28309.0 * 0.0035};
+    const double deep = crackedsection::depth_mm(mirrored, 10.0, 0.95);
+    EXPECT_GT(deep, 35.0);
+    wr.requiredZone = 30.0;
+    for (int through : {1, 0}) {
+        wr.tensionThrough = through;
+        load(10.0, -0.95, 100.0, 0.15);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0) << through;
+        EXPECT_EQ(wr.as1, 100.0);
+        EXPECT_EQ(wr.as2, 0.15);
+        EXPECT_NEAR(wr.zoneDepth, deep, 0.005 * deep);
+    }
 }
 
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
