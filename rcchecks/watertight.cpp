@@ -108,6 +108,71 @@ int through_cracked(WaterTightnessRecord* r, const double force[2], double h, do
     return 0;
 }
 
+// The check of a section under an axial tension N whose resultant lies
+// outside the layers, on the side of layer j (0 the lower, 1 the upper),
+// where the growth of the layers cannot bring the zone to the required depth
+// within the largest ratio: the zone the far face keeps is a few
+// millimetres, and it counts as cracked through. Where a through crack is
+// allowed, layer j takes the least area, at least the given one, at which
+// the cracked section carries N and M with layer j (the layer farthest from
+// the compressed face, so the most strained) at most at f_yk; the other
+// layer keeps its given area. As the resultant nears the layer the concrete
+// carries ever less and the area tends to N / f_yk, the lever rule's at the
+// layer. x = 0 with the edge strains of that section. Fails (as1 = -1, x = 0)
+// where a through crack is not allowed; as1 = -2 where the areas reach the
+// gross area A (cm²). The check's result: 0 passed, 1 failed.
+int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                       double h, double A, const double depths[2])
+{
+    const SteelLayer& steel = r->material->steel[j];
+    r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
+    if (!r->tensionThrough || !(steel.fyk > 0.0) || !(steel.es > 0.0)) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    const double yield = steel.fyk / steel.es, hm = h * 0.01;
+    double et = 0.0, eb = 0.0, as[2] = {given[0], given[1]};
+    // The areas with layer j at a; with symmetric reinforcement both the larger.
+    auto set_areas = [&](double a) {
+        as[j] = a;
+        as[1 - j] = r->symmetric ? std::max(a, given[1 - j]) : given[1 - j];
+        if (r->symmetric) as[j] = as[1 - j];
+    };
+    // Layer j carries the forces at most at f_yk (a state must exist).
+    auto carried = [&](double a) {
+        set_areas(a);
+        const double areas[2] = {as[0] * 1e-4, as[1] * 1e-4};
+        if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
+        return et + (eb - et) * depths[j] / hm <= yield;
+    };
+    double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
+    if (!carried(lo)) {
+        while (!carried(hi)) {
+            if (A <= as[0] + as[1]) {
+                r->as1 = -2.0;
+                return 1;
+            }
+            lo = hi;
+            hi *= 2.0;
+        }
+        // The least area to a millionth.
+        for (int i = 0; i < 60 && hi - lo > 1e-6 * hi; ++i) {
+            const double mid = (lo + hi) / 2.0;
+            (carried(mid) ? hi : lo) = mid;
+        }
+        carried(hi);
+    }
+    if (A <= as[0] + as[1]) {
+        r->as1 = -2.0;
+        return 1;
+    }
+    r->as1 = as[0];
+    r->as2 = as[1];
+    r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
+    r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
+    return 0;
+}
+
 }  // namespace
 
 int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
@@ -149,6 +214,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         ctx->zRef = zs * 0.01;
         double depths[2] = {ctx->layerDepthLower, ctx->layerDepthUpper};
 
+        const double given[2] = {r->as1, r->as2};
         bool uncracked = false;
         if (r->designFlag == 1 && r->methodFlag == 1 && r->uncrackedCheck && !prestrained) {
             double c = model->concrete[0].fctm;
@@ -195,6 +261,23 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             }
         }
 
+        // A tension whose resultant lies outside the layers, on the side of
+        // layer `near`, keeps a zone at the far face that the growth of that
+        // layer deepens only slowly (its area rises with x_req² / e, e the
+        // distance of the resultant from the layer: 280 cm²/m for 30 mm at
+        // 2.6 mm). Where the growth cannot reach the required depth within
+        // the largest ratio (or the gross area, or the passes), or ends
+        // with such a section "compressed throughout" (strains of 1e-7 that
+        // the tolerance takes for none), the section counts as cracked
+        // through, as one with the resultant between the layers.
+        int near = -1;
+        if (!uncracked && !prestrained && N >= 0.001 && r->designFlag == 1 && r->increaseMode == 1) {
+            const double z = ctx->zRef + M / N;
+            near = z < depths[1] ? 1 : z > depths[0] ? 0 : -1;
+        }
+        const double most = near >= 0 && r->maxArea > 0.0 ? r->maxArea : kNone;
+        bool beyond = false;
+
         // After the growth steps have passed the requirement, the least
         // passing areas lie between the last failing and the first passing
         // state; halving that interval until both lie within one step of 1.1
@@ -230,6 +313,10 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             }
             if (A <= r->as1 + r->as2) {
                 r->as1 = -2.0;
+                break;
+            }
+            if (most < r->as1 + r->as2) {
+                beyond = true;
                 break;
             }
             double et = 0.0, eb = 0.0;
@@ -312,6 +399,11 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             }
             if (r->increaseMode == 2) break;
         }
+        if (near >= 0 && (beyond || r->as1 < -1.5 || most < r->as1 + r->as2 || (grown && r->zoneDepth > hx - 0.001))) {
+            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+            Mem_Free("dicht", __LINE__, "null", ctx);
+            return done;
+        }
         Mem_Free("dicht", __LINE__, "null", ctx);
     }
 
@@ -358,6 +450,12 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.symmetric = record->designMode == 3 ? 1 : 0;
     r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
+    // The largest ratio (% of the thickness) as the most both layers of a
+    // direction may take: beyond it the design fails in any case.
+    const double percent = record->maxRatioPercent > 0.0 ? record->maxRatioPercent
+                           : record->maxRatioInPercent   ? record->maxRatio
+                                                         : 0.0;
+    r.maxArea = percent > 0.0 ? percent * record->thickness : 0.0;
 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];

@@ -279,13 +279,101 @@ TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
     }
     // A tension 2 cm beyond the lower layer (z = 27 cm) needs a compression
     // zone at the upper face: with the lower layer at its tensile strength,
-    // moments about the upper layer give at least N (27 - 5) / (25 - 5) =
-    // 1.1 N, for N = 12000 at least 13200 / 52.5 = 251 cm²/m, 2500 passes
-    // of 0.1 cm²/m. Every pass without a plane counts: the thousandth ends
-    // the check as not determinable, long before the gross area.
+    // moments about the upper layer give nearly N (27 - 5) / (25 - 5) =
+    // 1.1 N, for N = 12000 some 251 cm²/m, 2500 passes of 0.1 cm²/m. Every
+    // pass without a plane counts: the thousandth ends the growth, long
+    // before the gross area. The growth cannot reach the zone, so the
+    // section counts as cracked through: with a through crack allowed the
+    // lower layer takes the least area that carries the forces at f_yk in
+    // the cracked section (the test's own section: its strain 2.5 per mille,
+    // and 1 per mille less steel would strain it more); without, it fails
+    // with x = 0.
+    load(12000.0, 12000.0 * 0.12, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.as2, 3.93);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    crackedsection::Strip s{30.0, 5.0, 25.0, 3.93, wr.as1, 28309.0, 28309.0 * 0.0035};
+    double top = 0.0, lower = 0.0;
+    crackedsection::strains(s, 12000.0, 1440.0, &top, &lower);
+    EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+    s.a_u = 0.999 * wr.as1;
+    crackedsection::strains(s, 12000.0, 1440.0, &top, &lower);
+    EXPECT_GT(lower, 2.5);
+    EXPECT_GT(wr.as1, 12000.0 / 50.0);
+    EXPECT_LT(wr.as1, 1.1 * 12000.0 / 50.0);
+    wr.tensionThrough = 0;
     load(12000.0, 12000.0 * 0.12, 3.93, 3.93);
     EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
-    EXPECT_EQ(wr.as1, -2.0);
+    EXPECT_EQ(wr.as1, -1.0);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+}
+
+// The resultant of a tension moved from 1 mm inside the lower layer to 4
+// mm beyond it (h 30, layers at 5 and 25 cm, given 0.5 cm²/m each, N 300
+// kN/m, x_min 30 mm, the largest ratio 120 cm²/m for both layers). Beyond
+// the layer the far face keeps a zone of a few millimetres that the growth
+// of the lower layer deepens to 30 mm only with x_min² E_cm / (2 e E_s),
+// some 170 cm²/m at 4 mm: it counts as cracked through, as inside. Inside,
+// the lever rule: F_1 = N (z - 5) / 20; beyond, the least area at which the
+// test's own cracked section strains the lower layer to f_yk / E_s = 2.5
+// per mille. The areas run on without a jump: 6.000 on the layer, 5.988
+// at 0.25 mm beyond it (the cracked section lets the upper layer, strained
+// with the lower one, take a little of the force, where the lever rule
+// gives it none), then 0.03 cm²/m more per mm; the upper layer keeps 0.5. The probe of a small force 0.01 mm beyond the
+// upper layer (N 3.1 kN/m, 0.1 cm²/m each, no largest ratio) grew that
+// layer to 866 cm²/m, until its strains fell below the tolerance and the
+// section counted as compressed throughout: cracked through, the given
+// 0.1 cm²/m carries it (3.1 / 0.1 = 310 MN/m²) and stays. Without a through
+// crack allowed both fail with x = 0.
+TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
+{
+    wr.requiredZone = 30.0;
+    wr.maxArea = 120.0;
+    const double N = 300.0;
+    double last = -1.0;
+    for (int k = -4; k <= 16; ++k) {
+        const double e = 0.025 * k, z = 25.0 + e, M = N * (z - 15.0) / 100.0;  // cm, kNm/m
+        SCOPED_TRACE(::testing::Message() << "resultant " << 10.0 * e << " mm beyond the lower layer");
+        wr.tensionThrough = 1;
+        load(N, M, 0.5, 0.5);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+        EXPECT_EQ(wr.as2, 0.5);
+        if (e <= 0.0) {
+            EXPECT_NEAR(wr.as1, N * (z - 5.0) / 20.0 / 50.0, 1e-9);
+        } else {
+            crackedsection::Strip s{30.0, 5.0, 25.0, 0.5, wr.as1, 28309.0, 28309.0 * 0.0035};
+            double top = 0.0, lower = 0.0;
+            EXPECT_GT(crackedsection::depth_mm(s, N, M), 0.0);
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+            s.a_u = 0.999 * wr.as1;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+        }
+        if (last > 0.0) {
+            EXPECT_NEAR(wr.as1, last, 0.02);
+        }
+        last = wr.as1;
+        wr.tensionThrough = 0;
+        load(N, M, 0.5, 0.5);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    EXPECT_NEAR(last, N / 50.0, 0.2);
+
+    wr.maxArea = 0.0;
+    for (int through : {1, 0}) {
+        wr.tensionThrough = through;
+        load(3.1, 3.1 * (5.0 - 0.001 - 15.0) / 100.0, 0.1, 0.1);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), through ? 0 : 1);
+        EXPECT_EQ(wr.as1, through ? 0.1 : -1.0);
+        if (through) {
+            EXPECT_EQ(wr.as2, 0.1);
+        }
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
 }
 
 // Tension between the layers over random sections, a through crack
@@ -426,3 +514,4 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
     EXPECT_EQ(checked, 60);
     EXPECT_GT(raised, 30);
 }
+
