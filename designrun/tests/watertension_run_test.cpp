@@ -255,3 +255,99 @@ TEST_F(WaterTensionRun, HoopInTensionThroughoutTakesTheAreasThatCarryItAtTheYiel
             << text;
     }
 }
+
+// The same wall where the resultant lies just outside a layer. At s = 3.60
+// and 3.80 m the meridian (n_l 57.27 kN/m, m_l -1.668 / -1.680 kNm/m) has
+// its resultant at 91.5 - 29.1 = 62.4 mm, 2.6 mm above the layer 1o (6.5
+// cm); at s = 5.75 m the hoop (n_m 287.52, m_m 6.762) at 91.5 + 23.5 =
+// 115.0 mm, 2.0 mm below 2u (11.3 cm; LC1 + 0.14 LC2 n_m 281.68). The far face keeps a zone of a few
+// millimetres: the test's own cracked section needs some 300 cm²/m in 1o
+// and 130 cm²/m in 2u for x = 30 mm, beyond the largest ratio (8 % of 18.3
+// cm = 146.4 cm²/m for the layers of the wall, the other direction's
+// included). The check grew them there and failed (6116). Now, a through
+// crack allowed (w2 = 1), they count as cracked through: the near layer
+// takes the least area at which the cracked section strains it to f_yk /
+// E_s = 2.5 per mille, the other keeps its base: 1o keeps its base 2.5
+// (the cracked section strains it less), 2u gets a little more than
+// 287.52 / 50 = 5.75 cm²/m (the concrete zone adds to its force). Without
+// (w2 = 0) all three stations fail (6116) as before.
+TEST_F(WaterTensionRun, TensionJustOutsideALayerIsCrackedThroughWhereTheGrowthExceedsTheLargestRatio)
+{
+    const struct {
+        size_t row;        // of the table (behind row 0 of the base)
+        const char* s;     // the station in the protocol
+    } stations[] = {{75, "3.60"}, {77, "3.80"}, {93, "5.75"}};
+    // Direction 1 turned over (the o face below): 1u at 18.3 - 11.4 = 6.9
+    // cm, 1o at 18.3 - 6.5 = 11.8 cm from the u face.
+    auto meridian = [](double a_o, double a_u) {
+        crackedsection::Strip s = direction1(a_u, a_o);
+        s.d_o = 6.9, s.d_u = 11.8;
+        return s;
+    };
+    auto hoop = [](double a_o, double a_u) {
+        return crackedsection::Strip{18.3, 6.9, 11.3, a_o, a_u, 22000.0 * std::pow(2.8, 0.3), 20.0};
+    };
+    for (int through : {1, 0}) {
+        SCOPED_TRACE("w2 = " + std::to_string(through));
+        const fs::path folder = dir / ("w" + std::to_string(through));
+        fs::create_directories(folder);
+        write_file(folder / "PREFIX", "TANK\n");
+        write_file(folder / "TANKXXNX.EIN", wall_job(57.27, through, " 2\n 1 2.8\n 1 6.0\n"));
+        ASSERT_EQ(run_in(folder, NOXA_EXE, {"TANK"}), 0) << read_file(folder / "out.txt");
+        const std::string erf = read_file(folder / "TANKnw.erf");
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE("collective " + std::to_string(k + 1));
+            const ViewerTable t = viewer_table(folder / walljob::table_name("TANK", k));
+            ASSERT_GT(t.rows.size(), size_t(94));
+            for (const auto& st : stations) {
+                SCOPED_TRACE(std::string("s = ") + st.s);
+                const std::vector<double>& row = t.rows[st.row];
+                ASSERT_EQ(t.rows[st.row + 1], row);
+                ASSERT_GT(row.size(), C + 13);
+                const bool isHoop = st.row == 93;
+                const double n = isHoop ? row[4] : row[3], m = isHoop ? row[6] : row[5];
+                ASSERT_NEAR(n, isHoop ? (k == 0 ? 287.52 : 281.68) : 57.27, 0.005);
+                // The resultant just outside the near layer, on the side away
+                // from mid-depth.
+                const double z = 91.5 + 1000.0 * m / n;
+                if (isHoop) {
+                    EXPECT_GT(z, 113.0);
+                    EXPECT_LT(z, 113.0 + 3.0) << n << " " << m;
+                } else {
+                    EXPECT_LT(z, 65.0);
+                    EXPECT_GT(z, 65.0 - 3.0);
+                }
+                const std::string key = "Lastkollektiv " + std::to_string(k + 1) + " 1 " + st.s + " 0.00";
+                if (through == 0) {
+                    EXPECT_EQ(row[C + 0], -1.0);
+                    EXPECT_EQ(t.status[st.row], 0x19400080);
+                    EXPECT_NE(erf.find("#NO -6116  1 " + key), std::string::npos) << erf;
+                    continue;
+                }
+                EXPECT_EQ(t.status[st.row], 0x400000);
+                EXPECT_EQ(erf.find(key), std::string::npos) << erf;
+                EXPECT_EQ(row[C + 0], 2.5);
+                double top = 0.0, near = 0.0;
+                if (isHoop) {
+                    EXPECT_EQ(row[C + 1], 0.0);
+                    const double a = row[C + 3];
+                    EXPECT_GT(a, n / 50.0);
+                    EXPECT_LT(a, 1.03 * n / 50.0);
+                    // At most f_yk with the printed area (three decimals), above
+                    // it with 0.002 cm²/m less.
+                    crackedsection::strains(hoop(0.0, a), n, m, &top, &near);
+                    EXPECT_LE(near, 2.5 * (1.0 + 1e-3));
+                    crackedsection::strains(hoop(0.0, a - 0.002), n, m, &top, &near);
+                    EXPECT_GT(near, 2.5);
+                    EXPECT_GT(crackedsection::least_lower_area(hoop(0.0, 1.0), n, m, 30.0), 146.4 - 2.5 - 1.0);
+                } else {
+                    EXPECT_EQ(row[C + 2], 1.0);
+                    crackedsection::strains(meridian(2.5, 1.0), n, -m, &top, &near);
+                    EXPECT_LE(near, 2.5);
+                    EXPECT_GT(near, 0.0);
+                    EXPECT_GT(crackedsection::least_lower_area(meridian(2.5, 1.0), n, -m, 30.0), 146.4);
+                }
+            }
+        }
+    }
+}
