@@ -452,6 +452,57 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
     EXPECT_GT(kept, 10);
 }
 
+// Tension just beyond the lower layer over random sections (the resultant
+// 0 to 5 mm beyond it), a through crack allowed, the largest ratio 0.5 % of
+// the thickness: wherever the check does not reach x_min by the growth, the
+// section is cracked through (x = 0), the upper layer keeps its given area
+// and the lower one carries the forces in the test's own cracked section
+// (crackedsection.h) at most at f_yk / E_s = 2.5 per mille, and, where it
+// was raised, 1 per mille less steel would strain it beyond.
+TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
+{
+    std::mt19937 rng(2310);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int cracked = 0, raised = 0;
+    for (int draw = 0; draw < 60; ++draw) {
+        const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
+        const double d1 = h - axisBottom, N = std::exp(uniform(std::log(1.0), std::log(1000.0)));
+        const double z = d1 + uniform(0.0, 0.5), M = N * (z - h / 2.0) / 100.0;
+        const double given[2] = {uniform(0.0, 3.0), uniform(0.0, 3.0)};
+        SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", axes " << axisTop << " / "
+                                          << axisBottom << ", N " << N << ", resultant at " << z << ", given "
+                                          << given[0] << " / " << given[1]);
+        wr.thickness = h;
+        wr.axisTop = axisTop;
+        wr.axisBottom = axisBottom;
+        wr.requiredZone = 30.0;
+        wr.maxArea = 0.5 * h;
+        wr.tensionThrough = 1;
+        load(N, M, given[0], given[1]);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        crackedsection::Strip s{h, axisTop, d1, wr.as2, wr.as1, 28309.0, 28309.0 * 0.0035};
+        if (wr.zoneDepth > 0.0) {
+            EXPECT_GE(wr.zoneDepth, 30.0);
+            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea);
+            continue;
+        }
+        ++cracked;
+        EXPECT_EQ(wr.as2, given[1]);
+        EXPECT_GE(wr.as1, given[0]);
+        double top = 0.0, lower = 0.0;
+        crackedsection::strains(s, N, M, &top, &lower);
+        EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+        if (wr.as1 > given[0] + 1e-9) {
+            ++raised;
+            s.a_u = 0.999 * wr.as1;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+        }
+    }
+    EXPECT_GT(cracked, 40);
+    EXPECT_GT(raised, 20);
+}
+
 // Tension and moment over random sections: the check's x is that of the
 // cracked section with the areas it ends with, solved by the test's own
 // section (crackedsection.h: nested bisections on the depth and the
