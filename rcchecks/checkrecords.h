@@ -258,6 +258,8 @@ struct WaterTightnessRecord {
     double firstZoneDepth;
     double bottomStrain;
     double topStrain;
+    double maxArea;                 // cm²/m: the most both layers may take (the largest
+                                    // ratio); 0 none but the gross area
 };
 
 void Init_Riss_Data(CrackCheckRecord* record);

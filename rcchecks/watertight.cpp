@@ -43,6 +43,136 @@ struct Passing {
     double as[2], x, top, bottom;
 };
 
+// The forces (kN/m) of the lower and the upper layer (depths in m from the
+// top face) of a section under an axial tension N whose resultant, at the
+// depth zRef + M/N, lies between the layers: cracked through, the concrete
+// carries nothing and the layers share N by the lever rule. False for a
+// compressive or no axial force, or a resultant outside the layers; one
+// within a nanometre of a layer (the round-off of forces that put it on
+// the layer) counts as on it.
+bool through_forces(double N, double M, double zRef, double zLower, double zUpper, double force[2])
+{
+    if (!(N >= 0.001) || !(zLower > zUpper)) return false;
+    const double lever = zLower - zUpper, near = 1e-9;
+    double z = zRef + M / N;
+    if (!(z >= zUpper - near && z <= zLower + near)) return false;
+    z = std::clamp(z, zUpper, zLower);
+    force[0] = N * (z - zUpper) / lever;
+    force[1] = N * (zLower - z) / lever;
+    return true;
+}
+
+// The check of a section cracked through under the layer forces `force`
+// (lower, upper; kN/m), the layers at `depths` (lower, upper; m) in a
+// section of h cm with the gross area A (cm²): the areas that carry each
+// force at the layer's f_yk (cm²/m = 10 F / f_yk with f_yk in MN/m²),
+// at least the given ones, where a through crack is allowed and the check
+// designs; x = 0 with the strains of the steel alone. Fails (as1 = -1, x =
+// 0) where a through crack is not allowed, or where the check only checks
+// and a given area is below its least one; as1 = -2 where the areas reach
+// the gross area. The check's result: 0 passed, 1 failed.
+int through_cracked(WaterTightnessRecord* r, const double force[2], double h, double A, const double depths[2])
+{
+    const SteelLayer* steel = r->material->steel;  // 0 the lower, 1 the upper layer
+    r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
+    if (!r->tensionThrough || !(steel[0].fyk > 0.0) || !(steel[1].fyk > 0.0)) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    const double least[2] = {10.0 * force[0] / steel[0].fyk, 10.0 * force[1] / steel[1].fyk};
+    if (r->designFlag == 1 && r->increaseMode != 0) {
+        r->as1 = std::max(r->as1, least[0]);
+        r->as2 = std::max(r->as2, least[1]);
+        if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
+    } else if (r->as1 < least[0] || r->as2 < least[1]) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    if (A <= r->as1 + r->as2) {
+        r->as1 = -2.0;
+        return 1;
+    }
+    // Strains of the layers from their forces (E_s in MN/m², areas in
+    // cm²/m: F / (E_s 0.1 A)); a layer without area and force takes the
+    // other's strain. The faces lie on the line through both.
+    double e[2] = {0.0, 0.0};
+    const double as[2] = {r->as1, r->as2};
+    for (int j = 0; j < 2; ++j)
+        if (as[j] > 0.0 && steel[j].es > 0.0) e[j] = force[j] / (steel[j].es * 0.1 * as[j]);
+    for (int j = 0; j < 2; ++j)
+        if (!(as[j] > 0.0)) e[j] = e[1 - j];
+    const double slope = (e[0] - e[1]) / (depths[0] - depths[1]);
+    const double top = e[1] - slope * depths[1], bottom = e[0] + slope * (h * 0.01 - depths[0]);
+    r->topStrain = std::fabs(top) < kTiny ? 0.0 : 1000.0 * top;
+    r->bottomStrain = std::fabs(bottom) < kTiny ? 0.0 : 1000.0 * bottom;
+    return 0;
+}
+
+// The check of a section under an axial tension N whose resultant lies
+// outside the layers, on the side of layer j (0 the lower, 1 the upper),
+// where the growth of the layers cannot bring the zone to the required depth
+// within the largest ratio: the zone the far face keeps is a few
+// millimetres, and it counts as cracked through. Where a through crack is
+// allowed, layer j takes the least area, at least the given one, at which
+// the cracked section carries N and M with layer j (the layer farthest from
+// the compressed face, so the most strained) at most at f_yk; the other
+// layer keeps its given area. As the resultant nears the layer the concrete
+// carries ever less and the area tends to N / f_yk, the lever rule's at the
+// layer. x = 0 with the edge strains of that section. Fails (as1 = -1, x = 0)
+// where a through crack is not allowed; as1 = -2 where the areas reach the
+// gross area A (cm²). The check's result: 0 passed, 1 failed.
+int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                       double h, double A, const double depths[2])
+{
+    const SteelLayer& steel = r->material->steel[j];
+    r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
+    if (!r->tensionThrough || !(steel.fyk > 0.0) || !(steel.es > 0.0)) {
+        r->as1 = -1.0;
+        return 1;
+    }
+    const double yield = steel.fyk / steel.es, hm = h * 0.01;
+    double et = 0.0, eb = 0.0, as[2] = {given[0], given[1]};
+    // The areas with layer j at a; with symmetric reinforcement both the larger.
+    auto set_areas = [&](double a) {
+        as[j] = a;
+        as[1 - j] = r->symmetric ? std::max(a, given[1 - j]) : given[1 - j];
+        if (r->symmetric) as[j] = as[1 - j];
+    };
+    // Layer j carries the forces at most at f_yk (a state must exist).
+    auto carried = [&](double a) {
+        set_areas(a);
+        const double areas[2] = {as[0] * 1e-4, as[1] * 1e-4};
+        if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
+        return et + (eb - et) * depths[j] / hm <= yield;
+    };
+    double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
+    if (!carried(lo)) {
+        while (!carried(hi)) {
+            if (A <= as[0] + as[1]) {
+                r->as1 = -2.0;
+                return 1;
+            }
+            lo = hi;
+            hi *= 2.0;
+        }
+        // The least area to a millionth.
+        for (int i = 0; i < 60 && hi - lo > 1e-6 * hi; ++i) {
+            const double mid = (lo + hi) / 2.0;
+            (carried(mid) ? hi : lo) = mid;
+        }
+        carried(hi);
+    }
+    if (A <= as[0] + as[1]) {
+        r->as1 = -2.0;
+        return 1;
+    }
+    r->as1 = as[0];
+    r->as2 = as[1];
+    r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
+    r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
+    return 0;
+}
+
 }  // namespace
 
 int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
@@ -84,6 +214,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         ctx->zRef = zs * 0.01;
         double depths[2] = {ctx->layerDepthLower, ctx->layerDepthUpper};
 
+        const double given[2] = {r->as1, r->as2};
         bool uncracked = false;
         if (r->designFlag == 1 && r->methodFlag == 1 && r->uncrackedCheck && !prestrained) {
             double c = model->concrete[0].fctm;
@@ -103,6 +234,49 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         } else {
             r->uncrackedRatio = 2.0;
         }
+
+        // A tension whose resultant lies between the layers cracks the
+        // section through: unless the given layers keep a compression zone
+        // of the required depth, no growth gives it one (raising the layer
+        // near the resultant only flattens the shallow zone that unequal
+        // layers leave at the far face, and never removes it where the far
+        // layer is much the stiffer). Where a through crack is allowed the
+        // layers take the least areas that carry their shares of N at f_yk,
+        // at least the given ones; where not, the check fails with x = 0.
+        double force[2] = {0.0, 0.0};
+        if (!uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force)) {
+            double x = -1.0;
+            if (r->as1 + r->as2 >= 0.001) {
+                double et = 0.0, eb = 0.0;
+                const double areas[2] = {r->as1 * 1e-4, r->as2 * 1e-4};
+                if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) == 0) {
+                    if (std::fabs(et - eb) < 2.3841858e-7) et = eb = (et + eb) / 2.0;
+                    x = zone_depth(et, eb, hx);
+                }
+            }
+            if (!(x >= xreq)) {
+                const int done = through_cracked(r, force, h, A, depths);
+                Mem_Free("dicht", __LINE__, "null", ctx);
+                return done;
+            }
+        }
+
+        // A tension whose resultant lies outside the layers, on the side of
+        // layer `near`, keeps a zone at the far face that the growth of that
+        // layer deepens only slowly (its area rises with x_req² / e, e the
+        // distance of the resultant from the layer: 280 cm²/m for 30 mm at
+        // 2.6 mm). Where the growth cannot reach the required depth within
+        // the largest ratio (or the gross area, or the passes), or ends
+        // with such a section "compressed throughout" (strains of 1e-7 that
+        // the tolerance takes for none), the section counts as cracked
+        // through, as one with the resultant between the layers.
+        int near = -1;
+        if (!uncracked && !prestrained && N >= 0.001 && r->designFlag == 1 && r->increaseMode == 1) {
+            const double z = ctx->zRef + M / N;
+            near = z < depths[1] ? 1 : z > depths[0] ? 0 : -1;
+        }
+        const double most = near >= 0 && r->maxArea > 0.0 ? r->maxArea : kNone;
+        bool beyond = false;
 
         // After the growth steps have passed the requirement, the least
         // passing areas lie between the last failing and the first passing
@@ -139,6 +313,10 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             }
             if (A <= r->as1 + r->as2) {
                 r->as1 = -2.0;
+                break;
+            }
+            if (most < r->as1 + r->as2) {
+                beyond = true;
                 break;
             }
             double et = 0.0, eb = 0.0;
@@ -221,6 +399,11 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             }
             if (r->increaseMode == 2) break;
         }
+        if (near >= 0 && (beyond || r->as1 < -1.5 || most < r->as1 + r->as2 || (grown && r->zoneDepth > hx - 0.001))) {
+            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+            Mem_Free("dicht", __LINE__, "null", ctx);
+            return done;
+        }
         Mem_Free("dicht", __LINE__, "null", ctx);
     }
 
@@ -267,6 +450,12 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.symmetric = record->designMode == 3 ? 1 : 0;
     r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
+    // The largest ratio (% of the thickness) as the most both layers of a
+    // direction may take: beyond it the design fails in any case.
+    const double percent = record->maxRatioPercent > 0.0 ? record->maxRatioPercent
+                           : record->maxRatioInPercent   ? record->maxRatio
+                                                         : 0.0;
+    r.maxArea = percent > 0.0 ? percent * record->thickness : 0.0;
 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];

@@ -115,29 +115,84 @@ TEST_F(WaterTest, CheckEdgeCases)
     }
 }
 
-TEST_F(WaterTest, GrowthEndsWithinOneStepOfTheLeastPassingArea)
+TEST_F(WaterTest, TensionBetweenTheLayersIsCarriedByTheLayersAtTheYieldStrength)
 {
     // Hoop row in tension with a small moment, e = M / N = 1.085 / 15.25 =
-    // 7.115 cm from the centroid, between the layers (depths 5 and 25 cm):
-    // from 3.93 in both layers the zone is 4.3 mm deep, and the first step
-    // sqrt(50 / 4.3) = 3.41 would take the bottom layer to 13.40. With a
-    // crack through the section allowed, the least passing bottom layer is
-    // the one at which the top edge strain reaches 0 (steel alone, strains
-    // kappa z from the top edge): (250 A1 - 50 A2) / (25 A1 + 5 A2) = e, so
-    // A1 = A2 (50 + 5 e) / (250 - 25 e) = 4.662 cm²/m.
-    const double e = 1.085 / 15.25 * 100.0;
-    const double least = 3.93 * (50.0 + 5.0 * e) / (250.0 - 25.0 * e);
-    EXPECT_NEAR(least, 4.662, 0.001);
+    // 7.115 cm from mid-depth, at 22.115 cm, between the layers (depths 5
+    // and 25 cm). Cracked through, the concrete carries nothing: the lever
+    // rule gives F_1 = 15.25 (22.115 - 5) / 20 = 13.05 kN/m, F_2 = 2.20
+    // kN/m, which 0.261 and 0.044 cm²/m carry at f_yk = 500 MN/m². The
+    // given 3.93 cm²/m in both layers carry them: nothing is added (the
+    // growth of the lower layer to 4.66 cm²/m that removed the 4.3 mm zone
+    // the equal layers leave at the upper face, only to let the section
+    // pass as cracked through, is gone).
+    const double z = 15.0 + 1.085 / 15.25 * 100.0;
+    const double f1 = 15.25 * (z - 5.0) / 20.0, f2 = 15.25 - f1;
+    EXPECT_NEAR(f1, 13.05, 0.005);
     wr.tensionThrough = 1;
     load(15.25, 1.085, 3.93, 3.93);
     ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
-    EXPECT_NEAR(wr.firstZoneDepth, 4.3, 0.05);
-    EXPECT_GE(wr.as1, least - 0.005);
-    EXPECT_LE(wr.as1, 1.1 * least);
+    EXPECT_EQ(wr.as1, 3.93);
     EXPECT_EQ(wr.as2, 3.93);
-    // The reported state is the passing one: in tension throughout.
     EXPECT_EQ(wr.zoneDepth, 0.0);
-    EXPECT_GT(wr.topStrain, 0.0);
+    EXPECT_EQ(wr.firstZoneDepth, 0.0);
+    // The strains of the steel alone: F / (E_s A) at the layers, on a line
+    // to the faces.
+    const double e1 = f1 / (20000.0 * 3.93), e2 = f2 / (20000.0 * 3.93);
+    EXPECT_NEAR(wr.bottomStrain, 1000.0 * (e1 + (e1 - e2) * 5.0 / 20.0), 1e-9);
+    EXPECT_NEAR(wr.topStrain, 1000.0 * (e2 - (e1 - e2) * 5.0 / 20.0), 1e-9);
+
+    // Less steel than the forces need: raised to F / f_yk, the given top
+    // layer kept where it is more.
+    load(15.25, 1.085, 0.1, 0.5);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_NEAR(wr.as1, f1 / 50.0, 1e-12);
+    EXPECT_EQ(wr.as2, 0.5);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+    // Symmetric reinforcement: both the larger.
+    wr.symmetric = 1;
+    load(15.25, 1.085, 0.1, 0.0);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_NEAR(wr.as1, f1 / 50.0, 1e-12);
+    EXPECT_EQ(wr.as2, wr.as1);
+    wr.symmetric = 0;
+    // Checking only (no increase): the given areas pass where they carry the
+    // forces at f_yk and fail where they do not.
+    wr.increaseMode = 0;
+    load(15.25, 1.085, 0.27, 0.05);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_EQ(wr.as1, 0.27);
+    load(15.25, 1.085, 0.25, 0.05);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+    EXPECT_EQ(wr.as1, -1.0);
+    wr.increaseMode = 1;
+    // Without a through crack allowed the section fails with x = 0, also
+    // with layers that carry the forces.
+    wr.tensionThrough = 0;
+    load(15.25, 1.085, 3.93, 3.93);
+    EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+    EXPECT_EQ(wr.as1, -1.0);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+
+    // Given layers that keep a compression zone of x_min are checked as
+    // before, with or without a through crack allowed: N 10 kN/m at 5.5 cm,
+    // 0.15 cm²/m in the upper layer (below the 10 (25 - 5.5) / 20 / 50 =
+    // 0.195 that would carry it alone at f_yk) and 100 cm²/m in the lower
+    // one leave a zone at the lower face of 37 mm (the test's own cracked
+    // section, mirrored so that the zone lies at its upper face), deeper
+    // than the 30 mm required: nothing is added.
+    const crackedsection::Strip mirrored{30.0, 5.0, 25.0, 100.0, 0.15, 28309.0, 28309.0 * 0.0035};
+    const double deep = crackedsection::depth_mm(mirrored, 10.0, 0.95);
+    EXPECT_GT(deep, 35.0);
+    wr.requiredZone = 30.0;
+    for (int through : {1, 0}) {
+        wr.tensionThrough = through;
+        load(10.0, -0.95, 100.0, 0.15);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0) << through;
+        EXPECT_EQ(wr.as1, 100.0);
+        EXPECT_EQ(wr.as2, 0.15);
+        EXPECT_NEAR(wr.zoneDepth, deep, 0.005 * deep);
+    }
 }
 
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
@@ -210,23 +265,242 @@ TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
 
 TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
 {
-    // Tension throughout on h 30 with 3.93 cm²/m per face: the layers carry
-    // at most 2 A f_t = 2 A 52.5 kN/m, so no strain plane exists until each
-    // face holds N / 105 cm²/m. Every pass without a plane adds 0.1 cm²/m to
-    // both faces (10.5 kN/m). N = 6000: A = 57.14, reached after 533 passes;
-    // the plane is found, the section is in tension throughout and passes
-    // where a crack through it is allowed.
+    // Centric tension on h 30 with 3.93 cm²/m per face: cracked through, each
+    // face carries N / 2 at f_yk = 50 kN/cm², N = 6000: 60 cm²/m (the steel
+    // at 500 MN/m², not at its tensile strength of 525 that the 0.1 cm²/m
+    // passes until a strain plane existed ended at, 57.14); N = 12000: 120.
     wr.tensionThrough = 1;
-    load(6000.0, 0.0, 3.93, 3.93);
+    for (double N : {6000.0, 12000.0}) {
+        load(N, 0.0, 3.93, 3.93);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0) << N;
+        EXPECT_NEAR(wr.as1, N / 100.0, 1e-9) << N;
+        EXPECT_NEAR(wr.as2, N / 100.0, 1e-9) << N;
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    // A tension 2 cm beyond the lower layer (z = 27 cm) needs a compression
+    // zone at the upper face: with the lower layer at its tensile strength,
+    // moments about the upper layer give nearly N (27 - 5) / (25 - 5) =
+    // 1.1 N, for N = 12000 some 251 cm²/m, 2500 passes of 0.1 cm²/m. Every
+    // pass without a plane counts: the thousandth ends the growth, long
+    // before the gross area. The growth cannot reach the zone, so the
+    // section counts as cracked through: with a through crack allowed the
+    // lower layer takes the least area that carries the forces at f_yk in
+    // the cracked section (the test's own section: its strain 2.5 per mille,
+    // and 1 per mille less steel would strain it more); without, it fails
+    // with x = 0.
+    load(12000.0, 12000.0 * 0.12, 3.93, 3.93);
     EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
-    EXPECT_GE(wr.as1, 6000.0 / 105.0);
-    EXPECT_LE(wr.as1, 6000.0 / 105.0 + 0.1);
+    EXPECT_EQ(wr.as2, 3.93);
     EXPECT_EQ(wr.zoneDepth, 0.0);
-    // N = 12000: A = 114.3 needs 1104 passes; the thousandth ends the check as
-    // not determinable, as any other iteration does at that count.
-    load(12000.0, 0.0, 3.93, 3.93);
+    crackedsection::Strip s{30.0, 5.0, 25.0, 3.93, wr.as1, 28309.0, 28309.0 * 0.0035};
+    double top = 0.0, lower = 0.0;
+    crackedsection::strains(s, 12000.0, 1440.0, &top, &lower);
+    EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+    s.a_u = 0.999 * wr.as1;
+    crackedsection::strains(s, 12000.0, 1440.0, &top, &lower);
+    EXPECT_GT(lower, 2.5);
+    EXPECT_GT(wr.as1, 12000.0 / 50.0);
+    EXPECT_LT(wr.as1, 1.1 * 12000.0 / 50.0);
+    wr.tensionThrough = 0;
+    load(12000.0, 12000.0 * 0.12, 3.93, 3.93);
     EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
-    EXPECT_EQ(wr.as1, -2.0);
+    EXPECT_EQ(wr.as1, -1.0);
+    EXPECT_EQ(wr.zoneDepth, 0.0);
+}
+
+// The resultant of a tension moved from 1 mm inside the lower layer to 4
+// mm beyond it (h 30, layers at 5 and 25 cm, given 0.5 cm²/m each, N 300
+// kN/m, x_min 30 mm, the largest ratio 120 cm²/m for both layers). Beyond
+// the layer the far face keeps a zone of a few millimetres that the growth
+// of the lower layer deepens to 30 mm only with x_min² E_cm / (2 e E_s),
+// some 170 cm²/m at 4 mm: it counts as cracked through, as inside. Inside,
+// the lever rule: F_1 = N (z - 5) / 20; beyond, the least area at which the
+// test's own cracked section strains the lower layer to f_yk / E_s = 2.5
+// per mille. The areas run on without a jump: 6.000 on the layer, 5.988
+// at 0.25 mm beyond it (the cracked section lets the upper layer, strained
+// with the lower one, take a little of the force, where the lever rule
+// gives it none), then 0.03 cm²/m more per mm; the upper layer keeps 0.5. The probe of a small force 0.01 mm beyond the
+// upper layer (N 3.1 kN/m, 0.1 cm²/m each, no largest ratio) grew that
+// layer to 866 cm²/m, until its strains fell below the tolerance and the
+// section counted as compressed throughout: cracked through, the given
+// 0.1 cm²/m carries it (3.1 / 0.1 = 310 MN/m²) and stays. Without a through
+// crack allowed both fail with x = 0.
+TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
+{
+    wr.requiredZone = 30.0;
+    wr.maxArea = 120.0;
+    const double N = 300.0;
+    double last = -1.0;
+    for (int k = -4; k <= 16; ++k) {
+        const double e = 0.025 * k, z = 25.0 + e, M = N * (z - 15.0) / 100.0;  // cm, kNm/m
+        SCOPED_TRACE(::testing::Message() << "resultant " << 10.0 * e << " mm beyond the lower layer");
+        wr.tensionThrough = 1;
+        load(N, M, 0.5, 0.5);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+        EXPECT_EQ(wr.as2, 0.5);
+        if (e <= 0.0) {
+            EXPECT_NEAR(wr.as1, N * (z - 5.0) / 20.0 / 50.0, 1e-9);
+        } else {
+            crackedsection::Strip s{30.0, 5.0, 25.0, 0.5, wr.as1, 28309.0, 28309.0 * 0.0035};
+            double top = 0.0, lower = 0.0;
+            EXPECT_GT(crackedsection::depth_mm(s, N, M), 0.0);
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+            s.a_u = 0.999 * wr.as1;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+        }
+        if (last > 0.0) {
+            EXPECT_NEAR(wr.as1, last, 0.02);
+        }
+        last = wr.as1;
+        wr.tensionThrough = 0;
+        load(N, M, 0.5, 0.5);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    EXPECT_NEAR(last, N / 50.0, 0.2);
+
+    wr.maxArea = 0.0;
+    for (int through : {1, 0}) {
+        wr.tensionThrough = through;
+        load(3.1, 3.1 * (5.0 - 0.001 - 15.0) / 100.0, 0.1, 0.1);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), through ? 0 : 1);
+        EXPECT_EQ(wr.as1, through ? 0.1 : -1.0);
+        if (through) {
+            EXPECT_EQ(wr.as2, 0.1);
+        }
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+}
+
+// Tension between the layers over random sections, a through crack
+// allowed: the check's areas carry the layer forces at f_yk, each at least
+// the given area, and less steel in a raised layer would not carry its
+// force. The forces of the reference: the concrete cracked through carries
+// nothing, the two layers take N at the depth h/2 + M/N by the equilibrium
+// of forces and of moments about the upper face,
+//   F_1 + F_2 = N,  F_1 d_1 + F_2 d_2 = N (h/2 + M/N).
+// Each layer has its own f_yk, so that a swap of the layers shows. A
+// larger force (N and M scaled by 1.05) never gets less steel; without a
+// through crack allowed the section fails with x = 0.
+TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
+{
+    std::mt19937 rng(231);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int raised = 0, kept = 0;
+    for (int draw = 0; draw < 300; ++draw) {
+        const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
+        const double d1 = h - axisBottom, d2 = axisTop;  // depths of the lower and the upper layer, cm
+        const double N = std::exp(uniform(std::log(1.0), std::log(3000.0)));
+        // The resultant between the layers, now and then on one of them.
+        const int where = int(rng() % 10);
+        const double z = where == 0 ? d2 : where == 1 ? d1 : uniform(d2, d1);
+        const double M = N * (z - h / 2.0) / 100.0;
+        const double fyk[2] = {uniform(400.0, 600.0), uniform(400.0, 600.0)};
+        const double given[2] = {rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0), rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0)};
+        const bool symmetric = rng() % 5 == 0;
+        SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", layers at " << d2 << " / " << d1
+                                          << ", N " << N << ", resultant at " << z << ", f_yk " << fyk[0] << " / "
+                                          << fyk[1] << ", given " << given[0] << " / " << given[1]
+                                          << (symmetric ? ", symmetric" : ""));
+        for (int j = 0; j < 2; ++j) model.steel[j].fyk = model.steel[j].fyd = fyk[j];
+        wr.thickness = h;
+        wr.axisTop = axisTop;
+        wr.axisBottom = axisBottom;
+        wr.requiredZone = rng() % 2 == 0 ? 30.0 : 50.0;
+        wr.symmetric = symmetric ? 1 : 0;
+        wr.tensionThrough = 1;
+        const double F1 = N * (z - d2) / (d1 - d2), force[2] = {F1, N - F1};
+        EXPECT_NEAR(force[0] * d1 + force[1] * d2, N * z, 1e-9 * N * h);
+        double least[2];
+        for (int j = 0; j < 2; ++j) least[j] = std::max(given[j], 10.0 * force[j] / fyk[j]);
+        if (symmetric) least[0] = least[1] = std::max(least[0], least[1]);
+        load(N, M, given[0], given[1]);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+        const double as[2] = {wr.as1, wr.as2};
+        for (int j = 0; j < 2; ++j) {
+            SCOPED_TRACE(j == 0 ? "lower layer" : "upper layer");
+            EXPECT_GE(as[j], given[j]);
+            // Carried at f_yk (kN/cm² = f_yk / 10), within the round-off of
+            // a resultant put on a layer.
+            EXPECT_LE(force[j], as[j] * fyk[j] / 10.0 * (1.0 + 1e-12) + 1e-12 * N);
+            EXPECT_NEAR(as[j], least[j], 1e-12 * (1.0 + least[j]));
+            // A raised layer: 1 per mille less steel would be stressed above
+            // f_yk (with symmetric layers, the one that governs).
+            if (as[j] > given[j] + 1e-9 && (!symmetric || 10.0 * force[j] / fyk[j] >= least[j] * (1.0 - 1e-12))) {
+                EXPECT_GT(force[j], 0.999 * as[j] * fyk[j] / 10.0);
+            }
+        }
+        (as[0] > given[0] + 1e-9 || as[1] > given[1] + 1e-9 ? raised : kept)++;
+        // A larger force needs no less steel.
+        load(1.05 * N, 1.05 * M, given[0], given[1]);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_GE(wr.as1, as[0] - 1e-12);
+        EXPECT_GE(wr.as2, as[1] - 1e-12);
+        // No through crack allowed: fails, x = 0.
+        wr.tensionThrough = 0;
+        load(N, M, given[0], given[1]);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    EXPECT_GT(raised, 150);
+    EXPECT_GT(kept, 10);
+}
+
+// Tension just beyond the lower layer over random sections (the resultant
+// 0 to 5 mm beyond it), a through crack allowed, the largest ratio 0.5 % of
+// the thickness: wherever the check does not reach x_min by the growth, the
+// section is cracked through (x = 0), the upper layer keeps its given area
+// and the lower one carries the forces in the test's own cracked section
+// (crackedsection.h) at most at f_yk / E_s = 2.5 per mille, and, where it
+// was raised, 1 per mille less steel would strain it beyond.
+TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
+{
+    std::mt19937 rng(2310);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int cracked = 0, raised = 0;
+    for (int draw = 0; draw < 60; ++draw) {
+        const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
+        const double d1 = h - axisBottom, N = std::exp(uniform(std::log(1.0), std::log(1000.0)));
+        const double z = d1 + uniform(0.0, 0.5), M = N * (z - h / 2.0) / 100.0;
+        const double given[2] = {uniform(0.0, 3.0), uniform(0.0, 3.0)};
+        SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", axes " << axisTop << " / "
+                                          << axisBottom << ", N " << N << ", resultant at " << z << ", given "
+                                          << given[0] << " / " << given[1]);
+        wr.thickness = h;
+        wr.axisTop = axisTop;
+        wr.axisBottom = axisBottom;
+        wr.requiredZone = 30.0;
+        wr.maxArea = 0.5 * h;
+        wr.tensionThrough = 1;
+        load(N, M, given[0], given[1]);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        crackedsection::Strip s{h, axisTop, d1, wr.as2, wr.as1, 28309.0, 28309.0 * 0.0035};
+        if (wr.zoneDepth > 0.0) {
+            EXPECT_GE(wr.zoneDepth, 30.0);
+            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea);
+            continue;
+        }
+        ++cracked;
+        EXPECT_EQ(wr.as2, given[1]);
+        EXPECT_GE(wr.as1, given[0]);
+        double top = 0.0, lower = 0.0;
+        crackedsection::strains(s, N, M, &top, &lower);
+        EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+        if (wr.as1 > given[0] + 1e-9) {
+            ++raised;
+            s.a_u = 0.999 * wr.as1;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+        }
+    }
+    EXPECT_GT(cracked, 40);
+    EXPECT_GT(raised, 20);
 }
 
 // Tension and moment over random sections: the check's x is that of the
@@ -291,3 +565,4 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
     EXPECT_EQ(checked, 60);
     EXPECT_GT(raised, 30);
 }
+
