@@ -1291,6 +1291,69 @@ bool chain_walls(int j, const Wall* w, int n, int* order, int* count)
 
 }  // namespace
 
+namespace {
+
+// The walls other than self with an end at (y, z): their number, *other
+// the last of them.
+int walls_at(const Wall* w, int n, int self, double y, double z, int* other)
+{
+    int seen = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k == self || !(same_point(w[k].y1, w[k].z1, y, z) || same_point(w[k].y2, w[k].z2, y, z)))
+            continue;
+        ++seen;
+        *other = k;
+    }
+    return seen;
+}
+
+// The path of wall i: every wall joined to it end to end at nodes where
+// exactly two walls meet, in their order along it (order[0 ... *count - 1]);
+// *closed where it runs all round a cell. (y0, z0): the point at which the
+// path enters order[0].
+void wall_path(int i, const Wall* w, int n, int* order, int* count, bool* closed, double* y0, double* z0)
+{
+    // Back to the path's start.
+    int cur = i, start = i;
+    double y = w[i].y1, z = w[i].z1;
+    *closed = false;
+    for (int steps = 0; steps < n; ++steps) {
+        int next = -1;
+        if (walls_at(w, n, cur, y, z, &next) != 1 || same_point(w[next].y1, w[next].z1, w[next].y2, w[next].z2))
+            break;
+        if (next == i) {
+            *closed = true;
+            cur = i;
+            y = w[i].y1;
+            z = w[i].z1;
+            break;
+        }
+        const bool at_start = same_point(w[next].y1, w[next].z1, y, z);
+        y = at_start ? w[next].y2 : w[next].y1;
+        z = at_start ? w[next].z2 : w[next].z1;
+        cur = next;
+    }
+    start = cur;
+    *y0 = y;
+    *z0 = z;
+    // On along it.
+    int m = 0;
+    for (;;) {
+        order[m++] = cur;
+        const bool at_start = same_point(w[cur].y1, w[cur].z1, y, z);
+        y = at_start ? w[cur].y2 : w[cur].y1;
+        z = at_start ? w[cur].z2 : w[cur].z1;
+        int next = -1;
+        if (m >= n || walls_at(w, n, cur, y, z, &next) != 1 || next == start ||
+            same_point(w[next].y1, w[next].z1, w[next].y2, w[next].z2))
+            break;
+        cur = next;
+    }
+    *count = m;
+}
+
+}  // namespace
+
 int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebShearBuckling* out)
 {
     WebShearBuckling r{};
@@ -1298,24 +1361,75 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
     const int n = profile_walls(w);
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     static int order[DWQB_PROFILE_LINES];
+    // The walls of the internal parts (the webs, whatever their
+    // inclination) by the part table's row of their plate chain, and
+    // whether that chain is one straight web (collinear lines of one
+    // thickness).
+    static int row_of[DWQB_PROFILE_LINES], row_lines[DWQB_PROFILE_LINES];
+    static bool row_straight[DWQB_PROFILE_LINES], done[DWQB_PROFILE_LINES];
+    for (int i = 0; i < n; ++i) {
+        row_of[i] = -1;
+        row_lines[i] = 0;
+        row_straight[i] = false;
+        done[i] = false;
+    }
     for (int j = 0; j < std::min(R.n, n); ++j) {
         if (R.chain_type[j] != 2)
             continue;
-        // Every web, whatever its inclination to the shear force; its share
-        // falls to 0 as it turns perpendicular.
         int m = 0;
-        if (!chain_walls(j, w, n, order, &m) || m <= 1) {
+        if (!chain_walls(j, w, n, order, &m) || m < 1) {
             straight_web(axis, j, w, n, k_lambda, eta, &r);
             continue;
         }
-        // The lines of the chain: own direction along it, clear length (the
-        // walls joined at either end cut it by the common rule) and the
-        // share with which a kink lets the panel run on into the next line.
-        double ly[DWQB_PROFILE_LINES], lz[DWQB_PROFILE_LINES], own[DWQB_PROFILE_LINES], on[DWQB_PROFILE_LINES];
+        // Straight: every line of the chain's thickness, every kink along
+        // it nought (directions taken along the chain from its start).
         bool straight = true;
-        double y = 0.0, z = 0.0;
+        double y = 0.0, z = 0.0, py = 0.0, pz = 0.0;
         wall_point(w, n, R.chain_points[j][0], &y, &z);
-        const double y_start = y, z_start = z;
+        for (int k = 0; k < m; ++k) {
+            const Wall& a = w[order[k]];
+            const bool at_start = same_point(a.y1, a.z1, y, z);
+            const double ys = at_start ? a.y1 : a.y2, zs = at_start ? a.z1 : a.z2;
+            const double ye = at_start ? a.y2 : a.y1, ze = at_start ? a.z2 : a.z1;
+            const double L = std::hypot(ye - ys, ze - zs);
+            const double ly = L > 0.0 ? (ye - ys) / L : 0.0, lz = L > 0.0 ? (ze - zs) / L : 0.0;
+            if (a.t != w[order[0]].t)
+                straight = false;
+            if (k > 0 && std::atan2(std::fabs(py * lz - pz * ly), py * ly + pz * lz) != 0.0)
+                straight = false;
+            py = ly;
+            pz = lz;
+            y = ye;
+            z = ze;
+        }
+        for (int k = 0; k < m; ++k)
+            row_of[order[k]] = j;
+        row_lines[j] = m;
+        row_straight[j] = straight;
+    }
+    // The webs are grouped by the walls joined end to end at nodes where
+    // two walls meet (whatever the plate chains of the class made of them,
+    // and in whatever order the list holds them): each wall is a panel of
+    // its own clear length and thickness, running on across a kink below
+    // 0.05 rad by that kink's share of the panels beyond, and the walls
+    // that go along the force the same way carry one shear flow after
+    // another, one web.
+    for (int i0 = 0; i0 < n; ++i0) {
+        if (done[i0] || row_of[i0] < 0)
+            continue;
+        int m = 0;
+        bool closed = false;
+        double y = 0.0, z = 0.0;
+        wall_path(i0, w, n, order, &m, &closed, &y, &z);
+        for (int k = 0; k < m; ++k)
+            done[order[k]] = true;
+        if (m < 3)
+            closed = false;
+        // Own direction along the path, clear length (the walls joined at
+        // either end cut it by the common rule) and the share with which a
+        // kink lets the panel run on into the next wall (on[k] between k and
+        // k + 1, all round a closed path).
+        double ly[DWQB_PROFILE_LINES], lz[DWQB_PROFILE_LINES], own[DWQB_PROFILE_LINES], on[DWQB_PROFILE_LINES];
         for (int k = 0; k < m; ++k) {
             const Wall& a = w[order[k]];
             const bool at_start = same_point(a.y1, a.z1, y, z);
@@ -1329,67 +1443,51 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
             own[k] = cut < L ? L - cut : 0.0;
             y = ye;
             z = ze;
-            if (a.t != w[order[0]].t)
-                straight = false;
         }
-        for (int k = 0; k + 1 < m; ++k) {
-            const double phi = std::atan2(std::fabs(ly[k] * lz[k + 1] - lz[k] * ly[k + 1]),
-                                          ly[k] * ly[k + 1] + lz[k] * lz[k + 1]);
+        for (int k = 0; k < m; ++k) {
+            const int k1 = (k + 1) % m;
+            if (k + 1 == m && !closed) {
+                on[k] = 0.0;
+                continue;
+            }
+            const double phi = std::atan2(std::fabs(ly[k] * lz[k1] - lz[k] * ly[k1]), ly[k] * ly[k1] + lz[k] * lz[k1]);
             on[k] = std::max(0.0, 1.0 - phi / kKinkSupport);
-            if (on[k] != 1.0)
-                straight = false;
         }
-        if (straight) {
-            straight_web(axis, j, w, n, k_lambda, eta, &r);
-            continue;
-        }
-        // Each line is a panel of its own clear length and thickness,
-        // running on across a kink below 0.05 rad by that kink's share of
-        // the panels beyond.
-        double back[DWQB_PROFILE_LINES], ahead[DWQB_PROFILE_LINES];
-        back[0] = 0.0;
-        for (int k = 1; k < m; ++k)
-            back[k] = on[k - 1] * (own[k - 1] + back[k - 1]);
-        ahead[m - 1] = 0.0;
-        for (int k = m - 2; k >= 0; --k)
-            ahead[k] = on[k] * (own[k + 1] + ahead[k + 1]);
-        // The lines of a chain carry one shear flow after another: a run
-        // of lines that go along the force the same way (a kinked web, or
-        // a web with a flange beside it in the chain) is one web whose flow
-        // is held by its weakest panel, min chi_w t_w, over the projection
-        // of the run on the force (EN 1993-1-5 5.3: the largest subpanel,
-        // the whole depth). A line counts in that minimum by its share of
-        // the run's largest projection (a line nearly perpendicular to the
-        // force, such as a flange beside its web, does not hold the flow);
-        // where the lines turn back along the force (down one web and up
-        // the next, as around a box), a new run, a web of its own, starts.
-        double qt[DWQB_PROFILE_LINES], proj[DWQB_PROFILE_LINES];
+        // Each panel's length: its own and the shares of the panels beyond
+        // its kinks on either side.
+        double h[DWQB_PROFILE_LINES], qt[DWQB_PROFILE_LINES], proj[DWQB_PROFILE_LINES], c[DWQB_PROFILE_LINES];
         int sense[DWQB_PROFILE_LINES];
         for (int k = 0; k < m; ++k) {
+            double sum = own[k], share = 1.0;
+            for (int s = 1; s < m && share > 0.0; ++s) {   // back
+                if (k - s < 0 && !closed)
+                    break;
+                const int b = ((k - s) % m + m) % m;
+                share *= on[b];
+                sum += share * own[b];
+            }
+            share = 1.0;
+            for (int s = 1; s < m && share > 0.0; ++s) {   // ahead
+                if (k + s >= m && !closed)
+                    break;
+                share *= on[(k + s - 1) % m];
+                sum += share * own[(k + s) % m];
+            }
+            h[k] = sum;
             const int i = order[k];
-            const double along = Get_Profile_Plate_Shear_Share(axis, 2, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1);
-            const double t = w[i].t, h = own[k] + back[k] + ahead[k];
             const double d = axis == 0 ? ly[k] : lz[k];
             sense[k] = d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+            c[k] = row_of[i] >= 0 ? Get_Profile_Plate_Shear_Share(axis, 2, w[i].y2 - w[i].y1, w[i].z2 - w[i].z1) : 0.0;
             proj[k] = 0.0;
             qt[k] = 0.0;
-            if (!(along > 0.0) || !(t > 0.0) || !(own[k] > 0.0))
+            if (!(c[k] > 0.0) || !(w[i].t > 0.0) || !(own[k] > 0.0))
                 continue;
-            const double lam = k_lambda * h / t;
-            const double chi = lam < 0.83 / eta ? eta : 0.83 / lam;
-            proj[k] = own[k] * along;
-            qt[k] = chi * t;
-            ++r.n_webs;
-            if (h / t > r.hw_tw_max) {
-                r.hw_tw_max = h / t;
-                r.hw = h;
-                r.tw = t;
-                r.lambda_w = lam;
-                r.chi_w = chi;
-            }
+            const double lam = k_lambda * h[k] / w[i].t;
+            qt[k] = (lam < 0.83 / eta ? eta : 0.83 / lam) * w[i].t;
+            proj[k] = own[k] * c[k];
         }
-        // The end of the run that begins at line b (of m in the order
-        // from shift on).
+        // The end of the run of walls going along the force the same way
+        // that begins at wall b (of m in the order from shift on).
         auto run_end = [&](int b, int shift) {
             int e = b, run_sense = 0;
             for (; e < m; ++e) {
@@ -1401,27 +1499,64 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
             }
             return e;
         };
-        // A chain that closes on itself (all round a cell) starts its runs
-        // where one ends, so that no run is cut at the chain's own start.
-        const bool closed = m > 2 && same_point(y, z, y_start, z_start);
+        // A closed path starts its runs where one ends, so that no run is
+        // cut at the path's own start.
         const int shift = closed && run_end(0, 0) < m ? run_end(0, 0) : 0;
         for (int k0 = 0; k0 < m;) {
             const int k1 = run_end(k0, shift);
-            double p_max = 0.0;
-            for (int e = k0; e < k1; ++e)
-                p_max = std::max(p_max, proj[(shift + e) % m]);
+            // A run that is one straight chain is that chain's web.
+            int webs = 0, row = -1;
+            bool one_chain = true;
+            double c_max = 0.0;
+            for (int e = k0; e < k1; ++e) {
+                const int k = (shift + e) % m;
+                if (!(proj[k] > 0.0))
+                    continue;
+                ++webs;
+                c_max = std::max(c_max, c[k]);
+                if (row < 0)
+                    row = row_of[order[k]];
+                else if (row_of[order[k]] != row)
+                    one_chain = false;
+            }
+            if (webs > 0 && one_chain && row >= 0 && row_straight[row] && row_lines[row] == webs) {
+                straight_web(axis, row, w, n, k_lambda, eta, &r);
+                k0 = k1;
+                continue;
+            }
+            // The run's flow is held by its weakest panel, min chi_w t_w,
+            // over the run's projection on the force (EN 1993-1-5 5.3, the
+            // largest subpanel over the whole depth). A wall goes with the
+            // run by the share s = min(1, 4 (cos theta / cos theta_max)²)
+            // (the walls within 60° of the run's steepest one whole, a
+            // flange beside its web, turned across the force, hardly),
+            // holding the flow at chi_w t_w / s, and by the rest is a web of
+            // its own.
             double q = -1.0;
             for (int e = k0; e < k1; ++e) {
                 const int k = (shift + e) % m;
-                if (proj[k] > 0.0) {
-                    const double lim = qt[k] * p_max / proj[k];
-                    q = q < 0.0 ? lim : std::min(q, lim);
-                }
+                if (!(proj[k] > 0.0))
+                    continue;
+                const double s = std::min(1.0, 4.0 * (c[k] / c_max) * (c[k] / c_max)), lim = qt[k] / s;
+                q = q < 0.0 ? lim : std::min(q, lim);
             }
-            for (int e = k0; e < k1 && q > 0.0; ++e) {
-                const int k = (shift + e) % m;
-                r.sum_chi_A += q * proj[k];
-                r.wall_chi_A[order[k]] += q * proj[k];
+            for (int e = k0; e < k1; ++e) {
+                const int k = (shift + e) % m, i = order[k];
+                if (!(proj[k] > 0.0))
+                    continue;
+                const double s = std::min(1.0, 4.0 * (c[k] / c_max) * (c[k] / c_max));
+                const double term = (s == 1.0 ? q : s * q + (1.0 - s) * qt[k]) * proj[k];
+                r.sum_chi_A += term;
+                r.wall_chi_A[i] += term;
+                ++r.n_webs;
+                const double t = w[i].t;
+                if (h[k] / t > r.hw_tw_max) {
+                    r.hw_tw_max = h[k] / t;
+                    r.hw = h[k];
+                    r.tw = t;
+                    r.lambda_w = k_lambda * h[k] / t;
+                    r.chi_w = qt[k] / t;
+                }
             }
             k0 = k1;
         }

@@ -574,22 +574,34 @@ std::vector<Case> cases()
     // shear (EN 1999-1-1 6.5.5, 6.7.4.2): a stored rhombus of EN AW-6082 T6
     // <= 20 mm plates 1.0 thick, nodes (-100, 0), (0, -8.75), (100, 0), (0,
     // 5.24): the upper plates at theta = atan(100 / 8.75) = 85.0° to V_z,
-    // the lower at atan(100 / 5.24) = 87.0°, gamma 1.1. No chain joins two
-    // plates (kinks of 8°, 10° and 6°). eta = 0.7 + 0.35 * 295 / 250 =
-    // 1.113; every plate is far beyond 0.83 / eta: rho_v h_w = 0.83 / (0.35
-    // sqrt(250 / 70 000)) t_w = 39.68 cm whatever its clear length, in its
-    // plane 39.68 * 25.0 / (sqrt3 * 1.1) = 520.7 kN; V_w,Rd = 2 * 520.7 *
-    // (cos 85.0° + cos 87.0°) = 145.3 kN; V_z = 152.5 kN: U 1.050 (the
-    // plates taken for flanges: no web, only the stresses).
+    // the lower at atan(100 / 5.24) = 87.0°, gamma 1.1. eta = 0.7 + 0.35 *
+    // 295 / 250 = 1.113; every plate is far beyond 0.83 / eta: rho_v h_w =
+    // 0.83 / (0.35 sqrt(250 / 70 000)) t_w = 39.68 cm whatever its clear
+    // length, in its plane 39.68 * 25.0 / (sqrt3 * 1.1) = 520.7 kN. The two
+    // plates of each side (kinked by 8° at (100, 0)) carry one shear flow
+    // after another: one web, its flow held by the longer panel. Clear
+    // lengths (cut at each end by half the joined thickness times 2 sin of
+    // the angle there, 10°, 8° and 6°): 100.382 - 0.174 - 0.139 = 100.069
+    // and 100.137 - 0.139 - 0.105 = 99.894; V_w,Rd = 2 * 520.7 * (cos 85.0°
+    // + cos 87.0° * 99.894 / 100.069) = 145.2 kN; V_z = 152.5 kN: U 1.050
+    // (the plates taken for flanges: no web, only the stresses; each plate
+    // as a web of its own, summed: 145.3 kN).
     {
         const double c1 = 8.75 / std::hypot(100.0, 8.75), c2 = 5.24 / std::hypot(100.0, 5.24);
         const double per = 0.83 / (0.35 * std::sqrt(250.0 / 70000.0)) * 25.0 / (std::sqrt(3.0) * 1.1);
-        const double V_w = 2.0 * per * (c1 + c2);
+        // Half the joined 1.0 times 2 sin of the angle between the plates.
+        auto cut = [](double rad) { return std::sin(rad); };
+        const double a1 = std::atan2(8.75, 100.0), a2 = std::atan2(5.24, 100.0);
+        const double h1 = std::hypot(100.0, 8.75) - cut(2.0 * a1) - cut(a1 + a2);
+        const double h2 = std::hypot(100.0, 5.24) - cut(a1 + a2) - cut(2.0 * a2);
+        const double V_w = 2.0 * per * (c1 + c2 * h2 / h1);
         EXPECT_NEAR(std::acos(c1) * 180.0 / kPi, 85.0, 0.005);
         EXPECT_NEAR(std::acos(c2) * 180.0 / kPi, 87.0, 0.005);
         EXPECT_GT(0.35 * 99.0 * std::sqrt(250.0 / 70000.0), 0.83 / (0.7 + 0.35 * 295.0 / 250.0));
         EXPECT_NEAR(per, 520.7, 0.05);
-        EXPECT_NEAR(V_w, 145.3, 0.05);
+        EXPECT_NEAR(h1, 100.0692, 5e-5);
+        EXPECT_NEAR(h2, 99.8935, 5e-5);
+        EXPECT_NEAR(V_w, 145.2, 0.05);
         EXPECT_NEAR(152.5 / V_w, 1.050, 5e-4);
         Case k{"13 aluminium rhombus, plates at 85 and 87 deg", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0,
                4, 0, 0.0, 152.5, 0.0, 1.1, 152.5 / V_w, STAHL_ST_SHEAR_BUCKLING, 0, false, kRhombus};
