@@ -1126,4 +1126,122 @@ TEST_F(SteelCheck, KinkedWebIsHeldByItsLargestPanel)
     }
 }
 
+// The webs of a cell are the same whatever line its list starts from. A
+// flat six-sided cell, nodes (-30, 0), (30, 0), (60, 1.8), (30, 3.6),
+// (-30, 3.6), (-60, 1.8), plates 0.4 thick, S235, gamma 1.0, V_y: its
+// lines turn by beta = atan(0.06) = 0.0599 rad at the long sides' ends
+// (beyond the 0.05 rad at which a panel runs on) and by pi - 2 beta at
+// the tips; a plate chain of the class takes lines within 0.1 rad of its
+// first, so its chains depend on the line the list starts from. Three
+// lines go along +y one after another (FA, AB, BC), three along -y: each
+// three one web whose flow its weakest panel holds over its projection.
+// Clear lengths (cut at each end by half the joined 0.4 times min(1, 2 sin
+// of the angle between the lines)): AB 60 - 0.4 * 2 sin beta = 59.952, the
+// short sides hypot(30, 1.8) - 0.2 (2 sin beta + 2 sin 2 beta) = 29.982;
+// chi_w t_w = 0.83 * 86.4 * 0.16 / h_w, the weakest AB (0.1914 cm), over
+// 59.952 + 2 * 29.982 * cos beta = 119.809 cm: per web 0.1914 * 119.809 *
+// 23.5 / sqrt3 = 311.1 kN, V_b,Rd 622.2 kN, for the list started at each
+// of the six nodes in either sense.
+TEST_F(SteelCheck, WebsOfACellDoNotDependOnTheLinesOrder)
+{
+    const double beta = std::atan(0.06);
+    const double h_ab = 60.0 - 0.4 * 2.0 * std::sin(beta);
+    const double h_bc = std::hypot(30.0, 1.8) - 0.2 * (2.0 * std::sin(beta) + 2.0 * std::sin(2.0 * beta));
+    const double q = std::min(chi_w(h_ab / (86.4 * 0.4), 1.2) * 0.4, chi_w(h_bc / (86.4 * 0.4), 1.2) * 0.4);
+    const double proj = h_ab + 2.0 * h_bc * std::cos(beta);
+    const double V_hand = 2.0 * q * proj * 23.5 / std::sqrt(3.0);
+    EXPECT_NEAR(beta, 0.0599, 5e-5);
+    EXPECT_NEAR(h_ab, 59.952, 5e-4);
+    EXPECT_NEAR(h_bc, 29.982, 5e-4);
+    EXPECT_NEAR(q, 0.83 * 86.4 * 0.16 / h_ab, 1e-12);
+    EXPECT_NEAR(q, 0.1914, 5e-5);
+    EXPECT_NEAR(proj, 119.809, 5e-4);
+    EXPECT_NEAR(V_hand / 2.0, 311.1, 0.05);
+    EXPECT_NEAR(V_hand, 622.2, 0.05);
+    const std::vector<std::pair<double, double>> nodes = {{-30.0, 0.0}, {30.0, 0.0}, {60.0, 1.8},
+                                                          {30.0, 3.6}, {-30.0, 3.6}, {-60.0, 1.8}};
+    for (int sense = 0; sense < 2; ++sense) {
+        for (std::size_t first = 0; first < nodes.size(); ++first) {
+            std::vector<std::pair<double, double>> list;
+            for (std::size_t k = 0; k < nodes.size(); ++k) {
+                const std::size_t i = sense == 0 ? (first + k) % 6 : (first + 6 - k) % 6;
+                list.push_back(nodes[i]);
+            }
+            const std::string text = stored_ring("ZELLE", list, std::vector<double>(6, 0.4));
+            const StoredRun r = check_stored(text, "    ZELLE", kS235, 1.0, {0.0, 500.0, 0.0, 0.0, 0.0}, 1);
+            SCOPED_TRACE("sense " + std::to_string(sense) + ", first node " + std::to_string(first) + ": " + r.text);
+            EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+            EXPECT_NEAR(buckling_number(r.text, "V\xCE\\b,Rd\xCEr = "), V_hand, 0.006);
+            EXPECT_NEAR(r.U, 500.0 / V_hand, 1e-4);
+        }
+    }
+}
+
+// A web kinked by more than a plate chain joins is still one web. The box
+// of KinkedWebIsHeldByItsLargestPanel with the right web's upper panel
+// 0.35 thick, kinked at (30 + d, 30) by phi = atan(d / 30) + atan(d / 70)
+// from 0.08 to 0.12 rad (the chain of the class splits at 0.1 rad). By
+// hand: the left web C = 350.27 kN; the right web's panels clear by 1.0 at
+// the flanges and by 0.6 sin phi (upper) and 0.35 sin phi (lower) at the
+// kink (no panel runs on across 0.05 rad and more), chi_w t_w of each, the
+// weakest (the upper, 0.35 thick) holding the flow over both projections:
+// at 0.1 rad (d 2.103) h_w 29.01 and 69.00, chi_w t_w 0.3028 and 0.3742
+// cm, projection 97.91 cm, 402.2 kN, V_b,Rd 752.5 kN (the two panels as
+// two webs summed: 819.3 kN). V_b,Rd follows the hand value at every step
+// and is never above it.
+TEST_F(SteelCheck, WebKinkedBeyondItsChainIsOneWeb)
+{
+    const double C = 0.83 * 86.4 * 0.36 * 23.5 / std::sqrt(3.0);
+    auto kink = [](double d) { return std::atan2(d, 30.0) + std::atan2(d, 70.0); };
+    auto offset = [&](double phi) {
+        double lo = 0.0, hi = 10.0;
+        for (int i = 0; i < 100; ++i)
+            (kink(0.5 * (lo + hi)) < phi ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi);
+    };
+    auto hand = [&](double d, double* summed) {
+        const double phi = kink(d), L1 = std::hypot(d, 30.0), L2 = std::hypot(d, 70.0);
+        const double h1 = L1 - 1.0 - 0.6 * std::sin(phi), h2 = L2 - 0.35 * std::sin(phi) - 1.0;
+        const double q1 = chi_w(h1 / (86.4 * 0.35), 1.2) * 0.35, q2 = chi_w(h2 / (86.4 * 0.6), 1.2) * 0.6;
+        const double p1 = h1 * 30.0 / L1, p2 = h2 * 70.0 / L2;
+        *summed = C + (q1 * p1 + q2 * p2) * 23.5 / std::sqrt(3.0);
+        return C + std::min(q1, q2) * (p1 + p2) * 23.5 / std::sqrt(3.0);
+    };
+    {
+        const double d = offset(0.1);
+        double summed = 0.0;
+        const double V = hand(d, &summed);
+        const double phi = kink(d), h1 = std::hypot(d, 30.0) - 1.0 - 0.6 * std::sin(phi);
+        const double h2 = std::hypot(d, 70.0) - 0.35 * std::sin(phi) - 1.0;
+        EXPECT_NEAR(C, 350.27, 0.005);
+        EXPECT_NEAR(d, 2.103, 5e-4);
+        EXPECT_NEAR(h1, 29.01, 0.005);
+        EXPECT_NEAR(h2, 69.00, 0.005);
+        EXPECT_NEAR(chi_w(h1 / (86.4 * 0.35), 1.2) * 0.35, 0.3028, 5e-5);
+        EXPECT_NEAR(chi_w(h2 / (86.4 * 0.6), 1.2) * 0.6, 0.3742, 5e-5);
+        EXPECT_NEAR(h1 * 30.0 / std::hypot(d, 30.0) + h2 * 70.0 / std::hypot(d, 70.0), 97.91, 0.005);
+        EXPECT_NEAR(V - C, 402.2, 0.05);
+        EXPECT_NEAR(V, 752.5, 0.05);
+        EXPECT_NEAR(summed, 819.3, 0.05);
+    }
+    double last = -1.0;
+    for (int k = 0; k <= 20; ++k) {
+        const double phi = 0.08 + 0.002 * k, d = offset(phi);
+        const std::string text =
+            stored_ring("KNICK2", {{-30.0, 0.0}, {30.0, 0.0}, {30.0 + d, 30.0}, {30.0, 100.0}, {-30.0, 100.0}},
+                        {2.0, 0.35, 0.6, 2.0, 0.6});
+        const StoredRun r = check_stored(text, "    KNICK2", kS235, 1.0, {0.0, 0.0, 600.0, 0.0, 0.0});
+        SCOPED_TRACE("phi " + std::to_string(phi) + ": " + r.text);
+        double summed = 0.0;
+        const double V_hand = hand(d, &summed);
+        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
+        EXPECT_NEAR(V_b, V_hand, 0.006);
+        EXPECT_LE(V_b, V_hand + 0.006);
+        if (last > 0.0) {
+            EXPECT_LE(std::fabs(V_b - last), 0.002 * last);
+        }
+        last = V_b;
+    }
+}
+
 }  // namespace
