@@ -217,15 +217,17 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
 // Web shear buckling (non-rigid end post, no flange share) of the webs of
 // the last profile for a shear force along y (axis 0) or z (axis 1): every
 // line of an internal part (Get_Profile_Plate_Shear_Share), h_w its length
-// clear of the plates it joins. Where a chain of lines joins lines of
-// different directions (kinks below 0.1 rad), each line is a web of its
-// own clear length and thickness whose panel runs on across a kink phi
-// below 0.05 rad by the share 1 - phi / 0.05 of the panels beyond (a kink
-// of 0.05 rad and more holds the panel's edge); a straight chain is one
-// web. Lines of a chain that go along the force the same way are one web
-// of their whole projection held by the weakest panel (min chi_w t_w, a
-// line counting by its share of the run's largest projection); where they
-// turn back a new web starts. Sums chi_w h_w t_w cos theta over them (theta the
+// clear of the plates it joins. The webs are grouped by the lines joined
+// end to end at nodes of two lines, whatever the plate chains of the class
+// and the list's order: each line is a panel of its own clear length and
+// thickness running on across a kink phi below 0.05 rad by the share 1 -
+// phi / 0.05 of the panels beyond (a kink of 0.05 rad and more holds the
+// panel's edge); lines that go along the force the same way one after
+// another are one web of their whole projection held by the weakest panel
+// (min chi_w t_w / s, a line going with the run by s = min(1, 4 (cos theta
+// / cos theta_max)²) and by the rest a web of its own); where they turn
+// back a new web starts; a straight chain alone in its run is one web of
+// the chain's length. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
