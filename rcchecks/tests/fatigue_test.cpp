@@ -170,40 +170,73 @@ TEST_F(FatigueTest, ClampToDesignYield)
     EXPECT_DOUBLE_EQ(fat.maxStress1, 300.0);
 }
 
-// A ring section (type 3: a solid circle of radius 6 cm, the 32 bars of
-// layer 1 on the radius 4.5 cm) without reinforcement, states N = -100 kN
-// (compressed throughout: no bar yet) and +10 kN (in tension: the first
-// bars, as1 = the ring's step of 1.0 cm², set at this later state). The
-// first state's stress must be that of the section with those bars, so the
-// pass runs again: by hand, compressed throughout eps = N / (E_c A + E_s
-// A_s) = -0.1 / (32837 x 0.011310 + 200000 x 0.0001) = -2.555e-4 and sigma
-// = -51.10 MN/m² (the concrete under the bars counted as well, 0.8 % less
-// stiff, -51.5); in tension every bar carries N / A_s = 100 MN/m². Range
-// 151.1 <= 175/1.15 = 152.17: the bars stay at 1.0 cm². With the stress of
-// the section without bars (-0.1 / 371.4 x 200000 = -53.85) the range would
-// be 153.9 and the ring raised above the step.
+// Circular sections (type 3, outer radius 6 cm, the 32 bars of layer 1 on
+// the radius 4.5 cm) without reinforcement under a compressed state and a
+// later state in tension: the first bars, as1 = the ring's step of 1.0 cm²,
+// are set in the later state, so the pass runs again and the first state's
+// stress is that of the section with those bars. A section without
+// reinforcement gets its first areas in the outer ring only; the inner ring
+// of a hollow section takes no bars while as2 stays 0.
+// By hand, compressed throughout eps = N / (E_c A + E_s A_s) and sigma =
+// E_s eps (the concrete under the bars counted, A; or left out, A - A_s);
+// in tension the concrete is cracked and every bar carries N / A_s.
+// - solid circle, A = pi 36 = 113.10 cm², N = -100 / +10 kN:
+//   -0.1 / (32837 x 0.011310 + 200000 x 0.0001) x 200000 = -51.10 (-51.53),
+//   in tension 100 MN/m², range 151.10 <= 175/1.15 = 152.17; without the
+//   bars in the first state -0.1 / 371.4 x 200000 = -53.85, range 153.85;
+// - hollow ring, inner radius 3 cm, A = pi (36 - 9) = 84.82 cm², N = -80 /
+//   +9.7 kN: -0.08 / (32837 x 0.0084823 + 20) x 200000 = -53.60 (-54.19),
+//   in tension 97 MN/m², range 150.60 (151.19) <= 152.17; without the bars
+//   -0.08 / 278.53 x 200000 = -57.44, range 154.44.
+// The bars stay at 1.0 cm²; a pass that kept the first state's stress of the
+// section without bars would raise them to 2.0.
 TEST_F(FatigueTest, RingWhoseFirstBarsComeAtALaterStateTakesThemInEveryState)
 {
-    plate_states({0.0, 0.0});
-    N[0] = -100.0;
-    N[1] = 10.0;
-    fat.sectionType = 3;
-    fat.depth = 6.0;
-    fat.width = 0.0;
-    fat.flangeThickness = 0.0;
-    fat.axisTop = fat.axisBottom = 1.5;
-    fat.as1 = fat.as2 = 0.0;
-    const double area = M_PI * 36.0e-4, es = 200000.0, ec = 32837.0;
-    const double hand = es * -0.1 / (ec * area + es * 1e-4);
-    EXPECT_NEAR(hand, -51.10, 0.005);
-    EXPECT_GT(es * -0.1 / (ec * area) * -1.0 + 100.0, 175.0 / 1.15);
-    ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
-    EXPECT_DOUBLE_EQ(fat.as1, 1.0);
-    EXPECT_DOUBLE_EQ(fat.as2, 0.0);
-    EXPECT_NEAR(fat.maxStress1, 100.0, 0.01);
-    EXPECT_LE(fat.minStress1, hand + 0.01);
-    EXPECT_GE(fat.minStress1, es * -0.1 / (ec * (area - 1e-4) + es * 1e-4) - 0.01);
-    EXPECT_LE(fat.maxStress1 - fat.minStress1, 175.0 / 1.15);
+    struct Case {
+        const char* what;
+        double innerRadius;     // cm
+        double compression;     // N of the first state, kN
+        double tension;         // N of the later state, kN
+        double withBars;        // sigma of the first state, MN/m², by hand
+        double withoutBars;     // that of the section without bars
+    } cases[] = {{"solid circle", 0.0, -100.0, 10.0, -51.10, -53.85},
+                 {"hollow ring", 3.0, -80.0, 9.7, -53.60, -57.44}};
+    const double es = 200000.0, ec = 32837.0, bars = 1e-4, limit = 175.0 / 1.15;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset_Fatigue_State();
+        plate_states({0.0, 0.0});
+        N[0] = c.compression;
+        N[1] = c.tension;
+        fat.sectionType = 3;
+        fat.depth = 6.0;
+        fat.width = 0.0;
+        fat.flangeThickness = c.innerRadius;
+        fat.axisTop = fat.axisBottom = 1.5;
+        fat.as1 = fat.as2 = 0.0;
+        const double area = M_PI * (36.0 - c.innerRadius * c.innerRadius) * 1e-4;
+        const double eps = 0.001 * c.compression / (ec * area + es * bars);
+        const double hand = es * eps;
+        const double handNet = es * 0.001 * c.compression / (ec * (area - bars) + es * bars);
+        const double tension = 0.001 * c.tension / bars;
+        EXPECT_NEAR(hand, c.withBars, 0.005);
+        EXPECT_NEAR(es * 0.001 * c.compression / (ec * area), c.withoutBars, 0.005);
+        EXPECT_LE(tension - handNet, limit);
+        EXPECT_GT(tension - c.withoutBars, limit);
+        ASSERT_EQ(Calc_Ermuedungsnachweis(2, &fat), 0);
+        EXPECT_DOUBLE_EQ(fat.as1, 1.0);
+        EXPECT_DOUBLE_EQ(fat.as2, 0.0);
+        EXPECT_EQ(Fatigue_State().iterations, 1);
+        EXPECT_NEAR(fat.maxStress1, tension, 0.01);
+        EXPECT_LE(fat.minStress1, hand + 0.01);
+        EXPECT_GE(fat.minStress1, handNet - 0.01);
+        // Both states with the bars already in the first iteration.
+        EXPECT_DOUBLE_EQ(fat.firstMaxStress1, fat.maxStress1);
+        EXPECT_DOUBLE_EQ(fat.firstMinStress1, fat.minStress1);
+        EXPECT_DOUBLE_EQ(fat.maxStress2, 0.0);
+        EXPECT_DOUBLE_EQ(fat.minStress2, 0.0);
+        EXPECT_LE(fat.maxStress1 - fat.minStress1, limit);
+    }
 }
 
 TEST_F(FatigueTest, FailuresGiveMinusOne)
