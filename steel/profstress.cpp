@@ -157,6 +157,26 @@ bool wall_point(const Wall* w, int n, int p, double* y, double* z)
 
 bool same_point(double y1, double z1, double y2, double z2) { return std::hypot(y1 - y2, z1 - z2) < 1e-4; }
 
+// A wall walked from the point (y, z) at one of its ends: its start and end
+// in that sense, its length and its unit direction (0, 0 for a wall of no
+// length).
+struct WalkedWall {
+    double ys, zs, ye, ze, L, ly, lz;
+};
+WalkedWall walked(const Wall& a, double y, double z)
+{
+    const bool at_start = same_point(a.y1, a.z1, y, z);
+    WalkedWall r{};
+    r.ys = at_start ? a.y1 : a.y2;
+    r.zs = at_start ? a.z1 : a.z2;
+    r.ye = at_start ? a.y2 : a.y1;
+    r.ze = at_start ? a.z2 : a.z1;
+    r.L = std::hypot(r.ye - r.ys, r.ze - r.zs);
+    r.ly = r.L > 0.0 ? (r.ye - r.ys) / r.L : 0.0;
+    r.lz = r.L > 0.0 ? (r.ze - r.zs) / r.L : 0.0;
+    return r;
+}
+
 // Largest thickness of the walls other than skip that end at (y, z); with a
 // direction (uy, uz), each wall's thickness times min(1, 2 sin phi), phi
 // its angle to that direction: a wall 30° and more from it counts whole, a
@@ -1388,19 +1408,15 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         wall_point(w, n, R.chain_points[j][0], &y, &z);
         for (int k = 0; k < m; ++k) {
             const Wall& a = w[order[k]];
-            const bool at_start = same_point(a.y1, a.z1, y, z);
-            const double ys = at_start ? a.y1 : a.y2, zs = at_start ? a.z1 : a.z2;
-            const double ye = at_start ? a.y2 : a.y1, ze = at_start ? a.z2 : a.z1;
-            const double L = std::hypot(ye - ys, ze - zs);
-            const double ly = L > 0.0 ? (ye - ys) / L : 0.0, lz = L > 0.0 ? (ze - zs) / L : 0.0;
+            const WalkedWall e = walked(a, y, z);
             if (a.t != w[order[0]].t)
                 straight = false;
-            if (k > 0 && std::atan2(std::fabs(py * lz - pz * ly), py * ly + pz * lz) != 0.0)
+            if (k > 0 && std::atan2(std::fabs(py * e.lz - pz * e.ly), py * e.ly + pz * e.lz) != 0.0)
                 straight = false;
-            py = ly;
-            pz = lz;
-            y = ye;
-            z = ze;
+            py = e.ly;
+            pz = e.lz;
+            y = e.ye;
+            z = e.ze;
         }
         for (int k = 0; k < m; ++k)
             row_of[order[k]] = j;
@@ -1431,18 +1447,14 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         // k + 1, all round a closed path).
         double ly[DWQB_PROFILE_LINES], lz[DWQB_PROFILE_LINES], own[DWQB_PROFILE_LINES], on[DWQB_PROFILE_LINES];
         for (int k = 0; k < m; ++k) {
-            const Wall& a = w[order[k]];
-            const bool at_start = same_point(a.y1, a.z1, y, z);
-            const double ys = at_start ? a.y1 : a.y2, zs = at_start ? a.z1 : a.z2;
-            const double ye = at_start ? a.y2 : a.y1, ze = at_start ? a.z2 : a.z1;
-            const double L = std::hypot(ye - ys, ze - zs);
-            ly[k] = L > 0.0 ? (ye - ys) / L : 0.0;
-            lz[k] = L > 0.0 ? (ze - zs) / L : 0.0;
-            const double cut = joined_thickness(w, n, -1, ys, zs, ly[k], lz[k]) / 2.0 +
-                               joined_thickness(w, n, -1, ye, ze, ly[k], lz[k]) / 2.0;
-            own[k] = cut < L ? L - cut : 0.0;
-            y = ye;
-            z = ze;
+            const WalkedWall e = walked(w[order[k]], y, z);
+            ly[k] = e.ly;
+            lz[k] = e.lz;
+            const double cut = joined_thickness(w, n, -1, e.ys, e.zs, ly[k], lz[k]) / 2.0 +
+                               joined_thickness(w, n, -1, e.ye, e.ze, ly[k], lz[k]) / 2.0;
+            own[k] = cut < e.L ? e.L - cut : 0.0;
+            y = e.ye;
+            z = e.ze;
         }
         for (int k = 0; k < m; ++k) {
             const int k1 = (k + 1) % m;
