@@ -452,9 +452,8 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
     // The largest ratio (% of the thickness) as the most both layers of a
     // direction may take: beyond it the design fails in any case.
-    const double percent = record->maxRatioPercent > 0.0 ? record->maxRatioPercent
-                           : record->maxRatioInPercent   ? record->maxRatio
-                                                         : 0.0;
+    const double percent =
+        record->maxRatioPercent > 0.0 ? record->maxRatioPercent : Largest_Ratio_Percent(*record);
     r.maxArea = percent > 0.0 ? percent * record->thickness : 0.0;
 
     double entry[LAYER_COUNT] = {};

@@ -305,10 +305,7 @@ bool minimum_and_maximum(DesignPointRecord& r, int dirs, bool plain, int* added,
     } else {
         r.minReinforcement = 0.0;
     }
-    double percent = r.maxRatio;
-    if (!r.maxRatioInPercent)
-        percent = r.thicknessM > 0.0 ? r.maxRatio * 0.0001 / r.thicknessM * 100.0 : 100.0;
-    r.maxRatioPercent = std::min(percent, 100.0);
+    r.maxRatioPercent = Largest_Ratio_Percent(r);
     r.minRatioSwitch = std::min(r.minRatioSwitch, r.maxRatioPercent);
     if (old_din(r)) {
         r.fireEnable = 0;

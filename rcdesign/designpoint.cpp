@@ -2,6 +2,7 @@
 // before every point, and the release of a check load vector.
 #include "rcdesign/designpoint.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -60,4 +61,12 @@ void Clear_Design_Point(DesignPointRecord* record)
     record->fatigueActive = 1;
     record->stressActive = 1;
     record->waterMode = 1;
+}
+
+double Largest_Ratio_Percent(const DesignPointRecord& r)
+{
+    double percent = r.maxRatio;
+    if (!r.maxRatioInPercent)
+        percent = r.thicknessM > 0.0 ? r.maxRatio * 0.0001 / r.thicknessM * 100.0 : 100.0;
+    return std::min(percent, 100.0);
 }

@@ -373,6 +373,10 @@ void Init_Design_Point(DesignPointRecord* record);
 // to 1. The material model, the load vectors, the combination records and the
 // results stay. Null: nothing.
 void Clear_Design_Point(DesignPointRecord* record);
+// The largest reinforcement ratio in per cent of the thickness: maxRatio as
+// it stands where it is given in per cent, else the area maxRatio (cm²/m)
+// over the thickness; at most 100 (also for a point without a thickness).
+double Largest_Ratio_Percent(const DesignPointRecord& record);
 // Frees the design rows and load rows of a vector and zeroes its fields.
 void Free_Check_Load_Vector(CheckLoadVector* vector);
 
