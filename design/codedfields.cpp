@@ -16,7 +16,9 @@ constexpr double kOpen = CODED_OPEN;
 constexpr int kDesign = 1 << 1;
 constexpr int kCrack = 1 << 2;
 constexpr int kFatigue = 1 << 3;
+constexpr int kStress = 1 << 4;
 constexpr int kWater = 1 << 5;
+constexpr int kEchoed = CODED_READ_BY_NONE;  // read by no check, echoed only
 
 // The rows.  A member-block field names its positions per norm family; the
 // other fields are found by their key.
@@ -159,42 +161,43 @@ const CodedField kFields[] = {
     {"rc.old_compression", "Druckglied", CODED_MEMBER, true, {{0, 0}, {2, 2}}, 2, {0, 0, 28}, 0, CODED_DOC_CELL,
      "| 28 | old DIN 1045: 2 = compression member"},
     {"rc.shear_allowed", "Schalter der Querkraftbemessung", CODED_MEMBER, true, {{0, 1}}, 1, {21, 40, 7}, 0,
-     CODED_DOC_CELL, "| shear design allowed"},
+     CODED_DOC_CELL, "| shear design allowed", 0, nullptr, false, kDesign},
     {"rc.crack_allowed", "Schalter des Rissnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {22, 41, 13}, 0,
-     CODED_DOC_CELL, "| crack check allowed"},
+     CODED_DOC_CELL, "| crack check allowed", 0, nullptr, false, kCrack},
     {"rc.fatigue_allowed", "Schalter des Ermüdungsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {23, 42, 14}, 0,
-     CODED_DOC_CELL, "| fatigue check allowed"},
+     CODED_DOC_CELL, "| fatigue check allowed", 0, nullptr, false, kFatigue},
     {"rc.stress_allowed", "Schalter des Spannungsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {24, 43, 0}, 0,
-     CODED_DOC_CELL, "| stress check allowed"},
+     CODED_DOC_CELL, "| stress check allowed", 0, nullptr, false, kStress},
     {"rc.restraint", "Zwang der Mindestbewehrung", CODED_MEMBER, true, {{1, 3}, {11, 13}}, 2, {25, 44, 17}, kCrack,
      CODED_DOC_CELL, "| restraint for the minimum crack reinforcement"},
     {"rc.width_class", "Anforderungsklasse der Rissbreite", CODED_MEMBER, true, {{-1, 5}}, 1, {0, 0, 15}, 0,
      CODED_DOC_CELL, "| crack-width requirement"},
-    {"rc.bond", "Verbund", CODED_MEMBER, true, {{0, 1}}, 1, {27, 45, 16}, 0, CODED_DOC_CELL, "| bond of the bars"},
+    {"rc.bond", "Verbund", CODED_MEMBER, true, {{0, 1}}, 1, {27, 45, 16}, 0, CODED_DOC_CELL, "| bond of the bars", 0,
+     nullptr, false, kCrack},
     {"rc.minimum", "Mindestbewehrung der Biegebemessung", CODED_MEMBER, true, {{-1, 3}}, 1, {29, 47, 0}, 0,
-     CODED_DOC_CELL, "| minimum reinforcement of the bending design"},
+     CODED_DOC_CELL, "| minimum reinforcement of the bending design", 0, nullptr, false, kDesign},
     {"rc.minimum_shear", "Mindestquerkraftbewehrung", CODED_MEMBER, true, {{0, 1}}, 1, {31, 48, 0}, 0,
-     CODED_DOC_CELL, "| minimum shear reinforcement"},
+     CODED_DOC_CELL, "| minimum shear reinforcement", 0, nullptr, false, kDesign},
     {"rc.minimum_direction", "Richtung der Mindestbewehrung", CODED_MEMBER, true, {{0, 2}}, 1, {33, 50, 0}, 0,
-     CODED_DOC_CELL, "| direction of the minimum reinforcement"},
+     CODED_DOC_CELL, "| direction of the minimum reinforcement", 0, nullptr, false, kDesign},
     {"rc.raise", "Erhöhung der Längsbewehrung", CODED_MEMBER, true, {{0, 1}}, 1, {34, 51, 0}, 0, CODED_DOC_CELL,
-     "| raise the longitudinal reinforcement"},
+     "| raise the longitudinal reinforcement", 0, nullptr, false, kDesign},
     {"rc.joint", "Nachweis der Arbeitsfuge", CODED_MEMBER, true, {{0, 1}}, 1, {35, 52, 0}, 0, CODED_DOC_CELL,
-     "| check of a concreting joint"},
+     "| check of a concreting joint", 0, nullptr, false, kDesign},
     {"rc.joint_surface", "Oberfläche der Fuge", CODED_MEMBER, true, {{0, 3}}, 1, {36, 53, 0}, 0, CODED_DOC_CELL,
-     "| surface of the joint"},
+     "| surface of the joint", 0, nullptr, false, kDesign},
     {"rc.strut_simplified", "vereinfachte Annahme des Druckstrebenwinkels", CODED_MEMBER, true, {{0, 1}}, 1,
-     {54, 55, 0}, 0, CODED_DOC_CELL, "| simplified assumption of the strut angle"},
+     {54, 55, 0}, 0, CODED_DOC_CELL, "| simplified assumption of the strut angle", 0, nullptr, false, kDesign},
     {"rc.joint_tension", "Fuge unter Zug", CODED_MEMBER, true, {{0, 1}}, 1, {56, 57, 0}, 0, CODED_DOC_CELL,
-     "| joint in tension"},
+     "| joint in tension", 0, nullptr, false, kDesign},
     {"rc.short_term", "Kurzzeitbelastung", CODED_MEMBER, true, {{0, 1}}, 1, {58, 59, 0}, 0, CODED_DOC_CELL,
-     "| short-term loading"},
+     "| short-term loading", 0, nullptr, false, kCrack},
     {"rc.creep_given", "Kriechen und Schwinden gegeben", CODED_MEMBER, true, {{0, 1}}, 1, {71, 72, 0}, 0,
-     CODED_DOC_CELL, "| creep and shrinkage given"},
+     CODED_DOC_CELL, "| creep and shrinkage given", 0, nullptr, false, kEchoed},
     {"rc.water_allowed", "Schalter des Dichtigkeitsnachweises", CODED_MEMBER, true, {{0, 1}}, 1, {75, 74, 0}, 0,
-     CODED_DOC_CELL, "| water-tightness check allowed"},
+     CODED_DOC_CELL, "| water-tightness check allowed", 0, nullptr, false, kWater},
     {"rc.slow_hardening", "langsam erhärtender Beton", CODED_MEMBER, true, {{0, 1}}, 1, {76, 77, 0}, 0,
-     CODED_DOC_CELL, "| slowly hardening concrete"},
+     CODED_DOC_CELL, "| slowly hardening concrete", 0, nullptr, false, kCrack},
     // Reals of the block.
     {"rc.k_zt", "Betonalterfaktor k_z,t", CODED_MEMBER, false, {{0, 1}}, 1, {42, 71, 41}, kCrack, CODED_DOC_INLINE,
      "crack check: concrete-age factor k_z,t"},
@@ -212,6 +215,13 @@ const CodedField kFields[] = {
      CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
     {"rc.bar_2u", "Grenzdurchmesser d_s2u in mm", CODED_MEMBER, false, {{4, 50}}, 1, {26, 57, 15}, kCrack,
      CODED_DOC_INLINE, "limit bar diameters d_s of layers 1o, 2o, 1u, 2u"},
+    // The crack widths w_k of the u and o faces in mm: the crack check
+    // warns a width outside 0.01 to 1.0 mm and refuses a missing w_ku
+    // (its own rule); the rows give their places.
+    {"rc.w_ku", "Rissbreite w_ku in mm", CODED_MEMBER, false, {{0.01, 1}}, 1, {22, 53, 16}, kCrack, CODED_DOC_INLINE,
+     "crack width w_k of the `u` faces", 0, nullptr, true},
+    {"rc.w_ko", "Rissbreite w_ko in mm", CODED_MEMBER, false, {{0, 0}, {0.01, 1}}, 2, {79, 80, 0}, kCrack,
+     CODED_DOC_INLINE, "crack width w_k of the `o` faces", 0, nullptr, true},
     {"rc.transverse", "Querbewehrung als Anteil der Hauptbewehrung", CODED_MEMBER, false, {{0, 1}}, 1, {45, 73, 44},
      kDesign, CODED_DOC_INLINE, "transverse reinforcement as a ratio of the main reinforcement"},
     // The least depth of the compression zone: 0 takes the default of the
@@ -246,7 +256,7 @@ const CodedField kFields[] = {
     // The cover c_v,D of the shear lever arm (0 takes 3 cm): a cover holds
     // at least 1 cm of concrete; 0.03 is 3 cm typed in m.
     {"rc.cover_vd", "Betondeckung c_v,D des Hebelarms der Querkraft in cm", CODED_MEMBER, false, {{0, 0}, {1, 100}}, 2,
-     {99, 98, 0}, 0, CODED_DOC_INLINE, "the cover c_v,D in cm", 0, "0.03 m sind 3 cm"},
+     {99, 98, 0}, 0, CODED_DOC_INLINE, "the cover c_v,D in cm", 0, "0.03 m sind 3 cm", false, kDesign | kFatigue},
     // The strut angle: cot theta from 3.0 (18.4 degrees) to 0.58 (60
     // degrees); radians (0.7) and angles beyond 60 degrees are no strut.
     {"rc.theta", "Druckstrebenwinkel theta in Grad", CODED_MEMBER, false, {{0, 0}, {18.4, 60}}, 2, {43, 72, 0},
@@ -256,19 +266,36 @@ const CodedField kFields[] = {
     {"rc.fatigue_range_v", "Spannungsschwingbreite Delta sigma_Rsk,V der Bügel in MN/m²", CODED_MEMBER, false,
      {{0, 0}, {35, 195}}, 2, {100, 101, 0}, kFatigue, CODED_DOC_INLINE, "the links' stress range"},
     // The concrete's age at first loading for the fatigue of the concrete
-    // (0 takes 28 days).
-    {"rc.loading_age", "Zeitpunkt der Erstbelastung t_0 in Tagen", CODED_MEMBER, true, {{0, 10000}}, 1, {32, 49, 0},
+    // (0 takes 28 days): a fatigue loading may start on a structure at the
+    // end of a service life of 100 years (36,525 days).
+    {"rc.loading_age", "Zeitpunkt der Erstbelastung t_0 in Tagen", CODED_MEMBER, true, {{0, 36525}}, 1, {32, 49, 0},
      kFatigue, CODED_DOC_CELL, "| age at first loading t_0 for the concrete fatigue"},
     // Creep and shrinkage: phi(inf, t_0) and the shrinkage strain, a
-    // shortening in per mille.
-    {"rc.phi", "Kriechzahl phi", CODED_MEMBER, false, {{0, 10}}, 1, {102, 104, 0}, 0, CODED_DOC_INLINE,
-     "creep coefficient"},
-    {"rc.eps_cs", "Schwinddehnung eps_cs in Promille", CODED_MEMBER, false, {{-2, -0.01}, {0, 0}}, 2, {103, 105, 0}, 0,
-     CODED_DOC_INLINE, "shrinkage strain", 0, "Schwinden verkürzt: negativ; -0.0004 sind -0.4 Promille"},
-    // Materials of the user's values, read with such a material only: the
-    // density also with a lightweight class.
+    // shortening in per mille. phi reaches some 16.6 at the ends of the
+    // creep model (EN 1992-1-1 Annex B, DIN 1045-1: RH 40 %, h_0 50 mm,
+    // C12/15, loaded at half a day; times 1.25 for the non-linear creep at
+    // 0.6 f_ck and 1.3 for a lightweight concrete up to LC16/18); the
+    // least shrinkage is C12/15 under water, eps_cd,0 = 0 and eps_ca =
+    // 2.5 (12 - 10) 1e-6 = 0.005 per mille (EN 1992-1-1 Table 3.2, (3.12)),
+    // the most some 1.4 per mille (RH 40 %, cement class R, lightweight
+    // 1.5 times).
+    {"rc.phi", "Kriechzahl phi", CODED_MEMBER, false, {{0, 20}}, 1, {102, 104, 0}, 0, CODED_DOC_INLINE,
+     "creep coefficient", 0, nullptr, false, kEchoed},
+    {"rc.eps_cs", "Schwinddehnung eps_cs in Promille", CODED_MEMBER, false, {{-2, -0.005}, {0, 0}}, 2, {103, 105, 0}, 0,
+     CODED_DOC_INLINE, "shrinkage strain", 0, "Schwinden verkürzt: negativ; -0.0004 sind -0.4 Promille", false,
+     kEchoed},
+    // Materials of the user's values, read with such a material only. The
+    // density of a concrete of the user's values: lightweight from 800
+    // kg/m³, normal from 2200, heavy up to 6000.
     {"rc.density", "Rohdichte in kg/m³", CODED_MEMBER, false, {{0, 0}, {800, 6000}}, 2, {18, 49, 0}, 0,
-     CODED_DOC_INLINE, "density of a lightweight concrete", 0, "2.4 t/m³ sind 2400 kg/m³"},
+     CODED_DOC_INLINE, "density of a concrete of the user's values", 0, "2.4 t/m³ sind 2400 kg/m³"},
+    // The density of a lightweight class at the same place: a lightweight
+    // concrete has an oven-dry density of 800 to 2000 kg/m³ (EN 206, DIN
+    // 1045-1), at most 2200 (EN 1992-1-1 11.1.1); a class at a normal
+    // density would take the lightweight rules with E_cm (rho/2200)² above
+    // that of a normal concrete.
+    {"rc.density_light", "Rohdichte des Leichtbetons in kg/m³", CODED_MEMBER, false, {{800, 2200}}, 1, {18, 49, 0}, 0,
+     CODED_DOC_INLINE, "density of a lightweight class", 0, "Leichtbeton: 800 bis 2200 kg/m³; 1.8 t/m³ sind 1800 kg/m³"},
     {"rc.f_ck", "Festigkeit f_ck des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false, {{0, 0}, {5, 200}}, 2,
      {27, 58, 0}, 0, CODED_DOC_INLINE, "user concrete: strength f_ck"},
     {"rc.eps_c2", "Stauchung eps_c2 des Betons mit eigenen Werten in Promille", CODED_MEMBER, false,
@@ -278,14 +305,17 @@ const CodedField kFields[] = {
     {"rc.n", "Exponent n des Betons mit eigenen Werten", CODED_MEMBER, false, {{0, 0}, {1, 5}}, 2, {31, 62, 0}, 0,
      CODED_DOC_INLINE, "user concrete: exponent of the parabola"},
     // E_c of a normal concrete (density 2200 kg/m³ or more): E_cm from
-    // 21,800 (DIN 1045-1 C12/15) to 44,000 (EN 1992-1-1 C90/105), 30 %
+    // 21,800 (DIN 1045-1 C12/15) to 45,200 (DIN 1045-1 C100/115), 30 %
     // less with sandstone and 20 % more with basalt; of a lightweight one
-    // E_cm (rho/2200)², down to some 3,600 at 800 kg/m³.
+    // E_cm (rho/2200)² under each norm's own E_cm: at 800 kg/m³ for
+    // LC12/13 some 2,883 under DIN 1045-1 (21,800 of Table 9) and 3,582
+    // under EN 1992-1-1 (22 (20/10)^0.3 GPa); up to LC80/88 at 2200 kg/m³,
+    // 42,240.
     {"rc.e_c", "Elastizitätsmodul E_c des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
      {{0, 0}, {15000, 60000}}, 2, {47, 74, 0}, 0, CODED_DOC_INLINE, "user concrete: modulus E_c", 0,
      "33 GPa sind 33000 MN/m²"},
     {"rc.e_c_light", "Elastizitätsmodul E_c des Leichtbetons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
-     {{0, 0}, {3000, 45000}}, 2, {47, 74, 0}, 0, CODED_DOC_INLINE, "lightweight user concrete: modulus E_c"},
+     {{0, 0}, {2800, 45000}}, 2, {47, 74, 0}, 0, CODED_DOC_INLINE, "lightweight user concrete: modulus E_c"},
     {"rc.f_ctm", "Zugfestigkeit f_ctm des Betons mit eigenen Werten in MN/m²", CODED_MEMBER, false,
      {{0, 0}, {0.5, 10}}, 2, {107, 108, 0}, 0, CODED_DOC_INLINE, "user concrete: tensile strength f_ctm"},
     {"rc.f_yk", "Streckgrenze f_yk des Stahls mit eigenen Werten in MN/m²", CODED_MEMBER, false, {{0, 0}, {100, 2000}},

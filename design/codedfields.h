@@ -50,7 +50,19 @@ struct CodedField {
     const char* anchor;    // the text of docs/input.md that the values follow
     int cell = 0;          // CODED_DOC_CELL: the column from 1 (0: the last)
     const char* note = nullptr;  // what the messages add behind the allowed values (a unit, a default)
+    // The member check keeps a rule of its own for the values (the crack
+    // widths, warned outside): the row gives the places and the values that
+    // rule takes without a word, and no value is refused by the row.
+    bool own_rule = false;
+    // Member-block fields: the check kinds that read the field, as `kinds`
+    // (0: those of `kinds`), where `kinds` holds more for its range (a value
+    // outside is refused by every check) than the checks that take the
+    // value; CODED_READ_BY_NONE for a field only echoed. A value kept at the
+    // other family's place only is refused by these checks.
+    int readers = 0;
 };
+
+constexpr int CODED_READ_BY_NONE = 1;  // bit 0: no check kind
 
 int Coded_Field_Count();
 const CodedField& Coded_Field_At(int i);

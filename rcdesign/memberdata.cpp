@@ -145,18 +145,64 @@ bool material_serves(const char* name, const char* missing, int choice, int inde
     return true;
 }
 
+// Norm family of the domain table's positions (-1: a family whose checks
+// this program does not design).
+int coded_family(const CheckCodeInfo& info)
+{
+    switch (info.paramSet) {
+    case PARAM_SET_DIN1045_1: return 0;
+    case PARAM_SET_EC2: return 1;
+    case PARAM_SET_DIN1045: return 2;
+    default: return -1;
+    }
+}
+
+// The value of a field of the domain table at a position of the member.
+double member_value(const CodedField& f, int pos, const int32_t* words, const float* values)
+{
+    return f.integer ? double(words[kFirstWord - 1 + pos]) : double(values[kFirstWord - 1 + pos]);
+}
+
+// A value kept only where the other norm family reads it. DIN 1045-1 and
+// EN 1992-1-1 read each field of the block at their own place: a value at
+// the other family's place of a field whose own place holds 0 (a block
+// laid out for the other family, or carried over from it) would leave the
+// check with 0 (not given: the default, none, off) without a word.
+// Refused naming both places. `takes` names what 0 takes where that
+// depends on the check (or null).
+bool own_place_given(const CodedField& f, const CheckCodeInfo& info, const int32_t* words, const float* values,
+                     const char* takes, char* why, int size)
+{
+    const int family = coded_family(info);
+    if (family != 0 && family != 1) return true;
+    const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+    if (own <= 0 || other <= 0 || own == other) return true;
+    const double mine = member_value(f, own, words, values), theirs = member_value(f, other, words, values);
+    if (mine != 0.0 || theirs == 0.0) return true;
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    const char* list = f.integer ? "ganzen Zahlen" : "Gleitkommazahlen";
+    std::snprintf(why, size,
+                  "%s an Stelle %d der %s ist 0%s%s%s, an Stelle %d steht %.6g der %s: ein Nachweis der %s liest den "
+                  "Wert an Stelle %d",
+                  f.name, own, list, takes ? " (der Nachweis nähme " : "", takes ? takes : "", takes ? ")" : "", other,
+                  theirs, kNorm[1 - family], kNorm[family], own);
+    return false;
+}
+
 // The values a concrete or steel of the member needs beyond its choice: a
 // concrete of the user's values (class kLastClass) its strength f_ck and,
 // in the current families, its density (below 2200 kg/m³ it is a
 // lightweight concrete, whose E_cm and f_ctm scale with the density); a
 // lightweight class its density; a steel of the user's values its yield
 // strength. A value of 0 (or one not given) would design with a concrete of
-// no strength or no stiffness.
-bool value_given(const CheckCodeInfo& info, int key, const char* material, int word, const char* what,
-                 const char* unit, const float* values, char* why, int size)
+// no strength or no stiffness; one kept at the other family's place only
+// is named there. `id` is the field's row of the domain table.
+bool value_given(const CheckCodeInfo& info, int key, const char* id, const char* material, int word,
+                 const char* what, const char* unit, const int32_t* words, const float* values, char* why, int size)
 {
     const int v = value_of(info.paramSet, key);
     if (v <= 0 || values[v] > 0.0f) return true;
+    if (!own_place_given(Coded_Field(id), info, words, values, nullptr, why, size)) return false;
     std::snprintf(why, size,
                   "%s an Stelle %d der ganzen Zahlen braucht %s an Stelle %d der Gleitkommazahlen (Wert %.4g %s)",
                   material, place(word), what, place(v), double(values[v]), unit);
@@ -193,18 +239,18 @@ bool strains_compressive(const CheckCodeInfo& info, const char* material, int wo
     return false;
 }
 
-bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light, int word, const float* values,
-                     char* why, int size)
+bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light, int word, const int32_t* words,
+                     const float* values, char* why, int size)
 {
     char material[80];
     if (cls == kLastClass) {
         std::snprintf(material, sizeof material, "die Betonklasse %d (Beton mit eigenen Werten)", choice);
-        if (!value_given(info, 36, material, word, "die Festigkeit f_ck", "MN/m²", values, why, size))
+        if (!value_given(info, 36, "rc.f_ck", material, word, "die Festigkeit f_ck", "MN/m²", words, values, why, size))
             return false;
         if (info.ruleFamily == RULE_FAMILY_CURRENT &&
-            !value_given(info, 27, material, word,
-                         "die Rohdichte (unter 2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr)", "kg/m³", values,
-                         why, size))
+            !value_given(info, 27, "rc.density", material, word,
+                         "die Rohdichte (unter 2200 kg/m³ Leichtbeton; Normalbeton: 2200 oder mehr)", "kg/m³", words,
+                         values, why, size))
             return false;
         return strains_compressive(info, material, word, values, why, size);
     }
@@ -214,7 +260,8 @@ bool concrete_values(const CheckCodeInfo& info, int choice, int cls, bool light,
                                                  "LC40/44", "LC45/50", "LC50/55", "LC55/60", "LC60/66"};
     if (!light || choice < 22 || choice > 32) return true;
     std::snprintf(material, sizeof material, "die Betonklasse %d (%s, Leichtbeton)", choice, kLightweight[choice - 22]);
-    return value_given(info, 27, material, word, "die Rohdichte", "kg/m³", values, why, size);
+    return value_given(info, 27, "rc.density_light", material, word, "die Rohdichte", "kg/m³", words, values, why,
+                       size);
 }
 
 // The yield strain of the reinforcing steel the check designs with, the
@@ -329,18 +376,6 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     return true;
 }
 
-// Norm family of the domain table's positions (-1: a family whose checks
-// this program does not design).
-int coded_family(const CheckCodeInfo& info)
-{
-    switch (info.paramSet) {
-    case PARAM_SET_DIN1045_1: return 0;
-    case PARAM_SET_EC2: return 1;
-    case PARAM_SET_DIN1045: return 2;
-    default: return -1;
-    }
-}
-
 // The concrete codes of the check's family: the bridge family reads every
 // code above 21 as the user's concrete.
 const CodedField& concrete_field(const CheckCodeInfo& info)
@@ -367,17 +402,20 @@ struct MemberMaterials {
 // sigma_Rsk only where the fatigue check takes the reinforcement (w1; old
 // DIN 1045 always), Delta sigma_Rsk,V of the links likewise; the transverse
 // ratio only where the design takes the minimum reinforcement (w1; old DIN
-// 1045 always); the values of the materials as MemberMaterials says.
+// 1045 always); the crack widths where the crack method reads widths (1 to
+// 4); the values of the materials as MemberMaterials says, the density of
+// a lightweight class in its own range.
 bool field_read(const CodedField& f, const CheckCodeInfo& info, const int32_t* options, int32_t n_options,
                 const MemberMaterials& mat)
 {
     auto option = [&](int k) { return options && k < n_options ? options[k] : 0; };
     auto is = [&](const char* id) { return !std::strcmp(f.id, id); };
     if (is("rc.restraint")) return option(2) != 0;
-    if (!std::strncmp(f.id, "rc.bar_", 7)) return option(0) != 0;
+    if (!std::strncmp(f.id, "rc.bar_", 7) || !std::strncmp(f.id, "rc.w_k", 6)) return option(0) != 0;
     if (is("rc.fatigue_range") || is("rc.fatigue_range_v") || is("rc.transverse"))
         return !info.result || option(1) != 0;
-    if (is("rc.density")) return mat.userConcrete || mat.lightClass;
+    if (is("rc.density")) return mat.userConcrete;
+    if (is("rc.density_light")) return mat.lightClass;
     if (is("rc.e_c")) return mat.userConcrete && !mat.lightUserConcrete;
     if (is("rc.e_c_light")) return mat.lightUserConcrete;
     if (is("rc.f_ck") || is("rc.eps_c2") || is("rc.eps_cu2") || is("rc.n") || is("rc.f_ctm")) return mat.userConcrete;
@@ -402,8 +440,8 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         if (!std::strncmp(f.id, "rc.concrete", 11) || !std::strcmp(f.id, "rc.steel")) continue;
         const int pos = Coded_Position(f, family);
         if (pos <= 0 || (f.kinds && !(f.kinds & (1 << info.kind)))) continue;
-        if (!field_read(f, info, options, n_options, mat)) continue;
-        const double v = f.integer ? double(words[kFirstWord - 1 + pos]) : double(values[kFirstWord - 1 + pos]);
+        if (f.own_rule || !field_read(f, info, options, n_options, mat)) continue;
+        const double v = member_value(f, pos, words, values);
         if (Coded_Value_Allowed(f, v)) continue;
         char where[64];
         std::snprintf(where, sizeof where, "Stelle %d der %s", pos, f.integer ? "ganzen Zahlen" : "Gleitkommazahlen");
@@ -424,32 +462,46 @@ bool coded_fields(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
     return true;
 }
 
-// The water-tightness check of DIN 1045-1 and EN 1992-1-1 reads x_min at
-// its family's place, where 0 takes the default: a depth kept only at the place
-// the other family reads (a block laid out for that family) would be
-// passed over for the 30 mm without a word. A crack width kept so leaves
-// the check without its width, which is refused; so is this.
-bool water_depth_place(const CheckCodeInfo& info, const float* values, char* why, int size)
+// The whole number of the domain table that the check's family reads at the
+// position (from 1), or null.
+const CodedField* switch_field(const CheckCodeInfo& info, int pos)
 {
     const int family = coded_family(info);
-    if (info.kind != CHECK_KIND_WATER || (family != 0 && family != 1)) return true;
-    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
-    const CodedField& f = Coded_Field("rc.x_min");
-    const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
-    if (own <= 0 || other <= 0) return true;
-    const double mine = values[kFirstWord - 1 + own], theirs = values[kFirstWord - 1 + other];
-    if (mine != 0.0 || theirs == 0.0) return true;
-    // The default an EN 1992-1-1 check would take depends on the annex of
-    // the run: 30 mm under the German one, min(50 mm; 0.2 h) with the
-    // recommended values; both are named.
-    std::string takes = Water_Zone_Text(false);
-    if (Eurocode_Check(info.ec2Flag, info.en1992_2Flag))
-        takes += std::string(", mit den empfohlenen Werten ") + Water_Zone_Text(true);
-    std::snprintf(why, size,
-                  "die Mindesthöhe der Druckzone x_min an Stelle %d der Gleitkommazahlen ist 0 (der Nachweis nähme "
-                  "%s), an Stelle %d steht x_min = %.4g mm der %s: ein Nachweis der %s liest x_min an Stelle %d",
-                  own, takes.c_str(), other, theirs, kNorm[1 - family], kNorm[family], own);
-    return false;
+    for (int i = 0; family >= 0 && i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part == CODED_MEMBER && f.integer && !std::strncmp(f.id, "rc.", 3) && Coded_Position(f, family) == pos)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Every field of the domain table that the check reads (the materials are
+// asked with their choice, the kind's switch where it is found off) whose
+// own place holds 0 while the other family's place holds a value
+// (own_place_given). The water-tightness check names what its x_min of 0
+// takes: 30 mm under DIN 1045-1 and the German annex, with the
+// recommended values of EN 1992-1-1 min(50 mm; 0.2 h).
+bool own_places(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const int32_t* words,
+                const float* values, const MemberMaterials& mat, char* why, int size)
+{
+    const int family = coded_family(info);
+    if (family != 0 && family != 1) return true;
+    for (int i = 0; i < Coded_Field_Count(); ++i) {
+        const CodedField& f = Coded_Field_At(i);
+        if (f.part != CODED_MEMBER || std::strncmp(f.id, "rc.", 3) != 0) continue;
+        if (!std::strncmp(f.id, "rc.concrete", 11) || !std::strcmp(f.id, "rc.steel")) continue;
+        const int readers = f.readers ? f.readers : f.kinds;
+        if (readers && !(readers & (1 << info.kind))) continue;
+        if (!field_read(f, info, options, n_options, mat)) continue;
+        std::string takes;
+        if (!std::strcmp(f.id, "rc.x_min")) {
+            takes = Water_Zone_Text(false);
+            if (Eurocode_Check(info.ec2Flag, info.en1992_2Flag))
+                takes += std::string(", mit den empfohlenen Werten ") + Water_Zone_Text(true);
+        }
+        if (!own_place_given(f, info, words, values, takes.empty() ? nullptr : takes.c_str(), why, size)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -482,6 +534,11 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
     }
     if (info.kind >= CHECK_KIND_CRACK && info.kind <= CHECK_KIND_WATER) {
         const int word = word_of(info.paramSet, CHECK_KIND_MAIN_SWITCH[info.kind]);
+        // The switch set at the other family's place only is refused as
+        // every such value (own_place_given).
+        if (const CodedField* f = word > 0 && words[word] == 0 ? switch_field(info, place(word)) : nullptr;
+            f && !own_place_given(*f, info, words, values, nullptr, why, size))
+            return 0;
         if (word <= 0 || words[word] == 0) {
             if (warn) {
                 if (word > 0)
@@ -531,7 +588,8 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             mat.lightUserConcrete = mat.userConcrete && density > 0 && values[density] < kNormalDensity;
             mat.lightClass = !mat.userConcrete && light != 0;
         }
-        if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, values, why, size)) return 0;
+        if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, words, values, why, size))
+            return 0;
     }
     int bendingSteel = -1;  // steel index of the bending reinforcement (-1: none)
     for (int word : {steelWord, shearWord}) {
@@ -554,13 +612,15 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         char material[80];
         std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
         if (info.result && steel == kLastSteel &&
-            !value_given(info, 41, material, word, "die Streckgrenze f_yk", "MN/m²", values, why, size))
+            !value_given(info, 41, "rc.f_yk", material, word, "die Streckgrenze f_yk", "MN/m²", words, values, why,
+                         size))
             return 0;
         // The bending reinforcement's stress-strain law ends at eps_su, which
         // has no stand-in: without it no strain state of the section is
         // found and every station would fail in the design.
         if (info.result && steel == kLastSteel && word == steelWord &&
-            !value_given(info, 43, material, word, "die Bruchdehnung eps_su", "Promille", values, why, size))
+            !value_given(info, 43, "rc.eps_su", material, word, "die Bruchdehnung eps_su", "Promille", words, values,
+                         why, size))
             return 0;
     }
     // Geometry: the thickness (section value 0) and the axis distances
@@ -594,9 +654,9 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     const YieldStrain yield = yield_strain(info, bendingSteel, values);
+    if (!own_places(info, options, n_options, words, values, mat, why, size)) return 0;
     if (!coded_fields(info, options, n_options, words, values, mat, why, size)) return 0;
     if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
-    if (!water_depth_place(info, values, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&
         !crack_options(info, options, n_options, words, values, norm, warn, user, why, size))
         return 0;

@@ -139,4 +139,69 @@ TEST(CodedFields, ValuesAndTexts)
               Coded_Outside_Text(depth, 5.0, "Stelle 110 der Gleitkommazahlen"));
 }
 
+// Every range of a real of the member block holds the extreme values the
+// norms give for a real structure, in both families (each computed here
+// from its clause), and refuses the same value typed in the next unit.
+TEST(CodedFields, RangesHoldTheNormsExtremes)
+{
+    const double etaE800 = std::pow(800.0 / 2200.0, 2.0);
+    const double eta1At800 = 0.4 + 0.6 * 800.0 / 2200.0;
+    // EN 1992-1-1 E_cm = 22 (f_cm/10)^0.3 GPa, f_cm = f_ck + 8.
+    auto enEcm = [](double fck) { return 22000.0 * std::pow((fck + 8.0) / 10.0, 0.3); };
+    // Annex B: phi_0 = phi_RH beta(f_cm) beta(t_0), RH 40 %, h_0 50 mm,
+    // f_cm 20, t_0 of half a day; non-linear creep at 0.6 f_ck (3.1.4
+    // (4)); lightweight up to LC16/18 1.3 (11.3.3 (2)).
+    const double phi0 = (1.0 + 0.6 / (0.1 * std::cbrt(50.0))) * 16.8 / std::sqrt(20.0) / (0.1 + std::pow(0.5, 0.2));
+    // Annex B drying shrinkage, cement class R (alpha_ds1 6, alpha_ds2
+    // 0.11), f_cm 20, RH 40 %, k_h 1.0; lightweight 1.5 times (11.3.10).
+    const double epsCd = 0.85 * (220.0 + 110.0 * 6.0) * std::exp(-0.11 * 2.0) * 1.55 * (1.0 - std::pow(0.4, 3.0)) * 1e-3;
+    const struct {
+        const char* id;
+        double value;
+        const char* what;
+    } extremes[] = {
+        {"rc.e_c_light", 21800.0 * etaE800, "DIN 1045-1 LC12/13 at 800 kg/m³: Table 9 C12/15 times eta_E"},
+        {"rc.e_c_light", enEcm(12.0) * etaE800, "EN 1992-1-1 LC12/13 at 800 kg/m³ (11.3.2)"},
+        {"rc.e_c_light", enEcm(80.0), "EN 1992-1-1 LC80/88 at 2200 kg/m³"},
+        {"rc.e_c", 0.7 * 21800.0, "DIN 1045-1 C12/15, sandstone"},
+        {"rc.e_c", 1.2 * 45200.0, "DIN 1045-1 C100/115, basalt"},
+        {"rc.e_c", 1.2 * enEcm(90.0), "EN 1992-1-1 C90/105, basalt"},
+        {"rc.eps_cs", -2.5 * (12.0 - 10.0) * 1e-3, "C12/15 under water: eps_ca(inf) alone"},
+        {"rc.eps_cs", -(1.5 * epsCd + 2.5 * (12.0 - 10.0) * 1e-3), "LC12/13, RH 40 %, cement class R"},
+        {"rc.phi", phi0 * std::exp(1.5 * 0.15) * 1.3, "Annex B at its ends, non-linear, lightweight"},
+        {"rc.loading_age", 30 * 365, "30 years"},
+        {"rc.loading_age", 50 * 365, "50 years"},
+        {"rc.loading_age", 36525, "a service life of 100 years"},
+        {"rc.density_light", 800.0, "EN 206 D1.0"},
+        {"rc.density_light", 2200.0, "EN 1992-1-1 11.1.1"},
+        {"rc.density", 800.0, "the lightest lightweight concrete"},
+        {"rc.density", 6000.0, "heavy concrete"},
+        {"rc.theta", std::atan(1.0 / 3.0) * 180.0 / M_PI, "cot theta 3.0"},
+        {"rc.theta", std::atan(1.0 / 0.58) * 180.0 / M_PI, "cot theta 0.58"},
+        {"rc.fatigue_range", 35.0, "splicing devices"},
+        {"rc.fatigue_range", 195.0, "DIN 1045-1 Table 16, straight bars"},
+        {"rc.fatigue_range_v", 162.5, "bent bars, EN 1992-1-1 Table 6.3N"},
+        {"rc.f_ctm", 0.30 * std::pow(12.0, 2.0 / 3.0) * eta1At800, "LC12/13 at 800 kg/m³ (11.3.1)"},
+        {"rc.f_ctm", 5.2, "DIN 1045-1 C100/115"},
+        {"rc.eps_cu2", -3.5 * eta1At800, "LC at 800 kg/m³: 3.5 eta_1"},
+        {"rc.eps_cu2", -2.6, "EN 1992-1-1 C90/105"},
+        {"rc.n", 1.4, "EN 1992-1-1 C90/105"},
+        {"rc.cover_vd", 1.0, "EN 1992-1-1 4.4.1.2 (2): c_min at least 10 mm"},
+    };
+    for (const auto& e : extremes) {
+        SCOPED_TRACE(std::string(e.id) + ": " + e.what + " = " + std::to_string(e.value));
+        const CodedField& f = Coded_Field(e.id);
+        EXPECT_TRUE(Coded_Value_Allowed(f, e.value));
+        EXPECT_TRUE(Coded_Value_Allowed(f, double(float(e.value))));
+    }
+    // The same values in the next unit: GPa, a ratio, minutes, per cent.
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.e_c_light"), 2.883));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.eps_cs"), -0.000005));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.eps_cs"), -0.0014));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.loading_age"), 28.0 * 1440.0));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.phi"), 250.0));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.density_light"), 1.8));
+    EXPECT_FALSE(Coded_Value_Allowed(Coded_Field("rc.density_light"), 2400.0));
+}
+
 }  // namespace

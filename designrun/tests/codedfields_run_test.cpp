@@ -353,9 +353,9 @@ std::vector<FieldCase> cases()
         {"rc.fatigue_range_v", "tankec", false, 101, 2e6, "Fehler: Nachweis 1 (Typ 43), Stab 1: ",
          {{" 41 0 1 1 '", " 43 0 1 1 '"}, {" 1 0 0 0 0 0 0\n", " 0 1 0 0 0 0 0\n"}},
          {{true, 42, 1}, {false, 50, 175}}},
-        // The concrete's age at first loading, 28 days typed 28000 (the
-        // fatigue of the concrete, w2 = 1).
-        {"rc.loading_age", "tankrc", true, 32, 28000, kFatigue, {kFatigueOn, typed(33, "0 0 1 0 2 0 0")}},
+        // The concrete's age at first loading, 28 days typed in minutes
+        // (the fatigue of the concrete, w2 = 1).
+        {"rc.loading_age", "tankrc", true, 32, 40320, kFatigue, {kFatigueOn, typed(33, "0 0 1 0 2 0 0")}},
         // The strut angle typed 80 degrees or in radians (0.7 for 40).
         {"rc.theta", "tankrc", false, 43, 80, kRcCheck1, {}},
         {"rc.theta", "tankrc", false, 43, 0.7, kRcCheck1, {}},
@@ -393,8 +393,10 @@ std::vector<FieldCase> cases()
         {"rc.eps_cu2", "tankec", false, 61, -35, kEnCheck, {}, {{true, 37, 34}, {false, 58, 30}, {false, 49, 2400}}},
         {"rc.n", "tankrc", false, 31, 20, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}, {false, 18, 2400}}},
         {"rc.density", "tankrc", false, 18, 2.4, kRcCheck1, {}, {{true, 18, 34}, {false, 27, 30}}},
-        // A lightweight class (24, LC20/22) with its density in kN/m³.
-        {"rc.density", "tankec", false, 49, 18, kEnCheck, {}, {{true, 37, 24}}},
+        // A lightweight class (24, LC20/22) with its density in kN/m³, or
+        // at the density of a normal concrete.
+        {"rc.density_light", "tankec", false, 49, 18, kEnCheck, {}, {{true, 37, 24}}},
+        {"rc.density_light", "tankrc", false, 18, 2400, kRcCheck1, {}, {{true, 18, 25}}},
         // A steel of the user's values (code 13: f_yk 500, eps_su 25
         // per mille) with f_yk in kN/cm², f_tk likewise, eps_su as a ratio,
         // E_s in GPa.
@@ -425,8 +427,11 @@ TEST_F(CodedFieldRun, EveryFieldRefusesAValueOutsideItsValues)
     // program designs (their types give load combinations only): the member
     // test of the design checks them.
     covered.insert("rc.concrete_bridge");
+    // The crack widths keep their own rule (warned outside, 5015): their
+    // rows give the places, which memberplaces_run_test runs.
     for (int i = 0; i < Coded_Field_Count(); ++i)
-        EXPECT_TRUE(covered.count(Coded_Field_At(i).id)) << Coded_Field_At(i).id << " has no case";
+        EXPECT_TRUE(covered.count(Coded_Field_At(i).id) || Coded_Field_At(i).own_rule)
+            << Coded_Field_At(i).id << " has no case";
 }
 
 }  // namespace

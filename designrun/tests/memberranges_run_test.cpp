@@ -3,9 +3,9 @@
 // random within it (seeded), on the wall of examples/tankrc (DIN 1045-1:
 // the design with shear, the stress check and a fatigue check of the
 // reinforcement, the concrete and the links) and of examples/tankec (EN
-// 1992-1-1), with a concrete class and with a concrete and a steel of the
-// user's values, normal and lightweight. The run reports no 5003 and does
-// not stop.
+// 1992-1-1), with a concrete class, a lightweight class and with a
+// concrete and a steel of the user's values, normal and lightweight. The
+// run reports no 5003 and does not stop.
 #include "analysis/tests/frame_testutil.h"
 #include "design/codedfields.h"
 
@@ -28,6 +28,7 @@ struct Config {
     int family;         // 0 DIN 1045-1, 1 EN 1992-1-1
     bool user;          // a concrete and a steel of the user's values
     double density;     // of the user's concrete, kg/m³ (below 2200 lightweight)
+    int lightClass = 0; // a lightweight class (22 to 32), or 0
 };
 
 // The member's line of whole numbers or of reals, with value v at position
@@ -66,6 +67,10 @@ bool ranged(const CodedField& f, const Config& c)
     if (f.part != CODED_MEMBER || std::strncmp(f.id, "rc.", 3) != 0) return false;
     if (f.integer && std::strcmp(f.id, "rc.loading_age") != 0) return false;
     if (Coded_Position(f, c.family) <= 0) return false;
+    // The density at the same place: of the user's concrete or of the
+    // lightweight class.
+    if (!std::strcmp(f.id, "rc.density")) return !c.lightClass;
+    if (!std::strcmp(f.id, "rc.density_light")) return c.lightClass != 0;
     // E_c by the density of the user's concrete.
     if (!std::strcmp(f.id, "rc.e_c")) return !c.user || c.density >= 2200.0;
     if (!std::strcmp(f.id, "rc.e_c_light")) return c.user && c.density < 2200.0;
@@ -106,6 +111,7 @@ protected:
             set_value(job, true, 23, 1);
         }
         const bool din = c.family == 0;
+        if (c.lightClass) set_value(job, true, din ? 18 : 37, c.lightClass);
         if (c.user) {
             set_value(job, true, din ? 18 : 37, 34);
             set_value(job, true, din ? 19 : 38, 13);
@@ -144,7 +150,8 @@ protected:
 
 const Config kConfigs[] = {
     {"tankrc", 0, false, 0.0},   {"tankrc", 0, true, 2400.0}, {"tankrc", 0, true, 1600.0},
-    {"tankec", 1, true, 2200.0}, {"tankec", 1, true, 800.0},
+    {"tankec", 1, true, 2200.0}, {"tankec", 1, true, 800.0},   {"tankrc", 0, false, 0.0, 22},
+    {"tankec", 1, false, 0.0, 32},
 };
 
 TEST_F(MemberRanges, TheEndsOfEveryRangeAreTaken)

@@ -187,13 +187,12 @@ TEST_F(WaterDepthRun, DepthThatIsNoDepthInMillimetresIsRefused)
         {"EN in cm", 45, "0", "3",
          "Mindesth\x94he der Druckzone x_min in mm (Stelle 110 der Gleitkommazahlen) = 3" + outside},
         {"EN check, DIN place", 45, "50", "0",
-         "die Mindesth\x94he der Druckzone x_min an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
-         "110."},
+         "Mindesth\x94he der Druckzone x_min in mm an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht 50 der DIN 1045-1: ein Nachweis der "
+         "EN 1992-1-1 liest den Wert an Stelle 110."},
         {"DIN check, EN place", 35, "0", "40",
-         "die Mindesth\x94he der Druckzone x_min an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm), an Stelle 110 steht x_min = 40 mm der EN 1992-1-1: ein Nachweis der DIN 1045-1 liest x_min an Stelle "
-         "106."},
+         "Mindesth\x94he der Druckzone x_min in mm an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm), an Stelle 110 steht 40 der EN 1992-1-1: ein Nachweis der DIN 1045-1 liest den Wert an Stelle 106."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -404,13 +408,12 @@ TEST(MemberData, WaterDepthAtTheOtherFamilysPlaceIsRefused)
     };
     const std::vector<Case> cases = {
         {"EN check, DIN place only", 45, 50.0f, 0.0f,
-         "die Mindesth\x94he der Druckzone x_min an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht x_min = 50 mm der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest x_min an Stelle "
-         "110"},
+         "Mindesth\x94he der Druckzone x_min in mm an Stelle 110 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm, mit den empfohlenen Werten min(50 mm; 0,2 h)), an Stelle 106 steht 50 der DIN 1045-1: ein Nachweis der "
+         "EN 1992-1-1 liest den Wert an Stelle 110"},
         {"DIN check, EN place only", 35, 0.0f, 40.0f,
-         "die Mindesth\x94he der Druckzone x_min an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
-         "mm), an Stelle 110 steht x_min = 40 mm der EN 1992-1-1: ein Nachweis der DIN 1045-1 liest x_min an Stelle "
-         "106"},
+         "Mindesth\x94he der Druckzone x_min in mm an Stelle 106 der Gleitkommazahlen ist 0 (der Nachweis n\x84hme 30 "
+         "mm), an Stelle 110 steht 40 der EN 1992-1-1: ein Nachweis der DIN 1045-1 liest den Wert an Stelle 106"},
         {"EN check, both places", 45, 50.0f, 30.0f, ""},
         {"DIN check, its own place", 35, 50.0f, 0.0f, ""},
         {"neither place: 30 mm", 45, 0.0f, 0.0f, ""},
@@ -516,6 +519,11 @@ void materials_for(const CodedField& f, const Family& fam, Member& m)
         if (g.integer) m.words[p + 9] = int32_t(v);
         else m.values[p + 9] = float(v);
     };
+    if (id == "rc.density_light") {
+        // A lightweight class (25, LC25/28).
+        set("rc.concrete", 25);
+        return;
+    }
     const bool concrete = id == "rc.density" || id == "rc.f_ck" || id == "rc.eps_c2" || id == "rc.eps_cu2" ||
                           id == "rc.n" || id == "rc.e_c" || id == "rc.e_c_light" || id == "rc.f_ctm";
     const bool steel = id == "rc.f_yk" || id == "rc.f_tk" || id == "rc.eps_su" || id == "rc.e_s";
@@ -582,6 +590,9 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
             if (f.part != CODED_MEMBER || std::string(f.id).rfind("rc.", 0) != 0) continue;
             if (std::string(f.id) == "rc.concrete_bridge") continue;
             ASSERT_TRUE(docpositions::positions(f).has_value()) << f.id;
+            // The crack widths keep their own rule (warned outside): the
+            // first test above.
+            if (f.own_rule) continue;
             const int pos = doc_position(f, fam);
             if (pos <= 0) continue;
             SCOPED_TRACE(std::string(f.id) + ", " + fam.name + ", position " + std::to_string(pos));
@@ -633,6 +644,158 @@ TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
         }
         EXPECT_TRUE(Coded_Value_Allowed(bridge, 33)) << "every code above 21 is the user's concrete";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The check options under which a check of the kind reads every field:
+// kind 2 crack method 1 with restraint (w0, w2, w3), kind 3 the fatigue of
+// the reinforcement (w1), kind 4 no stress limit, kind 5 none; kind 1 the
+// minimum reinforcement (w1).
+std::vector<int32_t> reading_options(int kind)
+{
+    if (kind == 2) return {1, 0, 1, 1, 2, 0, 0};
+    if (kind == 4) return {0, 0, 0, 0, 2, 0, 0};
+    if (kind == 5) return {0, 0, 0, 0, 0, 0, 0};
+    return {0, 1, 0, 0, 2, 0, 0};
+}
+
+// The kind of check that takes the field (0: none; a field only echoed).
+int reading_kind(const CodedField& f)
+{
+    const int readers = f.readers ? f.readers : f.kinds;
+    if (readers == CODED_READ_BY_NONE) return 0;
+    for (int k = 1; k <= 5; ++k)
+        if (readers & (1 << k)) return k;
+    return 1;
+}
+
+// A value of the field other than 0: drawn within its spans (whole
+// numbers for a whole-number field).
+double drawn_value(const CodedField& f, std::mt19937& rng)
+{
+    for (;;) {
+        const CodedSpan& s = f.spans[std::uniform_int_distribution<int>(0, f.n_spans - 1)(rng)];
+        const double hi = s.hi >= CODED_OPEN ? 10.0 * std::max(s.lo, 1.0) : s.hi;
+        double v = std::uniform_real_distribution<double>(s.lo, hi)(rng);
+        if (f.integer) v = std::round(v);
+        if (v != 0.0 && Coded_Value_Allowed(f, v)) return double(float(v));
+    }
+}
+
+// DIN 1045-1 and EN 1992-1-1 read each field at their own place: a field
+// the check reads whose own place holds 0 while the other family's place
+// holds a value is refused naming both places; a value at the own place is
+// taken whatever the other place holds. Every field of the table with two
+// places, in both families, in every state of the two places (0 or a
+// value drawn within the field's values, seeded), against the rule written
+// here: refused when own = 0 and other != 0.
+TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
+{
+    std::mt19937 rng(236);
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    int refused = 0, echoed = 0;
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (int i = 0; i < Coded_Field_Count(); ++i) {
+            const CodedField& f = Coded_Field_At(i);
+            const std::string id = f.id;
+            if (f.part != CODED_MEMBER || id.rfind("rc.", 0) != 0 || id.rfind("rc.concrete", 0) == 0 ||
+                id == "rc.steel")
+                continue;
+            const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+            if (own <= 0 || other <= 0 || own == other) continue;
+            const int kind = reading_kind(f);
+            SCOPED_TRACE(id + ", " + fam.name + ", kind " + std::to_string(kind));
+            const std::vector<int32_t> options = reading_options(kind == 0 ? 1 : kind);
+            auto run_with = [&](double mine, double theirs, std::string* why) {
+                Member m = member_of(fam);
+                materials_for(f, fam, m);
+                for (const auto& [pos, v] : {std::pair<int, double>{own, mine}, {other, theirs}}) {
+                    if (f.integer) m.words[pos + 9] = int32_t(v);
+                    else m.values[pos + 9] = float(v);
+                }
+                char text[400];
+                Result warned;
+                const int answer = Check_Rc_Member_Data(fam.tens + (kind == 0 ? 1 : kind), options.data(),
+                                                        int32_t(options.size()), m.words, m.values, collect, &warned,
+                                                        text, sizeof text);
+                *why = text;
+                return answer;
+            };
+            for (int round = 0; round < 3; ++round) {
+                const double mine = drawn_value(f, rng), theirs = drawn_value(f, rng);
+                std::string why;
+                // The own place given: taken, whatever the other holds.
+                EXPECT_EQ(1, run_with(mine, 0.0, &why)) << why;
+                EXPECT_EQ(1, run_with(mine, theirs, &why)) << why;
+                // Neither place: no word of the other place.
+                run_with(0.0, 0.0, &why);
+                EXPECT_EQ(std::string::npos, why.find(" steht ")) << why;
+                // The other place only.
+                char value[40];
+                std::snprintf(value, sizeof value, "%.6g", theirs);
+                std::string takes;
+                if (id == "rc.x_min")
+                    takes = family == 0 ? " (der Nachweis n\x84hme 30 mm)"
+                                        : " (der Nachweis n\x84hme 30 mm, mit den empfohlenen Werten min(50 mm; 0,2 h))";
+                const std::string said = std::string(f.name) + " an Stelle " + std::to_string(own) + " der " +
+                                         (f.integer ? "ganzen Zahlen" : "Gleitkommazahlen") + " ist 0" + takes +
+                                         ", an Stelle " + std::to_string(other) + " steht " + value + " der " +
+                                         kNorm[1 - family] + ": ein Nachweis der " + kNorm[family] +
+                                         " liest den Wert an Stelle " + std::to_string(own);
+                if (kind == 0) {
+                    // Read by no check (creep and shrinkage): the other place
+                    // says nothing to the check.
+                    EXPECT_EQ(1, run_with(0.0, theirs, &why)) << why;
+                    ++echoed;
+                    continue;
+                }
+                EXPECT_EQ(0, run_with(0.0, theirs, &why));
+                EXPECT_EQ(said, why);
+                ++refused;
+            }
+        }
+    }
+    // Both families: the switches, options, reals and values of the
+    // materials of the table.
+    EXPECT_GT(refused, 2 * 3 * 45);
+    EXPECT_EQ(echoed, 2 * 3 * 3);
+}
+
+// A lightweight class (codes 22 to 32) takes the densities of lightweight
+// concrete, 800 to 2200 kg/m³ (EN 206 and DIN 1045-1 800 to 2000, EN
+// 1992-1-1 11.1.1 at most 2200); a concrete of the user's values is
+// lightweight below 2200 and takes 800 and more. The density where the
+// family reads it.
+TEST(MemberData, ALightweightClassTakesTheDensitiesOfLightweightConcrete)
+{
+    const CodedField& light = Coded_Field("rc.density_light");
+    const CodedField& user = Coded_Field("rc.density");
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        const int concrete = Coded_Position(Coded_Field("rc.concrete"), family);
+        const int density = Coded_Position(light, family);
+        for (int code : {22, 25, 32, 34})
+            for (double rho : {799.0, 800.0, 1600.0, 2000.0, 2200.0, 2201.0, 2400.0, 6000.0, 6001.0}) {
+                SCOPED_TRACE(std::string(fam.name) + ", code " + std::to_string(code) + ", " + std::to_string(rho));
+                Member m = member_of(fam);
+                m.words[concrete + 9] = code;
+                m.values[density + 9] = float(rho);
+                if (code == 34) m.values[Coded_Position(Coded_Field("rc.f_ck"), family) + 9] = 30.0f;
+                const bool taken = code == 34 ? rho >= 800.0 && rho <= 6000.0 : rho >= 800.0 && rho <= 2200.0;
+                const Result r = run(fam.tens + 1, 1, m);
+                EXPECT_EQ(taken ? 1 : 0, r.answer) << r.why;
+                if (taken) continue;
+                const std::string place = "Stelle " + std::to_string(density) + " der Gleitkommazahlen";
+                EXPECT_EQ(Coded_Outside_Text(code == 34 ? user : light, rho, place.c_str()), r.why);
+            }
+    }
+    EXPECT_EQ("Rohdichte des Leichtbetons in kg/m\xFC (Stelle 49 der Gleitkommazahlen) = 6000 liegt nicht in den "
+              "erlaubten Werten 800 bis 2200 (Leichtbeton: 800 bis 2200 kg/m\xFC; 1.8 t/m\xFC sind 1800 kg/m\xFC)",
+              Coded_Outside_Text(light, 6000.0, "Stelle 49 der Gleitkommazahlen"));
 }
 
 }  // namespace
