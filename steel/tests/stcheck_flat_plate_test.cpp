@@ -22,6 +22,7 @@
 // bit of the failed section), never a utilisation of 0.
 #include "steel/tests/stcheck_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -68,6 +69,36 @@ double turned_bar_hand(double alpha, double M_y, double M_z)
     const double a = alpha * kPi / 180.0;
     const double across = M_y * std::cos(a) + M_z * std::sin(a), along = M_z * std::cos(a) - M_y * std::sin(a);
     return (10.0 * std::fabs(across) + std::fabs(along) / 6.0) / 23.5;
+}
+
+// The same store with the nodes numbered and listed in a shuffled order and
+// the lines listed in another, each run either way.
+std::string shuffled_plate_store(const Nodes& nodes, double t, std::mt19937& rng)
+{
+    const std::size_t n = nodes.size();
+    std::vector<int> number(n), node_order(n), line_order(n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        number[i] = int(3 * i + 2 + rng() % 3);
+        node_order[i] = int(i);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        line_order[i] = int(i);
+    std::shuffle(number.begin(), number.end(), rng);
+    std::shuffle(node_order.begin(), node_order.end(), rng);
+    std::shuffle(line_order.begin(), line_order.end(), rng);
+    std::string s = "BLECH\n 1\n'BLECH'\n " + std::to_string(n) + "\n";
+    char line[128];
+    for (const int i : node_order) {
+        std::snprintf(line, sizeof line, " %d %.6f %.6f\n", number[i], nodes[i][0], nodes[i][1]);
+        s += line;
+    }
+    s += " " + std::to_string(n - 1) + "\n";
+    for (const int i : line_order) {
+        const bool back = rng() % 2 == 0;
+        std::snprintf(line, sizeof line, " %d %d %d %.6f\n", 10 + i, number[back ? i + 1 : i], number[back ? i : i + 1], t);
+        s += line;
+    }
+    return s;
 }
 
 struct Checked {
@@ -189,15 +220,17 @@ TEST_F(SteelCheck, FlatPlateBendsAndShearsByItsThicknessOutlines)
 // Seeded: a flat bar of length L and thickness t (a few cm thick at most,
 // f_y of the thinnest class), turned by alpha (0 ... 180°, with 0, 45, 90
 // and 135° among them) about a centre anywhere, in one line or cut into
-// two to four lines at random points, under N, M_y and M_z (kN, kNm), or a
-// single line under N and a shear force V along it. Reference from the
+// two to four lines at random points (every other plate with its nodes
+// numbered and listed, its lines listed and run in a shuffled order), under
+// N, M_y and M_z (kN, kNm), or a single line under N and a shear force V
+// along it. Reference from the
 // clauses: the plate's own principal axes (u along, n across, I_u = L t³ /
 // 12, I_n = t L³ / 12), the moments about y and z split onto them, sigma = N
 // / A + M_u n / I_u - M_n u / I_n, tau = 1.5 V / A (1 - (2u / L)²) of the
 // thin plate, and sigma_v = sqrt(sigma² + 3 tau²) at the stress points of
 // every line (its 11 stations at the centre line and at both faces); U the
 // largest of |sigma| / f_d, tau sqrt3 / f_d and sigma_v / f_d (EN 1993-1-1
-// 6.2.1 (5), DIN 18800-1 (747), (748)), in the plane (N, V_z, M_y) and the
+// 6.2.1 (5), DIN 18800-1 Elements 746 to 748), in the plane and the
 // spatial check.
 std::string run_random_plates(bool outline)
 {
@@ -231,7 +264,8 @@ std::string run_random_plates(bool outline)
         if (rng() % 4 == 0)
             M_z = 0.0;
         const double forces[8] = {N, V * ey, V * ez, 0, M_y, M_z, 0, 0};
-        const Checked r = check_plate(plate_store(nodes, t), din ? kDIN : kEN, din ? kDinS235 : kS235, forces, spatial);
+        const std::string text = n % 2 ? shuffled_plate_store(nodes, t, rng) : plate_store(nodes, t);
+        const Checked r = check_plate(text, din ? kDIN : kEN, din ? kDinS235 : kS235, forces, spatial);
 
         // The reference.
         const double f_d = din ? 24.0 : 23.5;
