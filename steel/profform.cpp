@@ -3,6 +3,7 @@
 // reader of sections stored by the cross-section program.
 #include "steel/profsect.h"
 
+#include "steel/clocale_scope.h"
 #include "steel/dwqb.h"
 #include "steel/dwqbsect.h"
 #include "steel/profcat.h"
@@ -784,6 +785,9 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
         *flags = 0;
     if (!store)
         return 1;
+    // The numbers are written with a decimal point, whatever locale the
+    // process set.
+    CLocaleScope c_locale;
 
     char buf[512];
     // A read error names the line of the block (1: the line behind the
