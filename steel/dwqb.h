@@ -712,9 +712,14 @@ int Apply_Init_Line_Shear_Constants(double y0, double z0, double y1, double z1, 
 // of the centre-line model into the section record (module state in
 // DwqbModel::centre); status 5 when a principal moment vanishes.
 void Calc_DWQB_Section_Values();
-// Sets the flat-plate mark of the centre-line values (every line on one
-// straight line, with its unit normal) from the lines and their lengths.
+// Sets the flat-plate mark of the centre-line values (every line straight
+// and on one straight line, with the unit normal of that line) from the
+// lines and their lengths.
 void Find_DWQB_Flat_Plate();
+// How far (cm) a line end or the sagitta of a line may lie off the straight
+// line of a flat plate: a store writes its co-ordinates with two decimals,
+// so a point of a straight plate lies up to 0.005 * sqrt 2 cm off it.
+constexpr double kFlatPlateTolerance = 0.01;
 // Product 1/(Imin Imax) of the principal moments (the product itself when it
 // is not positive); 1 when regular, 0 when a negligible principal moment was
 // replaced by 1e-6 times the other and the inputs rebuilt from the new pair.

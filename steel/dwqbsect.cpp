@@ -287,8 +287,6 @@ void Find_DWQB_Flat_Plate()
     cl.flat = 0;
     cl.normal_y = cl.normal_z = 0.0;
     double A = 0.0, Sy = 0.0, Sz = 0.0;
-    const DwqbLine* longest = nullptr;
-    double L_max = 0.0;
     for (const DwqbLine* l = m.first_line; l; l = l->next) {
         if (!l->start_node || !l->end_node)
             return;
@@ -296,15 +294,11 @@ void Find_DWQB_Flat_Plate()
         A += a;
         Sy += a * (l->start_node->y + l->end_node->y) / 2.0;
         Sz += a * (l->start_node->z + l->end_node->z) / 2.0;
-        if (l->length > L_max) {
-            L_max = l->length;
-            longest = l;
-        }
     }
-    if (!longest || !(A > 0.0))
+    if (!(A > 0.0))
         return;
-    // The centre lines' second moments about their centroid: on one straight
-    // line the smaller principal one vanishes up to the rounding of the sums.
+    // The straight line that fits the centre lines best: through their
+    // centroid along the axis of their larger second moment.
     const double ys = Sy / A, zs = Sz / A;
     double zz = 0.0, yy = 0.0, yz = 0.0;
     for (const DwqbLine* l = m.first_line; l; l = l->next) {
@@ -315,12 +309,22 @@ void Find_DWQB_Flat_Plate()
         yy += a * (y1 * y1 + y1 * y2 + y2 * y2) / 3.0;
         yz += a * (2.0 * y1 * z1 + 2.0 * y2 * z2 + y1 * z2 + y2 * z1) / 6.0;
     }
-    const double mean = (zz + yy) / 2.0, r = std::hypot((zz - yy) / 2.0, yz);
-    if (mean + r > 0.0 && mean - r <= 1e-9 * (mean + r)) {
-        cl.flat = 1;
-        cl.normal_y = -(longest->end_node->z - longest->start_node->z) / L_max;
-        cl.normal_z = (longest->end_node->y - longest->start_node->y) / L_max;
+    if (!(yy + zz > 0.0))
+        return;
+    const double theta = 0.5 * std::atan2(2.0 * yz, yy - zz);
+    const double n_y = -std::sin(theta), n_z = std::cos(theta);
+    // Flat when every line end lies on that line, and every line is straight,
+    // within the precision of a store's co-ordinates.
+    for (const DwqbLine* l = m.first_line; l; l = l->next) {
+        for (const DwqbNode* p : {l->start_node, l->end_node})
+            if (std::fabs((p->y - ys) * n_y + (p->z - zs) * n_z) > kFlatPlateTolerance)
+                return;
+        if (std::fabs(l->geometry.rise) > kFlatPlateTolerance)
+            return;
     }
+    cl.flat = 1;
+    cl.normal_y = n_y;
+    cl.normal_z = n_z;
 }
 
 void Calc_DWQB_Section_Values()

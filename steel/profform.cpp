@@ -3,6 +3,7 @@
 // reader of sections stored by the cross-section program.
 #include "steel/profsect.h"
 
+#include "steel/clocale_scope.h"
 #include "steel/dwqb.h"
 #include "steel/dwqbsect.h"
 #include "steel/profcat.h"
@@ -11,11 +12,18 @@
 #include "steel/qimport.h"
 #include "steel/secmodel.h"
 
+#include "base/wholefield.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -310,21 +318,93 @@ void copy_name(char* out, const char* text)
         std::strcpy(out, text);
 }
 
-// Reads one line; false at the end of the stream. The line end is removed.
-bool read_line(FILE* f, char* buf, int size)
+// Reads one line; false at the end of the stream. The line end (a line
+// feed, carriage returns before it) is removed. *whole is false for a line
+// the buffer cannot hold (its rest is skipped) or one holding a NUL byte
+// (shown as '?'): such a line cannot be read as written.
+bool read_line(FILE* f, char* buf, int size, bool* whole)
 {
-    if (!std::fgets(buf, size, f))
-        return false;
-    const size_t n = std::strcspn(buf, "\r\n");
-    if (buf[n] == '\0' && n + 1 == size_t(size)) {
-        // Over-long line: the rest of it is skipped.
-        int c;
-        while ((c = std::fgetc(f)) != EOF && c != '\n') {
-        }
+    *whole = true;
+    int n = 0, c = EOF;
+    bool any = false;
+    while ((c = std::fgetc(f)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        if (n + 1 < size)
+            buf[n++] = c == 0 ? '?' : char(c);
+        else
+            *whole = false;
+        if (c == 0)
+            *whole = false;
     }
+    while (n > 0 && buf[n - 1] == '\r')
+        --n;
     buf[n] = '\0';
-    return true;
+    return any;
 }
+
+// The fields of a line of a stored section, each read whole: a word between
+// blanks or tabs must be a number as a whole ("1O.0", a decimal comma "0,6"
+// or "12,5" are none), and a line holds its values and nothing behind them.
+class StoredFields {
+public:
+    explicit StoredFields(const char* text)
+    {
+        const char* p = text;
+        while (n_ < kMax) {
+            while (*p && std::isspace(static_cast<unsigned char>(*p)))
+                ++p;
+            if (!*p)
+                return;
+            const char* e = p;
+            while (*e && !std::isspace(static_cast<unsigned char>(*e)))
+                ++e;
+            field_[n_++].assign(p, std::size_t(e - p));
+            p = e;
+        }
+        // More fields than any line holds: one more is enough to refuse it.
+        while (*p && std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (*p)
+            ++n_;
+    }
+    int count() const { return n_; }
+    // A decimal whole number.
+    bool integer(int i, int32_t* v) const { return i < n_ && i < kMax && Parse_Whole_Int(field_[i].c_str(), v) == 0; }
+    // A whole number written decimal, 0x hexadecimal or 0 octal (the kind
+    // line of a section).
+    bool any_base(int i, int32_t* v) const
+    {
+        if (i >= n_ || i >= kMax || field_[i].empty())
+            return false;
+        const char* t = field_[i].c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long long x = std::strtoll(t, &end, 0);
+        if (end == t || *end != '\0' || errno == ERANGE || x < INT32_MIN || x > INT32_MAX)
+            return false;
+        *v = int32_t(x);
+        return true;
+    }
+    // A finite decimal number.
+    bool real(int i, double* v) const { return i < n_ && i < kMax && Parse_Whole_Real(field_[i].c_str(), v) == 0; }
+    // The same kept in single precision, rounded from its text once (as the
+    // store's co-ordinates and thicknesses always were read).
+    bool single(int i, float* v) const
+    {
+        double x = 0.0;
+        if (!real(i, &x))
+            return false;
+        *v = std::strtof(field_[i].c_str(), nullptr);
+        return std::isfinite(*v);
+    }
+
+private:
+    static constexpr int kMax = 13;   // the fields of a curved line's record
+    int n_ = 0;
+    std::string field_[kMax];
+};
 
 }  // namespace
 
@@ -705,25 +785,51 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
         *flags = 0;
     if (!store)
         return 1;
+    // The numbers are written with a decimal point, whatever locale the
+    // process set.
+    CLocaleScope c_locale;
 
     char buf[512];
     // A read error names the line of the block (1: the line behind the
     // key) and its text; a line missing at the end of the file is named
-    // with an empty text.
+    // with an empty text, a line that cannot be read whole as it stands.
     int line = 0;
-    auto next_line = [&]() {
+    bool whole = true;
+    auto next_text = [&]() {
         ++line;
-        if (read_line(store, buf, sizeof buf))
+        if (read_line(store, buf, sizeof buf, &whole))
             return true;
         buf[0] = '\0';
         return false;
     };
-    auto bad = [&]() {
+    // A line of numbers: read whole.
+    auto next_line = [&]() { return next_text() && whole; };
+    // The store's line of line `at` of the block (the block's own without a
+    // store), for the messages.
+    auto store_line = [&](int at) { return store_name ? first_line + at - 1 : at; };
+    auto where = [&](int at, const char* text) {
+        if (store_name)
+            std::fprintf(messages, " Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\"", store_name,
+                         rec.name, store_line(at), text);
+        else
+            std::fprintf(messages, " 7W-BVOK-Profil '%s', Zeile %d: \"%s\"", rec.name, at, text);
+    };
+    auto bad_at = [&](int at, const char* text) {
         if (messages && store_name)
             std::fprintf(messages, " Lesefehler im Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n",
-                         store_name, rec.name, first_line + line - 1, buf);
+                         store_name, rec.name, store_line(at), text);
         else if (messages)
-            std::fprintf(messages, " Lesefehler im 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n", rec.name, line, buf);
+            std::fprintf(messages, " Lesefehler im 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n", rec.name, at, text);
+        return 1;
+    };
+    auto bad = [&]() { return bad_at(line, buf); };
+    // A node or line number given twice: the lines would find another
+    // node, the stresses and shear flows another line's thickness.
+    auto twice = [&](const char* what, int number, int first) {
+        if (messages) {
+            where(line, buf);
+            std::fprintf(messages, ": %s %d steht schon in Zeile %d\n", what, number, store_line(first));
+        }
         return 1;
     };
     // A section holds plates of a structure: co-ordinates and thicknesses
@@ -731,18 +837,27 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
     // and turn every second moment infinite or every stress zero).
     auto coordinate = [](double x) { return std::isfinite(x) && std::fabs(x) <= kStoredCoordinateMax; };
     auto thickness = [](double t) { return std::isfinite(t) && t >= 0.0 && t <= kStoredThicknessMax; };
+    // A count of nodes or lines: one whole number, not negative.
+    auto count_line = [&](int32_t* n) {
+        if (!next_line())
+            return false;
+        const StoredFields f(buf);
+        return f.count() == 1 && f.integer(0, n) && *n >= 0;
+    };
     // Line 1: kind and extension switch (decimal, 0x hexadecimal or 0 octal).
-    int kind = 0, ext = 0;
+    int32_t kind = 0, ext = 0;
     if (!next_line())
         return bad();
-    const int got = std::sscanf(buf, " %i %i", &kind, &ext);
-    if (got < 1)
-        return bad();
-    const bool extension = got == 2 && ext > 0;
+    {
+        const StoredFields f(buf);
+        if (f.count() < 1 || f.count() > 2 || !f.any_base(0, &kind) || (f.count() == 2 && !f.any_base(1, &ext)))
+            return bad();
+    }
+    const bool extension = ext > 0;
     rec.profile[0] = kind;
 
-    // Line 2: the name between apostrophes.
-    if (!next_line())
+    // Line 2: the name between apostrophes (its first characters).
+    if (!next_text())
         return bad();
     const char* open = nullptr;
     for (int i = 0; i < 200 && buf[i]; ++i)
@@ -759,48 +874,79 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
         rec.name[n] = '\0';
     }
 
-    // Nodes.
-    int n_nodes = 0;
-    if (!next_line() || std::sscanf(buf, " %d", &n_nodes) != 1 || n_nodes < 0)
+    // Nodes, each number once.
+    int32_t n_nodes = 0;
+    if (!count_line(&n_nodes))
         return bad();
     if (n_nodes > DWQB_SAVED) {
         if (messages)
             std::fprintf(messages, " %s\n", "Es sind zuviele Knoten im 7W-BVOK-Profil vorhanden.");
         return 1;
     }
+    std::unordered_map<int32_t, int> node_index, node_line;
+    node_index.reserve(std::size_t(n_nodes));
+    node_line.reserve(std::size_t(n_nodes));
     for (int i = 0; i < n_nodes; ++i) {
-        int number = 0;
+        int32_t number = 0;
         float y = 0.0f, z = 0.0f;
-        if (!next_line() || std::sscanf(buf, " %d%f%f", &number, &y, &z) != 3 || !coordinate(y) || !coordinate(z))
+        if (!next_line())
             return bad();
+        const StoredFields f(buf);
+        if (f.count() != 3 || !f.integer(0, &number) || !f.single(1, &y) || !f.single(2, &z) || !coordinate(y) ||
+            !coordinate(z))
+            return bad();
+        const auto [at, fresh] = node_line.emplace(number, line);
+        if (!fresh)
+            return twice("Knoten", number, at->second);
+        node_index.emplace(number, i);
         rec.saved_node_number[i] = number;
         rec.saved_node_y[i] = y;
         rec.saved_node_z[i] = z;
     }
-    auto index_of = [&](int number) {
-        for (int i = 0; i < n_nodes; ++i)
-            if (rec.saved_node_number[i] == number)
-                return i;
-        return -1;
+    auto index_of = [&](int32_t number) {
+        const auto at = node_index.find(number);
+        return at == node_index.end() ? -1 : at->second;
     };
 
-    // Lines.
-    int n_lines = 0;
-    if (!next_line() || std::sscanf(buf, " %d", &n_lines) != 1 || n_lines < 0)
+    // Lines, each number once. A plate needs a thickness: where the block
+    // gives curved-line records, the record of a line may give it instead,
+    // so its line is named when none is given there either.
+    int32_t n_lines = 0;
+    if (!count_line(&n_lines))
         return bad();
     if (n_lines > DWQB_SAVED) {
         if (messages)
             std::fprintf(messages, " %s\n", "Es sind zuviele Kanten im 7W-BVOK-Profil vorhanden.");
         return 1;
     }
+    const bool curved = extension && Section_Modeller_Available();
+    std::unordered_map<int32_t, int> line_line;
+    line_line.reserve(std::size_t(n_lines));
+    struct Unthick {
+        int index, at;
+        std::string text;
+    };
+    std::vector<Unthick> unthick;
     for (int i = 0; i < n_lines; ++i) {
-        int number = 0, a = 0, b = 0;
+        int32_t number = 0, a = 0, b = 0;
         float t = 0.0f;
-        if (!next_line() || std::sscanf(buf, " %d%d%d%f", &number, &a, &b, &t) != 4 || !thickness(t))
+        if (!next_line())
+            return bad();
+        const StoredFields f(buf);
+        if (f.count() != 4 || !f.integer(0, &number) || !f.integer(1, &a) || !f.integer(2, &b) || !f.single(3, &t) ||
+            !thickness(t))
             return bad();
         const int ia = index_of(a), ib = index_of(b);
         if (ia < 0 || ib < 0)
             return bad();
+        const auto [at, fresh] = line_line.emplace(number, line);
+        if (!fresh)
+            return twice("Kante", number, at->second);
+        if (!(t > 0.0)) {
+            if (!curved)
+                return bad();
+            unthick.push_back({i, line, buf});
+        }
         rec.saved_line_number[i] = number;
         rec.saved_line_start[i] = ia;
         rec.saved_line_end[i] = ib;
@@ -815,18 +961,28 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
     }
 
     // Extension: curved lines and prescribed values.
-    if (extension && Section_Modeller_Available()) {
-        int k = 0;
-        if (!next_line() || std::sscanf(buf, " %d", &k) != 1)
+    if (curved) {
+        int32_t k = 0;
+        if (!next_line())
             return bad();
+        {
+            const StoredFields f(buf);
+            if (f.count() != 1 || !f.integer(0, &k))
+                return bad();
+        }
         k = std::max(0, std::min(k, n_lines));
         for (int i = 0; i < k; ++i) {
-            int lk = 0, u1 = 0, u2 = 0, u3 = 0;
+            int32_t lk = 0, unused = 0;
             double g[9] = {};
-            if (!next_line() ||
-                std::sscanf(buf, " %d %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf %lf", &lk, &u1, &u2, &u3, &g[0],
-                            &g[1], &g[2], &g[3], &g[4], &g[5], &g[6], &g[7], &g[8]) != 13 ||
-                !thickness(g[0]) || !thickness(g[1]) ||
+            if (!next_line())
+                return bad();
+            const StoredFields f(buf);
+            bool ok = f.count() == 13 && f.integer(0, &lk);
+            for (int j = 1; j < 4 && ok; ++j)
+                ok = f.integer(j, &unused);
+            for (int j = 0; j < 9 && ok; ++j)
+                ok = f.real(4 + j, &g[j]);
+            if (!ok || !thickness(g[0]) || !thickness(g[1]) || !(g[0] + g[1] > 0.0) ||
                 !std::all_of(g + 2, g + 9, [&](double x) { return coordinate(x); }))
                 return bad();
             if (kinds)
@@ -834,24 +990,30 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
             if (geoms)
                 std::copy(g, g + 9, geoms + 9 * i);
         }
-        int f = 0;
+        for (const Unthick& u : unthick)
+            if (u.index >= k)
+                return bad_at(u.at, u.text.c_str());
+        int32_t f_word = 0;
         double d[8] = {};
         if (!next_line())
             return bad();
-        const int nv = std::sscanf(buf, " %d %lf %lf %lf %lf %lf %lf %lf %lf", &f, &d[0], &d[1], &d[2], &d[3],
-                                   &d[4], &d[5], &d[6], &d[7]);
-        if (nv < 1 || !std::all_of(d, d + std::max(nv - 1, 0), [](double x) { return std::isfinite(x); }))
+        const StoredFields f(buf);
+        const int nv = f.count();
+        if (nv < 1 || nv > 9 || !f.integer(0, &f_word))
             return bad();
+        for (int j = 1; j < nv; ++j)
+            if (!f.real(j, &d[j - 1]))
+                return bad();
         DwqbSectionValues& v = rec.values;
-        if ((f & 0x4) && nv >= 2) {
+        if ((f_word & 0x4) && nv >= 2) {
             v.I_T = d[0];
             rec.flags |= Flag_IT_Given;
         }
-        if ((f & 0x8) && nv >= 3) {
+        if ((f_word & 0x8) && nv >= 3) {
             v.I_w = d[1];
             rec.flags |= Flag_Iw_Given;
         }
-        if ((f & 0x20) && nv >= 9) {
+        if ((f_word & 0x20) && nv >= 9) {
             v.omega_centroid = d[2];
             v.y_M = d[3];
             v.z_M = d[4];

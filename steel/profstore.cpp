@@ -68,9 +68,20 @@ std::list<std::unique_ptr<StoreCopy>> g_copies;
 StoreCopy g_unseekable;   // a store that is no regular file: read at every call
 Found g_found;
 
+// The name under which a key line (or a name asked) is found: a request
+// holds the first characters of a section's name only, so a longer name is
+// known by them; trailing blanks, tabs and carriage returns are no part of
+// it.
+std::string key_of(const char* text, std::size_t length)
+{
+    std::size_t n = std::min(length, kStoredNameLength);
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r'))
+        --n;
+    return std::string(text, n);
+}
+
 // The key lines of a copy: every line that does not begin with a blank or a
-// tab, with its trailing blanks, tabs and carriage return taken off (a
-// section's name is trimmed; node, line and count records begin with a
+// tab, by its name (key_of; node, line and count records begin with a
 // blank).
 void index_keys(StoreCopy& c)
 {
@@ -85,11 +96,9 @@ void index_keys(StoreCopy& c)
         const std::size_t next = end == std::string::npos ? b.size() : end + 1;
         if (end == std::string::npos)
             end = b.size();
-        std::size_t last = end;
-        while (last > at && (b[last - 1] == ' ' || b[last - 1] == '\t' || b[last - 1] == '\r'))
-            --last;
-        if (last > at && b[at] != ' ' && b[at] != '\t' && last - at <= 100) {
-            auto [it, fresh] = c.keys.try_emplace(b.substr(at, last - at));
+        std::string key = key_of(b.data() + at, end - at);
+        if (!key.empty() && b[at] != ' ' && b[at] != '\t') {
+            auto [it, fresh] = c.keys.try_emplace(std::move(key));
             if (fresh) {
                 it->second.line = line;
                 it->second.next = next;
@@ -315,15 +324,20 @@ int Find_Stored_Section(FILE* store, const char* name, StoredSection* out)
         return 0;
     *out = StoredSection{};
     g_found = Found{};
-    if (!store || !name || !name[0])
+    if (!store || !name)
         return 0;
     StoreCopy* c = copy_of(store);
     if (!c)
         return 0;
-    const auto k = c->keys.find(name);
-    if (k == c->keys.end())
+    const std::string key = key_of(name, std::strlen(name));
+    const auto k = c->keys.find(key);
+    if (k == c->keys.end()) {
+        // Kept to name the store and the section that is not in it.
+        g_found = Found{c, nullptr, key};
+        out->entry = &g_found;
         return 0;
-    g_found = Found{c, &k->second, name};
+    }
+    g_found = Found{c, &k->second, key};
     auto [s, fresh] = c->sections.try_emplace(g_found.name);
     if (fresh) {
         s->second.data = pack(g_found);
@@ -341,8 +355,14 @@ int Find_Stored_Section(FILE* store, const char* name, StoredSection* out)
 int Read_Stored_Section(const StoredSection& s, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                         double* geoms, int32_t* flags)
 {
-    if (!s.found || s.entry != &g_found || !g_found.copy || !target)
+    if (s.entry != &g_found || !g_found.copy || !target)
         return 1;
+    if (!s.found || !g_found.key) {
+        if (messages)
+            std::fprintf(messages, " Querschnittsspeicher %s: das Profil '%s' steht nicht darin\n",
+                         g_found.copy->name.c_str(), g_found.name.c_str());
+        return 1;
+    }
     return read_block(g_found, messages, target, kinds, geoms, flags);
 }
 

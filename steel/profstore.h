@@ -20,17 +20,24 @@ struct StoredSection {
     const void* entry = nullptr;           // the store's copy and the section in it
 };
 
+// How many leading characters of a section's name a profile request holds:
+// a key line is found by them (a longer name by its first ones).
+constexpr std::size_t kStoredNameLength = sizeof(ProfileSectionRequest::name) - 1;
+
 // Finds the section of the name in the store (the line that holds the name
-// alone; trailing blanks are not part of it) and what it holds: its kind,
+// alone; trailing blanks are not part of it; a name longer than
+// kStoredNameLength by those first characters) and what it holds: its kind,
 // name, nodes, lines with their thicknesses, kinds and geometries and the
 // values it gives. A section the store cannot hold (a read error of its
 // block, the name on two key lines, more line records than the block's line
-// count) gets no data. 0 when the store or the name is null.
+// count) gets no data. 0 when the store or the name is null or the store
+// does not hold the name (Read_Stored_Section then names both).
 int Find_Stored_Section(FILE* store, const char* name, StoredSection* out);
 // Reads the section found into the record (as Read_Sibling_Profile does)
 // with its kinds, geometries and flags; messages (may be null) get the
-// reason why it cannot be read, naming the store, the section and the line.
-// 0 on success, 1 when the section cannot be read or was not found.
+// reason why it cannot be read, naming the store, the section and the line
+// (a section not in the store: the store and the section). 0 on success, 1
+// when the section cannot be read or was not found.
 int Read_Stored_Section(const StoredSection& s, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                         double* geoms, int32_t* flags);
 

@@ -661,7 +661,14 @@ int Calc_Profile_Point_Stresses(double N, double Vy, double Vz, double T1, doubl
     if (n <= 0)
         return 0;
 
-    const int variant = Get_Profile_Variant();
+    int variant = Get_Profile_Variant();
+    // A flat plate has no stiffness across it but its thickness: restrained
+    // to the plane of the given axes, or taken as bent about axes of its own
+    // numbered by their nearness to y, it would carry a tilted plate's moment
+    // by the plate's width or drop it. The forces about the section's y and z
+    // bend it about its own principal axes in any direction.
+    if (Get_DWQB_Model().centre.flat && (variant == 1 || variant == 3 || variant == 4))
+        variant = 2;
     const double c = P.cos_a, s = P.sin_a;
     if (variant == 4) {
         if (std::fabs(P.alpha) > 0.001) {

@@ -57,6 +57,36 @@ TEST_F(DwqbCalc, FlatBarBendsAcrossByItsThicknessOrHasNoBendingAndReturnsFiveLat
     EXPECT_EQ(calc(), DWQB_STATUS_NO_BENDING);
 }
 
+// A plate is flat when its lines lie on one straight line within the
+// precision of a store's co-ordinates (0.01 cm): the plate (-30, 0)-(0,
+// d)-(30, 0) of two equal lines has its best line at z = d / 2, all three
+// nodes d / 2 off it: flat up to d = 0.02, turned by any angle, with the
+// normal of that line; an arc of sagitta 0.009 is flat, of 0.011 not.
+TEST_F(DwqbCalc, FlatPlateWithinTheStorePrecisionInAnyDirection)
+{
+    for (const double turn : {0.0, 0.3, 1.0, 2.2, 3.0})
+        for (const double d : {0.0, 0.019, 0.021, -0.021}) {
+            Init_DWQB_Section_Record();
+            const double c = std::cos(turn), s = std::sin(turn);
+            build({{1, -30 * c, -30 * s}, {2, -d * s, d * c}, {3, 30 * c, 30 * s}}, {{1, 1, 2}, {2, 2, 3}});
+            EXPECT_EQ(calc(), 0);
+            const int flat = std::fabs(d) <= 0.02 ? 1 : 0;
+            EXPECT_EQ(m.centre.flat, flat) << turn << " " << d;
+            if (flat) {
+                EXPECT_NEAR(std::fabs(m.centre.normal_y * -s + m.centre.normal_z * c), 1.0, 1e-9) << turn << " " << d;
+            }
+        }
+    for (const double rise : {0.009, 0.011}) {
+        Init_DWQB_Section_Record();
+        Add_DWQB_Node(1, -30, 0);
+        Add_DWQB_Node(2, 30, 0);
+        const double g[9] = {1.0, 1.0, rise, 0, 0, 0, 0, 0, 0};
+        Add_DWQB_Line(1, DWQB_WALL, 1, 2, g);
+        calc();
+        EXPECT_EQ(m.centre.flat, rise < 0.01 ? 1 : 0) << rise;
+    }
+}
+
 TEST_F(DwqbCalc, ISectionCentreLine)
 {
     build_dwqb_i_section();

@@ -338,6 +338,16 @@ TEST(StoredSection, ExtensionWithModeller)
                  r.values.int_omega_z == 7.0 && r.values.int_omega_y == 8.0;
             // A curved record with too few numbers fails.
             ok = ok && rd.run(block(2, 1, " 1 1\n'E'\n", " 1\n 2 0 0 0 0.8\n 0\n")) == 1;
+            // A line of thickness 0 takes its thickness from its curved
+            // record; without one, or with thicknesses 0 there, it is no
+            // plate: its line is named.
+            const std::string unthick = " 1 1\n'E'\n 2\n 1 1.0 0.5\n 2 2.0 0.5\n 2\n 1 1 2 0\n 2 2 1 0\n";
+            const std::string arc = " 2 0 0 0 0.8 0.6 0.3 0 0 0 0 0 0\n";
+            ok = ok && rd.run(unthick + " 2\n" + arc + arc + " 0\n") == 0 && rd.geoms[9] == 0.8;
+            ok = ok && rd.run(unthick + " 1\n" + arc + " 0\n") == 1 &&
+                 rd.messages == " Lesefehler im 7W-BVOK-Profil 'E', Zeile 8: \" 2 2 1 0\"\n";
+            ok = ok && rd.run(unthick + " 2\n" + arc + " 2 0 0 0 0 0 0.3 0 0 0 0 0 0\n 0\n") == 1 &&
+                 rd.messages == " Lesefehler im 7W-BVOK-Profil 'E', Zeile 11: \" 2 0 0 0 0 0 0.3 0 0 0 0 0 0\"\n";
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace {
@@ -198,6 +200,28 @@ TEST_F(SectionStore, SectionsTheStoreCannotHoldAreRefusedNamingStoreSectionAndLi
          ", 7W-BVOK-Profil 'B', Zeile 13: \" 4 4 1 0.6\": mehr Kanten, als die Anzahl 3 sagt"},
         {"fewer lines than counted", with(" 4\n 1 1 2", " 5\n 1 1 2") + box("C", "1.0", "0.6"),
          ", 7W-BVOK-Profil 'B', Zeile 14: \"C\""},
+        // Fields read whole: a thickness of 0 (no plate), a decimal comma
+        // (0 and 12 before), a letter O for a zero (1 before), a field behind
+        // the values, a line longer than a line is read and a NUL byte (both
+        // would lose what stands behind).
+        {"thickness 0", with(" 2 2 3 0.6", " 2 2 3 0"), ", 7W-BVOK-Profil 'B', Zeile 11: \" 2 2 3 0\""},
+        {"thickness with a decimal comma", with(" 2 2 3 0.6", " 2 2 3 0,6"),
+         ", 7W-BVOK-Profil 'B', Zeile 11: \" 2 2 3 0,6\""},
+        {"co-ordinate with a decimal comma", with(" 3 40 20", " 3 12,5 20"),
+         ", 7W-BVOK-Profil 'B', Zeile 7: \" 3 12,5 20\""},
+        {"co-ordinate 1O.0", with(" 3 40 20", " 3 1O.0 20"), ", 7W-BVOK-Profil 'B', Zeile 7: \" 3 1O.0 20\""},
+        {"a field behind a node", with(" 3 40 20", " 3 40 20 5"), ", 7W-BVOK-Profil 'B', Zeile 7: \" 3 40 20 5\""},
+        {"a field behind the line count", with(" 4\n 1 1 2", " 4 0\n 1 1 2"), ", 7W-BVOK-Profil 'B', Zeile 9: \" 4 0\""},
+        {"a line longer than 511 characters", with(" 3 40 20", " 3 40 " + std::string(600, ' ') + "20"),
+         ", 7W-BVOK-Profil 'B', Zeile 7: \" 3 40    "},
+        {"a NUL byte", with(" 3 40 20", std::string(" 3 40\0 20", 9)), ", 7W-BVOK-Profil 'B', Zeile 7: \" 3 40? 20\""},
+        // Numbers given twice: the lines would find another node, the
+        // stresses another line's thickness.
+        {"line number twice", with(" 3 3 4 1.0", " 1 3 4 1.0"),
+         ", 7W-BVOK-Profil 'B', Zeile 12: \" 1 3 4 1.0\": Kante 1 steht schon in Zeile 10"},
+        {"node number twice", with(" 4 0 20", " 2 0 20"),
+         ", 7W-BVOK-Profil 'B', Zeile 8: \" 2 0 20\": Knoten 2 steht schon in Zeile 6"},
+        {"a name the store does not hold", box("C", "1.0", "0.6"), ": das Profil 'B' steht nicht darin"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -235,6 +259,60 @@ TEST_F(SectionStore, SectionsTheStoreCannotHoldAreRefusedNamingStoreSectionAndLi
     ASSERT_EQ(section(store, "E"), 0) << all_of(msgs);
     EXPECT_NEAR(values().A, area(1.0, 1000.0), 1e-2);
     std::fclose(store);
+}
+
+}  // namespace
+
+namespace {
+
+// Every form in which stores and the package's writers give a section's
+// numbers reads as written: a co-ordinate and a thickness printed as the
+// exchange file's writer prints them ("%.6lg"), with fixed decimals ("%f",
+// two decimals as a store writes them), in exponent form, with a sign or a
+// bare point, between tabs and with carriage returns, each read back
+// exactly as the single-precision number of its text; the kind line
+// decimal, hexadecimal or octal with the extension switch. Seeded values
+// over the store's whole range (+-1e5 cm, thickness up to 1000 cm).
+TEST_F(SectionStore, EveryFormOfTheWritersReadsAsWritten)
+{
+    const char* const real_forms[] = {"%.6lg", "%f", "%.2f", "%g", "%e", "%+.4f", "%.10g"};
+    const char* const kind_forms[] = {" 1", " 0x1 0", " 01", " 1 0", "\t1\t-1"};
+    std::mt19937 rng(20261218u);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        const char* form = real_forms[round % 7];
+        char y[64], z[64], t[64], text[512];
+        const double scale = round % 3 == 0 ? 1e5 : round % 3 == 1 ? 100.0 : 1.0;
+        std::snprintf(y, sizeof y, form, uni(-scale, scale));
+        std::snprintf(z, sizeof z, form, uni(-scale, scale));
+        std::snprintf(t, sizeof t, form, uni(0.01, round % 5 == 0 ? 1000.0 : 5.0));
+        if (std::strtod(t, nullptr) <= 0.0)
+            continue;   // two decimals of a thin plate: no plate
+        const char* sep = round % 4 == 0 ? "\t" : " ";
+        const char* end = round % 6 == 0 ? " \r\n" : "\n";
+        std::snprintf(text, sizeof text, "%s%s'R'%s 2%s 1%s%s%s%s%s 2%s0%s.0%s 1%s 7%s1%s2%s%s%s",
+                      kind_forms[round % 5], end, end, end, sep, y, sep, z, end, sep, sep, end, end, sep, sep, sep, t,
+                      end);
+        SCOPED_TRACE(text);
+        FILE* f = std::tmpfile();
+        std::fputs(text, f);
+        std::rewind(f);
+        DwqbSectionRecord rec{};
+        int32_t kinds[DWQB_SAVED];
+        double geoms[9 * DWQB_SAVED];
+        int32_t flags = 0;
+        ASSERT_EQ(Read_Sibling_Profile_Record(f, msgs, &rec, kinds, geoms, &flags), 0) << all_of(msgs);
+        std::fclose(f);
+        EXPECT_EQ(rec.profile[0], 1);
+        ASSERT_EQ(rec.n_saved_nodes, 2);
+        ASSERT_EQ(rec.n_saved_lines, 1);
+        EXPECT_EQ(rec.saved_node_y[0], std::strtof(y, nullptr));
+        EXPECT_EQ(rec.saved_node_z[0], std::strtof(z, nullptr));
+        EXPECT_EQ(rec.saved_node_y[1], 0.0f);
+        EXPECT_EQ(rec.saved_line_number[0], 7);
+        EXPECT_EQ(rec.saved_line_t[0], std::strtof(t, nullptr));
+        EXPECT_EQ(geoms[0], double(std::strtof(t, nullptr)));
+    }
 }
 
 }  // namespace

@@ -1,17 +1,30 @@
-// A stored section that is one flat plate: a flat bar (-30, 0)-(30, 0), t
-// 1.0 cm, checked elastically with gamma 1.0 in the centre-line and (in a
-// child process, the switch stays on) in the outline analysis. Bending
-// across the plate is carried by its thickness: W = 60 * 1² / 6 = 10 cm³,
-// sigma = M / W; under EN 1993 (S235, f_y 23.5) M_y 1 kNm gives U = 10 /
-// 23.5 = 0.4255, 10 kNm 4.255, under DIN 18800 (f_y 24) 0.4167 and 4.167;
-// the same plate tilted by 0.01 cm alike (the plate's own axes). A shear
-// force along the plate (V_y, spatial) has tau = 1.5 V / A = 2.5 kN/cm² at
-// 100 kN: U = sqrt3 * 2.5 / 23.5 = 0.1843 (EN, sigma_v), 2.5 / (24 /
-// sqrt3) = 0.1804 (DIN, tau). A shear force across the plate (V_z) meets
-// no shear stress of the model: the section cannot be checked (U 1 000 000,
-// status bit of the failed section), never a utilisation of 0.
+// A stored section that is one flat plate, checked elastically with gamma
+// 1.0 in the centre-line and (in a child process, the switch stays on) in the
+// outline analysis, under EN 1993 (S235, f_y 23.5 kN/cm²) and DIN 18800
+// (f_y 24). The plate bends about its own principal axes, whatever its
+// direction: along it by t L³/12, across it by its thickness, L t³/12, the
+// forces given about the section's y and z split onto those axes, the
+// stresses at the plate's faces (EN 1993-1-1 6.2.1 (5) with the stresses of
+// the section as it is).
+//
+// The flat bar 600 x 10 mm turned by alpha about its centre: under M_y 1 kNm
+// the share M cos(alpha) across the plate gives 100 cos(alpha) * 0.5 / 5 =
+// 10 cos(alpha) kN/cm² at the faces, the share M sin(alpha) along it 100
+// sin(alpha) * 30 / 18000 = sin(alpha) / 6 at the ends; the two add at the
+// corners: U = (10 |cos| + |sin| / 6) / 23.5 (alpha 2°: 0.4255, 30°: 0.3721,
+// 45°: 0.3059), under M_z the same with sin and cos exchanged (0.5°:
+// 0.0108, 2°: 0.0219, 30°: 0.2189). In the plane check (N, V_z, M_y) as in
+// the spatial one. A shear force along the plate has tau = 1.5 V / A
+// (2.5 kN/cm² at 100 kN: U = sqrt3 * 2.5 / 23.5 = 0.1843 by sigma_v under
+// EN, 2.5 / (24 / sqrt3) = 0.1804 by tau under DIN). A shear force across
+// the plate (more than a thousandth of the shear force) meets no shear
+// stress of the model: the section cannot be checked (U 1 000 000, status
+// bit of the failed section), never a utilisation of 0.
 #include "steel/tests/stcheck_fixture.h"
 
+#include <algorithm>
+#include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,54 +33,174 @@ namespace {
 using namespace stchecktest;
 
 constexpr int32_t kDinS235 = 0;   // DIN table "S235JR (St37-2)": f_y 240 up to 40 mm
+const double kSqrt3 = std::sqrt(3.0);
+
+using Nodes = std::vector<std::array<double, 2>>;
+
+// A store holding the plate BLECH: the nodes in a row, each line from one to
+// the next, of thickness t; co-ordinates written as given (digits: the
+// decimals written).
+std::string plate_store(const Nodes& nodes, double t, int digits = 6)
+{
+    std::string s = "BLECH\n 1\n'BLECH'\n " + std::to_string(nodes.size()) + "\n";
+    char line[128];
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        std::snprintf(line, sizeof line, " %zu %.*f %.*f\n", i + 1, digits, nodes[i][0], digits, nodes[i][1]);
+        s += line;
+    }
+    s += " " + std::to_string(nodes.size() - 1) + "\n";
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        std::snprintf(line, sizeof line, " %zu %zu %zu %.6f\n", i, i, i + 1, t);
+        s += line;
+    }
+    return s;
+}
+
+// The bar 600 x 10 mm turned by alpha (degrees) about its centre.
+Nodes turned_bar(double alpha)
+{
+    const double a = alpha * kPi / 180.0, c = 30.0 * std::cos(a), s = 30.0 * std::sin(a);
+    return {{-c, -s}, {c, s}};
+}
+
+// U by hand of that bar under M_y, M_z (kNm), S235 under EN 1993.
+double turned_bar_hand(double alpha, double M_y, double M_z)
+{
+    const double a = alpha * kPi / 180.0;
+    const double across = M_y * std::cos(a) + M_z * std::sin(a), along = M_z * std::cos(a) - M_y * std::sin(a);
+    return (10.0 * std::fabs(across) + std::fabs(along) / 6.0) / 23.5;
+}
+
+// The same store with the nodes numbered and listed in a shuffled order and
+// the lines listed in another, each run either way.
+std::string shuffled_plate_store(const Nodes& nodes, double t, std::mt19937& rng)
+{
+    const std::size_t n = nodes.size();
+    std::vector<int> number(n), node_order(n), line_order(n - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        number[i] = int(3 * i + 2 + rng() % 3);
+        node_order[i] = int(i);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        line_order[i] = int(i);
+    std::shuffle(number.begin(), number.end(), rng);
+    std::shuffle(node_order.begin(), node_order.end(), rng);
+    std::shuffle(line_order.begin(), line_order.end(), rng);
+    std::string s = "BLECH\n 1\n'BLECH'\n " + std::to_string(n) + "\n";
+    char line[128];
+    for (const int i : node_order) {
+        std::snprintf(line, sizeof line, " %d %.6f %.6f\n", number[i], nodes[i][0], nodes[i][1]);
+        s += line;
+    }
+    s += " " + std::to_string(n - 1) + "\n";
+    for (const int i : line_order) {
+        const bool back = rng() % 2 == 0;
+        std::snprintf(line, sizeof line, " %d %d %d %.6f\n", 10 + i, number[back ? i + 1 : i], number[back ? i : i + 1], t);
+        s += line;
+    }
+    return s;
+}
+
+struct Checked {
+    double U;
+    int32_t status;
+};
+
+// The elastic check (sigma, tau, sigma_v) of the stored plate.
+Checked check_plate(const std::string& text, const QuerschnittFlags& flags, int32_t grade, const double forces[8],
+                    int spatial)
+{
+    FILE* store = std::tmpfile();
+    std::fputs(text.c_str(), store);
+    std::rewind(store);
+    Invalidate_Profile_Request();
+    const ProfileDescription desc{99, 0, grade, 0};
+    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+    StahlNachweisRecord rec{};
+    rec.S = 7 * half;
+    double R[10] = {};
+    const int32_t st = Calc_Stahl_Nachweis(&flags, &desc, "    BLECH", &rec, forces, 1.0, R, 0, spatial, store, nullptr);
+    std::fclose(store);
+    return {R[8], st};
+}
 
 struct PlateCase {
     const char* name;
-    const char* z2;   // z of the plate's second end (cm)
+    Nodes nodes;
     QuerschnittFlags flags;
     int32_t grade;
-    double V_y, V_z, M_y;
-    double hand;      // U by hand; 0: refused
+    double V_y, V_z, M_y, M_z;
+    int spatial;
+    double hand;       // U by hand; 0: refused
+    double tol = 1e-3; // relative
 };
 
 std::string run_plate_cases(bool)
 {
-    const double s3 = std::sqrt(3.0);
-    const std::vector<PlateCase> cs = {
-        {"EN M 1", "0", kEN, kS235, 0, 0, 1.0, 10.0 / 23.5},
-        {"EN M 10", "0", kEN, kS235, 0, 0, 10.0, 100.0 / 23.5},
-        {"EN M 10 tilted", "0.01", kEN, kS235, 0, 0, 10.0, 100.0 / 23.5},
-        {"EN V along", "0", kEN, kS235, 100.0, 0, 0, s3 * 2.5 / 23.5},
-        {"EN V across", "0", kEN, kS235, 0, 100.0, 0, 0.0},
-        {"EN V across tilted", "0.01", kEN, kS235, 0, 100.0, 0, 0.0},
-        {"EN V across and M", "0", kEN, kS235, 0, 100.0, 1.0, 0.0},
-        {"DIN M 1", "0", kDIN, kDinS235, 0, 0, 1.0, 10.0 / 24.0},
-        {"DIN M 10 tilted", "0.01", kDIN, kDinS235, 0, 0, 10.0, 100.0 / 24.0},
-        {"DIN V along", "0", kDIN, kDinS235, 100.0, 0, 0, 2.5 / (24.0 / s3)},
-        {"DIN V across", "0", kDIN, kDinS235, 0, 100.0, 0, 0.0},
+    const Nodes flat = {{-30, 0}, {30, 0}}, tilted = {{-30, 0}, {30, 0.01}}, upright = {{0, -30}, {0, 30}};
+    // (-30, 0)-(30, h) under M_y 10 kNm: beta = atan(h / 60), L = sqrt(60² +
+    // h²): sigma = 1000 cos(beta) * 0.5 / (L / 12) + 1000 sin(beta) * (L / 2)
+    // / (L³ / 12); h 2: 99.944, h 5: 99.447, h 10: 97.564 kN/cm².
+    auto rise = [](double h) {
+        const double L = std::hypot(60.0, h), b = std::atan2(h, 60.0);
+        return (1000.0 * std::cos(b) * 0.5 / (L / 12.0) + 1000.0 * std::sin(b) * (L / 2.0) / (L * L * L / 12.0)) / 23.5;
     };
+    std::vector<PlateCase> cs = {
+        {"EN M 1", flat, kEN, kS235, 0, 0, 1.0, 0, 0, 10.0 / 23.5},
+        {"EN M 10", flat, kEN, kS235, 0, 0, 10.0, 0, 0, 100.0 / 23.5},
+        {"EN M 10 tilted", tilted, kEN, kS235, 0, 0, 10.0, 0, 0, 100.0 / 23.5},
+        {"EN V along", flat, kEN, kS235, 100.0, 0, 0, 0, 1, kSqrt3 * 2.5 / 23.5},
+        {"EN V_z along an upright plate, plane check", upright, kEN, kS235, 0, 100.0, 0, 0, 0, kSqrt3 * 2.5 / 23.5},
+        {"EN V_y and V_z along a plate at 30 deg", turned_bar(30.0), kEN, kS235, 100.0 * std::cos(kPi / 6), 50.0, 0, 0, 1,
+         kSqrt3 * 2.5 / 23.5},
+        {"EN V across", flat, kEN, kS235, 0, 100.0, 0, 0, 1, 0.0},
+        {"EN V across tilted", tilted, kEN, kS235, 0, 100.0, 0, 0, 1, 0.0},
+        {"EN V across and M", flat, kEN, kS235, 0, 100.0, 1.0, 0, 1, 0.0},
+        {"EN V_y across an upright plate", upright, kEN, kS235, 100.0, 0, 0, 0, 1, 0.0},
+        // V_y 100, V_z 10 on the flat plate: 10 kN across, a tenth of V.
+        {"EN V_y and V_z together, a tenth across", flat, kEN, kS235, 100.0, 10.0, 0, 0, 1, 0.0},
+        {"EN V_y and V_z along a plate at 30 deg, 2 deg off", turned_bar(32.0), kEN, kS235, 100.0 * std::cos(kPi / 6),
+         50.0, 0, 0, 1, 0.0},
+        {"DIN M 1", flat, kDIN, kDinS235, 0, 0, 1.0, 0, 0, 10.0 / 24.0},
+        {"DIN M 10 tilted", tilted, kDIN, kDinS235, 0, 0, 10.0, 0, 0, 100.0 / 24.0},
+        {"DIN V along", flat, kDIN, kDinS235, 100.0, 0, 0, 0, 1, 2.5 / (24.0 / kSqrt3)},
+        {"DIN V across", flat, kDIN, kDinS235, 0, 100.0, 0, 0, 1, 0.0},
+        {"DIN V_y across an upright plate", upright, kDIN, kDinS235, 100.0, 0, 0, 0, 1, 0.0},
+        // DIN: (10 cos 30° + sin 30° / 6) / 24 = 0.3643, (10 + 1/6) sin 45° / 24 = 0.2995.
+        {"DIN M_y 1 at 30 deg", turned_bar(30.0), kDIN, kDinS235, 0, 0, 1.0, 0, 0, turned_bar_hand(30.0, 1, 0) * 23.5 / 24.0},
+        {"DIN M_z 1 at 45 deg", turned_bar(45.0), kDIN, kDinS235, 0, 0, 0, 1.0, 1, turned_bar_hand(45.0, 0, 1) * 23.5 / 24.0},
+        {"EN M_y 10 on (-30, 0)-(30, 2)", {{-30, 0}, {30, 2}}, kEN, kS235, 0, 0, 10.0, 0, 0, rise(2.0)},
+        {"EN M_y 10 on (-30, 0)-(30, 5)", {{-30, 0}, {30, 5}}, kEN, kS235, 0, 0, 10.0, 0, 0, rise(5.0)},
+        {"EN M_y 10 on (-30, 0)-(30, 10)", {{-30, 0}, {30, 10}}, kEN, kS235, 0, 0, 10.0, 0, 0, rise(10.0)},
+        {"EN M_y 10 on (-30, 0)-(30, 10), spatial", {{-30, 0}, {30, 10}}, kEN, kS235, 0, 0, 10.0, 0, 1, rise(10.0)},
+        // The plate (-30, 0)-(30, 0.5) in two lines as a store writes it, with
+        // two decimals: the middle node (10, 0.33) lies 0.0033 cm off the
+        // straight plate (0.3333), by hand 4.2556 for the straight one; a
+        // face moved by at most the store's precision, 0.01 cm of the half
+        // thickness 0.5 cm, moves U by at most 2 %.
+        {"EN M_y 10 on a plate of two lines with two decimals", {{-30, 0}, {10, 0.33}, {30, 0.5}}, kEN, kS235, 0, 0,
+         10.0, 0, 0, rise(0.5), 0.02},
+    };
+    for (const double a : {2.0, 30.0, 45.0})
+        for (const int spatial : {0, 1})
+            cs.push_back({spatial ? "EN M_y 1 turned, spatial" : "EN M_y 1 turned, plane", turned_bar(a), kEN, kS235, 0,
+                          0, 1.0, 0, spatial, turned_bar_hand(a, 1, 0)});
+    for (const double a : {0.5, 2.0, 30.0, 45.0, 60.0})
+        for (const int spatial : {0, 1})
+            cs.push_back({spatial ? "EN M_z 1 turned, spatial" : "EN M_z 1 turned, plane", turned_bar(a), kEN, kS235, 0,
+                          0, 0, 1.0, spatial, turned_bar_hand(a, 0, 1)});
     std::string bad;
     for (const PlateCase& k : cs) {
-        char text[128];
-        std::snprintf(text, sizeof text, "BLECH\n 1\n'BLECH'\n 2\n 1 -30 0\n 2 30 %s\n 1\n 1 1 2 1.0\n", k.z2);
-        FILE* store = std::tmpfile();
-        std::fputs(text, store);
-        std::rewind(store);
-        Invalidate_Profile_Request();
-        const ProfileDescription desc{99, 0, k.grade, 0};
-        const int32_t half = (k.flags.low & 0xFFFF) == 0 ? 1 : EN;
-        StahlNachweisRecord rec{};
-        rec.S = 7 * half;   // sigma, tau and sigma_v, elastic
-        const double forces[8] = {0, k.V_y, k.V_z, 0, k.M_y, 0, 0, 0};
-        double R[10] = {};
-        const int32_t st = Calc_Stahl_Nachweis(&k.flags, &desc, "    BLECH", &rec, forces, 1.0, R, 0,
-                                               k.V_y != 0.0 ? 1 : 0, store, nullptr);
-        std::fclose(store);
-        const bool ok = k.hand > 0.0 ? std::fabs(R[8] - k.hand) <= 1e-3 * k.hand && !(st & STAHL_ST_FAIL_SECTION)
-                                     : R[8] == 1000000.0 && (st & STAHL_ST_FAIL_SECTION);
+        const double forces[8] = {0, k.V_y, k.V_z, 0, k.M_y, k.M_z, 0, 0};
+        const int digits = k.tol > 1e-3 ? 2 : 6;
+        const Checked r = check_plate(plate_store(k.nodes, 1.0, digits), k.flags, k.grade, forces, k.spatial);
+        const bool ok = k.hand > 0.0
+                            ? std::fabs(r.U - k.hand) <= k.tol * k.hand && !(r.status & STAHL_ST_FAIL_SECTION)
+                            : r.U == 1000000.0 && (r.status & STAHL_ST_FAIL_SECTION);
         if (!ok) {
-            char line[160];
-            std::snprintf(line, sizeof line, "%s: U %.6g, hand %.6g, status %x\n", k.name, R[8], k.hand, unsigned(st));
+            char line[200];
+            std::snprintf(line, sizeof line, "%s (%.6g, %.6g): U %.6g, hand %.6g, status %x\n", k.name,
+                          k.nodes.back()[0], k.nodes.back()[1], r.U, k.hand, unsigned(r.status));
             bad += line;
         }
     }
@@ -82,6 +215,93 @@ TEST_F(SteelCheck, FlatPlateBendsAndShearsByItsThicknessCentreLines)
 TEST_F(SteelCheck, FlatPlateBendsAndShearsByItsThicknessOutlines)
 {
     expect_cases_in_child(true, run_plate_cases);
+}
+
+// Seeded: a flat bar of length L and thickness t (a few cm thick at most,
+// f_y of the thinnest class), turned by alpha (0 ... 180°, with 0, 45, 90
+// and 135° among them) about a centre anywhere, in one line or cut into
+// two to four lines at random points (every other plate with its nodes
+// numbered and listed, its lines listed and run in a shuffled order), under
+// N, M_y and M_z (kN, kNm), or a single line under N and a shear force V
+// along it. Reference from the
+// clauses: the plate's own principal axes (u along, n across, I_u = L t³ /
+// 12, I_n = t L³ / 12), the moments about y and z split onto them, sigma = N
+// / A + M_u n / I_u - M_n u / I_n, tau = 1.5 V / A (1 - (2u / L)²) of the
+// thin plate, and sigma_v = sqrt(sigma² + 3 tau²) at the stress points of
+// every line (its 11 stations at the centre line and at both faces); U the
+// largest of |sigma| / f_d, tau sqrt3 / f_d and sigma_v / f_d (EN 1993-1-1
+// 6.2.1 (5), DIN 18800-1 Elements 746 to 748), in the plane and the
+// spatial check.
+std::string run_random_plates(bool outline)
+{
+    std::mt19937 rng(outline ? 918273u : 564738u);
+    auto uni = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    std::string bad;
+    for (int n = 0; n < 80; ++n) {
+        const double alpha = n < 4 ? 45.0 * n : uni(0.0, 180.0);
+        const double L = uni(10.0, 120.0), t = uni(0.4, 3.0);
+        const double yc = uni(-50.0, 50.0), zc = uni(-50.0, 50.0);
+        const double a = alpha * kPi / 180.0, ey = std::cos(a), ez = std::sin(a);
+        const bool din = rng() % 2 == 0;
+        const bool shear = rng() % 3 == 0;
+        const int spatial = int(rng() % 2);
+        const int lines = shear ? 1 : 1 + int(rng() % 4);
+        // Cuts of the plate: from one end (u = -L/2) to the other.
+        std::vector<double> u = {-L / 2.0, L / 2.0};
+        for (int k = 1; k < lines; ++k)
+            u.push_back(uni(-0.45 * L, 0.45 * L));
+        std::sort(u.begin(), u.end());
+        Nodes nodes;
+        for (const double x : u)
+            nodes.push_back({yc + x * ey, zc + x * ez});
+        double N = uni(-300.0, 300.0), V = 0.0, M_y = 0.0, M_z = 0.0;
+        if (shear) {
+            V = uni(-400.0, 400.0);
+        } else {
+            M_y = uni(-20.0, 20.0) * t;
+            M_z = uni(-20.0, 20.0) * t;
+        }
+        if (rng() % 4 == 0)
+            M_z = 0.0;
+        const double forces[8] = {N, V * ey, V * ez, 0, M_y, M_z, 0, 0};
+        const std::string text = n % 2 ? shuffled_plate_store(nodes, t, rng) : plate_store(nodes, t);
+        const Checked r = check_plate(text, din ? kDIN : kEN, din ? kDinS235 : kS235, forces, spatial);
+
+        // The reference.
+        const double f_d = din ? 24.0 : 23.5;
+        const double A = L * t, I_u = L * t * t * t / 12.0, I_n = t * L * L * L / 12.0;
+        const double M_u = 100.0 * (M_y * ey + M_z * ez), M_n = 100.0 * (M_z * ey - M_y * ez);
+        double U = 0.0;
+        for (int i = 0; i + 1 < int(u.size()); ++i)
+            for (int k = 0; k <= 10; ++k)
+                for (const double across : {0.0, t / 2.0, -t / 2.0}) {
+                    const double along = u[i] + (u[i + 1] - u[i]) * k / 10.0;
+                    const double sigma = N / A + M_u * across / I_u - M_n * along / I_n;
+                    const double tau = 1.5 * V / A * (1.0 - 4.0 * along * along / (L * L));
+                    const double v = std::sqrt(sigma * sigma + 3.0 * tau * tau);
+                    U = std::max({U, std::fabs(sigma) / f_d, kSqrt3 * std::fabs(tau) / f_d, v / f_d});
+                }
+        if (!(std::fabs(r.U - U) <= 2e-4 * U + 1e-9) || (r.status & STAHL_ST_FAIL_SECTION)) {
+            char line[240];
+            std::snprintf(line, sizeof line,
+                          "%d: alpha %.4f L %.3f t %.3f lines %d %s %s N %.2f V %.2f M_y %.3f M_z %.3f: U %.6g, "
+                          "reference %.6g, status %x\n",
+                          n, alpha, L, t, lines, din ? "DIN" : "EN", spatial ? "spatial" : "plane", N, V, M_y, M_z,
+                          r.U, U, unsigned(r.status));
+            bad += line;
+        }
+    }
+    return bad;
+}
+
+TEST_F(SteelCheck, FlatPlateInAnyDirectionFollowsItsPrincipalAxesSeededCentreLines)
+{
+    expect_cases_in_child(false, run_random_plates);
+}
+
+TEST_F(SteelCheck, FlatPlateInAnyDirectionFollowsItsPrincipalAxesSeededOutlines)
+{
+    expect_cases_in_child(true, run_random_plates);
 }
 
 }  // namespace
