@@ -52,6 +52,16 @@ struct Edit {
     std::string from, to;
 };
 
+// The end of the text of 5017 for a psi above 1 on the line marked @1.
+const std::string kOver = "liegt über 1 (Kombinationsbeiwerte liegen zwischen 0 und 1). Abschnitt #NACHWEISE, "
+                          "Zeile @1.";
+
+// The check of examples/tankcomb in another check type.
+Edit of_type(const char* type)
+{
+    return Edit{kCombHead, std::string(" ") + type + " 1 1 1 'Lastkombinationen' 0\n"};
+}
+
 struct Case {
     const char* name;
     const char* sample;
@@ -128,28 +138,24 @@ protected:
 // check as in one of combinations only (tankcomb, type 4: the water's gamma
 // typed into its psi columns, max m_s = 1.35 * 0.670 + 1.5 * 1.5 * 22.353 =
 // 51.20 kNm/m where 1.35 * 0.670 + 1.5 * 22.353 = 34.43 is meant), the
-// bridge types among them. 1.0 and below, a permanent action's creep factor
-// 1 + k_def and the deflection checks of timber (122 and 222, whose parts B
-// and C the checks editor writes with psi + psi_2 k_def and 1 + psi_2 k_def)
-// stay silent.
+// bridge types among them. 1.0 and below and the deflection checks of timber
+// (122 and 222, whose parts B and C the checks editor writes with psi + psi_2
+// k_def and 1 + psi_2 k_def) stay silent (a permanent action's psi: below).
 TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInEveryCheckType)
 {
-    const std::string over = "liegt über 1 (Kombinationsbeiwerte liegen zwischen 0 und 1). Abschnitt #NACHWEISE, "
-                             "Zeile @1.";
     const std::string water = "#NO -5017  Nachweis 1: Extremierung 1, 2. Zeile \"2 1.5 1.5 1.5 0\" (Einwirkung 2 "
-                              "'Wasserfüllung'): Kombinationsbeiwert psi_führend = 1.5 " + over;
+                              "'Wasserfüllung'): Kombinationsbeiwert psi_führend = 1.5 " + kOver;
     const Edit gamma_as_psi = {" 2 1.0 1.0 1.5 0.0\n", " 2 1.5 1.5 1.5 0.0\n"};
     const char* const water_line = "(6.10)' 0\n 1 1.0 1.0 1.35 1.0\n 2";
-    auto of_type = [](const char* type) { return Edit{kCombHead, std::string(" ") + type + " 1 1 1 'Lastkombinationen' 0\n"}; };
     const Case cases[] = {
         {"lead", "tankcheck", {{kCheckExtr, " 1 0 2 'Meridianmoment' 0\n 1 1.5 1.5 1.35 1.0\n 2 1.0 1.0 1.35 1.0\n"}},
          "#NO -5017  Nachweis 1: Extremierung 1, 1. Zeile \"1 1.5 1.5 1.35 1\" (Einwirkung 1 'Wasserfüllung'): "
-         "Kombinationsbeiwert psi_führend = 1.5 " + over,
+         "Kombinationsbeiwert psi_führend = 1.5 " + kOver,
          "'Meridianmoment' 0\n 1"},
         {"accompanying", "tankcheck",
          {{kCheckExtr, " 1 0 2 'Meridianmoment' 0\n 1 1.0 1.0 1.35 1.0\n 2 1.0 1.35 1.35 1.0\n"}},
          "#NO -5017  Nachweis 1: Extremierung 1, 2. Zeile \"2 1 1.35 1.35 1\" (Einwirkung 1 'Wasserfüllung'): "
-         "Kombinationsbeiwert psi_begleitend = 1.35 " + over,
+         "Kombinationsbeiwert psi_begleitend = 1.35 " + kOver,
          "'Meridianmoment' 0\n 1 1.0 1.0 1.35 1.0\n 2"},
         {"valid", "tankcheck",
          {{kCheckExtr, " 1 0 2 'Meridianmoment' 0\n 1 1.0 0.7 1.35 1.0\n 2 1.0 1.0 1.35 1.0\n"}}, ""},
@@ -176,25 +182,22 @@ TEST_F(CombinationLines, VariablePsiAboveOneIsWarnedInEveryCheckType)
 // psi_lead above 1, which nothing reads.
 TEST_F(CombinationLines, PermanentPsiAboveOneIsWarnedAsAVariableOneIs)
 {
-    const std::string over = "liegt über 1 (Kombinationsbeiwerte liegen zwischen 0 und 1). Abschnitt #NACHWEISE, "
-                             "Zeile @1.";
     const std::string self_weight = "#NO -5017  Nachweis 1: Extremierung 1, 1. Zeile \"1 1 1.35 1.35 1\" (Einwirkung 1 "
-                                    "'Eigengewicht'): Kombinationsbeiwert psi_begleitend = 1.35 " + over;
+                                    "'Eigengewicht'): Kombinationsbeiwert psi_begleitend = 1.35 " + kOver;
     const Edit gamma_as_psi = {" 1 1.0 1.0 1.35 1.0\n", " 1 1.0 1.35 1.35 1.0\n"};
     const char* const line = "(6.10)' 0\n 1";
-    auto of_type = [](const char* type) { return Edit{kCombHead, std::string(" ") + type + " 1 1 1 'Lastkombinationen' 0\n"}; };
     const Case cases[] = {
         {"combinations only", "tankcomb", {gamma_as_psi}, self_weight, line},
         {"type 261", "tankcomb", {of_type("261"), gamma_as_psi}, self_weight, line},
         {"creep factor outside timber", "tankcomb", {{" 1 1.0 1.0 1.35 1.0\n", " 1 1.6 1.6 1.0 1.0\n"}},
          "#NO -5017  Nachweis 1: Extremierung 1, 1. Zeile \"1 1.6 1.6 1 1\" (Einwirkung 1 'Eigengewicht'): "
-         "Kombinationsbeiwert psi_begleitend = 1.6 " + over, line},
+         "Kombinationsbeiwert psi_begleitend = 1.6 " + kOver, line},
         {"steel check 211", "hopper",
          {{" 1 1 0 0 'Schüttgut'", " 1 0 0 0 'Schüttgut'"},
           {" 211 0 1 1 'Spannungen EN 1993' 0\n 1.0 1.0\n 1\n",
            " 211 1 1 1 'Spannungen EN 1993' 0\n 1.0 1.0\n 1\n 1 0 1 'Schüttgut' 0\n 1 1.0 1.35 1.0 1.0\n"}},
          "#NO -5017  Nachweis 1: Extremierung 1, 1. Zeile \"1 1 1.35 1 1\" (Einwirkung 1 'Schüttgut'): "
-         "Kombinationsbeiwert psi_begleitend = 1.35 " + over, "'Schüttgut' 0\n 1"},
+         "Kombinationsbeiwert psi_begleitend = 1.35 " + kOver, "'Schüttgut' 0\n 1"},
         {"permanent psi_lead", "tankcomb", {{" 1 1.0 1.0 1.35 1.0\n", " 1 1.35 1.0 1.35 1.0\n"}}, ""},
         {"timber deflection 122", "tankcomb", {of_type("122"), {" 1 1.0 1.0 1.35 1.0\n", " 1 1.6 1.6 1.0 1.0\n"}}, ""},
         {"timber deflection 222", "tankcomb", {of_type("222"), {" 1 1.0 1.0 1.35 1.0\n", " 1 1.6 1.6 1.0 1.0\n"}}, ""},

@@ -51,6 +51,22 @@ void expect_near(double got, double want, const std::string &what)
     EXPECT_NEAR(got, want, 2e-5 * std::fabs(want) + 1e-9) << what;
 }
 
+// Loads of examples/tankrules: the self-weight G (load case 1), the water W
+// (2) and the wind S (3).
+const std::string kSelfWeightWaterWind =
+    " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+
+// Design sections of G, W (variable) and S with a check of the type whose
+// one rule group of EN 1990 (s1 = 1) has the factor line and rows `rows`.
+std::string own_rows_design(const char *type, const std::string &rows)
+{
+    std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                    "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
+    d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
+    d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
+    return d;
+}
+
 class RuleGroupHand : public frametest::ScratchDir {
 protected:
     int run(const fs::path &in, const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
@@ -1323,7 +1339,7 @@ TEST_F(RuleGroupHand, PackageAnnexFactorsOutsideTheirRangeStopTheRun)
     ASSERT_NE(ec0, std::string::npos);
     const int ec0_line = 2 + int(std::count(annex.begin(), annex.begin() + long(ec0), '\n'));
     const std::string file = (data / "NAD" / "Deutschland.NAD").string();
-    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string loads = kSelfWeightWaterWind;
     const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 4 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
                                "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n"
                                "#NACHWEISE\n 1\n 4 0 0 1 'Grundkombination' 1\n /\n /\n"
@@ -1434,14 +1450,7 @@ TEST_F(RuleGroupHand, Din18800ServiceabilityRuleTakesGammaAndPsiOne)
 TEST_F(RuleGroupHand, OwnFactorRowsNameEachActionOnce)
 {
     constexpr size_t kNs = 3;
-    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
-    auto design = [&](const char *type, const std::string &rows) {
-        std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
-                        "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
-        d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
-        d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
-        return d;
-    };
+    const std::string loads = kSelfWeightWaterWind;
     const std::string g = " 1 1 1.00 1.00 1.35 1.00\n", w = " 2 1 1.00 0.80 1.50 0.00\n",
                       s = " 3 1 1.00 0.60 1.50 0.00\n";
     const std::string old_w = " 2 1 1.00 0.80 1.00 0.00\n", old_g = " 1 1 1.00 1.00 1.50 1.00\n";
@@ -1472,7 +1481,7 @@ TEST_F(RuleGroupHand, OwnFactorRowsNameEachActionOnce)
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.rows);
-        const std::string job = tank_job(loads, design(c.type, c.rows));
+        const std::string job = tank_job(loads, own_rows_design(c.type, c.rows));
         write_file("TANKXXNX.EIN", job);
         fs::remove(dir / "TANKG000.RVW");
         EXPECT_EQ(run(dir), 3) << read_file("out.txt");
@@ -1487,7 +1496,7 @@ TEST_F(RuleGroupHand, OwnFactorRowsNameEachActionOnce)
     // The rows as meant: by action and by load case alike.
     for (const std::string &rows : {"0 3 2 1 0\n" + g + w + s, "3 0 2 2 0\n" + g + w + s}) {
         SCOPED_TRACE(rows);
-        const auto lc = run_tank(loads, design("4", rows), 3);
+        const auto lc = run_tank(loads, own_rows_design("4", rows), 3);
         ASSERT_EQ(lc.size(), 3u);
         EXPECT_NEAR(lc[0][kMs], 0.670, 0.0005);
         EXPECT_NEAR(lc[1][kMs], 22.353, 0.0005);
@@ -1519,15 +1528,8 @@ TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
 {
     constexpr size_t kNs = 3;
     const double n_g = -25.0 * 0.30 * 6.0;
-    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string loads = kSelfWeightWaterWind;
     const std::string variable = " 2 1 1.00 0.80 1.50 0.00\n 3 1 1.00 0.60 1.50 0.00\n";
-    auto design = [&](const char *type, const std::string &rows) {
-        std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
-                        "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
-        d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
-        d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
-        return d;
-    };
     const std::string by_action = "0 3 2 1 0\n", by_case = "3 0 2 2 0\n";
     const std::string refused = "der st\x84ndigen Einwirkung 1 'Eigengewicht' ist kleiner als 1 (eine st\x84ndige "
                                 "Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
@@ -1566,7 +1568,7 @@ TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.rows);
-        const std::string job = tank_job(loads, design(c.type, c.rows));
+        const std::string job = tank_job(loads, own_rows_design(c.type, c.rows));
         write_file("TANKXXNX.EIN", job);
         fs::remove(dir / "TANKG000.RVW");
         fs::remove(dir / "TANKnw.erf");
