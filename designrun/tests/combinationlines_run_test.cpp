@@ -265,9 +265,10 @@ TEST_F(CombinationLines, LoadCaseTwiceInOneCombinationIsRefusedNamingBothLines)
 // whose load case was filed under the water (action 2), so that the
 // accidental extremization took it at psi 0.9 with the water and the
 // persistent one at gamma 1.5. Warned (5026), naming the check, the item,
-// the line and the action, for a line of an extremization, of a collective
-// and of a given collective of a group of type 0 (on actions); the load case
-// filed under the explosion, or no line naming the empty action, run STAT 1.
+// the line and the action, for a line of an extremization, of a
+// sub-extremization, of a collective and of a given collective of a group of
+// type 0 (on actions); the load case filed under the explosion, or no line
+// naming the empty action, run STAT 1.
 TEST_F(CombinationLines, ALineNamingAnActionWithoutLoadCasesIsWarned)
 {
     const std::vector<Edit> explosion = {
@@ -286,6 +287,10 @@ TEST_F(CombinationLines, ALineNamingAnActionWithoutLoadCasesIsWarned)
         {kCombHead, " 4 2 1 1 'Lastkombinationen' 0\n"},
         {" 2 1.0 1.0 1.5 0.0\n", " 2 1.0 1.0 1.5 0.0\n 2 257 3 'aussergewöhnlich' 0\n 1 1.0 1.0 1.0 1.0\n"
                                  " 2 1.0 0.9 1.0 0.0\n 3 1.0 1.0 1.0 0.0\n"}};
+    const Edit sub[] = {
+        {kCombHead, " 4 2 1 1 'Lastkombinationen' 0\n"},
+        {" 2 1.0 1.0 1.5 0.0\n", " 2 1.0 1.0 1.5 0.0\n 2 257 0 'aussergewöhnlich' 2\n 1\n 1 257 3 'Teil' 0\n"
+                                 " 1 1.0 1.0 1.0 1.0\n 2 1.0 0.9 1.0 0.0\n 3 1.0 1.0 1.0 0.0\n /\n"}};
     const Edit collective[] = {
         {kCombHead, " 4 1 2 1 'Lastkombinationen' 0\n"},
         {" 2 1.0 1.5\n", " 2 1.0 1.5\n 2 257 3 'G + 0,9 Q + A' 0\n 1 1.0 1.0\n 2 0.9 1.0\n 3 1.0 1.0\n"}};
@@ -300,6 +305,9 @@ TEST_F(CombinationLines, ALineNamingAnActionWithoutLoadCasesIsWarned)
         {"extremization", "tankcomb", job("2", {extremization[0], extremization[1]}),
          "#NO -5026  Nachweis 1: Extremierung 2, 3. Zeile \"3 1 1 1 0\": " + nothing,
          "'aussergewöhnlich' 0\n 1 1.0 1.0 1.0 1.0\n 2 1.0 0.9 1.0 0.0\n 3"},
+        {"sub-extremization", "tankcomb", job("2", {sub[0], sub[1]}),
+         "#NO -5026  Nachweis 1: Extremierung 2, Unterextremierung 1, 3. Zeile \"3 1 1 1 0\": " + nothing,
+         "'Teil' 0\n 1 1.0 1.0 1.0 1.0\n 2 1.0 0.9 1.0 0.0\n 3"},
         {"collective", "tankcomb", job("2", {collective[0], collective[1]}),
          "#NO -5026  Nachweis 1: Lastkollektiv 2, 3. Zeile \"3 1 1\": " + nothing,
          "'G + 0,9 Q + A' 0\n 1 1.0 1.0\n 2 0.9 1.0\n 3"},
