@@ -763,7 +763,8 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht%s.", N, L, R,
                         missing_note(r, false).c_str());
-        if (kind == ZEILE_EINWIRKUNG) warn_action_without_cases(r, what, z, text, static_cast<const Einwirkung*>(object));
+        if (kind == ZEILE_EINWIRKUNG)
+            warn_action_without_cases(r, what, z, text, static_cast<const Einwirkung*>(object));
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -825,7 +826,8 @@ bool skip_generated_text(Reader& r, int32_t N, int32_t G, bool* refused)
                 *refused = true;
                 return true;
             }
-            if (kind == ZEILE_EINWIRKUNG) warn_action_without_cases(r, what, z, text, Find_Einwirkung_Nummer(r.actions, R));
+            if (kind == ZEILE_EINWIRKUNG)
+                warn_action_without_cases(r, what, z, text, Find_Einwirkung_Nummer(r.actions, R));
             if (!Check_Section_Line_End(f, nullptr)) return false;
         }
     }

@@ -1019,9 +1019,10 @@ TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
             for (int i = 0; i < j && expected.empty(); ++i) {
                 const Thing a = thing_of(seq[size_t(i)]), b = thing_of(seq[size_t(j)]);
                 if (std::string(a.kind) != b.kind || a.number != b.number) continue;
-                const char* effect = rows ? ", und die zweite bliebe ohne Wirkung"
-                                     : list == COLL && std::string(b.kind) == "Imperfektion" ? ""
-                                                                                             : " und würde zweimal angesetzt";
+                const bool passed_over = list == COLL && std::string(b.kind) == "Imperfektion";
+                const char* effect = rows          ? ", und die zweite bliebe ohne Wirkung"
+                                     : passed_over ? ""
+                                                   : " und würde zweimal angesetzt";
                 expected = "Fehler: " + item + ": " + std::to_string(first_z + j) + ". " + line_word + " \"" +
                            text_of(seq[size_t(j)]) + "\": " + b.kind + " " + std::to_string(b.number) +
                            " steht schon in der " + std::to_string(first_z + i) + ". " + line_word + " \"" +

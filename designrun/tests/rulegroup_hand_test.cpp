@@ -1488,9 +1488,11 @@ TEST_F(RuleGroupHand, OwnFactorRowsNameEachActionOnce)
         const size_t table = job.find("'eigene Faktoren'");
         const size_t first = job.find(c.first, table), second = job.find(c.second, first + 1);
         ASSERT_NE(second, std::string::npos);
-        auto line = [&](size_t at) { return std::to_string(1 + std::count(job.begin(), job.begin() + long(at), '\n')); };
-        EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\n" + c.said + " (Zeile " + line(first) + ")" + c.rest + " (" + c.each + tail +
-                                             line(second) + ".\n");
+        auto line = [&](size_t at) {
+            return std::to_string(1 + std::count(job.begin(), job.begin() + long(at), '\n'));
+        };
+        EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\n" + c.said + " (Zeile " + line(first) + ")" + c.rest + " (" +
+                                             c.each + tail + line(second) + ".\n");
         EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
     }
     // The rows as meant: by action and by load case alike.
