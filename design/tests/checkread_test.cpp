@@ -17,8 +17,10 @@
 #include "design/codedfields.h"
 #include "design/sectionread.h"
 #include "design/checktype.h"
+#include "base/projfile.h"
 #include "base/streamio.h"
 #include "design/loadnchw.h"
+#include "design/nwerror.h"
 #include "design/tests/dsgtest.h"
 #include "design/tests/memfail.h"
 #include "platform/plat_test.h"
@@ -935,6 +937,10 @@ const std::string kListActions =
 TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
 {
     ASSERT_NO_FATAL_FAILURE(use_actions(kListActions));
+    // The warnings of the validating read (an action of a rule without an
+    // own row, 5025) go to the protocol of a job folder of the test's own.
+    JobDir job;
+    Set_Project_Prefix((job.dir + "/").c_str());
     enum List { EXTR, EXTR_ACTIONS, SUB, COLL, COLL_ACTIONS, GROUP, GROUP_ACTIONS, ROW_ACTIONS, ROW_CASES, ROW_IMPS };
     const std::vector<int> actions = {1, 2, 3}, cases = {1, 2, 3, 4, 50001, 50002, 50003}, row_cases = {1, 2, 3, 4},
                            any_case = {1, 2, 3, 4, -1, -2, -3, 50001, 50002, 50003}, imperfections = {1, 2, 3};
@@ -1093,6 +1099,8 @@ TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
     }
     EXPECT_GT(refused, 1000);
     EXPECT_GT(read_sections - refused, 500);
+    Reset_Nachweis_Error();  // closes the protocol
+    Set_Project_Prefix(nullptr);
 }
 
 // Every whole number of the check data in the domain table, read by every
