@@ -66,6 +66,20 @@ protected:
         r->main_combinations = 1;
         return r;
     }
+    // Reads the text as the run's check before the analysis does: its
+    // answer; no message may be printed.
+    static int validating_read(const std::string& text, Einwirkungsgruppe* actions, Nachweisgruppe** checks)
+    {
+        FILE* f = std::tmpfile();
+        if (!f) return -1;
+        std::fputs(text.c_str(), f);
+        std::rewind(f);
+        plat_journal_clear();
+        const int read = Read_Nachweise(f, actions, checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB);
+        std::fclose(f);
+        EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+        return read;
+    }
     static void expect_line(const ExtremizationEntry* e, size_t i, int ref, double pd, double ps, double gs, double gi)
     {
         ASSERT_LT(i, e->lines.size());
@@ -387,13 +401,7 @@ TEST_F(AutoExtrTest, WrittenExtremizationsOfEverySituationAreReadWithoutRefusalO
     EXPECT_EQ(Get_Extremierung_Anzahl(Get_Nachweis(checks, 0)), 4);
     // The validating read of the run.
     const int32_t warnings = Get_Nachweis_Warning_Count();
-    FILE* g = std::tmpfile();
-    std::fputs(written.c_str(), g);
-    std::rewind(g);
-    plat_journal_clear();
-    EXPECT_EQ(Read_Nachweise(g, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB), 1);
-    std::fclose(g);
-    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    EXPECT_EQ(validating_read(written, actions, &checks), 1);
     EXPECT_EQ(Get_Nachweis_Warning_Count(), warnings);
     Free_Nachweisdaten_All(checks);
     Free_Nachweisgruppe(checks);
@@ -487,13 +495,7 @@ TEST_F(AutoExtrTest, GeneratedImperfectionsAreReadByBothReadsOfTheRun)
     }
     EXPECT_EQ(most, 2) << written;  // both imperfections at once
     // The validating read of the run.
-    FILE* v = std::tmpfile();
-    std::fputs(written.c_str(), v);
-    std::rewind(v);
-    plat_journal_clear();
-    EXPECT_EQ(Read_Nachweise(v, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB), 1);
-    std::fclose(v);
-    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    EXPECT_EQ(validating_read(written, actions, &checks), 1);
     Free_Nachweisdaten_All(checks);
     Free_Nachweisgruppe(checks);
     Free_Einwirkungsgruppe(actions);
