@@ -452,6 +452,32 @@ bool scales_permanent_down(const Einwirkung* a, const double (&v)[4])
     return a && a->header.type == EINWIRKUNG_STAENDIG && v[1] < 1.0 - 1e-9 && (v[2] != 0.0 || v[3] != 0.0);
 }
 
+// The text of an extremization line for a message, in the order of the
+// input: number, psi_lead, psi_acc, gamma_sup, gamma_inf.
+std::string extremization_line_text(int32_t R, const double (&v)[4])
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "%d %g %g %g %g", R, v[0], v[1], v[2], v[3]);
+    return text;
+}
+
+// A line of an extremization or collective that names an action without
+// load cases (a load case of it filed under another action) adds nothing, in
+// whatever design situation: warned in the validating read, naming the
+// check, the item, the line and the action.
+constexpr int32_t kWarnActionWithoutCases = 5026;
+
+void warn_action_without_cases(Reader& r, const char* item, int32_t z, const std::string& text, const Einwirkung* a)
+{
+    if (!(r.flags & NW_LESEN_VORAB) || !a || Get_Lastfall_Anzahl(a) > 0) return;
+    Write_Nachweis_Error(kWarnActionWithoutCases, NW_ERROR_WARNING,
+                         "%s, %d. Zeile \"%s\": die Einwirkung %d '%s' (Art %d) hat keinen Lastfall: die Zeile setzt "
+                         "in keiner Bemessungssituation etwas an (ein Lastfall der Einwirkung in LOADCASES bei einer "
+                         "anderen Einwirkung eingetragen?). Abschnitt %s, Zeile %d.",
+                         item, z, text.c_str(), a->header.id, a->header.name ? a->header.name : "", a->kind, r.key,
+                         Section_Line_Number(r.f));
+}
+
 // The checks of an extremization line beyond its numbers: a negative factor
 // is refused (false after the message), a leading psi of 0 of a variable
 // action warned. `item` names the extremization, z is the line's position,
@@ -471,17 +497,23 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
         std::snprintf(line, sizeof line, "%s: %d. Zeile \"%d %g %g %g %g\"", item, z, R, v[0], v[1], v[2], v[3]);
         if (!permanent_psi_below_one(r, line, v, a)) return false;
     }
-    // No combination factor of EN 1990 or DIN 1055-100 exceeds 1: a variable
-    // action's psi above 1 (its gamma typed into the psi columns) is warned
-    // as one of an own factor row is, in every check type but those whose
-    // writers put one there (the deflection checks of timber).
-    if (!(written_factors(r.check_type) & WRITES_PSI_ABOVE_ONE) && a && a->header.type != EINWIRKUNG_STAENDIG &&
-        (v[0] > 1.0 || v[1] > 1.0)) {
-        char line[300];
-        std::snprintf(line, sizeof line, "%s, %d. Zeile \"%d %g %g %g %g\" (Einwirkung %d '%s')", item, z, R, v[0],
-                      v[1], v[2], v[3], a->header.id, a->header.name ? a->header.name : "");
-        warn_psi(r, line, v);
+    // No combination factor of EN 1990 or DIN 1055-100 exceeds 1: a psi
+    // above 1 (a gamma typed into the psi columns) is warned as one of an
+    // own factor row is, in every check type but those whose writers put one
+    // there (the deflection checks of timber: psi + psi_2 k_def, and the
+    // creep factor 1 + k_def of a permanent action). A permanent action
+    // never leads: its psi_acc alone acts.
+    if (!(written_factors(r.check_type) & WRITES_PSI_ABOVE_ONE) && a) {
+        const bool permanent = a->header.type == EINWIRKUNG_STAENDIG;
+        const double psi[4] = {permanent ? 0.0 : v[0], v[1], v[2], v[3]};
+        if (psi[0] > 1.0 || psi[1] > 1.0) {
+            char line[300];
+            std::snprintf(line, sizeof line, "%s, %d. Zeile \"%d %g %g %g %g\" (Einwirkung %d '%s')", item, z, R,
+                          v[0], v[1], v[2], v[3], a->header.id, a->header.name ? a->header.name : "");
+            warn_psi(r, line, psi);
+        }
     }
+    if (kind == ZEILE_EINWIRKUNG) warn_action_without_cases(r, item, z, extremization_line_text(R, v), a);
     if (!(r.flags & NW_LESEN_VORAB) || v[0] != 0.0 || !(v[1] > 0.0) || !object) return true;
     if (!a || a->header.type == EINWIRKUNG_STAENDIG || std::find(warned.begin(), warned.end(), a) != warned.end())
         return true;
@@ -494,46 +526,75 @@ bool check_extremization_line(Reader& r, const char* item, int32_t z, int32_t R,
     return true;
 }
 
-// The lines of one extremization, sub-extremization or collective all name
-// load cases, or all actions (the item's flag word says which), and each
-// line adds what it names: a second line of the same number (a line copied
-// to be edited and the old one left) would add it twice. Refused, naming
-// both lines, as a member named twice among a check's objects is.
+// What a line of a list of the check section names: an action, a load case
+// or an imperfection (the load case IMPERFECTION_OFFSET + n, which a line of
+// load cases may also name as -n: both forms name one load case).
+enum NamedKind { NAMED_ACTION = 1, NAMED_CASE = 2, NAMED_IMPERFECTION = 3 };
+struct Named {
+    NamedKind kind;
+    int64_t number;  // the action's, the load case's or the imperfection's n
+};
+
+// What line number R of an item whose lines name actions or load cases
+// (kind ZEILE_EINWIRKUNG, ZEILE_LASTFALL) names.
+Named named_by_line(int32_t kind, int32_t R)
+{
+    if (kind == ZEILE_EINWIRKUNG) return {NAMED_ACTION, R};
+    if (R < 0) return {NAMED_IMPERFECTION, -int64_t(R)};
+    if (R >= IMPERFECTION_OFFSET) return {NAMED_IMPERFECTION, int64_t(R) - IMPERFECTION_OFFSET};
+    return {NAMED_CASE, R};
+}
+
+// Each list of the check section names a thing once: the lines of one
+// extremization, sub-extremization or collective (all name load cases, or
+// all actions, as the item's flag word says), where each line adds what it
+// names, so that a second line of the same number (a line copied to be
+// edited and the old one left) would add it twice; and the own factor rows
+// of a rule (the action rows, the load-case rows, the imperfection rows),
+// of which the generator takes the first row of a name and passes over the
+// second. Refused, naming both lines, as a member named twice among a
+// check's objects is. The one check of every such list.
 class NamedOnce {
 public:
-    // False after the message when an earlier line names `number`; `text`
-    // is the line as read ("3 1 0.5 1.5 0"). The stream stands on the line.
-    bool add(Reader& r, const char* item, int32_t kind, int32_t z, int32_t number, const std::string& text)
+    // What a second line of a name does: it is added again, it is passed
+    // over beside the first (a rule's own factor rows), or neither (an
+    // imperfection in a collective of the check itself, whose lines of
+    // imperfections are passed over).
+    enum Second { ADDED_TWICE, PASSED_OVER, NOTHING };
+    // `line` names a line of the list in the message ("Zeile",
+    // "Faktorzeile").
+    explicit NamedOnce(const char* line = "Zeile") : line_(line) {}
+
+    // False after the message when an earlier line of the list names
+    // `what`; `text` is the line as read ("3 1 0.5 1.5 0"), z its position.
+    // The stream stands on the line.
+    bool add(Reader& r, const char* item, Named what, int32_t z, const std::string& text, Second second = ADDED_TWICE)
     {
-        const auto at = first_.try_emplace(number, First{z, std::ftell(r.f), text});
+        const int64_t key = int64_t(what.kind) * (int64_t(1) << 33) + what.number;
+        const auto at = first_.try_emplace(key, First{z, std::ftell(r.f), text});
         if (at.second) return true;
         const First& f = at.first->second;
-        const bool action = kind == ZEILE_EINWIRKUNG;
+        static const char* const kWhat[4] = {"", "Einwirkung", "Lastfall", "Imperfektion"};
+        static const char* const kEach[4] = {"", "jede Einwirkung", "jeder Lastfall", "jede Imperfektion"};
+        const char* effect = second == ADDED_TWICE   ? " und würde zweimal angesetzt"
+                             : second == PASSED_OVER ? ", und die zweite bliebe ohne Wirkung"
+                                                     : "";
         return fail(r, false,
-                    "Fehler: %s: %d. Zeile \"%s\": %s %d steht schon in der %d. Zeile \"%s\" (Zeile %d) und würde "
-                    "zweimal angesetzt (%s steht in höchstens einer Zeile; eine Zeile zum Ändern kopiert und die alte "
-                    "stehen gelassen?).",
-                    item, z, text.c_str(), action ? "Einwirkung" : "Lastfall", number, f.z, f.text.c_str(),
-                    Whole_Field_Line(r.f, f.at), action ? "jede Einwirkung" : "jeder Lastfall");
+                    "Fehler: %s: %d. %s \"%s\": %s %lld steht schon in der %d. %s \"%s\" (Zeile %d)%s (%s steht in "
+                    "höchstens einer %s; eine Zeile zum Ändern kopiert und die alte stehen gelassen?).",
+                    item, z, line_, text.c_str(), kWhat[what.kind], static_cast<long long>(what.number), f.z, line_,
+                    f.text.c_str(), Whole_Field_Line(r.f, f.at), effect, kEach[what.kind], line_);
     }
 
 private:
     struct First {
-        int32_t z;         // position of the line in its item
+        int32_t z;         // position of the line in its list
         long at;           // where its values end in the file
         std::string text;  // the line as read
     };
-    std::unordered_map<int32_t, First> first_;
+    const char* line_;
+    std::unordered_map<int64_t, First> first_;
 };
-
-// The text of an extremization line for a message, in the order of the
-// input: number, psi_lead, psi_acc, gamma_sup, gamma_inf.
-std::string extremization_line_text(int32_t R, const double (&v)[4])
-{
-    char text[160];
-    std::snprintf(text, sizeof text, "%d %g %g %g %g", R, v[0], v[1], v[2], v[3]);
-    return text;
-}
 
 // The lines of a sub-extremization; false after a message.
 bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t nz)
@@ -560,7 +621,8 @@ bool read_sub_lines(Reader& r, int32_t N, int32_t E, Extremierung* sub, int32_t 
                         "Fehler: Nachweis %d: Extremierung %d, Unterextremierung %d: Lastfall %d existiert nicht%s.",
                         N, E, U, R, missing_note(r, false).c_str());
         if (!check_extremization_line(r, item, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
-        if (!named.add(r, item, kind, z, R, extremization_line_text(R, {lead, acc, f2, f1}))) return false;
+        if (!named.add(r, item, named_by_line(kind, R), z, extremization_line_text(R, {lead, acc, f2, f1})))
+            return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -638,7 +700,8 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
             return fail(r, false, "Fehler: Nachweis %d: Extremierung %d: Lastfall %d existiert nicht%s.", N, E, R,
                         missing_note(r, false).c_str());
         if (!check_extremization_line(r, what, z, R, {lead, acc, f2, f1}, kind, object, warned)) return false;
-        if (!named.add(r, what, kind, z, R, extremization_line_text(R, {lead, acc, f2, f1}))) return false;
+        if (!named.add(r, what, named_by_line(kind, R), z, extremization_line_text(R, {lead, acc, f2, f1})))
+            return false;
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -680,6 +743,14 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
         double r1, r2;
         if (!num(r, &R) || !real(r, &r1) || !real(r, &r2))
             return fail(r, true, "Lesefehler: Nachweis %d: Lastkollektiv %d.", N, L);
+        char text[120];
+        std::snprintf(text, sizeof text, "%d %g %g", R, r1, r2);
+        const Named thing = named_by_line(kind, R);
+        // An imperfection is named once as well, though the check passes
+        // over a line of it that gives its number as -n.
+        if (!named.add(r, what, thing, z, text,
+                       thing.kind == NAMED_IMPERFECTION ? NamedOnce::NOTHING : NamedOnce::ADDED_TWICE))
+            return false;
         if (kind == ZEILE_LASTFALL && R < 0) {  // passed over without error
             File_Skip_Line(r.f);
             continue;
@@ -692,9 +763,8 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
         if (!object)
             return fail(r, false, "Fehler: Nachweis %d: Lastkollektiv %d: Lastfall %d existiert nicht%s.", N, L, R,
                         missing_note(r, false).c_str());
-        char text[120];
-        std::snprintf(text, sizeof text, "%d %g %g", R, r1, r2);
-        if (!named.add(r, what, kind, z, R, text)) return false;
+        if (kind == ZEILE_EINWIRKUNG)
+            warn_action_without_cases(r, what, z, text, static_cast<const Einwirkung*>(object));
         std::string extra;
         if (!rest_blank(r, &extra))
             return fail(r, false,
@@ -748,13 +818,16 @@ bool skip_generated_text(Reader& r, int32_t N, int32_t G, bool* refused)
                 !Read_Section_Real(f, &r2, nullptr))
                 return false;
             // A negative number of a collective of load cases is an
-            // imperfection; the stream stands on the line for the message.
+            // imperfection, added as the load case it names; the stream
+            // stands on the line for the message.
             char text[120];
             std::snprintf(text, sizeof text, "%d %g %g", R, r1, r2);
-            if (!(kind == ZEILE_LASTFALL && R < 0) && !named.add(r, what, kind, z, R, text)) {
+            if (!named.add(r, what, named_by_line(kind, R), z, text)) {
                 *refused = true;
                 return true;
             }
+            if (kind == ZEILE_EINWIRKUNG)
+                warn_action_without_cases(r, what, z, text, Find_Einwirkung_Nummer(r.actions, R));
             if (!Check_Section_Line_End(f, nullptr)) return false;
         }
     }
@@ -1042,6 +1115,7 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
         const int32_t N, G, version;
         std::unordered_map<int64_t, std::pair<int32_t, std::array<int32_t, 4>>> seen;
         OwnRows rows;
+        NamedOnce rows_named{"Faktorzeile"};
         int32_t a = 0, b = 0, c = 0;
         bool own = false;
         RuleCheck(Reader& reader, int32_t n, int32_t g, int32_t v) : r(reader), N(n), G(g), version(v) {}
@@ -1083,13 +1157,22 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
         bool factor_row(int64_t k, int64_t, int32_t number, int32_t defined, const double (&v)[4]) override
         {
             if (!own) return true;  // the rows are read only with own factors
-            const std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
+            std::string fault = fault_of_factor_row(r, k, a, b, c, number, v);
+            // The generator takes a row as defined whatever its switch but 0.
+            if (fault.empty()) fault = rule_field_outside({{"rule.row_defined", defined}});
+            char text[160];
+            std::snprintf(text, sizeof text, "%d %d %g %g %g %g", number, defined, v[0], v[1], v[2], v[3]);
             if (!fault.empty()) {
-                fail(r, false,
-                     "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\": %s.", N, G,
-                     int(k + 1), number, defined, v[0], v[1], v[2], v[3], fault.c_str());
+                fail(r, false, "Fehler: Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%s\": %s.", N, G,
+                     int(k + 1), text, fault.c_str());
                 return false;
             }
+            // Each of the three lists of rows names a thing once: the
+            // generator takes the first row of a number.
+            char group[80];
+            std::snprintf(group, sizeof group, "Nachweis %d: Lastkollektivgruppe %d", N, G);
+            const Named thing = {k < b ? NAMED_ACTION : k < int64_t(b) + a ? NAMED_CASE : NAMED_IMPERFECTION, number};
+            if (!rows_named.add(r, group, thing, int32_t(k + 1), text, NamedOnce::PASSED_OVER)) return false;
             if (defined == 0) return true;
             if (k < b) rows.actions.insert(number);
             else if (k < int64_t(b) + a) rows.cases.insert(number);
@@ -1100,10 +1183,8 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
             else if (k < int64_t(b) + a)
                 if (const Lastfall* lc = Find_Lastfall_Nummer(r.actions, number)) owner = lc->action;
             if (scales_permanent_down(owner, v)) {
-                char line[200];
-                std::snprintf(line, sizeof line,
-                              "Nachweis %d: Lastkollektivgruppe %d: %d. Faktorzeile \"%d %d %g %g %g %g\"", N, G,
-                              int(k + 1), number, defined, v[0], v[1], v[2], v[3]);
+                char line[300];
+                std::snprintf(line, sizeof line, "%s: %d. Faktorzeile \"%s\"", group, int(k + 1), text);
                 if (!permanent_psi_below_one(r, line, v, owner)) return false;
             }
             char item[120];

@@ -125,6 +125,8 @@ const CodedField kFields[] = {
      CODED_DOC_INLINE, "e with d = 1 the design situation whose factors are taken"},
     {"rule.rows", "Zeilen der Lastfälle e (bei d = 2)", CODED_DESIGN, true, {{1, 2}}, 1, kNone, 0, CODED_DOC_INLINE,
      "with d = 2 the rows the load cases take"},
+    {"rule.row_defined", "Schalter der eigenen Faktoren", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0,
+     CODED_DOC_INLINE, "; defined"},
 
     // ---- Detail points (2DETAILPOINTS, 4DETAILPOINTS) -----------------------------
     {"detail.switch", "Schalter", CODED_DESIGN, true, {{0, 1}}, 1, kNone, 0, CODED_DOC_INLINE,

@@ -159,8 +159,13 @@ bool read_collective(FILE* f, Lastkollektivgruppe* g, Einwirkungsgruppe* actions
             }
         } else if (R < 0) {
             const int64_t id = int64_t(IMPERFECTION_OFFSET) - int64_t(R);
+            // Named with the group and the line: the check before the
+            // analysis does not look the imperfection up.
             if (id > INT32_MAX || !(object = Find_Lastfall_Nummer(actions, static_cast<int32_t>(id)))) {
-                Report_Design_Read_Error("Fehler: Nachweis %d: Lastkollektiv %d: Imperfektion %d existiert nicht.", N, L, R);
+                Report_Section_Error(f, nullptr, nullptr,
+                                     "Fehler: Nachweis %d: Lastkollektivgruppe %d, Lastkollektiv %d, %d. Zeile: "
+                                     "Imperfektion %d existiert nicht.",
+                                     N, G, L, z, R);
                 return false;
             }
         } else if (!(object = Find_Lastfall_Nummer(actions, R))) {

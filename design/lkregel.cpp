@@ -146,11 +146,11 @@ void report_failure(const Nachweis* check, const Lastkollektivgruppe* g, Lastkol
 // transient situation, as the editors do; said, since its collectives then
 // lack the situation the rule asks for. So is such a rule of the DIN 18800
 // serviceability state in a job with the action (5029).
-// A rule of DIN 18800 (s1 = 2) in the serviceability state (s2 = 1) takes
-// gamma_F = psi = 1.0 and no accidental or seismic action, in whatever
-// situation: with e = 1 or 2 in a job that has such an action its
-// collectives lack it. Said once per group, with the rule that does design
-// for it.
+// A rule that takes no accidental or seismic action in whatever situation
+// (Rule_Leaves_Out_Special_Actions: DIN 18800, s1 = 2, in the serviceability
+// state, s2 = 1, gamma_F = psi = 1.0): with e = 1 or 2 in a job that has
+// such an action its collectives lack it. Said once per group, with the rule
+// that does design for it.
 constexpr int32_t kWarnServiceabilityWithoutSpecial = 5029;
 
 void warn_situation(const Nachweis* check, const Lastkollektivgruppe* g, const LastkollektivGenerierung* r)
@@ -162,7 +162,7 @@ void warn_situation(const Nachweis* check, const Lastkollektivgruppe* g, const L
     const bool accidental = r->value2 == 1;
     if (!Situation_Ohne_Einwirkung(accidental ? NW_TYP_AUSSERGEWOEHNLICH : NW_TYP_ERDBEBEN,
                                    Get_Aktuelle_Einwirkungsgruppe())) {
-        if (r->settings[0] != 2 || r->settings[1] != 1) return;
+        if (!Rule_Leaves_Out_Special_Actions(r->settings[0], r->settings[1])) return;
         char text[720];
         std::snprintf(text, sizeof text,
                       "Nachweis %d: Lastkollektivgruppe %d (%s): Die Regel verlangt die %s (e = %d), aber im "
@@ -248,6 +248,11 @@ int block_rule_position(const Nachweis* check, const Lastkollektivgruppe* q)
 }  // namespace
 
 const ParameterTyp* Get_LastkollektivGruppe_Regel_Typ() { return &kRegel; }
+
+bool Rule_Leaves_Out_Special_Actions(int32_t s1, int32_t s2)
+{
+    return s1 == RULE_S1_DIN18800 && s2 == RULE_S2_SERVICEABILITY;
+}
 
 // ---- Records ---------------------------------------------------------------
 

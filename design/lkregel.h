@@ -64,6 +64,18 @@ struct LastkollektivGenerierung {
                                 // (the count and item questions stop trying)
 };
 
+// The superposition rule s1 (setting 1) and the limit state s2 (setting 2)
+// of a rule as the generator codes them (s1 0 DIN 1055-100, 1 EN 1990,
+// 2 DIN 18800, 3 characteristic; s2 0 ultimate, 1 serviceability).
+constexpr int32_t RULE_S1_DIN18800 = 2;
+constexpr int32_t RULE_S2_SERVICEABILITY = 1;
+// Whether a rule takes no accidental or seismic action, in whatever design
+// situation its factor line asks for: DIN 18800 in the serviceability state
+// (gamma_F = psi = 1.0; its rows give a special load the factor 0). The
+// generator chooses its rows by it, and the generation of a group of the
+// accidental or seismic situation says it (5029).
+bool Rule_Leaves_Out_Special_Actions(int32_t s1, int32_t s2);
+
 // The rule-based group type (type id 100, flags 0x10000001).
 const ParameterTyp* Get_LastkollektivGruppe_Regel_Typ();
 

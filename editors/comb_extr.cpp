@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "design/lkregel.h"
 #include "editors/comb_bridge.h"
 #include "editors/comb_factors.h"
 #include "editors/comb_rules.h"
@@ -344,9 +345,11 @@ ExtrLines Comb_BridgeLines(const CheckEntry* check, int* count, int user_mode)
 
 Din18800Rows Comb_Din18800Rows(int check_kind, bool accidental)
 {
-    if (check_kind == 2)
+    // The rule's limit state as the generation rule codes it (check kind
+    // bit 2: serviceability).
+    if (Rule_Leaves_Out_Special_Actions(RULE_S1_DIN18800, check_kind == 2 ? RULE_S2_SERVICEABILITY : 0))
         return {row("gamma_sup_gebrauch_allways"), row("gamma_inf_gebrauch_allways"), row("DIN18800_psi_N"),
-                row("DIN18800_psi_N")};
+                row("DIN18800_psi_N"), true};
     if (accidental)
         return {row("DIN18800_gamma_sup1_spec"), row("DIN18800_gamma_inf1_spec"), row("DIN18800_psi_H"),
                 row("DIN18800_psi_H")};
@@ -500,9 +503,9 @@ ExtrLines Comb_UserExtrLines(const CheckEntry* check, int* count, int R, int B, 
         if (!sls_rows(C, true, &r)) return {};
     } else if (R == 4) {
         const bool accidental = S >= 1 || force;
-        if (accidental && K == 2) message(4);
-        else if (accidental) message(3, force ? 0 : S, "Es sind mehrere", "Sonderlastfälle");
         const Din18800Rows d = Comb_Din18800Rows(K, accidental);
+        if (accidental && d.no_special) message(4);
+        else if (accidental) message(3, force ? 0 : S, "Es sind mehrere", "Sonderlastfälle");
         r = {d.gamma_sup, d.gamma_inf, d.psi_dom, d.psi_sub};
     } else if (R == 8) {
         r = old_norm_rows(id);

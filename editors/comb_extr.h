@@ -46,6 +46,7 @@ struct Din18800Rows {
     const CombFactorRow* gamma_inf = nullptr;
     const CombFactorRow* psi_dom = nullptr;
     const CombFactorRow* psi_sub = nullptr;
+    bool no_special = false;  // the rows take no accidental or seismic action
 };
 Din18800Rows Comb_Din18800Rows(int check_kind, bool accidental);
 

@@ -296,9 +296,9 @@ LkomLines Nchw_LkomTableRows(const CheckTypeDef* T, int* count, int R, int L, in
     } else if (R == 2 && K == 2) {
         if (!sls(true)) return {};
     } else if (R == 4) {
-        if (S >= 1 && K == 2) m4();
-        else if (S >= 1) m3(S == 2);
         const Din18800Rows d = Comb_Din18800Rows(K, S >= 1);
+        if (S >= 1 && d.no_special) m4();
+        else if (S >= 1) m3(S == 2);
         r = {d.gamma_sup, d.gamma_inf, d.psi_dom, d.psi_sub};
     } else if (R == 8) {
         const char* sup = id == 2             ? "gamma_altenorm_NCHW002_sup"

@@ -5,8 +5,11 @@
 // every message of a failed read byte for byte, and failing allocations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,10 @@
 #include "design/codedfields.h"
 #include "design/sectionread.h"
 #include "design/checktype.h"
+#include "base/projfile.h"
 #include "base/streamio.h"
 #include "design/loadnchw.h"
+#include "design/nwerror.h"
 #include "design/tests/dsgtest.h"
 #include "design/tests/memfail.h"
 #include "platform/plat_test.h"
@@ -904,6 +909,199 @@ std::vector<int> types_of(const CodedField& f)
 }
 
 }  // namespace
+
+// The lists of the check section that name actions, load cases or
+// imperfections, each read as the check before the analysis reads it: the
+// lines of an extremization, of a sub-extremization, of a collective of the
+// check and of a given collective of a group of type 0 (on load cases and on
+// actions), and the three lists of a rule's own factor rows. Every sequence
+// of up to three names of each list, and seeded sequences of four to eight,
+// against a reference written from the rule: a list names each thing once
+// (an imperfection n as -n or as 50000 + n alike, in a list of load cases);
+// the first line that names a thing a line before it named is refused,
+// naming both lines; a list that names each thing once is read.
+const std::string kListActions =
+    "EINWIRK\n 3\n"
+    " 1 0 0 0 'G'\n"
+    " 2 1 0 0 'Q'\n"
+    " 3 1 0 0 'W'\n"
+    "LOADCASES\n 7\n"
+    " 1 0 1 0 'g'\n"
+    " 2 0 2 0 'q1'\n"
+    " 3 0 2 0 'q2'\n"
+    " 4 0 3 0 'w'\n"
+    " 50001 0 2 0 'i1'\n"
+    " 50002 0 2 0 'i2'\n"
+    " 50003 0 2 0 'i3'\n";
+
+TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
+{
+    ASSERT_NO_FATAL_FAILURE(use_actions(kListActions));
+    // The warnings of the validating read (an action of a rule without an
+    // own row, 5025) go to the protocol of a job folder of the test's own.
+    JobDir job;
+    Set_Project_Prefix((job.dir + "/").c_str());
+    enum List { EXTR, EXTR_ACTIONS, SUB, COLL, COLL_ACTIONS, GROUP, GROUP_ACTIONS, ROW_ACTIONS, ROW_CASES, ROW_IMPS };
+    const std::vector<int> actions = {1, 2, 3}, cases = {1, 2, 3, 4, 50001, 50002, 50003}, row_cases = {1, 2, 3, 4},
+                           any_case = {1, 2, 3, 4, -1, -2, -3, 50001, 50002, 50003}, imperfections = {1, 2, 3};
+    const std::map<List, const std::vector<int>*> names = {
+        {EXTR, &cases},  {EXTR_ACTIONS, &actions},  {SUB, &cases},        {COLL, &any_case},
+        {COLL_ACTIONS, &actions}, {GROUP, &any_case}, {GROUP_ACTIONS, &actions}, {ROW_ACTIONS, &actions},
+        {ROW_CASES, &row_cases},     {ROW_IMPS, &imperfections}};
+    int read_sections = 0, refused = 0;
+    auto check_list = [&](List list, const std::vector<int>& seq) {
+        const bool on_actions = list == EXTR_ACTIONS || list == COLL_ACTIONS || list == GROUP_ACTIONS;
+        const bool rows = list >= ROW_ACTIONS;
+        // The section, line by line, and the line of each name.
+        std::vector<std::string> lines = {"#NACHWEISE", " 1"};
+        const int n = int(seq.size());
+        const std::string flag = on_actions ? "1" : "0";
+        auto text_of = [&](int R) {
+            if (rows) return std::to_string(R) + " 1 1 1 1 1";
+            if (list == COLL || list == COLL_ACTIONS || list == GROUP || list == GROUP_ACTIONS)
+                return std::to_string(R) + " 1 1";
+            return std::to_string(R) + " 1 1 1 1";
+        };
+        std::string item, line_word = "Zeile";
+        int first_z = 1;  // the position of the list's first row among all rows
+        std::vector<std::string> before, after;
+        switch (list) {
+        case EXTR: case EXTR_ACTIONS:
+            lines.insert(lines.end(), {" 4 1 0 0 'N' 0", "", "", " 1 " + flag + " " + std::to_string(n) + " 'E' 0"});
+            item = "Nachweis 1: Extremierung 1";
+            break;
+        case SUB:
+            lines.insert(lines.end(), {" 4 1 0 0 'N' 0", "", "", " 1 0 0 'E' 2", " 1",
+                                       " 1 0 " + std::to_string(n) + " 'U' 0"});
+            after = {""};
+            item = "Nachweis 1: Extremierung 1, Unterextremierung 1";
+            break;
+        case COLL: case COLL_ACTIONS:
+            lines.insert(lines.end(), {" 4 0 1 0 'N' 0", "", "", " 1 " + flag + " " + std::to_string(n) + " 'L' 0"});
+            item = "Nachweis 1: Lastkollektiv 1";
+            break;
+        case GROUP: case GROUP_ACTIONS:
+            lines.insert(lines.end(), {" 4 0 0 0 'N' 1", "", "", " 8 0 0 'G'", " 1 /",
+                                       " 1 " + flag + " " + std::to_string(n) + " 'L' /"});
+            item = "Nachweis 1: Lastkollektivgruppe 8, Lastkollektiv 1";
+            break;
+        default: {
+            // The other two lists hold one row each.
+            const int a = list == ROW_CASES ? n : 1, b = list == ROW_ACTIONS ? n : 1, c = list == ROW_IMPS ? n : 1;
+            lines.insert(lines.end(), {" 4 0 0 0 'N' 1", "", "", " 7 0 100 'R'", "4 0 0 0 0 0 0 0 1 1 0",
+                                       std::to_string(a) + " " + std::to_string(b) + " 2 1 " + std::to_string(c)});
+            if (list != ROW_ACTIONS) before.push_back(text_of(1));
+            if (list == ROW_IMPS) before.push_back(text_of(2));
+            if (list == ROW_ACTIONS) after = {text_of(3), text_of(1)};
+            if (list == ROW_CASES) after = {text_of(2)};
+            first_z = 1 + int(before.size());
+            item = "Nachweis 1: Lastkollektivgruppe 7";
+            line_word = "Faktorzeile";
+        }
+        }
+        lines.insert(lines.end(), before.begin(), before.end());
+        const int first_line = int(lines.size()) + 1;
+        for (int R : seq) lines.push_back(text_of(R) + (list == GROUP || list == GROUP_ACTIONS ? " /" : ""));
+        lines.insert(lines.end(), after.begin(), after.end());
+        lines.push_back(" 0");
+        std::string section;
+        for (const std::string& l : lines) section += l + "\n";
+
+        // The reference: what each name names.
+        struct Thing {
+            const char* kind;
+            const char* each;
+            int number;
+        };
+        auto thing_of = [&](int R) -> Thing {
+            if (list == ROW_ACTIONS || on_actions) return {"Einwirkung", "jede Einwirkung", R};
+            if (list == ROW_IMPS) return {"Imperfektion", "jede Imperfektion", R};
+            if (R < 0) return {"Imperfektion", "jede Imperfektion", -R};
+            if (R >= 50000) return {"Imperfektion", "jede Imperfektion", R - 50000};
+            return {"Lastfall", "jeder Lastfall", R};
+        };
+        std::string expected;
+        for (int j = 0; j < n && expected.empty(); ++j)
+            for (int i = 0; i < j && expected.empty(); ++i) {
+                const Thing a = thing_of(seq[size_t(i)]), b = thing_of(seq[size_t(j)]);
+                if (std::string(a.kind) != b.kind || a.number != b.number) continue;
+                const bool passed_over = list == COLL && std::string(b.kind) == "Imperfektion";
+                const char* effect = rows          ? ", und die zweite bliebe ohne Wirkung"
+                                     : passed_over ? ""
+                                                   : " und würde zweimal angesetzt";
+                expected = "Fehler: " + item + ": " + std::to_string(first_z + j) + ". " + line_word + " \"" +
+                           text_of(seq[size_t(j)]) + "\": " + b.kind + " " + std::to_string(b.number) +
+                           " steht schon in der " + std::to_string(first_z + i) + ". " + line_word + " \"" +
+                           text_of(seq[size_t(i)]) + "\" (Zeile " + std::to_string(first_line + i) + ")" + effect +
+                           " (" + b.each + " steht in höchstens einer " + line_word +
+                           "; eine Zeile zum Ändern kopiert und die alte stehen gelassen?). Abschnitt #NACHWEISE, "
+                           "Zeile " + std::to_string(first_line + j) + ".";
+            }
+        plat_journal_clear();
+        const int got = read(section, NW_LESEN_VORAB);
+        ++read_sections;
+        if (expected.empty()) {
+            EXPECT_EQ(1, got) << section << message();
+            EXPECT_EQ("", message()) << section;
+        } else {
+            ++refused;
+            EXPECT_EQ(0, got) << section;
+            EXPECT_EQ(expected, message()) << section;
+        }
+        Free_Nachweisdaten_All(checks);
+        Free_Nachweisgruppe(checks);
+        checks = nullptr;
+        return !::testing::Test::HasFailure();
+    };
+    std::mt19937 rng(20261218u);
+    for (const auto& [list, pool] : names) {
+        SCOPED_TRACE("list " + std::to_string(int(list)));
+        // Every sequence of one to three names.
+        const int k = int(pool->size());
+        for (int len = 1; len <= 3; ++len) {
+            int total = 1;
+            for (int l = 0; l < len; ++l) total *= k;
+            for (int code = 0; code < total; ++code) {
+                std::vector<int> seq;
+                for (int l = 0, c = code; l < len; ++l, c /= k) seq.push_back((*pool)[size_t(c % k)]);
+                ASSERT_TRUE(check_list(list, seq));
+            }
+        }
+        // Longer ones: each thing once, or a copy of one of them put at any
+        // place behind or before it.
+        for (int trial = 0; trial < 150; ++trial) {
+            std::vector<int> seq = *pool;
+            std::shuffle(seq.begin(), seq.end(), rng);
+            seq.resize(size_t(std::uniform_int_distribution<int>(3, std::min(k, 7))(rng)));
+            // Two names of one imperfection count as one thing.
+            if (list == COLL || list == GROUP) {
+                std::vector<int> once;
+                for (int R : seq) {
+                    const int m = R < 0 ? -R : R >= 50000 ? R - 50000 : 0;
+                    bool seen = false;
+                    for (int S : once) seen = seen || (m && (S == -m || S == 50000 + m));
+                    if (!seen) once.push_back(R);
+                }
+                seq = once;
+            }
+            if (trial % 3) {
+                const size_t from = size_t(std::uniform_int_distribution<int>(0, int(seq.size()) - 1)(rng));
+                const size_t to = size_t(std::uniform_int_distribution<int>(0, int(seq.size()))(rng));
+                int copy = seq[from];
+                // In a list of load cases the copy may give an imperfection
+                // in its other form.
+                if ((list == COLL || list == GROUP) && copy < 0 && trial % 2) copy = 50000 - copy;
+                else if ((list == COLL || list == GROUP) && copy > 50000 && trial % 2) copy = 50000 - copy;
+                seq.insert(seq.begin() + long(to), copy);
+            }
+            ASSERT_TRUE(check_list(list, seq));
+        }
+    }
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(read_sections - refused, 500);
+    Reset_Nachweis_Error();  // closes the protocol
+    Set_Project_Prefix(nullptr);
+}
 
 // Every whole number of the check data in the domain table, read by every
 // check type that reads it (DIN 1045-1 and EN 1992-1-1 alike): a value

@@ -181,7 +181,11 @@ TEST_F(LkGroups, CountZeroAndMessagesOfAFailedRead)
     } cases[] = {
         {" 1 /\n5 1 1 'A' /\n9 1.0 1.0 /\n", "Fehler: Lastkollektivgruppe 3: Lastkollektiv 5: Einwirkung 9 existiert nicht."},
         {" 1 /\n5 0 1 'A' /\n9 1.0 1.0 /\n", "Fehler: Nachweis 7: Lastkollektiv 5: Lastfall 9 existiert nicht."},
-        {" 1 /\n5 0 1 'A' /\n-4 1.0 1.0 /\n", "Fehler: Nachweis 7: Lastkollektiv 5: Imperfektion -4 existiert nicht."},
+        // An imperfection the job lacks (the check before the analysis does
+        // not look it up): the group and the line named.
+        {" 1 /\n5 0 2 'A' /\n1 1.0 1.0 /\n-4 1.0 1.0 /\n",
+         "Fehler: Nachweis 7: Lastkollektivgruppe 3, Lastkollektiv 5, 2. Zeile: Imperfektion -4 existiert nicht. "
+         "Zeile 4."},
         {" 2 /\n5 0 0 'A' /\n6 0\n",
          "Lesefehler: Lastkollektivgruppe 3: 2. Lastkollektiv. Zeile 4: Dateiende statt einer Zahl."},
         {" 1 /\n5 0 2 'A' /\n1 1.0 1.0 /\n2 1.0\n",

@@ -196,6 +196,14 @@ std::vector<FieldCase> cases()
          rule + "Zeile der Faktoren \"0 0 1 5 0\": ", "."},
         {"rule.rows", "tankrules", {{"\n0 0 1 0 0\n", "\n0 0 2 0 0\n"}}, 0, 0, 0,
          rule + "Zeile der Faktoren \"0 0 2 0 0\": ", "."},
+        // The switch of an own factor row (the generator took 10 and -1
+        // as 1).
+        {"rule.row_defined", "tankrules",
+         {{"\n0 0 1 0 0\n", "\n0 3 2 1 0\n 1 1 1 1 1.35 1\n 2 10 1 0.8 1.5 0\n 3 1 1 0.6 1.5 0\n"}}, 0, 0, 10,
+         rule + "2. Faktorzeile \"2 10 1 0.8 1.5 0\": ", ". Abschnitt #NACHWEISE"},
+        {"rule.row_defined", "tankrules",
+         {{"\n0 0 1 0 0\n", "\n0 3 2 1 0\n 1 -1 1 1 1.35 1\n 2 1 1 0.8 1.5 0\n 3 1 1 0.6 1.5 0\n"}}, 0, 0, -1,
+         rule + "1. Faktorzeile \"1 -1 1 1 1.35 1\": ", "."},
         // Check data.
         {"check.k1.w0", "tankec", {{" 1 0 0 0 0 0 0\n", " -1 0 0 0 0 0 0\n"}}, 0, 0, -1,
          "Lesefehler: Nachweis 1 (Typ 41): Nachweisdaten: ", ". Abschnitt #NACHWEISE, Zeile 52."},

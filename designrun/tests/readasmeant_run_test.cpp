@@ -132,8 +132,10 @@ TEST_F(ReadAsMeant, AnnexFactorOutsideItsRangeIsRefused)
 // action, the water filling, made permanent (EINWIRK variable field 0), with the psi
 // columns of a variable action in its first line: psi_acc 0 or 0.5 would
 // multiply the water pressure by 0 or 0.5; refused, naming the line and the
-// field.  psi_acc 1.0 with the partial factors runs (psi_lead is not read),
-// and so does 1.6, a creep factor 1 + k_def as the timber checks write it.
+// field.  psi_acc 1.0 with the partial factors runs (psi_lead is not read);
+// 1.6, a creep factor 1 + k_def as the timber deflection checks write it,
+// runs in this reinforced-concrete check with a warning (5017), as a psi
+// above 1 of a variable action does.
 TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
 {
     std::string job = example("tankcheck", "TANKXXNX.EIN");
@@ -150,7 +152,7 @@ TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
          "Kombinationsbeiwert; ihre Teilsicherheitsbeiwerte stehen in gamma_sup und gamma_inf)."},
         {" 1 1.0 0.5 1.35 1.0", 3, "psi_begleitend = 0.5 der st\x84ndigen Einwirkung 1"},
         {" 1 0.0 1.0 1.35 1.0", 0, nullptr},
-        {" 1 1.6 1.6 1.0 1.0", 0, nullptr},  // 1 + k_def of a deflection check
+        {" 1 1.6 1.6 1.0 1.0", 0, "Kombinationsbeiwert psi_begleitend = 1.6 liegt \x81" "ber 1"},
         {" 1 1.0 1.0 1.35 1.0", 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -160,9 +162,15 @@ TEST_F(ReadAsMeant, PermanentActionWithPsiIsRefused)
                 std::string("'Meridianmoment' 0\n") + c.line + "\n");
         write_file("TANKXXNX.EIN", edited);
         EXPECT_EQ(run("TANK"), c.exit) << read_file("out.txt");
-        EXPECT_EQ(status("TANK"), c.exit ? "STAT 3\n" : "STAT 1\n");
-        if (c.said) {
+        if (c.exit) {
+            EXPECT_EQ(status("TANK"), "STAT 3\n");
             EXPECT_NE(said("TANK").find(c.said), std::string::npos) << said("TANK");
+        } else {
+            // Runs; a warning of the design protocol where one is said.
+            EXPECT_EQ(status("TANK"), c.said ? "STAT 2\n" : "STAT 1\n");
+            if (c.said) {
+                EXPECT_NE(read_file("TANKnw.erf").find(c.said), std::string::npos) << read_file("TANKnw.erf");
+            }
         }
     }
 }

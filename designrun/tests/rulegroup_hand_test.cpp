@@ -51,6 +51,22 @@ void expect_near(double got, double want, const std::string &what)
     EXPECT_NEAR(got, want, 2e-5 * std::fabs(want) + 1e-9) << what;
 }
 
+// Loads of examples/tankrules: the self-weight G (load case 1), the water W
+// (2) and the wind S (3).
+const std::string kSelfWeightWaterWind =
+    " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+
+// Design sections of G, W (variable) and S with a check of the type whose
+// one rule group of EN 1990 (s1 = 1) has the factor line and rows `rows`.
+std::string own_rows_design(const char *type, const std::string &rows)
+{
+    std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
+                    "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
+    d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
+    d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
+    return d;
+}
+
 class RuleGroupHand : public frametest::ScratchDir {
 protected:
     int run(const fs::path &in, const fs::path &data = fs::path(NOXA_SOURCE_DIR) / "data")
@@ -1323,7 +1339,7 @@ TEST_F(RuleGroupHand, PackageAnnexFactorsOutsideTheirRangeStopTheRun)
     ASSERT_NE(ec0, std::string::npos);
     const int ec0_line = 2 + int(std::count(annex.begin(), annex.begin() + long(ec0), '\n'));
     const std::string file = (data / "NAD" / "Deutschland.NAD").string();
-    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string loads = kSelfWeightWaterWind;
     const std::string design = "EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'W' 1 4 11 0 0\n 3 1 0 0 'S' 1 2 8 0 0\n"
                                "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n"
                                "#NACHWEISE\n 1\n 4 0 0 1 'Grundkombination' 1\n /\n /\n"
@@ -1420,6 +1436,83 @@ TEST_F(RuleGroupHand, Din18800ServiceabilityRuleTakesGammaAndPsiOne)
     expect_near(rows[1][kMs], g + p, "w4 = 0: min m_s");
 }
 
+// Own factor rows (d = 2) name each action, load case and imperfection once
+// in their list: of two rows of one number the generation took the first.
+// examples/tankrules with G (self-weight), W (water, variable) and S (wind)
+// and the rows G, W gamma 1.00, W gamma 1.50, S (a row copied and changed,
+// the old one left in front, b = 4 rows for 3 actions) gave max m_s at the
+// base 1.35 m_G + 1.0 m_W + 0.9 m_S = 23.457 where 1.35 m_G + 1.5 m_W + 0.6
+// * 1.5 m_S = 1.35 * 0.670 + 1.5 * 22.353 + 0.9 * 0.221 = 34.633 kNm/m is
+// meant; G 1.35 then G 1.50 gave min n_s = 1.35 n_G = -60.750 where 1.5 n_G =
+// -67.500 kN/m was meant. Refused (5001) naming both rows, by action, by load
+// case (e = 2) and in type 261; the rows as meant run STAT 1 with the hand
+// values.
+TEST_F(RuleGroupHand, OwnFactorRowsNameEachActionOnce)
+{
+    constexpr size_t kNs = 3;
+    const std::string loads = kSelfWeightWaterWind;
+    const std::string g = " 1 1 1.00 1.00 1.35 1.00\n", w = " 2 1 1.00 0.80 1.50 0.00\n",
+                      s = " 3 1 1.00 0.60 1.50 0.00\n";
+    const std::string old_w = " 2 1 1.00 0.80 1.00 0.00\n", old_g = " 1 1 1.00 1.00 1.50 1.00\n";
+    const std::string tail = " steht in h\x94" "chstens einer Faktorzeile; eine Zeile zum \x8E" "ndern kopiert und "
+                             "die alte stehen gelassen?). Abschnitt #NACHWEISE, Zeile ";
+    const std::string head = "Fehler: Nachweis 1: Lastkollektivgruppe 7: ";
+    const struct {
+        const char *type;
+        std::string rows;
+        std::string said;                  // the refusal up to "(Zeile "
+        std::string first, second;         // the rows it names
+        std::string rest;                  // between "(Zeile n)" and the tail
+        const char *each = "jede Einwirkung";
+    } refused[] = {
+        {"4", "0 4 2 1 0\n" + g + old_w + w + s,
+         head + "3. Faktorzeile \"2 1 1 0.8 1.5 0\": Einwirkung 2 steht schon in der 2. Faktorzeile \"2 1 1 0.8 1 0\"",
+         old_w, w, ", und die zweite bliebe ohne Wirkung"},
+        {"4", "0 4 2 1 0\n" + g + old_g + w + s,
+         head + "2. Faktorzeile \"1 1 1 1 1.5 1\": Einwirkung 1 steht schon in der 1. Faktorzeile \"1 1 1 1 1.35 1\"",
+         g, old_g, ", und die zweite bliebe ohne Wirkung"},
+        {"261", "0 4 2 1 0\n" + g + old_w + w + s,
+         head + "3. Faktorzeile \"2 1 1 0.8 1.5 0\": Einwirkung 2 steht schon in der 2. Faktorzeile \"2 1 1 0.8 1 0\"",
+         old_w, w, ", und die zweite bliebe ohne Wirkung"},
+        // By load case: the load-case rows, the second W of them.
+        {"4", "4 0 2 2 0\n" + g + old_w + w + s,
+         head + "3. Faktorzeile \"2 1 1 0.8 1.5 0\": Lastfall 2 steht schon in der 2. Faktorzeile \"2 1 1 0.8 1 0\"",
+         old_w, w, ", und die zweite bliebe ohne Wirkung", "jeder Lastfall"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(std::string(c.type) + ": " + c.rows);
+        const std::string job = tank_job(loads, own_rows_design(c.type, c.rows));
+        write_file("TANKXXNX.EIN", job);
+        fs::remove(dir / "TANKG000.RVW");
+        EXPECT_EQ(run(dir), 3) << read_file("out.txt");
+        const size_t table = job.find("'eigene Faktoren'");
+        const size_t first = job.find(c.first, table), second = job.find(c.second, first + 1);
+        ASSERT_NE(second, std::string::npos);
+        auto line = [&](size_t at) {
+            return std::to_string(1 + std::count(job.begin(), job.begin() + long(at), '\n'));
+        };
+        EXPECT_EQ(read_file("TANK.ERF"), "#NO 5001\n#TX\n" + c.said + " (Zeile " + line(first) + ")" + c.rest + " (" +
+                                             c.each + tail + line(second) + ".\n");
+        EXPECT_FALSE(fs::exists(dir / "TANKG000.RVW"));
+    }
+    // The rows as meant: by action and by load case alike.
+    for (const std::string &rows : {"0 3 2 1 0\n" + g + w + s, "3 0 2 2 0\n" + g + w + s}) {
+        SCOPED_TRACE(rows);
+        const auto lc = run_tank(loads, own_rows_design("4", rows), 3);
+        ASSERT_EQ(lc.size(), 3u);
+        EXPECT_NEAR(lc[0][kMs], 0.670, 0.0005);
+        EXPECT_NEAR(lc[1][kMs], 22.353, 0.0005);
+        EXPECT_NEAR(lc[2][kMs], 0.221, 0.0005);
+        EXPECT_NEAR(lc[0][kNs], -25.0 * 0.30 * 6.0, 1e-9);
+        const double max_m = 1.35 * lc[0][kMs] + 1.5 * lc[1][kMs] + 0.6 * 1.5 * lc[2][kMs];
+        EXPECT_NEAR(max_m, 34.633, 0.001);
+        const auto base = base_row("TANKG000.RVW");
+        ASSERT_FALSE(base.empty());
+        expect_near(base[10 + kMs], max_m, "max m_s");
+        EXPECT_NEAR(base[kNs], -60.750, 1e-4) << "min n_s";
+    }
+}
+
 // A permanent action's own factor row (d = 2) with psi_acc below 1 scales
 // its load down: G `1 1 1.00 0.50 1.35 1.00` would halve the self-weight,
 // `1 1 0.00 0.00 1.35 1.00` leave it out of every collective. Refused as
@@ -1437,15 +1530,8 @@ TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
 {
     constexpr size_t kNs = 3;
     const double n_g = -25.0 * 0.30 * 6.0;
-    const std::string loads = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n 1 3 1  0.0 -0.5 0.0 0.0 L\n";
+    const std::string loads = kSelfWeightWaterWind;
     const std::string variable = " 2 1 1.00 0.80 1.50 0.00\n 3 1 1.00 0.60 1.50 0.00\n";
-    auto design = [&](const char *type, const std::string &rows) {
-        std::string d = "EINWIRK\n 3\n 1 0 0 0 'Eigengewicht'\n 2 1 0 0 'Wasser' 1 2 11 0 0\n 3 1 0 0 'Wind' 1 2 8 0 0\n"
-                        "LOADCASES\n 3\n 1 0 1 0 'G'\n 2 0 2 0 'W'\n 3 0 3 0 'S'\n#NACHWEISE\n 1\n ";
-        d.append(type).append(" 0 0 1 'Kombinationen' 1\n /\n /\n 7 0 100 'eigene Faktoren'\n");
-        d.append("4 0 0 1 0 0 0 0 1 1 0\n").append(rows).append(" 1 -1\n 0\n");
-        return d;
-    };
     const std::string by_action = "0 3 2 1 0\n", by_case = "3 0 2 2 0\n";
     const std::string refused = "der st\x84ndigen Einwirkung 1 'Eigengewicht' ist kleiner als 1 (eine st\x84ndige "
                                 "Einwirkung wirkt ohne abmindernden Kombinationsbeiwert; ihre "
@@ -1484,7 +1570,7 @@ TEST_F(RuleGroupHand, APermanentOwnRowWithPsiBelowOneIsRefusedOrWarned)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.type) + ": " + c.rows);
-        const std::string job = tank_job(loads, design(c.type, c.rows));
+        const std::string job = tank_job(loads, own_rows_design(c.type, c.rows));
         write_file("TANKXXNX.EIN", job);
         fs::remove(dir / "TANKG000.RVW");
         fs::remove(dir / "TANKnw.erf");

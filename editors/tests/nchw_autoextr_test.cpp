@@ -23,6 +23,7 @@
 #include "editors/tests/nchw_rule_fixture.h"
 #include "platform/plat_test.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -64,6 +65,20 @@ protected:
         r->leading_unfavourable = 1;
         r->main_combinations = 1;
         return r;
+    }
+    // Reads the text as the run's check before the analysis does: its
+    // answer; no message may be printed.
+    static int validating_read(const std::string& text, Einwirkungsgruppe* actions, Nachweisgruppe** checks)
+    {
+        FILE* f = std::tmpfile();
+        if (!f) return -1;
+        std::fputs(text.c_str(), f);
+        std::rewind(f);
+        plat_journal_clear();
+        const int read = Read_Nachweise(f, actions, checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB);
+        std::fclose(f);
+        EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+        return read;
     }
     static void expect_line(const ExtremizationEntry* e, size_t i, int ref, double pd, double ps, double gs, double gi)
     {
@@ -386,13 +401,7 @@ TEST_F(AutoExtrTest, WrittenExtremizationsOfEverySituationAreReadWithoutRefusalO
     EXPECT_EQ(Get_Extremierung_Anzahl(Get_Nachweis(checks, 0)), 4);
     // The validating read of the run.
     const int32_t warnings = Get_Nachweis_Warning_Count();
-    FILE* g = std::tmpfile();
-    std::fputs(written.c_str(), g);
-    std::rewind(g);
-    plat_journal_clear();
-    EXPECT_EQ(Read_Nachweise(g, actions, &checks, nullptr, "#NACHWEISE", nullptr, 0, nullptr, NW_LESEN_VORAB), 1);
-    std::fclose(g);
-    EXPECT_EQ(plat_journal_find("PRINT", nullptr), 0);
+    EXPECT_EQ(validating_read(written, actions, &checks), 1);
     EXPECT_EQ(Get_Nachweis_Warning_Count(), warnings);
     Free_Nachweisdaten_All(checks);
     Free_Nachweisgruppe(checks);
@@ -440,6 +449,53 @@ TEST_F(AutoExtrTest, GroupTextsReadByTheRunsCheckSection)
     EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 0)), 4);
     // Q only relieving leads nothing; the permanent actions alone remain: 1.0 G and 1.35 G.
     EXPECT_EQ(Get_LastkollektivGruppe_Lk_Anzahl(Get_Lastkollektivgruppe(n, 1)), 2);
+    Free_Nachweisdaten_All(checks);
+    Free_Nachweisgruppe(checks);
+    Free_Einwirkungsgruppe(actions);
+    Reset_Checkmodel_State();
+}
+
+// A rule of a check of second-order analysis generates collectives with its
+// imperfections (none, one or several at once, each with both signs): the
+// group of type 0 that the section writer gives them names each
+// imperfection once in a collective, and both reads of the run take it (the
+// check before the analysis refuses an imperfection named twice in one
+// collective).
+TEST_F(AutoExtrTest, GeneratedImperfectionsAreReadByBothReadsOfTheRun)
+{
+    type_.analysis_mode = 2;
+    publish({{1, 1, 0}, {2, 2, 0}}, 0, 2);
+    GenRuleEntry* r = rule();
+    r->allow_without_imperfection = 1;
+    r->allow_several_imperfections = 1;
+    r->imperfection_signs = 1;
+    FILE* f = std::tmpfile();
+    std::fputs("EINWIRK\n 3\n 1 0 0 0 'G'\n 2 1 0 0 'Q'\n 3 1 0 0 'I' 1 2 1 0 2\n"
+               "LOADCASES\n 4\n 1 0 1 0 'g'\n 2 0 2 0 'q'\n 50001 0 3 0 'i1'\n 50002 0 3 0 'i2'\n"
+               "#NACHWEISE\n 1\n 41 0 0 0 'N' 1\n\n\n",
+               f);
+    ASSERT_EQ(Nchw_WriteRuleGroupText(f, check_, r, 0), 1);
+    std::fputs(" 0\n", f);
+    const std::string written = text_of(f);
+    Einwirkungsgruppe* actions = nullptr;
+    Nachweisgruppe* checks = nullptr;
+    ASSERT_NO_FATAL_FAILURE(read_back(f, &actions, &checks));
+    ASSERT_EQ(Get_Nachweis_Anzahl(checks), 1);
+    Lastkollektivgruppe* g = Get_Lastkollektivgruppe(Get_Nachweis(checks, 0), 0);
+    int most = 0;
+    for (int k = 0; k < Get_LastkollektivGruppe_Lk_Anzahl(g); ++k) {
+        Lastkollektiv* lk = Get_LastkollektivGruppe_Lk(g, k);
+        int imperfections = 0;
+        for (int z = 0; z < Get_Lastkollektiv_Zeilen_Anzahl(lk); ++z) {
+            const void* o = Get_Lastkollektiv_Zeile(lk, z)->object;
+            for (int y = 0; y < z; ++y) EXPECT_NE(o, Get_Lastkollektiv_Zeile(lk, y)->object) << written;
+            imperfections += o == Find_Lastfall_Nummer(actions, 50001) || o == Find_Lastfall_Nummer(actions, 50002);
+        }
+        most = std::max(most, imperfections);
+    }
+    EXPECT_EQ(most, 2) << written;  // both imperfections at once
+    // The validating read of the run.
+    EXPECT_EQ(validating_read(written, actions, &checks), 1);
     Free_Nachweisdaten_All(checks);
     Free_Nachweisgruppe(checks);
     Free_Einwirkungsgruppe(actions);
