@@ -422,3 +422,65 @@ TEST_F(MaterialTest, PushedServiceabilityLaws)
     ASSERT_EQ(Pop_Material_Factors(&model), 1);
     EXPECT_EQ(model.concrete[0].lawType, 0);
 }
+
+// alpha of the design strength f_cd = alpha f_ck / gamma_c left 0 (or
+// given) by norm and concrete, for C25/30 / LC25/28 (f_ck 25) at gamma_c
+// 1.5: DIN 1045-1 9.1.6 (2) 0.85 for normal concrete and 0.75 for
+// lightweight concrete with the parabola-rectangle line the design uses;
+// EN 1992-1-1 the annex's alpha_cc and alpha_lcc (German annex 0.85 and
+// 0.75); DIN-Fb 102 takes no lightweight concrete (0.85); the old DIN 1045
+// and the Austrian rules 1.0; a given alpha stays.
+TEST_F(MaterialTest, AlphaOfTheDesignStrengthByNormAndConcrete)
+{
+    enum Norm { DIN, DIN_NONLINEAR, EC2, BRIDGE, AUSTRIAN };
+    struct Case {
+        const char* what;
+        Norm norm;
+        int classNo;
+        double density, given, alpha;
+    } cases[] = {
+        {"DIN 1045-1 C25/30", DIN, 8, 2200.0, 0.0, 0.85},
+        {"DIN 1045-1 LC25/28 of 1800", DIN, 8, 1800.0, 0.0, 0.75},
+        {"DIN 1045-1 LC25/28 of 800", DIN, 8, 800.0, 0.0, 0.75},
+        {"DIN 1045-1 LC25/28 of 2000", DIN, 8, 2000.0, 0.0, 0.75},
+        {"DIN 1045-1 user concrete of 1800", DIN, 30, 1800.0, 0.0, 0.75},
+        {"DIN 1045-1 user concrete of 2200", DIN, 30, 2200.0, 0.0, 0.85},
+        {"DIN 1045-1 LC25/28 given 0.80", DIN, 8, 1800.0, 0.80, 0.80},
+        {"DIN 1045-1 C25/30 given 0.70", DIN, 8, 2200.0, 0.70, 0.70},
+        {"DIN 1045-1 nonlinear LC25/28", DIN_NONLINEAR, 8, 1800.0, 0.0, 0.75},
+        {"EN 1992-1-1 C25/30", EC2, 8, 2200.0, 0.0, 0.85},
+        {"EN 1992-1-1 LC25/28", EC2, 8, 1800.0, 0.0, 0.75},
+        {"DIN-Fb 102 density 1800", BRIDGE, 8, 1800.0, 0.0, 0.85},
+        {"ONORM density 1800", AUSTRIAN, 8, 1800.0, 0.0, 1.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Clear_Material_Model(&model);
+        din_model(k.classNo, 4);
+        ConcreteLayer& c = model.concrete[0];
+        c.density = k.density;
+        c.lightweight = k.density < 2200.0 && k.norm != BRIDGE;
+        c.alphaCC = k.given;
+        c.fck = 25.0;
+        model.ec2Code = k.norm == EC2;
+        model.bridgeCode = k.norm == BRIDGE;
+        model.austrianCode = k.norm == AUSTRIAN;
+        model.nonlinearLaw = k.norm == DIN_NONLINEAR;
+        Setup_Stress_Strain(&model, k.norm == EC2 ? 1 : 0);
+        EXPECT_NEAR(c.alphaCC, k.alpha, 1e-12);
+        // The nonlinear procedure keeps f_cd (its factor G cancels).
+        EXPECT_NEAR(c.fcd, k.alpha * 25.0 / 1.5, 1e-9);
+        EXPECT_EQ(Din_Lightweight_Layer(&model, &c), (k.norm == DIN || k.norm == DIN_NONLINEAR) && k.density < 2200.0);
+    }
+    // f_cd of LC25/28 under DIN 1045-1: 0.75 x 25 / 1.5 = 12.5 MN/m².
+    Clear_Material_Model(&model);
+    din_model(8, 4);
+    model.concrete[0].density = 1800.0;
+    model.concrete[0].lightweight = 1;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_NEAR(model.concrete[0].fcd, 12.5, 1e-12);
+    EXPECT_DOUBLE_EQ(Given_Or_Norm_Alpha_CC(&model, &model.concrete[0], 0.9), 0.9);
+    EXPECT_DOUBLE_EQ(Given_Or_Norm_Alpha_CC(&model, &model.concrete[0], 0.0), 0.75);
+    EXPECT_FALSE(Din_Lightweight_Layer(nullptr, &model.concrete[0]));
+    EXPECT_FALSE(Din_Lightweight_Layer(&model, nullptr));
+}
