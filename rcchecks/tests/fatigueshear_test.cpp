@@ -480,7 +480,8 @@ TEST_F(FatigueDriverTest, AlphaCcFromTheAnnex)
     // f_cd,fat = k1 (alpha_cc 30 / 1.5) (1 - 0.004 x 30); alpha_cc back after.
     // Under DIN 1045-1 the design's alpha: the check's where given, else
     // 0.85, for lightweight concrete 0.75 (9.1.6 (2), the parabola-rectangle
-    // line of the design), with k1 0.85 ((123)).
+    // line of the design); k1 of the block (0.85 without one: a run gives a
+    // DIN 1045-1 model the block of its norm, k1 1.0).
     enum Norm { EC2, EN2, DIN };
     struct Case {
         const char* what;
