@@ -549,6 +549,8 @@ double Given_Or_Norm_Alpha_CC(const MaterialModel* model, const ConcreteLayer* l
 
 bool Din_Lightweight_Layer(const MaterialModel* model, const ConcreteLayer* layer)
 {
-    return model && layer && layer->lightweight && model->code != 0 && !model->austrianCode && !model->bridgeCode &&
-           !Eurocode_Check(model->ec2Code, model->ec2BridgeCode);
+    // The classes of the old DIN 1045 stay normal concrete whatever the
+    // density (the set-up clears their flag).
+    return model && layer && layer->lightweight && layer->classNo >= OLD_CLASS_COUNT && model->code != 0 &&
+           !model->austrianCode && !model->bridgeCode && !Eurocode_Check(model->ec2Code, model->ec2BridgeCode);
 }

@@ -27,7 +27,8 @@ double Annex_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer);
 // else the norm's (Annex_Alpha_CC).
 double Given_Or_Norm_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer, double given);
 // A lightweight layer under DIN 1045-1 (a current code that is neither
-// EC2, EN 1992-2, the bridges' DIN-Fb 102 nor the Austrian rules).
+// EC2, EN 1992-2, the bridges' DIN-Fb 102 nor the Austrian rules; a class
+// of the old DIN 1045 is normal concrete).
 bool Din_Lightweight_Layer(const MaterialModel* model, const ConcreteLayer* layer);
 // DIN 1045-1 9.1.6 (2): alpha of lightweight concrete with the
 // parabola-rectangle line, the line of every ultimate section analysis of

@@ -484,3 +484,84 @@ TEST_F(MaterialTest, AlphaOfTheDesignStrengthByNormAndConcrete)
     EXPECT_FALSE(Din_Lightweight_Layer(nullptr, &model.concrete[0]));
     EXPECT_FALSE(Din_Lightweight_Layer(&model, nullptr));
 }
+
+// Every state the model's switches, class, lightweight flag, density, given
+// alpha and annex block allow, against the alpha the clauses give: the old
+// DIN 1045 and the Austrian rules 1.0 (global factors, their own
+// strengths); otherwise the layer's concrete as the correction decides it
+// (a class beyond the table normal C20/25; above 2200 kg/m³ or under the
+// bridge codes normal; below 800 lightweight; flagged lightweight; else
+// lightweight below 2001), then a given alpha (0.001 and above) as it
+// stands; left 0: EN 1992-1-1 the block's alpha_cc or alpha_lcc, EN 1992-2
+// the bridges' alpha_cc (0.85 without a block), DIN 1045-1 0.75 for
+// lightweight concrete of a current class (9.1.6 (2), parabola-rectangle
+// line), else 0.85. The fatigue check's alpha of the corrected layer is the
+// same.
+TEST_F(MaterialTest, AlphaOverEveryStateOfTheModel)
+{
+    NAD_EC2 values{};
+    Init_NAD_EC2(&values);
+    values.alpha_cc = 0.91;
+    values.alpha_lcc = 0.77;
+    values.alpha_cc_bridges = 0.93;
+    NAD_EC2* const block = model.ec2Block;
+    ASSERT_NE(block, nullptr);
+    auto reference = [&](int code, int ec2, int en2, int bridge, int austrian, int cls, int flag, double density,
+                         double given, bool withBlock) {
+        if (code == 0 || austrian) return 1.0;
+        bool light;
+        if (cls > 30 || density > 2200.0 || bridge || en2)
+            light = false;
+        else if (density < 800.0 || flag)
+            light = true;
+        else
+            light = density < 2001.0;
+        if (given >= 0.001) return given;
+        if (ec2) return withBlock ? (light ? values.alpha_lcc : values.alpha_cc) : 0.85;
+        if (en2) return withBlock ? values.alpha_cc_bridges : 0.85;
+        return light && cls >= 5 ? 0.75 : 0.85;
+    };
+    const int classes[] = {2, 8, 30, 35};
+    const double densities[] = {500.0, 800.0, 1500.0, 2000.0, 2000.5, 2001.0, 2100.0, 2200.0, 2200.5, 2400.0};
+    const double givens[] = {0.0, 0.0009, 0.001, 0.7};
+    int states = 0;
+    for (int bits = 0; bits < 32; ++bits)
+        for (int cls : classes)
+            for (int flag = 0; flag < 2; ++flag)
+                for (double density : densities)
+                    for (double given : givens)
+                        for (int withBlock = 0; withBlock < 2; ++withBlock) {
+                            const int code = bits & 1, ec2 = (bits >> 1) & 1, en2 = (bits >> 2) & 1;
+                            const int bridge = (bits >> 3) & 1, austrian = (bits >> 4) & 1;
+                            Clear_Material_Model(&model);
+                            model.code = code;
+                            model.ec2Code = ec2;
+                            model.ec2BridgeCode = en2;
+                            model.bridgeCode = bridge;
+                            model.austrianCode = austrian;
+                            model.gammaC = 1.5;
+                            model.gammaS = 1.15;
+                            *block = values;
+                            model.ec2Block = withBlock ? block : nullptr;
+                            ConcreteLayer& c = model.concrete[0];
+                            c.classNo = cls;
+                            c.lightweight = flag;
+                            c.density = density;
+                            c.alphaCC = given;
+                            c.n = 2.0;
+                            Check_Material_Model(&model);
+                            const double want = reference(code, ec2, en2, bridge, austrian, cls, flag, density,
+                                                          given, withBlock != 0);
+                            const double fatigue = Given_Or_Norm_Alpha_CC(&model, &c, given);
+                            model.ec2Block = block;
+                            ++states;
+                            ASSERT_DOUBLE_EQ(c.alphaCC, want)
+                                << "code " << code << " ec2 " << ec2 << " en2 " << en2 << " bridge " << bridge
+                                << " austrian " << austrian << " class " << cls << " flag " << flag << " density "
+                                << density << " given " << given << " block " << withBlock;
+                            if (code != 0 && !austrian) {
+                                ASSERT_DOUBLE_EQ(fatigue, want) << "fatigue, class " << cls << " density " << density;
+                            }
+                        }
+    EXPECT_EQ(states, 32 * 4 * 2 * 10 * 4 * 2);
+}
