@@ -135,7 +135,7 @@ int Check_Material_Model(MaterialModel* model)
                     c.lightweight = 0;
                     c.density = 2200.0;
                 }
-                if (c.alphaCC < 0.001) c.alphaCC = Annex_Alpha_CC(&m, &c);
+                c.alphaCC = Given_Or_Norm_Alpha_CC(&m, &c, c.alphaCC);
             }
             // The exponent of a concrete of the user's values left 0 is
             // taken from f_ck by the set-up, as the other values left 0.
@@ -534,9 +534,23 @@ int Pop_Material_Factors(MaterialModel* model)
 
 double Annex_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer)
 {
+    if (Din_Lightweight_Layer(model, layer)) return DIN_LIGHTWEIGHT_ALPHA_PARABOLA;
     const NAD_EC2* block = model ? model->ec2Block : nullptr;
     if (!model || !block) return 0.85;
     if (model->ec2Code) return layer && layer->lightweight ? block->alpha_lcc : block->alpha_cc;
     if (model->ec2BridgeCode) return block->alpha_cc_bridges;
     return 0.85;
+}
+
+double Given_Or_Norm_Alpha_CC(const MaterialModel* model, const ConcreteLayer* layer, double given)
+{
+    return given >= 0.001 ? given : Annex_Alpha_CC(model, layer);
+}
+
+bool Din_Lightweight_Layer(const MaterialModel* model, const ConcreteLayer* layer)
+{
+    // The classes of the old DIN 1045 stay normal concrete whatever the
+    // density (the set-up clears their flag).
+    return model && layer && layer->lightweight && layer->classNo >= OLD_CLASS_COUNT && model->code != 0 &&
+           !model->austrianCode && !model->bridgeCode && !Eurocode_Check(model->ec2Code, model->ec2BridgeCode);
 }

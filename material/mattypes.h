@@ -80,7 +80,7 @@ struct MaterialModel {
     NAD_EC2* ec2Block;
     int32_t nonlinearLaw;
     double xiLim;
-    int32_t alphaFromAnnex;     // 1 = the fatigue check takes alpha_cc from the EC2 block
+    int32_t alphaFromAnnex;     // 1 = the fatigue check takes the design's alpha (given, else the norm's)
     // Bookkeeping of the nonlinear set-up (behind the published fields): the
     // factors the set-up was given and the factor G it left in gammaC and
     // gammaS, so that a repeated set-up starts again from the given factors.

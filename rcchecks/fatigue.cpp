@@ -675,7 +675,10 @@ int Calc_NW_Ermuedung(DesignPointRecord* rec, CheckLoadVector* loads, double, in
             const NAD_EC2* block = Fatigue_Annex_Block(model);
             const double k1 = model->ec2BridgeCode ? block->k1_fatigue_bridges : block->k1_fatigue;
             ConcreteLayer& c = model->concrete[0];
-            if (model->alphaFromAnnex) c.alphaCC = Annex_Alpha_CC(model, &c);
+            // The design strength of the design: the check's alpha where
+            // given, else the norm's for the layer (a lightweight layer
+            // under DIN 1045-1 its own).
+            if (model->alphaFromAnnex) c.alphaCC = Given_Or_Norm_Alpha_CC(model, &c, c.alphaInput);
             res.fcdfat = Fatigue_Design_Strength(c.fck, gammaCFat, c.alphaCC, k1, rec->fatigueStartAge);
         }
     }

@@ -266,7 +266,7 @@ bool Run_NAD_From_Project_File()
 
 bool Vrdct_Minimum_Applies(const CheckCodeInfo& info, bool optionAsks, int din1045Edition)
 {
-    const bool din2001 = !info.bridgeFlag && !info.ec2Flag && !info.en1992_2Flag && din1045Edition == 1;
+    const bool din2001 = !info.bridgeFlag && !Eurocode_Check(info.ec2Flag, info.en1992_2Flag) && din1045Edition == 1;
     return optionAsks && !din2001;
 }
 

@@ -502,7 +502,8 @@ void pass_materials(Call& c, DesignPointRecord& r, int situation, const CheckFac
         // The stress laws of the checks keep 1.0, but the fatigue strength
         // f_cd,fat = beta_cc f_cd (1 - f_ck / 250) is formed from the design
         // strength f_cd = alpha_cc f_ck / gamma_c: the fatigue check takes
-        // the norm's design alpha_cc (DIN 1045-1 0.85, EN 1992 the annex).
+        // the design's alpha_cc (the check's alpha where given, else the
+        // norm's: DIN 1045-1 0.85, lightweight 0.75; EN 1992 the annex).
         m.alphaFromAnnex = c.kind == CHECK_KIND_FATIGUE ? 1 : 0;
     } else {
         m.gammaC = m.gammaS = 1.0;

@@ -170,13 +170,15 @@ bool material_lines(const Echo& e, bool plain)
     } else if (ci < 30) {
         OUT("%s,", name_of(kConcrete, 30, ci));
     } else {
-        // The values the design takes, not the zeros of those left to it.
+        // The values the design takes, not the zeros of those left to it
+        // (alpha too: 0 takes the norm's, 0.75 for lightweight concrete
+        // under DIN 1045-1).
         const int32_t light = ci == USER_CONCRETE_CLASS && e.pr(27) < 2200.0 ? 1 : lightweight;
         const ConcreteLayer c = user_concrete(e, light);
         OUT("\n %s Beton mit %s╬\\c╬r = %.0f kg/m╬/3╬r, f╬\\ck╬r = %.1f MN/m╬/2╬r, %s = %.3f, %s╬\\c2╬r = %.2f%s, "
             "%s╬\\c2u╬r = %.2f%s, n╬\\c╬r = %.2f,\n %s E╬\\c╬r = %.1f MN/m╬/2╬r, f╬\\ctm╬r = %.1f MN/m╬/2╬r",
             P, Rc_Symbol(0xCB), e.pr(27), e.pr(36), Rc_Symbol(0xBA),
-            e.info.paramSet == PARAM_SET_DIN1045_1 ? e.pr(37) : 1.0, Rc_Symbol(0xBE), c.epsC2, Rc_Symbol(0x89),
+            e.info.paramSet == PARAM_SET_DIN1045_1 ? c.alphaCC : 1.0, Rc_Symbol(0xBE), c.epsC2, Rc_Symbol(0x89),
             Rc_Symbol(0xBE), c.epsCu2, Rc_Symbol(0x89), c.n, P, c.ecm, c.fctm);
         if (si < 13) OUT(",  ");
     }

@@ -144,6 +144,7 @@ double Calc_VRd_ct(const MaterialModel* m, int vmin, double d, double bw, double
     const NAD_EC2& a = *annex_of(m, &own);
     const double gammaC = m->gammaC;
     const bool ec2 = m->ec2Code != 0, en2 = m->ec2BridgeCode != 0, light = c.lightweight != 0;
+    const bool eurocode = Eurocode_Check(m->ec2Code, m->ec2BridgeCode);
     const bool edition = Get_DIN1045_Edition() != 0;
     double C, k1, coef;
     int sel;
@@ -166,7 +167,7 @@ double Calc_VRd_ct(const MaterialModel* m, int vmin, double d, double bw, double
     }
 
     // sigma_cp of the Eurocodes counts up to 0.2 f_cd of compression.
-    if (ec2 || en2) sigmaCp = std::max(sigmaCp, -0.2 * c.fcd);
+    if (eurocode) sigmaCp = std::max(sigmaCp, -0.2 * c.fcd);
     const double rho = std::clamp(asl / (d * bw), 0.0, 0.02);
     const double k = 200.0 / d > 1.0 ? 2.0 : 1.0 + std::sqrt(200.0 / d);
     const double product = 100.0 * rho * c.fck;
@@ -174,7 +175,7 @@ double Calc_VRd_ct(const MaterialModel* m, int vmin, double d, double bw, double
     if (vmin) {
         // The rules of the shear design: the German rules by d, the
         // recommended values over the persistent gamma_c.
-        const VminRule rule = !(ec2 || en2) ? (edition ? VminRule::Din2001 : VminRule::ByDepth)
+        const VminRule rule = !eurocode ? (edition ? VminRule::Din2001 : VminRule::ByDepth)
                               : a.mode_flag ? VminRule::ByDepth : VminRule::Annex;
         const double persistent = en2 ? a.gamma_c_bridges[0] : a.gamma_c[0];
         const double vm = Shear_V_Min(rule, sel, coef, gammaC, persistent > 0.001 ? persistent : gammaC, d, k, c.fck);

@@ -60,6 +60,9 @@ struct Wall {
     double cover = 0.0;
     double maxRatio = 0.0;
     std::vector<double> details = {0.0, 6.0};   // detail points s (m)
+    double density = 0.0;   // of a lightweight class (DIN 1045-1 real 18)
+    double alpha = 0.85;    // α of DIN 1045-1 (real 28; 0: the norm's)
+    int designFirst = 0;    // w0: 1 the check's bending design before it
 };
 
 std::string wall_job(const Wall& w)
@@ -75,8 +78,9 @@ std::string wall_job(const Wall& w)
         ints[18] = ints[19] = 2;   // B500A
         ints[20] = w.links > 0.0;
         ints[22] = 1;   // fatigue allowed
+        reals[17] = w.density;
         reals[18] = 175.0;
-        reals[27] = 0.85;
+        reals[27] = w.alpha;
         reals[99] = w.links;
         break;
     case EnGerman:
@@ -98,7 +102,7 @@ std::string wall_job(const Wall& w)
     }
     for (int k = 0; k < 4; ++k)
         reals[size_t(k)] = 5.0;
-    for (int k = 6; k < 10; ++k)
+    for (int k = 5; k < 9; ++k)   // places 6 to 9: a_s01o, a_s02o, a_s01u, a_s02u
         reals[size_t(k)] = w.base;
     reals[45] = w.maxRatio;
     reals[97] = reals[98] = w.cover;
@@ -130,7 +134,7 @@ std::string wall_job(const Wall& w)
     for (size_t k = 1; k <= w.loads.size(); ++k)
         o << ' ' << k << " 0 " << k << " 0 'LF" << k << "'\n";
     o << "#NACHWEISE\n 1\n " << type << " 0 " << w.states.size() << " 1 'Ermuedung' 0\n"
-      << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n" << (w.family == OldDin ? " 0\n" : " 0 1 1 2 2 0 0\n");
+      << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n" << (w.family == OldDin ? " 0\n" : " " + std::to_string(w.designFirst) + " 1 1 2 2 0 0\n");
     for (size_t i = 0; i < w.states.size(); ++i) {
         o << ' ' << i + 1 << " 0 " << w.states[i].size() << " 'K" << i + 1 << "' 0\n";
         for (const auto& [lc, f] : w.states[i])
@@ -288,14 +292,16 @@ Plane cracked(double n, double m, double top, double bottom, double h, double ec
     return p;
 }
 
-// The least area of the bottom layer (no top layer) whose range under the
-// moments m1 and m2 stays within the limit: bisection on the cracked section.
-double least_bottom(double m1, double m2, double h, double ec, double limit)
+// The least area of the bottom layer (beside the top layer `top`, cm²/m)
+// whose range under the moments m1 and m2 stays within the limit: bisection
+// on the cracked section.
+double least_bottom(double m1, double m2, double h, double ec, double limit, double top = 0.0)
 {
     double lo = 0.5, hi = 100.0;
     for (int it = 0; it < 100; ++it) {
         const double a = (lo + hi) / 2;
-        const double range = std::fabs(cracked(0, m1, 0, a, h, ec).sBottom - cracked(0, m2, 0, a, h, ec).sBottom);
+        const double range =
+            std::fabs(cracked(0, m1, top, a, h, ec).sBottom - cracked(0, m2, top, a, h, ec).sBottom);
         (range > limit ? lo : hi) = a;
     }
     return hi;
@@ -383,7 +389,8 @@ const size_t kMidRow = 69;   // s = 3.00 m: node 20 + 10 + 5
 // / I_II) EN 1992-1-1 (n = 6.091) 10.654 cm²/m, σ_s 50.7 / 202.9 MN/m² (3.90
 // before: a range of 404 MN/m²); DIN 1045-1 with its E_cm (n = 7.065) 10.81;
 // DIN 1045 (1988) with n = 10 and 180 MN/m² 9.12, from nothing as from a
-// base of 1.0 cm²/m (4.30 and 4.20 before). The old family's check takes its
+// base of 1.0 cm²/m in all four layers (4.30 and 4.20 before; the base's
+// 1o in the compression zone lowers the EN 1992-1-1 value to 10.649). The old family's check takes its
 // design line (no line of its own), softer than n = 10: its area is at least
 // the hand value and within 3 % of it. The growth ends at the first area
 // whose ratio is within 1, so the areas lie at most a step of the growth
@@ -402,12 +409,14 @@ TEST_F(FatigueStartRun, BendingWallFromNoReinforcement)
         double base, hand, above;   // hand value and how far above it the area may lie
     } cases[] = {
         {EnGerman, 0.0, 10.654, 0.01},     {EnRecommended, 0.0, 10.654, 0.01}, {Din, 0.0, 10.714, 0.01},
-        {EnGerman, 1.0, 10.654, 0.01},     {OldDin, 0.0, 9.124, 0.03},         {OldDin, 1.0, 9.124, 0.03},
+        {EnGerman, 1.0, 10.649, 0.01},     {OldDin, 0.0, 9.124, 0.03},         {OldDin, 1.0, 9.124, 0.03},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(family_name(c.family)) + ", base " + std::to_string(c.base));
+        // A base reinforcement lies in all four layers: 1o in the
+        // compression zone stiffens the section a little.
         const double hand =
-            least_bottom(40.0, 10.0, 0.25, hand_ecm(c.family), hand_limit(c.family));
+            least_bottom(40.0, 10.0, 0.25, hand_ecm(c.family), hand_limit(c.family), c.base);
         EXPECT_NEAR(hand, c.hand, 0.005);
         Wall w;
         w.family = c.family;
@@ -430,6 +439,9 @@ TEST_F(FatigueStartRun, BendingWallFromNoReinforcement)
         EXPECT_GE(area, hand - 0.001);
         EXPECT_LE(area, hand * (1.0 + c.above));
         EXPECT_NEAR(top[22], area, 0.005);
+        // The base reinforcement of the compressed layer 1o stands in its
+        // table (present anyway).
+        EXPECT_GE(top[20], c.base - 0.001);
     }
 }
 
@@ -842,5 +854,90 @@ TEST_F(FatigueStartRun, ConcreteFailureBesideFailedLinks)
             EXPECT_DOUBLE_EQ(value(31), edge ? 0.0 : -1.0);
             expect_summaries(read_file(dir / name / "WANDNWLB.DAD"), edge ? "6.00" : "5.75", r, !edge);
         }
+    }
+}
+
+// The concrete's fatigue under DIN 1045-1 takes the design's α: f_cd,fat =
+// β_cc(t_0) f_cd (1 - f_ck/250) (DIN 1045-1 has no k1, as the German
+// annex's k1 = 1.0) with f_cd = α f_ck / 1.5 and β_cc(28) = 1. A wall of
+// LC25/28 (f_ck 25, density 1800) without reinforcement, h 20 cm, under an
+// axial force -1000 kN/m at the top in one state and half of it in the
+// other: at s = 6.00 m compressed throughout at 5.0 and 2.5 MN/m² (n / h),
+// R = 0.5, E = 5.0 / f_cd,fat + 0.43 √0.5. α left 0 takes 0.75 (9.1.6
+// (2)): f_cd,fat 11.25, E 0.7485 (0.6962 at 0.85, what the check took
+// before whatever the member's α); C25/30 0.85: 12.75, 0.6962; a given α
+// stands: LC25/28 at 0.75 as left 0, C25/30 at 0.80 12.0, 0.7207.
+TEST_F(FatigueStartRun, LightweightConcreteTakesTheDesignsAlpha)
+{
+    auto hand_e = [](double alpha) {
+        const double fcdfat = 1.0 * (alpha * 25.0 / 1.5) * (1.0 - 25.0 / 250.0);
+        return 5.0 / fcdfat + 0.43 * std::sqrt(1.0 - 2.5 / 5.0);
+    };
+    EXPECT_NEAR(hand_e(0.75), 0.7485, 5e-5);
+    EXPECT_NEAR(hand_e(0.85), 0.6962, 5e-5);
+    EXPECT_NEAR(hand_e(0.80), 0.7207, 5e-5);
+    const struct {
+        const char* what;
+        int concrete;
+        double density, alpha, taken;
+    } cases[] = {
+        {"LC25/28, alpha left 0", 25, 1800.0, 0.0, 0.75},
+        {"LC25/28, alpha 0.75 given", 25, 1800.0, 0.75, 0.75},
+        {"C25/30, alpha left 0", 9, 0.0, 0.0, 0.85},
+        {"C25/30, alpha 0.80 given", 9, 0.0, 0.80, 0.80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Wall w;
+        w.family = Din;
+        w.h = 0.20;
+        w.concrete = c.concrete;
+        w.density = c.density;
+        w.alpha = c.alpha;
+        w.loads = {{-1000.0, 0, 0}};
+        w.states = {{{1, 1.0}}, {{1, 0.5}}};
+        const std::string name = "lc" + std::to_string(&c - cases);
+        ASSERT_TRUE(run(name, w));
+        const ViewerTable t = table(name);
+        ASSERT_GT(t.rows.size(), kTopRow);
+        const std::vector<double>& r = t.rows[kTopRow];
+        EXPECT_NEAR(r[20 + 22], -5.0, 0.005);   // σ_c,max
+        EXPECT_NEAR(r[20 + 27], -2.5, 0.005);   // σ_c,min
+        EXPECT_NEAR(r[20 + 17], hand_e(c.taken), 0.0005);
+    }
+}
+
+// A fatigue check whose design of the reinforcement fails fails as a whole:
+// its status keeps no mark that its reinforcement stands (0x10000), and its
+// areas and ranges are not determinable (-1), not 0. Axial edge forces
+// +50000 (LC1) and -50000 kN/m (LC2): n_s 0 and 50000 kN/m along the wall
+// (h 25 cm), a range the two layers carry within 152.17 MN/m² only with
+// 50000 / 15.217 = 3285.7 cm²/m, more than the section's 2500 cm²/m: the
+// check's growth of the layers fails before the concrete's fatigue is
+// checked (the section in tension throughout: 0).
+TEST_F(FatigueStartRun, AFailedReinforcementLeavesNoReinforcementStanding)
+{
+    const double need = 50000.0 / (hand_limit(EnGerman) / 10.0);
+    EXPECT_NEAR(need, 3285.7, 0.05);
+    EXPECT_GT(need, 0.25 * 10000.0);
+    for (Family f : {Din, EnGerman}) {
+        SCOPED_TRACE(family_name(f));
+        Wall w;
+        w.family = f;
+        w.loads = {{50000.0, 0, 0}, {-50000.0, 0, 0}};
+        w.states = kTwoStates;
+        const std::string name = f == Din ? "over_din" : "over_en";
+        ASSERT_TRUE(run(name, w));
+        EXPECT_NEAR(states(name, 0)[kMidRow][3], 0.0, 0.01);
+        EXPECT_NEAR(states(name, 1)[kMidRow][3], 50000.0, 0.5);
+        const ViewerTable t = table(name);
+        ASSERT_GT(t.rows.size(), kMidRow);
+        const std::vector<double>& r = t.rows[kMidRow];
+        const long st = t.status[kMidRow];
+        EXPECT_EQ(st & 0x1a000288, 0x1a000288) << std::hex << st;   // failed; its reinforcement checked
+        EXPECT_EQ(st & 0x10000, 0) << std::hex << st;
+        for (int k : {0, 1, 2, 3, 13, 14, 15, 16})
+            EXPECT_DOUBLE_EQ(r[size_t(20 + k)], -1.0) << k;
+        EXPECT_DOUBLE_EQ(r[37], 0.0);
     }
 }

@@ -422,3 +422,146 @@ TEST_F(MaterialTest, PushedServiceabilityLaws)
     ASSERT_EQ(Pop_Material_Factors(&model), 1);
     EXPECT_EQ(model.concrete[0].lawType, 0);
 }
+
+// alpha of the design strength f_cd = alpha f_ck / gamma_c left 0 (or
+// given) by norm and concrete, for C25/30 / LC25/28 (f_ck 25) at gamma_c
+// 1.5: DIN 1045-1 9.1.6 (2) 0.85 for normal concrete and 0.75 for
+// lightweight concrete with the parabola-rectangle line the design uses;
+// EN 1992-1-1 the annex's alpha_cc and alpha_lcc (German annex 0.85 and
+// 0.75); DIN-Fb 102 takes no lightweight concrete (0.85); the old DIN 1045
+// and the Austrian rules 1.0; a given alpha stays.
+TEST_F(MaterialTest, AlphaOfTheDesignStrengthByNormAndConcrete)
+{
+    enum Norm { DIN, DIN_NONLINEAR, EC2, BRIDGE, AUSTRIAN };
+    struct Case {
+        const char* what;
+        Norm norm;
+        int classNo;
+        double density, given, alpha;
+    } cases[] = {
+        {"DIN 1045-1 C25/30", DIN, 8, 2200.0, 0.0, 0.85},
+        {"DIN 1045-1 LC25/28 of 1800", DIN, 8, 1800.0, 0.0, 0.75},
+        {"DIN 1045-1 LC25/28 of 800", DIN, 8, 800.0, 0.0, 0.75},
+        {"DIN 1045-1 LC25/28 of 2000", DIN, 8, 2000.0, 0.0, 0.75},
+        {"DIN 1045-1 user concrete of 1800", DIN, 30, 1800.0, 0.0, 0.75},
+        {"DIN 1045-1 user concrete of 2200", DIN, 30, 2200.0, 0.0, 0.85},
+        {"DIN 1045-1 LC25/28 given 0.80", DIN, 8, 1800.0, 0.80, 0.80},
+        {"DIN 1045-1 C25/30 given 0.70", DIN, 8, 2200.0, 0.70, 0.70},
+        {"DIN 1045-1 nonlinear LC25/28", DIN_NONLINEAR, 8, 1800.0, 0.0, 0.75},
+        {"EN 1992-1-1 C25/30", EC2, 8, 2200.0, 0.0, 0.85},
+        {"EN 1992-1-1 LC25/28", EC2, 8, 1800.0, 0.0, 0.75},
+        {"DIN-Fb 102 density 1800", BRIDGE, 8, 1800.0, 0.0, 0.85},
+        {"ONORM density 1800", AUSTRIAN, 8, 1800.0, 0.0, 1.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Clear_Material_Model(&model);
+        din_model(k.classNo, 4);
+        ConcreteLayer& c = model.concrete[0];
+        c.density = k.density;
+        c.lightweight = k.density < 2200.0 && k.norm != BRIDGE;
+        c.alphaCC = k.given;
+        c.fck = 25.0;
+        model.ec2Code = k.norm == EC2;
+        model.bridgeCode = k.norm == BRIDGE;
+        model.austrianCode = k.norm == AUSTRIAN;
+        model.nonlinearLaw = k.norm == DIN_NONLINEAR;
+        Setup_Stress_Strain(&model, k.norm == EC2 ? 1 : 0);
+        EXPECT_NEAR(c.alphaCC, k.alpha, 1e-12);
+        // The nonlinear procedure keeps f_cd (its factor G cancels).
+        EXPECT_NEAR(c.fcd, k.alpha * 25.0 / 1.5, 1e-9);
+        EXPECT_EQ(Din_Lightweight_Layer(&model, &c), (k.norm == DIN || k.norm == DIN_NONLINEAR) && k.density < 2200.0);
+    }
+    // f_cd of LC25/28 under DIN 1045-1: 0.75 x 25 / 1.5 = 12.5 MN/m².
+    Clear_Material_Model(&model);
+    din_model(8, 4);
+    model.concrete[0].density = 1800.0;
+    model.concrete[0].lightweight = 1;
+    Setup_Stress_Strain(&model, 0);
+    EXPECT_NEAR(model.concrete[0].fcd, 12.5, 1e-12);
+    EXPECT_DOUBLE_EQ(Given_Or_Norm_Alpha_CC(&model, &model.concrete[0], 0.9), 0.9);
+    EXPECT_DOUBLE_EQ(Given_Or_Norm_Alpha_CC(&model, &model.concrete[0], 0.0), 0.75);
+    EXPECT_FALSE(Din_Lightweight_Layer(nullptr, &model.concrete[0]));
+    EXPECT_FALSE(Din_Lightweight_Layer(&model, nullptr));
+}
+
+// Every state the model's switches, class, lightweight flag, density, given
+// alpha and annex block allow, against the alpha the clauses give: the old
+// DIN 1045 and the Austrian rules 1.0 (global factors, their own
+// strengths); otherwise the layer's concrete as the correction decides it
+// (a class beyond the table normal C20/25; above 2200 kg/m³ or under the
+// bridge codes normal; below 800 lightweight; flagged lightweight; else
+// lightweight below 2001), then a given alpha (0.001 and above) as it
+// stands; left 0: EN 1992-1-1 the block's alpha_cc or alpha_lcc, EN 1992-2
+// the bridges' alpha_cc (0.85 without a block), DIN 1045-1 0.75 for
+// lightweight concrete of a current class (9.1.6 (2), parabola-rectangle
+// line), else 0.85. The fatigue check's alpha of the corrected layer is the
+// same.
+TEST_F(MaterialTest, AlphaOverEveryStateOfTheModel)
+{
+    NAD_EC2 values{};
+    Init_NAD_EC2(&values);
+    values.alpha_cc = 0.91;
+    values.alpha_lcc = 0.77;
+    values.alpha_cc_bridges = 0.93;
+    NAD_EC2* const block = model.ec2Block;
+    ASSERT_NE(block, nullptr);
+    auto reference = [&](int code, int ec2, int en2, int bridge, int austrian, int cls, int flag, double density,
+                         double given, bool withBlock) {
+        if (code == 0 || austrian) return 1.0;
+        bool light;
+        if (cls > 30 || density > 2200.0 || bridge || en2)
+            light = false;
+        else if (density < 800.0 || flag)
+            light = true;
+        else
+            light = density < 2001.0;
+        if (given >= 0.001) return given;
+        if (ec2) return withBlock ? (light ? values.alpha_lcc : values.alpha_cc) : 0.85;
+        if (en2) return withBlock ? values.alpha_cc_bridges : 0.85;
+        return light && cls >= 5 ? 0.75 : 0.85;
+    };
+    const int classes[] = {2, 8, 30, 35};
+    const double densities[] = {500.0, 800.0, 1500.0, 2000.0, 2000.5, 2001.0, 2100.0, 2200.0, 2200.5, 2400.0};
+    const double givens[] = {0.0, 0.0009, 0.001, 0.7};
+    int states = 0;
+    for (int bits = 0; bits < 32; ++bits)
+        for (int cls : classes)
+            for (int flag = 0; flag < 2; ++flag)
+                for (double density : densities)
+                    for (double given : givens)
+                        for (int withBlock = 0; withBlock < 2; ++withBlock) {
+                            const int code = bits & 1, ec2 = (bits >> 1) & 1, en2 = (bits >> 2) & 1;
+                            const int bridge = (bits >> 3) & 1, austrian = (bits >> 4) & 1;
+                            Clear_Material_Model(&model);
+                            model.code = code;
+                            model.ec2Code = ec2;
+                            model.ec2BridgeCode = en2;
+                            model.bridgeCode = bridge;
+                            model.austrianCode = austrian;
+                            model.gammaC = 1.5;
+                            model.gammaS = 1.15;
+                            *block = values;
+                            model.ec2Block = withBlock ? block : nullptr;
+                            ConcreteLayer& c = model.concrete[0];
+                            c.classNo = cls;
+                            c.lightweight = flag;
+                            c.density = density;
+                            c.alphaCC = given;
+                            c.n = 2.0;
+                            Check_Material_Model(&model);
+                            const double want = reference(code, ec2, en2, bridge, austrian, cls, flag, density,
+                                                          given, withBlock != 0);
+                            const double fatigue = Given_Or_Norm_Alpha_CC(&model, &c, given);
+                            model.ec2Block = block;
+                            ++states;
+                            ASSERT_DOUBLE_EQ(c.alphaCC, want)
+                                << "code " << code << " ec2 " << ec2 << " en2 " << en2 << " bridge " << bridge
+                                << " austrian " << austrian << " class " << cls << " flag " << flag << " density "
+                                << density << " given " << given << " block " << withBlock;
+                            if (code != 0 && !austrian) {
+                                ASSERT_DOUBLE_EQ(fatigue, want) << "fatigue, class " << cls << " density " << density;
+                            }
+                        }
+    EXPECT_EQ(states, 32 * 4 * 2 * 10 * 4 * 2);
+}

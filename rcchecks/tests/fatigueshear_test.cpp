@@ -478,16 +478,28 @@ TEST_F(FatigueDriverTest, LinksDesignedWhateverTheyStartFrom)
 TEST_F(FatigueDriverTest, AlphaCcFromTheAnnex)
 {
     // f_cd,fat = k1 (alpha_cc 30 / 1.5) (1 - 0.004 x 30); alpha_cc back after.
+    // Under DIN 1045-1 the design's alpha: the check's where given, else
+    // 0.85, for lightweight concrete 0.75 (9.1.6 (2), the parabola-rectangle
+    // line of the design); k1 of the block (0.85 without one: a run gives a
+    // DIN 1045-1 model the block of its norm, k1 1.0).
+    enum Norm { EC2, EN2, DIN };
     struct Case {
         const char* what;
-        int fromAnnex, bridge, lightweight, block;
-        double fcdfat;
+        int fromAnnex;
+        Norm norm;
+        int lightweight, block;
+        double given, fcdfat;
     } cases[] = {
-        {"switch off: the layer's 1.0", 0, 0, 0, 1, 0.85 * 1.0 * 20.0 * 0.88},
-        {"EC2: alpha_cc of the block", 1, 0, 0, 1, 0.85 * 0.9 * 20.0 * 0.88},
-        {"EC2 lightweight: alpha_lcc", 1, 0, 1, 1, 0.85 * 0.75 * 20.0 * 0.88},
-        {"EN 1992-2: the bridge values", 1, 1, 0, 1, 0.8 * 0.95 * 20.0 * 0.88},
-        {"no block: 0.85 and k1 0.85", 1, 0, 0, 0, 0.85 * 0.85 * 20.0 * 0.88},
+        {"switch off: the layer's 1.0", 0, EC2, 0, 1, 0.0, 0.85 * 1.0 * 20.0 * 0.88},
+        {"EC2: alpha_cc of the block", 1, EC2, 0, 1, 0.0, 0.85 * 0.9 * 20.0 * 0.88},
+        {"EC2 lightweight: alpha_lcc", 1, EC2, 1, 1, 0.0, 0.85 * 0.75 * 20.0 * 0.88},
+        {"EN 1992-2: the bridge values", 1, EN2, 0, 1, 0.0, 0.8 * 0.95 * 20.0 * 0.88},
+        {"no block: 0.85 and k1 0.85", 1, EC2, 0, 0, 0.0, 0.85 * 0.85 * 20.0 * 0.88},
+        {"DIN 1045-1: 0.85", 1, DIN, 0, 0, 0.0, 0.85 * 0.85 * 20.0 * 0.88},
+        {"DIN 1045-1 lightweight: 0.75", 1, DIN, 1, 0, 0.0, 0.85 * 0.75 * 20.0 * 0.88},
+        {"DIN 1045-1 lightweight, a block beside: 0.75", 1, DIN, 1, 1, 0.0, 0.85 * 0.75 * 20.0 * 0.88},
+        {"DIN 1045-1 given 0.80", 1, DIN, 0, 0, 0.80, 0.85 * 0.80 * 20.0 * 0.88},
+        {"DIN 1045-1 lightweight given 0.70", 1, DIN, 1, 0, 0.70, 0.85 * 0.70 * 20.0 * 0.88},
     };
     set_rows({10.0, 40.0});
     for (const Case& c : cases) {
@@ -497,17 +509,21 @@ TEST_F(FatigueDriverTest, AlphaCcFromTheAnnex)
             Mem_Free("test", __LINE__, "ec2", m.ec2Block);
             m.ec2Block = nullptr;
         }
+        if (c.block && !m.ec2Block)
+            m.ec2Block = static_cast<NAD_EC2*>(Mem_Calloc("test", __LINE__, "ec2", 1, sizeof(NAD_EC2)));
         if (m.ec2Block) {
             Init_NAD_EC2(m.ec2Block);
             m.ec2Block->alpha_cc = 0.9;
             m.ec2Block->alpha_lcc = 0.75;
             m.ec2Block->alpha_cc_bridges = 0.95;
             m.ec2Block->k1_fatigue_bridges = 0.8;
+            if (c.norm == DIN) m.ec2Block->alpha_lcc = m.ec2Block->alpha_cc = 0.6;  // not read
         }
         m.alphaFromAnnex = c.fromAnnex;
-        m.ec2Code = c.bridge ? 0 : 1;
-        m.ec2BridgeCode = c.bridge;
+        m.ec2Code = c.norm == EC2 ? 1 : 0;
+        m.ec2BridgeCode = c.norm == EN2 ? 1 : 0;
         m.concrete[0].lightweight = c.lightweight;
+        m.concrete[0].alphaInput = c.given;
         slots[0] = slots[1] = 5.0;
         run(1, 2);
         EXPECT_NEAR(point->results.fcdfat, c.fcdfat, 1e-9);

@@ -293,7 +293,10 @@ TEST(VrdctMinimum, OnlyWhereTheNormHasOne)
         int edition;
         bool applies;
     };
-    const Case cases[] = {{31, 1, false}, {31, 0, true}, {61, 0, true}, {41, 1, true}, {91, 1, true}};
+    // Every family under both editions: only DIN 1045-1 itself follows the
+    // switch.
+    const Case cases[] = {{31, 1, false}, {31, 0, true}, {61, 0, true}, {61, 1, true}, {41, 1, true},
+                          {41, 0, true},  {81, 1, true}, {91, 1, true}, {91, 0, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "code " << k.code << " edition " << k.edition);
         const CheckCodeInfo info = Decode_Check_Info(k.code);
