@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -17,8 +18,9 @@ const double kFiveNinths = 0.5555555555555556;
 const double kHuge = 1e100;
 const double kTableTol = 1e-5;
 
-// Powers of ten up to 1e13, exact in extended precision.
+// Powers of ten up to 1e13, exact in extended precision and in double.
 const long double kPow10[14] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L};
+const double kPow10d[14] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
 
 const int32_t kBarMm[12] = {6, 7, 8, 9, 10, 12, 14, 16, 20, 25, 28, 32};
 const double kBarCm[12] = {0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 1.6, 2.0, 2.5, 2.8, 3.2};
@@ -92,21 +94,86 @@ void sort_index(int32_t n, const double* keys, int32_t* idx, bool ascending)
 
 }  // namespace
 
+namespace {
+
+uint64_t bits_of(double v)
+{
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+double double_of(uint64_t b)
+{
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// floor(x 10^n + 1/2) / 10^n in extended precision, the definition itself.
+// The floor is the nearest whole number (rintl: no switch of the rounding
+// mode), one down when that lies above; at and above 2^63, and for inf and
+// NaN, y is its own floor.
+double round_extended(double x, int32_t n)
+{
+    const long double p = kPow10[n];
+    const long double y = static_cast<long double>(x) * p + 0.5L;
+    long double f = __builtin_rintl(y);
+    if (f > y) f -= 1.0L;
+    return static_cast<double>(f / p);
+}
+
+// The same rounding in double, for every x whose result it can vouch for:
+// then it stores that very double in r and answers true.
+//
+// Whole number.  y = x 10^n is exact in extended precision up to one
+// rounding (64 bits), in double hi = x 10^n up to 2^-53 |y|.  r0, the whole
+// number nearest to hi (adding and taking off 1.5 2^52 rounds a double below
+// 2^51 in magnitude to a whole number, exactly), is floor(y + 1/2) and the
+// floor of the extended form whenever hi lies farther than w = (|hi| + 2)
+// 2^-50 from the half between two whole numbers: the error of hi (2^-52 |hi|)
+// and the two roundings to 64 bits, which can lift a sum just below a whole
+// number onto it (2^-63 (|hi| + 2)), stay below w.
+//
+// Quotient.  The extended form divides r0 by 10^n to 64 bits and rounds that
+// to double; q = r0 / 10^n rounds once.  The two agree unless the exact
+// quotient lies within half a 64-bit unit (2^-12 of the double's unit u) of a
+// half u between two doubles.  rem = r0 - q 10^n (q split into its upper 22
+// bits, whose product with 10^n (at most 31 significant bits) is exact, and
+// the rest; error below 2^-70 |r0|) is 10^n times the distance of the exact
+// quotient from q; it must lie farther than u 2^-10 from u / 2.  q a power
+// of two (u below it half as wide) is left to the definition.
+//
+// Only sums, products, one division and bit masks, all in double: no switch
+// of the rounding mode and no x87 code on this path.
+bool round_in_double(double x, int32_t n, double& r)
+{
+    const double p = kPow10d[n];
+    const double hi = x * p;
+    const double mag = std::fabs(hi);
+    const double r0 = (hi + 0x1.8p52) - 0x1.8p52;
+    const double w = (mag + 2.0) * 0x1p-50;
+    const bool wholeSure = (mag < 0x1p44) & (std::fabs(std::fabs(hi - r0) - 0.5) > w);
+    const double q = r0 / p;
+    const uint64_t bits = bits_of(q);
+    const double qh = double_of(bits & ~((uint64_t(1) << 31) - 1));
+    const double rem = (r0 - qh * p) - (q - qh) * p;
+    const double unitP = double_of(bits & 0x7ff0000000000000u) * 0x1p-52 * p;
+    const bool quotientSure =
+        (r0 == 0.0) | (((bits & 0x000fffffffffffffu) != 0) & (std::fabs(2.0 * std::fabs(rem) - unitP) > unitP * 0x1p-9));
+    r = q;
+    return wholeSure & quotientSure;
+}
+
+}  // namespace
+
 double Round_Decimals(double x, int32_t n)
 {
     if (n < 0) n = 0;
     if (n <= 13) {
-        const long double p = kPow10[n];
-        const long double y = static_cast<long double>(x) * p + 0.5L;
-        // floorl without its rounding-mode switch: below 2^63 the cut to a
-        // whole number is exact, at and above it (and for inf, NaN) y is
-        // its own floor.
-        long double f = y;
-        if (y > -0x1p63L && y < 0x1p63L) {
-            f = static_cast<long double>(static_cast<long long>(y));
-            if (f > y) f -= 1.0L;
-        }
-        return static_cast<double>(f / p);
+        double r;
+        if (__builtin_expect(round_in_double(x, n, r), 1)) return r;
+        return round_extended(x, n);
     }
     if (!std::isfinite(x)) return x;
     double shifted = x + std::pow(10.0, -6.0 - n);
