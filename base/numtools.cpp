@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -92,29 +91,11 @@ void sort_index(int32_t n, const double* keys, int32_t* idx, bool ascending)
                ascending ? Compare_Index_Ascending : Compare_Index_Descending);
 }
 
-}  // namespace
-
-namespace {
-
-uint64_t bits_of(double v)
-{
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-double double_of(uint64_t b)
-{
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
-
 // floor(x 10^n + 1/2) / 10^n in extended precision, the definition itself.
 // The floor is the nearest whole number (rintl: no switch of the rounding
 // mode), one down when that lies above; at and above 2^63, and for inf and
 // NaN, y is its own floor.
-double round_extended(double x, int32_t n)
+__attribute__((noinline)) double round_extended(double x, int32_t n)
 {
     const long double p = kPow10[n];
     const long double y = static_cast<long double>(x) * p + 0.5L;
@@ -123,58 +104,34 @@ double round_extended(double x, int32_t n)
     return static_cast<double>(f / p);
 }
 
-// The same rounding in double, for every x whose result it can vouch for:
-// then it stores that very double in r and answers true.
+// The whole number floor(x 10^n + 1/2) of the extended form, found in double
+// for every x where that can be vouched for: then it is stored in whole and
+// the answer is true.
 //
-// Whole number.  y = x 10^n is exact in extended precision up to one
-// rounding (64 bits), in double hi = x 10^n up to 2^-53 |y|.  r0, the whole
-// number nearest to hi (adding and taking off 1.5 2^52 rounds a double below
-// 2^51 in magnitude to a whole number, exactly), is floor(y + 1/2) and the
-// floor of the extended form whenever hi lies farther than w = (|hi| + 2)
-// 2^-50 from the half between two whole numbers: the error of hi (2^-52 |hi|)
-// and the two roundings to 64 bits, which can lift a sum just below a whole
-// number onto it (2^-63 (|hi| + 2)), stay below w.
-//
-// Quotient.  The extended form divides r0 by 10^n to 64 bits and rounds that
-// to double; q = r0 / 10^n rounds once.  The two agree unless the exact
-// quotient lies within half a 64-bit unit (2^-12 of the double's unit u) of a
-// half u between two doubles.  rem = r0 - q 10^n (q split into its upper 22
-// bits, whose product with 10^n (at most 31 significant bits) is exact, and
-// the rest; error below 2^-70 |r0|) is 10^n times the distance of the exact
-// quotient from q; it must lie farther than u 2^-10 from u / 2.  q a power
-// of two (u below it half as wide) is left to the definition.
-//
-// Only sums, products, one division and bit masks, all in double: no switch
-// of the rounding mode and no x87 code on this path.
-bool round_in_double(double x, int32_t n, double& r)
+// In extended precision y = x 10^n is exact up to one rounding to 64 bits; in
+// double hi = x 10^n up to 2^-53 |y|.  r0, the whole number nearest to hi
+// (adding and taking off 1.5 2^52 rounds a double below 2^51 in magnitude to
+// a whole number, exactly; the two must not be reassociated), is
+// floor(y + 1/2), and the floor of the extended form, whenever hi lies
+// farther than w = (|hi| + 2) 2^-50 from the half between two whole numbers:
+// the error of hi (2^-52 |hi|) and the two roundings to 64 bits, which can
+// lift a sum just below a whole number onto it (2^-63 (|hi| + 2)), stay
+// below w.  Below 2^44 in magnitude the whole number is exact in double and
+// in extended precision.  Sums, a product and compares, all in double: no
+// conversion to an integer and no switch of the rounding mode.
+bool whole_in_double(double x, int32_t n, double& whole)
 {
-    const double p = kPow10d[n];
-    const double hi = x * p;
+    const double hi = x * kPow10d[n];
     const double mag = std::fabs(hi);
     const double r0 = (hi + 0x1.8p52) - 0x1.8p52;
     const double w = (mag + 2.0) * 0x1p-50;
-    const bool wholeSure = (mag < 0x1p44) & (std::fabs(std::fabs(hi - r0) - 0.5) > w);
-    const double q = r0 / p;
-    const uint64_t bits = bits_of(q);
-    const double qh = double_of(bits & ~((uint64_t(1) << 31) - 1));
-    const double rem = (r0 - qh * p) - (q - qh) * p;
-    const double unitP = double_of(bits & 0x7ff0000000000000u) * 0x1p-52 * p;
-    const bool quotientSure =
-        (r0 == 0.0) | (((bits & 0x000fffffffffffffu) != 0) & (std::fabs(2.0 * std::fabs(rem) - unitP) > unitP * 0x1p-9));
-    r = q;
-    return wholeSure & quotientSure;
+    whole = r0;
+    return (mag < 0x1p44) & (std::fabs(std::fabs(hi - r0) - 0.5) > w);
 }
 
-}  // namespace
-
-double Round_Decimals(double x, int32_t n)
+// Beyond 13 decimals: x + 10^(-6-n) printed with n decimals and read back.
+__attribute__((noinline)) double round_printed(double x, int32_t n)
 {
-    if (n < 0) n = 0;
-    if (n <= 13) {
-        double r;
-        if (__builtin_expect(round_in_double(x, n, r), 1)) return r;
-        return round_extended(x, n);
-    }
     if (!std::isfinite(x)) return x;
     double shifted = x + std::pow(10.0, -6.0 - n);
     char format[16];
@@ -183,6 +140,21 @@ double Round_Decimals(double x, int32_t n)
     std::string text(static_cast<size_t>(len) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, shifted);
     return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+// The whole number in double where that is sure, divided by 10^n in extended
+// precision and rounded to double as the definition does; the rare paths are
+// calls of their own, so the common one needs no stack frame.
+double Round_Decimals(double x, int32_t n)
+{
+    if (n < 0) n = 0;
+    if (n > 13) return round_printed(x, n);
+    double whole;
+    if (__builtin_expect(whole_in_double(x, n, whole), 1))
+        return static_cast<double>(static_cast<long double>(whole) / kPow10[n]);
+    return round_extended(x, n);
 }
 
 namespace {
