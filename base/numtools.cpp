@@ -93,8 +93,8 @@ void sort_index(int32_t n, const double* keys, int32_t* idx, bool ascending)
 
 // floor(x 10^n + 1/2) / 10^n in extended precision, the definition itself.
 // The floor is the nearest whole number (rintl: no switch of the rounding
-// mode), one down when that lies above; at and above 2^63, and for inf and
-// NaN, y is its own floor.
+// mode), one down when that lies above; rintl leaves y as it is at and above
+// 2^63 and for inf and NaN, where y is its own floor.
 __attribute__((noinline)) double round_extended(double x, int32_t n)
 {
     const long double p = kPow10[n];
