@@ -17,8 +17,9 @@ const double kFiveNinths = 0.5555555555555556;
 const double kHuge = 1e100;
 const double kTableTol = 1e-5;
 
-// Powers of ten up to 1e13, exact in extended precision.
+// Powers of ten up to 1e13, exact in extended precision and in double.
 const long double kPow10[14] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L, 1e10L, 1e11L, 1e12L, 1e13L};
+const double kPow10d[14] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
 
 const int32_t kBarMm[12] = {6, 7, 8, 9, 10, 12, 14, 16, 20, 25, 28, 32};
 const double kBarCm[12] = {0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 1.6, 2.0, 2.5, 2.8, 3.2};
@@ -90,24 +91,47 @@ void sort_index(int32_t n, const double* keys, int32_t* idx, bool ascending)
                ascending ? Compare_Index_Ascending : Compare_Index_Descending);
 }
 
-}  // namespace
-
-double Round_Decimals(double x, int32_t n)
+// floor(x 10^n + 1/2) / 10^n in extended precision, the definition itself.
+// The floor is the nearest whole number (rintl: no switch of the rounding
+// mode), one down when that lies above; rintl leaves y as it is at and above
+// 2^63 and for inf and NaN, where y is its own floor.
+__attribute__((noinline)) double round_extended(double x, int32_t n)
 {
-    if (n < 0) n = 0;
-    if (n <= 13) {
-        const long double p = kPow10[n];
-        const long double y = static_cast<long double>(x) * p + 0.5L;
-        // floorl without its rounding-mode switch: below 2^63 the cut to a
-        // whole number is exact, at and above it (and for inf, NaN) y is
-        // its own floor.
-        long double f = y;
-        if (y > -0x1p63L && y < 0x1p63L) {
-            f = static_cast<long double>(static_cast<long long>(y));
-            if (f > y) f -= 1.0L;
-        }
-        return static_cast<double>(f / p);
-    }
+    const long double p = kPow10[n];
+    const long double y = static_cast<long double>(x) * p + 0.5L;
+    long double f = __builtin_rintl(y);
+    if (f > y) f -= 1.0L;
+    return static_cast<double>(f / p);
+}
+
+// The whole number floor(x 10^n + 1/2) of the extended form, found in double
+// for every x where that can be vouched for: then it is stored in whole and
+// the answer is true.
+//
+// In extended precision y = x 10^n is exact up to one rounding to 64 bits; in
+// double hi = x 10^n up to 2^-53 |y|.  r0, the whole number nearest to hi
+// (adding and taking off 1.5 2^52 rounds a double below 2^51 in magnitude to
+// a whole number, exactly; the two must not be reassociated), is
+// floor(y + 1/2), and the floor of the extended form, whenever hi lies
+// farther than w = (|hi| + 2) 2^-50 from the half between two whole numbers:
+// the error of hi (2^-52 |hi|) and the two roundings to 64 bits, which can
+// lift a sum just below a whole number onto it (2^-63 (|hi| + 2)), stay
+// below w.  Below 2^44 in magnitude the whole number is exact in double and
+// in extended precision.  Sums, a product and compares, all in double: no
+// conversion to an integer and no switch of the rounding mode.
+bool whole_in_double(double x, int32_t n, double& whole)
+{
+    const double hi = x * kPow10d[n];
+    const double mag = std::fabs(hi);
+    const double r0 = (hi + 0x1.8p52) - 0x1.8p52;
+    const double w = (mag + 2.0) * 0x1p-50;
+    whole = r0;
+    return (mag < 0x1p44) & (std::fabs(std::fabs(hi - r0) - 0.5) > w);
+}
+
+// Beyond 13 decimals: x + 10^(-6-n) printed with n decimals and read back.
+__attribute__((noinline)) double round_printed(double x, int32_t n)
+{
     if (!std::isfinite(x)) return x;
     double shifted = x + std::pow(10.0, -6.0 - n);
     char format[16];
@@ -116,6 +140,21 @@ double Round_Decimals(double x, int32_t n)
     std::string text(static_cast<size_t>(len) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, shifted);
     return std::strtod(text.c_str(), nullptr);
+}
+
+}  // namespace
+
+// The whole number in double where that is sure, divided by 10^n in extended
+// precision and rounded to double as the definition does; the rare paths are
+// calls of their own, so the common one needs no stack frame.
+double Round_Decimals(double x, int32_t n)
+{
+    if (n < 0) n = 0;
+    if (n > 13) return round_printed(x, n);
+    double whole;
+    if (__builtin_expect(whole_in_double(x, n, whole), 1))
+        return static_cast<double>(static_cast<long double>(whole) / kPow10[n]);
+    return round_extended(x, n);
 }
 
 namespace {

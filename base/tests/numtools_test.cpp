@@ -29,6 +29,17 @@ protected:
     }
 };
 
+// Whether x 10^n (x finite, not 0) fits in 64 significant bits: the odd part
+// of its significand times 5^n in 128-bit arithmetic.
+bool product_exact_in_64_bits(double x, int n)
+{
+    int e;
+    unsigned __int128 m = static_cast<unsigned __int128>(std::ldexp(std::fabs(std::frexp(x, &e)), 53));
+    while ((m & 1) == 0) m >>= 1;
+    for (int i = 0; i < n; ++i) m *= 5;
+    return (m >> 64) == 0;
+}
+
 }  // namespace
 
 TEST_F(NumTools, RoundDecimals)
@@ -107,6 +118,79 @@ TEST_F(NumTools, RoundDecimalsEqualsTheExtendedPrecisionFloorForm)
     }
     EXPECT_TRUE(std::isnan(Round_Decimals_Positive_From(-1)));
     EXPECT_TRUE(std::isnan(Round_Decimals_Positive_From(14)));
+}
+
+// The inputs where the extended precision decides: a product x 10^n that
+// rounds (to 64 bits) onto a half of the last decimal or just misses it, and a
+// whole number whose quotient by 10^n rounds (to 64 bits) onto the half between
+// two doubles, so that the second rounding to double goes to the even one;
+// both signs, every decimal count, magnitudes of x 10^n from 1 to beyond 2^63
+// (2^44, 2^51, 2^52, 2^53, 2^62, 2^63 on the way).
+TEST_F(NumTools, RoundDecimalsAtTheExtendedPrecisionBoundaries)
+{
+    auto reference = [](double x, int n) {
+        long double p = 1.0L;
+        for (int i = 0; i < n; ++i) p *= 10.0L;
+        return static_cast<double>(floorl(static_cast<long double>(x) * p + 0.5L) / p);
+    };
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const double inf = std::numeric_limits<double>::infinity();
+    std::mt19937_64 rng(1893);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int bad = 0;
+    auto check = [&](double x, int n) {
+        if (!same(Round_Decimals(x, n), reference(x, n)) && ++bad < 10)
+            ADD_FAILURE() << std::hexfloat << x << " to " << n << " decimals";
+    };
+    for (int n = 0; n <= 13; ++n) {
+        long double p = 1.0L;
+        for (int i = 0; i < n; ++i) p *= 10.0L;
+        // Halves of the last decimal and whole numbers, (K +- 1/2) / 10^n and
+        // K / 10^n with K about 2^k, and the 40 doubles on either side.
+        int onHalf = 0;
+        for (int k = 0; k <= 66; ++k)
+            for (int draw = 0; draw < 12; ++draw) {
+                const long double whole = floorl(ldexpl(1.0L + unit(rng), k));
+                const long double target = whole + (draw % 3 == 0 ? 0.0L : draw % 3 == 1 ? 0.5L : -0.5L);
+                const double sign = draw % 2 ? -1.0 : 1.0;
+                const double mid = sign * static_cast<double>(target / p);
+                double lo = mid, hi = mid;
+                for (int step = 0; step <= 40; ++step) {
+                    check(lo, n);
+                    check(hi, n);
+                    const long double y = static_cast<long double>(lo) * p;
+                    if (!product_exact_in_64_bits(lo, n) && y + 0.5L == floorl(y + 0.5L)) ++onHalf;
+                    lo = std::nextafter(lo, -inf);
+                    hi = std::nextafter(hi, inf);
+                }
+            }
+        // Up to 4 decimals every product has at most 64 significant bits.
+        if (n >= 5) {
+            EXPECT_GT(onHalf, 0) << "no inexact product rounded onto a half at " << n << " decimals";
+        }
+        // Whole numbers whose quotient by 10^n lies on the half between two
+        // doubles after its rounding to 64 bits (its lowest 11 bits 100...0).
+        int onMidpoint = 0;
+        for (int tries = 0; tries < 400000 && onMidpoint < 200; ++tries) {
+            const int k = static_cast<int>(unit(rng) * 60.0);
+            const long double whole = floorl(ldexpl(1.0L + unit(rng), k));
+            const long double q = whole / p;
+            uint64_t mantissa;
+            std::memcpy(&mantissa, &q, sizeof mantissa);  // x87 format: the 64 bits first
+            if ((mantissa & 0x7ff) != 0x400) continue;
+            ++onMidpoint;
+            for (double sign : {1.0, -1.0}) {
+                const double x = sign * static_cast<double>(q);
+                check(x, n);
+                check(std::nextafter(x, inf), n);
+                check(std::nextafter(x, -inf), n);
+            }
+        }
+        if (n >= 5) {
+            EXPECT_GT(onMidpoint, 0) << "no quotient on a half at " << n << " decimals";
+        }
+    }
+    EXPECT_EQ(0, bad);
 }
 
 TEST_F(NumTools, RoundingWithTheFiveNinthsOffset)
