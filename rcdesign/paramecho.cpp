@@ -126,11 +126,12 @@ bool annex_line(FILE* f)
 
 int law_code(const Echo& e) { return e.current ? (e.eurocode ? 4 : 1) : 0; }
 
-// The concrete of the user's values as the design takes it: the values
-// typed, and those left 0 derived from f_ck and the density by the same
-// material set-up as the design's (E_cm, f_ctm, n and the strains of
-// EN 1992-1-1 Table 3.1).
-ConcreteLayer user_concrete(const Echo& e, int32_t lightweight)
+// The concrete of class `classNo` as the design takes it, by the same
+// material set-up as the design's. A concrete of the user's values: the
+// values typed, and those left 0 derived from f_ck and the density (E_cm,
+// f_ctm, n and the strains of EN 1992-1-1 Table 3.1); a class of the table:
+// its values, with the alpha typed (0: the norm's).
+ConcreteLayer concrete_as_designed(const Echo& e, int classNo, int32_t lightweight)
 {
     ConcreteLayer c{};
     MaterialModel m;
@@ -142,11 +143,14 @@ ConcreteLayer user_concrete(const Echo& e, int32_t lightweight)
         m.ec2Code = e.info.ec2Flag;
         m.ec2BridgeCode = e.info.en1992_2Flag;
         ConcreteLayer& layer = m.concrete[0];
-        layer.classNo = USER_CONCRETE_CLASS;
+        layer.classNo = classNo;
         layer.lightweight = lightweight;
         layer.density = lightweight ? e.pr(27) : 2200.0;
         const double fck = e.pr(36);
-        Set_Layer_Values(&m, 0, 0, fck, e.pr(37) * fck, e.pr(38), e.pr(39), e.pr(40), e.pr(56), e.pr(116));
+        if (classNo == USER_CONCRETE_CLASS)
+            Set_Layer_Values(&m, 0, 0, fck, e.pr(37) * fck, e.pr(38), e.pr(39), e.pr(40), e.pr(56), e.pr(116));
+        else
+            layer.alphaCC = e.pr(37);
         Setup_Stress_Strain(&m, 0);
         c = layer;
     }
@@ -165,8 +169,14 @@ bool material_lines(const Echo& e, bool plain)
     if (ci < 5) {
         OUT("%s,", name_of(kConcrete, 30, ci));
     } else if (lightweight && ci < 18) {
-        OUT("%s (Leichtbeton %s╬\\c╬r = %.0f kg/m╬/3╬r),", name_of(kLightweight, 13, ci - 5), Rc_Symbol(0xCB),
+        // Under DIN 1045-1 with the alpha the design takes (0 takes the
+        // norm's: 0.75 for lightweight concrete, not the 0.85 of normal
+        // concrete).
+        OUT("%s (Leichtbeton %s╬\\c╬r = %.0f kg/m╬/3╬r", name_of(kLightweight, 13, ci - 5), Rc_Symbol(0xCB),
             e.pr(27));
+        if (e.info.paramSet == PARAM_SET_DIN1045_1)
+            OUT(", %s = %.3f", Rc_Symbol(0xBA), concrete_as_designed(e, ci, lightweight).alphaCC);
+        OUT("),");
     } else if (ci < 30) {
         OUT("%s,", name_of(kConcrete, 30, ci));
     } else {
@@ -174,7 +184,7 @@ bool material_lines(const Echo& e, bool plain)
         // (alpha too: 0 takes the norm's, 0.75 for lightweight concrete
         // under DIN 1045-1).
         const int32_t light = ci == USER_CONCRETE_CLASS && e.pr(27) < 2200.0 ? 1 : lightweight;
-        const ConcreteLayer c = user_concrete(e, light);
+        const ConcreteLayer c = concrete_as_designed(e, USER_CONCRETE_CLASS, light);
         OUT("\n %s Beton mit %s╬\\c╬r = %.0f kg/m╬/3╬r, f╬\\ck╬r = %.1f MN/m╬/2╬r, %s = %.3f, %s╬\\c2╬r = %.2f%s, "
             "%s╬\\c2u╬r = %.2f%s, n╬\\c╬r = %.2f,\n %s E╬\\c╬r = %.1f MN/m╬/2╬r, f╬\\ctm╬r = %.1f MN/m╬/2╬r",
             P, Rc_Symbol(0xCB), e.pr(27), e.pr(36), Rc_Symbol(0xBA),

@@ -122,9 +122,10 @@ TEST_F(LightweightRun, CompressedWallTakesTheAlphaOfItsConcrete)
         ASSERT_GT(r.size(), 23u);
         const double hand = hand_total(-3000.0, 0.20, 25.0, c.alpha, c.lightweight);
         EXPECT_NEAR(r[20] + r[22], hand, 0.01 * hand) << "1o " << r[20] << ", 1u " << r[22];
-        // The echo of a concrete of the user's values names the α taken.
+        // The echo of a concrete of the user's values, and of a lightweight
+        // class of the table, names the α taken.
+        const std::string detail = read_file(p / "WANDNWLB.DAD");
         if (c.wall.concrete == 34) {
-            const std::string detail = read_file(p / "WANDNWLB.DAD");
             char alpha[32];
             std::snprintf(alpha, sizeof alpha, " = %.3f, ", c.alpha);
             const size_t at = detail.find(" Beton mit ");
@@ -132,6 +133,18 @@ TEST_F(LightweightRun, CompressedWallTakesTheAlphaOfItsConcrete)
             const std::string echo = detail.substr(at, detail.find('\n', at) - at);
             EXPECT_NE(echo.find(std::string(alpha)), std::string::npos) << echo;
             EXPECT_EQ(echo.find(" = 0.000, "), std::string::npos) << echo;
+        } else if (c.lightweight) {
+            char alpha[32];
+            std::snprintf(alpha, sizeof alpha, " = %.0f kg/m\xCE/3\xCEr, ", c.wall.density);
+            const std::string density = alpha;
+            std::snprintf(alpha, sizeof alpha, " = %.3f),", c.alpha);
+            const size_t at = detail.find("LC25/28 (Leichtbeton ");
+            ASSERT_NE(at, std::string::npos);
+            const std::string echo = detail.substr(at, detail.find('\n', at) - at);
+            EXPECT_NE(echo.find(density), std::string::npos) << echo;
+            EXPECT_NE(echo.find(std::string(alpha)), std::string::npos) << echo;
+        } else {
+            EXPECT_EQ(detail.find("Leichtbeton"), std::string::npos);
         }
     }
 }
