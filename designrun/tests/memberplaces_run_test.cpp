@@ -140,6 +140,12 @@ TEST_F(MemberPlaces, AValueAtTheOtherFamilysPlaceOnlyIsRefusedAndTakenAtItsOwn)
         {"links' range, EN check", "tankec", {kEnFatigue, en_fatigue_data("0 1 0 0 0 0 0")}, {{0, 42, 1}, {1, 50, 175}},
          {1, 100, 175}, 101, "Nachweis 1 (Typ 43)", "Spannungsschwingbreite Delta sigma_Rsk,V der Bügel in MN/m²",
          "175"},
+        // The simplified strut angle of the links a fatigue check designs
+        // (the sample's only check, no design check reads it).
+        {"simplified strut angle, EN fatigue check of the links", "tankec",
+         {kEnFatigue, en_fatigue_data("0 1 0 0 0 0 0")}, {{0, 42, 1}, {1, 50, 175}, {1, 101, 175}}, {0, 54, 1}, 55,
+         "Nachweis 1 (Typ 43)",
+         "vereinfachte Annahme des Druckstrebenwinkels", "1"},
         // E_c of a concrete of the user's values: 16,000 MN/m² at the EN
         // place, which the DIN 1045-1 check took from f_ck (17,848).
         {"user E_c, DIN check", "tankrc", {}, dinUser, {1, 74, 16000}, 47, "Nachweis 1 (Typ 31)",

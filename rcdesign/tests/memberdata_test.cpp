@@ -799,3 +799,61 @@ TEST(MemberData, ALightweightClassTakesTheDensitiesOfLightweightConcrete)
 }
 
 }  // namespace
+
+namespace {
+
+// The fatigue check of the links (w1 = 1, the links' range given) designs
+// them as the shear design does: it reads the strut angle theta, the cover
+// c_v,D of the lever arm, the simplified assumption of the strut angle
+// (cot theta 1.2, or 1.0 in tension, for the angle the norm's formula
+// gives) and the angle alpha of the links (a member that is no shell)
+// besides the links' range. Each kept at the other family's place only,
+// with the check's own place 0, is refused naming both places by the
+// fatigue check too, in both families; the list is the fatigue check's
+// own, not the table's.
+TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwnPlace)
+{
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    const struct {
+        const char* id;
+        double value;
+        const char* printed;
+    } cases[] = {
+        {"rc.theta", 30.0, "30"},
+        {"rc.cover_vd", 4.0, "4"},
+        {"rc.strut_simplified", 1.0, "1"},
+        {"rc.alpha_shear", 60.0, "60"},
+        {"rc.fatigue_range_v", 175.0, "175"},
+    };
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + ", " + fam.name);
+            const CodedField& f = Coded_Field(c.id);
+            const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+            auto at = [&](Member& m, int pos, double v) {
+                if (f.integer) m.words[pos + 9] = int32_t(v);
+                else m.values[pos + 9] = float(v);
+            };
+            Member m = member_of(fam);
+            // The links' range at the check's own place (the links checked).
+            const CodedField& range = Coded_Field("rc.fatigue_range_v");
+            m.values[Coded_Position(range, family) + 9] = 175.0f;
+            at(m, own, 0.0);
+            at(m, other, c.value);
+            const Result r = run(fam.tens + 3, 3, m);
+            EXPECT_EQ(0, r.answer) << r.why;
+            EXPECT_EQ(std::string(f.name) + " an Stelle " + std::to_string(own) + " der " +
+                          (f.integer ? "ganzen Zahlen" : "Gleitkommazahlen") + " ist 0, an Stelle " +
+                          std::to_string(other) + " steht " + c.printed + " der " + kNorm[1 - family] +
+                          ": ein Nachweis der " + kNorm[family] + " liest den Wert an Stelle " + std::to_string(own),
+                      r.why);
+            // At the own place: taken.
+            at(m, own, c.value);
+            const Result taken = run(fam.tens + 3, 3, m);
+            EXPECT_EQ(1, taken.answer) << taken.why;
+        }
+    }
+}
+
+}  // namespace
