@@ -370,6 +370,16 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         for (const auto& limit : kLimits) {
             const int v = value_of(set, limit.key);
             if (v <= 0 || option(limit.option) == 0) continue;
+            // A limit kept at the other family's place only is named with
+            // both places as every such value (own_place_given); the places
+            // are those the parameter sets read.
+            char name[80];
+            std::snprintf(name, sizeof name, "%s in MN/m²", limit.name);
+            const CodedField f{"rc.stress_limit", name, CODED_MEMBER, false, {}, 0,
+                               {place(value_of(PARAM_SET_DIN1045_1, limit.key)),
+                                place(value_of(PARAM_SET_EC2, limit.key)), 0},
+                               0, CODED_DOC_INLINE, ""};
+            if (!own_place_given(f, info, nullptr, values, nullptr, why, size)) return false;
             if (!in_range(std::fabs(values[v]), v, limit.name, "MN/m²", 0.0, true, limit.high, why, size)) return false;
         }
     }

@@ -146,6 +146,12 @@ TEST_F(MemberPlaces, AValueAtTheOtherFamilysPlaceOnlyIsRefusedAndTakenAtItsOwn)
          {kEnFatigue, en_fatigue_data("0 1 0 0 0 0 0")}, {{0, 42, 1}, {1, 50, 175}, {1, 101, 175}}, {0, 54, 1}, 55,
          "Nachweis 1 (Typ 43)",
          "vereinfachte Annahme des Druckstrebenwinkels", "1"},
+        // The stress check's limits (w0 and w1 set): the sample's 18 and 400
+        // MN/m² at the EN places.
+        {"concrete stress limit, DIN check", "tankrc", {}, {{1, 20, 0}}, {1, 51, 18}, 20, "Nachweis 2 (Typ 34)",
+         "Grenze der Betondruckspannung in MN/m²", "18"},
+        {"steel stress limit, DIN check", "tankrc", {}, {{1, 21, 0}}, {1, 52, 400}, 21, "Nachweis 2 (Typ 34)",
+         "Grenze der Stahlspannung in MN/m²", "400"},
         // E_c of a concrete of the user's values: 16,000 MN/m² at the EN
         // place, which the DIN 1045-1 check took from f_ck (17,848).
         {"user E_c, DIN check", "tankrc", {}, dinUser, {1, 74, 16000}, 47, "Nachweis 1 (Typ 31)",

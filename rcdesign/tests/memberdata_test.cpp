@@ -857,3 +857,62 @@ TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwn
 }
 
 }  // namespace
+
+namespace {
+
+// The stress check's limits (the magnitudes of the concrete's compressive
+// stress, DIN 1045-1 real 20 and EN 1992 real 51, and of the steel's
+// stress, 21 and 52), each read where the check switches it on (w0, w1):
+// a limit kept at the other family's place only, with the own place 0, is
+// refused naming both places, as every value of the member block; at the
+// own place it is taken, and with its switch off it is not read.
+TEST(MemberData, AStressLimitAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
+{
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    const struct {
+        const char* name;
+        int place[2];    // DIN 1045-1, EN 1992
+        int option;      // w0 or w1
+        float value;
+        const char* printed;
+    } limits[] = {
+        {"Grenze der Betondruckspannung in MN/m\xFD", {20, 51}, 0, -18.0f, "-18"},
+        {"Grenze der Stahlspannung in MN/m\xFD", {21, 52}, 1, 400.0f, "400"},
+    };
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (const auto& l : limits) {
+            SCOPED_TRACE(std::string(l.name) + ", " + fam.name);
+            const int own = l.place[family], other = l.place[1 - family];
+            Member m = member_of(fam);
+            // Both limits given at the own place, the one of the case moved.
+            for (const auto& k : limits) m.values[k.place[family] + 9] = k.value;
+            m.values[own + 9] = 0.0f;
+            m.values[other + 9] = l.value;
+            auto stress = [&](std::vector<int32_t> options) {
+                Result r;
+                char why[400];
+                r.answer = Check_Rc_Member_Data(fam.tens + 4, options.data(), int32_t(options.size()), m.words,
+                                                m.values, collect, &r, why, sizeof why);
+                r.why = why;
+                return r;
+            };
+            const Result refused = stress({1, 1, 0, 0, 2, 0, 0});
+            EXPECT_EQ(0, refused.answer);
+            EXPECT_EQ(std::string(l.name) + " an Stelle " + std::to_string(own) +
+                          " der Gleitkommazahlen ist 0, an Stelle " + std::to_string(other) + " steht " + l.printed +
+                          " der " + kNorm[1 - family] + ": ein Nachweis der " + kNorm[family] +
+                          " liest den Wert an Stelle " + std::to_string(own),
+                      refused.why);
+            // Its switch off: the limit is not read.
+            std::vector<int32_t> off = {1, 1, 0, 0, 2, 0, 0};
+            off[size_t(l.option)] = 0;
+            EXPECT_EQ(1, stress(off).answer) << stress(off).why;
+            // At the own place: taken.
+            m.values[own + 9] = l.value;
+            EXPECT_EQ(1, stress({1, 1, 0, 0, 2, 0, 0}).answer);
+        }
+    }
+}
+
+}  // namespace
