@@ -152,6 +152,11 @@ TEST_F(MemberPlaces, AValueAtTheOtherFamilysPlaceOnlyIsRefusedAndTakenAtItsOwn)
          "Grenze der Betondruckspannung in MN/m²", "18"},
         {"steel stress limit, DIN check", "tankrc", {}, {{1, 21, 0}}, {1, 52, 400}, 21, "Nachweis 2 (Typ 34)",
          "Grenze der Stahlspannung in MN/m²", "400"},
+        // A crack check of method 0: the permissible strains (1.5 per mille)
+        // at the places of the limit diameters, that of d_s1u at the EN place.
+        {"strain of method 0, DIN check", "tankrc", {check3(32, "0 0 0 1 2 0 0")},
+         {{1, 23, 1.5}, {1, 24, 1.5}, {1, 25, 0}, {1, 26, 1.5}}, {1, 56, 1.5}, 25, "Nachweis 3 (Typ 32)",
+         "zulässige Stahldehnung (d_s1u) in Promille", "1.5"},
         // E_c of a concrete of the user's values: 16,000 MN/m² at the EN
         // place, which the DIN 1045-1 check took from f_ck (17,848).
         {"user E_c, DIN check", "tankrc", {}, dinUser, {1, 74, 16000}, 47, "Nachweis 1 (Typ 31)",

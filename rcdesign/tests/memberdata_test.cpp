@@ -916,3 +916,53 @@ TEST(MemberData, AStressLimitAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
 }
 
 }  // namespace
+
+namespace {
+
+// A crack check of method 0 reads the permissible steel strains in per
+// mille at the places of the limit diameters (DIN 1045-1 reals 23 to 26,
+// EN 1992 54 to 57) and refuses a strain of 0: a strain kept at the other
+// family's place only, with the own place 0, is named with both places, as
+// every value of the member block; at the own place it is taken.
+TEST(MemberData, AStrainOfMethodZeroAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
+{
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    const struct {
+        const char* layer;
+        int place[2];    // DIN 1045-1, EN 1992
+    } strains[] = {{"d_s1o", {23, 54}}, {"d_s2o", {24, 55}}, {"d_s1u", {25, 56}}, {"d_s2u", {26, 57}}};
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (const auto& e : strains) {
+            SCOPED_TRACE(std::string(e.layer) + ", " + fam.name);
+            const int own = e.place[family], other = e.place[1 - family];
+            Member m = member_of(fam);
+            // 1.5 per mille in every layer (B500A yields at 2.5), the one of
+            // the case at the other place.
+            for (const auto& k : strains) m.values[k.place[family] + 9] = 1.5f;
+            m.values[own + 9] = 0.0f;
+            m.values[other + 9] = 1.5f;
+            auto crack = [&]() {
+                Result r;
+                char why[400];
+                const std::vector<int32_t> options = {0, 0, 1, 1, 2, 0, 0};
+                r.answer = Check_Rc_Member_Data(fam.tens + 2, options.data(), int32_t(options.size()), m.words,
+                                                m.values, collect, &r, why, sizeof why);
+                r.why = why;
+                return r;
+            };
+            const Result refused = crack();
+            EXPECT_EQ(0, refused.answer);
+            EXPECT_EQ(std::string("zul\x84ssige Stahldehnung (") + e.layer + ") in Promille an Stelle " +
+                          std::to_string(own) + " der Gleitkommazahlen ist 0, an Stelle " + std::to_string(other) +
+                          " steht 1.5 der " + kNorm[1 - family] + ": ein Nachweis der " + kNorm[family] +
+                          " liest den Wert an Stelle " + std::to_string(own),
+                      refused.why);
+            m.values[own + 9] = 1.5f;
+            const Result taken = crack();
+            EXPECT_EQ(1, taken.answer) << taken.why;
+        }
+    }
+}
+
+}  // namespace
