@@ -57,14 +57,20 @@ void collect(int32_t number, const char* text, void* user)
     static_cast<Result*>(user)->warnings.emplace_back(number, text);
 }
 
-Result check(int32_t type, int method, const Member& m)
+// The member check of the type with the check's options.
+Result run_options(int32_t type, const std::vector<int32_t>& options, const Member& m)
 {
     Result r;
     char why[400];
-    const int32_t options[7] = {method, 0, 0, 1, 0, 0, 0};
-    r.answer = Check_Rc_Member_Data(type, options, 7, m.words, m.values, collect, &r, why, sizeof why);
+    r.answer = Check_Rc_Member_Data(type, options.data(), int32_t(options.size()), m.words, m.values, collect, &r, why,
+                                    sizeof why);
     r.why = why;
     return r;
+}
+
+Result check(int32_t type, int method, const Member& m)
+{
+    return run_options(type, {method, 0, 0, 1, 0, 0, 0}, m);
 }
 
 TEST(MemberData, CrackCheckWithoutItsWidthIsRefusedNamingThePlaces)
@@ -568,12 +574,7 @@ int kind_of(const CodedField& f)
 
 Result run(int32_t type, int kind, const Member& m)
 {
-    Result r;
-    char why[400];
-    const std::vector<int32_t> o = options_of(kind);
-    r.answer = Check_Rc_Member_Data(type, o.data(), int32_t(o.size()), m.words, m.values, collect, &r, why, sizeof why);
-    r.why = why;
-    return r;
+    return run_options(type, options_of(kind), m);
 }
 
 TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
@@ -802,6 +803,19 @@ TEST(MemberData, ALightweightClassTakesTheDensitiesOfLightweightConcrete)
 
 namespace {
 
+// "<name> an Stelle <own> der <list> ist 0, an Stelle <other> steht <value>
+// der <other norm>: ein Nachweis der <norm> liest den Wert an Stelle
+// <own>": a value kept at the other family's place only (family 0 DIN
+// 1045-1, 1 EN 1992-1-1).
+std::string other_place_text(const std::string& name, bool integer, int own, int other, const std::string& printed,
+                             int family)
+{
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    return name + " an Stelle " + std::to_string(own) + " der " + (integer ? "ganzen Zahlen" : "Gleitkommazahlen") +
+           " ist 0, an Stelle " + std::to_string(other) + " steht " + printed + " der " + kNorm[1 - family] +
+           ": ein Nachweis der " + kNorm[family] + " liest den Wert an Stelle " + std::to_string(own);
+}
+
 // The fatigue check of the links (w1 = 1, the links' range given) designs
 // them as the shear design does: it reads the strut angle theta, the cover
 // c_v,D of the lever arm, the simplified assumption of the strut angle
@@ -813,7 +827,6 @@ namespace {
 // own, not the table's.
 TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwnPlace)
 {
-    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
     const struct {
         const char* id;
         double value;
@@ -843,11 +856,7 @@ TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwn
             at(m, other, c.value);
             const Result r = run(fam.tens + 3, 3, m);
             EXPECT_EQ(0, r.answer) << r.why;
-            EXPECT_EQ(std::string(f.name) + " an Stelle " + std::to_string(own) + " der " +
-                          (f.integer ? "ganzen Zahlen" : "Gleitkommazahlen") + " ist 0, an Stelle " +
-                          std::to_string(other) + " steht " + c.printed + " der " + kNorm[1 - family] +
-                          ": ein Nachweis der " + kNorm[family] + " liest den Wert an Stelle " + std::to_string(own),
-                      r.why);
+            EXPECT_EQ(other_place_text(f.name, f.integer, own, other, c.printed, family), r.why);
             // At the own place: taken.
             at(m, own, c.value);
             const Result taken = run(fam.tens + 3, 3, m);
@@ -856,110 +865,61 @@ TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwn
     }
 }
 
-}  // namespace
-
-namespace {
-
-// The stress check's limits (the magnitudes of the concrete's compressive
-// stress, DIN 1045-1 real 20 and EN 1992 real 51, and of the steel's
-// stress, 21 and 52), each read where the check switches it on (w0, w1):
-// a limit kept at the other family's place only, with the own place 0, is
-// refused naming both places, as every value of the member block; at the
-// own place it is taken, and with its switch off it is not read.
-TEST(MemberData, AStressLimitAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
+// The values whose range the check decides by its own rule: the stress
+// check's limits (the magnitudes of the concrete's compressive stress,
+// DIN 1045-1 real 20 and EN 1992 real 51, and of the steel's stress, 21
+// and 52), each read where the check switches it on (w0, w1), and the
+// permissible steel strains in per mille that a crack check of method 0
+// reads at the places of the limit diameters (23 to 26, 54 to 57), each
+// refused at 0. One kept at the other family's place only, with the own
+// place 0, is refused naming both places, as every value of the member
+// block; at the own place it is taken, and where the check's option does
+// not read it, it is not asked.
+TEST(MemberData, AValueOfAChecksOwnRangeAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
 {
-    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    struct Place {
+        int place[2];  // DIN 1045-1, EN 1992
+        float value;
+    };
+    const std::vector<Place> limits = {{{20, 51}, -18.0f}, {{21, 52}, 400.0f}};
+    // 1.5 per mille in every layer (B500A yields at 2.5).
+    const std::vector<Place> strains = {{{23, 54}, 1.5f}, {{24, 55}, 1.5f}, {{25, 56}, 1.5f}, {{26, 57}, 1.5f}};
     const struct {
         const char* name;
-        int place[2];    // DIN 1045-1, EN 1992
-        int option;      // w0 or w1
-        float value;
+        int kind;
+        const std::vector<Place>* given;   // at the own place, the case's moved
+        int index;
         const char* printed;
-    } limits[] = {
-        {"Grenze der Betondruckspannung in MN/m\xFD", {20, 51}, 0, -18.0f, "-18"},
-        {"Grenze der Stahlspannung in MN/m\xFD", {21, 52}, 1, 400.0f, "400"},
+        std::vector<int32_t> reading;      // the check's options that read it
+        std::vector<int32_t> passing;      // options that do not (empty: none)
+    } cases[] = {
+        {"Grenze der Betondruckspannung in MN/m\xFD", 4, &limits, 0, "-18", {1, 1, 0, 0, 2, 0, 0},
+         {0, 1, 0, 0, 2, 0, 0}},
+        {"Grenze der Stahlspannung in MN/m\xFD", 4, &limits, 1, "400", {1, 1, 0, 0, 2, 0, 0}, {1, 0, 0, 0, 2, 0, 0}},
+        {"zul\x84ssige Stahldehnung (d_s1o) in Promille", 2, &strains, 0, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s2o) in Promille", 2, &strains, 1, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s1u) in Promille", 2, &strains, 2, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s2u) in Promille", 2, &strains, 3, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
     };
     for (int family = 0; family < 2; ++family) {
         const Family& fam = kFamilies[family];
-        for (const auto& l : limits) {
-            SCOPED_TRACE(std::string(l.name) + ", " + fam.name);
-            const int own = l.place[family], other = l.place[1 - family];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + fam.name);
+            const Place& p = (*c.given)[size_t(c.index)];
+            const int own = p.place[family], other = p.place[1 - family];
             Member m = member_of(fam);
-            // Both limits given at the own place, the one of the case moved.
-            for (const auto& k : limits) m.values[k.place[family] + 9] = k.value;
+            for (const Place& k : *c.given) m.values[k.place[family] + 9] = k.value;
             m.values[own + 9] = 0.0f;
-            m.values[other + 9] = l.value;
-            auto stress = [&](std::vector<int32_t> options) {
-                Result r;
-                char why[400];
-                r.answer = Check_Rc_Member_Data(fam.tens + 4, options.data(), int32_t(options.size()), m.words,
-                                                m.values, collect, &r, why, sizeof why);
-                r.why = why;
-                return r;
-            };
-            const Result refused = stress({1, 1, 0, 0, 2, 0, 0});
+            m.values[other + 9] = p.value;
+            const Result refused = run_options(fam.tens + c.kind, c.reading, m);
             EXPECT_EQ(0, refused.answer);
-            EXPECT_EQ(std::string(l.name) + " an Stelle " + std::to_string(own) +
-                          " der Gleitkommazahlen ist 0, an Stelle " + std::to_string(other) + " steht " + l.printed +
-                          " der " + kNorm[1 - family] + ": ein Nachweis der " + kNorm[family] +
-                          " liest den Wert an Stelle " + std::to_string(own),
-                      refused.why);
-            // Its switch off: the limit is not read.
-            std::vector<int32_t> off = {1, 1, 0, 0, 2, 0, 0};
-            off[size_t(l.option)] = 0;
-            EXPECT_EQ(1, stress(off).answer) << stress(off).why;
-            // At the own place: taken.
-            m.values[own + 9] = l.value;
-            EXPECT_EQ(1, stress({1, 1, 0, 0, 2, 0, 0}).answer);
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// A crack check of method 0 reads the permissible steel strains in per
-// mille at the places of the limit diameters (DIN 1045-1 reals 23 to 26,
-// EN 1992 54 to 57) and refuses a strain of 0: a strain kept at the other
-// family's place only, with the own place 0, is named with both places, as
-// every value of the member block; at the own place it is taken.
-TEST(MemberData, AStrainOfMethodZeroAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
-{
-    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
-    const struct {
-        const char* layer;
-        int place[2];    // DIN 1045-1, EN 1992
-    } strains[] = {{"d_s1o", {23, 54}}, {"d_s2o", {24, 55}}, {"d_s1u", {25, 56}}, {"d_s2u", {26, 57}}};
-    for (int family = 0; family < 2; ++family) {
-        const Family& fam = kFamilies[family];
-        for (const auto& e : strains) {
-            SCOPED_TRACE(std::string(e.layer) + ", " + fam.name);
-            const int own = e.place[family], other = e.place[1 - family];
-            Member m = member_of(fam);
-            // 1.5 per mille in every layer (B500A yields at 2.5), the one of
-            // the case at the other place.
-            for (const auto& k : strains) m.values[k.place[family] + 9] = 1.5f;
-            m.values[own + 9] = 0.0f;
-            m.values[other + 9] = 1.5f;
-            auto crack = [&]() {
-                Result r;
-                char why[400];
-                const std::vector<int32_t> options = {0, 0, 1, 1, 2, 0, 0};
-                r.answer = Check_Rc_Member_Data(fam.tens + 2, options.data(), int32_t(options.size()), m.words,
-                                                m.values, collect, &r, why, sizeof why);
-                r.why = why;
-                return r;
-            };
-            const Result refused = crack();
-            EXPECT_EQ(0, refused.answer);
-            EXPECT_EQ(std::string("zul\x84ssige Stahldehnung (") + e.layer + ") in Promille an Stelle " +
-                          std::to_string(own) + " der Gleitkommazahlen ist 0, an Stelle " + std::to_string(other) +
-                          " steht 1.5 der " + kNorm[1 - family] + ": ein Nachweis der " + kNorm[family] +
-                          " liest den Wert an Stelle " + std::to_string(own),
-                      refused.why);
-            m.values[own + 9] = 1.5f;
-            const Result taken = crack();
+            EXPECT_EQ(other_place_text(c.name, false, own, other, c.printed, family), refused.why);
+            if (!c.passing.empty()) {
+                const Result passed = run_options(fam.tens + c.kind, c.passing, m);
+                EXPECT_EQ(1, passed.answer) << passed.why;
+            }
+            m.values[own + 9] = p.value;
+            const Result taken = run_options(fam.tens + c.kind, c.reading, m);
             EXPECT_EQ(1, taken.answer) << taken.why;
         }
     }
