@@ -188,8 +188,11 @@ const CodedField kFields[] = {
      "| check of a concreting joint", 0, nullptr, false, kDesign},
     {"rc.joint_surface", "Oberfläche der Fuge", CODED_MEMBER, true, {{0, 3}}, 1, {36, 53, 0}, 0, CODED_DOC_CELL,
      "| surface of the joint", 0, nullptr, false, kDesign},
+    // The fatigue check of the links designs them as the shear design does:
+    // it reads the simplified strut angle and the links' angle too.
     {"rc.strut_simplified", "vereinfachte Annahme des Druckstrebenwinkels", CODED_MEMBER, true, {{0, 1}}, 1,
-     {54, 55, 0}, 0, CODED_DOC_CELL, "| simplified assumption of the strut angle", 0, nullptr, false, kDesign},
+     {54, 55, 0}, 0, CODED_DOC_CELL, "| simplified assumption of the strut angle", 0, nullptr, false,
+     kDesign | kFatigue},
     {"rc.joint_tension", "Fuge unter Zug", CODED_MEMBER, true, {{0, 1}}, 1, {56, 57, 0}, 0, CODED_DOC_CELL,
      "| joint in tension", 0, nullptr, false, kDesign},
     {"rc.short_term", "Kurzzeitbelastung", CODED_MEMBER, true, {{0, 1}}, 1, {58, 59, 0}, 0, CODED_DOC_CELL,
@@ -264,7 +267,8 @@ const CodedField kFields[] = {
     {"rc.theta", "Druckstrebenwinkel theta in Grad", CODED_MEMBER, false, {{0, 0}, {18.4, 60}}, 2, {43, 72, 0},
      kDesign | kFatigue, CODED_DOC_INLINE, "strut angle of the shear design", 0, "0.7 rad sind 40 Grad"},
     {"rc.alpha_shear", "Neigung alpha der Schubbewehrung in Grad", CODED_MEMBER, false, {{0, 0}, {45, 90}}, 2,
-     {48, 75, 0}, kDesign, CODED_DOC_INLINE, "angle of the shear reinforcement"},
+     {48, 75, 0}, kDesign, CODED_DOC_INLINE, "angle of the shear reinforcement", 0, nullptr, false,
+     kDesign | kFatigue},
     {"rc.fatigue_range_v", "Spannungsschwingbreite Delta sigma_Rsk,V der Bügel in MN/m²", CODED_MEMBER, false,
      {{0, 0}, {35, 195}}, 2, {100, 101, 0}, kFatigue, CODED_DOC_INLINE, "the links' stress range"},
     // The concrete's age at first loading for the fatigue of the concrete

@@ -55,10 +55,10 @@ struct CodedField {
     // rule takes without a word, and no value is refused by the row.
     bool own_rule = false;
     // Member-block fields: the check kinds that read the field, as `kinds`
-    // (0: those of `kinds`), where `kinds` holds more for its range (a value
-    // outside is refused by every check) than the checks that take the
-    // value; CODED_READ_BY_NONE for a field only echoed. A value kept at the
-    // other family's place only is refused by these checks.
+    // (0: those of `kinds`), where the kinds whose checks take the value
+    // differ from those that refuse a value outside its range (`kinds`);
+    // CODED_READ_BY_NONE for a field only echoed. A value kept at the other
+    // family's place only is refused by these checks.
     int readers = 0;
 };
 

@@ -297,6 +297,22 @@ YieldStrain yield_strain(const CheckCodeInfo& info, int steel, const float* valu
 bool strain_fields(const CheckCodeInfo& info, const float* values, const YieldStrain* yield, char* why, int size)
 {
     const int set = info.paramSet;
+    static const struct {
+        int key;
+        const char* name;
+        const char* id;     // the row of the places
+        const char* field;  // the field as method 0 reads it
+    } kBars[4] = {{32, "d_s1o", "rc.bar_1o", "zulässige Stahldehnung (d_s1o) in Promille"},
+                  {33, "d_s2o", "rc.bar_2o", "zulässige Stahldehnung (d_s2o) in Promille"},
+                  {34, "d_s1u", "rc.bar_1u", "zulässige Stahldehnung (d_s1u) in Promille"},
+                  {35, "d_s2u", "rc.bar_2u", "zulässige Stahldehnung (d_s2u) in Promille"}};
+    // A strain kept at the other family's place only is named with both
+    // places as every such value (own_place_given).
+    for (const auto& bar : kBars) {
+        CodedField f = Coded_Field(bar.id);
+        f.name = bar.field;
+        if (!own_place_given(f, info, nullptr, values, nullptr, why, size)) return false;
+    }
     if (const int v = value_of(set, 34); v > 0 && !(values[v] >= kMissing)) {
         std::snprintf(why, size,
                       "das Rissverfahren 0 (w0 der Nachweisdaten) braucht die zulässige Stahldehnung an Stelle %d der "
@@ -304,10 +320,6 @@ bool strain_fields(const CheckCodeInfo& info, const float* values, const YieldSt
                       place(v), double(values[v]));
         return false;
     }
-    static const struct {
-        int key;
-        const char* name;
-    } kBars[4] = {{32, "d_s1o"}, {33, "d_s2o"}, {34, "d_s1u"}, {35, "d_s2u"}};
     for (const auto& bar : kBars) {
         const int v = value_of(set, bar.key);
         if (v <= 0) continue;
@@ -370,6 +382,16 @@ bool value_ranges(const CheckCodeInfo& info, const int32_t* options, int32_t n_o
         for (const auto& limit : kLimits) {
             const int v = value_of(set, limit.key);
             if (v <= 0 || option(limit.option) == 0) continue;
+            // A limit kept at the other family's place only is named with
+            // both places as every such value (own_place_given); the places
+            // are those the parameter sets read.
+            char name[80];
+            std::snprintf(name, sizeof name, "%s in MN/m²", limit.name);
+            const CodedField f{"rc.stress_limit", name, CODED_MEMBER, false, {}, 0,
+                               {place(value_of(PARAM_SET_DIN1045_1, limit.key)),
+                                place(value_of(PARAM_SET_EC2, limit.key)), 0},
+                               0, CODED_DOC_INLINE, ""};
+            if (!own_place_given(f, info, nullptr, values, nullptr, why, size)) return false;
             if (!in_range(std::fabs(values[v]), v, limit.name, "MN/m²", 0.0, true, limit.high, why, size)) return false;
         }
     }

@@ -140,6 +140,23 @@ TEST_F(MemberPlaces, AValueAtTheOtherFamilysPlaceOnlyIsRefusedAndTakenAtItsOwn)
         {"links' range, EN check", "tankec", {kEnFatigue, en_fatigue_data("0 1 0 0 0 0 0")}, {{0, 42, 1}, {1, 50, 175}},
          {1, 100, 175}, 101, "Nachweis 1 (Typ 43)", "Spannungsschwingbreite Delta sigma_Rsk,V der Bügel in MN/m²",
          "175"},
+        // The simplified strut angle of the links a fatigue check designs
+        // (the sample's only check, no design check reads it).
+        {"simplified strut angle, EN fatigue check of the links", "tankec",
+         {kEnFatigue, en_fatigue_data("0 1 0 0 0 0 0")}, {{0, 42, 1}, {1, 50, 175}, {1, 101, 175}}, {0, 54, 1}, 55,
+         "Nachweis 1 (Typ 43)",
+         "vereinfachte Annahme des Druckstrebenwinkels", "1"},
+        // The stress check's limits (w0 and w1 set): the sample's 18 and 400
+        // MN/m² at the EN places.
+        {"concrete stress limit, DIN check", "tankrc", {}, {{1, 20, 0}}, {1, 51, 18}, 20, "Nachweis 2 (Typ 34)",
+         "Grenze der Betondruckspannung in MN/m²", "18"},
+        {"steel stress limit, DIN check", "tankrc", {}, {{1, 21, 0}}, {1, 52, 400}, 21, "Nachweis 2 (Typ 34)",
+         "Grenze der Stahlspannung in MN/m²", "400"},
+        // A crack check of method 0: the permissible strains (1.5 per mille)
+        // at the places of the limit diameters, that of d_s1u at the EN place.
+        {"strain of method 0, DIN check", "tankrc", {check3(32, "0 0 0 1 2 0 0")},
+         {{1, 23, 1.5}, {1, 24, 1.5}, {1, 25, 0}, {1, 26, 1.5}}, {1, 56, 1.5}, 25, "Nachweis 3 (Typ 32)",
+         "zulässige Stahldehnung (d_s1u) in Promille", "1.5"},
         // E_c of a concrete of the user's values: 16,000 MN/m² at the EN
         // place, which the DIN 1045-1 check took from f_ck (17,848).
         {"user E_c, DIN check", "tankrc", {}, dinUser, {1, 74, 16000}, 47, "Nachweis 1 (Typ 31)",

@@ -57,14 +57,20 @@ void collect(int32_t number, const char* text, void* user)
     static_cast<Result*>(user)->warnings.emplace_back(number, text);
 }
 
-Result check(int32_t type, int method, const Member& m)
+// The member check of the type with the check's options.
+Result run_options(int32_t type, const std::vector<int32_t>& options, const Member& m)
 {
     Result r;
     char why[400];
-    const int32_t options[7] = {method, 0, 0, 1, 0, 0, 0};
-    r.answer = Check_Rc_Member_Data(type, options, 7, m.words, m.values, collect, &r, why, sizeof why);
+    r.answer = Check_Rc_Member_Data(type, options.data(), int32_t(options.size()), m.words, m.values, collect, &r, why,
+                                    sizeof why);
     r.why = why;
     return r;
+}
+
+Result check(int32_t type, int method, const Member& m)
+{
+    return run_options(type, {method, 0, 0, 1, 0, 0, 0}, m);
 }
 
 TEST(MemberData, CrackCheckWithoutItsWidthIsRefusedNamingThePlaces)
@@ -568,12 +574,7 @@ int kind_of(const CodedField& f)
 
 Result run(int32_t type, int kind, const Member& m)
 {
-    Result r;
-    char why[400];
-    const std::vector<int32_t> o = options_of(kind);
-    r.answer = Check_Rc_Member_Data(type, o.data(), int32_t(o.size()), m.words, m.values, collect, &r, why, sizeof why);
-    r.why = why;
-    return r;
+    return run_options(type, options_of(kind), m);
 }
 
 TEST(MemberData, EveryFieldOfTheTableInEveryFamilyThatReadsIt)
@@ -796,6 +797,132 @@ TEST(MemberData, ALightweightClassTakesTheDensitiesOfLightweightConcrete)
     EXPECT_EQ("Rohdichte des Leichtbetons in kg/m\xFC (Stelle 49 der Gleitkommazahlen) = 6000 liegt nicht in den "
               "erlaubten Werten 800 bis 2200 (Leichtbeton: 800 bis 2200 kg/m\xFC; 1.8 t/m\xFC sind 1800 kg/m\xFC)",
               Coded_Outside_Text(light, 6000.0, "Stelle 49 der Gleitkommazahlen"));
+}
+
+}  // namespace
+
+namespace {
+
+// "<name> an Stelle <own> der <list> ist 0, an Stelle <other> steht <value>
+// der <other norm>: ein Nachweis der <norm> liest den Wert an Stelle
+// <own>": a value kept at the other family's place only (family 0 DIN
+// 1045-1, 1 EN 1992-1-1).
+std::string other_place_text(const std::string& name, bool integer, int own, int other, const std::string& printed,
+                             int family)
+{
+    static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
+    return name + " an Stelle " + std::to_string(own) + " der " + (integer ? "ganzen Zahlen" : "Gleitkommazahlen") +
+           " ist 0, an Stelle " + std::to_string(other) + " steht " + printed + " der " + kNorm[1 - family] +
+           ": ein Nachweis der " + kNorm[family] + " liest den Wert an Stelle " + std::to_string(own);
+}
+
+// The fatigue check of the links (w1 = 1, the links' range given) designs
+// them as the shear design does: it reads the strut angle theta, the cover
+// c_v,D of the lever arm, the simplified assumption of the strut angle
+// (cot theta 1.2, or 1.0 in tension, for the angle the norm's formula
+// gives) and the angle alpha of the links (a member that is no shell)
+// besides the links' range. Each kept at the other family's place only,
+// with the check's own place 0, is refused naming both places by the
+// fatigue check too, in both families; the list is the fatigue check's
+// own, not the table's.
+TEST(MemberData, TheFatigueCheckOfTheLinksReadsTheValuesOfTheShearDesignAtItsOwnPlace)
+{
+    const struct {
+        const char* id;
+        double value;
+        const char* printed;
+    } cases[] = {
+        {"rc.theta", 30.0, "30"},
+        {"rc.cover_vd", 4.0, "4"},
+        {"rc.strut_simplified", 1.0, "1"},
+        {"rc.alpha_shear", 60.0, "60"},
+        {"rc.fatigue_range_v", 175.0, "175"},
+    };
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + ", " + fam.name);
+            const CodedField& f = Coded_Field(c.id);
+            const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+            auto at = [&](Member& m, int pos, double v) {
+                if (f.integer) m.words[pos + 9] = int32_t(v);
+                else m.values[pos + 9] = float(v);
+            };
+            Member m = member_of(fam);
+            // The links' range at the check's own place (the links checked).
+            const CodedField& range = Coded_Field("rc.fatigue_range_v");
+            m.values[Coded_Position(range, family) + 9] = 175.0f;
+            at(m, own, 0.0);
+            at(m, other, c.value);
+            const Result r = run(fam.tens + 3, 3, m);
+            EXPECT_EQ(0, r.answer) << r.why;
+            EXPECT_EQ(other_place_text(f.name, f.integer, own, other, c.printed, family), r.why);
+            // At the own place: taken.
+            at(m, own, c.value);
+            const Result taken = run(fam.tens + 3, 3, m);
+            EXPECT_EQ(1, taken.answer) << taken.why;
+        }
+    }
+}
+
+// The values whose range the check decides by its own rule: the stress
+// check's limits (the magnitudes of the concrete's compressive stress,
+// DIN 1045-1 real 20 and EN 1992 real 51, and of the steel's stress, 21
+// and 52), each read where the check switches it on (w0, w1), and the
+// permissible steel strains in per mille that a crack check of method 0
+// reads at the places of the limit diameters (23 to 26, 54 to 57), each
+// refused at 0. One kept at the other family's place only, with the own
+// place 0, is refused naming both places, as every value of the member
+// block; at the own place it is taken, and where the check's option does
+// not read it, it is not asked.
+TEST(MemberData, AValueOfAChecksOwnRangeAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
+{
+    struct Place {
+        int place[2];  // DIN 1045-1, EN 1992
+        float value;
+    };
+    const std::vector<Place> limits = {{{20, 51}, -18.0f}, {{21, 52}, 400.0f}};
+    // 1.5 per mille in every layer (B500A yields at 2.5).
+    const std::vector<Place> strains = {{{23, 54}, 1.5f}, {{24, 55}, 1.5f}, {{25, 56}, 1.5f}, {{26, 57}, 1.5f}};
+    const struct {
+        const char* name;
+        int kind;
+        const std::vector<Place>* given;   // at the own place, the case's moved
+        int index;
+        const char* printed;
+        std::vector<int32_t> reading;      // the check's options that read it
+        std::vector<int32_t> passing;      // options that do not (empty: none)
+    } cases[] = {
+        {"Grenze der Betondruckspannung in MN/m\xFD", 4, &limits, 0, "-18", {1, 1, 0, 0, 2, 0, 0},
+         {0, 1, 0, 0, 2, 0, 0}},
+        {"Grenze der Stahlspannung in MN/m\xFD", 4, &limits, 1, "400", {1, 1, 0, 0, 2, 0, 0}, {1, 0, 0, 0, 2, 0, 0}},
+        {"zul\x84ssige Stahldehnung (d_s1o) in Promille", 2, &strains, 0, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s2o) in Promille", 2, &strains, 1, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s1u) in Promille", 2, &strains, 2, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+        {"zul\x84ssige Stahldehnung (d_s2u) in Promille", 2, &strains, 3, "1.5", {0, 0, 1, 1, 2, 0, 0}, {}},
+    };
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + fam.name);
+            const Place& p = (*c.given)[size_t(c.index)];
+            const int own = p.place[family], other = p.place[1 - family];
+            Member m = member_of(fam);
+            for (const Place& k : *c.given) m.values[k.place[family] + 9] = k.value;
+            m.values[own + 9] = 0.0f;
+            m.values[other + 9] = p.value;
+            const Result refused = run_options(fam.tens + c.kind, c.reading, m);
+            EXPECT_EQ(0, refused.answer);
+            EXPECT_EQ(other_place_text(c.name, false, own, other, c.printed, family), refused.why);
+            if (!c.passing.empty()) {
+                const Result passed = run_options(fam.tens + c.kind, c.passing, m);
+                EXPECT_EQ(1, passed.answer) << passed.why;
+            }
+            m.values[own + 9] = p.value;
+            const Result taken = run_options(fam.tens + c.kind, c.reading, m);
+            EXPECT_EQ(1, taken.answer) << taken.why;
+        }
+    }
 }
 
 }  // namespace
