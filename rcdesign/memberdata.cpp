@@ -543,7 +543,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
     if (info.kind == CHECK_KIND_NONE || words[0] != kPlaneElement) return 1;
     // A check whose member has it switched off designs nothing there: said,
     // and nothing else is asked of the member.
-    char text[200];
+    char text[300];
     if (words[kDesignSwitch] == 0) {
         if (warn) {
             std::snprintf(text, sizeof text,
@@ -556,14 +556,17 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
     }
     if (info.kind >= CHECK_KIND_CRACK && info.kind <= CHECK_KIND_WATER) {
         const int word = word_of(info.paramSet, CHECK_KIND_MAIN_SWITCH[info.kind]);
-        // The switch set at the other family's place only is refused as
-        // every such value (own_place_given).
-        if (const CodedField* f = word > 0 && words[word] == 0 ? switch_field(info, place(word)) : nullptr;
-            f && !own_place_given(*f, info, words, values, nullptr, why, size))
-            return 0;
         if (word <= 0 || words[word] == 0) {
             if (warn) {
-                if (word > 0)
+                // A switch of 0 is said, not refused: a member may be left
+                // out of one family's check on purpose in a job that checks
+                // both. Where the other family's place has it on, the
+                // warning names that place too (own_place_given's text).
+                const CodedField* f = word > 0 ? switch_field(info, place(word)) : nullptr;
+                char both[240];
+                if (f && !own_place_given(*f, info, words, values, nullptr, both, sizeof both))
+                    std::snprintf(text, sizeof text, "%s; der Nachweis bemisst den Stab nicht", both);
+                else if (word > 0)
                     std::snprintf(text, sizeof text,
                                   "der Schalter %s an Stelle %d der ganzen Zahlen ist 0; der Nachweis bemisst den "
                                   "Stab nicht",

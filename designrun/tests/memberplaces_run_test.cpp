@@ -171,10 +171,6 @@ TEST_F(MemberPlaces, AValueAtTheOtherFamilysPlaceOnlyIsRefusedAndTakenAtItsOwn)
          "0.2"},
         {"slowly hardening, DIN check", "tankrc", {}, {}, {0, 77, 1}, 76, "Nachweis 3 (Typ 32)",
          "langsam erhärtender Beton", "1"},
-        // The crack check's own switch: the check was passed over with a
-        // warning.
-        {"crack switch, DIN check", "tankrc", {}, {{0, 22, 0}}, {0, 41, 1}, 22, "Nachweis 3 (Typ 32)",
-         "Schalter des Rissnachweises", "1"},
         // The age at first loading of the concrete fatigue (w2 = 1): 30
         // years.
         {"loading age, DIN check", "tankrc", {check3(33, "0 0 1 0 2 0 0")}, {{0, 23, 1}}, {0, 49, 10950}, 32,

@@ -112,6 +112,17 @@ TEST_F(UserMistakes, CheckSwitchedOffAtItsMemberIsWarned)
                               "der ganzen Zahlen ist 0; der Nachweis bemisst den Stab nicht."),
               std::string::npos)
         << protocol();
+    // The same switch on at the EN 1992-1-1 place (integer 41) only: still
+    // said and not refused (a job checking both families may leave the
+    // member out of one family's check), with both places named.
+    set_value(job, 0, 41, "1");
+    EXPECT_EQ(run(job), 0) << read_file("out.txt") << read_file("err.txt");
+    EXPECT_EQ(status().substr(0, kWarned.size()), kWarned);
+    EXPECT_NE(protocol().find("#NO -5012  Nachweis 3 (Typ 32), Stab 1: Schalter des Rissnachweises an Stelle 22 der "
+                              "ganzen Zahlen ist 0, an Stelle 41 steht 1 der EN 1992-1-1: ein Nachweis der DIN 1045-1 "
+                              "liest den Wert an Stelle 22; der Nachweis bemisst den Stab nicht."),
+              std::string::npos)
+        << protocol();
     // The design switch (integer 2) off: every check of the member is said.
     job = sample();
     set_value(job, 0, 2, "0");

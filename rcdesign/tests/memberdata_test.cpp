@@ -711,6 +711,12 @@ TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
             const int kind = reading_kind(f);
             SCOPED_TRACE(id + ", " + fam.name + ", kind " + std::to_string(kind));
             const std::vector<int32_t> options = reading_options(kind == 0 ? 1 : kind);
+            // The switch of the check's own kind at 0 leaves the member out
+            // of the check with a warning (not refused), which names both
+            // places.
+            const bool kindSwitch = id == "rc.crack_allowed" || id == "rc.fatigue_allowed" ||
+                                    id == "rc.stress_allowed" || id == "rc.water_allowed";
+            std::string warning;
             auto run_with = [&](double mine, double theirs, std::string* why) {
                 Member m = member_of(fam);
                 materials_for(f, fam, m);
@@ -724,6 +730,7 @@ TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
                                                         int32_t(options.size()), m.words, m.values, collect, &warned,
                                                         text, sizeof text);
                 *why = text;
+                warning = warned.warnings.empty() ? std::string() : warned.warnings.back().second;
                 return answer;
             };
             for (int round = 0; round < 3; ++round) {
@@ -752,6 +759,12 @@ TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
                     // says nothing to the check.
                     EXPECT_EQ(1, run_with(0.0, theirs, &why)) << why;
                     ++echoed;
+                    continue;
+                }
+                if (kindSwitch) {
+                    EXPECT_EQ(1, run_with(0.0, theirs, &why)) << why;
+                    EXPECT_EQ(said + "; der Nachweis bemisst den Stab nicht", warning);
+                    ++refused;  // said with both places, as a warning
                     continue;
                 }
                 EXPECT_EQ(0, run_with(0.0, theirs, &why));
