@@ -791,20 +791,17 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0);
 // of chains.
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
 // Lines of a plate chain: at a node of two lines the chain runs on where
-// the second turns from the first by less than DWQB_CHAIN_FOLD (rad); a
-// fold of that and more, a node of three lines and more are supports, a
-// line's free end is free. Within a chain a fold of DWQB_PLATE_FOLD and
+// the second lies within DWQB_CHAIN_FOLD (rad) of the first's direction,
+// straight on or folded back onto it; a fold of that and more, a node of
+// three lines and more are supports, a line's free end is free. Within a chain a fold of DWQB_PLATE_FOLD and
 // more (beyond the round-off of a store's co-ordinates, 0.01 cm across 10
 // cm) bounds a plate of its own for the classification.
 constexpr double DWQB_CHAIN_FOLD = 0.1;
 constexpr double DWQB_PLATE_FOLD = 1e-3;
 // The line continuing the chain at the node from the line r arriving there
-// (p when r is null): it turns from r by less than DWQB_CHAIN_FOLD; never r
-// or a line between r's two nodes; null when none.
+// (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
+// or a line between the two nodes of either; null when none.
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node);
-// The angle (0 ... pi) by which the line b turns from the line a at their
-// common node: 0 straight on, pi folded back; pi without a common node.
-double Get_DWQB_Line_Fold(const DwqbLine* a, const DwqbLine* b, const DwqbNode* node);
 
 // ---- Values at points of a line ----------------------------------------------------
 

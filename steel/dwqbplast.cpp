@@ -5,6 +5,7 @@
 #include "steel/dwqb.h"
 #include "steel/dwqbinc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -109,12 +110,15 @@ bool same_nodes(const DwqbLine* a, const DwqbLine* b)
 
 DwqbNode* far_node(const DwqbLine* l, const DwqbNode* n) { return l->start_node == n ? l->end_node : l->start_node; }
 
-// The angle by which b turns from a at the node (a arriving, b leaving).
+// The angle (0 ... pi / 2) between the lines a and b meeting at the node:
+// b straight on from a and b folded back onto a are alike 0 (a plate
+// meeting another at a small angle either way gives its edge no support).
 double fold_at(const DwqbLine* a, const DwqbLine* b, const DwqbNode* node)
 {
     const DwqbNode *fa = far_node(a, node), *fb = far_node(b, node);
     const double ay = node->y - fa->y, az = node->z - fa->z, by = fb->y - node->y, bz = fb->z - node->z;
-    return std::atan2(std::fabs(ay * bz - az * by), ay * by + az * bz);
+    const double turn = std::atan2(std::fabs(ay * bz - az * by), ay * by + az * bz);
+    return std::min(turn, kPi - turn);
 }
 
 // The first of n candidate lines (list order) continuing the chain at the
@@ -211,14 +215,6 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node)
 {
     return next_in(r ? r : p, p, node, nullptr, 0, Get_DWQB_Model().first_line);
-}
-
-double Get_DWQB_Line_Fold(const DwqbLine* a, const DwqbLine* b, const DwqbNode* node)
-{
-    auto at = [node](const DwqbLine* l) {
-        return l && l->start_node && l->end_node && (l->start_node == node || l->end_node == node);
-    };
-    return node && at(a) && at(b) ? fold_at(a, b, node) : kPi;
 }
 
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)

@@ -469,7 +469,9 @@ bool clear_cuts(const PartRow& row, double cut[2], double* L_out, double* t_out)
     for (int e = 0; e < 2; ++e) {
         if (row.cut[e] != 0.0)
             continue;
-        const double t_j = joined_thickness(w, n, -1, y[e], z[e], uy, uz);
+        // The part's own line at that end is no joined plate (a bent
+        // chain's end line lies across its chord).
+        const double t_j = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz);
         if (t_j > 0.0)
             cut[e] = t_j / 2.0 + r;
     }
@@ -1243,7 +1245,7 @@ bool part_ends(const PartRow& row, const Wall* w, int n, double* y, double* z, i
     const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
     double cut[2];
     for (int e = 0; e < 2; ++e)
-        cut[e] = joined_thickness(w, n, -1, y[e], z[e], uy, uz) / 2.0;
+        cut[e] = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz) / 2.0;
     *free_end = cut[0] == 0.0 ? 0 : cut[1] == 0.0 ? 1 : -1;
     if (cut[0] + cut[1] < L) {
         y[0] += cut[0] * uy;

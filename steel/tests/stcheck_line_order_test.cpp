@@ -1,0 +1,355 @@
+// Section check of stored sections whatever the order, the sense and the
+// node numbers of their lines: the plate chains of the class are made from
+// the geometry (free ends, junctions, folds), so a section gives one U in
+// every order; a compressed plate inside a folded chain is classified by
+// its own stresses; a fold below 0.1 rad holds no shear panel. Hand values
+// after EN 1993-1-1 Table 5.2, EN 1993-1-5 5.3 and EN 1999-1-1 Table 6.2;
+// a seeded comparison of open, closed and bent sections over many orders.
+// Lengths cm, forces kN, kNcm; strengths kN/cm².
+#include "steel/tests/stcheck_fixture.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stchecktest;
+
+constexpr int32_t kS355 = 7;         // EN table "S355"
+constexpr int32_t kS460 = 12;        // EN table "S460 N/NL"
+constexpr int32_t kAW6082_20 = 85;   // "6082 T6 <= 20": f_o 250, f_u 295, E 70 000
+const QuerschnittFlags kAlu{2, 0};
+
+struct Pt {
+    double y, z;
+};
+struct Wall {
+    int a, b;   // node indices
+    double t;
+};
+struct Section {
+    std::vector<Pt> nodes;
+    std::vector<Wall> walls;
+};
+
+// One order of a section's lines: the list order, each line's sense and
+// the node numbers.
+struct Order {
+    std::vector<int> lines;      // list position -> wall
+    std::vector<bool> reversed;  // by wall
+    std::vector<int> numbers;    // node number by node index
+};
+
+Order identity(const Section& s)
+{
+    Order o;
+    o.lines.resize(s.walls.size());
+    std::iota(o.lines.begin(), o.lines.end(), 0);
+    o.reversed.assign(s.walls.size(), false);
+    o.numbers.resize(s.nodes.size());
+    std::iota(o.numbers.begin(), o.numbers.end(), 1);
+    return o;
+}
+
+// The store text of the section in the order (nodes listed by ascending
+// number, lines numbered 1 ... n in list order).
+std::string store_text(const char* name, const Section& s, const Order& o)
+{
+    std::string t = std::string(name) + "\n 1\n'" + name + "'\n " + std::to_string(s.nodes.size()) + "\n";
+    std::vector<int> by_number(s.nodes.size());
+    std::iota(by_number.begin(), by_number.end(), 0);
+    std::sort(by_number.begin(), by_number.end(), [&](int a, int b) { return o.numbers[a] < o.numbers[b]; });
+    char line[160];
+    for (const int i : by_number) {
+        std::snprintf(line, sizeof line, " %d %.9f %.9f\n", o.numbers[i], s.nodes[i].y, s.nodes[i].z);
+        t += line;
+    }
+    t += " " + std::to_string(s.walls.size()) + "\n";
+    for (std::size_t k = 0; k < o.lines.size(); ++k) {
+        const Wall& w = s.walls[o.lines[k]];
+        const int a = o.reversed[o.lines[k]] ? w.b : w.a, b = o.reversed[o.lines[k]] ? w.a : w.b;
+        std::snprintf(line, sizeof line, " %zu %d %d %.6f\n", k + 1, o.numbers[a], o.numbers[b], w.t);
+        t += line;
+    }
+    return t;
+}
+
+struct Checked {
+    double U = 0.0;
+    double R[10] = {};
+    int32_t status = 0;
+    std::string text;
+};
+
+class LineOrder : public SteelCheck {
+public:
+    // One elastic check (gamma 1.0) of the stored section under (N, V_y,
+    // V_z, M_y, M_z).
+    Checked check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
+              const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
+    {
+        Checked r;
+        const ProfileDescription desc{99, 0, grade, 0};
+        StahlNachweisRecord rec{};
+        const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+        rec.M = 2 * half;
+        rec.K = 1 * half;
+        rec.S = 4 * half;
+        FILE* store = std::tmpfile();
+        if (!store)
+            return r;
+        std::fputs(store_text.c_str(), store);
+        std::rewind(store);
+        const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
+        std::fflush(CurrentDetailStream);
+        const long from = std::ftell(CurrentDetailStream);
+        const std::string section = std::string("    ") + name;
+        r.status = Calc_Stahl_Nachweis(&flags, &desc, section.c_str(), &rec, forces, 1.0, r.R, 0, spatial, store,
+                                       nullptr);
+        std::fclose(store);
+        r.U = r.R[8];
+        r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+        return r;
+    }
+};
+
+// The number after key in the line of t that holds line_key; -1 without.
+double number_after(const std::string& t, const char* line_key, const char* key)
+{
+    const std::size_t line = t.find(line_key);
+    if (line == std::string::npos)
+        return -1.0;
+    const std::size_t p = t.find(key, line);
+    return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
+}
+
+// Orders of a section drawn from the seed: lines permuted, senses flipped,
+// nodes renumbered (and the identity first).
+std::vector<Order> orders(const Section& s, std::mt19937& rng, int n)
+{
+    std::vector<Order> out{identity(s)};
+    for (int k = 1; k < n; ++k) {
+        Order o = identity(s);
+        if (k == 1) {
+            std::reverse(o.lines.begin(), o.lines.end());
+            o.reversed.assign(s.walls.size(), true);
+        } else {
+            std::shuffle(o.lines.begin(), o.lines.end(), rng);
+            for (std::size_t i = 0; i < o.reversed.size(); ++i)
+                o.reversed[i] = (rng() & 1u) != 0;
+            std::vector<int> numbers(s.nodes.size() * 7);
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+            std::copy(numbers.begin(), numbers.begin() + long(s.nodes.size()), o.numbers.begin());
+        }
+        out.push_back(o);
+    }
+    return out;
+}
+
+// ---- Hand values --------------------------------------------------------------------
+
+// An angle of EN AW-6082 T6 (welded: a stored section), t 1.6466 cm, leg 1
+// (0, 0) -> (7.53, 0) -> (15.79, 0.58) -> (22.04, 1.46), bent by 4.0° at
+// each inner node, leg 2 (0, 0) -> (0, 3.03) -> (0.05, 8.46), N = -465.46
+// kN. By hand: A = (7.53 + 8.2803 + 6.3117 + 3.03 + 5.4302) * 1.6466 =
+// 50.355 cm², sigma = 9.243 kN/cm², uniform. Leg 1 is one outstand from the
+// corner to its tip (its bends below 0.1 rad are no supports): c = 22.1220
+// - 1.6466 / 2 = 21.2987, c/t 12.935; EN 1999-1-1 Table 6.2, outstand,
+// class A, welded: beta_3 = 5 eps, eps = sqrt(250 / 250) = 1, eta = 1
+// (psi 1): 12.935 / 5 = 2.587, class 4, U 2.587 (its plates between the
+// bends alone reach c/t 5.03 at most). In every order of its lines.
+TEST_F(LineOrder, BentAluminiumAngleIsOneOutstandInEveryOrder)
+{
+    Section s;
+    s.nodes = {{0, 0}, {7.53, 0}, {15.79, 0.58}, {22.04, 1.46}, {0, 3.03}, {0.05, 8.46}};
+    s.walls = {{0, 1, 1.6466}, {1, 2, 1.6466}, {2, 3, 1.6466}, {0, 4, 1.6466}, {4, 5, 1.6466}};
+    const double L1 = 7.53 + std::hypot(8.26, 0.58) + std::hypot(6.25, 0.88);
+    const double L2 = 3.03 + std::hypot(0.05, 5.43);
+    const double A = (L1 + L2) * 1.6466;
+    const double c_t = (L1 - 1.6466 / 2.0) / 1.6466;
+    EXPECT_NEAR(std::atan2(0.58, 8.26) * 180.0 / kPi, 4.0, 0.05);
+    EXPECT_NEAR((std::atan2(0.88, 6.25) - std::atan2(0.58, 8.26)) * 180.0 / kPi, 4.0, 0.05);
+    EXPECT_NEAR(L1, 22.1220, 5e-4);
+    EXPECT_NEAR(A, 50.355, 5e-3);
+    EXPECT_NEAR(465.46 / A, 9.243, 5e-4);
+    EXPECT_NEAR(c_t, 12.935, 5e-4);
+    EXPECT_NEAR(c_t / 5.0, 2.587, 5e-4);
+    EXPECT_NEAR(std::hypot(8.26, 0.58) / 1.6466, 5.03, 5e-3);
+    std::mt19937 rng(20261218u);
+    for (const Order& o : orders(s, rng, 12)) {
+        const Checked r = check(store_text("WINKEL", s, o), "WINKEL", kAW6082_20, {-465.46, 0.0, 0.0, 0.0, 0.0}, kAlu);
+        SCOPED_TRACE(store_text("WINKEL", s, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        EXPECT_NEAR(r.U, c_t / 5.0, 1e-4);
+    }
+}
+
+// A welded I of S460, web 102 x 0.4343 cm in two collinear lines, flanges
+// 30 x 0.7573, the right half of the lower flange bent by 3° at two nodes
+// (its lines at 0°, 3° and 6°), V_z 313.69 kN, gamma 1.0. The bent half is
+// one outstand (no web: its 3° folds hold nothing), the web the only web:
+// h_w = 102 - 0.7573 = 101.2427 cm clear of the flanges' faces, eps =
+// sqrt(235 / 460) = 0.71475, lambda_w = 101.2427 / (86.4 * 0.4343 *
+// 0.71476) = 3.7749, chi_w = 0.83 / 3.7749 = 0.21987 (eta 1.2), V_b,Rd =
+// 0.21987 * 46.0 * 101.2427 * 0.4343 / sqrt3 = 256.76 kN, U 1.222. In every
+// order of its lines.
+TEST_F(LineOrder, WebOfAnIWithABentFlangeHalfInEveryOrder)
+{
+    const double a3 = 3.0 * kPi / 180.0, a6 = 6.0 * kPi / 180.0;
+    Section s;
+    s.nodes = {{-15, 0}, {0, 0}, {15, 0}, {0, 51}, {0, 102}, {-15, 102}, {5, 102}, {5 + 5 * std::cos(a3), 102 + 5 * std::sin(a3)}};
+    s.nodes.push_back({s.nodes[7].y + 5 * std::cos(a6), s.nodes[7].z + 5 * std::sin(a6)});
+    s.walls = {{0, 1, 0.7573}, {1, 2, 0.7573}, {1, 3, 0.4343}, {3, 4, 0.4343},
+               {5, 4, 0.7573}, {4, 6, 0.7573}, {6, 7, 0.7573}, {7, 8, 0.7573}};
+    const double h_w = 102.0 - 0.7573, eps = std::sqrt(235.0 / 460.0);
+    const double lam = h_w / (86.4 * 0.4343 * eps), chi = 0.83 / lam;
+    const double V_b = chi * 46.0 * h_w * 0.4343 / std::sqrt(3.0);
+    EXPECT_NEAR(eps, 0.71475, 5e-6);
+    EXPECT_NEAR(lam, 3.7749, 5e-4);
+    EXPECT_GT(lam, 0.83 / 1.2);
+    EXPECT_NEAR(chi, 0.21987, 5e-5);
+    EXPECT_NEAR(V_b, 256.76, 0.005);
+    EXPECT_NEAR(313.69 / V_b, 1.222, 5e-4);
+    std::mt19937 rng(7u);
+    for (const Order& o : orders(s, rng, 12)) {
+        const Checked r = check(store_text("IBIEG", s, o), "IBIEG", kS460, {0.0, 0.0, 313.69, 0.0, 0.0});
+        SCOPED_TRACE(store_text("IBIEG", s, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
+        EXPECT_NEAR(r.U, 313.69 / V_b, 1e-4);
+    }
+}
+
+// A flat S460 box whose bottom plate meets its webs at less than 0.1 rad:
+// bottom plate 2.0 thick at z = 0 between the webs' feet, each side two
+// web lines of 60 cm, 0.845 thick, the lower at theta to the vertical, the
+// upper at theta - 4°, top plate 10 cm wide, 2.0 thick; M_y 450 kNm,
+// gamma 1.0. The bottom plate is compressed over its whole width whether
+// the folds at its ends (90° - theta) make it a chain of its own or join
+// it to the webs: it is classified by its own stresses. By hand at 84.3°
+// (centre lines): width 10 + 2 * 60 (sin 84.3° + sin 80.3°) = 247.69, A =
+// 718.18 cm², z_s 2.4232, I_y 15 311.1 cm⁴, sigma = -45 000 * 2.4232 / 15
+// 311.1 = -7.122 kN/cm² (-71.2 MN/m²); c = 247.69 - 0.845 * 2 sin 5.7° =
+// 247.52, c/t 123.76; 42 eps_c with eps_c = sqrt(235 / 460) sqrt(460 /
+// 71.22) = 1.8165 (EN 1993-1-1 5.5.2(9)): 76.29; 123.76 / 76.29 = 1.622,
+// class 4. From 84.0° to 84.6° U follows that ratio, across 84.27° where
+// the folds pass 0.1 rad.
+TEST_F(LineOrder, CompressedPlateInsideAFoldedChainIsClassified)
+{
+    auto box = [](double theta) {
+        const double th = theta * kPi / 180.0, t2 = (theta - 4.0) * kPi / 180.0;
+        const double s1 = 60.0 * std::sin(th), c1 = 60.0 * std::cos(th), s2 = 60.0 * std::sin(t2);
+        const double c2 = 60.0 * std::cos(t2), B = 10.0 + 2.0 * (s1 + s2), H = c1 + c2;
+        Section s;
+        s.nodes = {{-B / 2, 0}, {B / 2, 0}, {B / 2 - s1, c1}, {5, H}, {-5, H}, {-B / 2 + s1, c1}};
+        s.walls = {{0, 1, 2.0}, {1, 2, 0.845}, {2, 3, 0.845}, {3, 4, 2.0}, {4, 5, 0.845}, {5, 0, 0.845}};
+        return s;
+    };
+    // U by hand: the bottom plate's c/t over its class-3 limit.
+    auto hand = [](const Section& s, double* sigma_out = nullptr, double* ct_out = nullptr) {
+        double A = 0.0, S = 0.0;
+        for (const Wall& w : s.walls) {
+            const double L = std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z);
+            A += L * w.t;
+            S += L * w.t * (s.nodes[w.a].z + s.nodes[w.b].z) / 2.0;
+        }
+        const double z_s = S / A;
+        double I = 0.0;
+        for (const Wall& w : s.walls) {
+            const double L = std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z);
+            const double a = s.nodes[w.a].z - z_s, b = s.nodes[w.b].z - z_s;
+            I += L * w.t * (a * a + a * b + b * b) / 3.0;
+        }
+        const double sigma = 45000.0 * (0.0 - z_s) / I;   // kN/cm²
+        const double B = s.nodes[1].y - s.nodes[0].y;
+        const double alpha = std::atan2(s.nodes[2].z, s.nodes[1].y - s.nodes[2].y);
+        const double c = B - 0.845 * std::min(1.0, 2.0 * std::sin(alpha));
+        const double eps_c = std::sqrt(235.0 / 460.0) * std::sqrt(460.0 / (-10.0 * sigma));
+        if (sigma_out)
+            *sigma_out = sigma;
+        if (ct_out)
+            *ct_out = c / 2.0;
+        return c / 2.0 / (42.0 * eps_c);
+    };
+    {
+        const Section s = box(84.3);
+        double sigma = 0.0, ct = 0.0;
+        const double U = hand(s, &sigma, &ct);
+        EXPECT_NEAR(s.nodes[1].y - s.nodes[0].y, 247.69, 0.005);
+        EXPECT_NEAR(10.0 * sigma, -71.22, 0.005);
+        EXPECT_NEAR(ct, 123.76, 0.005);
+        EXPECT_NEAR(42.0 * std::sqrt(235.0 / 460.0) * std::sqrt(460.0 / 71.22), 76.29, 0.005);
+        EXPECT_NEAR(U, 1.622, 5e-4);
+    }
+    std::mt19937 rng(84u);
+    for (int k = 0; k <= 12; ++k) {
+        const double theta = 84.0 + 0.05 * k;
+        const Section s = box(theta);
+        for (const Order& o : orders(s, rng, 4)) {
+            const Checked r = check(store_text("FLACH", s, o), "FLACH", kS460, {0.0, 0.0, 0.0, 450.0, 0.0});
+            SCOPED_TRACE("theta " + std::to_string(theta) + "\n" + store_text("FLACH", s, o) + r.text);
+            EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+            EXPECT_NEAR(r.U, hand(s), 1e-4);
+        }
+    }
+}
+
+// A web kinked by 1.5° is one panel. Box 30 wide, flanges 2.0 thick, left
+// web straight 118 cm, right web from (15, 0) over (15 + d, 40) to (15,
+// 118) kinked there by 1.5° = 0.02618 rad (d = 0.6923), webs 0.5, S235,
+// V_z 300 kN, gamma 1.0. Every panel is far beyond 0.83 / eta, so chi_w t_w
+// = 0.83 * 86.4 * 0.25 / h_w. Left web clear 116.0: chi_w t_w 0.15455,
+// 243.24 kN. Right web: its walls clear by 1.0 at the flanges and by 0.5
+// sin 0.02618 at the kink, 38.993 and 76.990, one panel of 115.983 (a fold
+// below 0.1 rad holds nothing) over its projection 38.993 * 40 / 40.006 +
+// 76.990 * 78 / 78.003: 243.22 kN. V_b,Rd 486.5 kN, U 0.617 (the kink
+// holding the panels by the share phi / 0.05, each running on by 0.476
+// into the other: 538.4 kN, U 0.557).
+TEST_F(LineOrder, WebKinkedByOneAndAHalfDegreesIsOnePanel)
+{
+    const double phi = 1.5 * kPi / 180.0;
+    // Kink at (15 + d, 40): atan(d / 40) + atan(d / 78) = phi.
+    double lo = 0.0, hi = 5.0;
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (lo + hi);
+        (std::atan2(m, 40.0) + std::atan2(m, 78.0) < phi ? lo : hi) = m;
+    }
+    const double d = 0.5 * (lo + hi);
+    const double L1 = std::hypot(d, 40.0), L2 = std::hypot(d, 78.0);
+    const double cut = 0.5 * std::sin(phi);   // half the joined 0.5 times 2 sin phi
+    const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
+    const double f = 23.5 / std::sqrt(3.0);
+    const double left = 0.83 * 86.4 * 0.25 / 116.0 * 116.0 * f;
+    const double right = 0.83 * 86.4 * 0.25 / (h1 + h2) * (h1 * 40.0 / L1 + h2 * 78.0 / L2) * f;
+    const double V_b = left + right;
+    // The old kink share held the panels' edges by phi / 0.05.
+    const double on = 1.0 - phi / 0.05;
+    const double q1 = 0.83 * 86.4 * 0.25 / (h1 + on * h2), q2 = 0.83 * 86.4 * 0.25 / (h2 + on * h1);
+    const double V_old = left + std::min(q1, q2) * (h1 * 40.0 / L1 + h2 * 78.0 / L2) * f;
+    EXPECT_GT(116.0 / (86.4 * 0.5), 0.83 / 1.2);
+    EXPECT_NEAR(phi, 0.02618, 5e-6);
+    EXPECT_NEAR(0.83 * 86.4 * 0.25 / 116.0, 0.15455, 5e-6);
+    EXPECT_NEAR(V_b, 486.5, 0.05);
+    EXPECT_NEAR(300.0 / V_b, 0.617, 5e-4);
+    EXPECT_NEAR(on, 0.476, 5e-4);
+    EXPECT_NEAR(V_old, 538.4, 0.05);
+    EXPECT_NEAR(d, 0.6923, 5e-5);
+    EXPECT_NEAR(h1, 38.993, 5e-4);
+    EXPECT_NEAR(h2, 76.990, 5e-4);
+    Section s;
+    s.nodes = {{-15, 0}, {15, 0}, {15 + d, 40}, {15, 118}, {-15, 118}};
+    s.walls = {{0, 1, 2.0}, {1, 2, 0.5}, {2, 3, 0.5}, {3, 4, 2.0}, {4, 0, 0.5}};
+    std::mt19937 rng(15u);
+    for (const Order& o : orders(s, rng, 6)) {
+        const Checked r = check(store_text("KNICK15", s, o), "KNICK15", kS235, {0.0, 0.0, 300.0, 0.0, 0.0});
+        SCOPED_TRACE(store_text("KNICK15", s, o) + r.text);
+        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
+        EXPECT_NEAR(r.U, 300.0 / V_b, 1e-4);
+    }
+}
+
+}  // namespace
