@@ -352,4 +352,54 @@ TEST_F(LineOrder, WebKinkedByOneAndAHalfDegreesIsOnePanel)
     }
 }
 
+// Walls going along V_z one after another are one web held by its weakest
+// panel, a wall counting with the run by s = min(1, 4 (cos theta / cos
+// theta_max)²). A box, S355, gamma 1.0: bottom flange (-30, 0)-(30, 0) and
+// top flange (-4.019, 65)-(4.019, 65) 2.0 thick; each side a vertical wall
+// 50 cm, 1.0 thick, then a wall 30 cm at 60° to V_z, 0.4 thick, to the top
+// flange; V_z 500 kN. Clear lengths: vertical 50 - 1.0 - 0.4 / 2 = 48.8
+// (the 60° wall meets it at 60°: whole), inclined 30 - 1.0 / 2 - 2.0 / 2
+// = 28.5 (the flange at 30°: 2 sin 30° = 1, whole). eps = sqrt(235 / 355)
+// = 0.81362; lambda_w 48.8 / (86.4 * 0.81362) = 0.6942 and 28.5 / (86.4 *
+// 0.4 * 0.81362) = 1.0136; chi_w t_w 1.1956 and 0.3276 cm. The 60° wall
+// goes with its run whole (4 * 0.5² = 1): each side 0.3276 (48.8 + 28.5
+// cos 60°) * 35.5 / sqrt3 = 423.3 kN, V_b,Rd 846.6 kN, U 0.591 (by the
+// cube, s = 0.5: 1 597.5 kN, U 0.313).
+TEST_F(LineOrder, RunOfAVerticalAndASixtyDegreeWallIsHeldByItsWeakerPanel)
+{
+    const double eps = std::sqrt(235.0 / 355.0), f = 35.5 / std::sqrt(3.0);
+    const double h_v = 50.0 - 1.0 - 0.4 / 2.0, h_i = 30.0 - 1.0 / 2.0 - 2.0 / 2.0;
+    const double lam_v = h_v / (86.4 * eps), lam_i = h_i / (86.4 * 0.4 * eps);
+    const double q_v = std::min(1.2, 0.83 / lam_v) * 1.0, q_i = std::min(1.2, 0.83 / lam_i) * 0.4;
+    const double s = std::min(1.0, 4.0 * 0.5 * 0.5);
+    const double q = std::min(q_v, q_i / s);
+    const double V_b = 2.0 * q * (h_v + h_i * 0.5) * f;
+    const double s3 = std::min(1.0, 4.0 * 0.5 * 0.5 * 0.5), q3 = std::min(q_v, q_i / s3);
+    const double V_cube = 2.0 * (q3 * h_v + (s3 * q3 + (1.0 - s3) * q_i) * h_i * 0.5) * f;
+    EXPECT_NEAR(eps, 0.81362, 5e-6);
+    EXPECT_NEAR(lam_v, 0.6942, 5e-5);
+    EXPECT_NEAR(lam_i, 1.0136, 5e-5);
+    EXPECT_GT(lam_v, 0.83 / 1.2);
+    EXPECT_NEAR(q_v, 1.1956, 5e-5);
+    EXPECT_NEAR(q_i, 0.3276, 5e-5);
+    EXPECT_GT(h_i / 0.4, 72.0 * eps / 1.2);
+    EXPECT_NEAR(V_b / 2.0, 423.3, 0.05);
+    EXPECT_NEAR(V_b, 846.6, 0.05);
+    EXPECT_NEAR(500.0 / V_b, 0.591, 5e-4);
+    EXPECT_NEAR(V_cube, 1597.5, 0.05);
+    const double dy = 30.0 * std::sin(kPi / 3.0), dz = 30.0 * std::cos(kPi / 3.0);
+    Section b;
+    b.nodes = {{-30, 0}, {30, 0}, {30, 50}, {30 - dy, 50 + dz}, {-30 + dy, 50 + dz}, {-30, 50}};
+    b.walls = {{0, 1, 2.0}, {1, 2, 1.0}, {2, 3, 0.4}, {3, 4, 2.0}, {4, 5, 0.4}, {5, 0, 1.0}};
+    EXPECT_NEAR(30.0 - dy, 4.019, 5e-4);
+    std::mt19937 rng(60u);
+    for (const Order& o : orders(b, rng, 6)) {
+        const Checked r = check(store_text("LAUF", b, o), "LAUF", kS355, {0.0, 0.0, 500.0, 0.0, 0.0});
+        SCOPED_TRACE(store_text("LAUF", b, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
+        EXPECT_NEAR(r.U, 500.0 / V_b, 1e-4);
+    }
+}
+
 }  // namespace
