@@ -402,4 +402,154 @@ TEST_F(LineOrder, RunOfAVerticalAndASixtyDegreeWallIsHeldByItsWeakerPanel)
     }
 }
 
+// ---- Seeded comparison over orders ----------------------------------------------------
+
+// A chain of walls from node first in direction a (rad from +y), of the
+// given lengths, turning by the given folds at its inner nodes; its nodes
+// and walls appended to s. Returns the last node's index.
+int add_chain(Section& s, int first, double a, const std::vector<double>& lengths, const std::vector<double>& folds,
+              double t)
+{
+    int at = first;
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        if (k > 0)
+            a += folds[k - 1];
+        const Pt p = s.nodes[std::size_t(at)];
+        s.nodes.push_back({p.y + lengths[k] * std::cos(a), p.z + lengths[k] * std::sin(a)});
+        const int next = int(s.nodes.size()) - 1;
+        s.walls.push_back({at, next, t});
+        at = next;
+    }
+    return at;
+}
+
+// Folds drawn straight on, below, near and beyond the chains' 0.1 rad.
+double draw_fold(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double sign = u(rng) < 0.5 ? -1.0 : 1.0;
+    switch (rng() % 5) {
+    case 0: return 0.0;
+    case 1: return sign * 0.09 * u(rng);
+    case 2: return sign * (0.095 + 0.01 * u(rng));
+    default: return sign * (0.1 + 0.4 * u(rng));
+    }
+}
+
+// Open, closed and bent sections: an I whose web and flange halves are
+// chains of bent lines (family 0), a bent angle (1), a box whose sides are
+// bent chains (2).
+Section draw_section(std::mt19937& rng, int family)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto lengths = [&](double total, int n) {
+        std::vector<double> l(std::size_t(n), 0.0);
+        double sum = 0.0;
+        for (double& x : l)
+            sum += (x = 0.5 + u(rng));
+        for (double& x : l)
+            x *= total / sum;
+        return l;
+    };
+    auto folds = [&](int n) {
+        std::vector<double> f(std::size_t(std::max(0, n - 1)));
+        for (double& x : f)
+            x = draw_fold(rng);
+        return f;
+    };
+    Section s;
+    const double t_w = 0.3 + 1.2 * u(rng), t_f = 0.5 + 2.0 * u(rng);
+    if (family == 0) {
+        const double h = 30.0 + 100.0 * u(rng), b = 10.0 + 25.0 * u(rng);
+        s.nodes.push_back({0.0, 0.0});
+        const int nw = 1 + int(rng() % 3);
+        const int top = add_chain(s, 0, kPi / 2.0, lengths(h, nw), folds(nw), t_w);
+        for (const int root : {0, top})
+            for (const double dir : {0.0, kPi}) {
+                const int n = 1 + int(rng() % 3);
+                add_chain(s, root, dir, lengths(b, n), folds(n), t_f);
+            }
+    } else if (family == 1) {
+        s.nodes.push_back({0.0, 0.0});
+        for (const double dir : {0.0, kPi / 2.0}) {
+            const int n = 1 + int(rng() % 3);
+            add_chain(s, 0, dir, lengths(5.0 + 20.0 * u(rng), n), folds(n), t_f);
+        }
+    } else {
+        // Four sides between the corners, each of one to three lines whose
+        // inner nodes stand off the side's straight line.
+        const double b = 20.0 + 80.0 * u(rng), h = 20.0 + 80.0 * u(rng);
+        const Pt corners[4] = {{-b / 2, 0.0}, {b / 2, 0.0}, {b / 2 + (u(rng) - 0.5) * 0.3 * h, h}, {-b / 2, h}};
+        for (const Pt& c : corners)
+            s.nodes.push_back(c);
+        for (int side = 0; side < 4; ++side) {
+            const Pt a = corners[side], e = corners[(side + 1) % 4];
+            const double t = side % 2 == 0 ? t_f : t_w;
+            const int n = 1 + int(rng() % 3);
+            int at = side;
+            const double L = std::hypot(e.y - a.y, e.z - a.z), ny = -(e.z - a.z) / L, nz = (e.y - a.y) / L;
+            for (int k = 1; k < n; ++k) {
+                const double off = rng() % 3 == 0 ? 0.0 : (u(rng) - 0.5) * 0.12 * L / n;
+                s.nodes.push_back({a.y + (e.y - a.y) * k / n + ny * off, a.z + (e.z - a.z) * k / n + nz * off});
+                s.walls.push_back({at, int(s.nodes.size()) - 1, t});
+                at = int(s.nodes.size()) - 1;
+            }
+            s.walls.push_back({at, (side + 1) % 4, t});
+        }
+    }
+    return s;
+}
+
+// Every order, sense and numbering of the lines of a section gives the
+// same U, status and result row: 3 x 40 sections drawn from a seed (I with
+// bent web and flange halves, bent angles, boxes with bent sides; folds
+// straight on, below, near and beyond 0.1 rad), each under N, V_y, V_z,
+// M_y and M_z drawn to reach the class limits and the shear buckling, in 8
+// orders (the list reversed with every line, permuted with senses flipped
+// and nodes renumbered), EN 1993 (S235, S460) and EN 1999 (6082 T6).
+TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
+{
+    std::mt19937 rng(235101u);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int class4 = 0, buckling = 0, failing = 0;
+    for (int family = 0; family < 3; ++family) {
+        for (int i = 0; i < 40; ++i) {
+            const Section s = draw_section(rng, family);
+            double A = 0.0, h = 0.0;
+            for (const Wall& w : s.walls) {
+                A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+                h = std::max({h, std::fabs(s.nodes[w.a].z), std::fabs(s.nodes[w.b].z), std::fabs(s.nodes[w.a].y)});
+            }
+            const int g = int(rng() % 3);
+            const int32_t grade = g == 0 ? kS235 : g == 1 ? kS460 : kAW6082_20;
+            const double F = A * (g == 0 ? 23.5 : g == 1 ? 46.0 : 25.0);
+            const double forces[5] = {-F * u(rng) * 0.3, F * 0.1 * (u(rng) - 0.5), F * 0.15 * (u(rng) - 0.3),
+                                      F * h / 100.0 * 0.15 * (u(rng) - 0.5), F * h / 100.0 * 0.1 * (u(rng) - 0.5)};
+            std::mt19937 order_rng(rng());
+            const std::vector<Order> os = orders(s, order_rng, 8);
+            Checked first;
+            for (std::size_t k = 0; k < os.size(); ++k) {
+                const std::string text = store_text("REIHE", s, os[k]);
+                const Checked r = check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
+                                        g == 2 ? kAlu : kEN, 1);
+                if (k == 0) {
+                    first = r;
+                    class4 += (r.status & STAHL_ST_CLASS4) ? 1 : 0;
+                    buckling += (r.status & STAHL_ST_SHEAR_BUCKLING) ? 1 : 0;
+                    failing += r.U > 1.0 ? 1 : 0;
+                    continue;
+                }
+                SCOPED_TRACE("family " + std::to_string(family) + ", section " + std::to_string(i) + ", order " +
+                             std::to_string(k) + "\n" + store_text("REIHE", s, os[0]) + first.text + "\n" + text +
+                             r.text);
+                EXPECT_NEAR(r.U, first.U, 1e-9 * std::max(1.0, first.U));
+                EXPECT_EQ(r.status, first.status);
+                for (int j = 0; j < 10; ++j)
+                    EXPECT_NEAR(r.R[j], first.R[j], 1e-9 * std::max(1.0, std::fabs(first.R[j])));
+            }
+        }
+    }
+    std::printf("120 sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", class4, buckling, failing);
+}
+
 }  // namespace
