@@ -177,18 +177,6 @@ struct Chain {
     bool seen;
 };
 
-// A plate of a folded chain: its first and last line along the chain, its
-// support code and free flags, length and thickness.
-struct Plate {
-    DwqbLine* r;
-    DwqbLine* s;
-    int32_t support;
-    int32_t start_free, end_free;
-    int32_t first_pos, last_pos;
-    double c, t;
-    bool seen;
-};
-
 constexpr int32_t kSkipped = -1;   // mark of a line left out while the chains are made
 
 }  // namespace
@@ -235,7 +223,9 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     };
 
     std::vector<Chain> chains(1);   // index = chain number
-    std::vector<Plate> plates(1);   // index = plate number (plate_first holds it while walking)
+    // The plates of folded chains as chains of their own (no cuts);
+    // index = plate number (plate_first holds it while walking).
+    std::vector<Chain> plates(1);
     std::vector<DwqbLine*> back, line;
     std::vector<const DwqbNode*> node_after;
     // The chain of the lines line[0 ... m - 1] in their order along it,
@@ -300,7 +290,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         for (const size_t b : cuts) {
             const DwqbNode* na = a == 0 ? n_start : node_after[a - 1];
             const DwqbNode* nb = b + 1 == m ? n_end : node_after[b];
-            Plate pl{};
+            Chain pl{};
             pl.r = line[a];
             pl.s = line[b];
             const bool pa = a > 0 || sup_start, pb = b + 1 < m || sup_end;
@@ -380,23 +370,25 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     }
 
     // List positions of the first and last lines, then the values of every
-    // chain to its lines; the first line in list order carries the code.
-    int32_t k = 0;
-    for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
-        if (l->mark <= 0)
-            continue;
-        Chain& ch = chains[size_t(l->mark)];
+    // chain and plate to its lines; the first line in list order carries
+    // the code.
+    auto place = [](Chain& ch, const DwqbLine* l, int32_t k) {
         if (ch.r == l)
             ch.first_pos = k;
         if (ch.s == l)
             ch.last_pos = k;
-        if (l->plate_support == -2 && l->plate_first > 0) {
-            Plate& pl = plates[size_t(l->plate_first)];
-            if (pl.r == l)
-                pl.first_pos = k;
-            if (pl.s == l)
-                pl.last_pos = k;
-        }
+    };
+    auto code = [](Chain& ch) {
+        const int32_t support = ch.seen ? -ch.support : ch.support;
+        ch.seen = true;
+        return support;
+    };
+    int32_t k = 0;
+    for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
+        if (l->mark > 0)
+            place(chains[size_t(l->mark)], l, k);
+        if (l->plate_first > 0)
+            place(plates[size_t(l->plate_first)], l, k);
     }
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         if (l->mark == kSkipped) {
@@ -404,8 +396,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             continue;
         }
         Chain& ch = chains[size_t(l->mark)];
-        l->chain_support = ch.seen ? -ch.support : ch.support;
-        ch.seen = true;
+        l->chain_support = code(ch);
         l->chain_first = ch.first_pos;
         l->chain_last = ch.last_pos;
         l->chain_start_free = ch.start_free;
@@ -414,20 +405,17 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         l->chain_cut_end = ch.cut_end;
         l->chain_c = ch.c;
         l->chain_t = ch.t;
-        if (l->plate_first > 0 && size_t(l->plate_first) < plates.size()) {
-            Plate& pl = plates[size_t(l->plate_first)];
-            l->plate_support = pl.seen ? -pl.support : pl.support;
-            pl.seen = true;
-            l->plate_first = pl.first_pos;
-            l->plate_last = pl.last_pos;
-            l->plate_start_free = pl.start_free;
-            l->plate_end_free = pl.end_free;
-            l->plate_c = pl.c;
-            l->plate_t = pl.t;
-        } else {
-            l->plate_support = -2;
-            l->plate_first = l->plate_last = 0;
-        }
+        l->plate_support = -2;
+        if (l->plate_first <= 0)
+            continue;
+        Chain& pl = plates[size_t(l->plate_first)];
+        l->plate_support = code(pl);
+        l->plate_first = pl.first_pos;
+        l->plate_last = pl.last_pos;
+        l->plate_start_free = pl.start_free;
+        l->plate_end_free = pl.end_free;
+        l->plate_c = pl.c;
+        l->plate_t = pl.t;
     }
     return int(chains.size()) - 1;
 }

@@ -84,38 +84,6 @@ struct Checked {
     std::string text;
 };
 
-class LineOrder : public SteelCheck {
-public:
-    // One elastic check (gamma 1.0) of the stored section under (N, V_y,
-    // V_z, M_y, M_z).
-    Checked check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
-              const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
-    {
-        Checked r;
-        const ProfileDescription desc{99, 0, grade, 0};
-        StahlNachweisRecord rec{};
-        const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
-        rec.M = 2 * half;
-        rec.K = 1 * half;
-        rec.S = 4 * half;
-        FILE* store = std::tmpfile();
-        if (!store)
-            return r;
-        std::fputs(store_text.c_str(), store);
-        std::rewind(store);
-        const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
-        std::fflush(CurrentDetailStream);
-        const long from = std::ftell(CurrentDetailStream);
-        const std::string section = std::string("    ") + name;
-        r.status = Calc_Stahl_Nachweis(&flags, &desc, section.c_str(), &rec, forces, 1.0, r.R, 0, spatial, store,
-                                       nullptr);
-        std::fclose(store);
-        r.U = r.R[8];
-        r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
-        return r;
-    }
-};
-
 // The number after key in the line of t that holds line_key; -1 without.
 double number_after(const std::string& t, const char* line_key, const char* key)
 {
@@ -149,6 +117,52 @@ std::vector<Order> orders(const Section& s, std::mt19937& rng, int n)
     }
     return out;
 }
+
+class LineOrder : public SteelCheck {
+public:
+    // V_z alone on the section in n orders of its lines (seeded): V_b,Rd and
+    // U = V_z / V_b,Rd as by hand.
+    void expect_shear_in_orders(const Section& s, const char* name, int32_t grade, double V_z, double V_b,
+                                unsigned seed, int n)
+    {
+        std::mt19937 rng(seed);
+        for (const Order& o : orders(s, rng, n)) {
+            const Checked r = check(store_text(name, s, o), name, grade, {0.0, 0.0, V_z, 0.0, 0.0});
+            SCOPED_TRACE(store_text(name, s, o) + r.text);
+            EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+            EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
+            EXPECT_NEAR(r.U, V_z / V_b, 1e-4);
+        }
+    }
+    // One elastic check (gamma 1.0) of the stored section under (N, V_y,
+    // V_z, M_y, M_z).
+    Checked check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
+              const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
+    {
+        Checked r;
+        const ProfileDescription desc{99, 0, grade, 0};
+        StahlNachweisRecord rec{};
+        const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+        rec.M = 2 * half;
+        rec.K = 1 * half;
+        rec.S = 4 * half;
+        FILE* store = std::tmpfile();
+        if (!store)
+            return r;
+        std::fputs(store_text.c_str(), store);
+        std::rewind(store);
+        const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
+        std::fflush(CurrentDetailStream);
+        const long from = std::ftell(CurrentDetailStream);
+        const std::string section = std::string("    ") + name;
+        r.status = Calc_Stahl_Nachweis(&flags, &desc, section.c_str(), &rec, forces, 1.0, r.R, 0, spatial, store,
+                                       nullptr);
+        std::fclose(store);
+        r.U = r.R[8];
+        r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+        return r;
+    }
+};
 
 // ---- Hand values --------------------------------------------------------------------
 
@@ -214,14 +228,7 @@ TEST_F(LineOrder, WebOfAnIWithABentFlangeHalfInEveryOrder)
     EXPECT_NEAR(chi, 0.21987, 5e-5);
     EXPECT_NEAR(V_b, 256.76, 0.005);
     EXPECT_NEAR(313.69 / V_b, 1.222, 5e-4);
-    std::mt19937 rng(7u);
-    for (const Order& o : orders(s, rng, 12)) {
-        const Checked r = check(store_text("IBIEG", s, o), "IBIEG", kS460, {0.0, 0.0, 313.69, 0.0, 0.0});
-        SCOPED_TRACE(store_text("IBIEG", s, o) + r.text);
-        EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
-        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
-        EXPECT_NEAR(r.U, 313.69 / V_b, 1e-4);
-    }
+    expect_shear_in_orders(s, "IBIEG", kS460, 313.69, V_b, 7u, 12);
 }
 
 // A flat S460 box whose bottom plate meets its webs at less than 0.1 rad:
@@ -343,13 +350,7 @@ TEST_F(LineOrder, WebKinkedByOneAndAHalfDegreesIsOnePanel)
     Section s;
     s.nodes = {{-15, 0}, {15, 0}, {15 + d, 40}, {15, 118}, {-15, 118}};
     s.walls = {{0, 1, 2.0}, {1, 2, 0.5}, {2, 3, 0.5}, {3, 4, 2.0}, {4, 0, 0.5}};
-    std::mt19937 rng(15u);
-    for (const Order& o : orders(s, rng, 6)) {
-        const Checked r = check(store_text("KNICK15", s, o), "KNICK15", kS235, {0.0, 0.0, 300.0, 0.0, 0.0});
-        SCOPED_TRACE(store_text("KNICK15", s, o) + r.text);
-        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
-        EXPECT_NEAR(r.U, 300.0 / V_b, 1e-4);
-    }
+    expect_shear_in_orders(s, "KNICK15", kS235, 300.0, V_b, 15u, 6);
 }
 
 // Walls going along V_z one after another are one web held by its weakest
@@ -392,14 +393,7 @@ TEST_F(LineOrder, RunOfAVerticalAndASixtyDegreeWallIsHeldByItsWeakerPanel)
     b.nodes = {{-30, 0}, {30, 0}, {30, 50}, {30 - dy, 50 + dz}, {-30 + dy, 50 + dz}, {-30, 50}};
     b.walls = {{0, 1, 2.0}, {1, 2, 1.0}, {2, 3, 0.4}, {3, 4, 2.0}, {4, 5, 0.4}, {5, 0, 1.0}};
     EXPECT_NEAR(30.0 - dy, 4.019, 5e-4);
-    std::mt19937 rng(60u);
-    for (const Order& o : orders(b, rng, 6)) {
-        const Checked r = check(store_text("LAUF", b, o), "LAUF", kS355, {0.0, 0.0, 500.0, 0.0, 0.0});
-        SCOPED_TRACE(store_text("LAUF", b, o) + r.text);
-        EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
-        EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
-        EXPECT_NEAR(r.U, 500.0 / V_b, 1e-4);
-    }
+    expect_shear_in_orders(b, "LAUF", kS355, 500.0, V_b, 60u, 6);
 }
 
 // ---- Seeded comparison over orders ----------------------------------------------------
