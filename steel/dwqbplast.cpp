@@ -122,9 +122,9 @@ double fold_at(const DwqbLine* a, const DwqbLine* b, const DwqbNode* node)
 }
 
 // The first of n candidate lines (list order) continuing the chain at the
-// node from the line r arriving there: it turns from r by less than the
-// chain's fold, whatever line opened the chain.
-// Never skip or a line between skip's two nodes.
+// node from the line r arriving there: within the chain's fold of r's
+// direction, whatever line opened the chain; never r, skip or a line
+// between the two nodes of either.
 DwqbLine* next_in(const DwqbLine* r, const DwqbLine* skip, const DwqbNode* node, DwqbLine* const* cand, int n,
                   DwqbLine* list)
 {
@@ -148,7 +148,6 @@ DwqbLine* next_in(const DwqbLine* r, const DwqbLine* skip, const DwqbNode* node,
             return L;
     return nullptr;
 }
-
 
 // Tension share at a supported chain end from the ratios of the end line e;
 // at_start: e starts at that chain end.
