@@ -813,15 +813,17 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
     auto sigma_at = [&](int p) { return p >= 0 && p < S.n_points ? 10.0 * S.sigma[p] : 0.0; };
     const double s1 = sigma_at(row.p[0]), s2 = sigma_at(row.p[1]);
     double g = row.cut[0], h = row.cut[1];
+    *sigma_start = s1;
+    *sigma_end = s2;
     // psi of the part belongs to the ends of its clear width c: a supported
     // end is read inside by the cut of c (the stress is linear along a
     // straight wall).
     double cut[2], L = 0.0, t = 0.0;
     if (clear_cuts(row, cut, &L, &t) && cut[0] + cut[1] < L) {
-        double eg = cut[0] / L, eh = cut[1] / L;
-        // The outline model has the points of the part's ends on its outline
-        // (a web's at the flanges' outer faces): the ends of c are found on
-        // the line through them.
+        // The outline model has the points of the part's ends on its outline,
+        // placed by the sense of its lines (a web's at the flanges' outer
+        // faces): the stress at an end of c on the centre line is that of
+        // the end point moved along the normal stresses' gradient.
         static Wall w[DWQB_PROFILE_LINES];
         const int n = outline_analysis() ? profile_walls(w) : 0;
         const int p0 = row.p[0], p1 = row.p[1];
@@ -829,22 +831,29 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
         if (n > 0 && p0 < S.n_points && p1 < S.n_points && wall_point(w, n, p0, &y[0], &z[0]) &&
             wall_point(w, n, p1, &y[1], &z[1])) {
             const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-            const double dy = P.y[p1] - P.y[p0], dz = P.z[p1] - P.z[p0], d2 = dy * dy + dz * dz;
             const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
-            if (d2 > 0.0) {
-                const double e0y = y[0] + cut[0] * uy, e0z = z[0] + cut[0] * uz;
-                const double e1y = y[1] - cut[1] * uy, e1z = z[1] - cut[1] * uz;
-                eg = ((e0y - P.y[p0]) * dy + (e0z - P.z[p0]) * dz) / d2;
-                eh = ((P.y[p1] - e1y) * dy + (P.z[p1] - e1z) * dz) / d2;
-            }
+            auto moved = [&](int p, double ey, double ez) {
+                return sigma_at(p) + 10.0 * (S.grad_y * (ey - P.y[p]) + S.grad_z * (ez - P.z[p]));
+            };
+            if (g == 0.0)
+                *sigma_start = moved(p0, y[0] + cut[0] * uy, z[0] + cut[0] * uz);
+            else
+                *sigma_start = s1 * (1.0 - g) + s2 * g;
+            if (h == 0.0)
+                *sigma_end = moved(p1, y[1] - cut[1] * uy, z[1] - cut[1] * uz);
+            else
+                *sigma_end = s2 * (1.0 - h) + s1 * h;
+            return;
         }
         if (g == 0.0)
-            g = eg;
+            g = cut[0] / L;
         if (h == 0.0)
-            h = eh;
+            h = cut[1] / L;
     }
-    *sigma_start = g != 0.0 ? s1 * (1.0 - g) + s2 * g : s1;
-    *sigma_end = h != 0.0 ? s2 * (1.0 - h) + s1 * h : s2;
+    if (g != 0.0)
+        *sigma_start = s1 * (1.0 - g) + s2 * g;
+    if (h != 0.0)
+        *sigma_end = s2 * (1.0 - h) + s1 * h;
 }
 
 }  // namespace

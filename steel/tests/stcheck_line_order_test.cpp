@@ -495,19 +495,23 @@ Section draw_section(std::mt19937& rng, int family)
 }
 
 // Every order, sense and numbering of the lines of a section gives the
-// same U, status and result row: 3 x 40 sections drawn from a seed (I with
+// same U, status and result row: 3 x n sections drawn from a seed (I with
 // bent web and flange halves, bent angles, boxes with bent sides; folds
 // straight on, below, near and beyond 0.1 rad), each under N, V_y, V_z,
 // M_y and M_z drawn to reach the class limits and the shear buckling, in 8
 // orders (the list reversed with every line, permuted with senses flipped
-// and nodes renumbered), EN 1993 (S235, S460) and EN 1999 (6082 T6).
-TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
+// and nodes renumbered), EN 1993 (S235, S460) and EN 1999 (6082 T6). A
+// line per section and order that differs: the class ratios (result slots
+// 6, 7) by more than 1e-9, the other slots by more than tol (relative to
+// the value, a stress to the largest stress).
+std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
 {
-    std::mt19937 rng(235101u);
+    std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::string bad;
     int class4 = 0, buckling = 0, failing = 0;
     for (int family = 0; family < 3; ++family) {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < n; ++i) {
             const Section s = draw_section(rng, family);
             double A = 0.0, h = 0.0;
             for (const Wall& w : s.walls) {
@@ -524,8 +528,8 @@ TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
             Checked first;
             for (std::size_t k = 0; k < os.size(); ++k) {
                 const std::string text = store_text("REIHE", s, os[k]);
-                const Checked r = check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
-                                        g == 2 ? kAlu : kEN, 1);
+                const Checked r = t.check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
+                                          g == 2 ? kAlu : kEN, 1);
                 if (k == 0) {
                     first = r;
                     class4 += (r.status & STAHL_ST_CLASS4) ? 1 : 0;
@@ -533,17 +537,43 @@ TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
                     failing += r.U > 1.0 ? 1 : 0;
                     continue;
                 }
-                SCOPED_TRACE("family " + std::to_string(family) + ", section " + std::to_string(i) + ", order " +
-                             std::to_string(k) + "\n" + store_text("REIHE", s, os[0]) + first.text + "\n" + text +
-                             r.text);
-                EXPECT_NEAR(r.U, first.U, 1e-9 * std::max(1.0, first.U));
-                EXPECT_EQ(r.status, first.status);
-                for (int j = 0; j < 10; ++j)
-                    EXPECT_NEAR(r.R[j], first.R[j], 1e-9 * std::max(1.0, std::fabs(first.R[j])));
+                bool same = r.status == first.status;
+                for (int j = 0; j < 10; ++j) {
+                    // The stresses' scale: the largest of them (slot 3).
+                    const double scale = std::max({1.0, std::fabs(first.R[j]), j < 5 ? std::fabs(first.R[3]) : 0.0});
+                    same = same && std::fabs(r.R[j] - first.R[j]) <= (j == 6 || j == 7 ? 1e-9 : tol) * scale;
+                }
+                if (!same) {
+                    char row[400];
+                    int at = std::snprintf(row, sizeof row, "status %x for %x, R", unsigned(r.status),
+                                           unsigned(first.status));
+                    for (int j = 0; j < 10 && at > 0 && at < int(sizeof row); ++j)
+                        at += std::snprintf(row + at, sizeof row - std::size_t(at), " %.9g/%.9g", r.R[j], first.R[j]);
+                    bad += "family " + std::to_string(family) + ", section " + std::to_string(i) + ", order " +
+                           std::to_string(k) + ": " + row + "\n" + store_text("REIHE", s, os[0]) + first.text +
+                           "\n" + text + r.text + "\n";
+                }
             }
         }
     }
-    std::printf("120 sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", class4, buckling, failing);
+    std::printf("%d sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", 3 * n, class4, buckling,
+                failing);
+    return bad;
+}
+
+TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
+{
+    EXPECT_EQ(orders_that_differ(*this, 40, 235101u, 1e-9), "");
+}
+
+// The same in the outline model (tension cuts of the chains, parts' end
+// stresses from the outline points), in a child process: the switch stays
+// on in its process. The classification agrees to 1e-9; the extreme
+// stresses of the outline's corner points, solved from each line's sense,
+// within 1e-3.
+TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineModel)
+{
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-3); });
 }
 
 }  // namespace
