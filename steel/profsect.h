@@ -230,8 +230,8 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
 // another are one web of their whole projection held by the weakest panel
 // (min chi_w t_w / s, a line going with the run by s = min(1, 4 (cos theta
 // / cos theta_max)²) and by the rest a web of its own); where they turn
-// back a new web starts; a straight chain alone in its run is one web of
-// the chain's length. Sums chi_w h_w t_w cos theta over them (theta the
+// back a new web starts; a straight chain alone in its run, its panel
+// held at its ends, is one web of the chain's length. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN
