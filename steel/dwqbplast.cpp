@@ -377,10 +377,17 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         if (ch.s == l)
             ch.last_pos = k;
     };
-    auto code = [](Chain& ch) {
-        const int32_t support = ch.seen ? -ch.support : ch.support;
+    // A chain's (or plate's) code and values into the line's fields.
+    auto put = [](Chain& ch, int32_t& support, int32_t& first, int32_t& last, int32_t& start_free,
+                  int32_t& end_free, double& c, double& t) {
+        support = ch.seen ? -ch.support : ch.support;
         ch.seen = true;
-        return support;
+        first = ch.first_pos;
+        last = ch.last_pos;
+        start_free = ch.start_free;
+        end_free = ch.end_free;
+        c = ch.c;
+        t = ch.t;
     };
     int32_t k = 0;
     for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
@@ -395,26 +402,14 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             continue;
         }
         Chain& ch = chains[size_t(l->mark)];
-        l->chain_support = code(ch);
-        l->chain_first = ch.first_pos;
-        l->chain_last = ch.last_pos;
-        l->chain_start_free = ch.start_free;
-        l->chain_end_free = ch.end_free;
+        put(ch, l->chain_support, l->chain_first, l->chain_last, l->chain_start_free, l->chain_end_free, l->chain_c,
+            l->chain_t);
         l->chain_cut_start = ch.cut_start;
         l->chain_cut_end = ch.cut_end;
-        l->chain_c = ch.c;
-        l->chain_t = ch.t;
         l->plate_support = -2;
-        if (l->plate_first <= 0)
-            continue;
-        Chain& pl = plates[size_t(l->plate_first)];
-        l->plate_support = code(pl);
-        l->plate_first = pl.first_pos;
-        l->plate_last = pl.last_pos;
-        l->plate_start_free = pl.start_free;
-        l->plate_end_free = pl.end_free;
-        l->plate_c = pl.c;
-        l->plate_t = pl.t;
+        if (l->plate_first > 0)
+            put(plates[size_t(l->plate_first)], l->plate_support, l->plate_first, l->plate_last, l->plate_start_free,
+                l->plate_end_free, l->plate_c, l->plate_t);
     }
     return int(chains.size()) - 1;
 }

@@ -858,40 +858,6 @@ std::string stored_ring(const char* name, const std::vector<std::pair<double, do
     return s;
 }
 
-// One check of a stored section (EN 1993, elastic, gamma as given) under
-// (N, V_y, V_z, M_y, M_z); U and the check's text.
-struct StoredRun {
-    double U = 0.0;
-    int32_t status = 0;
-    std::string text;
-};
-StoredRun check_stored(const std::string& store_text, const char* section, int32_t grade, double gamma,
-                       const double (&f)[5], int32_t spatial = 0, const QuerschnittFlags& flags = kEN,
-                       int32_t classes = 0)
-{
-    StoredRun r;
-    const ProfileDescription desc{99, 0, grade, 0};
-    StahlNachweisRecord rec{};
-    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
-    rec.M = 2 * half;
-    rec.K = classes * half;
-    rec.S = 4 * half;
-    FILE* store = std::tmpfile();
-    if (!store)
-        return r;
-    std::fputs(store_text.c_str(), store);
-    std::rewind(store);
-    const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
-    double R[10] = {};
-    std::fflush(CurrentDetailStream);
-    const long from = std::ftell(CurrentDetailStream);
-    r.status = Calc_Stahl_Nachweis(&flags, &desc, section, &rec, forces, gamma, R, 0, spatial, store, nullptr);
-    std::fclose(store);
-    r.U = R[8];
-    r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
-    return r;
-}
-
 // The number after key in the shear-buckling line of t; -1 without it.
 double buckling_number(const std::string& t, const char* key)
 {

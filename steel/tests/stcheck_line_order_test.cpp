@@ -77,13 +77,6 @@ std::string store_text(const char* name, const Section& s, const Order& o)
     return t;
 }
 
-struct Checked {
-    double U = 0.0;
-    double R[10] = {};
-    int32_t status = 0;
-    std::string text;
-};
-
 // The number after key in the line of t that holds line_key; -1 without.
 double number_after(const std::string& t, const char* line_key, const char* key)
 {
@@ -127,40 +120,19 @@ public:
     {
         std::mt19937 rng(seed);
         for (const Order& o : orders(s, rng, n)) {
-            const Checked r = check(store_text(name, s, o), name, grade, {0.0, 0.0, V_z, 0.0, 0.0});
+            const StoredRun r = check(store_text(name, s, o), name, grade, {0.0, 0.0, V_z, 0.0, 0.0});
             SCOPED_TRACE(store_text(name, s, o) + r.text);
             EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
             EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
             EXPECT_NEAR(r.U, V_z / V_b, 1e-4);
         }
     }
-    // One elastic check (gamma 1.0) of the stored section under (N, V_y,
-    // V_z, M_y, M_z).
-    Checked check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
-              const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
+    // One elastic check (gamma 1.0, classified) of the stored section under
+    // (N, V_y, V_z, M_y, M_z).
+    StoredRun check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
+                    const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
     {
-        Checked r;
-        const ProfileDescription desc{99, 0, grade, 0};
-        StahlNachweisRecord rec{};
-        const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
-        rec.M = 2 * half;
-        rec.K = 1 * half;
-        rec.S = 4 * half;
-        FILE* store = std::tmpfile();
-        if (!store)
-            return r;
-        std::fputs(store_text.c_str(), store);
-        std::rewind(store);
-        const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
-        std::fflush(CurrentDetailStream);
-        const long from = std::ftell(CurrentDetailStream);
-        const std::string section = std::string("    ") + name;
-        r.status = Calc_Stahl_Nachweis(&flags, &desc, section.c_str(), &rec, forces, 1.0, r.R, 0, spatial, store,
-                                       nullptr);
-        std::fclose(store);
-        r.U = r.R[8];
-        r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
-        return r;
+        return check_stored(store_text, (std::string("    ") + name).c_str(), grade, 1.0, f, spatial, flags, 1);
     }
 };
 
@@ -195,7 +167,7 @@ TEST_F(LineOrder, BentAluminiumAngleIsOneOutstandInEveryOrder)
     EXPECT_NEAR(std::hypot(8.26, 0.58) / 1.6466, 5.03, 5e-3);
     std::mt19937 rng(20261218u);
     for (const Order& o : orders(s, rng, 12)) {
-        const Checked r = check(store_text("WINKEL", s, o), "WINKEL", kAW6082_20, {-465.46, 0.0, 0.0, 0.0, 0.0}, kAlu);
+        const StoredRun r = check(store_text("WINKEL", s, o), "WINKEL", kAW6082_20, {-465.46, 0.0, 0.0, 0.0, 0.0}, kAlu);
         SCOPED_TRACE(store_text("WINKEL", s, o) + r.text);
         EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
         EXPECT_NEAR(r.U, c_t / 5.0, 1e-4);
@@ -297,7 +269,7 @@ TEST_F(LineOrder, CompressedPlateInsideAFoldedChainIsClassified)
         const double theta = 84.0 + 0.05 * k;
         const Section s = box(theta);
         for (const Order& o : orders(s, rng, 4)) {
-            const Checked r = check(store_text("FLACH", s, o), "FLACH", kS460, {0.0, 0.0, 0.0, 450.0, 0.0});
+            const StoredRun r = check(store_text("FLACH", s, o), "FLACH", kS460, {0.0, 0.0, 0.0, 450.0, 0.0});
             SCOPED_TRACE("theta " + std::to_string(theta) + "\n" + store_text("FLACH", s, o) + r.text);
             EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
             EXPECT_NEAR(r.U, hand(s), 1e-4);
@@ -525,10 +497,10 @@ std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
                                       F * h / 100.0 * 0.15 * (u(rng) - 0.5), F * h / 100.0 * 0.1 * (u(rng) - 0.5)};
             std::mt19937 order_rng(rng());
             const std::vector<Order> os = orders(s, order_rng, 8);
-            Checked first;
+            StoredRun first;
             for (std::size_t k = 0; k < os.size(); ++k) {
                 const std::string text = store_text("REIHE", s, os[k]);
-                const Checked r = t.check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
+                const StoredRun r = t.check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
                                           g == 2 ? kAlu : kEN, 1);
                 if (k == 0) {
                     first = r;
