@@ -817,7 +817,8 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
     *sigma_end = s2;
     // psi of the part belongs to the ends of its clear width c: a supported
     // end is read inside by the cut of c (the stress is linear along a
-    // straight wall).
+    // straight wall; equal stresses at both ends stay equal to the last
+    // digit).
     double cut[2], L = 0.0, t = 0.0;
     if (clear_cuts(row, cut, &L, &t) && cut[0] + cut[1] < L) {
         // The outline model has the points of the part's ends on its outline,
@@ -838,11 +839,11 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
             if (g == 0.0)
                 *sigma_start = moved(p0, y[0] + cut[0] * uy, z[0] + cut[0] * uz);
             else
-                *sigma_start = s1 * (1.0 - g) + s2 * g;
+                *sigma_start = s1 + (s2 - s1) * g;
             if (h == 0.0)
                 *sigma_end = moved(p1, y[1] - cut[1] * uy, z[1] - cut[1] * uz);
             else
-                *sigma_end = s2 * (1.0 - h) + s1 * h;
+                *sigma_end = s2 + (s1 - s2) * h;
             return;
         }
         if (g == 0.0)
@@ -851,9 +852,9 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
             h = cut[1] / L;
     }
     if (g != 0.0)
-        *sigma_start = s1 * (1.0 - g) + s2 * g;
+        *sigma_start = s1 + (s2 - s1) * g;
     if (h != 0.0)
-        *sigma_end = s2 * (1.0 - h) + s1 * h;
+        *sigma_end = s2 + (s1 - s2) * h;
 }
 
 }  // namespace

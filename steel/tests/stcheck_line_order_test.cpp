@@ -9,6 +9,7 @@
 #include "steel/tests/stcheck_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <string>
@@ -546,6 +547,183 @@ TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
 TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineModel)
 {
     expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-3); });
+}
+
+// ---- Reference of the parts under uniform compression ---------------------------------
+
+// The class-3 ratios of the internal parts and of the outstands of a
+// section under uniform compression sigma (N/mm²) to EN 1993-1-1 Table 5.2,
+// written from the rules of the parts: at a node of two lines the plate
+// runs on where the lines lie within 0.1 rad of each other (straight on or
+// folded back), a node of three lines and more and a fold of 0.1 rad and
+// more support it, a free line end is free; a closed run without a support
+// is a part per line. Within a part folded by 0.001 rad and more each plate
+// between its folds is a part as well, its folds counted as supports. c is
+// the part's length less, at each supported end, half the largest
+// thickness of the other lines there times min(1, 2 sin) of their angle to
+// the part's chord; t its mean thickness. psi = 1: internal 42 eps_c,
+// outstand 21 eps_c sqrt(0.43), eps_c = sqrt(235 / f_y) sqrt(f_y / sigma)
+// (5.5.2(9), gamma 1.0); the geometry as the store holds it.
+void reference_ratios(const Section& given, double f_y, double sigma, double* internal, double* outstand)
+{
+    // The store holds co-ordinates and thicknesses as written (store_text)
+    // in single precision.
+    auto stored = [](const char* form, double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, form, v);
+        return double(float(std::strtod(b, nullptr)));
+    };
+    Section s = given;
+    for (Pt& p : s.nodes)
+        p = {stored("%.9f", p.y), stored("%.9f", p.z)};
+    for (Wall& w : s.walls)
+        w.t = stored("%.6f", w.t);
+    const std::size_t nw = s.walls.size(), nn = s.nodes.size();
+    std::vector<std::vector<int>> at(nn);
+    for (std::size_t k = 0; k < nw; ++k) {
+        at[std::size_t(s.walls[k].a)].push_back(int(k));
+        at[std::size_t(s.walls[k].b)].push_back(int(k));
+    }
+    auto other = [&](int k, int node) { return s.walls[std::size_t(k)].a == node ? s.walls[std::size_t(k)].b : s.walls[std::size_t(k)].a; };
+    auto dir = [&](int k, double* dy, double* dz) {
+        const Pt &a = s.nodes[std::size_t(s.walls[std::size_t(k)].a)], &b = s.nodes[std::size_t(s.walls[std::size_t(k)].b)];
+        const double L = std::hypot(b.y - a.y, b.z - a.z);
+        *dy = (b.y - a.y) / L;
+        *dz = (b.z - a.z) / L;
+        return L;
+    };
+    // Angle between two lines, 0 ... pi / 2.
+    auto between = [&](int a, int b) {
+        double ay, az, by, bz;
+        dir(a, &ay, &az);
+        dir(b, &by, &bz);
+        const double x = std::atan2(std::fabs(ay * bz - az * by), ay * by + az * bz);
+        return std::min(x, kPi - x);
+    };
+    auto runs_on = [&](int node) { return at[std::size_t(node)].size() == 2 && between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < 0.1; };
+    const double eps_c = std::sqrt(235.0 / f_y) * (f_y > sigma ? std::sqrt(f_y / sigma) : 1.0);
+    *internal = *outstand = 0.0;
+    // The part of the walls w (in order from node n0), supported at its ends
+    // as given.
+    auto part = [&](const std::vector<int>& w, const std::vector<int>& nodes, bool sup0, bool sup1) {
+        if (!sup0 && !sup1)
+            return;
+        double L = 0.0, A = 0.0;
+        for (const int k : w) {
+            double dy, dz;
+            const double l = dir(k, &dy, &dz);
+            L += l;
+            A += l * s.walls[std::size_t(k)].t;
+        }
+        const double t = A / L;
+        const Pt &p0 = s.nodes[std::size_t(nodes.front())], &p1 = s.nodes[std::size_t(nodes.back())];
+        const double chord = std::hypot(p1.y - p0.y, p1.z - p0.z), uy = (p1.y - p0.y) / chord, uz = (p1.z - p0.z) / chord;
+        double c = L;
+        for (int e = 0; e < 2; ++e) {
+            if (!(e == 0 ? sup0 : sup1))
+                continue;
+            const int node = e == 0 ? nodes.front() : nodes.back(), own = e == 0 ? w.front() : w.back();
+            double tj = 0.0;
+            for (const int k : at[std::size_t(node)]) {
+                if (k == own)
+                    continue;
+                double dy, dz;
+                dir(k, &dy, &dz);
+                tj = std::max(tj, s.walls[std::size_t(k)].t * std::min(1.0, 2.0 * std::fabs(uy * dz - uz * dy)));
+            }
+            c -= tj / 2.0;
+        }
+        const double ct = std::max(0.0, c / t);
+        if (sup0 && sup1)
+            *internal = std::max(*internal, ct / (42.0 * eps_c));
+        else
+            *outstand = std::max(*outstand, ct / (21.0 * eps_c * std::sqrt(0.43)));
+    };
+    std::vector<bool> done(nw, false);
+    for (std::size_t k0 = 0; k0 < nw; ++k0) {
+        if (done[k0])
+            continue;
+        // Back to an end of the run of k0 (or round a ring).
+        int k = int(k0), node = s.walls[k0].a;
+        bool ring = false;
+        for (std::size_t step = 0; step <= nw && runs_on(node); ++step) {
+            const int next = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+            if (next == int(k0)) {
+                ring = true;
+                break;
+            }
+            k = next;
+            node = other(k, node);
+        }
+        if (ring) {
+            int kk = int(k0), n = s.walls[k0].b;
+            do {
+                done[std::size_t(kk)] = true;
+                part({kk}, {other(kk, n), n}, true, true);
+                kk = at[std::size_t(n)][0] == kk ? at[std::size_t(n)][1] : at[std::size_t(n)][0];
+                n = other(kk, n);
+            } while (kk != int(k0));
+            continue;
+        }
+        std::vector<int> w, nodes{node};
+        for (;;) {
+            w.push_back(k);
+            done[std::size_t(k)] = true;
+            node = other(k, node);
+            nodes.push_back(node);
+            if (!runs_on(node))
+                break;
+            k = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+        }
+        const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
+        part(w, nodes, sup0, sup1);
+        // The plates between its folds.
+        std::vector<std::size_t> folds;
+        for (std::size_t i = 0; i + 1 < w.size(); ++i)
+            if (between(w[i], w[i + 1]) >= 1e-3)
+                folds.push_back(i);
+        if (folds.empty())
+            continue;
+        folds.push_back(w.size() - 1);
+        std::size_t a = 0;
+        for (const std::size_t b : folds) {
+            part(std::vector<int>(w.begin() + long(a), w.begin() + long(b) + 1),
+                 std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(b) + 2), a > 0 || sup0,
+                 b + 1 < w.size() || sup1);
+            a = b + 1;
+        }
+    }
+}
+
+// The parts of open, closed and bent sections under uniform compression
+// against the reference above: 3 x 60 sections drawn from a seed (I with
+// bent web and flange halves, bent angles, boxes with bent sides), S235
+// and S460, N from 5 % to 95 % of A f_y: the class-3 ratios of the
+// internal parts and of the outstands (result slots 6 and 7), to 2e-6 (the
+// check's single-precision steps).
+TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
+{
+    std::mt19937 rng(235102u);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int family = 0; family < 3; ++family) {
+        for (int i = 0; i < 60; ++i) {
+            const Section s = draw_section(rng, family);
+            double A = 0.0;
+            for (const Wall& w : s.walls)
+                A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+            const bool high = (rng() & 1u) != 0;
+            const double f_y = high ? 460.0 : 235.0, N = -A * f_y / 10.0 * (0.05 + 0.9 * u(rng));
+            double internal = 0.0, outstand = 0.0;
+            reference_ratios(s, f_y, -10.0 * N / A, &internal, &outstand);
+            std::mt19937 order_rng(rng());
+            const Order o = orders(s, order_rng, 3).back();
+            const StoredRun r = check(store_text("DRUCK", s, o), "DRUCK", high ? kS460 : kS235, {N, 0.0, 0.0, 0.0, 0.0});
+            SCOPED_TRACE("family " + std::to_string(family) + ", section " + std::to_string(i) + "\n" +
+                         store_text("DRUCK", s, o) + r.text);
+            EXPECT_NEAR(r.R[6], internal, 2e-6 * std::max(1.0, internal));
+            EXPECT_NEAR(r.R[7], outstand, 2e-6 * std::max(1.0, outstand));
+        }
+    }
 }
 
 }  // namespace
