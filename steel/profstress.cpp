@@ -416,9 +416,8 @@ bool part_row(int j, bool plate, PartRow* out)
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     if (j < 0 || j >= R.n || j >= DWQB_PROFILE_LINES)
         return false;
-    static Wall w[DWQB_PROFILE_LINES];
-    const int n = profile_walls(w);
-    const double t_line = j < n ? w[j].t : 0.0;
+    const DwqbSectionRecord& rec = Get_DWQB_Model().section;
+    const double t_line = j < rec.n_saved_lines ? rec.saved_line_t[j] : 0.0;   // the thickness of its wall
     PartRow r{};
     if (plate) {
         r.type = R.plate_type[j];
