@@ -120,6 +120,14 @@ struct DwqbLine {
     // each enabled by DWQB_RATIO_SET in its state word.
     uint32_t ratio_state[2];
     double ratio_a[2], ratio_b[2];   // first and second ratio of each source
+    // The plate of a folded chain the line lies in (the chain's lines
+    // between its folds of DWQB_PLATE_FOLD and more), classified beside its
+    // chain by its own stresses: support code, list positions of its first
+    // and last line, free flags, length and thickness as for the chain;
+    // the code is negative on its further lines and -2 where the chain has
+    // no such fold.
+    int32_t plate_support, plate_first, plate_last, plate_start_free, plate_end_free;
+    double plate_c, plate_t;
 };
 constexpr uint32_t DWQB_RATIO_SET = 0x10000000u;
 
@@ -787,8 +795,17 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0);
 // width c and thickness t (tension parts cut with with_stress); the number
 // of chains.
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
-// The line continuing the chain of p at the node (collinear within 0.1 rad),
-// other than r and any line between p's two nodes; null when none.
+// Lines of a plate chain: at a node of two lines the chain runs on where
+// the second lies within DWQB_CHAIN_FOLD (rad) of the first's direction,
+// straight on or folded back onto it; a fold of that and more, a node of
+// three lines and more are supports, a line's free end is free. Within a chain a fold of DWQB_PLATE_FOLD and
+// more (beyond the round-off of a store's co-ordinates, 0.01 cm across 10
+// cm) bounds a plate of its own for the classification.
+constexpr double DWQB_CHAIN_FOLD = 0.1;
+constexpr double DWQB_PLATE_FOLD = 1e-3;
+// The line continuing the chain at the node from the line r arriving there
+// (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
+// or a line between the two nodes of either; null when none.
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node);
 
 // ---- Values at points of a line ----------------------------------------------------
@@ -1027,6 +1044,11 @@ struct DwqbChainRows {
     double c_t[DWQB_PROFILE_LINES];
     int32_t chain_points[DWQB_PROFILE_LINES][2];
     double chain_cuts[DWQB_PROFILE_LINES][2];
+    double chain_t[DWQB_PROFILE_LINES];       // thickness of the chain (c / t = c_t)
+    // The plates of folded chains (DwqbLine::plate_support), as the chains.
+    int32_t plate_type[DWQB_PROFILE_LINES];
+    double plate_c_t[DWQB_PROFILE_LINES], plate_t[DWQB_PROFILE_LINES];
+    int32_t plate_points[DWQB_PROFILE_LINES][2];
 };
 DwqbStressPoints& Get_DWQB_Stress_Points();
 DwqbChainRows& Get_DWQB_Chain_Rows();

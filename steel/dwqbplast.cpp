@@ -5,6 +5,7 @@
 #include "steel/dwqb.h"
 #include "steel/dwqbinc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,37 +102,40 @@ double plastic_modulus(const DwqbModel& mo, int axis, double c_pl)
     return w;
 }
 
-// Direction of a line in (0, pi] (atan2 of dy over dz, folded by pi).
-double fold_angle(const DwqbLine* l)
-{
-    double a = std::atan2(l->end_node->y - l->start_node->y, l->end_node->z - l->start_node->z);
-    if (a <= 0.0)
-        a += kPi;
-    return a;
-}
-
 bool same_nodes(const DwqbLine* a, const DwqbLine* b)
 {
     return (a->start_node == b->start_node && a->end_node == b->end_node) ||
            (a->start_node == b->end_node && a->end_node == b->start_node);
 }
 
-// The first of n candidate lines (list order) continuing p at the node.
-DwqbLine* next_in(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node, DwqbLine* const* cand, int n,
+DwqbNode* far_node(const DwqbLine* l, const DwqbNode* n) { return l->start_node == n ? l->end_node : l->start_node; }
+
+// The angle (0 ... pi / 2) between the lines a and b meeting at the node:
+// b straight on from a and b folded back onto a are alike 0 (a plate
+// meeting another at a small angle either way gives its edge no support).
+double fold_at(const DwqbLine* a, const DwqbLine* b, const DwqbNode* node)
+{
+    const DwqbNode *fa = far_node(a, node), *fb = far_node(b, node);
+    const double ay = node->y - fa->y, az = node->z - fa->z, by = fb->y - node->y, bz = fb->z - node->z;
+    const double turn = std::atan2(std::fabs(ay * bz - az * by), ay * by + az * bz);
+    return std::min(turn, kPi - turn);
+}
+
+// The first of n candidate lines (list order) continuing the chain at the
+// node from the line r arriving there: within the chain's fold of r's
+// direction, whatever line opened the chain; never r, skip or a line
+// between the two nodes of either.
+DwqbLine* next_in(const DwqbLine* r, const DwqbLine* skip, const DwqbNode* node, DwqbLine* const* cand, int n,
                   DwqbLine* list)
 {
-    if (!p || !node || !p->start_node || !p->end_node)
+    if (!r || !node || !r->start_node || !r->end_node || (r->start_node != node && r->end_node != node))
         return nullptr;
-    const double ap = fold_angle(p);
     auto test = [&](DwqbLine* L) {
-        if (L == r || !L->start_node || !L->end_node || same_nodes(L, p))
+        if (L == r || L == skip || !L->start_node || !L->end_node || same_nodes(L, r) || (skip && same_nodes(L, skip)))
             return false;
         if (L->start_node != node && L->end_node != node)
             return false;
-        // Folded directions near 0 and near pi are collinear as well: test
-        // the difference modulo pi both ways.
-        const double d = std::fabs(ap - fold_angle(L));
-        return d < 0.1 || std::fabs(d - kPi) < 0.1;
+        return fold_at(r, L, node) < DWQB_CHAIN_FOLD;
     };
     if (cand) {
         for (int i = 0; i < n; ++i)
@@ -144,8 +148,6 @@ DwqbLine* next_in(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node, Dw
             return L;
     return nullptr;
 }
-
-DwqbNode* far_node(const DwqbLine* l, const DwqbNode* n) { return l->start_node == n ? l->end_node : l->start_node; }
 
 // Tension share at a supported chain end from the ratios of the end line e;
 // at_start: e starts at that chain end.
@@ -199,55 +201,45 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
 
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node)
 {
-    return next_in(p, r, node, nullptr, 0, Get_DWQB_Model().first_line);
+    return next_in(r ? r : p, p, node, nullptr, 0, Get_DWQB_Model().first_line);
 }
 
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
 {
     DwqbModel& mo = Get_DWQB_Model();
-    for (DwqbLine* l = mo.first_line; l; l = l->next)
+    for (DwqbLine* l = mo.first_line; l; l = l->next) {
         l->mark = 0;
+        l->plate_support = -2;
+        l->plate_first = 0;
+    }
     // The lines at each node come from the incidence table (list order);
     // without it every look-up scans the list (same answers, slower).
     dwqb_detail::Incidence inc;
     const bool have_inc = inc.build(mo);
-    auto next_at = [&](const DwqbLine* p, const DwqbLine* prev, const DwqbNode* node) {
-        return have_inc ? next_in(p, prev, node, inc.of(node), inc.count(node), nullptr)
-                        : Find_Chain_Next_Line(p, prev, node);
+    auto next_at = [&](const DwqbLine* prev, const DwqbNode* node) {
+        return have_inc ? next_in(prev, nullptr, node, inc.of(node), inc.count(node), nullptr)
+                        : next_in(prev, nullptr, node, nullptr, 0, mo.first_line);
     };
 
     std::vector<Chain> chains(1);   // index = chain number
-    for (DwqbLine* p = mo.first_line; p; p = p->next) {
-        if (p->mark != 0)
-            continue;
-        if (with_stress && p->result && p->result->kind == DWQB_PART_LINE_NO_OUTLINE) {
-            p->chain_support = -2;
-            p->mark = kSkipped;
-            continue;
-        }
+    // The plates of folded chains as chains of their own (no cuts);
+    // index = plate number (plate_first holds it while walking).
+    std::vector<Chain> plates(1);
+    std::vector<DwqbLine*> back, line;
+    std::vector<const DwqbNode*> node_after;
+    // The chain of the lines line[0 ... m - 1] in their order along it,
+    // from the node n_start to n_end (each line leaving the node before it).
+    auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
         const int32_t i = int32_t(chains.size());
-        p->mark = i;
-        double o = p->length, area = p->length * p->t_mean;
-        // Walk away from p through nodes of degree 2 on both sides.
-        auto walk = [&](DwqbNode* node, DwqbLine** last) {
-            const DwqbLine* prev = p;
-            *last = p;
-            while (node && node->degree == 2) {
-                DwqbLine* L = next_at(p, prev, node);
-                if (!L || L->mark > 0)   // a line of a chain is never counted twice
-                    break;
-                L->mark = i;
-                o += L->length;
-                area += L->length * L->t_mean;
-                *last = L;
-                prev = L;
-                node = far_node(L, node);
-            }
-            return node;
-        };
+        double o = 0.0, area = 0.0;
+        for (DwqbLine* L : line) {
+            L->mark = i;
+            o += L->length;
+            area += L->length * L->t_mean;
+        }
         Chain ch{};
-        const DwqbNode* n_start = walk(p->start_node, &ch.r);
-        const DwqbNode* n_end = walk(p->end_node, &ch.s);
+        ch.r = line.front();
+        ch.s = line.back();
         const bool sup_start = n_start && n_start->degree >= 2;
         const bool sup_end = n_end && n_end->degree >= 2;
         ch.support = (sup_start ? 1 : 0) + (sup_end ? 2 : 0);
@@ -257,20 +249,23 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         if (o <= 0.0)
             c = o < 0.0 ? 0.0 : o;
         if (with_stress && o > 0.0) {
-            // Cut the plate part in tension at a supported end, measured on p.
-            auto cut = [&](const DwqbLine* e, const DwqbNode* n, double t_n, double t_f, double* share) {
+            // Cut the plate part in tension at a supported end, measured on
+            // the line at that end (whose ratios give the share).
+            auto cut = [&](const DwqbLine* e, const DwqbNode* n, double* share) {
                 const double P = tension_share(e, e->start_node == n, sign_flag);
                 if (P == 0.0)
                     return;
-                const double len = p->length;
+                const double len = e->length;
+                const double t_n = e->start_node == n ? e->t_start : e->t_end;
+                const double t_f = e->start_node == n ? e->t_end : e->t_start;
                 *share = P * len / o;
                 c -= P * len;
                 area -= P * len * (t_n * (2.0 - P) + P * t_f) / 2.0;
             };
             if (sup_start)
-                cut(ch.r, n_start, p->t_start, p->t_end, &ch.cut_start);
+                cut(ch.r, n_start, &ch.cut_start);
             if (sup_end)
-                cut(ch.s, n_end, p->t_end, p->t_start, &ch.cut_end);
+                cut(ch.s, n_end, &ch.cut_end);
             t = c != 0.0 ? area / c : 0.0;
         }
         if (c <= 0.0 || !(t >= kMinThickness)) {
@@ -281,19 +276,125 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         ch.c = c;
         ch.t = t;
         chains.push_back(ch);
+        // The plates between the chain's folds, where it has any.
+        const size_t m = line.size();
+        std::vector<size_t> cuts;
+        for (size_t k = 0; k + 1 < m; ++k)
+            if (fold_at(line[k], line[k + 1], node_after[k]) >= DWQB_PLATE_FOLD)
+                cuts.push_back(k);
+        if (cuts.empty())
+            return;
+        size_t a = 0;
+        cuts.push_back(m - 1);
+        for (const size_t b : cuts) {
+            const DwqbNode* na = a == 0 ? n_start : node_after[a - 1];
+            const DwqbNode* nb = b + 1 == m ? n_end : node_after[b];
+            Chain pl{};
+            pl.r = line[a];
+            pl.s = line[b];
+            const bool pa = a > 0 || sup_start, pb = b + 1 < m || sup_end;
+            pl.support = (pa ? 1 : 0) + (pb ? 2 : 0);
+            pl.start_free = pl.r->end_node == na;
+            pl.end_free = pl.s->end_node == nb;
+            double po = 0.0, pm = 0.0;
+            for (size_t k = a; k <= b; ++k) {
+                po += line[k]->length;
+                pm += line[k]->length * line[k]->t_mean;
+                line[k]->plate_first = int32_t(plates.size());
+            }
+            pl.c = po > 0.0 ? po : 0.0;
+            pl.t = po > 0.0 && pm / po >= kMinThickness ? pm / po : kMinThickness;
+            plates.push_back(pl);
+            a = b + 1;
+        }
+    };
+
+    for (DwqbLine* p = mo.first_line; p; p = p->next) {
+        if (p->mark != 0)
+            continue;
+        if (with_stress && p->result && p->result->kind == DWQB_PART_LINE_NO_OUTLINE) {
+            p->chain_support = -2;
+            p->mark = kSkipped;
+            continue;
+        }
+        // Walk away from p through nodes of two lines on both sides while
+        // the lines turn by less than the chain's fold.
+        p->mark = int32_t(chains.size());
+        bool ring = false;
+        auto walk = [&](DwqbNode* node, std::vector<DwqbLine*>& out) {
+            const DwqbLine* prev = p;
+            while (node && node->degree == 2) {
+                DwqbLine* L = next_at(prev, node);
+                if (L && L->mark == p->mark)
+                    ring = true;
+                if (!L || L->mark > 0)   // a line of a chain is never counted twice
+                    break;
+                L->mark = p->mark;
+                out.push_back(L);
+                prev = L;
+                node = far_node(L, node);
+            }
+            return node;
+        };
+        back.clear();
+        line.clear();
+        const DwqbNode* n_start = walk(p->start_node, back);
+        std::vector<DwqbLine*> ahead;
+        const DwqbNode* n_end = ring ? p->end_node : walk(p->end_node, ahead);
+        if (ring) {
+            // A closed run of lines without a fold or a junction: no line of
+            // it is the start of the others; each is a plate of its own,
+            // supported at both ends.
+            back.insert(back.begin(), p);
+            for (DwqbLine* L : back)
+                L->mark = 0;
+            for (DwqbLine* L : back) {
+                line.assign(1, L);
+                node_after.clear();
+                make_chain(L->start_node, L->end_node);
+            }
+            continue;
+        }
+        line.assign(back.rbegin(), back.rend());
+        line.push_back(p);
+        line.insert(line.end(), ahead.begin(), ahead.end());
+        // The node after each line along the chain.
+        node_after.clear();
+        const DwqbNode* at = n_start;
+        for (DwqbLine* L : line) {
+            at = far_node(L, at);
+            node_after.push_back(at);
+        }
+        make_chain(n_start, n_end);
     }
 
     // List positions of the first and last lines, then the values of every
-    // chain to its lines; the first line in list order carries the code.
-    int32_t k = 0;
-    for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
-        if (l->mark <= 0)
-            continue;
-        Chain& ch = chains[size_t(l->mark)];
+    // chain and plate to its lines; the first line in list order carries
+    // the code.
+    auto place = [](Chain& ch, const DwqbLine* l, int32_t k) {
         if (ch.r == l)
             ch.first_pos = k;
         if (ch.s == l)
             ch.last_pos = k;
+    };
+    // A chain's (or plate's) code and values into the line's fields.
+    auto put = [](Chain& ch, int32_t& support, int32_t& first, int32_t& last, int32_t& start_free,
+                  int32_t& end_free, double& c, double& t) {
+        support = ch.seen ? -ch.support : ch.support;
+        ch.seen = true;
+        first = ch.first_pos;
+        last = ch.last_pos;
+        start_free = ch.start_free;
+        end_free = ch.end_free;
+        c = ch.c;
+        t = ch.t;
+    };
+    int32_t k = 0;
+    for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
+        if (l->mark > 0)
+            place(chains[size_t(l->mark)], l, k);
+        if (l->plate_first > 0)
+            place(plates[size_t(l->plate_first)], l, k);
     }
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         if (l->mark == kSkipped) {
@@ -301,16 +402,14 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             continue;
         }
         Chain& ch = chains[size_t(l->mark)];
-        l->chain_support = ch.seen ? -ch.support : ch.support;
-        ch.seen = true;
-        l->chain_first = ch.first_pos;
-        l->chain_last = ch.last_pos;
-        l->chain_start_free = ch.start_free;
-        l->chain_end_free = ch.end_free;
+        put(ch, l->chain_support, l->chain_first, l->chain_last, l->chain_start_free, l->chain_end_free, l->chain_c,
+            l->chain_t);
         l->chain_cut_start = ch.cut_start;
         l->chain_cut_end = ch.cut_end;
-        l->chain_c = ch.c;
-        l->chain_t = ch.t;
+        l->plate_support = -2;
+        if (l->plate_first > 0)
+            put(plates[size_t(l->plate_first)], l->plate_support, l->plate_first, l->plate_last, l->plate_start_free,
+                l->plate_end_free, l->plate_c, l->plate_t);
     }
     return int(chains.size()) - 1;
 }

@@ -269,17 +269,28 @@ int Calc_DWQB_Chain_Rows()
     if (n > DWQB_PROFILE_LINES)
         return 11;
     g_rows.n = n;
+    auto kind = [](int32_t support) { return support == 1 ? 1 : support == 2 ? 0 : support == 3 ? 2 : -2; };
     for (int i = 0; i < n; ++i) {
         g_rows.chain_type[i] = -2;
         g_rows.c_t[i] = 0.0;
+        g_rows.plate_type[i] = -2;
+        g_rows.plate_c_t[i] = 0.0;
         const DwqbLine* L = Find_DWQB_Line(rec.saved_line_number[i]);
         if (!L)
             return 11;
-        const int type = L->chain_support == 1 ? 1 : L->chain_support == 2 ? 0 : L->chain_support == 3 ? 2 : -2;
+        const int type = kind(L->chain_support);
         g_rows.chain_type[i] = type;
+        g_rows.plate_type[i] = kind(L->plate_support);
+        if (g_rows.plate_type[i] != -2) {
+            g_rows.plate_c_t[i] = L->plate_t != 0.0 ? std::fabs(L->plate_c / L->plate_t) : 0.0;
+            g_rows.plate_t[i] = L->plate_t;
+            g_rows.plate_points[i][0] = 33 * L->plate_first + (L->plate_start_free == 1 ? 30 : 0);
+            g_rows.plate_points[i][1] = 33 * L->plate_last + (L->plate_end_free == 1 ? 30 : 0);
+        }
         if (type == -2)
             continue;
         g_rows.c_t[i] = L->chain_t != 0.0 ? std::fabs(L->chain_c / L->chain_t) : 0.0;
+        g_rows.chain_t[i] = L->chain_t;
         g_rows.chain_points[i][0] = 33 * L->chain_first + (L->chain_start_free == 1 ? 30 : 0);
         g_rows.chain_points[i][1] = 33 * L->chain_last + (L->chain_end_free == 1 ? 30 : 0);
         g_rows.chain_cuts[i][0] = L->chain_cut_start;

@@ -194,7 +194,10 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
 int Classify_Section_Part(const PartClassInput* in, PartClassResult* out);
 // res[0..14] = slots 1..15: largest (c/t)/limit of classes 1-3 for outstands,
 // internal parts and all parts, 0, 0, the reference-stress square, and the
-// epsilons of the governing parts. 0 for a null request or result.
+// epsilons of the governing parts. The parts are the plate chains and,
+// within a chain folded by DWQB_PLATE_FOLD and more, each plate between its
+// folds by its own width and stresses (a fold of the chain counted as its
+// support). 0 for a null request or result.
 int Classify_Section(const SectionClassRequest* req, double* res);
 // 1 when the last profile is a circular hollow section (parametric type 7 or
 // a named profile of shape code 7), with its outer diameter D and wall
@@ -220,14 +223,15 @@ int Calc_Profile_Plastic_Axis(double N, double f, double* d_y, double* d_z, doub
 // clear of the plates it joins. The webs are grouped by the lines joined
 // end to end at nodes of two lines, whatever the plate chains of the class
 // and the list's order: each line is a panel of its own clear length and
-// thickness running on across a kink phi below 0.05 rad by the share 1 -
-// phi / 0.05 of the panels beyond (a kink of 0.05 rad and more holds the
-// panel's edge); lines that go along the force the same way one after
+// thickness running on across a fold phi wholly below 0.1 rad (where the
+// plate chains of the class break) and by the share 1 - (phi - 0.1) / 0.05
+// of the panels beyond up to 0.15 rad (a fold of 0.15 rad and more holds
+// the panel's edge); lines that go along the force the same way one after
 // another are one web of their whole projection held by the weakest panel
 // (min chi_w t_w / s, a line going with the run by s = min(1, 4 (cos theta
 // / cos theta_max)²) and by the rest a web of its own); where they turn
-// back a new web starts; a straight chain alone in its run is one web of
-// the chain's length. Sums chi_w h_w t_w cos theta over them (theta the
+// back a new web starts; a straight chain alone in its run, its panel
+// held at its ends, is one web of the chain's length. Sums chi_w h_w t_w cos theta over them (theta the
 // angle between the web and the shear force: an inclined web resists the
 // force with the component of its resistance along it; chi_w = eta for lambda_w
 // < 0.83 / eta, else 0.83 / lambda_w; lambda_w = k_lambda h_w / t_w: EN

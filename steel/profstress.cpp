@@ -399,24 +399,62 @@ double plates_split(const PlatePieces& P, double dy, double dz, double A_c)
     return 0.5 * (s_lo + s_hi);
 }
 
+// A row of the part table: the plate chain of row j, or (plate) the plate
+// of a folded chain that row j's line leads: its kind, c/t of its model
+// lengths, the stress points at its ends, the shares cut at them as in
+// tension and its thickness (a chain of several lines its mean thickness,
+// the line's own where they agree). False for no such part.
+struct PartRow {
+    int type;
+    double c_t;
+    int p[2];
+    double cut[2];
+    double t;
+};
+bool part_row(int j, bool plate, PartRow* out)
+{
+    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
+    if (j < 0 || j >= R.n || j >= DWQB_PROFILE_LINES)
+        return false;
+    const DwqbSectionRecord& rec = Get_DWQB_Model().section;
+    const double t_line = j < rec.n_saved_lines ? rec.saved_line_t[j] : 0.0;   // the thickness of its wall
+    PartRow r{};
+    if (plate) {
+        r.type = R.plate_type[j];
+        r.c_t = R.plate_c_t[j];
+        r.p[0] = R.plate_points[j][0];
+        r.p[1] = R.plate_points[j][1];
+        r.t = R.plate_t[j];
+    } else {
+        r.type = R.chain_type[j];
+        r.c_t = R.c_t[j];
+        r.p[0] = R.chain_points[j][0];
+        r.p[1] = R.chain_points[j][1];
+        r.cut[0] = R.chain_cuts[j][0];
+        r.cut[1] = R.chain_cuts[j][1];
+        r.t = r.p[0] / 33 == r.p[1] / 33 ? t_line : R.chain_t[j];
+    }
+    if (std::fabs(r.t - t_line) <= 1e-12 * t_line)
+        r.t = t_line;
+    *out = r;
+    return r.type != -2;
+}
+
 // How far the clear width c of EN 1993-1-1 Table 5.2 (and of DIN 18800-1
-// and EN 1999-1-1) lies inside the ends of row j of the part table: the
+// and EN 1999-1-1) lies inside the ends of a row of the part table: the
 // chain of the model runs to the axes of the plates it joins, so each
 // supported end that is not cut as in tension loses half the joined plate's
 // thickness and, for a rolled profile, the root radius. cut[0], cut[1] in
 // cm at the start and the end, *L the chain's length; false when the row
 // has no such geometry (then no cut).
-bool clear_cuts(int j, double cut[2], double* L_out, double* t_out)
+bool clear_cuts(const PartRow& row, double cut[2], double* L_out, double* t_out)
 {
     cut[0] = cut[1] = 0.0;
-    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-    if (j < 0 || j >= R.n)
-        return false;
     static Wall w[DWQB_PROFILE_LINES];
     const int n = profile_walls(w);
-    const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
-    if (n <= 0 || j >= n || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(w[j].t > 0.0))
+    const int p0 = row.p[0], p1 = row.p[1];
+    if (n <= 0 || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(row.t > 0.0))
         return false;
     double y[2], z[2];
     if (!wall_point(w, n, p0, &y[0], &z[0]) || !wall_point(w, n, p1, &y[1], &z[1]))
@@ -428,14 +466,16 @@ bool clear_cuts(int j, double cut[2], double* L_out, double* t_out)
     const ProfileSectionRequest& q = Get_Last_Profile_Request();
     const double r = q.kind == 0 && q.named >= 1 ? std::max(0.0, double(q.values[25])) : 0.0;
     for (int e = 0; e < 2; ++e) {
-        if (R.chain_cuts[j][e] != 0.0)
+        if (row.cut[e] != 0.0)
             continue;
-        const double t_j = joined_thickness(w, n, -1, y[e], z[e], uy, uz);
+        // The part's own line at that end is no joined plate (a bent
+        // chain's end line lies across its chord).
+        const double t_j = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz);
         if (t_j > 0.0)
             cut[e] = t_j / 2.0 + r;
     }
     *L_out = L;
-    *t_out = w[j].t;
+    *t_out = row.t;
     return true;
 }
 
@@ -565,15 +605,12 @@ void plate_shear_factors(int dir, double p_c, double I_p, double* fac, int n_poi
     }
 }
 
-// c/t of row j of the part table with c the clear width; never below 0.
-double clear_ct(int j)
+// c/t of a row of the part table with c the clear width; never below 0.
+double clear_ct(const PartRow& row)
 {
-    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
-    if (j < 0 || j >= R.n)
-        return 0.0;
-    const double ct = std::max(0.0, R.c_t[j]);
+    const double ct = std::max(0.0, row.c_t);
     double cut[2], L = 0.0, t = 0.0;
-    if (!clear_cuts(j, cut, &L, &t))
+    if (!clear_cuts(row, cut, &L, &t))
         return ct;
     return std::max(0.0, ct - (cut[0] + cut[1]) / t);
 }
@@ -772,6 +809,62 @@ int Calc_Profile_Point_Stresses_7(double N, double Vy, double Vz, double T1, dou
 
 // ---- Classification -----------------------------------------------------------------------
 
+namespace {
+
+// The stresses (N/mm²) at the ends of the clear width of a row of the part
+// table.
+void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
+{
+    const ProfilePointStresses& S = g_stresses;
+    auto sigma_at = [&](int p) { return p >= 0 && p < S.n_points ? 10.0 * S.sigma[p] : 0.0; };
+    const double s1 = sigma_at(row.p[0]), s2 = sigma_at(row.p[1]);
+    double g = row.cut[0], h = row.cut[1];
+    *sigma_start = s1;
+    *sigma_end = s2;
+    // psi of the part belongs to the ends of its clear width c: a supported
+    // end is read inside by the cut of c (the stress is linear along a
+    // straight wall; equal stresses at both ends stay equal to the last
+    // digit).
+    double cut[2], L = 0.0, t = 0.0;
+    if (clear_cuts(row, cut, &L, &t) && cut[0] + cut[1] < L) {
+        // The outline model has the points of the part's ends on its outline,
+        // placed by the sense of its lines (a web's at the flanges' outer
+        // faces): the stress at an end of c on the centre line is that of
+        // the end point moved along the normal stresses' gradient.
+        static Wall w[DWQB_PROFILE_LINES];
+        const int n = outline_analysis() ? profile_walls(w) : 0;
+        const int p0 = row.p[0], p1 = row.p[1];
+        double y[2], z[2];
+        if (n > 0 && p0 < S.n_points && p1 < S.n_points && wall_point(w, n, p0, &y[0], &z[0]) &&
+            wall_point(w, n, p1, &y[1], &z[1])) {
+            const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+            const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
+            auto moved = [&](int p, double ey, double ez) {
+                return sigma_at(p) + 10.0 * (S.grad_y * (ey - P.y[p]) + S.grad_z * (ez - P.z[p]));
+            };
+            if (g == 0.0)
+                *sigma_start = moved(p0, y[0] + cut[0] * uy, z[0] + cut[0] * uz);
+            else
+                *sigma_start = s1 + (s2 - s1) * g;
+            if (h == 0.0)
+                *sigma_end = moved(p1, y[1] - cut[1] * uy, z[1] - cut[1] * uz);
+            else
+                *sigma_end = s2 + (s1 - s2) * h;
+            return;
+        }
+        if (g == 0.0)
+            g = cut[0] / L;
+        if (h == 0.0)
+            h = cut[1] / L;
+    }
+    if (g != 0.0)
+        *sigma_start = s1 + (s2 - s1) * g;
+    if (h != 0.0)
+        *sigma_end = s2 + (s1 - s2) * h;
+}
+
+}  // namespace
+
 int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double* sigma_end)
 {
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
@@ -785,43 +878,13 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
         put(sigma_end, 0.0);
         return -2;
     }
-    put(c_t, std::max(1.0, clear_ct(part)));
-    const ProfilePointStresses& S = g_stresses;
-    auto sigma_at = [&](int p) { return p >= 0 && p < S.n_points ? 10.0 * S.sigma[p] : 0.0; };
-    const double s1 = sigma_at(R.chain_points[part][0]), s2 = sigma_at(R.chain_points[part][1]);
-    double g = R.chain_cuts[part][0], h = R.chain_cuts[part][1];
-    // psi of the part belongs to the ends of its clear width c: a supported
-    // end is read inside by the cut of c (the stress is linear along a
-    // straight wall).
-    double cut[2], L = 0.0, t = 0.0;
-    if (clear_cuts(part, cut, &L, &t) && cut[0] + cut[1] < L) {
-        double eg = cut[0] / L, eh = cut[1] / L;
-        // The outline model has the points of the part's ends on its outline
-        // (a web's at the flanges' outer faces): the ends of c are found on
-        // the line through them.
-        static Wall w[DWQB_PROFILE_LINES];
-        const int n = outline_analysis() ? profile_walls(w) : 0;
-        const int p0 = R.chain_points[part][0], p1 = R.chain_points[part][1];
-        double y[2], z[2];
-        if (n > 0 && p0 < S.n_points && p1 < S.n_points && wall_point(w, n, p0, &y[0], &z[0]) &&
-            wall_point(w, n, p1, &y[1], &z[1])) {
-            const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-            const double dy = P.y[p1] - P.y[p0], dz = P.z[p1] - P.z[p0], d2 = dy * dy + dz * dz;
-            const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
-            if (d2 > 0.0) {
-                const double e0y = y[0] + cut[0] * uy, e0z = z[0] + cut[0] * uz;
-                const double e1y = y[1] - cut[1] * uy, e1z = z[1] - cut[1] * uz;
-                eg = ((e0y - P.y[p0]) * dy + (e0z - P.z[p0]) * dz) / d2;
-                eh = ((P.y[p1] - e1y) * dy + (P.z[p1] - e1z) * dz) / d2;
-            }
-        }
-        if (g == 0.0)
-            g = eg;
-        if (h == 0.0)
-            h = eh;
-    }
-    put(sigma_start, g != 0.0 ? s1 * (1.0 - g) + s2 * g : s1);
-    put(sigma_end, h != 0.0 ? s2 * (1.0 - h) + s1 * h : s2);
+    PartRow row{};
+    part_row(part, false, &row);
+    put(c_t, std::max(1.0, clear_ct(row)));
+    double s1 = 0.0, s2 = 0.0;
+    part_stresses(row, &s1, &s2);
+    put(sigma_start, s1);
+    put(sigma_end, s2);
     return R.chain_type[part];
 }
 
@@ -838,7 +901,10 @@ int Classify_Section_Part(const PartClassInput* in, PartClassResult* out)
         return 1;
     }
     double c1 = -in->sigma_start, c2 = -in->sigma_end;
-    if (in->sigma_end < in->sigma_start) {
+    // Equal stresses at both ends take the free edge at the start, whatever
+    // the sense of the part's lines (k_sigma 0.43 of EN 1993-1-5 Table 4.2
+    // for psi = 1).
+    if (in->sigma_end < in->sigma_start || (in->sigma_end == in->sigma_start && kind == 1)) {
         std::swap(c1, c2);
         if (kind == 0 || kind == 1)
             kind = 1 - kind;
@@ -1181,11 +1247,10 @@ namespace {
 // Ends of the plate part of row j of the part table, clear of the walls it
 // joins (each supported end moved inwards by half the joined thickness),
 // and which end is free (-1 none, 0 the first, 1 the second).
-bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
+bool part_ends(const PartRow& row, const Wall* w, int n, double* y, double* z, int* free_end)
 {
-    const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-    const int p0 = R.chain_points[j][0], p1 = R.chain_points[j][1];
+    const int p0 = row.p[0], p1 = row.p[1];
     if (p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points)
         return false;
     if (!wall_point(w, n, p0, &y[0], &z[0]) || !wall_point(w, n, p1, &y[1], &z[1]))
@@ -1196,7 +1261,7 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
     const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
     double cut[2];
     for (int e = 0; e < 2; ++e)
-        cut[e] = joined_thickness(w, n, -1, y[e], z[e], uy, uz) / 2.0;
+        cut[e] = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz) / 2.0;
     *free_end = cut[0] == 0.0 ? 0 : cut[1] == 0.0 ? 1 : -1;
     if (cut[0] + cut[1] < L) {
         y[0] += cut[0] * uy;
@@ -1205,6 +1270,12 @@ bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
         z[1] -= cut[1] * uz;
     }
     return true;
+}
+bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
+{
+    PartRow row{};
+    part_row(j, false, &row);
+    return j >= 0 && j < Get_DWQB_Chain_Rows().n && part_ends(row, w, n, y, z, free_end);
 }
 
 }  // namespace
@@ -1234,11 +1305,13 @@ double Get_Profile_Plate_Flange_Weight(int axis, double dy, double dz, int rule)
 
 namespace {
 
-// A kink of phi between two lines of a plate chain supports a web panel in
-// shear with the share min(1, phi / kKinkSupport): from 0.05 rad (2.9°) on
-// the fold holds the panel's edge (a neighbour plate b wide standing out of
-// the web's plane by b sin phi, at least 20 thicknesses for the plates of
-// a chain); a straight continuation (phi = 0) is one panel.
+// A fold of phi between two walls supports a web panel in shear from the
+// fold at which the plate chains of the class break (DWQB_CHAIN_FOLD, 0.1
+// rad): below it the panel runs on into the next wall as one plate (no
+// clause lets a slight fold stiffen a web; EN 1993-1-5 5.3 presumes a
+// stiffener), beyond it the support grows by (phi - 0.1) / kKinkSupport and
+// holds the panel's edge from 0.15 rad (8.6°) on (a neighbour plate b wide
+// standing out of the web's plane by b sin phi).
 constexpr double kKinkSupport = 0.05;
 
 // Shear buckling of web j of the part table whose chain is one straight
@@ -1433,8 +1506,8 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
     // The webs are grouped by the walls joined end to end at nodes where
     // two walls meet (whatever the plate chains of the class made of them,
     // and in whatever order the list holds them): each wall is a panel of
-    // its own clear length and thickness, running on across a kink below
-    // 0.05 rad by that kink's share of the panels beyond, and the walls
+    // its own clear length and thickness, running on across a fold below
+    // 0.15 rad by that fold's share of the panels beyond, and the walls
     // that go along the force the same way carry one shear flow after
     // another, one web.
     for (int i0 = 0; i0 < n; ++i0) {
@@ -1470,7 +1543,7 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
                 continue;
             }
             const double phi = std::atan2(std::fabs(ly[k] * lz[k1] - lz[k] * ly[k1]), ly[k] * ly[k1] + lz[k] * lz[k1]);
-            on[k] = std::max(0.0, 1.0 - phi / kKinkSupport);
+            on[k] = std::clamp(1.0 - (phi - DWQB_CHAIN_FOLD) / kKinkSupport, 0.0, 1.0);
         }
         // Each panel's length: its own and the shares of the panels beyond
         // its kinks on either side.
@@ -1523,7 +1596,8 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
         const int shift = closed && run_end(0, 0) < m ? run_end(0, 0) : 0;
         for (int k0 = 0; k0 < m;) {
             const int k1 = run_end(k0, shift);
-            // A run that is one straight chain is that chain's web.
+            // A run that is one straight chain whose panels end at its own
+            // ends (held there by the folds) is that chain's web.
             int webs = 0, row = -1;
             bool one_chain = true;
             double c_max = 0.0;
@@ -1532,6 +1606,8 @@ int Calc_Profile_Web_Shear_Buckling(int axis, double k_lambda, double eta, WebSh
                 if (!(proj[k] > 0.0))
                     continue;
                 ++webs;
+                if (h[k] != own[k])
+                    one_chain = false;
                 c_max = std::max(c_max, c[k]);
                 if (row < 0)
                     row = row_of[order[k]];
@@ -1637,15 +1713,22 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     const int n_walls = req->plastic ? profile_walls(walls) : 0;
     double pd_y = 0.0, pd_z = 0.0, ps = 0.0;
     const int axis = req->plastic ? Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps) : 0;
-    for (int j = 0; j < n; ++j) {
-        in.kind = Get_Profile_Part_Stresses(j, nullptr, &in.sigma_start, &in.sigma_end);
-        if (in.kind == -2)
+    // The plate chains, then the plates between the folds of folded chains
+    // by their own stresses (a compression within a chain whose ends are in
+    // tension is classified).
+    for (int jj = 0; jj < 2 * n; ++jj) {
+        const int j = jj % n;
+        const bool plate = jj >= n;
+        PartRow row{};
+        if (!part_row(j, plate, &row))
             continue;
+        in.kind = row.type;
+        part_stresses(row, &in.sigma_start, &in.sigma_end);
         in.plastic = 0;
         in.alpha_pl = 0.0;
         double y[2], z[2];
         int free_end = -1;
-        if (req->plastic && part_ends(j, walls, n_walls, y, z, &free_end)) {
+        if (req->plastic && part_ends(row, walls, n_walls, y, z, &free_end)) {
             const double p0 = pd_y * y[0] + pd_z * z[0], p1 = pd_y * y[1] + pd_z * z[1];
             // A station of the plate is compressed when its face towards
             // the compression reaches beyond the axis: half the thickness
@@ -1653,7 +1736,7 @@ int Classify_Section(const SectionClassRequest* req, double* res)
             // flange cut by the axis through its thickness is compressed
             // over its whole width).
             const double L = std::hypot(y[1] - y[0], z[1] - z[0]);
-            const double t_j = j < n_walls ? walls[j].t : 0.0;
+            const double t_j = j < n_walls ? row.t : 0.0;
             const double h = L > 0.0 ? 0.5 * t_j * std::fabs(pd_y * (z[1] - z[0]) - pd_z * (y[1] - y[0])) / L : 0.0;
             double a = axis == 0 ? 1.0 : 0.0;
             if (axis == 1) {
@@ -1667,7 +1750,8 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         }
         PartClassResult r;
         Classify_Section_Part(&in, &r);
-        const double e = j < rows.n ? (req->state ? std::max(0.0, rows.c_t[j]) : clear_ct(j)) : 0.0;
+        const double e = j < rows.n ? (req->state ? std::max(0.0, plate ? rows.plate_c_t[j] : rows.c_t[j]) : clear_ct(row))
+                                    : 0.0;
         const int group = (in.kind == 0 || in.kind == 1) ? 0 : 3;
         for (int i = 0; i < 3; ++i) {
             if (!(r.limit[i] > 0.0))

@@ -573,19 +573,22 @@ std::vector<Case> cases()
     // (13) An aluminium web within 5.7° of perpendicular to V buckles in
     // shear (EN 1999-1-1 6.5.5, 6.7.4.2): a stored rhombus of EN AW-6082 T6
     // <= 20 mm plates 1.0 thick, nodes (-100, 0), (0, -8.75), (100, 0), (0,
-    // 5.24): the upper plates at theta = atan(100 / 8.75) = 85.0° to V_z,
-    // the lower at atan(100 / 5.24) = 87.0°, gamma 1.1. eta = 0.7 + 0.35 *
+    // 5.24): the lower plates at theta = atan(100 / 8.75) = 85.0° to V_z,
+    // the upper at atan(100 / 5.24) = 87.0°, gamma 1.1. eta = 0.7 + 0.35 *
     // 295 / 250 = 1.113; every plate is far beyond 0.83 / eta: rho_v h_w =
     // 0.83 / (0.35 sqrt(250 / 70 000)) t_w = 39.68 cm whatever its clear
     // length, in its plane 39.68 * 25.0 / (sqrt3 * 1.1) = 520.7 kN. The two
-    // plates of each side (kinked by 8° at (100, 0)) carry one shear flow
+    // plates of each side (meeting at the tip (100, 0)) carry one shear flow
     // after another: one web, its flow held by the longer panel. Clear
     // lengths (cut at each end by half the joined thickness times 2 sin of
     // the angle there, 10°, 8° and 6°): 100.382 - 0.174 - 0.139 = 100.069
-    // and 100.137 - 0.139 - 0.105 = 99.894; V_w,Rd = 2 * 520.7 * (cos 85.0°
-    // + cos 87.0° * 99.894 / 100.069) = 145.2 kN; V_z = 152.5 kN: U 1.050
-    // (the plates taken for flanges: no web, only the stresses; each plate
-    // as a web of its own, summed: 145.3 kN).
+    // and 100.137 - 0.139 - 0.105 = 99.894. The upper plates fold by 2 atan
+    // (5.24 / 100) = 0.1047 rad at (0, 5.24), beyond 0.1 rad by 0.0047: the
+    // fold holds 0.0047 / 0.05 = 0.094 of the panel's edge, each upper
+    // panel runs on by 0.906 into the other: 99.894 * 1.906 = 190.39 long
+    // (the tips and the lower fold of 10° hold). V_w,Rd = 2 * 520.7 *
+    // (100.069 cos 85.0° + 99.894 cos 87.0°) / 190.39 = 76.30 kN; V_z =
+    // 152.5 kN: U 1.999 (the fold taken as a support: 145.2 kN, U 1.050).
     {
         const double c1 = 8.75 / std::hypot(100.0, 8.75), c2 = 5.24 / std::hypot(100.0, 5.24);
         const double per = 0.83 / (0.35 * std::sqrt(250.0 / 70000.0)) * 25.0 / (std::sqrt(3.0) * 1.1);
@@ -594,15 +597,20 @@ std::vector<Case> cases()
         const double a1 = std::atan2(8.75, 100.0), a2 = std::atan2(5.24, 100.0);
         const double h1 = std::hypot(100.0, 8.75) - cut(2.0 * a1) - cut(a1 + a2);
         const double h2 = std::hypot(100.0, 5.24) - cut(a1 + a2) - cut(2.0 * a2);
-        const double V_w = 2.0 * per * (c1 + c2 * h2 / h1);
+        const double on = std::clamp(1.0 - (2.0 * a2 - 0.1) / 0.05, 0.0, 1.0);
+        const double panel = std::max(h1, h2 * (1.0 + on));
+        const double V_w = 2.0 * per * (c1 * h1 + c2 * h2) / panel;
         EXPECT_NEAR(std::acos(c1) * 180.0 / kPi, 85.0, 0.005);
         EXPECT_NEAR(std::acos(c2) * 180.0 / kPi, 87.0, 0.005);
         EXPECT_GT(0.35 * 99.0 * std::sqrt(250.0 / 70000.0), 0.83 / (0.7 + 0.35 * 295.0 / 250.0));
         EXPECT_NEAR(per, 520.7, 0.05);
         EXPECT_NEAR(h1, 100.0692, 5e-5);
         EXPECT_NEAR(h2, 99.8935, 5e-5);
-        EXPECT_NEAR(V_w, 145.2, 0.05);
-        EXPECT_NEAR(152.5 / V_w, 1.050, 5e-4);
+        EXPECT_NEAR(2.0 * a2, 0.1047, 5e-5);
+        EXPECT_NEAR(on, 0.906, 5e-4);
+        EXPECT_NEAR(panel, 190.39, 0.005);
+        EXPECT_NEAR(V_w, 76.30, 0.005);
+        EXPECT_NEAR(152.5 / V_w, 1.999, 5e-4);
         Case k{"13 aluminium rhombus, plates at 85 and 87 deg", kAlu, kAW6082_20, 99, 0, 0.0, 0.0, 0.0, 0.0, {}, 2, 0,
                4, 0, 0.0, 152.5, 0.0, 1.1, 152.5 / V_w, STAHL_ST_SHEAR_BUCKLING, 0, false, kRhombus};
         k.section = "    RHOMB";
@@ -850,40 +858,6 @@ std::string stored_ring(const char* name, const std::vector<std::pair<double, do
     return s;
 }
 
-// One check of a stored section (EN 1993, elastic, gamma as given) under
-// (N, V_y, V_z, M_y, M_z); U and the check's text.
-struct StoredRun {
-    double U = 0.0;
-    int32_t status = 0;
-    std::string text;
-};
-StoredRun check_stored(const std::string& store_text, const char* section, int32_t grade, double gamma,
-                       const double (&f)[5], int32_t spatial = 0, const QuerschnittFlags& flags = kEN,
-                       int32_t classes = 0)
-{
-    StoredRun r;
-    const ProfileDescription desc{99, 0, grade, 0};
-    StahlNachweisRecord rec{};
-    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
-    rec.M = 2 * half;
-    rec.K = classes * half;
-    rec.S = 4 * half;
-    FILE* store = std::tmpfile();
-    if (!store)
-        return r;
-    std::fputs(store_text.c_str(), store);
-    std::rewind(store);
-    const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
-    double R[10] = {};
-    std::fflush(CurrentDetailStream);
-    const long from = std::ftell(CurrentDetailStream);
-    r.status = Calc_Stahl_Nachweis(&flags, &desc, section, &rec, forces, gamma, R, 0, spatial, store, nullptr);
-    std::fclose(store);
-    r.U = R[8];
-    r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
-    return r;
-}
-
 // The number after key in the shear-buckling line of t; -1 without it.
 double buckling_number(const std::string& t, const char* key)
 {
@@ -894,41 +868,50 @@ double buckling_number(const std::string& t, const char* key)
     return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
 }
 
-// A web that meets its flanges at a small angle is a web (a chain joins
-// lines within 0.1 rad for the class; the shear resistance takes each line
-// of it). Trapezoidal box: top flange at z = 0, bottom flange (-5, h)-(5,
-// h), both 2.0 cm, webs 200 cm x 1.3 cm at theta to V_z (h = 200 cos
-// theta), S235, gamma 1.0, V_z = 1.1 V_b,Rd by hand. Each web meets both
-// flanges at alpha = 90° - theta: its clear length 200 - 2 * 1.0 * min(1, 2
-// sin alpha) (half the flange's thickness from 30° on, fading to 0 for a
-// straight continuation); at 84.3°: h_w / t_w = 199.60 / 1.3 = 153.5,
-// lambda_w = 1.777, chi_w = 0.4671, 0.4671 * 199.60 * 1.3 * 23.5 / sqrt3 =
-// 1 644.3 kN per web (chi_w h_w = 0.83 * 86.4 t_w: 200 cm give the same,
-// h_w / t_w 153.8, lambda_w 1.781, chi_w 0.4661), V_b,Rd = 2 * 1 644.3 * cos
-// 84.3° = 326.6 kN, U 1.100 (a chain taken as one plate gave 0.679). From
-// 60° to 87.1° (kinks of 0.05 rad and more hold the panels' edges) U is
-// 1.100; beyond, each web's panel runs on into its flanges by the kink's
-// share 1 - alpha / 0.05, so V_b,Rd falls below the formula, continuously
-// and to 0 at 90°.
+// A web that meets its flanges at a small angle is a web, and a fold of
+// less than 0.1 rad holds no panel's edge. Trapezoidal box: top flange at
+// z = 0, bottom flange (-5, h)-(5, h), both 2.0 cm, webs 200 cm x 1.3 cm at
+// theta to V_z (h = 200 cos theta), S235, gamma 1.0. Each web meets the top
+// flange at the acute angle alpha = 90° - theta (folded back by 180° -
+// alpha: its panel's edge) and turns by alpha into the bottom flange: the
+// support there is none below 0.1 rad, whole from 0.15 rad on and grows in
+// between, so the web's panel runs on by a = min(1, max(0, 1 - (alpha -
+// 0.1) / 0.05)) into the bottom flange and by a² into the other web. Clear
+// lengths cut at each end by half the joined thickness times min(1, 2 sin
+// alpha): web 200 - 2 min(1, 2 sin alpha), bottom flange 10 - 1.3 min(1, 2
+// sin alpha); V_b,Rd = 2 chi_w(h) 23.5 * 1.3 * h_web cos theta / sqrt3 with
+// h = h_web + a h_bottom + a² h_web. At 84.3° (alpha 0.0995 rad): h_w / t_w
+// = (199.60 + 9.742 + 199.60) / 1.3 = 314.6, lambda_w 3.641, chi_w 0.2280,
+// V_b,Rd = 159.4 kN; at 81.4° and below (alpha >= 0.15 rad) each web its
+// own panel: at 81.4° h_w 199.40, lambda_w 1.775, 491.8 kN. V_z = 1.1
+// V_b,Rd by hand: U 1.100 at every 0.1° from 60° to 89.9°.
 TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
 {
-    auto hand = [](double theta) {
+    auto hand = [](double theta, double* h_out = nullptr) {
         const double a = (90.0 - theta) * kPi / 180.0;
-        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin(a));
-        const double chi = chi_w(h_w / (86.4 * 1.3), 1.2);
-        return 2.0 * chi * 23.5 * h_w * 1.3 / std::sqrt(3.0) * std::cos(theta * kPi / 180.0);
+        const double k = std::min(1.0, 2.0 * std::sin(a));
+        const double h_web = 200.0 - 2.0 * 1.0 * k, h_bottom = 10.0 - 1.3 * k;
+        const double on = std::clamp(1.0 - (a - 0.1) / 0.05, 0.0, 1.0);
+        const double h = h_web + on * h_bottom + on * on * h_web;
+        if (h_out)
+            *h_out = h;
+        const double chi = chi_w(h / (86.4 * 1.3), 1.2);
+        return 2.0 * chi * 23.5 * h_web * 1.3 / std::sqrt(3.0) * std::cos(theta * kPi / 180.0);
     };
     {
-        const double h_w = 200.0 - 2.0 * 1.0 * std::min(1.0, 2.0 * std::sin((90.0 - 84.3) * kPi / 180.0));
-        EXPECT_NEAR(h_w, 199.60, 0.005);
-        EXPECT_NEAR(h_w / 1.3, 153.5, 0.05);
-        EXPECT_NEAR(h_w / (86.4 * 1.3), 1.777, 5e-4);
-        EXPECT_NEAR(chi_w(h_w / (86.4 * 1.3), 1.2), 0.4671, 5e-5);
-        EXPECT_NEAR(chi_w(200.0 / (86.4 * 1.3), 1.2), 0.4661, 5e-5);
-        EXPECT_NEAR(0.83 * 86.4 * 1.3 * 1.3 * 23.5 / std::sqrt(3.0), 1644.3, 0.05);
-        EXPECT_NEAR(hand(84.3), 326.6, 0.05);
+        double h = 0.0;
+        const double V = hand(84.3, &h);
+        EXPECT_NEAR((90.0 - 84.3) * kPi / 180.0, 0.0995, 5e-5);
+        EXPECT_NEAR(10.0 - 1.3 * 2.0 * std::sin(5.7 * kPi / 180.0), 9.742, 5e-4);
+        EXPECT_NEAR(h / 1.3, 314.6, 0.05);
+        EXPECT_NEAR(h / (86.4 * 1.3), 3.641, 5e-4);
+        EXPECT_NEAR(chi_w(h / (86.4 * 1.3), 1.2), 0.2280, 5e-5);
+        EXPECT_NEAR(V, 159.4, 0.05);
+        const double V_814 = hand(81.4, &h);
+        EXPECT_NEAR(h, 199.40, 0.005);
+        EXPECT_NEAR(h / (86.4 * 1.3), 1.775, 5e-4);
+        EXPECT_NEAR(V_814, 491.8, 0.05);
     }
-    double last = -1.0, last_hand = 0.0;
     for (int k = 600; k < 900; ++k) {
         const double theta = 0.1 * k, th = theta * kPi / 180.0;
         const double s = 200.0 * std::sin(th), h = 200.0 * std::cos(th);
@@ -939,18 +922,8 @@ TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
         const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
         SCOPED_TRACE("theta " + std::to_string(theta) + ": " + r.text);
         ASSERT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
-        if (theta < 87.1) {
-            EXPECT_NEAR(r.U, 1.1, 1e-4);
-            EXPECT_NEAR(V_b, V_hand, 0.006);
-        } else {
-            EXPECT_LE(V_b, V_hand + 0.006);
-        }
-        // No step beyond half as much again as the formula's over 0.1°.
-        if (last >= 0.0) {
-            EXPECT_LE(std::fabs(V_b - last), 1.5 * std::fabs(V_hand - last_hand) + 0.02);
-        }
-        last = V_b;
-        last_hand = V_hand;
+        EXPECT_NEAR(r.U, 1.1, 1e-4);
+        EXPECT_NEAR(V_b, V_hand, 0.006);
     }
 }
 
@@ -1080,49 +1053,45 @@ TEST_F(SteelCheck, StoredSectionsDifferingInTheNodesYAreTwoSections)
     EXPECT_NEAR(m2.U, 560.0 / V_b2, 1e-4) << m2.text;
 }
 
-// A web kinked within the plate chain is one web held by its largest
-// panel. Box: flanges (-30, 0)-(30, 0) and (30, 100)-(-30, 100) 2.0 thick,
-// left web straight, right web from (30, 0) over (30 + d, 30) to (30, 100),
-// webs 0.6, S235, gamma 1.0. Each panel is far beyond 0.83 / eta, so chi_w
-// h t = 0.83 * 86.4 t² and a straight web carries C = 0.83 * 86.4 * 0.36 *
-// 23.5 / sqrt3 = 350.27 kN whatever its depth: d = 0, V_b,Rd = 2 C =
-// 700.5 kN. d = 1.5: kink 0.0714 rad, under the chain's 0.1 rad, beyond
-// 0.05: the panels 30.04 - 1.0 - 0.043 = 28.995 and 70.016 - 0.043 - 1.0 =
-// 68.973 long (the kink cuts 0.6 * 2 sin 0.0714 / 2), the larger holds the
-// flow over the whole projection: C (28.995 * 30 / 30.04 + 68.973 * 70 /
-// 70.016) / 68.973 = 1.4196 C, V_b,Rd = 2.4196 C = 847.5 kN (the two
-// panels each as a web would give 3 C). From d = 0 to 2.0 V_b,Rd rises
-// smoothly (steps under 3 % for 0.05 cm).
-TEST_F(SteelCheck, KinkedWebIsHeldByItsLargestPanel)
+// A fold of less than 0.1 rad holds no panel's edge: a web kinked by it is
+// one panel. Box: flanges (-30, 0)-(30, 0) and (30, 100)-(-30, 100) 2.0
+// thick, left web straight, right web from (30, 0) over (30 + d, 30) to
+// (30, 100), webs 0.6, S235, gamma 1.0. Each panel is far beyond 0.83 /
+// eta, so chi_w h t = 0.83 * 86.4 t² and a straight web carries C = 0.83 *
+// 86.4 * 0.36 * 23.5 / sqrt3 = 350.27 kN whatever its depth: d = 0,
+// V_b,Rd = 2 C = 700.5 kN. d = 1.5: kink 0.0714 rad (4.1°), under 0.1 rad:
+// the right web is one panel of 30.04 - 1.0 - 0.043 = 28.995 and 70.016 -
+// 0.043 - 1.0 = 68.973 (the kink cuts 0.6 * 2 sin 0.0714 / 2), h_w 97.968,
+// over its projection: C (28.995 * 30 / 30.04 + 68.973 * 70 / 70.016) /
+// 97.968 = 0.99947 C, V_b,Rd 700.35 kN (the kink holding the panels gave
+// 2.4196 C = 847.5 kN). From d = 0 to 2.0 (kinks up to 0.095 rad) V_b,Rd
+// follows that one panel.
+TEST_F(SteelCheck, WebKinkedBelowTheChainsFoldIsOnePanel)
 {
     const double C = 0.83 * 86.4 * 0.36 * 23.5 / std::sqrt(3.0);
+    auto hand = [&](double d) {
+        const double L1 = std::hypot(d, 30.0), L2 = std::hypot(d, 70.0);
+        const double kink = std::atan2(d, 30.0) + std::atan2(d, 70.0), cut = 0.6 * 2.0 * std::sin(kink) / 2.0;
+        const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
+        return C * (1.0 + (h1 * 30.0 / L1 + h2 * 70.0 / L2) / (h1 + h2));
+    };
     const double L1 = std::hypot(1.5, 30.0), L2 = std::hypot(1.5, 70.0);
     const double kink = std::atan2(1.5, 30.0) + std::atan2(1.5, 70.0), cut = 0.6 * 2.0 * std::sin(kink) / 2.0;
     const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
-    const double V_15 = C * (1.0 + (h1 * 30.0 / L1 + h2 * 70.0 / L2) / h2);
     EXPECT_NEAR(C, 350.27, 0.005);
     EXPECT_NEAR(kink, 0.0714, 5e-5);
     EXPECT_NEAR(h1, 28.995, 5e-4);
     EXPECT_NEAR(h2, 68.973, 5e-4);
-    EXPECT_NEAR(V_15, 847.5, 0.05);
-    double last = -1.0;
+    EXPECT_NEAR((h1 * 30.0 / L1 + h2 * 70.0 / L2) / (h1 + h2), 0.99947, 5e-6);
+    EXPECT_NEAR(hand(1.5), 700.35, 0.005);
+    EXPECT_NEAR(hand(0.0), 700.54, 0.005);
     for (int k = 0; k <= 40; ++k) {
         const double d = 0.05 * k;
         const std::string text = stored_ring(
             "KNICK", {{-30.0, 0.0}, {30.0, 0.0}, {30.0 + d, 30.0}, {30.0, 100.0}, {-30.0, 100.0}}, {2.0, 0.6, 0.6, 2.0, 0.6});
         const StoredRun r = check_stored(text, "    KNICK", kS235, 1.0, {0.0, 0.0, 600.0, 0.0, 0.0});
         SCOPED_TRACE("d " + std::to_string(d) + ": " + r.text);
-        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
-        if (k == 0) {
-            EXPECT_NEAR(V_b, 2.0 * C, 0.006);
-        }
-        if (k == 30) {
-            EXPECT_NEAR(V_b, V_15, 0.006);
-        }
-        if (last > 0.0) {
-            EXPECT_LE(std::fabs(V_b - last), 0.03 * last);
-        }
-        last = V_b;
+        EXPECT_NEAR(buckling_number(r.text, "V\xCE\\b,Rd\xCEr = "), hand(d), 0.006);
     }
 }
 
@@ -1130,34 +1099,34 @@ TEST_F(SteelCheck, KinkedWebIsHeldByItsLargestPanel)
 // flat six-sided cell, nodes (-30, 0), (30, 0), (60, 1.8), (30, 3.6),
 // (-30, 3.6), (-60, 1.8), plates 0.4 thick, S235, gamma 1.0, V_y: its
 // lines turn by beta = atan(0.06) = 0.0599 rad at the long sides' ends
-// (beyond the 0.05 rad at which a panel runs on) and by pi - 2 beta at
-// the tips; a plate chain of the class takes lines within 0.1 rad of its
-// first, so its chains depend on the line the list starts from. Three
-// lines go along +y one after another (FA, AB, BC), three along -y: each
-// three one web whose flow its weakest panel holds over its projection.
-// Clear lengths (cut at each end by half the joined 0.4 times min(1, 2 sin
-// of the angle between the lines)): AB 60 - 0.4 * 2 sin beta = 59.952, the
+// (under the 0.1 rad from which a fold holds a panel) and by pi - 2 beta
+// at the tips. Three lines go along +y one after another (FA, AB, BC),
+// three along -y: each three one web and one panel from tip to tip. Clear
+// lengths (cut at each end by half the joined 0.4 times min(1, 2 sin of
+// the angle between the lines)): AB 60 - 0.4 * 2 sin beta = 59.952, the
 // short sides hypot(30, 1.8) - 0.2 (2 sin beta + 2 sin 2 beta) = 29.982;
-// chi_w t_w = 0.83 * 86.4 * 0.16 / h_w, the weakest AB (0.1914 cm), over
-// 59.952 + 2 * 29.982 * cos beta = 119.809 cm: per web 0.1914 * 119.809 *
-// 23.5 / sqrt3 = 311.1 kN, V_b,Rd 622.2 kN, for the list started at each
-// of the six nodes in either sense.
+// the panel 119.916 long, chi_w t_w = 0.83 * 86.4 * 0.16 / 119.916 =
+// 0.09568 cm over 59.952 + 2 * 29.982 * cos beta = 119.809 cm: per web
+// 0.09568 * 119.809 * 23.5 / sqrt3 = 155.5 kN, V_b,Rd 311.1 kN, for the
+// list started at each of the six nodes in either sense.
 TEST_F(SteelCheck, WebsOfACellDoNotDependOnTheLinesOrder)
 {
     const double beta = std::atan(0.06);
     const double h_ab = 60.0 - 0.4 * 2.0 * std::sin(beta);
     const double h_bc = std::hypot(30.0, 1.8) - 0.2 * (2.0 * std::sin(beta) + 2.0 * std::sin(2.0 * beta));
-    const double q = std::min(chi_w(h_ab / (86.4 * 0.4), 1.2) * 0.4, chi_w(h_bc / (86.4 * 0.4), 1.2) * 0.4);
+    const double panel = h_ab + 2.0 * h_bc;
+    const double q = chi_w(panel / (86.4 * 0.4), 1.2) * 0.4;
     const double proj = h_ab + 2.0 * h_bc * std::cos(beta);
     const double V_hand = 2.0 * q * proj * 23.5 / std::sqrt(3.0);
     EXPECT_NEAR(beta, 0.0599, 5e-5);
     EXPECT_NEAR(h_ab, 59.952, 5e-4);
     EXPECT_NEAR(h_bc, 29.982, 5e-4);
-    EXPECT_NEAR(q, 0.83 * 86.4 * 0.16 / h_ab, 1e-12);
-    EXPECT_NEAR(q, 0.1914, 5e-5);
+    EXPECT_NEAR(panel, 119.916, 5e-4);
+    EXPECT_NEAR(q, 0.83 * 86.4 * 0.16 / panel, 1e-12);
+    EXPECT_NEAR(q, 0.09568, 5e-6);
     EXPECT_NEAR(proj, 119.809, 5e-4);
-    EXPECT_NEAR(V_hand / 2.0, 311.1, 0.05);
-    EXPECT_NEAR(V_hand, 622.2, 0.05);
+    EXPECT_NEAR(V_hand / 2.0, 155.5, 0.05);
+    EXPECT_NEAR(V_hand, 311.1, 0.05);
     const std::vector<std::pair<double, double>> nodes = {{-30.0, 0.0}, {30.0, 0.0}, {60.0, 1.8},
                                                           {30.0, 3.6}, {-30.0, 3.6}, {-60.0, 1.8}};
     for (int sense = 0; sense < 2; ++sense) {
@@ -1177,18 +1146,21 @@ TEST_F(SteelCheck, WebsOfACellDoNotDependOnTheLinesOrder)
     }
 }
 
-// A web kinked by more than a plate chain joins is still one web. The box
-// of KinkedWebIsHeldByItsLargestPanel with the right web's upper panel
+// A web kinked by more than a plate chain joins is still one web, and the
+// kink's support grows continuously beyond 0.1 rad. The box of
+// WebKinkedBelowTheChainsFoldIsOnePanel with the right web's upper panel
 // 0.35 thick, kinked at (30 + d, 30) by phi = atan(d / 30) + atan(d / 70)
 // from 0.08 to 0.12 rad (the chain of the class splits at 0.1 rad). By
-// hand: the left web C = 350.27 kN; the right web's panels clear by 1.0 at
+// hand: the left web C = 350.27 kN; the right web's walls clear by 1.0 at
 // the flanges and by 0.6 sin phi (upper) and 0.35 sin phi (lower) at the
-// kink (no panel runs on across 0.05 rad and more), chi_w t_w of each, the
-// weakest (the upper, 0.35 thick) holding the flow over both projections:
-// at 0.1 rad (d 2.103) h_w 29.01 and 69.00, chi_w t_w 0.3028 and 0.3742
-// cm, projection 97.91 cm, 402.2 kN, V_b,Rd 752.5 kN (the two panels as
-// two webs summed: 819.3 kN). V_b,Rd follows the hand value at every step
-// and is never above it.
+// kink, h1 and h2; each panel runs on into the other by on = min(1, max(0,
+// 1 - (phi - 0.1) / 0.05)) (h1 + on h2, h2 + on h1), chi_w t_w of each,
+// the weakest (the upper, 0.35 thick) holding the flow over both
+// projections: at 0.1 rad (d 2.103, on 1) one panel 98.01 long, chi_w t_w
+// 0.08963 cm, projection 97.91 cm, V_b,Rd 469.3 kN; at 0.12 rad (d 2.524,
+// on 0.6) panels 70.44 and 86.42, chi_w t_w 0.12472 and 0.29872 cm, V_b,Rd
+// 515.9 kN (with a fold held fully from 0.14 rad on, on 0.5: 533.9 kN).
+// V_b,Rd follows the hand value at every step.
 TEST_F(SteelCheck, WebKinkedBeyondItsChainIsOneWeb)
 {
     const double C = 0.83 * 86.4 * 0.36 * 23.5 / std::sqrt(3.0);
@@ -1199,32 +1171,42 @@ TEST_F(SteelCheck, WebKinkedBeyondItsChainIsOneWeb)
             (kink(0.5 * (lo + hi)) < phi ? lo : hi) = 0.5 * (lo + hi);
         return 0.5 * (lo + hi);
     };
-    auto hand = [&](double d, double* summed) {
+    // width: the band over which the kink's support grows beyond 0.1 rad.
+    auto hand = [&](double d, double width, double* q_out = nullptr, double* h_out = nullptr) {
         const double phi = kink(d), L1 = std::hypot(d, 30.0), L2 = std::hypot(d, 70.0);
         const double h1 = L1 - 1.0 - 0.6 * std::sin(phi), h2 = L2 - 0.35 * std::sin(phi) - 1.0;
-        const double q1 = chi_w(h1 / (86.4 * 0.35), 1.2) * 0.35, q2 = chi_w(h2 / (86.4 * 0.6), 1.2) * 0.6;
-        const double p1 = h1 * 30.0 / L1, p2 = h2 * 70.0 / L2;
-        *summed = C + (q1 * p1 + q2 * p2) * 23.5 / std::sqrt(3.0);
-        return C + std::min(q1, q2) * (p1 + p2) * 23.5 / std::sqrt(3.0);
+        const double on = std::clamp(1.0 - (phi - 0.1) / width, 0.0, 1.0);
+        const double H1 = h1 + on * h2, H2 = h2 + on * h1;
+        const double q1 = chi_w(H1 / (86.4 * 0.35), 1.2) * 0.35, q2 = chi_w(H2 / (86.4 * 0.6), 1.2) * 0.6;
+        if (q_out) {
+            q_out[0] = q1;
+            q_out[1] = q2;
+        }
+        if (h_out) {
+            h_out[0] = H1;
+            h_out[1] = H2;
+        }
+        return C + std::min(q1, q2) * (h1 * 30.0 / L1 + h2 * 70.0 / L2) * 23.5 / std::sqrt(3.0);
     };
     {
+        double q[2], h[2];
         const double d = offset(0.1);
-        double summed = 0.0;
-        const double V = hand(d, &summed);
-        const double phi = kink(d), h1 = std::hypot(d, 30.0) - 1.0 - 0.6 * std::sin(phi);
-        const double h2 = std::hypot(d, 70.0) - 0.35 * std::sin(phi) - 1.0;
         EXPECT_NEAR(C, 350.27, 0.005);
         EXPECT_NEAR(d, 2.103, 5e-4);
-        EXPECT_NEAR(h1, 29.01, 0.005);
-        EXPECT_NEAR(h2, 69.00, 0.005);
-        EXPECT_NEAR(chi_w(h1 / (86.4 * 0.35), 1.2) * 0.35, 0.3028, 5e-5);
-        EXPECT_NEAR(chi_w(h2 / (86.4 * 0.6), 1.2) * 0.6, 0.3742, 5e-5);
-        EXPECT_NEAR(h1 * 30.0 / std::hypot(d, 30.0) + h2 * 70.0 / std::hypot(d, 70.0), 97.91, 0.005);
-        EXPECT_NEAR(V - C, 402.2, 0.05);
-        EXPECT_NEAR(V, 752.5, 0.05);
-        EXPECT_NEAR(summed, 819.3, 0.05);
+        EXPECT_NEAR(hand(d, 0.05, q, h), 469.3, 0.05);
+        EXPECT_NEAR(h[0], 98.01, 0.005);
+        EXPECT_NEAR(h[1], 98.01, 0.005);
+        EXPECT_NEAR(q[0], 0.08963, 5e-6);
+        EXPECT_NEAR(q[0], 0.83 * 86.4 * 0.35 * 0.35 / h[0], 1e-12);
+        const double d12 = offset(0.12);
+        EXPECT_NEAR(d12, 2.524, 5e-4);
+        EXPECT_NEAR(hand(d12, 0.05, q, h), 515.9, 0.05);
+        EXPECT_NEAR(h[0], 70.44, 0.005);
+        EXPECT_NEAR(h[1], 86.42, 0.005);
+        EXPECT_NEAR(q[0], 0.12472, 5e-6);
+        EXPECT_NEAR(q[1], 0.29872, 5e-6);
+        EXPECT_NEAR(hand(d12, 0.04), 533.9, 0.05);
     }
-    double last = -1.0;
     for (int k = 0; k <= 20; ++k) {
         const double phi = 0.08 + 0.002 * k, d = offset(phi);
         const std::string text =
@@ -1232,15 +1214,7 @@ TEST_F(SteelCheck, WebKinkedBeyondItsChainIsOneWeb)
                         {2.0, 0.35, 0.6, 2.0, 0.6});
         const StoredRun r = check_stored(text, "    KNICK2", kS235, 1.0, {0.0, 0.0, 600.0, 0.0, 0.0});
         SCOPED_TRACE("phi " + std::to_string(phi) + ": " + r.text);
-        double summed = 0.0;
-        const double V_hand = hand(d, &summed);
-        const double V_b = buckling_number(r.text, "V\xCE\\b,Rd\xCEr = ");
-        EXPECT_NEAR(V_b, V_hand, 0.006);
-        EXPECT_LE(V_b, V_hand + 0.006);
-        if (last > 0.0) {
-            EXPECT_LE(std::fabs(V_b - last), 0.002 * last);
-        }
-        last = V_b;
+        EXPECT_NEAR(buckling_number(r.text, "V\xCE\\b,Rd\xCEr = "), hand(d, 0.05), 0.006);
     }
 }
 

@@ -188,4 +188,39 @@ const QuerschnittFlags kEN{1, 0};    // EN 1993 steel (code 211, no options)
 const QuerschnittFlags kDIN{0, 0};   // DIN 18800
 constexpr int32_t kS235 = 5;         // EN table: "S235"
 
+// One check of a stored section (elastic, gamma as given, classified with
+// classes 1) under (N, V_y, V_z, M_y, M_z): U, status, the result row and
+// the check's text.
+struct StoredRun {
+    double U = 0.0;
+    int32_t status = 0;
+    double R[10] = {};
+    std::string text;
+};
+inline StoredRun check_stored(const std::string& store_text, const char* section, int32_t grade, double gamma,
+                              const double (&f)[5], int32_t spatial = 0, const QuerschnittFlags& flags = kEN,
+                              int32_t classes = 0)
+{
+    StoredRun r;
+    const ProfileDescription desc{99, 0, grade, 0};
+    StahlNachweisRecord rec{};
+    const int32_t half = (flags.low & 0xFFFF) == 0 ? 1 : EN;
+    rec.M = 2 * half;
+    rec.K = classes * half;
+    rec.S = 4 * half;
+    FILE* store = std::tmpfile();
+    if (!store)
+        return r;
+    std::fputs(store_text.c_str(), store);
+    std::rewind(store);
+    const double forces[8] = {f[0], f[1], f[2], 0, f[3], f[4], 0, 0};
+    std::fflush(CurrentDetailStream);
+    const long from = std::ftell(CurrentDetailStream);
+    r.status = Calc_Stahl_Nachweis(&flags, &desc, section, &rec, forces, gamma, r.R, 0, spatial, store, nullptr);
+    std::fclose(store);
+    r.U = r.R[8];
+    r.text = all_of(CurrentDetailStream).substr(std::size_t(std::max(0L, from)));
+    return r;
+}
+
 }  // namespace stchecktest

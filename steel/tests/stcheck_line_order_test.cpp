@@ -1,0 +1,729 @@
+// Section check of stored sections whatever the order, the sense and the
+// node numbers of their lines: the plate chains of the class are made from
+// the geometry (free ends, junctions, folds), so a section gives one U in
+// every order; a compressed plate inside a folded chain is classified by
+// its own stresses; a fold below 0.1 rad holds no shear panel. Hand values
+// after EN 1993-1-1 Table 5.2, EN 1993-1-5 5.3 and EN 1999-1-1 Table 6.2;
+// a seeded comparison of open, closed and bent sections over many orders.
+// Lengths cm, forces kN, kNcm; strengths kN/cm².
+#include "steel/tests/stcheck_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace stchecktest;
+
+constexpr int32_t kS355 = 7;         // EN table "S355"
+constexpr int32_t kS460 = 12;        // EN table "S460 N/NL"
+constexpr int32_t kAW6082_20 = 85;   // "6082 T6 <= 20": f_o 250, f_u 295, E 70 000
+const QuerschnittFlags kAlu{2, 0};
+
+struct Pt {
+    double y, z;
+};
+struct Wall {
+    int a, b;   // node indices
+    double t;
+};
+struct Section {
+    std::vector<Pt> nodes;
+    std::vector<Wall> walls;
+};
+
+// One order of a section's lines: the list order, each line's sense and
+// the node numbers.
+struct Order {
+    std::vector<int> lines;      // list position -> wall
+    std::vector<bool> reversed;  // by wall
+    std::vector<int> numbers;    // node number by node index
+};
+
+Order identity(const Section& s)
+{
+    Order o;
+    o.lines.resize(s.walls.size());
+    std::iota(o.lines.begin(), o.lines.end(), 0);
+    o.reversed.assign(s.walls.size(), false);
+    o.numbers.resize(s.nodes.size());
+    std::iota(o.numbers.begin(), o.numbers.end(), 1);
+    return o;
+}
+
+// The store text of the section in the order (nodes listed by ascending
+// number, lines numbered 1 ... n in list order).
+std::string store_text(const char* name, const Section& s, const Order& o)
+{
+    std::string t = std::string(name) + "\n 1\n'" + name + "'\n " + std::to_string(s.nodes.size()) + "\n";
+    std::vector<int> by_number(s.nodes.size());
+    std::iota(by_number.begin(), by_number.end(), 0);
+    std::sort(by_number.begin(), by_number.end(), [&](int a, int b) { return o.numbers[a] < o.numbers[b]; });
+    char line[160];
+    for (const int i : by_number) {
+        std::snprintf(line, sizeof line, " %d %.9f %.9f\n", o.numbers[i], s.nodes[i].y, s.nodes[i].z);
+        t += line;
+    }
+    t += " " + std::to_string(s.walls.size()) + "\n";
+    for (std::size_t k = 0; k < o.lines.size(); ++k) {
+        const Wall& w = s.walls[o.lines[k]];
+        const int a = o.reversed[o.lines[k]] ? w.b : w.a, b = o.reversed[o.lines[k]] ? w.a : w.b;
+        std::snprintf(line, sizeof line, " %zu %d %d %.6f\n", k + 1, o.numbers[a], o.numbers[b], w.t);
+        t += line;
+    }
+    return t;
+}
+
+// The number after key in the line of t that holds line_key; -1 without.
+double number_after(const std::string& t, const char* line_key, const char* key)
+{
+    const std::size_t line = t.find(line_key);
+    if (line == std::string::npos)
+        return -1.0;
+    const std::size_t p = t.find(key, line);
+    return p == std::string::npos ? -1.0 : std::atof(t.c_str() + p + std::strlen(key));
+}
+
+// Orders of a section drawn from the seed: lines permuted, senses flipped,
+// nodes renumbered (and the identity first).
+std::vector<Order> orders(const Section& s, std::mt19937& rng, int n)
+{
+    std::vector<Order> out{identity(s)};
+    for (int k = 1; k < n; ++k) {
+        Order o = identity(s);
+        if (k == 1) {
+            std::reverse(o.lines.begin(), o.lines.end());
+            o.reversed.assign(s.walls.size(), true);
+        } else {
+            std::shuffle(o.lines.begin(), o.lines.end(), rng);
+            for (std::size_t i = 0; i < o.reversed.size(); ++i)
+                o.reversed[i] = (rng() & 1u) != 0;
+            std::vector<int> numbers(s.nodes.size() * 7);
+            std::iota(numbers.begin(), numbers.end(), 1);
+            std::shuffle(numbers.begin(), numbers.end(), rng);
+            std::copy(numbers.begin(), numbers.begin() + long(s.nodes.size()), o.numbers.begin());
+        }
+        out.push_back(o);
+    }
+    return out;
+}
+
+class LineOrder : public SteelCheck {
+public:
+    // V_z alone on the section in n orders of its lines (seeded): V_b,Rd and
+    // U = V_z / V_b,Rd as by hand.
+    void expect_shear_in_orders(const Section& s, const char* name, int32_t grade, double V_z, double V_b,
+                                unsigned seed, int n)
+    {
+        std::mt19937 rng(seed);
+        for (const Order& o : orders(s, rng, n)) {
+            const StoredRun r = check(store_text(name, s, o), name, grade, {0.0, 0.0, V_z, 0.0, 0.0});
+            SCOPED_TRACE(store_text(name, s, o) + r.text);
+            EXPECT_TRUE(r.status & STAHL_ST_SHEAR_BUCKLING);
+            EXPECT_NEAR(number_after(r.text, "Schubbeulen (EN 1993-1-5)", "V\xCE\\b,Rd\xCEr = "), V_b, 0.006);
+            EXPECT_NEAR(r.U, V_z / V_b, 1e-4);
+        }
+    }
+    // One elastic check (gamma 1.0, classified) of the stored section under
+    // (N, V_y, V_z, M_y, M_z).
+    StoredRun check(const std::string& store_text, const char* name, int32_t grade, const double (&f)[5],
+                    const QuerschnittFlags& flags = kEN, int32_t spatial = 0)
+    {
+        return check_stored(store_text, (std::string("    ") + name).c_str(), grade, 1.0, f, spatial, flags, 1);
+    }
+};
+
+// ---- Hand values --------------------------------------------------------------------
+
+// An angle of EN AW-6082 T6 (welded: a stored section), t 1.6466 cm, leg 1
+// (0, 0) -> (7.53, 0) -> (15.79, 0.58) -> (22.04, 1.46), bent by 4.0° at
+// each inner node, leg 2 (0, 0) -> (0, 3.03) -> (0.05, 8.46), N = -465.46
+// kN. By hand: A = (7.53 + 8.2803 + 6.3117 + 3.03 + 5.4302) * 1.6466 =
+// 50.355 cm², sigma = 9.243 kN/cm², uniform. Leg 1 is one outstand from the
+// corner to its tip (its bends below 0.1 rad are no supports): c = 22.1220
+// - 1.6466 / 2 = 21.2987, c/t 12.935; EN 1999-1-1 Table 6.2, outstand,
+// class A, welded: beta_3 = 5 eps, eps = sqrt(250 / 250) = 1, eta = 1
+// (psi 1): 12.935 / 5 = 2.587, class 4, U 2.587 (its plates between the
+// bends alone reach c/t 5.03 at most). In every order of its lines.
+TEST_F(LineOrder, BentAluminiumAngleIsOneOutstandInEveryOrder)
+{
+    Section s;
+    s.nodes = {{0, 0}, {7.53, 0}, {15.79, 0.58}, {22.04, 1.46}, {0, 3.03}, {0.05, 8.46}};
+    s.walls = {{0, 1, 1.6466}, {1, 2, 1.6466}, {2, 3, 1.6466}, {0, 4, 1.6466}, {4, 5, 1.6466}};
+    const double L1 = 7.53 + std::hypot(8.26, 0.58) + std::hypot(6.25, 0.88);
+    const double L2 = 3.03 + std::hypot(0.05, 5.43);
+    const double A = (L1 + L2) * 1.6466;
+    const double c_t = (L1 - 1.6466 / 2.0) / 1.6466;
+    EXPECT_NEAR(std::atan2(0.58, 8.26) * 180.0 / kPi, 4.0, 0.05);
+    EXPECT_NEAR((std::atan2(0.88, 6.25) - std::atan2(0.58, 8.26)) * 180.0 / kPi, 4.0, 0.05);
+    EXPECT_NEAR(L1, 22.1220, 5e-4);
+    EXPECT_NEAR(A, 50.355, 5e-3);
+    EXPECT_NEAR(465.46 / A, 9.243, 5e-4);
+    EXPECT_NEAR(c_t, 12.935, 5e-4);
+    EXPECT_NEAR(c_t / 5.0, 2.587, 5e-4);
+    EXPECT_NEAR(std::hypot(8.26, 0.58) / 1.6466, 5.03, 5e-3);
+    std::mt19937 rng(20261218u);
+    for (const Order& o : orders(s, rng, 12)) {
+        const StoredRun r = check(store_text("WINKEL", s, o), "WINKEL", kAW6082_20, {-465.46, 0.0, 0.0, 0.0, 0.0}, kAlu);
+        SCOPED_TRACE(store_text("WINKEL", s, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        EXPECT_NEAR(r.U, c_t / 5.0, 1e-4);
+    }
+}
+
+// A welded I of S460, web 102 x 0.4343 cm in two collinear lines, flanges
+// 30 x 0.7573, the right half of the lower flange bent by 3° at two nodes
+// (its lines at 0°, 3° and 6°), V_z 313.69 kN, gamma 1.0. The bent half is
+// one outstand (no web: its 3° folds hold nothing), the web the only web:
+// h_w = 102 - 0.7573 = 101.2427 cm clear of the flanges' faces, eps =
+// sqrt(235 / 460) = 0.71475, lambda_w = 101.2427 / (86.4 * 0.4343 *
+// 0.71476) = 3.7749, chi_w = 0.83 / 3.7749 = 0.21987 (eta 1.2), V_b,Rd =
+// 0.21987 * 46.0 * 101.2427 * 0.4343 / sqrt3 = 256.76 kN, U 1.222. In every
+// order of its lines.
+TEST_F(LineOrder, WebOfAnIWithABentFlangeHalfInEveryOrder)
+{
+    const double a3 = 3.0 * kPi / 180.0, a6 = 6.0 * kPi / 180.0;
+    Section s;
+    s.nodes = {{-15, 0}, {0, 0}, {15, 0}, {0, 51}, {0, 102}, {-15, 102}, {5, 102}, {5 + 5 * std::cos(a3), 102 + 5 * std::sin(a3)}};
+    s.nodes.push_back({s.nodes[7].y + 5 * std::cos(a6), s.nodes[7].z + 5 * std::sin(a6)});
+    s.walls = {{0, 1, 0.7573}, {1, 2, 0.7573}, {1, 3, 0.4343}, {3, 4, 0.4343},
+               {5, 4, 0.7573}, {4, 6, 0.7573}, {6, 7, 0.7573}, {7, 8, 0.7573}};
+    const double h_w = 102.0 - 0.7573, eps = std::sqrt(235.0 / 460.0);
+    const double lam = h_w / (86.4 * 0.4343 * eps), chi = 0.83 / lam;
+    const double V_b = chi * 46.0 * h_w * 0.4343 / std::sqrt(3.0);
+    EXPECT_NEAR(eps, 0.71475, 5e-6);
+    EXPECT_NEAR(lam, 3.7749, 5e-4);
+    EXPECT_GT(lam, 0.83 / 1.2);
+    EXPECT_NEAR(chi, 0.21987, 5e-5);
+    EXPECT_NEAR(V_b, 256.76, 0.005);
+    EXPECT_NEAR(313.69 / V_b, 1.222, 5e-4);
+    expect_shear_in_orders(s, "IBIEG", kS460, 313.69, V_b, 7u, 12);
+}
+
+// A flat S460 box whose bottom plate meets its webs at less than 0.1 rad:
+// bottom plate 2.0 thick at z = 0 between the webs' feet, each side two
+// web lines of 60 cm, 0.845 thick, the lower at theta to the vertical, the
+// upper at theta - 4°, top plate 10 cm wide, 2.0 thick; M_y 450 kNm,
+// gamma 1.0. The bottom plate is compressed over its whole width whether
+// the folds at its ends (90° - theta) make it a chain of its own or join
+// it to the webs: it is classified by its own stresses. By hand at 84.3°
+// (centre lines): width 10 + 2 * 60 (sin 84.3° + sin 80.3°) = 247.69, A =
+// 718.18 cm², z_s 2.4232, I_y 15 311.1 cm⁴, sigma = -45 000 * 2.4232 / 15
+// 311.1 = -7.122 kN/cm² (-71.2 MN/m²); c = 247.69 - 0.845 * 2 sin 5.7° =
+// 247.52, c/t 123.76; 42 eps_c with eps_c = sqrt(235 / 460) sqrt(460 /
+// 71.22) = 1.8165 (EN 1993-1-1 5.5.2(9)): 76.29; 123.76 / 76.29 = 1.622,
+// class 4. From 84.0° to 84.6° U follows that ratio, across 84.27° where
+// the folds pass 0.1 rad.
+TEST_F(LineOrder, CompressedPlateInsideAFoldedChainIsClassified)
+{
+    auto box = [](double theta) {
+        const double th = theta * kPi / 180.0, t2 = (theta - 4.0) * kPi / 180.0;
+        const double s1 = 60.0 * std::sin(th), c1 = 60.0 * std::cos(th), s2 = 60.0 * std::sin(t2);
+        const double c2 = 60.0 * std::cos(t2), B = 10.0 + 2.0 * (s1 + s2), H = c1 + c2;
+        Section s;
+        s.nodes = {{-B / 2, 0}, {B / 2, 0}, {B / 2 - s1, c1}, {5, H}, {-5, H}, {-B / 2 + s1, c1}};
+        s.walls = {{0, 1, 2.0}, {1, 2, 0.845}, {2, 3, 0.845}, {3, 4, 2.0}, {4, 5, 0.845}, {5, 0, 0.845}};
+        return s;
+    };
+    // U by hand: the bottom plate's c/t over its class-3 limit.
+    auto hand = [](const Section& s, double* sigma_out = nullptr, double* ct_out = nullptr) {
+        double A = 0.0, S = 0.0;
+        for (const Wall& w : s.walls) {
+            const double L = std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z);
+            A += L * w.t;
+            S += L * w.t * (s.nodes[w.a].z + s.nodes[w.b].z) / 2.0;
+        }
+        const double z_s = S / A;
+        double I = 0.0;
+        for (const Wall& w : s.walls) {
+            const double L = std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z);
+            const double a = s.nodes[w.a].z - z_s, b = s.nodes[w.b].z - z_s;
+            I += L * w.t * (a * a + a * b + b * b) / 3.0;
+        }
+        const double sigma = 45000.0 * (0.0 - z_s) / I;   // kN/cm²
+        const double B = s.nodes[1].y - s.nodes[0].y;
+        const double alpha = std::atan2(s.nodes[2].z, s.nodes[1].y - s.nodes[2].y);
+        const double c = B - 0.845 * std::min(1.0, 2.0 * std::sin(alpha));
+        const double eps_c = std::sqrt(235.0 / 460.0) * std::sqrt(460.0 / (-10.0 * sigma));
+        if (sigma_out)
+            *sigma_out = sigma;
+        if (ct_out)
+            *ct_out = c / 2.0;
+        return c / 2.0 / (42.0 * eps_c);
+    };
+    {
+        const Section s = box(84.3);
+        double sigma = 0.0, ct = 0.0;
+        const double U = hand(s, &sigma, &ct);
+        EXPECT_NEAR(s.nodes[1].y - s.nodes[0].y, 247.69, 0.005);
+        EXPECT_NEAR(10.0 * sigma, -71.22, 0.005);
+        EXPECT_NEAR(ct, 123.76, 0.005);
+        EXPECT_NEAR(42.0 * std::sqrt(235.0 / 460.0) * std::sqrt(460.0 / 71.22), 76.29, 0.005);
+        EXPECT_NEAR(U, 1.622, 5e-4);
+    }
+    std::mt19937 rng(84u);
+    for (int k = 0; k <= 12; ++k) {
+        const double theta = 84.0 + 0.05 * k;
+        const Section s = box(theta);
+        for (const Order& o : orders(s, rng, 4)) {
+            const StoredRun r = check(store_text("FLACH", s, o), "FLACH", kS460, {0.0, 0.0, 0.0, 450.0, 0.0});
+            SCOPED_TRACE("theta " + std::to_string(theta) + "\n" + store_text("FLACH", s, o) + r.text);
+            EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+            EXPECT_NEAR(r.U, hand(s), 1e-4);
+        }
+    }
+}
+
+// A web kinked by 1.5° is one panel. Box 30 wide, flanges 2.0 thick, left
+// web straight 118 cm, right web from (15, 0) over (15 + d, 40) to (15,
+// 118) kinked there by 1.5° = 0.02618 rad (d = 0.6923), webs 0.5, S235,
+// V_z 300 kN, gamma 1.0. Every panel is far beyond 0.83 / eta, so chi_w t_w
+// = 0.83 * 86.4 * 0.25 / h_w. Left web clear 116.0: chi_w t_w 0.15455,
+// 243.24 kN. Right web: its walls clear by 1.0 at the flanges and by 0.5
+// sin 0.02618 at the kink, 38.993 and 76.990, one panel of 115.983 (a fold
+// below 0.1 rad holds nothing) over its projection 38.993 * 40 / 40.006 +
+// 76.990 * 78 / 78.003: 243.22 kN. V_b,Rd 486.5 kN, U 0.617 (the kink
+// holding the panels by the share phi / 0.05, each running on by 0.476
+// into the other: 538.4 kN, U 0.557).
+TEST_F(LineOrder, WebKinkedByOneAndAHalfDegreesIsOnePanel)
+{
+    const double phi = 1.5 * kPi / 180.0;
+    // Kink at (15 + d, 40): atan(d / 40) + atan(d / 78) = phi.
+    double lo = 0.0, hi = 5.0;
+    for (int i = 0; i < 200; ++i) {
+        const double m = 0.5 * (lo + hi);
+        (std::atan2(m, 40.0) + std::atan2(m, 78.0) < phi ? lo : hi) = m;
+    }
+    const double d = 0.5 * (lo + hi);
+    const double L1 = std::hypot(d, 40.0), L2 = std::hypot(d, 78.0);
+    const double cut = 0.5 * std::sin(phi);   // half the joined 0.5 times 2 sin phi
+    const double h1 = L1 - 1.0 - cut, h2 = L2 - cut - 1.0;
+    const double f = 23.5 / std::sqrt(3.0);
+    const double left = 0.83 * 86.4 * 0.25 / 116.0 * 116.0 * f;
+    const double right = 0.83 * 86.4 * 0.25 / (h1 + h2) * (h1 * 40.0 / L1 + h2 * 78.0 / L2) * f;
+    const double V_b = left + right;
+    // The old kink share held the panels' edges by phi / 0.05.
+    const double on = 1.0 - phi / 0.05;
+    const double q1 = 0.83 * 86.4 * 0.25 / (h1 + on * h2), q2 = 0.83 * 86.4 * 0.25 / (h2 + on * h1);
+    const double V_old = left + std::min(q1, q2) * (h1 * 40.0 / L1 + h2 * 78.0 / L2) * f;
+    EXPECT_GT(116.0 / (86.4 * 0.5), 0.83 / 1.2);
+    EXPECT_NEAR(phi, 0.02618, 5e-6);
+    EXPECT_NEAR(0.83 * 86.4 * 0.25 / 116.0, 0.15455, 5e-6);
+    EXPECT_NEAR(V_b, 486.5, 0.05);
+    EXPECT_NEAR(300.0 / V_b, 0.617, 5e-4);
+    EXPECT_NEAR(on, 0.476, 5e-4);
+    EXPECT_NEAR(V_old, 538.4, 0.05);
+    EXPECT_NEAR(d, 0.6923, 5e-5);
+    EXPECT_NEAR(h1, 38.993, 5e-4);
+    EXPECT_NEAR(h2, 76.990, 5e-4);
+    Section s;
+    s.nodes = {{-15, 0}, {15, 0}, {15 + d, 40}, {15, 118}, {-15, 118}};
+    s.walls = {{0, 1, 2.0}, {1, 2, 0.5}, {2, 3, 0.5}, {3, 4, 2.0}, {4, 0, 0.5}};
+    expect_shear_in_orders(s, "KNICK15", kS235, 300.0, V_b, 15u, 6);
+}
+
+// Walls going along V_z one after another are one web held by its weakest
+// panel, a wall counting with the run by s = min(1, 4 (cos theta / cos
+// theta_max)²). A box, S355, gamma 1.0: bottom flange (-30, 0)-(30, 0) and
+// top flange (-4.019, 65)-(4.019, 65) 2.0 thick; each side a vertical wall
+// 50 cm, 1.0 thick, then a wall 30 cm at 60° to V_z, 0.4 thick, to the top
+// flange; V_z 500 kN. Clear lengths: vertical 50 - 1.0 - 0.4 / 2 = 48.8
+// (the 60° wall meets it at 60°: whole), inclined 30 - 1.0 / 2 - 2.0 / 2
+// = 28.5 (the flange at 30°: 2 sin 30° = 1, whole). eps = sqrt(235 / 355)
+// = 0.81362; lambda_w 48.8 / (86.4 * 0.81362) = 0.6942 and 28.5 / (86.4 *
+// 0.4 * 0.81362) = 1.0136; chi_w t_w 1.1956 and 0.3276 cm. The 60° wall
+// goes with its run whole (4 * 0.5² = 1): each side 0.3276 (48.8 + 28.5
+// cos 60°) * 35.5 / sqrt3 = 423.3 kN, V_b,Rd 846.6 kN, U 0.591 (by the
+// cube, s = 0.5: 1 597.5 kN, U 0.313).
+TEST_F(LineOrder, RunOfAVerticalAndASixtyDegreeWallIsHeldByItsWeakerPanel)
+{
+    const double eps = std::sqrt(235.0 / 355.0), f = 35.5 / std::sqrt(3.0);
+    const double h_v = 50.0 - 1.0 - 0.4 / 2.0, h_i = 30.0 - 1.0 / 2.0 - 2.0 / 2.0;
+    const double lam_v = h_v / (86.4 * eps), lam_i = h_i / (86.4 * 0.4 * eps);
+    const double q_v = std::min(1.2, 0.83 / lam_v) * 1.0, q_i = std::min(1.2, 0.83 / lam_i) * 0.4;
+    const double s = std::min(1.0, 4.0 * 0.5 * 0.5);
+    const double q = std::min(q_v, q_i / s);
+    const double V_b = 2.0 * q * (h_v + h_i * 0.5) * f;
+    const double s3 = std::min(1.0, 4.0 * 0.5 * 0.5 * 0.5), q3 = std::min(q_v, q_i / s3);
+    const double V_cube = 2.0 * (q3 * h_v + (s3 * q3 + (1.0 - s3) * q_i) * h_i * 0.5) * f;
+    EXPECT_NEAR(eps, 0.81362, 5e-6);
+    EXPECT_NEAR(lam_v, 0.6942, 5e-5);
+    EXPECT_NEAR(lam_i, 1.0136, 5e-5);
+    EXPECT_GT(lam_v, 0.83 / 1.2);
+    EXPECT_NEAR(q_v, 1.1956, 5e-5);
+    EXPECT_NEAR(q_i, 0.3276, 5e-5);
+    EXPECT_GT(h_i / 0.4, 72.0 * eps / 1.2);
+    EXPECT_NEAR(V_b / 2.0, 423.3, 0.05);
+    EXPECT_NEAR(V_b, 846.6, 0.05);
+    EXPECT_NEAR(500.0 / V_b, 0.591, 5e-4);
+    EXPECT_NEAR(V_cube, 1597.5, 0.05);
+    const double dy = 30.0 * std::sin(kPi / 3.0), dz = 30.0 * std::cos(kPi / 3.0);
+    Section b;
+    b.nodes = {{-30, 0}, {30, 0}, {30, 50}, {30 - dy, 50 + dz}, {-30 + dy, 50 + dz}, {-30, 50}};
+    b.walls = {{0, 1, 2.0}, {1, 2, 1.0}, {2, 3, 0.4}, {3, 4, 2.0}, {4, 5, 0.4}, {5, 0, 1.0}};
+    EXPECT_NEAR(30.0 - dy, 4.019, 5e-4);
+    expect_shear_in_orders(b, "LAUF", kS355, 500.0, V_b, 60u, 6);
+}
+
+// ---- Seeded comparison over orders ----------------------------------------------------
+
+// A chain of walls from node first in direction a (rad from +y), of the
+// given lengths, turning by the given folds at its inner nodes; its nodes
+// and walls appended to s. Returns the last node's index.
+int add_chain(Section& s, int first, double a, const std::vector<double>& lengths, const std::vector<double>& folds,
+              double t)
+{
+    int at = first;
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        if (k > 0)
+            a += folds[k - 1];
+        const Pt p = s.nodes[std::size_t(at)];
+        s.nodes.push_back({p.y + lengths[k] * std::cos(a), p.z + lengths[k] * std::sin(a)});
+        const int next = int(s.nodes.size()) - 1;
+        s.walls.push_back({at, next, t});
+        at = next;
+    }
+    return at;
+}
+
+// Folds drawn straight on, below, near and beyond the chains' 0.1 rad.
+double draw_fold(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double sign = u(rng) < 0.5 ? -1.0 : 1.0;
+    switch (rng() % 5) {
+    case 0: return 0.0;
+    case 1: return sign * 0.09 * u(rng);
+    case 2: return sign * (0.095 + 0.01 * u(rng));
+    default: return sign * (0.1 + 0.4 * u(rng));
+    }
+}
+
+// Open, closed and bent sections: an I whose web and flange halves are
+// chains of bent lines (family 0), a bent angle (1), a box whose sides are
+// bent chains (2).
+Section draw_section(std::mt19937& rng, int family)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    auto lengths = [&](double total, int n) {
+        std::vector<double> l(std::size_t(n), 0.0);
+        double sum = 0.0;
+        for (double& x : l)
+            sum += (x = 0.5 + u(rng));
+        for (double& x : l)
+            x *= total / sum;
+        return l;
+    };
+    auto folds = [&](int n) {
+        std::vector<double> f(std::size_t(std::max(0, n - 1)));
+        for (double& x : f)
+            x = draw_fold(rng);
+        return f;
+    };
+    Section s;
+    const double t_w = 0.3 + 1.2 * u(rng), t_f = 0.5 + 2.0 * u(rng);
+    if (family == 0) {
+        const double h = 30.0 + 100.0 * u(rng), b = 10.0 + 25.0 * u(rng);
+        s.nodes.push_back({0.0, 0.0});
+        const int nw = 1 + int(rng() % 3);
+        const int top = add_chain(s, 0, kPi / 2.0, lengths(h, nw), folds(nw), t_w);
+        for (const int root : {0, top})
+            for (const double dir : {0.0, kPi}) {
+                const int n = 1 + int(rng() % 3);
+                add_chain(s, root, dir, lengths(b, n), folds(n), t_f);
+            }
+    } else if (family == 1) {
+        s.nodes.push_back({0.0, 0.0});
+        for (const double dir : {0.0, kPi / 2.0}) {
+            const int n = 1 + int(rng() % 3);
+            add_chain(s, 0, dir, lengths(5.0 + 20.0 * u(rng), n), folds(n), t_f);
+        }
+    } else {
+        // Four sides between the corners, each of one to three lines whose
+        // inner nodes stand off the side's straight line.
+        const double b = 20.0 + 80.0 * u(rng), h = 20.0 + 80.0 * u(rng);
+        const Pt corners[4] = {{-b / 2, 0.0}, {b / 2, 0.0}, {b / 2 + (u(rng) - 0.5) * 0.3 * h, h}, {-b / 2, h}};
+        for (const Pt& c : corners)
+            s.nodes.push_back(c);
+        for (int side = 0; side < 4; ++side) {
+            const Pt a = corners[side], e = corners[(side + 1) % 4];
+            const double t = side % 2 == 0 ? t_f : t_w;
+            const int n = 1 + int(rng() % 3);
+            int at = side;
+            const double L = std::hypot(e.y - a.y, e.z - a.z), ny = -(e.z - a.z) / L, nz = (e.y - a.y) / L;
+            for (int k = 1; k < n; ++k) {
+                const double off = rng() % 3 == 0 ? 0.0 : (u(rng) - 0.5) * 0.12 * L / n;
+                s.nodes.push_back({a.y + (e.y - a.y) * k / n + ny * off, a.z + (e.z - a.z) * k / n + nz * off});
+                s.walls.push_back({at, int(s.nodes.size()) - 1, t});
+                at = int(s.nodes.size()) - 1;
+            }
+            s.walls.push_back({at, (side + 1) % 4, t});
+        }
+    }
+    return s;
+}
+
+// Every order, sense and numbering of the lines of a section gives the
+// same U, status and result row: 3 x n sections drawn from a seed (I with
+// bent web and flange halves, bent angles, boxes with bent sides; folds
+// straight on, below, near and beyond 0.1 rad), each under N, V_y, V_z,
+// M_y and M_z drawn to reach the class limits and the shear buckling, in 8
+// orders (the list reversed with every line, permuted with senses flipped
+// and nodes renumbered), EN 1993 (S235, S460) and EN 1999 (6082 T6). A
+// line per section and order that differs: the class ratios (result slots
+// 6, 7) by more than 1e-9, the other slots by more than tol (relative to
+// the value, a stress to the largest stress).
+std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::string bad;
+    int class4 = 0, buckling = 0, failing = 0;
+    for (int family = 0; family < 3; ++family) {
+        for (int i = 0; i < n; ++i) {
+            const Section s = draw_section(rng, family);
+            double A = 0.0, h = 0.0;
+            for (const Wall& w : s.walls) {
+                A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+                h = std::max({h, std::fabs(s.nodes[w.a].z), std::fabs(s.nodes[w.b].z), std::fabs(s.nodes[w.a].y)});
+            }
+            const int g = int(rng() % 3);
+            const int32_t grade = g == 0 ? kS235 : g == 1 ? kS460 : kAW6082_20;
+            const double F = A * (g == 0 ? 23.5 : g == 1 ? 46.0 : 25.0);
+            const double forces[5] = {-F * u(rng) * 0.3, F * 0.1 * (u(rng) - 0.5), F * 0.15 * (u(rng) - 0.3),
+                                      F * h / 100.0 * 0.15 * (u(rng) - 0.5), F * h / 100.0 * 0.1 * (u(rng) - 0.5)};
+            std::mt19937 order_rng(rng());
+            const std::vector<Order> os = orders(s, order_rng, 8);
+            StoredRun first;
+            for (std::size_t k = 0; k < os.size(); ++k) {
+                const std::string text = store_text("REIHE", s, os[k]);
+                const StoredRun r = t.check(text, "REIHE", grade, {forces[0], forces[1], forces[2], forces[3], forces[4]},
+                                          g == 2 ? kAlu : kEN, 1);
+                if (k == 0) {
+                    first = r;
+                    class4 += (r.status & STAHL_ST_CLASS4) ? 1 : 0;
+                    buckling += (r.status & STAHL_ST_SHEAR_BUCKLING) ? 1 : 0;
+                    failing += r.U > 1.0 ? 1 : 0;
+                    continue;
+                }
+                bool same = r.status == first.status;
+                for (int j = 0; j < 10; ++j) {
+                    // The stresses' scale: the largest of them (slot 3).
+                    const double scale = std::max({1.0, std::fabs(first.R[j]), j < 5 ? std::fabs(first.R[3]) : 0.0});
+                    same = same && std::fabs(r.R[j] - first.R[j]) <= (j == 6 || j == 7 ? 1e-9 : tol) * scale;
+                }
+                if (!same) {
+                    char row[400];
+                    int at = std::snprintf(row, sizeof row, "status %x for %x, R", unsigned(r.status),
+                                           unsigned(first.status));
+                    for (int j = 0; j < 10 && at > 0 && at < int(sizeof row); ++j)
+                        at += std::snprintf(row + at, sizeof row - std::size_t(at), " %.9g/%.9g", r.R[j], first.R[j]);
+                    bad += "family " + std::to_string(family) + ", section " + std::to_string(i) + ", order " +
+                           std::to_string(k) + ": " + row + "\n" + store_text("REIHE", s, os[0]) + first.text +
+                           "\n" + text + r.text + "\n";
+                }
+            }
+        }
+    }
+    std::printf("%d sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", 3 * n, class4, buckling,
+                failing);
+    return bad;
+}
+
+TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
+{
+    EXPECT_EQ(orders_that_differ(*this, 40, 235101u, 1e-9), "");
+}
+
+// The same in the outline model (tension cuts of the chains, parts' end
+// stresses from the outline points), in a child process: the switch stays
+// on in its process. The classification agrees to 1e-9; the extreme
+// stresses of the outline's corner points, solved from each line's sense,
+// within 1e-3.
+TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineModel)
+{
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-3); });
+}
+
+// ---- Reference of the parts under uniform compression ---------------------------------
+
+// The class-3 ratios of the internal parts and of the outstands of a
+// section under uniform compression sigma (N/mm²) to EN 1993-1-1 Table 5.2,
+// written from the rules of the parts: at a node of two lines the plate
+// runs on where the lines lie within 0.1 rad of each other (straight on or
+// folded back), a node of three lines and more and a fold of 0.1 rad and
+// more support it, a free line end is free; a closed run without a support
+// is a part per line. Within a part folded by 0.001 rad and more each plate
+// between its folds is a part as well, its folds counted as supports. c is
+// the part's length less, at each supported end, half the largest
+// thickness of the other lines there times min(1, 2 sin) of their angle to
+// the part's chord; t its mean thickness. psi = 1: internal 42 eps_c,
+// outstand 21 eps_c sqrt(0.43), eps_c = sqrt(235 / f_y) sqrt(f_y / sigma)
+// (5.5.2(9), gamma 1.0); the geometry as the store holds it.
+void reference_ratios(const Section& given, double f_y, double sigma, double* internal, double* outstand)
+{
+    // The store holds co-ordinates and thicknesses as written (store_text)
+    // in single precision.
+    auto stored = [](const char* form, double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, form, v);
+        return double(float(std::strtod(b, nullptr)));
+    };
+    Section s = given;
+    for (Pt& p : s.nodes)
+        p = {stored("%.9f", p.y), stored("%.9f", p.z)};
+    for (Wall& w : s.walls)
+        w.t = stored("%.6f", w.t);
+    const std::size_t nw = s.walls.size(), nn = s.nodes.size();
+    std::vector<std::vector<int>> at(nn);
+    for (std::size_t k = 0; k < nw; ++k) {
+        at[std::size_t(s.walls[k].a)].push_back(int(k));
+        at[std::size_t(s.walls[k].b)].push_back(int(k));
+    }
+    auto other = [&](int k, int node) { return s.walls[std::size_t(k)].a == node ? s.walls[std::size_t(k)].b : s.walls[std::size_t(k)].a; };
+    auto dir = [&](int k, double* dy, double* dz) {
+        const Pt &a = s.nodes[std::size_t(s.walls[std::size_t(k)].a)], &b = s.nodes[std::size_t(s.walls[std::size_t(k)].b)];
+        const double L = std::hypot(b.y - a.y, b.z - a.z);
+        *dy = (b.y - a.y) / L;
+        *dz = (b.z - a.z) / L;
+        return L;
+    };
+    // Angle between two lines, 0 ... pi / 2.
+    auto between = [&](int a, int b) {
+        double ay, az, by, bz;
+        dir(a, &ay, &az);
+        dir(b, &by, &bz);
+        const double x = std::atan2(std::fabs(ay * bz - az * by), ay * by + az * bz);
+        return std::min(x, kPi - x);
+    };
+    auto runs_on = [&](int node) { return at[std::size_t(node)].size() == 2 && between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < 0.1; };
+    const double eps_c = std::sqrt(235.0 / f_y) * (f_y > sigma ? std::sqrt(f_y / sigma) : 1.0);
+    *internal = *outstand = 0.0;
+    // The part of the walls w (in order from node n0), supported at its ends
+    // as given.
+    auto part = [&](const std::vector<int>& w, const std::vector<int>& nodes, bool sup0, bool sup1) {
+        if (!sup0 && !sup1)
+            return;
+        double L = 0.0, A = 0.0;
+        for (const int k : w) {
+            double dy, dz;
+            const double l = dir(k, &dy, &dz);
+            L += l;
+            A += l * s.walls[std::size_t(k)].t;
+        }
+        const double t = A / L;
+        const Pt &p0 = s.nodes[std::size_t(nodes.front())], &p1 = s.nodes[std::size_t(nodes.back())];
+        const double chord = std::hypot(p1.y - p0.y, p1.z - p0.z), uy = (p1.y - p0.y) / chord, uz = (p1.z - p0.z) / chord;
+        double c = L;
+        for (int e = 0; e < 2; ++e) {
+            if (!(e == 0 ? sup0 : sup1))
+                continue;
+            const int node = e == 0 ? nodes.front() : nodes.back(), own = e == 0 ? w.front() : w.back();
+            double tj = 0.0;
+            for (const int k : at[std::size_t(node)]) {
+                if (k == own)
+                    continue;
+                double dy, dz;
+                dir(k, &dy, &dz);
+                tj = std::max(tj, s.walls[std::size_t(k)].t * std::min(1.0, 2.0 * std::fabs(uy * dz - uz * dy)));
+            }
+            c -= tj / 2.0;
+        }
+        const double ct = std::max(0.0, c / t);
+        if (sup0 && sup1)
+            *internal = std::max(*internal, ct / (42.0 * eps_c));
+        else
+            *outstand = std::max(*outstand, ct / (21.0 * eps_c * std::sqrt(0.43)));
+    };
+    std::vector<bool> done(nw, false);
+    for (std::size_t k0 = 0; k0 < nw; ++k0) {
+        if (done[k0])
+            continue;
+        // Back to an end of the run of k0 (or round a ring).
+        int k = int(k0), node = s.walls[k0].a;
+        bool ring = false;
+        for (std::size_t step = 0; step <= nw && runs_on(node); ++step) {
+            const int next = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+            if (next == int(k0)) {
+                ring = true;
+                break;
+            }
+            k = next;
+            node = other(k, node);
+        }
+        if (ring) {
+            int kk = int(k0), n = s.walls[k0].b;
+            do {
+                done[std::size_t(kk)] = true;
+                part({kk}, {other(kk, n), n}, true, true);
+                kk = at[std::size_t(n)][0] == kk ? at[std::size_t(n)][1] : at[std::size_t(n)][0];
+                n = other(kk, n);
+            } while (kk != int(k0));
+            continue;
+        }
+        std::vector<int> w, nodes{node};
+        for (;;) {
+            w.push_back(k);
+            done[std::size_t(k)] = true;
+            node = other(k, node);
+            nodes.push_back(node);
+            if (!runs_on(node))
+                break;
+            k = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+        }
+        const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
+        part(w, nodes, sup0, sup1);
+        // The plates between its folds.
+        std::vector<std::size_t> folds;
+        for (std::size_t i = 0; i + 1 < w.size(); ++i)
+            if (between(w[i], w[i + 1]) >= 1e-3)
+                folds.push_back(i);
+        if (folds.empty())
+            continue;
+        folds.push_back(w.size() - 1);
+        std::size_t a = 0;
+        for (const std::size_t b : folds) {
+            part(std::vector<int>(w.begin() + long(a), w.begin() + long(b) + 1),
+                 std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(b) + 2), a > 0 || sup0,
+                 b + 1 < w.size() || sup1);
+            a = b + 1;
+        }
+    }
+}
+
+// The parts of open, closed and bent sections under uniform compression
+// against the reference above: 3 x 60 sections drawn from a seed (I with
+// bent web and flange halves, bent angles, boxes with bent sides), S235
+// and S460, N from 5 % to 95 % of A f_y: the class-3 ratios of the
+// internal parts and of the outstands (result slots 6 and 7), to 2e-6 (the
+// check's single-precision steps).
+TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
+{
+    std::mt19937 rng(235102u);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int family = 0; family < 3; ++family) {
+        for (int i = 0; i < 60; ++i) {
+            const Section s = draw_section(rng, family);
+            double A = 0.0;
+            for (const Wall& w : s.walls)
+                A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+            const bool high = (rng() & 1u) != 0;
+            const double f_y = high ? 460.0 : 235.0, N = -A * f_y / 10.0 * (0.05 + 0.9 * u(rng));
+            double internal = 0.0, outstand = 0.0;
+            reference_ratios(s, f_y, -10.0 * N / A, &internal, &outstand);
+            std::mt19937 order_rng(rng());
+            const Order o = orders(s, order_rng, 3).back();
+            const StoredRun r = check(store_text("DRUCK", s, o), "DRUCK", high ? kS460 : kS235, {N, 0.0, 0.0, 0.0, 0.0});
+            SCOPED_TRACE("family " + std::to_string(family) + ", section " + std::to_string(i) + "\n" +
+                         store_text("DRUCK", s, o) + r.text);
+            EXPECT_NEAR(r.R[6], internal, 2e-6 * std::max(1.0, internal));
+            EXPECT_NEAR(r.R[7], outstand, 2e-6 * std::max(1.0, outstand));
+        }
+    }
+}
+
+}  // namespace
