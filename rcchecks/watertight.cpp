@@ -8,6 +8,7 @@
 #include "material/grosssect.h"
 #include "material/strainstate.h"
 #include "material/stripctx.h"
+#include "material/stripforce.h"
 
 namespace {
 
@@ -28,6 +29,32 @@ double zone_depth(double et, double eb, double hx)
 }
 
 double grow(double as, double k, double step) { return as < 0.001 ? step : k * as; }
+
+// The growth factor that brings a ratio of need to have towards 1: its root
+// from 1.21 on, else 1.1.
+double growth_factor(double ratio) { return ratio >= 1.21 ? std::sqrt(ratio) : 1.1; }
+
+// The strain at which a layer's steel reaches f_yk (E_s linear up to there);
+// none for a steel without a yield strength or modulus.
+double yield_strain(const SteelLayer& s) { return s.fyk > 0.0 && s.es > 0.0 ? s.fyk / s.es : kNone; }
+
+// The strains of the layers (0 the lower, 1 the upper; depths in m from the
+// top face) over their yield strains for the edge strains et, eb of a
+// section hm deep: a layer with area stays elastic, at most at f_yk in
+// tension and in compression, where its ratio is at most 1; a layer without
+// area has none.
+void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const double depths[2], double hm,
+                  double ratio[2])
+{
+    const double as[2] = {r.as1, r.as2};
+    for (int j = 0; j < 2; ++j) {
+        const double e = et + (eb - et) * depths[j] / hm;
+        ratio[j] = as[j] > 0.0 ? std::fabs(e) / yield_strain(r.material->steel[j]) : 0.0;
+    }
+}
+
+// Every layer elastic, within the round-off of a state solved to f_yk.
+bool elastic(const double ratio[2]) { return ratio[0] <= 1.0 + 1e-9 && ratio[1] <= 1.0 + 1e-9; }
 
 // The areas of a failing and of a passing state lie within one growth step
 // of 1.1 (or 0.01 cm²/m for areas near zero) in both layers.
@@ -108,6 +135,52 @@ int through_cracked(WaterTightnessRecord* r, const double force[2], double h, do
     return 0;
 }
 
+// The least area of layer j (0 the lower, 1 the upper; cm²/m) at which the
+// cracked section carries N and M with layer j at f_yk and the other layer
+// at its given area, and the edge strains of that state: the plane through
+// the yield strain at layer j turns about it until the concrete and the
+// other layer balance the moment of N about layer j (the moment grows
+// steadily as the far face takes compression), and layer j takes what N
+// leaves. One bisection of the strain at the far face over the resultants
+// of the strip model, no strain-state search. False where no such plane
+// lies between a uniform strain and the concrete's ultimate strain.
+bool yield_area(SectionContext* ctx, const WaterTightnessRecord& r, const double given[2], int j, double N,
+                double M, const double depths[2], double hm, double* area, double* et, double* eb)
+{
+    const double ey = yield_strain(r.material->steel[j]);
+    const double dj = depths[j], far = j == 0 ? 0.0 : hm;
+    if (!(ey < kNone) || !(dj > 0.0 && dj < hm)) return false;
+    double areas[2] = {0.0, 0.0}, at = 0.0, ab = 0.0;
+    areas[1 - j] = given[1 - j] * 1e-4;
+    const double lever = dj - ctx->zRef, outside = M - N * lever;
+    // The moment about layer j of the concrete and the other layer, less
+    // that of N, for the strain e at the far face.
+    auto excess = [&](double e, double* n) {
+        at = far == 0.0 ? e : ey + (ey - e) * dj / (hm - dj);
+        ab = far == 0.0 ? e + (ey - e) * hm / dj : e;
+        double m = 0.0;
+        Calc_Schnittgroessen_Dehnung(ctx, areas, depths, 2, at, ab, 0, n, &m);
+        return m - *n * lever - outside;
+    };
+    double n = 0.0, lo = ey, hi = ctx->concreteLaw.epsCu;
+    if (!(hi < 0.0)) return false;
+    const double start = excess(lo, &n);
+    if (start == 0.0 || (excess(hi, &n) < 0.0) == (start < 0.0)) return false;
+    for (int i = 0; i < 200 && lo != hi; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (mid == lo || mid == hi) break;
+        ((excess(mid, &n) < 0.0) == (start < 0.0) ? lo : hi) = mid;
+    }
+    excess(hi, &n);
+    const SteelLaw& law = depths[j] < depths[1 - j] ? ctx->upperLayerLaw : ctx->lowerLayerLaw;
+    const double stress = Calc_Stahlspannung(&law, &ctx->concreteLaw, ey);
+    if (!(stress > 0.0)) return false;
+    *area = std::max(0.0, (N - n) / stress * 1e4);
+    *et = at;
+    *eb = ab;
+    return true;
+}
+
 // The check of a section under an axial tension N whose resultant lies
 // outside the layers, on the side of layer j (0 the lower, 1 the upper),
 // where the growth of the layers cannot bring the zone to the required depth
@@ -130,7 +203,7 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         r->as1 = -1.0;
         return 1;
     }
-    const double yield = steel.fyk / steel.es, hm = h * 0.01;
+    const double yield = yield_strain(steel), hm = h * 0.01;
     double et = 0.0, eb = 0.0, as[2] = {given[0], given[1]};
     // The areas with layer j at a; with symmetric reinforcement both the larger.
     auto set_areas = [&](double a) {
@@ -146,7 +219,15 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         return et + (eb - et) * depths[j] / hm <= yield;
     };
     double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
-    if (!carried(lo)) {
+    double a = 0.0, at = 0.0, ab = 0.0;
+    // The least area directly where the other layer keeps its area; the
+    // search over strain states where the layers are symmetric or no plane
+    // was found.
+    if (!r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab) && a > lo) {
+        set_areas(a);
+        et = at;
+        eb = ab;
+    } else if (!carried(lo)) {
         while (!carried(hi)) {
             if (A <= as[0] + as[1]) {
                 r->as1 = -2.0;
@@ -181,6 +262,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
     if (!r) return 1;
     r->zoneDepth = r->firstZoneDepth = r->bottomStrain = r->topStrain = 0.0;
     const double step = 0.1;
+    bool stateElastic = true;  // the last state's layers at most at f_yk
     double xreq = r->requiredZone;
     MaterialModel* model = r->material;
 
@@ -243,10 +325,23 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         // layer is much the stiffer). Where a through crack is allowed the
         // layers take the least areas that carry their shares of N at f_yk,
         // at least the given ones; where not, the check fails with x = 0.
+        // Given layers that keep the zone with a layer beyond f_yk grow as
+        // below while the zone stays deep enough; where it does not, the
+        // section is cracked through as well.
+        //   No state with both layers at most at f_yk keeps a zone where the
+        // layers cannot carry N at f_yk, nor where neither carries its share
+        // of the lever rule (a zone at a face adds to the force of the layer
+        // at the other face: moments about the layer near the zone): such
+        // layers go the cracked-through way without a strain-state search,
+        // which has no state to find where they cannot carry N at all.
         double force[2] = {0.0, 0.0};
-        if (!uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force)) {
+        const bool between = !uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force);
+        if (between) {
+            const double carry[2] = {r->as1 * model->steel[0].fyk / 10.0, r->as2 * model->steel[1].fyk / 10.0};
+            const double margin = 1.0 - 1e-9;
             double x = -1.0;
-            if (r->as1 + r->as2 >= 0.001) {
+            if (r->as1 + r->as2 >= 0.001 && !(margin * N > carry[0] + carry[1]) &&
+                !(margin * force[0] > carry[0] && margin * force[1] > carry[1])) {
                 double et = 0.0, eb = 0.0;
                 const double areas[2] = {r->as1 * 1e-4, r->as2 * 1e-4};
                 if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) == 0) {
@@ -296,6 +391,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 r->zoneDepth = pass.x;
                 r->topStrain = pass.top;
                 r->bottomStrain = pass.bottom;
+                stateElastic = true;
                 return true;
             }
             r->as1 = (fail[0] + pass.as[0]) / 2.0;
@@ -363,7 +459,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
             r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
             if (i == 0) r->firstZoneDepth = x;
-            bool passes = x >= xreq || (r->tensionThrough && x < 0.001);  // as the verdict below
+            // x and the verdict hold only for a state with every layer at
+            // most at f_yk: the steel of the serviceability state is elastic.
+            double ratio[2];
+            yield_ratios(*r, et, eb, depths, h * 0.01, ratio);
+            stateElastic = elastic(ratio);
+            bool passes = (x >= xreq || (r->tensionThrough && x < 0.001)) && stateElastic;  // as the verdict below
             if (searching) {
                 if (passes) {
                     keep_passing(x);
@@ -374,7 +475,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (next_or_done(i)) break;
                 continue;
             }
-            if (r->designFlag == 0 || x > hx - 0.001 || x < 0.001 || x >= xreq || r->increaseMode == 0) {
+            // A zone between the layers that has become too shallow while a
+            // layer grew to f_yk does not deepen by more growth: cracked
+            // through (below).
+            const bool shallow = between && x < xreq;
+            if (r->designFlag == 0 || (x < 0.001 && !(r->tensionThrough && !stateElastic)) || passes ||
+                shallow || r->increaseMode == 0) {
                 if (passes && grown && r->increaseMode == 1) {
                     searching = true;
                     keep_passing(x);
@@ -388,14 +494,33 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             before[0] = r->as1;
             before[1] = r->as2;
             grown = true;
-            double k = xreq / x >= 1.21 ? std::sqrt(xreq / x) : 1.1;
-            if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
-                r->as1 = grow(r->as1, k, step);
-                r->as2 = grow(r->as2, k, step);
-                if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
-            } else {
-                if (et < 1.421085e-14) r->as1 = grow(r->as1, k, step);
-                if (eb < 1.421085e-14) r->as2 = grow(r->as2, k, step);
+            // A zone too shallow grows the layers on the tension side by the
+            // root of x_req / x (as the zone deepens with the root of the
+            // area); a layer beyond f_yk grows by its strain over the yield
+            // strain, as its stress falls with the area.
+            double k[2] = {1.0, 1.0};
+            if (x < xreq && x >= 0.001) {
+                const double kx = growth_factor(xreq / x);
+                if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
+                    k[0] = k[1] = kx;
+                } else {
+                    if (et < 1.421085e-14) k[0] = kx;
+                    if (eb < 1.421085e-14) k[1] = kx;
+                }
+            }
+            for (int j = 0; j < 2; ++j)
+                if (ratio[j] > 1.0 + 1e-9) k[j] = std::max(k[j], std::max(ratio[j], 1.1));
+            if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
+            if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
+            if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);
+            if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
+            // A step beyond the most the layers may take first tries the
+            // most itself: an area within it that passes is not lost.
+            const double total = r->as1 + r->as2, was = before[0] + before[1];
+            if (most < total && was < most && total > was) {
+                const double t = (most - was) / (total - was);
+                r->as1 = before[0] + t * (r->as1 - before[0]);
+                r->as2 = before[1] + t * (r->as2 - before[1]);
             }
             if (r->increaseMode == 2) break;
         }
@@ -404,13 +529,22 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             Mem_Free("dicht", __LINE__, "null", ctx);
             return done;
         }
+        // Between the layers a state that does not pass is cracked through.
+        const double xEnd = r->zoneDepth;
+        if (between && (r->as1 < -1.5 || !stateElastic || !(xEnd >= xreq || (r->tensionThrough && xEnd < 0.001)))) {
+            r->as1 = given[0];
+            r->as2 = given[1];
+            const int done = through_cracked(r, force, h, A, depths);
+            Mem_Free("dicht", __LINE__, "null", ctx);
+            return done;
+        }
         Mem_Free("dicht", __LINE__, "null", ctx);
     }
 
-    // Verdict.
+    // Verdict: x of a state with every layer at most at f_yk.
     double x = r->zoneDepth;
     if (x < -0.1) return r->as1 < -0.1 ? 1 : 0;
-    if (x >= xreq || (r->tensionThrough && x < 0.001)) return r->as1 < -0.1 ? 1 : 0;
+    if (stateElastic && (x >= xreq || (r->tensionThrough && x < 0.001))) return r->as1 < -0.1 ? 1 : 0;
     r->as1 = -1.0;
     return 1;
 }
