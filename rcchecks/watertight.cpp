@@ -496,8 +496,8 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             grown = true;
             // A zone too shallow grows the layers on the tension side by the
             // root of x_req / x (as the zone deepens with the root of the
-            // area); a layer beyond f_yk grows by its strain over the yield
-            // strain, as its stress falls with the area.
+            // area); the layer most beyond f_yk grows by its strain over the
+            // yield strain, as its stress falls with the area.
             double k[2] = {1.0, 1.0};
             if (x < xreq && x >= 0.001) {
                 const double kx = growth_factor(xreq / x);
@@ -508,8 +508,11 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                     if (eb < 1.421085e-14) k[1] = kx;
                 }
             }
-            for (int j = 0; j < 2; ++j)
-                if (ratio[j] > 1.0 + 1e-9) k[j] = std::max(k[j], std::max(ratio[j], 1.1));
+            // Only the most strained layer: the other may yield only because
+            // that one is too weak.
+            const int most_strained = ratio[0] >= ratio[1] ? 0 : 1;
+            if (ratio[most_strained] > 1.0 + 1e-9)
+                k[most_strained] = std::max(k[most_strained], std::max(ratio[most_strained], 1.1));
             if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
             if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
             if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);

@@ -21,6 +21,12 @@ double hand_x(double as1, double as2)
     return (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
 }
 
+// Seeds of the random sections: tension between the layers, tension just
+// beyond a layer, tension and moment.
+const unsigned kSeedTensionBetweenTheLayers = 1;
+const unsigned kSeedTensionJustBeyondALayer = 2;
+const unsigned kSeedTensionAndMoment = 3;
+
 class WaterTest : public CrackTest {
 protected:
     std::unique_ptr<DesignPointRecord> point = std::make_unique<DesignPointRecord>();
@@ -193,6 +199,74 @@ TEST_F(WaterTest, TensionBetweenTheLayersIsCarriedByTheLayersAtTheYieldStrength)
         EXPECT_EQ(wr.as2, 0.15);
         EXPECT_NEAR(wr.zoneDepth, deep, 0.005 * deep);
     }
+}
+
+// A tension between the layers with a strong upper layer: h 30, layers at 5
+// and 25 cm, 1o 30 and 1u 2.0 cm²/m, N 300 kN/m with M 21 kNm/m (the
+// resultant at 15 + 7 = 22 cm, 3 cm above 1u), x_min 30 mm. The strain
+// state with 1u beyond f_yk (its hardening up to 525 MN/m²) keeps a zone
+// above 30 mm, and the check used to pass the given areas on it. The test's
+// own cracked section with elastic steel gives x = 26.6 mm < 30 and σ_1u =
+// E_s ε_1u = 1036 MN/m²; raising 1u only flattens that zone (25.0 mm with
+// 5.10 cm²/m). So the section is cracked through: the lever rule gives F_1u
+// = 300 (22 - 5) / 20 = 255 kN/m, 5.10 cm²/m at f_yk = 500 MN/m², and F_1o
+// = 45 kN/m, which 30 cm²/m carry. Without a through crack allowed it fails.
+TEST_F(WaterTest, AZoneHeldOnlyByYieldedSteelDoesNotPass)
+{
+    crackedsection::Strip s{30.0, 5.0, 25.0, 30.0, 2.0, 28309.0, 28309.0 * 0.0035};
+    double top = 0.0, lower = 0.0;
+    EXPECT_NEAR(crackedsection::depth_mm(s, 300.0, 21.0), 26.6, 0.05);
+    crackedsection::strains(s, 300.0, 21.0, &top, &lower);
+    EXPECT_NEAR(200.0 * lower, 1036.0, 0.5);
+    s.a_u = 5.1;
+    EXPECT_NEAR(crackedsection::depth_mm(s, 300.0, 21.0), 24.95, 0.05);
+    EXPECT_NEAR(300.0 * (22.0 - 5.0) / 20.0 / 50.0, 5.10, 1e-12);
+    wr.requiredZone = 30.0;
+    for (int increase : {1, 0}) {
+        SCOPED_TRACE(increase ? "design" : "check only");
+        wr.increaseMode = increase;
+        wr.tensionThrough = 1;
+        load(300.0, 21.0, 2.0, 30.0);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), increase ? 0 : 1);
+        if (increase) {
+            EXPECT_NEAR(wr.as1, 5.10, 1e-9);
+            EXPECT_EQ(wr.as2, 30.0);
+            EXPECT_EQ(wr.zoneDepth, 0.0);
+        } else {
+            EXPECT_EQ(wr.as1, -1.0);
+        }
+        wr.tensionThrough = 0;
+        load(300.0, 21.0, 2.0, 30.0);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    // Bending alone (M 80 kNm/m, given 1u 5.0): the given state strains 1u
+    // beyond f_yk with a zone above 30 mm; the check raises 1u until the
+    // elastic section holds 1u at f_yk, within one growth step of the least
+    // such area, 6.803 cm²/m by the test's own section (bisection).
+    wr.increaseMode = 1;
+    wr.tensionThrough = 0;
+    crackedsection::Strip b{30.0, 5.0, 25.0, 0.0, 5.0, 28309.0, 28309.0 * 0.0035};
+    crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+    ASSERT_GT(lower, 2.5);
+    ASSERT_GT(crackedsection::depth_mm(b, 0.0, 80.0), 30.0);
+    double lo = 5.0, hi = 50.0;
+    for (int i = 0; i < 100; ++i) {
+        b.a_u = (lo + hi) / 2.0;
+        crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+        (lower > 2.5 ? lo : hi) = b.a_u;
+    }
+    EXPECT_NEAR(hi, 6.803, 0.001);
+    load(0.0, 80.0, 5.0, 0.0);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
+    EXPECT_LE(wr.as1, 1.1 * hi);
+    b.a_u = wr.as1;
+    EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(b, 0.0, 80.0), 0.01);
+    crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+    EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
+    EXPECT_NEAR(wr.bottomStrain, lower + (lower - top) * 5.0 / 25.0, 0.005);
 }
 
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
@@ -385,12 +459,16 @@ TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
 //   F_1 + F_2 = N,  F_1 d_1 + F_2 d_2 = N (h/2 + M/N).
 // Each layer has its own f_yk, so that a swap of the layers shows. A
 // larger force (N and M scaled by 1.05) never gets less steel; without a
-// through crack allowed the section fails with x = 0.
+// through crack allowed the section fails with x = 0. The given areas are
+// drawn up to the largest ratio (4 % of the thickness for both layers):
+// where unequal given layers keep a zone of x_min at the far face with both
+// layers at most at f_yk in the test's own elastic cracked section, the
+// check keeps them and that zone, with or without a through crack allowed.
 TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 {
-    std::mt19937 rng(231);
+    std::mt19937 rng(kSeedTensionBetweenTheLayers);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int raised = 0, kept = 0;
+    int raised = 0, kept = 0, zone = 0;
     for (int draw = 0; draw < 300; ++draw) {
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
         const double d1 = h - axisBottom, d2 = axisTop;  // depths of the lower and the upper layer, cm
@@ -400,7 +478,9 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         const double z = where == 0 ? d2 : where == 1 ? d1 : uniform(d2, d1);
         const double M = N * (z - h / 2.0) / 100.0;
         const double fyk[2] = {uniform(400.0, 600.0), uniform(400.0, 600.0)};
-        const double given[2] = {rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0), rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0)};
+        const double most = 0.04 * h * 100.0;
+        const double given[2] = {rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0),
+                                 rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0)};
         const bool symmetric = rng() % 5 == 0;
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", layers at " << d2 << " / " << d1
                                           << ", N " << N << ", resultant at " << z << ", f_yk " << fyk[0] << " / "
@@ -420,6 +500,34 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         if (symmetric) least[0] = least[1] = std::max(least[0], least[1]);
         load(N, M, given[0], given[1]);
         ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        if (wr.zoneDepth > 0.0) {
+            // The zone of the given layers: at the upper face, or at the
+            // lower one (the strip turned over).
+            EXPECT_EQ(wr.as1, given[0]);
+            EXPECT_EQ(wr.as2, given[1]);
+            const bool atTop = wr.topStrain < 0.0;
+            crackedsection::Strip st = atTop ? crackedsection::Strip{h, d2, d1, given[1], given[0], 28309.0, 1e9}
+                                             : crackedsection::Strip{h, h - d1, h - d2, given[0], given[1], 28309.0, 1e9};
+            const double x = crackedsection::depth_mm(st, N, atTop ? M : -M);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(st, N, atTop ? M : -M, &top, &lower);
+            const double upper = top + (lower - top) * st.d_o / st.d_u;
+            EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
+            EXPECT_GE(x, wr.requiredZone);
+            // Each layer with area at most at its f_yk (per mille: f_yk / E_s).
+            if (st.a_u > 0.0) {
+                EXPECT_LE(std::fabs(lower), fyk[atTop ? 0 : 1] / 200.0 * (1.0 + 1e-6));
+            }
+            if (st.a_o > 0.0) {
+                EXPECT_LE(std::fabs(upper), fyk[atTop ? 1 : 0] / 200.0 * (1.0 + 1e-6));
+            }
+            ++zone;
+            wr.tensionThrough = 0;
+            load(N, M, given[0], given[1]);
+            EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+            EXPECT_EQ(wr.as1, given[0]);
+            continue;
+        }
         EXPECT_EQ(wr.zoneDepth, 0.0);
         const double as[2] = {wr.as1, wr.as2};
         for (int j = 0; j < 2; ++j) {
@@ -448,8 +556,9 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         EXPECT_EQ(wr.as1, -1.0);
         EXPECT_EQ(wr.zoneDepth, 0.0);
     }
-    EXPECT_GT(raised, 150);
+    EXPECT_GT(raised, 100);
     EXPECT_GT(kept, 10);
+    EXPECT_GT(zone, 5);
 }
 
 // Tension just beyond the lower layer over random sections (the resultant
@@ -461,7 +570,7 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 // was raised, 1 per mille less steel would strain it beyond.
 TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
 {
-    std::mt19937 rng(2310);
+    std::mt19937 rng(kSeedTensionJustBeyondALayer);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     int cracked = 0, raised = 0;
     for (int draw = 0; draw < 60; ++draw) {
@@ -506,38 +615,55 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
 // Tension and moment over random sections: the check's x is that of the
 // cracked section with the areas it ends with, solved by the test's own
 // section (crackedsection.h: nested bisections on the depth and the
-// curvature, closed-form concrete resultant), at least x_min, and the lower
-// layer lies within one growth step (1.1, or 0.01 cm²/m) above an area that
-// fails. The concrete is the line of the serviceability checks: linear with
-// E_cm = 22000 ((f_ck + 8)/10)^0.3 up to f_ck, then constant (EN 1992-1-1
-// Table 3.1); the moment puts the lower face into tension with the force
-// outside the lower layer (e = M/N beyond it), as in a wall under an edge
-// moment and an axial tension, or without axial force. Sections whose given
-// areas would strain the lower layer beyond 2 per mille (beyond the elastic
-// steel of the reference) are drawn again.
+// curvature, closed-form concrete resultant, elastic steel), at least x_min,
+// with both layers at most at f_yk (2.5 per mille), and the lower layer lies
+// within one growth step (1.1, or 0.01 cm²/m) above an area that fails. The
+// concrete is the line of the serviceability checks (the law choice 2,
+// "linear with E_cm"): linear with E_cm = 22000 ((f_ck + 8)/10)^0.3 up to
+// f_ck, then constant (EN 1992-1-1 Table 3.1); the moment puts the lower
+// face into tension with the force outside the lower layer (e = M/N beyond
+// it), as in a wall under an edge moment and an axial tension, or without
+// axial force. The given areas are drawn over the whole range up to the
+// largest ratio (4 % of the thickness for both layers), also where they
+// strain the steel beyond f_yk: such a state never passes. Where the growth
+// cannot reach x_min within the largest ratio, the check fails (no through
+// crack allowed), and the test's section confirms that the lower layer at
+// the most it may take does not pass either.
 TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
 {
-    std::mt19937 rng(224);
+    std::mt19937 rng(kSeedTensionAndMoment);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int checked = 0, raised = 0;
-    for (int draw = 0; checked < 60 && draw < 2000; ++draw) {
+    int raised = 0, yielded = 0, beyondRatio = 0;
+    for (int draw = 0; draw < 120; ++draw) {
         const double fck = std::vector<double>{20.0, 30.0, 40.0}[size_t(rng() % 3)];
         const double ecm = 22000.0 * std::pow((fck + 8.0) / 10.0, 0.3);
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
-        const double aTop = rng() % 3 == 0 ? 0.0 : uniform(0.5, 5.0), aBottom = uniform(0.5, 6.0);
+        const double most = 0.04 * h * 100.0;
+        const double aTop = rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0), aBottom = uniform(0.1, most / 2.0);
         const double xReq = rng() % 2 == 0 ? 30.0 : std::min(50.0, 2.0 * h);
         const double N = rng() % 4 == 0 ? 0.0 : uniform(5.0, 150.0);
         double M = uniform(5.0, 80.0);
         const double beyond = (h / 2.0 - axisBottom + 1.0) / 100.0;  // m
         if (N > 0.0 && M / N < beyond) M = N * beyond * uniform(1.0, 3.0);
         crackedsection::Strip s{h, axisTop, h - axisBottom, aTop, aBottom, ecm, fck};
-        double top = 0.0, lower = 0.0;
-        if (crackedsection::depth_mm(s, N, M) < 0.0) continue;
-        crackedsection::strains(s, N, M, &top, &lower);
-        if (lower > 2.0 || top < -3.0) continue;
+        // The elastic section of areas a_u in the lower layer passes: x at
+        // least x_min, both layers at most at f_yk.
+        auto passes = [&](double a_u) {
+            s.a_u = a_u;
+            const double x = crackedsection::depth_mm(s, N, M);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            const double upper = top + (lower - top) * s.d_o / s.d_u;
+            return x >= xReq && lower <= 2.5 * (1.0 + 1e-6) && std::fabs(upper) <= 2.5 * (1.0 + 1e-6);
+        };
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": f_ck " << fck << ", h " << h << ", axes "
                                           << axisTop << " / " << axisBottom << ", areas " << aTop << " / "
                                           << aBottom << ", x_min " << xReq << ", N " << N << ", M " << M);
+        {
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            if (lower > 2.5) ++yielded;
+        }
         ConcreteLayer& c = model.concrete[0];
         c.fck = c.fcd = fck;
         c.ecm = ecm;
@@ -548,21 +674,30 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
         wr.axisTop = axisTop;
         wr.axisBottom = axisBottom;
         wr.requiredZone = xReq;
+        wr.maxArea = most;
         load(N, M, aBottom, aTop);
-        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
-        ++checked;
+        if (Calc_Dichtigkeitsnachweis(1, &wr) != 0) {
+            // Only where the growth stops at the largest ratio.
+            ++beyondRatio;
+            EXPECT_GT(N, 0.0);
+            EXPECT_EQ(wr.as1, -1.0);
+            EXPECT_FALSE(passes(most - aTop));
+            continue;
+        }
         EXPECT_EQ(wr.as2, aTop);
+        EXPECT_TRUE(passes(wr.as1));
         s.a_u = wr.as1;
         const double x = crackedsection::depth_mm(s, N, M);
         EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
         EXPECT_GE(wr.zoneDepth, xReq);
+        EXPECT_LE(wr.as1 + wr.as2, most * (1.0 + 1e-12));
         if (wr.as1 > aBottom) {
             ++raised;
-            s.a_u = std::min(wr.as1 / 1.1, wr.as1 - 0.01);
-            EXPECT_LT(crackedsection::depth_mm(s, N, M), xReq);
+            EXPECT_FALSE(passes(std::min(wr.as1 / 1.1, wr.as1 - 0.01)));
         }
     }
-    EXPECT_EQ(checked, 60);
-    EXPECT_GT(raised, 30);
+    EXPECT_GT(raised, 20);
+    EXPECT_GT(yielded, 10);
+    EXPECT_GT(120 - beyondRatio, 80);
 }
 
