@@ -587,14 +587,17 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.symmetric = record->designMode == 3 ? 1 : 0;
     r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
-    // The largest ratio (% of the thickness) as the most both layers of a
-    // direction may take: beyond it the design fails in any case.
-    const double percent =
-        record->maxRatioPercent > 0.0 ? record->maxRatioPercent : Largest_Ratio_Percent(*record);
-    r.maxArea = percent > 0.0 ? percent * record->thickness : 0.0;
+    // The largest ratio (% of the thickness): the most all layers of the
+    // point may take, as the result's ratio counts them; beyond it the
+    // design fails in any case. A direction's two layers may take what the
+    // other layers leave of it.
+    const double percent = Largest_Ratio_Percent(*record);
+    const double limit = percent > 0.0 ? percent * record->thickness : 0.0;
 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];
+    // The other layers of each direction as the bound counts them.
+    double others[2] = {0.0, 0.0};
     CheckRow row;
     // Row i checked from the reinforcement of its slots in areas.
     auto check_row = [&](int i, const double* areas) {
@@ -605,10 +608,42 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
         r.axisBottom = row.axisBottom;
         r.as1 = areas[row.slotBottom];
         r.as2 = areas[row.slotTop];
+        r.maxArea = limit > 0.0 ? std::max(limit - others[row.direction & 1], 1e-9) : 0.0;
         Calc_Dichtigkeitsnachweis(record->material.code, &r);
     };
+    // The sum of the slots other than a direction's two.
+    auto other_sum = [&](const double* areas, int d) {
+        double sum = 0.0;
+        for (int k = 0; k < layerCount; ++k)
+            if (k / 2 != d) sum += areas[k];
+        return sum;
+    };
     bool design = r.designFlag == 1, failed = false;
-    if (design) {
+    // The design pass counts the other direction's layers as given; where its
+    // result exceeds the largest ratio over all layers, it runs again with
+    // the other direction's layers as that pass gave them (a bound only ever
+    // tightens), so that a direction does not take an area that the ratio
+    // over all layers then rejects where a cracked-through one passes.
+    for (int d = 0; d < 2; ++d) others[d] = other_sum(entry, d);
+    const auto governingAtEntry = res.waterGoverning;
+    for (int pass = 0; design && pass < 4; ++pass) {
+        if (pass > 0) {
+            double total = 0.0, tighter[2];
+            for (int k = 0; k < layerCount; ++k) total += slots[k];
+            bool changed = false;
+            for (int d = 0; d < 2; ++d) {
+                tighter[d] = std::max(others[d], other_sum(slots, d));
+                changed = changed || tighter[d] > others[d];
+            }
+            if (failed || !(limit > 0.0) || !(total > limit) || !changed) break;
+            others[0] = tighter[0];
+            others[1] = tighter[1];
+            for (int k = 0; k < layerCount; ++k) {
+                slots[k] = entry[k];
+                res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = res.waterUncrackedRatio.v[k] = 0.0;
+            }
+            res.waterGoverning = governingAtEntry;
+        }
         bool set[2] = {false, false};
         for (int i = 0; i < rows->outCount; ++i) {
             check_row(i, entry);

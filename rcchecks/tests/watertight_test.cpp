@@ -335,6 +335,58 @@ TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
     EXPECT_EQ(slots[0], 1.0);
 }
 
+// The largest ratio counts all four layers of the point, as the ratio of the
+// result does: direction 1 under N 300 kN/m 1 cm beyond its lower layer
+// (M 33 kNm/m; given 0.5 / 0.5), direction 2 with 90 / 90 cm²/m and no
+// load. The test's own cracked section needs 71.43 cm²/m in 1u for x = 30
+// mm. With 8 % of 30 cm (240 cm²/m) the four layers leave direction 1 only
+// 60: the growth cannot reach x_min within the ratio and the section counts
+// as cracked through, 1u at f_yk in the cracked section (some 6 cm²/m),
+// where the growth against the 240 of direction 1's two layers alone took
+// 71 or more and the result's ratio, (71.4 + 0.5 + 180) / 30 = 8.4 %, then
+// failed. With 9 % (270, 90 left) the growth reaches x_min within it. Both
+// keep the four layers within the ratio.
+TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
+{
+    DesignPointRecord& p = *point;
+    p.minCompressionZone = 30.0;
+    p.waterLoadCase = 1;
+    p.thicknessM = 0.3;
+    p.maxRatioInPercent = 1;
+    add_row(300.0, 33.0);  // direction 1
+    add_row(0.0, 0.0);     // direction 2
+    crackedsection::Strip s{30.0, 5.0, 25.0, 0.5, 0.5, 28309.0, 28309.0 * 0.0035};
+    const double least = crackedsection::least_lower_area(s, 300.0, 33.0, 30.0);
+    EXPECT_NEAR(least, 71.43, 0.005);
+    for (double percent : {8.0, 9.0}) {
+        SCOPED_TRACE(::testing::Message() << "largest ratio " << percent << " %");
+        p.maxRatio = percent;
+        double slots[4] = {0.5, 0.5, 90.0, 90.0};
+        ASSERT_EQ(Calc_NW_Dichtigkeit(&p, &p.waterLoads, 0, 0, nullptr, nullptr, 2, 4, slots, nullptr, nullptr,
+                                      nullptr),
+                  0);
+        EXPECT_EQ(slots[1], 0.5);
+        EXPECT_EQ(slots[2], 90.0);
+        EXPECT_EQ(slots[3], 90.0);
+        EXPECT_LE(slots[0] + slots[1] + slots[2] + slots[3], percent * 30.0);
+        s.a_u = slots[0];
+        if (percent == 8.0) {
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, 300.0, 33.0, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+            s.a_u = 0.999 * slots[0];
+            crackedsection::strains(s, 300.0, 33.0, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+            EXPECT_LT(slots[0], 7.0);
+            EXPECT_EQ(p.results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+        } else {
+            EXPECT_GE(slots[0], least - 0.001);
+            EXPECT_LE(slots[0], 1.1 * least);
+            EXPECT_GE(p.results.waterZoneDepth.v[0], 30.0);
+        }
+    }
+}
+
 }  // namespace
 
 TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
