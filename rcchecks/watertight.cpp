@@ -181,6 +181,49 @@ bool yield_area(SectionContext* ctx, const WaterTightnessRecord& r, const double
     return true;
 }
 
+// The least area of layer j (cm²/m) at which the cracked section under N
+// and M keeps a zone of x_req (mm) at the far face, the other layer at its
+// given area: the plane through zero strain at x_req turns until the
+// concrete and the other layer balance the moment of N about layer j, and
+// layer j takes what N leaves, at its stress there. False where no such
+// plane lies between no strain and the ultimate strains (or x_req reaches
+// layer j). One bisection over the strip resultants.
+bool zone_area(SectionContext* ctx, const WaterTightnessRecord& r, const double given[2], int j, double N,
+               double M, const double depths[2], double hm, double xreq, double* area)
+{
+    const double z0 = j == 0 ? xreq * 0.001 : hm - xreq * 0.001, dj = depths[j];
+    if (!(j == 0 ? dj > z0 : dj < z0)) return false;
+    double areas[2] = {0.0, 0.0}, at = 0.0, ab = 0.0;
+    areas[1 - j] = given[1 - j] * 1e-4;
+    const double lever = dj - ctx->zRef, outside = M - N * lever;
+    // The strain of layer j at which the far face reaches the concrete's
+    // ultimate strain, at most the steel's.
+    const double faceShare = std::fabs(j == 0 ? z0 : hm - z0) / std::fabs(dj - z0);
+    const double epsU = r.material->steel[j].epsUk > 0.0 ? r.material->steel[j].epsUk * 0.001 : 0.025;
+    double hi = std::min(epsU, std::fabs(ctx->concreteLaw.epsCu) / faceShare), lo = 0.0, n = 0.0;
+    if (!(hi > 0.0)) return false;
+    auto excess = [&](double e) {
+        at = e * (0.0 - z0) / (dj - z0);
+        ab = e * (hm - z0) / (dj - z0);
+        double m = 0.0;
+        Calc_Schnittgroessen_Dehnung(ctx, areas, depths, 2, at, ab, 0, &n, &m);
+        return m - n * lever - outside;
+    };
+    const double start = -outside;
+    if (start == 0.0 || (excess(hi) < 0.0) == (start < 0.0)) return false;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (mid == lo || mid == hi) break;
+        ((excess(mid) < 0.0) == (start < 0.0) ? lo : hi) = mid;
+    }
+    excess(hi);
+    const SteelLaw& law = dj < depths[1 - j] ? ctx->upperLayerLaw : ctx->lowerLayerLaw;
+    const double stress = Calc_Stahlspannung(&law, &ctx->concreteLaw, hi);
+    if (!(stress > 0.0)) return false;
+    *area = (N - n) / stress * 1e4;
+    return true;
+}
+
 // The check of a section under an axial tension N whose resultant lies
 // outside the layers, on the side of layer j (0 the lower, 1 the upper),
 // where the growth of the layers cannot bring the zone to the required depth
@@ -372,6 +415,19 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         }
         const double most = near >= 0 && r->maxArea > 0.0 ? r->maxArea : kNone;
         bool beyond = false;
+        // Where the area that x_req alone needs already exceeds the most the
+        // layers may take, the growth cannot pass within it: the section is
+        // cracked through without the passes of the growth. (Near the
+        // bound, within a thousandth, the growth decides.)
+        if (near >= 0 && most < kNone && !r->symmetric) {
+            double need = 0.0;
+            if (zone_area(ctx, *r, given, near, N, M, depths, h * 0.01, xreq, &need) &&
+                need + given[1 - near] > 1.001 * most) {
+                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+                Mem_Free("dicht", __LINE__, "null", ctx);
+                return done;
+            }
+        }
 
         // After the growth steps have passed the requirement, the least
         // passing areas lie between the last failing and the first passing
