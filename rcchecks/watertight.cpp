@@ -552,8 +552,9 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             grown = true;
             // A zone too shallow grows the layers on the tension side by the
             // root of x_req / x (as the zone deepens with the root of the
-            // area); the layer most beyond f_yk grows by its strain over the
-            // yield strain, as its stress falls with the area.
+            // area); in a zone deep enough the layer most beyond f_yk grows
+            // by its strain over the yield strain, as its stress falls with
+            // the area.
             double k[2] = {1.0, 1.0};
             if (x < xreq && x >= 0.001) {
                 const double kx = growth_factor(xreq / x);
@@ -564,11 +565,13 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                     if (eb < 1.421085e-14) k[1] = kx;
                 }
             }
-            // Only the most strained layer: the other may yield only because
-            // that one is too weak.
+            // Only the most strained layer, and only once the zone is deep
+            // enough (the growth for the zone comes first and may leave it
+            // elastic): the other may yield only because that one is too
+            // weak.
             const int most_strained = ratio[0] >= ratio[1] ? 0 : 1;
-            if (ratio[most_strained] > 1.0 + 1e-9)
-                k[most_strained] = std::max(k[most_strained], std::max(ratio[most_strained], 1.1));
+            if (!(x < xreq && x >= 0.001) && ratio[most_strained] > 1.0 + 1e-9)
+                k[most_strained] = std::max(ratio[most_strained], 1.1);
             if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
             if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
             if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);
