@@ -97,8 +97,8 @@ void BM_WaterTightnessRoutes(benchmark::State& state)
     const Station& s = kStations[state.range(0)];
     double growth = 0.0, route = 0.0, area = 0.0, growthArea = 0.0;
     for (auto _ : state) {
-        growth = check_seconds(kStations[0], 50, &growthArea);
-        route = check_seconds(s, 50, &area);
+        growth = check_seconds(kStations[0], 200, &growthArea);
+        route = check_seconds(s, 200, &area);
         state.SetIterationTime(route);
     }
     state.SetLabel(s.name);
@@ -110,6 +110,6 @@ void BM_WaterTightnessRoutes(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_WaterTightnessRoutes)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_WaterTightnessRoutes)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 BENCHMARK_MAIN();
