@@ -267,6 +267,77 @@ TEST_F(WaterTest, AZoneHeldOnlyByYieldedSteelDoesNotPass)
     crackedsection::strains(b, 0.0, 80.0, &top, &lower);
     EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
     EXPECT_NEAR(wr.bottomStrain, lower + (lower - top) * 5.0 / 25.0, 0.005);
+
+    // Tension with bending, C50/60 (E_cm = 22000 (58/10)^0.3 = 37278 MN/m²,
+    // the line linear up to f_ck 50), h 44.1 cm, axis distances 3.0 / 6.0
+    // cm, given 1o 3.80 and 1u 4.42 cm²/m, N 873.16 kN/m, M 410.874 kNm/m
+    // (the resultant 47 cm below mid-depth, far beyond 1u): the zone reaches
+    // 30 mm long before 1u comes down to f_yk, which it does at 32.61
+    // cm²/m with x 69.95 mm (the test's own section); the check stopped at
+    // 32.05 with 1u beyond f_yk.
+    const double ecm = 22000.0 * std::pow(5.8, 0.3);
+    ConcreteLayer& c = model.concrete[0];
+    c.fck = c.fcd = 50.0;
+    c.ecm = ecm;
+    c.epsC2 = -1000.0 * 50.0 / ecm;
+    c.epsCu2 = -3.5;
+    c.n = 1.0;
+    crackedsection::Strip t{44.1, 3.0, 38.1, 3.80, 4.42, ecm, 50.0};
+    lo = 4.42, hi = 100.0;
+    for (int i = 0; i < 100; ++i) {
+        t.a_u = (lo + hi) / 2.0;
+        crackedsection::strains(t, 873.16, 410.874, &top, &lower);
+        (lower > 2.5 ? lo : hi) = t.a_u;
+    }
+    EXPECT_NEAR(hi, 32.61, 0.005);
+    t.a_u = hi;
+    EXPECT_NEAR(crackedsection::depth_mm(t, 873.16, 410.874), 69.95, 0.005);
+    wr.thickness = 44.1;
+    wr.axisTop = 3.0;
+    wr.axisBottom = 6.0;
+    load(873.16, 410.874, 4.42, 3.80);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
+    EXPECT_LE(wr.as1, 1.1 * hi);
+    EXPECT_EQ(wr.as2, 3.80);
+    t.a_u = wr.as1;
+    EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(t, 873.16, 410.874), 0.01);
+
+    // No through crack allowed: C12/15 (E_cm = 22000 · 2^0.3 = 27085), h
+    // 32.3 cm, axis distances 6 / 6 cm, given 1o 7.69 and 1u 8.91 cm²/m, N
+    // 475.75 kN/m, M 62.27 kNm/m (the resultant 2.9 cm beyond 1u). With
+    // elastic steel x is 25.4 mm < 30 (σ_1u 581 MN/m²): the given areas do
+    // not pass. 1u needs 10.39 cm²/m for f_yk and 17.30 for x = 30 mm (the
+    // test's own section); within 20 cm²/m for both layers it cannot have
+    // them: the check fails; within 30 it takes 17.30 up to one step above.
+    const double e12 = 22000.0 * std::pow(2.0, 0.3);
+    c.fck = c.fcd = 12.0;
+    c.ecm = e12;
+    c.epsC2 = -1000.0 * 12.0 / e12;
+    crackedsection::Strip w{32.3, 6.0, 26.3, 7.69, 8.91, e12, 12.0};
+    EXPECT_NEAR(crackedsection::depth_mm(w, 475.75, 62.27), 25.40, 0.005);
+    crackedsection::strains(w, 475.75, 62.27, &top, &lower);
+    EXPECT_NEAR(200.0 * lower, 581.0, 1.0);
+    const double need = crackedsection::least_lower_area(w, 475.75, 62.27, 30.0);
+    EXPECT_NEAR(need, 17.30, 0.005);
+    wr.thickness = 32.3;
+    wr.axisTop = wr.axisBottom = 6.0;
+    wr.tensionThrough = 0;
+    for (double most : {20.0, 30.0}) {
+        SCOPED_TRACE(::testing::Message() << "largest area " << most);
+        wr.maxArea = most;
+        load(475.75, 62.27, 8.91, 7.69);
+        if (most < need + 7.69) {
+            EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+            EXPECT_EQ(wr.as1, -1.0);
+            continue;
+        }
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_GE(wr.as1, need - 0.001);
+        EXPECT_LE(wr.as1, 1.1 * need);
+        EXPECT_EQ(wr.as2, 7.69);
+        EXPECT_GE(wr.zoneDepth, 30.0);
+    }
 }
 
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
