@@ -12,8 +12,7 @@
 
 #include <chrono>
 
-#include "material/matmodel.h"
-#include "material/matstate.h"
+#include "bench/platestrip.h"
 #include "rcchecks/checkrecords.h"
 #include "rcchecks/watertight.h"
 
@@ -37,26 +36,7 @@ MaterialModel& model()
 {
     static MaterialModel* m = [] {
         auto* p = new MaterialModel{};
-        Reset_Material_Model(p);
-        Alloc_Material_Layers(p, 1, 2);
-        p->code = 1;
-        p->gammaC = p->gammaS = 1.0;
-        ConcreteLayer& c = p->concrete[0];
-        c.classNo = 9;
-        c.fck = 30.0;
-        c.fctm = 2.9;
-        c.ecm = 28309.0;
-        c.epsC2 = c.epsCu2 = -3.5;
-        c.n = 1.0;
-        c.fcd = 28309.0 * 0.0035;
-        for (int i = 0; i < 2; ++i) {
-            SteelLayer& t = p->steel[i];
-            t.typeNo = 4;
-            t.fyk = t.fyd = 500.0;
-            t.ftk = t.ftd = 525.0;
-            t.es = 200000.0;
-            t.epsUk = t.epsLim = 25.0;
-        }
+        Set_Plate_Strip_Material(*p);
         return p;
     }();
     return *m;

@@ -54,6 +54,12 @@ protected:
         wr.requiredZone = 50.0;
     }
     void add_row(double N, double M) { Add_Load_Row(rows, point->waterLoads, N, M); }
+    // The driver over the point's rows, four slots.
+    int drive(double* slots, int rowsPerCombination)
+    {
+        return Calc_NW_Dichtigkeit(point.get(), &point->waterLoads, 0, 0, nullptr, nullptr, rowsPerCombination, 4,
+                                   slots, nullptr, nullptr, nullptr);
+    }
     void load(double N, double M, double as1, double as2)
     {
         wr.normalForce = N;
@@ -433,9 +439,7 @@ TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
         SCOPED_TRACE(::testing::Message() << "largest ratio " << percent << " %");
         p.maxRatio = percent;
         double slots[4] = {0.5, 0.5, 90.0, 90.0};
-        ASSERT_EQ(Calc_NW_Dichtigkeit(&p, &p.waterLoads, 0, 0, nullptr, nullptr, 2, 4, slots, nullptr, nullptr,
-                                      nullptr),
-                  0);
+        ASSERT_EQ(drive(slots, 2), 0);
         EXPECT_EQ(slots[1], 0.5);
         EXPECT_EQ(slots[2], 90.0);
         EXPECT_EQ(slots[3], 90.0);
