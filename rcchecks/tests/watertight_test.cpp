@@ -462,6 +462,48 @@ TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
     }
 }
 
+// A larger largest ratio never fails where a smaller one passes: the
+// resultant of N 300 kN/m walked in 145 steps from 2 cm inside the lower
+// layer to 5 cm beyond it (h 30, layers at 5 and 25 cm, given 0.5 / 0.5,
+// direction 2 with 40 / 40 cm²/m and no load), the largest ratio 3 to 8 %,
+// with and without a through crack allowed. A station passes where the
+// driver determines the areas and the four layers keep within the ratio,
+// as the result's ratio test counts them.
+TEST_F(WaterTest, ALargerRatioPassesWhereASmallerOnePasses)
+{
+    DesignPointRecord& p = *point;
+    p.minCompressionZone = 30.0;
+    p.thicknessM = 0.3;
+    p.maxRatioInPercent = 1;
+    add_row(300.0, 0.0);  // direction 1, the moment set below
+    add_row(0.0, 0.0);    // direction 2
+    const double ratios[] = {3.0, 4.0, 5.0, 6.0, 8.0};
+    int passed = 0, failed = 0;
+    for (int through : {1, 0}) {
+        p.waterLoadCase = through;
+        for (int step = 0; step < 145; ++step) {
+            const double z = 23.0 + 7.0 * step / 144.0;  // cm from the upper face
+            rows[0].w[2] = 300.0 * (z - 15.0) / 100.0;
+            SCOPED_TRACE(::testing::Message() << "w2 = " << through << ", resultant at " << z << " cm");
+            bool before = false;
+            for (double percent : ratios) {
+                p.maxRatio = percent;
+                double slots[4] = {0.5, 0.5, 40.0, 40.0};
+                const int result = drive(slots, 2);
+                const bool ok = result == 0 && slots[0] > -0.1 &&
+                                slots[0] + slots[1] + slots[2] + slots[3] <= percent * 30.0 + 1e-9;
+                if (before) {
+                    EXPECT_TRUE(ok) << "largest ratio " << percent << " %: " << slots[0] << " / " << slots[1];
+                }
+                before = before || ok;
+                (ok ? passed : failed)++;
+            }
+        }
+    }
+    EXPECT_GT(passed, 300);
+    EXPECT_GT(failed, 100);
+}
+
 }  // namespace
 
 TEST_F(WaterTest, EveryPassCountsAgainstTheLimitOfAThousandPasses)
