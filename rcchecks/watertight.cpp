@@ -261,17 +261,24 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
         return et + (eb - et) * depths[j] / hm <= yield;
     };
-    double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
+    // The least area to a millionth: doubled from the lever rule's at the
+    // layer until carried, then halved between. Where the other layer keeps
+    // its area, the area at which layer j reaches f_yk comes directly from
+    // the strip resultants, and the search runs over that bound (an area is
+    // carried where it is at least that one; the strain-state search, which
+    // stops within its tolerance, put the bound up to a few ten-thousandths
+    // higher); where the layers are symmetric or no plane was found, over
+    // strain states.
     double a = 0.0, at = 0.0, ab = 0.0;
-    // The least area directly where the other layer keeps its area; the
-    // search over strain states where the layers are symmetric or no plane
-    // was found.
-    if (!r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab) && a > lo) {
-        set_areas(a);
-        et = at;
-        eb = ab;
-    } else if (!carried(lo)) {
-        while (!carried(hi)) {
+    const bool direct = !r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab);
+    auto holds = [&](double area) {
+        if (!direct) return carried(area);
+        set_areas(area);
+        return area >= a;
+    };
+    double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
+    if (!((!direct || lo >= a) && carried(lo))) {
+        while (!holds(hi)) {
             if (A <= as[0] + as[1]) {
                 r->as1 = -2.0;
                 return 1;
@@ -279,12 +286,19 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
             lo = hi;
             hi *= 2.0;
         }
-        // The least area to a millionth.
         for (int i = 0; i < 60 && hi - lo > 1e-6 * hi; ++i) {
             const double mid = (lo + hi) / 2.0;
-            (carried(mid) ? hi : lo) = mid;
+            (holds(mid) ? hi : lo) = mid;
         }
-        carried(hi);
+        if (direct) {
+            // The strains of the plane at the bound (the record's strains
+            // are not reported).
+            set_areas(hi);
+            et = at;
+            eb = ab;
+        } else {
+            carried(hi);
+        }
     }
     if (A <= as[0] + as[1]) {
         r->as1 = -2.0;
