@@ -736,7 +736,10 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 // section is cracked through (x = 0), the upper layer keeps its given area
 // and the lower one carries the forces in the test's own cracked section
 // (crackedsection.h) at most at f_yk / E_s = 2.5 per mille, and, where it
-// was raised, 1 per mille less steel would strain it beyond.
+// was raised, 1 per mille less steel would strain it beyond. The given
+// areas are drawn over the ratio's whole range (up to a quarter of it each);
+// a zone reached by the growth is that of the test's section with the
+// steel elastic.
 TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
 {
     std::mt19937 rng(kSeedTensionJustBeyondALayer);
@@ -746,7 +749,8 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
         const double d1 = h - axisBottom, N = std::exp(uniform(std::log(1.0), std::log(1000.0)));
         const double z = d1 + uniform(0.0, 0.5), M = N * (z - h / 2.0) / 100.0;
-        const double given[2] = {uniform(0.0, 3.0), uniform(0.0, 3.0)};
+        // Given areas over the whole range of the largest ratio.
+        const double given[2] = {uniform(0.0, 0.25 * h), uniform(0.0, 0.25 * h)};
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", axes " << axisTop << " / "
                                           << axisBottom << ", N " << N << ", resultant at " << z << ", given "
                                           << given[0] << " / " << given[1]);
@@ -760,8 +764,13 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
         ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
         crackedsection::Strip s{h, axisTop, d1, wr.as2, wr.as1, 28309.0, 28309.0 * 0.0035};
         if (wr.zoneDepth > 0.0) {
+            // A zone of x_min with the steel elastic in the test's section.
             EXPECT_GE(wr.zoneDepth, 30.0);
-            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea);
+            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea * (1.0 + 1e-12));
+            EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(s, N, M), 0.01 + 1e-4 * wr.zoneDepth);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
             continue;
         }
         ++cracked;
@@ -777,8 +786,8 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
             EXPECT_GT(lower, 2.5);
         }
     }
-    EXPECT_GT(cracked, 40);
-    EXPECT_GT(raised, 20);
+    EXPECT_GT(cracked, 30);
+    EXPECT_GT(raised, 15);
 }
 
 // Tension and moment over random sections: the check's x is that of the
