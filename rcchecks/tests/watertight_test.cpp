@@ -737,7 +737,7 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 // and the lower one carries the forces in the test's own cracked section
 // (crackedsection.h) at most at f_yk / E_s = 2.5 per mille, and, where it
 // was raised, 1 per mille less steel would strain it beyond. The given
-// areas are drawn over the ratio's whole range (up to a quarter of it each);
+// areas are drawn over the ratio's whole range (up to half of it each);
 // a zone reached by the growth is that of the test's section with the
 // steel elastic.
 TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
