@@ -137,6 +137,13 @@ TEST_F(WaterTensionRun, DepthIsThatOfTheGivenAreasAndTheLayerNearTheLeastArea)
             // The table's areas hold three decimals: 0.0005 cm²/m moves x by
             // less than 0.001 mm.
             EXPECT_NEAR(x, crackedsection::depth_mm(direction1(top[C + 0], a_u), c.n, moments[k]), 0.002);
+            // Both layers of the printed areas at most at f_yk (2.5 per mille)
+            // in the elastic cracked section.
+            const crackedsection::Strip printed = direction1(top[C + 0], a_u);
+            double upperFace = 0.0, lower = 0.0;
+            crackedsection::strains(printed, c.n, moments[k], &upperFace, &lower);
+            EXPECT_LE(lower, 2.5);
+            EXPECT_LE(std::fabs(upperFace + (lower - upperFace) * printed.d_o / printed.d_u), 2.5);
         }
     }
     // The detail text of LC1 + LC2 with n 57.27: the depth of its areas.
