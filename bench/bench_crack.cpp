@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/platestrip.h"
 #include "material/matmodel.h"
 #include "material/strainstate.h"
 #include "material/stripctx.h"
@@ -34,26 +35,7 @@ Setup& setup()
     static Setup* st = [] {
         Setup* s = new Setup;
         MaterialModel& m = s->model;
-        Reset_Material_Model(&m);
-        Alloc_Material_Layers(&m, 1, 2);
-        m.code = 1;
-        m.gammaC = m.gammaS = 1.0;
-        ConcreteLayer& c = m.concrete[0];
-        c.classNo = 9;
-        c.fck = 30.0;
-        c.fctm = 2.9;
-        c.ecm = 28309.0;
-        c.epsC2 = c.epsCu2 = -3.5;
-        c.n = 1.0;
-        c.fcd = 28309.0 * 0.0035;
-        for (int i = 0; i < 2; ++i) {
-            SteelLayer& t = m.steel[i];
-            t.typeNo = 4;
-            t.fyk = t.fyd = 500.0;
-            t.ftk = t.ftd = 525.0;
-            t.es = 200000.0;
-            t.epsUk = t.epsLim = 25.0;
-        }
+        Set_Plate_Strip_Material(m);
         Init_Querschnitt_Context(&s->ctx);
         Set_Querschnitt_Context(&s->ctx, 0, 30.0, 100.0, 0, 0, 0, 0, 5.0, 5.0, -1.0, &m);
         s->ctx.zRef = 0.15;

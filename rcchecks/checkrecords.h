@@ -258,8 +258,9 @@ struct WaterTightnessRecord {
     double firstZoneDepth;
     double bottomStrain;
     double topStrain;
-    double maxArea;                 // cm²/m: the most both layers may take (the largest
-                                    // ratio); 0 none but the gross area
+    double maxArea;                 // cm²/m: the most both layers may take (what the
+                                    // largest ratio leaves of it beside the point's other
+                                    // layers); 0 none but the gross area
 };
 
 void Init_Riss_Data(CrackCheckRecord* record);

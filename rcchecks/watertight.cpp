@@ -8,6 +8,7 @@
 #include "material/grosssect.h"
 #include "material/strainstate.h"
 #include "material/stripctx.h"
+#include "material/stripforce.h"
 
 namespace {
 
@@ -28,6 +29,32 @@ double zone_depth(double et, double eb, double hx)
 }
 
 double grow(double as, double k, double step) { return as < 0.001 ? step : k * as; }
+
+// The growth factor that brings a ratio of need to have towards 1: its root
+// from 1.21 on, else 1.1.
+double growth_factor(double ratio) { return ratio >= 1.21 ? std::sqrt(ratio) : 1.1; }
+
+// The strain at which a layer's steel reaches f_yk (E_s linear up to there);
+// none for a steel without a yield strength or modulus.
+double yield_strain(const SteelLayer& s) { return s.fyk > 0.0 && s.es > 0.0 ? s.fyk / s.es : kNone; }
+
+// The strains of the layers (0 the lower, 1 the upper; depths in m from the
+// top face) over their yield strains for the edge strains et, eb of a
+// section hm deep: a layer with area stays elastic, at most at f_yk in
+// tension and in compression, where its ratio is at most 1; a layer without
+// area has none.
+void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const double depths[2], double hm,
+                  double ratio[2])
+{
+    const double as[2] = {r.as1, r.as2};
+    for (int j = 0; j < 2; ++j) {
+        const double e = et + (eb - et) * depths[j] / hm;
+        ratio[j] = as[j] > 0.0 ? std::fabs(e) / yield_strain(r.material->steel[j]) : 0.0;
+    }
+}
+
+// Every layer elastic, within the round-off of a state solved to f_yk.
+bool elastic(const double ratio[2]) { return ratio[0] <= 1.0 + 1e-9 && ratio[1] <= 1.0 + 1e-9; }
 
 // The areas of a failing and of a passing state lie within one growth step
 // of 1.1 (or 0.01 cm²/m for areas near zero) in both layers.
@@ -108,6 +135,95 @@ int through_cracked(WaterTightnessRecord* r, const double force[2], double h, do
     return 0;
 }
 
+// The least area of layer j (0 the lower, 1 the upper; cm²/m) at which the
+// cracked section carries N and M with layer j at f_yk and the other layer
+// at its given area, and the edge strains of that state: the plane through
+// the yield strain at layer j turns about it until the concrete and the
+// other layer balance the moment of N about layer j (the moment grows
+// steadily as the far face takes compression), and layer j takes what N
+// leaves. One bisection of the strain at the far face over the resultants
+// of the strip model, no strain-state search. False where no such plane
+// lies between a uniform strain and the concrete's ultimate strain.
+bool yield_area(SectionContext* ctx, const WaterTightnessRecord& r, const double given[2], int j, double N,
+                double M, const double depths[2], double hm, double* area, double* et, double* eb)
+{
+    const double ey = yield_strain(r.material->steel[j]);
+    const double dj = depths[j], far = j == 0 ? 0.0 : hm;
+    if (!(ey < kNone) || !(dj > 0.0 && dj < hm)) return false;
+    double areas[2] = {0.0, 0.0}, at = 0.0, ab = 0.0;
+    areas[1 - j] = given[1 - j] * 1e-4;
+    const double lever = dj - ctx->zRef, outside = M - N * lever;
+    // The moment about layer j of the concrete and the other layer, less
+    // that of N, for the strain e at the far face.
+    auto excess = [&](double e, double* n) {
+        at = far == 0.0 ? e : ey + (ey - e) * dj / (hm - dj);
+        ab = far == 0.0 ? e + (ey - e) * hm / dj : e;
+        double m = 0.0;
+        Calc_Schnittgroessen_Dehnung(ctx, areas, depths, 2, at, ab, 0, n, &m);
+        return m - *n * lever - outside;
+    };
+    double n = 0.0, lo = ey, hi = ctx->concreteLaw.epsCu;
+    if (!(hi < 0.0)) return false;
+    const double start = excess(lo, &n);
+    if (start == 0.0 || (excess(hi, &n) < 0.0) == (start < 0.0)) return false;
+    for (int i = 0; i < 200 && lo != hi; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (mid == lo || mid == hi) break;
+        ((excess(mid, &n) < 0.0) == (start < 0.0) ? lo : hi) = mid;
+    }
+    excess(hi, &n);
+    const SteelLaw& law = depths[j] < depths[1 - j] ? ctx->upperLayerLaw : ctx->lowerLayerLaw;
+    const double stress = Calc_Stahlspannung(&law, &ctx->concreteLaw, ey);
+    if (!(stress > 0.0)) return false;
+    *area = std::max(0.0, (N - n) / stress * 1e4);
+    *et = at;
+    *eb = ab;
+    return true;
+}
+
+// The least area of layer j (cm²/m) at which the cracked section under N
+// and M keeps a zone of x_req (mm) at the far face, the other layer at its
+// given area: the plane through zero strain at x_req turns until the
+// concrete and the other layer balance the moment of N about layer j, and
+// layer j takes what N leaves, at its stress there. False where no such
+// plane lies between no strain and the ultimate strains (or x_req reaches
+// layer j). One bisection over the strip resultants.
+bool zone_area(SectionContext* ctx, const WaterTightnessRecord& r, const double given[2], int j, double N,
+               double M, const double depths[2], double hm, double xreq, double* area)
+{
+    const double z0 = j == 0 ? xreq * 0.001 : hm - xreq * 0.001, dj = depths[j];
+    if (!(j == 0 ? dj > z0 : dj < z0)) return false;
+    double areas[2] = {0.0, 0.0}, at = 0.0, ab = 0.0;
+    areas[1 - j] = given[1 - j] * 1e-4;
+    const double lever = dj - ctx->zRef, outside = M - N * lever;
+    // The strain of layer j at which the far face reaches the concrete's
+    // ultimate strain, at most the steel's.
+    const double faceShare = std::fabs(j == 0 ? z0 : hm - z0) / std::fabs(dj - z0);
+    const double epsU = r.material->steel[j].epsUk > 0.0 ? r.material->steel[j].epsUk * 0.001 : 0.025;
+    double hi = std::min(epsU, std::fabs(ctx->concreteLaw.epsCu) / faceShare), lo = 0.0, n = 0.0;
+    if (!(hi > 0.0)) return false;
+    auto excess = [&](double e) {
+        at = e * (0.0 - z0) / (dj - z0);
+        ab = e * (hm - z0) / (dj - z0);
+        double m = 0.0;
+        Calc_Schnittgroessen_Dehnung(ctx, areas, depths, 2, at, ab, 0, &n, &m);
+        return m - n * lever - outside;
+    };
+    const double start = -outside;
+    if (start == 0.0 || (excess(hi) < 0.0) == (start < 0.0)) return false;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if (mid == lo || mid == hi) break;
+        ((excess(mid) < 0.0) == (start < 0.0) ? lo : hi) = mid;
+    }
+    excess(hi);
+    const SteelLaw& law = dj < depths[1 - j] ? ctx->upperLayerLaw : ctx->lowerLayerLaw;
+    const double stress = Calc_Stahlspannung(&law, &ctx->concreteLaw, hi);
+    if (!(stress > 0.0)) return false;
+    *area = (N - n) / stress * 1e4;
+    return true;
+}
+
 // The check of a section under an axial tension N whose resultant lies
 // outside the layers, on the side of layer j (0 the lower, 1 the upper),
 // where the growth of the layers cannot bring the zone to the required depth
@@ -130,7 +246,7 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         r->as1 = -1.0;
         return 1;
     }
-    const double yield = steel.fyk / steel.es, hm = h * 0.01;
+    const double yield = yield_strain(steel), hm = h * 0.01;
     double et = 0.0, eb = 0.0, as[2] = {given[0], given[1]};
     // The areas with layer j at a; with symmetric reinforcement both the larger.
     auto set_areas = [&](double a) {
@@ -145,9 +261,24 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
         return et + (eb - et) * depths[j] / hm <= yield;
     };
+    // The least area to a millionth: doubled from the lever rule's at the
+    // layer until carried, then halved between. Where the other layer keeps
+    // its area, the area at which layer j reaches f_yk comes directly from
+    // the strip resultants, and the search runs over that bound (an area is
+    // carried where it is at least that one; the strain-state search, which
+    // stops within its tolerance, put the bound up to a few ten-thousandths
+    // higher); where the layers are symmetric or no plane was found, over
+    // strain states.
+    double a = 0.0, at = 0.0, ab = 0.0;
+    const bool direct = !r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab);
+    auto holds = [&](double area) {
+        if (!direct) return carried(area);
+        set_areas(area);
+        return area >= a;
+    };
     double lo = given[j], hi = std::max(lo, std::max(10.0 * N / steel.fyk, 0.01));
-    if (!carried(lo)) {
-        while (!carried(hi)) {
+    if (!((!direct || lo >= a) && carried(lo))) {
+        while (!holds(hi)) {
             if (A <= as[0] + as[1]) {
                 r->as1 = -2.0;
                 return 1;
@@ -155,12 +286,19 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
             lo = hi;
             hi *= 2.0;
         }
-        // The least area to a millionth.
         for (int i = 0; i < 60 && hi - lo > 1e-6 * hi; ++i) {
             const double mid = (lo + hi) / 2.0;
-            (carried(mid) ? hi : lo) = mid;
+            (holds(mid) ? hi : lo) = mid;
         }
-        carried(hi);
+        if (direct) {
+            // The strains of the plane at the bound (the record's strains
+            // are not reported).
+            set_areas(hi);
+            et = at;
+            eb = ab;
+        } else {
+            carried(hi);
+        }
     }
     if (A <= as[0] + as[1]) {
         r->as1 = -2.0;
@@ -181,6 +319,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
     if (!r) return 1;
     r->zoneDepth = r->firstZoneDepth = r->bottomStrain = r->topStrain = 0.0;
     const double step = 0.1;
+    bool stateElastic = true;  // the last state's layers at most at f_yk
     double xreq = r->requiredZone;
     MaterialModel* model = r->material;
 
@@ -243,10 +382,23 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         // layer is much the stiffer). Where a through crack is allowed the
         // layers take the least areas that carry their shares of N at f_yk,
         // at least the given ones; where not, the check fails with x = 0.
+        // Given layers that keep the zone with a layer beyond f_yk grow as
+        // below while the zone stays deep enough; where it does not, the
+        // section is cracked through as well.
+        //   No state with both layers at most at f_yk keeps a zone where the
+        // layers cannot carry N at f_yk, nor where neither carries its share
+        // of the lever rule (a zone at a face adds to the force of the layer
+        // at the other face: moments about the layer near the zone): such
+        // layers go the cracked-through way without a strain-state search,
+        // which has no state to find where they cannot carry N at all.
         double force[2] = {0.0, 0.0};
-        if (!uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force)) {
+        const bool between = !uncracked && through_forces(N, M, ctx->zRef, depths[0], depths[1], force);
+        if (between) {
+            const double carry[2] = {r->as1 * model->steel[0].fyk / 10.0, r->as2 * model->steel[1].fyk / 10.0};
+            const double margin = 1.0 - 1e-9;
             double x = -1.0;
-            if (r->as1 + r->as2 >= 0.001) {
+            if (r->as1 + r->as2 >= 0.001 && !(margin * N > carry[0] + carry[1]) &&
+                !(margin * force[0] > carry[0] && margin * force[1] > carry[1])) {
                 double et = 0.0, eb = 0.0;
                 const double areas[2] = {r->as1 * 1e-4, r->as2 * 1e-4};
                 if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) == 0) {
@@ -277,6 +429,19 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         }
         const double most = near >= 0 && r->maxArea > 0.0 ? r->maxArea : kNone;
         bool beyond = false;
+        // Where the area that x_req alone needs already exceeds the most the
+        // layers may take, the growth cannot pass within it: the section is
+        // cracked through without the passes of the growth. (Near the
+        // bound, within a thousandth, the growth decides.)
+        if (near >= 0 && most < kNone && !r->symmetric) {
+            double need = 0.0;
+            if (zone_area(ctx, *r, given, near, N, M, depths, h * 0.01, xreq, &need) &&
+                need + given[1 - near] > 1.001 * most) {
+                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+                Mem_Free("dicht", __LINE__, "null", ctx);
+                return done;
+            }
+        }
 
         // After the growth steps have passed the requirement, the least
         // passing areas lie between the last failing and the first passing
@@ -296,6 +461,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 r->zoneDepth = pass.x;
                 r->topStrain = pass.top;
                 r->bottomStrain = pass.bottom;
+                stateElastic = true;
                 return true;
             }
             r->as1 = (fail[0] + pass.as[0]) / 2.0;
@@ -363,7 +529,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
             r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
             if (i == 0) r->firstZoneDepth = x;
-            bool passes = x >= xreq || (r->tensionThrough && x < 0.001);  // as the verdict below
+            // x and the verdict hold only for a state with every layer at
+            // most at f_yk: the steel of the serviceability state is elastic.
+            double ratio[2];
+            yield_ratios(*r, et, eb, depths, h * 0.01, ratio);
+            stateElastic = elastic(ratio);
+            bool passes = (x >= xreq || (r->tensionThrough && x < 0.001)) && stateElastic;  // as the verdict below
             if (searching) {
                 if (passes) {
                     keep_passing(x);
@@ -374,7 +545,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (next_or_done(i)) break;
                 continue;
             }
-            if (r->designFlag == 0 || x > hx - 0.001 || x < 0.001 || x >= xreq || r->increaseMode == 0) {
+            // A zone between the layers that has become too shallow while a
+            // layer grew to f_yk does not deepen by more growth: cracked
+            // through (below).
+            const bool shallow = between && x < xreq;
+            if (r->designFlag == 0 || (x < 0.001 && !(r->tensionThrough && !stateElastic)) || passes ||
+                shallow || r->increaseMode == 0) {
                 if (passes && grown && r->increaseMode == 1) {
                     searching = true;
                     keep_passing(x);
@@ -388,14 +564,39 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             before[0] = r->as1;
             before[1] = r->as2;
             grown = true;
-            double k = xreq / x >= 1.21 ? std::sqrt(xreq / x) : 1.1;
-            if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
-                r->as1 = grow(r->as1, k, step);
-                r->as2 = grow(r->as2, k, step);
-                if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
-            } else {
-                if (et < 1.421085e-14) r->as1 = grow(r->as1, k, step);
-                if (eb < 1.421085e-14) r->as2 = grow(r->as2, k, step);
+            // A zone too shallow grows the layers on the tension side by the
+            // root of x_req / x (as the zone deepens with the root of the
+            // area); in a zone deep enough the layer most beyond f_yk grows
+            // by its strain over the yield strain, as its stress falls with
+            // the area.
+            double k[2] = {1.0, 1.0};
+            if (x < xreq && x >= 0.001) {
+                const double kx = growth_factor(xreq / x);
+                if (r->symmetric || std::fabs(et - eb) < 2.842171e-14) {
+                    k[0] = k[1] = kx;
+                } else {
+                    if (et < 1.421085e-14) k[0] = kx;
+                    if (eb < 1.421085e-14) k[1] = kx;
+                }
+            }
+            // Only the most strained layer, and only once the zone is deep
+            // enough (the growth for the zone comes first and may leave it
+            // elastic): the other may yield only because that one is too
+            // weak.
+            const int most_strained = ratio[0] >= ratio[1] ? 0 : 1;
+            if (!(x < xreq && x >= 0.001) && ratio[most_strained] > 1.0 + 1e-9)
+                k[most_strained] = std::max(ratio[most_strained], 1.1);
+            if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
+            if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
+            if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);
+            if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
+            // A step beyond the most the layers may take first tries the
+            // most itself: an area within it that passes is not lost.
+            const double total = r->as1 + r->as2, was = before[0] + before[1];
+            if (most < total && was < most && total > was) {
+                const double t = (most - was) / (total - was);
+                r->as1 = before[0] + t * (r->as1 - before[0]);
+                r->as2 = before[1] + t * (r->as2 - before[1]);
             }
             if (r->increaseMode == 2) break;
         }
@@ -404,13 +605,22 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             Mem_Free("dicht", __LINE__, "null", ctx);
             return done;
         }
+        // Between the layers a state that does not pass is cracked through.
+        const double xEnd = r->zoneDepth;
+        if (between && (r->as1 < -1.5 || !stateElastic || !(xEnd >= xreq || (r->tensionThrough && xEnd < 0.001)))) {
+            r->as1 = given[0];
+            r->as2 = given[1];
+            const int done = through_cracked(r, force, h, A, depths);
+            Mem_Free("dicht", __LINE__, "null", ctx);
+            return done;
+        }
         Mem_Free("dicht", __LINE__, "null", ctx);
     }
 
-    // Verdict.
+    // Verdict: x of a state with every layer at most at f_yk.
     double x = r->zoneDepth;
     if (x < -0.1) return r->as1 < -0.1 ? 1 : 0;
-    if (x >= xreq || (r->tensionThrough && x < 0.001)) return r->as1 < -0.1 ? 1 : 0;
+    if (stateElastic && (x >= xreq || (r->tensionThrough && x < 0.001))) return r->as1 < -0.1 ? 1 : 0;
     r->as1 = -1.0;
     return 1;
 }
@@ -450,14 +660,17 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.symmetric = record->designMode == 3 ? 1 : 0;
     r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
-    // The largest ratio (% of the thickness) as the most both layers of a
-    // direction may take: beyond it the design fails in any case.
-    const double percent =
-        record->maxRatioPercent > 0.0 ? record->maxRatioPercent : Largest_Ratio_Percent(*record);
-    r.maxArea = percent > 0.0 ? percent * record->thickness : 0.0;
+    // The largest ratio (% of the thickness): the most all layers of the
+    // point may take, as the result's ratio counts them; beyond it the
+    // design fails in any case. A direction's two layers may take what the
+    // other layers leave of it.
+    const double percent = Largest_Ratio_Percent(*record);
+    const double limit = percent > 0.0 ? percent * record->thickness : 0.0;
 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];
+    // The other layers of each direction as the bound counts them.
+    double others[2] = {0.0, 0.0};
     CheckRow row;
     // Row i checked from the reinforcement of its slots in areas.
     auto check_row = [&](int i, const double* areas) {
@@ -468,10 +681,42 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
         r.axisBottom = row.axisBottom;
         r.as1 = areas[row.slotBottom];
         r.as2 = areas[row.slotTop];
+        r.maxArea = limit > 0.0 ? std::max(limit - others[row.direction & 1], 1e-9) : 0.0;
         Calc_Dichtigkeitsnachweis(record->material.code, &r);
     };
+    // The sum of the slots other than a direction's two.
+    auto other_sum = [&](const double* areas, int d) {
+        double sum = 0.0;
+        for (int k = 0; k < layerCount; ++k)
+            if (k / 2 != d) sum += areas[k];
+        return sum;
+    };
     bool design = r.designFlag == 1, failed = false;
-    if (design) {
+    // The design pass counts the other direction's layers as given; where its
+    // result exceeds the largest ratio over all layers, it runs again with
+    // the other direction's layers as that pass gave them (a bound only ever
+    // tightens), so that a direction does not take an area that the ratio
+    // over all layers then rejects where a cracked-through one passes.
+    for (int d = 0; d < 2; ++d) others[d] = other_sum(entry, d);
+    const auto governingAtEntry = res.waterGoverning;
+    for (int pass = 0; design && pass < 4; ++pass) {
+        if (pass > 0) {
+            double total = 0.0, tighter[2];
+            for (int k = 0; k < layerCount; ++k) total += slots[k];
+            bool changed = false;
+            for (int d = 0; d < 2; ++d) {
+                tighter[d] = std::max(others[d], other_sum(slots, d));
+                changed = changed || tighter[d] > others[d];
+            }
+            if (failed || !(limit > 0.0) || !(total > limit) || !changed) break;
+            others[0] = tighter[0];
+            others[1] = tighter[1];
+            for (int k = 0; k < layerCount; ++k) {
+                slots[k] = entry[k];
+                res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = res.waterUncrackedRatio.v[k] = 0.0;
+            }
+            res.waterGoverning = governingAtEntry;
+        }
         bool set[2] = {false, false};
         for (int i = 0; i < rows->outCount; ++i) {
             check_row(i, entry);

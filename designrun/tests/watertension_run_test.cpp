@@ -137,6 +137,13 @@ TEST_F(WaterTensionRun, DepthIsThatOfTheGivenAreasAndTheLayerNearTheLeastArea)
             // The table's areas hold three decimals: 0.0005 cm²/m moves x by
             // less than 0.001 mm.
             EXPECT_NEAR(x, crackedsection::depth_mm(direction1(top[C + 0], a_u), c.n, moments[k]), 0.002);
+            // Both layers of the printed areas at most at f_yk (2.5 per mille)
+            // in the elastic cracked section.
+            const crackedsection::Strip printed = direction1(top[C + 0], a_u);
+            double upperFace = 0.0, lower = 0.0;
+            crackedsection::strains(printed, c.n, moments[k], &upperFace, &lower);
+            EXPECT_LE(lower, 2.5);
+            EXPECT_LE(std::fabs(upperFace + (lower - upperFace) * printed.d_o / printed.d_u), 2.5);
         }
     }
     // The detail text of LC1 + LC2 with n 57.27: the depth of its areas.
@@ -188,7 +195,8 @@ TEST_F(WaterTensionRun, HoopInTensionThroughoutTakesTheAreasThatCarryItAtTheYiel
     // division (20 of 0.05, 10 of 0.10, 10 of 0.20, 8 of 0.25 m from the
     // base), rows 67 and 68 behind row 0 of the base.
     const size_t at280 = 67;
-    const double issue[2][2] = {{3.31, 10.39}, {3.24, 10.18}};  // a_s2o, a_s2u at s = 6.00
+    // a_s2o, a_s2u at s = 6.00 by the lever rule, per collective (worked above).
+    const double hoopLeverRule[2][2] = {{3.31, 10.39}, {3.24, 10.18}};
     for (int through : {1, 0}) {
         SCOPED_TRACE("w2 = " + std::to_string(through));
         const fs::path folder = dir / ("w" + std::to_string(through));
@@ -227,8 +235,8 @@ TEST_F(WaterTensionRun, HoopInTensionThroughoutTakesTheAreasThatCarryItAtTheYiel
             const Areas hoop = statics(top[4], top[6], 69.0, 113.0, 0.0, 1.0);
             EXPECT_NEAR(top[C + 1], hoop.upper, 0.002);
             EXPECT_NEAR(top[C + 3], hoop.lower, 0.002);
-            EXPECT_NEAR(top[C + 1], issue[k][0], 0.005);
-            EXPECT_NEAR(top[C + 3], issue[k][1], 0.005);
+            EXPECT_NEAR(top[C + 1], hoopLeverRule[k][0], 0.005);
+            EXPECT_NEAR(top[C + 3], hoopLeverRule[k][1], 0.005);
             const Areas thin = statics(mid[4], mid[6], 69.0, 113.0, 0.0, 1.0);
             EXPECT_NEAR(mid[C + 1], thin.upper, 0.002);
             EXPECT_NEAR(thin.upper, k == 0 ? 0.110 : 0.107, 0.0005);

@@ -43,34 +43,69 @@ inline void forces(const Strip& s, double x, double k, double* n, double* m)
 }
 
 // Curvature at the depth x whose forces have the magnitude of (N, M) along
-// their direction (lengths in the projection weighted by h).
+// their direction (lengths in the projection weighted by h): the least one,
+// found by steps of 1.25 up from 1e-12 and a bisection within the step (the
+// plateau of the concrete and a strong layer near the zone let the
+// projection fall again at large curvatures); 1 where none up to 1 does.
 inline double curvature(const Strip& s, double x, double N, double M)
 {
     const double w = 100.0 / (s.h * s.h), target = N * N + w * M * M;
-    double lo = std::log(1e-12), hi = std::log(1.0);
-    for (int i = 0; i < 200; ++i) {
-        const double mid = (lo + hi) / 2.0;
+    auto below = [&](double k) {
         double n, m;
-        forces(s, x, std::exp(mid), &n, &m);
-        (n * N + w * m * M < target ? lo : hi) = mid;
+        forces(s, x, k, &n, &m);
+        return n * N + w * m * M < target;
+    };
+    double lo = 1e-12, hi = 1e-12;
+    while (below(hi)) {
+        lo = hi;
+        hi *= 1.25;
+        if (hi > 1.0) return 1.0;
     }
-    return std::exp((lo + hi) / 2.0);
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        (below(mid) ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2.0;
 }
 
 // Depth x (mm) of the compression zone at the upper face; -1 when the
-// depths from 0.001 h to h hold no sign change.
+// depths from 0.001 h to h hold no sign change. Depths at which no
+// curvature brings the forces to (N, M) (the bisection of the curvature
+// runs to a bound: the internal moment turns against M there) are no
+// states: the sign change is looked for between states only, over 200 steps
+// of the depth, then bisected.
 inline double depth_mm(const Strip& s, double N, double M)
 {
-    auto cross = [&](double x) {
+    auto state = [&](double x, double* c) {
+        const double k = curvature(s, x, N, M);
+        if (!(k > 1e-11 && k < 0.5)) return false;
         double n, m;
-        forces(s, x, curvature(s, x, N, M), &n, &m);
-        return n * M - m * N;
+        forces(s, x, k, &n, &m);
+        *c = n * M - m * N;
+        return true;
     };
-    double lo = 0.001 * s.h, hi = s.h;
-    double flo = cross(lo);
-    if ((flo < 0.0) == (cross(hi) < 0.0)) return -1.0;
+    const int steps = 200;
+    double lo = 0.0, flo = 0.0, hi = 0.0;
+    bool have = false, found = false;
+    for (int i = 0; i <= steps && !found; ++i) {
+        const double x = 0.001 * s.h + (s.h - 0.001 * s.h) * i / steps;
+        double c = 0.0;
+        if (!state(x, &c)) {
+            have = false;
+            continue;
+        }
+        if (have && (c < 0.0) != (flo < 0.0)) {
+            hi = x;
+            found = true;
+        } else {
+            lo = x, flo = c, have = true;
+        }
+    }
+    if (!found) return -1.0;
     for (int i = 0; i < 200; ++i) {
-        const double mid = (lo + hi) / 2.0, fm = cross(mid);
+        const double mid = (lo + hi) / 2.0;
+        double fm = 0.0;
+        if (!state(mid, &fm)) break;
         if ((fm < 0.0) == (flo < 0.0)) lo = mid, flo = fm;
         else hi = mid;
     }

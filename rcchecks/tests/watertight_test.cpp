@@ -21,6 +21,12 @@ double hand_x(double as1, double as2)
     return (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
 }
 
+// Seeds of the random sections: tension between the layers, tension just
+// beyond a layer, tension and moment.
+const unsigned kSeedTensionBetweenTheLayers = 1;
+const unsigned kSeedTensionJustBeyondALayer = 2;
+const unsigned kSeedTensionAndMoment = 3;
+
 class WaterTest : public CrackTest {
 protected:
     std::unique_ptr<DesignPointRecord> point = std::make_unique<DesignPointRecord>();
@@ -48,6 +54,12 @@ protected:
         wr.requiredZone = 50.0;
     }
     void add_row(double N, double M) { Add_Load_Row(rows, point->waterLoads, N, M); }
+    // The driver over the point's rows, four slots.
+    int drive(double* slots, int rowsPerCombination)
+    {
+        return Calc_NW_Dichtigkeit(point.get(), &point->waterLoads, 0, 0, nullptr, nullptr, rowsPerCombination, 4,
+                                   slots, nullptr, nullptr, nullptr);
+    }
     void load(double N, double M, double as1, double as2)
     {
         wr.normalForce = N;
@@ -195,6 +207,145 @@ TEST_F(WaterTest, TensionBetweenTheLayersIsCarriedByTheLayersAtTheYieldStrength)
     }
 }
 
+// A tension between the layers with a strong upper layer: h 30, layers at 5
+// and 25 cm, 1o 30 and 1u 2.0 cm²/m, N 300 kN/m with M 21 kNm/m (the
+// resultant at 15 + 7 = 22 cm, 3 cm above 1u), x_min 30 mm. The strain
+// state with 1u beyond f_yk (its hardening up to 525 MN/m²) keeps a zone
+// above 30 mm, and the check used to pass the given areas on it. The test's
+// own cracked section with elastic steel gives x = 26.6 mm < 30 and σ_1u =
+// E_s ε_1u = 1036 MN/m²; raising 1u only flattens that zone (25.0 mm with
+// 5.10 cm²/m). So the section is cracked through: the lever rule gives F_1u
+// = 300 (22 - 5) / 20 = 255 kN/m, 5.10 cm²/m at f_yk = 500 MN/m², and F_1o
+// = 45 kN/m, which 30 cm²/m carry. Without a through crack allowed it fails.
+TEST_F(WaterTest, AZoneHeldOnlyByYieldedSteelDoesNotPass)
+{
+    crackedsection::Strip s{30.0, 5.0, 25.0, 30.0, 2.0, 28309.0, 28309.0 * 0.0035};
+    double top = 0.0, lower = 0.0;
+    EXPECT_NEAR(crackedsection::depth_mm(s, 300.0, 21.0), 26.6, 0.05);
+    crackedsection::strains(s, 300.0, 21.0, &top, &lower);
+    EXPECT_NEAR(200.0 * lower, 1036.0, 0.5);
+    s.a_u = 5.1;
+    EXPECT_NEAR(crackedsection::depth_mm(s, 300.0, 21.0), 24.95, 0.05);
+    EXPECT_NEAR(300.0 * (22.0 - 5.0) / 20.0 / 50.0, 5.10, 1e-12);
+    wr.requiredZone = 30.0;
+    for (int increase : {1, 0}) {
+        SCOPED_TRACE(increase ? "design" : "check only");
+        wr.increaseMode = increase;
+        wr.tensionThrough = 1;
+        load(300.0, 21.0, 2.0, 30.0);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), increase ? 0 : 1);
+        if (increase) {
+            EXPECT_NEAR(wr.as1, 5.10, 1e-9);
+            EXPECT_EQ(wr.as2, 30.0);
+            EXPECT_EQ(wr.zoneDepth, 0.0);
+        } else {
+            EXPECT_EQ(wr.as1, -1.0);
+        }
+        wr.tensionThrough = 0;
+        load(300.0, 21.0, 2.0, 30.0);
+        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        EXPECT_EQ(wr.as1, -1.0);
+        EXPECT_EQ(wr.zoneDepth, 0.0);
+    }
+    // Bending alone (M 80 kNm/m, given 1u 5.0): the given state strains 1u
+    // beyond f_yk with a zone above 30 mm; the check raises 1u until the
+    // elastic section holds 1u at f_yk, within one growth step of the least
+    // such area, 6.803 cm²/m by the test's own section (bisection).
+    wr.increaseMode = 1;
+    wr.tensionThrough = 0;
+    crackedsection::Strip b{30.0, 5.0, 25.0, 0.0, 5.0, 28309.0, 28309.0 * 0.0035};
+    crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+    ASSERT_GT(lower, 2.5);
+    ASSERT_GT(crackedsection::depth_mm(b, 0.0, 80.0), 30.0);
+    double lo = 5.0, hi = 50.0;
+    for (int i = 0; i < 100; ++i) {
+        b.a_u = (lo + hi) / 2.0;
+        crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+        (lower > 2.5 ? lo : hi) = b.a_u;
+    }
+    EXPECT_NEAR(hi, 6.803, 0.001);
+    load(0.0, 80.0, 5.0, 0.0);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
+    EXPECT_LE(wr.as1, 1.1 * hi);
+    b.a_u = wr.as1;
+    EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(b, 0.0, 80.0), 0.01);
+    crackedsection::strains(b, 0.0, 80.0, &top, &lower);
+    EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
+    EXPECT_NEAR(wr.bottomStrain, lower + (lower - top) * 5.0 / 25.0, 0.005);
+
+    // Tension with bending, C50/60 (E_cm = 22000 (58/10)^0.3 = 37278 MN/m²,
+    // the line linear up to f_ck 50), h 44.1 cm, axis distances 3.0 / 6.0
+    // cm, given 1o 3.80 and 1u 4.42 cm²/m, N 873.16 kN/m, M 410.874 kNm/m
+    // (the resultant 47 cm below mid-depth, far beyond 1u): the zone reaches
+    // 30 mm long before 1u comes down to f_yk, which it does at 32.61
+    // cm²/m with x 69.95 mm (the test's own section); the check stopped at
+    // 32.05 with 1u beyond f_yk.
+    const double ecm = 22000.0 * std::pow(5.8, 0.3);
+    ConcreteLayer& c = model.concrete[0];
+    c.fck = c.fcd = 50.0;
+    c.ecm = ecm;
+    c.epsC2 = -1000.0 * 50.0 / ecm;
+    c.epsCu2 = -3.5;
+    c.n = 1.0;
+    crackedsection::Strip t{44.1, 3.0, 38.1, 3.80, 4.42, ecm, 50.0};
+    lo = 4.42, hi = 100.0;
+    for (int i = 0; i < 100; ++i) {
+        t.a_u = (lo + hi) / 2.0;
+        crackedsection::strains(t, 873.16, 410.874, &top, &lower);
+        (lower > 2.5 ? lo : hi) = t.a_u;
+    }
+    EXPECT_NEAR(hi, 32.61, 0.005);
+    t.a_u = hi;
+    EXPECT_NEAR(crackedsection::depth_mm(t, 873.16, 410.874), 69.95, 0.005);
+    wr.thickness = 44.1;
+    wr.axisTop = 3.0;
+    wr.axisBottom = 6.0;
+    load(873.16, 410.874, 4.42, 3.80);
+    ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+    EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
+    EXPECT_LE(wr.as1, 1.1 * hi);
+    EXPECT_EQ(wr.as2, 3.80);
+    t.a_u = wr.as1;
+    EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(t, 873.16, 410.874), 0.01);
+
+    // No through crack allowed: C12/15 (E_cm = 22000 · 2^0.3 = 27085), h
+    // 32.3 cm, axis distances 6 / 6 cm, given 1o 7.69 and 1u 8.91 cm²/m, N
+    // 475.75 kN/m, M 62.27 kNm/m (the resultant 2.9 cm beyond 1u). With
+    // elastic steel x is 25.4 mm < 30 (σ_1u 581 MN/m²): the given areas do
+    // not pass. 1u needs 10.39 cm²/m for f_yk and 17.30 for x = 30 mm (the
+    // test's own section); within 20 cm²/m for both layers it cannot have
+    // them: the check fails; within 30 it takes 17.30 up to one step above.
+    const double e12 = 22000.0 * std::pow(2.0, 0.3);
+    c.fck = c.fcd = 12.0;
+    c.ecm = e12;
+    c.epsC2 = -1000.0 * 12.0 / e12;
+    crackedsection::Strip w{32.3, 6.0, 26.3, 7.69, 8.91, e12, 12.0};
+    EXPECT_NEAR(crackedsection::depth_mm(w, 475.75, 62.27), 25.40, 0.005);
+    crackedsection::strains(w, 475.75, 62.27, &top, &lower);
+    EXPECT_NEAR(200.0 * lower, 581.0, 1.0);
+    const double need = crackedsection::least_lower_area(w, 475.75, 62.27, 30.0);
+    EXPECT_NEAR(need, 17.30, 0.005);
+    wr.thickness = 32.3;
+    wr.axisTop = wr.axisBottom = 6.0;
+    wr.tensionThrough = 0;
+    for (double most : {20.0, 30.0}) {
+        SCOPED_TRACE(::testing::Message() << "largest area " << most);
+        wr.maxArea = most;
+        load(475.75, 62.27, 8.91, 7.69);
+        if (most < need + 7.69) {
+            EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+            EXPECT_EQ(wr.as1, -1.0);
+            continue;
+        }
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        EXPECT_GE(wr.as1, need - 0.001);
+        EXPECT_LE(wr.as1, 1.1 * need);
+        EXPECT_EQ(wr.as2, 7.69);
+        EXPECT_GE(wr.zoneDepth, 30.0);
+    }
+}
+
 TEST_F(WaterTest, GrowthFactorFromTheDepthRatio)
 {
     // One step: x_req / x = 1.21 exactly gives sqrt(1.21) = 1.1, a larger
@@ -259,6 +410,98 @@ TEST_F(WaterTest, DriverKeepsTheLargestDesignPerSlot)
                                   nullptr),
               0);
     EXPECT_EQ(slots[0], 1.0);
+}
+
+// The largest ratio counts all four layers of the point, as the ratio of the
+// result does: direction 1 under N 300 kN/m 1 cm beyond its lower layer
+// (M 33 kNm/m; given 0.5 / 0.5), direction 2 with 90 / 90 cm²/m and no
+// load. The test's own cracked section needs 71.43 cm²/m in 1u for x = 30
+// mm. With 8 % of 30 cm (240 cm²/m) the four layers leave direction 1 only
+// 60: the growth cannot reach x_min within the ratio and the section counts
+// as cracked through, 1u at f_yk in the cracked section (some 6 cm²/m),
+// where the growth against the 240 of direction 1's two layers alone took
+// 71 or more and the result's ratio, (71.4 + 0.5 + 180) / 30 = 8.4 %, then
+// failed. With 9 % (270, 90 left) the growth reaches x_min within it. Both
+// keep the four layers within the ratio.
+TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
+{
+    DesignPointRecord& p = *point;
+    p.minCompressionZone = 30.0;
+    p.waterLoadCase = 1;
+    p.thicknessM = 0.3;
+    p.maxRatioInPercent = 1;
+    add_row(300.0, 33.0);  // direction 1
+    add_row(0.0, 0.0);     // direction 2
+    crackedsection::Strip s{30.0, 5.0, 25.0, 0.5, 0.5, 28309.0, 28309.0 * 0.0035};
+    const double least = crackedsection::least_lower_area(s, 300.0, 33.0, 30.0);
+    EXPECT_NEAR(least, 71.43, 0.005);
+    for (double percent : {8.0, 9.0}) {
+        SCOPED_TRACE(::testing::Message() << "largest ratio " << percent << " %");
+        p.maxRatio = percent;
+        double slots[4] = {0.5, 0.5, 90.0, 90.0};
+        ASSERT_EQ(drive(slots, 2), 0);
+        EXPECT_EQ(slots[1], 0.5);
+        EXPECT_EQ(slots[2], 90.0);
+        EXPECT_EQ(slots[3], 90.0);
+        EXPECT_LE(slots[0] + slots[1] + slots[2] + slots[3], percent * 30.0);
+        s.a_u = slots[0];
+        if (percent == 8.0) {
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, 300.0, 33.0, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-3));
+            s.a_u = 0.999 * slots[0];
+            crackedsection::strains(s, 300.0, 33.0, &top, &lower);
+            EXPECT_GT(lower, 2.5);
+            EXPECT_LT(slots[0], 7.0);
+            EXPECT_EQ(p.results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+        } else {
+            EXPECT_GE(slots[0], least - 0.001);
+            EXPECT_LE(slots[0], 1.1 * least);
+            EXPECT_GE(p.results.waterZoneDepth.v[0], 30.0);
+        }
+    }
+}
+
+// A larger largest ratio never fails where a smaller one passes: the
+// resultant of N 300 kN/m walked in 145 steps from 2 cm inside the lower
+// layer to 5 cm beyond it (h 30, layers at 5 and 25 cm, given 0.5 / 0.5,
+// direction 2 with 40 / 40 cm²/m and no load), the largest ratio 3 to 8 %,
+// with and without a through crack allowed. A station passes where the
+// driver determines the areas and the four layers keep within the ratio,
+// as the result's ratio test counts them.
+TEST_F(WaterTest, ALargerRatioPassesWhereASmallerOnePasses)
+{
+    DesignPointRecord& p = *point;
+    p.minCompressionZone = 30.0;
+    p.thicknessM = 0.3;
+    p.maxRatioInPercent = 1;
+    add_row(300.0, 0.0);  // direction 1, the moment set below
+    add_row(0.0, 0.0);    // direction 2
+    const double ratios[] = {3.0, 4.0, 5.0, 6.0, 8.0};
+    int passed = 0, failed = 0;
+    for (int through : {1, 0}) {
+        p.waterLoadCase = through;
+        for (int step = 0; step < 145; ++step) {
+            const double z = 23.0 + 7.0 * step / 144.0;  // cm from the upper face
+            rows[0].w[2] = 300.0 * (z - 15.0) / 100.0;
+            SCOPED_TRACE(::testing::Message() << "w2 = " << through << ", resultant at " << z << " cm");
+            bool before = false;
+            for (double percent : ratios) {
+                p.maxRatio = percent;
+                double slots[4] = {0.5, 0.5, 40.0, 40.0};
+                const int result = drive(slots, 2);
+                const bool ok = result == 0 && slots[0] > -0.1 &&
+                                slots[0] + slots[1] + slots[2] + slots[3] <= percent * 30.0 + 1e-9;
+                if (before) {
+                    EXPECT_TRUE(ok) << "largest ratio " << percent << " %: " << slots[0] << " / " << slots[1];
+                }
+                before = before || ok;
+                (ok ? passed : failed)++;
+            }
+        }
+    }
+    EXPECT_GT(passed, 300);
+    EXPECT_GT(failed, 100);
 }
 
 }  // namespace
@@ -385,12 +628,16 @@ TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
 //   F_1 + F_2 = N,  F_1 d_1 + F_2 d_2 = N (h/2 + M/N).
 // Each layer has its own f_yk, so that a swap of the layers shows. A
 // larger force (N and M scaled by 1.05) never gets less steel; without a
-// through crack allowed the section fails with x = 0.
+// through crack allowed the section fails with x = 0. The given areas are
+// drawn up to the largest ratio (4 % of the thickness for both layers):
+// where unequal given layers keep a zone of x_min at the far face with both
+// layers at most at f_yk in the test's own elastic cracked section, the
+// check keeps them and that zone, with or without a through crack allowed.
 TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 {
-    std::mt19937 rng(231);
+    std::mt19937 rng(kSeedTensionBetweenTheLayers);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int raised = 0, kept = 0;
+    int raised = 0, kept = 0, zone = 0;
     for (int draw = 0; draw < 300; ++draw) {
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
         const double d1 = h - axisBottom, d2 = axisTop;  // depths of the lower and the upper layer, cm
@@ -400,7 +647,9 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         const double z = where == 0 ? d2 : where == 1 ? d1 : uniform(d2, d1);
         const double M = N * (z - h / 2.0) / 100.0;
         const double fyk[2] = {uniform(400.0, 600.0), uniform(400.0, 600.0)};
-        const double given[2] = {rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0), rng() % 3 == 0 ? 0.0 : uniform(0.0, 2.0)};
+        const double most = 0.04 * h * 100.0;
+        const double given[2] = {rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0),
+                                 rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0)};
         const bool symmetric = rng() % 5 == 0;
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", layers at " << d2 << " / " << d1
                                           << ", N " << N << ", resultant at " << z << ", f_yk " << fyk[0] << " / "
@@ -420,6 +669,34 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         if (symmetric) least[0] = least[1] = std::max(least[0], least[1]);
         load(N, M, given[0], given[1]);
         ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        if (wr.zoneDepth > 0.0) {
+            // The zone of the given layers: at the upper face, or at the
+            // lower one (the strip turned over).
+            EXPECT_EQ(wr.as1, given[0]);
+            EXPECT_EQ(wr.as2, given[1]);
+            const bool atTop = wr.topStrain < 0.0;
+            crackedsection::Strip st = atTop ? crackedsection::Strip{h, d2, d1, given[1], given[0], 28309.0, 1e9}
+                                             : crackedsection::Strip{h, h - d1, h - d2, given[0], given[1], 28309.0, 1e9};
+            const double x = crackedsection::depth_mm(st, N, atTop ? M : -M);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(st, N, atTop ? M : -M, &top, &lower);
+            const double upper = top + (lower - top) * st.d_o / st.d_u;
+            EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
+            EXPECT_GE(x, wr.requiredZone);
+            // Each layer with area at most at its f_yk (per mille: f_yk / E_s).
+            if (st.a_u > 0.0) {
+                EXPECT_LE(std::fabs(lower), fyk[atTop ? 0 : 1] / 200.0 * (1.0 + 1e-6));
+            }
+            if (st.a_o > 0.0) {
+                EXPECT_LE(std::fabs(upper), fyk[atTop ? 1 : 0] / 200.0 * (1.0 + 1e-6));
+            }
+            ++zone;
+            wr.tensionThrough = 0;
+            load(N, M, given[0], given[1]);
+            EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+            EXPECT_EQ(wr.as1, given[0]);
+            continue;
+        }
         EXPECT_EQ(wr.zoneDepth, 0.0);
         const double as[2] = {wr.as1, wr.as2};
         for (int j = 0; j < 2; ++j) {
@@ -448,8 +725,9 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         EXPECT_EQ(wr.as1, -1.0);
         EXPECT_EQ(wr.zoneDepth, 0.0);
     }
-    EXPECT_GT(raised, 150);
+    EXPECT_GT(raised, 100);
     EXPECT_GT(kept, 10);
+    EXPECT_GT(zone, 5);
 }
 
 // Tension just beyond the lower layer over random sections (the resultant
@@ -458,17 +736,21 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 // section is cracked through (x = 0), the upper layer keeps its given area
 // and the lower one carries the forces in the test's own cracked section
 // (crackedsection.h) at most at f_yk / E_s = 2.5 per mille, and, where it
-// was raised, 1 per mille less steel would strain it beyond.
+// was raised, 1 per mille less steel would strain it beyond. The given
+// areas are drawn over the ratio's whole range (up to half of it each);
+// a zone reached by the growth is that of the test's section with the
+// steel elastic.
 TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
 {
-    std::mt19937 rng(2310);
+    std::mt19937 rng(kSeedTensionJustBeyondALayer);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     int cracked = 0, raised = 0;
     for (int draw = 0; draw < 60; ++draw) {
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
         const double d1 = h - axisBottom, N = std::exp(uniform(std::log(1.0), std::log(1000.0)));
         const double z = d1 + uniform(0.0, 0.5), M = N * (z - h / 2.0) / 100.0;
-        const double given[2] = {uniform(0.0, 3.0), uniform(0.0, 3.0)};
+        // Given areas over the whole range of the largest ratio.
+        const double given[2] = {uniform(0.0, 0.25 * h), uniform(0.0, 0.25 * h)};
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": h " << h << ", axes " << axisTop << " / "
                                           << axisBottom << ", N " << N << ", resultant at " << z << ", given "
                                           << given[0] << " / " << given[1]);
@@ -482,8 +764,13 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
         ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
         crackedsection::Strip s{h, axisTop, d1, wr.as2, wr.as1, 28309.0, 28309.0 * 0.0035};
         if (wr.zoneDepth > 0.0) {
+            // A zone of x_min with the steel elastic in the test's section.
             EXPECT_GE(wr.zoneDepth, 30.0);
-            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea);
+            EXPECT_LE(wr.as1 + wr.as2, wr.maxArea * (1.0 + 1e-12));
+            EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(s, N, M), 0.01 + 1e-4 * wr.zoneDepth);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
             continue;
         }
         ++cracked;
@@ -499,45 +786,62 @@ TEST_F(WaterTest, TensionJustBeyondALayerOverRandomSections)
             EXPECT_GT(lower, 2.5);
         }
     }
-    EXPECT_GT(cracked, 40);
-    EXPECT_GT(raised, 20);
+    EXPECT_GT(cracked, 30);
+    EXPECT_GT(raised, 15);
 }
 
 // Tension and moment over random sections: the check's x is that of the
 // cracked section with the areas it ends with, solved by the test's own
 // section (crackedsection.h: nested bisections on the depth and the
-// curvature, closed-form concrete resultant), at least x_min, and the lower
-// layer lies within one growth step (1.1, or 0.01 cm²/m) above an area that
-// fails. The concrete is the line of the serviceability checks: linear with
-// E_cm = 22000 ((f_ck + 8)/10)^0.3 up to f_ck, then constant (EN 1992-1-1
-// Table 3.1); the moment puts the lower face into tension with the force
-// outside the lower layer (e = M/N beyond it), as in a wall under an edge
-// moment and an axial tension, or without axial force. Sections whose given
-// areas would strain the lower layer beyond 2 per mille (beyond the elastic
-// steel of the reference) are drawn again.
+// curvature, closed-form concrete resultant, elastic steel), at least x_min,
+// with both layers at most at f_yk (2.5 per mille), and the lower layer lies
+// within one growth step (1.1, or 0.01 cm²/m) above an area that fails. The
+// concrete is the line of the serviceability checks (the law choice 2,
+// "linear with E_cm"): linear with E_cm = 22000 ((f_ck + 8)/10)^0.3 up to
+// f_ck, then constant (EN 1992-1-1 Table 3.1); the moment puts the lower
+// face into tension with the force outside the lower layer (e = M/N beyond
+// it), as in a wall under an edge moment and an axial tension, or without
+// axial force. The given areas are drawn over the whole range up to the
+// largest ratio (4 % of the thickness for both layers), also where they
+// strain the steel beyond f_yk: such a state never passes. Where the growth
+// cannot reach x_min within the largest ratio, the check fails (no through
+// crack allowed), and the test's section confirms that the lower layer at
+// the most it may take does not pass either.
 TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
 {
-    std::mt19937 rng(224);
+    std::mt19937 rng(kSeedTensionAndMoment);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int checked = 0, raised = 0;
-    for (int draw = 0; checked < 60 && draw < 2000; ++draw) {
+    int raised = 0, yielded = 0, beyondRatio = 0;
+    for (int draw = 0; draw < 120; ++draw) {
         const double fck = std::vector<double>{20.0, 30.0, 40.0}[size_t(rng() % 3)];
         const double ecm = 22000.0 * std::pow((fck + 8.0) / 10.0, 0.3);
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
-        const double aTop = rng() % 3 == 0 ? 0.0 : uniform(0.5, 5.0), aBottom = uniform(0.5, 6.0);
+        const double most = 0.04 * h * 100.0;
+        const double aTop = rng() % 3 == 0 ? 0.0 : uniform(0.0, most / 2.0), aBottom = uniform(0.1, most / 2.0);
         const double xReq = rng() % 2 == 0 ? 30.0 : std::min(50.0, 2.0 * h);
         const double N = rng() % 4 == 0 ? 0.0 : uniform(5.0, 150.0);
         double M = uniform(5.0, 80.0);
         const double beyond = (h / 2.0 - axisBottom + 1.0) / 100.0;  // m
         if (N > 0.0 && M / N < beyond) M = N * beyond * uniform(1.0, 3.0);
         crackedsection::Strip s{h, axisTop, h - axisBottom, aTop, aBottom, ecm, fck};
-        double top = 0.0, lower = 0.0;
-        if (crackedsection::depth_mm(s, N, M) < 0.0) continue;
-        crackedsection::strains(s, N, M, &top, &lower);
-        if (lower > 2.0 || top < -3.0) continue;
+        // The elastic section of areas a_u in the lower layer passes: x at
+        // least x_min, both layers at most at f_yk.
+        auto passes = [&](double a_u) {
+            s.a_u = a_u;
+            const double x = crackedsection::depth_mm(s, N, M);
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            const double upper = top + (lower - top) * s.d_o / s.d_u;
+            return x >= xReq && lower <= 2.5 * (1.0 + 1e-6) && std::fabs(upper) <= 2.5 * (1.0 + 1e-6);
+        };
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": f_ck " << fck << ", h " << h << ", axes "
                                           << axisTop << " / " << axisBottom << ", areas " << aTop << " / "
                                           << aBottom << ", x_min " << xReq << ", N " << N << ", M " << M);
+        {
+            double top = 0.0, lower = 0.0;
+            crackedsection::strains(s, N, M, &top, &lower);
+            if (lower > 2.5) ++yielded;
+        }
         ConcreteLayer& c = model.concrete[0];
         c.fck = c.fcd = fck;
         c.ecm = ecm;
@@ -548,21 +852,30 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
         wr.axisTop = axisTop;
         wr.axisBottom = axisBottom;
         wr.requiredZone = xReq;
+        wr.maxArea = most;
         load(N, M, aBottom, aTop);
-        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
-        ++checked;
+        if (Calc_Dichtigkeitsnachweis(1, &wr) != 0) {
+            // Only where the growth stops at the largest ratio.
+            ++beyondRatio;
+            EXPECT_GT(N, 0.0);
+            EXPECT_EQ(wr.as1, -1.0);
+            EXPECT_FALSE(passes(most - aTop));
+            continue;
+        }
         EXPECT_EQ(wr.as2, aTop);
+        EXPECT_TRUE(passes(wr.as1));
         s.a_u = wr.as1;
         const double x = crackedsection::depth_mm(s, N, M);
         EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
         EXPECT_GE(wr.zoneDepth, xReq);
+        EXPECT_LE(wr.as1 + wr.as2, most * (1.0 + 1e-12));
         if (wr.as1 > aBottom) {
             ++raised;
-            s.a_u = std::min(wr.as1 / 1.1, wr.as1 - 0.01);
-            EXPECT_LT(crackedsection::depth_mm(s, N, M), xReq);
+            EXPECT_FALSE(passes(std::min(wr.as1 / 1.1, wr.as1 - 0.01)));
         }
     }
-    EXPECT_EQ(checked, 60);
-    EXPECT_GT(raised, 30);
+    EXPECT_GT(raised, 20);
+    EXPECT_GT(yielded, 10);
+    EXPECT_GT(120 - beyondRatio, 80);
 }
 

@@ -45,6 +45,7 @@ protected:
         r.calcMode = 5;
         r.thicknessM = 0.2;
         r.maxRatio = 8.0;
+        r.maxRatioInPercent = 1;  // in per cent, as the driver gives it
         r.designMode = 1;
         r.designLoads.count = 1;
         forces[9] = 10.0;
