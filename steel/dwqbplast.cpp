@@ -276,10 +276,13 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         ch.c = c;
         ch.t = t;
         chains.push_back(ch);
-        // The plates between the chain's folds, where it has any.
+        // The plates between the chain's folds, where it has any. A flat
+        // plate (its nodes within the store's precision of one straight
+        // line) has none: its kinks are round-off, as the bending and the
+        // panels take them.
         const size_t m = line.size();
         std::vector<size_t> cuts;
-        for (size_t k = 0; k + 1 < m; ++k)
+        for (size_t k = 0; k + 1 < m && !mo.centre.flat; ++k)
             if (fold_at(line[k], line[k + 1], node_after[k]) >= DWQB_PLATE_FOLD)
                 cuts.push_back(k);
         if (cuts.empty())

@@ -824,7 +824,9 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
     // psi of the part belongs to the ends of its clear width c: a supported
     // end is read inside by the cut of c (the stress is linear along a
     // straight wall; equal stresses at both ends stay equal to the last
-    // digit).
+    // digit, unequal ones are weighted as they always were, to the last
+    // digit too).
+    auto inside = [](double near, double far, double f) { return near == far ? near : near * (1.0 - f) + far * f; };
     double cut[2], L = 0.0, t = 0.0;
     if (clear_cuts(row, cut, &L, &t) && cut[0] + cut[1] < L) {
         // The outline model has the points of the part's ends on its outline,
@@ -845,11 +847,11 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
             if (g == 0.0)
                 *sigma_start = moved(p0, y[0] + cut[0] * uy, z[0] + cut[0] * uz);
             else
-                *sigma_start = s1 + (s2 - s1) * g;
+                *sigma_start = inside(s1, s2, g);
             if (h == 0.0)
                 *sigma_end = moved(p1, y[1] - cut[1] * uy, z[1] - cut[1] * uz);
             else
-                *sigma_end = s2 + (s1 - s2) * h;
+                *sigma_end = inside(s2, s1, h);
             return;
         }
         if (g == 0.0)
@@ -858,9 +860,9 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
             h = cut[1] / L;
     }
     if (g != 0.0)
-        *sigma_start = s1 + (s2 - s1) * g;
+        *sigma_start = inside(s1, s2, g);
     if (h != 0.0)
-        *sigma_end = s2 + (s1 - s2) * h;
+        *sigma_end = inside(s2, s1, h);
 }
 
 }  // namespace

@@ -304,4 +304,57 @@ TEST_F(SteelCheck, FlatPlateInAnyDirectionFollowsItsPrincipalAxesSeededOutlines)
     expect_cases_in_child(true, run_random_plates);
 }
 
+// A flat plate stored as several lines whose nodes lie off its straight line
+// by no more than the store's precision is one plate for the class as well:
+// free at both ends, it has no part to classify (as in one line), its
+// round-off kinks are no supports of plates between them. The bar 600 x 10
+// mm in five lines, its inner nodes up to 0.0057 cm off (kinks of up to
+// 0.0038 rad at the short last line), along y, turned by 30° and upright,
+// N -300 kN, classified, gamma 1.0, in the centre-line and the outline
+// analysis: sigma = 300 / 60 = 5 kN/cm², U =
+// 5 / 23.5 = 0.2128 (EN 1993, S235), 5 / 24 = 0.2083 (DIN 18800), no class
+// 4 (the plates between the kinks taken as parts gave an outstand of c/t
+// 59.1: U 1.979, class 4).
+std::string run_kinked_plates(bool)
+{
+    const Nodes along = {{-30, 0}, {-19.012646, -0.005708}, {5.567166, -0.003545}, {20.522721, 0.002398},
+                         {29.094207, 0.003354}, {30, 0}};
+    struct Row {
+        const char* name;
+        QuerschnittFlags flags;
+        int32_t grade;
+        double alpha, hand;
+    };
+    const Row rows[] = {{"EN along y", kEN, kS235, 0.0, 5.0 / 23.5},
+                        {"EN turned 30 deg", kEN, kS235, 30.0, 5.0 / 23.5},
+                        {"EN upright", kEN, kS235, 90.0, 5.0 / 23.5},
+                        {"DIN along y", kDIN, kDinS235, 0.0, 5.0 / 24.0}};
+    std::mt19937 rng(600u);
+    std::string bad;
+    for (const Row& k : rows) {
+        const double a = k.alpha * kPi / 180.0;
+        Nodes nodes;
+        for (const auto& p : along)
+            nodes.push_back({p[0] * std::cos(a) - p[1] * std::sin(a), p[0] * std::sin(a) + p[1] * std::cos(a)});
+        for (const std::string& text : {plate_store(nodes, 1.0), shuffled_plate_store(nodes, 1.0, rng),
+                                        plate_store({nodes.front(), nodes.back()}, 1.0)}) {
+            const StoredRun r = check_stored(text, "    BLECH", k.grade, 1.0, {-300.0, 0, 0, 0, 0}, 0, k.flags, 1);
+            if (std::fabs(r.U - k.hand) > 1e-4 || (r.status & STAHL_ST_CLASS4) || r.R[6] != 0.0 || r.R[7] != 0.0) {
+                char line[200];
+                std::snprintf(line, sizeof line, "%s: U %.6g, hand %.6g, status %x, c/t ratios %.6g %.6g\n", k.name,
+                              r.U, k.hand, unsigned(r.status), r.R[6], r.R[7]);
+                bad += line + text;
+            }
+        }
+    }
+    return bad;
+}
+
+TEST_F(SteelCheck, FlatPlateOfSeveralLinesHasNoPartsBetweenItsRoundOffKinks)
+{
+    EXPECT_NEAR(5.0 / 23.5, 0.2128, 5e-5);
+    expect_cases_in_child(false, run_kinked_plates);
+    expect_cases_in_child(true, run_kinked_plates);
+}
+
 }  // namespace

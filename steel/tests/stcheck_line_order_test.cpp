@@ -403,11 +403,93 @@ double draw_fold(std::mt19937& rng)
     }
 }
 
+// Further open and closed sections (families 3 ... 9 of draw_section):
+// channels (3) and Z sections (4) with lips or without, hat sections whose
+// webs may lean (5), boxes of two cells (6), an angle whose bent leg has a
+// stiffener at its fold (a node of three lines at a bend, 7), polygons of 40
+// to 62 sides (folds of 0.157 ... 0.101 rad, 8) and I sections with a lip on
+// one flange half (9); every straight wall in one to three collinear pieces
+// of unequal length, lips down to 0.3 cm.
+Section draw_more(std::mt19937& rng, int family)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Section s;
+    const double t_w = 0.3 + 1.2 * u(rng), t_f = 0.5 + 2.0 * u(rng);
+    auto node = [&](double y, double z) {
+        s.nodes.push_back({y, z});
+        return int(s.nodes.size()) - 1;
+    };
+    // A straight wall from node a to node b in one to three collinear pieces.
+    auto wall = [&](int a, int b, double t) {
+        const int n = 1 + int(rng() % 3);
+        int at = a;
+        const Pt pa = s.nodes[std::size_t(a)], pb = s.nodes[std::size_t(b)];
+        for (int k = 1; k < n; ++k) {
+            const double f = (k + (u(rng) - 0.5) * 0.5) / n;
+            const int m = node(pa.y + (pb.y - pa.y) * f, pa.z + (pb.z - pa.z) * f);
+            s.walls.push_back({at, m, t});
+            at = m;
+        }
+        s.walls.push_back({at, b, t});
+    };
+    const double h = 20.0 + 80.0 * u(rng), b = 5.0 + 25.0 * u(rng);
+    const double lip = rng() % 3 == 0 ? 0.0 : 0.3 + 3.0 * u(rng);
+    if (family == 0 || family == 1) {
+        const int w0 = node(0, 0), w1 = node(0, h);
+        wall(w0, w1, t_w);
+        const double top = family == 0 ? b : -b;
+        const int f0 = node(b, 0), f1 = node(top, h);
+        wall(w0, f0, t_f);
+        wall(w1, f1, t_f);
+        if (lip > 0.0) {
+            wall(f0, node(b, lip), t_f);
+            wall(f1, node(top, h - lip), t_f);
+        }
+    } else if (family == 2) {
+        const double top = b * (0.3 + 0.7 * u(rng)), w = 0.5 + 10.0 * u(rng);
+        const int n[6] = {node(-b - w, 0), node(-b, 0), node(-top, h), node(top, h), node(b, 0), node(b + w, 0)};
+        for (int k = 0; k < 5; ++k)
+            wall(n[k], n[k + 1], k % 2 == 0 ? t_f : t_w);
+    } else if (family == 3) {
+        const int n[6] = {node(-b, 0), node(0, 0), node(b, 0), node(b, h), node(0, h), node(-b, h)};
+        for (int k = 0; k < 6; ++k)
+            wall(n[k], n[(k + 1) % 6], k % 3 == 2 ? t_w : t_f);
+        wall(n[1], n[4], t_w);
+    } else if (family == 4) {
+        const double phi = draw_fold(rng);
+        const int n0 = node(0, 0), n1 = node(b, 0);
+        wall(n0, n1, t_f);
+        wall(n1, node(b + b * std::cos(phi), b * std::sin(phi)), t_f);
+        wall(n1, node(b, -lip - 2.0), t_w);
+        wall(n0, node(0, h), t_w);
+    } else if (family == 5) {
+        const int n = 40 + int(rng() % 23);
+        const double r = 10.0 + 40.0 * u(rng), t = 0.2 + 0.8 * u(rng);
+        for (int k = 0; k < n; ++k)
+            node(r * std::cos(2.0 * kPi * k / n), r * std::sin(2.0 * kPi * k / n));
+        for (int k = 0; k < n; ++k)
+            s.walls.push_back({k, (k + 1) % n, t});
+    } else {
+        const int w0 = node(0, 0), w1 = node(0, h);
+        wall(w0, w1, t_w);
+        for (const int r : {w0, w1})
+            for (const double d : {-b, b}) {
+                const int e = node(d, s.nodes[std::size_t(r)].z);
+                wall(r, e, t_f);
+                if (lip > 0.0 && d > 0.0 && r == w0)
+                    wall(e, node(d, lip), t_f);
+            }
+    }
+    return s;
+}
+
 // Open, closed and bent sections: an I whose web and flange halves are
 // chains of bent lines (family 0), a bent angle (1), a box whose sides are
-// bent chains (2).
+// bent chains (2); families 3 ... 9 those of draw_more.
 Section draw_section(std::mt19937& rng, int family)
 {
+    if (family >= 3)
+        return draw_more(rng, family - 3);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     auto lengths = [&](double total, int n) {
         std::vector<double> l(std::size_t(n), 0.0);
@@ -468,22 +550,23 @@ Section draw_section(std::mt19937& rng, int family)
 }
 
 // Every order, sense and numbering of the lines of a section gives the
-// same U, status and result row: 3 x n sections drawn from a seed (I with
-// bent web and flange halves, bent angles, boxes with bent sides; folds
-// straight on, below, near and beyond 0.1 rad), each under N, V_y, V_z,
+// same U, status and result row: n sections of each family from ... to - 1
+// drawn from a seed (by default I with bent web and flange halves, bent
+// angles, boxes with bent sides; folds straight on, below, near and beyond
+// 0.1 rad), each under N, V_y, V_z,
 // M_y and M_z drawn to reach the class limits and the shear buckling, in 8
 // orders (the list reversed with every line, permuted with senses flipped
 // and nodes renumbered), EN 1993 (S235, S460) and EN 1999 (6082 T6). A
 // line per section and order that differs: the class ratios (result slots
 // 6, 7) by more than 1e-9, the other slots by more than tol (relative to
 // the value, a stress to the largest stress).
-std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
+std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol, int from = 0, int to = 3)
 {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::string bad;
     int class4 = 0, buckling = 0, failing = 0;
-    for (int family = 0; family < 3; ++family) {
+    for (int family = from; family < to; ++family) {
         for (int i = 0; i < n; ++i) {
             const Section s = draw_section(rng, family);
             double A = 0.0, h = 0.0;
@@ -529,7 +612,7 @@ std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
             }
         }
     }
-    std::printf("%d sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", 3 * n, class4, buckling,
+    std::printf("%d sections in 8 orders: class 4 %d, shear buckling %d, U > 1 %d\n", (to - from) * n, class4, buckling,
                 failing);
     return bad;
 }
@@ -537,6 +620,15 @@ std::string orders_that_differ(LineOrder& t, int n, unsigned seed, double tol)
 TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLines)
 {
     EXPECT_EQ(orders_that_differ(*this, 40, 235101u, 1e-9), "");
+}
+
+// The same over channels, Z and hat sections, two-cell boxes, a stiffener at
+// a bend, polygons and lipped I sections, their walls in collinear pieces
+// (families 3 ... 9 of draw_section), in the centre-line model: 7 x 16
+// sections in 8 orders each.
+TEST_F(LineOrder, FurtherSectionsGiveOneResultInEveryOrderOfTheirLines)
+{
+    EXPECT_EQ(orders_that_differ(*this, 16, 235103u, 1e-9, 3, 10), "");
 }
 
 // The same in the outline model (tension cuts of the chains, parts' end
@@ -696,8 +788,10 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
 }
 
 // The parts of open, closed and bent sections under uniform compression
-// against the reference above: 3 x 60 sections drawn from a seed (I with
-// bent web and flange halves, bent angles, boxes with bent sides), S235
+// against the reference above: 60 sections of each family of draw_section
+// drawn from a seed (I with bent web and flange halves, bent angles, boxes
+// with bent sides, channels, Z, hats, two cells, a stiffener at a bend,
+// polygons, lipped I), S235
 // and S460, N from 5 % to 95 % of A f_y: the class-3 ratios of the
 // internal parts and of the outstands (result slots 6 and 7), to 2e-6 (the
 // check's single-precision steps).
@@ -705,7 +799,7 @@ TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
 {
     std::mt19937 rng(235102u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    for (int family = 0; family < 3; ++family) {
+    for (int family = 0; family < 10; ++family) {
         for (int i = 0; i < 60; ++i) {
             const Section s = draw_section(rng, family);
             double A = 0.0;
