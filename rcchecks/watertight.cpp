@@ -427,7 +427,13 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             const double z = ctx->zRef + M / N;
             near = z < depths[1] ? 1 : z > depths[0] ? 0 : -1;
         }
-        const double most = near >= 0 && r->maxArea > 0.0 ? r->maxArea : kNone;
+        // The most the layers may take: beyond it the design fails in any
+        // case. A growth step beyond it first tries it itself, on every
+        // route; beyond a layer the growth ends at it.
+        const double cap = r->maxArea > 0.0 ? r->maxArea : kNone, most = near >= 0 ? cap : kNone;
+        // Areas at the bound, within the round-off of a step put on it
+        // (their sum may come out an ulp above it), are at it, not beyond.
+        auto beyond_most = [&](double total) { return total > most * (1.0 + 1e-12); };
         bool beyond = false;
         // Where the area that x_req alone needs already exceeds the most the
         // layers may take, the growth cannot pass within it: the section is
@@ -481,7 +487,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 r->as1 = -2.0;
                 break;
             }
-            if (most < r->as1 + r->as2) {
+            if (beyond_most(r->as1 + r->as2)) {
                 beyond = true;
                 break;
             }
@@ -593,14 +599,15 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             // A step beyond the most the layers may take first tries the
             // most itself: an area within it that passes is not lost.
             const double total = r->as1 + r->as2, was = before[0] + before[1];
-            if (most < total && was < most && total > was) {
-                const double t = (most - was) / (total - was);
+            if (cap < total && was < cap * (1.0 - 1e-12) && total > was) {
+                const double t = (cap - was) / (total - was);
                 r->as1 = before[0] + t * (r->as1 - before[0]);
                 r->as2 = before[1] + t * (r->as2 - before[1]);
             }
             if (r->increaseMode == 2) break;
         }
-        if (near >= 0 && (beyond || r->as1 < -1.5 || most < r->as1 + r->as2 || (grown && r->zoneDepth > hx - 0.001))) {
+        if (near >= 0 &&
+            (beyond || r->as1 < -1.5 || beyond_most(r->as1 + r->as2) || (grown && r->zoneDepth > hx - 0.001))) {
             const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
             Mem_Free("dicht", __LINE__, "null", ctx);
             return done;
@@ -660,12 +667,11 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     r.symmetric = record->designMode == 3 ? 1 : 0;
     r.requiredZone = record->minCompressionZone * (r.methodFlag == 1 ? record->waterFactor1 : 1.0);
     r.strengthFactor = r.methodFlag == 1 ? record->waterFactor2 : 1.0;
-    // The largest ratio (% of the thickness): the most all layers of the
-    // point may take, as the result's ratio counts them; beyond it the
-    // design fails in any case. A direction's two layers may take what the
-    // other layers leave of it.
-    const double percent = Largest_Ratio_Percent(*record);
-    const double limit = percent > 0.0 ? percent * record->thickness : 0.0;
+    // The largest ratio: the most all layers of the point may take, as the
+    // result's ratio test counts them; beyond it the design fails in any
+    // case. A direction's two layers may take what the other layers leave
+    // of it.
+    const double limit = Largest_Ratio_Area(*record);
 
     double entry[LAYER_COUNT] = {};
     for (int k = 0; k < layerCount; ++k) entry[k] = slots[k];

@@ -70,3 +70,22 @@ double Largest_Ratio_Percent(const DesignPointRecord& r)
         percent = r.thicknessM > 0.0 ? r.maxRatio * 0.0001 / r.thicknessM * 100.0 : 100.0;
     return std::min(percent, 100.0);
 }
+
+namespace {
+const double kRatioTolerance = 0.001;  // per cent
+}
+
+bool Above_Largest_Ratio(const DesignPointRecord& r, double ratioPercent)
+{
+    return ratioPercent > Largest_Ratio_Percent(r) - kRatioTolerance;
+}
+
+double Largest_Ratio_Area(const DesignPointRecord& r)
+{
+    const double percent = Largest_Ratio_Percent(r);
+    if (!(percent > 0.0) || !(r.thicknessM > 0.0)) return 0.0;
+    // The ratio of a total A is A 0.01 / thicknessM; a total at the bound
+    // passes the test also after the round-off of summing the layers and of a
+    // growth step put on it.
+    return std::max((percent - kRatioTolerance) * r.thicknessM * 100.0 * (1.0 - 1e-9), 1e-9);
+}

@@ -377,6 +377,13 @@ void Clear_Design_Point(DesignPointRecord* record);
 // it stands where it is given in per cent, else the area maxRatio (cm²/m)
 // over the thickness; at most 100 (also for a point without a thickness).
 double Largest_Ratio_Percent(const DesignPointRecord& record);
+// The test of a result's ratio (per cent of thicknessM, all four layers)
+// against the largest ratio: above it less 0.001 %.
+bool Above_Largest_Ratio(const DesignPointRecord& record, double ratioPercent);
+// The most the four layers of the point may take together (cm²/m) so that
+// the ratio of the result passes that test; 0 for no bound (no largest ratio
+// or no thicknessM).
+double Largest_Ratio_Area(const DesignPointRecord& record);
 // Frees the design rows and load rows of a vector and zeroes its fields.
 void Free_Check_Load_Vector(CheckLoadVector* vector);
 

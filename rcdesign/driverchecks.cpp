@@ -292,7 +292,7 @@ bool store_increase(const Run& run, double* v)
         v[l] = run.input[l] + std::max(inc[l], 0.0);
     }
     v[4] = ratio_of(run, v);
-    return !(v[4] > Largest_Ratio_Percent(run.r) - TOL);
+    return !Above_Largest_Ratio(run.r, v[4]);
 }
 
 double chosen_diameter(const DesignPointRecord& r, int engineLayer)
@@ -525,7 +525,7 @@ void report_forces(FILE* f, const Run& run, const ResultSlot& s)
 // Ratio note and line feed after a totals line.
 void ratio_note(FILE* f, const Run& run, const double* v)
 {
-    if (v[4] > Largest_Ratio_Percent(run.r) - TOL) OUT(",  ã = %.2lf%% > max ã", v[4]);
+    if (Above_Largest_Ratio(run.r, v[4])) OUT(",  ã = %.2lf%% > max ã", v[4]);
     OUT("\n");
 }
 

@@ -209,7 +209,7 @@ int Evaluate_Bending_Results(DesignPointRecord* record, ResultSlotList* list, in
             v[j] += v[5 + j];
         }
         v[4] = r.thicknessM > 0.0 ? (v[0] + v[1] + v[2] + v[3]) / r.thicknessM * 0.01 : v[4];
-        if (v[4] > Largest_Ratio_Percent(r) - TOL) {
+        if (Above_Largest_Ratio(r, v[4])) {
             s.status[1] |= SLOT_MSG_RATIO;
             bendingFailed = 1;
         } else {

@@ -462,6 +462,54 @@ TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
     }
 }
 
+// The largest ratio bounds the layers as the result's ratio test does (the
+// four layers above the ratio less 0.001 % fail it), and a growth step
+// beyond that bound first tries the bound itself, on every route. Bending
+// alone (M 22.36 kNm/m, 3.93 cm²/m given in all four layers, x_min 50 mm):
+// x = 50 mm = d_2 needs b x²/2 = n A_s1 (d - x), A_s1 = 100 · 5² / 2 / (n
+// 20) = 8.8466 cm²/m with n = 200000 / 28309; the four layers then take
+// 20.637 cm²/m, 0.6879 % of 30 cm. Every ratio whose bound holds that
+// passes, with the layers within the bound and 1u within one step of 1.1
+// above the least area; a ratio whose bound does not fails.
+TEST_F(WaterTest, TheLargestRatioBoundsTheLayersAsTheRatioTestCountsThem)
+{
+    DesignPointRecord& p = *point;
+    p.thicknessM = 0.3;
+    p.maxRatioInPercent = 1;
+    add_row(0.0, 22.36);  // direction 1
+    add_row(0.0, 0.0);    // direction 2
+    const double n = 200000.0 / 28309.0, least = 100.0 * 25.0 / 2.0 / (n * 20.0);
+    EXPECT_NEAR(least, 8.8466, 5e-5);
+    EXPECT_NEAR(10.0 * hand_x(least, 3.93), 50.0, 1e-9);
+    const double total = least + 3.0 * 3.93;
+    int passed = 0;
+    for (int k = 0; k <= 60; ++k) {
+        const double percent = 0.680 + 0.0013 * k, bound = (percent - 0.001) * 30.0;
+        if (std::fabs(bound - total) < 1e-3) continue;
+        SCOPED_TRACE(::testing::Message() << "largest ratio " << percent << " %");
+        p.maxRatio = percent;
+        double slots[4] = {3.93, 3.93, 3.93, 3.93};
+        const int result = drive(slots, 2);
+        EXPECT_DOUBLE_EQ(Largest_Ratio_Area(p), bound * (1.0 - 1e-9));
+        if (bound < total) {
+            // Beyond the bound: printed with a ratio above the largest.
+            const double sum = slots[0] + slots[1] + slots[2] + slots[3];
+            EXPECT_TRUE(result != 0 || slots[0] < -0.1 || Above_Largest_Ratio(p, sum * 0.01 / p.thicknessM));
+            continue;
+        }
+        ++passed;
+        ASSERT_EQ(result, 0);
+        const double sum = slots[0] + slots[1] + slots[2] + slots[3];
+        EXPECT_FALSE(Above_Largest_Ratio(p, sum * 0.01 / p.thicknessM)) << sum;
+        EXPECT_LE(sum, bound);
+        EXPECT_GE(slots[0], least - 1e-3);
+        EXPECT_LE(slots[0], 1.1 * least);
+        EXPECT_EQ(slots[1], 3.93);
+        EXPECT_GE(p.results.waterZoneDepth.v[0], 50.0 - 1e-3);
+    }
+    EXPECT_GT(passed, 40);
+}
+
 // A larger largest ratio never fails where a smaller one passes: the
 // resultant of N 300 kN/m walked in 145 steps from 2 cm inside the lower
 // layer to 5 cm beyond it (h 30, layers at 5 and 25 cm, given 0.5 / 0.5,

@@ -1,0 +1,403 @@
+// Water-tightness over random walls against an elastic cracked section of
+// the test's own (elasticstrip.h): the material model set up as the run sets
+// it up (EN 1992-1-1 with the German annex or DIN 1045-1, the line of the
+// serviceability state pushed with the factors 1.0), the driver over both
+// directions of a point; every passing station recomputed from its areas,
+// every failing one searched for areas within the largest ratio that pass.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "material/matsetup.h"
+#include "nad/nadec2.h"
+#include "rcchecks/tests/cracktest.h"
+#include "rcchecks/tests/elasticstrip.h"
+#include "rcchecks/watertight.h"
+
+namespace {
+
+const unsigned kSeedWalls = 11;
+
+// E_cm (MN/m²) by hand, f_cm = f_ck + 8: EN 1992-1-1 Table 3.1, 22000
+// (f_cm/10)^0.3; DIN 1045-1 9.1.3 with Table 9, the secant modulus
+// (0.8 + 0.2 f_cm/88) E_c0m with E_c0m = 9500 f_cm^(1/3) (C30/37: 28309,
+// C50/60: 34266).
+double hand_ecm(bool en, double fck)
+{
+    const double fcm = fck + 8.0;
+    if (en) return 22000.0 * std::pow(fcm / 10.0, 0.3);
+    return (0.8 + 0.2 * fcm / 88.0) * 9500.0 * std::cbrt(fcm);
+}
+
+class WaterElasticTest : public CrackTest {
+protected:
+    std::unique_ptr<DesignPointRecord> point = std::make_unique<DesignPointRecord>();
+    std::vector<DesignForceRow> rows;
+    bool pushed = false;
+
+    void TearDown() override
+    {
+        if (pushed) Pop_Material_Factors(&model);
+        CrackTest::TearDown();
+    }
+    // The model of the run: the class (5 C12/15, 7 C20/25, 9 C30/37, 13
+    // C50/60) and steel type in both layers set up for the persistent
+    // situation, then pushed to the serviceability state with the line
+    // `law` (0 the design's parabola, 2 linear with E_cm).
+    void real_model(bool en, int cls, int steel, int law)
+    {
+        if (pushed) Pop_Material_Factors(&model);
+        pushed = false;
+        model.code = 1;
+        model.ec2Code = en ? 1 : 0;
+        model.ec2BridgeCode = 0;
+        if (en) {
+            ASSERT_EQ(Get_EC2_Parameters_For_Code(4, model.ec2Block), 1);
+            model.ec2Block->mode_flag = 1;
+        }
+        model.gammaC = 1.5;
+        model.gammaS = 1.15;
+        ConcreteLayer& c = model.concrete[0];
+        c.classNo = cls;
+        c.density = 2400.0;
+        c.fck = c.fcd = c.ecm = c.epsC2 = c.epsCu2 = c.n = c.alphaCC = 0.0;
+        for (int i = 0; i < 2; ++i) {
+            SteelLayer& s = model.steel[i];
+            s.typeNo = steel;
+            s.fyk = s.fy2 = s.ftk = s.fyd = s.ftd = s.es = s.epsUk = s.epsLim = 0.0;
+        }
+        model.concreteLawChoice = law;
+        ASSERT_EQ(Setup_Stress_Strain(&model, 0), 0);
+        ASSERT_EQ(Push_Material_Factors(&model, 1.0, 1.0, 1), 1);
+        pushed = true;
+    }
+    void point_for(double h, const double axes[4], double xmin, int through, double percent)
+    {
+        DesignPointRecord& p = *point;
+        Set_Plate_Strip(p);
+        p.material = model;
+        p.thickness = h;
+        p.thicknessM = h / 100.0;
+        p.axisTop1 = axes[0];
+        p.axisBottom1 = axes[1];
+        p.axisTop2 = axes[2];
+        p.axisBottom2 = axes[3];
+        p.waterEnable = 2;
+        p.waterMode = 1;
+        p.waterIncreaseMode = 1;
+        p.waterUncrackedCheck = 1;
+        p.waterFactor1 = p.waterFactor2 = 1.0;
+        p.minCompressionZone = xmin;
+        p.waterLoadCase = through;
+        p.maxRatioInPercent = 1;
+        p.maxRatio = percent;
+    }
+    // The driver over direction 1 under (N, M) and direction 2 unloaded.
+    int drive(double N, double M, double* slots)
+    {
+        rows.clear();
+        Add_Load_Row(rows, point->waterLoads, N, M);
+        Add_Load_Row(rows, point->waterLoads, 0.0, 0.0);
+        return Calc_NW_Dichtigkeit(point.get(), &point->waterLoads, 0, 0, nullptr, nullptr, 2, 4, slots, nullptr,
+                                   nullptr, nullptr);
+    }
+};
+
+// Whether the areas a_u (1u) and a_o (1o) hold the station in the elastic
+// section: every layer with area at most at f_yk, and a zone of x_req, or
+// (a through crack allowed, under an axial tension beyond a layer) a zone
+// below it or none; cracked through, the steel alone at most at f_yk. The concrete at
+// most at its ultimate strain, 3.5 per mille (up to C50/60).
+bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, double fyk, double xreq, int through)
+{
+    s.a_u = a_u;
+    s.a_o = a_o;
+    const double tol = fyk * (1.0 + 1e-6) + 0.01;
+    auto elastic = [&](const elasticstrip::State& st) {
+        return st.found && (s.f < 1e-6 || std::min(st.top, st.bottom) >= -0.0035 * (1.0 + 1e-3)) &&
+               (a_u <= 0.0 || std::fabs(st.lower) <= tol) && (a_o <= 0.0 || std::fabs(st.upper) <= tol);
+    };
+    const elasticstrip::State st = elasticstrip::solve(s, N, M);
+    const double x = std::max(st.x_top, st.x_bot);
+    // A tension between the layers cracked through is carried by the steel
+    // alone (the lever rule); one beyond a layer by its cracked section.
+    const bool cracks = through && N >= 0.001;
+    const double z = s.h / 2.0 + M / N;
+    const bool between = cracks && z >= s.d_o && z <= s.d_u;
+    if (elastic(st) && (x >= std::min(xreq, 1000.0 * s.h) * (1.0 - 1e-4) - 0.01 || (cracks && !between)))
+        return true;
+    if (!cracks) return false;
+    s.f = 1e-9;  // cracked through: the steel alone
+    return elastic(elasticstrip::solve(s, N, M));
+}
+
+}  // namespace
+
+// Random walls: EN 1992-1-1 with the German annex and DIN 1045-1, C12/15 to
+// C50/60, the linear line and the parabola of the serviceability state, a
+// through crack allowed or not, the largest ratio 0.5 to 4 % of the
+// thickness, given areas of both directions drawn over its whole range;
+// direction 1 under a tension between the layers, just beyond a layer or
+// far beyond it, bending alone, or compression with and without bending.
+//   A passing station: its printed areas within the ratio over all four
+// layers; in the elastic section every layer with area at most at f_yk, and
+// x at least x_min (or, a through crack allowed, less or none; cracked
+// through, the steel alone at most at f_yk). A failing station: no areas
+// within the ratio, at least the given ones, the layer on the tension side
+// raised, hold it in that section (but for the two families the check
+// decides so, below); and a larger ratio never fails where a smaller one
+// passes. The stations that areas with the layer on the other side raised
+// would hold are counted, not asserted: the check does not grow that layer.
+TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
+{
+    std::mt19937 rng(kSeedWalls);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const int classes[4] = {5, 7, 9, 13};
+    const double fcks[4] = {12.0, 20.0, 30.0, 50.0};
+    int passed = 0, failed = 0, searched = 0, band = 0, otherSide = 0, decided = 0;
+    for (int draw = 0; draw < 200; ++draw) {
+        const bool en = rng() % 2 == 0;
+        const int ci = int(rng() % 4), law = rng() % 2 == 0 ? 2 : 0;
+        const int steel = rng() % 2 == 0 ? 3 : 4;
+        real_model(en, classes[ci], steel, law);
+        const double fck = fcks[ci], ecm = hand_ecm(en, fck);
+        const ConcreteLayer& c = model.concrete[0];
+        ASSERT_NEAR(c.fcd, fck, 1e-9);
+        if (law == 2) {
+            ASSERT_NEAR(c.ecm, ecm, 1e-6 * ecm);
+            ASSERT_NEAR(c.epsC2, -1000.0 * fck / ecm, 1e-9);
+            ASSERT_EQ(c.n, 1.0);
+        } else {
+            ASSERT_EQ(c.epsC2, -2.0);
+            ASSERT_EQ(c.n, 2.0);
+        }
+        ASSERT_EQ(model.steel[0].fyk, 500.0);
+        ASSERT_EQ(model.steel[0].es, 200000.0);
+        const double fyk = 500.0;
+
+        const double h = uniform(15.0, 45.0);
+        const double axes[4] = {uniform(3.0, 8.0), uniform(3.0, 8.0), uniform(3.0, 8.0), uniform(3.0, 8.0)};
+        const double d_o = axes[0], d_u = h - axes[1];
+        const double xreq = rng() % 2 == 0 ? 30.0 : 50.0;
+        const int through = int(rng() % 2);
+        const double percent = uniform(0.5, 4.0), limit = percent * h;
+        double given[4];
+        given[2] = rng() % 3 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
+        given[3] = rng() % 3 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
+        const double room = limit - given[2] - given[3];
+        given[0] = rng() % 4 == 0 ? 0.0 : uniform(0.0, room / 2.0);
+        given[1] = rng() % 4 == 0 ? 0.0 : uniform(0.0, room / 2.0);
+
+        const int kind = int(rng() % 6);
+        const bool lower = rng() % 2 == 0;
+        double N = 0.0, z = h / 2.0, M = 0.0;
+        if (kind <= 2) {
+            N = std::exp(uniform(std::log(5.0), std::log(1500.0)));
+            z = kind == 0   ? uniform(d_o, d_u)
+                : kind == 1 ? (lower ? d_u + uniform(0.0, 0.5) : d_o - uniform(0.0, 0.5))
+                            : (lower ? d_u + uniform(0.5, 3.0 * h) : d_o - uniform(0.5, 3.0 * h));
+            M = N * (z - h / 2.0) / 100.0;
+        } else if (kind == 3) {
+            M = (lower ? 1.0 : -1.0) * uniform(2.0, 150.0) * (h / 30.0) * (h / 30.0);
+        } else {
+            N = -uniform(10.0, 3000.0);
+            M = kind == 4 ? N * uniform(-h, h) / 100.0 : 0.0;
+        }
+        std::ostringstream what;
+        what.precision(17);
+        what << "draw " << draw << ": " << (en ? "EN 1992-1-1/NA" : "DIN 1045-1") << ", f_ck " << fck << ", line "
+             << law << ", B500" << (steel == 3 ? "A" : "B") << ", h " << h << ", 1o at " << d_o << ", 1u at " << d_u
+             << ", x_min " << xreq << ", w2 " << through << ", ratio " << percent << " %, given " << given[0]
+             << " / " << given[1] << " / " << given[2] << " / " << given[3] << ", N " << N << ", M " << M;
+        SCOPED_TRACE(what.str());
+
+        elasticstrip::Strip s{h / 100.0, d_o / 100.0, d_u / 100.0, 0.0, 0.0, fck};
+        if (law == 2) s.e_c = ecm;
+        point_for(h, axes, xreq, through, percent);
+        double slots[4] = {given[0], given[1], given[2], given[3]};
+        const int result = drive(N, M, slots);
+        const double total = slots[0] + slots[1] + slots[2] + slots[3];
+        // The driver's ratio test: the four layers at most at the ratio less
+        // 0.001 % of the thickness.
+        const double printable = (percent - 0.001) * h;
+        const bool pass = result == 0 && slots[0] > -0.1 && total <= printable;
+        if (result == 0 && slots[0] > -0.1 && total > printable && total <= limit * (1.0 + 1e-12)) ++band;
+        if (pass) {
+            ++passed;
+            for (int k = 0; k < 4; ++k) EXPECT_GE(slots[k], given[k]) << k;
+            EXPECT_EQ(slots[2], given[2]);
+            EXPECT_EQ(slots[3], given[3]);
+            EXPECT_TRUE(holds(s, slots[0], slots[1], N, M, fyk, xreq, through))
+                << "areas " << slots[0] << " / " << slots[1];
+        } else {
+            ++failed;
+            // Areas within the ratio (less the other direction's), at least
+            // the given ones: the layer on the tension side (the side away
+            // from the resultant of a compression, towards that of a
+            // tension; of a moment alone, its tension side) raised in 24
+            // steps over the room left, the other kept, as the check grows
+            // the tension side.
+            const double left = printable - given[2] - given[3] - given[0] - given[1];
+            const double zr = std::fabs(N) >= 0.001 ? h / 2.0 + 100.0 * M / N : h / 2.0;
+            const int tension = N >= 0.001 ? (zr > h / 2.0 ? 0 : 1) : N <= -0.001 ? (zr < h / 2.0 ? 0 : 1)
+                                                                                   : (M > 0.0 ? 0 : 1);
+            bool any = false;
+            double found[2] = {0.0, 0.0};
+            const int steps = 24;
+            for (int i = 0; i <= steps && !any && left >= 0.0; ++i) {
+                double a[2] = {given[0], given[1]};
+                a[tension] += left * i / steps;
+                if (a[0] + a[1] > 0.0 && holds(s, a[0], a[1], N, M, fyk, xreq, through)) {
+                    any = true;
+                    found[0] = a[0];
+                    found[1] = a[1];
+                }
+            }
+            // Left as the check decides them: a tension between the layers
+            // without a through crack allowed fails unless the given layers
+            // keep the zone (cracked through, whatever a weak or missing
+            // layer lets the elastic section keep under a small force), and
+            // a compression beyond what the concrete carries (f h) fails
+            // (the growth raises only layers in tension).
+            const bool between = !through && N >= 0.001 && zr >= d_o && zr <= d_u;
+            const bool crushed = N <= -0.001 && -N > fck * h * 10.0;
+            if (any && (between || crushed)) {
+                ++decided;
+            } else {
+                ++searched;
+                EXPECT_FALSE(any) << "fails, but " << found[0] << " / " << found[1] << " hold it; slot 0 "
+                                  << slots[0];
+            }
+            // With the layer on the other side raised as well (a growth the
+            // check does not make): counted.
+            for (int i = 0; i <= 8 && !any && left >= 0.0; ++i)
+                for (int j = 1; j <= 8 - i && !any; ++j) {
+                    double a[2] = {given[0], given[1]};
+                    a[tension] += left * i / 8;
+                    a[1 - tension] += left * j / 8;
+                    any = holds(s, a[0], a[1], N, M, fyk, xreq, through);
+                }
+            if (any) ++otherSide;
+        }
+        // A larger ratio passes where this one does.
+        if (pass) {
+            for (double more : {1.5, 3.0}) {
+                point->maxRatio = std::min(100.0, more * percent);
+                double again[4] = {given[0], given[1], given[2], given[3]};
+                const int r2 = drive(N, M, again);
+                const double sum = again[0] + again[1] + again[2] + again[3];
+                EXPECT_TRUE(r2 == 0 && again[0] > -0.1 && sum <= (point->maxRatio - 0.001) * h)
+                    << "fails with the ratio " << point->maxRatio << " %: " << again[0] << " / " << again[1];
+            }
+        }
+    }
+    EXPECT_EQ(band, 0);  // passed by the check, failed by the ratio test
+    RecordProperty("passed", passed);
+    RecordProperty("failed", failed);
+    RecordProperty("held with the layer on the other side raised", otherSide);
+    RecordProperty("left to the check's decision", decided);
+    EXPECT_GT(passed, 60);
+    EXPECT_GT(failed, 10);
+    EXPECT_GT(searched, 10);
+}
+
+
+
+// The walls of the hand values, with the material set up as the run sets it
+// up (the linear line, w1 = 2; B500A) and the driver over both directions
+// (direction 2 unloaded, no areas given):
+// - h 30, 1o at 5 and 1u at 25 cm, given 1o 30 / 1u 2.0 cm²/m, n 300
+//   kN/m, m 21 kNm/m (the resultant at 22 cm, between the layers), x_min
+//   30 mm. EN 1992-1-1 C30/37 (E_cm 32837): with elastic steel x 25.40 mm
+//   and σ_1u 1024 MN/m²; 1u 4.66 would bring σ_1u to f_yk with the o face's
+//   zone, x 24.06 mm, still below x_min: the section is cracked through,
+//   and 1u takes the lever rule's 300 (220 - 50)/200/50 = 5.10 cm²/m (w2 =
+//   1) or the check fails (w2 = 0). DIN 1045-1 C30/37 (E_cm 28309) alike.
+// - EN C50/60, h 44.1, axis distances 3.0 / 6.0 cm, given 1o 3.80 / 1u
+//   4.42, n 873.16, m 410.874 (far beyond 1u): 1u at f_yk needs 32.61 with
+//   x 69.95 mm; the check ends within one step of 1.1 above it.
+// - EN C12/15, h 32.3, axis distances 6 / 6, given 1o 7.69 / 1u 8.91, n
+//   475.75, m 62.27, w2 = 0: the given areas keep x 25.40 mm < 30 (σ_1u 580);
+//   x = 30 mm needs 1u 17.30: within a largest ratio of 1.0 % (32.3 cm²/m,
+//   less 0.001 %) the check takes it, within 0.7 % it fails.
+TEST_F(WaterElasticTest, TheWallsOfTheHandValues)
+{
+    struct Case {
+        const char* name;
+        bool en;
+        int cls;
+        double h, axisTop, axisBottom, a_o, a_u, N, M;
+        int through;
+        double percent;
+        int expect;       // 0 passes, 1 fails
+        double lo, hi;    // 1u where it passes
+    };
+    const double lever = 300.0 * (22.0 - 5.0) / 20.0 / 50.0;
+    const Case cases[] = {
+        {"EN C30/37, w2 1", true, 9, 30.0, 5.0, 5.0, 30.0, 2.0, 300.0, 21.0, 1, 8.0, 0, lever, lever},
+        {"DIN C30/37, w2 1", false, 9, 30.0, 5.0, 5.0, 30.0, 2.0, 300.0, 21.0, 1, 8.0, 0, lever, lever},
+        {"EN C30/37, w2 0", true, 9, 30.0, 5.0, 5.0, 30.0, 2.0, 300.0, 21.0, 0, 8.0, 1, 0.0, 0.0},
+        {"DIN C30/37, w2 0", false, 9, 30.0, 5.0, 5.0, 30.0, 2.0, 300.0, 21.0, 0, 8.0, 1, 0.0, 0.0},
+        {"EN C50/60", true, 13, 44.1, 3.0, 6.0, 3.80, 4.42, 873.16, 410.874, 0, 8.0, 0, 32.61, 1.1 * 32.61},
+        {"EN C12/15, 1.0 %", true, 5, 32.3, 6.0, 6.0, 7.69, 8.91, 475.75, 62.27, 0, 1.0, 0, 17.30, 1.1 * 17.30},
+        {"EN C12/15, 0.7 %", true, 5, 32.3, 6.0, 6.0, 7.69, 8.91, 475.75, 62.27, 0, 0.7, 1, 0.0, 0.0},
+    };
+    // The elastic section's own values of the hand values above.
+    auto strip = [](double h, double axisTop, double axisBottom, double a_o, double a_u, double fck, double ecm) {
+        elasticstrip::Strip s{h / 100.0, axisTop / 100.0, (h - axisBottom) / 100.0, a_o, a_u, fck};
+        s.e_c = ecm;
+        return s;
+    };
+    {
+        elasticstrip::Strip s = strip(30.0, 5.0, 5.0, 30.0, 2.0, 30.0, hand_ecm(true, 30.0));
+        elasticstrip::State st = elasticstrip::solve(s, 300.0, 21.0);
+        EXPECT_NEAR(st.x_top, 25.40, 0.005);
+        EXPECT_NEAR(st.lower, 1024.3, 0.05);
+        s.a_u = 4.66;
+        st = elasticstrip::solve(s, 300.0, 21.0);
+        EXPECT_NEAR(st.lower, 500.0, 0.5);
+        EXPECT_NEAR(st.x_top, 24.06, 0.005);
+        // C50/60: 1u at f_yk.
+        s = strip(44.1, 3.0, 6.0, 3.80, 0.0, 50.0, hand_ecm(true, 50.0));
+        double lo = 4.42, hi = 100.0;
+        for (int i = 0; i < 60; ++i) {
+            s.a_u = (lo + hi) / 2.0;
+            (elasticstrip::solve(s, 873.16, 410.874).lower > 500.0 ? lo : hi) = s.a_u;
+        }
+        EXPECT_NEAR(hi, 32.61, 0.005);
+        s.a_u = hi;
+        EXPECT_NEAR(elasticstrip::solve(s, 873.16, 410.874).x_top, 69.95, 0.005);
+        // C12/15: the given areas, and x = 30 mm.
+        s = strip(32.3, 6.0, 6.0, 7.69, 8.91, 12.0, hand_ecm(true, 12.0));
+        st = elasticstrip::solve(s, 475.75, 62.27);
+        EXPECT_NEAR(st.x_top, 25.40, 0.005);
+        EXPECT_NEAR(st.lower, 580.0, 1.0);
+        lo = 8.91, hi = 100.0;
+        for (int i = 0; i < 60; ++i) {
+            s.a_u = (lo + hi) / 2.0;
+            (elasticstrip::solve(s, 475.75, 62.27).x_top < 30.0 ? lo : hi) = s.a_u;
+        }
+        EXPECT_NEAR(hi, 17.30, 0.005);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        real_model(c.en, c.cls, 3, 2);
+        const double axes[4] = {c.axisTop, c.axisBottom, 5.0, 5.0};
+        point_for(c.h, axes, 30.0, c.through, c.percent);
+        double slots[4] = {c.a_u, c.a_o, 0.0, 0.0};
+        const int result = drive(c.N, c.M, slots);
+        if (c.expect == 1) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(slots[0], -1.0);
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        EXPECT_GE(slots[0], c.lo - 1e-3);
+        EXPECT_LE(slots[0], c.hi + 1e-9);
+        EXPECT_EQ(slots[1], c.a_o);
+        EXPECT_FALSE(Above_Largest_Ratio(*point, (slots[0] + slots[1]) * 0.01 / point->thicknessM));
+    }
+}
