@@ -634,11 +634,22 @@ TEST_F(LineOrder, FurtherSectionsGiveOneResultInEveryOrderOfTheirLines)
 // The same in the outline model (tension cuts of the chains, parts' end
 // stresses from the outline points), in a child process: the switch stays
 // on in its process. The classification agrees to 1e-9; the extreme
-// stresses of the outline's corner points, solved from each line's sense,
-// within 1e-3.
+// stresses, at points taken from both faces of every line whatever its
+// sense (the corner points solved from either side), within 1e-6.
 TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineModel)
 {
-    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-3); });
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-6); });
+}
+
+// The further sections (channels, Z and hat sections, two-cell boxes, a
+// stiffener at a bend, polygons, lipped I; walls in collinear pieces) in
+// the outline model, in a child process: 7 x 12 sections in 8 orders each
+// (a point of a line's middle taken from one side's spokes lay off the
+// plates at a junction, beyond the outer face of the other plate, in one
+// sense of the line and not in the other).
+TEST_F(LineOrder, FurtherSectionsGiveOneResultInEveryOrderOfTheirLinesInTheOutlineModel)
+{
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 12, 235104u, 1e-6, 3, 10); });
 }
 
 // ---- Reference of the parts under uniform compression ---------------------------------
