@@ -471,6 +471,48 @@ void Say_Stored_Section_Unusable(const StoredSection& s, FILE* messages, const D
             }
         }
     }
+    // Lines that do not join all nodes: a node at no line, or a line not
+    // joined with the first (the nodes joined by lines, grown from the
+    // first line's).
+    if (m > 0 && n > 0) {
+        std::vector<int> group(std::size_t(n), -1);
+        std::vector<bool> used(std::size_t(n), false);
+        for (int i = 0; i < m; ++i) {
+            int a, b;
+            ends(i, &a, &b);
+            used[std::size_t(a)] = used[std::size_t(b)] = true;
+        }
+        for (int j = 0; j < n; ++j)
+            if (!used[std::size_t(j)]) {
+                std::snprintf(why, sizeof why, "Knoten %d liegt an keiner Kante", int(rec.saved_node_number[j]));
+                say(node_line(j), why);
+                return;
+            }
+        int a0, b0;
+        ends(0, &a0, &b0);
+        group[std::size_t(a0)] = group[std::size_t(b0)] = 0;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (int i = 0; i < m; ++i) {
+                int a, b;
+                ends(i, &a, &b);
+                if ((group[std::size_t(a)] == 0) != (group[std::size_t(b)] == 0)) {
+                    group[std::size_t(a)] = group[std::size_t(b)] = 0;
+                    grown = true;
+                }
+            }
+        }
+        for (int i = 1; i < m; ++i) {
+            int a, b;
+            ends(i, &a, &b);
+            if (group[std::size_t(a)] != 0) {
+                std::snprintf(why, sizeof why, "Kante %d h\x84ngt nicht mit Kante %d (Zeile %d) zusammen",
+                              int(rec.saved_line_number[i]), int(rec.saved_line_number[0]), line_line(0));
+                say(line_line(i), why);
+                return;
+            }
+        }
+    }
     std::snprintf(why, sizeof why, "Querschnittswerte nicht berechnet (Code %d)", code);
     say(k.line, why);
 }

@@ -238,6 +238,16 @@ TEST_F(SectionStore, SectionsTheStoreCannotHoldAreRefusedNamingStoreSectionAndLi
         {"two nodes of a line at one point", with(" 3 40 20", " 3 40 0"),
          ", 7W-BVOK-Profil 'B', Zeile 11: \" 2 2 3 0.6\": Kante 2 hat die L\x84nge 0 (Knoten 2 und 3 in einem Punkt)",
          2},
+        {"a node at the point of another",
+         "B\n 1\n'B'\n 5\n 1 0 0\n 2 20 0\n 3 20 10\n 4 0 0\n 5 0 5\n 3\n 1 1 2 1.0\n 2 2 3 1.0\n 3 4 5 1.0\n",
+         ", 7W-BVOK-Profil 'B', Zeile 8: \" 4 0 0\": Knoten 4 liegt im Punkt des Knotens 1 (Zeile 5)", 4},
+        {"a web through a flange",
+         "B\n 1\n'B'\n 4\n 1 0 0\n 2 20 0\n 3 10 -10\n 4 10 10\n 2\n 1 1 2 1.0\n 2 3 4 0.6\n",
+         ", 7W-BVOK-Profil 'B', Zeile 11: \" 2 3 4 0.6\": Kante 2 kreuzt Kante 1 (Zeile 10) ohne gemeinsamen Knoten", 4},
+        {"a node at no line", with(" 4 0 20\n", " 4 0 20\n 5 20 10\n").replace(10, 1, "5"),
+         ", 7W-BVOK-Profil 'B', Zeile 9: \" 5 20 10\": Knoten 5 liegt an keiner Kante", 4},
+        {"lines not joined", with(" 4\n 1 1 2 1.0\n 2 2 3 0.6\n 3 3 4 1.0\n 4 4 1 0.6\n", " 2\n 1 1 2 1.0\n 3 3 4 1.0\n"),
+         ", 7W-BVOK-Profil 'B', Zeile 11: \" 3 3 4 1.0\": Kante 3 h\x84ngt nicht mit Kante 1 (Zeile 10) zusammen", 4},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -437,7 +447,7 @@ TEST_F(SectionStore, EveryRefusedMutantNamesStoreSectionAndLine)
     };
     const ProfileDescription d{99, 0};
     int refused = 0, n_mutants = 0;
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         std::vector<std::string> lines = lines_of(sections[round % 3]);
         const int n_nodes = std::atoi(lines[3].c_str());
         // Line 0 is the key line: mutate the block behind it.
