@@ -34,6 +34,13 @@ std::string box(const char* name, const char* t_f, const char* t_w)
     return text;
 }
 
+// The text with the first place of `from` in it replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 double area(double t_f, double t_w) { return 2.0 * (40.0 * t_f + 20.0 * t_w); }
 double inertia(double t_f, double t_w) { return 2.0 * (40.0 * t_f * 100.0 + t_w * 8000.0 / 12.0); }
 
@@ -179,11 +186,7 @@ TEST_F(SectionStore, ARewrittenStoreIsReadAgain)
 TEST_F(SectionStore, SectionsTheStoreCannotHoldAreRefusedNamingStoreSectionAndLine)
 {
     const std::string good = box("B", "1.0", "0.6");
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
-        s.replace(s.find(from), from.size(), to);
-        return s;
-    };
+    auto with = [&](const std::string& from, const std::string& to) { return replaced(good, from, to); };
     const struct {
         const char* what;
         std::string text;
@@ -336,11 +339,7 @@ TEST_F(SectionStore, NamesAreTheirFirst35Characters)
 TEST_F(SectionStore, EveryRefusalIsSaidAgain)
 {
     const std::string good = box("B", "1.0", "0.6");
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
-        s.replace(s.find(from), from.size(), to);
-        return s;
-    };
+    auto with = [&](const std::string& from, const std::string& to) { return replaced(good, from, to); };
     write("LESE.QST", with(" 2 2 3 0.6", " 2 2 3 0,6"));
     write("NULL.QST", with(" 3 40 20", " 3 40 0"));
     write("GUT.QST", good);
