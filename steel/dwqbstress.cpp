@@ -212,10 +212,16 @@ int Calc_DWQB_Stress_Points()
         for (int k = 0; k <= 10; ++k) {
             const double x = 0.2 * k - 1.0;
             const int st = 11 * i + k;
+            // The face points of both sides, and between them the point
+            // of the plate's middle: from the faces alone, so that the
+            // points are the same whatever the sense of the line (the
+            // spokes of one side reach the outer corner of a junction, off
+            // the centre line and beyond the other plate's face).
             double pt[3][2];
-            Calc_DWQB_Outline_Point(L, x, 0.0, &pt[0][0], &pt[0][1]);
             Calc_DWQB_Outline_Point(L, x, 1.0, &pt[1][0], &pt[1][1]);
             Calc_DWQB_Outline_Point(L, x, -1.0, &pt[2][0], &pt[2][1]);
+            pt[0][0] = 0.5 * (pt[1][0] + pt[2][0]);
+            pt[0][1] = 0.5 * (pt[1][1] + pt[2][1]);
             double fl[5] = {0, 0, 0, 0, 0}, sv[5] = {0, 0, 0, 0, 0}, wf[5] = {0, 0, 0, 0, 0}, ws[5] = {0, 0, 0, 0, 0};
             Calc_DWQB_Line_Shear_Point(L, 1, fl, x, 0.0, 0);
             Calc_DWQB_Line_Shear_Point(L, 1, sv, x, 0.0, 1);

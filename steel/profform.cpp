@@ -321,20 +321,25 @@ void copy_name(char* out, const char* text)
 // Reads one line; false at the end of the stream. The line end (a line
 // feed, carriage returns before it) is removed. *whole is false for a line
 // the buffer cannot hold (its rest is skipped) or one holding a NUL byte
-// (shown as '?'): such a line cannot be read as written.
+// (shown as '?'): such a line cannot be read as written. Carriage returns
+// beyond the buffer are part of the line end, not of the line: a store
+// with CR LF ends reads its lines as one with LF ends.
 bool read_line(FILE* f, char* buf, int size, bool* whole)
 {
     *whole = true;
     int n = 0, c = EOF;
-    bool any = false;
+    bool any = false, cut = false;
     while ((c = std::fgetc(f)) != EOF) {
         any = true;
         if (c == '\n')
             break;
-        if (n + 1 < size)
+        if (!cut && n + 1 < size) {
             buf[n++] = c == 0 ? '?' : char(c);
-        else
-            *whole = false;
+        } else {
+            cut = true;
+            if (c != '\r')
+                *whole = false;
+        }
         if (c == 0)
             *whole = false;
     }
@@ -766,11 +771,12 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                                 double* geoms, int32_t* flags)
 {
-    return Read_Sibling_Profile_Block(store, messages, nullptr, 1, target, kinds, geoms, flags);
+    return Read_Sibling_Profile_Block(store, messages, nullptr, nullptr, 1, target, kinds, geoms, flags);
 }
 
-int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, int first_line,
-                               DwqbSectionRecord* target, int32_t* kinds, double* geoms, int32_t* flags)
+int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, const char* section_name,
+                               int first_line, DwqbSectionRecord* target, int32_t* kinds, double* geoms,
+                               int32_t* flags)
 {
     if (!target)
         return 1;
@@ -807,19 +813,32 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
     // The store's line of line `at` of the block (the block's own without a
     // store), for the messages.
     auto store_line = [&](int at) { return store_name ? first_line + at - 1 : at; };
+    // The section as the messages name it: in a store by the name it was
+    // asked by (its key line), whatever its kind or name line holds.
+    auto shown = [&]() { return store_name && section_name ? section_name : rec.name; };
     auto where = [&](int at, const char* text) {
         if (store_name)
             std::fprintf(messages, " Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\"", store_name,
-                         rec.name, store_line(at), text);
+                         shown(), store_line(at), text);
         else
             std::fprintf(messages, " 7W-BVOK-Profil '%s', Zeile %d: \"%s\"", rec.name, at, text);
     };
     auto bad_at = [&](int at, const char* text) {
         if (messages && store_name)
             std::fprintf(messages, " Lesefehler im Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n",
-                         store_name, rec.name, store_line(at), text);
+                         store_name, shown(), store_line(at), text);
         else if (messages)
             std::fprintf(messages, " Lesefehler im 7W-BVOK-Profil '%s', Zeile %d: \"%s\"\n", rec.name, at, text);
+        return 1;
+    };
+    // Too many nodes or lines for the record: in a store with its line.
+    auto too_many = [&](const char* text) {
+        if (messages && store_name) {
+            where(line, buf);
+            std::fprintf(messages, ": %s\n", text);
+        } else if (messages) {
+            std::fprintf(messages, " %s\n", text);
+        }
         return 1;
     };
     auto bad = [&]() { return bad_at(line, buf); };
@@ -878,11 +897,8 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
     int32_t n_nodes = 0;
     if (!count_line(&n_nodes))
         return bad();
-    if (n_nodes > DWQB_SAVED) {
-        if (messages)
-            std::fprintf(messages, " %s\n", "Es sind zuviele Knoten im 7W-BVOK-Profil vorhanden.");
-        return 1;
-    }
+    if (n_nodes > DWQB_SAVED)
+        return too_many("Es sind zuviele Knoten im 7W-BVOK-Profil vorhanden.");
     std::unordered_map<int32_t, int> node_index, node_line;
     node_index.reserve(std::size_t(n_nodes));
     node_line.reserve(std::size_t(n_nodes));
@@ -914,11 +930,8 @@ int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_na
     int32_t n_lines = 0;
     if (!count_line(&n_lines))
         return bad();
-    if (n_lines > DWQB_SAVED) {
-        if (messages)
-            std::fprintf(messages, " %s\n", "Es sind zuviele Kanten im 7W-BVOK-Profil vorhanden.");
-        return 1;
-    }
+    if (n_lines > DWQB_SAVED)
+        return too_many("Es sind zuviele Kanten im 7W-BVOK-Profil vorhanden.");
     const bool curved = extension && Section_Modeller_Available();
     std::unordered_map<int32_t, int> line_line;
     line_line.reserve(std::size_t(n_lines));

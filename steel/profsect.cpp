@@ -342,8 +342,12 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
         }
     }
 
-    // 4. Reuse or start anew.
-    if (Compare_Profile_Request(&q, &last) == 0) {
+    // 4. Reuse or start anew. A stored section that failed is taken from
+    // its store again: every refusal names the store, the section and the
+    // line (a store refused after another store refused the same name is
+    // the same request).
+    const bool stored_again = q.kind == 99 && store && g_variant == 0;
+    if (!stored_again && Compare_Profile_Request(&q, &last) == 0) {
         if (g_variant == 0)
             return 1;
         // Closed-form stress points depend on the variant (two points
@@ -421,16 +425,23 @@ int Calc_Profile_Section(const double* placement, const ProfileDescription* desc
         move_saved_nodes(q.placement);
     }
 
+    // A stored section the calculation refuses: the store's line of the
+    // cause is named as a read error's is.
+    auto refused = [&](int code) {
+        if (q.kind == 99 && store)
+            Say_Stored_Section_Unusable(stored, messages, rec, code);
+        return code;
+    };
     int rc = Calc_DWQB_Result();
     if (rc > 0)
-        return rc;
+        return refused(rc);
     rc = Calc_DWQB_Stress_Points();
     if (rc > 0)
-        return rc;
+        return refused(rc);
     if (Get_DWQB_Model().first_line) {
         rc = Calc_DWQB_Chain_Rows();
         if (rc != 0)
-            return rc;
+            return refused(rc);
     }
     g_variant = variant;
     return 0;

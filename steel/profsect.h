@@ -56,10 +56,13 @@ int Read_Sibling_Profile(FILE* store, FILE* messages, int32_t* kinds, double* ge
 int Read_Sibling_Profile_Record(FILE* store, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                                 double* geoms, int32_t* flags);
 // The same for a block of a named store whose first line is line first_line
-// of the store: a read error names the store, the section and the store's
-// line (store_name null: the block's own line, as above).
-int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, int first_line,
-                               DwqbSectionRecord* target, int32_t* kinds, double* geoms, int32_t* flags);
+// of the store: a read error, and too many nodes or lines, name the store,
+// the section (section_name, the name it was asked by; null: the block's
+// name line) and the store's line (store_name null: the block's own line
+// and name, as above).
+int Read_Sibling_Profile_Block(FILE* store, FILE* messages, const char* store_name, const char* section_name,
+                               int first_line, DwqbSectionRecord* target, int32_t* kinds, double* geoms,
+                               int32_t* flags);
 // Bounds of what a stored section may hold (cm): node co-ordinates and the
 // values of a curved line's geometry within +-1 km, plate thicknesses 0 to
 // 10 m. A value beyond them is a read error of its line.

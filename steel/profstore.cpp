@@ -30,10 +30,11 @@ double g_settle = 2.0;
 double seconds_of(const timespec& t) { return double(t.tv_sec) + 1e-9 * double(t.tv_nsec); }
 
 // Where a name stands in a store: the line of its first key line (from 1),
-// the offset of the line behind it and the line of a second key line (0
+// its offset, the offset of the line behind it and the line of a second key line (0
 // when none).
 struct KeyLine {
     int line = 0;
+    std::size_t at = 0;
     std::size_t next = 0;
     int second = 0;
 };
@@ -101,6 +102,7 @@ void index_keys(StoreCopy& c)
             auto [it, fresh] = c.keys.try_emplace(std::move(key));
             if (fresh) {
                 it->second.line = line;
+                it->second.at = at;
                 it->second.next = next;
             } else if (it->second.second == 0) {
                 it->second.second = line;
@@ -235,7 +237,8 @@ int read_block(const Found& f, FILE* messages, DwqbSectionRecord* target, int32_
     FILE* in = block_stream(c, k.next);
     if (!in)
         return 1;
-    if (Read_Sibling_Profile_Block(in, messages, c.name.c_str(), k.line + 1, target, kinds, geoms, flags) != 0) {
+    if (Read_Sibling_Profile_Block(in, messages, c.name.c_str(), f.name.c_str(), k.line + 1, target, kinds, geoms,
+                                   flags) != 0) {
         std::fclose(in);
         return 1;
     }
@@ -261,7 +264,7 @@ int read_block(const Found& f, FILE* messages, DwqbSectionRecord* target, int32_
                     std::fprintf(messages,
                                  " Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\": mehr Kanten, als "
                                  "die Anzahl %d sagt\n",
-                                 c.name.c_str(), target->name, line, shown.c_str(), int(target->n_saved_lines));
+                                 c.name.c_str(), f.name.c_str(), line, shown.c_str(), int(target->n_saved_lines));
                 }
                 return 1;
             }
@@ -314,6 +317,30 @@ std::vector<unsigned char> pack(const Found& f)
     for (const double x : {v.I_T, v.I_w, v.omega_centroid, v.y_M, v.z_M, v.wagner, v.int_omega_z, v.int_omega_y})
         put(&x, 8);
     return block;
+}
+
+// The text of line `line` (from 1) of the copy, counted on from the line
+// `from` that begins at offset `at`; without its line end.
+std::string text_of_line(const StoreCopy& c, std::size_t at, int from, int line)
+{
+    const std::string& b = c.bytes;
+    for (; from < line && at < b.size(); ++from) {
+        const std::size_t end = b.find('\n', at);
+        at = end == std::string::npos ? b.size() : end + 1;
+    }
+    std::size_t end = std::min(b.find('\n', at), b.size());
+    if (at > b.size())
+        at = end = b.size();
+    while (end > at && b[end - 1] == '\r')
+        --end;
+    return b.substr(at, end - at);
+}
+
+// Where a segment of the plane crosses or touches another: the sign of the
+// turn from (a, b) to p.
+double turn(double ay, double az, double by, double bz, double py, double pz)
+{
+    return (by - ay) * (pz - az) - (bz - az) * (py - ay);
 }
 
 }  // namespace
@@ -375,4 +402,117 @@ void Reset_Stored_Sections()
     g_copies.clear();
     g_unseekable = StoreCopy{};
     g_found = Found{};
+}
+
+void Say_Stored_Section_Unusable(const StoredSection& s, FILE* messages, const DwqbSectionRecord& rec, int code)
+{
+    if (!messages || s.entry != &g_found || !g_found.copy || !g_found.key)
+        return;
+    const StoreCopy& c = *g_found.copy;
+    const KeyLine& k = *g_found.key;
+    const int n = std::clamp(int(rec.n_saved_nodes), 0, DWQB_SAVED);
+    const int m = std::clamp(int(rec.n_saved_lines), 0, DWQB_SAVED);
+    // The block's lines: kind, name, node count, the nodes, line count, the
+    // line records.
+    auto node_line = [&](int i) { return k.line + 4 + i; };
+    auto line_line = [&](int i) { return k.line + 5 + n + i; };
+    auto say = [&](int line, const char* why) {
+        std::fprintf(messages, " Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\": %s\n", c.name.c_str(),
+                     g_found.name.c_str(), line, text_of_line(c, k.at, k.line, line).c_str(), why);
+    };
+    char why[160];
+    auto y = [&](int node) { return double(rec.saved_node_y[node]); };
+    auto z = [&](int node) { return double(rec.saved_node_z[node]); };
+    auto ends = [&](int i, int* a, int* b) {
+        *a = std::clamp(int(rec.saved_line_start[i]), 0, std::max(0, n - 1));
+        *b = std::clamp(int(rec.saved_line_end[i]), 0, std::max(0, n - 1));
+    };
+    // A line of no length: its nodes at one point.
+    for (int i = 0; i < m && n > 0; ++i) {
+        int a, b;
+        ends(i, &a, &b);
+        if (y(a) == y(b) && z(a) == z(b)) {
+            std::snprintf(why, sizeof why, "Kante %d hat die L\x84nge 0 (Knoten %d und %d in einem Punkt)",
+                          int(rec.saved_line_number[i]), int(rec.saved_node_number[a]), int(rec.saved_node_number[b]));
+            say(line_line(i), why);
+            return;
+        }
+    }
+    // Two nodes at one point: the lines at them do not meet.
+    for (int j = 1; j < n; ++j)
+        for (int i = 0; i < j; ++i)
+            if (y(i) == y(j) && z(i) == z(j)) {
+                std::snprintf(why, sizeof why, "Knoten %d liegt im Punkt des Knotens %d (Zeile %d)",
+                              int(rec.saved_node_number[j]), int(rec.saved_node_number[i]), node_line(i));
+                say(node_line(j), why);
+                return;
+            }
+    // Two lines that cross or touch off their common nodes (a web through
+    // a flange).
+    for (int j = 1; j < m; ++j) {
+        int a, b;
+        ends(j, &a, &b);
+        for (int i = 0; i < j; ++i) {
+            int p, q;
+            ends(i, &p, &q);
+            if (p == a || p == b || q == a || q == b)
+                continue;
+            const double d1 = turn(y(p), z(p), y(q), z(q), y(a), z(a));
+            const double d2 = turn(y(p), z(p), y(q), z(q), y(b), z(b));
+            const double d3 = turn(y(a), z(a), y(b), z(b), y(p), z(p));
+            const double d4 = turn(y(a), z(a), y(b), z(b), y(q), z(q));
+            if (((d1 <= 0.0 && d2 >= 0.0) || (d1 >= 0.0 && d2 <= 0.0)) &&
+                ((d3 <= 0.0 && d4 >= 0.0) || (d3 >= 0.0 && d4 <= 0.0)) &&
+                !(d1 == 0.0 && d2 == 0.0)) {
+                std::snprintf(why, sizeof why, "Kante %d kreuzt Kante %d (Zeile %d) ohne gemeinsamen Knoten",
+                              int(rec.saved_line_number[j]), int(rec.saved_line_number[i]), line_line(i));
+                say(line_line(j), why);
+                return;
+            }
+        }
+    }
+    // Lines that do not join all nodes: a node at no line, or a line not
+    // joined with the first (the nodes joined by lines, grown from the
+    // first line's).
+    if (m > 0 && n > 0) {
+        std::vector<int> group(std::size_t(n), -1);
+        std::vector<bool> used(std::size_t(n), false);
+        for (int i = 0; i < m; ++i) {
+            int a, b;
+            ends(i, &a, &b);
+            used[std::size_t(a)] = used[std::size_t(b)] = true;
+        }
+        for (int j = 0; j < n; ++j)
+            if (!used[std::size_t(j)]) {
+                std::snprintf(why, sizeof why, "Knoten %d liegt an keiner Kante", int(rec.saved_node_number[j]));
+                say(node_line(j), why);
+                return;
+            }
+        int a0, b0;
+        ends(0, &a0, &b0);
+        group[std::size_t(a0)] = group[std::size_t(b0)] = 0;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (int i = 0; i < m; ++i) {
+                int a, b;
+                ends(i, &a, &b);
+                if ((group[std::size_t(a)] == 0) != (group[std::size_t(b)] == 0)) {
+                    group[std::size_t(a)] = group[std::size_t(b)] = 0;
+                    grown = true;
+                }
+            }
+        }
+        for (int i = 1; i < m; ++i) {
+            int a, b;
+            ends(i, &a, &b);
+            if (group[std::size_t(a)] != 0) {
+                std::snprintf(why, sizeof why, "Kante %d h\x84ngt nicht mit Kante %d (Zeile %d) zusammen",
+                              int(rec.saved_line_number[i]), int(rec.saved_line_number[0]), line_line(0));
+                say(line_line(i), why);
+                return;
+            }
+        }
+    }
+    std::snprintf(why, sizeof why, "Querschnittswerte nicht berechnet (Code %d)", code);
+    say(k.line, why);
 }

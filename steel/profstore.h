@@ -41,6 +41,14 @@ int Find_Stored_Section(FILE* store, const char* name, StoredSection* out);
 int Read_Stored_Section(const StoredSection& s, FILE* messages, DwqbSectionRecord* target, int32_t* kinds,
                         double* geoms, int32_t* flags);
 
+// Names on messages (may be null) why the section found and read into rec
+// cannot be calculated (code: the calculation's result): the line of the
+// store that holds the cause, as a read error names its line (a line of no
+// length, a node at the point of another, a line that crosses another off
+// their nodes, a node at no line, a line not joined with the first; else
+// the section's key line with the code).
+void Say_Stored_Section_Unusable(const StoredSection& s, FILE* messages, const DwqbSectionRecord& rec, int code);
+
 // Test and benchmark hooks: how many times a store file has been read whole
 // since the start, and the time a store must have stood unchanged before its
 // copy is trusted without reading the file again (seconds; 2 by default: a

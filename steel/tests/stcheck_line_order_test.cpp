@@ -634,11 +634,82 @@ TEST_F(LineOrder, FurtherSectionsGiveOneResultInEveryOrderOfTheirLines)
 // The same in the outline model (tension cuts of the chains, parts' end
 // stresses from the outline points), in a child process: the switch stays
 // on in its process. The classification agrees to 1e-9; the extreme
-// stresses of the outline's corner points, solved from each line's sense,
-// within 1e-3.
+// stresses, at points taken from both faces of every line whatever its
+// sense (the corner points solved from either side), within 1e-6.
 TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineModel)
 {
-    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-3); });
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 24, 235102u, 1e-6); });
+}
+
+// The further sections (channels, Z and hat sections, two-cell boxes, a
+// stiffener at a bend, polygons, lipped I; walls in collinear pieces) in
+// the outline model, in a child process: 7 x 12 sections in 8 orders each
+// (a point of a line's middle taken from one side's spokes lay off the
+// plates at a junction, beyond the outer face of the other plate, in one
+// sense of the line and not in the other).
+TEST_F(LineOrder, FurtherSectionsGiveOneResultInEveryOrderOfTheirLinesInTheOutlineModel)
+{
+    expect_cases_in_child(true, [&](bool) { return orders_that_differ(*this, 12, 235104u, 1e-6, 3, 10); });
+}
+
+// An inverted trapezoid with outstands (webs leaning outwards at 45°, t_w
+// 2.0, flanges and outstands t_f 1.2) in the outline model, in 8 orders of
+// its lines (in a child process): every stress point lies within the
+// section's height, -t_f/2 ... h + t_f/2, and the point of a line's middle
+// at each of its ends is the node (two plates meet at every node: halfway
+// between the corner of their outer faces and that of their inner faces;
+// a free end is cut square at its node). A middle point taken on the
+// centre line as far as one side's corner reaches lay (1 + 0.6 sqrt 2) /
+// sqrt 2 - 0.6 = 0.707 cm above the top flange's outer face where a web
+// runs from its outstand up to the top flange.
+TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
+{
+    expect_cases_in_child(true, [&](bool) {
+        const double h = 20.0, b = 10.0, top = 30.0, w = 8.0, t_f = 1.2, t_w = 2.0;
+        Section s;
+        s.nodes = {{-b - w, 0.0}, {-b, 0.0}, {-top, h}, {top, h}, {b, 0.0}, {b + w, 0.0}};
+        s.walls = {{0, 1, t_f}, {1, 2, t_w}, {2, 3, t_f}, {3, 4, t_w}, {4, 5, t_f}};
+        std::mt19937 rng(240004u);
+        std::string bad;
+        int k_order = 0;
+        for (const Order& o : orders(s, rng, 8)) {
+            const std::string text = store_text("TRAPEZ", s, o);
+            FILE* store = std::tmpfile();
+            std::fputs(text.c_str(), store);
+            Invalidate_Profile_Request();
+            const ProfileDescription d{99, 0};
+            const int rc = Calc_Profile_Values(&d, "    TRAPEZ", nullptr, 1, store, nullptr);
+            std::fclose(store);
+            const std::string where = "order " + std::to_string(k_order++) + ": ";
+            if (rc != 0) {
+                bad += where + "not built\n";
+                continue;
+            }
+            const DwqbStressPoints& P = Get_DWQB_Stress_Points();
+            const DwqbSectionRecord& rec = Get_DWQB_Model().section;
+            char row[200];
+            for (int i = 0; i < rec.n_saved_lines; ++i)
+                for (int k = 0; k <= 10; ++k)
+                    for (int j = 0; j < 3; ++j) {
+                        const int p = 3 * (11 * i + k) + j;
+                        if (P.z[p] < -t_f / 2.0 - 1e-6 || P.z[p] > h + t_f / 2.0 + 1e-6) {
+                            std::snprintf(row, sizeof row, "line %d, station %d, point %d at (%.4f, %.4f)\n",
+                                          rec.saved_line_number[i], k, j, P.y[p], P.z[p]);
+                            bad += where + row;
+                        }
+                        if (j != 0 || (k != 0 && k != 10))
+                            continue;
+                        const int node = k == 0 ? rec.saved_line_start[i] : rec.saved_line_end[i];
+                        if (std::hypot(P.y[p] - rec.saved_node_y[node], P.z[p] - rec.saved_node_z[node]) > 1e-6) {
+                            std::snprintf(row, sizeof row, "line %d, middle at (%.6f, %.6f), node (%g, %g)\n",
+                                          rec.saved_line_number[i], P.y[p], P.z[p], rec.saved_node_y[node],
+                                          rec.saved_node_z[node]);
+                            bad += where + row;
+                        }
+                    }
+        }
+        return bad;
+    });
 }
 
 // ---- Reference of the parts under uniform compression ---------------------------------
