@@ -47,6 +47,23 @@ int line_of(const std::string& job, const std::string& text)
     return 1 + int(std::count(job.begin(), job.begin() + long(std::min(at, job.size())), '\n'));
 }
 
+// Every design table (.RVW) of run `a` is that of run `same`, byte for
+// byte (and there is one); answers the names of those that differ in run
+// `other`.
+std::string tables_alike(const sameoutputs::Run& a, const sameoutputs::Run& same, const sameoutputs::Run& other)
+{
+    int tables = 0;
+    std::string differ;
+    for (const auto& f : a.files) {
+        if (f.first.size() < 4 || f.first.substr(f.first.size() - 4) != ".RVW") continue;
+        ++tables;
+        EXPECT_EQ(f.second, same.files.count(f.first) ? same.files.at(f.first) : "") << f.first;
+        if (!other.files.count(f.first) || other.files.at(f.first) != f.second) differ += f.first + " ";
+    }
+    EXPECT_GT(tables, 0);
+    return differ;
+}
+
 class PassedOver : public frametest::ScratchDir {
 protected:
     sameoutputs::Run run(const std::string& name, const std::string& job)
@@ -84,13 +101,7 @@ TEST_F(PassedOver, ANegativeLineOfACollectiveOfTheCheckIsSaid)
     // differs from the intact job's (load case 1 no longer acts).
     const std::string differ = sameoutputs::differing(said, meant);
     for (const char* name : {"TANK.RTI", "TANKnw.erf"}) EXPECT_NE(differ.find(name), std::string::npos);
-    std::string tables;
-    for (const auto& f : said.files)
-        if (f.first.size() > 4 && f.first.substr(f.first.size() - 4) == ".RVW") {
-            EXPECT_EQ(f.second, meant.files.at(f.first)) << f.first;
-            tables += f.second == whole.files.at(f.first) ? "" : f.first;
-        }
-    EXPECT_FALSE(tables.empty()) << "no table changed with load case 1 taken out";
+    EXPECT_FALSE(tables_alike(said, meant, whole).empty()) << "no table changed with load case 1 taken out";
 }
 
 // tankrules: own factor rows (the liquid at gamma 1.5, the wind at psi 0.6)
@@ -116,16 +127,7 @@ TEST_F(PassedOver, OwnFactorRowsBehindTheStandardFactorsAreSaid)
         "Zeile " +
         std::to_string(line_of(unused, "0 3 1 0 0")) + ".";
     EXPECT_NE(said.files.at("TANKnw.erf").find(warning), std::string::npos) << said.files.at("TANKnw.erf");
-    int tables = 0;
-    bool changed = false;
-    for (const auto& f : said.files)
-        if (f.first.size() > 4 && f.first.substr(f.first.size() - 4) == ".RVW") {
-            ++tables;
-            EXPECT_EQ(f.second, whole.files.at(f.first)) << f.first;
-            changed = changed || taken.files.at(f.first) != f.second;
-        }
-    EXPECT_GT(tables, 0);
-    EXPECT_TRUE(changed) << "the own rows with d = 2 act";
+    EXPECT_FALSE(tables_alike(said, whole, taken).empty()) << "the own rows with d = 2 act";
     const auto erf = taken.files.find("TANKnw.erf");
     EXPECT_TRUE(erf == taken.files.end() || erf->second.find("5031") == std::string::npos);
 }
