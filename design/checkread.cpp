@@ -716,6 +716,26 @@ bool read_extremization(Reader& r, Nachweis* check, int32_t i, int32_t nE)
 
 // ---- Load collectives ----------------------------------------------------------
 
+// A line of load cases of a collective of the check itself whose number is
+// negative is passed over: it adds nothing, also where -n would name the
+// imperfection n (as it does in a given collective of a group of type 0).
+// Said in the validating read, naming the check, the collective, the line
+// and the number, and how the collective names an imperfection. The stream
+// stands on the line.
+constexpr int32_t kWarnNegativeLine = 5030;
+
+void warn_negative_line(Reader& r, const char* item, const char* name, int32_t z, const char* text, int32_t R)
+{
+    if (!(r.flags & NW_LESEN_VORAB)) return;
+    Write_Nachweis_Error(kWarnNegativeLine, NW_ERROR_WARNING,
+                         "%s (%s), %d. Zeile \"%s\": die Nummer %d ist negativ, die Zeile wird übergangen und setzt "
+                         "nichts an (ein Lastkollektiv des Nachweises nennt einen Lastfall mit seiner Nummer und die "
+                         "Imperfektion n als 50000 + n, hier %lld; -n nennt die Imperfektion n nur in einem "
+                         "Lastkollektiv einer Lastkollektivgruppe vom Typ 0). Abschnitt %s, Zeile %d.",
+                         item, name, z, text, R, static_cast<long long>(IMPERFECTION_OFFSET - int64_t(R)), r.key,
+                         Section_Line_Number(r.f));
+}
+
 bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t* range)
 {
     const int32_t N = check->header.id;
@@ -751,7 +771,8 @@ bool read_collective(Reader& r, Nachweis* check, int32_t j, int32_t nL, int32_t*
         if (!named.add(r, what, thing, z, text,
                        thing.kind == NAMED_IMPERFECTION ? NamedOnce::NOTHING : NamedOnce::ADDED_TWICE))
             return false;
-        if (kind == ZEILE_LASTFALL && R < 0) {  // passed over without error
+        if (kind == ZEILE_LASTFALL && R < 0) {  // passed over without error, and said
+            warn_negative_line(r, what, name, z, text, R);
             File_Skip_Line(r.f);
             continue;
         }
@@ -1085,6 +1106,28 @@ void warn_actions_left_out(Reader& r, int32_t N, int32_t G, long at, const OwnRo
     }
 }
 
+// Own factor rows behind a factor line of the standard factors (d = 1) are
+// read and passed over: the generation takes the factors of the rule's
+// design situation, not the rows (a liquid given gamma 1.5 there takes
+// 1.35). The checks editor writes rows only with d = 2 (with d = 1 it keeps
+// none), so rows there are typed or left from an own definition: warned in
+// the validating read, naming the group and the factor line (the stream on
+// it).
+constexpr int32_t kWarnRowsUnused = 5031;
+
+void warn_rows_unused(Reader& r, int32_t N, int32_t G, const int32_t (&counts)[5])
+{
+    const int64_t rows = int64_t(std::max(counts[0], 0)) + std::max(counts[1], 0) + std::max(counts[4], 0);
+    if (!(r.flags & NW_LESEN_VORAB) || rows == 0) return;
+    Write_Nachweis_Error(kWarnRowsUnused, NW_ERROR_WARNING,
+                         "Nachweis %d: Lastkollektivgruppe %d: Zeile der Faktoren \"%d %d %d %d %d\": mit d = %d "
+                         "(Standardfaktoren) bleiben die %lld eigenen Faktorzeilen der Regel ohne Wirkung; die "
+                         "Lastkollektive erhalten die Beiwerte der Bemessungssituation e = %d (eigene Faktoren gelten "
+                         "nur mit d = 2). Abschnitt %s, Zeile %d.",
+                         N, G, counts[0], counts[1], counts[2], counts[3], counts[4], counts[2],
+                         static_cast<long long>(rows), counts[3], r.key, Section_Line_Number(r.f));
+}
+
 // Passes over the text of a generation rule and checks what the generator
 // would take without a word: 0 when read, 2 after the message of a field
 // that cannot be read (naming what was expected and what was found), of a
@@ -1152,6 +1195,7 @@ int skip_rule_text(Reader& r, const Nachweis* check, int32_t G, long at)
             c = counts[4] > 0 ? counts[4] : 0;
             own = rows.own = d == 2;
             rows.per_case = e == 2;
+            if (!own) warn_rows_unused(r, N, G, counts);
             return true;
         }
         bool factor_row(int64_t k, int64_t, int32_t number, int32_t defined, const double (&v)[4]) override

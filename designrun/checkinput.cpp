@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "design/checkmodel.h"
 #include "design/checktype.h"
@@ -60,7 +62,8 @@ void warn_member(int32_t number, const char* text, void* user)
 // them). The options of the check and the switches of the member are asked
 // at the start only (they do not vary along the member), so each warning
 // is said once.
-void check_rc(const Nachweis* check, const Nachweisdaten* data, const BeamBemProps* m)
+void check_rc(const Nachweis* check, const Nachweisdaten* data, const BeamBemProps* m,
+              const std::vector<RcMemberCheck>& others)
 {
     const auto service = Rc_Design_Services().check_member_data;
     if (!service) return;
@@ -81,8 +84,8 @@ void check_rc(const Nachweis* check, const Nachweisdaten* data, const BeamBemPro
         char why[400];
         WarnTarget target = {check, m};
         const int32_t n_options = data && data->ints ? data->m : 0;
-        if (!service(Get_Nachweis_Typnummer(check), data ? data->ints : nullptr, n_options, copy.w, values,
-                     s == 0.0 ? warn_member : nullptr, &target, why, sizeof why))
+        if (!service(Get_Nachweis_Typnummer(check), data ? data->ints : nullptr, n_options, others.data(),
+                     int(others.size()), copy.w, values, s == 0.0 ? warn_member : nullptr, &target, why, sizeof why))
             refuse(check, m, why);
     }
 }
@@ -149,6 +152,19 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
 {
     const DesignDataStore* store = Get_Design_Data_Store();
     if (!store || !store->loaded) return;
+    // The reinforced-concrete checks of the job by member: a field that one
+    // norm family keeps 0 at its place may be read by a check of the other
+    // family at its place (a job that checks the member under both).
+    std::unordered_map<int32_t, std::vector<RcMemberCheck>> rc_checks;
+    for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
+        const Nachweis* check = Get_Nachweis(checks, i);
+        const Nachweisdaten* d = check ? Get_Nachweisdaten(check) : nullptr;
+        const CheckTypeRecord* rec = d ? d->param : nullptr;
+        if (!rec || !d->object_flags || !Is_Rc_Check_Type(Get_Nachweis_Typnummer(check))) continue;
+        const RcMemberCheck one = {Get_Nachweis_Typnummer(check), d->ints, d->ints ? d->m : 0};
+        for (int32_t k = 0; k < d->object_count && k < rec->member_count; ++k)
+            if (d->object_flags[k] & 1) rc_checks[rec->member_numbers[k]].push_back(one);
+    }
     for (int i = 0; i < Get_Nachweis_Anzahl(checks); ++i) {
         const Nachweis* check = Get_Nachweis(checks, i);
         const Nachweisdaten* d = check ? Get_Nachweisdaten(check) : nullptr;
@@ -159,7 +175,7 @@ void Check_Member_Design_Data(Nachweisgruppe* checks)
             if (!(d->object_flags[k] & 1)) continue;
             const BeamBemProps* m = Find_BeamBem_Props(store->members, rec->member_numbers[k], nullptr);
             if (!m) continue;
-            if (Is_Rc_Check_Type(t)) check_rc(check, d, m);
+            if (Is_Rc_Check_Type(t)) check_rc(check, d, m, rc_checks[m->number]);
             else if (Is_Steel_Check_Type(t)) check_steel(check, m);
         }
     }

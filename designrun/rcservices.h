@@ -39,6 +39,14 @@ typedef int (*Rc_Print_Bewehrung_Liste)(int32_t point, int32_t status, const dou
 // text (without a full stop) that names the field and its value.
 typedef void (*Rc_Member_Warning)(int32_t number, const char* text, void* user);
 
+// A reinforced-concrete check of the job that designs a member: its type and
+// its whole numbers w0 to w6.
+struct RcMemberCheck {
+    int32_t code;
+    const int32_t* options;
+    int32_t n_options;
+};
+
 struct RcDesignServices {
     // Designs one point for every entry of the design result list and writes
     // the design values into the entries' check rows.
@@ -62,11 +70,14 @@ struct RcDesignServices {
                                   const char* name, int32_t item);
     // Design data of a member (section words and values of its point
     // record) against a check code and the check's whole numbers w0 to w6
-    // before the design: 1 when they serve it, else 0 with the field that
-    // does not in why; warnings (a switch of the check that is 0, an
-    // implausible value) go to warn.
-    int (*check_member_data)(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
-                             const float* values, Rc_Member_Warning warn, void* user, char* why, int size);
+    // before the design, among the reinforced-concrete checks of the job
+    // that design the member (others, n_others; the check itself may be one
+    // of them): 1 when they serve it, else 0 with the field that does not in
+    // why; warnings (a switch of the check that is 0, an implausible value)
+    // go to warn.
+    int (*check_member_data)(int32_t code, const int32_t* options, int32_t n_options, const RcMemberCheck* others,
+                             int n_others, const int32_t* words, const float* values, Rc_Member_Warning warn,
+                             void* user, char* why, int size);
 };
 
 RcDesignServices& Rc_Design_Services();

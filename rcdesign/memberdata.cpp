@@ -189,6 +189,38 @@ bool own_place_given(const CodedField& f, const CheckCodeInfo& info, const int32
     return false;
 }
 
+// A concrete or steel code not given at the check's own place (a choice
+// that maps to an entry of old DIN 1045, "not given" in a current family)
+// while the other family's place holds one that is: named with both places
+// as every other field kept at the other family's place only
+// (own_place_given). `index` is the own choice mapped, `old_entries` the
+// entries of old DIN 1045.
+bool code_given(const CodedField& f, const CheckCodeInfo& info, int index, int old_entries, const int32_t* words,
+                const float* values, char* why, int size)
+{
+    const int family = coded_family(info);
+    if ((family != 0 && family != 1) || index >= old_entries) return true;
+    const int other = Coded_Position(f, 1 - family);
+    if (other <= 0) return true;
+    const int theirs = words[kFirstWord - 1 + other];
+    const bool concrete = old_entries == kOldClasses;
+    const int mapped =
+        concrete ? Map_Concrete_Class(theirs, info.ruleFamily, nullptr) : Map_Steel_Type(theirs, info.ruleFamily);
+    if (mapped < old_entries) return true;
+    return own_place_given(f, info, words, values, nullptr, why, size);
+}
+
+// The places of the steel of the links as the parameter sets read them
+// (they have no row of the domain table: the steel list is the one of the
+// bending reinforcement).
+const CodedField& link_steel_field()
+{
+    static const CodedField f{"rc.link_steel", "Betonstahl der Schubbewehrung", CODED_MEMBER, true, {{2, 13}}, 1,
+                              {place(word_of(PARAM_SET_DIN1045_1, 29)), place(word_of(PARAM_SET_EC2, 29)), 0}, 0,
+                              CODED_DOC_CELL, ""};
+    return f;
+}
+
 // The values a concrete or steel of the member needs beyond its choice: a
 // concrete of the user's values (class kLastClass) its strength f_ck and,
 // in the current families, its density (below 2200 kg/m³ it is a
@@ -497,14 +529,65 @@ const CodedField* switch_field(const CheckCodeInfo& info, int pos)
     return nullptr;
 }
 
+// The member's materials as a check of a current family reads them from
+// its places (MemberMaterials): the concrete choice, the steel of the
+// bending reinforcement and, where the design takes shear, that of the
+// links.
+MemberMaterials member_materials(const CheckCodeInfo& info, const int32_t* words, const float* values)
+{
+    MemberMaterials mat;
+    if (!info.result) return mat;
+    if (const int concreteWord = word_of(info.paramSet, 27); concreteWord > 0) {
+        int32_t light = 0;
+        const int cls = Map_Concrete_Class(words[concreteWord], info.ruleFamily, &light);
+        const int density = value_of(info.paramSet, 27);
+        mat.userConcrete = cls == kLastClass;
+        mat.lightUserConcrete = mat.userConcrete && density > 0 && values[density] < kNormalDensity;
+        mat.lightClass = !mat.userConcrete && light != 0;
+    }
+    const int shearOn = word_of(info.paramSet, 30);
+    const int shearWord =
+        info.kind == CHECK_KIND_DESIGN && shearOn > 0 && words[shearOn] != 0 ? word_of(info.paramSet, 29) : 0;
+    for (int word : {word_of(info.paramSet, 28), shearWord})
+        if (word > 0 && Map_Steel_Type(words[word], info.ruleFamily) == kLastSteel) mat.userSteel = true;
+    return mat;
+}
+
+// Whether a check of the job of the other norm family than `family` designs
+// the member (its design switch and the switch of its kind on) and reads
+// the field there: at its own place, the other family's place of the
+// check asking.
+bool other_family_reads(const CodedField& f, int family, const RcMemberCheck* others, int n_others,
+                        const int32_t* words, const float* values)
+{
+    if (words[kDesignSwitch] == 0) return false;
+    for (int k = 0; others && k < n_others; ++k) {
+        const CheckCodeInfo info = Decode_Check_Info(others[k].code);
+        if (info.kind == CHECK_KIND_NONE || coded_family(info) != 1 - family) continue;
+        if (info.kind >= CHECK_KIND_CRACK && info.kind <= CHECK_KIND_WATER) {
+            const int word = word_of(info.paramSet, CHECK_KIND_MAIN_SWITCH[info.kind]);
+            if (word <= 0 || words[word] == 0) continue;
+        }
+        const int readers = f.readers ? f.readers : f.kinds;
+        if (readers && !(readers & (1 << info.kind))) continue;
+        if (field_read(f, info, others[k].options, others[k].n_options, member_materials(info, words, values)))
+            return true;
+    }
+    return false;
+}
+
 // Every field of the domain table that the check reads (the materials are
 // asked with their choice, the kind's switch where it is found off) whose
 // own place holds 0 while the other family's place holds a value
-// (own_place_given). The water-tightness check names what its x_min of 0
-// takes: 30 mm under DIN 1045-1 and the German annex, with the
-// recommended values of EN 1992-1-1 min(50 mm; 0.2 h).
-bool own_places(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const int32_t* words,
-                const float* values, const MemberMaterials& mat, char* why, int size)
+// (own_place_given), unless 0 is the field's default in the family and a
+// check of the other family among the job's checks of the member reads
+// that value (then it is that check's, and the 0 this one's default). The
+// water-tightness check names what its x_min of 0 takes: 30 mm under DIN
+// 1045-1 and the German annex, with the recommended values of EN 1992-1-1
+// min(50 mm; 0.2 h).
+bool own_places(const CheckCodeInfo& info, const int32_t* options, int32_t n_options, const RcMemberCheck* others,
+                int n_others, const int32_t* words, const float* values, const MemberMaterials& mat, char* why,
+                int size)
 {
     const int family = coded_family(info);
     if (family != 0 && family != 1) return true;
@@ -515,6 +598,7 @@ bool own_places(const CheckCodeInfo& info, const int32_t* options, int32_t n_opt
         const int readers = f.readers ? f.readers : f.kinds;
         if (readers && !(readers & (1 << info.kind))) continue;
         if (!field_read(f, info, options, n_options, mat)) continue;
+        if (Coded_Value_Allowed(f, 0.0) && other_family_reads(f, family, others, n_others, words, values)) continue;
         std::string takes;
         if (!std::strcmp(f.id, "rc.x_min")) {
             takes = Water_Zone_Text(false);
@@ -536,6 +620,13 @@ int Rc_Member_Int_Place(int paramSet, int key)
 
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
                          const float* values, Rc_Member_Warning warn, void* user, char* why, int size)
+{
+    return Check_Rc_Member_Data_In_Job(code, options, n_options, nullptr, 0, words, values, warn, user, why, size);
+}
+
+int Check_Rc_Member_Data_In_Job(int32_t code, const int32_t* options, int32_t n_options, const RcMemberCheck* others,
+                                int n_others, const int32_t* words, const float* values, Rc_Member_Warning warn,
+                                void* user, char* why, int size)
 {
     if (!words || !values || !why || size < 1) return 1;
     why[0] = '\0';
@@ -602,20 +693,16 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             return 0;
         }
         const int cls = info.result ? Map_Concrete_Class(choice, info.ruleFamily, nullptr) : choice;
+        if (info.result && !code_given(f, info, cls, kOldClasses, words, values, why, size)) return 0;
         if (!material_serves("Betonklasse", "keine Betonklasse", choice, cls, kLastClass, kOldClasses, info.result != 0,
                              concreteWord, norm, why, size))
             return 0;
         int32_t light = 0;
         if (info.result) Map_Concrete_Class(choice, info.ruleFamily, &light);
-        if (info.result) {
-            const int density = value_of(info.paramSet, 27);
-            mat.userConcrete = cls == kLastClass;
-            mat.lightUserConcrete = mat.userConcrete && density > 0 && values[density] < kNormalDensity;
-            mat.lightClass = !mat.userConcrete && light != 0;
-        }
         if (info.result && !concrete_values(info, choice, cls, light != 0, concreteWord, words, values, why, size))
             return 0;
     }
+    mat = member_materials(info, words, values);
     int bendingSteel = -1;  // steel index of the bending reinforcement (-1: none)
     for (int word : {steelWord, shearWord}) {
         if (word <= 0) continue;
@@ -629,11 +716,14 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
             return 0;
         }
         const int steel = info.result ? Map_Steel_Type(choice, info.ruleFamily) : choice;
+        if (info.result &&
+            !code_given(word == steelWord ? Coded_Field("rc.steel") : link_steel_field(), info, steel, kOldSteels,
+                        words, values, why, size))
+            return 0;
         if (!material_serves("Betonstahl", "kein Betonstahl", choice, steel, kLastSteel, kOldSteels, info.result != 0,
                              word, norm, why, size))
             return 0;
         if (word == steelWord) bendingSteel = steel;
-        if (info.result && steel == kLastSteel) mat.userSteel = true;
         char material[80];
         std::snprintf(material, sizeof material, "der Betonstahl %d (Stahl mit eigenen Werten)", choice);
         if (info.result && steel == kLastSteel &&
@@ -679,7 +769,7 @@ int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options
         }
     }
     const YieldStrain yield = yield_strain(info, bendingSteel, values);
-    if (!own_places(info, options, n_options, words, values, mat, why, size)) return 0;
+    if (!own_places(info, options, n_options, others, n_others, words, values, mat, why, size)) return 0;
     if (!coded_fields(info, options, n_options, words, values, mat, why, size)) return 0;
     if (!value_ranges(info, options, n_options, values, bendingSteel >= 0 ? &yield : nullptr, why, size)) return 0;
     if (info.kind == CHECK_KIND_CRACK && warn &&

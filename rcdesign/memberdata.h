@@ -32,6 +32,18 @@ constexpr int32_t kRcWarnCrackWidth = 5015;    // a crack width outside 0.01 to 
 // width outside 0.01 to 1.0 mm.
 int Check_Rc_Member_Data(int32_t code, const int32_t* options, int32_t n_options, const int32_t* words,
                          const float* values, Rc_Member_Warning warn, void* user, char* why, int size);
+// The same among the reinforced-concrete checks of the job that design the
+// member (others, n_others; the check itself may be among them). A field
+// whose own place holds 0, the family's default, while the other norm
+// family's place holds a value is refused naming both places only where no
+// check of the other family among them reads that place; where one does,
+// the value is that check's and the 0 this check's default (a job that
+// checks the member under both families). A value 0 that is no default (a
+// material, the values a material needs, the crack width a method designs
+// for) is refused whatever the other checks read.
+int Check_Rc_Member_Data_In_Job(int32_t code, const int32_t* options, int32_t n_options, const RcMemberCheck* others,
+                                int n_others, const int32_t* words, const float* values, Rc_Member_Warning warn,
+                                void* user, char* why, int size);
 
 // Position (from 1, as docs/input.md counts them) of the member's whole number
 // that the parameter set of a check reads for the integer key; 0 when the

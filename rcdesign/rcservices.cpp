@@ -93,7 +93,7 @@ void Install_Rc_Design_Services()
     s.init_extrem_result = Init_Rc_Extrem_Row;
     s.calc_bewehrungsgrad = Calc_Rc_Bewehrungsgrad;
     s.write_nachweis_message = Write_Rc_Point_Message;
-    s.check_member_data = Check_Rc_Member_Data;
+    s.check_member_data = Check_Rc_Member_Data_In_Job;
     s.print_nachweis_querschnitt = Print_Nachweis_Querschnitt;
     s.print_nachweis_parameter = Print_Nachweis_Parameter;
     s.print_result_bewehrung = Print_Result_Bewehrung;

@@ -175,8 +175,17 @@ TEST_F(BadInput, MemberDataAgainstTheirCheck)
     const std::string tankcheck_member = job.substr(from, to - from);
     const Case cases[] = {
         // The member block of the DIN 1045-1 sample holds its C30/37 where
-        // EN 1992-1-1 does not look: no design with the class index 0.
+        // EN 1992-1-1 does not look: no design with the class index 0; both
+        // places named, as for every other field kept at the other family's
+        // place only.
         {"tankrc", {{" 31 0 1 1 'Biegung", " 41 0 1 1 'Biegung"}}, 3, kStop, "#NO 5003",
+         {"Fehler: Nachweis 1 (Typ 41), Stab 1: Betonklasse an Stelle 37 der ganzen Zahlen ist 0, an Stelle 18 "
+          "steht 10 der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest den Wert an Stelle 37."}},
+        // No concrete at either place: the own place alone.
+        {"tankrc",
+         {{" 31 0 1 1 'Biegung", " 41 0 1 1 'Biegung"},
+          {" 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 10 2", " 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2"}},
+         3, kStop, "#NO 5003",
          {"Fehler: Nachweis 1 (Typ 41), Stab 1: keine Betonklasse der EN 1992-1-1 an Stelle 37 der ganzen Zahlen "
           "(Wert 0)."}},
         // Concrete choice 40 of old DIN 1045 lies outside its five classes.

@@ -188,7 +188,8 @@ TEST_F(DocScripts, MemberBlockTemplatesNameEveryPlace)
 
 // The places of the templates count as the messages count: a DIN 1045-1
 // block under an EN 1992-1-1 check stops with "an Stelle 37 der ganzen
-// Zahlen", and place i37 of the template is the EN concrete choice.
+// Zahlen" (and the DIN place 18 that holds the concrete), and place i37 of
+// the template is the EN concrete choice.
 TEST_F(DocScripts, MemberBlockPlacesCountAsTheMessages)
 {
     const std::string templ = read_file(kSource / "docs" / "member_block_rc.txt");
@@ -197,7 +198,9 @@ TEST_F(DocScripts, MemberBlockPlacesCountAsTheMessages)
     std::string job = read_file(kSource / "examples" / "tankrc" / "TANKXXNX.EIN");
     job.replace(job.find("\n 31 0 1 1 "), 11, "\n 41 0 1 1 ");
     run_job("TANK", job, 3);
-    EXPECT_NE(read_file(dir / "out.txt").find("keine Betonklasse der EN 1992-1-1 an Stelle 37 der ganzen Zahlen (Wert 0)"),
+    EXPECT_NE(read_file(dir / "out.txt").find("Betonklasse an Stelle 37 der ganzen Zahlen ist 0, an Stelle 18 steht 10 "
+                                              "der DIN 1045-1: ein Nachweis der EN 1992-1-1 liest den Wert an Stelle "
+                                              "37"),
               std::string::npos)
         << read_file(dir / "out.txt");
 }

@@ -226,10 +226,17 @@ TEST_F(LostResults, EmptyLoadCollectiveIsWarnedAboutAndNotDesigned)
     const std::string empty = replaced(job, " 1 1.35 1.35\n 2 1.35 1.35\n", " -1 1.35 1.35\n -2 1.35 1.35\n");
     EXPECT_EQ(run("TANK", empty), 0) << read_file(dir / "out.txt");
     EXPECT_EQ(read_file(dir / "TANK.RTI"), kDesignWarned);
-    // Behind the text naming the annex of the EN 1992 check.
+    // Each line passed over is said (5030); then the text naming the annex
+    // of the EN 1992 check, and behind it the collective left empty.
     const std::string protocol = read_file(dir / "TANKnw.erf");
-    EXPECT_EQ(0u, protocol.rfind("\n#TX\nNationaler Anhang \"Deutschland\" (Datei ", 0)) << protocol;
-    EXPECT_EQ(protocol.substr(protocol.find("\n\n#TX\n") + 1),
+    for (const char* line : {"1. Zeile \"-1 1.35 1.35\": die Nummer -1 ist negativ",
+                             "2. Zeile \"-2 1.35 1.35\": die Nummer -2 ist negativ"})
+        EXPECT_NE(protocol.find(std::string("#NO -5030  Nachweis 1: Lastkollektiv 1 (Beide Lastf\x84lle), ") + line),
+                  std::string::npos)
+            << protocol;
+    const size_t annex = protocol.find("\n#TX\nNationaler Anhang \"Deutschland\" (Datei ");
+    ASSERT_NE(annex, std::string::npos) << protocol;
+    EXPECT_EQ(protocol.substr(protocol.find("\n\n#TX\n", annex) + 1),
               "\n#TX\nNachweis 1: Lastkollektiv 1 hat keine Zeile (Zeilen mit negativer Lastfallnummer werden "
               "\x81" "bergangen): es wird nicht bemessen und erh\x84lt keine Ergebniszeilen.\n");
     const auto files = files_of(dir);

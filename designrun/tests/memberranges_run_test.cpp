@@ -161,9 +161,12 @@ TEST_F(MemberRanges, TheEndsOfEveryRangeAreTaken)
         for (int mode : {0, 1}) expect_taken(c, mode, rng);
 }
 
+// Seed of the values drawn within each field's range for the whole jobs.
+constexpr unsigned kRangeValuesSeed = 229;
+
 TEST_F(MemberRanges, ValuesDrawnWithinTheRangesAreTaken)
 {
-    std::mt19937 rng(229);
+    std::mt19937 rng(kRangeValuesSeed);
     for (int round = 0; round < 2; ++round)
         for (const Config& c : kConfigs) expect_taken(c, 2, rng);
 }

@@ -126,9 +126,9 @@ TEST_F(Terminal, WarningsReachTheTerminalInOneLine)
          "noxa: Berechnung bedingt durchgeführt (STAT 2): 1 Warnung in TANK.ERF, 2 Warnungen in TANKnw.erf; die erste "
          "in TANK.ERF: Warnung 1512: " + wall + "\n"},
         // A warning without a number (a text record of the design step): a
-        // collective whose one line names a negative load case is empty; the
-        // check, left without any item, is the second warning.
-        {"text record", "tankrc", {{" 1 0 1 'Wasser' 0\n 1 1.5 1.0\n", " 1 0 1 'Wasser' 0\n -1 1.5 1.0\n"}},
+        // collective without a line is empty; the check, left without any
+        // item, is the second warning.
+        {"text record", "tankrc", {{" 1 0 1 'Wasser' 0\n 1 1.5 1.0\n", " 1 0 0 'Wasser' 0\n"}},
          "noxa: Berechnung bedingt durchgeführt (STAT 2): 2 Warnungen in TANKnw.erf; die erste in TANKnw.erf: Nachweis "
          "1: Lastkollektiv 1 hat keine Zeile"},
     };

@@ -359,6 +359,34 @@ TEST_F(GenRuleTest, UserFactorsPerLoadCaseSurviveSaveAndLoad)
     expect_row(Lkom_Context().load_case_factors[0], 0, 0, 0, 0, 0);
 }
 
+// The checks editor writes own factor rows only with own factors (d = 2): a
+// rule given own rows and switched back to the standard factors (d = 1) is
+// saved without them, and its factor text is the line "0 0 1 e 0" alone, so
+// rows behind d = 1 in a job come from no writer of the package (the check
+// before the analysis says them, 5031).
+TEST_F(GenRuleTest, StandardFactorsAreWrittenWithoutRows)
+{
+    actions();
+    load(nullptr);
+    Gen_Rule_Work().definition = 2;
+    Lkom_Context().action_factors[1].defined = 1;
+    Lkom_Context().action_factors[1].f[2] = 1.5;
+    GenRuleEntry* saved = Save_Gen_Rule(check_, nullptr);
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->action_factors.size(), 2u);
+    load(saved);
+    Gen_Rule_Work().definition = 1;
+    Gen_Rule_Work().situation = 0;
+    ASSERT_EQ(Save_Gen_Rule(check_, saved), saved);
+    FILE* f = std::tmpfile();
+    ASSERT_EQ(Write_Gen_Rule_Factors(f, saved), 1);
+    std::rewind(f);
+    char text[200] = "";
+    text[std::fread(text, 1, sizeof text - 1, f)] = 0;
+    std::fclose(f);
+    EXPECT_EQ(std::string(text), "0 0 1 0 0\n");
+}
+
 TEST_F(GenRuleTest, RuleWithoutFactorTextIsStandardWithSelectorOne)
 {
     GenRuleEntry* fresh = Nchw_AppendGenRule(check_);

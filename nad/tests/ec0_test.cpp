@@ -331,3 +331,93 @@ TEST_F(NadEc0Test, GammaPairsOutsideTheirRangeAreRefused)
                                         std::to_string(c.line) + ": " + c.what);
     }
 }
+
+// Every named row of the section is named by the reader with its own name:
+// a factor outside its range in one row at a time (gamma_sup 3.50 of a pair,
+// psi0 8.00 of a triple, psi2 of the earthquake situation 8.00 of a
+// category) is refused naming that row as the annex tables list it, so a
+// name table with two names swapped names the wrong row. The names and the
+// order of the rows are the annex's own, written here.
+TEST_F(NadEc0Test, EachRowIsNamedByTheReaderAsTheAnnexListsIt)
+{
+    static const char* const kBuilding[7] = {"ständige Lasten", "veränderliche Lasten",
+                                             "Flüssigkeitsdruck/Maschinenlasten", "Zwang", "Vorspannung",
+                                             "außergewöhnliche Einwirkungen", "Erdbeben"};
+    static const char* const kCategory[12] = {"Wohn-, Büroräume", "Versammlungs-, Verkaufsräume", "Lagerräume",
+                                              "Fahrzeuge bis 30 kN", "Fahrzeuge bis 160 kN", "Dächer",
+                                              "Schnee/Eis bis 1000 m ü.NN", "Schnee/Eis über 1000 m ü.NN", "Wind",
+                                              "Temperatur", "Baugrundsetzungen", "sonstige Einwirkungen"};
+    static const char* const kBridge[15] = {"ständige Lasten", "Vorspannung linear", "Vorspannung nichtlinear",
+                                            "Vorspannung lokal", "Setzung linear", "Setzung nichtlinear",
+                                            "Straßenverkehr", "Fußgängerverkehr",
+                                            "Schienenverkehr Lastgruppe 11 bis 31",
+                                            "Schienenverkehr Lastgr. 16, 17, SW/2", "veränderliche Lasten",
+                                            "Bauausführung", "Temperatur", "außergewöhnliche Einwirkungen",
+                                            "Erdbeben"};
+    static const char* const kRoad[14] = {"gr1a Doppelachse", "gr1a Gleichmäßig verteilte Last",
+                                          "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
+                                          "gr2 (Horizontalkräfte", "gr3 (Gehwegbelastung)",
+                                          "gr4 (LM4 - Menschengedränge)", "gr5 (LM5 - Spezialfahrzeuge)",
+                                          "Wind ständige Bemessungssituation", "Temperatur", "Baugrundsetzungen",
+                                          "Temperaturlasten", "Schneelasten (Bauzeit)", "Lasten aus Bauausführung"};
+    static const char* const kFoot[7] = {"gr1", "Qfwk", "gr2", "Fwk", "Tk", "QSn,k", "Qc"};
+    static const char* const kSituation[4] = {"ständige und vorübergehende Bemessungssituation",
+                                              "außergewöhnliche Bemessungssituation", "Erdbeben",
+                                              "Gebrauchstauglichkeit und Ermüdung"};
+    struct Row {
+        int line;           // line of the section (from 1)
+        std::string text;   // the line put there
+        std::string named;  // what the message says of the value
+    };
+    std::vector<Row> rows;
+    // Section lines: 1..28 the building pairs (situation by situation, seven
+    // kinds each), 29..40 the categories, 41 the version, 42..101 the bridge
+    // pairs, 102..115 the road rows, 116..122 the footbridge rows, 155 the
+    // psi2 of the earthquake situation of the twelve categories.
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 7; ++k)
+            rows.push_back({1 + 7 * s + k, " 3.50 0.00",
+                            "\"3.50\" ist gamma_sup von \"" + std::string(kBuilding[k]) + "\" (Hochbau, " +
+                                kSituation[s] + ") und liegt nicht zwischen 0 und 3"});
+    for (int c = 0; c < 12; ++c)
+        rows.push_back({29 + c, " 8.00 0.00 0.00",
+                        "\"8.00\" ist psi0 von \"" + std::string(kCategory[c]) + "\" (Hochbau) und liegt nicht"});
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 15; ++k)
+            rows.push_back({42 + 15 * s + k, " 3.50 0.00",
+                            "\"3.50\" ist gamma_sup von \"" + std::string(kBridge[k]) + "\" (Brücken, " +
+                                kSituation[s] + ") und liegt nicht zwischen 0 und 3"});
+    for (int i = 0; i < 14; ++i)
+        rows.push_back({102 + i, " 8.00 0.00 0.00",
+                        "\"8.00\" ist psi0 von \"" + std::string(kRoad[i]) + "\" (Straßenbrücken) und liegt nicht"});
+    for (int i = 0; i < 7; ++i)
+        rows.push_back({116 + i, " 8.00 0.00 0.00",
+                        "\"8.00\" ist psi0 von \"" + std::string(kFoot[i]) + "\" (Fußgängerbrücken) und liegt nicht"});
+    for (int c = 0; c < 12; ++c) {
+        std::string line;
+        for (int j = 0; j < 12; ++j) line += j == c ? " 8.00" : " 0.30";
+        rows.push_back({155, line,
+                        "\"8.00\" ist psi2 (Erdbeben) von \"" + std::string(kCategory[c]) + "\" (Hochbau) und liegt"});
+    }
+    const std::vector<std::string> intact = lines_of(section_of(defaults()));
+    ASSERT_EQ(intact.size(), 155u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.line) + ":" + row.text);
+        std::vector<std::string> l = intact;
+        l[size_t(row.line - 1)] = row.text;
+        std::string text;
+        for (const std::string& x : l) text += x + "\n";
+        Nad_Clear_Read_Error();
+        NAD_EC0 b = defaults();
+        read_into(text, &b, 1);
+        const NadReadError& e = Nad_Last_Read_Error();
+        EXPECT_EQ(e.fault, NAD_FIELD_RANGE);
+        EXPECT_EQ(e.line, row.line);
+        Nad_Set_Read_Error_Section("#EC0");
+        char out[600];
+        Nad_Format_Read_Error("TANK_EC2.NAD", out, sizeof out);
+        const std::string head =
+            "Lesefehler: Datei TANK_EC2.NAD, Abschnitt #EC0, Zeile " + std::to_string(row.line) + ": ";
+        EXPECT_EQ(std::string(out).substr(0, head.size() + row.named.size()), head + row.named);
+    }
+}

@@ -693,9 +693,12 @@ double drawn_value(const CodedField& f, std::mt19937& rng)
 // places, in both families, in every state of the two places (0 or a
 // value drawn within the field's values, seeded), against the rule written
 // here: refused when own = 0 and other != 0.
+// Seed of the values drawn for the two places of each paired field.
+constexpr unsigned kPairedPlaceValuesSeed = 236;
+
 TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
 {
-    std::mt19937 rng(236);
+    std::mt19937 rng(kPairedPlaceValuesSeed);
     static const char* const kNorm[2] = {"DIN 1045-1", "EN 1992-1-1"};
     int refused = 0, echoed = 0;
     for (int family = 0; family < 2; ++family) {
@@ -777,6 +780,165 @@ TEST(MemberData, AValueAtTheOtherFamilysPlaceOnlyIsRefusedInEveryField)
     // materials of the table.
     EXPECT_GT(refused, 2 * 3 * 45);
     EXPECT_EQ(echoed, 2 * 3 * 3);
+}
+
+// In a job that checks the member under both families, a value at the
+// other family's place is that family's check's, and the own place's 0 the
+// own family's default: a field whose values include 0 kept 0 at the own
+// place beside a value at the other's is taken where a check of the other
+// family among the job's checks of the member reads the other place (it
+// designs the member: its kind's switch on), and refused naming both places
+// where none does (no other check, one of the own family, or one of the
+// other family whose kind's switch is off at the member). A field whose
+// values do not include 0 is refused whatever the other checks read. Every
+// paired field whose reading does not hang on the member's materials, in
+// both families, with the other place's value drawn (seeded), against the
+// rule written here.
+constexpr unsigned kOtherPlaceValuesSeed = 2411;
+
+TEST(MemberData, AValueAtTheOtherFamilysPlaceIsTheOtherChecksWhereOneReadsIt)
+{
+    std::mt19937 rng(kOtherPlaceValuesSeed);
+    static const char* const kMaterialRead[] = {"rc.density", "rc.density_light", "rc.e_c", "rc.e_c_light",
+                                                "rc.f_ck",    "rc.eps_c2",        "rc.eps_cu2", "rc.n",
+                                                "rc.f_ctm",   "rc.f_yk",          "rc.f_tk",    "rc.eps_su",
+                                                "rc.e_s"};
+    // The switch of each kind of check (crack, fatigue, stress,
+    // water-tightness) by family.
+    auto kind_switch = [](int kind) -> const char* {
+        switch (kind) {
+        case 2: return "rc.crack_allowed";
+        case 3: return "rc.fatigue_allowed";
+        case 4: return "rc.stress_allowed";
+        case 5: return "rc.water_allowed";
+        default: return nullptr;
+        }
+    };
+    int taken = 0, refused = 0;
+    for (int family = 0; family < 2; ++family) {
+        const Family& fam = kFamilies[family];
+        const Family& theirs_fam = kFamilies[1 - family];
+        for (int i = 0; i < Coded_Field_Count(); ++i) {
+            const CodedField& f = Coded_Field_At(i);
+            const std::string id = f.id;
+            if (f.part != CODED_MEMBER || id.rfind("rc.", 0) != 0 || id.rfind("rc.concrete", 0) == 0 ||
+                id == "rc.steel" || id.find("_allowed") != std::string::npos)
+                continue;
+            if (std::find_if(std::begin(kMaterialRead), std::end(kMaterialRead),
+                             [&](const char* m) { return id == m; }) != std::end(kMaterialRead))
+                continue;
+            const int own = Coded_Position(f, family), other = Coded_Position(f, 1 - family);
+            const int kind = reading_kind(f);
+            if (own <= 0 || other <= 0 || own == other || kind == 0) continue;
+            SCOPED_TRACE(id + ", " + fam.name + ", kind " + std::to_string(kind));
+            const std::vector<int32_t> options = reading_options(kind);
+            bool zero_allowed = false;  // 0 among the field's values
+            for (int k = 0; k < f.n_spans; ++k)
+                zero_allowed = zero_allowed || (f.spans[k].lo <= 0 && f.spans[k].hi >= 0);
+            const double theirs = drawn_value(f, rng);
+            // others: the job's checks of the member by family (0 own, 1
+            // other); other_on: the other family's switch of the kind.
+            auto run_with = [&](std::vector<int> others, bool other_on, std::string* why) {
+                Member m = member_of(fam);
+                materials_for(f, fam, m);
+                if (const char* sw = kind_switch(kind)) {
+                    const int p = Coded_Position(Coded_Field(sw), 1 - family);
+                    m.words[p + 9] = other_on ? 1 : 0;
+                }
+                if (f.integer) m.words[own + 9] = 0, m.words[other + 9] = int32_t(theirs);
+                else m.values[own + 9] = 0.0f, m.values[other + 9] = float(theirs);
+                std::vector<RcMemberCheck> checks;
+                for (int o : others)
+                    checks.push_back({(o == 0 ? fam : theirs_fam).tens + kind, options.data(),
+                                      int32_t(options.size())});
+                checks.push_back({fam.tens + kind, options.data(), int32_t(options.size())});
+                char text[400];
+                Result warned;
+                const int answer = Check_Rc_Member_Data_In_Job(fam.tens + kind, options.data(),
+                                                               int32_t(options.size()), checks.data(),
+                                                               int(checks.size()), m.words, m.values, collect, &warned,
+                                                               text, sizeof text);
+                *why = text;
+                return answer;
+            };
+            std::string why;
+            const std::string both = " an Stelle " + std::to_string(other) + " steht ";
+            // No check of the other family, or its kind switched off.
+            EXPECT_EQ(0, run_with({}, true, &why));
+            EXPECT_NE(std::string::npos, why.find(both)) << why;
+            EXPECT_EQ(0, run_with({0}, true, &why));
+            EXPECT_NE(std::string::npos, why.find(both)) << why;
+            if (kind_switch(kind)) {
+                EXPECT_EQ(0, run_with({1}, false, &why));
+                EXPECT_NE(std::string::npos, why.find(both)) << why;
+            }
+            // A check of the other family that reads the place.
+            const int answer = run_with({1}, true, &why);
+            if (zero_allowed) {
+                EXPECT_EQ(1, answer) << why;
+                ++taken;
+            } else {
+                EXPECT_EQ(0, answer);
+                EXPECT_NE(std::string::npos, why.find(both)) << why;
+                ++refused;
+            }
+        }
+    }
+    // theta, w_ko, x_min, the minimum reinforcement and most other fields
+    // have a default 0; the restraint, w_ku and the fatigue range do not.
+    EXPECT_GT(taken, 2 * 20);
+    EXPECT_GT(refused, 2 * 2);
+}
+
+// A concrete, a steel of the bending reinforcement or of the links given at
+// the other family's place only is refused naming both places, as every
+// other paired field; with no code at either place (or one of old DIN 1045
+// there, which no current family reads) the own place alone.
+TEST(MemberData, ACodeAtTheOtherFamilysPlaceOnlyIsNamedWithBothPlaces)
+{
+    struct Case {
+        int family;
+        int own, other;    // whole-number places of the code
+        int32_t theirs;    // the code at the other place
+        const char* said;  // the refusal
+    };
+    const Case cases[] = {
+        {0, 18, 37, 10,
+         "Betonklasse an Stelle 18 der ganzen Zahlen ist 0, an Stelle 37 steht 10 der EN 1992-1-1: ein Nachweis der "
+         "DIN 1045-1 liest den Wert an Stelle 18"},
+        {1, 37, 18, 12,
+         "Betonklasse an Stelle 37 der ganzen Zahlen ist 0, an Stelle 18 steht 12 der DIN 1045-1: ein Nachweis der "
+         "EN 1992-1-1 liest den Wert an Stelle 37"},
+        {0, 19, 38, 2,
+         "Betonstahl an Stelle 19 der ganzen Zahlen ist 0, an Stelle 38 steht 2 der EN 1992-1-1: ein Nachweis der "
+         "DIN 1045-1 liest den Wert an Stelle 19"},
+        {1, 38, 19, 5,
+         "Betonstahl an Stelle 38 der ganzen Zahlen ist 0, an Stelle 19 steht 5 der DIN 1045-1: ein Nachweis der "
+         "EN 1992-1-1 liest den Wert an Stelle 38"},
+        {0, 20, 39, 2,
+         "Betonstahl der Schubbewehrung an Stelle 20 der ganzen Zahlen ist 0, an Stelle 39 steht 2 der EN 1992-1-1: "
+         "ein Nachweis der DIN 1045-1 liest den Wert an Stelle 20"},
+        {1, 39, 20, 13,
+         "Betonstahl der Schubbewehrung an Stelle 39 der ganzen Zahlen ist 0, an Stelle 20 steht 13 der DIN 1045-1: "
+         "ein Nachweis der EN 1992-1-1 liest den Wert an Stelle 39"},
+        // Nothing a current family reads at the other place.
+        {0, 18, 37, 0, "keine Betonklasse der DIN 1045-1 an Stelle 18 der ganzen Zahlen (Wert 0)"},
+        {0, 18, 37, 3, "keine Betonklasse der DIN 1045-1 an Stelle 18 der ganzen Zahlen (Wert 0)"},
+        {1, 38, 19, 1, "kein Betonstahl der EN 1992-1-1 an Stelle 38 der ganzen Zahlen (Wert 0)"},
+        {1, 39, 20, 0, "kein Betonstahl der EN 1992-1-1 an Stelle 39 der ganzen Zahlen (Wert 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Family& fam = kFamilies[c.family];
+        Member m = member_of(fam);
+        m.words[c.own + 9] = 0;
+        m.words[c.other + 9] = c.theirs;
+        // The design with shear (the links' steel read), as the kind-1
+        // check of the family.
+        const Result r = run_options(fam.tens + 1, {0, 1, 0, 0, 2, 0, 0}, m);
+        EXPECT_EQ(0, r.answer);
+        EXPECT_EQ(c.said, r.why);
+    }
 }
 
 // A lightweight class (codes 22 to 32) takes the densities of lightweight
