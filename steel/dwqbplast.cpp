@@ -171,9 +171,18 @@ struct Chain {
     DwqbLine* s;
     int32_t support;
     int32_t start_free, end_free;
-    int32_t first_pos, last_pos;
+    int32_t first_pos, last_pos, lead_pos;
     double c, t, cut_start, cut_end;
+    double fold;   // a run's least fold between its chains
     bool seen;
+};
+
+// A chain's neighbour across a fold below DWQB_RUN_FOLD at one of its end
+// nodes (chain 0: none).
+struct Link {
+    int chain;
+    const DwqbNode* node;
+    double fold;
 };
 
 constexpr int32_t kSkipped = -1;   // mark of a line left out while the chains are made
@@ -199,6 +208,38 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
     v.W_pl_z = plastic_modulus(mo, 0, v.y_pl);
 }
 
+double Get_DWQB_Fold_Support(int outstand, double fold)
+{
+    // Linear buckling analyses of long folded strips (shell elements, E
+    // 21,000 kN/cm², nu 0.3, the long edges supported as in the section)
+    // give sigma_cr over the fold: an internal plate of two halves 25 cm
+    // wide, t 0.5 (7.50 flat, 30.4 with the fold a supported edge): 9.85 at
+    // 2°, 14.87 at 4°, 19.68 at 5.73°, 26.58 at 8.6°, 28.81 at 10°, 29.43
+    // at 15°, 29.00 at 20°, 27.92 at 30°; an outstand of 15 + 15 cm, t 1.0
+    // (8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38, 14.57 at
+    // 5.73°, 8.6°, 10°, 15°, 20°, 30°. The ratio c / t over its limit
+    // goes as 1 / sqrt(sigma_cr); the share s of the supported plates in
+    // it, (1 / sqrt(sigma_flat) - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat)
+    // - 1 / sqrt(sigma_supported)), is 0.93, 0.97, 0.98, 0.98, 0.96 for the
+    // internal plate at 8.6°, 10°, 15°, 20°, 30° and 0.031, 0.059, 0.077,
+    // 0.153, 0.233, 0.436 for the outstand at 5.73° ... 30°. The knots lie
+    // below these, none below DWQB_CHAIN_FOLD (a hem and a slight fold hold
+    // nothing), the whole fold from DWQB_RUN_FOLD on.
+    static const double kAngle[] = {DWQB_CHAIN_FOLD, 0.15, 0.175, 0.26, 0.35, 0.52, 0.70, DWQB_RUN_FOLD};
+    static const double kInternal[] = {0.0, 0.80, 0.90, 0.95, 0.95, 0.95, 0.98, 1.0};
+    static const double kOutstand[] = {0.0, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55, 1.0};
+    const double* share = outstand ? kOutstand : kInternal;
+    if (!(fold > DWQB_CHAIN_FOLD))
+        return 0.0;
+    if (!(fold < DWQB_RUN_FOLD))
+        return 1.0;
+    int k = 1;
+    while (fold > kAngle[k])
+        ++k;
+    const double f = (fold - kAngle[k - 1]) / (kAngle[k] - kAngle[k - 1]);
+    return share[k - 1] + f * (share[k] - share[k - 1]);
+}
+
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node)
 {
     return next_in(r ? r : p, p, node, nullptr, 0, Get_DWQB_Model().first_line);
@@ -211,6 +252,8 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         l->mark = 0;
         l->plate_support = -2;
         l->plate_first = 0;
+        l->run_support = -2;
+        l->run_lead = 0;
     }
     // The lines at each node come from the incidence table (list order);
     // without it every look-up scans the list (same answers, slower).
@@ -225,21 +268,23 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     // The plates of folded chains as chains of their own (no cuts);
     // index = plate number (plate_first holds it while walking).
     std::vector<Chain> plates(1);
+    // The lines of every chain in their order along it and its end nodes.
+    std::vector<std::vector<DwqbLine*>> chain_lines(1);
+    std::vector<const DwqbNode*> chain_start(1), chain_end(1);
     std::vector<DwqbLine*> back, line;
     std::vector<const DwqbNode*> node_after;
-    // The chain of the lines line[0 ... m - 1] in their order along it,
-    // from the node n_start to n_end (each line leaving the node before it).
-    auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
-        const int32_t i = int32_t(chains.size());
+    // Support code, free flags, length, thickness and tension cuts of the
+    // plate of the lines ls in their order along it, from the node n_start
+    // to n_end (each line leaving the node before it).
+    auto plate_values = [&](const std::vector<DwqbLine*>& ls, const DwqbNode* n_start, const DwqbNode* n_end) {
         double o = 0.0, area = 0.0;
-        for (DwqbLine* L : line) {
-            L->mark = i;
+        for (const DwqbLine* L : ls) {
             o += L->length;
             area += L->length * L->t_mean;
         }
         Chain ch{};
-        ch.r = line.front();
-        ch.s = line.back();
+        ch.r = ls.front();
+        ch.s = ls.back();
         const bool sup_start = n_start && n_start->degree >= 2;
         const bool sup_end = n_end && n_end->degree >= 2;
         ch.support = (sup_start ? 1 : 0) + (sup_end ? 2 : 0);
@@ -275,7 +320,20 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         }
         ch.c = c;
         ch.t = t;
-        chains.push_back(ch);
+        return ch;
+    };
+    // The chain of the lines line[0 ... m - 1] in their order along it,
+    // from the node n_start to n_end.
+    auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
+        const int32_t i = int32_t(chains.size());
+        for (DwqbLine* L : line)
+            L->mark = i;
+        chains.push_back(plate_values(line, n_start, n_end));
+        chain_lines.push_back(line);
+        chain_start.push_back(n_start);
+        chain_end.push_back(n_end);
+        const bool sup_start = n_start && n_start->degree >= 2;
+        const bool sup_end = n_end && n_end->degree >= 2;
         // The plates between the chain's folds, where it has any. A flat
         // plate (its nodes within the store's precision of one straight
         // line) has none: its kinks are round-off, as the bending and the
@@ -371,9 +429,124 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         make_chain(n_start, n_end);
     }
 
+    // The runs: chains joined end to end at nodes of two lines by a fold
+    // below DWQB_RUN_FOLD (a chain ends at such a node only at a fold of
+    // DWQB_CHAIN_FOLD and more). A closed ring of chains has every fold
+    // held by the ring and forms none. index = run number (run_lead holds
+    // it while walking).
+    std::vector<Chain> runs(1);
+    const size_t n_chains = chains.size();
+    std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0});   // [2 c]: at its start, [2 c + 1]: at its end
+    for (size_t c = 1; c < n_chains; ++c) {
+        for (int e = 0; e < 2; ++e) {
+            const DwqbNode* node = e == 0 ? chain_start[c] : chain_end[c];
+            const DwqbLine* own = e == 0 ? chain_lines[c].front() : chain_lines[c].back();
+            if (!node || node->degree != 2)
+                continue;
+            auto link = [&](DwqbLine* L) {
+                if (L == own || L->mark <= 0 || size_t(L->mark) == c || !L->start_node || !L->end_node ||
+                    (L->start_node != node && L->end_node != node))
+                    return false;
+                const double phi = fold_at(own, L, node);
+                if (!(phi >= DWQB_CHAIN_FOLD && phi < DWQB_RUN_FOLD))
+                    return false;
+                links[2 * c + size_t(e)] = Link{L->mark, node, phi};
+                return true;
+            };
+            if (have_inc) {
+                DwqbLine* const* cand = inc.of(node);
+                for (int i = 0; i < inc.count(node); ++i)
+                    if (link(cand[i]))
+                        break;
+            } else {
+                for (DwqbLine* L = mo.first_line; L; L = L->next)
+                    if (link(L))
+                        break;
+            }
+        }
+    }
+    // The side (0 start, 1 end) at which chain b meets chain a at the node.
+    auto side_of = [&](int b, int a, const DwqbNode* node) {
+        for (int e = 0; e < 2; ++e)
+            if (links[2 * size_t(b) + size_t(e)].chain == a && links[2 * size_t(b) + size_t(e)].node == node)
+                return e;
+        return -1;
+    };
+    std::vector<bool> in_run(n_chains, false);
+    for (size_t c0 = 1; c0 < n_chains; ++c0) {
+        if (in_run[c0] || (!links[2 * c0].chain && !links[2 * c0 + 1].chain))
+            continue;
+        // Back to the run's first chain: leave each chain by its start side
+        // first, then by the side other than the one entered.
+        int cur = int(c0), out = links[2 * c0].chain ? 0 : 1, in = 1 - out;
+        bool ring = false;
+        if (links[2 * c0].chain && links[2 * c0 + 1].chain) {
+            for (size_t steps = 0; steps < n_chains; ++steps) {
+                const Link& k = links[2 * size_t(cur) + size_t(out)];
+                if (!k.chain)
+                    break;
+                const int next_in = side_of(k.chain, cur, k.node);
+                if (next_in < 0)
+                    break;
+                cur = k.chain;
+                in = next_in;
+                out = 1 - in;
+                if (cur == int(c0)) {
+                    ring = true;
+                    break;
+                }
+            }
+            // cur is entered at in; the run starts at its other side.
+            in = out;
+        }
+        if (ring) {
+            for (size_t steps = 0; steps < n_chains; ++steps) {
+                in_run[size_t(cur)] = true;
+                const Link& k = links[2 * size_t(cur) + size_t(out)];
+                if (!k.chain || in_run[size_t(k.chain)])
+                    break;
+                const int next_in = side_of(k.chain, cur, k.node);
+                if (next_in < 0)
+                    break;
+                cur = k.chain;
+                out = 1 - next_in;
+            }
+            continue;
+        }
+        // On from the first chain, entered at its side in.
+        std::vector<DwqbLine*> ls;
+        const DwqbNode* n_start = in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)];
+        const DwqbNode* n_end = n_start;
+        double fold = DWQB_RUN_FOLD;
+        const int32_t r = int32_t(runs.size());
+        for (size_t steps = 0; steps < n_chains; ++steps) {
+            in_run[size_t(cur)] = true;
+            const std::vector<DwqbLine*>& cl = chain_lines[size_t(cur)];
+            if (in == 0)
+                ls.insert(ls.end(), cl.begin(), cl.end());
+            else
+                ls.insert(ls.end(), cl.rbegin(), cl.rend());
+            n_end = in == 0 ? chain_end[size_t(cur)] : chain_start[size_t(cur)];
+            const Link& k = links[2 * size_t(cur) + size_t(1 - in)];
+            if (!k.chain || in_run[size_t(k.chain)])
+                break;
+            const int next_in = side_of(k.chain, cur, k.node);
+            if (next_in < 0)
+                break;
+            fold = std::min(fold, k.fold);
+            cur = k.chain;
+            in = next_in;
+        }
+        for (DwqbLine* L : ls)
+            L->run_lead = r;
+        Chain run = plate_values(ls, n_start, n_end);
+        run.fold = fold;
+        runs.push_back(run);
+    }
+
     // List positions of the first and last lines, then the values of every
-    // chain and plate to its lines; the first line in list order carries
-    // the code.
+    // chain, plate and run to its lines; the first line in list order
+    // carries the code.
     auto place = [](Chain& ch, const DwqbLine* l, int32_t k) {
         if (ch.r == l)
             ch.first_pos = k;
@@ -398,10 +571,21 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             place(chains[size_t(l->mark)], l, k);
         if (l->plate_first > 0)
             place(plates[size_t(l->plate_first)], l, k);
+        if (l->run_lead > 0) {
+            Chain& run = runs[size_t(l->run_lead)];
+            place(run, l, k);
+            if (!run.seen) {
+                run.lead_pos = k;
+                run.seen = true;
+            }
+        }
     }
+    for (size_t r = 1; r < runs.size(); ++r)
+        runs[r].seen = false;
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         if (l->mark == kSkipped) {
             l->mark = 1;
+            l->run_lead = -1;
             continue;
         }
         Chain& ch = chains[size_t(l->mark)];
@@ -413,6 +597,18 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         if (l->plate_first > 0)
             put(plates[size_t(l->plate_first)], l->plate_support, l->plate_first, l->plate_last, l->plate_start_free,
                 l->plate_end_free, l->plate_c, l->plate_t);
+        l->run_support = -2;
+        if (l->run_lead > 0) {
+            Chain& run = runs[size_t(l->run_lead)];
+            put(run, l->run_support, l->run_first, l->run_last, l->run_start_free, l->run_end_free, l->run_c,
+                l->run_t);
+            l->run_cut_start = run.cut_start;
+            l->run_cut_end = run.cut_end;
+            l->run_fold = run.fold;
+            l->run_lead = run.lead_pos;
+        } else {
+            l->run_lead = -1;
+        }
     }
     return int(chains.size()) - 1;
 }
