@@ -131,13 +131,14 @@ struct DwqbLine {
     // The run of plate chains the line lies in (chains joined end to end at
     // nodes of two lines by folds of DWQB_CHAIN_FOLD up to DWQB_RUN_FOLD),
     // classified as one plate whose folds support it by their share
-    // (Get_DWQB_Fold_Support of run_fold, its least such fold): support
+    // (Get_DWQB_Fold_Support of run_fold, its least such fold, and
+    // run_slender, the least c/t of its chains by their lengths): support
     // code, list positions, free flags, tension cuts, length and thickness
     // as for the chain; the code is negative on its further lines and -2
     // where the chain is in no run; run_lead the list position of the run's
     // first line in list order (its row).
     int32_t run_support, run_first, run_last, run_start_free, run_end_free, run_lead;
-    double run_c, run_t, run_cut_start, run_cut_end, run_fold;
+    double run_c, run_t, run_cut_start, run_cut_end, run_fold, run_slender;
 };
 constexpr uint32_t DWQB_RATIO_SET = 0x10000000u;
 
@@ -819,13 +820,15 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
 constexpr double DWQB_CHAIN_FOLD = 0.1;
 constexpr double DWQB_PLATE_FOLD = 1e-3;
 constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
-// The share (0 ... 1) by which a fold of the given angle (rad) supports the
+// The share (0 ... 1) by which a fold of the given angle (rad) between
+// plates of the slenderness c_t (c/t, the least of the two) supports the
 // edges of the plates it bounds: 0 below DWQB_CHAIN_FOLD, 1 from
 // DWQB_RUN_FOLD on, in between below the share of linear buckling
 // analyses of folded plates (a run with a free end: outstand, else
-// internal). A run's classification ratio is that of its plates (the
-// folds supports) by the share and that of the whole run by the rest.
-double Get_DWQB_Fold_Support(int outstand, double fold);
+// internal), which grows with c_t sin(fold). A run's classification ratio
+// is that of its plates (the folds supports) by the share and that of the
+// whole run by the rest.
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t);
 // The line continuing the chain at the node from the line r arriving there
 // (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
 // or a line between the two nodes of either; null when none.
@@ -1077,6 +1080,7 @@ struct DwqbChainRows {
     // none).
     int32_t run_type[DWQB_PROFILE_LINES];
     double run_c_t[DWQB_PROFILE_LINES], run_t[DWQB_PROFILE_LINES], run_fold[DWQB_PROFILE_LINES];
+    double run_slender[DWQB_PROFILE_LINES];
     int32_t run_points[DWQB_PROFILE_LINES][2];
     double run_cuts[DWQB_PROFILE_LINES][2];
     int32_t chain_run[DWQB_PROFILE_LINES];

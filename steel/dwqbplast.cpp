@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -173,7 +174,8 @@ struct Chain {
     int32_t start_free, end_free;
     int32_t first_pos, last_pos, lead_pos;
     double c, t, cut_start, cut_end;
-    double fold;   // a run's least fold between its chains
+    double fold;      // a run's least fold between its chains
+    double slender;   // a run's least c/t of its chains (their lengths)
     bool seen;
 };
 
@@ -208,36 +210,58 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
     v.W_pl_z = plastic_modulus(mo, 0, v.y_pl);
 }
 
-double Get_DWQB_Fold_Support(int outstand, double fold)
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
 {
-    // Linear buckling analyses of long folded strips (shell elements, E
-    // 21,000 kN/cm², nu 0.3, the long edges supported as in the section)
-    // give sigma_cr over the fold: an internal plate of two halves 25 cm
-    // wide, t 0.5 (7.50 flat, 30.4 with the fold a supported edge): 9.85 at
-    // 2°, 14.87 at 4°, 19.68 at 5.73°, 26.58 at 8.6°, 28.81 at 10°, 29.43
-    // at 15°, 29.00 at 20°, 27.92 at 30°; an outstand of 15 + 15 cm, t 1.0
-    // (8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38, 14.57 at
-    // 5.73°, 8.6°, 10°, 15°, 20°, 30°. The ratio c / t over its limit
-    // goes as 1 / sqrt(sigma_cr); the share s of the supported plates in
-    // it, (1 / sqrt(sigma_flat) - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat)
-    // - 1 / sqrt(sigma_supported)), is 0.93, 0.97, 0.98, 0.98, 0.96 for the
-    // internal plate at 8.6°, 10°, 15°, 20°, 30° and 0.031, 0.059, 0.077,
-    // 0.153, 0.233, 0.436 for the outstand at 5.73° ... 30°. The knots lie
-    // below these, none below DWQB_CHAIN_FOLD (a hem and a slight fold hold
-    // nothing), the whole fold from DWQB_RUN_FOLD on.
-    static const double kAngle[] = {DWQB_CHAIN_FOLD, 0.15, 0.175, 0.26, 0.35, 0.52, 0.70, DWQB_RUN_FOLD};
-    static const double kInternal[] = {0.0, 0.80, 0.90, 0.95, 0.95, 0.95, 0.98, 1.0};
-    static const double kOutstand[] = {0.0, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55, 1.0};
-    const double* share = outstand ? kOutstand : kInternal;
+    // A fold holds a plate's edge by the plates' stiffness in their own
+    // planes against their bending across: the measure is x = (c / t) sin
+    // phi. Linear buckling analyses of long folded strips (shell elements,
+    // E 21,000 kN/cm², nu 0.3, the long edges supported) give sigma_cr over
+    // the fold; the ratio c / t over its limit goes as 1 / sqrt(sigma_cr),
+    // so the share s of the supported plates in it is (1 / sqrt(sigma_flat)
+    // - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat) - 1 /
+    // sqrt(sigma_supported)). An internal plate of two halves of c/t 50 (25
+    // cm, t 0.5; 7.50 flat, 30.4 supported): 9.85, 14.87, 19.68, 26.58,
+    // 28.81, 29.43, 29.00, 27.92 at 2°, 4°, 5.73°, 8.6°, 10°, 15°, 20°, 30°
+    // (s 0.25, 0.58, 0.76, 0.93, 0.97, 0.98, 0.98, 0.96). Further analyses
+    // (S4 elements, the long edges and the ends held across the plates
+    // only): the same plate 15.56 at 5.73° and 21.6 at 8.6° (s 0.61, 0.82);
+    // halves of c/t 30 (15 cm, t 0.5; 21.0 flat, 84.4 supported) 39.7 at
+    // 8.6°, 62.1 at 15°, 84.7 at 30° (x 4.49, 7.76, 15: s 0.55, 0.84, 1):
+    // alike over x, not over the angle. An outstand of 15 + 15 cm, t 1.0
+    // (c/t 15; 8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38,
+    // 14.57 at 5.73°, 8.6°, 10°, 15°, 20°, 30° (x 1.50 ... 7.5: s 0.031,
+    // 0.059, 0.077, 0.153, 0.233, 0.436). The knots over x lie below these;
+    // a fold below DWQB_CHAIN_FOLD holds nothing (a hem, a slight kink), the
+    // share rises from it to the knots' value by 0.15 rad at the most, and
+    // from 0.70 rad goes over to the whole fold at DWQB_RUN_FOLD.
+    static const double kXInternal[] = {0.0, 4.0, 5.0, 7.5, 10.0, 13.0};
+    static const double kInternal[] = {0.0, 0.40, 0.60, 0.80, 0.90, 0.95};
+    static const double kXOutstand[] = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};
+    static const double kOutstand[] = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
+    constexpr double kRise = 0.15, kBlend = 0.70;
     if (!(fold > DWQB_CHAIN_FOLD))
         return 0.0;
     if (!(fold < DWQB_RUN_FOLD))
         return 1.0;
-    int k = 1;
-    while (fold > kAngle[k])
-        ++k;
-    const double f = (fold - kAngle[k - 1]) / (kAngle[k] - kAngle[k - 1]);
-    return share[k - 1] + f * (share[k] - share[k - 1]);
+    const double* X = outstand ? kXOutstand : kXInternal;
+    const double* share = outstand ? kOutstand : kInternal;
+    const int n = outstand ? int(std::size(kXOutstand)) : int(std::size(kXInternal));
+    auto over_x = [&](double x) {
+        if (!(x > 0.0))
+            return 0.0;
+        if (x >= X[n - 1])
+            return share[n - 1];
+        int k = 1;
+        while (x > X[k])
+            ++k;
+        return share[k - 1] + (x - X[k - 1]) / (X[k] - X[k - 1]) * (share[k] - share[k - 1]);
+    };
+    const double ct = c_t > 0.0 ? c_t : 0.0;
+    double s = over_x(ct * std::sin(std::min(fold, kBlend)));
+    s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (kRise - DWQB_CHAIN_FOLD));
+    if (fold > kBlend)
+        s += (1.0 - s) * (fold - kBlend) / (DWQB_RUN_FOLD - kBlend);
+    return s;
 }
 
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node)
@@ -515,6 +539,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         }
         // On from the first chain, entered at its side in.
         std::vector<DwqbLine*> ls;
+        double slender = -1.0;
         const DwqbNode* n_start = in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)];
         const DwqbNode* n_end = n_start;
         double fold = DWQB_RUN_FOLD;
@@ -522,6 +547,13 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         for (size_t steps = 0; steps < n_chains; ++steps) {
             in_run[size_t(cur)] = true;
             const std::vector<DwqbLine*>& cl = chain_lines[size_t(cur)];
+            double o = 0.0, area = 0.0;
+            for (const DwqbLine* L : cl) {
+                o += L->length;
+                area += L->length * L->t_mean;
+            }
+            const double ct = area > 0.0 ? o * o / area : 0.0;
+            slender = slender < 0.0 ? ct : std::min(slender, ct);
             if (in == 0)
                 ls.insert(ls.end(), cl.begin(), cl.end());
             else
@@ -541,6 +573,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             L->run_lead = r;
         Chain run = plate_values(ls, n_start, n_end);
         run.fold = fold;
+        run.slender = slender > 0.0 ? slender : 0.0;
         runs.push_back(run);
     }
 
@@ -605,6 +638,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             l->run_cut_start = run.cut_start;
             l->run_cut_end = run.cut_end;
             l->run_fold = run.fold;
+            l->run_slender = run.slender;
             l->run_lead = run.lead_pos;
         } else {
             l->run_lead = -1;

@@ -295,6 +295,7 @@ int Calc_DWQB_Chain_Rows()
             g_rows.run_c_t[i] = L->run_t != 0.0 ? std::fabs(L->run_c / L->run_t) : 0.0;
             g_rows.run_t[i] = L->run_t;
             g_rows.run_fold[i] = L->run_fold;
+            g_rows.run_slender[i] = L->run_slender;
             g_rows.run_points[i][0] = 33 * L->run_first + (L->run_start_free == 1 ? 30 : 0);
             g_rows.run_points[i][1] = 33 * L->run_last + (L->run_end_free == 1 ? 30 : 0);
             g_rows.run_cuts[i][0] = L->run_cut_start;

@@ -1774,7 +1774,8 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         const double e = j < rows.n ? (req->state ? std::max(0.0, stored_c_t) : clear_ct(row)) : 0.0;
         const int group = (in.kind == 0 || in.kind == 1) ? 0 : 3;
         const int run = level == kPartChain && j < rows.n ? rows.chain_run[j] : -1;
-        const double share = level == kPartRun ? Get_DWQB_Fold_Support(in.kind != 2, rows.run_fold[j]) : 0.0;
+        const double share = level == kPartRun ? Get_DWQB_Fold_Support(in.kind != 2, rows.run_fold[j], rows.run_slender[j])
+                                             : 0.0;
         for (int i = 0; i < 3; ++i) {
             if (!(r.limit[i] > 0.0))
                 continue;

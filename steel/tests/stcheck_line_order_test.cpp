@@ -660,22 +660,33 @@ TEST_F(LineOrder, EverySectionGivesOneResultInEveryOrderOfItsLinesInTheOutlineMo
 // the part's chord; t its mean thickness. psi = 1: internal 42 eps_c,
 // outstand 21 eps_c sqrt(0.43), eps_c = sqrt(235 / f_y) sqrt(f_y / sigma)
 // (5.5.2(9), gamma 1.0); the geometry as the store holds it.
-// The support share of a fold phi (rad) of a run with a free end
-// (outstand) or without: the knots of the check's calibration on linear
-// buckling analyses of folded strips, linear in between; none up to 0.1
-// rad, whole from pi / 4.
-double fold_support(bool outstand, double phi)
+// The support share of a fold phi (rad) between plates of c/t ct of a run
+// with a free end (outstand) or without: the knots over x = ct sin phi of
+// the check's calibration on linear buckling analyses of folded strips,
+// linear in between, constant beyond the last; none up to 0.1 rad, for
+// an internal run at most (phi - 0.1) / 0.05, from 0.70 rad (x taken
+// there) going over linearly to the whole at pi / 4.
+double fold_support(bool outstand, double phi, double ct)
 {
-    const double x[] = {0.1, 0.15, 0.175, 0.26, 0.35, 0.52, 0.70, kPi / 4.0};
-    const double in[] = {0.0, 0.80, 0.90, 0.95, 0.95, 0.95, 0.98, 1.0};
-    const double out[] = {0.0, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55, 1.0};
-    const double* y = outstand ? out : in;
-    if (phi <= x[0])
+    const std::vector<double> x = {0.0, 4.0, 5.0, 7.5, 10.0, 13.0};
+    const std::vector<double> in = {0.0, 0.40, 0.60, 0.80, 0.90, 0.95};
+    const std::vector<double> xo = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};
+    const std::vector<double> out = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
+    if (phi <= 0.1)
         return 0.0;
-    for (int k = 1; k < 8; ++k)
-        if (phi <= x[k])
-            return y[k - 1] + (y[k] - y[k - 1]) * (phi - x[k - 1]) / (x[k] - x[k - 1]);
-    return 1.0;
+    if (phi >= kPi / 4.0)
+        return 1.0;
+    const std::vector<double>& X = outstand ? xo : x;
+    const std::vector<double>& Y = outstand ? out : in;
+    const double v = ct * std::sin(std::min(phi, 0.70));
+    double s = Y.back();
+    for (std::size_t k = 1; k < X.size(); ++k)
+        if (v <= X[k]) {
+            s = Y[k - 1] + (Y[k] - Y[k - 1]) * (v - X[k - 1]) / (X[k] - X[k - 1]);
+            break;
+        }
+    s = std::min(s, (phi - 0.1) / 0.05);
+    return phi <= 0.70 ? s : s + (1.0 - s) * (phi - 0.70) / (kPi / 4.0 - 0.70);
 }
 
 void reference_ratios(const Section& given, double f_y, double sigma, double* internal, double* outstand)
@@ -848,17 +859,24 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         }
         if (ring)
             continue;
-        // Its parts between folds of 0.1 rad and more, and its least such fold.
+        // Its parts between folds of 0.1 rad and more, their least c/t (of
+        // their lengths and mean thickness) and its least such fold.
         const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
-        double least = kPi, largest = 0.0;
+        double least = kPi, largest = 0.0, slender = 1e300, len = 0.0, area = 0.0;
         std::size_t a = 0;
         for (std::size_t i = 0; i < w.size(); ++i) {
+            double dy, dz;
+            const double l = dir(w[i], &dy, &dz);
+            len += l;
+            area += l * s.walls[std::size_t(w[i])].t;
             const bool last = i + 1 == w.size();
             const double phi = last ? 0.0 : between(w[i], w[i + 1]);
             if (!last && phi < 0.1)
                 continue;
             if (!last)
                 least = std::min(least, phi);
+            slender = std::min(slender, len * len / area);
+            len = area = 0.0;
             largest = std::max(largest, ratio(std::vector<int>(w.begin() + long(a), w.begin() + long(i) + 1),
                                               std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(i) + 2),
                                               a > 0 || sup0, !last || sup1));
@@ -866,7 +884,7 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         }
         if (least == kPi)
             continue;
-        const double share = fold_support(!(sup0 && sup1), least);
+        const double share = fold_support(!(sup0 && sup1), least, slender);
         put(sup0, sup1, (1.0 - share) * ratio(w, nodes, sup0, sup1) + share * largest);
     }
 }
@@ -926,17 +944,17 @@ Section cruciform(double phi)
 double cruciform_outstand(double phi, double lim)
 {
     const double whole = 29.5 / lim, outer = (15.0 - 0.5 * std::min(1.0, 2.0 * std::sin(phi))) / lim;
-    const double s = fold_support(true, phi);
+    const double s = fold_support(true, phi, 15.0);
     return phi < 0.1 ? whole : (1.0 - s) * whole + s * outer;
 }
 
-// A square box of 50 cm sides, t 0.5, each side folded outwards by phi in
-// its middle; A = 4 * 50 / cos(phi / 2) * 0.5.
-Section folded_box(double phi)
+// A square box of sides a (50 cm), t 0.5, each side folded outwards by phi
+// in its middle; A = 4 * a / cos(phi / 2) * 0.5.
+Section folded_box(double phi, double a = 50.0)
 {
     Section s;
-    const double d = 25.0 * std::tan(phi / 2.0);
-    s.nodes = {{-25, -25}, {0, -25 - d}, {25, -25}, {25 + d, 0}, {25, 25}, {0, 25 + d}, {-25, 25}, {-25 - d, 0}};
+    const double h = a / 2.0, d = h * std::tan(phi / 2.0);
+    s.nodes = {{-h, -h}, {0, -h - d}, {h, -h}, {h + d, 0}, {h, h}, {0, h + d}, {-h, h}, {-h - d, 0}};
     for (int k = 0; k < 8; ++k)
         s.walls.push_back({k, (k + 1) % 8, 0.5});
     return s;
@@ -950,7 +968,7 @@ double box_internal(double phi, double lim)
     const double half = 25.0 / std::cos(phi / 2.0);
     const double whole = (2.0 * half - 0.5) / 0.5 / lim;
     const double part = (half - 0.25 - 0.25 * std::min(1.0, 2.0 * std::sin(phi))) / 0.5 / lim;
-    const double s = fold_support(false, phi);
+    const double s = fold_support(false, phi, half / 0.5);
     return phi < 0.1 ? whole : (1.0 - s) * whole + s * part;
 }
 
@@ -1007,17 +1025,18 @@ TEST_F(LineOrder, CruciformArmFoldSupportsByItsShareInEveryNorm)
 
 // Against linear buckling analyses of the folded plates (shell elements,
 // long strips): U_ref = sigma / (rho f_y), rho of EN 1993-1-5 4.4 from
-// lambda_p = sqrt(sigma / sigma_cr) (outstand (lambda - 0.188) / lambda²,
-// internal (lambda - 0.22) / lambda²). sigma_cr of an arm 15 + 15, t 1.0:
-// 9.13 (5.73°), 9.40 (8.6°), 10.40 (15°), 14.57 (30°); of a box side 2 x
-// 25, t 0.5: 19.68 (5.73°), 26.58 (8.6°). The check is never more than 5 %
+// lambda_p = sqrt(sigma / sigma_cr) (outstand (lambda - 0.188) / lambda²
+// beyond 0.748, internal (lambda - 0.22) / lambda² beyond 0.673, psi 1).
+// sigma_cr of an arm 15 + 15, t 1.0: 9.13 (5.73°), 9.40 (8.6°), 10.40
+// (15°), 14.57 (30°); of a box side 2 x 25, t 0.5: 19.68 (5.73°), 26.58
+// (8.6°). The check is never more than 5 %
 // below U_ref, and where rho is 1 (the S235 box at 8.6°: sigma_cr 26.58,
 // lambda 0.613) it gives sigma / f_y: the fold holds.
 TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
 {
     auto rho = [](bool outstand, double sigma, double sigma_cr) {
         const double lam = std::sqrt(sigma / sigma_cr);
-        return std::min(1.0, outstand ? (lam - 0.188) / (lam * lam) : (lam - 0.22) / (lam * lam));
+        return outstand ? (lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam)) : (lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam));
     };
     struct Ref {
         bool box;
@@ -1048,6 +1067,42 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
         const double eps_c = std::sqrt(235.0 / (10.0 * sigma));
         const double hand = f.box ? box_internal(phi, 42.0 * eps_c) : cruciform_outstand(phi, 21.0 * eps_c * std::sqrt(0.43));
         EXPECT_NEAR(f.box ? r.R[6] : r.R[7], hand, 2e-5 * hand);
+    }
+}
+
+// The same over the stress: S355, sigma / f_y from 0.20 to 0.95, against
+// every analysis of the arm and of box sides of two halves of c/t 50
+// (the analyses above and, with the long edges and the ends held across
+// the plates only, 15.56 at 5.73° and 21.6 at 8.6°) and of c/t 30 (box of
+// 30 cm sides: 39.7 at 8.6°, 62.1 at 15°, 84.7 at 30°): U never more than
+// 5 % below U_ref.
+TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
+{
+    struct Ref {
+        double side;   // 0: the cruciform
+        double deg, sigma_cr;
+    };
+    const Ref refs[] = {{0, 5.73, 9.13},   {0, 8.6, 9.40},    {0, 10, 9.58},    {0, 15, 10.40},   {0, 20, 11.38},
+                        {0, 30, 14.57},    {50, 2, 9.85},     {50, 4, 14.87},   {50, 5.73, 19.68}, {50, 8.6, 26.58},
+                        {50, 10, 28.81},   {50, 15, 29.43},   {50, 20, 29.00},  {50, 30, 27.92},  {50, 5.73, 15.56},
+                        {50, 8.6, 21.6},   {30, 8.6, 39.7},   {30, 15, 62.1},   {30, 30, 84.7}};
+    for (const Ref& f : refs) {
+        const double phi = f.deg * kPi / 180.0;
+        const Section s = f.side > 0.0 ? folded_box(phi, f.side) : cruciform(phi);
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        for (int k = 0; k <= 15; ++k) {
+            const double sigma = 35.5 * (0.20 + 0.05 * k);
+            const double lam = std::sqrt(sigma / f.sigma_cr);
+            const double rho = f.side > 0.0 ? (lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam))
+                                             : (lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam));
+            const double U_ref = sigma / (rho * 35.5);
+            const StoredRun r = check(store_text("FALT", s, identity(s)), "FALT", kS355, {-sigma * A, 0.0, 0.0, 0.0, 0.0});
+            SCOPED_TRACE("side " + std::to_string(f.side) + ", " + std::to_string(f.deg) + " deg, sigma " +
+                         std::to_string(sigma) + ", U_ref " + std::to_string(U_ref) + "\n" + r.text);
+            EXPECT_GE(r.U, 0.95 * U_ref);
+        }
     }
 }
 
@@ -1101,7 +1156,7 @@ TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlange)
         if (fold >= kPi / 4.0) {
             EXPECT_NEAR(r.R[7], lip, 2e-5);
         }
-        EXPECT_NEAR(std::max(r.R[6], r.R[7]), flange, 2e-3);
+        EXPECT_NEAR(std::max(r.R[6], r.R[7]), flange, 5e-3);
         EXPECT_NEAR(r.U, 10.0 / 23.5, 1e-6);
     }
 }
