@@ -772,14 +772,12 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         put(sup0, sup1, r);
         return r;
     };
-    std::vector<bool> done(nw, false);
-    for (std::size_t k0 = 0; k0 < nw; ++k0) {
-        if (done[k0])
-            continue;
-        // Back to an end of the run of k0 (or round a ring).
+    // Back from wall k0 to an end of its run through the nodes where on
+    // holds: the end wall *k and node *node; true round a ring.
+    auto walk_back = [&](std::size_t k0, auto on, int* k_out, int* node_out) {
         int k = int(k0), node = s.walls[k0].a;
         bool ring = false;
-        for (std::size_t step = 0; step <= nw && runs_on(node); ++step) {
+        for (std::size_t step = 0; step <= nw && on(node); ++step) {
             const int next = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
             if (next == int(k0)) {
                 ring = true;
@@ -788,6 +786,17 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             k = next;
             node = other(k, node);
         }
+        *k_out = k;
+        *node_out = node;
+        return ring;
+    };
+    std::vector<bool> done(nw, false);
+    for (std::size_t k0 = 0; k0 < nw; ++k0) {
+        if (done[k0])
+            continue;
+        // Back to an end of the run of k0 (or round a ring).
+        int k = 0, node = 0;
+        const bool ring = walk_back(k0, runs_on, &k, &node);
         if (ring) {
             int kk = int(k0), n = s.walls[k0].b;
             do {
@@ -834,17 +843,8 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
     for (std::size_t k0 = 0; k0 < nw; ++k0) {
         if (seen[k0])
             continue;
-        int k = int(k0), node = s.walls[k0].a;
-        bool ring = false;
-        for (std::size_t step = 0; step <= nw && joins(node); ++step) {
-            const int next = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
-            if (next == int(k0)) {
-                ring = true;
-                break;
-            }
-            k = next;
-            node = other(k, node);
-        }
+        int k = 0, node = 0;
+        const bool ring = walk_back(k0, joins, &k, &node);
         std::vector<int> w, nodes{node};
         for (std::size_t step = 0; step <= nw; ++step) {
             w.push_back(k);
