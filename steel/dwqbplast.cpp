@@ -230,7 +230,11 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     // alike over x, not over the angle. An outstand of 15 + 15 cm, t 1.0
     // (c/t 15; 8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38,
     // 14.57 at 5.73°, 8.6°, 10°, 15°, 20°, 30° (x 1.50 ... 7.5: s 0.031,
-    // 0.059, 0.077, 0.153, 0.233, 0.436). The knots over x lie below these;
+    // 0.059, 0.077, 0.153, 0.233, 0.436); the further analyses, strips 16
+    // widths long: 11.03 at 15° and 15.73 at 30° (x 3.88, 7.5: s 0.18,
+    // 0.48), and 30 + 30 cm, t 1.0 (2.31 flat, 9.07 supported): 2.81 at
+    // 7.5°, 4.09 at 15° (x 3.92, 7.76: s 0.19, 0.50). The knots over x lie
+    // below these;
     // a fold below DWQB_CHAIN_FOLD holds nothing (a hem, a slight kink), the
     // share rises from it to the knots' value by 0.15 rad at the most, and
     // from 0.70 rad goes over to the whole fold at DWQB_RUN_FOLD.

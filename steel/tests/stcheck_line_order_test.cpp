@@ -924,14 +924,14 @@ TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
 
 // ---- Folds from 0.1 rad to pi / 4 support by their share ----------------------------
 
-// A cruciform of four arms of 15 + 15 cm, t 1.0, each folded by phi in its
-// middle (all the same way round); A = 120 cm².
-Section cruciform(double phi)
+// A cruciform of four arms of b + b cm (15 + 15), t 1.0, each folded by phi
+// in its middle (all the same way round); A = 8 b cm².
+Section cruciform(double phi, double b = 15.0)
 {
     Section s;
     s.nodes = {{0, 0}};
     for (int k = 0; k < 4; ++k)
-        add_chain(s, 0, k * kPi / 2.0, {15.0, 15.0}, {phi}, 1.0);
+        add_chain(s, 0, k * kPi / 2.0, {b, b}, {phi}, 1.0);
     return s;
 }
 
@@ -1073,22 +1073,25 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
 // The same over the stress: S355, sigma / f_y from 0.20 to 0.95, against
 // every analysis of the arm and of box sides of two halves of c/t 50
 // (the analyses above and, with the long edges and the ends held across
-// the plates only, 15.56 at 5.73° and 21.6 at 8.6°) and of c/t 30 (box of
-// 30 cm sides: 39.7 at 8.6°, 62.1 at 15°, 84.7 at 30°): U never more than
-// 5 % below U_ref.
+// the plates only (S4 elements), 15.56 at 5.73° and 21.6 at 8.6°), of c/t
+// 30 (box of 30 cm sides: 39.7 at 8.6°, 62.1 at 15°, 84.7 at 30°) and of
+// the arm 15 + 15 (the same analyses, 16 widths long: 11.03 at 15°, 15.73
+// at 30°) and 30 + 30 (2.81 at 7.5°, 4.09 at 15°): U never more than 5 %
+// below U_ref.
 TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
 {
     struct Ref {
-        double side;   // 0: the cruciform
+        double side;   // box side; below 0: the cruciform of arms -side + -side
         double deg, sigma_cr;
     };
-    const Ref refs[] = {{0, 5.73, 9.13},   {0, 8.6, 9.40},    {0, 10, 9.58},    {0, 15, 10.40},   {0, 20, 11.38},
-                        {0, 30, 14.57},    {50, 2, 9.85},     {50, 4, 14.87},   {50, 5.73, 19.68}, {50, 8.6, 26.58},
-                        {50, 10, 28.81},   {50, 15, 29.43},   {50, 20, 29.00},  {50, 30, 27.92},  {50, 5.73, 15.56},
-                        {50, 8.6, 21.6},   {30, 8.6, 39.7},   {30, 15, 62.1},   {30, 30, 84.7}};
+    const Ref refs[] = {{-15, 5.73, 9.13},  {-15, 8.6, 9.40},  {-15, 10, 9.58},   {-15, 15, 10.40}, {-15, 20, 11.38},
+                        {-15, 30, 14.57},   {-15, 15, 11.03},  {-15, 30, 15.73},  {-30, 7.5, 2.81}, {-30, 15, 4.09},
+                        {50, 2, 9.85},      {50, 4, 14.87},    {50, 5.73, 19.68}, {50, 8.6, 26.58}, {50, 10, 28.81},
+                        {50, 15, 29.43},    {50, 20, 29.00},   {50, 30, 27.92},   {50, 5.73, 15.56}, {50, 8.6, 21.6},
+                        {30, 8.6, 39.7},    {30, 15, 62.1},    {30, 30, 84.7}};
     for (const Ref& f : refs) {
         const double phi = f.deg * kPi / 180.0;
-        const Section s = f.side > 0.0 ? folded_box(phi, f.side) : cruciform(phi);
+        const Section s = f.side > 0.0 ? folded_box(phi, f.side) : cruciform(phi, -f.side);
         double A = 0.0;
         for (const Wall& w : s.walls)
             A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
