@@ -128,6 +128,17 @@ struct DwqbLine {
     // no such fold.
     int32_t plate_support, plate_first, plate_last, plate_start_free, plate_end_free;
     double plate_c, plate_t;
+    // The run of plate chains the line lies in (chains joined end to end at
+    // nodes of two lines by folds of DWQB_CHAIN_FOLD up to DWQB_RUN_FOLD),
+    // classified as one plate whose folds support it by their share
+    // (Get_DWQB_Fold_Support of run_fold, its least such fold, and
+    // run_slender, the least c/t of its chains by their lengths): support
+    // code, list positions, free flags, tension cuts, length and thickness
+    // as for the chain; the code is negative on its further lines and -2
+    // where the chain is in no run; run_lead the list position of the run's
+    // first line in list order (its row).
+    int32_t run_support, run_first, run_last, run_start_free, run_end_free, run_lead;
+    double run_c, run_t, run_cut_start, run_cut_end, run_fold, run_slender;
 };
 constexpr uint32_t DWQB_RATIO_SET = 0x10000000u;
 
@@ -797,12 +808,27 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0);
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
 // Lines of a plate chain: at a node of two lines the chain runs on where
 // the second lies within DWQB_CHAIN_FOLD (rad) of the first's direction,
-// straight on or folded back onto it; a fold of that and more, a node of
-// three lines and more are supports, a line's free end is free. Within a chain a fold of DWQB_PLATE_FOLD and
-// more (beyond the round-off of a store's co-ordinates, 0.01 cm across 10
-// cm) bounds a plate of its own for the classification.
+// straight on or folded back onto it (the fold is the smaller of the turn
+// and pi less the turn: a line folded back onto the one before, a hem, is
+// no fold); a fold of that and more, a node of three lines and more are
+// supports, a line's free end is free. Within a chain a fold of
+// DWQB_PLATE_FOLD and more (beyond the round-off of a store's
+// co-ordinates, 0.01 cm across 10 cm) bounds a plate of its own for the
+// classification. Chains joined by folds below DWQB_RUN_FOLD (45°, from
+// which EN 1993-1-3 5.5.3.2(1) takes an edge fold as a stiffener) form a
+// run, whose folds support its plates only by their share.
 constexpr double DWQB_CHAIN_FOLD = 0.1;
 constexpr double DWQB_PLATE_FOLD = 1e-3;
+constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
+// The share (0 ... 1) by which a fold of the given angle (rad) between
+// plates of the slenderness c_t (c/t, the least of the two) supports the
+// edges of the plates it bounds: 0 below DWQB_CHAIN_FOLD, 1 from
+// DWQB_RUN_FOLD on, in between below the share of linear buckling
+// analyses of folded plates (a run with a free end: outstand, else
+// internal), which grows with c_t sin(fold). A run's classification ratio
+// is that of its plates (the folds supports) by the share and that of the
+// whole run by the rest.
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t);
 // The line continuing the chain at the node from the line r arriving there
 // (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
 // or a line between the two nodes of either; null when none.
@@ -1049,6 +1075,15 @@ struct DwqbChainRows {
     int32_t plate_type[DWQB_PROFILE_LINES];
     double plate_c_t[DWQB_PROFILE_LINES], plate_t[DWQB_PROFILE_LINES];
     int32_t plate_points[DWQB_PROFILE_LINES][2];
+    // The runs of chains (DwqbLine::run_support), as the chains, with their
+    // least fold; chain_run: the row of the run a chain's row lies in (-1
+    // none).
+    int32_t run_type[DWQB_PROFILE_LINES];
+    double run_c_t[DWQB_PROFILE_LINES], run_t[DWQB_PROFILE_LINES], run_fold[DWQB_PROFILE_LINES];
+    double run_slender[DWQB_PROFILE_LINES];
+    int32_t run_points[DWQB_PROFILE_LINES][2];
+    double run_cuts[DWQB_PROFILE_LINES][2];
+    int32_t chain_run[DWQB_PROFILE_LINES];
 };
 DwqbStressPoints& Get_DWQB_Stress_Points();
 DwqbChainRows& Get_DWQB_Chain_Rows();

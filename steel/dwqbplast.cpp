@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -171,9 +172,19 @@ struct Chain {
     DwqbLine* s;
     int32_t support;
     int32_t start_free, end_free;
-    int32_t first_pos, last_pos;
+    int32_t first_pos, last_pos, lead_pos;
     double c, t, cut_start, cut_end;
+    double fold;      // a run's least fold between its chains
+    double slender;   // a run's least c/t of its chains (their lengths)
     bool seen;
+};
+
+// A chain's neighbour across a fold below DWQB_RUN_FOLD at one of its end
+// nodes (chain 0: none).
+struct Link {
+    int chain;
+    const DwqbNode* node;
+    double fold;
 };
 
 constexpr int32_t kSkipped = -1;   // mark of a line left out while the chains are made
@@ -199,6 +210,64 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
     v.W_pl_z = plastic_modulus(mo, 0, v.y_pl);
 }
 
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
+{
+    // A fold holds a plate's edge by the plates' stiffness in their own
+    // planes against their bending across: the measure is x = (c / t) sin
+    // phi. Linear buckling analyses of long folded strips (shell elements,
+    // E 21,000 kN/cm², nu 0.3, the long edges supported) give sigma_cr over
+    // the fold; the ratio c / t over its limit goes as 1 / sqrt(sigma_cr),
+    // so the share s of the supported plates in it is (1 / sqrt(sigma_flat)
+    // - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat) - 1 /
+    // sqrt(sigma_supported)). An internal plate of two halves of c/t 50 (25
+    // cm, t 0.5; 7.50 flat, 30.4 supported): 9.85, 14.87, 19.68, 26.58,
+    // 28.81, 29.43, 29.00, 27.92 at 2°, 4°, 5.73°, 8.6°, 10°, 15°, 20°, 30°
+    // (s 0.25, 0.58, 0.76, 0.93, 0.97, 0.98, 0.98, 0.96). Further analyses
+    // (S4 elements, the long edges and the ends held across the plates
+    // only): the same plate 15.56 at 5.73° and 21.6 at 8.6° (s 0.61, 0.82);
+    // halves of c/t 30 (15 cm, t 0.5; 21.0 flat, 84.4 supported) 39.7 at
+    // 8.6°, 62.1 at 15°, 84.7 at 30° (x 4.49, 7.76, 15: s 0.55, 0.84, 1):
+    // alike over x, not over the angle. An outstand of 15 + 15 cm, t 1.0
+    // (c/t 15; 8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38,
+    // 14.57 at 5.73°, 8.6°, 10°, 15°, 20°, 30° (x 1.50 ... 7.5: s 0.031,
+    // 0.059, 0.077, 0.153, 0.233, 0.436); the further analyses, strips 16
+    // widths long: 11.03 at 15° and 15.73 at 30° (x 3.88, 7.5: s 0.18,
+    // 0.48), and 30 + 30 cm, t 1.0 (2.31 flat, 9.07 supported): 2.81 at
+    // 7.5°, 4.09 at 15° (x 3.92, 7.76: s 0.19, 0.50). The knots over x lie
+    // below these;
+    // a fold below DWQB_CHAIN_FOLD holds nothing (a hem, a slight kink), the
+    // share rises from it to the knots' value by 0.15 rad at the most, and
+    // from 0.70 rad goes over to the whole fold at DWQB_RUN_FOLD.
+    static const double kXInternal[] = {0.0, 4.0, 5.0, 7.5, 10.0, 13.0};
+    static const double kInternal[] = {0.0, 0.40, 0.60, 0.80, 0.90, 0.95};
+    static const double kXOutstand[] = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};
+    static const double kOutstand[] = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
+    constexpr double kRise = 0.15, kBlend = 0.70;
+    if (!(fold > DWQB_CHAIN_FOLD))
+        return 0.0;
+    if (!(fold < DWQB_RUN_FOLD))
+        return 1.0;
+    const double* X = outstand ? kXOutstand : kXInternal;
+    const double* share = outstand ? kOutstand : kInternal;
+    const int n = outstand ? int(std::size(kXOutstand)) : int(std::size(kXInternal));
+    auto over_x = [&](double x) {
+        if (!(x > 0.0))
+            return 0.0;
+        if (x >= X[n - 1])
+            return share[n - 1];
+        int k = 1;
+        while (x > X[k])
+            ++k;
+        return share[k - 1] + (x - X[k - 1]) / (X[k] - X[k - 1]) * (share[k] - share[k - 1]);
+    };
+    const double ct = c_t > 0.0 ? c_t : 0.0;
+    double s = over_x(ct * std::sin(std::min(fold, kBlend)));
+    s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (kRise - DWQB_CHAIN_FOLD));
+    if (fold > kBlend)
+        s += (1.0 - s) * (fold - kBlend) / (DWQB_RUN_FOLD - kBlend);
+    return s;
+}
+
 DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbNode* node)
 {
     return next_in(r ? r : p, p, node, nullptr, 0, Get_DWQB_Model().first_line);
@@ -211,6 +280,8 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         l->mark = 0;
         l->plate_support = -2;
         l->plate_first = 0;
+        l->run_support = -2;
+        l->run_lead = 0;
     }
     // The lines at each node come from the incidence table (list order);
     // without it every look-up scans the list (same answers, slower).
@@ -225,21 +296,23 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     // The plates of folded chains as chains of their own (no cuts);
     // index = plate number (plate_first holds it while walking).
     std::vector<Chain> plates(1);
+    // The lines of every chain in their order along it and its end nodes.
+    std::vector<std::vector<DwqbLine*>> chain_lines(1);
+    std::vector<const DwqbNode*> chain_start(1), chain_end(1);
     std::vector<DwqbLine*> back, line;
     std::vector<const DwqbNode*> node_after;
-    // The chain of the lines line[0 ... m - 1] in their order along it,
-    // from the node n_start to n_end (each line leaving the node before it).
-    auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
-        const int32_t i = int32_t(chains.size());
+    // Support code, free flags, length, thickness and tension cuts of the
+    // plate of the lines ls in their order along it, from the node n_start
+    // to n_end (each line leaving the node before it).
+    auto plate_values = [&](const std::vector<DwqbLine*>& ls, const DwqbNode* n_start, const DwqbNode* n_end) {
         double o = 0.0, area = 0.0;
-        for (DwqbLine* L : line) {
-            L->mark = i;
+        for (const DwqbLine* L : ls) {
             o += L->length;
             area += L->length * L->t_mean;
         }
         Chain ch{};
-        ch.r = line.front();
-        ch.s = line.back();
+        ch.r = ls.front();
+        ch.s = ls.back();
         const bool sup_start = n_start && n_start->degree >= 2;
         const bool sup_end = n_end && n_end->degree >= 2;
         ch.support = (sup_start ? 1 : 0) + (sup_end ? 2 : 0);
@@ -275,7 +348,20 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         }
         ch.c = c;
         ch.t = t;
-        chains.push_back(ch);
+        return ch;
+    };
+    // The chain of the lines line[0 ... m - 1] in their order along it,
+    // from the node n_start to n_end.
+    auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
+        const int32_t i = int32_t(chains.size());
+        for (DwqbLine* L : line)
+            L->mark = i;
+        chains.push_back(plate_values(line, n_start, n_end));
+        chain_lines.push_back(line);
+        chain_start.push_back(n_start);
+        chain_end.push_back(n_end);
+        const bool sup_start = n_start && n_start->degree >= 2;
+        const bool sup_end = n_end && n_end->degree >= 2;
         // The plates between the chain's folds, where it has any. A flat
         // plate (its nodes within the store's precision of one straight
         // line) has none: its kinks are round-off, as the bending and the
@@ -371,9 +457,133 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         make_chain(n_start, n_end);
     }
 
+    // The runs: chains joined end to end at nodes of two lines by a fold
+    // below DWQB_RUN_FOLD (a chain ends at such a node only at a fold of
+    // DWQB_CHAIN_FOLD and more). A closed ring of chains has every fold
+    // held by the ring and forms none. index = run number (run_lead holds
+    // it while walking).
+    std::vector<Chain> runs(1);
+    const size_t n_chains = chains.size();
+    std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0});   // [2 c]: at its start, [2 c + 1]: at its end
+    for (size_t c = 1; c < n_chains; ++c) {
+        for (int e = 0; e < 2; ++e) {
+            const DwqbNode* node = e == 0 ? chain_start[c] : chain_end[c];
+            const DwqbLine* own = e == 0 ? chain_lines[c].front() : chain_lines[c].back();
+            if (!node || node->degree != 2)
+                continue;
+            auto link = [&](DwqbLine* L) {
+                if (L == own || L->mark <= 0 || size_t(L->mark) == c || !L->start_node || !L->end_node ||
+                    (L->start_node != node && L->end_node != node))
+                    return false;
+                const double phi = fold_at(own, L, node);
+                if (!(phi >= DWQB_CHAIN_FOLD && phi < DWQB_RUN_FOLD))
+                    return false;
+                links[2 * c + size_t(e)] = Link{L->mark, node, phi};
+                return true;
+            };
+            if (have_inc) {
+                DwqbLine* const* cand = inc.of(node);
+                for (int i = 0; i < inc.count(node); ++i)
+                    if (link(cand[i]))
+                        break;
+            } else {
+                for (DwqbLine* L = mo.first_line; L; L = L->next)
+                    if (link(L))
+                        break;
+            }
+        }
+    }
+    // The side (0 start, 1 end) at which chain b meets chain a at the node.
+    auto side_of = [&](int b, int a, const DwqbNode* node) {
+        for (int e = 0; e < 2; ++e)
+            if (links[2 * size_t(b) + size_t(e)].chain == a && links[2 * size_t(b) + size_t(e)].node == node)
+                return e;
+        return -1;
+    };
+    std::vector<bool> in_run(n_chains, false);
+    for (size_t c0 = 1; c0 < n_chains; ++c0) {
+        if (in_run[c0] || (!links[2 * c0].chain && !links[2 * c0 + 1].chain))
+            continue;
+        // Back to the run's first chain: leave each chain by its start side
+        // first, then by the side other than the one entered.
+        int cur = int(c0), out = links[2 * c0].chain ? 0 : 1, in = 1 - out;
+        bool ring = false;
+        if (links[2 * c0].chain && links[2 * c0 + 1].chain) {
+            for (size_t steps = 0; steps < n_chains; ++steps) {
+                const Link& k = links[2 * size_t(cur) + size_t(out)];
+                if (!k.chain)
+                    break;
+                const int next_in = side_of(k.chain, cur, k.node);
+                if (next_in < 0)
+                    break;
+                cur = k.chain;
+                in = next_in;
+                out = 1 - in;
+                if (cur == int(c0)) {
+                    ring = true;
+                    break;
+                }
+            }
+            // cur is entered at in; the run starts at its other side.
+            in = out;
+        }
+        if (ring) {
+            for (size_t steps = 0; steps < n_chains; ++steps) {
+                in_run[size_t(cur)] = true;
+                const Link& k = links[2 * size_t(cur) + size_t(out)];
+                if (!k.chain || in_run[size_t(k.chain)])
+                    break;
+                const int next_in = side_of(k.chain, cur, k.node);
+                if (next_in < 0)
+                    break;
+                cur = k.chain;
+                out = 1 - next_in;
+            }
+            continue;
+        }
+        // On from the first chain, entered at its side in.
+        std::vector<DwqbLine*> ls;
+        double slender = -1.0;
+        const DwqbNode* n_start = in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)];
+        const DwqbNode* n_end = n_start;
+        double fold = DWQB_RUN_FOLD;
+        const int32_t r = int32_t(runs.size());
+        for (size_t steps = 0; steps < n_chains; ++steps) {
+            in_run[size_t(cur)] = true;
+            const std::vector<DwqbLine*>& cl = chain_lines[size_t(cur)];
+            double o = 0.0, area = 0.0;
+            for (const DwqbLine* L : cl) {
+                o += L->length;
+                area += L->length * L->t_mean;
+            }
+            const double ct = area > 0.0 ? o * o / area : 0.0;
+            slender = slender < 0.0 ? ct : std::min(slender, ct);
+            if (in == 0)
+                ls.insert(ls.end(), cl.begin(), cl.end());
+            else
+                ls.insert(ls.end(), cl.rbegin(), cl.rend());
+            n_end = in == 0 ? chain_end[size_t(cur)] : chain_start[size_t(cur)];
+            const Link& k = links[2 * size_t(cur) + size_t(1 - in)];
+            if (!k.chain || in_run[size_t(k.chain)])
+                break;
+            const int next_in = side_of(k.chain, cur, k.node);
+            if (next_in < 0)
+                break;
+            fold = std::min(fold, k.fold);
+            cur = k.chain;
+            in = next_in;
+        }
+        for (DwqbLine* L : ls)
+            L->run_lead = r;
+        Chain run = plate_values(ls, n_start, n_end);
+        run.fold = fold;
+        run.slender = slender > 0.0 ? slender : 0.0;
+        runs.push_back(run);
+    }
+
     // List positions of the first and last lines, then the values of every
-    // chain and plate to its lines; the first line in list order carries
-    // the code.
+    // chain, plate and run to its lines; the first line in list order
+    // carries the code.
     auto place = [](Chain& ch, const DwqbLine* l, int32_t k) {
         if (ch.r == l)
             ch.first_pos = k;
@@ -398,10 +608,21 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             place(chains[size_t(l->mark)], l, k);
         if (l->plate_first > 0)
             place(plates[size_t(l->plate_first)], l, k);
+        if (l->run_lead > 0) {
+            Chain& run = runs[size_t(l->run_lead)];
+            place(run, l, k);
+            if (!run.seen) {
+                run.lead_pos = k;
+                run.seen = true;
+            }
+        }
     }
+    for (size_t r = 1; r < runs.size(); ++r)
+        runs[r].seen = false;
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         if (l->mark == kSkipped) {
             l->mark = 1;
+            l->run_lead = -1;
             continue;
         }
         Chain& ch = chains[size_t(l->mark)];
@@ -413,6 +634,19 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         if (l->plate_first > 0)
             put(plates[size_t(l->plate_first)], l->plate_support, l->plate_first, l->plate_last, l->plate_start_free,
                 l->plate_end_free, l->plate_c, l->plate_t);
+        l->run_support = -2;
+        if (l->run_lead > 0) {
+            Chain& run = runs[size_t(l->run_lead)];
+            put(run, l->run_support, l->run_first, l->run_last, l->run_start_free, l->run_end_free, l->run_c,
+                l->run_t);
+            l->run_cut_start = run.cut_start;
+            l->run_cut_end = run.cut_end;
+            l->run_fold = run.fold;
+            l->run_slender = run.slender;
+            l->run_lead = run.lead_pos;
+        } else {
+            l->run_lead = -1;
+        }
     }
     return int(chains.size()) - 1;
 }

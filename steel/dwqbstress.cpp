@@ -281,6 +281,9 @@ int Calc_DWQB_Chain_Rows()
         g_rows.c_t[i] = 0.0;
         g_rows.plate_type[i] = -2;
         g_rows.plate_c_t[i] = 0.0;
+        g_rows.run_type[i] = -2;
+        g_rows.run_c_t[i] = 0.0;
+        g_rows.chain_run[i] = -1;
         const DwqbLine* L = Find_DWQB_Line(rec.saved_line_number[i]);
         if (!L)
             return 11;
@@ -293,8 +296,20 @@ int Calc_DWQB_Chain_Rows()
             g_rows.plate_points[i][0] = 33 * L->plate_first + (L->plate_start_free == 1 ? 30 : 0);
             g_rows.plate_points[i][1] = 33 * L->plate_last + (L->plate_end_free == 1 ? 30 : 0);
         }
+        g_rows.run_type[i] = kind(L->run_support);
+        if (g_rows.run_type[i] != -2) {
+            g_rows.run_c_t[i] = L->run_t != 0.0 ? std::fabs(L->run_c / L->run_t) : 0.0;
+            g_rows.run_t[i] = L->run_t;
+            g_rows.run_fold[i] = L->run_fold;
+            g_rows.run_slender[i] = L->run_slender;
+            g_rows.run_points[i][0] = 33 * L->run_first + (L->run_start_free == 1 ? 30 : 0);
+            g_rows.run_points[i][1] = 33 * L->run_last + (L->run_end_free == 1 ? 30 : 0);
+            g_rows.run_cuts[i][0] = L->run_cut_start;
+            g_rows.run_cuts[i][1] = L->run_cut_end;
+        }
         if (type == -2)
             continue;
+        g_rows.chain_run[i] = L->run_lead >= 0 && L->run_lead < n ? L->run_lead : -1;
         g_rows.c_t[i] = L->chain_t != 0.0 ? std::fabs(L->chain_c / L->chain_t) : 0.0;
         g_rows.chain_t[i] = L->chain_t;
         g_rows.chain_points[i][0] = 33 * L->chain_first + (L->chain_start_free == 1 ? 30 : 0);

@@ -399,11 +399,12 @@ double plates_split(const PlatePieces& P, double dy, double dz, double A_c)
     return 0.5 * (s_lo + s_hi);
 }
 
-// A row of the part table: the plate chain of row j, or (plate) the plate
-// of a folded chain that row j's line leads: its kind, c/t of its model
-// lengths, the stress points at its ends, the shares cut at them as in
-// tension and its thickness (a chain of several lines its mean thickness,
-// the line's own where they agree). False for no such part.
+// A row of the part table: the plate chain of row j, (level 1) the plate
+// of a folded chain or (level 2) the run of chains that row j's line leads:
+// its kind, c/t of its model lengths, the stress points at its ends, the
+// shares cut at them as in tension and its thickness (a chain of several
+// lines its mean thickness, the line's own where they agree). False for no
+// such part.
 struct PartRow {
     int type;
     double c_t;
@@ -411,7 +412,8 @@ struct PartRow {
     double cut[2];
     double t;
 };
-bool part_row(int j, bool plate, PartRow* out)
+constexpr int kPartChain = 0, kPartPlate = 1, kPartRun = 2;
+bool part_row(int j, int level, PartRow* out)
 {
     const DwqbChainRows& R = Get_DWQB_Chain_Rows();
     if (j < 0 || j >= R.n || j >= DWQB_PROFILE_LINES)
@@ -419,12 +421,20 @@ bool part_row(int j, bool plate, PartRow* out)
     const DwqbSectionRecord& rec = Get_DWQB_Model().section;
     const double t_line = j < rec.n_saved_lines ? rec.saved_line_t[j] : 0.0;   // the thickness of its wall
     PartRow r{};
-    if (plate) {
+    if (level == kPartPlate) {
         r.type = R.plate_type[j];
         r.c_t = R.plate_c_t[j];
         r.p[0] = R.plate_points[j][0];
         r.p[1] = R.plate_points[j][1];
         r.t = R.plate_t[j];
+    } else if (level == kPartRun) {
+        r.type = R.run_type[j];
+        r.c_t = R.run_c_t[j];
+        r.p[0] = R.run_points[j][0];
+        r.p[1] = R.run_points[j][1];
+        r.cut[0] = R.run_cuts[j][0];
+        r.cut[1] = R.run_cuts[j][1];
+        r.t = R.run_t[j];
     } else {
         r.type = R.chain_type[j];
         r.c_t = R.c_t[j];
@@ -881,7 +891,7 @@ int Get_Profile_Part_Stresses(int part, double* c_t, double* sigma_start, double
         return -2;
     }
     PartRow row{};
-    part_row(part, false, &row);
+    part_row(part, kPartChain, &row);
     put(c_t, std::max(1.0, clear_ct(row)));
     double s1 = 0.0, s2 = 0.0;
     part_stresses(row, &s1, &s2);
@@ -1276,7 +1286,7 @@ bool part_ends(const PartRow& row, const Wall* w, int n, double* y, double* z, i
 bool part_ends(int j, const Wall* w, int n, double* y, double* z, int* free_end)
 {
     PartRow row{};
-    part_row(j, false, &row);
+    part_row(j, kPartChain, &row);
     return j >= 0 && j < Get_DWQB_Chain_Rows().n && part_ends(row, w, n, y, z, free_end);
 }
 
@@ -1717,12 +1727,19 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     const int axis = req->plastic ? Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps) : 0;
     // The plate chains, then the plates between the folds of folded chains
     // by their own stresses (a compression within a chain whose ends are in
-    // tension is classified).
-    for (int jj = 0; jj < 2 * n; ++jj) {
+    // tension is classified), then the runs of chains: a run's ratio is its
+    // chains' largest by the share with which its least fold supports them
+    // and the whole run's by the rest (a fold supports the plates' edges
+    // only as far as it stiffens them).
+    // run_supported: by run row, the largest ratio of its chains.
+    static double run_supported[DWQB_PROFILE_LINES][3];
+    for (int j = 0; j < n; ++j)
+        std::fill(run_supported[j], run_supported[j] + 3, 0.0);
+    for (int jj = 0; jj < 3 * n; ++jj) {
         const int j = jj % n;
-        const bool plate = jj >= n;
+        const int level = jj / n;
         PartRow row{};
-        if (!part_row(j, plate, &row))
+        if (!part_row(j, level, &row))
             continue;
         in.kind = row.type;
         part_stresses(row, &in.sigma_start, &in.sigma_end);
@@ -1752,13 +1769,21 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         }
         PartClassResult r;
         Classify_Section_Part(&in, &r);
-        const double e = j < rows.n ? (req->state ? std::max(0.0, plate ? rows.plate_c_t[j] : rows.c_t[j]) : clear_ct(row))
-                                    : 0.0;
+        const double stored_c_t = level == kPartPlate ? rows.plate_c_t[j] : level == kPartRun ? rows.run_c_t[j]
+                                                                                               : rows.c_t[j];
+        const double e = j < rows.n ? (req->state ? std::max(0.0, stored_c_t) : clear_ct(row)) : 0.0;
         const int group = (in.kind == 0 || in.kind == 1) ? 0 : 3;
+        const int run = level == kPartChain && j < rows.n ? rows.chain_run[j] : -1;
+        const double share = level == kPartRun ? Get_DWQB_Fold_Support(in.kind != 2, rows.run_fold[j], rows.run_slender[j])
+                                             : 0.0;
         for (int i = 0; i < 3; ++i) {
             if (!(r.limit[i] > 0.0))
                 continue;
-            const double ratio = e / r.limit[i];
+            double ratio = e / r.limit[i];
+            if (run >= 0 && run < n)
+                run_supported[run][i] = std::max(run_supported[run][i], ratio);
+            else if (level == kPartRun)
+                ratio = (1.0 - share) * ratio + share * run_supported[j][i];
             if (ratio > res[group + i]) {
                 res[group + i] = ratio;
                 if (ratio > res[6 + i]) {

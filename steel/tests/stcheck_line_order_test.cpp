@@ -721,12 +721,45 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 // folded back), a node of three lines and more and a fold of 0.1 rad and
 // more support it, a free line end is free; a closed run without a support
 // is a part per line. Within a part folded by 0.001 rad and more each plate
-// between its folds is a part as well, its folds counted as supports. c is
+// between its folds is a part as well, its folds counted as supports.
+// Parts joined at nodes of two lines by folds from 0.1 rad to below pi / 4
+// form a run (unless they close a ring): the run is a part whose ratio is
+// s times the largest of its parts' and 1 - s times its own as one plate,
+// s the support share of its least such fold (fold_support below). c is
 // the part's length less, at each supported end, half the largest
 // thickness of the other lines there times min(1, 2 sin) of their angle to
 // the part's chord; t its mean thickness. psi = 1: internal 42 eps_c,
 // outstand 21 eps_c sqrt(0.43), eps_c = sqrt(235 / f_y) sqrt(f_y / sigma)
 // (5.5.2(9), gamma 1.0); the geometry as the store holds it.
+// The support share of a fold phi (rad) between plates of c/t ct of a run
+// with a free end (outstand) or without: the knots over x = ct sin phi of
+// the check's calibration on linear buckling analyses of folded strips,
+// linear in between, constant beyond the last; none up to 0.1 rad, for
+// an internal run at most (phi - 0.1) / 0.05, from 0.70 rad (x taken
+// there) going over linearly to the whole at pi / 4.
+double fold_support(bool outstand, double phi, double ct)
+{
+    const std::vector<double> x = {0.0, 4.0, 5.0, 7.5, 10.0, 13.0};
+    const std::vector<double> in = {0.0, 0.40, 0.60, 0.80, 0.90, 0.95};
+    const std::vector<double> xo = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};
+    const std::vector<double> out = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
+    if (phi <= 0.1)
+        return 0.0;
+    if (phi >= kPi / 4.0)
+        return 1.0;
+    const std::vector<double>& X = outstand ? xo : x;
+    const std::vector<double>& Y = outstand ? out : in;
+    const double v = ct * std::sin(std::min(phi, 0.70));
+    double s = Y.back();
+    for (std::size_t k = 1; k < X.size(); ++k)
+        if (v <= X[k]) {
+            s = Y[k - 1] + (Y[k] - Y[k - 1]) * (v - X[k - 1]) / (X[k] - X[k - 1]);
+            break;
+        }
+    s = std::min(s, (phi - 0.1) / 0.05);
+    return phi <= 0.70 ? s : s + (1.0 - s) * (phi - 0.70) / (kPi / 4.0 - 0.70);
+}
+
 void reference_ratios(const Section& given, double f_y, double sigma, double* internal, double* outstand)
 {
     // The store holds co-ordinates and thicknesses as written (store_text)
@@ -766,11 +799,11 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
     auto runs_on = [&](int node) { return at[std::size_t(node)].size() == 2 && between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < 0.1; };
     const double eps_c = std::sqrt(235.0 / f_y) * (f_y > sigma ? std::sqrt(f_y / sigma) : 1.0);
     *internal = *outstand = 0.0;
-    // The part of the walls w (in order from node n0), supported at its ends
-    // as given.
-    auto part = [&](const std::vector<int>& w, const std::vector<int>& nodes, bool sup0, bool sup1) {
+    // The class-3 ratio of the part of the walls w (in order along the
+    // nodes), supported at its ends as given (0 with both ends free).
+    auto ratio = [&](const std::vector<int>& w, const std::vector<int>& nodes, bool sup0, bool sup1) {
         if (!sup0 && !sup1)
-            return;
+            return 0.0;
         double L = 0.0, A = 0.0;
         for (const int k : w) {
             double dy, dz;
@@ -797,19 +830,25 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             c -= tj / 2.0;
         }
         const double ct = std::max(0.0, c / t);
-        if (sup0 && sup1)
-            *internal = std::max(*internal, ct / (42.0 * eps_c));
-        else
-            *outstand = std::max(*outstand, ct / (21.0 * eps_c * std::sqrt(0.43)));
+        return sup0 && sup1 ? ct / (42.0 * eps_c) : ct / (21.0 * eps_c * std::sqrt(0.43));
     };
-    std::vector<bool> done(nw, false);
-    for (std::size_t k0 = 0; k0 < nw; ++k0) {
-        if (done[k0])
-            continue;
-        // Back to an end of the run of k0 (or round a ring).
+    auto put = [&](bool sup0, bool sup1, double r) {
+        if (sup0 && sup1)
+            *internal = std::max(*internal, r);
+        else if (sup0 || sup1)
+            *outstand = std::max(*outstand, r);
+    };
+    auto part = [&](const std::vector<int>& w, const std::vector<int>& nodes, bool sup0, bool sup1) {
+        const double r = ratio(w, nodes, sup0, sup1);
+        put(sup0, sup1, r);
+        return r;
+    };
+    // Back from wall k0 to an end of its run through the nodes where on
+    // holds: the end wall *k and node *node; true round a ring.
+    auto walk_back = [&](std::size_t k0, auto on, int* k_out, int* node_out) {
         int k = int(k0), node = s.walls[k0].a;
         bool ring = false;
-        for (std::size_t step = 0; step <= nw && runs_on(node); ++step) {
+        for (std::size_t step = 0; step <= nw && on(node); ++step) {
             const int next = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
             if (next == int(k0)) {
                 ring = true;
@@ -818,6 +857,17 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             k = next;
             node = other(k, node);
         }
+        *k_out = k;
+        *node_out = node;
+        return ring;
+    };
+    std::vector<bool> done(nw, false);
+    for (std::size_t k0 = 0; k0 < nw; ++k0) {
+        if (done[k0])
+            continue;
+        // Back to an end of the run of k0 (or round a ring).
+        int k = 0, node = 0;
+        const bool ring = walk_back(k0, runs_on, &k, &node);
         if (ring) {
             int kk = int(k0), n = s.walls[k0].b;
             do {
@@ -856,6 +906,58 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             a = b + 1;
         }
     }
+    // The runs: walls through nodes of two lines folded by less than pi / 4.
+    auto joins = [&](int node) {
+        return at[std::size_t(node)].size() == 2 && between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < kPi / 4.0;
+    };
+    std::vector<bool> seen(nw, false);
+    for (std::size_t k0 = 0; k0 < nw; ++k0) {
+        if (seen[k0])
+            continue;
+        int k = 0, node = 0;
+        const bool ring = walk_back(k0, joins, &k, &node);
+        std::vector<int> w, nodes{node};
+        for (std::size_t step = 0; step <= nw; ++step) {
+            w.push_back(k);
+            seen[std::size_t(k)] = true;
+            node = other(k, node);
+            nodes.push_back(node);
+            if (!joins(node))
+                break;
+            k = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+            if (seen[std::size_t(k)])
+                break;
+        }
+        if (ring)
+            continue;
+        // Its parts between folds of 0.1 rad and more, their least c/t (of
+        // their lengths and mean thickness) and its least such fold.
+        const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
+        double least = kPi, largest = 0.0, slender = 1e300, len = 0.0, area = 0.0;
+        std::size_t a = 0;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            double dy, dz;
+            const double l = dir(w[i], &dy, &dz);
+            len += l;
+            area += l * s.walls[std::size_t(w[i])].t;
+            const bool last = i + 1 == w.size();
+            const double phi = last ? 0.0 : between(w[i], w[i + 1]);
+            if (!last && phi < 0.1)
+                continue;
+            if (!last)
+                least = std::min(least, phi);
+            slender = std::min(slender, len * len / area);
+            len = area = 0.0;
+            largest = std::max(largest, ratio(std::vector<int>(w.begin() + long(a), w.begin() + long(i) + 1),
+                                              std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(i) + 2),
+                                              a > 0 || sup0, !last || sup1));
+            a = i + 1;
+        }
+        if (least == kPi)
+            continue;
+        const double share = fold_support(!(sup0 && sup1), least, slender);
+        put(sup0, sup1, (1.0 - share) * ratio(w, nodes, sup0, sup1) + share * largest);
+    }
 }
 
 // The parts of open, closed and bent sections under uniform compression
@@ -888,6 +990,302 @@ TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
             EXPECT_NEAR(r.R[6], internal, 2e-6 * std::max(1.0, internal));
             EXPECT_NEAR(r.R[7], outstand, 2e-6 * std::max(1.0, outstand));
         }
+    }
+}
+
+// ---- Folds from 0.1 rad to pi / 4 support by their share ----------------------------
+
+// A cruciform of four arms of b + b cm (15 + 15), t 1.0, each folded by phi
+// in its middle (all the same way round); A = 8 b cm².
+Section cruciform(double phi, double b = 15.0)
+{
+    Section s;
+    s.nodes = {{0, 0}};
+    for (int k = 0; k < 4; ++k)
+        add_chain(s, 0, k * kPi / 2.0, {b, b}, {phi}, 1.0);
+    return s;
+}
+
+// Its outstand ratio by hand, as the share of the class-3 limit lim of an
+// outstand: the arm whole, c = 30 - 0.5 (the arms across it at the
+// centre), and supported at the fold, the outer part c = 15 - 0.5 min(1, 2
+// sin phi) (the inner part, internal, stays far below: 14 / 42 against
+// 14.5 / 13.8); the fold supports by its share s from 0.1 rad on: (1 - s)
+// whole + s outer.
+double cruciform_outstand(double phi, double lim)
+{
+    const double whole = 29.5 / lim, outer = (15.0 - 0.5 * std::min(1.0, 2.0 * std::sin(phi))) / lim;
+    const double s = fold_support(true, phi, 15.0);
+    return phi < 0.1 ? whole : (1.0 - s) * whole + s * outer;
+}
+
+// A square box of sides a (50 cm), t 0.5, each side folded outwards by phi
+// in its middle; A = 4 * a / cos(phi / 2) * 0.5.
+Section folded_box(double phi, double a = 50.0)
+{
+    Section s;
+    const double h = a / 2.0, d = h * std::tan(phi / 2.0);
+    s.nodes = {{-h, -h}, {0, -h - d}, {h, -h}, {h + d, 0}, {h, h}, {0, h + d}, {-h, h}, {-h - d, 0}};
+    for (int k = 0; k < 8; ++k)
+        s.walls.push_back({k, (k + 1) % 8, 0.5});
+    return s;
+}
+
+// Its internal ratio by hand: a side whole, c = 2 * 25 / cos(phi / 2) - 2 *
+// 0.25 (the sides across it at the corners), its halves each c = 25 /
+// cos(phi / 2) - 0.25 - 0.25 min(1, 2 sin phi); the fold's share s.
+double box_internal(double phi, double lim)
+{
+    const double half = 25.0 / std::cos(phi / 2.0);
+    const double whole = (2.0 * half - 0.5) / 0.5 / lim;
+    const double part = (half - 0.25 - 0.25 * std::min(1.0, 2.0 * std::sin(phi))) / 0.5 / lim;
+    const double s = fold_support(false, phi, half / 0.5);
+    return phi < 0.1 ? whole : (1.0 - s) * whole + s * part;
+}
+
+// The cruciform of S235 under N -1 200 kN (sigma 100 N/mm²): EN 1993-1-1
+// outstand limit 21 eps_c sqrt(0.43) with eps_c = sqrt(235 / 100) (5.5.2(9)):
+// 21.110, the same share of the limit in DIN 18800-1 (grenz (b/t) = 305
+// sqrt(0.43 / 100) = 20.000, gamma 1.0) and in EN 1999-1-1 (EN AW-6082 T6
+// welded, outstand class A, beta_3 = 5 eps, eps 1, no relief). The ratio
+// at folds below 0.1 rad is the arm's whole (EN 1993 1.397, DIN 1.475,
+// EN 1999 5.90), from 0.1 rad the fold's share of the outer part (at
+// pi / 4 and beyond that alone: 14.5 / limit; EN 1999 2.90), with no step
+// at 0.1 rad nor at pi / 4.
+TEST_F(LineOrder, CruciformArmFoldSupportsByItsShareInEveryNorm)
+{
+    struct Norm {
+        const char* name;
+        QuerschnittFlags flags;
+        int32_t grade;
+        double lim, sigma_over_f;
+    };
+    const double eps_c = std::sqrt(235.0 / 100.0);
+    const Norm norms[] = {{"EN 1993", kEN, kS235, 21.0 * eps_c * std::sqrt(0.43), 10.0 / 23.5},
+                          {"DIN 18800", kDIN, 0, 305.0 * std::sqrt(0.43 / 100.0), 10.0 / 24.0},
+                          {"EN 1999", kAlu, kAW6082_20, 5.0, 10.0 / 25.0}};
+    EXPECT_NEAR(29.5 / norms[0].lim, 1.397, 5e-4);
+    EXPECT_NEAR(29.5 / norms[1].lim, 1.475, 5e-4);
+    EXPECT_NEAR(29.5 / norms[2].lim, 5.90, 5e-4);
+    EXPECT_NEAR(14.5 / norms[2].lim, 2.90, 5e-4);
+    const double phis[] = {0.0,  0.05, 0.1 - 1e-5, 0.1 + 1e-5, 0.12, 0.15, 8.6 * kPi / 180.0, 0.2, 15.0 * kPi / 180.0,
+                           0.35, 0.45, 0.52, 0.6, 0.70, 0.75, kPi / 4.0 - 1e-5, kPi / 4.0 + 1e-5, 1.0, kPi / 2.0};
+    for (const Norm& nm : norms) {
+        double last = -1.0;
+        for (const double phi : phis) {
+            const Section s = cruciform(phi);
+            const StoredRun r = check(store_text("KREUZ", s, identity(s)), "KREUZ", nm.grade,
+                                      {-1200.0, 0.0, 0.0, 0.0, 0.0}, nm.flags);
+            SCOPED_TRACE(std::string(nm.name) + ", fold " + std::to_string(phi) + "\n" + r.text);
+            const double hand = cruciform_outstand(phi, nm.lim);
+            EXPECT_NEAR(r.R[7], hand, 2e-5 * hand);
+            EXPECT_NEAR(r.U, hand > 1.0 ? hand : nm.sigma_over_f, 2e-5);
+            EXPECT_EQ((r.status & STAHL_ST_CLASS4) != 0, hand > 1.0);
+            // Continuous: no step across 0.1 rad nor across pi / 4, and
+            // never rising with the fold.
+            if (last >= 0.0) {
+                EXPECT_LE(r.R[7], last + 1e-6);
+            }
+            if (phi == 0.1 + 1e-5 || phi == kPi / 4.0 + 1e-5) {
+                EXPECT_NEAR(r.R[7], last, 1e-3);
+            }
+            last = r.R[7];
+        }
+    }
+}
+
+// Against linear buckling analyses of the folded plates (shell elements,
+// long strips): U_ref = sigma / (rho f_y), rho of EN 1993-1-5 4.4 from
+// lambda_p = sqrt(sigma / sigma_cr) (outstand (lambda - 0.188) / lambda²
+// beyond 0.748, internal (lambda - 0.22) / lambda² beyond 0.673, psi 1).
+// sigma_cr of an arm 15 + 15, t 1.0: 9.13 (5.73°), 9.40 (8.6°), 10.40
+// (15°), 14.57 (30°); of a box side 2 x 25, t 0.5: 19.68 (5.73°), 26.58
+// (8.6°). The check is never more than 5 %
+// below U_ref, and where rho is 1 (the S235 box at 8.6°: sigma_cr 26.58,
+// lambda 0.613) it gives sigma / f_y: the fold holds.
+TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
+{
+    auto rho = [](bool outstand, double sigma, double sigma_cr) {
+        const double lam = std::sqrt(sigma / sigma_cr);
+        return outstand ? (lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam)) : (lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam));
+    };
+    struct Ref {
+        bool box;
+        int32_t grade;
+        double f_y, deg, sigma_cr, U_ref;
+    };
+    const Ref refs[] = {{false, kS235, 23.5, 5.73, 9.13, 0.539},  {false, kS235, 23.5, 8.6, 9.40, 0.533},
+                        {false, kS235, 23.5, 30.0, 14.57, 0.453}, {false, kS355, 35.5, 5.73, 9.13, 0.636},
+                        {false, kS355, 35.5, 15.0, 10.40, 0.602}, {false, kS355, 35.5, 30.0, 14.57, 0.527},
+                        {true, kS355, 35.5, 5.73, 19.68, 0.496},  {true, kS355, 35.5, 8.6, 26.58, 0.451},
+                        {true, kS235, 23.5, 8.6, 26.58, 0.4255}};
+    for (const Ref& f : refs) {
+        const double phi = f.deg * kPi / 180.0;
+        const Section s = f.box ? folded_box(phi) : cruciform(phi);
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        const double sigma = f.f_y * 10.0 / 23.5;   // sigma / f_y = 0.4255
+        const double U_ref = sigma / (rho(!f.box, sigma, f.sigma_cr) * f.f_y);
+        EXPECT_NEAR(U_ref, f.U_ref, 0.01);
+        const StoredRun r = check(store_text("FALT", s, identity(s)), "FALT", f.grade, {-sigma * A, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(std::string(f.box ? "box " : "cruciform ") + std::to_string(f.deg) + "\n" + r.text);
+        EXPECT_GE(r.U, 0.95 * std::max(U_ref, f.U_ref));
+        if (U_ref == sigma / f.f_y) {
+            EXPECT_NEAR(r.U, sigma / f.f_y, 1e-6);
+            EXPECT_FALSE(r.status & STAHL_ST_CLASS4);
+        }
+        const double eps_c = std::sqrt(235.0 / (10.0 * sigma));
+        const double hand = f.box ? box_internal(phi, 42.0 * eps_c) : cruciform_outstand(phi, 21.0 * eps_c * std::sqrt(0.43));
+        EXPECT_NEAR(f.box ? r.R[6] : r.R[7], hand, 2e-5 * hand);
+    }
+}
+
+// The same over the stress: S355, sigma / f_y from 0.20 to 0.95, against
+// every analysis of the arm and of box sides of two halves of c/t 50
+// (the analyses above and, with the long edges and the ends held across
+// the plates only (S4 elements), 15.56 at 5.73° and 21.6 at 8.6°), of c/t
+// 30 (box of 30 cm sides: 39.7 at 8.6°, 62.1 at 15°, 84.7 at 30°) and of
+// the arm 15 + 15 (the same analyses, 16 widths long: 11.03 at 15°, 15.73
+// at 30°) and 30 + 30 (2.81 at 7.5°, 4.09 at 15°): U never more than 5 %
+// below U_ref.
+TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
+{
+    struct Ref {
+        double side;   // box side; below 0: the cruciform of arms -side + -side
+        double deg, sigma_cr;
+    };
+    const Ref refs[] = {{-15, 5.73, 9.13},  {-15, 8.6, 9.40},  {-15, 10, 9.58},   {-15, 15, 10.40}, {-15, 20, 11.38},
+                        {-15, 30, 14.57},   {-15, 15, 11.03},  {-15, 30, 15.73},  {-30, 7.5, 2.81}, {-30, 15, 4.09},
+                        {50, 2, 9.85},      {50, 4, 14.87},    {50, 5.73, 19.68}, {50, 8.6, 26.58}, {50, 10, 28.81},
+                        {50, 15, 29.43},    {50, 20, 29.00},   {50, 30, 27.92},   {50, 5.73, 15.56}, {50, 8.6, 21.6},
+                        {30, 8.6, 39.7},    {30, 15, 62.1},    {30, 30, 84.7}};
+    for (const Ref& f : refs) {
+        const double phi = f.deg * kPi / 180.0;
+        const Section s = f.side > 0.0 ? folded_box(phi, f.side) : cruciform(phi, -f.side);
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        for (int k = 0; k <= 15; ++k) {
+            const double sigma = 35.5 * (0.20 + 0.05 * k);
+            const double lam = std::sqrt(sigma / f.sigma_cr);
+            const double rho = f.side > 0.0 ? (lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam))
+                                             : (lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam));
+            const double U_ref = sigma / (rho * 35.5);
+            const StoredRun r = check(store_text("FALT", s, identity(s)), "FALT", kS355, {-sigma * A, 0.0, 0.0, 0.0, 0.0});
+            SCOPED_TRACE("side " + std::to_string(f.side) + ", " + std::to_string(f.deg) + " deg, sigma " +
+                         std::to_string(sigma) + ", U_ref " + std::to_string(U_ref) + "\n" + r.text);
+            EXPECT_GE(r.U, 0.95 * U_ref);
+        }
+    }
+}
+
+// Polygons whose folds all lie below pi / 4 close a ring: each side is a
+// plate between two held corners, as the sides of polygons of 8 sides
+// and fewer, whose folds break the chains. A regular polygon of n sides of
+// 10 cm, t 0.2, S235, sigma 100 N/mm²: c = 10 - 0.2 min(1, 2 sin(2 pi / n)),
+// internal, 42 eps_c = 64.38.
+TEST_F(LineOrder, PolygonSidesAreClassifiedSideBySide)
+{
+    for (const int n : {6, 8, 9, 12, 16, 24, 40, 62, 63, 80}) {
+        Section s;
+        const double R = 5.0 / std::sin(kPi / n);
+        for (int k = 0; k < n; ++k) {
+            s.nodes.push_back({R * std::cos(2.0 * kPi * k / n), R * std::sin(2.0 * kPi * k / n)});
+            s.walls.push_back({k, (k + 1) % n, 0.2});
+        }
+        const double A = n * 10.0 * 0.2, eps_c = std::sqrt(235.0 / 100.0);
+        const StoredRun r = check(store_text("POLY", s, identity(s)), "POLY", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(std::to_string(n) + " sides\n" + r.text);
+        const double c = 10.0 - 0.2 * std::min(1.0, 2.0 * std::sin(2.0 * kPi / n));
+        EXPECT_NEAR(r.R[6], c / 0.2 / (42.0 * eps_c), 2e-5);
+    }
+}
+
+// Lips of a channel, web 8, flanges 10, lips 3, t 0.25, S235, sigma 100
+// N/mm²: from 45° to 135° the lip's fold holds the flange's edge wholly
+// (EN 1993-1-3 5.5.3.2(1)): the flange internal, c = 10 - 0.125 - 0.125
+// min(1, 2 sin), over 42 eps_c = 64.38, above the web's 7.75 / 0.25; the
+// lip an outstand, c = 3 - 0.125 over 21 eps_c sqrt(0.43) = 21.11. Just
+// below 45° (and just beyond 135°) the flange and its lip are one run
+// held nearly wholly by the fold: the largest ratio nearly the same.
+TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlange)
+{
+    const double eps_c = std::sqrt(235.0 / 100.0);
+    for (const double deg : {44.99, 45.01, 60.0, 90.0, 120.0, 134.99, 135.01}) {
+        const double a = deg * kPi / 180.0;
+        Section s;
+        s.nodes = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {10 + 3 * std::cos(a), 8 - 3 * std::sin(a)},
+                   {10 + 3 * std::cos(a), 3 * std::sin(a)}};
+        s.walls = {{0, 1, 0.25}, {1, 2, 0.25}, {0, 3, 0.25}, {2, 4, 0.25}, {3, 5, 0.25}};
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(std::to_string(deg) + " deg\n" + r.text);
+        const double fold = std::min(a, kPi - a);
+        const double flange = (10.0 - 0.125 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (42.0 * eps_c);
+        const double lip = (3.0 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (21.0 * eps_c * std::sqrt(0.43));
+        EXPECT_NEAR(r.R[6], flange, 2e-5);
+        if (fold >= kPi / 4.0) {
+            EXPECT_NEAR(r.R[7], lip, 2e-5);
+        }
+        EXPECT_NEAR(std::max(r.R[6], r.R[7]), flange, 5e-3);
+        EXPECT_NEAR(r.U, 10.0 / 23.5, 1e-6);
+    }
+}
+
+// ---- A hem is no support ---------------------------------------------------------------
+
+// An angle, t 0.5, S235: leg 1 (0, 0)-(20, 0) with a hem (20, 0)-(15,
+// 0.1) folded back onto it, leg 2 (0, 0)-(0, 8); N -165.0 kN. A = (20 +
+// 5.0010 + 8) * 0.5 = 16.5005 cm², sigma 99.997 N/mm². Leg and hem are one
+// outstand: c = 25.0010 - 0.25 = 24.751, c/t 49.502; 21 eps_c sqrt(0.43) =
+// 21.110: U 2.345, class 4 (the hem taken as a support: the leg an
+// internal plate, U sigma / f_y 0.4255).
+TEST_F(LineOrder, HemOfAnAngleIsNoSupport)
+{
+    Section s;
+    s.nodes = {{0, 0}, {20, 0}, {15, 0.1}, {0, 8}};
+    s.walls = {{0, 1, 0.5}, {1, 2, 0.5}, {0, 3, 0.5}};
+    const double hem = std::hypot(5.0, 0.1), A = (20.0 + hem + 8.0) * 0.5, sigma = 1650.0 / A;
+    const double ct = (20.0 + hem - 0.25) / 0.5, lim = 21.0 * std::sqrt(235.0 / sigma) * std::sqrt(0.43);
+    EXPECT_NEAR(A, 16.5005, 5e-5);
+    EXPECT_NEAR(ct, 49.502, 5e-4);
+    EXPECT_NEAR(lim, 21.110, 5e-4);
+    EXPECT_NEAR(ct / lim, 2.345, 5e-4);
+    std::mt19937 rng(2345u);
+    for (const Order& o : orders(s, rng, 6)) {
+        const StoredRun r = check(store_text("SAUM", s, o), "SAUM", kS235, {-165.0, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(store_text("SAUM", s, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        EXPECT_NEAR(r.R[7], ct / lim, 2e-5);
+        EXPECT_NEAR(r.U, ct / lim, 2e-5);
+    }
+}
+
+// A T of S235, t 1.0: flange 2 x 20 with its tips folded back by 5° (hems
+// of 4 cm), web 12 below; N = -0.9 A f_y (sigma 211.5 N/mm²). Each flange
+// half and its hem are one outstand: c = 20 + 4 - 0.5 = 23.5, 21 eps_c
+// sqrt(0.43) with eps_c = sqrt(235 / 211.5) = 1.05409: 14.5155; U 1.619,
+// class 4 (the hems taken as supports: every part within its class-3
+// limit, U 0.900).
+TEST_F(LineOrder, HemsOfAFlangeAreNoSupport)
+{
+    const double b = 5.0 * kPi / 180.0;
+    Section s;
+    s.nodes = {{-20, 0}, {0, 0}, {20, 0}, {0, -12}, {-20 + 4 * std::cos(b), 4 * std::sin(b)}, {20 - 4 * std::cos(b), 4 * std::sin(b)}};
+    s.walls = {{0, 1, 1.0}, {1, 2, 1.0}, {1, 3, 1.0}, {0, 4, 1.0}, {2, 5, 1.0}};
+    const double A = 40.0 + 8.0 + 12.0, lim = 21.0 * std::sqrt(235.0 / 211.5) * std::sqrt(0.43);
+    EXPECT_NEAR(std::sqrt(235.0 / 211.5), 1.05409, 5e-6);
+    EXPECT_NEAR(lim, 14.5155, 5e-4);
+    EXPECT_NEAR(23.5 / lim, 1.619, 5e-4);
+    std::mt19937 rng(1620u);
+    for (const Order& o : orders(s, rng, 6)) {
+        const StoredRun r = check(store_text("TSAUM", s, o), "TSAUM", kS235, {-0.9 * A * 23.5, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(store_text("TSAUM", s, o) + r.text);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+        EXPECT_NEAR(r.U, 23.5 / lim, 2e-5);
     }
 }
 
