@@ -493,13 +493,7 @@ TEST_F(WaterElasticTest, ALayerInCompressionBeyondTheYieldStrengthIsNoServiceSta
     ASSERT_EQ(model.concrete[0].epsC2, -2.0);
     const elasticstrip::Strip s{0.30, 0.05, 0.25, 10.0, 10.0, 20.0};
     WaterTightnessRecord r{};
-    Init_Dichtigkeit_Data(&r);
-    r.width = 100.0;
-    r.thickness = 30.0;
-    r.axisTop = r.axisBottom = 5.0;
-    r.material = &model;
-    r.requiredZone = 50.0;
-    r.designFlag = 0;
+    Set_Water_Strip(r, model, 0);
     for (double scale : {1.0, 0.9}) {
         SCOPED_TRACE(scale);
         const double top = 0.0010 * scale, bottom = -0.0034 * scale;

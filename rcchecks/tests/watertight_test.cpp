@@ -46,13 +46,7 @@ protected:
         p.waterUncrackedCheck = 1;
         p.waterFactor1 = p.waterFactor2 = 1.0;
         p.minCompressionZone = 50.0;
-        Init_Dichtigkeit_Data(&wr);
-        wr.width = 100.0;
-        wr.thickness = 30.0;
-        wr.axisTop = wr.axisBottom = 5.0;
-        wr.material = &model;
-        wr.designFlag = 1;
-        wr.requiredZone = 50.0;
+        Set_Water_Strip(wr, model, 1);
     }
     void add_row(double N, double M) { Add_Load_Row(rows, point->waterLoads, N, M); }
     // The driver over the point's rows, four slots.
