@@ -244,8 +244,8 @@ bool zone_area(SectionContext* ctx, const WaterTightnessRecord& r, const double 
 // layer. x = 0 with the edge strains of that section. Fails (as1 = -1, x = 0)
 // where a through crack is not allowed; as1 = -2 where the areas reach the
 // gross area A (cm²). The check's result: 0 passed, 1 failed.
-int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
-                       double h, double A, const double depths[2])
+int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                      double h, double A, const double depths[2])
 {
     const SteelLayer& steel = r->material->steel[j];
     r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
@@ -328,6 +328,22 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
     r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
     r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
     return 0;
+}
+
+// The check cracked through near layer j (near_layer_search). Where the
+// other layer is given without area and no area of layer j keeps its place
+// out of tension (the zone at the far face stays shallower than that
+// layer), the place would be a crack without steel: the other layer takes
+// the growth's step, which holds it (the other layer, nearer the zone, is
+// strained less than layer j at f_yk), and layer j is sought again beside it.
+int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                       double h, double A, const double depths[2], double step)
+{
+    const int done = near_layer_search(ctx, r, given, j, N, M, h, A, depths);
+    if (done == 0 || !(r->as1 < -1.5) || r->symmetric || given[1 - j] > 0.0) return done;
+    double with[2] = {given[0], given[1]};
+    with[1 - j] = step;
+    return near_layer_search(ctx, r, with, j, N, M, h, A, depths);
 }
 
 }  // namespace
@@ -472,7 +488,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             double need = 0.0;
             if (zone_area(ctx, *r, given, near, N, M, depths, h * 0.01, xreq, &need) &&
                 need + given[1 - near] > 1.001 * most) {
-                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths, step);
                 Mem_Free("dicht", __LINE__, "null", ctx);
                 return done;
             }
@@ -654,7 +670,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
         }
         if (near >= 0 &&
             (beyond || r->as1 < -1.5 || beyond_most(r->as1, r->as2) || (grown && r->zoneDepth > hx - 0.001))) {
-            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths, step);
             Mem_Free("dicht", __LINE__, "null", ctx);
             return done;
         }
