@@ -667,3 +667,46 @@ TEST_F(WaterElasticTest, ALargerRatioNeverFailsWhereASmallerPasses)
         }
     }
 }
+
+// A wall on the edge of the largest ratio: EN 1992-1-1 with the German annex,
+// C50/60 on the parabola, B500A, h 24.73 cm, 1o at 3.30 and 1u at 21.32 cm
+// from the o face, x_min 50 mm, w2 = 0, given 1u 27.754 / 1o 2.575 and the
+// other direction 10.643 / 0 cm²/m, n 265.39 kN/m, m -118.55 kNm/m (the
+// resultant 32 cm beyond the o face). The ratio of 2.841 % leaves 1o
+// 31.839 cm²/m; the test's own section gives x 49.992 mm there, below
+// x_min (x = 50 mm needs 1o 31.852): the check fails. A ratio of 2.9 %
+// leaves room for it, and the check passes within one step of 1.1 above.
+TEST_F(WaterElasticTest, AWallOnTheEdgeOfTheLargestRatio)
+{
+    const double h = 24.73054141543134, d_o = 3.301688486029124, d_u = 21.323089111346459;
+    const double N = 265.3852374912471, M = -118.54660521442342;
+    const double given[4] = {27.754020512761546, 2.5753674912853857, 10.643066580732615, 0.0};
+    elasticstrip::Strip s{h / 100.0, d_o / 100.0, d_u / 100.0, 0.0, given[0], 50.0};
+    const double room = (2.8410694702132475 - 0.001) * h - given[0] - given[2];
+    EXPECT_NEAR(room, 31.839, 0.0005);
+    s.a_o = room;
+    EXPECT_NEAR(elasticstrip::solve(s, N, M).x_bot, 49.992, 0.0005);
+    double lo = room, hi = 40.0;
+    for (int i = 0; i < 60; ++i) {
+        s.a_o = (lo + hi) / 2.0;
+        (elasticstrip::solve(s, N, M).x_bot < 50.0 ? lo : hi) = s.a_o;
+    }
+    EXPECT_NEAR(hi, 31.852, 0.0005);
+    real_model(true, 13, 3, 0);
+    const double axes[4] = {d_o, h - d_u, 5.0, 5.0};
+    for (double percent : {2.8410694702132475, 2.9}) {
+        SCOPED_TRACE(percent);
+        point_for(h, axes, 50.0, 0, percent);
+        double slots[4] = {given[0], given[1], given[2], given[3]};
+        const int result = drive(N, M, slots);
+        if (percent < 2.85) {
+            EXPECT_EQ(result, 1);
+            EXPECT_LT(slots[0], -0.1);
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(slots[0], given[0]);
+        EXPECT_GE(slots[1], hi - 1e-3);
+        EXPECT_LE(slots[1], 1.1 * hi);
+    }
+}
