@@ -38,19 +38,26 @@ double growth_factor(double ratio) { return ratio >= 1.21 ? std::sqrt(ratio) : 1
 // none for a steel without a yield strength or modulus.
 double yield_strain(const SteelLayer& s) { return s.fyk > 0.0 && s.es > 0.0 ? s.fyk / s.es : kNone; }
 
-// The strains of the layers (0 the lower, 1 the upper; depths in m from the
-// top face) over their yield strains for the edge strains et, eb of a
-// section hm deep: a layer with area stays elastic, at most at f_yk in
-// tension and in compression, where its ratio is at most 1; a layer without
-// area has none.
+// The ratio of a layer place (area in cm²/m, strain e) to what its steel
+// holds at f_yk: a layer with area stays elastic, at most at f_yk in tension
+// and in compression, where its ratio is at most 1. A place without area
+// holds no tension: in tension (beyond the tolerance of a strain) it is a
+// crack without steel, of no bound ratio; in compression the concrete
+// carries it.
+double place_ratio(double area, double e, const SteelLayer& steel)
+{
+    if (area > 0.0) return std::fabs(e) / yield_strain(steel);
+    return e > kTiny ? kNone : 0.0;
+}
+
+// The ratios of the layer places (0 the lower, 1 the upper; depths in m from
+// the top face) for the edge strains et, eb of a section hm deep.
 void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const double depths[2], double hm,
                   double ratio[2])
 {
     const double as[2] = {r.as1, r.as2};
-    for (int j = 0; j < 2; ++j) {
-        const double e = et + (eb - et) * depths[j] / hm;
-        ratio[j] = as[j] > 0.0 ? std::fabs(e) / yield_strain(r.material->steel[j]) : 0.0;
-    }
+    for (int j = 0; j < 2; ++j)
+        ratio[j] = place_ratio(as[j], et + (eb - et) * depths[j] / hm, r.material->steel[j]);
 }
 
 // Every layer elastic, within the round-off of a state solved to f_yk.
@@ -237,8 +244,8 @@ bool zone_area(SectionContext* ctx, const WaterTightnessRecord& r, const double 
 // layer. x = 0 with the edge strains of that section. Fails (as1 = -1, x = 0)
 // where a through crack is not allowed; as1 = -2 where the areas reach the
 // gross area A (cm²). The check's result: 0 passed, 1 failed.
-int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
-                       double h, double A, const double depths[2])
+int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                      double h, double A, const double depths[2])
 {
     const SteelLayer& steel = r->material->steel[j];
     r->zoneDepth = r->firstZoneDepth = r->topStrain = r->bottomStrain = 0.0;
@@ -254,12 +261,20 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
         as[1 - j] = r->symmetric ? std::max(a, given[1 - j]) : given[1 - j];
         if (r->symmetric) as[j] = as[1 - j];
     };
-    // Layer j carries the forces at most at f_yk (a state must exist).
+    // The other layer's place holds its strain in the plane (et, eb): its
+    // steel at most at f_yk, or, without area, no tension there.
+    auto other_holds = [&](double top, double bottom) {
+        const double e = top + (bottom - top) * depths[1 - j] / hm;
+        return place_ratio(as[1 - j], e, r->material->steel[1 - j]) <= 1.0 + 1e-9;
+    };
+    // Layer j carries the forces at most at f_yk, and the other layer's
+    // place holds (a state must exist).
     auto carried = [&](double a) {
         set_areas(a);
         const double areas[2] = {as[0] * 1e-4, as[1] * 1e-4};
         if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
-        return et + (eb - et) * depths[j] / hm <= yield;
+        const double e = et + (eb - et) * depths[j] / hm;
+        return (as[j] > 0.0 ? e <= yield : e <= kTiny) && other_holds(et, eb);
     };
     // The least area to a millionth: doubled from the lever rule's at the
     // layer until carried, then halved between. Where the other layer keeps
@@ -267,10 +282,14 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
     // the strip resultants, and the search runs over that bound (an area is
     // carried where it is at least that one; the strain-state search, which
     // stops within its tolerance, put the bound up to a few ten-thousandths
-    // higher); where the layers are symmetric or no plane was found, over
-    // strain states.
+    // higher); where the layers are symmetric, no plane was found, it
+    // needs no area of layer j (then the least area is that at which its
+    // place holds, also where that is none) or the other layer's place does
+    // not hold in it, over strain states.
     double a = 0.0, at = 0.0, ab = 0.0;
-    const bool direct = !r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab);
+    set_areas(given[j]);
+    const bool direct = !r->symmetric && yield_area(ctx, *r, given, j, N, M, depths, hm, &a, &at, &ab) &&
+                        a > 0.0 && other_holds(at, ab);
     auto holds = [&](double area) {
         if (!direct) return carried(area);
         set_areas(area);
@@ -309,6 +328,22 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
     r->topStrain = std::fabs(et) < kTiny ? 0.0 : 1000.0 * et;
     r->bottomStrain = std::fabs(eb) < kTiny ? 0.0 : 1000.0 * eb;
     return 0;
+}
+
+// The check cracked through near layer j (near_layer_search). Where the
+// other layer is given without area and no area of layer j keeps its place
+// out of tension (the zone at the far face stays shallower than that
+// layer), the place would be a crack without steel: the other layer takes
+// the growth's step, which holds it (the other layer, nearer the zone, is
+// strained less than layer j at f_yk), and layer j is sought again beside it.
+int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
+                       double h, double A, const double depths[2], double step)
+{
+    const int done = near_layer_search(ctx, r, given, j, N, M, h, A, depths);
+    if (done == 0 || !(r->as1 < -1.5) || r->symmetric || given[1 - j] > 0.0) return done;
+    double with[2] = {given[0], given[1]};
+    with[1 - j] = step;
+    return near_layer_search(ctx, r, with, j, N, M, h, A, depths);
 }
 
 }  // namespace
@@ -404,6 +439,15 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) == 0) {
                     if (std::fabs(et - eb) < 2.3841858e-7) et = eb = (et + eb) / 2.0;
                     x = zone_depth(et, eb, hx);
+                    // A zone whose state leaves a layer place without steel
+                    // in tension is no service state; where a through crack
+                    // is allowed, it takes the least areas at once (a zone
+                    // at a face adds to the forces of both layers beyond
+                    // their shares of the lever rule, so no state with a
+                    // zone needs less).
+                    double ratio[2];
+                    yield_ratios(*r, et, eb, depths, h * 0.01, ratio);
+                    if (r->tensionThrough && (ratio[0] >= kNone || ratio[1] >= kNone)) x = -1.0;
                 }
             }
             if (!(x >= xreq)) {
@@ -427,13 +471,14 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             const double z = ctx->zRef + M / N;
             near = z < depths[1] ? 1 : z > depths[0] ? 0 : -1;
         }
-        // The most the layers may take: beyond it the design fails in any
-        // case. A growth step beyond it first tries it itself, on every
-        // route; beyond a layer the growth ends at it.
+        // The most the layers may take, as the result shows them (each
+        // rounded as Result_Area gives it) and its ratio test counts them:
+        // beyond it the design fails in any case. A growth step beyond it
+        // first tries the most of it that stays within, on every route;
+        // beyond a layer the growth ends at it.
         const double cap = r->maxArea > 0.0 ? r->maxArea : kNone, most = near >= 0 ? cap : kNone;
-        // Areas at the bound, within the round-off of a step put on it
-        // (their sum may come out an ulp above it), are at it, not beyond.
-        auto beyond_most = [&](double total) { return total > most * (1.0 + 1e-12); };
+        auto shown = [](double a0, double a1) { return Result_Area(a0) + Result_Area(a1); };
+        auto beyond_most = [&](double a0, double a1) { return most < kNone && !(shown(a0, a1) <= most); };
         bool beyond = false;
         // Where the area that x_req alone needs already exceeds the most the
         // layers may take, the growth cannot pass within it: the section is
@@ -443,7 +488,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             double need = 0.0;
             if (zone_area(ctx, *r, given, near, N, M, depths, h * 0.01, xreq, &need) &&
                 need + given[1 - near] > 1.001 * most) {
-                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+                const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths, step);
                 Mem_Free("dicht", __LINE__, "null", ctx);
                 return done;
             }
@@ -487,7 +532,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                 r->as1 = -2.0;
                 break;
             }
-            if (beyond_most(r->as1 + r->as2)) {
+            if (beyond_most(r->as1, r->as2)) {
                 beyond = true;
                 break;
             }
@@ -585,30 +630,47 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                     if (eb < 1.421085e-14) k[1] = kx;
                 }
             }
-            // Only the most strained layer, and only once the zone is deep
-            // enough (the growth for the zone comes first and may leave it
-            // elastic): the other may yield only because that one is too
-            // weak.
-            const int most_strained = ratio[0] >= ratio[1] ? 0 : 1;
-            if (!(x < xreq && x >= 0.001) && ratio[most_strained] > 1.0 + 1e-9)
+            // Only the most strained layer with area, and only once the zone
+            // is deep enough (the growth for the zone comes first and may
+            // leave it elastic): the other may yield only because that one
+            // is too weak. A place without area in tension takes the step
+            // in every pass (its ratio bounds no factor), beside the growth
+            // of the other layer, so that the last failing and the first
+            // passing areas bracket both.
+            const bool empty[2] = {ratio[0] >= kNone, ratio[1] >= kNone};
+            const int most_strained = empty[0] ? 1 : empty[1] ? 0 : ratio[0] >= ratio[1] ? 0 : 1;
+            if (!(x < xreq && x >= 0.001) && !empty[most_strained] && ratio[most_strained] > 1.0 + 1e-9)
                 k[most_strained] = std::max(ratio[most_strained], 1.1);
+            for (int j = 0; j < 2; ++j)
+                if (empty[j]) k[j] = std::max(k[j], 1.1);
             if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
             if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
             if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);
             if (r->symmetric) r->as1 = r->as2 = std::max(r->as1, r->as2);
             // A step beyond the most the layers may take first tries the
-            // most itself: an area within it that passes is not lost.
-            const double total = r->as1 + r->as2, was = before[0] + before[1];
-            if (cap < total && was < cap * (1.0 - 1e-12) && total > was) {
-                const double t = (cap - was) / (total - was);
-                r->as1 = before[0] + t * (r->as1 - before[0]);
-                r->as2 = before[1] + t * (r->as2 - before[1]);
+            // largest part of it that the result shows within (its areas
+            // rise with the part): an area within it that passes is not
+            // lost. Where that part shows no more than the areas before it,
+            // they stand at the most, and the step goes beyond.
+            const double wasShown = shown(before[0], before[1]);
+            if (cap < kNone && !(shown(r->as1, r->as2) <= cap) && wasShown <= cap) {
+                const double to[2] = {r->as1, r->as2};
+                auto at = [&](double t, int j) { return before[j] + t * (to[j] - before[j]); };
+                double lo = 0.0, hi = 1.0;
+                for (int n = 0; n < 60; ++n) {
+                    const double mid = (lo + hi) / 2.0;
+                    (shown(at(mid, 0), at(mid, 1)) <= cap ? lo : hi) = mid;
+                }
+                if (shown(at(lo, 0), at(lo, 1)) > wasShown) {
+                    r->as1 = at(lo, 0);
+                    r->as2 = at(lo, 1);
+                }
             }
             if (r->increaseMode == 2) break;
         }
         if (near >= 0 &&
-            (beyond || r->as1 < -1.5 || beyond_most(r->as1 + r->as2) || (grown && r->zoneDepth > hx - 0.001))) {
-            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths);
+            (beyond || r->as1 < -1.5 || beyond_most(r->as1, r->as2) || (grown && r->zoneDepth > hx - 0.001))) {
+            const int done = near_layer_cracked(ctx, r, given, near, N, M, h, A, depths, step);
             Mem_Free("dicht", __LINE__, "null", ctx);
             return done;
         }
@@ -690,11 +752,12 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
         r.maxArea = limit > 0.0 ? std::max(limit - others[row.direction & 1], 1e-9) : 0.0;
         Calc_Dichtigkeitsnachweis(record->material.code, &r);
     };
-    // The sum of the slots other than a direction's two.
+    // The sum of the slots other than a direction's two, as the result
+    // shows them.
     auto other_sum = [&](const double* areas, int d) {
         double sum = 0.0;
         for (int k = 0; k < layerCount; ++k)
-            if (k / 2 != d) sum += areas[k];
+            if (k / 2 != d) sum += Result_Area(areas[k]);
         return sum;
     };
     bool design = r.designFlag == 1, failed = false;
@@ -708,7 +771,7 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     for (int pass = 0; design && pass < 4; ++pass) {
         if (pass > 0) {
             double total = 0.0, tighter[2];
-            for (int k = 0; k < layerCount; ++k) total += slots[k];
+            for (int k = 0; k < layerCount; ++k) total += Result_Area(slots[k]);
             bool changed = false;
             for (int d = 0; d < 2; ++d) {
                 tighter[d] = std::max(others[d], other_sum(slots, d));

@@ -318,7 +318,8 @@ bool design_row(EngineCall& call, int i, const RowSetup& s, bool compressionMode
 
         double ratio = r.thicknessM > 0.0 ? (b.areaUpper + b.areaLower) / r.thicknessM * 100.0 : 0.0;
         if (b.flags & 0x1u) c.status |= COMB_MINIMUM_GOVERNS;
-        if (f2 >= ENGINE_EPS && ratio > r.minRatioSwitch + ENGINE_TOL && ratio < r.maxRatioPercent - ENGINE_TOL &&
+        if (f2 >= ENGINE_EPS && ratio > r.minRatioSwitch + ENGINE_TOL &&
+            !Above_Largest_Ratio(r.maxRatioPercent, ratio) &&
             std::fabs(b.gamma - g) >= ENGINE_TOL) {
             if (b.gamma < ENGINE_EPS) {
                 mark_failed(c, f1);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/ctools.h"
 #include "base/memhelp.h"
 
 static_assert(offsetof(DesignPointRecord, calcMode) == 0, "the record opens with its geometry");
@@ -63,6 +64,12 @@ void Clear_Design_Point(DesignPointRecord* record)
     record->waterMode = 1;
 }
 
+double Given_Largest_Ratio(double real55, bool current, int32_t concreteClass)
+{
+    if (real55 > 0.1) return real55;
+    return current ? 8.0 : (concreteClass == 0 ? 5.0 : 9.0);
+}
+
 double Largest_Ratio_Percent(const DesignPointRecord& r)
 {
     double percent = r.maxRatio;
@@ -75,9 +82,14 @@ namespace {
 const double kRatioTolerance = 0.001;  // per cent
 }
 
+bool Above_Largest_Ratio(double largestPercent, double ratioPercent)
+{
+    return ratioPercent > std::min(largestPercent, 100.0) - kRatioTolerance;
+}
+
 bool Above_Largest_Ratio(const DesignPointRecord& r, double ratioPercent)
 {
-    return ratioPercent > Largest_Ratio_Percent(r) - kRatioTolerance;
+    return Above_Largest_Ratio(Largest_Ratio_Percent(r), ratioPercent);
 }
 
 double Largest_Ratio_Area(const DesignPointRecord& r)
@@ -85,7 +97,13 @@ double Largest_Ratio_Area(const DesignPointRecord& r)
     const double percent = Largest_Ratio_Percent(r);
     if (!(percent > 0.0) || !(r.thicknessM > 0.0)) return 0.0;
     // The ratio of a total A is A 0.01 / thicknessM; a total at the bound
-    // passes the test also after the round-off of summing the layers and of a
-    // growth step put on it.
+    // passes the test also after the round-off of summing the layers and of
+    // the thickness the result divides by.
     return std::max((percent - kRatioTolerance) * r.thicknessM * 100.0 * (1.0 - 1e-9), 1e-9);
+}
+
+double Result_Area(double area)
+{
+    if (area > 0.001) return Round_To_Step(area, 0.002);
+    return area > -0.1 ? 0.0 : area;
 }

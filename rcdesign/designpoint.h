@@ -373,16 +373,27 @@ void Init_Design_Point(DesignPointRecord* record);
 // to 1. The material model, the load vectors, the combination records and the
 // results stay. Null: nothing.
 void Clear_Design_Point(DesignPointRecord* record);
+// The area a result shows for a layer (cm²/m), as its ratio test counts it:
+// rounded to 0.002 cm²/m; small values (also small negative ones) 0, the
+// not-determinable markers from -0.1 down as they stand.
+double Result_Area(double area);
+// The largest reinforcement ratio of the design options (per cent): real 55
+// where it is above 0.1, else the family's default, 8 % for the current
+// codes, 9 % for old DIN 1045 with a concrete class and 5 % without one
+// (concreteClass 0).
+double Given_Largest_Ratio(double real55, bool current, int32_t concreteClass);
 // The largest reinforcement ratio in per cent of the thickness: maxRatio as
 // it stands where it is given in per cent, else the area maxRatio (cm²/m)
 // over the thickness; at most 100 (also for a point without a thickness).
 double Largest_Ratio_Percent(const DesignPointRecord& record);
-// The test of a result's ratio (per cent of thicknessM, all four layers)
-// against the largest ratio: above it less 0.001 %.
+// The test of a result's ratio (per cent of the thickness, all four layers)
+// against the largest ratio (per cent, at most 100): above it less 0.001 %.
+// Every test of the largest ratio is this one.
+bool Above_Largest_Ratio(double largestPercent, double ratioPercent);
 bool Above_Largest_Ratio(const DesignPointRecord& record, double ratioPercent);
-// The most the four layers of the point may take together (cm²/m) so that
-// the ratio of the result passes that test; 0 for no bound (no largest ratio
-// or no thicknessM).
+// The most the four layers of the point, each as Result_Area shows it, may
+// take together (cm²/m) so that the ratio of the result passes that test; 0
+// for no bound (no largest ratio or no thicknessM).
 double Largest_Ratio_Area(const DesignPointRecord& record);
 // Frees the design rows and load rows of a vector and zeroes its fields.
 void Free_Check_Load_Vector(CheckLoadVector* vector);

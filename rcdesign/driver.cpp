@@ -392,13 +392,13 @@ const char* design_options(Call& c, DesignPointRecord& r)
             r.minReinforcementRule = 1;
         else
             r.minReinforcementRule = r.minReinforcement == 2.0 ? 1 : r.minReinforcement == 3.0 ? 3 : 0;
-        r.maxRatio = c.values[55] > 0.1 ? c.values[55] : 8.0;
+        r.maxRatio = Given_Largest_Ratio(c.values[55], true, c.concreteClass);
         r.xdLimit = Eurocode_Check(c.info.ec2Flag, c.info.en1992_2Flag) ? c.values[95]
                                                                           : Limit_Ratio_By_Class(&r.material, 0.0);
         r.minReinforcementDirection = param_int(c, 42);
     } else {
         r.minReinforcement = c.kind == CHECK_KIND_DESIGN && c.words[37] == 2 ? 0.8 : 0.0;
-        r.maxRatio = c.values[55] > 0.1 ? c.values[55] : (c.concreteClass == 0 ? 5.0 : 9.0);
+        r.maxRatio = Given_Largest_Ratio(c.values[55], false, c.concreteClass);
         r.minReinforcementDirection = 2;
     }
     // Both families give the maximum as a ratio in percent.

@@ -237,7 +237,7 @@ void Engine_Row_Envelope(EngineCall& call, int i)
     req[k + 1] = std::max(req[k + 1], c.area[1]);
 
     double ratio = r.thicknessM > 0.0 ? (c.areaBeforeMinimum[0] + c.areaBeforeMinimum[1]) * 0.01 / r.thicknessM : 0.0;
-    if (ratio > r.maxRatioPercent - ENGINE_TOL) c.status |= COMB_ABOVE_MAX_RATIO;
+    if (Above_Largest_Ratio(r.maxRatioPercent, ratio)) c.status |= COMB_ABOVE_MAX_RATIO;
 
     int main = c.mainLayer == 1 ? 1 : 0;
     double opposite = c.area[1 - main];
@@ -313,7 +313,7 @@ void Engine_Max_Ratio_Per_Combination(EngineCall& call)
         if (skip) continue;
         double sum = 0.0;
         for (int j = 0; j < call.layerCount; ++j) sum += most[j];
-        if (sum * 0.01 / r.thicknessM > r.maxRatioPercent - ENGINE_TOL)
+        if (Above_Largest_Ratio(r.maxRatioPercent, sum * 0.01 / r.thicknessM))
             for (int i = first; i < end; ++i) r.combinations[i].status |= COMB_ABOVE_MAX_RATIO;
     }
 }

@@ -76,15 +76,8 @@ void mark_ratio(ResultSlot& s, int32_t kind)
     if (kind == CHECK_KIND_WATER && (b & SLOT_WATER)) set_bits(s, SLOT_MSG_WATER_RATIO);
 }
 
-// Rounds the reinforcement to 0.002 cm²/m; small values (also small negative
-// ones) become 0, the not-determinable markers from -0.1 down stay.
-void round_value(double& v)
-{
-    if (v > TOL)
-        v = Round_To_Step(v, 0.002);
-    else if (v > -0.1)
-        v = 0.0;
-}
+// Rounds the reinforcement as the result shows it (Result_Area).
+void round_value(double& v) { v = Result_Area(v); }
 
 bool takes_part(const ResultSlot& s, int32_t kind)
 {
@@ -102,7 +95,7 @@ void check_group(ResultSlotList* list, int32_t kind, const void* item, const dou
             return;
         sum += maxima[k];
     }
-    if (sum / h <= maxRatio - TOL)
+    if (!Above_Largest_Ratio(maxRatio, sum / h))
         return;
     for (int32_t i = 0; i < list->count; ++i) {
         ResultSlot& s = list->slots[i];
@@ -135,7 +128,7 @@ void ratio_checks(ResultSlotList* list, int32_t kind, double h, double maxRatio)
             const double r = (v[0] + v[1] + v[2] + v[3]) / h;
             if (v[4] < r) {
                 v[4] = r;
-                if (r > maxRatio + TOL)
+                if (Above_Largest_Ratio(maxRatio, r))
                     mark_ratio(s, kind);
             }
         }
@@ -399,9 +392,7 @@ void Finish_Nachweis_Result(const Nachweisdaten* data, int32_t point, ResultSlot
     const int32_t* words = nullptr;
     const float* values = nullptr;
     const bool plane = plane_element(point, &words, &values);
-    double maxRatio = current ? 8.0 : (plane && words[13] != 0 ? 9.0 : 5.0);
-    if (plane && values[55] > 0.1)
-        maxRatio = values[55];
+    const double maxRatio = plane ? Given_Largest_Ratio(values[55], current, words[13]) : 0.0;
     const double h = plane ? values[0] : 0.0;
 
     for (int32_t i = 0; i < list->count; ++i) {

@@ -276,8 +276,10 @@ TEST_F(WaterTensionRun, HoopInTensionThroughoutTakesTheAreasThatCarryItAtTheYiel
 // crack allowed (w2 = 1), they count as cracked through: the near layer
 // takes the least area at which the cracked section strains it to f_yk /
 // E_s = 2.5 per mille, the other keeps its base: 1o keeps its base 2.5
-// (the cracked section strains it less), 2u gets a little more than
-// 287.52 / 50 = 5.75 cm²/m (the concrete zone adds to its force). Without
+// (the cracked section strains it less), 2u gets about 287.52 / 50 = 5.75
+// cm²/m (the concrete zone adds to its force), and 2o, given without area
+// and in tension beside the shallow zone, takes the growth's step of 0.1
+// cm²/m (a place without steel in tension is no service state). Without
 // (w2 = 0) all three stations fail (6116) as before.
 TEST_F(WaterTensionRun, TensionJustOutsideALayerIsCrackedThroughWhereTheGrowthExceedsTheLargestRatio)
 {
@@ -337,15 +339,20 @@ TEST_F(WaterTensionRun, TensionJustOutsideALayerIsCrackedThroughWhereTheGrowthEx
                 EXPECT_EQ(row[C + 0], 2.5);
                 double top = 0.0, near = 0.0;
                 if (isHoop) {
-                    EXPECT_EQ(row[C + 1], 0.0);
+                    // 2o, given without area, lies in tension beside the zone
+                    // of a few millimetres at the o face: it takes the
+                    // growth's step, 0.1 cm²/m.
+                    EXPECT_EQ(row[C + 1], 0.1);
                     const double a = row[C + 3];
-                    EXPECT_GT(a, n / 50.0);
+                    crackedsection::strains(hoop(0.0, a), n, m, &top, &near);
+                    EXPECT_GT(top + (near - top) * 6.9 / 11.3, 0.0);
+                    EXPECT_GT(a, 0.99 * n / 50.0);
                     EXPECT_LT(a, 1.03 * n / 50.0);
                     // At most f_yk with the printed area (three decimals), above
                     // it with 0.002 cm²/m less.
-                    crackedsection::strains(hoop(0.0, a), n, m, &top, &near);
+                    crackedsection::strains(hoop(0.1, a), n, m, &top, &near);
                     EXPECT_LE(near, 2.5 * (1.0 + 1e-3));
-                    crackedsection::strains(hoop(0.0, a - 0.002), n, m, &top, &near);
+                    crackedsection::strains(hoop(0.1, a - 0.002), n, m, &top, &near);
                     EXPECT_GT(near, 2.5);
                     EXPECT_GT(crackedsection::least_lower_area(hoop(0.0, 1.0), n, m, 30.0), 146.4 - 2.5 - 1.0);
                 } else {

@@ -12,6 +12,7 @@
 #include "nad/nadec2.h"
 #include "nad/nadstate.h"
 #include "platform/plat_test.h"
+#include "rcchecks/checkrecords.h"
 #include "rcchecks/crackcheck.h"
 #include "rcdesign/designpoint.h"
 
@@ -107,6 +108,20 @@ inline void Set_Plate_Strip(DesignPointRecord& p)
     p.thickness = 30.0;
     p.stripWidth = 100.0;
     p.axisTop1 = p.axisBottom1 = p.axisTop2 = p.axisBottom2 = 5.0;
+}
+
+// The water-tightness record of that strip for one combination: b 100, h
+// 30 cm, axis distances 5 cm, the material `model`, x_min 50 mm, design flag
+// `design`.
+inline void Set_Water_Strip(WaterTightnessRecord& r, MaterialModel& model, int design)
+{
+    Init_Dichtigkeit_Data(&r);
+    r.width = 100.0;
+    r.thickness = 30.0;
+    r.axisTop = r.axisBottom = 5.0;
+    r.material = &model;
+    r.designFlag = design;
+    r.requiredZone = 50.0;
 }
 
 // Appends the row (N, M) and points the check's load vector at the rows.

@@ -49,15 +49,21 @@ inline double plateau(const Strip& s) { return s.e_c > 0.0 ? -s.f / s.e_c : s.ep
 inline void forces(const Strip& s, double e0, double k, double* n, double* m)
 {
     const double mid = s.h / 2.0;
-    double cuts[4] = {0.0, s.h, 0.0, s.h};
+    // The faces and the depths inside at which the law changes, in order:
+    // each inner depth inserted into the sorted cuts before the lower face.
+    double cuts[4] = {0.0, s.h, s.h, s.h};
     int count = 2;
     if (k != 0.0) {
         for (double e : {0.0, plateau(s)}) {
             const double z = mid + (e - e0) / k;
-            if (z > 0.0 && z < s.h) cuts[count++] = z;
+            if (!(z > 0.0 && z < s.h)) continue;
+            int at = count - 1;
+            while (at > 1 && cuts[at - 1] > z) --at;
+            for (int q = count; q > at; --q) cuts[q] = cuts[q - 1];
+            cuts[at] = z;
+            ++count;
         }
     }
-    std::sort(cuts, cuts + count);
     double nc = 0.0, mc = 0.0;
     for (int p = 0; p + 1 < count; ++p) {
         const int parts = 2;

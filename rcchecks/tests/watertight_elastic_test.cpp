@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "material/matsetup.h"
@@ -16,6 +17,10 @@
 #include "rcchecks/tests/cracktest.h"
 #include "rcchecks/tests/elasticstrip.h"
 #include "rcchecks/watertight.h"
+#include "base/ctools.h"
+#include "design/checkmodel.h"
+#include "rcdesign/slotstatus.h"
+#include "rcdesign/tests/rctest.h"
 
 namespace {
 
@@ -107,18 +112,28 @@ protected:
 };
 
 // Whether the areas a_u (1u) and a_o (1o) hold the station in the elastic
-// section: every layer with area at most at f_yk, and a zone of x_req, or
-// (a through crack allowed, under an axial tension beyond a layer) a zone
-// below it or none; cracked through, the steel alone at most at f_yk. The concrete at
-// most at its ultimate strain, 3.5 per mille (up to C50/60).
-bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, double fyk, double xreq, int through)
+// section: every layer place holds its strain (a layer with area at most at
+// f_yk in tension and in compression; a place without area not in tension,
+// where a crack would have no steel), and a zone of x_req, or (a through
+// crack allowed, under an axial tension beyond a layer) a zone below it or
+// none; cracked through, the steel alone at most at f_yk. The concrete at
+// most at its ultimate strain, 3.5 per mille (up to C50/60). The limits
+// hold within the round-off of the two solutions (1e-4 of x and 0.01 mm,
+// 1e-6 of f_yk and 0.01 MN/m², 0.05 MN/m² of an empty place, 1e-3 of the
+// ultimate strain): counted for the areas, where a passing station is
+// asked to hold; `clearly` counts it against them, where areas are sought
+// that would hold a failing one (a station on the limit may go either way).
+bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, double fyk, double xreq, int through,
+           bool clearly = false)
 {
     s.a_u = a_u;
     s.a_o = a_o;
-    const double tol = fyk * (1.0 + 1e-6) + 0.01;
+    const double sign = clearly ? -1.0 : 1.0;
+    const double tol = fyk * (1.0 + sign * 1e-6) + sign * 0.01;
+    auto place = [&](double a, double stress) { return a > 0.0 ? std::fabs(stress) <= tol : stress <= sign * 0.05; };
     auto elastic = [&](const elasticstrip::State& st) {
-        return st.found && (s.f < 1e-6 || std::min(st.top, st.bottom) >= -0.0035 * (1.0 + 1e-3)) &&
-               (a_u <= 0.0 || std::fabs(st.lower) <= tol) && (a_o <= 0.0 || std::fabs(st.upper) <= tol);
+        return st.found && (s.f < 1e-6 || std::min(st.top, st.bottom) >= -0.0035 * (1.0 + sign * 1e-3)) &&
+               place(a_u, st.lower) && place(a_o, st.upper);
     };
     const elasticstrip::State st = elasticstrip::solve(s, N, M);
     const double x = std::max(st.x_top, st.x_bot);
@@ -127,7 +142,7 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
     const bool cracks = through && N >= 0.001;
     const double z = s.h / 2.0 + M / N;
     const bool between = cracks && z >= s.d_o && z <= s.d_u;
-    if (elastic(st) && (x >= std::min(xreq, 1000.0 * s.h) * (1.0 - 1e-4) - 0.01 || (cracks && !between)))
+    if (elastic(st) && (x >= std::min(xreq, 1000.0 * s.h) * (1.0 - sign * 1e-4) - sign * 0.01 || (cracks && !between)))
         return true;
     if (!cracks) return false;
     s.f = 1e-9;  // cracked through: the steel alone
@@ -143,7 +158,8 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
 // direction 1 under a tension between the layers, just beyond a layer or
 // far beyond it, bending alone, or compression with and without bending.
 //   A passing station: its printed areas within the ratio over all four
-// layers; in the elastic section every layer with area at most at f_yk, and
+// layers; in the elastic section every layer place holding its strain (with
+// area at most at f_yk, without area not in tension), and
 // x at least x_min (or, a through crack allowed, less or none; cracked
 // through, the steel alone at most at f_yk). A failing station: no areas
 // within the ratio, at least the given ones, the layer on the tension side
@@ -151,14 +167,18 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
 // decides so, below); and a larger ratio never fails where a smaller one
 // passes. The stations that areas with the layer on the other side raised
 // would hold are counted, not asserted: the check does not grow that layer.
-TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
+//   The walls come in shards of 500 draws, each shard of its own seed, so
+// that the 3000 walls that meet the rare ones run side by side.
+class WaterElasticDraws : public WaterElasticTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(WaterElasticDraws, EveryPassingStationHoldsAndNoFailingOneCould)
 {
-    std::mt19937 rng(kSeedWalls);
+    std::mt19937 rng(kSeedWalls + 1000u * GetParam());
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     const int classes[4] = {5, 7, 9, 13};
     const double fcks[4] = {12.0, 20.0, 30.0, 50.0};
     int passed = 0, failed = 0, searched = 0, band = 0, otherSide = 0, decided = 0;
-    for (int draw = 0; draw < 200; ++draw) {
+    for (int draw = 0; draw < 500; ++draw) {
         const bool en = rng() % 2 == 0;
         const int ci = int(rng() % 4), law = rng() % 2 == 0 ? 2 : 0;
         const int steel = rng() % 2 == 0 ? 3 : 4;
@@ -185,11 +205,12 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
         const int through = int(rng() % 2);
         const double percent = uniform(0.5, 4.0), limit = percent * h;
         double given[4];
-        given[2] = rng() % 3 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
-        given[3] = rng() % 3 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
+        // About one layer in six given without area.
+        given[2] = rng() % 6 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
+        given[3] = rng() % 6 == 0 ? 0.0 : uniform(0.0, 0.3 * limit);
         const double room = limit - given[2] - given[3];
-        given[0] = rng() % 4 == 0 ? 0.0 : uniform(0.0, room / 2.0);
-        given[1] = rng() % 4 == 0 ? 0.0 : uniform(0.0, room / 2.0);
+        given[0] = rng() % 6 == 0 ? 0.0 : uniform(0.0, room / 2.0);
+        given[1] = rng() % 6 == 0 ? 0.0 : uniform(0.0, room / 2.0);
 
         const int kind = int(rng() % 6);
         const bool lower = rng() % 2 == 0;
@@ -208,8 +229,9 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
         }
         std::ostringstream what;
         what.precision(17);
-        what << "draw " << draw << ": " << (en ? "EN 1992-1-1/NA" : "DIN 1045-1") << ", f_ck " << fck << ", line "
-             << law << ", B500" << (steel == 3 ? "A" : "B") << ", h " << h << ", 1o at " << d_o << ", 1u at " << d_u
+        what << "shard " << GetParam() << ", draw " << draw << ": " << (en ? "EN 1992-1-1/NA" : "DIN 1045-1")
+             << ", f_ck " << fck << ", line " << law << ", B500" << (steel == 3 ? "A" : "B") << ", h " << h
+             << ", 1o at " << d_o << ", 1u at " << d_u
              << ", x_min " << xreq << ", w2 " << through << ", ratio " << percent << " %, given " << given[0]
              << " / " << given[1] << " / " << given[2] << " / " << given[3] << ", N " << N << ", M " << M;
         SCOPED_TRACE(what.str());
@@ -219,9 +241,15 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
         point_for(h, axes, xreq, through, percent);
         double slots[4] = {given[0], given[1], given[2], given[3]};
         const int result = drive(N, M, slots);
-        const double total = slots[0] + slots[1] + slots[2] + slots[3];
-        // The driver's ratio test: the four layers at most at the ratio less
-        // 0.001 % of the thickness.
+        // The result's ratio test: the four layers, each as the result shows
+        // it (rounded to 0.002 cm²/m), at most at the ratio less 0.001 % of
+        // the thickness.
+        auto shown = [](const double a[4]) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += a[k] > 0.001 ? Round_To_Step(a[k], 0.002) : 0.0;
+            return sum;
+        };
+        const double total = shown(slots);
         const double printable = (percent - 0.001) * h;
         const bool pass = result == 0 && slots[0] > -0.1 && total <= printable;
         if (result == 0 && slots[0] > -0.1 && total > printable && total <= limit * (1.0 + 1e-12)) ++band;
@@ -250,7 +278,9 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
             for (int i = 0; i <= steps && !any && left >= 0.0; ++i) {
                 double a[2] = {given[0], given[1]};
                 a[tension] += left * i / steps;
-                if (a[0] + a[1] > 0.0 && holds(s, a[0], a[1], N, M, fyk, xreq, through)) {
+                const double all[4] = {a[0], a[1], given[2], given[3]};
+                if (shown(all) > printable) continue;
+                if (a[0] + a[1] > 0.0 && holds(s, a[0], a[1], N, M, fyk, xreq, through, true)) {
                     any = true;
                     found[0] = a[0];
                     found[1] = a[1];
@@ -278,7 +308,8 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
                     double a[2] = {given[0], given[1]};
                     a[tension] += left * i / 8;
                     a[1 - tension] += left * j / 8;
-                    any = holds(s, a[0], a[1], N, M, fyk, xreq, through);
+                    const double all[4] = {a[0], a[1], given[2], given[3]};
+                    any = shown(all) <= printable && holds(s, a[0], a[1], N, M, fyk, xreq, through, true);
                 }
             if (any) ++otherSide;
         }
@@ -288,8 +319,7 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
                 point->maxRatio = std::min(100.0, more * percent);
                 double again[4] = {given[0], given[1], given[2], given[3]};
                 const int r2 = drive(N, M, again);
-                const double sum = again[0] + again[1] + again[2] + again[3];
-                EXPECT_TRUE(r2 == 0 && again[0] > -0.1 && sum <= (point->maxRatio - 0.001) * h)
+                EXPECT_TRUE(r2 == 0 && again[0] > -0.1 && shown(again) <= (point->maxRatio - 0.001) * h)
                     << "fails with the ratio " << point->maxRatio << " %: " << again[0] << " / " << again[1];
             }
         }
@@ -299,10 +329,12 @@ TEST_F(WaterElasticTest, EveryPassingStationHoldsAndNoFailingOneCould)
     RecordProperty("failed", failed);
     RecordProperty("held with the layer on the other side raised", otherSide);
     RecordProperty("left to the check's decision", decided);
-    EXPECT_GT(passed, 60);
-    EXPECT_GT(failed, 10);
-    EXPECT_GT(searched, 10);
+    EXPECT_GT(passed, 150);
+    EXPECT_GT(failed, 25);
+    EXPECT_GT(searched, 25);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, WaterElasticDraws, ::testing::Range(0u, 6u));
 
 
 
@@ -399,5 +431,282 @@ TEST_F(WaterElasticTest, TheWallsOfTheHandValues)
         EXPECT_LE(slots[0], c.hi + 1e-9);
         EXPECT_EQ(slots[1], c.a_o);
         EXPECT_FALSE(Above_Largest_Ratio(*point, (slots[0] + slots[1]) * 0.01 / point->thicknessM));
+    }
+}
+
+// A layer place without steel on the tension side: h 30 cm, layers at 5 and
+// 25 cm, C30/37, B500A, given 1o 0 / 1u 20 cm²/m, n 300 kN/m, m 21 kNm/m
+// (the resultant 220 mm from the o face, between the layers), x_min 15 mm.
+// The elastic section keeps a zone of 17.82 mm at the u face (EN, E_cm
+// 32837) with the o face at 11.05 per mille and no steel there: a crack
+// without steel, no service state. Cracked through, the concrete carries
+// nothing and 1o takes by the lever rule F_o = 300 (250 - 220)/200 = 45
+// kN/m, 45 / 50 = 0.90 cm²/m (w2 = 1); with w2 = 0 the check fails. The
+// same under DIN 1045-1.
+TEST_F(WaterElasticTest, ALayerPlaceWithoutSteelInTensionIsACrackWithoutSteel)
+{
+    elasticstrip::Strip s{0.30, 0.05, 0.25, 0.0, 20.0, 30.0};
+    s.e_c = hand_ecm(true, 30.0);
+    const elasticstrip::State st = elasticstrip::solve(s, 300.0, 21.0);
+    ASSERT_TRUE(st.found);
+    EXPECT_NEAR(st.x_bot, 17.82, 0.005);
+    EXPECT_NEAR(1000.0 * st.top, 11.05, 0.005);
+    EXPECT_GT(st.upper, 0.0);  // the empty place in tension
+
+    const double lever = 10.0 * 300.0 * (25.0 - 22.0) / 20.0 / 500.0;
+    ASSERT_NEAR(lever, 0.90, 1e-12);
+    for (bool en : {true, false}) {
+        for (int through : {1, 0}) {
+            SCOPED_TRACE(std::string(en ? "EN 1992-1-1/NA" : "DIN 1045-1") + ", w2 " + std::to_string(through));
+            real_model(en, 9, 3, 2);
+            const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+            point_for(30.0, axes, 15.0, through, 8.0);
+            double slots[4] = {20.0, 0.0, 0.0, 0.0};
+            const int result = drive(300.0, 21.0, slots);
+            if (through == 0) {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(slots[0], -1.0);
+                continue;
+            }
+            ASSERT_EQ(result, 0);
+            EXPECT_EQ(slots[0], 20.0);
+            EXPECT_NEAR(slots[1], lever, 1e-9);
+            EXPECT_EQ(point->results.waterZoneDepth.v[1], -1.0);  // cracked through: no zone
+        }
+    }
+}
+
+// A layer in compression beyond f_yk is no service state either. h 30 cm,
+// layers at 5 and 25 cm, 10 cm²/m each, EN 1992-1-1 C20/25 on the parabola
+// (f 20 MN/m², eps_c2 2 per mille), B500A, x_min 50 mm. The plane with the o
+// face at +1.0 and the u face at -3.4 per mille: zero strain 300 1.0 / 4.4 =
+// 68.18 mm below the o face, a zone of 231.82 mm, 1o at +1.0 - 4.4 50/300 =
+// +0.267 per mille (53.3 MN/m²), 1u at 1.0 - 4.4 250/300 = -2.667 per
+// mille, -533.3 MN/m², beyond f_yk in compression. Its N and M come from
+// the test's own section (elasticstrip.h) for that plane: the check of
+// those areas fails although the zone is deep. The plane scaled by 0.9
+// (1u at -2.4 per mille, -480 MN/m²) keeps the same zone and passes.
+TEST_F(WaterElasticTest, ALayerInCompressionBeyondTheYieldStrengthIsNoServiceState)
+{
+    real_model(true, 7, 3, 0);
+    ASSERT_NEAR(model.concrete[0].fcd, 20.0, 1e-9);
+    ASSERT_EQ(model.concrete[0].epsC2, -2.0);
+    const elasticstrip::Strip s{0.30, 0.05, 0.25, 10.0, 10.0, 20.0};
+    WaterTightnessRecord r{};
+    Set_Water_Strip(r, model, 0);
+    for (double scale : {1.0, 0.9}) {
+        SCOPED_TRACE(scale);
+        const double top = 0.0010 * scale, bottom = -0.0034 * scale;
+        const double lower = top + (bottom - top) * 25.0 / 30.0;
+        EXPECT_NEAR(200000.0 * lower, -533.33 * scale, 0.01);
+        double N = 0.0, M = 0.0;
+        elasticstrip::forces(s, (top + bottom) / 2.0, (bottom - top) / s.h, &N, &M);
+        const elasticstrip::State st = elasticstrip::solve(s, N, M);
+        ASSERT_TRUE(st.found);
+        EXPECT_NEAR(st.x_bot, 231.82, 0.01);
+        EXPECT_NEAR(st.lower, 200000.0 * lower, 0.01);
+        r.normalForce = N;
+        r.moment = M;
+        r.as1 = r.as2 = 10.0;
+        const int result = Calc_Dichtigkeitsnachweis(1, &r);
+        if (scale == 1.0) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(r.as1, -1.0);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(r.as1, 10.0);
+        EXPECT_EQ(r.as2, 10.0);
+        EXPECT_NEAR(r.zoneDepth, 231.82, 0.01);
+        EXPECT_NEAR(r.bottomStrain, -3.06, 1e-4);
+    }
+}
+
+namespace {
+
+// The verdict of the result on a station of the driver's areas: the slot of
+// the water-tightness check (DIN 1045-1, type 35) of a plane element h cm
+// thick with the largest ratio `percent` as the design options give it
+// (real 55), rounded and tested by the closing step of the result.
+bool station_passes(int result, const double slots[4], double h, float percent)
+{
+    if (result != 0 || slots[0] < -0.1) return false;
+    Clear_Test_Point_Data();
+    Test_Point_Data().words[0] = 3;
+    Test_Point_Data().values[0] = float(h);
+    Test_Point_Data().values[55] = percent;
+    Set_Doc_Hook<DocHook_Designpoint>(DOC_DESIGN_POINT, Test_Point_Hook);
+    int32_t status[2] = {1, SLOT_WATER};
+    double values[SLOT_VALUES] = {};
+    for (int k = 0; k < 4; ++k) values[k] = slots[k];
+    ResultSlot slot{};
+    slot.kind = -1;
+    slot.status = status;
+    slot.values = values;
+    int item = 0;
+    slot.item = &item;
+    ResultSlotList list{};
+    list.count = 1;
+    list.slots = &slot;
+    Nachweisdaten data{};
+    data.type_number = 35;
+    Finish_Nachweis_Result(&data, 0, &list);
+    Reset_Result_Document_Hooks();
+    return (status[1] & SLOT_MSG_ABORT) == 0;
+}
+
+}  // namespace
+
+// A walk of largest ratios over the wall of the growth at the bound: h 30 cm,
+// layers at 5 and 25 cm, DIN 1045-1 C30/37 on the linear line (E_cm 28309,
+// alpha_e 7.065), B500A, 3.93 cm²/m given in all four layers, bending alone
+// (m 22.36 kNm/m), x_min 50 mm, w2 = 1. x = 50 mm = d_2 leaves 1o without
+// strain: 100 5²/2 = alpha_e 1u (25 - 5), the least 1u = 8.847 cm²/m, the
+// four layers 20.637 cm²/m, 0.688 %. Every largest ratio from 0.650 % to
+// 0.800 % in steps of 0.0005 %, as real 55 gives it: where even the least
+// area lies above the ratio less 0.001 % (rounded to 0.002 cm²/m) the
+// station fails; where the least area lies within it with the room of the
+// rounding of the four layers (4 0.002 cm²/m), it passes with 1u at least
+// the least and at most one step of 1.1 above it; and from the first
+// passing ratio on every larger one passes (0.691 %, 0.70 %, 0.71 % and
+// 0.72 % among them).
+TEST_F(WaterElasticTest, AWalkOfRatiosOverTheWallOfTheGrowthAtTheBound)
+{
+    const double ecm = hand_ecm(false, 30.0), alpha = 200000.0 / ecm;
+    ASSERT_NEAR(alpha, 7.065, 0.0005);
+    const double least = 100.0 * 25.0 / (2.0 * alpha * 20.0), others = 3.0 * 3.93;
+    ASSERT_NEAR(least, 8.847, 0.0005);
+    real_model(false, 9, 3, 2);
+    const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+    bool passed = false;
+    int passes = 0;
+    for (int step = 0; step <= 300; ++step) {
+        const float percent = float(0.650 + 0.0005 * step);
+        SCOPED_TRACE(percent);
+        point_for(30.0, axes, 50.0, 1, percent);
+        double slots[4] = {3.93, 3.93, 3.93, 3.93};
+        const int result = drive(0.0, 22.36, slots);
+        const bool pass = station_passes(result, slots, 30.0, percent);
+        const double room = (double(percent) - 0.001) * 30.0;
+        if (room < least + others - 0.002) {
+            EXPECT_FALSE(pass) << slots[0];
+        }
+        if (room >= least + others + 4 * 0.002 + 1e-6) {
+            EXPECT_TRUE(pass) << slots[0];
+        }
+        if (passed) {
+            EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
+        }
+        if (pass) {
+            ++passes;
+            EXPECT_GE(slots[0], least - 1e-3);
+            EXPECT_LE(slots[0], 1.1 * least);
+            for (int k = 1; k < 4; ++k) EXPECT_EQ(slots[k], 3.93) << k;
+        }
+        passed = passed || pass;
+    }
+    EXPECT_GE(passes, 220);  // from 0.6895 % on
+}
+
+// A walk of largest ratios over random walls (as the walls above, and small
+// tensions just beyond a layer): each wall under ratios from 0.3 to 9 % in
+// 48 steps; from the first ratio at which the result passes the station,
+// every larger one passes too.
+TEST_F(WaterElasticTest, ALargerRatioNeverFailsWhereASmallerPasses)
+{
+    std::mt19937 rng(kSeedWalls + 1);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const int classes[4] = {5, 7, 9, 13};
+    for (int draw = 0; draw < 40; ++draw) {
+        const bool en = rng() % 2 == 0;
+        const int ci = int(rng() % 4), law = rng() % 2 == 0 ? 2 : 0;
+        real_model(en, classes[ci], rng() % 2 == 0 ? 3 : 4, law);
+        const double h = uniform(15.0, 45.0);
+        const double axes[4] = {uniform(3.0, 8.0), uniform(3.0, 8.0), uniform(3.0, 8.0), uniform(3.0, 8.0)};
+        const double d_o = axes[0], d_u = h - axes[1];
+        const double xreq = rng() % 2 == 0 ? 30.0 : 50.0;
+        const int through = int(rng() % 2);
+        double given[4];
+        for (double& g : given) g = rng() % 6 == 0 ? 0.0 : uniform(0.0, 0.05 * h);
+        const int kind = int(rng() % 4);
+        const bool lower = rng() % 2 == 0;
+        double N = 0.0, M = 0.0;
+        if (kind == 0) {  // a small tension just beyond a layer
+            N = uniform(3.0, 7.0);
+            M = N * ((lower ? d_u + uniform(0.0, 0.5) : d_o - uniform(0.0, 0.5)) - h / 2.0) / 100.0;
+        } else if (kind == 1) {  // a tension between the layers or beyond them
+            N = std::exp(uniform(std::log(5.0), std::log(1500.0)));
+            M = N * (uniform(d_o - h, d_u + h) - h / 2.0) / 100.0;
+        } else if (kind == 2) {  // bending alone
+            M = (lower ? 1.0 : -1.0) * uniform(2.0, 150.0) * (h / 30.0) * (h / 30.0);
+        } else {  // compression with bending
+            N = -uniform(10.0, 3000.0);
+            M = N * uniform(-h, h) / 100.0;
+        }
+        std::ostringstream what;
+        what.precision(17);
+        what << "draw " << draw << ": " << (en ? "EN" : "DIN") << ", class " << classes[ci] << ", line " << law
+             << ", h " << h << ", axes " << axes[0] << " / " << axes[1] << ", x_min " << xreq << ", w2 " << through
+             << ", given " << given[0] << " / " << given[1] << " / " << given[2] << " / " << given[3] << ", N " << N
+             << ", M " << M;
+        SCOPED_TRACE(what.str());
+        bool passed = false;
+        float first = 0.0f;
+        for (int step = 0; step <= 48; ++step) {
+            const float percent = float(0.3 * std::pow(30.0, step / 48.0));
+            point_for(h, axes, xreq, through, percent);
+            double slots[4] = {given[0], given[1], given[2], given[3]};
+            const int result = drive(N, M, slots);
+            const bool pass = station_passes(result, slots, h, percent);
+            if (passed) {
+                EXPECT_TRUE(pass) << "passes with " << first << " %, fails with " << percent << " %: " << slots[0]
+                                  << " / " << slots[1];
+            }
+            if (pass && !passed) first = percent;
+            passed = passed || pass;
+        }
+    }
+}
+
+// A wall on the edge of the largest ratio: EN 1992-1-1 with the German annex,
+// C50/60 on the parabola, B500A, h 24.73 cm, 1o at 3.30 and 1u at 21.32 cm
+// from the o face, x_min 50 mm, w2 = 0, given 1u 27.754 / 1o 2.575 and the
+// other direction 10.643 / 0 cm²/m, n 265.39 kN/m, m -118.55 kNm/m (the
+// resultant 32 cm beyond the o face). The ratio of 2.841 % leaves 1o
+// 31.839 cm²/m; the test's own section gives x 49.992 mm there, below
+// x_min (x = 50 mm needs 1o 31.852): the check fails. A ratio of 2.9 %
+// leaves room for it, and the check passes within one step of 1.1 above.
+TEST_F(WaterElasticTest, AWallOnTheEdgeOfTheLargestRatio)
+{
+    const double h = 24.73054141543134, d_o = 3.301688486029124, d_u = 21.323089111346459;
+    const double N = 265.3852374912471, M = -118.54660521442342;
+    const double given[4] = {27.754020512761546, 2.5753674912853857, 10.643066580732615, 0.0};
+    elasticstrip::Strip s{h / 100.0, d_o / 100.0, d_u / 100.0, 0.0, given[0], 50.0};
+    const double room = (2.8410694702132475 - 0.001) * h - given[0] - given[2];
+    EXPECT_NEAR(room, 31.839, 0.0005);
+    s.a_o = room;
+    EXPECT_NEAR(elasticstrip::solve(s, N, M).x_bot, 49.992, 0.0005);
+    double lo = room, hi = 40.0;
+    for (int i = 0; i < 60; ++i) {
+        s.a_o = (lo + hi) / 2.0;
+        (elasticstrip::solve(s, N, M).x_bot < 50.0 ? lo : hi) = s.a_o;
+    }
+    EXPECT_NEAR(hi, 31.852, 0.0005);
+    real_model(true, 13, 3, 0);
+    const double axes[4] = {d_o, h - d_u, 5.0, 5.0};
+    for (double percent : {2.8410694702132475, 2.9}) {
+        SCOPED_TRACE(percent);
+        point_for(h, axes, 50.0, 0, percent);
+        double slots[4] = {given[0], given[1], given[2], given[3]};
+        const int result = drive(N, M, slots);
+        if (percent < 2.85) {
+            EXPECT_EQ(result, 1);
+            EXPECT_LT(slots[0], -0.1);
+            continue;
+        }
+        ASSERT_EQ(result, 0);
+        EXPECT_EQ(slots[0], given[0]);
+        EXPECT_GE(slots[1], hi - 1e-3);
+        EXPECT_LE(slots[1], 1.1 * hi);
     }
 }

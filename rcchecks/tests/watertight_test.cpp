@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "base/ctools.h"
 #include "rcchecks/tests/crackedsection.h"
 #include "rcchecks/tests/cracktest.h"
 #include "rcchecks/watertight.h"
@@ -45,13 +46,7 @@ protected:
         p.waterUncrackedCheck = 1;
         p.waterFactor1 = p.waterFactor2 = 1.0;
         p.minCompressionZone = 50.0;
-        Init_Dichtigkeit_Data(&wr);
-        wr.width = 100.0;
-        wr.thickness = 30.0;
-        wr.axisTop = wr.axisBottom = 5.0;
-        wr.material = &model;
-        wr.designFlag = 1;
-        wr.requiredZone = 50.0;
+        Set_Water_Strip(wr, model, 1);
     }
     void add_row(double N, double M) { Add_Load_Row(rows, point->waterLoads, N, M); }
     // The driver over the point's rows, four slots.
@@ -268,7 +263,14 @@ TEST_F(WaterTest, AZoneHeldOnlyByYieldedSteelDoesNotPass)
     ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
     EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
     EXPECT_LE(wr.as1, 1.1 * hi);
+    // The zone (x 44.4 mm at 1u 6.803 by hand_x) leaves the place of 1o, 50
+    // mm below the o face, in tension: 1o, given without area, takes a
+    // little steel (the growth's step of 0.1 cm²/m and the halving after it).
+    EXPECT_LT(10.0 * hand_x(hi, 0.0), 50.0);
+    EXPECT_GT(wr.as2, 0.0);
+    EXPECT_LE(wr.as2, 0.1);
     b.a_u = wr.as1;
+    b.a_o = wr.as2;
     EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(b, 0.0, 80.0), 0.01);
     crackedsection::strains(b, 0.0, 80.0, &top, &lower);
     EXPECT_LE(lower, 2.5 * (1.0 + 1e-6));
@@ -463,7 +465,8 @@ TEST_F(WaterTest, TheLargestRatioCountsTheLayersOfBothDirections)
 }
 
 // The largest ratio bounds the layers as the result's ratio test does (the
-// four layers above the ratio less 0.001 % fail it), and a growth step
+// four layers, each rounded to 0.002 cm²/m as the result shows them, above
+// the ratio less 0.001 % fail it), and a growth step
 // beyond that bound first tries the bound itself, on every route. Bending
 // alone (M 22.36 kNm/m, 3.93 cm²/m given in all four layers, x_min 50 mm):
 // x = 50 mm = d_2 needs b x²/2 = n A_s1 (d - x), A_s1 = 100 · 5² / 2 / (n
@@ -499,7 +502,9 @@ TEST_F(WaterTest, TheLargestRatioBoundsTheLayersAsTheRatioTestCountsThem)
         }
         ++passed;
         ASSERT_EQ(result, 0);
-        const double sum = slots[0] + slots[1] + slots[2] + slots[3];
+        // As the result shows them: each layer rounded to 0.002 cm²/m.
+        double sum = 0.0;
+        for (double a : slots) sum += Round_To_Step(a, 0.002);
         EXPECT_FALSE(Above_Largest_Ratio(p, sum * 0.01 / p.thicknessM)) << sum;
         EXPECT_LE(sum, bound);
         EXPECT_GE(slots[0], least - 1e-3);
@@ -679,14 +684,17 @@ TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
 // through crack allowed the section fails with x = 0. The given areas are
 // drawn up to the largest ratio (4 % of the thickness for both layers):
 // where unequal given layers keep a zone of x_min at the far face with both
-// layers at most at f_yk in the test's own elastic cracked section, the
-// check keeps them and that zone, with or without a through crack allowed.
+// layers at most at f_yk (and no place without area in tension) in the
+// test's own elastic cracked section, the check keeps them and that zone,
+// with or without a through crack allowed. A layer given without area whose
+// place lies in tension makes the section cracked through where that is
+// allowed; where not, its growth may keep a zone, which then holds.
 TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 {
     std::mt19937 rng(kSeedTensionBetweenTheLayers);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int raised = 0, kept = 0, zone = 0;
-    for (int draw = 0; draw < 300; ++draw) {
+    int raised = 0, kept = 0, zone = 0, grown = 0;
+    for (int draw = 0; draw < 600; ++draw) {
         const double h = uniform(15.0, 40.0), axisTop = uniform(3.5, 7.5), axisBottom = uniform(3.5, 7.5);
         const double d1 = h - axisBottom, d2 = axisTop;  // depths of the lower and the upper layer, cm
         const double N = std::exp(uniform(std::log(1.0), std::log(3000.0)));
@@ -715,29 +723,38 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         double least[2];
         for (int j = 0; j < 2; ++j) least[j] = std::max(given[j], 10.0 * force[j] / fyk[j]);
         if (symmetric) least[0] = least[1] = std::max(least[0], least[1]);
-        load(N, M, given[0], given[1]);
-        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
-        if (wr.zoneDepth > 0.0) {
-            // The zone of the given layers: at the upper face, or at the
-            // lower one (the strip turned over).
-            EXPECT_EQ(wr.as1, given[0]);
-            EXPECT_EQ(wr.as2, given[1]);
+        // The zone the record's areas keep: at the upper face, or at the
+        // lower one (the strip turned over), as the test's own elastic
+        // cracked section gives it, at least x_min, each layer with area at
+        // most at its f_yk (per mille: f_yk / E_s), a place without area
+        // not in tension.
+        auto zone_holds = [&]() {
             const bool atTop = wr.topStrain < 0.0;
-            crackedsection::Strip st = atTop ? crackedsection::Strip{h, d2, d1, given[1], given[0], 28309.0, 1e9}
-                                             : crackedsection::Strip{h, h - d1, h - d2, given[0], given[1], 28309.0, 1e9};
+            crackedsection::Strip st = atTop ? crackedsection::Strip{h, d2, d1, wr.as2, wr.as1, 28309.0, 1e9}
+                                             : crackedsection::Strip{h, h - d1, h - d2, wr.as1, wr.as2, 28309.0, 1e9};
             const double x = crackedsection::depth_mm(st, N, atTop ? M : -M);
             double top = 0.0, lower = 0.0;
             crackedsection::strains(st, N, atTop ? M : -M, &top, &lower);
             const double upper = top + (lower - top) * st.d_o / st.d_u;
             EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
             EXPECT_GE(x, wr.requiredZone);
-            // Each layer with area at most at its f_yk (per mille: f_yk / E_s).
             if (st.a_u > 0.0) {
                 EXPECT_LE(std::fabs(lower), fyk[atTop ? 0 : 1] / 200.0 * (1.0 + 1e-6));
+            } else {
+                EXPECT_LE(lower, 1e-4);
             }
             if (st.a_o > 0.0) {
                 EXPECT_LE(std::fabs(upper), fyk[atTop ? 1 : 0] / 200.0 * (1.0 + 1e-6));
+            } else {
+                EXPECT_LE(upper, 1e-4);
             }
+        };
+        load(N, M, given[0], given[1]);
+        ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
+        if (wr.zoneDepth > 0.0) {
+            EXPECT_EQ(wr.as1, given[0]);
+            EXPECT_EQ(wr.as2, given[1]);
+            zone_holds();
             ++zone;
             wr.tensionThrough = 0;
             load(N, M, given[0], given[1]);
@@ -766,13 +783,25 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         ASSERT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 0);
         EXPECT_GE(wr.as1, as[0] - 1e-12);
         EXPECT_GE(wr.as2, as[1] - 1e-12);
-        // No through crack allowed: fails, x = 0.
+        // No through crack allowed: fails, x = 0; but where a layer given
+        // without area lay in tension beside the zone of the given layers
+        // (cracked through at once where a through crack is allowed, as the
+        // least areas), its growth may keep that zone: then it holds.
         wr.tensionThrough = 0;
         load(N, M, given[0], given[1]);
-        EXPECT_EQ(Calc_Dichtigkeitsnachweis(1, &wr), 1);
+        const int without = Calc_Dichtigkeitsnachweis(1, &wr);
+        if (without == 0 && (given[0] == 0.0 || given[1] == 0.0) && wr.zoneDepth > 0.0) {
+            EXPECT_GE(wr.as1, given[0]);
+            EXPECT_GE(wr.as2, given[1]);
+            zone_holds();
+            ++grown;
+            continue;
+        }
+        EXPECT_EQ(without, 1);
         EXPECT_EQ(wr.as1, -1.0);
         EXPECT_EQ(wr.zoneDepth, 0.0);
     }
+    RecordProperty("grown to a zone without a through crack", grown);
     EXPECT_GT(raised, 100);
     EXPECT_GT(kept, 10);
     EXPECT_GT(zone, 5);
@@ -872,15 +901,18 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
         const double beyond = (h / 2.0 - axisBottom + 1.0) / 100.0;  // m
         if (N > 0.0 && M / N < beyond) M = N * beyond * uniform(1.0, 3.0);
         crackedsection::Strip s{h, axisTop, h - axisBottom, aTop, aBottom, ecm, fck};
-        // The elastic section of areas a_u in the lower layer passes: x at
-        // least x_min, both layers at most at f_yk.
-        auto passes = [&](double a_u) {
+        // The elastic section of areas a_u in the lower layer (and a_o in
+        // the upper one) passes: x at least x_min, both layers at most at
+        // f_yk, the upper place without area not in tension.
+        auto passes = [&](double a_u, double a_o) {
             s.a_u = a_u;
+            s.a_o = a_o;
             const double x = crackedsection::depth_mm(s, N, M);
             double top = 0.0, lower = 0.0;
             crackedsection::strains(s, N, M, &top, &lower);
             const double upper = top + (lower - top) * s.d_o / s.d_u;
-            return x >= xReq && lower <= 2.5 * (1.0 + 1e-6) && std::fabs(upper) <= 2.5 * (1.0 + 1e-6);
+            return x >= xReq && lower <= 2.5 * (1.0 + 1e-6) &&
+                   (a_o > 0.0 ? std::fabs(upper) <= 2.5 * (1.0 + 1e-6) : upper <= 1e-4);
         };
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": f_ck " << fck << ", h " << h << ", axes "
                                           << axisTop << " / " << axisBottom << ", areas " << aTop << " / "
@@ -907,11 +939,18 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
             ++beyondRatio;
             EXPECT_GT(N, 0.0);
             EXPECT_EQ(wr.as1, -1.0);
-            EXPECT_FALSE(passes(most - aTop));
+            EXPECT_FALSE(passes(most - aTop, aTop));
             continue;
         }
-        EXPECT_EQ(wr.as2, aTop);
-        EXPECT_TRUE(passes(wr.as1));
+        // The upper layer keeps its area; given without area, where its
+        // place lies in tension it takes a little (the growth's step, and
+        // the halving after it).
+        if (aTop > 0.0) {
+            EXPECT_EQ(wr.as2, aTop);
+        } else {
+            EXPECT_LE(wr.as2, 0.1);
+        }
+        EXPECT_TRUE(passes(wr.as1, wr.as2));
         s.a_u = wr.as1;
         const double x = crackedsection::depth_mm(s, N, M);
         EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
@@ -919,7 +958,7 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
         EXPECT_LE(wr.as1 + wr.as2, most * (1.0 + 1e-12));
         if (wr.as1 > aBottom) {
             ++raised;
-            EXPECT_FALSE(passes(std::min(wr.as1 / 1.1, wr.as1 - 0.01)));
+            EXPECT_FALSE(passes(std::min(wr.as1 / 1.1, wr.as1 - 0.01), wr.as2 > aTop ? 0.0 : aTop));
         }
     }
     EXPECT_GT(raised, 20);

@@ -48,7 +48,7 @@ std::string plate_store(const Nodes& nodes, double t, int digits = 6)
         std::snprintf(line, sizeof line, " %zu %.*f %.*f\n", i + 1, digits, nodes[i][0], digits, nodes[i][1]);
         s += line;
     }
-    s += " " + std::to_string(nodes.size() - 1) + "\n";
+    s.append(" ").append(std::to_string(nodes.size() - 1)).append("\n");
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         std::snprintf(line, sizeof line, " %zu %zu %zu %.6f\n", i, i, i + 1, t);
         s += line;
