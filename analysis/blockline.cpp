@@ -39,6 +39,15 @@ void mark_read(long number)
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// An empty line or a line of blanks: no line of any block.
+bool blank_line(const std::string &line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != '\r')
+            return false;
+    return true;
+}
+
 // One "#TX" line: the head with the block key and the line number, then the
 // line's text in quotes.
 void text_line(const char *head_format, const char *key, long line, const std::string &data)
@@ -186,14 +195,77 @@ bool end_line_refused(const char *key, const char *record, long number, const st
     return false;
 }
 
-int read_data_line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
+// Reads the next line of the input unit that is not blank: a blank line
+// holds no value, and read as a line it would repeat the line before.
+// Answers as fio::read_line; `number` gets the line's number.
+int next_line(int unit, std::string &line, long &number)
+{
+    for (;;) {
+        const int ios = fio::read_line(unit, line);
+        if (ios < 0)
+            return ios;
+        number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
+        if (ios != 0 || !blank_line(line))
+            return ios;
+    }
+}
+
+// The fields of `record` that `line` gives (bit k: field k): a short line,
+// a null value (",,") and the text behind "/" give none.
+uint32_t fields_given(const char *record, const std::string &line)
+{
+    fio::Reader text(fio::internal, line);
+    uint32_t given = 0;
+    for (int k = 0; record[k] != '\0' && k < 32; ++k) {
+        std::string field;
+        const int had = text.given();
+        text.a(field);
+        if (text.given() > had)
+            given |= 1u << k;
+    }
+    return given;
+}
+
+// The names of the fields in `missing` (bit k: names[k]), joined by ", "
+// and " und ".
+std::string field_list(const char *const *names, uint32_t missing)
+{
+    std::vector<std::string> parts;
+    for (int k = 0; k < 32; ++k)
+        if (missing & (1u << k))
+            parts.push_back(names[k]);
+    std::string out;
+    for (size_t k = 0; k < parts.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == parts.size() ? " und " : ", ") + parts[k];
+    return out;
+}
+
+// The rule of the left-out value for the line just read (BlkFields).
+bool carry_refused(const char *key, BlkFields &fields, const std::string &line)
+{
+    const uint32_t given = fields_given(fields.record, line);
+    const uint32_t missing = fields.needed() & ~(fields.given | given);
+    fields.given |= given;
+    if (missing == 0)
+        return false;
+    const std::string list = field_list(fields.names, missing);
+    const bool one = (missing & (missing - 1)) == 0;
+    const std::string reason = std::string("die Zeile lässt ") + (one ? "den Wert " : "die Werte ") + list +
+                               " aus, und keine Zeile davor gibt " + (one ? "ihn" : "sie") +
+                               " (ein ausgelassener Wert behält den der Zeile davor)";
+    BLK_Line_Error(key, reason.c_str());
+    return true;
+}
+
+int read_data_line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
+                   BlkFields *fields)
 {
     const int unit = IOUT(1);
     std::string line;
-    int ios = fio::read_line(unit, line);
+    long number = 0;
+    int ios = next_line(unit, line, number);
     if (ios < 0)
         return ios;
-    const long number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
     if (ios == 0 && is_key_line(line)) {
         // The list ran into the next block without its closing line: it ends
         // here, and the key line stays unread.
@@ -215,6 +287,8 @@ int read_data_line(const char *key, const char *record, const std::function<void
         ios = r.done();
         if (ios == 0 && surplus)
             return surplus_error(key, number, line, extra);
+        if (ios == 0 && fields != nullptr && mark.empty() && carry_refused(key, *fields, line))
+            return fio::kIosValue;
     }
     if (ios > 0) {
         int v[2] = {kErrBlockValue, record_field(number)};
@@ -290,14 +364,22 @@ void BLK_Install_Text_Loss_Warning()
     plat_set_text_end_hook(text_end_warning);
 }
 
-int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
+int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items, BlkFields *fields)
 {
-    return read_data_line(key, nullptr, items);
+    return read_data_line(key, nullptr, items, fields);
 }
 
-int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
+int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
+                  BlkFields *fields)
 {
-    return read_data_line(key, record, items);
+    return read_data_line(key, record, items, fields);
+}
+
+int BLK_Skip_Line()
+{
+    std::string line;
+    long number = 0;
+    return next_line(IOUT(1), line, number);
 }
 
 bool BLK_Is_Direction(const std::string &text) { return text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z'; }
@@ -361,14 +443,6 @@ std::string shown_line(const std::string &line)
         if ((unsigned char)c < 0x20)
             c = '?';
     return t;
-}
-
-bool blank_line(const std::string &line)
-{
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\r')
-            return false;
-    return true;
 }
 
 // The block whose key line this is (-1: none).
