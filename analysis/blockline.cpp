@@ -4,6 +4,7 @@
 
 #include "analysis/fehle1.h"
 #include "analysis/j0050.h"
+#include "design/jobkeys.h"
 #include "platform/plat_os.h"
 
 #include <cstdio>
@@ -38,15 +39,6 @@ void mark_read(long number)
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// An empty line or a line of blanks: no line of any block.
-bool blank_line(const std::string &line)
-{
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\r')
-            return false;
-    return true;
-}
 
 // One "#TX" line: the head with the block key and the line number, then the
 // line's text in quotes.
@@ -205,7 +197,7 @@ int next_line(int unit, std::string &line, long &number)
         if (ios < 0)
             return ios;
         number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
-        if (ios != 0 || !blank_line(line))
+        if (ios != 0 || !Job_Line_Is_Blank(line))
             return ios;
     }
 }
@@ -506,7 +498,7 @@ void BLK_Check_Unread()
     fio::rewind(unit);
     const size_t n = lines.size() - 1;
     auto taken = [&](size_t i) {
-        return (i < g_read.size() && g_read[i]) || blank_line(lines[i]) || block_of_key(lines[i]) >= 0 ||
+        return (i < g_read.size() && g_read[i]) || Job_Line_Is_Blank(lines[i]) || block_of_key(lines[i]) >= 0 ||
                lines[i].compare(0, 4, "ECHO") == 0;
     };
     int block = -1;
@@ -519,7 +511,7 @@ void BLK_Check_Unread()
         // The run of lines no reader takes, up to the next line taken by one.
         size_t last = i;
         for (size_t j = i + 1; j <= n && !((j < g_read.size() && g_read[j]) || block_of_key(lines[j]) >= 0); ++j)
-            if (!blank_line(lines[j]))
+            if (!Job_Line_Is_Blank(lines[j]))
                 last = j;
         std::string span = last == i ? std::string("die Zeile wird nicht gelesen")
                                      : "die Zeilen " + std::to_string(i) + " bis " + std::to_string(last) +
