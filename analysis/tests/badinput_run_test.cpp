@@ -31,11 +31,6 @@ using tankjob::line_of;
 
 namespace {
 
-class BadJob : public frametest::ScratchDir {
-protected:
-    int run(const std::vector<std::string> &args = {"TANK"}) { return frametest::run_in(dir, NOXA_EXE, args); }
-};
-
 struct Case {
     const char *name;
     std::string from, to;   // the change to the tank
@@ -43,6 +38,23 @@ struct Case {
     std::string rti;
     int exit_code;
 };
+
+class BadJob : public frametest::ScratchDir {
+protected:
+    int run(const std::vector<std::string> &args = {"TANK"}) { return frametest::run_in(dir, NOXA_EXE, args); }
+    // Runs the tank with the change of `c`: its record, status and exit code.
+    void check(const Case &c)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove("TANK.ERF");
+        fs::remove("TANK.RTI");
+        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
+        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.ERF"), c.record);
+        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
+    }
+};
+
 
 TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
 {
@@ -104,15 +116,8 @@ TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
              "Dezimalpunkt verwenden): \" 2  6,0  5.0  0.0  0.0\"\n",
          kAborted, 3},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove("TANK.ERF");
-        fs::remove("TANK.RTI");
-        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
-        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
-        EXPECT_EQ(read_file("TANK.ERF"), c.record);
-        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
-    }
+    for (const Case &c : cases)
+        check(c);
 }
 
 // A value a line leaves out keeps its value from the line before in the
@@ -168,15 +173,8 @@ TEST_F(BadJob, ALineThatLeavesOutAValueNoLineBeforeGivesIsRefused)
         {"ABSC liquid without v4 and direction", " 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 10.0 6.0", "", kDone, 0},
         {"KNOT without v4", "SCHLUSS", "KNOT\n 2 1 0.0 -50.0 0.0\n -1\nSCHLUSS", "", kDone, 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove("TANK.ERF");
-        fs::remove("TANK.RTI");
-        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
-        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
-        EXPECT_EQ(read_file("TANK.ERF"), c.record);
-        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
-    }
+    for (const Case &c : cases)
+        check(c);
 }
 
 // A later line keeps what it leaves out from the line before: a second
