@@ -4,6 +4,7 @@
 
 #include "analysis/fehle1.h"
 #include "analysis/j0050.h"
+#include "design/jobkeys.h"
 #include "platform/plat_os.h"
 
 #include <cstdio>
@@ -186,14 +187,77 @@ bool end_line_refused(const char *key, const char *record, long number, const st
     return false;
 }
 
-int read_data_line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
+// Reads the next line of the input unit that is not blank: a blank line
+// holds no value, and read as a line it would repeat the line before.
+// Answers as fio::read_line; `number` gets the line's number.
+int next_line(int unit, std::string &line, long &number)
+{
+    for (;;) {
+        const int ios = fio::read_line(unit, line);
+        if (ios < 0)
+            return ios;
+        number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
+        if (ios != 0 || !Job_Line_Is_Blank(line))
+            return ios;
+    }
+}
+
+// The fields of `record` that `line` gives (bit k: field k): a short line,
+// a null value (",,") and the text behind "/" give none.
+uint32_t fields_given(const char *record, const std::string &line)
+{
+    fio::Reader text(fio::internal, line);
+    uint32_t given = 0;
+    for (int k = 0; record[k] != '\0' && k < 32; ++k) {
+        std::string field;
+        const int had = text.given();
+        text.a(field);
+        if (text.given() > had)
+            given |= 1u << k;
+    }
+    return given;
+}
+
+// The names of the fields in `missing` (bit k: names[k]), joined by ", "
+// and " und ".
+std::string field_list(const char *const *names, uint32_t missing)
+{
+    std::vector<std::string> parts;
+    for (int k = 0; k < 32; ++k)
+        if (missing & (1u << k))
+            parts.push_back(names[k]);
+    std::string out;
+    for (size_t k = 0; k < parts.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == parts.size() ? " und " : ", ") + parts[k];
+    return out;
+}
+
+// The rule of the left-out value for the line just read (BlkFields).
+bool carry_refused(const char *key, BlkFields &fields, const std::string &line)
+{
+    const uint32_t given = fields_given(fields.record, line);
+    const uint32_t missing = fields.needed() & ~(fields.given | given);
+    fields.given |= given;
+    if (missing == 0)
+        return false;
+    const std::string list = field_list(fields.names, missing);
+    const bool one = (missing & (missing - 1)) == 0;
+    const std::string reason = std::string("die Zeile lässt ") + (one ? "den Wert " : "die Werte ") + list +
+                               " aus, und keine Zeile davor gibt " + (one ? "ihn" : "sie") +
+                               " (ein ausgelassener Wert behält den der Zeile davor)";
+    BLK_Line_Error(key, reason.c_str());
+    return true;
+}
+
+int read_data_line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
+                   BlkFields *fields)
 {
     const int unit = IOUT(1);
     std::string line;
-    int ios = fio::read_line(unit, line);
+    long number = 0;
+    int ios = next_line(unit, line, number);
     if (ios < 0)
         return ios;
-    const long number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
     if (ios == 0 && is_key_line(line)) {
         // The list ran into the next block without its closing line: it ends
         // here, and the key line stays unread.
@@ -215,6 +279,8 @@ int read_data_line(const char *key, const char *record, const std::function<void
         ios = r.done();
         if (ios == 0 && surplus)
             return surplus_error(key, number, line, extra);
+        if (ios == 0 && fields != nullptr && mark.empty() && carry_refused(key, *fields, line))
+            return fio::kIosValue;
     }
     if (ios > 0) {
         int v[2] = {kErrBlockValue, record_field(number)};
@@ -290,14 +356,22 @@ void BLK_Install_Text_Loss_Warning()
     plat_set_text_end_hook(text_end_warning);
 }
 
-int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items)
+int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items, BlkFields *fields)
 {
-    return read_data_line(key, nullptr, items);
+    return read_data_line(key, nullptr, items, fields);
 }
 
-int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items)
+int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
+                  BlkFields *fields)
 {
-    return read_data_line(key, record, items);
+    return read_data_line(key, record, items, fields);
+}
+
+int BLK_Skip_Line()
+{
+    std::string line;
+    long number = 0;
+    return next_line(IOUT(1), line, number);
 }
 
 bool BLK_Is_Direction(const std::string &text) { return text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z'; }
@@ -363,14 +437,6 @@ std::string shown_line(const std::string &line)
     return t;
 }
 
-bool blank_line(const std::string &line)
-{
-    for (char c : line)
-        if (c != ' ' && c != '\t' && c != '\r')
-            return false;
-    return true;
-}
-
 // The block whose key line this is (-1: none).
 int block_of_key(const std::string &line)
 {
@@ -432,7 +498,7 @@ void BLK_Check_Unread()
     fio::rewind(unit);
     const size_t n = lines.size() - 1;
     auto taken = [&](size_t i) {
-        return (i < g_read.size() && g_read[i]) || blank_line(lines[i]) || block_of_key(lines[i]) >= 0 ||
+        return (i < g_read.size() && g_read[i]) || Job_Line_Is_Blank(lines[i]) || block_of_key(lines[i]) >= 0 ||
                lines[i].compare(0, 4, "ECHO") == 0;
     };
     int block = -1;
@@ -445,7 +511,7 @@ void BLK_Check_Unread()
         // The run of lines no reader takes, up to the next line taken by one.
         size_t last = i;
         for (size_t j = i + 1; j <= n && !((j < g_read.size() && g_read[j]) || block_of_key(lines[j]) >= 0); ++j)
-            if (!blank_line(lines[j]))
+            if (!Job_Line_Is_Blank(lines[j]))
                 last = j;
         std::string span = last == i ? std::string("die Zeile wird nicht gelesen")
                                      : "die Zeilen " + std::to_string(i) + " bis " + std::to_string(last) +

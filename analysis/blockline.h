@@ -33,6 +33,28 @@ constexpr int32_t kErrBlockValue = 1509;
 constexpr int32_t kWarnListWithoutEnd = 1518;
 constexpr int32_t kWarnDecimalComma = 1510;
 
+// The fields of a block's lines for the rule of the left-out value: a value
+// a line leaves out (a short line, ",,", the text behind "/") keeps its value
+// from the line before in the same block. A field that no line before gives
+// must stand on the line, unless it has a value of its own at first (Δz of
+// "KOOR", 0) or the line does not use it (v4 of "KNOT"): otherwise the line
+// is refused with 1509, the "#TX" line naming the block, the line, the
+// missing fields and the line's text. One object per block read (for
+// "SYST": per line of the shell, kept from shell to shell).
+struct BlkFields {
+    const char *record;       // the line's fields, one letter each ('i', 'r', 'a')
+    const char *const *names; // their names in the message, one per letter
+    uint32_t optional = 0;    // bit k: field k may stay left out while no line gives it
+    uint32_t given = 0;       // bit k: a line read so far gave field k
+    uint32_t needed() const
+    {
+        uint32_t all = 0;
+        for (int k = 0; record[k] != '\0' && k < 32; ++k)
+            all |= 1u << k;
+        return all & ~optional;
+    }
+};
+
 // Reads the next line of the input unit (IOUT-COMMON word 1) as a data line
 // of block `key` (4 characters) and takes its values with `items`, which
 // feeds the reader its items in order. Returns 0, or -1 at the end of the
@@ -41,8 +63,12 @@ constexpr int32_t kWarnDecimalComma = 1510;
 // '_', which is left unread): the list ends there. A value that cannot be
 // read, and a value behind the items the line's format has (before a "/"),
 // stop the run with 1509; the "#TX" line of the latter names the value.
-// The line is noted as read (BLK_Check_Unread).
-int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items);
+// The line is noted as read (BLK_Check_Unread). A blank line (empty or of
+// blanks) is no data line: it is passed over, never read as a repeat of the
+// line before. With `fields`, a line that leaves out a field no line before
+// gives is refused (BlkFields); `items` may set fields->optional from the
+// values it took (the fields the line's load type uses).
+int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items, BlkFields *fields = nullptr);
 
 // Stops the run with the read error 1509 for the data line the last BLKLIN
 // call took (of block `key`): a value the line holds that was read but does
@@ -89,7 +115,13 @@ void BLK_Line_Error(const char *key, const char *reason);
 // the block, the line, the field and the line's text. More fields than the
 // record has are a value behind the last one, 1509 as on any line. Text
 // behind "/" is a remark.
-int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items);
+int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
+                  BlkFields *fields = nullptr);
+
+// Passes over the next line of the input unit that is not blank, unread
+// (the pre-run counts the division lines behind a shell's three lines).
+// Returns 0, or -1 at the end of the file.
+int BLK_Skip_Line();
 
 // The direction of an "ABSC" line: one capital letter ("G", "S", any other
 // for local).

@@ -218,7 +218,11 @@ void read_supports()
         return;
     int n = 0;
     double v[3] = {0.0, 0.0, 0.0};
-    while (BLK_List_Line("FEST", "irrr", [&](fio::Reader &r) { r.i(n).reals(v, 3); }) == 0 && n >= 0) {
+    // The first line gives every fixity: a value left out would free the
+    // node there without a word.
+    static const char *const kNames[] = {"Knotennummer", "Lagerung in z", "Lagerung in r", "Lagerung der Verdrehung"};
+    BlkFields fields{"irrr", kNames};
+    while (BLK_List_Line("FEST", "irrr", [&](fio::Reader &r) { r.i(n).reals(v, 3); }, &fields) == 0 && n >= 0) {
         int32_t number = n;
         const int32_t p = QVIKNR(number);
         const int32_t k = Node_New(p);

@@ -205,7 +205,11 @@ int32_t SYS_Read_Koor(bool store_numbers)
     int n = 0;
     double z = 0.0, x = 0.0, dz = 0.0, dx = 0.0;
     std::unordered_map<int, std::pair<long, std::string>> seen;
-    while (BLK_List_Line("KOOR", "irrrr", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }) == 0 && n >= 0) {
+    // dz and dr are 0 until a line gives them.
+    static const char *const kNames[] = {"Knotennummer", "z", "r", "dz", "dr"};
+    BlkFields fields{"irrrr", kNames, 3u << 3};
+    while (BLK_List_Line("KOOR", "irrrr", [&](fio::Reader &r) { r.i(n).r(z).r(x).r(dz).r(dx); }, &fields) == 0 &&
+           n >= 0) {
         if (!(std::fabs(z) <= kCoordinateLimit && std::fabs(x) <= kCoordinateLimit))
             coordinate_error(n, z, x);
         if (store_numbers) {
@@ -257,13 +261,13 @@ int SYS_Read_Division(DivisionLine &d)
 
 bool SYS_Read_Shell(ShellInput &in)
 {
-    if (BLKLIN("SYST", [&](fio::Reader &r) { r.i(in.number).a(in.name, kShellNameLen); }) != 0)
+    if (BLKLIN("SYST", [&](fio::Reader &r) { r.i(in.number).a(in.name, kShellNameLen); }, &in.head) != 0)
         return false;
     if (BLKLIN("SYST", [&](fio::Reader &r) {
             r.i(in.start).i(in.end).r(in.ta).r(in.te).r(in.alpha).r(in.kua).r(in.kue).r(in.kwa).r(in.kwe);
-        }) != 0)
+        }, &in.geometry) != 0)
         return false;
-    if (BLKLIN("SYST", [&](fio::Reader &r) { r.r(in.nu).r(in.e); }) != 0)
+    if (BLKLIN("SYST", [&](fio::Reader &r) { r.r(in.nu).r(in.e); }, &in.material) != 0)
         return false;
     in.lines.clear();
     DivisionLine d;

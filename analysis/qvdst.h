@@ -19,6 +19,8 @@
 // line that names both counts, and the run stops.
 #pragma once
 
+#include "analysis/blockline.h"
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -26,6 +28,11 @@
 
 constexpr int32_t kMaxShells = 500;
 constexpr int32_t kShellNameLen = 20;
+// The fields of the three lines of a shell in "SYST", as read errors name them.
+inline constexpr const char *kShellHeadNames[] = {"Schalennummer", "Name"};
+inline constexpr const char *kShellGeometryNames[] = {"Anfangsknoten", "Endknoten", "t_a", "t_e", "alpha_T",
+                                                      "k_ua", "k_ue", "k_wa", "k_we"};
+inline constexpr const char *kShellMaterialNames[] = {"nu", "E"};
 // Error number of a block that does not hold the count of block "ALLG".
 constexpr int32_t kErrAllgCount = 1508;
 // Error: a node of "KOOR" lies farther than kCoordinateLimit m from the axis
@@ -122,6 +129,12 @@ struct ShellInput {
     double nu = 0;
     float e = 0.0f;                       // read as a single-precision real
     std::vector<DivisionLine> lines;      // division lines up to the closing one
+    // The fields each of the three lines has given so far: a value a line
+    // leaves out keeps that of the same line of the shell before; the first
+    // shell gives every value but the name (blank when left out).
+    BlkFields head{"ia", kShellHeadNames, 2u};
+    BlkFields geometry{"iirrrrrrr", kShellGeometryNames};
+    BlkFields material{"rr", kShellMaterialNames};
 };
 
 // Reads the next shell of block "SYST" from the input unit: the three lines,

@@ -19,9 +19,13 @@ void QVKNL(int32_t &N, int32_t &first, int32_t &count, const char *key)
     int32_t record = first;
     int node = 0, lc = 0;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
-    while (BLK_List_Line(key, "iirrrr", [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); }) == 0 && node >= 0) {
-        // The three values a line carries (v4 is read and not used).
-        const bool loads = key[0] == 'K';
+    const bool loads = key[0] == 'K';
+    // The three values a line carries (v4 is read and not used).
+    static const char *const kLoadNames[] = {"Knoten", "Lastfall", "Fz", "Fr", "M", "v4"};
+    static const char *const kShiftNames[] = {"Knoten", "Lastfall", "dz", "dr", "Verdrehung", "v4"};
+    BlkFields fields{"iirrrr", loads ? kLoadNames : kShiftNames, 1u << 5};
+    while (BLK_List_Line(key, "iirrrr", [&](fio::Reader &r) { r.i(node).i(lc).reals(v, 4); }, &fields) == 0 &&
+           node >= 0) {
         static const char *const kLoads[3] = {"Fz", "Fr", "M"}, *const kShifts[3] = {"dz", "dr", "Verdrehung"};
         for (int i = 0; i < 3; ++i)
             BLK_Check_Load_Value(key, loads ? kLoads[i] : kShifts[i], v[i]);

@@ -117,7 +117,9 @@ void QVVOR()
     int32_t unit = IOUT(1), unit2 = IOUT(3), result = 0, mandatory = 1;
     IPRET(unit, unit2, result, mandatory, "ALLG", 4);
     int first_value = 0, shells = 0, nodes = 0;
-    BLKLIN("ALLG", [&](fio::Reader &r) { r.i(first_value).i(shells).i(nodes); });
+    static const char *const kAllg[] = {"erster Wert", "Anzahl der Schalen", "Anzahl der Knoten"};
+    BlkFields allg{"iii", kAllg, 1u}; // the first value is not used
+    BLKLIN("ALLG", [&](fio::Reader &r) { r.i(first_value).i(shells).i(nodes); }, &allg);
     // 5. At most 500 shells.
     if (shells > 500) {
         int v[3] = {1504, shells, 500};
@@ -142,7 +144,7 @@ void QVVOR()
     for (int s = 1; s <= shells && !at_end; ++s) {
         c.shell_len[s] = 0.0f;
         for (int k = 0; k < 3 && !at_end; ++k)
-            at_end = fio::skip_record(IOUT(1)) != 0;
+            at_end = BLK_Skip_Line() != 0;
         DivisionLine d;
         int64_t shell_elements = 0;
         while (!at_end) {

@@ -3,6 +3,7 @@
 
 #include "base/streamio.h"
 #include "base/wholefield.h"
+#include "design/jobkeys.h"
 
 #include <cctype>
 #include <vector>
@@ -150,9 +151,12 @@ int Walk_Detail_Section(FILE* f, const char* key, int nreals,
         step.kind = kind;
         step.point = point;
         bool feed = false;
-        step.missing = !next_whole_line(f, &step.text, &feed);
-        step.line_no = line_no;
-        if (feed) ++line_no;
+        // A blank line is no line of the section: passed over.
+        do {
+            step.missing = !next_whole_line(f, &step.text, &feed);
+            step.line_no = line_no;
+            if (feed) ++line_no;
+        } while (!step.missing && Job_Line_Is_Blank(step.text));
         step.parsed = !step.missing && Parse_Detail_Line(step.text, kind, nreals, &step.line);
         return visit(step) && step.parsed;
     };

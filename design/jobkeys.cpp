@@ -16,6 +16,13 @@
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
+bool Job_Line_Is_Blank(std::string_view line)
+{
+    for (char c : line)
+        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 namespace {
 
 // The blocks of the analysis part: the first four characters of a line
@@ -55,9 +62,9 @@ std::string line_head(FILE* f, const JobKeyLines& lines, size_t i)
 // number, or a text in column 1 (a key, known or not).
 LineKind kind_of(const std::string& head)
 {
+    if (Job_Line_Is_Blank(head)) return LINE_BLANK;
     size_t p = 0;
     while (p < head.size() && std::isspace(static_cast<unsigned char>(head[p]))) ++p;
-    if (p == head.size()) return LINE_BLANK;
     if (p > 0) return LINE_DATA;
     size_t e = p;
     while (e < head.size() && !std::isspace(static_cast<unsigned char>(head[e]))) ++e;
@@ -174,10 +181,13 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
             }
             double v = 0.0;
             if (in_one_line) {
-                // The one line of the block, whatever it holds.
-                in_one_line = false;
-                block_end = number;
-                end_text = head;
+                // The one line of the block, whatever it holds; a blank line
+                // is none (the reader passes over it).
+                if (kind_of(head) != LINE_BLANK) {
+                    in_one_line = false;
+                    block_end = number;
+                    end_text = head;
+                }
             } else if (key >= 0 || is_block_key(head)) {
                 block = key >= 0 && block_read(key) != READ_OWN ? key : -1;
                 block_end = 0;

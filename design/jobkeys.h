@@ -8,7 +8,14 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A line of the job file that holds nothing but white space (an empty line,
+// blanks, tabs, a CR): it is no line of any block or section, and every
+// reader of the job passes over it (a line of a list read as a repeat of the
+// line before would add a load twice).
+bool Job_Line_Is_Blank(std::string_view line);
 
 struct JobKeyLines {
     std::vector<long> line_start;  // byte position of each line (index 0 = line 1)

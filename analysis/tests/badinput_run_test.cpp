@@ -31,11 +31,6 @@ using tankjob::line_of;
 
 namespace {
 
-class BadJob : public frametest::ScratchDir {
-protected:
-    int run(const std::vector<std::string> &args = {"TANK"}) { return frametest::run_in(dir, NOXA_EXE, args); }
-};
-
 struct Case {
     const char *name;
     std::string from, to;   // the change to the tank
@@ -43,6 +38,23 @@ struct Case {
     std::string rti;
     int exit_code;
 };
+
+class BadJob : public frametest::ScratchDir {
+protected:
+    int run(const std::vector<std::string> &args = {"TANK"}) { return frametest::run_in(dir, NOXA_EXE, args); }
+    // Runs the tank with the change of `c`: its record, status and exit code.
+    void check(const Case &c)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove("TANK.ERF");
+        fs::remove("TANK.RTI");
+        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
+        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.ERF"), c.record);
+        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
+    }
+};
+
 
 TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
 {
@@ -104,15 +116,89 @@ TEST_F(BadJob, EachMistakeIsReportedWithItsRecordStatusAndExitCode)
              "Dezimalpunkt verwenden): \" 2  6,0  5.0  0.0  0.0\"\n",
          kAborted, 3},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove("TANK.ERF");
-        fs::remove("TANK.RTI");
-        write_file("TANKXXNX.EIN", tank_with(c.from, c.to));
-        EXPECT_EQ(run(), c.exit_code) << read_file("out.txt");
-        EXPECT_EQ(read_file("TANK.ERF"), c.record);
-        EXPECT_EQ(read_file("TANK.RTI"), c.rti);
+    for (const Case &c : cases)
+        check(c);
+}
+
+// A value a line leaves out keeps its value from the line before in the
+// same block; where no line before gives it, the line is refused naming the
+// block, the line and the missing values. The first support line that gives
+// only the fixity along z (or has a "/" typed into a value) would otherwise
+// free the clamped base of the tank in r and rotation without a word.
+TEST_F(BadJob, ALineThatLeavesOutAValueNoLineBeforeGivesIsRefused)
+{
+    const std::string t = tank();
+    auto refused = [&](const std::string &from, const std::string &to, const char *block, const char *missing,
+                       bool one) {
+        const int n = line_of(t, from);
+        std::string line = t.substr(t.find(from));
+        line = line.substr(0, line.find('\n'));
+        line.replace(0, from.size(), to);
+        return "#NO   1509" + i7(n) + "\n#TX\nLesefehler in Block " + block + ", Zeile " + std::to_string(n) +
+               ": die Zeile lässt " + (one ? "den Wert " : "die Werte ") + missing + " aus, und keine Zeile davor gibt " +
+               (one ? "ihn" : "sie") + " (ein ausgelassener Wert behält den der Zeile davor): \"" + line + "\"\n";
+    };
+    const std::string fest = " 1  -1.0  -1.0  -1.0";
+    const Case cases[] = {
+        {"FEST with / in a value", fest, " 1  -1/.0  -1.0  -1.0",
+         refused(fest, " 1  -1/.0  -1.0  -1.0", "FEST", "Lagerung in r und Lagerung der Verdrehung", false), kAborted,
+         3},
+        {"FEST short", fest, " 1  -1.0", refused(fest, " 1  -1.0", "FEST", "Lagerung in r und Lagerung der Verdrehung",
+                                                  false),
+         kAborted, 3},
+        {"FEST ,,", fest, " 1  -1.0,,  -1.0", refused(fest, " 1  -1.0,,  -1.0", "FEST", "Lagerung in r", true),
+         kAborted, 3},
+        {"ALLG without nodes", " 0 1 2", " 0 1", refused(" 0 1 2", " 0 1", "ALLG", "Anzahl der Knoten", true),
+         kAborted, 3},
+        {"KOOR without r", " 1  0.0  5.0", " 1  0.0/5.0", refused(" 1  0.0  5.0", " 1  0.0/5.0", "KOOR", "r", true),
+         kAborted, 3},
+        {"SYST without alpha_T and bedding", " 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0", " 1 2  0.30 0.30",
+         refused(" 1 2  0.30 0.30  0.0  0.0 0.0  0.0 0.0", " 1 2  0.30 0.30", "SYST",
+                 "alpha_T, k_ua, k_ue, k_wa und k_we", false),
+         kAborted, 3},
+        {"SYST without E", " 0.2  3.0E7", " 0.2", refused(" 0.2  3.0E7", " 0.2", "SYST", "E", true), kAborted, 3},
+        {"ABSC liquid without its level", " 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 10.0",
+         refused(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 10.0", "ABSC", "v3", true), kAborted, 3},
+        {"ABSC area load without direction", " 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 1  0.0 -10.0",
+         refused(" 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 1  0.0 -10.0", "ABSC", "Richtung", true), kAborted, 3},
+        {"KNOT without M", "SCHLUSS", "KNOT\n 2 1 0.0 -50.0\n -1\nSCHLUSS",
+         "#NO   1509" + i7(line_of(t, "SCHLUSS") + 1) + "\n#TX\nLesefehler in Block KNOT, Zeile " +
+             std::to_string(line_of(t, "SCHLUSS") + 1) +
+             ": die Zeile lässt den Wert M aus, und keine Zeile davor gibt ihn (ein ausgelassener Wert behält den der "
+             "Zeile davor): \" 2 1 0.0 -50.0\"\n",
+         kAborted, 3},
+        // What a line may leave out: dz and dr (0 at first), the values and
+        // the direction a load type does not use, v4 of KNOT, a shell's name.
+        {"KOOR without dz and dr", " 1  0.0  5.0  0.0  0.0", " 1  0.0  5.0", "", kDone, 0},
+        {"ABSC liquid without v4 and direction", " 1 1 4  0.0 10.0 6.0 0.0 L", " 1 1 4  0.0 10.0 6.0", "", kDone, 0},
+        {"KNOT without v4", "SCHLUSS", "KNOT\n 2 1 0.0 -50.0 0.0\n -1\nSCHLUSS", "", kDone, 0},
+    };
+    for (const Case &c : cases)
+        check(c);
+}
+
+// A later line keeps what it leaves out from the line before: a second
+// support line " 2  0.0" holds node 2 in r and rotation as the first line
+// holds node 1, and gives the results of the line written out.
+TEST_F(BadJob, ALaterLineKeepsTheValuesOfTheLineBefore)
+{
+    std::string results[2];
+    const char *second[2] = {" 2  0.0", " 2  0.0  -1.0  -1.0"};
+    for (int k = 0; k < 2; ++k) {
+        fs::remove("TANKlast.xtr");
+        write_file("TANKXXNX.EIN", tank_with(" 1  -1.0  -1.0  -1.0\n", std::string(" 1  -1.0  -1.0  -1.0\n") +
+                                                                           second[k] + "\n"));
+        EXPECT_EQ(run(), 0) << read_file("out.txt");
+        EXPECT_EQ(read_file("TANK.RTI"), kDone) << read_file("TANK.ERF");
+        results[k] = read_file("TANKlast.xtr") + read_file("TANKklst.xtr");
     }
+    EXPECT_FALSE(results[0].empty());
+    EXPECT_EQ(results[0], results[1]);
+    // The base held at both ends differs from the tank free at its top.
+    fs::remove("TANKlast.xtr");
+    write_file("TANKXXNX.EIN", tank());
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(read_file("TANKlast.xtr") + read_file("TANKklst.xtr"), results[0]);
 }
 
 // A wall of thickness 0 without bedding on a slab has no stiffness: the run

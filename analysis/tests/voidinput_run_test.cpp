@@ -233,6 +233,43 @@ TEST_F(VoidInput, ModulusOutsideItsRangeIsWarned)
     }
 }
 
+// No liquid weighs more than mercury (13.6 t/m³, about 133 kN/m³): a unit
+// weight of 1200 is the density of a liquid in kg/m³ typed for its unit
+// weight in kN/m³ (1200 kg/m³ · 9.81 m/s² = 11.77 kN/m³). The run goes on
+// with the value given and says so, naming the line and the likely unit;
+// mercury itself, 133 kN/m³, is a liquid.
+TEST_F(VoidInput, LiquidHeavierThanAnyLiquidIsNamedWithTheLikelyUnit)
+{
+    struct Case {
+        const char *gamma;
+        const char *kn; // the density read as kg/m³, in kN/m³ (%.3g), "" when not warned
+    } cases[] = {{"1200.0", "11.8"}, {"13600", "133"}, {"135.5", "1.33"}, {"133.0", ""}, {"10.0", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gamma);
+        const std::string line = std::string(" 1 1 4  0.0 ") + c.gamma + " 6.0 0.0 L";
+        const std::string job = changed({{kLiquid, line + "\n"}});
+        write_file("TANKXXNX.EIN", job);
+        fs::remove("TANK.ERF");
+        EXPECT_EQ(run(), 0) << read_file("out.txt");
+        if (*c.kn == '\0') {
+            EXPECT_EQ(read_file("TANK.RTI"), kDone);
+            EXPECT_EQ(read_file("TANK.ERF"), "");
+            continue;
+        }
+        EXPECT_EQ(read_file("TANK.RTI"), kWarned);
+        const int n = line_of(job, line);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", std::stod(c.gamma));
+        EXPECT_EQ(read_file("TANK.ERF"),
+                  "#NO  -1538" + i7(n) + "\n#TX\nBlock ABSC, Zeile " + std::to_string(n) +
+                      ": Wichte der Flüssigkeit v2 = " + shown +
+                      " kN/m³ ist größer als die jeder Flüssigkeit (die schwerste, Quecksilber, hat etwa 133 kN/m³): "
+                      "wohl die Dichte in kg/m³ (" + shown + " kg/m³ sind " + c.kn +
+                      " kN/m³; Wasser 1000 kg/m³ = 10 kN/m³); die Wichte wird in kN/m³ angegeben: \"" + line +
+                      "\"\n");
+    }
+}
+
 // A node number given twice in KOOR: the doubled number and both lines are
 // named (not the node the count then misses).
 TEST_F(VoidInput, NodeNumberGivenTwiceNamesTheNumberAndBothLines)

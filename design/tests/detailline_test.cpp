@@ -102,6 +102,9 @@ TEST(DetailLine, TheWalkOfASectionTakesEveryLineWhole)
         {"the last point missing behind a last line without feed", "2DETAILPOINTS\n 0\n 2\n" + point, 0,
          {2, 3, 4, 4}, 0, true},
         {"a count that is none", "2DETAILPOINTS\n 0\n zwei\n", 0, {2, 3}, 0, false},
+        // A blank line is no line of the section: each line keeps its number.
+        {"blank lines between the lines", "2DETAILPOINTS\n\n 0\n  \n\t\n 1\n\n" + point + "\n", 1, {3, 6, 8}, 7, false},
+        {"blank lines where the last point is due", "2DETAILPOINTS\n 0\n 1\n\n  \n", 0, {2, 3, 6}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -181,6 +181,11 @@ TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
         {replaced(base, " 0 1 2\n", " 0 1 2\n 0 2 3\n"),
          "Lesefehler: Block ALLG, Zeile 5 \" 0 2 3\": die Zeile steht hinter dem Ende des Blocks (Zeile 4 \" 0 1 2\") "
          "und würde nicht gelesen."},
+        // A blank line is no line of a block: the one line of ALLG is the
+        // first that holds something.
+        {replaced(base, " 0 1 2\n", "\n \t\n 0 1 2\n 0 2 3\n"),
+         "Lesefehler: Block ALLG, Zeile 7 \" 0 2 3\": die Zeile steht hinter dem Ende des Blocks (Zeile 6 \" 0 1 2\") "
+         "und würde nicht gelesen."},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(0, load(c.job)) << c.message;
@@ -197,6 +202,8 @@ TEST_F(JobKeys, LinesBehindTheEndOfAnAnalysisBlock)
     // block are no concern of this check: the analysis reader refuses every
     // line that no reader takes.
     ASSERT_EQ(1, load(replaced(base, " Test\n", " Test\n zweite Zeile\n")));
+    EXPECT_EQ("<missing>", protocol());
+    ASSERT_EQ(1, load(replaced(base, " 0 1 2\n", "\n   \n 0 1 2\n")));
     EXPECT_EQ("<missing>", protocol());
     ASSERT_EQ(1, load(replaced(replaced(base, "ABSC\n -1\n", "ABSC\n -1\n\n  \n"), "SYST\n 1 'W'\n", "SYST\n 1 'W'\nXYZW\n 1 2\n")));
     EXPECT_EQ("<missing>", protocol());
