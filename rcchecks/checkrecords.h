@@ -261,6 +261,8 @@ struct WaterTightnessRecord {
     double maxArea;                 // cm²/m: the most both layers may take (what the
                                     // largest ratio leaves of it beside the point's other
                                     // layers); 0 none but the gross area
+    int32_t closeSearch;            // 1: the halving after the growth ends within 0.1 %
+                                    // of the least passing areas, not within one step of 1.1
 };
 
 void Init_Riss_Data(CrackCheckRecord* record);

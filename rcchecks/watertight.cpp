@@ -64,11 +64,13 @@ void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const dou
 bool elastic(const double ratio[2]) { return ratio[0] <= 1.0 + 1e-9 && ratio[1] <= 1.0 + 1e-9; }
 
 // The areas of a failing and of a passing state lie within one growth step
-// of 1.1 (or 0.01 cm²/m for areas near zero) in both layers.
-bool within_one_step(const double fail[2], const double pass[2])
+// of 1.1 (or 0.01 cm²/m for areas near zero) in both layers; with `close`
+// within 0.1 % (or 0.0001 cm²/m).
+bool within_one_step(const double fail[2], const double pass[2], bool close)
 {
+    const double part = close ? 0.001 : 0.1, least = close ? 0.0001 : 0.01;
     for (int j = 0; j < 2; ++j)
-        if (pass[j] - fail[j] > std::max(0.1 * fail[j], 0.01)) return false;
+        if (pass[j] - fail[j] > std::max(part * fail[j], least)) return false;
     return true;
 }
 
@@ -506,7 +508,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             pass = Passing{{r->as1, r->as2}, x, r->topStrain, r->bottomStrain};
         };
         auto next_or_done = [&](int i) {
-            if (within_one_step(fail, pass.as) || i >= 999) {
+            if (within_one_step(fail, pass.as, r->closeSearch != 0) || i >= 999) {
                 r->as1 = pass.as[0];
                 r->as2 = pass.as[1];
                 r->zoneDepth = pass.x;
@@ -761,33 +763,16 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
         return sum;
     };
     bool design = r.designFlag == 1, failed = false;
-    // The design pass counts the other direction's layers as given; where its
-    // result exceeds the largest ratio over all layers, it runs again with
-    // the other direction's layers as that pass gave them (a bound only ever
-    // tightens), so that a direction does not take an area that the ratio
-    // over all layers then rejects where a cracked-through one passes.
-    for (int d = 0; d < 2; ++d) others[d] = other_sum(entry, d);
-    const auto governingAtEntry = res.waterGoverning;
-    for (int pass = 0; design && pass < 4; ++pass) {
-        if (pass > 0) {
-            double total = 0.0, tighter[2];
-            for (int k = 0; k < layerCount; ++k) total += Result_Area(slots[k]);
-            bool changed = false;
-            for (int d = 0; d < 2; ++d) {
-                tighter[d] = std::max(others[d], other_sum(slots, d));
-                changed = changed || tighter[d] > others[d];
-            }
-            if (failed || !(limit > 0.0) || !(total > limit) || !changed) break;
-            others[0] = tighter[0];
-            others[1] = tighter[1];
-            for (int k = 0; k < layerCount; ++k) {
-                slots[k] = entry[k];
-                res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = res.waterUncrackedRatio.v[k] = 0.0;
-            }
-            res.waterGoverning = governingAtEntry;
-        }
+    // The rows of direction `only` (-1: all) checked from the entry areas
+    // under the bounds of `others`; the slots of those directions start
+    // from the entry. Ends at the first row that fails.
+    auto design_rows = [&](int only) {
         bool set[2] = {false, false};
         for (int i = 0; i < rows->outCount; ++i) {
+            if (only >= 0) {
+                Get_Check_Row(record, rows, i, rowsPerCombination, layerCount, &row);
+                if (row.direction != only) continue;
+            }
             check_row(i, entry);
             if (r.as1 < -0.1) {
                 slots[0] = r.as1;
@@ -811,6 +796,90 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
             if (row.M < 0.001) res.waterFirstZoneDepth.v[k[1]] = r.firstZoneDepth;
             set[d] = true;
         }
+    };
+    auto total_area = [&]() {
+        double total = 0.0;
+        for (int k = 0; k < layerCount; ++k) total += Result_Area(slots[k]);
+        return total;
+    };
+    // The design pass counts the other direction's layers as given; where its
+    // result exceeds the largest ratio over all layers, it runs again with
+    // the other direction's layers as that pass gave them (a bound only ever
+    // tightens), so that a direction does not take an area that the ratio
+    // over all layers then rejects where a cracked-through one passes.
+    for (int d = 0; d < 2; ++d) others[d] = other_sum(entry, d);
+    const double othersAtEntry[2] = {others[0], others[1]};
+    const auto governingAtEntry = res.waterGoverning;
+    for (int pass = 0; design && pass < 4; ++pass) {
+        if (pass > 0) {
+            double tighter[2];
+            bool changed = false;
+            for (int d = 0; d < 2; ++d) {
+                tighter[d] = std::max(others[d], other_sum(slots, d));
+                changed = changed || tighter[d] > others[d];
+            }
+            if (failed || !(limit > 0.0) || !(total_area() > limit) || !changed) break;
+            // Before both bounds tighten: the least areas sought closely
+            // (the growth ends within one step of 1.1 above them) under the
+            // bounds of the first pass, then one direction at a time, that
+            // direction bounded by what the other took in the first pass and
+            // the other by what this one takes now. Bounding both at once by
+            // the other's former areas would starve a direction of what the
+            // other, cracked through under its tighter bound, no longer
+            // takes: an area within the ratio that passes would be lost.
+            if (pass == 1) {
+                const DesignPointResults kept = res;
+                double keptSlots[LAYER_COUNT] = {};
+                for (int k = 0; k < layerCount; ++k) keptSlots[k] = slots[k];
+                // The slots of direction d (-1 all) from the entry again.
+                auto restart = [&](int d) {
+                    for (int k = 0; k < layerCount; ++k) {
+                        if (d >= 0 && k / 2 != d) continue;
+                        slots[k] = entry[k];
+                        res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = 0.0;
+                        res.waterUncrackedRatio.v[k] = 0.0;
+                        res.waterGoverning.v[k] = governingAtEntry.v[k];
+                    }
+                };
+                r.closeSearch = 1;
+                bool fits = false;
+                for (int attempt = 0; attempt < 3 && !fits; ++attempt) {
+                    if (attempt == 0) {
+                        others[0] = othersAtEntry[0];
+                        others[1] = othersAtEntry[1];
+                        restart(-1);
+                        design_rows(-1);
+                    } else {
+                        const int first = attempt - 1, second = 1 - first;
+                        others[first] = tighter[first];
+                        others[second] = othersAtEntry[second];
+                        restart(first);
+                        design_rows(first);
+                        if (!failed) {
+                            others[second] = std::max(othersAtEntry[second], other_sum(slots, second));
+                            restart(second);
+                            design_rows(second);
+                        }
+                    }
+                    fits = !failed && !(total_area() > limit);
+                    if (!fits) {
+                        failed = false;
+                        res = kept;
+                        for (int k = 0; k < layerCount; ++k) slots[k] = keptSlots[k];
+                    }
+                }
+                r.closeSearch = 0;
+                if (fits) break;
+            }
+            others[0] = tighter[0];
+            others[1] = tighter[1];
+            for (int k = 0; k < layerCount; ++k) {
+                slots[k] = entry[k];
+                res.waterZoneDepth.v[k] = res.waterFirstZoneDepth.v[k] = res.waterUncrackedRatio.v[k] = 0.0;
+            }
+            res.waterGoverning = governingAtEntry;
+        }
+        design_rows(-1);
     }
     if (!failed) {
         for (int k = 0; k < layerCount; ++k) {

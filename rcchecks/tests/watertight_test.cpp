@@ -515,6 +515,73 @@ TEST_F(WaterTest, TheLargestRatioBoundsTheLayersAsTheRatioTestCountsThem)
     EXPECT_GT(passed, 40);
 }
 
+// Two directions under one largest ratio: h 30 cm, 3.93 cm²/m given in all
+// four layers, x_min 50 mm, a through crack allowed (w2 = 1). Direction 1 in
+// bending alone: x = 50 mm = d_2 needs 1o = 100 · 5² / (2 n 20) = 8.8466
+// cm²/m (n = 200000 / 28309). Direction 2 under N (tension positive) and M
+// < 0: at x = 50 mm the concrete C and 2o's force T balance N = T - C and
+// |M| = C (0.15 - 0.05/3) + T · 0.10, and 2o = 8.8466 T / C.
+//  - 0.691 % (20.70 cm²/m less the tolerance), direction 1 M -5.774,
+//    direction 2 N 0.007, M -1.155: C = (1.155 - 0.0007) / 0.2333 = 4.947
+//    kN/m, 2o = 8.8591 cm²/m; both zones take 25.566 cm²/m, 0.852 %, beyond
+//    the ratio. Direction 2's resultant lies 165 m above the section: it
+//    counts as cracked through beside 2o, which at 3.93 cm²/m carries it far
+//    below f_yk, and keeps its layers. So 1o between 8.8466 and 20.70 - 3 ·
+//    3.93 = 8.91 passes within the ratio; bounding direction 1 by the area
+//    direction 2 took for its zone before it cracked through lost that area.
+//  - 0.83 % (24.87 cm²/m), direction 1 M -4.820, direction 2 a compression
+//    of 0.343 kN/m and M -0.964: C = (0.964 + 0.0343) / 0.2333 = 4.278 kN/m,
+//    T = C - 0.343, 2o = 8.1373 cm²/m. The four layers 24.844 cm²/m lie
+//    0.026 cm²/m within the ratio and are kept, though each direction's
+//    growth alone ends within one step of 1.1 above its least area (together
+//    beyond the ratio).
+TEST_F(WaterTest, TwoDirectionsKeepWhatPassesWithinTheRatio)
+{
+    struct Case {
+        double percent, M1, N2, M2, hoop;
+        bool cracked;  // direction 2 cracked through, its layers as given
+    };
+    const Case cases[] = {{0.691, -5.774, 0.007, -1.155, 8.8591, true},
+                          {0.83, -4.820, -0.343, -0.964, 8.1373, false}};
+    const double n = 200000.0 / 28309.0, least = 100.0 * 25.0 / 2.0 / (n * 20.0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.percent);
+        if (&k != cases) {  // a fresh point for each case
+            TearDown();
+            point = std::make_unique<DesignPointRecord>();
+            rows.clear();
+            SetUp();
+        }
+        DesignPointRecord& p = *point;
+        p.waterLoadCase = 1;
+        p.thicknessM = 0.3;
+        p.maxRatioInPercent = 1;
+        p.maxRatio = k.percent;
+        add_row(0.0, k.M1);  // direction 1
+        add_row(k.N2, k.M2); // direction 2
+        const double c = (std::fabs(k.M2) - 0.1 * k.N2) / (0.15 - 0.05 / 3.0 + 0.1);
+        const double hoop = least * (c + k.N2) / c, bound = (k.percent - 0.001) * 30.0;
+        EXPECT_NEAR(hoop, k.hoop, 5e-5);
+        EXPECT_EQ(least + hoop + 2.0 * 3.93 > bound, k.cracked);
+        double slots[4] = {3.93, 3.93, 3.93, 3.93};
+        ASSERT_EQ(drive(slots, 2), 0);
+        EXPECT_EQ(slots[0], 3.93);
+        EXPECT_EQ(slots[2], 3.93);
+        EXPECT_GE(slots[1], least - 1e-3);
+        if (k.cracked) {
+            EXPECT_EQ(slots[3], 3.93);
+        } else {
+            EXPECT_GE(slots[3], hoop - 1e-3);
+            EXPECT_GE(p.results.waterZoneDepth.v[3], 50.0 - 1e-3);
+        }
+        double sum = 0.0;
+        for (double a : slots) sum += Round_To_Step(a, 0.002);
+        EXPECT_LE(sum, bound);
+        EXPECT_GE(p.results.waterZoneDepth.v[1], 50.0 - 1e-3);
+        EXPECT_NEAR(10.0 * hand_x(slots[1], 3.93), p.results.waterZoneDepth.v[1], 0.005);
+    }
+}
+
 // A larger largest ratio never fails where a smaller one passes: the
 // resultant of N 300 kN/m walked in 145 steps from 2 cm inside the lower
 // layer to 5 cm beyond it (h 30, layers at 5 and 25 cm, given 0.5 / 0.5,
