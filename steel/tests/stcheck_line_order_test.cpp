@@ -1289,4 +1289,229 @@ TEST_F(LineOrder, HemsOfAFlangeAreNoSupport)
     }
 }
 
+// ---- Sweeps over the fold ----------------------------------------------------------------
+
+// The fold angles of a sweep from lo to hi (degrees): every 0.5°, every
+// 0.05° within 0.3° of each of the angles near (where a rule of the check
+// changes: 0.1 rad, 0.15 rad, 0.70 rad, 45°, 135°).
+std::vector<double> sweep_angles(double lo, double hi, const std::vector<double>& near)
+{
+    std::vector<double> out;
+    for (double d = lo; d <= hi + 1e-9;) {
+        out.push_back(d);
+        bool fine = false;
+        for (const double q : near)
+            fine = fine || std::fabs(d - q) < 0.3;
+        d += fine ? 0.05 : 0.5;
+    }
+    return out;
+}
+const std::vector<double> kRuleAngles = {0.1 * 180.0 / kPi, 0.15 * 180.0 / kPi, 0.70 * 180.0 / kPi, 45.0, 135.0};
+
+// No step in a swept value v over the angles d: the change over each
+// interval, per degree, is at most four times the larger of its
+// neighbours' plus 0.4 % of the value per degree.
+void expect_no_step(const std::vector<double>& d, const std::vector<double>& v, const std::string& what)
+{
+    auto slope = [&](std::size_t k) { return std::fabs(v[k + 1] - v[k]) / (d[k + 1] - d[k]); };
+    for (std::size_t k = 1; k + 2 < d.size(); ++k) {
+        const double nb = std::max(slope(k - 1), slope(k + 1));
+        EXPECT_LE(slope(k), 4.0 * nb + 4e-3 * std::fabs(v[k])) << what << ": " << d[k] << "° " << v[k] << " -> "
+                                                               << d[k + 1] << "° " << v[k + 1];
+    }
+}
+
+// sigma_cr (kN/cm²) of the linear buckling analyses of the folded plates
+// (long strips, shell elements, E 21,000, nu 0.3), linearly between the
+// analysed folds (0 ... 30°): the arm 15 + 15 cm, t 1.0, and the box side
+// of two halves 25 cm, t 0.5.
+double folded_sigma_cr(bool box, double deg)
+{
+    static const double d[] = {0, 2, 4, 5.73, 8.6, 10, 15, 20, 30};
+    static const double arm[] = {8.85, 8.92, 9.02, 9.13, 9.40, 9.58, 10.40, 11.38, 14.57};
+    static const double side[] = {7.50, 9.85, 14.87, 19.68, 26.58, 28.81, 29.43, 29.00, 27.92};
+    const double* v = box ? side : arm;
+    for (int k = 1; k < 9; ++k)
+        if (deg <= d[k])
+            return v[k - 1] + (v[k] - v[k - 1]) * (deg - d[k - 1]) / (d[k] - d[k - 1]);
+    return v[8];
+}
+
+struct FoldSweep {
+    const char* name;
+    bool box;
+    int32_t grade;
+    double f_y, sigma;
+};
+
+// The cruciform of four arms 15 + 15 cm and the box of 50 cm sides, each
+// fold swept from 0 to 60° (0.05° near the rules' angles): the largest
+// class-3 ratio and U have no step anywhere; up to 30° U is never more
+// than 5 % below U_ref = sigma / (rho f_y) of the analyses (rho of EN
+// 1993-1-5 4.4 from lambda_p = sqrt(sigma / sigma_cr), outstand or
+// internal, psi 1); where rho is 1 from 8.6° on, U is sigma / f_y (the
+// fold holds); from 45° on the arms' parts are those of the folds as
+// supports (beyond 45° the box's corners fold by less than its sides).
+void sweep_folded(LineOrder& t, const FoldSweep& c)
+{
+    const std::vector<double> d = sweep_angles(0.0, 60.0, kRuleAngles);
+    std::vector<double> R, U;
+    for (const double deg : d) {
+        const double phi = deg * kPi / 180.0;
+        const Section s = c.box ? folded_box(phi) : cruciform(phi);
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        const StoredRun r = t.check(store_text("FALT", s, identity(s)), "FALT", c.grade, {-c.sigma * A, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(std::string(c.name) + ", fold " + std::to_string(deg) + "°");
+        R.push_back(std::max(r.R[6], r.R[7]));
+        U.push_back(r.U);
+        if (deg <= 30.0 + 1e-9) {
+            const double lam = std::sqrt(c.sigma / folded_sigma_cr(c.box, deg));
+            const double rho = c.box ? (lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam))
+                                     : (lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam));
+            const double U_ref = c.sigma / (rho * c.f_y);
+            EXPECT_GE(r.U, 0.95 * U_ref);
+            if (rho == 1.0 && deg >= 8.6) {
+                EXPECT_NEAR(r.U, c.sigma / c.f_y, 1e-6);
+            }
+        }
+        if (!c.box && deg >= 45.0) {
+            const double eps_c = std::sqrt(235.0 / (10.0 * c.sigma));
+            const double hand = cruciform_outstand(phi, 21.0 * eps_c * std::sqrt(0.43));
+            EXPECT_NEAR(r.R[7], hand, 2e-5 * hand);
+        }
+    }
+    expect_no_step(d, R, std::string(c.name) + " ratio");
+    // U is sigma / f_y in classes 1 to 3 and the ratio in class 4: no step
+    // but at the ratio 1.
+    for (std::size_t k = 0; k + 1 < d.size(); ++k)
+        if ((R[k] > 1.0) == (R[k + 1] > 1.0) && R[k] <= 1.0) {
+            EXPECT_NEAR(U[k + 1], U[k], 1e-6) << c.name << " U at " << d[k];
+        }
+}
+
+TEST_F(LineOrder, FoldedCruciformIsContinuousAndSafeOverTheFold)
+{
+    for (const FoldSweep& c : {FoldSweep{"cruciform S235", false, kS235, 23.5, 10.0},
+                               FoldSweep{"cruciform S355", false, kS355, 35.5, 1812.8 / 120.0}})
+        sweep_folded(*this, c);
+}
+
+TEST_F(LineOrder, FoldedBoxIsContinuousAndSafeOverTheFold)
+{
+    for (const FoldSweep& c : {FoldSweep{"box S355", true, kS355, 35.5, 15.1}, FoldSweep{"box S235", true, kS235, 23.5, 10.0}})
+        sweep_folded(*this, c);
+}
+
+// The cruciform under DIN 18800 and EN 1999 (EN AW-6082 T6), N -1 200 kN:
+// the outstand ratio falls without a step from the arm's whole (1.475,
+// 5.90) to the outer part's (14.5 / 20.000, 2.90) at 45°.
+TEST_F(LineOrder, FoldedCruciformIsContinuousInTheOtherNorms)
+{
+    struct Norm {
+        const char* name;
+        QuerschnittFlags flags;
+        int32_t grade;
+        double lim;
+    };
+    const Norm norms[] = {{"DIN 18800", kDIN, 0, 305.0 * std::sqrt(0.43 / 100.0)}, {"EN 1999", kAlu, kAW6082_20, 5.0}};
+    const std::vector<double> d = sweep_angles(0.0, 50.0, kRuleAngles);
+    for (const Norm& nm : norms) {
+        std::vector<double> R;
+        for (const double deg : d) {
+            const Section s = cruciform(deg * kPi / 180.0);
+            const StoredRun r = check(store_text("KREUZ", s, identity(s)), "KREUZ", nm.grade, {-1200.0, 0.0, 0.0, 0.0, 0.0}, nm.flags);
+            R.push_back(r.R[7]);
+        }
+        EXPECT_NEAR(R.front(), 29.5 / nm.lim, 5e-5 * R.front()) << nm.name;
+        EXPECT_NEAR(R.back(), (15.0 - 0.5) / nm.lim, 5e-5 * R.back()) << nm.name;
+        expect_no_step(d, R, nm.name);
+    }
+}
+
+// Lipped channels (web 8, flanges 10, lips 3, t 0.25, S235, sigma 100
+// N/mm²), the lips swept from 30° to 150°: the largest ratio has no step
+// (none at 45° nor at 135°), from 45° to 135° it is the flange's with its
+// edge held (10 - 0.125 - 0.125 min(1, 2 sin) over 42 eps_c = 64.38), and
+// it is the same for a lip turned by a and by 180° - a.
+TEST_F(LineOrder, LippedChannelIsContinuousOverTheLipAngle)
+{
+    const double eps_c = std::sqrt(235.0 / 100.0);
+    const std::vector<double> d = sweep_angles(30.0, 150.0, kRuleAngles);
+    std::vector<double> R;
+    for (const double deg : d) {
+        const double a = deg * kPi / 180.0;
+        Section s;
+        s.nodes = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {10 + 3 * std::cos(a), 8 - 3 * std::sin(a)}, {10 + 3 * std::cos(a), 3 * std::sin(a)}};
+        s.walls = {{0, 1, 0.25}, {1, 2, 0.25}, {0, 3, 0.25}, {2, 4, 0.25}, {3, 5, 0.25}};
+        double A = 0.0;
+        for (const Wall& w : s.walls)
+            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
+        R.push_back(std::max(r.R[6], r.R[7]));
+        const double fold = std::min(a, kPi - a);
+        if (fold >= kPi / 4.0) {
+            EXPECT_NEAR(R.back(), (10.0 - 0.125 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (42.0 * eps_c), 2e-5) << deg;
+        }
+    }
+    expect_no_step(d, R, "lipped channel");
+    for (std::size_t k = 0; k < d.size(); ++k)
+        for (std::size_t m = 0; m < d.size(); ++m)
+            if (std::fabs(d[k] + d[m] - 180.0) < 1e-6) {
+                EXPECT_NEAR(R[k], R[m], 1e-4 * R[k]) << d[k] << "° and " << d[m] << "°";
+            }
+}
+
+// The folded cruciform and box in the reversed order and sense of their
+// lines and in seeded orders: the same ratios at every fold of a coarse
+// sweep (0 to 60° by 2.5° and at the rules' angles).
+TEST_F(LineOrder, FoldedSectionsGiveOneResultInEveryOrderOverTheFold)
+{
+    std::vector<double> d;
+    for (double deg = 0.0; deg <= 60.0; deg += 2.5)
+        d.push_back(deg);
+    for (const double q : kRuleAngles)
+        if (q < 60.0) {
+            d.push_back(q - 0.02);
+            d.push_back(q + 0.02);
+        }
+    std::mt19937 rng(24045u);
+    for (const bool box : {false, true})
+        for (const double deg : d) {
+            const Section s = box ? folded_box(deg * kPi / 180.0) : cruciform(deg * kPi / 180.0);
+            const std::vector<Order> os = orders(s, rng, 3);
+            const StoredRun r0 = check(store_text("FALT", s, os[0]), "FALT", kS355, {-1812.8, 0.0, 0.0, 0.0, 0.0});
+            for (std::size_t k = 1; k < os.size(); ++k) {
+                const StoredRun r = check(store_text("FALT", s, os[k]), "FALT", kS355, {-1812.8, 0.0, 0.0, 0.0, 0.0});
+                SCOPED_TRACE(std::string(box ? "box " : "cruciform ") + std::to_string(deg) + "°, order " + std::to_string(k));
+                EXPECT_NEAR(r.R[6], r0.R[6], 1e-5 * std::max(1.0, r0.R[6]));
+                EXPECT_NEAR(r.R[7], r0.R[7], 1e-5 * std::max(1.0, r0.R[7]));
+                EXPECT_NEAR(r.U, r0.U, 1e-5 * std::max(1.0, r0.U));
+            }
+        }
+}
+
+// An arm of three pieces of 10 cm whose folds differ (the cruciform of
+// four such arms, t 1.0, S235, sigma 100 N/mm²): with the outer fold at
+// 0.2 rad and the inner one swept across 45°, the outstand ratio falls
+// from about 1.37 (the run of the whole arm by the share of its least
+// fold) to 0.91 (the run of the outer two pieces, the inner fold a
+// support): a step where the inner fold's share is already nearly whole.
+// A run of folds of different shares has yet to be taken fold by fold.
+TEST_F(LineOrder, DISABLED_RunOfDifferentFoldsHasNoStepAt45Degrees)
+{
+    const std::vector<double> d = sweep_angles(40.0, 50.0, {45.0});
+    std::vector<double> R;
+    for (const double deg : d) {
+        Section s;
+        s.nodes = {{0, 0}};
+        for (int k = 0; k < 4; ++k)
+            add_chain(s, 0, k * kPi / 2.0, {10, 10, 10}, {deg * kPi / 180.0, 0.2}, 1.0);
+        const StoredRun r = check(store_text("ARM", s, identity(s)), "ARM", kS235, {-1200.0, 0.0, 0.0, 0.0, 0.0});
+        R.push_back(r.R[7]);
+    }
+    expect_no_step(d, R, "arm of three pieces");
+}
+
 }  // namespace
