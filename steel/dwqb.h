@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct DwqbLine;
 struct DwqbLineResult;   // the line's block in the part tree of the calculation
@@ -130,15 +131,14 @@ struct DwqbLine {
     double plate_c, plate_t;
     // The run of plate chains the line lies in (chains joined end to end at
     // nodes of two lines by folds of DWQB_CHAIN_FOLD up to DWQB_RUN_FOLD),
-    // classified as one plate whose folds support it by their share
-    // (Get_DWQB_Fold_Support of run_fold, its least such fold, and
-    // run_slender, the least c/t of its chains by their lengths): support
-    // code, list positions, free flags, tension cuts, length and thickness
-    // as for the chain; the code is negative on its further lines and -2
-    // where the chain is in no run; run_lead the list position of the run's
-    // first line in list order (its row).
+    // classified by its pieces (Get_DWQB_Run_Pieces), whose folds support
+    // them by their share: support code, list positions, free flags,
+    // tension cuts, length and thickness of the whole run as for the chain;
+    // the code is negative on its further lines and -2 where the chain is
+    // in no run; run_lead the list position of the run's first line in
+    // list order (its row).
     int32_t run_support, run_first, run_last, run_start_free, run_end_free, run_lead;
-    double run_c, run_t, run_cut_start, run_cut_end, run_fold, run_slender;
+    double run_c, run_t, run_cut_start, run_cut_end;
 };
 constexpr uint32_t DWQB_RATIO_SET = 0x10000000u;
 
@@ -825,9 +825,9 @@ constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
 // edges of the plates it bounds: 0 below DWQB_CHAIN_FOLD, 1 from
 // DWQB_RUN_FOLD on, in between below the share of linear buckling
 // analyses of folded plates (a run with a free end: outstand, else
-// internal), which grows with c_t sin(fold). A run's classification ratio
-// is that of its plates (the folds supports) by the share and that of the
-// whole run by the rest.
+// internal), which grows with c_t sin(fold). Each piece of a run is
+// classified by the product of (1 - share) of its folds as one plate and
+// by the rest as its chains (the folds supports).
 double Get_DWQB_Fold_Support(int outstand, double fold, double c_t);
 // The line continuing the chain at the node from the line r arriving there
 // (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
@@ -1075,18 +1075,37 @@ struct DwqbChainRows {
     int32_t plate_type[DWQB_PROFILE_LINES];
     double plate_c_t[DWQB_PROFILE_LINES], plate_t[DWQB_PROFILE_LINES];
     int32_t plate_points[DWQB_PROFILE_LINES][2];
-    // The runs of chains (DwqbLine::run_support), as the chains, with their
-    // least fold; chain_run: the row of the run a chain's row lies in (-1
-    // none).
+    // The runs of chains (DwqbLine::run_support), as the chains; chain_run:
+    // the row of the run a chain's row lies in (-1 none).
     int32_t run_type[DWQB_PROFILE_LINES];
-    double run_c_t[DWQB_PROFILE_LINES], run_t[DWQB_PROFILE_LINES], run_fold[DWQB_PROFILE_LINES];
-    double run_slender[DWQB_PROFILE_LINES];
+    double run_c_t[DWQB_PROFILE_LINES], run_t[DWQB_PROFILE_LINES];
     int32_t run_points[DWQB_PROFILE_LINES][2];
     double run_cuts[DWQB_PROFILE_LINES][2];
     int32_t chain_run[DWQB_PROFILE_LINES];
 };
 DwqbStressPoints& Get_DWQB_Stress_Points();
 DwqbChainRows& Get_DWQB_Chain_Rows();
+// The part type of a support code (1 start, 2 end, 3 both supported): 1,
+// 0, 2, -2 for none.
+int Get_DWQB_Part_Type(int32_t support);
+
+// The pieces of the runs (Calc_DWQB_Plate_Chains): every sequence of two
+// and more neighbouring chains of a run, the whole run among them, as one
+// plate (support code, list positions of its first and last line, free
+// flags, length, thickness and tension cuts as for the run) with its
+// weight, the product of (1 - share) of the folds inside it
+// (Get_DWQB_Fold_Support of each fold alone, between the c/t of its two
+// chains), and its chains as rows of the part table
+// (chain_rows[chain_first ... chain_last]). run: the row of its run.
+struct DwqbRunPiece {
+    int32_t run, support, first_pos, last_pos, start_free, end_free, chain_first, chain_last;
+    double weight, c, t, cut_start, cut_end;
+};
+struct DwqbRunPieces {
+    std::vector<DwqbRunPiece> pieces;
+    std::vector<int32_t> chain_rows;
+};
+const DwqbRunPieces& Get_DWQB_Run_Pieces();
 
 // Box of the lines with half their mean thickness projected across each
 // line (both faces of every end point); 0 and all zero without a line.

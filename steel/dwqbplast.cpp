@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -174,8 +175,6 @@ struct Chain {
     int32_t start_free, end_free;
     int32_t first_pos, last_pos, lead_pos;
     double c, t, cut_start, cut_end;
-    double fold;      // a run's least fold between its chains
-    double slender;   // a run's least c/t of its chains (their lengths)
     bool seen;
 };
 
@@ -189,7 +188,11 @@ struct Link {
 
 constexpr int32_t kSkipped = -1;   // mark of a line left out while the chains are made
 
+DwqbRunPieces g_pieces;
+
 }  // namespace
+
+const DwqbRunPieces& Get_DWQB_Run_Pieces() { return g_pieces; }
 
 void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
 {
@@ -276,6 +279,8 @@ DwqbLine* Find_Chain_Next_Line(const DwqbLine* p, const DwqbLine* r, const DwqbN
 int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
 {
     DwqbModel& mo = Get_DWQB_Model();
+    g_pieces.pieces.clear();
+    g_pieces.chain_rows.clear();
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         l->mark = 0;
         l->plate_support = -2;
@@ -463,6 +468,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     // held by the ring and forms none. index = run number (run_lead holds
     // it while walking).
     std::vector<Chain> runs(1);
+    std::vector<std::pair<const DwqbLine*, const DwqbLine*>> piece_lines;   // first and last line of each piece
     const size_t n_chains = chains.size();
     std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0});   // [2 c]: at its start, [2 c + 1]: at its end
     for (size_t c = 1; c < n_chains; ++c) {
@@ -543,10 +549,17 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         }
         // On from the first chain, entered at its side in.
         std::vector<DwqbLine*> ls;
-        double slender = -1.0;
+        // Its chains in order: the chain, its first line in ls, its nodes,
+        // its c/t, the fold after it.
+        struct Piece {
+            int chain;
+            size_t begin;
+            const DwqbNode *start, *end;
+            double ct, fold;
+        };
+        std::vector<Piece> seq;
         const DwqbNode* n_start = in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)];
         const DwqbNode* n_end = n_start;
-        double fold = DWQB_RUN_FOLD;
         const int32_t r = int32_t(runs.size());
         for (size_t steps = 0; steps < n_chains; ++steps) {
             in_run[size_t(cur)] = true;
@@ -557,7 +570,8 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
                 area += L->length * L->t_mean;
             }
             const double ct = area > 0.0 ? o * o / area : 0.0;
-            slender = slender < 0.0 ? ct : std::min(slender, ct);
+            seq.push_back(Piece{cur, ls.size(), in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)],
+                                in == 0 ? chain_end[size_t(cur)] : chain_start[size_t(cur)], ct, 0.0});
             if (in == 0)
                 ls.insert(ls.end(), cl.begin(), cl.end());
             else
@@ -569,16 +583,46 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             const int next_in = side_of(k.chain, cur, k.node);
             if (next_in < 0)
                 break;
-            fold = std::min(fold, k.fold);
+            seq.back().fold = k.fold;
             cur = k.chain;
             in = next_in;
         }
         for (DwqbLine* L : ls)
             L->run_lead = r;
         Chain run = plate_values(ls, n_start, n_end);
-        run.fold = fold;
-        run.slender = slender > 0.0 ? slender : 0.0;
         runs.push_back(run);
+        // Its pieces of two chains and more; the chains' rows follow once
+        // the list positions are known (chain numbers until then).
+        const int outstand = run.support != 3;
+        const int32_t first_chain = int32_t(g_pieces.chain_rows.size());
+        for (const Piece& q : seq)
+            g_pieces.chain_rows.push_back(q.chain);
+        for (size_t a = 0; a < seq.size(); ++a) {
+            double w = 1.0;
+            for (size_t b = a + 1; b < seq.size(); ++b) {
+                w *= 1.0 - Get_DWQB_Fold_Support(outstand, seq[b - 1].fold, std::min(seq[b - 1].ct, seq[b].ct));
+                const size_t end = b + 1 < seq.size() ? seq[b + 1].begin : ls.size();
+                const std::vector<DwqbLine*> part(ls.begin() + long(seq[a].begin), ls.begin() + long(end));
+                const Chain ch = plate_values(part, seq[a].start, seq[b].end);
+                DwqbRunPiece p{};
+                p.run = r;
+                p.support = ch.support;
+                // List positions of the first and last line for now.
+                p.first_pos = -1;
+                p.last_pos = -1;
+                p.start_free = ch.start_free;
+                p.end_free = ch.end_free;
+                p.chain_first = first_chain + int32_t(a);
+                p.chain_last = first_chain + int32_t(b);
+                p.weight = w;
+                p.c = ch.c;
+                p.t = ch.t;
+                p.cut_start = ch.cut_start;
+                p.cut_end = ch.cut_end;
+                g_pieces.pieces.push_back(p);
+                piece_lines.push_back({ch.r, ch.s});
+            }
+        }
     }
 
     // List positions of the first and last lines, then the values of every
@@ -603,7 +647,13 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         t = ch.t;
     };
     int32_t k = 0;
+    std::vector<int32_t> chain_row(chains.size(), -1);
+    std::unordered_map<const DwqbLine*, int32_t> position;
     for (DwqbLine* l = mo.first_line; l; l = l->next, ++k) {
+        if (!piece_lines.empty())
+            position[l] = k;
+        if (l->mark > 0 && chain_row[size_t(l->mark)] < 0)
+            chain_row[size_t(l->mark)] = k;
         if (l->mark > 0)
             place(chains[size_t(l->mark)], l, k);
         if (l->plate_first > 0)
@@ -619,6 +669,17 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     }
     for (size_t r = 1; r < runs.size(); ++r)
         runs[r].seen = false;
+    for (int32_t& c : g_pieces.chain_rows)
+        c = chain_row[size_t(c)];
+    for (size_t i = 0; i < g_pieces.pieces.size(); ++i) {
+        DwqbRunPiece& p = g_pieces.pieces[i];
+        p.run = runs[size_t(p.run)].lead_pos;
+        p.first_pos = position[piece_lines[i].first];
+        p.last_pos = position[piece_lines[i].second];
+    }
+    // By the rows of their runs (each run's pieces in their order).
+    std::stable_sort(g_pieces.pieces.begin(), g_pieces.pieces.end(),
+                     [](const DwqbRunPiece& a, const DwqbRunPiece& b) { return a.run < b.run; });
     for (DwqbLine* l = mo.first_line; l; l = l->next) {
         if (l->mark == kSkipped) {
             l->mark = 1;
@@ -641,8 +702,6 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
                 l->run_t);
             l->run_cut_start = run.cut_start;
             l->run_cut_end = run.cut_end;
-            l->run_fold = run.fold;
-            l->run_slender = run.slender;
             l->run_lead = run.lead_pos;
         } else {
             l->run_lead = -1;

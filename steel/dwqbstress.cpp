@@ -78,6 +78,11 @@ int Calc_DWQB_Line_Box(double* y_min, double* y_max, double* z_min, double* z_ma
 }
 DwqbChainRows& Get_DWQB_Chain_Rows() { return g_rows; }
 
+int Get_DWQB_Part_Type(int32_t support)
+{
+    return support == 1 ? 1 : support == 2 ? 0 : support == 3 ? 2 : -2;
+}
+
 int Calc_DWQB_Outline_Box(double* y_min, double* z_min, double* y_max, double* z_max)
 {
     DwqbModel& m = Get_DWQB_Model();
@@ -275,7 +280,7 @@ int Calc_DWQB_Chain_Rows()
     if (n > DWQB_PROFILE_LINES)
         return 11;
     g_rows.n = n;
-    auto kind = [](int32_t support) { return support == 1 ? 1 : support == 2 ? 0 : support == 3 ? 2 : -2; };
+    auto kind = Get_DWQB_Part_Type;
     for (int i = 0; i < n; ++i) {
         g_rows.chain_type[i] = -2;
         g_rows.c_t[i] = 0.0;
@@ -300,8 +305,6 @@ int Calc_DWQB_Chain_Rows()
         if (g_rows.run_type[i] != -2) {
             g_rows.run_c_t[i] = L->run_t != 0.0 ? std::fabs(L->run_c / L->run_t) : 0.0;
             g_rows.run_t[i] = L->run_t;
-            g_rows.run_fold[i] = L->run_fold;
-            g_rows.run_slender[i] = L->run_slender;
             g_rows.run_points[i][0] = 33 * L->run_first + (L->run_start_free == 1 ? 30 : 0);
             g_rows.run_points[i][1] = 33 * L->run_last + (L->run_end_free == 1 ? 30 : 0);
             g_rows.run_cuts[i][0] = L->run_cut_start;

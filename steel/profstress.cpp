@@ -1727,20 +1727,19 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     const int axis = req->plastic ? Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps) : 0;
     // The plate chains, then the plates between the folds of folded chains
     // by their own stresses (a compression within a chain whose ends are in
-    // tension is classified), then the runs of chains: a run's ratio is its
-    // chains' largest by the share with which its least fold supports them
-    // and the whole run's by the rest (a fold supports the plates' edges
-    // only as far as it stiffens them).
-    // run_supported: by run row, the largest ratio of its chains.
-    static double run_supported[DWQB_PROFILE_LINES][3];
+    // tension is classified), then the runs of chains: every piece of a run
+    // (two and more neighbouring chains) takes its weight (the product of
+    // 1 - share of the folds inside it: a fold supports the plates' edges
+    // only as far as it stiffens them) of its own ratio as one plate and the
+    // rest of its chains' largest; the run's ratio is its pieces' largest.
+    // chain_ratio: by chain row, its ratios.
+    static double chain_ratio[DWQB_PROFILE_LINES][3];
     for (int j = 0; j < n; ++j)
-        std::fill(run_supported[j], run_supported[j] + 3, 0.0);
-    for (int jj = 0; jj < 3 * n; ++jj) {
-        const int j = jj % n;
-        const int level = jj / n;
-        PartRow row{};
-        if (!part_row(j, level, &row))
-            continue;
+        std::fill(chain_ratio[j], chain_ratio[j] + 3, 0.0);
+    const DwqbRunPieces& pieces = Get_DWQB_Run_Pieces();
+    // The class of a part row: its stresses, its plastic share, the result
+    // and the c/t it is measured by (stored_c_t with a stored state).
+    auto classify = [&](const PartRow& row, int j, double stored_c_t, PartClassResult* r) {
         in.kind = row.type;
         part_stresses(row, &in.sigma_start, &in.sigma_end);
         in.plastic = 0;
@@ -1767,35 +1766,90 @@ int Classify_Section(const SectionClassRequest* req, double* res)
             in.plastic = free_compressed ? 1 : 2;
             in.alpha_pl = a;
         }
-        PartClassResult r;
-        Classify_Section_Part(&in, &r);
-        const double stored_c_t = level == kPartPlate ? rows.plate_c_t[j] : level == kPartRun ? rows.run_c_t[j]
-                                                                                               : rows.c_t[j];
-        const double e = j < rows.n ? (req->state ? std::max(0.0, stored_c_t) : clear_ct(row)) : 0.0;
-        const int group = (in.kind == 0 || in.kind == 1) ? 0 : 3;
-        const int run = level == kPartChain && j < rows.n ? rows.chain_run[j] : -1;
-        const double share = level == kPartRun ? Get_DWQB_Fold_Support(in.kind != 2, rows.run_fold[j], rows.run_slender[j])
-                                             : 0.0;
+        Classify_Section_Part(&in, r);
+        return j < rows.n ? (req->state ? std::max(0.0, stored_c_t) : clear_ct(row)) : 0.0;
+    };
+    // The ratios (where has) of a part of the type into the results.
+    auto add = [&](int type, const double* ratio, const bool* has, const PartClassResult& r) {
+        const int group = (type == 0 || type == 1) ? 0 : 3;
         for (int i = 0; i < 3; ++i) {
-            if (!(r.limit[i] > 0.0))
+            if (!has[i] || !(ratio[i] > res[group + i]))
                 continue;
-            double ratio = e / r.limit[i];
-            if (run >= 0 && run < n)
-                run_supported[run][i] = std::max(run_supported[run][i], ratio);
-            else if (level == kPartRun)
-                ratio = (1.0 - share) * ratio + share * run_supported[j][i];
-            if (ratio > res[group + i]) {
-                res[group + i] = ratio;
-                if (ratio > res[6 + i]) {
-                    res[6 + i] = ratio;
-                    res[12 + i] = i < 2 ? r.eps : r.eps_c;
-                }
+            res[group + i] = ratio[i];
+            if (ratio[i] > res[6 + i]) {
+                res[6 + i] = ratio[i];
+                res[12 + i] = i < 2 ? r.eps : r.eps_c;
             }
         }
         if ((req->flags & CLASS_REFERENCE_STRESS) && r.eps_c > 0.0) {
             const double g3 = res[group + 2];
             if (g3 * r.eps / r.eps_c > 1.0)
                 res[11] = std::max(res[11], g3 * g3);
+        }
+    };
+    size_t next_piece = 0;
+    for (int jj = 0; jj < 3 * n; ++jj) {
+        const int j = jj % n;
+        const int level = jj / n;
+        PartRow row{};
+        if (!part_row(j, level, &row))
+            continue;
+        const double stored_c_t = level == kPartPlate ? rows.plate_c_t[j] : level == kPartRun ? rows.run_c_t[j]
+                                                                                               : rows.c_t[j];
+        double ratio[3] = {0.0, 0.0, 0.0};
+        bool has[3] = {false, false, false};
+        PartClassResult r;
+        if (level != kPartRun) {
+            const double e = classify(row, j, stored_c_t, &r);
+            const int run = level == kPartChain && j < rows.n ? rows.chain_run[j] : -1;
+            for (int i = 0; i < 3; ++i)
+                if (r.limit[i] > 0.0) {
+                    ratio[i] = e / r.limit[i];
+                    has[i] = true;
+                    if (run >= 0 && run < n)
+                        chain_ratio[j][i] = ratio[i];
+                }
+            add(row.type, ratio, has, r);
+            continue;
+        }
+        // The run's pieces (stored run by run in the order of their rows).
+        while (next_piece < pieces.pieces.size() && pieces.pieces[next_piece].run < j)
+            ++next_piece;
+        // held: the largest ratios of the chains of the piece before, which
+        // the next one extends by a chain when it starts alike.
+        double held[3] = {0.0, 0.0, 0.0};
+        const DwqbRunPiece* before = nullptr;
+        for (; next_piece < pieces.pieces.size() && pieces.pieces[next_piece].run == j; ++next_piece) {
+            const DwqbRunPiece& q = pieces.pieces[next_piece];
+            const bool extends = before && before->chain_first == q.chain_first && before->chain_last + 1 == q.chain_last;
+            for (int i = 0; i < 3; ++i)
+                for (int32_t c = extends ? q.chain_last : q.chain_first; c <= q.chain_last; ++c) {
+                    const int32_t cr = pieces.chain_rows[size_t(c)];
+                    if (c == q.chain_first && !extends)
+                        held[i] = 0.0;
+                    if (cr >= 0 && cr < n)
+                        held[i] = std::max(held[i], chain_ratio[cr][i]);
+                }
+            before = &q;
+            PartRow pr = row;
+            pr.type = Get_DWQB_Part_Type(q.support);
+            if (pr.type == -2)
+                continue;
+            pr.c_t = q.t != 0.0 ? std::fabs(q.c / q.t) : 0.0;
+            pr.t = q.t;
+            pr.p[0] = 33 * q.first_pos + (q.start_free == 1 ? 30 : 0);
+            pr.p[1] = 33 * q.last_pos + (q.end_free == 1 ? 30 : 0);
+            pr.cut[0] = q.cut_start;
+            pr.cut[1] = q.cut_end;
+            const bool whole = pr.p[0] == row.p[0] && pr.p[1] == row.p[1];
+            const double e = classify(pr, j, whole ? stored_c_t : pr.c_t, &r);
+            for (int i = 0; i < 3; ++i) {
+                has[i] = r.limit[i] > 0.0;
+                if (!has[i])
+                    continue;
+                ratio[i] = q.weight * (e / r.limit[i]) + (1.0 - q.weight) * held[i];
+            }
+            add(pr.type, ratio, has, r);
         }
     }
     // Angles in compression (EN 1993-1-1 Table 5.2 sheet 3): beside the

@@ -723,9 +723,11 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 // is a part per line. Within a part folded by 0.001 rad and more each plate
 // between its folds is a part as well, its folds counted as supports.
 // Parts joined at nodes of two lines by folds from 0.1 rad to below pi / 4
-// form a run (unless they close a ring): the run is a part whose ratio is
-// s times the largest of its parts' and 1 - s times its own as one plate,
-// s the support share of its least such fold (fold_support below). c is
+// form a run (unless they close a ring): every piece of two and more
+// neighbouring parts of a run is a part whose ratio is w times its own as
+// one plate and 1 - w times the largest of its parts', w the product of
+// 1 - s of the folds inside it, s the support share of each fold alone
+// (fold_support below). c is
 // the part's length less, at each supported end, half the largest
 // thickness of the other lines there times min(1, 2 sin) of their angle to
 // the part's chord; t its mean thickness. psi = 1: internal 42 eps_c,
@@ -930,33 +932,54 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         }
         if (ring)
             continue;
-        // Its parts between folds of 0.1 rad and more, their least c/t (of
-        // their lengths and mean thickness) and its least such fold.
+        // Its parts between folds of 0.1 rad and more (first and last wall),
+        // their c/t (of their lengths and mean thickness), ratios and the
+        // folds between them.
         const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
-        double least = kPi, largest = 0.0, slender = 1e300, len = 0.0, area = 0.0;
+        std::vector<std::size_t> first, last;
+        std::vector<double> cts, ratios, phis;
+        double len = 0.0, area = 0.0;
         std::size_t a = 0;
         for (std::size_t i = 0; i < w.size(); ++i) {
             double dy, dz;
             const double l = dir(w[i], &dy, &dz);
             len += l;
             area += l * s.walls[std::size_t(w[i])].t;
-            const bool last = i + 1 == w.size();
-            const double phi = last ? 0.0 : between(w[i], w[i + 1]);
-            if (!last && phi < 0.1)
+            const bool end = i + 1 == w.size();
+            const double phi = end ? 0.0 : between(w[i], w[i + 1]);
+            if (!end && phi < 0.1)
                 continue;
-            if (!last)
-                least = std::min(least, phi);
-            slender = std::min(slender, len * len / area);
+            if (!end)
+                phis.push_back(phi);
+            first.push_back(a);
+            last.push_back(i);
+            cts.push_back(len * len / area);
+            ratios.push_back(ratio(std::vector<int>(w.begin() + long(a), w.begin() + long(i) + 1),
+                                   std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(i) + 2),
+                                   a > 0 || sup0, !end || sup1));
             len = area = 0.0;
-            largest = std::max(largest, ratio(std::vector<int>(w.begin() + long(a), w.begin() + long(i) + 1),
-                                              std::vector<int>(nodes.begin() + long(a), nodes.begin() + long(i) + 2),
-                                              a > 0 || sup0, !last || sup1));
             a = i + 1;
         }
-        if (least == kPi)
+        if (phis.empty())
             continue;
-        const double share = fold_support(!(sup0 && sup1), least, slender);
-        put(sup0, sup1, (1.0 - share) * ratio(w, nodes, sup0, sup1) + share * largest);
+        // Every piece of two parts and more: the product of 1 - share of
+        // its folds (each with the lesser c/t of its two parts; outstand
+        // for a run with a free end) of its own ratio as one plate, the
+        // rest of its parts' largest.
+        const std::size_t m = first.size();
+        for (std::size_t p = 0; p < m; ++p)
+            for (std::size_t q = p + 1; q < m; ++q) {
+                double weight = 1.0, largest = 0.0;
+                for (std::size_t k = p; k < q; ++k)
+                    weight *= 1.0 - fold_support(!(sup0 && sup1), phis[k], std::min(cts[k], cts[k + 1]));
+                for (std::size_t k = p; k <= q; ++k)
+                    largest = std::max(largest, ratios[k]);
+                const bool s0 = p > 0 || sup0, s1 = q + 1 < m || sup1;
+                const double own = ratio(std::vector<int>(w.begin() + long(first[p]), w.begin() + long(last[q]) + 1),
+                                         std::vector<int>(nodes.begin() + long(first[p]), nodes.begin() + long(last[q]) + 2),
+                                         s0, s1);
+                put(s0, s1, weight * own + (1.0 - weight) * largest);
+            }
     }
 }
 
@@ -1199,6 +1222,43 @@ TEST_F(LineOrder, PolygonSidesAreClassifiedSideBySide)
         SCOPED_TRACE(std::to_string(n) + " sides\n" + r.text);
         const double c = 10.0 - 0.2 * std::min(1.0, 2.0 * std::sin(2.0 * kPi / n));
         EXPECT_NEAR(r.R[6], c / 0.2 / (42.0 * eps_c), 2e-5);
+    }
+}
+
+// A polygon with a fin of 2 cm at one corner is one open run round from
+// the fin to the fin: n sides of 10 cm, t 0.2, S235, sigma 100 N/mm², each
+// side alone internal, c = 10 - 0.2 m, m = min(1, 2 sin(2 pi / n)), 42
+// eps_c = 64.38 (ratio 0.77, class 3, rho 1). A piece of k neighbouring
+// sides away from the fin: own c = 10 k - 0.2 min(1, 2 sin) of the angle
+// (k + 1) pi / n of the next sides to its chord, weight w^(k - 1), w = 1 -
+// s of one fold (c/t 50); its ratio w^(k - 1) own + (1 - w^(k - 1)) side.
+// The largest of these stays below 1: class 3, U = sigma / f_y.
+TEST_F(LineOrder, PolygonWithAFinStaysInClassThree)
+{
+    for (const int n : {16, 24, 40}) {
+        Section s;
+        const double R = 5.0 / std::sin(kPi / n);
+        for (int k = 0; k < n; ++k) {
+            s.nodes.push_back({R * std::cos(2.0 * kPi * k / n), R * std::sin(2.0 * kPi * k / n)});
+            s.walls.push_back({k, (k + 1) % n, 0.2});
+        }
+        s.nodes.push_back({R + 2.0, 0.0});
+        s.walls.push_back({0, n, 0.2});
+        const double A = (n * 10.0 + 2.0) * 0.2, eps_c = std::sqrt(235.0 / 100.0), lim = 42.0 * eps_c;
+        const StoredRun r = check(store_text("FIN", s, identity(s)), "FIN", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE(std::to_string(n) + " sides\n" + r.text);
+        const double phi = 2.0 * kPi / n, m = std::min(1.0, 2.0 * std::sin(phi));
+        const double side = (10.0 - 0.2 * m) / 0.2 / lim, w = 1.0 - fold_support(false, phi, 50.0);
+        double expected = side;
+        for (int k = 2; k <= n - 2; ++k) {
+            const double wk = std::pow(w, k - 1);
+            const double mk = std::min(1.0, 2.0 * std::sin((k + 1) * phi / 2.0));
+            expected = std::max(expected, wk * (10.0 * k - 0.2 * mk) / 0.2 / lim + (1.0 - wk) * side);
+        }
+        EXPECT_LT(expected, 1.0);
+        EXPECT_NEAR(r.R[6], expected, 2e-5);
+        EXPECT_NEAR(r.U, 100.0 / 235.0, 1e-4);
+        EXPECT_EQ(r.status & STAHL_ST_CLASS4, 0);
     }
 }
 
@@ -1494,12 +1554,11 @@ TEST_F(LineOrder, FoldedSectionsGiveOneResultInEveryOrderOverTheFold)
 
 // An arm of three pieces of 10 cm whose folds differ (the cruciform of
 // four such arms, t 1.0, S235, sigma 100 N/mm²): with the outer fold at
-// 0.2 rad and the inner one swept across 45°, the outstand ratio falls
-// from about 1.37 (the run of the whole arm by the share of its least
-// fold) to 0.91 (the run of the outer two pieces, the inner fold a
-// support): a step where the inner fold's share is already nearly whole.
-// A run of folds of different shares has yet to be taken fold by fold.
-TEST_F(LineOrder, DISABLED_RunOfDifferentFoldsHasNoStepAt45Degrees)
+// 0.2 rad and the inner one swept across 45°, the outstand ratio goes
+// over from the arm whole (weighted by both folds) to the outer two
+// pieces (weighted by the outer fold alone) as the inner fold's share
+// reaches the whole: no step.
+TEST_F(LineOrder, RunOfDifferentFoldsHasNoStepAt45Degrees)
 {
     const std::vector<double> d = sweep_angles(40.0, 50.0, {45.0});
     std::vector<double> R;
