@@ -134,7 +134,7 @@ std::string wall_job(const Wall& w)
     for (size_t k = 1; k <= w.loads.size(); ++k)
         o << ' ' << k << " 0 " << k << " 0 'LF" << k << "'\n";
     o << "#NACHWEISE\n 1\n " << type << " 0 " << w.states.size() << " 1 'Ermuedung' 0\n"
-      << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n" << (w.family == OldDin ? " 0\n" : " " + std::to_string(w.designFirst) + " 1 1 2 2 0 0\n");
+      << " 0.0 0.0 1.5 1.15 1.3 1.0 1.5 1.15 1.5 1.15\n" << (w.family == OldDin ? " 0\n" : std::string(" ").append(std::to_string(w.designFirst)) + " 1 1 2 2 0 0\n");
     for (size_t i = 0; i < w.states.size(); ++i) {
         o << ' ' << i + 1 << " 0 " << w.states[i].size() << " 'K" << i + 1 << "' 0\n";
         for (const auto& [lc, f] : w.states[i])

@@ -114,7 +114,7 @@ TEST_F(LightweightRun, CompressedWallTakesTheAlphaOfItsConcrete)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path p = dir / ("w" + std::to_string(&c - cases));
+        const fs::path p = dir / (std::string("w").append(std::to_string(&c - cases)));
         ASSERT_TRUE(wallshear::run_wall_job(p, job(c.wall), false)) << read_file(p / "WANDnw.erf");
         const ViewerTable t = viewer_table(p / "WANDT000.RVW");
         ASSERT_GT(t.rows.size(), kTopRow);

@@ -64,7 +64,7 @@ std::string sample_job(const char* example, const std::vector<Edit>& edits, cons
 Edit check3(int type, const char* data)
 {
     return {" 32 0 1 1 'Rissbreite' 0\n 1.0 1.0\n 4 0 0 1 2 0 0\n",
-            " " + std::to_string(type) + " 0 1 1 'Pruefung' 0\n 1.0 1.0\n " + data + "\n"};
+            std::string(" ").append(std::to_string(type)) + " 0 1 1 'Pruefung' 0\n 1.0 1.0\n " + data + "\n"};
 }
 
 // Check 1 of examples/tankec (type 41) as a fatigue check (type 43) with
