@@ -307,17 +307,15 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
     std::vector<DwqbLine*> back, line;
     std::vector<const DwqbNode*> node_after;
     // Support code, free flags, length, thickness and tension cuts of the
-    // plate of the lines ls in their order along it, from the node n_start
-    // to n_end (each line leaving the node before it).
-    auto plate_values = [&](const std::vector<DwqbLine*>& ls, const DwqbNode* n_start, const DwqbNode* n_end) {
-        double o = 0.0, area = 0.0;
-        for (const DwqbLine* L : ls) {
-            o += L->length;
-            area += L->length * L->t_mean;
-        }
+    // plate of the lines from first to last in their order along it, from
+    // the node n_start to n_end (each line leaving the node before it);
+    // o and area: the sums of the lines' lengths and of length * t_mean,
+    // added up in that order.
+    auto plate_of = [&](DwqbLine* first, DwqbLine* last, double o, double area, const DwqbNode* n_start,
+                        const DwqbNode* n_end) {
         Chain ch{};
-        ch.r = ls.front();
-        ch.s = ls.back();
+        ch.r = first;
+        ch.s = last;
         const bool sup_start = n_start && n_start->degree >= 2;
         const bool sup_end = n_end && n_end->degree >= 2;
         ch.support = (sup_start ? 1 : 0) + (sup_end ? 2 : 0);
@@ -354,6 +352,20 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         ch.c = c;
         ch.t = t;
         return ch;
+    };
+    // The lengths of the lines from ... to and their areas added to o and
+    // area in their order.
+    auto add_lines = [](std::vector<DwqbLine*>::const_iterator from, std::vector<DwqbLine*>::const_iterator to,
+                        double* o, double* area) {
+        for (; from != to; ++from) {
+            *o += (*from)->length;
+            *area += (*from)->length * (*from)->t_mean;
+        }
+    };
+    auto plate_values = [&](const std::vector<DwqbLine*>& ls, const DwqbNode* n_start, const DwqbNode* n_end) {
+        double o = 0.0, area = 0.0;
+        add_lines(ls.begin(), ls.end(), &o, &area);
+        return plate_of(ls.front(), ls.back(), o, area, n_start, n_end);
     };
     // The chain of the lines line[0 ... m - 1] in their order along it,
     // from the node n_start to n_end.
@@ -597,13 +609,18 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         const int32_t first_chain = int32_t(g_pieces.chain_rows.size());
         for (const Piece& q : seq)
             g_pieces.chain_rows.push_back(q.chain);
+        // A piece's sums grow chain by chain from its first chain on, in the
+        // order of its lines (the same sums as over the piece's lines at
+        // once): each piece costs its last chain's lines, not all of them.
+        auto chain_end_at = [&](size_t b) { return b + 1 < seq.size() ? seq[b + 1].begin : ls.size(); };
         for (size_t a = 0; a < seq.size(); ++a) {
-            double w = 1.0;
+            double w = 1.0, o = 0.0, area = 0.0;
+            add_lines(ls.begin() + long(seq[a].begin), ls.begin() + long(chain_end_at(a)), &o, &area);
             for (size_t b = a + 1; b < seq.size(); ++b) {
                 w *= 1.0 - Get_DWQB_Fold_Support(outstand, seq[b - 1].fold, std::min(seq[b - 1].ct, seq[b].ct));
-                const size_t end = b + 1 < seq.size() ? seq[b + 1].begin : ls.size();
-                const std::vector<DwqbLine*> part(ls.begin() + long(seq[a].begin), ls.begin() + long(end));
-                const Chain ch = plate_values(part, seq[a].start, seq[b].end);
+                const size_t end = chain_end_at(b);
+                add_lines(ls.begin() + long(seq[b].begin), ls.begin() + long(end), &o, &area);
+                const Chain ch = plate_of(ls[seq[a].begin], ls[end - 1], o, area, seq[a].start, seq[b].end);
                 DwqbRunPiece p{};
                 p.run = r;
                 p.support = ch.support;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,19 @@ WalkedWall walked(const Wall& a, double y, double z)
 // wall along it (a continuation, sin phi = 0) not at all, and in between
 // the share grows with sin phi, so that a clear length cut by half the
 // joined thickness is continuous in the angle at which the plates meet.
+// The thickness the wall a adds to a joint (its share seen in that
+// direction; 0 for a wall of no length seen in a direction).
+double joined_share(const Wall& a, double uy, double uz)
+{
+    double share = 1.0;
+    if (uy != 0.0 || uz != 0.0) {
+        const double dy = a.y2 - a.y1, dz = a.z2 - a.z1, L = std::hypot(dy, dz);
+        if (L <= 0.0)
+            return 0.0;
+        share = std::min(1.0, 2.0 * std::fabs(uy * dz - uz * dy) / L);
+    }
+    return a.t * share;
+}
 double joined_thickness(const Wall* w, int n, int skip, double y, double z, double uy = 0.0, double uz = 0.0)
 {
     double t = 0.0;
@@ -190,18 +204,102 @@ double joined_thickness(const Wall* w, int n, int skip, double y, double z, doub
         if (k == skip)
             continue;
         const bool at = same_point(w[k].y1, w[k].z1, y, z) || same_point(w[k].y2, w[k].z2, y, z);
-        if (!at)
-            continue;
-        double share = 1.0;
-        if (uy != 0.0 || uz != 0.0) {
-            const double dy = w[k].y2 - w[k].y1, dz = w[k].z2 - w[k].z1, L = std::hypot(dy, dz);
-            if (L <= 0.0)
-                continue;
-            share = std::min(1.0, 2.0 * std::fabs(uy * dz - uz * dy) / L);
-        }
-        t = std::max(t, w[k].t * share);
+        if (at)
+            t = std::max(t, joined_share(w[k], uy, uz));
     }
     return t;
+}
+
+// The walls of the last profile and, at each end of each wall, the other
+// walls that end at that point (the same test as joined_thickness): made
+// once while a classification goes over every part of a section, whose
+// ends are ends of walls, so that a part costs the walls at its ends and
+// not every wall of the section (a run of n chains has n (n - 1) / 2
+// pieces). Outside a classification the walls are read anew at each use.
+struct WallIndex {
+    bool active = false;
+    int n = 0;
+    Wall w[DWQB_PROFILE_LINES];
+    int first[DWQB_PROFILE_LINES][2], count[DWQB_PROFILE_LINES][2];
+    std::vector<int> at;
+};
+WallIndex g_walls;
+
+void build_wall_index()
+{
+    WallIndex& x = g_walls;
+    x.active = false;
+    x.n = profile_walls(x.w);
+    x.at.clear();
+    struct End {
+        double y, z;
+        int k;
+    };
+    std::vector<End> ends;
+    ends.reserve(2 * size_t(std::max(0, x.n)));
+    for (int k = 0; k < x.n; ++k) {
+        if (!std::isfinite(x.w[k].y1) || !std::isfinite(x.w[k].z1) || !std::isfinite(x.w[k].y2) ||
+            !std::isfinite(x.w[k].z2))
+            return;
+        ends.push_back({x.w[k].y1, x.w[k].z1, k});
+        ends.push_back({x.w[k].y2, x.w[k].z2, k});
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.y < b.y; });
+    std::vector<int> found;
+    for (int i = 0; i < x.n; ++i)
+        for (int e = 0; e < 2; ++e) {
+            const double y = e ? x.w[i].y2 : x.w[i].y1, z = e ? x.w[i].z2 : x.w[i].z1;
+            // Points within 1e-4 of it lie within 1e-4 in y: looked for
+            // within twice that, then tested as joined_thickness tests.
+            auto it = std::lower_bound(ends.begin(), ends.end(), y - 2e-4,
+                                       [](const End& a, double v) { return a.y < v; });
+            found.clear();
+            for (; it != ends.end() && it->y <= y + 2e-4; ++it)
+                if (it->k != i && same_point(it->y, it->z, y, z))
+                    found.push_back(it->k);
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            x.first[i][e] = int(x.at.size());
+            x.count[i][e] = int(found.size());
+            x.at.insert(x.at.end(), found.begin(), found.end());
+        }
+    x.active = x.n > 0;
+}
+
+// Keeps the index while a classification runs.
+struct WallIndexScope {
+    WallIndexScope() { build_wall_index(); }
+    ~WallIndexScope() { g_walls.active = false; }
+    WallIndexScope(const WallIndexScope&) = delete;
+    WallIndexScope& operator=(const WallIndexScope&) = delete;
+};
+
+// The walls of the last profile: the index's while it is kept, else read
+// into scratch.
+int current_walls(Wall* scratch, const Wall** w)
+{
+    if (g_walls.active) {
+        *w = g_walls.w;
+        return g_walls.n;
+    }
+    *w = scratch;
+    return profile_walls(scratch);
+}
+
+// joined_thickness at the stress point p of the walls w (n of them), at
+// (y, z), the point's place, without p's own wall: from the index where p
+// lies at an end of its wall.
+double joined_at_point(const Wall* w, int n, int p, double y, double z, double uy, double uz)
+{
+    const int i = p / 33, station = (p % 33) / 3;
+    if (g_walls.active && w == g_walls.w && p >= 0 && i < n && (station == 0 || station == 10)) {
+        const int e = station == 0 ? 0 : 1;
+        double t = 0.0;
+        for (int k = 0; k < g_walls.count[i][e]; ++k)
+            t = std::max(t, joined_share(w[g_walls.at[size_t(g_walls.first[i][e] + k)]], uy, uz));
+        return t;
+    }
+    return joined_thickness(w, n, i, y, z, uy, uz);
 }
 
 // The plate section applies to welded and built-up shapes built from their
@@ -461,8 +559,9 @@ bool clear_cuts(const PartRow& row, double cut[2], double* L_out, double* t_out)
 {
     cut[0] = cut[1] = 0.0;
     const DwqbStressPoints& P = Get_DWQB_Stress_Points();
-    static Wall w[DWQB_PROFILE_LINES];
-    const int n = profile_walls(w);
+    static Wall scratch[DWQB_PROFILE_LINES];
+    const Wall* w = nullptr;
+    const int n = current_walls(scratch, &w);
     const int p0 = row.p[0], p1 = row.p[1];
     if (n <= 0 || p0 < 0 || p1 < 0 || p0 >= P.n_points || p1 >= P.n_points || !(row.t > 0.0))
         return false;
@@ -480,7 +579,7 @@ bool clear_cuts(const PartRow& row, double cut[2], double* L_out, double* t_out)
             continue;
         // The part's own line at that end is no joined plate (a bent
         // chain's end line lies across its chord).
-        const double t_j = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz);
+        const double t_j = joined_at_point(w, n, row.p[e], y[e], z[e], uy, uz);
         if (t_j > 0.0)
             cut[e] = t_j / 2.0 + r;
     }
@@ -843,8 +942,9 @@ void part_stresses(const PartRow& row, double* sigma_start, double* sigma_end)
         // placed by the sense of its lines (a web's at the flanges' outer
         // faces): the stress at an end of c on the centre line is that of
         // the end point moved along the normal stresses' gradient.
-        static Wall w[DWQB_PROFILE_LINES];
-        const int n = outline_analysis() ? profile_walls(w) : 0;
+        static Wall scratch[DWQB_PROFILE_LINES];
+        const Wall* w = nullptr;
+        const int n = outline_analysis() ? current_walls(scratch, &w) : 0;
         const int p0 = row.p[0], p1 = row.p[1];
         double y[2], z[2];
         if (n > 0 && p0 < S.n_points && p1 < S.n_points && wall_point(w, n, p0, &y[0], &z[0]) &&
@@ -1273,7 +1373,7 @@ bool part_ends(const PartRow& row, const Wall* w, int n, double* y, double* z, i
     const double uy = (y[1] - y[0]) / L, uz = (z[1] - z[0]) / L;
     double cut[2];
     for (int e = 0; e < 2; ++e)
-        cut[e] = joined_thickness(w, n, row.p[e] / 33, y[e], z[e], uy, uz) / 2.0;
+        cut[e] = joined_at_point(w, n, row.p[e], y[e], z[e], uy, uz) / 2.0;
     *free_end = cut[0] == 0.0 ? 0 : cut[1] == 0.0 ? 1 : -1;
     if (cut[0] + cut[1] < L) {
         y[0] += cut[0] * uy;
@@ -1720,9 +1820,11 @@ int Classify_Section(const SectionClassRequest* req, double* res)
     }
     const DwqbChainRows& rows = req->state ? *req->state : Get_DWQB_Chain_Rows();
     const int n = std::min(Get_DWQB_Chain_Rows().n, DWQB_PROFILE_LINES);
+    const WallIndexScope wall_index;
     // The plastic neutral axis for the class-1/2 limits.
-    static Wall walls[DWQB_PROFILE_LINES];
-    const int n_walls = req->plastic ? profile_walls(walls) : 0;
+    static Wall wall_scratch[DWQB_PROFILE_LINES];
+    const Wall* walls = wall_scratch;
+    const int n_walls = req->plastic ? current_walls(wall_scratch, &walls) : 0;
     double pd_y = 0.0, pd_z = 0.0, ps = 0.0;
     const int axis = req->plastic ? Calc_Profile_Plastic_Axis(req->N, 0.1 * req->f_plastic, &pd_y, &pd_z, &ps) : 0;
     // The plate chains, then the plates between the folds of folded chains
@@ -1792,7 +1894,10 @@ int Classify_Section(const SectionClassRequest* req, double* res)
         const int j = jj % n;
         const int level = jj / n;
         PartRow row{};
-        if (!part_row(j, level, &row))
+        // A run free at both its ends is no part itself, but its pieces
+        // between its folds are (a corrugated sheet's plates).
+        const bool is_part = part_row(j, level, &row);
+        if (!is_part && (level != kPartRun || j >= rows.n))
             continue;
         const double stored_c_t = level == kPartPlate ? rows.plate_c_t[j] : level == kPartRun ? rows.run_c_t[j]
                                                                                                : rows.c_t[j];
@@ -1841,7 +1946,7 @@ int Classify_Section(const SectionClassRequest* req, double* res)
             pr.p[1] = 33 * q.last_pos + (q.end_free == 1 ? 30 : 0);
             pr.cut[0] = q.cut_start;
             pr.cut[1] = q.cut_end;
-            const bool whole = pr.p[0] == row.p[0] && pr.p[1] == row.p[1];
+            const bool whole = is_part && pr.p[0] == row.p[0] && pr.p[1] == row.p[1];
             const double e = classify(pr, j, whole ? stored_c_t : pr.c_t, &r);
             for (int i = 0; i < 3; ++i) {
                 has[i] = r.limit[i] > 0.0;

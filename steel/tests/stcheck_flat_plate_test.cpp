@@ -358,3 +358,80 @@ TEST_F(SteelCheck, FlatPlateOfSeveralLinesHasNoPartsBetweenItsRoundOffKinks)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace stchecktest;
+
+// A flat bar folded in its middle into a V of two legs of 15 cm, t 1.0
+// (S235, N -300 kN: sigma 10 kN/cm², EN 1993-1-1 outstand limit 21 eps_c
+// sqrt(0.43) = 21.110 with eps_c = sqrt(235 / 100)). Once the fold lies
+// beyond the store's precision, each leg is an outstand held at the fold,
+// as the legs of an angle of any opening are: c = 15 - 0.5 min(1, 2 sin
+// phi) (the other leg's half thickness across it), ratio c / 21.110 (0.7101
+// at 0.01 rad, 0.6869 from 30° on): no step at 0.1 rad nor at 45°. The
+// fold neither adds to nor takes from that support: the V buckles by
+// twisting about its fold (its shear centre, no warping of two legs
+// meeting in a point) at G I_T / I_p = G t² / b² whatever its opening
+// (I_T = 2 b t³ / 3, I_p = 2 b³ t / 3 about the fold), 0.990 times the
+// held outstand's 0.43 pi² E / (12 (1 - nu²)) (t / b)². The straight bar
+// is free at both ends: no part of it is classified.
+TEST_F(SteelCheck, FoldedBarIsTwoOutstandsHeldAtItsFold)
+{
+    const double lim = 21.0 * std::sqrt(235.0 / 100.0) * std::sqrt(0.43);
+    EXPECT_NEAR(lim, 21.110, 5e-4);
+    EXPECT_NEAR((210000.0 / 2.6) / (0.43 * kPi * kPi * 210000.0 / (12.0 * (1.0 - 0.09))), 0.990, 5e-4);
+    for (const double phi : {0.0, 0.01, 0.05, 0.0999, 0.1001, 0.2, 0.5, kPi / 4.0 - 1e-4, kPi / 4.0 + 1e-4, 1.0,
+                             kPi / 2.0}) {
+        const double h = phi / 2.0;
+        const Nodes nodes = {{-15.0 * std::cos(h), 15.0 * std::sin(h)}, {0.0, 0.0}, {15.0 * std::cos(h), 15.0 * std::sin(h)}};
+        const StoredRun r = check_stored(plate_store(nodes, 1.0), "    BLECH", kS235, 1.0, {-300.0, 0, 0, 0, 0}, 0, kEN, 1);
+        SCOPED_TRACE("fold " + std::to_string(phi) + "\n" + r.text);
+        const double hand = phi == 0.0 ? 0.0 : (15.0 - 0.5 * std::min(1.0, 2.0 * std::sin(phi))) / lim;
+        EXPECT_NEAR(r.R[7], hand, 2e-5);
+        EXPECT_EQ(r.R[6], 0.0);
+        EXPECT_NEAR(r.U, 10.0 / 23.5, 1e-5);
+    }
+}
+
+// A sheet of three lines of 10 cm, t 0.25, folded by 10° up and down (its
+// lines at +-5° to y), free at both its ends, S235, N -75 kN (sigma 10
+// kN/cm², EN 1993-1-1 with the relief of 5.5.2 (9): outstand limit 21
+// eps_c sqrt(0.43) = 21.110, internal 42 eps_c = 64.384). Each line is a
+// plate held at its folds (the other line's half thickness across it:
+// 0.125 * 2 sin 10° at a fold), the outer two outstands (c/t 39.826: 1.8866),
+// the middle one internal (39.653: 0.6159). The folds support them only by
+// their share: s = 0.20 + (40 sin 10° - 5.13) / 2.37 * 0.20 = 0.35324 (the
+// edge table over x = (c/t) sin phi, c/t 40 of a line), so the two lines
+// beside a fold are also one outstand of c/t 80 - 0.125 * 2 sin 5° / 0.25
+// = 79.913 (3.78555) by the weight 1 - s: 0.64676 * 3.7855 + 0.35324 *
+// 1.8866 = 3.1148, class 4, U 3.1148. Taking the folds as supports (the
+// sheet as a whole has no supported end) gave 1.8866.
+TEST_F(SteelCheck, FoldsOfASheetFreeAtBothEndsSupportByTheirShare)
+{
+    const double d = 5.0 * kPi / 180.0;
+    const Nodes nodes = {{0.0, 0.0}, {10.0 * std::cos(d), 10.0 * std::sin(d)}, {20.0 * std::cos(d), 0.0},
+                         {30.0 * std::cos(d), 10.0 * std::sin(d)}};
+    const double lim = 21.0 * std::sqrt(235.0 / 100.0) * std::sqrt(0.43);
+    const double cut10 = 0.125 * 2.0 * std::sin(2.0 * d);
+    const double outer = (10.0 - cut10) / 0.25 / lim;
+    const double s = 0.20 + (40.0 * std::sin(2.0 * d) - 5.13) / 2.37 * 0.20;
+    const double piece = (80.0 - 0.125 * 2.0 * std::sin(d) / 0.25) / lim;
+    const double hand = (1.0 - s) * piece + s * outer;
+    EXPECT_NEAR(outer, 1.8866, 5e-5);
+    EXPECT_NEAR(s, 0.35324, 5e-6);
+    EXPECT_NEAR(piece, 3.78555, 5e-6);
+    EXPECT_NEAR(hand, 3.1148, 5e-5);
+    for (const bool reversed : {false, true}) {
+        Nodes order = nodes;
+        if (reversed)
+            std::reverse(order.begin(), order.end());
+        const StoredRun r = check_stored(plate_store(order, 0.25), "    BLECH", kS235, 1.0, {-75.0, 0, 0, 0, 0}, 0, kEN, 1);
+        SCOPED_TRACE(r.text);
+        EXPECT_NEAR(r.R[7], hand, 2e-5 * hand);
+        EXPECT_NEAR(r.U, hand, 2e-5 * hand);
+        EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
+    }
+}
+
+}  // namespace

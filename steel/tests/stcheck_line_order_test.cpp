@@ -486,8 +486,32 @@ Section draw_more(std::mt19937& rng, int family)
 // Open, closed and bent sections: an I whose web and flange halves are
 // chains of bent lines (family 0), a bent angle (1), a box whose sides are
 // bent chains (2); families 3 ... 9 those of draw_more.
+// A sheet free at both its ends (family 10 of draw_section): three to
+// eight walls, 20 to 80 cm in all, folded up or down by the folds of
+// draw_fold and now and then by up to 0.9 rad.
+Section draw_sheet(std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    Section s;
+    s.nodes.push_back({0.0, 0.0});
+    const int n = 3 + int(rng() % 6);
+    std::vector<double> l(std::size_t(n), 0.0), f(std::size_t(n - 1), 0.0);
+    double sum = 0.0;
+    for (double& x : l)
+        sum += (x = 0.5 + u(rng));
+    const double total = 20.0 + 60.0 * u(rng);
+    for (double& x : l)
+        x *= total / sum;
+    for (double& x : f)
+        x = rng() % 4 == 0 ? (u(rng) < 0.5 ? -0.9 : 0.9) * u(rng) : draw_fold(rng);
+    add_chain(s, 0, 0.0, l, f, 0.2 + 0.8 * u(rng));
+    return s;
+}
+
 Section draw_section(std::mt19937& rng, int family)
 {
+    if (family == 10)
+        return draw_sheet(rng);
     if (family >= 3)
         return draw_more(rng, family - 3);
     std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -987,7 +1011,7 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
 // against the reference above: 60 sections of each family of draw_section
 // drawn from a seed (I with bent web and flange halves, bent angles, boxes
 // with bent sides, channels, Z, hats, two cells, a stiffener at a bend,
-// polygons, lipped I), S235
+// polygons, lipped I, folded sheets free at both ends), S235
 // and S460, N from 5 % to 95 % of A f_y: the class-3 ratios of the
 // internal parts and of the outstands (result slots 6 and 7), to 2e-6 (the
 // check's single-precision steps).
@@ -995,7 +1019,7 @@ TEST_F(LineOrder, PartsUnderUniformCompressionFollowTheirReference)
 {
     std::mt19937 rng(235102u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    for (int family = 0; family < 10; ++family) {
+    for (int family = 0; family < 11; ++family) {
         for (int i = 0; i < 60; ++i) {
             const Section s = draw_section(rng, family);
             double A = 0.0;
