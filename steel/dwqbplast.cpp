@@ -252,13 +252,15 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     // 0.48), and 30 + 30 cm, t 1.0 (2.31 flat, 9.07 supported): 2.81 at
     // 7.5°, 4.09 at 15° (x 3.92, 7.76: s 0.19, 0.50). The whole cruciform
     // of four such arms buckles least by its arms turning about the centre
-    // (its torsion, falling with the length toward the flat arm's value):
-    // 240 cm long 10.57, 25.42, 30.98, 37.18, 42.53 at 8.6°, 30°, 35°, 40°,
-    // 44° (x 2.2 ... 10.4: s 0.17, 0.81, 0.92, 1, 1); of 30 + 30 arms 6.25,
-    // 15.98 at 7.5°, 15° (s 0.79, over 1) and, local, 19.35, 19.54 at 30°,
-    // 40° (over 1): above the knots, which lie below the strips, the share
-    // rising to them by 0.15 rad. From 0.70 rad the share goes over to the whole fold at DWQB_RUN_FOLD
-    // (the analyses at 35° to 44° lie above that).
+    // (its torsion, a member mode: 25.42 at 30° 240 cm long, 13.35 480 cm
+    // long, toward about 9.3 at any fold); 240 cm long 10.57, 25.42, 30.98,
+    // 37.18, 42.53 at 8.6°, 30°, 35°, 40°, 44° (x 2.2 ... 10.4: s 0.17,
+    // 0.81, 0.92, 1, 1), its local modes (120 cm and less) 63 and more from
+    // 30° on; of 30 + 30 arms 6.25, 15.98 at 7.5°, 15° (s 0.79, over 1)
+    // and, local, 19.35, 19.54 at 30°, 40° (over 1). The knots lie below
+    // the strips, the share rising to them by 0.15 rad. From 0.70 rad the
+    // share goes over to the whole fold at DWQB_RUN_FOLD (the whole
+    // sections at 35° to 44° stay on the safe side of it).
     static const double kXInternal[] = {0.0, 2.0, 3.0, 4.0, 5.0, 7.5, 10.0, 13.0};
     static const double kInternal[] = {0.0, 0.20, 0.45, 0.62, 0.74, 0.86, 0.90, 0.95};
     static const double kXOutstand[] = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};

@@ -1201,7 +1201,8 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
 // 21.27 at 5.73°, 28.17 at 8.6°), and the whole box lies higher still.
 // The whole cruciform of arms 15 + 15, t 1.0: the least mode is the arms
 // turning about the centre (its torsion, falling with the length toward
-// the flat arm's 9.0 at any fold: a member mode), taken at 240 cm: 10.57
+// about 9.3 at any fold: a member mode; at 30° 13.35 480 cm long), taken
+// at 240 cm: 10.57
 // (8.6°), 25.42 (30°), 30.98 (35°), 37.18 (40°), 42.53 (44°) (the arms'
 // own local modes at 120 cm and less: 63 and more from 30° on); of arms 30
 // + 30: 6.25 (7.5°, 240 cm), 15.98 (15°, 240 cm), 19.35 (30°, 60 cm),
