@@ -233,7 +233,7 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     // 22.65, 23.31, 24.94, 26.26, 27.61, 28.75, 29.74 at 4.5°, 5°, 5.5°,
     // 5.73°, 6.25°, 6.75°, 7.25°, 7.75°, 8.6° (s 0.74 at x 3.9, 0.86 at 5.0,
     // 0.93 at 5.9, 0.99 at 7.5), the folds moving up to 7.75°, held from
-    // 8.6° on; 27.18, 26.44, 25.79 at 35°, 40°, 44° (its halves' own); the
+    // 8.6° on; 27.13, 26.35, 25.66 at 35°, 40°, 44° (its halves' own); the
     // box of 30 cm sides (halves c/t 30: 21.0 flat, 84.4 supported): 39.72,
     // 46.07, 56.88, 66.05, 80.63 at 5.73°, 6.75°, 8.6°, 10°, 15° (x 3.0,
     // 3.5, 4.5, 5.2, 7.8: s 0.54, 0.65, 0.78, 0.87, 0.98): alike over x;

@@ -1131,7 +1131,7 @@ TEST_F(LineOrder, CruciformArmFoldSupportsByItsShareInEveryNorm)
 // made by steel/tests/fold_buckling.py with CalculiX): 24.94 (6.25°, 25
 // cm), 26.26 (6.75°, 25 cm), 27.61 (7.25°, 50 cm), 28.75 (7.75°, 70 cm),
 // the folds moving with the halves (distortional); 29.74 (8.6°, 25 cm),
-// 27.18 (35°), 26.44 (40°), 25.79 (44°), the halves buckling between the
+// 27.13 (35°), 26.35 (40°), 25.66 (44°), the halves buckling between the
 // held folds (local). The check is never more than 5 % below U_ref, and
 // where rho is 1 (the S235 box from 5.34° on, sigma_cr >= 10 / 0.673² =
 // 22.08) it gives sigma / f_y, the fold holding, from 0.105 rad on (the end
@@ -1155,10 +1155,10 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
                         {true, kS235, 23.5, 8.6, 26.58, 0.4255},  {true, kS235, 23.5, 6.25, 24.94, 0.4255},
                         {true, kS235, 23.5, 6.75, 26.26, 0.4255}, {true, kS235, 23.5, 7.25, 27.61, 0.4255},
                         {true, kS235, 23.5, 7.75, 28.75, 0.4255}, {true, kS235, 23.5, 8.6, 29.74, 0.4255},
-                        {true, kS235, 23.5, 35.0, 27.18, 0.4255}, {true, kS235, 23.5, 40.0, 26.44, 0.4255},
-                        {true, kS235, 23.5, 44.0, 25.79, 0.4255}, {true, kS355, 35.5, 6.25, 24.94, 0.4617},
+                        {true, kS235, 23.5, 35.0, 27.13, 0.4255}, {true, kS235, 23.5, 40.0, 26.35, 0.4255},
+                        {true, kS235, 23.5, 44.0, 25.66, 0.4255}, {true, kS355, 35.5, 6.25, 24.94, 0.4617},
                         {true, kS355, 35.5, 6.75, 26.26, 0.4546}, {true, kS355, 35.5, 8.6, 29.74, 0.4387},
-                        {true, kS355, 35.5, 44.0, 25.79, 0.457}};
+                        {true, kS355, 35.5, 44.0, 25.66, 0.458}};
     for (const Ref& f : refs) {
         const double phi = f.deg * kPi / 180.0;
         const Section s = f.box ? folded_box(phi) : cruciform(phi);
@@ -1190,11 +1190,12 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
 // the least mode over the length): U never more than 5 % below U_ref.
 // The whole box of 50 cm sides, t 0.5: 19.11 (4.5°), 20.88 (5°), 22.65
 // (5.5°), 23.31 (5.73°), 24.94 (6.25°), 26.26 (6.75°), 27.61 (7.25°),
-// 28.75 (7.75°), 29.74 (8.6°), 29.69 (10°), 29.40 (15°), 27.85 (30°),
-// 27.18 (35°), 26.44 (40°), 25.79 (44°); of 30 cm sides (halves c/t 30):
+// 28.75 (7.75°), 29.74 (8.6°), 29.69 (10°), 29.40 (15°), 27.83 (30°),
+// 27.13 (35°), 26.35 (40°), 25.66 (44°); of 30 cm sides (halves c/t 30):
 // 39.72 (5.73°, 42 cm), 46.07 (6.75°, 90 cm), 56.88 (8.6°, 60 cm), 66.05
-// (10°, 60 cm), the folds moving, 80.63 (15°), 76.21 (30°), 74.40 (35°),
-// 72.37 (40°), 70.61 (44°), the halves between the held folds (15 cm).
+// (10°, 60 cm), the folds moving, 80.63 (15°), 76.17 (30°), 74.30 (35°),
+// 72.17 (40°), 70.30 (44°), the halves between the held folds (a half-wave
+// of their width).
 // Box sides analysed as strips held across only (15.56 at 5.73°, 21.6 at
 // 8.6°; c/t 30: 39.7 at 8.6°, 62.1 at 15°) are no reference of a box: its
 // corners hold the sides' edges in their planes as well (strips so held:
@@ -1213,8 +1214,8 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideOfTheirBucklingAnalyses)
 // any plate of the check between held edges does: at the class-3 limit 42
 // eps_c (lambda_p 0.739 of the plate of its c, rho 0.95) with c the half
 // less half the thickness of the plates at its ends (26.46 against the
-// analysed 26.96): U_ref / U up to 1.052 at 0.40 f_y (and the same from 45°
-// on, where the fold is a support): there 6 %.
+// analysed 26.96): U 5.3 % below U_ref at 0.40 f_y (as much from 45° on,
+// where the fold is a support): there 6 %.
 TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
 {
     struct Ref {
@@ -1229,9 +1230,9 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
                         // whole sections
                         {50, 4.5, 19.11},   {50, 5, 20.88},    {50, 5.5, 22.65},  {50, 5.73, 23.31}, {50, 6.25, 24.94},
                         {50, 6.75, 26.26},  {50, 7.25, 27.61}, {50, 7.75, 28.75}, {50, 8.6, 29.74}, {50, 10, 29.69},
-                        {50, 15, 29.40},    {50, 30, 27.85},   {50, 35, 27.18},   {50, 40, 26.44}, {50, 44, 25.79, 0.94},
+                        {50, 15, 29.40},    {50, 30, 27.83},   {50, 35, 27.13},   {50, 40, 26.35}, {50, 44, 25.66, 0.94},
                         {30, 5.73, 39.72},  {30, 6.75, 46.07}, {30, 8.6, 56.88},  {30, 10, 66.05}, {30, 15, 80.63},
-                        {30, 30, 76.21},    {30, 35, 74.40},   {30, 40, 72.37},   {30, 44, 70.61}, {-15, 8.6, 10.57},
+                        {30, 30, 76.17},    {30, 35, 74.30},   {30, 40, 72.17},   {30, 44, 70.30}, {-15, 8.6, 10.57},
                         {-15, 30, 25.42},   {-15, 35, 30.98},  {-15, 40, 37.18},  {-15, 44, 42.53}, {-30, 7.5, 6.25},
                         {-30, 15, 15.98},   {-30, 30, 19.35},  {-30, 40, 19.54}};
     for (const Ref& f : refs) {
@@ -1445,7 +1446,7 @@ double folded_sigma_cr(bool box, double deg, double* last = nullptr)
     static const std::vector<double> d_box = {0,    2,    4,    4.5, 5,   5.5, 5.73, 6.25, 6.75, 7.25,
                                               7.75, 8.6, 10,   15,  30,  35,  40,   44};
     static const std::vector<double> side = {7.52,  10.00, 16.93, 19.11, 20.88, 22.65, 23.31, 24.94, 26.26, 27.61,
-                                             28.75, 29.74, 29.69, 29.40, 27.85, 27.18, 26.44, 25.79};
+                                             28.75, 29.74, 29.69, 29.40, 27.83, 27.13, 26.35, 25.66};
     const std::vector<double>& d = box ? d_box : d_arm;
     const std::vector<double>& v = box ? side : arm;
     if (last)
