@@ -217,35 +217,55 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
 {
     // A fold holds a plate's edge by the plates' stiffness in their own
     // planes against their bending across: the measure is x = (c / t) sin
-    // phi. Linear buckling analyses of long folded strips (shell elements,
-    // E 21,000 kN/cm², nu 0.3, the long edges supported) give sigma_cr over
-    // the fold; the ratio c / t over its limit goes as 1 / sqrt(sigma_cr),
-    // so the share s of the supported plates in it is (1 / sqrt(sigma_flat)
-    // - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat) - 1 /
-    // sqrt(sigma_supported)). An internal plate of two halves of c/t 50 (25
-    // cm, t 0.5; 7.50 flat, 30.4 supported): 9.85, 14.87, 19.68, 26.58,
-    // 28.81, 29.43, 29.00, 27.92 at 2°, 4°, 5.73°, 8.6°, 10°, 15°, 20°, 30°
-    // (s 0.25, 0.58, 0.76, 0.93, 0.97, 0.98, 0.98, 0.96). Further analyses
-    // (S4 elements, the long edges and the ends held across the plates
-    // only): the same plate 15.56 at 5.73° and 21.6 at 8.6° (s 0.61, 0.82);
-    // halves of c/t 30 (15 cm, t 0.5; 21.0 flat, 84.4 supported) 39.7 at
-    // 8.6°, 62.1 at 15°, 84.7 at 30° (x 4.49, 7.76, 15: s 0.55, 0.84, 1):
-    // alike over x, not over the angle. An outstand of 15 + 15 cm, t 1.0
-    // (c/t 15; 8.85 flat, 36.3 supported): 9.13, 9.40, 9.58, 10.40, 11.38,
+    // phi. Linear buckling analyses (shell elements, E 21,000 kN/cm², nu
+    // 0.3) give sigma_cr over the fold; the ratio c / t over its limit goes
+    // as 1 / sqrt(sigma_cr), so the share s of the supported plates in it
+    // is (1 / sqrt(sigma_flat) - 1 / sqrt(sigma_cr)) / (1 / sqrt(sigma_flat)
+    // - 1 / sqrt(sigma_supported)).
+    // Internal: long strips of two halves of c/t 50 (25 cm, t 0.5; 7.50
+    // flat, 30.4 supported), the long edges held in both directions as the
+    // corners of a box hold its sides: 9.85, 14.87, 19.68, 26.58, 28.81,
+    // 29.43, 29.00, 27.92 at 2°, 4°, 5.73°, 8.6°, 10°, 15°, 20°, 30° (x
+    // 1.75, 3.49, 5.0, 7.5, 8.7: s 0.25, 0.58, 0.76, 0.93, 0.97, then
+    // about 1). The whole box of such sides folded in their middles (all
+    // four sides, end diaphragms, the least mode over the length; S8R
+    // elements, steel/tests/fold_buckling.py) lies higher: 19.11, 20.88,
+    // 22.65, 23.31, 24.94, 26.26, 27.61, 28.75, 29.74 at 4.5°, 5°, 5.5°,
+    // 5.73°, 6.25°, 6.75°, 7.25°, 7.75°, 8.6° (s 0.74 at x 3.9, 0.86 at 5.0,
+    // 0.93 at 5.9, 0.99 at 7.5), the folds moving up to 7.75°, held from
+    // 8.6° on; 27.13, 26.35, 25.66 at 35°, 40°, 44° (its halves' own); the
+    // box of 30 cm sides (halves c/t 30: 21.0 flat, 84.4 supported): 39.72,
+    // 46.07, 56.88, 66.05, 80.63 at 5.73°, 6.75°, 8.6°, 10°, 15° (x 3.0,
+    // 3.5, 4.5, 5.2, 7.8: s 0.54, 0.65, 0.78, 0.87, 0.98): alike over x;
+    // of 100 cm sides (c/t 100) at 5.8°: 7.52, the halves' own (s 1 at x
+    // 10). Strips whose long edges are held across the plates only (15.56
+    // at 5.73°, 21.6 at 8.6°; c/t 30 39.7 at 8.6°) lie below all these: no
+    // support holds an edge so. The knots lie below the strips; from 0.1
+    // rad (below it a fold is no support) the share rises to them by 0.105
+    // rad, so the box, whose rho is 1 from 5.34° on under 100 N/mm² (S235),
+    // is in class 3 from 5.93° on.
+    // Outstand: an arm of 15 + 15 cm, t 1.0 (c/t 15; 8.85 flat, 36.3
+    // supported), its inner edge held: 9.13, 9.40, 9.58, 10.40, 11.38,
     // 14.57 at 5.73°, 8.6°, 10°, 15°, 20°, 30° (x 1.50 ... 7.5: s 0.031,
-    // 0.059, 0.077, 0.153, 0.233, 0.436); the further analyses, strips 16
+    // 0.059, 0.077, 0.153, 0.233, 0.436); held across only, strips 16
     // widths long: 11.03 at 15° and 15.73 at 30° (x 3.88, 7.5: s 0.18,
     // 0.48), and 30 + 30 cm, t 1.0 (2.31 flat, 9.07 supported): 2.81 at
-    // 7.5°, 4.09 at 15° (x 3.92, 7.76: s 0.19, 0.50). The knots over x lie
-    // below these;
-    // a fold below DWQB_CHAIN_FOLD holds nothing (a hem, a slight kink), the
-    // share rises from it to the knots' value by 0.15 rad at the most, and
-    // from 0.70 rad goes over to the whole fold at DWQB_RUN_FOLD.
-    static const double kXInternal[] = {0.0, 4.0, 5.0, 7.5, 10.0, 13.0};
-    static const double kInternal[] = {0.0, 0.40, 0.60, 0.80, 0.90, 0.95};
+    // 7.5°, 4.09 at 15° (x 3.92, 7.76: s 0.19, 0.50). The whole cruciform
+    // of four such arms buckles least by its arms turning about the centre
+    // (its torsion, a member mode: 25.42 at 30° 240 cm long, 13.35 480 cm
+    // long, toward about 9.3 at any fold); 240 cm long 10.57, 25.42, 30.98,
+    // 37.18, 42.53 at 8.6°, 30°, 35°, 40°, 44° (x 2.2 ... 10.4: s 0.17,
+    // 0.81, 0.92, 1, 1), its local modes (120 cm and less) 63 and more from
+    // 30° on; of 30 + 30 arms 6.25, 15.98 at 7.5°, 15° (s 0.79, over 1)
+    // and, local, 19.35, 19.54 at 30°, 40° (over 1). The knots lie below
+    // the strips, the share rising to them by 0.15 rad. From 0.70 rad the
+    // share goes over to the whole fold at DWQB_RUN_FOLD (the whole
+    // sections at 35° to 44° stay on the safe side of it).
+    static const double kXInternal[] = {0.0, 2.0, 3.0, 4.0, 5.0, 7.5, 10.0, 13.0};
+    static const double kInternal[] = {0.0, 0.20, 0.45, 0.62, 0.74, 0.86, 0.90, 0.95};
     static const double kXOutstand[] = {0.0, 1.5, 2.24, 2.6, 3.9, 5.13, 7.5, 9.6};
     static const double kOutstand[] = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
-    constexpr double kRise = 0.15, kBlend = 0.70;
+    constexpr double kRiseOutstand = 0.15, kRiseInternal = 0.105, kBlend = 0.70;
     if (!(fold > DWQB_CHAIN_FOLD))
         return 0.0;
     if (!(fold < DWQB_RUN_FOLD))
@@ -265,7 +285,8 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     };
     const double ct = c_t > 0.0 ? c_t : 0.0;
     double s = over_x(ct * std::sin(std::min(fold, kBlend)));
-    s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (kRise - DWQB_CHAIN_FOLD));
+    const double rise = outstand ? kRiseOutstand : kRiseInternal;
+    s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (rise - DWQB_CHAIN_FOLD));
     if (fold > kBlend)
         s += (1.0 - s) * (fold - kBlend) / (DWQB_RUN_FOLD - kBlend);
     return s;
