@@ -1279,6 +1279,64 @@ TEST_F(LineOrder, FoldedPlatesStayOnTheSafeSideAtEveryStress)
     }
 }
 
+// An I section (flanges 24 x 1.2 cm) and a channel (flanges 12 x 1.2 cm)
+// whose web of 2 x 25 cm, t 0.5, is folded by phi in its middle; the
+// flanges hold the web's edges across the web, but let them move in its
+// plane only by bending out of theirs. Buckling analyses of the whole
+// sections (steel/tests/fold_buckling_web.py: S4 elements of 1 cm, the
+// ends held in their plane, the least local or distortional mode over
+// lengths of 15 to 200 cm): I 12.87, 22.58, 29.28, 32.83, 37.92, 40.04,
+// 39.65, 37.63 at 0, 4°, 5.73°, 6.75°, 8.6°, 10°, 15°, 30° (the web with
+// its fold moving up to 8.6°, then its halves); the channel 12.52, 21.84,
+// 28.77, 31.43, 33.77, 34.98, 33.26, 37.22 (from 6.75° a distortional mode
+// of half-waves of 100 to 200 cm, the flanges turning). The flanges clamp
+// the web (12.87 against 7.59 of a web held only), so the shares of the
+// folds, measured against the web held only, stay below the shares these
+// analyses give: S235 and S355, sigma from 0.20 to 0.95 f_y, U never more
+// than 5 % below U_ref = sigma / (rho f_y), rho of EN 1993-1-5 4.4 (psi 1).
+Section folded_web(double phi, bool channel)
+{
+    Section s;
+    const double d = 25.0 * std::tan(phi / 2.0);
+    s.nodes = {{0, -25}, {d, 0}, {0, 25}, {12, -25}, {12, 25}, {-12, -25}, {-12, 25}};
+    s.walls = {{0, 1, 0.5}, {1, 2, 0.5}, {0, 3, 1.2}, {2, 4, 1.2}};
+    if (channel) {
+        s.nodes.resize(5);
+    } else {
+        s.walls.push_back({0, 5, 1.2});
+        s.walls.push_back({2, 6, 1.2});
+    }
+    return s;
+}
+
+TEST_F(LineOrder, FoldedWebsBetweenFlangesStayOnTheSafeSide)
+{
+    const double deg[] = {0.0, 4.0, 5.73, 6.75, 8.6, 10.0, 15.0, 30.0};
+    const double sigma_cr[2][8] = {{12.87, 22.58, 29.28, 32.83, 37.92, 40.04, 39.65, 37.63},
+                                   {12.52, 21.84, 28.77, 31.43, 33.77, 34.98, 33.26, 37.22}};
+    for (const bool channel : {false, true})
+        for (int k = 0; k < 8; ++k) {
+            const Section s = folded_web(deg[k] * kPi / 180.0, channel);
+            double A = 0.0;
+            for (const Wall& w : s.walls)
+                A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+            for (const bool high : {false, true}) {
+                const double f_y = high ? 35.5 : 23.5;
+                for (int j = 0; j <= 15; ++j) {
+                    const double sigma = f_y * (0.20 + 0.05 * j);
+                    const double lam = std::sqrt(sigma / sigma_cr[channel][k]);
+                    const double rho = lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam);
+                    const double U_ref = sigma / (rho * f_y);
+                    const StoredRun r = check(store_text("STEG", s, identity(s)), "STEG", high ? kS355 : kS235,
+                                              {-sigma * A, 0.0, 0.0, 0.0, 0.0});
+                    SCOPED_TRACE(std::string(channel ? "channel " : "I ") + std::to_string(deg[k]) + " deg, sigma " +
+                                 std::to_string(sigma) + ", U_ref " + std::to_string(U_ref) + "\n" + r.text);
+                    EXPECT_GE(r.U, 0.95 * U_ref);
+                }
+            }
+        }
+}
+
 // Polygons whose folds all lie below pi / 4 close a ring: each side is a
 // plate between two held corners, as the sides of polygons of 8 sides
 // and fewer, whose folds break the chains. A regular polygon of n sides of
