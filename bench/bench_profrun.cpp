@@ -15,6 +15,8 @@
 #include "steel/profsect.h"
 #include "steel/profstore.h"
 
+#include "bench/store_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -31,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path g_dir;
 constexpr int kSizes[] = {10, 25, 50, 99};
 constexpr int kBuilds = 200;
 constexpr int kClassifications = 200;
@@ -64,13 +65,12 @@ fs::path store_of(int n, bool run)
 {
     char file[32];
     std::snprintf(file, sizeof file, "%s%d.QST", run ? "R" : "Z", n);
-    return g_dir / file;
+    return bench_stores::folder() / file;
 }
 
 void write_stores()
 {
-    char tmpl[] = "/tmp/bench_profrunXXXXXX";
-    g_dir = mkdtemp(tmpl);
+    bench_stores::make_folder("bench_profrun");
     for (const int n : kSizes) {
         std::ofstream(store_of(n, true), std::ios::binary) << sheet(n, 4.0);
         std::ofstream(store_of(n, false), std::ios::binary) << sheet(n, 35.0);
@@ -154,12 +154,5 @@ BENCHMARK(BM_RunClassified)->Arg(10)->Arg(25)->Arg(50)->Arg(99)->UseManualTime()
 int main(int argc, char** argv)
 {
     write_stores();
-    // Let the stores settle, so that a copy is trusted without a read.
-    ::sleep(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_dir, ec);
-    return 0;
+    return bench_stores::run_settled(argc, argv);
 }

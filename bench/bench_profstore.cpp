@@ -18,6 +18,8 @@
 #include "steel/profsect.h"
 #include "steel/profstore.h"
 
+#include "bench/store_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,7 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path g_dir;
 constexpr int kSizes[] = {1, 10, 100, 1000, 2000};
 constexpr int kChecks = 3000;
 
@@ -51,13 +52,12 @@ fs::path store_of(int n)
 {
     char file[32];
     std::snprintf(file, sizeof file, "S%d.QST", n);
-    return g_dir / file;
+    return bench_stores::folder() / file;
 }
 
 void write_stores()
 {
-    char tmpl[] = "/tmp/bench_profstoreXXXXXX";
-    g_dir = mkdtemp(tmpl);
+    bench_stores::make_folder("bench_profstore");
     for (const int n : kSizes) {
         std::string text;
         char name[16], t_w[16];
@@ -133,12 +133,5 @@ BENCHMARK(BM_StoredSectionRebuilt)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(20
 int main(int argc, char** argv)
 {
     write_stores();
-    // Let the stores settle, so that a copy is trusted without a read.
-    ::sleep(3);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(g_dir, ec);
-    return 0;
+    return bench_stores::run_settled(argc, argv);
 }
