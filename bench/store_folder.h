@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,7 +26,12 @@ inline std::filesystem::path& folder()
 inline void make_folder(const char* name)
 {
     std::string tmpl = std::string("/tmp/") + name + "XXXXXX";
-    folder() = mkdtemp(tmpl.data());
+    const char* made = mkdtemp(tmpl.data());
+    if (!made) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    folder() = made;
 }
 
 // Lets the stores settle, runs the benchmarks, removes the folder.

@@ -16,22 +16,28 @@ inline const std::string kDone = "STAT 1\nHIST Berechnung durchgeführt\n";
 inline const std::string kWarned = "STAT 2\nHIST Berechnung bedingt durchgeführt\n";
 inline const std::string kAborted = "STAT 3\nHIST Berechnung abgebrochen\n";
 
-// The input file of examples/tank.
-inline std::string tank()
+// The input file of the sample examples/<name>.
+inline std::string example(const std::string &name)
 {
-    return frametest::read_file(std::filesystem::path(NOXA_SOURCE_DIR) / "examples" / "tank" / "TANKXXNX.EIN");
+    return frametest::read_file(std::filesystem::path(NOXA_SOURCE_DIR) / "examples" / name / "TANKXXNX.EIN");
 }
 
-// The tank with the first occurrence of `from` replaced by `to`.
-inline std::string tank_with(const std::string &from, const std::string &to)
+// The input file of examples/tank.
+inline std::string tank() { return example("tank"); }
+
+// `s` with the first occurrence of `from` replaced by `to` (the test fails
+// when `from` is not there).
+inline std::string with_replaced(std::string s, const std::string &from, const std::string &to)
 {
-    std::string s = tank();
     const size_t p = s.find(from);
     EXPECT_NE(p, std::string::npos) << from;
     if (p != std::string::npos)
         s.replace(p, from.size(), to);
     return s;
 }
+
+// The tank with the first occurrence of `from` replaced by `to`.
+inline std::string tank_with(const std::string &from, const std::string &to) { return with_replaced(tank(), from, to); }
 
 // Number (from 1) of the line of `text` that holds `needle`.
 inline int line_of(const std::string &text, const std::string &needle)

@@ -11,6 +11,7 @@
 // other checks read. A concrete code kept at the other family's place only
 // is refused naming both places, as every other such field.
 #include "analysis/tests/frame_testutil.h"
+#include "analysis/tests/tankjob.h"
 #include "designrun/tests/sameoutputs.h"
 #include "designrun/tests/walljob.h"
 
@@ -25,15 +26,7 @@
 #error "NOXA_EXE must name the built program"
 #endif
 
-using frametest::read_file;
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string sample(const std::string& name)
-{
-    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / name / "TANKXXNX.EIN");
-}
 
 // The EN 1992-1-1 design with shear (check 4) and crack check of method 4
 // (check 5) on member 1, each with the collective of the full liquid.
@@ -51,7 +44,7 @@ struct Job {
 
 std::string job_text(const Job& j)
 {
-    std::string job = sample("tankrc");
+    std::string job = tankjob::example("tankrc");
     if (j.both) {
         // C30/37, B500 for bending and links, shear and crack check allowed,
         // w_ku and w_ko 0.15 mm, the limit diameters 12 mm.

@@ -8,44 +8,18 @@
 // in the design protocol naming the check, the item, the line and what
 // stands there; the run ends STAT 2.
 #include "analysis/tests/frame_testutil.h"
+#include "analysis/tests/tankjob.h"
 #include "designrun/tests/sameoutputs.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #ifndef NOXA_EXE
 #error "NOXA_EXE must name the built program"
 #endif
 
-using frametest::read_file;
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string sample(const std::string& name)
-{
-    return read_file(fs::path(NOXA_SOURCE_DIR) / "examples" / name / "TANKXXNX.EIN");
-}
-
-// `job` with the first `from` replaced by `to` (the test fails when `from`
-// is not there).
-std::string edited(std::string job, const std::string& from, const std::string& to)
-{
-    const size_t at = job.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) job.replace(at, from.size(), to);
-    return job;
-}
-
-// The 1-based number of the line of `job` on which `text` begins.
-int line_of(const std::string& job, const std::string& text)
-{
-    const size_t at = job.find(text);
-    EXPECT_NE(at, std::string::npos) << text;
-    return 1 + int(std::count(job.begin(), job.begin() + long(std::min(at, job.size())), '\n'));
-}
 
 // Every design table (.RVW) of run `a` is that of run `same`, byte for
 // byte (and there is one); answers the names of those that differ in run
@@ -79,11 +53,11 @@ protected:
 // writes an imperfection (50000 + n).
 TEST_F(PassedOver, ANegativeLineOfACollectiveOfTheCheckIsSaid)
 {
-    const std::string intact = sample("tankcheck");
-    const std::string minus = edited(intact, " 1 0 2 'Beide Lastfälle' 0\n 1 1.35 1.35\n",
+    const std::string intact = tankjob::example("tankcheck");
+    const std::string minus = tankjob::with_replaced(intact, " 1 0 2 'Beide Lastfälle' 0\n 1 1.35 1.35\n",
                                      " 1 0 2 'Beide Lastfälle' 0\n -1 1.35 1.35\n");
     const std::string without =
-        edited(intact, " 1 0 2 'Beide Lastfälle' 0\n 1 1.35 1.35\n", " 1 0 1 'Beide Lastfälle' 0\n");
+        tankjob::with_replaced(intact, " 1 0 2 'Beide Lastfälle' 0\n 1 1.35 1.35\n", " 1 0 1 'Beide Lastfälle' 0\n");
     const sameoutputs::Run said = run("minus", minus), meant = run("without", without), whole = run("whole", intact);
     EXPECT_EQ(said.exit_code, 0);
     EXPECT_EQ(meant.exit_code, 0);
@@ -94,7 +68,7 @@ TEST_F(PassedOver, ANegativeLineOfACollectiveOfTheCheckIsSaid)
         "negativ, die Zeile wird übergangen und setzt nichts an (ein Lastkollektiv des Nachweises nennt einen "
         "Lastfall mit seiner Nummer und die Imperfektion n als 50000 + n, hier 50001; -n nennt die Imperfektion n "
         "nur in einem Lastkollektiv einer Lastkollektivgruppe vom Typ 0). Abschnitt #NACHWEISE, Zeile " +
-        std::to_string(line_of(minus, " -1 1.35 1.35")) + ".";
+        std::to_string(tankjob::line_of(minus, " -1 1.35 1.35")) + ".";
     EXPECT_NE(said.files.at("TANKnw.erf").find(warning), std::string::npos) << said.files.at("TANKnw.erf");
     EXPECT_EQ(meant.files.at("TANKnw.erf").find("5030"), std::string::npos);
     // Every table as the job without the line; the collective's table
@@ -111,11 +85,11 @@ TEST_F(PassedOver, ANegativeLineOfACollectiveOfTheCheckIsSaid)
 // with d = 2 are read (the liquid at 1.5 changes the tables) and not said.
 TEST_F(PassedOver, OwnFactorRowsBehindTheStandardFactorsAreSaid)
 {
-    const std::string intact = sample("tankrules");
+    const std::string intact = tankjob::example("tankrules");
     const std::string rows = " 1 1 1.0 1.0 1.35 1.0\n 2 1 1.0 1.0 1.5 0.0\n 3 1 1.0 0.6 1.5 0.0\n";
-    const std::string unused = edited(intact, "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n",
+    const std::string unused = tankjob::with_replaced(intact, "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n",
                                       "4 0 0 1 0 0 0 0 1 1 0\n0 3 1 0 0\n" + rows);
-    const std::string own = edited(intact, "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n",
+    const std::string own = tankjob::with_replaced(intact, "4 0 0 1 0 0 0 0 1 1 0\n0 0 1 0 0\n",
                                    "4 0 0 1 0 0 0 0 1 1 0\n0 3 2 1 0\n" + rows);
     const sameoutputs::Run said = run("unused", unused), whole = run("whole", intact), taken = run("own", own);
     EXPECT_EQ(said.exit_code, 0);
@@ -125,7 +99,7 @@ TEST_F(PassedOver, OwnFactorRowsBehindTheStandardFactorsAreSaid)
         "(Standardfaktoren) bleiben die 3 eigenen Faktorzeilen der Regel ohne Wirkung; die Lastkollektive erhalten "
         "die Beiwerte der Bemessungssituation e = 0 (eigene Faktoren gelten nur mit d = 2). Abschnitt #NACHWEISE, "
         "Zeile " +
-        std::to_string(line_of(unused, "0 3 1 0 0")) + ".";
+        std::to_string(tankjob::line_of(unused, "0 3 1 0 0")) + ".";
     EXPECT_NE(said.files.at("TANKnw.erf").find(warning), std::string::npos) << said.files.at("TANKnw.erf");
     EXPECT_FALSE(tables_alike(said, whole, taken).empty()) << "the own rows with d = 2 act";
     const auto erf = taken.files.find("TANKnw.erf");
