@@ -988,7 +988,8 @@ struct DwqbShapeFault {
 // The first fault of the model that no analysis can take, in this order: a
 // line of no length; two nodes at one point; two straight lines that cross
 // or touch where neither has a node; a straight wall whose end node lies
-// closer to another straight wall than their mean thickness, where that
+// closer to another straight wall than their mean thickness (by more than
+// 0.0001 cm, the round-off of single-precision numbers), where that
 // node is no node of the other wall and lies farther along the lines from
 // the other's nodes than the two thicknesses together (plates lying on each
 // other, not at their joint), or two walls between the same two nodes; a
