@@ -4,9 +4,12 @@
 // is none is refused naming the store, the section and the line, at every
 // call and in every analysis (centre lines under EN 1993 and DIN 18800, and
 // the outline), without a word on standard output; sections that are one
-// (I, T, channel, box, angles with a strut or a hem face to face, short
-// lips, a thick polygon tube, every shape the package models) read and have
-// their area by hand. Lengths cm, forces kN.
+// (I, T, channel, box, angles with a strut or a hem face to face, a hem or
+// lips within the joint, a thick polygon tube, every shape the package
+// models) read and have their area by hand. The edges on both sides: a
+// node 0.01 off a plate, on it, at its node; a node at the mean thickness
+// and 0.001 closer; a hem just within and just beyond the joint (the two
+// thicknesses together along the lines). Lengths cm, forces kN.
 #include "steel/profstore.h"
 #include "steel/tests/stcheck_fixture.h"
 
@@ -107,6 +110,10 @@ std::vector<Case> cases()
          {{1, 2, 0.2}, {2, 3, 0.2}, {3, 4, 0.2}, {4, 5, 0.2}, {5, 6, 0.2}},
          ""},
         {"tube of 16 sides thicker than a side is long", tube, ring, ""},
+        {"angle with a hem of 0.999 within its joint (t + t = 1.0)",
+         {{0, 0}, {20, 0}, {20 - 0.96 * 0.999, 0.28 * 0.999}, {0, 8}},
+         {{1, 2, 0.5}, {2, 3, 0.5}, {1, 4, 0.5}},
+         ""},
         // Lines not joined: the I's web 10 cm short of the top flange, the
         // flanges without a web, a web end the mean thickness off a flange.
         {"web 10 cm short of the top flange", with(kI, {{15, 50}}),
@@ -150,6 +157,11 @@ std::vector<Case> cases()
         {"angle with a hem 0.001 closer to its leg than t", {{0, 0}, {20, 0}, {15, 0.499}, {0, 8}},
          {{1, 2, 0.5}, {2, 3, 0.5}, {1, 4, 0.5}},
          "Zeile 11: \" 2 2 3 0.5000\": Kante 2 liegt auf Kante 1 (Zeile 10): Knoten 3 ist 0.499 cm von ihr "
+         "entfernt, weniger als die mittlere Dicke 0.500 cm"},
+        {"angle with a hem of 1.001 beyond its joint (t + t = 1.0)",
+         {{0, 0}, {20, 0}, {20 - 0.96 * 1.001, 0.28 * 1.001}, {0, 8}},
+         {{1, 2, 0.5}, {2, 3, 0.5}, {1, 4, 0.5}},
+         "Zeile 11: \" 2 2 3 0.5000\": Kante 2 liegt auf Kante 1 (Zeile 10): Knoten 3 ist 0.280 cm von ihr "
          "entfernt, weniger als die mittlere Dicke 0.500 cm"},
         {"two plates between the same nodes", {{0, 0}, {20, 0}, {0, 8}},
          {{1, 2, 0.5}, {2, 1, 0.5}, {1, 3, 0.5}},
