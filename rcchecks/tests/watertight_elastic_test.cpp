@@ -114,7 +114,9 @@ protected:
 // Whether the areas a_u (1u) and a_o (1o) hold the station in the elastic
 // section: every layer place holds its strain (a layer with area at most at
 // f_yk in tension and in compression; a place without area not in tension,
-// where a crack would have no steel), and a zone of x_req, or (a through
+// where a crack would have no steel, unless it lies inside the crack of the
+// other layer, strained no more than that one, and a zone of x_req ends
+// the crack), and a zone of x_req, or (a through
 // crack allowed, under an axial tension beyond a layer) a zone below it or
 // none; cracked through, the steel alone at most at f_yk. The concrete at
 // most at its ultimate strain, 3.5 per mille (up to C50/60). The limits
@@ -130,10 +132,16 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
     s.a_o = a_o;
     const double sign = clearly ? -1.0 : 1.0;
     const double tol = fyk * (1.0 + sign * 1e-6) + sign * 0.01;
-    auto place = [&](double a, double stress) { return a > 0.0 ? std::fabs(stress) <= tol : stress <= sign * 0.05; };
-    auto elastic = [&](const elasticstrip::State& st) {
+    // A place without area in tension holds only inside the crack of the
+    // other layer, which has area and is strained at least as much, where
+    // a zone of x_min ends that crack (`zone`).
+    auto place = [&](double a, double stress, double other, double otherStress, bool zone) {
+        if (a > 0.0) return std::fabs(stress) <= tol;
+        return stress <= sign * 0.05 || (zone && other > 0.0 && otherStress >= stress - sign * 0.05);
+    };
+    auto elastic = [&](const elasticstrip::State& st, bool zone) {
         return st.found && (s.f < 1e-6 || std::min(st.top, st.bottom) >= -0.0035 * (1.0 + sign * 1e-3)) &&
-               place(a_u, st.lower) && place(a_o, st.upper);
+               place(a_u, st.lower, a_o, st.upper, zone) && place(a_o, st.upper, a_u, st.lower, zone);
     };
     const elasticstrip::State st = elasticstrip::solve(s, N, M);
     const double x = std::max(st.x_top, st.x_bot);
@@ -142,11 +150,11 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
     const bool cracks = through && N >= 0.001;
     const double z = s.h / 2.0 + M / N;
     const bool between = cracks && z >= s.d_o && z <= s.d_u;
-    if (elastic(st) && (x >= std::min(xreq, 1000.0 * s.h) * (1.0 - sign * 1e-4) - sign * 0.01 || (cracks && !between)))
-        return true;
+    const bool zone = x >= std::min(xreq, 1000.0 * s.h) * (1.0 - sign * 1e-4) - sign * 0.01;
+    if (elastic(st, zone) && (zone || (cracks && !between))) return true;
     if (!cracks) return false;
     s.f = 1e-9;  // cracked through: the steel alone
-    return elastic(elasticstrip::solve(s, N, M));
+    return elastic(elasticstrip::solve(s, N, M), false);
 }
 
 }  // namespace
