@@ -48,11 +48,13 @@ protected:
         if (pushed) Pop_Material_Factors(&model);
         CrackTest::TearDown();
     }
-    // The model of the run: the class (5 C12/15, 7 C20/25, 9 C30/37, 13
-    // C50/60) and steel type in both layers set up for the persistent
-    // situation, then pushed to the serviceability state with the line
-    // `law` (0 the design's parabola, 2 linear with E_cm).
-    void real_model(bool en, int cls, int steel, int law)
+    // The model of the run: the class (5 C12/15, 7 C20/25, 8 C25/30, 9
+    // C30/37, 10 C35/45, 13 C50/60) and steel type in both layers set up for
+    // the persistent situation, then pushed to the serviceability state with
+    // the line `law` (0 the design's parabola, 2 linear with E_cm); EN
+    // 1992-1-1 with the German annex or (`annex` false) the recommended
+    // values.
+    void real_model(bool en, int cls, int steel, int law, bool annex = true)
     {
         if (pushed) Pop_Material_Factors(&model);
         pushed = false;
@@ -61,7 +63,7 @@ protected:
         model.ec2BridgeCode = 0;
         if (en) {
             ASSERT_EQ(Get_EC2_Parameters_For_Code(4, model.ec2Block), 1);
-            model.ec2Block->mode_flag = 1;
+            model.ec2Block->mode_flag = annex ? 1 : 0;
         }
         model.gammaC = 1.5;
         model.gammaS = 1.15;
@@ -716,5 +718,224 @@ TEST_F(WaterElasticTest, AWallOnTheEdgeOfTheLargestRatio)
         EXPECT_EQ(slots[0], given[0]);
         EXPECT_GE(slots[1], hi - 1e-3);
         EXPECT_LE(slots[1], 1.1 * hi);
+    }
+}
+
+namespace {
+
+// The least area of the lower layer (cm²/m) at which the elastic section
+// holds it at f_yk = 500 MN/m² under (N, M), by bisection (its stress falls
+// as the area grows).
+double yield_least_lower(elasticstrip::Strip s, double N, double M)
+{
+    double lo = 0.0, hi = 200.0;
+    for (int i = 0; i < 80; ++i) {
+        s.a_u = (lo + hi) / 2.0;
+        (elasticstrip::solve(s, N, M).lower > 500.0 ? lo : hi) = s.a_u;
+    }
+    return hi;
+}
+
+}  // namespace
+
+// A through crack beside a hinge about the one layer with area: DIN 1045-1,
+// C25/30 on the linear line, B500A, h 27.9 cm, layers 3.0 cm from either
+// face (1o at 3.0, 1u at 24.9 cm from the o face, lever 21.9 cm), given 1o
+// 7.01 / 1u 0 cm²/m, n 299.58 kN/m, x_min 30 mm. The resultant on 1o (m
+// -32.804 kNm/m): by the lever rule 1u's share is 0, but its place, beside
+// a hinge about 1o, lies in tension in every state: a crack without steel,
+// so 1u takes the growth's step of 0.1 cm²/m (w2 = 1), as 0.01 mm beyond 1o
+// (1o, the near layer, carries n at 299.58 / 50 = 5.99 < 7.01 cm²/m) and
+// 0.1 mm inside it (share 10 · 299.58 · 0.01 / 21.9 / 500 = 0.0027), so
+// that the areas run on across the layer; 10 mm inside the share is 0.2736
+// cm²/m, above the step. A token area of 0.01 cm²/m given in 1u carries the
+// share 0 and stays. With w2 = 0 the check fails at each place.
+TEST_F(WaterElasticTest, AnEmptyLayerBesideAHingeAboutTheOtherTakesTheStep)
+{
+    struct Case {
+        double inside;  // mm from 1o towards 1u (negative: beyond 1o)
+        double given;   // 1u
+        double area;    // 1u by hand
+    };
+    const double N = 299.58, lever = 21.9;
+    auto share = [&](double inside) { return 10.0 * N * inside / 10.0 / lever / 500.0; };
+    EXPECT_NEAR(share(0.1), 0.0027, 0.00005);
+    EXPECT_NEAR(share(10.0), 0.2736, 0.00005);
+    const Case cases[] = {{0.0, 0.0, 0.1},  {-0.01, 0.0, 0.1}, {0.1, 0.0, 0.1},
+                          {10.0, 0.0, share(10.0)}, {0.0, 0.01, 0.01}};
+    real_model(false, 8, 3, 2);
+    ASSERT_EQ(model.concrete[0].fck, 25.0);
+    const double axes[4] = {3.0, 3.0, 5.0, 5.0};
+    for (const Case& c : cases) {
+        for (int through : {1, 0}) {
+            SCOPED_TRACE(::testing::Message() << c.inside << " mm inside 1o, 1u given " << c.given << ", w2 "
+                                              << through);
+            point_for(27.9, axes, 30.0, through, 8.0);
+            const double M = N * (3.0 + c.inside / 10.0 - 13.95) / 100.0;
+            if (c.inside == 0.0) {
+                EXPECT_NEAR(M, -32.804, 0.0005);
+            }
+            double slots[4] = {c.given, 7.01, 0.0, 0.0};
+            const int result = drive(N, M, slots);
+            if (!through) {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(slots[0], -1.0);
+                continue;
+            }
+            ASSERT_EQ(result, 0);
+            EXPECT_NEAR(slots[0], c.area, 1e-9);
+            EXPECT_EQ(slots[1], 7.01);
+            EXPECT_EQ(point->results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+        }
+    }
+}
+
+// A far layer given without area beside a through crack: all four layers
+// given 0, a tension just beyond the lower layer (largest ratio 8 %, the
+// default of both families, unless named), w2 = 1. The growth cannot reach
+// x_min within the ratio, so the section is cracked through: 1u takes the
+// least area that carries n and m at f_yk in the elastic section (the
+// test's own, with 1o at 0: DIN 1045-1 C30/37, h 30, layers at 5 / 25 cm, n
+// 300 kN/m 1 mm beyond 1u: 6.024 cm²/m; EN 1992-1-1 with the German annex,
+// C35/45, h 40, n 800: 16.046; DIN 1045-1 C20/25, h 25, n 50: 1.005; EN
+// 1992-1-1 recommended, C25/30, h 30, n 300, m 34.64 (15.5 mm beyond 1u),
+// x_min 50 mm, ratio 4 %: 6.377), and the place of 1o, in tension beside the
+// shallow zone, takes the growth's step of 0.1 cm²/m, beside which 1u is the
+// least again (within 1 % of the areas above). The check had grown 1u until
+// the zone reached the empty place, far beyond the ratio (157 to 2181
+// cm²/m). A token area of 0.05 cm²/m given in 1o holds its place and stays;
+// 1 mm inside 1u (between the layers) 1u takes the lever rule's share and
+// 1o the step, its share (0.075 to 0.2 cm²/m with h 25 and 30 cm, 0.1 with
+// h 40) or whichever is larger.
+TEST_F(WaterElasticTest, AnEmptyFarLayerBesideAThroughCrackNeverGrowsTheNearLayer)
+{
+    struct Case {
+        const char* name;
+        bool en, annex;
+        int cls;
+        double h, N, e, xmin, percent, least;  // e: mm beyond 1u
+    };
+    const Case cases[] = {
+        {"DIN C30/37", false, true, 9, 30.0, 300.0, 1.0, 30.0, 8.0, 6.024},
+        {"EN/NA C35/45", true, true, 10, 40.0, 800.0, 1.0, 30.0, 8.0, 16.046},
+        {"DIN C20/25", false, true, 7, 25.0, 50.0, 1.0, 30.0, 8.0, 1.005},
+        {"EN C25/30, 4 %", true, false, 8, 30.0, 300.0, 15.5, 50.0, 4.0, 6.377},
+    };
+    for (const Case& c : cases) {
+        real_model(c.en, c.cls, 3, 2, c.annex);
+        const double d_u = c.h - 5.0, fck = model.concrete[0].fck;
+        elasticstrip::Strip s{c.h / 100.0, 0.05, d_u / 100.0, 0.0, 0.0, fck};
+        s.e_c = hand_ecm(c.en, fck);
+        const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+        for (double given : {0.0, 0.05}) {
+            for (double e : {c.e, -1.0}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", 1o given " << given << ", " << e
+                                                  << " mm beyond 1u");
+                const double M = c.N * (d_u + e / 10.0 - c.h / 2.0) / 100.0;
+                point_for(c.h, axes, c.xmin, 1, c.percent);
+                double slots[4] = {0.0, given, 0.0, 0.0};
+                const int result = drive(c.N, M, slots);
+                ASSERT_TRUE(station_passes(result, slots, c.h, float(c.percent))) << slots[0] << " / " << slots[1];
+                if (e < 0.0) {
+                    // Between the layers: the lever rule.
+                    const double lower = c.N * (d_u - 0.1 - 5.0) / (d_u - 5.0), upper = c.N - lower;
+                    EXPECT_NEAR(slots[0], lower / 50.0, 1e-9);
+                    EXPECT_NEAR(slots[1], std::max(upper / 50.0, given > 0.0 ? given : 0.1), 1e-9);
+                    continue;
+                }
+                s.a_o = 0.0;
+                const double least = yield_least_lower(s, c.N, M);
+                if (given == 0.0) {
+                    EXPECT_NEAR(least, c.least, 0.0005);
+                    EXPECT_NEAR(slots[0], least, 0.01 * least);
+                }
+                s.a_o = given > 0.0 ? given : 0.1;
+                EXPECT_EQ(slots[1], s.a_o);
+                EXPECT_NEAR(slots[0], yield_least_lower(s, c.N, M), 1e-3 * least);
+                EXPECT_EQ(point->results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+            }
+        }
+    }
+}
+
+// A bending crack held by the tension layer: h 30 cm, layers at 5 / 25 cm,
+// C30/37 on the linear line, B500A, given 1u 5.0 and the other layers 0,
+// m 80 kNm/m, x_min 30 mm, w2 = 1. 1u at f_yk needs 6.803 cm²/m (DIN 1045-1,
+// E_cm 28309: x 44.45 mm) or 6.775 (EN 1992-1-1 with the German annex, E_cm
+// 32837: x 41.5 mm), by the test's own section; the place of 1o, 50 mm below
+// the o face, lies a few millimetres past the zone in slight tension, at the
+// tip of the crack that 1u holds, and needs nothing (the check had given
+// it 0.025 cm²/m). So the check keeps 1o at 0 and 1u within one growth step
+// of 1.1 above the least (DIN: 6.826 with the default ratio), and over the
+// largest ratios from 0.220 to 0.240 % (in steps of 0.0005 %) the station
+// fails where even the least lies above the ratio less 0.001 % and passes
+// from the least on (with the room of the rounding of the layers): a
+// larger ratio never fails where a smaller passes. With x_min 46 mm (above
+// the zone of the least) 1u grows for the zone, and 1o, still short of it,
+// needs nothing either; a token area of 0.01 cm²/m given in 1o stays.
+TEST_F(WaterElasticTest, ABendingCrackHeldByTheTensionLayerNeedsNothingAtItsTip)
+{
+    const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+    for (bool en : {false, true}) {
+        SCOPED_TRACE(en ? "EN 1992-1-1/NA" : "DIN 1045-1");
+        real_model(en, 9, 3, 2);
+        elasticstrip::Strip s{0.30, 0.05, 0.25, 0.0, 0.0, 30.0};
+        s.e_c = hand_ecm(en, 30.0);
+        const double least = yield_least_lower(s, 0.0, 80.0);
+        EXPECT_NEAR(least, en ? 6.775 : 6.803, 0.0005);
+        s.a_u = least;
+        const elasticstrip::State st = elasticstrip::solve(s, 0.0, 80.0);
+        EXPECT_NEAR(st.x_top, en ? 41.5 : 44.45, 0.05);
+        EXPECT_GT(st.upper, 0.0);  // the empty place in slight tension, 0.1 per mille
+        EXPECT_LT(st.upper, 0.11 * 200000.0 / 1000.0);
+        for (double xmin : {30.0, 46.0}) {
+            for (double given : {0.0, 0.01}) {
+                SCOPED_TRACE(::testing::Message() << "x_min " << xmin << ", 1o given " << given);
+                point_for(30.0, axes, xmin, 1, 8.0);
+                double slots[4] = {5.0, given, 0.0, 0.0};
+                ASSERT_EQ(drive(0.0, 80.0, slots), 0);
+                EXPECT_EQ(slots[1], given);
+                const double need = xmin == 30.0 ? least : [&] {
+                    elasticstrip::Strip z = s;
+                    double lo = least, hi = 20.0;
+                    for (int i = 0; i < 60; ++i) {
+                        z.a_u = (lo + hi) / 2.0;
+                        z.a_o = given;
+                        (elasticstrip::solve(z, 0.0, 80.0).x_top < xmin ? lo : hi) = z.a_u;
+                    }
+                    return hi;
+                }();
+                EXPECT_GE(slots[0], need - 1e-3);
+                EXPECT_LE(slots[0], 1.1 * need);
+                if (!en && xmin == 30.0 && given == 0.0) {
+                    EXPECT_NEAR(Result_Area(slots[0]), 6.826, 1e-9);  // as the result shows it
+                }
+            }
+        }
+        bool passed = false;
+        for (int step = 0; step <= 40; ++step) {
+            const float percent = float(0.220 + 0.0005 * step);
+            SCOPED_TRACE(percent);
+            point_for(30.0, axes, 30.0, 1, percent);
+            double slots[4] = {5.0, 0.0, 0.0, 0.0};
+            const int result = drive(0.0, 80.0, slots);
+            const bool pass = station_passes(result, slots, 30.0, percent);
+            const double room = (double(percent) - 0.001) * 30.0;
+            if (room < least - 0.002) {
+                EXPECT_FALSE(pass) << slots[0];
+            }
+            if (room >= least + 4 * 0.002 + 1e-6) {
+                EXPECT_TRUE(pass) << slots[0];
+            }
+            if (passed) {
+                EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
+            }
+            if (pass) {
+                EXPECT_EQ(slots[1], 0.0);
+                EXPECT_GE(slots[0], least - 1e-3);
+            }
+            passed = passed || pass;
+        }
+        EXPECT_TRUE(passed);
     }
 }
