@@ -939,3 +939,43 @@ TEST_F(WaterElasticTest, ABendingCrackHeldByTheTensionLayerNeedsNothingAtItsTip)
         EXPECT_TRUE(passed);
     }
 }
+
+// A growth that ends on its bound: DIN 1045-1, C12/15 on the linear line,
+// B500A, h 31.3 cm, axis distances 1o 6, 1u 5, 2o and 2u 6 cm, given 1o
+// 11.45 / 2o 3.56 / 1u 10.25 / 2u 11.34 cm²/m, n -596.75 kN/m, m 209.40
+// kNm/m, x_min 30 mm, w2 = 1. The zone is deep (over 100 mm) and 1u beyond
+// f_yk; 1u at f_yk needs 13.454 cm²/m in the test's own section. The
+// largest ratio of 1.28 % leaves the four layers (1.28 - 0.001) % 31.3 =
+// 40.033 cm²/m, 1u 13.683: the station passes with 1u between the least
+// and that room; 1.27 % leaves 1u 13.370, below the least: it fails.
+TEST_F(WaterElasticTest, AGrowthEndingOnItsBoundPassesItsBound)
+{
+    const double h = 31.3, N = -596.75, M = 209.40, others = 11.45 + 3.56 + 11.34;
+    real_model(false, 5, 3, 2);
+    elasticstrip::Strip s{h / 100.0, 0.06, (h - 5.0) / 100.0, 11.45, 0.0, 12.0};
+    s.e_c = hand_ecm(false, 12.0);
+    const double least = yield_least_lower(s, N, M);
+    EXPECT_NEAR(least, 13.454, 0.0005);
+    s.a_u = least;
+    EXPECT_GT(elasticstrip::solve(s, N, M).x_top, 100.0);
+    const double axes[4] = {6.0, 5.0, 6.0, 6.0};
+    for (double percent : {1.28, 1.27}) {
+        SCOPED_TRACE(percent);
+        const double room = (percent - 0.001) * h - others;
+        EXPECT_NEAR(room, percent == 1.28 ? 13.683 : 13.370, 0.0005);
+        point_for(h, axes, 30.0, 1, percent);
+        double slots[4] = {10.25, 11.45, 11.34, 3.56};
+        rows.clear();
+        Add_Load_Row(rows, point->waterLoads, N, M);
+        Add_Load_Row(rows, point->waterLoads, 0.0, 0.0);
+        const int result = Calc_NW_Dichtigkeit(point.get(), &point->waterLoads, 0, 0, nullptr, nullptr, 2, 4, slots,
+                                               nullptr, nullptr, nullptr);
+        const bool pass = station_passes(result, slots, h, float(percent));
+        EXPECT_EQ(pass, room >= least) << slots[0];
+        if (pass) {
+            EXPECT_GE(slots[0], least - 1e-3);
+            EXPECT_LE(Result_Area(slots[0]), room);  // as the result shows it
+            EXPECT_EQ(slots[1], 11.45);
+        }
+    }
+}
