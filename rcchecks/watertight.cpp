@@ -51,32 +51,36 @@ double place_ratio(double area, double e, const SteelLayer& steel)
     return e > kTiny ? kNone : 0.0;
 }
 
+// The strain at the depth z (m from the top face) of the plane through the
+// edge strains et, eb of a section hm deep.
+double place_strain(double et, double eb, double z, double hm) { return et + (eb - et) * z / hm; }
+
 // Whether the place of layer j, given without area, lies inside a crack
 // that the other layer holds: that layer has area and is strained at least
-// as much (the crack passes it on its way towards the zone), and a zone of
-// `zone` mm, at least the required depth, ends the crack inside the section
-// (e the strains of the places). Such a place needs no steel: the crack is
-// held by the steel it passes, and the zone keeps the section tight. Where
-// no zone of that depth remains (a through crack, or a hinge about the one
-// layer with area), or the empty place is the most strained (the crack
-// opens at a face without steel), it is a crack without steel.
-bool held_by_other(const double as[2], const double e[2], int j, double zone, double xreq)
+// as much (the crack passes it on its way towards the zone; e the strains
+// of the places).
+bool inside_crack_of_other(const double as[2], const double e[2], int j)
 {
-    return !(as[j] > 0.0) && as[1 - j] > 0.0 && e[1 - j] >= e[j] && zone >= xreq && zone >= 0.001;
+    return !(as[j] > 0.0) && as[1 - j] > 0.0 && e[1 - j] >= e[j];
 }
 
 // The ratios of the layer places (0 the lower, 1 the upper; depths in m from
 // the top face) for the edge strains et, eb of a section hm deep with a
-// zone of `zone` mm (x_req the required depth): an empty place inside a
-// crack the other layer holds counts as holding (ratio 0).
+// zone of `zone` mm (x_req the required depth). An empty place inside a
+// crack the other layer holds counts as holding (ratio 0) where the zone
+// is at least x_req: it ends the crack inside the section, which the steel
+// the crack passes holds, so its tip needs no steel. Where no zone of that
+// depth remains (a through crack, or a hinge about the one layer with
+// area), or the empty place is the most strained (the crack opens at a
+// face without steel), the place is a crack without steel.
 void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const double depths[2], double hm,
                   double zone, double xreq, double ratio[2])
 {
     const double as[2] = {r.as1, r.as2};
-    double e[2];
-    for (int j = 0; j < 2; ++j) e[j] = et + (eb - et) * depths[j] / hm;
+    const double e[2] = {place_strain(et, eb, depths[0], hm), place_strain(et, eb, depths[1], hm)};
+    const bool zoneHolds = zone >= xreq && zone >= 0.001;
     for (int j = 0; j < 2; ++j)
-        ratio[j] = held_by_other(as, e, j, zone, xreq) ? 0.0 : place_ratio(as[j], e[j], r.material->steel[j]);
+        ratio[j] = zoneHolds && inside_crack_of_other(as, e, j) ? 0.0 : place_ratio(as[j], e[j], r.material->steel[j]);
 }
 
 // Every layer elastic, within the round-off of a state solved to f_yk.
@@ -296,7 +300,7 @@ int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double
     // tension).
     auto other_holds = [&](double top, double bottom) {
         if (!(as[1 - j] > 0.0)) return true;
-        const double e = top + (bottom - top) * depths[1 - j] / hm;
+        const double e = place_strain(top, bottom, depths[1 - j], hm);
         return place_ratio(as[1 - j], e, r->material->steel[1 - j]) <= 1.0 + 1e-9;
     };
     // Layer j carries the forces at most at f_yk, and the other layer's
@@ -305,7 +309,7 @@ int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double
         set_areas(a);
         const double areas[2] = {as[0] * 1e-4, as[1] * 1e-4};
         if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
-        const double e = et + (eb - et) * depths[j] / hm;
+        const double e = place_strain(et, eb, depths[j], hm);
         return (as[j] > 0.0 ? e <= yield : e <= kTiny) && other_holds(et, eb);
     };
     // The least area to a millionth: doubled from the lever rule's at the
@@ -374,9 +378,7 @@ int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const doubl
 {
     const int done = near_layer_search(ctx, r, given, j, N, M, h, A, depths);
     if (done != 0 || r->symmetric || given[1 - j] > 0.0) return done;
-    const double depth = depths[1 - j] / (h * 0.01);
-    const double e = 0.001 * (r->topStrain + (r->bottomStrain - r->topStrain) * depth);
-    if (!(e > kTiny)) return done;
+    if (!(0.001 * place_strain(r->topStrain, r->bottomStrain, depths[1 - j], h * 0.01) > kTiny)) return done;
     double with[2] = {given[0], given[1]};
     with[1 - j] = step;
     return near_layer_search(ctx, r, with, j, N, M, h, A, depths);
@@ -477,11 +479,11 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                     x = zone_depth(et, eb, hx);
                     // A zone whose state leaves a layer place without steel
                     // in tension, outside a crack the other layer holds, is
-                    // no service state; where a through crack
-                    // is allowed, it takes the least areas at once (a zone
-                    // at a face adds to the forces of both layers beyond
-                    // their shares of the lever rule, so no state with a
-                    // zone needs less).
+                    // no service state; where a through crack is allowed,
+                    // it takes the least areas at once (a zone at a face
+                    // adds to the forces of both layers beyond their shares
+                    // of the lever rule, so no state with a zone needs
+                    // less).
                     double ratio[2];
                     yield_ratios(*r, et, eb, depths, h * 0.01, x, xreq, ratio);
                     if (r->tensionThrough && (ratio[0] >= kNone || ratio[1] >= kNone)) x = -1.0;
@@ -682,9 +684,9 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             if (!(x < xreq && x >= 0.001) && !empty[most_strained] && ratio[most_strained] > 1.0 + 1e-9)
                 k[most_strained] = std::max(ratio[most_strained], 1.1);
             const double as[2] = {r->as1, r->as2};
-            const double e[2] = {et + (eb - et) * depths[0] / (h * 0.01), et + (eb - et) * depths[1] / (h * 0.01)};
+            const double e[2] = {place_strain(et, eb, depths[0], h * 0.01), place_strain(et, eb, depths[1], h * 0.01)};
             for (int j = 0; j < 2; ++j)
-                if (empty[j] && !held_by_other(as, e, j, x >= 0.001 ? std::max(x, xreq) : x, xreq)) k[j] = std::max(k[j], 1.1);
+                if (empty[j] && !(x >= 0.001 && inside_crack_of_other(as, e, j))) k[j] = std::max(k[j], 1.1);
             if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
             if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
             if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);
