@@ -565,6 +565,44 @@ bool station_passes(int result, const double slots[4], double h, float percent)
     return (status[1] & SLOT_MSG_ABORT) == 0;
 }
 
+// A walk of largest ratios over a station of h 30 cm (`run` gives the
+// driver's result and slots for a ratio): from `from` % in `steps` steps of
+// 0.0005 %, the station fails where even the least total of the four
+// layers by hand lies above the ratio less 0.001 % (beyond the rounding of
+// a layer, 0.002 cm²/m), passes where it lies within with the room of the
+// rounding of the four layers, and from the first passing ratio on every
+// larger one passes. `each` sees the slots of each passing station; the
+// number of passing ratios.
+template <class Run, class Each>
+int walk_ratios(double from, int steps, double leastTotal, Run run, Each each)
+{
+    bool passed = false;
+    int passes = 0;
+    for (int step = 0; step <= steps; ++step) {
+        const float percent = float(from + 0.0005 * step);
+        SCOPED_TRACE(percent);
+        double slots[4] = {};
+        const int result = run(percent, slots);
+        const bool pass = station_passes(result, slots, 30.0, percent);
+        const double room = (double(percent) - 0.001) * 30.0;
+        if (room < leastTotal - 0.002) {
+            EXPECT_FALSE(pass) << slots[0];
+        }
+        if (room >= leastTotal + 4 * 0.002 + 1e-6) {
+            EXPECT_TRUE(pass) << slots[0];
+        }
+        if (passed) {
+            EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
+        }
+        if (pass) {
+            ++passes;
+            each(slots);
+        }
+        passed = passed || pass;
+    }
+    return passes;
+}
+
 }  // namespace
 
 // A walk of largest ratios over the wall of the growth at the bound: h 30 cm,
@@ -588,33 +626,18 @@ TEST_F(WaterElasticTest, AWalkOfRatiosOverTheWallOfTheGrowthAtTheBound)
     ASSERT_NEAR(least, 8.847, 0.0005);
     real_model(false, 9, 3, 2);
     const double axes[4] = {5.0, 5.0, 5.0, 5.0};
-    bool passed = false;
-    int passes = 0;
-    for (int step = 0; step <= 300; ++step) {
-        const float percent = float(0.650 + 0.0005 * step);
-        SCOPED_TRACE(percent);
-        point_for(30.0, axes, 50.0, 1, percent);
-        double slots[4] = {3.93, 3.93, 3.93, 3.93};
-        const int result = drive(0.0, 22.36, slots);
-        const bool pass = station_passes(result, slots, 30.0, percent);
-        const double room = (double(percent) - 0.001) * 30.0;
-        if (room < least + others - 0.002) {
-            EXPECT_FALSE(pass) << slots[0];
-        }
-        if (room >= least + others + 4 * 0.002 + 1e-6) {
-            EXPECT_TRUE(pass) << slots[0];
-        }
-        if (passed) {
-            EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
-        }
-        if (pass) {
-            ++passes;
+    const int passes = walk_ratios(
+        0.650, 300, least + others,
+        [&](float percent, double* slots) {
+            point_for(30.0, axes, 50.0, 1, percent);
+            for (int k = 0; k < 4; ++k) slots[k] = 3.93;
+            return drive(0.0, 22.36, slots);
+        },
+        [&](const double* slots) {
             EXPECT_GE(slots[0], least - 1e-3);
             EXPECT_LE(slots[0], 1.1 * least);
             for (int k = 1; k < 4; ++k) EXPECT_EQ(slots[k], 3.93) << k;
-        }
-        passed = passed || pass;
-    }
+        });
     EXPECT_GE(passes, 220);  // from 0.6895 % on
 }
 
@@ -912,31 +935,18 @@ TEST_F(WaterElasticTest, ABendingCrackHeldByTheTensionLayerNeedsNothingAtItsTip)
                 }
             }
         }
-        bool passed = false;
-        for (int step = 0; step <= 40; ++step) {
-            const float percent = float(0.220 + 0.0005 * step);
-            SCOPED_TRACE(percent);
-            point_for(30.0, axes, 30.0, 1, percent);
-            double slots[4] = {5.0, 0.0, 0.0, 0.0};
-            const int result = drive(0.0, 80.0, slots);
-            const bool pass = station_passes(result, slots, 30.0, percent);
-            const double room = (double(percent) - 0.001) * 30.0;
-            if (room < least - 0.002) {
-                EXPECT_FALSE(pass) << slots[0];
-            }
-            if (room >= least + 4 * 0.002 + 1e-6) {
-                EXPECT_TRUE(pass) << slots[0];
-            }
-            if (passed) {
-                EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
-            }
-            if (pass) {
+        const int passes = walk_ratios(
+            0.220, 40, least,
+            [&](float percent, double* slots) {
+                point_for(30.0, axes, 30.0, 1, percent);
+                slots[0] = 5.0;
+                return drive(0.0, 80.0, slots);
+            },
+            [&](const double* slots) {
                 EXPECT_EQ(slots[1], 0.0);
                 EXPECT_GE(slots[0], least - 1e-3);
-            }
-            passed = passed || pass;
-        }
-        EXPECT_TRUE(passed);
+            });
+        EXPECT_GT(passes, 20);  // from 0.2278 % (EN 0.2268 %) on
     }
 }
 
