@@ -985,6 +985,7 @@ TEST_F(WaterElasticTest, AGrowthEndingOnItsBoundPassesItsBound)
         if (pass) {
             EXPECT_GE(slots[0], least - 1e-3);
             EXPECT_LE(Result_Area(slots[0]), room);  // as the result shows it
+            EXPECT_LE(slots[0], room);  // as the design adds it to the given layers
             EXPECT_EQ(slots[1], 11.45);
         }
     }
