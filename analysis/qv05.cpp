@@ -242,15 +242,15 @@ void note_wall(int32_t p, int32_t shell, double e, double t)
 
 // The softest spring per metre of ring that still holds the wall at a node
 // of radius r > 0 in degree of freedom i (0 along z, 1 along r, 2 the
-// rotation): the wall's own ring stiffness over kSpringFloorPart. Along z and r
-// that is E*t/r (kN/m2), the hoop stiffness of a strip of the wall as long
-// as the radius against a radial displacement, taken as the wall's measure
-// in both directions; for the rotation E*t^3/(12 r) (kNm/rad per m), the
-// bending stiffness of the same strip's hoop against its rotation, the
-// least a wall offers there (a cylinder's edge is stiffer by 2.6 sqrt(r/t)
-// and more, a plate's edge about as stiff). A spring below the floor holds
-// the node hardly at all: a clamped base typed with 1 for "fixed" is a
-// free one.
+// rotation): the wall's own ring stiffness over kSpringFloorPart. Along z
+// and r that is E*t/r (kN/m2), the hoop stiffness of a strip of the wall as
+// long as the radius against a radial displacement, taken as the wall's
+// measure in both directions; for the rotation E*t^3/(12 r) (kNm/rad per
+// m), the bending stiffness of the same strip's hoop against its rotation,
+// the least a wall offers there (a cylinder's edge is stiffer by 2.6
+// sqrt(r/t) and more, a plate's edge about as stiff). A spring below the
+// floor holds the node hardly at all: a clamped base typed with 1 for
+// "fixed" is a free one.
 double spring_floor(int i, const WallAtNode &w, double r)
 {
     return (i < 2 ? w.et / r : w.et3 / (12.0 * r)) / kSpringFloorPart;
@@ -300,8 +300,8 @@ void warn_soft_springs()
                          text_of("%g", w.et3 / (12.0 * r)) + " kNm/rad je m";
             why = node + ": " + (plural ? "die Federn " : "die Feder ") + springs + (plural ? " sind" : " ist") +
                   " weicher als 1/1000 der " + (w.shells > 1 ? "steifsten Schale" : "Schale") + " am Knoten (" +
-                  walls + ") und " + (plural ? "halten" : "hält") + " ihn kaum; " + (plural ? "sie wirken" : "sie wirkt") +
-                  " wie angegeben";
+                  walls + ") und " + (plural ? "halten" : "hält") + " ihn kaum; " +
+                  (plural ? "sie wirken" : "sie wirkt") + " wie angegeben";
         }
         int code = -kWarnSoftSpring;
         FEHLE(code);

@@ -110,6 +110,21 @@ protected:
     }
 };
 
+// The wall of the sample tank (r 5 m, t 0.3 m, 6 m high, E 3e7) on a bottom
+// plate of thickness `plate`: both under their weight (load case 1), the
+// wall under water to its top (load case 2).
+Wall tank_on_plate(const char *plate)
+{
+    Wall w;
+    w.r = "5.0";
+    w.t = "0.3";
+    w.h = "6.0";
+    w.e = "3.0E7";
+    w.plate = plate;
+    w.absc = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 2 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n";
+    return w;
+}
+
 // The closed-form moment at the clamped base of a long cylinder under the
 // pressure of a liquid of unit weight g and depth d.
 double clamped_moment(double r, double t, double nu, double g, double d)
@@ -232,13 +247,7 @@ TEST_F(Springs, FloorIsAThousandthOfTheWallsRingStiffnessInEachDirection)
 // (1.8e6, floor 1800).
 TEST_F(Springs, AtANodeOfSeveralShellsTheStiffestCounts)
 {
-    Wall w;
-    w.r = "5.0";
-    w.t = "0.3";
-    w.h = "6.0";
-    w.e = "3.0E7";
-    w.plate = "0.6";
-    w.absc = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n";
+    Wall w = tank_on_plate("0.6");
     std::string erf;
     w.fest = " 1  -1.0  3601.0  -1.0\n";
     EXPECT_EQ(run(w.job(), erf), kDone) << erf;
@@ -253,13 +262,7 @@ TEST_F(Springs, AtANodeOfSeveralShellsTheStiffestCounts)
 // holds nothing, however stiff, and the results are those of the free node.
 TEST_F(Springs, SpringOnTheAxisHoldsNothingAndIsWarned)
 {
-    Wall w;
-    w.r = "5.0";
-    w.t = "0.3";
-    w.h = "6.0";
-    w.e = "3.0E7";
-    w.plate = "0.3";
-    w.absc = " 1 1 5  -25.0 0.0 0.0 0.0 L\n 2 1 5  -25.0 0.0 0.0 0.0 L\n 1 2 4  0.0 10.0 6.0 0.0 L\n";
+    Wall w = tank_on_plate("0.3");
     std::string erf;
     EXPECT_EQ(run(w.job(), erf), kDone) << erf;
     const std::string last = read_file("TANKlast.xtr"), klst = read_file("TANKklst.xtr");
