@@ -293,7 +293,7 @@ TEST_F(Springs, SpringOnTheAxisHoldsNothingAndIsWarned)
 // (along z or r) or E t^3 / (12 r) (rotation), written here from the rule.
 TEST_F(Springs, RandomWallsAreWarnedExactlyBelowTheFloor)
 {
-    std::mt19937 rng(2471);
+    std::mt19937 rng(1539);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     auto text = [](double v) {
         char b[32];
