@@ -205,8 +205,118 @@ void warn_division_values(const ShellInput &in, const ShellChord &ch)
     }
 }
 
+// A "FEST" line that gives a spring (a value above 0): its line, the node
+// (position and number) and its three values per metre of ring, kept until
+// the shells at the node are known.
+struct SpringLine {
+    long line = 0;
+    std::string text;
+    int32_t node = 0;
+    int32_t number = 0;
+    double v[3] = {0.0, 0.0, 0.0};
+};
+std::vector<SpringLine> g_springs;
+
+// The walls that meet a "KOOR" node (by position): the largest E*t and
+// E*t^3 of the elements at the node that have a thickness (t at the
+// element's mid-point, as the analysis takes it), and how many shells they
+// belong to.
+struct WallAtNode {
+    double et = 0.0, et3 = 0.0;
+    int32_t shells = 0, last_shell = 0;
+};
+std::vector<WallAtNode> g_walls;
+
+void note_wall(int32_t p, int32_t shell, double e, double t)
+{
+    if (p < 0 || (size_t)p >= g_walls.size() || !(t > 0.0))
+        return;
+    WallAtNode &w = g_walls[(size_t)p];
+    w.et = std::max(w.et, e * t);
+    w.et3 = std::max(w.et3, e * t * t * t);
+    if (w.last_shell != shell) {
+        w.last_shell = shell;
+        ++w.shells;
+    }
+}
+
+// The softest spring per metre of ring that still holds the wall at a node
+// of radius r > 0 in degree of freedom i (0 along z, 1 along r, 2 the
+// rotation): the wall's own ring stiffness over kSpringFloorPart. Along z
+// and r that is E*t/r (kN/m2), the hoop stiffness of a strip of the wall as
+// long as the radius against a radial displacement, taken as the wall's
+// measure in both directions; for the rotation E*t^3/(12 r) (kNm/rad per
+// m), the bending stiffness of the same strip's hoop against its rotation,
+// the least a wall offers there (a cylinder's edge is stiffer by 2.6
+// sqrt(r/t) and more, a plate's edge about as stiff). A spring below the
+// floor holds the node hardly at all: a clamped base typed with 1 for
+// "fixed" is a free one.
+double spring_floor(int i, const WallAtNode &w, double r)
+{
+    return (i < 2 ? w.et / r : w.et3 / (12.0 * r)) / kSpringFloorPart;
+}
+
+// Warning 1539 for every "FEST" line whose springs hold their node hardly
+// or not at all: a spring on the axis (r = 0, its ring has no length, so
+// the node stays free there) and one below spring_floor. The springs act as
+// given; the text says that a negative value fixes.
+void warn_soft_springs()
+{
+    static const char *const kWhere[3] = {"in z", "in r", "der Verdrehung"};
+    static const char *const kUnit[3] = {"kN/m²", "kN/m²", "kNm/rad je m"};
+    for (const SpringLine &s : g_springs) {
+        const double r = Node_X(s.node);
+        if (r < 0.0)
+            continue;
+        const WallAtNode w = (size_t)s.node < g_walls.size() ? g_walls[(size_t)s.node] : WallAtNode();
+        bool soft[3] = {false, false, false};
+        int count = 0;
+        for (int i = 0; i < 3; ++i) {
+            soft[i] = s.v[i] > 0.0 && (r == 0.0 || s.v[i] < spring_floor(i, w, r));
+            count += soft[i];
+        }
+        if (count == 0)
+            continue;
+        std::string springs, walls;
+        for (int i = 0, listed = 0; i < 3; ++i) {
+            if (!soft[i])
+                continue;
+            ++listed;
+            springs += (listed == 1 ? "" : listed == count ? " und " : ", ") + std::string(kWhere[i]) + " = " +
+                       text_of("%g", s.v[i]) + " " + kUnit[i];
+        }
+        const bool plural = count > 1;
+        const std::string node = "Knoten " + std::to_string(s.number);
+        std::string why;
+        if (r == 0.0) {
+            why = node + " liegt auf der Achse (r = 0): " + (plural ? "die Federn " : "die Feder ") + springs +
+                  (plural ? " wirken" : " wirkt") + " je m Ring auf einen Ring der Länge 0 und " +
+                  (plural ? "halten" : "hält") + " nichts, der Knoten ist dort frei";
+        } else {
+            if (soft[0] || soft[1])
+                walls = "E·t/r = " + text_of("%g", w.et / r) + " kN/m²";
+            if (soft[2])
+                walls += (walls.empty() ? "" : ", ") + std::string("E·t³/(12·r) = ") +
+                         text_of("%g", w.et3 / (12.0 * r)) + " kNm/rad je m";
+            why = node + ": " + (plural ? "die Federn " : "die Feder ") + springs + (plural ? " sind" : " ist") +
+                  " weicher als 1/1000 der " + (w.shells > 1 ? "steifsten Schale" : "Schale") + " am Knoten (" +
+                  walls + ") und " + (plural ? "halten" : "hält") + " ihn kaum; " +
+                  (plural ? "sie wirken" : "sie wirkt") + " wie angegeben";
+        }
+        int code = -kWarnSoftSpring;
+        FEHLE(code);
+        int v[3] = {-kWarnSoftSpring, (int)s.line, (int)s.number};
+        FEHREC_3I7(v, 3);
+        const std::string text = "Block FEST, Zeile " + std::to_string(s.line) + ": " + why +
+                                 " (ein negativer Wert, -1, hält fest; 0 lässt frei): \"" + s.text + "\"";
+        FEHTXT(text.data(), (int)text.size());
+    }
+}
+
 void read_supports()
 {
+    g_springs.clear();
+    g_walls.assign((size_t)std::max(GLOB(17), 0), WallAtNode());
     const int32_t neq = GLOB(3);
     double *sup = WA_RP(FELD(25));
     for (int32_t j = 0; j < neq; ++j)
@@ -236,6 +346,15 @@ void read_supports()
             if (!(std::fabs(s) <= FLT_MAX))
                 BLK_Value_Error("FEST");
             sup[3 * k + i] = s;
+        }
+        if (v[0] > 0.0 || v[1] > 0.0 || v[2] > 0.0) {
+            SpringLine line;
+            line.line = BLK_Last_Line_Number();
+            line.text = BLK_Last_Line_Text();
+            line.node = p;
+            line.number = number;
+            std::copy(v, v + 3, line.v);
+            g_springs.push_back(line);
         }
     }
 }
@@ -372,6 +491,8 @@ void read_shells()
             reach.z_min = std::min(reach.z_min, std::min(el.za, el.zb));
             reach.projects = reach.projects || el.xa != el.xb;
             const double t = in.ta + (in.te - in.ta) * el.xi;
+            note_wall(el.pa, s, (double)in.e, t);
+            note_wall(el.pb, s, (double)in.e, t);
             const double len = std::hypot(el.zb - el.za, el.xb - el.xa);
             if (t > 0.0 && len / t < g_short.ratio)
                 g_short = ShortElement{len / t, len, t, in.number};
@@ -752,6 +873,7 @@ void QV05()
     for (int32_t j = 0; j <= neq; ++j)
         mht[j] = 0;
     read_shells();
+    warn_soft_springs();
     // Load lists.
     read_load_lists();
 }

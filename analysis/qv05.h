@@ -47,6 +47,16 @@ constexpr double kArcCentreTolerance = 1.0e-3;
 // (a centre b, c not 0 on a straight line of kind 0, 1 or 2); record and
 // text as 1535.
 constexpr int32_t kWarnUnreadDivisionValue = 1536;
+// Warning: a spring of "FEST" (a positive value, per metre of ring) far
+// softer than the walls at its node: below 1/kSpringFloorPart of E*t/r
+// (along z and r) or of E*t^3/(12 r) (rotation) of the stiffest element
+// that meets the node, or any spring on the axis (r = 0), whose ring has no
+// length; the spring is applied as given. Record "('#NO',3i7)" with the negated
+// number, the line number and the node number, and a "#TX" line naming the
+// block, the line, the node, the springs, the wall's stiffness and that a
+// negative value fixes, and the line's text.
+constexpr int32_t kWarnSoftSpring = 1539;
+constexpr double kSpringFloorPart = 1000.0;
 
 
 // Reads the structural system of the input file into the work array and the
@@ -56,7 +66,9 @@ constexpr int32_t kWarnUnreadDivisionValue = 1536;
 //   stops with 1508;
 // - "FEST" (optional): support values per degree of freedom of the
 //   renumbered nodes (negative fixed, positive a spring, multiplied by 2 pi X;
-//   the word after them -1.0 without and 0.0 with supports);
+//   the word after them -1.0 without and 0.0 with supports); once the
+//   shells are read, warning 1539 for a spring far softer than the walls at
+//   its node (below);
 // - "SYST" (mandatory): per shell its number (below GLOBAL-PARAMETER word
 //   37), name, chord and division lines; one element record per generated
 //   element (ELWRIT, numbered from 1 over all shells), the column heights
