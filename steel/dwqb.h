@@ -827,8 +827,13 @@ constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
 // analyses of folded plates (a run with a free end: outstand, else
 // internal), which grows with c_t sin(fold). Each piece of a run is
 // classified by the product of (1 - share) of its folds as one plate and
-// by the rest as its chains (the folds supports).
-double Get_DWQB_Fold_Support(int outstand, double fold, double c_t);
+// by the rest as its chains (the folds supports). lip: at the fold of a
+// lip (an edge fold between a chain free at its other end and its
+// flange), the lip's length over the flange's, else negative: from
+// DWQB_RUN_FOLD on (a lip of 45° to 135°) the lip holds its flange by a
+// share of its stiffness (none up to 0.2, EN 1993-1-3 5.2), below it the
+// share goes over to that of the lip at DWQB_RUN_FOLD.
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t, double lip);
 // The line continuing the chain at the node from the line r arriving there
 // (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
 // or a line between the two nodes of either; null when none.
