@@ -216,28 +216,34 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
 
 namespace {
 
-// The share by which a lip of the length lip times its flange's holds the
-// flange's edge from DWQB_RUN_FOLD on. EN 1993-1-3 5.2 ignores a lip of c/b
-// 0.2 and less; from there the share rises to the whole at c/b 0.6, below
-// the share of linear buckling analyses of lipped channels (web and flanges
-// 8 cm, t 0.2, lips turned inwards by 45°, 90° and 135°; S8R elements, end
-// diaphragms, the least local or distortional mode over the length:
-// steel/tests/fold_buckling.py lchan), measured as for the folds between
-// the channel without lips (10.44 kN/cm², its flanges outstands) and the
-// flange held (47.5): LIPDATA
-double lip_share(double lip)
+// The share by which a lip holds its flange's edge from DWQB_RUN_FOLD on,
+// over e = c/b sin(fold), the lip's length over the flange's times the sine
+// of its fold (a lip at 45° reaches across the flange as 0.71 of one at
+// 90°). EN 1993-1-3 5.2 ignores a lip of c/b 0.2 and less; from e 0.2 the
+// share rises to the whole at 0.6, below the share of linear buckling
+// analyses of lipped channels (web and flanges 8 cm, t 0.2, lips turned
+// inwards; S8R elements, end diaphragms, the least local or distortional
+// mode over lengths of 24 to 64 cm: steel/tests/fold_buckling.py lchan),
+// measured as for the folds between the channel without lips (10.44
+// kN/cm², its flanges outstands) and the flange held (47.5): at c/b 0.2,
+// 0.25, 0.3, 0.4 lips of 90° 34.02, 39.01, 45.58, 45.16 (s 0.84, 0.91,
+// 0.98, 0.98), of 45° 22.92, 26.36, 27.88, 30.63 (s 0.61, 0.70, 0.73,
+// 0.78), of 135° 27.29, 34.11, 39.04, 44.62 (s 0.72, 0.84, 0.91, 0.97);
+// the distortional modes with half-waves of 30 to 60 cm (the lip of c/b
+// 0.6 buckles by itself at 28.1, which the lip as an outstand takes).
+double lip_share(double e)
 {
     static const double kLip[] = {0.2, 0.3, 0.4, 0.6};
-    static const double kShare[] = {0.0, 0.70, 0.85, 1.0};
+    static const double kShare[] = {0.0, 0.60, 0.80, 1.0};
     const int n = int(std::size(kLip));
-    if (!(lip > kLip[0]))
+    if (!(e > kLip[0]))
         return 0.0;
-    if (lip >= kLip[n - 1])
+    if (e >= kLip[n - 1])
         return kShare[n - 1];
     int k = 1;
-    while (lip > kLip[k])
+    while (e > kLip[k])
         ++k;
-    return kShare[k - 1] + (lip - kLip[k - 1]) / (kLip[k] - kLip[k - 1]) * (kShare[k] - kShare[k - 1]);
+    return kShare[k - 1] + (e - kLip[k - 1]) / (kLip[k] - kLip[k - 1]) * (kShare[k] - kShare[k - 1]);
 }
 
 }  // namespace
@@ -298,7 +304,7 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t, double lip)
     if (!(fold > DWQB_CHAIN_FOLD))
         return 0.0;
     // What the fold holds from DWQB_RUN_FOLD on: wholly, or as a lip.
-    const double held = lip >= 0.0 ? lip_share(lip) : 1.0;
+    const double held = lip >= 0.0 ? lip_share(lip * std::sin(std::max(fold, DWQB_RUN_FOLD))) : 1.0;
     if (!(fold < DWQB_RUN_FOLD))
         return held;
     const double* X = outstand ? kXOutstand : kXInternal;
@@ -609,11 +615,10 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         make_chain(n_start, n_end);
     }
 
-    // The runs: chains joined end to end at nodes of two lines by a fold
+    // The runs of chains: joined end to end at nodes of two lines by a fold
     // below DWQB_RUN_FOLD (a chain ends at such a node only at a fold of
-    // DWQB_CHAIN_FOLD and more). A closed ring of chains has every fold
-    // held by the ring and forms none. index = run number (run_lead holds
-    // it while walking).
+    // DWQB_CHAIN_FOLD and more) or by the fold of a lip. A closed ring of
+    // chains has every fold held by the ring and forms none.
     const size_t n_chains = chains.size();
     std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0, -1.0});   // [2 c]: at its start, [2 c + 1]: at its end
     // The chain of the line other than own at a node of two lines (0: none).

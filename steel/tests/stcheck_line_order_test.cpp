@@ -738,12 +738,12 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 
 // ---- Reference of the parts under uniform compression ---------------------------------
 
-// The share of a lip of c/b lip: none up to 0.2, 0.70 at 0.3, 0.85 at 0.4,
-// the whole from 0.6 on, linear in between.
+// The share of a lip of c/b times the sine of its fold e: none up to 0.2,
+// 0.60 at 0.3, 0.80 at 0.4, the whole from 0.6 on, linear in between.
 double lip_support(double lip)
 {
     const std::vector<double> x = {0.2, 0.3, 0.4, 0.6};
-    const std::vector<double> y = {0.0, 0.70, 0.85, 1.0};
+    const std::vector<double> y = {0.0, 0.60, 0.80, 1.0};
     if (lip <= x.front())
         return 0.0;
     for (std::size_t k = 1; k < x.size(); ++k)
@@ -783,8 +783,8 @@ double lip_support(double lip)
 // most (phi - 0.1) / 0.05 for an outstand, (phi - 0.1) / 0.005 for an
 // internal run, from 0.70 rad (x taken there) going over linearly to the
 // whole at pi / 4, or, at the fold of a lip (lip: its length over its
-// flange's, else negative), to the lip's share, which it keeps from pi / 4
-// to pi / 2.
+// flange's, else negative), to the lip's share of c/b sin(pi / 4), from
+// pi / 4 to pi / 2 its share of c/b sin phi.
 double fold_support(bool outstand, double phi, double ct, double lip = -1.0)
 {
     const std::vector<double> x = {0.0, 2.0, 3.0, 4.0, 5.0, 7.5, 10.0, 13.0};
@@ -793,7 +793,7 @@ double fold_support(bool outstand, double phi, double ct, double lip = -1.0)
     const std::vector<double> out = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
     if (phi <= 0.1)
         return 0.0;
-    const double held = lip >= 0.0 ? lip_support(lip) : 1.0;
+    const double held = lip >= 0.0 ? lip_support(lip * std::sin(std::max(phi, kPi / 4.0))) : 1.0;
     if (phi >= kPi / 4.0)
         return held;
     const std::vector<double>& X = outstand ? xo : x;
@@ -1023,7 +1023,7 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         if (between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < kPi / 4.0)
             return true;
         const double lip = lip_at(node);
-        return lip >= 0.0 && lip_support(lip) < 1.0;
+        return lip >= 0.0 && lip_support(lip * std::sin(between(at[std::size_t(node)][0], at[std::size_t(node)][1]))) < 1.0;
     };
     std::vector<bool> seen(nw, false);
     for (std::size_t k0 = 0; k0 < nw; ++k0) {
@@ -1530,15 +1530,15 @@ void lipped_channel_ratios(double h, double b, double c, double deg, double t, d
     const double ct_flange = b / t, ct_lip = c / t;
     const double sh = fold_support(true, fold, std::min(ct_flange, ct_lip), c / b);
     *internal = std::max(web, flange);
-    *outstand = std::max(lip, (1.0 - sh) * piece + sh * std::max(flange, lip));
+    *outstand = sh >= 1.0 ? lip : std::max(lip, (1.0 - sh) * piece + sh * std::max(flange, lip));
 }
 
 // A channel of web 8, flanges 10 and lips 3 (c/b 0.3), t 0.25, S235, sigma
 // 100 N/mm²: from 45° to 135° the lip holds the flange's edge by its share
 // (lipped_channel_ratios); just below 45° and just beyond 135° nearly the
-// same. A lip of c/b 0.6 holds the flange wholly from 45° to 135°: the
-// flange internal, the lip an outstand (c/t 23.5 - 0.5 min(1, 2 sin),
-// class 4 by itself).
+// same. A lip of c/b 0.6 holds the flange wholly at 90° (c/b sin of its
+// fold 0.6): the flange internal, the lip an outstand (c/t 23.5, class 4
+// by itself), at 45° and 135° by the share of 0.6 sin 45° = 0.424, 0.82.
 TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
 {
     for (const double c : {3.0, 6.0})
@@ -1564,7 +1564,11 @@ TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
 // (kN/cm²) of linear buckling analyses of the whole member
 // (steel/tests/fold_buckling.py lchan: S8R elements of 0.5 cm, end
 // diaphragms, the least mode of lengths 24, 36, 48 and 64 cm, local or
-// distortional), SIGMACR_TEXT
+// distortional; lips of c/b 0.15 and more distortional with half-waves
+// of 30 to 60 cm, the lip of c/b 0.6 by itself; 96 cm long the 45° lips of
+// c/b 0.25, 0.3, 0.4 lie higher: 26.44, 30.54, 33.85), in the table below
+// (at 90° close to other analyses of this channel 96 cm long: 10.82
+// without lips, 10.51, 12.71, 19.95, 35.13 at c/b 0.02, 0.05, 0.10, 0.20);
 // U_ref = sigma / (rho f_y), rho of EN 1993-1-5 4.4 from lambda_p =
 // sqrt(sigma / sigma_cr), the lesser of the outstand's and the internal
 // plate's (psi 1). The check (EN 1993-1-1: S235, S355, S460; DIN 18800:
@@ -1576,7 +1580,10 @@ TEST_F(LineOrder, LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses)
     const double cb[] = {0.0, 0.02, 0.05, 0.10, 0.15, 0.20, 0.25, 0.30, 0.40, 0.60};
     const double deg[] = {45.0, 90.0, 135.0};
     // sigma_cr by c/b and angle (without a lip: every angle alike).
-    const double sigma_cr[10][3] = {{10.44, 10.44, 10.44}, {10.08, 10.18, 10.10}, {11.18, 12.30, 11.30}, {15.63, 19.16, 16.36}, {19.39, 26.52, 21.60}, {22.92, 34.63, 27.29}, {26.36, 45.70, 34.52}, {30.43, 47.81, 44.26}, {38.88, 45.16, 44.83}, {28.21, 28.45, 28.32}};
+    const double sigma_cr[10][3] = {{10.44, 10.44, 10.44}, {10.08, 10.18, 10.10}, {11.18, 12.30, 11.30},
+                                    {15.63, 19.16, 16.36}, {19.39, 26.52, 21.60}, {22.92, 34.02, 27.29},
+                                    {26.36, 39.01, 34.11}, {27.88, 45.58, 39.04}, {30.63, 45.16, 44.62},
+                                    {28.08, 28.27, 28.14}};
     struct Grade {
         int32_t grade;
         QuerschnittFlags flags;
@@ -1607,8 +1614,10 @@ TEST_F(LineOrder, LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses)
 // S235, sigma 100 N/mm²): none at c/b 0.2 and below (flange and lip one
 // outstand: (8 + 1.6 - 0.1) / 0.2 / 21.110 = 2.2501 at 0.2), a hair beyond
 // 0.2 nearly none, whole from 0.6 on (the flange internal, the lip an
-// outstand: (4.8 - 0.1) / 0.2 / 21.110 = 1.1132); c/b 0.02 at 44° and 46°
-// alike; by hand (lipped_channel_ratios) on both sides of each edge.
+// outstand: (4.8 - 0.1) / 0.2 / 21.110 = 1.1132); at c/b 0.3 the share
+// 0.6: 0.4 (10.4 - 0.1) / 0.2 / 21.110 + 0.6 (8 - 0.2) / 0.2 / 64.384 =
+// 1.3393; c/b 0.02 at 44° and 46° alike; by hand (lipped_channel_ratios)
+// on both sides of each edge.
 TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
 {
     const double lim_o = 21.0 * std::sqrt(235.0 / 100.0) * std::sqrt(0.43);
@@ -1619,7 +1628,7 @@ TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
     };
     const Case cases[] = {{0.02, 44.0}, {0.02, 46.0}, {0.02, 90.0}, {0.1999, 90.0}, {0.2, 90.0}, {0.2001, 90.0},
                           {0.2, 45.0},  {0.2001, 45.0}, {0.2, 135.0}, {0.5999, 90.0}, {0.6, 90.0}, {0.6001, 90.0},
-                          {0.3, 44.99}, {0.3, 45.01}};
+                          {0.3, 44.99}, {0.3, 45.01}, {0.3, 90.0}};
     for (const Case& k : cases) {
         const Section s = lipped_channel(8.0, 8.0, 8.0 * k.cb, k.deg, 0.2);
         const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
@@ -1634,6 +1643,10 @@ TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
         }
         if (k.cb >= 0.6) {
             EXPECT_NEAR(r.R[7], (8.0 * k.cb - 0.1) / 0.2 / lim_o, 2e-5);
+        }
+        if (k.cb == 0.3 && k.deg == 90.0) {
+            EXPECT_NEAR(r.R[7], 0.4 * 51.5 / lim_o + 0.6 * 39.0 / (42.0 * std::sqrt(2.35)), 2e-5);
+            EXPECT_NEAR(r.R[7], 1.3393, 5e-5);
         }
     }
     // No step in the lip's length at 0.2 and 0.6, nor in its angle at 45°.
