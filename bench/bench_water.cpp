@@ -5,8 +5,12 @@
 // given 3.93 cm²/m grown until the zone is deep enough), a tension between
 // the layers cracked through (the layers' areas by the lever rule), and a
 // tension just beyond the lower layer, where the growth cannot reach x_min
-// within the largest ratio and the section counts as cracked through. The
-// counters give each route's time per check in units of the growth route's
+// within the largest ratio and the section counts as cracked through, once
+// with the upper layer given 0.5 cm²/m and once without area (its place,
+// in tension beside the shallow zone, takes the growth's step), and a
+// tiny tension beside a large moment with three layers of the point empty
+// (the given 1o 97.5 cm²/m near the largest ratio, 1u without area at the
+// edge of the zone, x_min 50 mm). The counters give each route's time per check in units of the growth route's
 // (`vs_growth`, 1.0 = as fast).
 #include <benchmark/benchmark.h>
 
@@ -25,11 +29,14 @@ struct Station {
 };
 
 // Growth: M 22.36 kNm/m; between the layers: N 685 kN/m at 7 cm below
-// mid-depth; beyond the lower layer: N 300 kN/m 2 mm beyond it.
+// mid-depth; beyond the lower layer: N 300 kN/m 2 mm beyond it; the tiny
+// tension: N 0.0064 kN/m, M -151.66 kNm/m.
 const Station kStations[] = {
     {"growth", 0.0, 22.36, 3.93, 3.93, 120.0, 50.0, 1},
     {"through_between", 685.0, 685.0 * 0.07, 0.0, 1.0, 120.0, 30.0, 1},
     {"through_beyond", 300.0, 300.0 * 0.102, 0.5, 0.5, 120.0, 30.0, 1},
+    {"through_beyond_empty_far", 300.0, 300.0 * 0.102, 0.0, 0.0, 120.0, 30.0, 1},
+    {"tiny_tension_empty_layers", 0.0064, -151.66, 0.0, 97.5, 97.8, 50.0, 1},
 };
 
 MaterialModel& model()
@@ -90,6 +97,6 @@ void BM_WaterTightnessRoutes(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_WaterTightnessRoutes)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_WaterTightnessRoutes)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 BENCHMARK_MAIN();

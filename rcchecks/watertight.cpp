@@ -15,6 +15,7 @@ namespace {
 const double kTiny = 1.1920929e-7;
 const double kNone = 3.4028234663852886e38;
 const int kGlassFibre = 5;
+const double kStep = 0.1;  // the growth's additive step, cm²/m
 
 // Depth of the compression zone (mm) from the edge strains.
 double zone_depth(double et, double eb, double hx)
@@ -50,14 +51,36 @@ double place_ratio(double area, double e, const SteelLayer& steel)
     return e > kTiny ? kNone : 0.0;
 }
 
+// The strain at the depth z (m from the top face) of the plane through the
+// edge strains et, eb of a section hm deep.
+double place_strain(double et, double eb, double z, double hm) { return et + (eb - et) * z / hm; }
+
+// Whether the place of layer j, given without area, lies inside a crack
+// that the other layer holds: that layer has area and is strained at least
+// as much (the crack passes it on its way towards the zone; e the strains
+// of the places).
+bool inside_crack_of_other(const double as[2], const double e[2], int j)
+{
+    return !(as[j] > 0.0) && as[1 - j] > 0.0 && e[1 - j] >= e[j];
+}
+
 // The ratios of the layer places (0 the lower, 1 the upper; depths in m from
-// the top face) for the edge strains et, eb of a section hm deep.
+// the top face) for the edge strains et, eb of a section hm deep with a
+// zone of `zone` mm (x_req the required depth). An empty place inside a
+// crack the other layer holds counts as holding (ratio 0) where the zone
+// is at least x_req: it ends the crack inside the section, which the steel
+// the crack passes holds, so its tip needs no steel. Where no zone of that
+// depth remains (a through crack, or a hinge about the one layer with
+// area), or the empty place is the most strained (the crack opens at a
+// face without steel), the place is a crack without steel.
 void yield_ratios(const WaterTightnessRecord& r, double et, double eb, const double depths[2], double hm,
-                  double ratio[2])
+                  double zone, double xreq, double ratio[2])
 {
     const double as[2] = {r.as1, r.as2};
+    const double e[2] = {place_strain(et, eb, depths[0], hm), place_strain(et, eb, depths[1], hm)};
+    const bool zoneHolds = zone >= xreq && zone >= 0.001;
     for (int j = 0; j < 2; ++j)
-        ratio[j] = place_ratio(as[j], et + (eb - et) * depths[j] / hm, r.material->steel[j]);
+        ratio[j] = zoneHolds && inside_crack_of_other(as, e, j) ? 0.0 : place_ratio(as[j], e[j], r.material->steel[j]);
 }
 
 // Every layer elastic, within the round-off of a state solved to f_yk.
@@ -115,7 +138,15 @@ int through_cracked(WaterTightnessRecord* r, const double force[2], double h, do
         r->as1 = -1.0;
         return 1;
     }
-    const double least[2] = {10.0 * force[0] / steel[0].fyk, 10.0 * force[1] / steel[1].fyk};
+    double least[2] = {10.0 * force[0] / steel[0].fyk, 10.0 * force[1] / steel[1].fyk};
+    // The crack reaches both faces: a layer given without area takes at
+    // least the growth's step, also where its share is none (the resultant
+    // on the other layer, a hinge about it) or nearly none, so that the
+    // areas run on as the resultant crosses a layer (beyond it the same
+    // place takes the step beside the shallow zone: near_layer_cracked).
+    const double given[2] = {r->as1, r->as2};
+    for (int j = 0; j < 2; ++j)
+        if (!r->symmetric && !(given[j] > 0.0)) least[j] = std::max(least[j], kStep);
     if (r->designFlag == 1 && r->increaseMode != 0) {
         r->as1 = std::max(r->as1, least[0]);
         r->as2 = std::max(r->as2, least[1]);
@@ -263,10 +294,13 @@ int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double
         as[1 - j] = r->symmetric ? std::max(a, given[1 - j]) : given[1 - j];
         if (r->symmetric) as[j] = as[1 - j];
     };
-    // The other layer's place holds its strain in the plane (et, eb): its
-    // steel at most at f_yk, or, without area, no tension there.
+    // The other layer's steel holds its strain in the plane (et, eb): at
+    // most at f_yk. A place without area bounds no area of layer j
+    // (near_layer_cracked gives it the growth's step where it lies in
+    // tension).
     auto other_holds = [&](double top, double bottom) {
-        const double e = top + (bottom - top) * depths[1 - j] / hm;
+        if (!(as[1 - j] > 0.0)) return true;
+        const double e = place_strain(top, bottom, depths[1 - j], hm);
         return place_ratio(as[1 - j], e, r->material->steel[1 - j]) <= 1.0 + 1e-9;
     };
     // Layer j carries the forces at most at f_yk, and the other layer's
@@ -275,7 +309,7 @@ int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double
         set_areas(a);
         const double areas[2] = {as[0] * 1e-4, as[1] * 1e-4};
         if (Calc_Dehnungszustand(ctx, areas, depths, 2, N, M, 0, &et, &eb) != 0) return false;
-        const double e = et + (eb - et) * depths[j] / hm;
+        const double e = place_strain(et, eb, depths[j], hm);
         return (as[j] > 0.0 ? e <= yield : e <= kTiny) && other_holds(et, eb);
     };
     // The least area to a millionth: doubled from the lever rule's at the
@@ -332,17 +366,19 @@ int near_layer_search(SectionContext* ctx, WaterTightnessRecord* r, const double
     return 0;
 }
 
-// The check cracked through near layer j (near_layer_search). Where the
-// other layer is given without area and no area of layer j keeps its place
-// out of tension (the zone at the far face stays shallower than that
-// layer), the place would be a crack without steel: the other layer takes
-// the growth's step, which holds it (the other layer, nearer the zone, is
-// strained less than layer j at f_yk), and layer j is sought again beside it.
+// The check cracked through near layer j (near_layer_search). The crack
+// reaches the far face: where the other layer is given without area and
+// its place lies in tension beside the shallow zone, it would be a crack
+// without steel, and the other layer takes the growth's step (0.1 cm²/m),
+// beside which layer j is sought again; layer j is never grown for that
+// place (it would take the zone down to the place, far beyond any area that
+// carries the forces).
 int near_layer_cracked(SectionContext* ctx, WaterTightnessRecord* r, const double given[2], int j, double N, double M,
                        double h, double A, const double depths[2], double step)
 {
     const int done = near_layer_search(ctx, r, given, j, N, M, h, A, depths);
-    if (done == 0 || !(r->as1 < -1.5) || r->symmetric || given[1 - j] > 0.0) return done;
+    if (done != 0 || r->symmetric || given[1 - j] > 0.0) return done;
+    if (!(0.001 * place_strain(r->topStrain, r->bottomStrain, depths[1 - j], h * 0.01) > kTiny)) return done;
     double with[2] = {given[0], given[1]};
     with[1 - j] = step;
     return near_layer_search(ctx, r, with, j, N, M, h, A, depths);
@@ -355,7 +391,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
     (void)code;
     if (!r) return 1;
     r->zoneDepth = r->firstZoneDepth = r->bottomStrain = r->topStrain = 0.0;
-    const double step = 0.1;
+    const double step = kStep;
     bool stateElastic = true;  // the last state's layers at most at f_yk
     double xreq = r->requiredZone;
     MaterialModel* model = r->material;
@@ -442,13 +478,14 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
                     if (std::fabs(et - eb) < 2.3841858e-7) et = eb = (et + eb) / 2.0;
                     x = zone_depth(et, eb, hx);
                     // A zone whose state leaves a layer place without steel
-                    // in tension is no service state; where a through crack
-                    // is allowed, it takes the least areas at once (a zone
-                    // at a face adds to the forces of both layers beyond
-                    // their shares of the lever rule, so no state with a
-                    // zone needs less).
+                    // in tension, outside a crack the other layer holds, is
+                    // no service state; where a through crack is allowed,
+                    // it takes the least areas at once (a zone at a face
+                    // adds to the forces of both layers beyond their shares
+                    // of the lever rule, so no state with a zone needs
+                    // less).
                     double ratio[2];
-                    yield_ratios(*r, et, eb, depths, h * 0.01, ratio);
+                    yield_ratios(*r, et, eb, depths, h * 0.01, x, xreq, ratio);
                     if (r->tensionThrough && (ratio[0] >= kNone || ratio[1] >= kNone)) x = -1.0;
                 }
             }
@@ -585,7 +622,7 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             // x and the verdict hold only for a state with every layer at
             // most at f_yk: the steel of the serviceability state is elastic.
             double ratio[2];
-            yield_ratios(*r, et, eb, depths, h * 0.01, ratio);
+            yield_ratios(*r, et, eb, depths, h * 0.01, x, xreq, ratio);
             stateElastic = elastic(ratio);
             bool passes = (x >= xreq || (r->tensionThrough && x < 0.001)) && stateElastic;  // as the verdict below
             if (searching) {
@@ -638,13 +675,18 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             // is too weak. A place without area in tension takes the step
             // in every pass (its ratio bounds no factor), beside the growth
             // of the other layer, so that the last failing and the first
-            // passing areas bracket both.
+            // passing areas bracket both; but not one inside the crack of a
+            // layer with area while a zone remains: the growth for the zone
+            // ends that crack inside the section, and the place needs
+            // nothing then.
             const bool empty[2] = {ratio[0] >= kNone, ratio[1] >= kNone};
             const int most_strained = empty[0] ? 1 : empty[1] ? 0 : ratio[0] >= ratio[1] ? 0 : 1;
             if (!(x < xreq && x >= 0.001) && !empty[most_strained] && ratio[most_strained] > 1.0 + 1e-9)
                 k[most_strained] = std::max(ratio[most_strained], 1.1);
+            const double as[2] = {r->as1, r->as2};
+            const double e[2] = {place_strain(et, eb, depths[0], h * 0.01), place_strain(et, eb, depths[1], h * 0.01)};
             for (int j = 0; j < 2; ++j)
-                if (empty[j]) k[j] = std::max(k[j], 1.1);
+                if (empty[j] && !(x >= 0.001 && inside_crack_of_other(as, e, j))) k[j] = std::max(k[j], 1.1);
             if (r->symmetric) k[0] = k[1] = std::max(k[0], k[1]);
             if (k[0] > 1.0) r->as1 = grow(r->as1, k[0], step);
             if (k[1] > 1.0) r->as2 = grow(r->as2, k[1], step);

@@ -974,9 +974,37 @@ int Calc_DWQB_Line_Item_Moments(DwqbLineItem* item, void* record);
 constexpr int32_t DWQB_STATUS_EMPTY = 1;          // no node or no line
 constexpr int32_t DWQB_STATUS_ZERO_LENGTH = 2;    // a line of zero length
 constexpr int32_t DWQB_STATUS_NO_THICKNESS = 3;   // a line with mean thickness <= 0
-constexpr int32_t DWQB_STATUS_DISCONNECTED = 4;   // centre-line analysis: lines do not join all nodes
+constexpr int32_t DWQB_STATUS_DISCONNECTED = 4;   // the lines do not form one section (Find_DWQB_Shape_Fault)
 // The cell tables of the centre-line analysis.
 constexpr int DWQB_MAX_CELLS = 99;
+
+// What a section must be for the calculation (Find_DWQB_Shape_Fault): the
+// first fault found, by the numbers of its lines and nodes.
+constexpr int32_t DWQB_SHAPE_SOUND = 0;
+constexpr int32_t DWQB_SHAPE_ZERO_LENGTH = 1;   // line `first`: its nodes `node`, `other_node` at one point
+constexpr int32_t DWQB_SHAPE_NODE_AT_NODE = 2;  // node `first` at the point of node `second`
+constexpr int32_t DWQB_SHAPE_CROSSING = 3;      // line `first` crosses or touches line `second` off their nodes
+constexpr int32_t DWQB_SHAPE_OVERLAP = 4;       // line `first` lies on line `second`: its node `node` at
+                                                // `distance` from it, less than their mean thickness `limit`
+constexpr int32_t DWQB_SHAPE_LONE_NODE = 5;     // node `first` at no line
+constexpr int32_t DWQB_SHAPE_NOT_JOINED = 6;    // line `first` not joined with the first line `second`
+struct DwqbShapeFault {
+    int32_t kind = DWQB_SHAPE_SOUND;
+    int32_t first = 0, second = 0;
+    int32_t node = 0, other_node = 0;
+    double distance = 0.0, limit = 0.0;
+};
+// The first fault of the model that no analysis can take, in this order: a
+// line of no length; two nodes at one point; two straight lines that cross
+// or touch where neither has a node; a straight wall whose end node lies
+// closer to another straight wall than their mean thickness (by more than
+// 0.0001 cm, the round-off of single-precision numbers), where that
+// node is no node of the other wall and lies farther along the lines from
+// the other's nodes than the two thicknesses together (plates lying on each
+// other, not at their joint), or two walls between the same two nodes; a
+// node at no line; a line not joined with the first. Lines without both
+// nodes are the model's own status: none is found then.
+DwqbShapeFault Find_DWQB_Shape_Fault();
 
 // The calculation of the model: 0 when it ran, else the stored status
 // (returned at once when it is set on entry). The outline analysis runs with

@@ -183,26 +183,7 @@ int centre_line_analysis(DwqbModel& m)
     if (!nl.build(m))
         return fail(m, DWQB_STATUS_NO_MEMORY);
 
-    // 1. Connectivity: every node reached from the first one.
-    {
-        std::vector<char> seen(size_t(nl.inc.n_nodes), 0);
-        std::vector<const DwqbNode*> stack{m.first_node};
-        seen[size_t(nl.index(m.first_node))] = 1;
-        while (!stack.empty()) {
-            const DwqbNode* n = stack.back();
-            stack.pop_back();
-            DwqbLine** at = nl.of(n);
-            for (int j = 0, c = nl.count(n); j < c; ++j) {
-                const DwqbNode* o = at[j]->start_node == n ? at[j]->end_node : at[j]->start_node;
-                if (o && !seen[size_t(nl.index(o))]) {
-                    seen[size_t(nl.index(o))] = 1;
-                    stack.push_back(o);
-                }
-            }
-        }
-        if (std::find(seen.begin(), seen.end(), 0) != seen.end())
-            return fail(m, DWQB_STATUS_DISCONNECTED);
-    }
+    // 1. Connectivity: the section was found whole (Find_DWQB_Shape_Fault).
 
     // 2. Cells of the cycle basis.
     Find_DWQB_Cells();
@@ -475,12 +456,18 @@ int Calc_DWQB_Result()
         if (!l->start_node || !l->end_node)
             return fail(m, DWQB_STATUS_MISSING_NODE);
         const double dy = l->end_node->y - l->start_node->y, dz = l->end_node->z - l->start_node->z;
-        const double d2 = dy * dy + dz * dz;
-        if (d2 == 0.0)
-            return fail(m, DWQB_STATUS_ZERO_LENGTH);
-        l->length = std::sqrt(d2);
+        l->length = std::sqrt(dy * dy + dz * dz);
         if (!(l->t_mean > 0.0))
             return fail(m, DWQB_STATUS_NO_THICKNESS);
+    }
+    // A section no analysis can take is refused by every one.
+    switch (Find_DWQB_Shape_Fault().kind) {
+    case DWQB_SHAPE_SOUND:
+        break;
+    case DWQB_SHAPE_ZERO_LENGTH:
+        return fail(m, DWQB_STATUS_ZERO_LENGTH);
+    default:
+        return fail(m, DWQB_STATUS_DISCONNECTED);
     }
     Find_DWQB_Flat_Plate();
     if (m.outline_mode) {

@@ -336,13 +336,6 @@ std::string text_of_line(const StoreCopy& c, std::size_t at, int from, int line)
     return b.substr(at, end - at);
 }
 
-// Where a segment of the plane crosses or touches another: the sign of the
-// turn from (a, b) to p.
-double turn(double ay, double az, double by, double bz, double py, double pz)
-{
-    return (by - ay) * (pz - az) - (bz - az) * (py - ay);
-}
-
 }  // namespace
 
 int Find_Stored_Section(FILE* store, const char* name, StoredSection* out)
@@ -420,98 +413,50 @@ void Say_Stored_Section_Unusable(const StoredSection& s, FILE* messages, const D
         std::fprintf(messages, " Querschnittsspeicher %s, 7W-BVOK-Profil '%s', Zeile %d: \"%s\": %s\n", c.name.c_str(),
                      g_found.name.c_str(), line, text_of_line(c, k.at, k.line, line).c_str(), why);
     };
-    char why[160];
-    auto y = [&](int node) { return double(rec.saved_node_y[node]); };
-    auto z = [&](int node) { return double(rec.saved_node_z[node]); };
-    auto ends = [&](int i, int* a, int* b) {
-        *a = std::clamp(int(rec.saved_line_start[i]), 0, std::max(0, n - 1));
-        *b = std::clamp(int(rec.saved_line_end[i]), 0, std::max(0, n - 1));
+    // The cause as the calculation found it, by the numbers of its lines
+    // and nodes; the store's lines by the record's.
+    auto node_at = [&](int number) {
+        for (int i = 0; i < n; ++i)
+            if (rec.saved_node_number[i] == number)
+                return node_line(i);
+        return k.line;
     };
-    // A line of no length: its nodes at one point.
-    for (int i = 0; i < m && n > 0; ++i) {
-        int a, b;
-        ends(i, &a, &b);
-        if (y(a) == y(b) && z(a) == z(b)) {
-            std::snprintf(why, sizeof why, "Kante %d hat die L\x84nge 0 (Knoten %d und %d in einem Punkt)",
-                          int(rec.saved_line_number[i]), int(rec.saved_node_number[a]), int(rec.saved_node_number[b]));
-            say(line_line(i), why);
-            return;
-        }
-    }
-    // Two nodes at one point: the lines at them do not meet.
-    for (int j = 1; j < n; ++j)
-        for (int i = 0; i < j; ++i)
-            if (y(i) == y(j) && z(i) == z(j)) {
-                std::snprintf(why, sizeof why, "Knoten %d liegt im Punkt des Knotens %d (Zeile %d)",
-                              int(rec.saved_node_number[j]), int(rec.saved_node_number[i]), node_line(i));
-                say(node_line(j), why);
-                return;
-            }
-    // Two lines that cross or touch off their common nodes (a web through
-    // a flange).
-    for (int j = 1; j < m; ++j) {
-        int a, b;
-        ends(j, &a, &b);
-        for (int i = 0; i < j; ++i) {
-            int p, q;
-            ends(i, &p, &q);
-            if (p == a || p == b || q == a || q == b)
-                continue;
-            const double d1 = turn(y(p), z(p), y(q), z(q), y(a), z(a));
-            const double d2 = turn(y(p), z(p), y(q), z(q), y(b), z(b));
-            const double d3 = turn(y(a), z(a), y(b), z(b), y(p), z(p));
-            const double d4 = turn(y(a), z(a), y(b), z(b), y(q), z(q));
-            if (((d1 <= 0.0 && d2 >= 0.0) || (d1 >= 0.0 && d2 <= 0.0)) &&
-                ((d3 <= 0.0 && d4 >= 0.0) || (d3 >= 0.0 && d4 <= 0.0)) &&
-                !(d1 == 0.0 && d2 == 0.0)) {
-                std::snprintf(why, sizeof why, "Kante %d kreuzt Kante %d (Zeile %d) ohne gemeinsamen Knoten",
-                              int(rec.saved_line_number[j]), int(rec.saved_line_number[i]), line_line(i));
-                say(line_line(j), why);
-                return;
-            }
-        }
-    }
-    // Lines that do not join all nodes: a node at no line, or a line not
-    // joined with the first (the nodes joined by lines, grown from the
-    // first line's).
-    if (m > 0 && n > 0) {
-        std::vector<int> group(std::size_t(n), -1);
-        std::vector<bool> used(std::size_t(n), false);
-        for (int i = 0; i < m; ++i) {
-            int a, b;
-            ends(i, &a, &b);
-            used[std::size_t(a)] = used[std::size_t(b)] = true;
-        }
-        for (int j = 0; j < n; ++j)
-            if (!used[std::size_t(j)]) {
-                std::snprintf(why, sizeof why, "Knoten %d liegt an keiner Kante", int(rec.saved_node_number[j]));
-                say(node_line(j), why);
-                return;
-            }
-        int a0, b0;
-        ends(0, &a0, &b0);
-        group[std::size_t(a0)] = group[std::size_t(b0)] = 0;
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (int i = 0; i < m; ++i) {
-                int a, b;
-                ends(i, &a, &b);
-                if ((group[std::size_t(a)] == 0) != (group[std::size_t(b)] == 0)) {
-                    group[std::size_t(a)] = group[std::size_t(b)] = 0;
-                    grown = true;
-                }
-            }
-        }
-        for (int i = 1; i < m; ++i) {
-            int a, b;
-            ends(i, &a, &b);
-            if (group[std::size_t(a)] != 0) {
-                std::snprintf(why, sizeof why, "Kante %d h\x84ngt nicht mit Kante %d (Zeile %d) zusammen",
-                              int(rec.saved_line_number[i]), int(rec.saved_line_number[0]), line_line(0));
-                say(line_line(i), why);
-                return;
-            }
-        }
+    auto line_at = [&](int number) {
+        for (int i = 0; i < m; ++i)
+            if (rec.saved_line_number[i] == number)
+                return line_line(i);
+        return k.line;
+    };
+    char why[200];
+    const DwqbShapeFault f = Find_DWQB_Shape_Fault();
+    switch (f.kind) {
+    case DWQB_SHAPE_ZERO_LENGTH:
+        std::snprintf(why, sizeof why, "Kante %d hat die L\x84nge 0 (Knoten %d und %d in einem Punkt)", int(f.first),
+                      int(f.node), int(f.other_node));
+        return say(line_at(f.first), why);
+    case DWQB_SHAPE_NODE_AT_NODE:
+        std::snprintf(why, sizeof why, "Knoten %d liegt im Punkt des Knotens %d (Zeile %d)", int(f.first),
+                      int(f.second), node_at(f.second));
+        return say(node_at(f.first), why);
+    case DWQB_SHAPE_CROSSING:
+        std::snprintf(why, sizeof why, "Kante %d kreuzt Kante %d (Zeile %d) ohne gemeinsamen Knoten", int(f.first),
+                      int(f.second), line_at(f.second));
+        return say(line_at(f.first), why);
+    case DWQB_SHAPE_OVERLAP:
+        std::snprintf(why, sizeof why,
+                      "Kante %d liegt auf Kante %d (Zeile %d): Knoten %d ist %.3f cm von ihr entfernt, weniger als "
+                      "die mittlere Dicke %.3f cm",
+                      int(f.first), int(f.second), line_at(f.second), int(f.node), f.distance, f.limit);
+        return say(line_at(f.first), why);
+    case DWQB_SHAPE_LONE_NODE:
+        std::snprintf(why, sizeof why, "Knoten %d liegt an keiner Kante", int(f.first));
+        return say(node_at(f.first), why);
+    case DWQB_SHAPE_NOT_JOINED:
+        std::snprintf(why, sizeof why, "Kante %d h\x84ngt nicht mit Kante %d (Zeile %d) zusammen", int(f.first),
+                      int(f.second), line_at(f.second));
+        return say(line_at(f.first), why);
+    default:
+        break;
     }
     std::snprintf(why, sizeof why, "Querschnittswerte nicht berechnet (Code %d)", code);
     say(k.line, why);

@@ -43,10 +43,11 @@ int Read_Stored_Section(const StoredSection& s, FILE* messages, DwqbSectionRecor
 
 // Names on messages (may be null) why the section found and read into rec
 // cannot be calculated (code: the calculation's result): the line of the
-// store that holds the cause, as a read error names its line (a line of no
+// store that holds the cause the calculation found in the model built from
+// rec (Find_DWQB_Shape_Fault), as a read error names its line (a line of no
 // length, a node at the point of another, a line that crosses another off
-// their nodes, a node at no line, a line not joined with the first; else
-// the section's key line with the code).
+// their nodes, a plate lying on another, a node at no line, a line not
+// joined with the first; else the section's key line with the code).
 void Say_Stored_Section_Unusable(const StoredSection& s, FILE* messages, const DwqbSectionRecord& rec, int code);
 
 // Test and benchmark hooks: how many times a store file has been read whole

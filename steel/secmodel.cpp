@@ -166,14 +166,23 @@ int SecModel_Run_DWQB(const SecModel* model, char* added)
 {
     if (!model) return -1;
     Reset_DWQB_Model();
-    for (int i = 0; i < model->n_nodes; ++i)
-        if (model->nodes[i]->use_count != 0) Add_DWQB_Node(i, model->nodes[i]->y, model->nodes[i]->z);
-    for (int i = 0; i < model->n_elements; ++i) {
-        const SecModelElement* e = model->elements[i];
+    // The nodes of the elements of a length: a node only at elements of
+    // none would be a node at no line, or at the point of another.
+    auto of_length = [&](const SecModelElement* e) {
         const SecModelNode* a = model->nodes[e->start];
         const SecModelNode* b = model->nodes[e->end];
+        return !(a->y == b->y && a->z == b->z);
+    };
+    std::vector<char> used((size_t)model->n_nodes, 0);
+    for (int i = 0; i < model->n_elements; ++i)
+        if (of_length(model->elements[i]))
+            used[(size_t)model->elements[i]->start] = used[(size_t)model->elements[i]->end] = 1;
+    for (int i = 0; i < model->n_nodes; ++i)
+        if (used[(size_t)i]) Add_DWQB_Node(i, model->nodes[i]->y, model->nodes[i]->z);
+    for (int i = 0; i < model->n_elements; ++i) {
+        const SecModelElement* e = model->elements[i];
         if (added) added[i] = 0;
-        if (a->y == b->y && a->z == b->z) continue;
+        if (!of_length(e)) continue;
         const double v[9] = {e->t_start,         e->t_end,           e->rise,
                              e->angle_start * kDegToRad, e->angle_end * kDegToRad, e->r_start_left,
                              e->r_start_right,   e->r_end_left,      e->r_end_right};

@@ -48,11 +48,13 @@ protected:
         if (pushed) Pop_Material_Factors(&model);
         CrackTest::TearDown();
     }
-    // The model of the run: the class (5 C12/15, 7 C20/25, 9 C30/37, 13
-    // C50/60) and steel type in both layers set up for the persistent
-    // situation, then pushed to the serviceability state with the line
-    // `law` (0 the design's parabola, 2 linear with E_cm).
-    void real_model(bool en, int cls, int steel, int law)
+    // The model of the run: the class (5 C12/15, 7 C20/25, 8 C25/30, 9
+    // C30/37, 10 C35/45, 13 C50/60) and steel type in both layers set up for
+    // the persistent situation, then pushed to the serviceability state with
+    // the line `law` (0 the design's parabola, 2 linear with E_cm); EN
+    // 1992-1-1 with the German annex or (`annex` false) the recommended
+    // values.
+    void real_model(bool en, int cls, int steel, int law, bool annex = true)
     {
         if (pushed) Pop_Material_Factors(&model);
         pushed = false;
@@ -61,7 +63,7 @@ protected:
         model.ec2BridgeCode = 0;
         if (en) {
             ASSERT_EQ(Get_EC2_Parameters_For_Code(4, model.ec2Block), 1);
-            model.ec2Block->mode_flag = 1;
+            model.ec2Block->mode_flag = annex ? 1 : 0;
         }
         model.gammaC = 1.5;
         model.gammaS = 1.15;
@@ -114,7 +116,9 @@ protected:
 // Whether the areas a_u (1u) and a_o (1o) hold the station in the elastic
 // section: every layer place holds its strain (a layer with area at most at
 // f_yk in tension and in compression; a place without area not in tension,
-// where a crack would have no steel), and a zone of x_req, or (a through
+// where a crack would have no steel, unless it lies inside the crack of the
+// other layer, strained no more than that one, and a zone of x_req ends
+// the crack), and a zone of x_req, or (a through
 // crack allowed, under an axial tension beyond a layer) a zone below it or
 // none; cracked through, the steel alone at most at f_yk. The concrete at
 // most at its ultimate strain, 3.5 per mille (up to C50/60). The limits
@@ -130,10 +134,16 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
     s.a_o = a_o;
     const double sign = clearly ? -1.0 : 1.0;
     const double tol = fyk * (1.0 + sign * 1e-6) + sign * 0.01;
-    auto place = [&](double a, double stress) { return a > 0.0 ? std::fabs(stress) <= tol : stress <= sign * 0.05; };
-    auto elastic = [&](const elasticstrip::State& st) {
+    // A place without area in tension holds only inside the crack of the
+    // other layer, which has area and is strained at least as much, where
+    // a zone of x_min ends that crack (`zone`).
+    auto place = [&](double a, double stress, double other, double otherStress, bool zone) {
+        if (a > 0.0) return std::fabs(stress) <= tol;
+        return stress <= sign * 0.05 || (zone && other > 0.0 && otherStress >= stress - sign * 0.05);
+    };
+    auto elastic = [&](const elasticstrip::State& st, bool zone) {
         return st.found && (s.f < 1e-6 || std::min(st.top, st.bottom) >= -0.0035 * (1.0 + sign * 1e-3)) &&
-               place(a_u, st.lower) && place(a_o, st.upper);
+               place(a_u, st.lower, a_o, st.upper, zone) && place(a_o, st.upper, a_u, st.lower, zone);
     };
     const elasticstrip::State st = elasticstrip::solve(s, N, M);
     const double x = std::max(st.x_top, st.x_bot);
@@ -142,11 +152,11 @@ bool holds(elasticstrip::Strip s, double a_u, double a_o, double N, double M, do
     const bool cracks = through && N >= 0.001;
     const double z = s.h / 2.0 + M / N;
     const bool between = cracks && z >= s.d_o && z <= s.d_u;
-    if (elastic(st) && (x >= std::min(xreq, 1000.0 * s.h) * (1.0 - sign * 1e-4) - sign * 0.01 || (cracks && !between)))
-        return true;
+    const bool zone = x >= std::min(xreq, 1000.0 * s.h) * (1.0 - sign * 1e-4) - sign * 0.01;
+    if (elastic(st, zone) && (zone || (cracks && !between))) return true;
     if (!cracks) return false;
     s.f = 1e-9;  // cracked through: the steel alone
-    return elastic(elasticstrip::solve(s, N, M));
+    return elastic(elasticstrip::solve(s, N, M), false);
 }
 
 }  // namespace
@@ -555,6 +565,44 @@ bool station_passes(int result, const double slots[4], double h, float percent)
     return (status[1] & SLOT_MSG_ABORT) == 0;
 }
 
+// A walk of largest ratios over a station of h 30 cm (`run` gives the
+// driver's result and slots for a ratio): from `from` % in `steps` steps of
+// 0.0005 %, the station fails where even the least total of the four
+// layers by hand lies above the ratio less 0.001 % (beyond the rounding of
+// a layer, 0.002 cm²/m), passes where it lies within with the room of the
+// rounding of the four layers, and from the first passing ratio on every
+// larger one passes. `each` sees the slots of each passing station; the
+// number of passing ratios.
+template <class Run, class Each>
+int walk_ratios(double from, int steps, double leastTotal, Run run, Each each)
+{
+    bool passed = false;
+    int passes = 0;
+    for (int step = 0; step <= steps; ++step) {
+        const float percent = float(from + 0.0005 * step);
+        SCOPED_TRACE(percent);
+        double slots[4] = {};
+        const int result = run(percent, slots);
+        const bool pass = station_passes(result, slots, 30.0, percent);
+        const double room = (double(percent) - 0.001) * 30.0;
+        if (room < leastTotal - 0.002) {
+            EXPECT_FALSE(pass) << slots[0];
+        }
+        if (room >= leastTotal + 4 * 0.002 + 1e-6) {
+            EXPECT_TRUE(pass) << slots[0];
+        }
+        if (passed) {
+            EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
+        }
+        if (pass) {
+            ++passes;
+            each(slots);
+        }
+        passed = passed || pass;
+    }
+    return passes;
+}
+
 }  // namespace
 
 // A walk of largest ratios over the wall of the growth at the bound: h 30 cm,
@@ -578,33 +626,18 @@ TEST_F(WaterElasticTest, AWalkOfRatiosOverTheWallOfTheGrowthAtTheBound)
     ASSERT_NEAR(least, 8.847, 0.0005);
     real_model(false, 9, 3, 2);
     const double axes[4] = {5.0, 5.0, 5.0, 5.0};
-    bool passed = false;
-    int passes = 0;
-    for (int step = 0; step <= 300; ++step) {
-        const float percent = float(0.650 + 0.0005 * step);
-        SCOPED_TRACE(percent);
-        point_for(30.0, axes, 50.0, 1, percent);
-        double slots[4] = {3.93, 3.93, 3.93, 3.93};
-        const int result = drive(0.0, 22.36, slots);
-        const bool pass = station_passes(result, slots, 30.0, percent);
-        const double room = (double(percent) - 0.001) * 30.0;
-        if (room < least + others - 0.002) {
-            EXPECT_FALSE(pass) << slots[0];
-        }
-        if (room >= least + others + 4 * 0.002 + 1e-6) {
-            EXPECT_TRUE(pass) << slots[0];
-        }
-        if (passed) {
-            EXPECT_TRUE(pass) << "a larger ratio fails: " << slots[0];
-        }
-        if (pass) {
-            ++passes;
+    const int passes = walk_ratios(
+        0.650, 300, least + others,
+        [&](float percent, double* slots) {
+            point_for(30.0, axes, 50.0, 1, percent);
+            for (int k = 0; k < 4; ++k) slots[k] = 3.93;
+            return drive(0.0, 22.36, slots);
+        },
+        [&](const double* slots) {
             EXPECT_GE(slots[0], least - 1e-3);
             EXPECT_LE(slots[0], 1.1 * least);
             for (int k = 1; k < 4; ++k) EXPECT_EQ(slots[k], 3.93) << k;
-        }
-        passed = passed || pass;
-    }
+        });
     EXPECT_GE(passes, 220);  // from 0.6895 % on
 }
 
@@ -708,5 +741,251 @@ TEST_F(WaterElasticTest, AWallOnTheEdgeOfTheLargestRatio)
         EXPECT_EQ(slots[0], given[0]);
         EXPECT_GE(slots[1], hi - 1e-3);
         EXPECT_LE(slots[1], 1.1 * hi);
+    }
+}
+
+namespace {
+
+// The least area of the lower layer (cm²/m) at which the elastic section
+// holds it at f_yk = 500 MN/m² under (N, M), by bisection (its stress falls
+// as the area grows).
+double yield_least_lower(elasticstrip::Strip s, double N, double M)
+{
+    double lo = 0.0, hi = 200.0;
+    for (int i = 0; i < 80; ++i) {
+        s.a_u = (lo + hi) / 2.0;
+        (elasticstrip::solve(s, N, M).lower > 500.0 ? lo : hi) = s.a_u;
+    }
+    return hi;
+}
+
+}  // namespace
+
+// A through crack beside a hinge about the one layer with area: DIN 1045-1,
+// C25/30 on the linear line, B500A, h 27.9 cm, layers 3.0 cm from either
+// face (1o at 3.0, 1u at 24.9 cm from the o face, lever 21.9 cm), given 1o
+// 7.01 / 1u 0 cm²/m, n 299.58 kN/m, x_min 30 mm. The resultant on 1o (m
+// -32.804 kNm/m): by the lever rule 1u's share is 0, but its place, beside
+// a hinge about 1o, lies in tension in every state: a crack without steel,
+// so 1u takes the growth's step of 0.1 cm²/m (w2 = 1), as 0.01 mm beyond 1o
+// (1o, the near layer, carries n at 299.58 / 50 = 5.99 < 7.01 cm²/m) and
+// 0.1 mm inside it (share 10 · 299.58 · 0.01 / 21.9 / 500 = 0.0027), so
+// that the areas run on across the layer; 10 mm inside the share is 0.2736
+// cm²/m, above the step. A token area of 0.01 cm²/m given in 1u carries the
+// share 0 and stays. With w2 = 0 the check fails at each place.
+TEST_F(WaterElasticTest, AnEmptyLayerBesideAHingeAboutTheOtherTakesTheStep)
+{
+    struct Case {
+        double inside;  // mm from 1o towards 1u (negative: beyond 1o)
+        double given;   // 1u
+        double area;    // 1u by hand
+    };
+    const double N = 299.58, lever = 21.9;
+    auto share = [&](double inside) { return 10.0 * N * inside / 10.0 / lever / 500.0; };
+    EXPECT_NEAR(share(0.1), 0.0027, 0.00005);
+    EXPECT_NEAR(share(10.0), 0.2736, 0.00005);
+    const Case cases[] = {{0.0, 0.0, 0.1},  {-0.01, 0.0, 0.1}, {0.1, 0.0, 0.1},
+                          {10.0, 0.0, share(10.0)}, {0.0, 0.01, 0.01}};
+    real_model(false, 8, 3, 2);
+    ASSERT_EQ(model.concrete[0].fck, 25.0);
+    const double axes[4] = {3.0, 3.0, 5.0, 5.0};
+    for (const Case& c : cases) {
+        for (int through : {1, 0}) {
+            SCOPED_TRACE(::testing::Message() << c.inside << " mm inside 1o, 1u given " << c.given << ", w2 "
+                                              << through);
+            point_for(27.9, axes, 30.0, through, 8.0);
+            const double M = N * (3.0 + c.inside / 10.0 - 13.95) / 100.0;
+            if (c.inside == 0.0) {
+                EXPECT_NEAR(M, -32.804, 0.0005);
+            }
+            double slots[4] = {c.given, 7.01, 0.0, 0.0};
+            const int result = drive(N, M, slots);
+            if (!through) {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(slots[0], -1.0);
+                continue;
+            }
+            ASSERT_EQ(result, 0);
+            EXPECT_NEAR(slots[0], c.area, 1e-9);
+            EXPECT_EQ(slots[1], 7.01);
+            EXPECT_EQ(point->results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+        }
+    }
+}
+
+// A far layer given without area beside a through crack: all four layers
+// given 0, a tension just beyond the lower layer (largest ratio 8 %, the
+// default of both families, unless named), w2 = 1. The growth cannot reach
+// x_min within the ratio, so the section is cracked through: 1u takes the
+// least area that carries n and m at f_yk in the elastic section (the
+// test's own, with 1o at 0: DIN 1045-1 C30/37, h 30, layers at 5 / 25 cm, n
+// 300 kN/m 1 mm beyond 1u: 6.024 cm²/m; EN 1992-1-1 with the German annex,
+// C35/45, h 40, n 800: 16.046; DIN 1045-1 C20/25, h 25, n 50: 1.005; EN
+// 1992-1-1 recommended, C25/30, h 30, n 300, m 34.64 (15.5 mm beyond 1u),
+// x_min 50 mm, ratio 4 %: 6.377), and the place of 1o, in tension beside the
+// shallow zone, takes the growth's step of 0.1 cm²/m, beside which 1u is the
+// least again (within 1 % of the areas above). The check had grown 1u until
+// the zone reached the empty place, far beyond the ratio (157 to 2181
+// cm²/m). A token area of 0.05 cm²/m given in 1o holds its place and stays;
+// 1 mm inside 1u (between the layers) 1u takes the lever rule's share and
+// 1o the step, its share (0.075 to 0.2 cm²/m with h 25 and 30 cm, 0.1 with
+// h 40) or whichever is larger.
+TEST_F(WaterElasticTest, AnEmptyFarLayerBesideAThroughCrackNeverGrowsTheNearLayer)
+{
+    struct Case {
+        const char* name;
+        bool en, annex;
+        int cls;
+        double h, N, e, xmin, percent, least;  // e: mm beyond 1u
+    };
+    const Case cases[] = {
+        {"DIN C30/37", false, true, 9, 30.0, 300.0, 1.0, 30.0, 8.0, 6.024},
+        {"EN/NA C35/45", true, true, 10, 40.0, 800.0, 1.0, 30.0, 8.0, 16.046},
+        {"DIN C20/25", false, true, 7, 25.0, 50.0, 1.0, 30.0, 8.0, 1.005},
+        {"EN C25/30, 4 %", true, false, 8, 30.0, 300.0, 15.5, 50.0, 4.0, 6.377},
+    };
+    for (const Case& c : cases) {
+        real_model(c.en, c.cls, 3, 2, c.annex);
+        const double d_u = c.h - 5.0, fck = model.concrete[0].fck;
+        elasticstrip::Strip s{c.h / 100.0, 0.05, d_u / 100.0, 0.0, 0.0, fck};
+        s.e_c = hand_ecm(c.en, fck);
+        const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+        for (double given : {0.0, 0.05}) {
+            for (double e : {c.e, -1.0}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", 1o given " << given << ", " << e
+                                                  << " mm beyond 1u");
+                const double M = c.N * (d_u + e / 10.0 - c.h / 2.0) / 100.0;
+                point_for(c.h, axes, c.xmin, 1, c.percent);
+                double slots[4] = {0.0, given, 0.0, 0.0};
+                const int result = drive(c.N, M, slots);
+                ASSERT_TRUE(station_passes(result, slots, c.h, float(c.percent))) << slots[0] << " / " << slots[1];
+                if (e < 0.0) {
+                    // Between the layers: the lever rule.
+                    const double lower = c.N * (d_u - 0.1 - 5.0) / (d_u - 5.0), upper = c.N - lower;
+                    EXPECT_NEAR(slots[0], lower / 50.0, 1e-9);
+                    EXPECT_NEAR(slots[1], std::max(upper / 50.0, given > 0.0 ? given : 0.1), 1e-9);
+                    continue;
+                }
+                s.a_o = 0.0;
+                const double least = yield_least_lower(s, c.N, M);
+                if (given == 0.0) {
+                    EXPECT_NEAR(least, c.least, 0.0005);
+                    EXPECT_NEAR(slots[0], least, 0.01 * least);
+                }
+                s.a_o = given > 0.0 ? given : 0.1;
+                EXPECT_EQ(slots[1], s.a_o);
+                EXPECT_NEAR(slots[0], yield_least_lower(s, c.N, M), 1e-3 * least);
+                EXPECT_EQ(point->results.waterZoneDepth.v[0], -1.0);  // cracked through: no depth
+            }
+        }
+    }
+}
+
+// A bending crack held by the tension layer: h 30 cm, layers at 5 / 25 cm,
+// C30/37 on the linear line, B500A, given 1u 5.0 and the other layers 0,
+// m 80 kNm/m, x_min 30 mm, w2 = 1. 1u at f_yk needs 6.803 cm²/m (DIN 1045-1,
+// E_cm 28309: x 44.45 mm) or 6.775 (EN 1992-1-1 with the German annex, E_cm
+// 32837: x 41.5 mm), by the test's own section; the place of 1o, 50 mm below
+// the o face, lies a few millimetres past the zone in slight tension, at the
+// tip of the crack that 1u holds, and needs nothing (the check had given
+// it 0.025 cm²/m). So the check keeps 1o at 0 and 1u within one growth step
+// of 1.1 above the least (DIN: 6.826 with the default ratio), and over the
+// largest ratios from 0.220 to 0.240 % (in steps of 0.0005 %) the station
+// fails where even the least lies above the ratio less 0.001 % and passes
+// from the least on (with the room of the rounding of the layers): a
+// larger ratio never fails where a smaller passes. With x_min 46 mm (above
+// the zone of the least) 1u grows for the zone, and 1o, still short of it,
+// needs nothing either; a token area of 0.01 cm²/m given in 1o stays.
+TEST_F(WaterElasticTest, ABendingCrackHeldByTheTensionLayerNeedsNothingAtItsTip)
+{
+    const double axes[4] = {5.0, 5.0, 5.0, 5.0};
+    for (bool en : {false, true}) {
+        SCOPED_TRACE(en ? "EN 1992-1-1/NA" : "DIN 1045-1");
+        real_model(en, 9, 3, 2);
+        elasticstrip::Strip s{0.30, 0.05, 0.25, 0.0, 0.0, 30.0};
+        s.e_c = hand_ecm(en, 30.0);
+        const double least = yield_least_lower(s, 0.0, 80.0);
+        EXPECT_NEAR(least, en ? 6.775 : 6.803, 0.0005);
+        s.a_u = least;
+        const elasticstrip::State st = elasticstrip::solve(s, 0.0, 80.0);
+        EXPECT_NEAR(st.x_top, en ? 41.5 : 44.45, 0.05);
+        EXPECT_GT(st.upper, 0.0);  // the empty place in slight tension, 0.1 per mille
+        EXPECT_LT(st.upper, 0.11 * 200000.0 / 1000.0);
+        for (double xmin : {30.0, 46.0}) {
+            for (double given : {0.0, 0.01}) {
+                SCOPED_TRACE(::testing::Message() << "x_min " << xmin << ", 1o given " << given);
+                point_for(30.0, axes, xmin, 1, 8.0);
+                double slots[4] = {5.0, given, 0.0, 0.0};
+                ASSERT_EQ(drive(0.0, 80.0, slots), 0);
+                EXPECT_EQ(slots[1], given);
+                const double need = xmin == 30.0 ? least : [&] {
+                    elasticstrip::Strip z = s;
+                    double lo = least, hi = 20.0;
+                    for (int i = 0; i < 60; ++i) {
+                        z.a_u = (lo + hi) / 2.0;
+                        z.a_o = given;
+                        (elasticstrip::solve(z, 0.0, 80.0).x_top < xmin ? lo : hi) = z.a_u;
+                    }
+                    return hi;
+                }();
+                EXPECT_GE(slots[0], need - 1e-3);
+                EXPECT_LE(slots[0], 1.1 * need);
+                if (!en && xmin == 30.0 && given == 0.0) {
+                    EXPECT_NEAR(Result_Area(slots[0]), 6.826, 1e-9);  // as the result shows it
+                }
+            }
+        }
+        const int passes = walk_ratios(
+            0.220, 40, least,
+            [&](float percent, double* slots) {
+                point_for(30.0, axes, 30.0, 1, percent);
+                slots[0] = 5.0;
+                return drive(0.0, 80.0, slots);
+            },
+            [&](const double* slots) {
+                EXPECT_EQ(slots[1], 0.0);
+                EXPECT_GE(slots[0], least - 1e-3);
+            });
+        EXPECT_GT(passes, 20);  // from 0.2278 % (EN 0.2268 %) on
+    }
+}
+
+// A growth that ends on its bound: DIN 1045-1, C12/15 on the linear line,
+// B500A, h 31.3 cm, axis distances 1o 6, 1u 5, 2o and 2u 6 cm, given 1o
+// 11.45 / 2o 3.56 / 1u 10.25 / 2u 11.34 cm²/m, n -596.75 kN/m, m 209.40
+// kNm/m, x_min 30 mm, w2 = 1. The zone is deep (over 100 mm) and 1u beyond
+// f_yk; 1u at f_yk needs 13.454 cm²/m in the test's own section. The
+// largest ratio of 1.28 % leaves the four layers (1.28 - 0.001) % 31.3 =
+// 40.033 cm²/m, 1u 13.683: the station passes with 1u between the least
+// and that room; 1.27 % leaves 1u 13.370, below the least: it fails.
+TEST_F(WaterElasticTest, AGrowthEndingOnItsBoundPassesItsBound)
+{
+    const double h = 31.3, N = -596.75, M = 209.40, others = 11.45 + 3.56 + 11.34;
+    real_model(false, 5, 3, 2);
+    elasticstrip::Strip s{h / 100.0, 0.06, (h - 5.0) / 100.0, 11.45, 0.0, 12.0};
+    s.e_c = hand_ecm(false, 12.0);
+    const double least = yield_least_lower(s, N, M);
+    EXPECT_NEAR(least, 13.454, 0.0005);
+    s.a_u = least;
+    EXPECT_GT(elasticstrip::solve(s, N, M).x_top, 100.0);
+    const double axes[4] = {6.0, 5.0, 6.0, 6.0};
+    for (double percent : {1.28, 1.27}) {
+        SCOPED_TRACE(percent);
+        const double room = (percent - 0.001) * h - others;
+        EXPECT_NEAR(room, percent == 1.28 ? 13.683 : 13.370, 0.0005);
+        point_for(h, axes, 30.0, 1, percent);
+        double slots[4] = {10.25, 11.45, 11.34, 3.56};
+        rows.clear();
+        Add_Load_Row(rows, point->waterLoads, N, M);
+        Add_Load_Row(rows, point->waterLoads, 0.0, 0.0);
+        const int result = Calc_NW_Dichtigkeit(point.get(), &point->waterLoads, 0, 0, nullptr, nullptr, 2, 4, slots,
+                                               nullptr, nullptr, nullptr);
+        const bool pass = station_passes(result, slots, h, float(percent));
+        EXPECT_EQ(pass, room >= least) << slots[0];
+        if (pass) {
+            EXPECT_GE(slots[0], least - 1e-3);
+            EXPECT_LE(Result_Area(slots[0]), room);  // as the result shows it
+            EXPECT_EQ(slots[1], 11.45);
+        }
     }
 }

@@ -264,11 +264,11 @@ TEST_F(WaterTest, AZoneHeldOnlyByYieldedSteelDoesNotPass)
     EXPECT_GE(wr.as1, hi * (1.0 - 1e-6));
     EXPECT_LE(wr.as1, 1.1 * hi);
     // The zone (x 44.4 mm at 1u 6.803 by hand_x) leaves the place of 1o, 50
-    // mm below the o face, in tension: 1o, given without area, takes a
-    // little steel (the growth's step of 0.1 cm²/m and the halving after it).
+    // mm below the o face, in slight tension, at the tip of the crack that
+    // 1u holds, with the zone of x_min beyond it: 1o, given without area,
+    // needs nothing.
     EXPECT_LT(10.0 * hand_x(hi, 0.0), 50.0);
-    EXPECT_GT(wr.as2, 0.0);
-    EXPECT_LE(wr.as2, 0.1);
+    EXPECT_EQ(wr.as2, 0.0);
     b.a_u = wr.as1;
     b.a_o = wr.as2;
     EXPECT_NEAR(wr.zoneDepth, crackedsection::depth_mm(b, 0.0, 80.0), 0.01);
@@ -751,11 +751,15 @@ TEST_F(WaterTest, TensionJustBeyondALayerIsCarriedAsInsideIt)
 // through crack allowed the section fails with x = 0. The given areas are
 // drawn up to the largest ratio (4 % of the thickness for both layers):
 // where unequal given layers keep a zone of x_min at the far face with both
-// layers at most at f_yk (and no place without area in tension) in the
-// test's own elastic cracked section, the check keeps them and that zone,
-// with or without a through crack allowed. A layer given without area whose
-// place lies in tension makes the section cracked through where that is
-// allowed; where not, its growth may keep a zone, which then holds.
+// layers at most at f_yk (and no place without area in tension, but inside
+// the crack of the other layer) in the test's own elastic cracked section,
+// the check keeps them and that zone, with or without a through crack
+// allowed. A layer given without area whose place lies in tension outside
+// such a crack makes the section cracked through where that is allowed;
+// where not, its growth may keep a zone, which then holds. Cracked through,
+// a layer given without area takes at least 0.1 cm²/m, also with the
+// resultant on the other layer, where its share is 0 and its place, beside
+// a hinge about that layer, in tension in every state.
 TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
 {
     std::mt19937 rng(kSeedTensionBetweenTheLayers);
@@ -787,8 +791,14 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
         wr.tensionThrough = 1;
         const double F1 = N * (z - d2) / (d1 - d2), force[2] = {F1, N - F1};
         EXPECT_NEAR(force[0] * d1 + force[1] * d2, N * z, 1e-9 * N * h);
+        // Cracked through, the crack reaches both faces: a layer given
+        // without area takes at least the growth's step of 0.1 cm²/m, also
+        // where its share is none (the resultant on the other layer).
         double least[2];
-        for (int j = 0; j < 2; ++j) least[j] = std::max(given[j], 10.0 * force[j] / fyk[j]);
+        for (int j = 0; j < 2; ++j) {
+            least[j] = std::max(given[j], 10.0 * force[j] / fyk[j]);
+            if (!symmetric && given[j] == 0.0) least[j] = std::max(least[j], 0.1);
+        }
         if (symmetric) least[0] = least[1] = std::max(least[0], least[1]);
         // The zone the record's areas keep: at the upper face, or at the
         // lower one (the strip turned over), as the test's own elastic
@@ -805,15 +815,18 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
             const double upper = top + (lower - top) * st.d_o / st.d_u;
             EXPECT_NEAR(wr.zoneDepth, x, 0.01 + 1e-4 * x);
             EXPECT_GE(x, wr.requiredZone);
+            // A place without area: not in tension, or inside the crack of
+            // the other layer, which has area and is strained at least as
+            // much (the zone of x_min ends that crack).
             if (st.a_u > 0.0) {
                 EXPECT_LE(std::fabs(lower), fyk[atTop ? 0 : 1] / 200.0 * (1.0 + 1e-6));
             } else {
-                EXPECT_LE(lower, 1e-4);
+                EXPECT_TRUE(lower <= 1e-4 || (st.a_o > 0.0 && upper >= lower)) << lower << " / " << upper;
             }
             if (st.a_o > 0.0) {
                 EXPECT_LE(std::fabs(upper), fyk[atTop ? 1 : 0] / 200.0 * (1.0 + 1e-6));
             } else {
-                EXPECT_LE(upper, 1e-4);
+                EXPECT_TRUE(upper <= 1e-4 || (st.a_u > 0.0 && lower >= upper)) << lower << " / " << upper;
             }
         };
         load(N, M, given[0], given[1]);
@@ -840,7 +853,7 @@ TEST_F(WaterTest, TensionBetweenTheLayersOverRandomSections)
             EXPECT_NEAR(as[j], least[j], 1e-12 * (1.0 + least[j]));
             // A raised layer: 1 per mille less steel would be stressed above
             // f_yk (with symmetric layers, the one that governs).
-            if (as[j] > given[j] + 1e-9 && (!symmetric || 10.0 * force[j] / fyk[j] >= least[j] * (1.0 - 1e-12))) {
+            if (as[j] > given[j] + 1e-9 && 10.0 * force[j] / fyk[j] >= least[j] * (1.0 - 1e-12)) {
                 EXPECT_GT(force[j], 0.999 * as[j] * fyk[j] / 10.0);
             }
         }
@@ -970,7 +983,9 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
         crackedsection::Strip s{h, axisTop, h - axisBottom, aTop, aBottom, ecm, fck};
         // The elastic section of areas a_u in the lower layer (and a_o in
         // the upper one) passes: x at least x_min, both layers at most at
-        // f_yk, the upper place without area not in tension.
+        // f_yk, the upper place without area not in tension, or inside the
+        // crack of the lower layer (strained no more than it: the zone of
+        // x_min ends that crack).
         auto passes = [&](double a_u, double a_o) {
             s.a_u = a_u;
             s.a_o = a_o;
@@ -979,7 +994,7 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
             crackedsection::strains(s, N, M, &top, &lower);
             const double upper = top + (lower - top) * s.d_o / s.d_u;
             return x >= xReq && lower <= 2.5 * (1.0 + 1e-6) &&
-                   (a_o > 0.0 ? std::fabs(upper) <= 2.5 * (1.0 + 1e-6) : upper <= 1e-4);
+                   (a_o > 0.0 ? std::fabs(upper) <= 2.5 * (1.0 + 1e-6) : upper <= 1e-4 || upper <= lower);
         };
         SCOPED_TRACE(::testing::Message() << "draw " << draw << ": f_ck " << fck << ", h " << h << ", axes "
                                           << axisTop << " / " << axisBottom << ", areas " << aTop << " / "
@@ -1009,14 +1024,10 @@ TEST_F(WaterTest, TensionAndMomentGiveTheDepthOfTheFinalAreas)
             EXPECT_FALSE(passes(most - aTop, aTop));
             continue;
         }
-        // The upper layer keeps its area; given without area, where its
-        // place lies in tension it takes a little (the growth's step, and
-        // the halving after it).
-        if (aTop > 0.0) {
-            EXPECT_EQ(wr.as2, aTop);
-        } else {
-            EXPECT_LE(wr.as2, 0.1);
-        }
+        // The upper layer keeps its area, also one given without area: its
+        // place, where in tension, lies inside the crack that the lower
+        // layer holds, and the zone of x_min ends that crack.
+        EXPECT_EQ(wr.as2, aTop);
         EXPECT_TRUE(passes(wr.as1, wr.as2));
         s.a_u = wr.as1;
         const double x = crackedsection::depth_mm(s, N, M);

@@ -142,7 +142,10 @@ TEST_F(DwqbCalc, BoxBredtAndOneCell)
     EXPECT_NEAR(std::fabs(Find_DWQB_Line(1)->q_vz[5]), 0.0, 1e-12);   // flanges at mid-width
 }
 
-TEST_F(DwqbCalc, TwoPlatesDisconnectedOrTwoPartsOfTheOutline)
+// Two plates not joined are no section in either analysis: the outline
+// analysis refuses them as the centre-line analysis does (its parts would
+// carry no shear from one to the other).
+TEST_F(DwqbCalc, TwoPlatesDisconnectedAreRefusedInBothAnalyses)
 {
     build({{1, 0, 0}, {2, 10, 0}, {3, 0, 10}, {4, 10, 10}}, {{1, 1, 2}, {2, 3, 4}});
     EXPECT_EQ(calc(), DWQB_STATUS_DISCONNECTED);
@@ -150,13 +153,7 @@ TEST_F(DwqbCalc, TwoPlatesDisconnectedOrTwoPartsOfTheOutline)
     Reset_DWQB_Model();
     build({{1, 0, 0}, {2, 10, 0}, {3, 0, 10}, {4, 10, 10}}, {{1, 1, 2}, {2, 3, 4}});
     m.section.flags = Flag_Outline_Analysis;
-    EXPECT_EQ(calc(), 0);
-    ASSERT_NE(m.result.root, nullptr);
-    EXPECT_EQ(m.result.root->n_children, 2);
-    EXPECT_NEAR(v.A, 20.0, 1e-12);
-    EXPECT_NEAR(v.z_s, 5.0, 1e-12);
-    EXPECT_NEAR(v.I_y, 2 * 10 * 25 + 2 * 10.0 / 12, 1e-9);   // outline: 10 x 1 rectangles
-    EXPECT_NEAR(v.I_T, 20.0 / 3, 1e-12);
+    EXPECT_EQ(calc(), DWQB_STATUS_DISCONNECTED);
     m.section.flags = 0;
 }
 

@@ -884,7 +884,9 @@ double buckling_number(const std::string& t, const char* key)
 // = (199.60 + 9.742 + 199.60) / 1.3 = 314.6, lambda_w 3.641, chi_w 0.2280,
 // V_b,Rd = 159.4 kN; at 81.4° and below (alpha >= 0.15 rad) each web its
 // own panel: at 81.4° h_w 199.40, lambda_w 1.775, 491.8 kN. V_z = 1.1
-// V_b,Rd by hand: U 1.100 at every 0.1° from 60° to 89.9°.
+// V_b,Rd by hand: U 1.100 at every 0.1° from 60° to 89.4° (beyond, the
+// flanges 2 cm thick lie less than their thickness apart, 200 cos theta <
+// 2: plates on each other, no section).
 TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
 {
     auto hand = [](double theta, double* h_out = nullptr) {
@@ -912,7 +914,9 @@ TEST_F(SteelCheck, WebAtASmallAngleToItsFlangesBucklesInShear)
         EXPECT_NEAR(h / (86.4 * 1.3), 1.775, 5e-4);
         EXPECT_NEAR(V_814, 491.8, 0.05);
     }
-    for (int k = 600; k < 900; ++k) {
+    EXPECT_GT(200.0 * std::cos(89.4 * kPi / 180.0), 2.0);
+    EXPECT_LT(200.0 * std::cos(89.5 * kPi / 180.0), 2.0);
+    for (int k = 600; k < 895; ++k) {
         const double theta = 0.1 * k, th = theta * kPi / 180.0;
         const double s = 200.0 * std::sin(th), h = 200.0 * std::cos(th);
         const std::string text = stored_ring("TRAPW", {{-5.0 - s, 0.0}, {5.0 + s, 0.0}, {5.0, h}, {-5.0, h}},

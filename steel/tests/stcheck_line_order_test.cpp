@@ -1666,22 +1666,24 @@ TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
 // ---- A hem is no support ---------------------------------------------------------------
 
 // An angle, t 0.5, S235: leg 1 (0, 0)-(20, 0) with a hem (20, 0)-(15,
-// 0.1) folded back onto it, leg 2 (0, 0)-(0, 8); N -165.0 kN. A = (20 +
-// 5.0010 + 8) * 0.5 = 16.5005 cm², sigma 99.997 N/mm². Leg and hem are one
-// outstand: c = 25.0010 - 0.25 = 24.751, c/t 49.502; 21 eps_c sqrt(0.43) =
-// 21.110: U 2.345, class 4 (the hem taken as a support: the leg an
-// internal plate, U sigma / f_y 0.4255).
+// 0.5) folded back onto it (0.0997 rad; its end one thickness from the
+// leg, the plates face to face), leg 2 (0, 0)-(0, 8); N -165.0 kN. A = (20
+// + 5.0249 + 8) * 0.5 = 16.5125 cm², sigma 99.925 N/mm². Leg and hem are
+// one outstand: c = 25.0249 - 0.25 = 24.775, c/t 49.550; 21 eps_c
+// sqrt(0.43) = 21.118: U 2.346, class 4 (the hem taken as a support: the
+// leg an internal plate, U sigma / f_y 0.4252).
 TEST_F(LineOrder, HemOfAnAngleIsNoSupport)
 {
     Section s;
-    s.nodes = {{0, 0}, {20, 0}, {15, 0.1}, {0, 8}};
+    s.nodes = {{0, 0}, {20, 0}, {15, 0.5}, {0, 8}};
     s.walls = {{0, 1, 0.5}, {1, 2, 0.5}, {0, 3, 0.5}};
-    const double hem = std::hypot(5.0, 0.1), A = (20.0 + hem + 8.0) * 0.5, sigma = 1650.0 / A;
+    const double hem = std::hypot(5.0, 0.5), A = (20.0 + hem + 8.0) * 0.5, sigma = 1650.0 / A;
     const double ct = (20.0 + hem - 0.25) / 0.5, lim = 21.0 * std::sqrt(235.0 / sigma) * std::sqrt(0.43);
-    EXPECT_NEAR(A, 16.5005, 5e-5);
-    EXPECT_NEAR(ct, 49.502, 5e-4);
-    EXPECT_NEAR(lim, 21.110, 5e-4);
-    EXPECT_NEAR(ct / lim, 2.345, 5e-4);
+    EXPECT_NEAR(std::atan(0.1), 0.0997, 5e-5);
+    EXPECT_NEAR(A, 16.5125, 5e-5);
+    EXPECT_NEAR(ct, 49.550, 5e-4);
+    EXPECT_NEAR(lim, 21.118, 5e-4);
+    EXPECT_NEAR(ct / lim, 2.346, 5e-4);
     std::mt19937 rng(2345u);
     for (const Order& o : orders(s, rng, 6)) {
         const StoredRun r = check(store_text("SAUM", s, o), "SAUM", kS235, {-165.0, 0.0, 0.0, 0.0, 0.0});
@@ -1693,27 +1695,29 @@ TEST_F(LineOrder, HemOfAnAngleIsNoSupport)
 }
 
 // A T of S235, t 1.0: flange 2 x 20 with its tips folded back by 5° (hems
-// of 4 cm), web 12 below; N = -0.9 A f_y (sigma 211.5 N/mm²). Each flange
-// half and its hem are one outstand: c = 20 + 4 - 0.5 = 23.5, 21 eps_c
-// sqrt(0.43) with eps_c = sqrt(235 / 211.5) = 1.05409: 14.5155; U 1.619,
-// class 4 (the hems taken as supports: every part within its class-3
-// limit, U 0.900).
+// of 12 cm, their ends 12 sin 5° = 1.046 from the flange, clear of it),
+// web 12 below; N = -0.9 A f_y (sigma 211.5 N/mm²). Each flange half and
+// its hem are one outstand: c = 20 + 12 - 0.5 = 31.5, 21 eps_c sqrt(0.43)
+// with eps_c = sqrt(235 / 211.5) = 1.05409: 14.5155; U 2.170, class 4 (the
+// hems taken as supports: every part within its class-3 limit, U 0.900).
 TEST_F(LineOrder, HemsOfAFlangeAreNoSupport)
 {
     const double b = 5.0 * kPi / 180.0;
     Section s;
-    s.nodes = {{-20, 0}, {0, 0}, {20, 0}, {0, -12}, {-20 + 4 * std::cos(b), 4 * std::sin(b)}, {20 - 4 * std::cos(b), 4 * std::sin(b)}};
+    s.nodes = {{-20, 0}, {0, 0}, {20, 0}, {0, -12}, {-20 + 12 * std::cos(b), 12 * std::sin(b)},
+               {20 - 12 * std::cos(b), 12 * std::sin(b)}};
     s.walls = {{0, 1, 1.0}, {1, 2, 1.0}, {1, 3, 1.0}, {0, 4, 1.0}, {2, 5, 1.0}};
-    const double A = 40.0 + 8.0 + 12.0, lim = 21.0 * std::sqrt(235.0 / 211.5) * std::sqrt(0.43);
+    const double A = 40.0 + 24.0 + 12.0, lim = 21.0 * std::sqrt(235.0 / 211.5) * std::sqrt(0.43);
+    EXPECT_NEAR(12.0 * std::sin(b), 1.046, 5e-4);
     EXPECT_NEAR(std::sqrt(235.0 / 211.5), 1.05409, 5e-6);
     EXPECT_NEAR(lim, 14.5155, 5e-4);
-    EXPECT_NEAR(23.5 / lim, 1.619, 5e-4);
+    EXPECT_NEAR(31.5 / lim, 2.170, 5e-4);
     std::mt19937 rng(1620u);
     for (const Order& o : orders(s, rng, 6)) {
         const StoredRun r = check(store_text("TSAUM", s, o), "TSAUM", kS235, {-0.9 * A * 23.5, 0.0, 0.0, 0.0, 0.0});
         SCOPED_TRACE(store_text("TSAUM", s, o) + r.text);
         EXPECT_TRUE(r.status & STAHL_ST_CLASS4);
-        EXPECT_NEAR(r.U, 23.5 / lim, 2e-5);
+        EXPECT_NEAR(r.U, 31.5 / lim, 2e-5);
     }
 }
 
