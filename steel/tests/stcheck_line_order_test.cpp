@@ -1536,18 +1536,18 @@ void lipped_channel_ratios(double h, double b, double c, double deg, double t, d
 // A channel of web 8, flanges 10 and lips 3 (c/b 0.3), t 0.25, S235, sigma
 // 100 N/mm²: from 45° to 135° the lip holds the flange's edge by its share
 // (lipped_channel_ratios); just below 45° and just beyond 135° nearly the
-// same. A lip of c/b 0.6 holds the flange wholly at 90° (c/b sin of its
-// fold 0.6): the flange internal, the lip an outstand (c/t 23.5, class 4
-// by itself), at 45° and 135° by the share of 0.6 sin 45° = 0.424, 0.82.
+// same. The lip of a flange of 5 cm (c/b 0.6) holds it wholly at 90° (c/b
+// sin of its fold 0.6): the flange internal, the lip an outstand; at 45°
+// and 135° by the share of 0.6 sin 45° = 0.424, 0.82.
 TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
 {
-    for (const double c : {3.0, 6.0})
+    for (const double b : {10.0, 5.0})
         for (const double deg : {44.99, 45.01, 60.0, 90.0, 120.0, 134.99, 135.01}) {
-            const Section s = lipped_channel(8.0, 10.0, c, deg, 0.25);
+            const Section s = lipped_channel(8.0, b, 3.0, deg, 0.25);
             const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
-            SCOPED_TRACE(std::to_string(c) + " cm, " + std::to_string(deg) + " deg\n" + r.text);
+            SCOPED_TRACE("flange " + std::to_string(b) + " cm, " + std::to_string(deg) + " deg\n" + r.text);
             double internal = 0.0, outstand = 0.0;
-            lipped_channel_ratios(8.0, 10.0, c, deg, 0.25, &internal, &outstand);
+            lipped_channel_ratios(8.0, b, 3.0, deg, 0.25, &internal, &outstand);
             const double a = deg * kPi / 180.0;
             if (std::min(a, kPi - a) >= kPi / 4.0) {
                 EXPECT_NEAR(r.R[6], internal, 2e-5);
@@ -1555,12 +1555,14 @@ TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
             } else {
                 EXPECT_NEAR(std::max(r.R[6], r.R[7]), std::max(internal, outstand), 5e-3);
             }
-            EXPECT_NEAR(r.U, std::max({10.0 / 23.5, r.R[6], r.R[7]}), 1e-6);
+            const double largest = std::max(r.R[6], r.R[7]);
+            EXPECT_NEAR(r.U, largest > 1.0 ? largest : 10.0 / 23.5, 1e-6);
         }
 }
 
 // Lipped channels of web 8, flanges 8, t 0.2 (c/t of the flange 40), lips
-// of c/b 0.02 ... 0.6 turned inwards by 45°, 90° and 135°: sigma_cr
+// of c/b 0.02 ... 0.6 turned inwards by 45°, 90° and 135° (at 90° up to
+// 0.45; 0.6 with a web of 12, whose web buckles first): sigma_cr
 // (kN/cm²) of linear buckling analyses of the whole member
 // (steel/tests/fold_buckling.py lchan: S8R elements of 0.5 cm, end
 // diaphragms, the least mode of lengths 24, 36, 48 and 64 cm, local or
@@ -1577,40 +1579,46 @@ TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
 // flange with its lip one outstand.
 TEST_F(LineOrder, LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses)
 {
-    const double cb[] = {0.0, 0.02, 0.05, 0.10, 0.15, 0.20, 0.25, 0.30, 0.40, 0.60};
-    const double deg[] = {45.0, 90.0, 135.0};
-    // sigma_cr by c/b and angle (without a lip: every angle alike).
-    const double sigma_cr[10][3] = {{10.44, 10.44, 10.44}, {10.08, 10.18, 10.10}, {11.18, 12.30, 11.30},
-                                    {15.63, 19.16, 16.36}, {19.39, 26.52, 21.60}, {22.92, 34.02, 27.29},
-                                    {26.36, 39.01, 34.11}, {27.88, 45.58, 39.04}, {30.63, 45.16, 44.62},
-                                    {28.08, 28.27, 28.14}};
+    struct Ref {
+        double h, cb, deg, sigma_cr;
+    };
+    // Without a lip, then by c/b at 45°, 90° and 135°; lips of c/b 0.45 and
+    // 0.6 square to the flanges do not fit a web of 8 (0.6 with a web of 12).
+    const Ref refs[] = {{8, 0.0, 90, 10.44},   {8, 0.02, 45, 10.08},  {8, 0.02, 90, 10.18},  {8, 0.02, 135, 10.10},
+                        {8, 0.05, 45, 11.18},  {8, 0.05, 90, 12.30},  {8, 0.05, 135, 11.30}, {8, 0.10, 45, 15.63},
+                        {8, 0.10, 90, 19.16},  {8, 0.10, 135, 16.36}, {8, 0.15, 45, 19.39},  {8, 0.15, 90, 26.52},
+                        {8, 0.15, 135, 21.60}, {8, 0.20, 45, 22.92},  {8, 0.20, 90, 34.02},  {8, 0.20, 135, 27.29},
+                        {8, 0.25, 45, 26.36},  {8, 0.25, 90, 39.01},  {8, 0.25, 135, 34.11}, {8, 0.30, 45, 27.88},
+                        {8, 0.30, 90, 45.58},  {8, 0.30, 135, 39.04}, {8, 0.40, 45, 30.63},  {8, 0.40, 90, 45.16},
+                        {8, 0.40, 135, 44.62}, {8, 0.45, 90, 41.72},  {8, 0.60, 45, 28.08},  {8, 0.60, 135, 28.14},
+                        {12, 0.60, 90, 25.83}};
     struct Grade {
         int32_t grade;
         QuerschnittFlags flags;
         double f_y;
     };
     const Grade grades[] = {{kS235, kEN, 23.5}, {kS355, kEN, 35.5}, {kS460, kEN, 46.0}, {0, kDIN, 24.0}};
-    for (int i = 0; i < 10; ++i)
-        for (int k = 0; k < 3; ++k) {
-            const Section s = lipped_channel(8.0, 8.0, 8.0 * cb[i], deg[k], 0.2);
-            const std::string text = store_text("LIPPE", s, identity(s));
-            for (const Grade& g : grades)
-                for (int j = 0; j <= 15; ++j) {
-                    const double sigma = g.f_y * (0.20 + 0.05 * j);
-                    const double lam = std::sqrt(sigma / sigma_cr[i][k]);
-                    const double rho = std::min({1.0, lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam),
-                                                 lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam)});
-                    const double U_ref = sigma / (rho * g.f_y);
-                    const StoredRun r = check(text, "LIPPE", g.grade, {-sigma * area_of(s), 0.0, 0.0, 0.0, 0.0}, g.flags);
-                    SCOPED_TRACE("c/b " + std::to_string(cb[i]) + ", " + std::to_string(deg[k]) + " deg, f_y " +
-                                 std::to_string(g.f_y) + ", sigma " + std::to_string(sigma) + ", U_ref " +
-                                 std::to_string(U_ref) + "\n" + r.text);
-                    EXPECT_GE(r.U, 0.95 * U_ref);
-                }
-        }
+    for (const Ref& f : refs) {
+        const Section s = lipped_channel(f.h, 8.0, 8.0 * f.cb, f.deg, 0.2);
+        const std::string text = store_text("LIPPE", s, identity(s));
+        for (const Grade& g : grades)
+            for (int j = 0; j <= 15; ++j) {
+                const double sigma = g.f_y * (0.20 + 0.05 * j);
+                const double lam = std::sqrt(sigma / f.sigma_cr);
+                const double rho = std::min({1.0, lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam),
+                                             lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam)});
+                const double U_ref = sigma / (rho * g.f_y);
+                const StoredRun r = check(text, "LIPPE", g.grade, {-sigma * area_of(s), 0.0, 0.0, 0.0, 0.0}, g.flags);
+                SCOPED_TRACE("web " + std::to_string(f.h) + ", c/b " + std::to_string(f.cb) + ", " +
+                             std::to_string(f.deg) + " deg, f_y " + std::to_string(g.f_y) + ", sigma " +
+                             std::to_string(sigma) + ", U_ref " + std::to_string(U_ref) + "\n" + r.text);
+                EXPECT_LT(r.U, 100.0);   // a section the check takes
+                EXPECT_GE(r.U, 0.95 * U_ref);
+            }
+    }
 }
 
-// The lip's share at its edges (web 8, flanges 8, lips at 90°, t 0.2,
+// The lip's share at its edges (web 12, flanges 8, lips at 90°, t 0.2,
 // S235, sigma 100 N/mm²): none at c/b 0.2 and below (flange and lip one
 // outstand: (8 + 1.6 - 0.1) / 0.2 / 21.110 = 2.2501 at 0.2), a hair beyond
 // 0.2 nearly none, whole from 0.6 on (the flange internal, the lip an
@@ -1630,11 +1638,11 @@ TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
                           {0.2, 45.0},  {0.2001, 45.0}, {0.2, 135.0}, {0.5999, 90.0}, {0.6, 90.0}, {0.6001, 90.0},
                           {0.3, 44.99}, {0.3, 45.01}, {0.3, 90.0}};
     for (const Case& k : cases) {
-        const Section s = lipped_channel(8.0, 8.0, 8.0 * k.cb, k.deg, 0.2);
+        const Section s = lipped_channel(12.0, 8.0, 8.0 * k.cb, k.deg, 0.2);
         const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
         SCOPED_TRACE("c/b " + std::to_string(k.cb) + ", " + std::to_string(k.deg) + " deg\n" + r.text);
         double internal = 0.0, outstand = 0.0;
-        lipped_channel_ratios(8.0, 8.0, 8.0 * k.cb, k.deg, 0.2, &internal, &outstand);
+        lipped_channel_ratios(12.0, 8.0, 8.0 * k.cb, k.deg, 0.2, &internal, &outstand);
         if (k.deg >= 45.0) {
             EXPECT_NEAR(r.R[7], outstand, 2e-5 * outstand);
         }
@@ -1651,7 +1659,7 @@ TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
     }
     // No step in the lip's length at 0.2 and 0.6, nor in its angle at 45°.
     auto largest = [&](double cb, double deg) {
-        const Section s = lipped_channel(8.0, 8.0, 8.0 * cb, deg, 0.2);
+        const Section s = lipped_channel(12.0, 8.0, 8.0 * cb, deg, 0.2);
         const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
         return std::max(r.R[6], r.R[7]);
     };
