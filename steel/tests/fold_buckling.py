@@ -24,9 +24,10 @@ cm within 0.6 % of it; 1.5 cm for 30 cm sides; 2.5 cm for 100 cm sides;
   box 30 0.5 PHI, L 12 ... 90;  box 100 0.5 PHI, L 45 ... 100
   cross 15 1.0 PHI, L 30 ... 240;  cross 30 1.0 PHI, L 60 ... 240
   strip 25 0.5 PHI both | across, L 20 ... 100
-  lchan 8 8 0.2 C PHI (lipped channels, S8R, h 0.5 cm): the least of L 24,
-      36, 48 and 64 (a local or distortional mode; 96 cm long the 45° lips
-      of C 2.0 ... 3.2 lie higher), the table of the test
+  lchan 8 8 0.2 C PHI (lipped channels, S8R, h 0.5 cm; lips of C 4.8 at
+      90 on a web of 12): the least of L 24, 36, 48 and 64 (a local or
+      distortional mode; 96 cm long the 45° lips of C 2.0 ... 3.2 lie
+      higher), the table of the test
       LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses
 
 Sections (fold phi in degrees):
