@@ -130,7 +130,9 @@ struct DwqbLine {
     int32_t plate_support, plate_first, plate_last, plate_start_free, plate_end_free;
     double plate_c, plate_t;
     // The run of plate chains the line lies in (chains joined end to end at
-    // nodes of two lines by folds of DWQB_CHAIN_FOLD up to DWQB_RUN_FOLD),
+    // nodes of two lines by folds of DWQB_CHAIN_FOLD up to DWQB_RUN_FOLD or
+    // by the fold of a lip that holds its flange less than wholly; or the
+    // plates of a chain free at both ends folded below DWQB_CHAIN_FOLD),
     // classified by its pieces (Get_DWQB_Run_Pieces), whose folds support
     // them by their share: support code, list positions, free flags,
     // tension cuts, length and thickness of the whole run as for the chain;
@@ -815,8 +817,10 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag);
 // DWQB_PLATE_FOLD and more (beyond the round-off of a store's
 // co-ordinates, 0.01 cm across 10 cm) bounds a plate of its own for the
 // classification. Chains joined by folds below DWQB_RUN_FOLD (45°, from
-// which EN 1993-1-3 5.5.3.2(1) takes an edge fold as a stiffener) form a
-// run, whose folds support its plates only by their share.
+// which EN 1993-1-3 5.5.3.2(1) takes an edge fold as a stiffener), or by
+// the fold of a lip whose share is below 1, form a run, whose folds
+// support its plates only by their share; so do the plates of a chain free
+// at both ends (its folds below DWQB_CHAIN_FOLD, of no share).
 constexpr double DWQB_CHAIN_FOLD = 0.1;
 constexpr double DWQB_PLATE_FOLD = 1e-3;
 constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
@@ -827,8 +831,13 @@ constexpr double DWQB_RUN_FOLD = 0.78539816339744831;
 // analyses of folded plates (a run with a free end: outstand, else
 // internal), which grows with c_t sin(fold). Each piece of a run is
 // classified by the product of (1 - share) of its folds as one plate and
-// by the rest as its chains (the folds supports).
-double Get_DWQB_Fold_Support(int outstand, double fold, double c_t);
+// by the rest as its chains (the folds supports). lip: at the fold of a
+// lip (an edge fold between a chain free at its other end and its
+// flange), the lip's length over the flange's, else negative: from
+// DWQB_RUN_FOLD on (a lip of 45° to 135°) the lip holds its flange by a
+// share of its stiffness over lip sin(fold) (none up to 0.2, EN 1993-1-3
+// 5.2), below it the share goes over to that of the lip at DWQB_RUN_FOLD.
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t, double lip);
 // The line continuing the chain at the node from the line r arriving there
 // (p when r is null): within DWQB_CHAIN_FOLD of r's direction; never p, r
 // or a line between the two nodes of either; null when none.

@@ -184,6 +184,7 @@ struct Link {
     int chain;
     const DwqbNode* node;
     double fold;
+    double lip;   // an edge fold: the lip's length over the flange's (-1: none)
 };
 
 constexpr int32_t kSkipped = -1;   // mark of a line left out while the chains are made
@@ -213,7 +214,41 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
     v.W_pl_z = plastic_modulus(mo, 0, v.y_pl);
 }
 
-double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
+namespace {
+
+// The share by which a lip holds its flange's edge from DWQB_RUN_FOLD on,
+// over e = c/b sin(fold), the lip's length over the flange's times the sine
+// of its fold (a lip at 45° reaches across the flange as 0.71 of one at
+// 90°). EN 1993-1-3 5.2 ignores a lip of c/b 0.2 and less; from e 0.2 the
+// share rises to the whole at 0.6, below the share of linear buckling
+// analyses of lipped channels (web and flanges 8 cm, t 0.2, lips turned
+// inwards; S8R elements, end diaphragms, the least local or distortional
+// mode over lengths of 24 to 64 cm: steel/tests/fold_buckling.py lchan),
+// measured as for the folds between the channel without lips (10.44
+// kN/cm², its flanges outstands) and the flange held (47.5): at c/b 0.2,
+// 0.25, 0.3, 0.4 lips of 90° 34.02, 39.01, 45.58, 45.16 (s 0.84, 0.91,
+// 0.98, 0.98), of 45° 22.92, 26.36, 27.88, 30.63 (s 0.61, 0.70, 0.73,
+// 0.78), of 135° 27.29, 34.11, 39.04, 44.62 (s 0.72, 0.84, 0.91, 0.97);
+// the distortional modes with half-waves of 30 to 60 cm (the lip of c/b
+// 0.6 buckles by itself at 28.1, which the lip as an outstand takes).
+double lip_share(double e)
+{
+    static const double kLip[] = {0.2, 0.3, 0.4, 0.6};
+    static const double kShare[] = {0.0, 0.60, 0.80, 1.0};
+    const int n = int(std::size(kLip));
+    if (!(e > kLip[0]))
+        return 0.0;
+    if (e >= kLip[n - 1])
+        return kShare[n - 1];
+    int k = 1;
+    while (e > kLip[k])
+        ++k;
+    return kShare[k - 1] + (e - kLip[k - 1]) / (kLip[k] - kLip[k - 1]) * (kShare[k] - kShare[k - 1]);
+}
+
+}  // namespace
+
+double Get_DWQB_Fold_Support(int outstand, double fold, double c_t, double lip)
 {
     // A fold holds a plate's edge by the plates' stiffness in their own
     // planes against their bending across: the measure is x = (c / t) sin
@@ -268,8 +303,10 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     constexpr double kRiseOutstand = 0.15, kRiseInternal = 0.105, kBlend = 0.70;
     if (!(fold > DWQB_CHAIN_FOLD))
         return 0.0;
+    // What the fold holds from DWQB_RUN_FOLD on: wholly, or as a lip.
+    const double held = lip >= 0.0 ? lip_share(lip * std::sin(std::max(fold, DWQB_RUN_FOLD))) : 1.0;
     if (!(fold < DWQB_RUN_FOLD))
-        return 1.0;
+        return held;
     const double* X = outstand ? kXOutstand : kXInternal;
     const double* share = outstand ? kOutstand : kInternal;
     const int n = outstand ? int(std::size(kXOutstand)) : int(std::size(kXInternal));
@@ -288,7 +325,7 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t)
     const double rise = outstand ? kRiseOutstand : kRiseInternal;
     s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (rise - DWQB_CHAIN_FOLD));
     if (fold > kBlend)
-        s += (1.0 - s) * (fold - kBlend) / (DWQB_RUN_FOLD - kBlend);
+        s += (held - s) * (fold - kBlend) / (DWQB_RUN_FOLD - kBlend);
     return s;
 }
 
@@ -388,6 +425,70 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         add_lines(ls.begin(), ls.end(), &o, &area);
         return plate_of(ls.front(), ls.back(), o, area, n_start, n_end);
     };
+    // The runs: chains joined end to end at nodes of two lines by a fold
+    // below DWQB_RUN_FOLD or by the fold of a lip; and a chain free at both
+    // its ends folded below DWQB_CHAIN_FOLD, whose plates join so by folds
+    // of no share. index = run number (run_lead holds it while walking).
+    std::vector<Chain> runs(1);
+    std::vector<std::pair<const DwqbLine*, const DwqbLine*>> piece_lines;   // first and last line of each piece
+    // A run's chains (or plates) in order: the chain (0 for a plate), its
+    // first line in the run's lines, its nodes, its c/t, the fold after it
+    // and, where that is the fold of a lip, the lip's length over its
+    // flange's.
+    struct Piece {
+        int chain;
+        size_t begin;
+        const DwqbNode *start, *end;
+        double ct, fold, lip;
+    };
+    // The run of the lines ls in their order, from the node n_start to
+    // n_end, made of the stretches seq, and its pieces.
+    auto add_run = [&](const std::vector<DwqbLine*>& ls, const std::vector<Piece>& seq, const DwqbNode* n_start,
+                       const DwqbNode* n_end) {
+        const int32_t r = int32_t(runs.size());
+        for (DwqbLine* L : ls)
+            L->run_lead = r;
+        Chain run = plate_values(ls, n_start, n_end);
+        runs.push_back(run);
+        // Its pieces of two chains and more; the chains' rows follow once
+        // the list positions are known (chain numbers until then).
+        const int outstand = run.support != 3;
+        const int32_t first_chain = int32_t(g_pieces.chain_rows.size());
+        for (const Piece& q : seq)
+            g_pieces.chain_rows.push_back(q.chain);
+        // A piece's sums grow chain by chain from its first chain on, in the
+        // order of its lines (the same sums as over the piece's lines at
+        // once): each piece costs its last chain's lines, not all of them.
+        auto chain_end_at = [&](size_t b) { return b + 1 < seq.size() ? seq[b + 1].begin : ls.size(); };
+        for (size_t a = 0; a < seq.size(); ++a) {
+            double w = 1.0, o = 0.0, area = 0.0;
+            add_lines(ls.begin() + long(seq[a].begin), ls.begin() + long(chain_end_at(a)), &o, &area);
+            for (size_t b = a + 1; b < seq.size(); ++b) {
+                w *= 1.0 - Get_DWQB_Fold_Support(outstand, seq[b - 1].fold, std::min(seq[b - 1].ct, seq[b].ct),
+                                                 seq[b - 1].lip);
+                const size_t end = chain_end_at(b);
+                add_lines(ls.begin() + long(seq[b].begin), ls.begin() + long(end), &o, &area);
+                const Chain ch = plate_of(ls[seq[a].begin], ls[end - 1], o, area, seq[a].start, seq[b].end);
+                DwqbRunPiece p{};
+                p.run = r;
+                p.support = ch.support;
+                // List positions of the first and last line for now.
+                p.first_pos = -1;
+                p.last_pos = -1;
+                p.start_free = ch.start_free;
+                p.end_free = ch.end_free;
+                p.chain_first = first_chain + int32_t(a);
+                p.chain_last = first_chain + int32_t(b);
+                p.weight = w;
+                p.c = ch.c;
+                p.t = ch.t;
+                p.cut_start = ch.cut_start;
+                p.cut_end = ch.cut_end;
+                g_pieces.pieces.push_back(p);
+                piece_lines.push_back({ch.r, ch.s});
+            }
+        }
+    };
     // The chain of the lines line[0 ... m - 1] in their order along it,
     // from the node n_start to n_end.
     auto make_chain = [&](const DwqbNode* n_start, const DwqbNode* n_end) {
@@ -434,6 +535,25 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             plates.push_back(pl);
             a = b + 1;
         }
+        // A chain free at both its ends is no part, and its folds (below
+        // DWQB_CHAIN_FOLD) hold its plates by no share: its plates form a
+        // run, whose pieces (every stretch of two and more neighbouring
+        // plates) are plates of their own, as the chains of a run folded by
+        // DWQB_CHAIN_FOLD and a little more are.
+        if (sup_start || sup_end || cuts.size() < 3)
+            return;
+        std::vector<Piece> seq;
+        a = 0;
+        for (const size_t b : cuts) {
+            double po = 0.0, pm = 0.0;
+            add_lines(line.begin() + long(a), line.begin() + long(b) + 1, &po, &pm);
+            const bool last = b + 1 == m;
+            seq.push_back(Piece{0, a, a == 0 ? n_start : node_after[a - 1], last ? n_end : node_after[b],
+                                pm > 0.0 ? po * po / pm : 0.0,
+                                last ? 0.0 : fold_at(line[b], line[b + 1], node_after[b]), -1.0});
+            a = b + 1;
+        }
+        add_run(line, seq, n_start, n_end);
     };
 
     for (DwqbLine* p = mo.first_line; p; p = p->next) {
@@ -495,15 +615,68 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         make_chain(n_start, n_end);
     }
 
-    // The runs: chains joined end to end at nodes of two lines by a fold
+    // The runs of chains: joined end to end at nodes of two lines by a fold
     // below DWQB_RUN_FOLD (a chain ends at such a node only at a fold of
-    // DWQB_CHAIN_FOLD and more). A closed ring of chains has every fold
-    // held by the ring and forms none. index = run number (run_lead holds
-    // it while walking).
-    std::vector<Chain> runs(1);
-    std::vector<std::pair<const DwqbLine*, const DwqbLine*>> piece_lines;   // first and last line of each piece
+    // DWQB_CHAIN_FOLD and more) or by the fold of a lip. A closed ring of
+    // chains has every fold held by the ring and forms none.
     const size_t n_chains = chains.size();
-    std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0});   // [2 c]: at its start, [2 c + 1]: at its end
+    std::vector<Link> links(2 * n_chains, Link{0, nullptr, 0.0, -1.0});   // [2 c]: at its start, [2 c + 1]: at its end
+    // The chain of the line other than own at a node of two lines (0: none).
+    auto other_chain = [&](const DwqbNode* node, const DwqbLine* own) {
+        if (!node || node->degree != 2)
+            return 0;
+        auto take = [&](const DwqbLine* L) {
+            return L != own && L->mark > 0 && (L->start_node == node || L->end_node == node);
+        };
+        if (have_inc) {
+            DwqbLine* const* cand = inc.of(node);
+            for (int i = 0; i < inc.count(node); ++i)
+                if (take(cand[i]))
+                    return int(cand[i]->mark);
+        } else {
+            for (const DwqbLine* L = mo.first_line; L; L = L->next)
+                if (take(L))
+                    return int(L->mark);
+        }
+        return 0;
+    };
+    auto chain_length = [&](size_t c) {
+        double o = 0.0;
+        for (const DwqbLine* L : chain_lines[c])
+            o += L->length;
+        return o;
+    };
+    auto held = [](const DwqbNode* node) { return node && node->degree >= 2; };
+    // Where chain a meets chain b at the node, one of them a lip: a chain
+    // free at its other end whose neighbour (the flange) is held at its
+    // other end, by a junction or by a chain held at its far end (not the
+    // web of a plain channel, whose flanges are free): the lip's length
+    // over the flange's; -1 for none.
+    auto lip_of = [&](size_t a, size_t b, const DwqbNode* node) {
+        for (int k = 0; k < 2; ++k) {
+            const size_t lip = k == 0 ? a : b, flange = k == 0 ? b : a;
+            if (lip == flange || chain_start[lip] == chain_end[lip] || chain_start[flange] == chain_end[flange])
+                continue;
+            const DwqbNode* lip_far = chain_start[lip] == node ? chain_end[lip] : chain_start[lip];
+            const bool flange_at_start = chain_start[flange] == node;
+            const DwqbNode* flange_far = flange_at_start ? chain_end[flange] : chain_start[flange];
+            if (held(lip_far) || !held(flange_far))
+                continue;
+            if (flange_far->degree == 2) {
+                const int web = other_chain(flange_far, flange_at_start ? chain_lines[flange].back()
+                                                                        : chain_lines[flange].front());
+                if (web <= 0 || size_t(web) == lip || size_t(web) == flange)
+                    continue;
+                const DwqbNode* web_far = chain_start[size_t(web)] == flange_far ? chain_end[size_t(web)]
+                                                                                 : chain_start[size_t(web)];
+                if (!held(web_far))
+                    continue;
+            }
+            const double b_len = chain_length(flange);
+            return b_len > 0.0 ? chain_length(lip) / b_len : -1.0;
+        }
+        return -1.0;
+    };
     for (size_t c = 1; c < n_chains; ++c) {
         for (int e = 0; e < 2; ++e) {
             const DwqbNode* node = e == 0 ? chain_start[c] : chain_end[c];
@@ -515,9 +688,14 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
                     (L->start_node != node && L->end_node != node))
                     return false;
                 const double phi = fold_at(own, L, node);
-                if (!(phi >= DWQB_CHAIN_FOLD && phi < DWQB_RUN_FOLD))
+                if (!(phi >= DWQB_CHAIN_FOLD))
                     return false;
-                links[2 * c + size_t(e)] = Link{L->mark, node, phi};
+                // From DWQB_RUN_FOLD on only a lip that holds its flange
+                // less than wholly.
+                const double lip = lip_of(c, size_t(L->mark), node);
+                if (!(phi < DWQB_RUN_FOLD) && !(lip >= 0.0 && Get_DWQB_Fold_Support(1, phi, 0.0, lip) < 1.0))
+                    return false;
+                links[2 * c + size_t(e)] = Link{L->mark, node, phi, lip};
                 return true;
             };
             if (have_inc) {
@@ -582,18 +760,9 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
         }
         // On from the first chain, entered at its side in.
         std::vector<DwqbLine*> ls;
-        // Its chains in order: the chain, its first line in ls, its nodes,
-        // its c/t, the fold after it.
-        struct Piece {
-            int chain;
-            size_t begin;
-            const DwqbNode *start, *end;
-            double ct, fold;
-        };
         std::vector<Piece> seq;
         const DwqbNode* n_start = in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)];
         const DwqbNode* n_end = n_start;
-        const int32_t r = int32_t(runs.size());
         for (size_t steps = 0; steps < n_chains; ++steps) {
             in_run[size_t(cur)] = true;
             const std::vector<DwqbLine*>& cl = chain_lines[size_t(cur)];
@@ -604,7 +773,7 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             }
             const double ct = area > 0.0 ? o * o / area : 0.0;
             seq.push_back(Piece{cur, ls.size(), in == 0 ? chain_start[size_t(cur)] : chain_end[size_t(cur)],
-                                in == 0 ? chain_end[size_t(cur)] : chain_start[size_t(cur)], ct, 0.0});
+                                in == 0 ? chain_end[size_t(cur)] : chain_start[size_t(cur)], ct, 0.0, -1.0});
             if (in == 0)
                 ls.insert(ls.end(), cl.begin(), cl.end());
             else
@@ -617,50 +786,11 @@ int Calc_DWQB_Plate_Chains(int with_stress, int sign_flag)
             if (next_in < 0)
                 break;
             seq.back().fold = k.fold;
+            seq.back().lip = k.lip;
             cur = k.chain;
             in = next_in;
         }
-        for (DwqbLine* L : ls)
-            L->run_lead = r;
-        Chain run = plate_values(ls, n_start, n_end);
-        runs.push_back(run);
-        // Its pieces of two chains and more; the chains' rows follow once
-        // the list positions are known (chain numbers until then).
-        const int outstand = run.support != 3;
-        const int32_t first_chain = int32_t(g_pieces.chain_rows.size());
-        for (const Piece& q : seq)
-            g_pieces.chain_rows.push_back(q.chain);
-        // A piece's sums grow chain by chain from its first chain on, in the
-        // order of its lines (the same sums as over the piece's lines at
-        // once): each piece costs its last chain's lines, not all of them.
-        auto chain_end_at = [&](size_t b) { return b + 1 < seq.size() ? seq[b + 1].begin : ls.size(); };
-        for (size_t a = 0; a < seq.size(); ++a) {
-            double w = 1.0, o = 0.0, area = 0.0;
-            add_lines(ls.begin() + long(seq[a].begin), ls.begin() + long(chain_end_at(a)), &o, &area);
-            for (size_t b = a + 1; b < seq.size(); ++b) {
-                w *= 1.0 - Get_DWQB_Fold_Support(outstand, seq[b - 1].fold, std::min(seq[b - 1].ct, seq[b].ct));
-                const size_t end = chain_end_at(b);
-                add_lines(ls.begin() + long(seq[b].begin), ls.begin() + long(end), &o, &area);
-                const Chain ch = plate_of(ls[seq[a].begin], ls[end - 1], o, area, seq[a].start, seq[b].end);
-                DwqbRunPiece p{};
-                p.run = r;
-                p.support = ch.support;
-                // List positions of the first and last line for now.
-                p.first_pos = -1;
-                p.last_pos = -1;
-                p.start_free = ch.start_free;
-                p.end_free = ch.end_free;
-                p.chain_first = first_chain + int32_t(a);
-                p.chain_last = first_chain + int32_t(b);
-                p.weight = w;
-                p.c = ch.c;
-                p.t = ch.t;
-                p.cut_start = ch.cut_start;
-                p.cut_end = ch.cut_end;
-                g_pieces.pieces.push_back(p);
-                piece_lines.push_back({ch.r, ch.s});
-            }
-        }
+        add_run(ls, seq, n_start, n_end);
     }
 
     // List positions of the first and last lines, then the values of every

@@ -24,6 +24,11 @@ cm within 0.6 % of it; 1.5 cm for 30 cm sides; 2.5 cm for 100 cm sides;
   box 30 0.5 PHI, L 12 ... 90;  box 100 0.5 PHI, L 45 ... 100
   cross 15 1.0 PHI, L 30 ... 240;  cross 30 1.0 PHI, L 60 ... 240
   strip 25 0.5 PHI both | across, L 20 ... 100
+  lchan 8 8 0.2 C PHI (lipped channels, S8R, h 0.5 cm; lips of C 4.8 at
+      90 on a web of 12): the least of L 24, 36, 48 and 64 (a local or
+      distortional mode; 96 cm long the 45° lips of C 2.0 ... 3.2 lie
+      higher), the table of the test
+      LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses
 
 Sections (fold phi in degrees):
   box A T PHI        square box of sides A, t T, each side folded outwards
@@ -37,6 +42,10 @@ Sections (fold phi in degrees):
                      well: a transverse stress nu sigma); internal
   ostrip B T PHI E   the same with the edge of the second plate free
                      (outstand); the first plate's edge held as E
+  lchan H B T C PHI  channel of web H and flanges B, t T, with lips of C
+                     at the flanges' tips folded by PHI towards the web's
+                     middle (90: square to the flange, 135: back towards
+                     the web); C 0: the plain channel
 
 usage: fold_buckling.py NAME L h {S8R|S4} SECTION ARGS...
    e.g. fold_buckling.py box86 50 1.25 S8R box 50 0.5 8.6
@@ -51,7 +60,7 @@ def section(kind, args):
     """Nodes (y, z), walls (a, b), thickness, and the edge holds of strips:
     {node: 'both' | 'across' | 'fixed'}."""
     phi = math.radians(float(args[2]))
-    t = float(args[1])
+    t = float(args[2 if kind == "lchan" else 1])
     held = {}
     if kind == "box":
         a = float(args[0])
@@ -81,6 +90,16 @@ def section(kind, args):
         held[0] = hold
         if kind == "strip":
             held[2] = hold
+    elif kind == "lchan":
+        hw, b, t, c = float(args[0]), float(args[1]), float(args[2]), float(args[3])
+        phi = math.radians(float(args[4]))
+        h = hw / 2.0
+        nodes = [(b, -h), (0.0, -h), (0.0, h), (b, h)]
+        walls = [(0, 1), (1, 2), (2, 3)]
+        if c > 0.0:
+            nodes.append((b + c * math.cos(phi), h - c * math.sin(phi)))
+            nodes.append((b + c * math.cos(phi), -h + c * math.sin(phi)))
+            walls = [(5, 0)] + walls + [(3, 4)]
     else:
         raise SystemExit("unknown section " + kind)
     return nodes, walls, t, held

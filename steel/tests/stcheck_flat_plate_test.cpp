@@ -434,4 +434,88 @@ TEST_F(SteelCheck, FoldsOfASheetFreeAtBothEndsSupportByTheirShare)
     }
 }
 
+// Sheets of n lines of b cm, t 0.2, folded by phi up and down (the lines at
+// +-phi / 2 to y), free at both ends, sigma 10 kN/cm² (EN 1993-1-1, S235,
+// the relief of 5.5.2 (9): outstand limit 21 eps_c sqrt(0.43) = 21.110;
+// DIN 18800: 305 sqrt(0.43 / 100) = 20.000). Below 0.1 rad the folds hold
+// the plates between them by no share (as the share of a fold falls to
+// nothing at 0.1 rad): every stretch of neighbouring lines with one end at
+// a fold is one outstand held there, c = k b less half the next line's
+// thickness times 2 sin of its angle to the stretch's chord. Three lines of
+// 4 cm: the two lines beside a fold, c/t = 40 - sin(phi / 2) (39.950 at
+// 5.72°): EN 1.8925, DIN 1.9975 (the lines held at every fold gave 0.9427
+// and sigma / f_y). Four lines of 8 cm: three lines, the chord at
+// atan(tan(phi / 2) / 3), the fourth line at 4 / 3 of phi / 2 to it
+// nearly: c/t = 120 - sin(angle) = 119.933, EN 5.6813. At 0.1 rad and a
+// hair beyond the pieces' weights 1 - s fall from 1 by the share s of the
+// edge table, min(s_x, (phi - 0.1) / 0.05): no step; only the straight
+// sheet (no fold) is unclassified (U sigma / f_y).
+TEST_F(SteelCheck, SheetFreeAtBothEndsHasNoSupportAtFoldsBelowATenthRadian)
+{
+    const double lim_en = 21.0 * std::sqrt(235.0 / 100.0) * std::sqrt(0.43), lim_din = 305.0 * std::sqrt(0.0043);
+    EXPECT_NEAR(lim_en, 21.110, 5e-4);
+    EXPECT_NEAR(lim_din, 20.000, 5e-4);
+    // A sheet of n lines of b, folded by phi; the stretch of k lines from
+    // the first node as one plate: its c/t.
+    auto sheet = [](int n, double b, double phi) {
+        Nodes nodes;
+        const double h = phi / 2.0;
+        for (int i = 0; i <= n; ++i)
+            nodes.push_back({i * b * std::cos(h), (i % 2) * b * std::sin(h)});
+        return nodes;
+    };
+    auto stretch_ct = [](const Nodes& nd, int k) {
+        const double cy = nd[std::size_t(k)][0] - nd[0][0], cz = nd[std::size_t(k)][1] - nd[0][1];
+        const double ly = nd[std::size_t(k) + 1][0] - nd[std::size_t(k)][0], lz = nd[std::size_t(k) + 1][1] - nd[std::size_t(k)][1];
+        double len = 0.0;
+        for (int i = 0; i < k; ++i)
+            len += std::hypot(nd[std::size_t(i) + 1][0] - nd[std::size_t(i)][0], nd[std::size_t(i) + 1][1] - nd[std::size_t(i)][1]);
+        const double sin_a = std::fabs(cy * lz - cz * ly) / std::hypot(cy, cz) / std::hypot(ly, lz);
+        return (len - 0.1 * std::min(1.0, 2.0 * sin_a)) / 0.2;
+    };
+    const double phi = 5.72 * kPi / 180.0;
+    EXPECT_NEAR(stretch_ct(sheet(3, 4.0, phi), 2), 39.950, 5e-4);
+    EXPECT_NEAR(stretch_ct(sheet(3, 4.0, phi), 2) / lim_en, 1.8925, 5e-5);
+    EXPECT_NEAR(stretch_ct(sheet(4, 8.0, phi), 3), 119.933, 5e-4);
+    struct Case {
+        int n;
+        double b, phi;
+        bool din;
+        double hand;
+    };
+    const double r3 = stretch_ct(sheet(3, 4.0, phi), 2), r4 = stretch_ct(sheet(4, 8.0, phi), 3);
+    const Case cases[] = {{3, 4.0, phi, false, r3 / lim_en},     {3, 4.0, phi, true, r3 / lim_din},
+                          {4, 8.0, phi, false, r4 / lim_en},     {4, 8.0, phi, true, r4 / lim_din},
+                          {3, 4.0, 0.0999, false, stretch_ct(sheet(3, 4.0, 0.0999), 2) / lim_en},
+                          {3, 4.0, 0.01, false, stretch_ct(sheet(3, 4.0, 0.01), 2) / lim_en},
+                          {3, 4.0, 0.0, false, 0.0}};
+    for (const Case& k : cases) {
+        const Nodes nodes = sheet(k.n, k.b, k.phi);
+        const double A = k.n * k.b * 0.2;
+        for (const bool reversed : {false, true}) {
+            Nodes order = nodes;
+            if (reversed)
+                std::reverse(order.begin(), order.end());
+            const StoredRun r = check_stored(plate_store(order, 0.2), "    BLECH", k.din ? kDinS235 : kS235, 1.0,
+                                             {-10.0 * A, 0, 0, 0, 0}, 0, k.din ? kDIN : kEN, 1);
+            SCOPED_TRACE(std::to_string(k.n) + " lines, fold " + std::to_string(k.phi) + (k.din ? " DIN\n" : "\n") +
+                         r.text);
+            EXPECT_NEAR(r.R[7], k.hand, 2e-5 * std::max(1.0, k.hand));
+            const double elastic = 10.0 / (k.din ? 24.0 : 23.5);
+            EXPECT_NEAR(r.U, std::max(k.hand, elastic), 2e-5 * std::max(1.0, k.hand));
+        }
+    }
+    // A hair beyond 0.1 rad: the run's pieces, weighted 1 - s (s =
+    // 0.0001 / 0.05 = 0.002 below the table's share), the rest the lines
+    // held at their folds (c/t 20 - sin phi).
+    const double beyond = 0.1001, s = 0.0001 / 0.05;
+    const Nodes nodes = sheet(3, 4.0, beyond);
+    const double outer = (20.0 - std::sin(beyond)) / lim_en;
+    const double hand = (1.0 - s) * stretch_ct(nodes, 2) / lim_en + s * outer;
+    const StoredRun r = check_stored(plate_store(nodes, 0.2), "    BLECH", kS235, 1.0, {-24.0, 0, 0, 0, 0}, 0, kEN, 1);
+    SCOPED_TRACE(r.text);
+    EXPECT_NEAR(r.R[7], hand, 2e-5 * hand);
+    EXPECT_NEAR(r.R[7], r3 / lim_en, 0.005);
+}
+
 }  // namespace

@@ -738,6 +738,20 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 
 // ---- Reference of the parts under uniform compression ---------------------------------
 
+// The share of a lip of c/b times the sine of its fold e: none up to 0.2,
+// 0.60 at 0.3, 0.80 at 0.4, the whole from 0.6 on, linear in between.
+double lip_support(double lip)
+{
+    const std::vector<double> x = {0.2, 0.3, 0.4, 0.6};
+    const std::vector<double> y = {0.0, 0.60, 0.80, 1.0};
+    if (lip <= x.front())
+        return 0.0;
+    for (std::size_t k = 1; k < x.size(); ++k)
+        if (lip <= x[k])
+            return y[k - 1] + (y[k] - y[k - 1]) * (lip - x[k - 1]) / (x[k] - x[k - 1]);
+    return y.back();
+}
+
 // The class-3 ratios of the internal parts and of the outstands of a
 // section under uniform compression sigma (N/mm²) to EN 1993-1-1 Table 5.2,
 // written from the rules of the parts: at a node of two lines the plate
@@ -745,8 +759,12 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 // folded back), a node of three lines and more and a fold of 0.1 rad and
 // more support it, a free line end is free; a closed run without a support
 // is a part per line. Within a part folded by 0.001 rad and more each plate
-// between its folds is a part as well, its folds counted as supports.
-// Parts joined at nodes of two lines by folds from 0.1 rad to below pi / 4
+// between its folds is a part as well, its folds counted as supports; in
+// a part free at both ends they hold by no share, so that every stretch of
+// two and more of its plates (not all) is a part too. Parts joined at
+// nodes of two lines by folds from 0.1 rad to below pi / 4, or by the fold
+// of a lip (a part free at its far end beside one held at its far end by a
+// junction or by a part held at its far end) that holds less than wholly,
 // form a run (unless they close a ring): every piece of two and more
 // neighbouring parts of a run is a part whose ratio is w times its own as
 // one plate and 1 - w times the largest of its parts', w the product of
@@ -764,8 +782,10 @@ TEST_F(LineOrder, OutlinePointsLieInThePlatesInEveryOrder)
 // linear in between, constant beyond the last; none up to 0.1 rad, at
 // most (phi - 0.1) / 0.05 for an outstand, (phi - 0.1) / 0.005 for an
 // internal run, from 0.70 rad (x taken there) going over linearly to the
-// whole at pi / 4.
-double fold_support(bool outstand, double phi, double ct)
+// whole at pi / 4, or, at the fold of a lip (lip: its length over its
+// flange's, else negative), to the lip's share of c/b sin(pi / 4), from
+// pi / 4 to pi / 2 its share of c/b sin phi.
+double fold_support(bool outstand, double phi, double ct, double lip = -1.0)
 {
     const std::vector<double> x = {0.0, 2.0, 3.0, 4.0, 5.0, 7.5, 10.0, 13.0};
     const std::vector<double> in = {0.0, 0.20, 0.45, 0.62, 0.74, 0.86, 0.90, 0.95};
@@ -773,8 +793,9 @@ double fold_support(bool outstand, double phi, double ct)
     const std::vector<double> out = {0.0, 0.02, 0.04, 0.06, 0.13, 0.20, 0.40, 0.55};
     if (phi <= 0.1)
         return 0.0;
+    const double held = lip >= 0.0 ? lip_support(lip * std::sin(std::max(phi, kPi / 4.0))) : 1.0;
     if (phi >= kPi / 4.0)
-        return 1.0;
+        return held;
     const std::vector<double>& X = outstand ? xo : x;
     const std::vector<double>& Y = outstand ? out : in;
     const double v = ct * std::sin(std::min(phi, 0.70));
@@ -785,7 +806,7 @@ double fold_support(bool outstand, double phi, double ct)
             break;
         }
     s = std::min(s, (phi - 0.1) / (outstand ? 0.05 : 0.005));
-    return phi <= 0.70 ? s : s + (1.0 - s) * (phi - 0.70) / (kPi / 4.0 - 0.70);
+    return phi <= 0.70 ? s : s + (held - s) * (phi - 0.70) / (kPi / 4.0 - 0.70);
 }
 
 void reference_ratios(const Section& given, double f_y, double sigma, double* internal, double* outstand)
@@ -933,10 +954,76 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
                  b + 1 < w.size() || sup1);
             a = b + 1;
         }
+        // Free at both ends: its folds (below 0.1 rad) hold by no share, so
+        // every stretch of two and more of its plates (not all) is a plate.
+        if (sup0 || sup1)
+            continue;
+        std::vector<std::size_t> from{0};
+        for (std::size_t i = 0; i + 1 < folds.size(); ++i)
+            from.push_back(folds[i] + 1);
+        for (std::size_t p = 0; p < from.size(); ++p)
+            for (std::size_t q = p + 1; q < from.size(); ++q) {
+                if (p == 0 && q + 1 == from.size())
+                    continue;
+                part(std::vector<int>(w.begin() + long(from[p]), w.begin() + long(folds[q]) + 1),
+                     std::vector<int>(nodes.begin() + long(from[p]), nodes.begin() + long(folds[q]) + 2), p > 0,
+                     q + 1 < from.size());
+            }
     }
-    // The runs: walls through nodes of two lines folded by less than pi / 4.
+    // The plate chain leaving the node along wall k: its far node and length.
+    auto chain_from = [&](int node, int k, double* len) {
+        *len = 0.0;
+        for (std::size_t step = 0; step <= nw; ++step) {
+            double dy, dz;
+            *len += dir(k, &dy, &dz);
+            node = other(k, node);
+            if (!runs_on(node))
+                break;
+            k = at[std::size_t(node)][0] == k ? at[std::size_t(node)][1] : at[std::size_t(node)][0];
+        }
+        return node;
+    };
+    auto degree = [&](int node) { return at[std::size_t(node)].size(); };
+    // At a node of two lines folded by 0.1 rad and more: where one of the
+    // chains meeting there is free at its far end and the other (the
+    // flange) held at its far end, by a junction or a chain held at its far
+    // end, the lip's length over the flange's; else -1.
+    auto lip_at = [&](int node) {
+        if (degree(node) != 2 || runs_on(node))
+            return -1.0;
+        for (int k = 0; k < 2; ++k) {
+            const int kl = at[std::size_t(node)][std::size_t(k)], kf = at[std::size_t(node)][std::size_t(1 - k)];
+            double c = 0.0, b = 0.0, web = 0.0;
+            const int lip_far = chain_from(node, kl, &c), flange_far = chain_from(node, kf, &b);
+            if (lip_far == node || flange_far == node || degree(lip_far) >= 2 || degree(flange_far) < 2)
+                continue;
+            if (degree(flange_far) == 2) {
+                // The flange's last wall, then the wall beyond it.
+                int last = kf, n = node;
+                for (std::size_t step = 0; step <= nw; ++step) {
+                    n = other(last, n);
+                    if (n == flange_far)
+                        break;
+                    last = at[std::size_t(n)][0] == last ? at[std::size_t(n)][1] : at[std::size_t(n)][0];
+                }
+                const int kw = at[std::size_t(flange_far)][0] == last ? at[std::size_t(flange_far)][1] : at[std::size_t(flange_far)][0];
+                const int web_far = chain_from(flange_far, kw, &web);
+                if (web_far == node || web_far == flange_far || degree(web_far) < 2)
+                    continue;
+            }
+            return c / b;
+        }
+        return -1.0;
+    };
+    // The runs: walls through nodes of two lines folded by less than pi / 4,
+    // or by a lip that holds its flange less than wholly.
     auto joins = [&](int node) {
-        return at[std::size_t(node)].size() == 2 && between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < kPi / 4.0;
+        if (at[std::size_t(node)].size() != 2)
+            return false;
+        if (between(at[std::size_t(node)][0], at[std::size_t(node)][1]) < kPi / 4.0)
+            return true;
+        const double lip = lip_at(node);
+        return lip >= 0.0 && lip_support(lip * std::sin(between(at[std::size_t(node)][0], at[std::size_t(node)][1]))) < 1.0;
     };
     std::vector<bool> seen(nw, false);
     for (std::size_t k0 = 0; k0 < nw; ++k0) {
@@ -963,7 +1050,7 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
         // folds between them.
         const bool sup0 = at[std::size_t(nodes.front())].size() >= 2, sup1 = at[std::size_t(nodes.back())].size() >= 2;
         std::vector<std::size_t> first, last;
-        std::vector<double> cts, ratios, phis;
+        std::vector<double> cts, ratios, phis, lips;
         double len = 0.0, area = 0.0;
         std::size_t a = 0;
         for (std::size_t i = 0; i < w.size(); ++i) {
@@ -975,8 +1062,10 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             const double phi = end ? 0.0 : between(w[i], w[i + 1]);
             if (!end && phi < 0.1)
                 continue;
-            if (!end)
+            if (!end) {
                 phis.push_back(phi);
+                lips.push_back(lip_at(nodes[i + 1]));
+            }
             first.push_back(a);
             last.push_back(i);
             cts.push_back(len * len / area);
@@ -997,7 +1086,7 @@ void reference_ratios(const Section& given, double f_y, double sigma, double* in
             for (std::size_t q = p + 1; q < m; ++q) {
                 double weight = 1.0, largest = 0.0;
                 for (std::size_t k = p; k < q; ++k)
-                    weight *= 1.0 - fold_support(!(sup0 && sup1), phis[k], std::min(cts[k], cts[k + 1]));
+                    weight *= 1.0 - fold_support(!(sup0 && sup1), phis[k], std::min(cts[k], cts[k + 1]), lips[k]);
                 for (std::size_t k = p; k <= q; ++k)
                     largest = std::max(largest, ratios[k]);
                 const bool s0 = p > 0 || sup0, s1 = q + 1 < m || sup1;
@@ -1396,36 +1485,189 @@ TEST_F(LineOrder, PolygonWithAFinStaysInClassThree)
     }
 }
 
-// Lips of a channel, web 8, flanges 10, lips 3, t 0.25, S235, sigma 100
-// N/mm²: from 45° to 135° the lip's fold holds the flange's edge wholly
-// (EN 1993-1-3 5.5.3.2(1)): the flange internal, c = 10 - 0.125 - 0.125
-// min(1, 2 sin), over 42 eps_c = 64.38, above the web's 7.75 / 0.25; the
-// lip an outstand, c = 3 - 0.125 over 21 eps_c sqrt(0.43) = 21.11. Just
-// below 45° (and just beyond 135°) the flange and its lip are one run
-// held nearly wholly by the fold: the largest ratio nearly the same.
-TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlange)
+// A lipped channel: web h from (0, -h / 2) to (0, h / 2), flanges b to y =
+// b, lips c at their tips turned by deg towards the web's middle (90:
+// square to the flange, 135: back towards the web), all of thickness t.
+Section lipped_channel(double h, double b, double c, double deg, double t)
 {
-    const double eps_c = std::sqrt(235.0 / 100.0);
-    for (const double deg : {44.99, 45.01, 60.0, 90.0, 120.0, 134.99, 135.01}) {
-        const double a = deg * kPi / 180.0;
-        Section s;
-        s.nodes = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {10 + 3 * std::cos(a), 8 - 3 * std::sin(a)},
-                   {10 + 3 * std::cos(a), 3 * std::sin(a)}};
-        s.walls = {{0, 1, 0.25}, {1, 2, 0.25}, {0, 3, 0.25}, {2, 4, 0.25}, {3, 5, 0.25}};
-        double A = 0.0;
-        for (const Wall& w : s.walls)
-            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
-        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
-        SCOPED_TRACE(std::to_string(deg) + " deg\n" + r.text);
-        const double fold = std::min(a, kPi - a);
-        const double flange = (10.0 - 0.125 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (42.0 * eps_c);
-        const double lip = (3.0 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (21.0 * eps_c * std::sqrt(0.43));
-        EXPECT_NEAR(r.R[6], flange, 2e-5);
-        if (fold >= kPi / 4.0) {
-            EXPECT_NEAR(r.R[7], lip, 2e-5);
+    const double a = deg * kPi / 180.0;
+    Section s;
+    s.nodes = {{b, -h / 2}, {0, -h / 2}, {0, h / 2}, {b, h / 2}};
+    s.walls = {{0, 1, t}, {1, 2, t}, {2, 3, t}};
+    if (c > 0.0) {
+        s.nodes.push_back({b + c * std::cos(a), h / 2 - c * std::sin(a)});
+        s.nodes.push_back({b + c * std::cos(a), -h / 2 + c * std::sin(a)});
+        s.walls.push_back({3, 4, t});
+        s.walls.push_back({0, 5, t});
+    }
+    return s;
+}
+
+double area_of(const Section& s)
+{
+    double A = 0.0;
+    for (const Wall& w : s.walls)
+        A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
+    return A;
+}
+
+// The class-3 ratios of a lipped channel (web h, flanges b, lips c at deg,
+// t) under sigma 100 N/mm² (S235) by hand: the web and the flange internal
+// (c less half a thickness at each end; at the lip times min(1, 2 sin) of
+// the fold), the lip an outstand held at its fold, and flange and lip as
+// one outstand held at the web (the chord from the web's corner to the
+// lip's tip, the web across it): the lip holds the flange by its share s,
+// the outstand group (1 - s) flange and lip + s (the largest of flange and
+// lip) where that is larger than the lip alone.
+void lipped_channel_ratios(double h, double b, double c, double deg, double t, double* internal, double* outstand)
+{
+    const double eps_c = std::sqrt(235.0 / 100.0), lim_i = 42.0 * eps_c, lim_o = 21.0 * eps_c * std::sqrt(0.43);
+    const double a = deg * kPi / 180.0, fold = std::min(a, kPi - a), at_lip = std::min(1.0, 2.0 * std::sin(fold));
+    const double web = (h - t) / t / lim_i, flange = (b - t / 2 - t / 2 * at_lip) / t / lim_i;
+    const double lip = (c - t / 2 * at_lip) / t / lim_o;
+    const double cy = b + c * std::cos(a), cz = -c * std::sin(a);
+    const double piece = (b + c - t / 2 * std::min(1.0, 2.0 * std::fabs(cy) / std::hypot(cy, cz))) / t / lim_o;
+    const double ct_flange = b / t, ct_lip = c / t;
+    const double sh = fold_support(true, fold, std::min(ct_flange, ct_lip), c / b);
+    *internal = std::max(web, flange);
+    *outstand = sh >= 1.0 ? lip : std::max(lip, (1.0 - sh) * piece + sh * std::max(flange, lip));
+}
+
+// A channel of web 8, flanges 10 and lips 3 (c/b 0.3), t 0.25, S235, sigma
+// 100 N/mm²: from 45° to 135° the lip holds the flange's edge by its share
+// (lipped_channel_ratios); just below 45° and just beyond 135° nearly the
+// same. The lip of a flange of 5 cm (c/b 0.6) holds it wholly at 90° (c/b
+// sin of its fold 0.6): the flange internal, the lip an outstand; at 45°
+// and 135° by the share of 0.6 sin 45° = 0.424, 0.82.
+TEST_F(LineOrder, LipsFrom45To135DegreesHoldTheFlangeByTheirShare)
+{
+    for (const double b : {10.0, 5.0})
+        for (const double deg : {44.99, 45.01, 60.0, 90.0, 120.0, 134.99, 135.01}) {
+            const Section s = lipped_channel(8.0, b, 3.0, deg, 0.25);
+            const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
+            SCOPED_TRACE("flange " + std::to_string(b) + " cm, " + std::to_string(deg) + " deg\n" + r.text);
+            double internal = 0.0, outstand = 0.0;
+            lipped_channel_ratios(8.0, b, 3.0, deg, 0.25, &internal, &outstand);
+            const double a = deg * kPi / 180.0;
+            if (std::min(a, kPi - a) >= kPi / 4.0) {
+                EXPECT_NEAR(r.R[6], internal, 2e-5);
+                EXPECT_NEAR(r.R[7], outstand, 2e-5);
+            } else {
+                EXPECT_NEAR(std::max(r.R[6], r.R[7]), std::max(internal, outstand), 5e-3);
+            }
+            const double largest = std::max(r.R[6], r.R[7]);
+            EXPECT_NEAR(r.U, largest > 1.0 ? largest : 10.0 / 23.5, 1e-6);
         }
-        EXPECT_NEAR(std::max(r.R[6], r.R[7]), flange, 5e-3);
-        EXPECT_NEAR(r.U, 10.0 / 23.5, 1e-6);
+}
+
+// Lipped channels of web 8, flanges 8, t 0.2 (c/t of the flange 40), lips
+// of c/b 0.02 ... 0.6 turned inwards by 45°, 90° and 135° (at 90° up to
+// 0.45; 0.6 with a web of 12, whose web buckles first): sigma_cr
+// (kN/cm²) of linear buckling analyses of the whole member
+// (steel/tests/fold_buckling.py lchan: S8R elements of 0.5 cm, end
+// diaphragms, the least mode of lengths 24, 36, 48 and 64 cm, local or
+// distortional; lips of c/b 0.15 and more distortional with half-waves
+// of 30 to 60 cm, the lip of c/b 0.6 by itself; 96 cm long the 45° lips of
+// c/b 0.25, 0.3, 0.4 lie higher: 26.44, 30.54, 33.85), in the table below
+// (at 90° close to other analyses of this channel 96 cm long: 10.82
+// without lips, 10.51, 12.71, 19.95, 35.13 at c/b 0.02, 0.05, 0.10, 0.20);
+// U_ref = sigma / (rho f_y), rho of EN 1993-1-5 4.4 from lambda_p =
+// sqrt(sigma / sigma_cr), the lesser of the outstand's and the internal
+// plate's (psi 1). The check (EN 1993-1-1: S235, S355, S460; DIN 18800:
+// S235, f_y 24), sigma from 0.20 to 0.95 f_y, is never more than 5 %
+// below U_ref. Up to c/b 0.2 the lip holds nothing (EN 1993-1-3 5.2): the
+// flange with its lip one outstand.
+TEST_F(LineOrder, LippedChannelsStayOnTheSafeSideOfTheirBucklingAnalyses)
+{
+    struct Ref {
+        double h, cb, deg, sigma_cr;
+    };
+    // Without a lip, then by c/b at 45°, 90° and 135°; lips of c/b 0.45 and
+    // 0.6 square to the flanges do not fit a web of 8 (0.6 with a web of 12).
+    const Ref refs[] = {{8, 0.0, 90, 10.44},   {8, 0.02, 45, 10.08},  {8, 0.02, 90, 10.18},  {8, 0.02, 135, 10.10},
+                        {8, 0.05, 45, 11.18},  {8, 0.05, 90, 12.30},  {8, 0.05, 135, 11.30}, {8, 0.10, 45, 15.63},
+                        {8, 0.10, 90, 19.16},  {8, 0.10, 135, 16.36}, {8, 0.15, 45, 19.39},  {8, 0.15, 90, 26.52},
+                        {8, 0.15, 135, 21.60}, {8, 0.20, 45, 22.92},  {8, 0.20, 90, 34.02},  {8, 0.20, 135, 27.29},
+                        {8, 0.25, 45, 26.36},  {8, 0.25, 90, 39.01},  {8, 0.25, 135, 34.11}, {8, 0.30, 45, 27.88},
+                        {8, 0.30, 90, 45.58},  {8, 0.30, 135, 39.04}, {8, 0.40, 45, 30.63},  {8, 0.40, 90, 45.16},
+                        {8, 0.40, 135, 44.62}, {8, 0.45, 90, 41.72},  {8, 0.60, 45, 28.08},  {8, 0.60, 135, 28.14},
+                        {12, 0.60, 90, 25.83}};
+    struct Grade {
+        int32_t grade;
+        QuerschnittFlags flags;
+        double f_y;
+    };
+    const Grade grades[] = {{kS235, kEN, 23.5}, {kS355, kEN, 35.5}, {kS460, kEN, 46.0}, {0, kDIN, 24.0}};
+    for (const Ref& f : refs) {
+        const Section s = lipped_channel(f.h, 8.0, 8.0 * f.cb, f.deg, 0.2);
+        const std::string text = store_text("LIPPE", s, identity(s));
+        for (const Grade& g : grades)
+            for (int j = 0; j <= 15; ++j) {
+                const double sigma = g.f_y * (0.20 + 0.05 * j);
+                const double lam = std::sqrt(sigma / f.sigma_cr);
+                const double rho = std::min({1.0, lam <= 0.748 ? 1.0 : (lam - 0.188) / (lam * lam),
+                                             lam <= 0.673 ? 1.0 : (lam - 0.22) / (lam * lam)});
+                const double U_ref = sigma / (rho * g.f_y);
+                const StoredRun r = check(text, "LIPPE", g.grade, {-sigma * area_of(s), 0.0, 0.0, 0.0, 0.0}, g.flags);
+                SCOPED_TRACE("web " + std::to_string(f.h) + ", c/b " + std::to_string(f.cb) + ", " +
+                             std::to_string(f.deg) + " deg, f_y " + std::to_string(g.f_y) + ", sigma " +
+                             std::to_string(sigma) + ", U_ref " + std::to_string(U_ref) + "\n" + r.text);
+                EXPECT_LT(r.U, 100.0);   // a section the check takes
+                EXPECT_GE(r.U, 0.95 * U_ref);
+            }
+    }
+}
+
+// The lip's share at its edges (web 12, flanges 8, lips at 90°, t 0.2,
+// S235, sigma 100 N/mm²): none at c/b 0.2 and below (flange and lip one
+// outstand: (8 + 1.6 - 0.1) / 0.2 / 21.110 = 2.2501 at 0.2), a hair beyond
+// 0.2 nearly none, whole from 0.6 on (the flange internal, the lip an
+// outstand: (4.8 - 0.1) / 0.2 / 21.110 = 1.1132); at c/b 0.3 the share
+// 0.6: 0.4 (10.4 - 0.1) / 0.2 / 21.110 + 0.6 (8 - 0.2) / 0.2 / 64.384 =
+// 1.3393; c/b 0.02 at 44° and 46° alike; by hand (lipped_channel_ratios)
+// on both sides of each edge.
+TEST_F(LineOrder, LipHoldsNothingUpToAFifthOfItsFlangeAndWhollyFromSixTenths)
+{
+    const double lim_o = 21.0 * std::sqrt(235.0 / 100.0) * std::sqrt(0.43);
+    EXPECT_NEAR((8.0 + 1.6 - 0.1) / 0.2 / lim_o, 2.2501, 5e-5);
+    EXPECT_NEAR((4.8 - 0.1) / 0.2 / lim_o, 1.1132, 5e-5);
+    struct Case {
+        double cb, deg;
+    };
+    const Case cases[] = {{0.02, 44.0}, {0.02, 46.0}, {0.02, 90.0}, {0.1999, 90.0}, {0.2, 90.0}, {0.2001, 90.0},
+                          {0.2, 45.0},  {0.2001, 45.0}, {0.2, 135.0}, {0.5999, 90.0}, {0.6, 90.0}, {0.6001, 90.0},
+                          {0.3, 44.99}, {0.3, 45.01}, {0.3, 90.0}};
+    for (const Case& k : cases) {
+        const Section s = lipped_channel(12.0, 8.0, 8.0 * k.cb, k.deg, 0.2);
+        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
+        SCOPED_TRACE("c/b " + std::to_string(k.cb) + ", " + std::to_string(k.deg) + " deg\n" + r.text);
+        double internal = 0.0, outstand = 0.0;
+        lipped_channel_ratios(12.0, 8.0, 8.0 * k.cb, k.deg, 0.2, &internal, &outstand);
+        if (k.deg >= 45.0) {
+            EXPECT_NEAR(r.R[7], outstand, 2e-5 * outstand);
+        }
+        if (k.cb <= 0.2 && k.deg >= 45.0) {
+            EXPECT_NEAR(r.R[7], (8.0 + 8.0 * k.cb - 0.1) / 0.2 / lim_o, 2e-5);
+        }
+        if (k.cb >= 0.6) {
+            EXPECT_NEAR(r.R[7], (8.0 * k.cb - 0.1) / 0.2 / lim_o, 2e-5);
+        }
+        if (k.cb == 0.3 && k.deg == 90.0) {
+            EXPECT_NEAR(r.R[7], 0.4 * 51.5 / lim_o + 0.6 * 39.0 / (42.0 * std::sqrt(2.35)), 2e-5);
+            EXPECT_NEAR(r.R[7], 1.3393, 5e-5);
+        }
+    }
+    // No step in the lip's length at 0.2 and 0.6, nor in its angle at 45°.
+    auto largest = [&](double cb, double deg) {
+        const Section s = lipped_channel(12.0, 8.0, 8.0 * cb, deg, 0.2);
+        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
+        return std::max(r.R[6], r.R[7]);
+    };
+    for (const double cb : {0.2, 0.6}) {
+        EXPECT_NEAR(largest(cb - 1e-5, 90.0), largest(cb + 1e-5, 90.0), 2e-3) << cb;
+    }
+    for (const double cb : {0.02, 0.25, 0.4}) {
+        EXPECT_NEAR(largest(cb, 45.0 - 1e-3), largest(cb, 45.0 + 1e-3), 2e-3) << cb;
     }
 }
 
@@ -1643,27 +1885,22 @@ TEST_F(LineOrder, FoldedCruciformIsContinuousInTheOtherNorms)
 
 // Lipped channels (web 8, flanges 10, lips 3, t 0.25, S235, sigma 100
 // N/mm²), the lips swept from 30° to 150°: the largest ratio has no step
-// (none at 45° nor at 135°), from 45° to 135° it is the flange's with its
-// edge held (10 - 0.125 - 0.125 min(1, 2 sin) over 42 eps_c = 64.38), and
-// it is the same for a lip turned by a and by 180° - a.
+// (none at 45° nor at 135°), from 45° to 135° it is the hand value of the
+// lip holding the flange by its share (lipped_channel_ratios), and it is
+// the same for a lip turned by a and by 180° - a.
 TEST_F(LineOrder, LippedChannelIsContinuousOverTheLipAngle)
 {
-    const double eps_c = std::sqrt(235.0 / 100.0);
     const std::vector<double> d = sweep_angles(30.0, 150.0, kRuleAngles);
     std::vector<double> R;
     for (const double deg : d) {
-        const double a = deg * kPi / 180.0;
-        Section s;
-        s.nodes = {{0, 0}, {0, 8}, {10, 8}, {10, 0}, {10 + 3 * std::cos(a), 8 - 3 * std::sin(a)}, {10 + 3 * std::cos(a), 3 * std::sin(a)}};
-        s.walls = {{0, 1, 0.25}, {1, 2, 0.25}, {0, 3, 0.25}, {2, 4, 0.25}, {3, 5, 0.25}};
-        double A = 0.0;
-        for (const Wall& w : s.walls)
-            A += std::hypot(s.nodes[w.b].y - s.nodes[w.a].y, s.nodes[w.b].z - s.nodes[w.a].z) * w.t;
-        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * A, 0.0, 0.0, 0.0, 0.0});
+        const Section s = lipped_channel(8.0, 10.0, 3.0, deg, 0.25);
+        const StoredRun r = check(store_text("LIPPE", s, identity(s)), "LIPPE", kS235, {-10.0 * area_of(s), 0.0, 0.0, 0.0, 0.0});
         R.push_back(std::max(r.R[6], r.R[7]));
-        const double fold = std::min(a, kPi - a);
-        if (fold >= kPi / 4.0) {
-            EXPECT_NEAR(R.back(), (10.0 - 0.125 - 0.125 * std::min(1.0, 2.0 * std::sin(fold))) / 0.25 / (42.0 * eps_c), 2e-5) << deg;
+        const double a = deg * kPi / 180.0;
+        if (std::min(a, kPi - a) >= kPi / 4.0) {
+            double internal = 0.0, outstand = 0.0;
+            lipped_channel_ratios(8.0, 10.0, 3.0, deg, 0.25, &internal, &outstand);
+            EXPECT_NEAR(R.back(), std::max(internal, outstand), 2e-5) << deg;
         }
     }
     expect_no_step(d, R, "lipped channel");
