@@ -523,8 +523,10 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     // The table in force is restored.
     EXPECT_EQ(LastkollektivGruppe_Typ_Default, Get_Nachweistyp_Tabelle_Aktiv().lastkollektivgruppe);
 
-    // The validating read passes both groups over with their data.
+    // The validating read passes both groups over with their data; it says
+    // the rule's own rows behind the standard factors.
     plat_journal_clear();
+    EXPECT_EQ("<missing>", protocol());
     ASSERT_EQ(1, read(s, NW_LESEN_VORAB));
     ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
     EXPECT_EQ(0x10000004, check(0)->header.type);
@@ -532,6 +534,11 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     EXPECT_EQ(2, check(1)->header.id);
     EXPECT_EQ(1, Get_Lastkollektiv_Anzahl(check(1)));
     EXPECT_EQ("", message());
+    EXPECT_EQ("\n#NO -5031  Nachweis 1: Lastkollektivgruppe 4: Zeile der Faktoren \"1 0 1 1 1\": mit d = 1 "
+              "(Standardfaktoren) bleiben die 2 eigenen Faktorzeilen der Regel ohne Wirkung; die Lastkollektive "
+              "erhalten die Beiwerte der Bemessungssituation e = 1 (eigene Faktoren gelten nur mit d = 2). Abschnitt "
+              "#NACHWEISE, Zeile 17.\n",
+              protocol());
     // A table that knows no group type answers the internal error naming the
     // check, the group and the line.
     Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());

@@ -377,7 +377,7 @@ TEST_F(Driver, DefaultLargestRatioOfEachFamilyAtAndBesideItsBound)
         {31, 0, 0.0f, 153.96, 7.998, false},
         {31, 0, 0.0f, 160.0, 8.3, true},
         {31, 0, 0.0f, 172.0, 8.9, true},
-        // EN 1992-1-1 with the German annex: 8 %.
+        // EN 1992-1-1: 8 %.
         {41, 0, 0.0f, 154.0, 8.0, true},
         {41, 0, 0.0f, 153.96, 7.998, false},
         {41, 0, 0.0f, 160.0, 8.3, true},
