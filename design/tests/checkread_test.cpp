@@ -74,6 +74,10 @@ protected:
         plat_echo(false);
         Reset_Loadcase_State();
         Reset_Checkmodel_State();
+        // The warnings of the validating read go to the protocol of a job
+        // folder of the test's own.
+        Reset_Nachweis_Error();
+        Set_Project_Prefix((job.dir + "/").c_str());
         live = MemFail_Live();
         FILE* f = text_stream(kActions);
         ASSERT_EQ(1, Read_Einwirkungen(f, &actions));
@@ -85,6 +89,8 @@ protected:
         Free_Nachweisgruppe(checks);
         Free_Einwirkungsgruppe(actions);
         EXPECT_EQ(live, MemFail_Live()) << "blocks left behind";
+        Reset_Nachweis_Error();  // closes the protocol
+        Set_Project_Prefix(nullptr);
     }
 
     int read(const std::string& section, int32_t flags = 0, Nachweistyp_Registry reg = nullptr,
@@ -102,6 +108,15 @@ protected:
         for (const std::string& line : plat_journal())
             if (line.rfind("PRINT ", 0) == 0) m = line.substr(6);
         return m;
+    }
+    // The protocol of the warnings written so far, "<missing>" when none;
+    // clear_protocol() starts it anew.
+    std::string protocol() const { return job.read("nw.erf"); }
+    void clear_protocol()
+    {
+        Reset_Nachweis_Error();
+        std::remove(job.path("nw.erf").c_str());
+        std::remove(job.path("nw.rti").c_str());
     }
     Nachweis* check(int i) { return Get_Nachweis(checks, i); }
     // The actions of the text in place of the fixture's.
@@ -126,6 +141,7 @@ protected:
         }
     }
 
+    JobDir job;
     long live = 0;
     Einwirkungsgruppe* actions = nullptr;
     Nachweisgruppe* checks = nullptr;
@@ -394,13 +410,81 @@ TEST_F(CheckSection, BothReadsOfARuleTakeTheSameFormsAndNameTheField)
         const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n" + rule + " 0\n";
         for (int32_t flags : {int32_t(NW_LESEN_VORAB), int32_t(0)}) {
             plat_journal_clear();
+            clear_protocol();
             EXPECT_EQ(*c.said ? 0 : 1, read(s, flags)) << flags;
             const std::string said = message();
             // Without generator the design step's read says that the group
             // has no collectives; no other message.
             if (*c.said || flags == NW_LESEN_VORAB) EXPECT_EQ(c.said, said) << flags;
             else EXPECT_EQ(std::string::npos, said.find("Lesefehler")) << said;
+            // The rule's two own rows behind d = 1 are said by the check
+            // before the analysis, never by the design step's read.
+            if (flags == 0) {
+                EXPECT_EQ("<missing>", protocol());
+            } else if (!*c.said) {
+                EXPECT_EQ("\n#NO -5031  Nachweis 1: Lastkollektivgruppe 4: Zeile der Faktoren \"1 0 1 1 1\": mit d = 1 "
+                          "(Standardfaktoren) bleiben die 2 eigenen Faktorzeilen der Regel ohne Wirkung; die "
+                          "Lastkollektive erhalten die Beiwerte der Bemessungssituation e = 1 (eigene Faktoren gelten "
+                          "nur mit d = 2). Abschnitt #NACHWEISE, Zeile 9.\n",
+                          protocol());
+            }
         }
+    }
+}
+
+// Own factor rows behind a factor line of the standard factors (d = 1) are
+// said once per group by the check before the analysis (5031), whichever
+// list holds them (action, load-case or imperfection rows), one row or
+// several, in every design situation e; without rows, and with own factors
+// (d = 2), nothing is said.
+TEST_F(CheckSection, OwnRowsBehindTheStandardFactorsAreSaidInEveryForm)
+{
+    ASSERT_NO_FATAL_FAILURE(use_actions(kSituationActions));
+    // Rows of each list: G at gamma_sup 1.5 (the standard factors take
+    // 1.35), the traffic and the impact; load cases 1 to 3; imperfections 1
+    // and 2.
+    const std::string action_rows[] = {"1 1 1.0 1.0 1.5 1.0\n", "2 1 1.0 0.7 1.5 0.0\n", "3 1 1.0 1.0 1.0 0.0\n"};
+    const std::string case_rows[] = {"1 1 1.0 1.0 1.5 1.0\n", "2 1 1.0 0.7 1.5 0.0\n", "3 1 1.0 0.5 1.5 0.0\n"};
+    const std::string imperfection_rows[] = {"1 1 1.0 1.0 1.0 0.0\n", "2 1 1.0 1.0 1.0 0.0\n"};
+    struct Case {
+        int a, b, d, e, c;  // the factor line: load-case, action rows, d, e, imperfection rows
+        int said;           // the rows the warning counts, 0: nothing said
+    } cases[] = {
+        {0, 1, 1, 0, 0, 1}, {0, 3, 1, 0, 0, 3}, {0, 3, 1, 1, 0, 3}, {0, 2, 1, 2, 0, 2},  // action rows
+        {1, 0, 1, 1, 0, 1}, {3, 0, 1, 0, 0, 3}, {2, 0, 1, 2, 0, 2},                      // load-case rows
+        {0, 0, 1, 0, 1, 1}, {0, 0, 1, 1, 2, 2}, {0, 0, 1, 2, 1, 1},                      // imperfection rows
+        {1, 1, 1, 2, 1, 3}, {2, 3, 1, 0, 2, 7},                                          // all three lists
+        {0, 0, 1, 0, 0, 0}, {0, 0, 1, 1, 0, 0}, {0, 0, 1, 2, 0, 0},                      // no rows
+        {0, 2, 2, 1, 0, 0}, {2, 2, 2, 2, 0, 0},                                          // own factors
+    };
+    for (const Case& c : cases) {
+        const std::string counts = std::to_string(c.a) + " " + std::to_string(c.b) + " " + std::to_string(c.d) + " " +
+                                   std::to_string(c.e) + " " + std::to_string(c.c);
+        SCOPED_TRACE(counts);
+        // Head, rule line (line 8), the factor line (line 9) and its rows:
+        // the action rows, then the load-case rows, then the imperfection
+        // rows.
+        std::string rule = " 4 0 100 'Regel'\n4 0 1 -1 -1 -1 0 0 0 1 0\n1 2 0 0\n" + counts + "\n";
+        for (int k = 0; k < c.b; ++k) rule += action_rows[k];
+        for (int k = 0; k < c.a; ++k) rule += case_rows[k];
+        for (int k = 0; k < c.c; ++k) rule += imperfection_rows[k];
+        const std::string s = "#NACHWEISE\n 1\n 4 0 0 0 'N' 1\n\n\n" + rule + " 0\n";
+        plat_journal_clear();
+        clear_protocol();
+        ASSERT_EQ(1, read(s, NW_LESEN_VORAB)) << message();
+        EXPECT_EQ("", message());
+        const std::string record =
+            "\n#NO -5031  Nachweis 1: Lastkollektivgruppe 4: Zeile der Faktoren \"" + counts +
+            "\": mit d = 1 (Standardfaktoren) bleiben die " + std::to_string(c.said) +
+            " eigenen Faktorzeilen der Regel ohne Wirkung; die Lastkollektive erhalten die Beiwerte der "
+            "Bemessungssituation e = " +
+            std::to_string(c.e) + " (eigene Faktoren gelten nur mit d = 2). Abschnitt #NACHWEISE, Zeile 9.\n";
+        if (c.said) EXPECT_EQ(record, protocol());
+        else EXPECT_EQ(std::string::npos, protocol().find("5031")) << protocol();
+        // The design step's read says nothing of them.
+        clear_protocol();
+        ASSERT_EQ(1, read(s, 0));
+        EXPECT_EQ("<missing>", protocol());
     }
 }
 
@@ -439,8 +523,10 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     // The table in force is restored.
     EXPECT_EQ(LastkollektivGruppe_Typ_Default, Get_Nachweistyp_Tabelle_Aktiv().lastkollektivgruppe);
 
-    // The validating read passes both groups over with their data.
+    // The validating read passes both groups over with their data; it says
+    // the rule's own rows behind the standard factors.
     plat_journal_clear();
+    EXPECT_EQ("<missing>", protocol());
     ASSERT_EQ(1, read(s, NW_LESEN_VORAB));
     ASSERT_EQ(2, Get_Nachweis_Anzahl(checks));
     EXPECT_EQ(0x10000004, check(0)->header.type);
@@ -448,6 +534,11 @@ TEST_F(CheckSection, GroupsOfTheGeneratedAndRuleBasedTypes)
     EXPECT_EQ(2, check(1)->header.id);
     EXPECT_EQ(1, Get_Lastkollektiv_Anzahl(check(1)));
     EXPECT_EQ("", message());
+    EXPECT_EQ("\n#NO -5031  Nachweis 1: Lastkollektivgruppe 4: Zeile der Faktoren \"1 0 1 1 1\": mit d = 1 "
+              "(Standardfaktoren) bleiben die 2 eigenen Faktorzeilen der Regel ohne Wirkung; die Lastkollektive "
+              "erhalten die Beiwerte der Bemessungssituation e = 1 (eigene Faktoren gelten nur mit d = 2). Abschnitt "
+              "#NACHWEISE, Zeile 17.\n",
+              protocol());
     // A table that knows no group type answers the internal error naming the
     // check, the group and the line.
     Set_Nachweistyp_Tabelle_Aktiv(Get_Nachweistyp_Tabelle_Leer());
@@ -938,9 +1029,7 @@ TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
 {
     ASSERT_NO_FATAL_FAILURE(use_actions(kListActions));
     // The warnings of the validating read (an action of a rule without an
-    // own row, 5025) go to the protocol of a job folder of the test's own.
-    JobDir job;
-    Set_Project_Prefix((job.dir + "/").c_str());
+    // own row, 5025) go to the fixture's protocol.
     enum List { EXTR, EXTR_ACTIONS, SUB, COLL, COLL_ACTIONS, GROUP, GROUP_ACTIONS, ROW_ACTIONS, ROW_CASES, ROW_IMPS };
     const std::vector<int> actions = {1, 2, 3}, cases = {1, 2, 3, 4, 50001, 50002, 50003}, row_cases = {1, 2, 3, 4},
                            any_case = {1, 2, 3, 4, -1, -2, -3, 50001, 50002, 50003}, imperfections = {1, 2, 3};
@@ -1099,8 +1188,6 @@ TEST_F(CheckSection, EveryListNamesEachThingOnceWhereverTheSecondStands)
     }
     EXPECT_GT(refused, 1000);
     EXPECT_GT(read_sections - refused, 500);
-    Reset_Nachweis_Error();  // closes the protocol
-    Set_Project_Prefix(nullptr);
 }
 
 // Every whole number of the check data in the domain table, read by every

@@ -354,6 +354,74 @@ TEST_F(Driver, BendingResultsOfThePlate)
     }
 }
 
+// The largest ratio where value 46 (section value 55) is not given: 8 % for
+// DIN 1045-1 and EN 1992-1-1 with the German annex (0.08 A_c, 13.1.1 (4)
+// and 9.2.1.1 (3)), 9 % for old DIN 1045 with a concrete class and 5 % for
+// its B15 (class 0). The plate of 20 cm with 2.0 cm²/m in each layer takes
+// the design case's area in 1u; the total over 20 cm is the ratio, and a
+// total at the bound (less 0.001 %) reaches it. Both tests of the ratio hold
+// it: the design's and the closing one of the results.
+TEST_F(Driver, DefaultLargestRatioOfEachFamilyAtAndBesideItsBound)
+{
+    for (int k = 15; k <= 18; ++k) g_values[k] = 2.0f;
+    struct Case {
+        int32_t code, concreteClass;
+        float given;    // value 46
+        double area1u;  // cm²/m
+        double ratio;   // (6.0 + area1u) / 20 cm, %
+        bool reached;
+    };
+    const Case cases[] = {
+        // DIN 1045-1: 8 %, 160 cm²/m.
+        {31, 0, 0.0f, 154.0, 8.0, true},
+        {31, 0, 0.0f, 153.96, 7.998, false},
+        {31, 0, 0.0f, 160.0, 8.3, true},
+        {31, 0, 0.0f, 172.0, 8.9, true},
+        // EN 1992-1-1: 8 %.
+        {41, 0, 0.0f, 154.0, 8.0, true},
+        {41, 0, 0.0f, 153.96, 7.998, false},
+        {41, 0, 0.0f, 160.0, 8.3, true},
+        // Old DIN 1045, B25 (class 1): 9 %, 180 cm²/m.
+        {1, 1, 0.0f, 174.0, 9.0, true},
+        {1, 1, 0.0f, 173.96, 8.998, false},
+        {1, 1, 0.0f, 172.0, 8.9, false},
+        {1, 1, 0.0f, 184.0, 9.5, true},
+        // Old DIN 1045, B15 (class 0): 5 %, 100 cm²/m.
+        {1, 0, 0.0f, 94.0, 5.0, true},
+        {1, 0, 0.0f, 93.96, 4.998, false},
+        {1, 0, 0.0f, 104.0, 5.5, true},
+        // A given largest ratio holds in place of the default: 8.3 and 9.5 %
+        // given.
+        {31, 0, 8.3f, 160.0, 8.3, true},
+        {31, 0, 8.3f, 159.96, 8.298, false},
+        {1, 1, 9.5f, 174.0, 9.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code) + ", class " + std::to_string(c.concreteClass) + ", given " +
+                     std::to_string(c.given) + ", ratio " + std::to_string(c.ratio));
+        Reset_Rcdesign_State();
+        Rcdesign_State().engineHook = recording_engine;
+        Rcdesign_State().abortStream = aborts;
+        data.type_number = c.code;
+        g_words[13] = c.concreteClass;
+        g_values[55] = c.given;
+        g_areas = {{c.area1u, 0.0}};
+        Slots s({{0, 0, 0, 10.0, 0, 0, 0, 0}});
+        EXPECT_EQ(0, Calc_Stbmrt_Nachweis(&data, 0, &s.list));
+        ASSERT_EQ("", abort_text());
+        const std::vector<double>& v = s.values[0];
+        EXPECT_NEAR(c.area1u, v[2], 1e-9);
+        EXPECT_NEAR(c.ratio, v[4], 1e-9);
+        EXPECT_EQ(SLOT_BENDING | (c.reached ? SLOT_MSG_RATIO : 0), s.status[0][1]);
+        // The closing step on the same results, unmarked.
+        s.status[0][1] = SLOT_BENDING;
+        s.values[0][4] = 0.0;
+        Finish_Nachweis_Result(&data, 0, &s.list);
+        EXPECT_NEAR(c.ratio, v[4], 1e-9);
+        EXPECT_EQ(c.reached, (s.status[0][1] & SLOT_MSG_RATIO) != 0) << s.status[0][1];
+    }
+}
+
 TEST_F(Driver, CompressionReinforcementAndZeroSlot)
 {
     // Case 0 (direction 1, bottom tension) needs 4.0 at the bottom and 1.5
