@@ -18,9 +18,20 @@
 
 bool Job_Line_Has_No_Value(std::string_view line)
 {
-    for (char c : line) {
+    auto separator = [&](size_t k) {
+        return k >= line.size() || line[k] == ',' || line[k] == '/' ||
+               std::isspace(static_cast<unsigned char>(line[k]));
+    };
+    for (size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
         if (c == '/') return true;  // a remark: no value behind it
-        if (c != ',' && !std::isspace(static_cast<unsigned char>(c))) return false;
+        if (separator(k)) continue;
+        // "r*" alone: r values left out (r from 1; "0*" is no count).
+        size_t e = k;
+        bool count = false;
+        for (; e < line.size() && line[e] >= '0' && line[e] <= '9'; ++e) count = count || line[e] != '0';
+        if (!count || e >= line.size() || line[e] != '*' || !separator(e + 1)) return false;
+        k = e;
     }
     return true;
 }

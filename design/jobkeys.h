@@ -12,8 +12,9 @@
 #include <vector>
 
 // A line of the job file that gives no value: it holds nothing but white
-// space (an empty line, blanks, tabs, a CR) and commas, up to its end or up
-// to a "/" behind which stands a remark (" /", " / Ende", " ,").  It is no
+// space (an empty line, blanks, tabs, a CR), commas and counts of values
+// left out ("3*"), up to its end or up to a "/" behind which stands a
+// remark (" /", " / Ende", " ,").  It is no
 // line of any block or section, and every reader of the job passes over it
 // as over a blank line (a line of a list read as one that leaves every value
 // to the line before would add a load twice).  A line that gives one value
