@@ -262,15 +262,15 @@ void sweep_lines_without_value(const fs::path &root, const std::vector<std::stri
 // A blank line (empty, or of blanks) before each line of each sample.
 TEST_F(JobSweep, ABlankLineAnywhereAddsNothing) { sweep_lines_without_value(dir, {"", "   "}); }
 
-// A line that holds a remark alone, or commas alone, before each line of
-// each sample: no line, as a blank one (read as a line that leaves out every
-// value it would repeat the line before: a load case applied twice). The
-// remarks hold what a remark may: a decimal comma, a quote, a name in
-// apostrophes, a number.
+// A line that holds a remark alone, or commas or counts of left-out values
+// ("3*") alone, before each line of each sample: no line, as a blank one
+// (read as a line that leaves out every value it would repeat the line
+// before: a load case applied twice). The remarks hold what a remark may: a
+// decimal comma, a quote, a name in apostrophes, a number.
 TEST_F(JobSweep, ARemarkAloneAnywhereAddsNothing)
 {
     sweep_lines_without_value(dir, {" /", " / Ende", "/ Schnee folgt", " ,", "\t, / Wasser bis 6,0 m",
-                                    " / 'Wand' 1 2 3", " ,, / \" -1"});
+                                    " / 'Wand' 1 2 3", " ,, / \" -1", " 3*"});
 }
 
 // Value `column` (1 to 10: u in mm, w*, beta, n_s, n_theta, m_s, m_theta,
