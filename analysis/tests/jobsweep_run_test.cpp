@@ -312,7 +312,7 @@ double clamped_base_moment(double e, double nu, double t, double r, double g, do
     return d * curvature0; // positive: the inner face (the w* side) stretched
 }
 
-// The lines without a value in the lists: each job gives the files
+// Lines without a value in the lists of a job: each job gives the files
 // of the job without that line (no load case applied twice, no ring load or
 // support displacement doubled), and the value the line used to double is
 // the hand value. A decimal comma in a remark is no value and says nothing.
