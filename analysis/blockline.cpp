@@ -102,6 +102,8 @@ bool BLK_Has_Decimal_Comma(std::string_view line)
             quote = c;
         else if (c == '\xAE')
             quote = '\xAF';
+        else if (c == '/')
+            return false; // a remark: no value behind it
         else if (c == ',' && k > 0 && k + 1 < line.size() && is_digit(line[k - 1]) && is_digit(line[k + 1]))
             return true;
     }
@@ -187,8 +189,10 @@ bool end_line_refused(const char *key, const char *record, long number, const st
     return false;
 }
 
-// Reads the next line of the input unit that is not blank: a blank line
-// holds no value, and read as a line it would repeat the line before.
+// Reads the next line of the input unit that gives a value
+// (Job_Line_Has_No_Value): a blank line or a remark alone holds none, and
+// read as a line that leaves out every value it would repeat the line
+// before.
 // Answers as fio::read_line; `number` gets the line's number.
 int next_line(int unit, std::string &line, long &number)
 {
@@ -197,7 +201,7 @@ int next_line(int unit, std::string &line, long &number)
         if (ios < 0)
             return ios;
         number = ios == 0 ? fio::record_number(unit) : fio::record_number(unit) + 1;
-        if (ios != 0 || !Job_Line_Is_Blank(line))
+        if (ios != 0 || !Job_Line_Has_No_Value(line))
             return ios;
     }
 }
@@ -498,7 +502,7 @@ void BLK_Check_Unread()
     fio::rewind(unit);
     const size_t n = lines.size() - 1;
     auto taken = [&](size_t i) {
-        return (i < g_read.size() && g_read[i]) || Job_Line_Is_Blank(lines[i]) || block_of_key(lines[i]) >= 0 ||
+        return (i < g_read.size() && g_read[i]) || Job_Line_Has_No_Value(lines[i]) || block_of_key(lines[i]) >= 0 ||
                lines[i].compare(0, 4, "ECHO") == 0;
     };
     int block = -1;
@@ -511,7 +515,7 @@ void BLK_Check_Unread()
         // The run of lines no reader takes, up to the next line taken by one.
         size_t last = i;
         for (size_t j = i + 1; j <= n && !((j < g_read.size() && g_read[j]) || block_of_key(lines[j]) >= 0); ++j)
-            if (!Job_Line_Is_Blank(lines[j]))
+            if (!Job_Line_Has_No_Value(lines[j]))
                 last = j;
         std::string span = last == i ? std::string("die Zeile wird nicht gelesen")
                                      : "die Zeilen " + std::to_string(i) + " bis " + std::to_string(last) +

@@ -11,9 +11,9 @@
 // "#TX" line names the block, the line number and the line's text; the run
 // stops.
 //
-// A comma between two digits outside a quoted name ("6,0") is read as a
-// separator of two values, as free format reads it, but it is most likely a
-// decimal comma: warning 1510 with the line number and a "#TX" line naming
+// A comma between two digits outside a quoted name and before a remark
+// ("6,0") is read as a separator of two values, as free format reads it, but
+// it is most likely a decimal comma: warning 1510 with the line number and a "#TX" line naming
 // the block, the line and its text. Each line is warned about once, although
 // the topology and the system input read the same blocks.
 #pragma once
@@ -63,9 +63,10 @@ struct BlkFields {
 // '_', which is left unread): the list ends there. A value that cannot be
 // read, and a value behind the items the line's format has (before a "/"),
 // stop the run with 1509; the "#TX" line of the latter names the value.
-// The line is noted as read (BLK_Check_Unread). A blank line (empty or of
-// blanks) is no data line: it is passed over, never read as a repeat of the
-// line before. With `fields`, a line that leaves out a field no line before
+// The line is noted as read (BLK_Check_Unread). A line that gives no value
+// (a blank line, a remark alone: " /", " / Ende", " ,"; see
+// Job_Line_Has_No_Value) is no data line: it is passed over, never read as
+// a repeat of the line before. With `fields`, a line that leaves out a field no line before
 // gives is refused (BlkFields); `items` may set fields->optional from the
 // values it took (the fields the line's load type uses).
 int BLKLIN(const char *key, const std::function<void(fio::Reader &)> &items, BlkFields *fields = nullptr);
@@ -90,7 +91,8 @@ constexpr double kLoadValueLimit = 1.0e10;
 void BLK_Check_Load_Value(const char *key, const char *field, double value);
 
 // True when the text holds a comma between two digits outside a name in
-// apostrophes or quotes or between the bytes 0xAE and 0xAF.
+// apostrophes or quotes or between the bytes 0xAE and 0xAF, before a "/"
+// outside such a name (behind it stands a remark, which is no value).
 bool BLK_Has_Decimal_Comma(std::string_view line);
 
 // Stops the run with 1509 for a field of the data line the last BLKLIN call
@@ -118,7 +120,7 @@ void BLK_Line_Error(const char *key, const char *reason);
 int BLK_List_Line(const char *key, const char *record, const std::function<void(fio::Reader &)> &items,
                   BlkFields *fields = nullptr);
 
-// Passes over the next line of the input unit that is not blank, unread
+// Passes over the next line of the input unit that gives a value, unread
 // (the pre-run counts the division lines behind a shell's three lines).
 // Returns 0, or -1 at the end of the file.
 int BLK_Skip_Line();

@@ -873,7 +873,7 @@ bool read_job(FILE* f, DesignDataStore* s, const JobKeyLines& lines)
         File_Skip_Line(f);
         float v;
         SectionField field = {};
-        if (std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) {
+        if (Skip_To_Section_Field(f) && std::fscanf(f, " V%f", &v) == 1 && std::isfinite(v)) {
             s->version = v;
             // Nothing behind the version: "V2.00 1" or "V2.0O" is no version
             // that the line states whole.

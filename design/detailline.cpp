@@ -151,12 +151,13 @@ int Walk_Detail_Section(FILE* f, const char* key, int nreals,
         step.kind = kind;
         step.point = point;
         bool feed = false;
-        // A blank line is no line of the section: passed over.
+        // A line that gives no value (blank, a remark alone) is no line of
+        // the section: passed over.
         do {
             step.missing = !next_whole_line(f, &step.text, &feed);
             step.line_no = line_no;
             if (feed) ++line_no;
-        } while (!step.missing && Job_Line_Is_Blank(step.text));
+        } while (!step.missing && Job_Line_Has_No_Value(step.text));
         step.parsed = !step.missing && Parse_Detail_Line(step.text, kind, nreals, &step.line);
         return visit(step) && step.parsed;
     };

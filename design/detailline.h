@@ -63,8 +63,8 @@ std::string Detail_Line_Surplus(const DetailLine& line, DetailLineKind kind);
 // line and take the same lines: the first line that begins with the key
 // (File_Find_Key_Line, whatever its length), then the 0, the count n and the
 // n point lines, each read whole however long it is (its line feed and one
-// carriage return before it dropped); blank lines between them are passed
-// over.
+// carriage return before it dropped); lines without a value between them
+// (blank, a remark alone: Job_Line_Has_No_Value) are passed over.
 
 // A line of the walk as the step is handed it.
 struct DetailSectionStep {

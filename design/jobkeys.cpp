@@ -16,10 +16,23 @@
 #include "design/sectionread.h"
 #include "platform/zudizarada.h"
 
-bool Job_Line_Is_Blank(std::string_view line)
+bool Job_Line_Has_No_Value(std::string_view line)
 {
-    for (char c : line)
-        if (!std::isspace(static_cast<unsigned char>(c))) return false;
+    auto separator = [&](size_t k) {
+        return k >= line.size() || line[k] == ',' || line[k] == '/' ||
+               std::isspace(static_cast<unsigned char>(line[k]));
+    };
+    for (size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (c == '/') return true;  // a remark: no value behind it
+        if (separator(k)) continue;
+        // "r*" alone: r values left out (r from 1; "0*" is no count).
+        size_t e = k;
+        bool count = false;
+        for (; e < line.size() && line[e] >= '0' && line[e] <= '9'; ++e) count = count || line[e] != '0';
+        if (!count || e >= line.size() || line[e] != '*' || !separator(e + 1)) return false;
+        k = e;
+    }
     return true;
 }
 
@@ -42,7 +55,7 @@ const char* const kKnown =
 constexpr int32_t kWarnUnread = 5011;
 constexpr size_t kHead = 100;  // bytes of a line kept for the key comparison
 
-enum LineKind : char { LINE_BLANK = 0, LINE_DATA = 1, LINE_KEY = 2 };
+enum LineKind : char { LINE_NO_VALUE = 0, LINE_DATA = 1, LINE_KEY = 2 };
 
 // A line as a message shows it: at most 60 bytes, control bytes as '?'.
 std::string shown(const std::string& head) { return Key_Line_Shown(head); }
@@ -58,11 +71,11 @@ std::string line_head(FILE* f, const JobKeyLines& lines, size_t i)
     return head;
 }
 
-// What a line holds: nothing but white space, a first field that is a
-// number, or a text in column 1 (a key, known or not).
+// What a line holds: no value (Job_Line_Has_No_Value), a first field that
+// is a number, or a text in column 1 (a key, known or not).
 LineKind kind_of(const std::string& head)
 {
-    if (Job_Line_Is_Blank(head)) return LINE_BLANK;
+    if (Job_Line_Has_No_Value(head)) return LINE_NO_VALUE;
     size_t p = 0;
     while (p < head.size() && std::isspace(static_cast<unsigned char>(head[p]))) ++p;
     if (p > 0) return LINE_DATA;
@@ -181,9 +194,9 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
             }
             double v = 0.0;
             if (in_one_line) {
-                // The one line of the block, whatever it holds; a blank line
-                // is none (the reader passes over it).
-                if (kind_of(head) != LINE_BLANK) {
+                // The one line of the block, whatever it holds; a line
+                // without a value is none (the reader passes over it).
+                if (kind_of(head) != LINE_NO_VALUE) {
                     in_one_line = false;
                     block_end = number;
                     end_text = head;
@@ -208,7 +221,7 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines)
                         ok = 0;
                     }
                 }
-            } else if (ok && block >= 0 && kind_of(head) != LINE_BLANK && first_value(head, &v)) {
+            } else if (ok && block >= 0 && kind_of(head) != LINE_NO_VALUE && first_value(head, &v)) {
                 // Behind the end of the block no reader looks: a number there
                 // is an item that would be lost (or an end line doubled).
                 // Other text there the analysis reader refuses with every
@@ -291,11 +304,11 @@ int Warn_Unread_Job_Lines(FILE* f, const JobKeyLines& lines, int skip_line)
         if (read[i]) continue;
         const std::string head = line_head(f, lines, i);
         const LineKind kind = kind_of(head);
-        if (kind == LINE_BLANK) continue;
+        if (kind == LINE_NO_VALUE) continue;
         // The run: up to the next line a section has read.
         size_t last = i, j = i + 1;
         for (; j < n && !read[j]; ++j)
-            if (kind_of(line_head(f, lines, j)) != LINE_BLANK) last = j;
+            if (kind_of(line_head(f, lines, j)) != LINE_NO_VALUE) last = j;
         if (int(i) + 1 != skip_line) {
             std::string what;
             char buf[600];

@@ -11,11 +11,16 @@
 #include <string_view>
 #include <vector>
 
-// A line of the job file that holds nothing but white space (an empty line,
-// blanks, tabs, a CR): it is no line of any block or section, and every
-// reader of the job passes over it (a line of a list read as a repeat of the
-// line before would add a load twice).
-bool Job_Line_Is_Blank(std::string_view line);
+// A line of the job file that gives no value: it holds nothing but white
+// space (an empty line, blanks, tabs, a CR), commas and counts of values
+// left out ("3*"), up to its end or up to a "/" behind which stands a
+// remark (" /", " / Ende", " ,").  It is no
+// line of any block or section, and every reader of the job passes over it
+// as over a blank line (a line of a list read as one that leaves every value
+// to the line before would add a load twice).  A line that gives one value
+// or more is a line, and the values it leaves out keep those of the line
+// before.
+bool Job_Line_Has_No_Value(std::string_view line);
 
 struct JobKeyLines {
     std::vector<long> line_start;  // byte position of each line (index 0 = line 1)
@@ -35,8 +40,8 @@ int Check_Job_Key_Lines(FILE* f, JobKeyLines* lines);
 // section reads as its data (the free text behind "PROG-ID") are no keys.
 int First_Unread_Key_Line(FILE* f, const JobKeyLines& lines, char lead, std::string* text);
 
-// Names every run of lines behind "SCHLUSS" that holds more than white space
-// and lies in no part a section reader has noted (Note_Section_Extent): the
+// Names every run of lines behind "SCHLUSS" that gives a value (see
+// Job_Line_Has_No_Value) and lies in no part a section reader has noted (Note_Section_Extent): the
 // first line of the run and its text, and how far the run goes, as warning
 // 5011 of the design protocol and on the message output.  A run that begins
 // at line `skip_line` (1-based; 0 for none) has been named already.  Answers

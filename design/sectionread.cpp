@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/streamio.h"
+#include "design/jobkeys.h"
 #include "platform/zudizarada.h"
 
 int Read_Section_Name(FILE* f, char* buf, int size)
@@ -71,17 +72,84 @@ void show(const std::string& text)
 
 namespace {
 
+// True when only white space stands before byte `pos` on its line (the
+// stream's position is kept).  Asked only where a field begins with "/" or
+// ",", so the bytes read back cost nothing in the run of fields.
+bool only_blanks_before(FILE* f, long pos)
+{
+    const long here = std::ftell(f);
+    bool blank = true;
+    for (long p = pos - 1; p >= 0 && blank; --p) {
+        if (std::fseek(f, p, SEEK_SET) != 0) break;
+        const int c = std::fgetc(f);
+        if (c == '\n') break;
+        blank = c != EOF && std::isspace(c);
+    }
+    std::fseek(f, here, SEEK_SET);
+    return blank;
+}
+
+// Passes over white space and over every line that gives no value (a
+// remark alone, " ,": Job_Line_Has_No_Value), as over a blank line, up to
+// the next field, which stays unread.  *column_one: in, whether the stream
+// stands in column 1 (-1 when unknown); out, whether the field does.  False
+// at the end of the file.
+bool skip_to_field(FILE* f, int* column_one)
+{
+    int col1 = *column_one;
+    int blank_before = col1 == 1 ? 1 : -1;  // only white space before it on its line
+    for (;;) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF && std::isspace(c)) {
+            if (c == '\n')
+                col1 = blank_before = 1;
+            else if (c != '\r')
+                col1 = 0;
+        }
+        *column_one = col1;
+        if (c == EOF) return false;
+        if (c == '/' || c == ',') {
+            const long at = std::ftell(f) - 1;
+            if (blank_before < 0) blank_before = at >= 0 && only_blanks_before(f, at) ? 1 : 0;
+            if (blank_before == 1) {
+                std::string line(1, char(c));
+                while ((c = std::fgetc(f)) != EOF && c != '\n') line += char(c);
+                if (Job_Line_Has_No_Value(line)) {
+                    col1 = blank_before = 1;
+                    continue;
+                }
+                std::fseek(f, at, SEEK_SET);
+                return true;
+            }
+        }
+        std::ungetc(c, f);
+        return true;
+    }
+}
+
+}  // namespace
+
+int Skip_To_Section_Field(FILE* f)
+{
+    int column_one = -1;
+    return f && skip_to_field(f, &column_one) ? 1 : 0;
+}
+
+namespace {
+
 // Reads the next field into *fl (as an integer or a real field); false at
 // the end of the file, with fl->result SECTION_FIELD_END.  Otherwise the
 // result is SECTION_FIELD_BAD until the caller has parsed the text.  A field
 // longer than the text is shown cut, ending in "...", a NUL byte as '?':
-// neither is ever a number.
+// neither is ever a number.  Lines without a value before it are passed over.
 bool next_field(FILE* f, SectionField* fl, bool real)
 {
     fl->real = real;
     fl->text[0] = '\0';
     fl->result = SECTION_FIELD_END;
-    if (!f || !Read_Whole_Field(f, fl->text, int(sizeof fl->text), nullptr)) return false;
+    int column_one = -1;
+    if (!f || !skip_to_field(f, &column_one) || !Read_Whole_Field(f, fl->text, int(sizeof fl->text), nullptr))
+        return false;
     fl->result = SECTION_FIELD_BAD;
     return true;
 }
@@ -230,14 +298,10 @@ int Check_Section_End(FILE* f, SectionField* field)
     if (!f) return 1;
     // Whether the next byte stands at the start of a line.
     const long here = std::ftell(f);
-    bool line_start = here == 0;
-    if (here > 0 && std::fseek(f, here - 1, SEEK_SET) == 0) line_start = std::fgetc(f) == '\n';
-    int c;
-    while ((c = std::fgetc(f)) != EOF && std::isspace(c))
-        if (c == '\n') line_start = true;
-        else if (c != '\r') line_start = false;
-    if (c == EOF) return 1;
-    std::ungetc(c, f);
+    int column_one = here == 0;
+    if (here > 0 && std::fseek(f, here - 1, SEEK_SET) == 0) column_one = std::fgetc(f) == '\n';
+    if (!skip_to_field(f, &column_one)) return 1;
+    const bool line_start = column_one == 1;
     SectionField local;
     SectionField* fl = field ? field : &local;
     const long start = std::ftell(f);

@@ -42,6 +42,12 @@ struct SectionField {
     char text[48];    // the field as read (cut to 47 characters)
 };
 
+// Passes over white space and over every line that gives no value (a
+// remark alone, " ,": Job_Line_Has_No_Value), as over a blank line, up to
+// the next field, which stays unread; 0 at the end of the file.  Every
+// field reader below begins so.
+int Skip_To_Section_Field(FILE* f);
+
 // Reads one integer / real field; 1 when it is a number of that kind, else 0
 // with *field (when given) saying why.
 int Read_Section_Int(FILE* f, int* v, SectionField* field);

@@ -318,6 +318,8 @@ TEST(DecimalComma, OnlyACommaBetweenDigitsOutsideNamesCounts)
         {" 2  6,0  5.0", true},   {" 1,5", true},          {" 1, 5", false},       {" 1 ,5", false},
         {" 1 'Wand 0,30'", false}, {" 1 \"0,3\" 2", false}, {" 1 \xAE" "0,3\xAF 2", false},
         {" 1 'a' 2,5", true},     {",5", false},           {"5,", false},
+        // Behind a "/" stands a remark, no value; a "/" in a name is none.
+        {" 1 / Wasser bis 6,0 m", false}, {" 6,0 / x", true}, {" /6,0", false}, {" 'a/b' 2,5", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BLK_Has_Decimal_Comma(c.line), c.comma) << c.line;

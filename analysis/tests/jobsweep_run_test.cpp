@@ -1,9 +1,10 @@
 // End to end: every sample job of examples/ is read as it is written, also
 // when it is written otherwise.
-// - A blank line before any line of a job (the analysis blocks and the design
-//   sections) adds nothing: the run gives the intact job's files, or it is
-//   refused naming the line (where a block counts its lines and the blank
-//   line stands in the place of one).
+// - A line without a value (a blank line, a remark alone, commas alone)
+//   before any line of a job (the analysis blocks and the design sections)
+//   adds nothing: the run gives the intact job's files, or it is refused
+//   naming the line (where a block counts its lines and the inserted line
+//   stands in the place of one).
 // - A data line of an analysis block cut behind any of its fields: a value
 //   left out keeps its value from the line before in the same block (in
 //   "SYST" from the same line of the shell before; "KOOR" advances z and r by
@@ -14,6 +15,7 @@
 // The reference of the rule is written here from the job-file description,
 // field by field; the runs go in child processes, a few at a time.
 #include "frame_testutil.h"
+#include "tankjob.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -192,16 +195,19 @@ bool refused(const Outcome &o) { return o.exit_code != 0 && o.status.find("STAT 
 
 class JobSweep : public frametest::ScratchDir {};
 
-// A blank line (empty, or of blanks) before each line of each sample.
-TEST_F(JobSweep, ABlankLineAnywhereAddsNothing)
+// The line `forms[k % forms.size()]` before each line k of each sample: the
+// run gives the intact job's files, or it is refused naming the line (or
+// one of the two behind it, where a block counts the line whatever it holds:
+// the title behind AUFT, the text behind PROG-ID, the two lines of check
+// data behind a check head, which move the lines behind them by one).
+void sweep_lines_without_value(const fs::path &root, const std::vector<std::string> &forms)
 {
-    // The job with a blank line before each of the lines `at` (empty and of
-    // blanks in turn).
-    auto with_blanks = [](const Sample &s, const std::vector<size_t> &at) {
+    // The job with a line of `forms` before each of the lines `at`.
+    auto with_lines = [&](const Sample &s, const std::vector<size_t> &at) {
         std::vector<std::string> lines;
         for (size_t k = 0; k < s.lines.size(); ++k) {
             if (std::find(at.begin(), at.end(), k) != at.end())
-                lines.push_back(k % 2 == 0 ? "" : "   ");
+                lines.push_back(forms[k % forms.size()]);
             lines.push_back(s.lines[k]);
         }
         return joined(lines);
@@ -212,9 +218,9 @@ TEST_F(JobSweep, ABlankLineAnywhereAddsNothing)
     for (const Sample &s : samples()) {
         size_t analysis = 0;
         const bool seen = !swept.insert(analysis_part(s.lines, analysis)).second;
-        // First blank lines before each of a run of five lines at once: a
-        // job that gives the intact job's files passes them all; the lines
-        // of any other run get a job each.
+        // First the inserted lines before each of a run of five lines at
+        // once: a job that gives the intact job's files passes them all;
+        // the lines of any other run get a job each.
         std::vector<std::vector<size_t>> runs_of_lines;
         for (size_t k = seen ? analysis + 1 : 0; k < s.lines.size(); k += 5) {
             runs_of_lines.emplace_back();
@@ -223,8 +229,8 @@ TEST_F(JobSweep, ABlankLineAnywhereAddsNothing)
         }
         std::vector<std::string> texts = {joined(s.lines)};
         for (const std::vector<size_t> &at : runs_of_lines)
-            texts.push_back(with_blanks(s, at));
-        const std::vector<Outcome> grouped = run_all(s, texts, dir / s.name);
+            texts.push_back(with_lines(s, at));
+        const std::vector<Outcome> grouped = run_all(s, texts, root / s.name);
         const Outcome &intact = grouped[0];
         ASSERT_EQ(intact.exit_code, 0) << s.name << intact.protocol;
         ASSERT_FALSE(intact.files.empty()) << s.name;
@@ -234,27 +240,127 @@ TEST_F(JobSweep, ABlankLineAnywhereAddsNothing)
                 single.insert(single.end(), runs_of_lines[g].begin(), runs_of_lines[g].end());
         texts.clear();
         for (size_t k : single)
-            texts.push_back(with_blanks(s, {k}));
-        const std::vector<Outcome> runs = run_all(s, texts, dir / s.name);
+            texts.push_back(with_lines(s, {k}));
+        const std::vector<Outcome> runs = run_all(s, texts, root / s.name);
         for (size_t j = 0; j < single.size(); ++j) {
             const size_t k = single[j];
             const Outcome &o = runs[j];
-            const long blank = (long)k + 1; // the blank line's number; the line it stands before is blank + 1
-            // A blank line in the place of a line a block counts (the title
-            // behind AUFT, the text behind PROG-ID, the two lines of check
-            // data behind a check head) moves the lines behind it by one: the
-            // reader refuses where that first fails, at most two lines on.
+            const long put = (long)k + 1; // the inserted line's number; the line it stands before is put + 1
+            const std::string what = "\"" + forms[k % forms.size()] + "\" before line " + std::to_string(put) +
+                                     " \"" + s.lines[k] + "\"";
             if (refused(o)) {
-                EXPECT_TRUE(names_line(o, blank) || names_line(o, blank + 1) || names_line(o, blank + 2))
-                    << s.name << ": a blank line before line " << blank << " \"" << s.lines[k]
-                    << "\" refused without naming it:\n" << o.protocol;
+                EXPECT_TRUE(names_line(o, put) || names_line(o, put + 1) || names_line(o, put + 2))
+                    << s.name << ": " << what << " refused without naming it:\n" << o.protocol;
                 continue;
             }
-            EXPECT_EQ(o.status, intact.status) << s.name << ": blank line before line " << blank << " \""
-                                               << s.lines[k] << "\"\n" << o.protocol;
-            EXPECT_TRUE(o.files == intact.files)
-                << s.name << ": a blank line before line " << blank << " \"" << s.lines[k] << "\" changes the results";
+            EXPECT_EQ(o.status, intact.status) << s.name << ": " << what << "\n" << o.protocol;
+            EXPECT_TRUE(o.files == intact.files) << s.name << ": " << what << " changes the results";
         }
+    }
+}
+
+// A blank line (empty, or of blanks) before each line of each sample.
+TEST_F(JobSweep, ABlankLineAnywhereAddsNothing) { sweep_lines_without_value(dir, {"", "   "}); }
+
+// A line that holds a remark alone, or commas or counts of left-out values
+// ("3*") alone, before each line of each sample: no line, as a blank one
+// (read as a line that leaves out every value it would repeat the line
+// before: a load case applied twice). The remarks hold what a remark may: a
+// decimal comma, a quote, a name in apostrophes, a number.
+TEST_F(JobSweep, ARemarkAloneAnywhereAddsNothing)
+{
+    sweep_lines_without_value(dir, {" /", " / Ende", "/ Schnee folgt", " ,", "\t, / Wasser bis 6,0 m",
+                                    " / 'Wand' 1 2 3", " ,, / \" -1", " 3*"});
+}
+
+// Value `column` (1 to 10: u in mm, w*, beta, n_s, n_theta, m_s, m_theta,
+// q_s, ...) of station 1 (the base of the wall) in the load-case table
+// `table` of a run; NaN when the table has no such row.
+double base_value(const Outcome &o, const std::string &table, int column)
+{
+    const auto f = o.files.find(table);
+    if (f == o.files.end())
+        return std::nan("");
+    std::istringstream in(f->second);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> v;
+        for (std::string x; fields >> x;)
+            v.push_back(x);
+        if (v.size() == 12 && v[0] == "1")
+            return std::stod(v[(size_t)column + 1]);
+    }
+    return std::nan("");
+}
+
+// Meridional moment at the clamped base of a long cylinder wall under a
+// liquid of unit weight g standing h high (h short of the top by several
+// 1/beta): the wall a beam on an elastic foundation k = E t / r^2 with
+// bending stiffness D, the load g (h - x) below the level and 0 above. The
+// membrane deflection p / k has a kink at the level; its correction is the
+// influence of that kink on the infinite beam, and the clamp adds the
+// decaying solution that brings deflection and slope at the base to 0.
+double clamped_base_moment(double e, double nu, double t, double r, double g, double h)
+{
+    const double d = e * t * t * t / (12.0 * (1.0 - nu * nu)), k = e * t / (r * r);
+    const double beta = std::pow(k / (4.0 * d), 0.25), u = beta * h, decay = std::exp(-u);
+    const double w0 = g * h / k + g * decay * (std::cos(u) - std::sin(u)) / (4.0 * beta * k);
+    const double slope0 = -g / k + g * decay * std::cos(u) / (2.0 * k);
+    const double c1 = -w0, c2 = c1 - slope0 / beta;
+    const double curvature0 = -2.0 * beta * beta * c2 + g * beta * decay * (std::cos(u) + std::sin(u)) / (2.0 * k);
+    return d * curvature0; // positive: the inner face (the w* side) stretched
+}
+
+// Lines without a value in the lists of a job: each job gives the files
+// of the job without that line (no load case applied twice, no ring load or
+// support displacement doubled), and the value the line used to double is
+// the hand value. A decimal comma in a remark is no value and says nothing.
+TEST_F(JobSweep, ALineWithoutAValueAppliesNoLoadTwice)
+{
+    const std::string check = tankjob::example("tankcheck"), comb = tankjob::example("tankcomb");
+    // tankcheck with a ring load at the top (load case 1) and a settlement of
+    // the base (load case 2).
+    const std::string knot_stue = tankjob::with_replaced(
+        check, " -1\nSCHLUSS", " -1\nKNOT\n 2 1 -20.0 0.0 0.0 0.0\n -1\nSTUE\n 1 2 -0.01 0.0 0.0 0.0\n -1\nSCHLUSS");
+    // Water 3 m and 6 m high in the wall of r 5 m, t 0.30 m, E 3.0e7, nu 0.2.
+    const double wall_moment = clamped_base_moment(3.0e7, 0.2, 0.30, 5.0, 10.0, 3.0); // 8.933 kNm/m
+    const double full_moment = clamped_base_moment(3.0e7, 0.2, 0.30, 5.0, 10.0, 6.0);
+    struct Case {
+        const char *name, *sample;
+        std::string intact, from, to; // the job, and the line without a value put in
+        const char *table;           // a table of the run, its value at the base
+        int column;
+        double hand, tolerance;
+    } cases[] = {
+        {"remark before the end line of ABSC: load case 2 once", "tankcheck", check, " 1 2 4  0.0 10.0 3.0 0.0 L\n",
+         " 1 2 4  0.0 10.0 3.0 0.0 L\n / Bemerkung\n", "TANKL002.rvw", 6, wall_moment, 0.02},
+        {"remark between the load lines of ABSC: load case 1 once", "tankcheck", check, " 1 1 4  0.0 10.0 6.0 0.0 L\n",
+         " 1 1 4  0.0 10.0 6.0 0.0 L\n /\n", "TANKL001.rvw", 6, full_moment, 0.03},
+        {"remark behind the self-weight: n_s = -25 * 0.30 * 6", "tankcomb", comb, " 1 1 5  -25.0 0.0 0.0 0.0 L\n",
+         " 1 1 5  -25.0 0.0 0.0 0.0 L\n / Wasser\n", "TANKL001.rvw", 4, -45.0, 5e-4},
+        {"commas alone behind the self-weight", "tankcomb", comb, " 1 1 5  -25.0 0.0 0.0 0.0 L\n",
+         " 1 1 5  -25.0 0.0 0.0 0.0 L\n ,\n", "TANKL001.rvw", 4, -45.0, 5e-4},
+        {"remark behind the ring load of KNOT: n_s = -20", "tankcheck", knot_stue, " 2 1 -20.0 0.0 0.0 0.0\n",
+         " 2 1 -20.0 0.0 0.0 0.0\n / Schnee folgt\n", "TANKL001.rvw", 4, -20.0, 5e-4},
+        {"remark behind the displacement of STUE: u = -10 mm once", "tankcheck", knot_stue,
+         " 1 2 -0.01 0.0 0.0 0.0\n", " 1 2 -0.01 0.0 0.0 0.0\n / Ende\n", "TANKL002.rvw", 1, -10.0, 5e-4},
+        {"decimal comma in a remark: no 1510", "tank", tankjob::tank(), " 1 1 4  0.0 10.0 6.0 0.0 L\n",
+         " 1 1 4  0.0 10.0 6.0 0.0 L / Wasser bis 6,0 m\n", "TANKL001.rvw", 6, full_moment, 0.03},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sample s{c.sample, "TANK", {}};
+        const std::vector<Outcome> runs =
+            run_all(s, {c.intact, tankjob::with_replaced(c.intact, c.from, c.to)}, dir / "cases");
+        const Outcome &intact = runs[0], &o = runs[1];
+        ASSERT_EQ(intact.status, tankjob::kDone) << intact.protocol;
+        EXPECT_EQ(o.exit_code, 0);
+        EXPECT_EQ(o.status, tankjob::kDone) << o.protocol;
+        EXPECT_EQ(o.protocol.find("1510"), std::string::npos) << o.protocol;
+        EXPECT_TRUE(o.files == intact.files);
+        EXPECT_NEAR(base_value(intact, c.table, c.column), c.hand, c.tolerance);
+        EXPECT_NEAR(base_value(o, c.table, c.column), c.hand, c.tolerance);
     }
 }
 

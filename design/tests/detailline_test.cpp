@@ -105,6 +105,9 @@ TEST(DetailLine, TheWalkOfASectionTakesEveryLineWhole)
         // A blank line is no line of the section: each line keeps its number.
         {"blank lines between the lines", "2DETAILPOINTS\n\n 0\n  \n\t\n 1\n\n" + point + "\n", 1, {3, 6, 8}, 7, false},
         {"blank lines where the last point is due", "2DETAILPOINTS\n 0\n 1\n\n  \n", 0, {2, 3, 6}, 0, true},
+        // Nor is a line that holds a remark alone, or commas alone.
+        {"remarks alone between the lines", "2DETAILPOINTS\n / Kopf\n 0\n ,\n 1\n / Ende\n" + point + "\n", 1,
+         {3, 5, 7}, 7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

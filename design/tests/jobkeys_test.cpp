@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "design/designdata.h"
+#include "design/jobkeys.h"
 #include "design/nwerror.h"
 #include "design/sectionread.h"
 #include "design/tests/dsgtest.h"
@@ -46,6 +48,98 @@ protected:
     std::string protocol() { return job.read("JBnw.erf"); }
     JobDir job;
 };
+
+// A line gives no value when it holds nothing but white space and commas up
+// to its end or up to a "/" (a remark); one value before the "/" is a line.
+TEST(JobLine, ALineWithoutAValueIsBlankOrARemarkAloneOrCommasAlone)
+{
+    const struct {
+        const char* line;
+        bool no_value;
+    } cases[] = {
+        {"", true},
+        {"   \t\r", true},
+        {" /", true},
+        {"/", true},
+        {" / Ende", true},
+        {" / Schnee folgt 6,0 1 2 'x'", true},
+        {" ,", true},
+        {" ,, ,\t", true},
+        {" , / Wasser", true},
+        {" 3*", true},
+        {" 2*, 1* / x", true},
+        {" 3*0.0", false},
+        {" 0*", false},
+        {" 3 *", false},
+        {" *", false},
+        {" 0", false},
+        {" 0 /", false},
+        {" ,5", false},
+        {" , 1", false},
+        {"x /", false},
+        {" '/'", false},
+        {" -1", false},
+        {"ABSC", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Job_Line_Has_No_Value(c.line), c.no_value) << '"' << c.line << '"';
+}
+
+// The field reader of the design sections passes over the lines that give
+// no value as over blank lines, also in front of the next key; a "/" behind
+// a value on the line where the next value is due stays a field (refused as
+// no number), and so does a line whose first field begins with a comma.
+TEST(JobLine, TheSectionFieldReaderPassesOverLinesWithoutAValue)
+{
+    auto with_file = [](const std::string& text, const std::function<void(FILE*)>& use) {
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::rewind(f);
+        use(f);
+        std::fclose(f);
+    };
+    with_file("/ Kopf\n 1\n /\n / Ende 6,0\n ,\n\t, / x\n 2\n", [](FILE* f) {
+        int a = 0, b = 0;
+        EXPECT_EQ(Read_Section_Int(f, &a, nullptr), 1);
+        EXPECT_EQ(Read_Section_Int(f, &b, nullptr), 1);
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(b, 2);
+        EXPECT_EQ(Section_Line_Number(f), 7);
+    });
+    with_file(" 1 / Biegung\n 41\n", [](FILE* f) {
+        int a = 0, b = 0;
+        SectionField field = {};
+        EXPECT_EQ(Read_Section_Int(f, &a, nullptr), 1);
+        EXPECT_EQ(Read_Section_Int(f, &b, &field), 0);
+        EXPECT_STREQ(field.text, "/");
+        EXPECT_EQ(Section_Line_Number(f), 1);
+    });
+    with_file(" 1\n ,5\n", [](FILE* f) {
+        int a = 0;
+        SectionField field = {};
+        EXPECT_EQ(Read_Section_Int(f, &a, nullptr), 1);
+        EXPECT_EQ(Read_Section_Int(f, &a, &field), 0);
+        EXPECT_STREQ(field.text, ",5");
+    });
+    // Behind the last value: a remark alone and the next key, or a value.
+    with_file(" 3\n / Ende\n ,\nGROUPS\n", [](FILE* f) {
+        int a = 0;
+        EXPECT_EQ(Read_Section_Int(f, &a, nullptr), 1);
+        EXPECT_EQ(Check_Section_End(f, nullptr), 1);
+        char key[8] = {};
+        EXPECT_EQ(std::fread(key, 1, 6, f), 6u);
+        EXPECT_STREQ(key, "GROUPS");
+    });
+    with_file(" 3\n / Ende\n 4\n", [](FILE* f) {
+        int a = 0;
+        SectionField field = {};
+        EXPECT_EQ(Read_Section_Int(f, &a, nullptr), 1);
+        EXPECT_EQ(Check_Section_End(f, &field), 0);
+        EXPECT_STREQ(field.text, "4");
+        EXPECT_EQ(field.result, SECTION_FIELD_LEFT);
+        EXPECT_EQ(Section_Line_Number(f), 3);
+    });
+}
 
 // An analysis part of 13 lines (line 13 is "SCHLUSS"), then the design part
 // from line 14: one member of 8 m without design data, one action, two load
