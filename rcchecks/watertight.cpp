@@ -35,11 +35,6 @@ double grow(double as, double k, double step) { return as < 0.001 ? step : k * a
 // from 1.21 on, else 1.1.
 double growth_factor(double ratio) { return ratio >= 1.21 ? std::sqrt(ratio) : 1.1; }
 
-// A layer's area as the largest ratio counts it: the result shows it rounded
-// (Result_Area), while the design adds it unrounded to the given layers and
-// tests their ratio so; the larger of the two keeps both tests within.
-double bound_area(double area) { return std::max(area, Result_Area(area)); }
-
 // The strain at which a layer's steel reaches f_yk (E_s linear up to there);
 // none for a steel without a yield strength or modulus.
 double yield_strain(const SteelLayer& s) { return s.fyk > 0.0 && s.es > 0.0 ? s.fyk / s.es : kNone; }
@@ -516,12 +511,12 @@ int Calc_Dichtigkeitsnachweis(int code, WaterTightnessRecord* r)
             near = z < depths[1] ? 1 : z > depths[0] ? 0 : -1;
         }
         // The most the layers may take, as the result shows them and as the
-        // design's ratio test counts them (bound_area):
+        // design's ratio test counts them (Largest_Ratio_Layer):
         // beyond it the design fails in any case. A growth step beyond it
         // first tries the most of it that stays within, on every route;
         // beyond a layer the growth ends at it.
         const double cap = r->maxArea > 0.0 ? r->maxArea : kNone, most = near >= 0 ? cap : kNone;
-        auto shown = [](double a0, double a1) { return bound_area(a0) + bound_area(a1); };
+        auto shown = [](double a0, double a1) { return Largest_Ratio_Layer(a0) + Largest_Ratio_Layer(a1); };
         auto beyond_most = [&](double a0, double a1) { return most < kNone && !(shown(a0, a1) <= most); };
         bool beyond = false;
         // Where the area that x_req alone needs already exceeds the most the
@@ -806,7 +801,7 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     auto other_sum = [&](const double* areas, int d) {
         double sum = 0.0;
         for (int k = 0; k < layerCount; ++k)
-            if (k / 2 != d) sum += bound_area(areas[k]);
+            if (k / 2 != d) sum += Largest_Ratio_Layer(areas[k]);
         return sum;
     };
     bool design = r.designFlag == 1, failed = false;
@@ -846,7 +841,7 @@ int Calc_NW_Dichtigkeit(DesignPointRecord* record, CheckLoadVector* waterLoads, 
     };
     auto total_area = [&]() {
         double total = 0.0;
-        for (int k = 0; k < layerCount; ++k) total += bound_area(slots[k]);
+        for (int k = 0; k < layerCount; ++k) total += Largest_Ratio_Layer(slots[k]);
         return total;
     };
     // The design pass counts the other direction's layers as given; where its

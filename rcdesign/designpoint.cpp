@@ -102,6 +102,8 @@ double Largest_Ratio_Area(const DesignPointRecord& r)
     return std::max((percent - kRatioTolerance) * r.thicknessM * 100.0 * (1.0 - 1e-9), 1e-9);
 }
 
+double Largest_Ratio_Layer(double area) { return std::max(area, Result_Area(area)); }
+
 double Result_Area(double area)
 {
     if (area > 0.001) return Round_To_Step(area, 0.002);

@@ -391,10 +391,14 @@ double Largest_Ratio_Percent(const DesignPointRecord& record);
 // Every test of the largest ratio is this one.
 bool Above_Largest_Ratio(double largestPercent, double ratioPercent);
 bool Above_Largest_Ratio(const DesignPointRecord& record, double ratioPercent);
-// The most the four layers of the point, each as Result_Area shows it, may
-// take together (cm²/m) so that the ratio of the result passes that test; 0
-// for no bound (no largest ratio or no thicknessM).
+// The most the four layers of the point, each as Largest_Ratio_Layer counts
+// it, may take together (cm²/m) so that the ratio of the result passes that
+// test; 0 for no bound (no largest ratio or no thicknessM).
 double Largest_Ratio_Area(const DesignPointRecord& record);
+// A layer's area (cm²/m) as a bound by Largest_Ratio_Area counts it: the
+// result shows it rounded (Result_Area) and the design tests it unrounded,
+// added to the given layers; the larger of the two keeps both tests within.
+double Largest_Ratio_Layer(double area);
 // Frees the design rows and load rows of a vector and zeroes its fields.
 void Free_Check_Load_Vector(CheckLoadVector* vector);
 

@@ -216,6 +216,20 @@ void Calc_DWQB_Plastic_Axes(double A, double y0, double z0)
 
 namespace {
 
+// A share linear between the knots of a table (X rising), its first value
+// up to the first knot and its last from the last knot on.
+double over_table(const double* X, const double* share, int n, double x)
+{
+    if (!(x > X[0]))
+        return share[0];
+    if (x >= X[n - 1])
+        return share[n - 1];
+    int k = 1;
+    while (x > X[k])
+        ++k;
+    return share[k - 1] + (x - X[k - 1]) / (X[k] - X[k - 1]) * (share[k] - share[k - 1]);
+}
+
 // The share by which a lip holds its flange's edge from DWQB_RUN_FOLD on,
 // over e = c/b sin(fold), the lip's length over the flange's times the sine
 // of its fold (a lip at 45° reaches across the flange as 0.71 of one at
@@ -235,15 +249,7 @@ double lip_share(double e)
 {
     static const double kLip[] = {0.2, 0.3, 0.4, 0.6};
     static const double kShare[] = {0.0, 0.60, 0.80, 1.0};
-    const int n = int(std::size(kLip));
-    if (!(e > kLip[0]))
-        return 0.0;
-    if (e >= kLip[n - 1])
-        return kShare[n - 1];
-    int k = 1;
-    while (e > kLip[k])
-        ++k;
-    return kShare[k - 1] + (e - kLip[k - 1]) / (kLip[k] - kLip[k - 1]) * (kShare[k] - kShare[k - 1]);
+    return over_table(kLip, kShare, int(std::size(kLip)), e);
 }
 
 }  // namespace
@@ -310,18 +316,8 @@ double Get_DWQB_Fold_Support(int outstand, double fold, double c_t, double lip)
     const double* X = outstand ? kXOutstand : kXInternal;
     const double* share = outstand ? kOutstand : kInternal;
     const int n = outstand ? int(std::size(kXOutstand)) : int(std::size(kXInternal));
-    auto over_x = [&](double x) {
-        if (!(x > 0.0))
-            return 0.0;
-        if (x >= X[n - 1])
-            return share[n - 1];
-        int k = 1;
-        while (x > X[k])
-            ++k;
-        return share[k - 1] + (x - X[k - 1]) / (X[k] - X[k - 1]) * (share[k] - share[k - 1]);
-    };
     const double ct = c_t > 0.0 ? c_t : 0.0;
-    double s = over_x(ct * std::sin(std::min(fold, kBlend)));
+    double s = over_table(X, share, n, ct * std::sin(std::min(fold, kBlend)));
     const double rise = outstand ? kRiseOutstand : kRiseInternal;
     s = std::min(s, (fold - DWQB_CHAIN_FOLD) / (rise - DWQB_CHAIN_FOLD));
     if (fold > kBlend)
