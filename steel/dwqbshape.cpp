@@ -101,11 +101,12 @@ DwqbShapeFault Find_DWQB_Shape_Fault()
         s.nodes.push_back(n);
     }
     for (const DwqbLine* l = m.first_line; l; l = l->next) {
-        if (!l->start_node || !l->end_node)
-            return f;   // the model's own status says it
+        const auto a = s.index.find(l->start_node), b = s.index.find(l->end_node);
+        if (a == s.index.end() || b == s.index.end())
+            return f;   // a line without its nodes: the model's own status says it
         s.lines.push_back(l);
-        s.a.push_back(s.index.at(l->start_node));
-        s.b.push_back(s.index.at(l->end_node));
+        s.a.push_back(a->second);
+        s.b.push_back(b->second);
     }
     const int n = int(s.nodes.size()), k = int(s.lines.size());
     auto fault = [&](int32_t kind, int32_t first, int32_t second) {
